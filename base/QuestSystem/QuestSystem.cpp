@@ -1,0 +1,6 @@
+#include "base/QuestSystem/QuestSystem.h"
+
+QuestSystem* QUESTSYSTEM()
+{
+    return QuestSystem::Instance();
+}

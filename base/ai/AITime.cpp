@@ -1,0 +1,6 @@
+#include "base/ai/AITime.h"
+
+AITime* AITIME()
+{
+    return AITime::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/ai/AIWeatherSystem.h"
+
+AIWeatherSystem* AIWEATHERSYSTEM()
+{
+    return AIWeatherSystem::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/ai/CCellPartitionSystemImpl.h"
+
+CCellPartitionSystemImpl* CELLPARTITIONSYSTEM()
+{
+    return CCellPartitionSystemImpl::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/ai/CalendarLogic.h"
+
+CalendarLogic* CALENDARLOGIC()
+{
+    return CalendarLogic::Instance();
+}

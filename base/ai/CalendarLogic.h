@@ -1,0 +1,23 @@
+#pragma once
+// The calendar: what happens on which day.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class CalendarLogic : public Singleton<CalendarLogic>
+{
+public:
+    void SetDate(int32 year, int32 month, int32 day)
+    {
+        m_iYear = year;
+        m_iMonth = month;
+        m_iDay = day;
+    }
+
+    int32 m_iSettingA = 0;
+    int32 m_iSettingB = 0;
+    int32 m_iYear = 0;
+    int32 m_iMonth = 0;
+    int32 m_iDay = 0;
+};
+
+CalendarLogic* CALENDARLOGIC();

@@ -1,0 +1,6 @@
+#include "base/ai/CollisionSystemImpl.h"
+
+CollisionSystemImpl* COLLISIONSYSTEM()
+{
+    return CollisionSystemImpl::Instance();
+}

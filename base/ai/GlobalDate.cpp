@@ -1,0 +1,6 @@
+#include "base/ai/GlobalDate.h"
+
+GlobalDate* GLOBALDATE()
+{
+    return GlobalDate::Instance();
+}

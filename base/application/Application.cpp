@@ -1,0 +1,1045 @@
+#include "base/application/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/AIWeatherSystem.h"
+#include "base/ai/AnimCodes.h"
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/GlobalDate.h"
+#include "base/ai/NeedCodes.h"
+#include "base/ai/ObjectScanController.h"
+#include "base/application/ApplicationState.h"
+#include "base/application/AudioDevice.h"
+#include "base/application/AudioSystem.h"
+#include "base/application/CPerformanceStatistics.h"
+#include "base/application/CursorSystemImpl.h"
+#include "base/application/DirectInputSystemImpl.h"
+#include "base/application/EventSystem.h"
+#include "base/application/GraphicSettings.h"
+#include "base/application/InputSystemImpl.h"
+#include "base/application/JobManager.h"
+#include "base/application/Options.h"
+#include "base/application/RendererStart.h"
+#include "base/application/ShaderCache.h"
+#include "base/application/SystemServices.h"
+#include "base/application/Timer.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyCache.h"
+#include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/GuiGraphicSystem.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/graphics/RadarMap.h"
+#include "base/graphics/ShaderHelper.h"
+#include "base/graphics/ShadowMapping.h"
+#include "base/graphics/SpriteRepository.h"
+#include "base/graphics/VariationNames.h"
+#include "base/gui/GuiApplicationWin.h"
+#include "base/gui/GuiTextureManager.h"
+#include "base/gui/Manager.h"
+#include "base/gui/NativeMessageBox.h"
+#include "base/gui/StdValues.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/FolderRegistry.h"
+#include "base/utils/IniFile.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/UserFolders.h"
+#include "engine/main/Engine.h"
+#include "platform/d3d9/D3D9.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+ErrorImpl* At(int32 line)
+{
+    return ErrorAt(u"Application", line);
+}
+
+// Options hold text; booleans are "0" and "1" read as a stream would.
+bool OptionBool(const char* name)
+{
+    const OptionEntry* option = OPTIONS()->FindOption(name);
+    if (!option)
+        return false;
+    StringStream in(option->value);
+    bool value = false;
+    in >> value;
+    return value;
+}
+
+// An event file option names a file unless it is empty or "none".
+bool NamesFile(const WString& option)
+{
+    return !option.empty() && option != u"none";
+}
+
+bool OnLostDevice(void* data)
+{
+    win32::OutputDebugString(u"*** device is lost...\n");
+    if (!data)
+        return false;
+    return static_cast<Application*>(data)->OnDeviceReset(true);
+}
+
+bool OnResetDevice(bool before, void* data)
+{
+    if (!data)
+        return false;
+    return static_cast<Application*>(data)->OnDeviceReset(before);
+}
+} // namespace
+
+Application* GetApplication()
+{
+    return dynamic_cast<Application*>(GetBaseApplication());
+}
+
+Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
+{
+    SetBaseApplication(this);
+    SetWindowProcedureHost(this);
+    const WString module = GetModuleName();
+    if (!module.empty())
+        m_sModuleName = module;
+}
+
+Application::~Application()
+{
+    if (GetWindowProcedureHost() == this)
+        SetWindowProcedureHost(nullptr);
+    if (GetBaseApplication() == this)
+        SetBaseApplication(nullptr);
+}
+
+bool Application::IsDeveloperMode()
+{
+    return HasSpecialFlag(kFlagDeveloperA) && HasSpecialFlag(kFlagDeveloperB);
+}
+
+void Application::Step(const WString& text)
+{
+    if (gui::Manager::Exists())
+        if (gui::LoadBar* bar = GUIMANAGER()->GetLoadBar())
+            bar->Step(text);
+}
+
+bool Application::Initialize()
+{
+    Timer stopwatch;
+    // A Ctrl-C or a termination from now on reaches the window as a close request.
+    win32::InstallCloseSignals();
+
+    ERROR()->m_bConsoleLog = true;
+    ReadSpecialFlags(u"settings\\config.ini");
+    At(__LINE__)->Console(u"Checked Special Flags");
+
+    At(__LINE__)->Console(u"ReadVersionDef");
+    if (!ReadVersionDef())
+    {
+        At(__LINE__)->Error(u"Error in read versiondef!");
+        return false;
+    }
+    At(__LINE__)->Console(u"Version.def readed");
+
+    if (!HasSpecialFlag(kFlagServer) && !CreateSingleInstanceMutex())
+        return false;
+
+    At(__LINE__)->Console(u"Init Dedivivu");
+    EngineStartup();
+
+    At(__LINE__)->Console(u"Init EventSystem");
+    EVENTSYSTEM()->Clear();
+
+    At(__LINE__)->Console(u"Init gui basic interfaces");
+    m_pGuiApplication = std::make_unique<gui::GuiApplicationWin>();
+
+    At(__LINE__)->Console(u"Setup Game Callbacks");
+    SetupGameCallbacks();
+
+    At(__LINE__)->Console(u"Init LANGUAGE");
+    if (!LANGUAGE()->LoadLanguage(m_sLanguage, m_textFolders, IsDeveloperMode()))
+    {
+        At(__LINE__)->Error(u"Failed to initialize language system! Please check right working directory.");
+        return false;
+    }
+    LANGUAGE()->SetFolder(u"Error");
+    At(__LINE__)->Console(u"LANGUAGE initialized");
+
+    FolderRegistry::Initialize();
+
+    // The data registry joins here once it exists.
+    At(__LINE__)->Console(u"Init DATA");
+    At(__LINE__)->Console(u"DATA initialized");
+
+    At(__LINE__)->Console(u"Init OPTIONS");
+    if (!OPTIONS()->Initialize(m_initFolders))
+        At(__LINE__)->Error(u"OPTIONS().Initialize() failed!");
+    At(__LINE__)->Console(u"OPTIONS initialized");
+
+    if (OptionBool("Client"))
+        m_uNetworkMode |= kClient;
+    else
+        m_uNetworkMode &= ~uint32(kClient);
+    if (HasSpecialFlag(kFlagServer))
+        m_uNetworkMode |= kLocationService;
+    else
+        m_uNetworkMode &= ~uint32(kLocationService);
+    if (m_uNetworkMode & (kClient | kLocationService))
+        m_uNetworkMode &= ~uint32(kNoNetwork);
+
+    GRAPHICDATA()->m_bPreloadAnimations = OptionBool("PreloadAnimations");
+
+    At(__LINE__)->Console(u"Load Config File");
+    if (!LoadConfigFile())
+    {
+        gui::ShowNativeMessageBox(u"Error in loading the config file", u"Config file", 11, 0, 11);
+        return false;
+    }
+    At(__LINE__)->Console(u"Config loaded");
+
+    GUIMANAGER()->m_bFullscreen = m_config.m_bFullscreen;
+
+    // There is no COM here; the step stays for its records.
+    At(__LINE__)->Console(u"Init Com-System");
+    At(__LINE__)->Console(u"CO initialized");
+
+    At(__LINE__)->Console(u"Init CursorSystem");
+    if (!CURSORSYSTEM()->Initialize(nullptr, m_castFolders))
+        At(__LINE__)->Error(u"CURSORSYSTEM().Initialize() failed!");
+    CURSORSYSTEM()->SetCursor(5, false);
+    At(__LINE__)->Console(u"CURSORSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Create Window");
+    Create();
+    At(__LINE__)->Console(u"Window created");
+
+    if (!HasSpecialFlag(kFlagNoVideo) && !m_config.m_bDebug)
+    {
+        CURSORSYSTEM()->SetCursor(0, false);
+        if (m_bFullscreen)
+        {
+            ChangeDisplayMode(800, 600, true);
+            SleepFor(1000);
+        }
+        PlayVideos(u"intro", 800, 600, m_bFullscreen);
+        CURSORSYSTEM()->SetCursor(2, true);
+    }
+
+    At(__LINE__)->Console(u"Create Renderer");
+    if (!CreateRenderer())
+    {
+        At(__LINE__)->Error(u"CreateRenderer() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"Renderer created");
+
+    const WString resolution = ToWString(m_iClientWidth) + u"x" + ToWString(m_iClientHeight);
+    for (const WString& folder : m_initFolders)
+    {
+        m_guiLayoutIndex.AddFolder(folder + u"\\menu");
+        m_guiLayoutIndex.AddFolder(folder + u"\\menu\\" + FolderRegistry::GetFolder(resolution));
+    }
+    m_guiLayoutIndex.Build();
+
+    At(__LINE__)->Console(u"Init Mirrorwater");
+    if (!MIRRORWATER()->Initialize(GetGraphicSettings().mirrorTextureSize))
+    {
+        At(__LINE__)->Error(u"MIRRORWATER().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"MIRRORWATER initialized");
+
+    if (m_spRenderer)
+    {
+        m_spRenderer->AddLostDeviceHandler(&OnLostDevice, this);
+        m_spRenderer->AddResetHandler(&OnResetDevice, this);
+    }
+
+    At(__LINE__)->Console(u"Init Inputsystem");
+    INPUTSYSTEM();
+    if (!DIRECTINPUTSYSTEM()->Initialize(m_hWnd, m_hInstance, m_spRenderer))
+    {
+        At(__LINE__)->Error(u"DIRECTINPUTSYSTEM().Initialize() failed!");
+        return false;
+    }
+    EVENTSYSTEM()->RegisterCallback("Application::DoStateTickWithEventSys",
+                                    NewCallback<MethodCallback1Param<Application, bool, const EventData&>>(
+                                        this, &Application::DoStateTickWithEventSys),
+                                    evtTimer, 0, 0, 1, 0);
+    At(__LINE__)->Console(u"INPUTSYSTEM created");
+
+    if (!STDVALUES()->Initialize())
+        At(__LINE__)->Debug(u"Gui std values initialization failed!");
+
+    At(__LINE__)->Console(u"Init fonts");
+    if (!InitFonts())
+    {
+        At(__LINE__)->Error(u"InitFonts() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"InitFonts succeeded");
+
+    At(__LINE__)->Console(u"Init DX Moduls");
+    if (!InitDxModuls())
+    {
+        At(__LINE__)->Error(u"InitDxModuls() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"InitDxModuls succeeded");
+
+    if (!GUIMANAGER()->Initialize(m_hWnd, m_iClientWidth, m_iClientHeight, u"Verdana"))
+        return false;
+    GUIMANAGER()->m_bDebug = m_config.m_bDebug;
+
+    const struct
+    {
+        WindowInitFunction initialize;
+        const char16_t* failure;
+    } browsers[] = {
+        {m_developerWindows.browserFolder, u"Init GUIBROWSERFOLDER failed!"},
+        {m_developerWindows.browserObject, u"Init GUIBROWSEROBJECT failed!"},
+        {m_developerWindows.editObject, u"Init GUIEDITOBJECT failed!"},
+    };
+    for (const auto& browser : browsers)
+        if (browser.initialize && !browser.initialize())
+            At(__LINE__)->Debug(browser.failure);
+    At(__LINE__)->Console(u"GUI Gameobjectbrowser initialized");
+    if (m_developerWindows.textureView && !m_developerWindows.textureView())
+        At(__LINE__)->Debug(u"Init GUITEXTUREVIEW failed!");
+    At(__LINE__)->Console(u"GUI textureview initialized");
+
+    SetupAppCallbacks();
+
+    if (UseDataFileTest() && !TestDataFiles())
+    {
+        At(__LINE__)->ErrorFormat(
+            u"\n\n   Security check within # failed!\n   One or more data files are corrupted or not "
+            u"original.\n   Application reinstall may solve the problem.\n   Closing program now!",
+            m_sVersionDefName);
+        return false;
+    }
+
+    At(__LINE__)->Console(u"Init LoadBar");
+    gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
+    if (loadBar)
+    {
+        loadBar->SetVersion(GetVersion());
+        loadBar->SetUpdateCallback(
+            NewCallback<MethodCallback<Application, void>>(this, &Application::Update));
+        loadBar->SetRenderCallback(
+            NewCallback<MethodCallback<Application, bool>>(this, &Application::Render));
+    }
+    At(__LINE__)->Console(u"LoadBar creation succeeded");
+    if (loadBar)
+        loadBar->Begin(GetStartupStepCount());
+
+    At(__LINE__)->Console(u"Init PerformanceStatistics");
+    Step(u"InitPerformanceStatistics");
+    if (!PERFORMANCESTATISTICS()->Initialize())
+    {
+        At(__LINE__)->Error(u"PERFORMANCESTATISTICS().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"PERFORMANCESTATISTICS initialized");
+
+    At(__LINE__)->Console(u"Init AudioSystem");
+    Step(u"InitAudioSystem");
+    AudioSystem::SetWindowHandle(m_hWnd);
+    if (!HasSpecialFlag(kFlagNoAudio))
+    {
+        if (AUDIOSYSTEM()->Initialize())
+            At(__LINE__)->Console(u"AUDIOSYSTEM initialized");
+        else
+            At(__LINE__)->Debug(u"AUDIOSYSTEM().Initialize() failed!\nStarting without AudioSystem!");
+    }
+    if (AudioDevice* device = AUDIOSYSTEM()->GetDevice())
+        device->SetDistanceScale(0.01f, 0);
+
+    At(__LINE__)->Console(u"Init Extern Shaders");
+    Step(u"InitExternShaders");
+    m_pShaderHelper = std::make_unique<ShaderHelper>();
+    GraphicSettings& graphicSettings = GetGraphicSettings();
+    graphicSettings.binaryShaders = OptionBool("BinaryShaders");
+    if (!BuildShaderCache(graphicSettings, graphicSettings.binaryShaders, false))
+    {
+        At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
+        return false;
+    }
+    const bool useCache = graphicSettings.binaryShaders && !graphicSettings.binaryShaderFolders.empty();
+    const WString shaderFolder =
+        GetUserFolder(kUserFolderSharedCache, true) + (useCache ? u"shadercache" : u"shader");
+    if (!m_pShaderHelper->SetupShaderSystem({ToNarrow(shaderFolder)}))
+    {
+        At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"ShaderHelper initialized");
+    stopwatch.Restart();
+
+    At(__LINE__)->Console(u"Init GraphicData");
+    Step(u"InitGraphicData");
+    GraphicData* graphicData = GRAPHICDATA();
+    for (const WString& folder : m_castFolders)
+        graphicData->m_folders.push_back(folder);
+    if (NamesFile(m_config.m_sTextureQuality))
+        graphicData->m_sTextureQuality = m_config.m_sTextureQuality;
+    if (!graphicData->Initialize(GraphicDataSwitch()))
+    {
+        At(__LINE__)->Error(u"GRAPHICDATA().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"GRAPHICDATA initialized");
+    stopwatch.Restart();
+
+    const bool replaying = NamesFile(m_config.m_sReplay);
+    if (replaying && !CURSORSYSTEM()->InitializeRenderCursor(m_spRenderer, m_iClientWidth, m_iClientHeight))
+        At(__LINE__)->Error(u"CURSORSYSTEM().InitializeRenderCursor() failed!");
+
+    if (!GUIGRAPHICSYSTEM()->Initialize())
+    {
+        At(__LINE__)->Error(u"GUIGRAPHICSYSTEM().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"GUIGRAPHICSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init Terrain");
+    Step(u"InitTerrain");
+    At(__LINE__)->Console(u"TERRAIN initialized");
+
+    At(__LINE__)->Console(u"Init CellpartitionSystem");
+    if (!CELLPARTITIONSYSTEM()->Initialize(WStringList()))
+    {
+        At(__LINE__)->Error(u"CELLPARTITIONSYSTEM().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"CELLPARTTIONSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init Collision System");
+    Step(u"InitCollisionSystem");
+    CollisionSystemImpl* collision = COLLISIONSYSTEM();
+    collision->m_iLevelCount = 30;
+    collision->m_fMinLevel = 10.0f;
+    collision->m_fMaxLevel = 300.0f;
+    collision->m_iSettingA = 5;
+    collision->m_iSettingB = 15;
+    At(__LINE__)->Console(u"COLLISIONSYSTEM initialized");
+
+    if (!GROUNDSURFACEMANAGER()->Initialize(FolderRegistry::GetFolder(u"ground")))
+    {
+        At(__LINE__)->Debug(u"Could not initialize GROUNDSURFACEMANAGER");
+        return false;
+    }
+
+    InitVariationNames();
+    AnimCodes::Initialize();
+    NeedCodes::Initialize();
+
+    At(__LINE__)->Console(u"Init AISystem");
+    Step(u"InitAISystem");
+    AISYSTEM()->AddController("objectscan", new ObjectScanController());
+    AITIME();
+    if (AISYSTEM()->m_bInitialized)
+    {
+        At(__LINE__)->Error(u"AISYSTEM()..Initialize() failed!");
+        return false;
+    }
+    AISYSTEM()->m_bInitialized = true;
+    AISYSTEM()->m_bNoNPC = m_config.m_bNoNPC;
+    At(__LINE__)->Console(u"AISYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init CameraSystem");
+    Step(u"InitCameraSystem");
+    CAMERASYSTEM()->Reset();
+    At(__LINE__)->Console(u"CAMERASYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init LightSystem");
+    Step(u"InitLightSystem");
+    if (!LIGHTSYSTEM()->Initialize())
+    {
+        At(__LINE__)->Error(u"GRAPHICSYSTEM: LIGHTSYSTEM().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"LIGHTSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init GraphicSystem");
+    Step(u"InitGraphicSystem");
+    if (!GRAPHICSYSTEM()->Initialize())
+    {
+        At(__LINE__)->Error(u"GRAPHICSYSTEM().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"GRAPHICSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init ObjectManager");
+    Step(u"InitObjectManager");
+    GameObjectManager::GetInstance();
+    At(__LINE__)->Console(u"GAMEOBJECTMANAGER initialized");
+
+    At(__LINE__)->Console(u"Init WeatherSystem");
+    Step(u"InitWeathersystem");
+    if (!WEATHERSYSTEM()->Initialize())
+    {
+        At(__LINE__)->Error(u"WEATHERSYSTEM.Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"WEATHERSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init AiWeatherSystem");
+    if (!AIWEATHERSYSTEM()->Initialize())
+    {
+        At(__LINE__)->Error(u"AIWEATHERSYSTEM().Initialize() failed!");
+        return false;
+    }
+    At(__LINE__)->Console(u"AIWEATHERSYSTEM initialized");
+
+    At(__LINE__)->Console(u"Init GlobalDate");
+    GLOBALDATE()->m_iSettingA = 100;
+    GLOBALDATE()->m_iSettingB = 0;
+    GLOBALDATE()->SetDate(2011, 1, 1);
+    At(__LINE__)->Console(u"GLOBALDATE initialized");
+
+    At(__LINE__)->Console(u"Init CalendarLogic");
+    CALENDARLOGIC()->m_iSettingA = 100;
+    CALENDARLOGIC()->m_iSettingB = 0;
+    CALENDARLOGIC()->SetDate(2011, 1, 1);
+    At(__LINE__)->Console(u"CALENDARLOGIC initialized");
+
+    AUDIOSYSTEM()->SetSoundVolume(0.0f);
+    AUDIOSYSTEM()->SetSoundVolume(static_cast<float>(SoundVolumePercent) * 0.01f);
+
+    At(__LINE__)->Console(u"Init QuestSystem");
+    Step(u"InitQuestSystem");
+    if (!QUESTSYSTEM()->Initialize(m_initFolders.empty() ? WString() : m_initFolders.front()))
+    {
+        At(__LINE__)->Error(u"QUESTSYSTEM().Initialize() failed!");
+        return false;
+    }
+
+    MTRAND()->Seed(1337);
+    JobManager::Initialize();
+    stopwatch.Restart();
+
+    if (!m_config.m_bNoPreload)
+    {
+        At(__LINE__)->Console(u"Preload Graphic Data");
+        Step(u"PreloadGraphicData");
+        LoadBaseData();
+    }
+    m_bGraphicDataPreloaded = true;
+    At(__LINE__)->ConsoleFormat(u"Application: graphic data preloaded: in # s",
+                                static_cast<float>(stopwatch.GetElapsed()));
+    stopwatch.Restart();
+
+    Step(u"AddApplicationStates");
+    AddApplicationStates();
+
+    At(__LINE__)->Console(u"Init Game");
+    Step(u"InitGame");
+    if (!InitializeGame())
+    {
+        At(__LINE__)->Console(u"InitializeGame() failed!");
+        LANGUAGE()->SetFolder(u"Error");
+        const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
+        const WString text = LANGUAGE()->GetEntry(u"InitializationFailed").textual;
+        GUIMANAGER()->ShowMessageBox(title, text, 11, 0, 11);
+        return false;
+    }
+    At(__LINE__)->Console(u"InitializeGame succeeded");
+
+    OPTIONS()->ApplyAll();
+
+    // The event log, record and replay files join with the event recorder.
+
+    INPUTSYSTEM()->m_bEnabled = true;
+    DIRECTINPUTSYSTEM()->m_bEnabled = true;
+
+    Step(u"InitRadarmap");
+    if (!RADARMAP()->LoadSettings() || !RADARMAP()->Initialize())
+    {
+        At(__LINE__)->Error(u"GRAPHICSYSTEM: RADARMAP.Initialize() failed!");
+        return false;
+    }
+
+    Step(u"InitSuccessful");
+    if (loadBar)
+        loadBar->Close();
+
+    At(__LINE__)->ConsoleFormat(u"Size of the hashkeycache (in bytes): #", HashKeyCache::GetSizeInBytes());
+
+    At(__LINE__)->ConsoleFormat(u"Application::Initialize succeeded, setting state: #", m_sStartState);
+    SetNextState(m_sStartState, false);
+    if (!m_sStartLevel.empty())
+        if (ApplicationState* state = GetState(m_sStartState))
+            state->SetLocation(ToWide(m_sStartLevel));
+    return true;
+}
+
+void Application::Shutdown()
+{
+    At(__LINE__)->Console(u"Shutdown");
+    if (GetCurrentState() != "init")
+        LeaveCurrentState();
+
+    if (CPerformanceStatistics::Exists())
+    {
+        WString summary;
+        PERFORMANCESTATISTICS()->Update(summary);
+        const WString logFolder = GetUserFolder(kUserFolderLog, true);
+        PERFORMANCESTATISTICS()->WriteReport(logFolder + u"statistics.log");
+        if (m_config.m_bLogging)
+            PERFORMANCESTATISTICS()->WriteMemoryLog(logFolder + u"memory.log");
+    }
+
+    if (!HasSpecialFlag(kFlagNoVideo) && !m_config.m_bDebug && m_hWnd)
+    {
+        if (m_bFullscreen)
+        {
+            ChangeDisplayMode(1024, 768, true);
+            SleepFor(1000);
+            FitToScreen();
+        }
+        while (win32::ShowCursor(false) >= 0)
+        {
+        }
+        PlayVideos(u"extro", 1024, 768, m_bFullscreen);
+        win32::ShowCursor(true);
+    }
+
+    ShutdownGame();
+
+    // Only what came up is released: a system that never started is not made now.
+    if (MirrorWater::Exists())
+        MIRRORWATER()->Release();
+    if (ShadowMapping::Exists())
+        SHADOWMAPPING()->ReleaseResources();
+    if (gui::Manager::Exists())
+        GUIMANAGER()->Clear();
+    if (GuiTextureManager::Exists())
+        GUITEXTUREMANAGER()->ReleaseTextures();
+    RemoveFonts();
+    if (RadarMap::Exists())
+        RADARMAP()->Shutdown();
+    if (DirectInputSystemImpl::Exists())
+        DIRECTINPUTSYSTEM()->m_bEnabled = false;
+    if (QuestSystem::Exists())
+        QUESTSYSTEM()->Shutdown();
+    if (InputSystemImpl::Exists())
+        INPUTSYSTEM()->m_bEnabled = false;
+    if (CWeatherSystemImpl::Exists())
+        WEATHERSYSTEM()->Shutdown();
+    if (GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->Shutdown();
+    if (LightSystemImpl::Exists())
+        LIGHTSYSTEM()->ReleaseLights();
+    if (CameraSystemImpl::Exists())
+        CAMERASYSTEM()->Reset();
+    if (AISystemImpl::Exists())
+        AISYSTEM()->Release();
+    if (GlobalDate::Exists())
+        GLOBALDATE()->FreeTables();
+    if (CalendarLogic::Exists())
+        CALENDARLOGIC()->Destroy();
+    if (CollisionSystemImpl::Exists())
+        COLLISIONSYSTEM()->ReleasePathEngine();
+    if (CCellPartitionSystemImpl::Exists())
+        CELLPARTITIONSYSTEM()->Release();
+    if (TerrainImpl::Exists())
+        TERRAIN()->Destroy();
+    if (CPerformanceStatistics::Exists() && PERFORMANCESTATISTICS()->m_bEnabled)
+        PERFORMANCESTATISTICS()->Shutdown();
+    if (CursorSystemImpl::Exists())
+        CURSORSYSTEM()->Shutdown();
+    if (GraphicData::Exists())
+        GRAPHICDATA()->Release();
+    if (GuiGraphicSystem::Exists())
+        GUIGRAPHICSYSTEM()->ReleaseReference();
+    AnimCodes::Release();
+    NeedCodes::Release();
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->Shutdown();
+    AudioSystem::SetWindowHandle(nullptr);
+    if (DirectInputSystemImpl::Exists())
+        DIRECTINPUTSYSTEM()->ReleaseInputSystem();
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->Clear();
+    RemoveApplicationStates();
+    m_spRenderer = nullptr;
+    EngineShutdown();
+
+    // Starting the program again needs the platform's restart, which is still to come.
+    if (m_bRestart)
+        At(__LINE__)->Error(u"Restart requested, but restarting is not supported yet");
+    At(__LINE__)->Console(u"Shutdown finished");
+}
+
+void Application::RequestQuit(bool ask, bool restart, bool save)
+{
+    if (m_bRunning && ask)
+    {
+        if (save)
+        {
+            const int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10);
+            if (answer == 8)
+                SaveGame();
+            else if (answer != 9)
+                return;
+        }
+        else if (GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 3, 11, 4) != 3)
+            return;
+    }
+    else if (save)
+        SaveGame();
+
+    if (gui::Manager::Exists())
+        GUIMANAGER()->ResetModalState();
+    m_bRestart = restart;
+    m_bRunning = false;
+    m_bQuitRequested = true;
+}
+
+bool Application::OnDeviceReset(bool before)
+{
+    if (before)
+    {
+        if (m_pShaderHelper)
+            m_pShaderHelper->ReleaseDeviceObjects();
+        win32::OutputDebugString(u"device reset before...\n");
+        At(__LINE__)->Console(u"Device reset before...");
+    }
+    else
+    {
+        if (m_pShaderHelper)
+            m_pShaderHelper->RestoreDeviceObjects();
+        win32::OutputDebugString(u"device reset after...\n");
+        At(__LINE__)->Console(u"Device reset after...");
+    }
+    SPRITEREPOSITORY()->OnDeviceReset(before);
+    if (before)
+        PERFORMANCESTATISTICS()->ReleaseDeviceQuery();
+    else if (m_spRenderer && m_spRenderer->GetD3DDevice())
+        PERFORMANCESTATISTICS()->CreateDeviceQuery();
+    GRAPHICSYSTEM()->OnDeviceReset(before);
+    if (!before)
+        WEATHERSYSTEM()->RestoreDeviceResources();
+    return true;
+}
+
+void Application::RemoveApplicationStates()
+{
+    for (auto& [name, state] : m_states)
+        if (state)
+            state->Shutdown();
+    m_states.clear();
+}
+
+ApplicationState* Application::GetState(const String& name) const
+{
+    auto found = m_states.find(name);
+    return found == m_states.end() ? nullptr : found->second;
+}
+
+void Application::TickState()
+{
+    if (ApplicationState* state = GetState(GetCurrentState()))
+        state->Tick();
+    else
+        At(__LINE__)->ConsoleFormat(u"Unknown State # ticked", GetCurrentState());
+}
+
+void Application::LeaveState(const String& name, const String& next)
+{
+    ApplicationState* state = GetState(name);
+    if (!state)
+        return;
+    gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
+    if (!loadBar)
+    {
+        At(__LINE__)->Error(u"Could not get Loadbar, App will quit");
+        RequestQuit(false, false, false);
+        return;
+    }
+    int32 steps = state->GetLeaveSteps();
+    if (ApplicationState* nextState = GetState(next))
+        steps += nextState->GetEnterSteps();
+    if (steps > 0)
+        loadBar->Begin(steps);
+    state->OnStateLeave(next);
+}
+
+void Application::EnterState(const String& name, const String& previous)
+{
+    ApplicationState* state = GetState(name);
+    if (!state)
+        return;
+    gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
+    if (!loadBar)
+    {
+        At(__LINE__)->Error(u"Could not get Loadbar, App will quit");
+        RequestQuit(false, false, false);
+        return;
+    }
+    if (!loadBar->IsOpen() && state->GetEnterSteps() > 0)
+        loadBar->Begin(state->GetEnterSteps());
+    state->OnStateEnter(previous);
+    loadBar->Close();
+    CURSORSYSTEM()->SetCursor(2, false);
+}
+
+bool Application::DoStateTickWithEventSys(const EventData&)
+{
+    StringStateMachine::Update();
+    return false;
+}
+
+bool Application::PumpOneMessage()
+{
+    // A quit asked for during start-up, before the loop set the running flag.
+    if (m_bQuitRequested && m_bRunning)
+    {
+        m_bRunning = false;
+        return true;
+    }
+    if (DIRECTINPUTSYSTEM()->Poll())
+        return true;
+    win32::MSG message;
+    if (!win32::PeekMessage(message, true))
+        return false;
+    if (message.message == win32::WM_QUIT && !message.hwnd)
+    {
+        // A quit for the thread has no window procedure to go to.
+        RequestQuit(false, false, false);
+        return true;
+    }
+    win32::TranslateMessage(message);
+    win32::DispatchMessage(message);
+    return true;
+}
+
+void Application::Tick()
+{
+    if (CheckForegroundAndDevice())
+        return;
+    EVENTSYSTEM()->Update(m_fGameTime);
+    Update();
+    LimitFrameRate();
+    Render();
+}
+
+bool Application::CheckForegroundAndDevice()
+{
+    auto* renderer = dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer());
+    IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
+    if (!device)
+        return true;
+
+    bool active = true;
+    bool skip = false;
+    const HRESULT level = device->TestCooperativeLevel();
+    if (level == D3DERR_DRIVERINTERNALERROR)
+    {
+        RequestQuit(false, false, false);
+        skip = true;
+    }
+    else if (level == D3DERR_DEVICELOST)
+    {
+        SleepFor(250);
+        active = false;
+        skip = true;
+    }
+    else
+    {
+        // A device that can be reset is reset here; until that works no frame is drawn.
+        if (level == D3DERR_DEVICENOTRESET && !renderer->ResetDevice())
+            skip = true;
+        if (win32::GetForegroundWindow() != m_hWnd)
+        {
+            active = false;
+            if (m_config.m_bFullscreen)
+            {
+                Minimize();
+                skip = true;
+            }
+            else if (m_config.m_bDebug)
+                active = true;
+        }
+    }
+
+    if (active != m_bWasActive)
+    {
+        if (AudioSystem::Exists())
+            if (AudioDevice* audio = AUDIOSYSTEM()->GetDevice())
+            {
+                audio->PauseMusic(!active);
+                audio->SetSuspended(!active);
+            }
+        m_bWasActive = active;
+    }
+    return skip;
+}
+
+void Application::LimitFrameRate()
+{
+    const float minimum = EVENTSYSTEM()->GetTickInterval();
+    const float maximum = EVENTSYSTEM()->GetMaxFrameStep();
+    const bool mayWait = !HasSpecialFlag(kFlagNoSync);
+
+    int32 passes = 0;
+    float now = 0.0f;
+    float elapsed = 0.0f;
+    do
+    {
+        now = ReadClock();
+        elapsed = now - m_fLastFrameTime;
+        if (elapsed > maximum)
+        {
+            ++m_iLongFrameCount;
+            elapsed = maximum;
+        }
+        else
+            m_iLongFrameCount = 0;
+        if (mayWait && minimum > elapsed)
+            SleepFor(static_cast<uint32>((minimum - elapsed) * 1000.0f));
+        else
+            SleepFor(0);
+        ++passes;
+    } while (minimum > elapsed && mayWait && passes < 100);
+
+    m_fLastFrameTime = now;
+    const Application* application = GetApplication();
+    m_fGameTime += elapsed * (application ? application->m_fTimeScale : 1.0f);
+}
+
+float Application::ReadClock()
+{
+    return EngineClockSeconds();
+}
+
+void Application::SleepFor(uint32 milliseconds)
+{
+    if (milliseconds == 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// --- start-up files and settings -------------------------------------------------------
+
+void Application::ReadSpecialFlags(const WString&)
+{
+    // The flag files are read once their reader exists; until then no flag is set.
+}
+
+bool Application::ReadVersionDef()
+{
+    // Until the start-up definition is read, the sample data's layout stands in for it.
+    m_sVersionDefName = m_sModuleName + u".def";
+    const bool perUser = !HasSpecialFlag(kFlagNoUserSplit);
+    if (perUser && !SetupUserFolders(true))
+    {
+        win32::MessageBox(u"PathManager error", u"Version.Def", win32::MB_OK);
+        return false;
+    }
+    m_initFolders = {u"init"};
+    m_castFolders = {u"cast"};
+    m_audioFolders = {u"audio"};
+    m_textFolders = {u"text"};
+    m_saveFolders = {perUser ? GetUserFolder(kUserFolderSave, false) : WString(u"save")};
+    m_levelFolders = {u"level"};
+    m_shaderFolders = {u"shader"};
+    m_objectSetFolders = {u"objectset"};
+    if (!perUser && !SetupUserFolders(false))
+    {
+        win32::MessageBox(u"PathManager init error", u"Version.Def", win32::MB_OK);
+        return false;
+    }
+    const struct
+    {
+        FileIndex& index;
+        const WStringList& folders;
+    } indexes[] = {{m_textIndex, m_textFolders},
+                   {m_levelIndex, m_levelFolders},
+                   {m_initIndex, m_initFolders},
+                   {m_saveIndex, m_saveFolders}};
+    for (const auto& entry : indexes)
+    {
+        entry.index.SetFolders(entry.folders);
+        entry.index.Build();
+    }
+    m_sStartState = "mainmenu";
+    At(__LINE__)->Console(u"Readed version def");
+    return true;
+}
+
+bool Application::SetupUserFolders(bool perUser)
+{
+    WString company;
+    WString name;
+    if (perUser)
+    {
+        name = m_sModuleName;
+        SetUserFolderName(u"Log", kUserFolderLog);
+        SetUserFolderName(u"Save", kUserFolderSave);
+    }
+    else
+    {
+        if (m_saveFolders.empty())
+            return false;
+        SetUserFolderName(u"Logging", kUserFolderLog);
+        SetUserFolderName(m_saveFolders.front(), kUserFolderSave);
+    }
+    SetUserFolderName(u"Photoalbum", kUserFolderPhotoalbum);
+    SetUserFolderName(company.empty() ? WString(u".") : company, kUserFolderCompany);
+    SetUserFolderName(name.empty() ? WString(u".") : name, kUserFolderApplication);
+    SetUserFolderName(u"Settings", kUserFolderSettings);
+    SetUserFolderName(u"Screenshots", kUserFolderScreenshots);
+    if (!CreateUserFolders(perUser))
+        return false;
+    SetLogFolder(GetUserFolder(kUserFolderLog, true));
+    return true;
+}
+
+bool Application::LoadConfigFile()
+{
+    // The options are not read into the configuration yet: it keeps its defaults, and
+    // the window takes the configured mode and size.
+    m_bFullscreen = m_config.m_bFullscreen;
+    m_iClientWidth = m_config.m_iWidth;
+    m_iClientHeight = m_config.m_iHeight;
+    return true;
+}
+
+void Application::SetupAppCallbacks()
+{
+    GUIMANAGER()->SetFrameCallback(NewCallback<MethodCallback<Application, void>>(this, &Application::Tick));
+    GUIMANAGER()->SetMessageCallback(
+        NewCallback<MethodCallback<Application, bool>>(this, &Application::PumpOneMessage));
+}
+
+bool Application::TestDataFiles()
+{
+    // The data files are checked against their digests once the definition is read.
+    return true;
+}
+
+void Application::PlayVideos(const WString&, int32, int32, bool)
+{
+    // There is no definition to list videos yet.
+}
+
+void Application::LoadBaseData() {}

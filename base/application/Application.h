@@ -1,0 +1,183 @@
+#pragma once
+// The process-wide application: owns the main window, the states by name and the
+// start-up settings. Initialize brings every system up in one fixed order, each step
+// logged before and after; Tick runs one frame; Shutdown releases the systems again,
+// whether or not the start-up got through. The game derives from it.
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/application/AppConfig.h"
+#include "base/application/StringStateMachine.h"
+#include "base/application/Window.h"
+#include "base/application/WindowProcedure.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/Types.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiRefPtr.h"
+
+class ApplicationState;
+class IniFile;
+class ShaderHelper;
+struct EventData;
+namespace gui
+{
+class GuiApplicationWin;
+}
+
+// Bits of the special-flag word.
+enum SpecialFlag : uint32
+{
+    kFlagNoAudio = 0x1,
+    kFlagNoVideo = 0x2,
+    kFlagNoCompression = 0x4,
+    kFlagNoUserSplit = 0x8,
+    kFlagNoSync = 0x10,
+    kFlagServer = 0x80,
+    kFlagDeveloperA = 0x400,
+    kFlagDeveloperB = 0x800,
+    kFlagGameDeveloper = 0x2000,
+    kFlagAirplaneStatistics = 0x4000,
+};
+
+class Application : public BaseApplication,
+                    public Window,
+                    public StringStateMachine,
+                    public WindowProcedureHost
+{
+public:
+    // The developer windows live in the game layer; it hands over their start-up in
+    // SetupGameCallbacks. A missing one is skipped.
+    using WindowInitFunction = bool (*)();
+    struct DeveloperWindows
+    {
+        WindowInitFunction browserFolder = nullptr;
+        WindowInitFunction browserObject = nullptr;
+        WindowInitFunction editObject = nullptr;
+        WindowInitFunction textureView = nullptr;
+    };
+
+    explicit Application(const WString& windowName);
+    ~Application() override;
+
+    bool Initialize() override;
+    void Shutdown() override;
+    // One frame: device and foreground gate, event system, update, limiter, render.
+    void Tick() override;
+    // Input poll, else one window message; false when nothing was pending.
+    bool PumpOneMessage() override;
+
+    virtual void SetupGameCallbacks() = 0;
+    virtual bool InitializeGame() = 0;
+    virtual void ShutdownGame() = 0;
+    virtual WString GetVersion() = 0;
+    virtual int32 GetStartupStepCount() { return 19; }
+    virtual void ReadGameSpecialFlags(IniFile& file) = 0;
+    virtual bool IsDeveloperMode();
+    virtual bool IsDialogActive() { return false; }
+    virtual bool IsDebug() { return m_config.m_bDebug; }
+    virtual bool UseDataFileTest() { return false; }
+    virtual bool GraphicDataSwitch() { return false; }
+    virtual void Update() {}
+    virtual bool Render() = 0;
+    virtual bool OnDeviceReset(bool before);
+    // With ask while running, asks first (offering to save with save); then quits the
+    // loop, restarting the program at the end when restart is set.
+    void RequestQuit(bool ask, bool restart, bool save) override;
+    virtual void SaveGame() {}
+    virtual bool GetTestLevelName(WString& out) = 0;
+    virtual void SetAutoSave(uint32 /*minutes*/) {}
+    virtual void AddApplicationStates() = 0;
+    virtual void RemoveApplicationStates();
+
+    // The state machine's operations on the registered states.
+    void TickState() override;
+    void LeaveState(const String& name, const String& next) override;
+    void EnterState(const String& name, const String& previous) override;
+    ApplicationState* GetState(const String& name) const;
+    // The timer handler that runs the state machine; never consumes the event.
+    bool DoStateTickWithEventSys(const EventData& event);
+
+    // True skips this frame.
+    bool CheckForegroundAndDevice();
+    void LimitFrameRate();
+
+    // Start-up files and settings.
+    void ReadSpecialFlags(const WString& path);
+    bool ReadVersionDef();
+    bool SetupUserFolders(bool perUser);
+    bool LoadConfigFile();
+    void SetupAppCallbacks();
+    bool TestDataFiles();
+    void PlayVideos(const WString& key, int32 width, int32 height, bool fullscreen);
+    void LoadBaseData();
+
+    bool HasSpecialFlag(uint32 flag) const { return (m_uSpecialFlags & flag) != 0; }
+
+    // What the window procedure needs of the application.
+    Window& GetMainWindow() override { return *this; }
+    float GetTimeScale() const override { return m_fTimeScale; }
+    void SetTimeScale(float scale) override { m_fTimeScale = scale; }
+    bool IsPlayingVideo() const override { return m_bPlayingVideo; }
+
+    FileIndex m_guiLayoutIndex;
+    FileIndex m_textIndex;
+    FileIndex m_levelIndex;
+    FileIndex m_initIndex;
+    FileIndex m_saveIndex;
+    NiRefPtr<NiDX9Renderer> m_spRenderer;
+    WStringList m_initFolders;
+    WStringList m_castFolders;
+    WStringList m_audioFolders;
+    WStringList m_textFolders;
+    WStringList m_levelFolders;
+    WStringList m_saveFolders;
+    WStringList m_shaderFolders;
+    WStringList m_objectSetFolders;
+    std::unique_ptr<IniFile> m_pVersionDef;
+    WString m_sLanguage = u"en";
+    WString m_sModuleName = u"Trelvan Application";
+    WString m_sVersion = u"v0.0";
+    WString m_sVersionDefName;
+    AppConfig m_config;
+    bool m_bPlayingVideo = false;
+    uint32 m_uSpecialFlags = 0;
+    bool m_bGraphicDataPreloaded = false;
+    bool m_bRestart = false;
+    float m_fGameTime = 0.0f;
+    float m_fLastFrameTime = 0.0f;
+    int32 m_iLongFrameCount = 0;
+    std::unique_ptr<ShaderHelper> m_pShaderHelper;
+    float m_fTimeScale = 1.0f;
+    WStringList m_ancestors;
+    String m_sStartState;
+    String m_sStartLevel;
+    bool m_bBurnIn = false;
+    float m_fBurnInTime = 0.0f;
+    DeveloperWindows m_developerWindows;
+
+protected:
+    // Seconds of the engine clock, and a sleep; tests drive both.
+    virtual float ReadClock();
+    virtual void SleepFor(uint32 milliseconds);
+
+    struct NameHash
+    {
+        std::size_t operator()(const String& name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Not owned: the states are the game's.
+    std::unordered_map<String, ApplicationState*, NameHash> m_states;
+
+private:
+    void Step(const WString& text);
+
+    std::unique_ptr<gui::GuiApplicationWin> m_pGuiApplication;
+    // The window's activity at the previous frame.
+    bool m_bWasActive = true;
+    // A quit asked for before the loop ran; the loop ends at its first pass.
+    bool m_bQuitRequested = false;
+};
+
+// The running application, or null.
+Application* GetApplication();

@@ -1,0 +1,21 @@
+#pragma once
+// One application state (main menu, world map, airport, ...), registered with the
+// application under its name. Entering and leaving drive the load bar by the counts of
+// steps the state announces.
+#include "base/utils/Types.h"
+
+class ApplicationState
+{
+public:
+    virtual ~ApplicationState() = default;
+
+    virtual void Tick() {}
+    virtual void OnStateEnter(const String& previous) = 0;
+    virtual void OnStateLeave(const String& next) = 0;
+    virtual int32 GetEnterSteps() { return 2; }
+    virtual int32 GetLeaveSteps() { return 1; }
+    // Once for every registered state at the end of the run.
+    virtual void Shutdown() {}
+    // Location states keep the name of their location.
+    virtual void SetLocation(const WString& /*location*/) {}
+};

@@ -1,0 +1,6 @@
+#include "base/application/DirectInputSystemImpl.h"
+
+DirectInputSystemImpl* DIRECTINPUTSYSTEM()
+{
+    return DirectInputSystemImpl::Instance();
+}

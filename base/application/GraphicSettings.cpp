@@ -1,0 +1,7 @@
+#include "base/application/GraphicSettings.h"
+
+GraphicSettings& GetGraphicSettings()
+{
+    static GraphicSettings s_settings;
+    return s_settings;
+}

@@ -1,0 +1,6 @@
+#include "base/application/InputSystemImpl.h"
+
+InputSystemImpl* INPUTSYSTEM()
+{
+    return InputSystemImpl::Instance();
+}

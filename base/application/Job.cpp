@@ -1,0 +1,3 @@
+#include "base/application/Job.h"
+
+Job::~Job() = default;

@@ -1,0 +1,3 @@
+#include "base/gameobject/GameObjectController.h"
+
+GameObjectController::~GameObjectController() = default;

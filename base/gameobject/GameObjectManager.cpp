@@ -1,0 +1,220 @@
+#include "base/gameobject/GameObjectManager.h"
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+
+namespace
+{
+void NoRemovalAction(uint32) {}
+} // namespace
+
+uint32 GameObjectManager::s_uHighestId = GameObjectManager::kFirstId;
+uint32 GameObjectManager::s_uMaxLevelId = 0;
+
+GameObjectManager::GameObjectManager() : m_pRemovalCallback(&NoRemovalAction) {}
+
+GameObjectManager::~GameObjectManager() = default;
+
+GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString& name, const WString& folder,
+                                               uint32 id)
+{
+    if (id > s_uHighestId && id < kReservedIds)
+        s_uHighestId = id;
+    if (id == 0)
+    {
+        if (HasNetworkMode(BaseApplication::kClient))
+            ErrorAt(u"GameObjectManager", 108)
+                ->ConsoleFormat(
+                    u"clients are not permitted to generate their own gameobject with own id (#/#)", name,
+                    folder);
+        id = NextId();
+    }
+    GameObjectPtr object(GameObject::New(name, folder, true));
+    object->SetId(id);
+    if (out)
+        *out = object;
+    // An id in use is taken over by the new object: the earlier one leaves the manager
+    // completely, so that no index keeps listing it under an id that is no longer its.
+    if (m_Objects.find(id) != m_Objects.end())
+    {
+        ErrorAt(u"GameObjectManager", 120)
+            ->DebugFormat(u"id # was in use: game object # of folder # replaces the earlier one", id, name,
+                          folder);
+        RemoveObject(id);
+    }
+    m_Objects[id] = object;
+    AddToHashKeyIndex(object);
+    AddToFolderIndex(object);
+    return out;
+}
+
+bool GameObjectManager::AddObject(GameObjectPtr object)
+{
+    if (!object)
+        return false;
+    const uint32 id = object->GetId();
+    const auto found = m_Objects.find(id);
+    if (found != m_Objects.end())
+    {
+        // The same object again refreshes its index entries; another object under the
+        // id leaves the manager first.
+        if (found->second == object)
+        {
+            RemoveFromHashKeyIndex(id);
+            RemoveFromFolderIndex(id);
+        }
+        else
+            RemoveObject(id);
+    }
+    m_Objects[id] = object;
+    AddToHashKeyIndex(object);
+    AddToFolderIndex(object);
+    return true;
+}
+
+void GameObjectManager::RemoveObject(uint32 id)
+{
+    m_pRemovalCallback(id);
+    if (m_Objects.find(id) == m_Objects.end())
+        return;
+    RemoveFromHashKeyIndex(id);
+    RemoveFromFolderIndex(id);
+    // The callback or an index release may have taken it already.
+    m_Objects.erase(id);
+}
+
+void GameObjectManager::RemoveAllObjects(bool keepUserSave)
+{
+    if (keepUserSave)
+    {
+        STDvector<uint32> leaving;
+        for (const auto& [id, object] : m_Objects)
+            if (id < kFirstId || !object->GetBoolVariable(USERSAVE))
+                leaving.push_back(id);
+        for (uint32 id : leaving)
+        {
+            m_pRemovalCallback(id);
+            RemoveFromHashKeyIndex(id);
+            RemoveFromFolderIndex(id);
+            m_Objects.erase(id);
+        }
+        s_uMaxLevelId = 0;
+        return;
+    }
+    STDvector<uint32> ids;
+    ids.reserve(m_Objects.size());
+    for (const auto& entry : m_Objects)
+        ids.push_back(entry.first);
+    for (uint32 id : ids)
+        m_pRemovalCallback(id);
+    m_Objects.clear();
+    m_HashKeyIndex.clear();
+    m_FolderIndex.clear();
+    s_uMaxLevelId = 0;
+    s_uHighestId = kFirstId;
+}
+
+bool GameObjectManager::GetObject(uint32 id, GameObjectPtr* out)
+{
+    const auto found = m_Objects.find(id);
+    if (found == m_Objects.end())
+        return false;
+    if (out)
+        *out = found->second;
+    return true;
+}
+
+bool GameObjectManager::GetObjectByHashKey(HashKey key, GameObjectPtr* out)
+{
+    GameObjectTable& table = m_HashKeyIndex[key];
+    if (table.empty())
+        return false;
+    if (out)
+        *out = table.begin()->second;
+    return true;
+}
+
+bool GameObjectManager::FindObject(GameObjectPtr* out, const WString& folder, const WString& name)
+{
+    for (const auto& [id, object] : m_FolderIndex[folder])
+    {
+        if (object->GetName() == name)
+        {
+            if (out)
+                *out = object;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name)
+{
+    for (const auto& [id, object] : m_FolderIndex[folder])
+        if (object->GetName() == name)
+            out.push_back(id);
+}
+
+void GameObjectManager::AddIndexKey(HashKey key)
+{
+    m_IndexKeys.insert(key);
+}
+
+uint64 GameObjectManager::GetMemoryUsage() const
+{
+    // A rough figure: each table entry as a node holding its key and a handle, each
+    // object as its own size; the variables themselves are not walked.
+    constexpr uint64 kEntry = sizeof(void*) * 2 + sizeof(uint32) + sizeof(GameObjectPtr);
+    uint64 bytes = sizeof(*this) + m_Objects.size() * (kEntry + sizeof(GameObject));
+    bytes += m_IndexKeys.size() * (sizeof(void*) + sizeof(HashKey));
+    for (const auto& entry : m_HashKeyIndex)
+        bytes += sizeof(entry) + entry.second.size() * kEntry;
+    for (const auto& entry : m_FolderIndex)
+        bytes += sizeof(entry) + entry.first.size() * sizeof(char16_t) + entry.second.size() * kEntry;
+    return bytes;
+}
+
+void GameObjectManager::AddToHashKeyIndex(const GameObjectPtr& object)
+{
+    if (!object)
+        return;
+    for (HashKey key : m_IndexKeys)
+        if (object->GetBoolVariable(key))
+            m_HashKeyIndex[key][object->GetId()] = object;
+}
+
+void GameObjectManager::AddToFolderIndex(const GameObjectPtr& object)
+{
+    if (!object)
+        return;
+    m_FolderIndex[object->GetFolder()][object->GetId()] = object;
+}
+
+void GameObjectManager::RemoveFromHashKeyIndex(uint32 id)
+{
+    for (HashKey key : m_IndexKeys)
+        m_HashKeyIndex[key].erase(id);
+}
+
+void GameObjectManager::RemoveFromFolderIndex(uint32 id)
+{
+    const auto found = m_Objects.find(id);
+    if (found == m_Objects.end())
+        return;
+    m_FolderIndex[found->second->GetFolder()].erase(id);
+}
+
+uint32 GameObjectManager::NextId()
+{
+    do
+    {
+        if (s_uHighestId < kReservedIds)
+            ++s_uHighestId;
+        else
+            s_uHighestId = kFirstId;
+    } while (m_Objects.find(s_uHighestId) != m_Objects.end());
+    return s_uHighestId;
+}

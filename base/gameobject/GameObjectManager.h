@@ -1,0 +1,70 @@
+#pragma once
+// The owner and directory of every registered game object: hands out unique ids, finds
+// objects by id, by folder and name, and through the index of objects that carry a
+// flag, and empties itself at a change of location.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyMap.h"
+#include "base/gameobject/WStringHash.h"
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+// Id to object; each entry holds one count of its object.
+using GameObjectTable = std::unordered_map<uint32, GameObjectPtr, std::hash<uint32>, std::equal_to<uint32>,
+                                           StrAllocator<std::pair<const uint32, GameObjectPtr>>>;
+
+class GameObjectManager : public Singleton<GameObjectManager>
+{
+public:
+    using RemovalCallback = void (*)(uint32 id);
+
+    // The first id NextId hands out follows this one.
+    static constexpr uint32 kFirstId = 30001;
+    // Ids from here to the top are given explicitly only and never move s_uHighestId.
+    static constexpr uint32 kReservedIds = 0xFFFFD8F0u;
+
+    GameObjectManager();
+    ~GameObjectManager() override;
+
+    static GameObjectManager* GetInstance() { return Instance(); }
+
+    // Creates the object from its folder's data and registers it; id 0 asks for a new
+    // id. An id already in use is taken over: the earlier object leaves the manager.
+    GameObjectPtr* CreateObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id);
+    // Registers an existing object under its own id; false for null.
+    bool AddObject(GameObjectPtr object);
+    void RemoveObject(uint32 id);
+    // keepUserSave keeps the player's own objects (id 30001 or above with USERSAVE set).
+    void RemoveAllObjects(bool keepUserSave);
+
+    bool GetObject(uint32 id, GameObjectPtr* out);
+    bool GetObjectByHashKey(HashKey key, GameObjectPtr* out);
+    bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
+    void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
+
+    void AddIndexKey(HashKey key);
+    uint64 GetMemoryUsage() const;
+
+    // The steps of the operations above, for callers that take objects out themselves.
+    void AddToHashKeyIndex(const GameObjectPtr& object);
+    void AddToFolderIndex(const GameObjectPtr& object);
+    void RemoveFromHashKeyIndex(uint32 id);
+    void RemoveFromFolderIndex(uint32 id);
+    uint32 NextId();
+
+    // Called with an object's id before the object leaves the manager.
+    RemovalCallback m_pRemovalCallback;
+    GameObjectTable m_Objects;
+    std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>
+        m_IndexKeys;
+    HashKeyMap<GameObjectTable> m_HashKeyIndex;
+    std::unordered_map<WString, GameObjectTable, WStringHash, std::equal_to<WString>,
+                       StrAllocator<std::pair<const WString, GameObjectTable>>>
+        m_FolderIndex;
+
+    static uint32 s_uHighestId;
+    // The largest id stored with the current location (read and written by the terrain).
+    static uint32 s_uMaxLevelId;
+};

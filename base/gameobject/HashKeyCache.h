@@ -1,0 +1,35 @@
+#pragma once
+// The process-wide registry of interned names. A name's key is its position in the name
+// list; names are only ever appended, so keys stay valid for the whole run. The 1,125
+// names of the vocabulary are registered first, in their fixed order, whenever the
+// registry is created (also at start-up, before main), so they keep the same numbers
+// in every run.
+#include <memory>
+
+#include "base/gameobject/HashKey.h"
+#include "base/utils/Singleton.h"
+
+class HashKeyCache : public Singleton<HashKeyCache>
+{
+public:
+    // Creates the registry on first use; "bad allocation" when memory runs out.
+    static HashKeyCache* GetInstance();
+
+    // Exact, case-sensitive lookup; an unknown name is appended and gets the next key.
+    static HashKey GetKey(const char* name);
+    // The registered name of key; the empty string for a key that names nothing.
+    static const String& GetName(HashKey key);
+    // Bytes held for the names and their keys, for the start-up log.
+    static uint32 GetSize();
+    static uint32 GetSizeInBytes() { return GetSize(); }
+
+private:
+    friend class Singleton<HashKeyCache>;
+    HashKeyCache();
+    ~HashKeyCache() override;
+
+    HashKey Register(const char* name);
+
+    struct Names;
+    std::unique_ptr<Names> m_pNames;
+};

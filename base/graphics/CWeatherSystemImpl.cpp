@@ -1,0 +1,6 @@
+#include "base/graphics/CWeatherSystemImpl.h"
+
+CWeatherSystemImpl* WEATHERSYSTEM()
+{
+    return CWeatherSystemImpl::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/CameraSystemImpl.h"
+
+CameraSystemImpl* CAMERASYSTEM()
+{
+    return CameraSystemImpl::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/GraphicData.h"
+
+GraphicData* GRAPHICDATA()
+{
+    return GraphicData::Instance();
+}

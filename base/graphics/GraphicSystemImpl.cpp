@@ -1,0 +1,6 @@
+#include "base/graphics/GraphicSystemImpl.h"
+
+GraphicSystemImpl* GRAPHICSYSTEM()
+{
+    return GraphicSystemImpl::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/GroundSurfaceManager.h"
+
+GroundSurfaceManager* GROUNDSURFACEMANAGER()
+{
+    return GroundSurfaceManager::Instance();
+}

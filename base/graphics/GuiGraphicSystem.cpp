@@ -1,0 +1,6 @@
+#include "base/graphics/GuiGraphicSystem.h"
+
+GuiGraphicSystem* GUIGRAPHICSYSTEM()
+{
+    return GuiGraphicSystem::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/LightSystemImpl.h"
+
+LightSystemImpl* LIGHTSYSTEM()
+{
+    return LightSystemImpl::Instance();
+}

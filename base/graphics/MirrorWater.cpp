@@ -1,0 +1,6 @@
+#include "base/graphics/MirrorWater.h"
+
+MirrorWater* MIRRORWATER()
+{
+    return MirrorWater::Instance();
+}

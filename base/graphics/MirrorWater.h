@@ -1,0 +1,13 @@
+#pragma once
+// The mirroring water surface and its reflection texture.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class MirrorWater : public Singleton<MirrorWater>
+{
+public:
+    bool Initialize(uint16 /*textureSize*/) { return true; }
+    void Release() {}
+};
+
+MirrorWater* MIRRORWATER();

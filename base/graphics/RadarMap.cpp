@@ -1,0 +1,6 @@
+#include "base/graphics/RadarMap.h"
+
+RadarMap* RADARMAP()
+{
+    return RadarMap::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/ShaderHelper.h"
+
+bool ShaderHelper::SetupShaderSystem(const STDvector<String>&)
+{
+    return true;
+}

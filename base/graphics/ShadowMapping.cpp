@@ -1,0 +1,6 @@
+#include "base/graphics/ShadowMapping.h"
+
+ShadowMapping* SHADOWMAPPING()
+{
+    return ShadowMapping::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/SpriteRepository.h"
+
+SpriteRepository* SPRITEREPOSITORY()
+{
+    return SpriteRepository::Instance();
+}

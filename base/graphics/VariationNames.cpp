@@ -1,0 +1,3 @@
+#include "base/graphics/VariationNames.h"
+
+void InitVariationNames() {}

@@ -1,0 +1,6 @@
+#include "base/gui/GuiTextureManager.h"
+
+GuiTextureManager* GUITEXTUREMANAGER()
+{
+    return GuiTextureManager::Instance();
+}

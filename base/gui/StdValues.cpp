@@ -1,0 +1,6 @@
+#include "base/gui/StdValues.h"
+
+gui::StdValues* STDVALUES()
+{
+    return gui::StdValues::Instance();
+}

@@ -1,0 +1,11 @@
+#include "base/terrain/Grid.h"
+
+#include "base/utils/ErrorImpl.h"
+
+namespace grid_detail
+{
+void ReportInvalidCell(int64 index)
+{
+    ErrorAt(u"Grid", 103)->DebugFormat(u"Access to invalid cell[#] was tried!", index);
+}
+} // namespace grid_detail

@@ -1,0 +1,137 @@
+#include "base/utils/DatabaseFile.h"
+
+#include <cstdio>
+
+#include "base/utils/ErrorImpl.h"
+#include "platform/win32/Win32.h"
+
+WString ReadUnicodeTextFile(const WString& path)
+{
+    WString text;
+    std::FILE* file = win32::OpenFile(path, "rb");
+    if (!file)
+        return text;
+    STDvector<unsigned char> bytes;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size >= 2 && std::fseek(file, 0, SEEK_SET) == 0)
+    {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            bytes.clear();
+    }
+    std::fclose(file);
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE)
+        return text;
+    // A trailing odd byte is no code unit and is dropped.
+    const std::size_t units = (bytes.size() - 2) / 2;
+    text.resize(units);
+    for (std::size_t i = 0; i < units; ++i)
+        text[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+    return text;
+}
+
+bool GetNextTokenW(WString& line, WString& token, const WString& separator)
+{
+    if (line.empty())
+    {
+        token.clear();
+        return false;
+    }
+    const std::size_t at = separator.empty() ? WString::npos : line.find(separator[0]);
+    if (at == WString::npos)
+    {
+        token.swap(line);
+        line.clear();
+        return true;
+    }
+    token.assign(line, 0, at);
+    line.erase(0, at + 1);
+    return true;
+}
+
+DatabaseFile::DatabaseFile(const WString& separator, const WString& path) : m_sSeparator(separator)
+{
+    m_bLoaded = Load(path) ? 1 : 0;
+}
+
+DatabaseFile::~DatabaseFile() = default;
+
+uint32 DatabaseFile::GetRowCount() const
+{
+    return m_columns.empty() ? 0 : static_cast<uint32>(m_columns[0].size());
+}
+
+bool DatabaseFile::Load(const WString& path)
+{
+    m_columnNames.clear();
+    m_columns.clear();
+
+    WString text = ReadUnicodeTextFile(path);
+    if (text.empty())
+        return false;
+    const std::size_t nul = text.find(u'\0');
+    if (nul != WString::npos)
+        text.erase(nul);
+    // Quotes carry no meaning in the format.
+    std::erase(text, u'"');
+
+    std::size_t start = 0;
+    auto nextLine = [&](WString& line)
+    {
+        const std::size_t end = text.find(u'\n', start);
+        const std::size_t stop = end == WString::npos ? text.size() : end;
+        line.assign(text, start, stop - start);
+        start = end == WString::npos ? text.size() : end + 1;
+    };
+
+    WString line, token;
+    nextLine(line);
+    while (GetNextTokenW(line, token, m_sSeparator))
+        m_columnNames.push_back(token);
+    m_columns.resize(m_columnNames.size());
+
+    while (start < text.size())
+    {
+        nextLine(line);
+        if (line.empty() || m_columns.empty())
+            continue;
+        for (WStringList& column : m_columns)
+        {
+            GetNextTokenW(line, token, m_sSeparator);
+            column.push_back(token);
+        }
+    }
+
+    if (GetColumnCount() > kMaxIndexed || GetRowCount() > kMaxIndexed)
+        ErrorAt(u"DatabaseFile", __LINE__)
+            ->ConsoleFormat(u"Table \"#\" has # columns and # rows; 16-bit indices reach only the first #",
+                            path, GetColumnCount(), GetRowCount(), kMaxIndexed);
+    return true;
+}
+
+const WString& DatabaseFile::GetColumnName(uint32 column) const
+{
+    return column < m_columnNames.size() ? m_columnNames[column] : m_sEmptyCell;
+}
+
+bool DatabaseFile::FindColumn(const WString& name, uint16& index) const
+{
+    for (std::size_t i = 0; i < m_columnNames.size() && i <= kMaxIndexed; ++i)
+    {
+        if (m_columnNames[i] == name)
+        {
+            index = static_cast<uint16>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const WString& DatabaseFile::GetCell(uint32 column, uint32 row) const
+{
+    if (column >= m_columns.size() || row >= m_columns[column].size())
+        return m_sEmptyCell;
+    return m_columns[column][row];
+}

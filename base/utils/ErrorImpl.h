@@ -1,0 +1,127 @@
+#pragma once
+// All diagnostics go through ErrorImpl: one-line records in console.log, debug.log and
+// error.log of the log folder, each naming the source file and line set just before.
+// Messages carry "#" placeholders that the format functions fill in order.
+#include "base/utils/Callback.h"
+#include "base/utils/Singleton.h"
+#include "base/utils/ToWString.h"
+#include "base/utils/Types.h"
+
+// Moves logging to folder (with a trailing backslash) and deletes the four logs there,
+// unless folder is already the log folder.
+void SetLogFolder(const WString& folder);
+const WString& GetLogFolder();
+// Replaces text by its entry in the current language folder, when there is one.
+void TranslateText(WString& text);
+// Replaces the first occurrence of pattern; an empty pattern counts as found at 0.
+bool ReplaceFirst(WString& text, const WString& pattern, const WString& replacement);
+
+class ErrorImpl : public Singleton<ErrorImpl>
+{
+public:
+    using Listener = Callback1Param<void, const WString&>;
+
+    ErrorImpl();
+    ~ErrorImpl() override;
+
+    void Console(bool quiet, const WString& text);
+    void Debug(bool quiet, const WString& text);
+    void Error(bool quiet, const WString& text);
+    void Console(const WString& text) { Console(false, text); }
+    void Debug(const WString& text) { Debug(false, text); }
+    void Error(const WString& text) { Error(false, text); }
+    void Ignore(const WString&) {}
+
+    void WriteConsole(WString text);
+    void WriteDebug(WString text);
+    void WriteError(WString text);
+
+    template <class... A>
+    void DebugFormat(WString text, const A&... args)
+    {
+        TranslateText(text);
+        (Fill(text, args), ...);
+        WriteDebug(std::move(text));
+    }
+    template <class... A>
+    void ConsoleFormat(WString text, const A&... args)
+    {
+        if (!m_bConsoleLog)
+            return;
+        (Fill(text, args), ...);
+        WriteConsole(std::move(text));
+    }
+    template <class... A>
+    void ErrorFormat(WString text, const A&... args)
+    {
+        TranslateText(text);
+        (Fill(text, args), ...);
+        WriteError(std::move(text));
+    }
+    template <class... A>
+    void IgnoreFormat(WString text, const A&... args)
+    {
+        (Fill(text, args), ...);
+    }
+    // The forms with a leading quiet flag.
+    template <class... A>
+    void DebugFormatQ(bool quiet, const WString& text, const A&... args)
+    {
+        if (!quiet)
+            DebugFormat(text, args...);
+    }
+    template <class... A>
+    void ConsoleFormatQ(bool quiet, const WString& text, const A&... args)
+    {
+        if (!quiet)
+            ConsoleFormat(text, args...);
+    }
+    template <class... A>
+    void ErrorFormatQ(bool quiet, const WString& text, const A&... args)
+    {
+        if (!quiet)
+            ErrorFormat(text, args...);
+    }
+
+    // Listeners are owned (released with FreeCallback); null removes one.
+    void SetErrorListener(Listener* listener);
+    void SetDebugListener(Listener* listener);
+    void SetSpareListener(Listener* listener);
+    void SetConsoleListener(Listener* listener);
+
+    // The source of the next record.
+    ErrorImpl* At(const WString& file, int32 line)
+    {
+        m_sFile = file;
+        m_iLine = line;
+        return this;
+    }
+
+    int32 m_iLine = 0;
+    WString m_sFile;
+    WString m_sPlaceholder;
+    bool m_bConsoleLog = true;
+    bool m_bDebugLog = false;
+
+private:
+    template <class T>
+    void Fill(WString& text, const T& arg)
+    {
+        ReplaceFirst(text, m_sPlaceholder, ToWString(arg));
+    }
+    void Append(const char* fileName, const WString& text, Listener* listener);
+    static void Release(Listener*& listener);
+
+    Listener* m_pErrorListener = nullptr;
+    Listener* m_pDebugListener = nullptr;
+    Listener* m_pSpareListener = nullptr;
+    Listener* m_pConsoleListener = nullptr;
+};
+
+// The accessor.
+ErrorImpl* ERROR();
+// Fetches ERROR and sets the source of the next record: ErrorAt(u"Grid", 103)->Debug(...).
+inline ErrorImpl* ErrorAt(const char16_t* file, int32 line)
+{
+    return ERROR()->At(WString(file), line);
+}

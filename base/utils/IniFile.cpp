@@ -1,0 +1,404 @@
+#include "base/utils/IniFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "base/utils/Compression.h"
+#include "base/utils/ErrorImpl.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+const String s_emptyItem;
+
+// The whole file in one read; false when it is missing or unreadable.
+bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
+{
+    std::FILE* file = win32::OpenFile(path, "rb");
+    if (!file)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok)
+    {
+        out.resize(static_cast<std::size_t>(size));
+        ok = size == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+} // namespace
+
+bool GetNextToken(char separator, String& token, String& rest, bool first)
+{
+    if (rest.empty())
+    {
+        token.clear();
+        return first;
+    }
+    const std::size_t at = rest.find(separator);
+    if (at == String::npos)
+    {
+        token = rest;
+        rest.clear();
+        return true;
+    }
+    token.assign(rest, 0, at);
+    rest.erase(0, at + 1);
+    return true;
+}
+
+IniFile::IniFile(bool sections) : m_bSections(sections ? 1 : 0) {}
+
+IniFile::~IniFile() = default;
+
+void IniFile::Clear()
+{
+    m_globalKeys = KeyMap();
+    m_sections.clear();
+    m_sectionOrder.clear();
+    m_pCurrentKeys = nullptr;
+    m_pCurrentItems = nullptr;
+    m_uSectionCursor = 0;
+    m_uKeyCursor = 0;
+    m_sImport.clear();
+}
+
+bool IniFile::Open(const WString& path, bool wideStorage, bool sections, bool compressedOnly)
+{
+    if (m_bLoaded && m_sPath == path)
+        return true;
+    m_bWideStorage = wideStorage ? 1 : 0;
+    m_bSections = sections ? 1 : 0;
+    m_bLoaded = Load(path, compressedOnly) ? 1 : 0;
+    return m_bLoaded != 0;
+}
+
+bool IniFile::Load(const WString& path, bool compressedOnly)
+{
+    // A load starts from empty content, so an object reused for a second file holds
+    // that file and nothing of the first.
+    Clear();
+    m_sPath = path;
+
+    STDvector<uint8> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    std::size_t length = bytes.size();
+    Compression unpacked;
+    if (Compression::HasMagic(bytes.data(), bytes.size()))
+    {
+        if (!unpacked.Decompress(bytes.data() + Compression::kMagicSize,
+                                 static_cast<uint32>(bytes.size() - Compression::kMagicSize)))
+            return false;
+        text = reinterpret_cast<const char*>(unpacked.GetData());
+        length = unpacked.GetUnpackedSize();
+    }
+    else if (compressedOnly)
+        return false;
+    if (const void* nul = length ? std::memchr(text, 0, length) : nullptr)
+        length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+
+    if (!m_bSections)
+        m_pCurrentKeys = &m_globalKeys;
+
+    std::size_t start = 0;
+    String line;
+    while (start < length)
+    {
+        const char* lineEnd = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+        const std::size_t end = lineEnd ? static_cast<std::size_t>(lineEnd - text) : length;
+        line.assign(text + start, end - start);
+        start = end + 1;
+        ParseLine(line);
+    }
+    m_uSectionCursor = 0;
+    m_uKeyCursor = 0;
+    return true;
+}
+
+void IniFile::CleanLine(String& line)
+{
+    const std::size_t comment = line.find("//");
+    if (comment != String::npos)
+        line.erase(comment);
+    const std::size_t feed = line.find('\n');
+    if (feed != String::npos)
+        line.erase(feed, 1);
+    const std::size_t ret = line.find('\r');
+    if (ret != String::npos)
+        line.erase(ret, 1);
+
+    bool quoted = false;
+    std::size_t out = 0;
+    for (const char c : line)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ' ' && !quoted)
+            continue;
+        else if (c != '\t')
+            line[out++] = c;
+    }
+    line.resize(out);
+}
+
+IniFile::KeyMap& IniFile::SectionOrEmpty()
+{
+    if (!m_pCurrentKeys)
+    {
+        AddSection(String());
+        if (!m_pCurrentKeys) // sections off: keys are global
+            m_pCurrentKeys = &m_globalKeys;
+    }
+    return *m_pCurrentKeys;
+}
+
+IniFile::ItemList& IniFile::FindOrAddKey(KeyMap& map, const String& key)
+{
+    auto found = map.keys.find(key);
+    if (found != map.keys.end())
+        return found->second;
+    map.order.push_back(key);
+    return map.keys[key];
+}
+
+void IniFile::ParseLine(String& line)
+{
+    CleanLine(line);
+    if (m_bSections)
+    {
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find(']');
+        if (open != String::npos && close != String::npos)
+        {
+            // The name runs from the first "[" to the next "]" behind it.
+            const std::size_t end = line.find(']', open + 1);
+            AddSection(end == String::npos ? String() : line.substr(open + 1, end - open - 1));
+            m_pCurrentItems = nullptr;
+            return;
+        }
+    }
+
+    const std::size_t equals = line.find('=');
+    if (equals == String::npos)
+    {
+        if (line.empty())
+            return;
+        ItemList& items = FindOrAddKey(SectionOrEmpty(), line);
+        items.emplace_back();
+        m_pCurrentItems = &items;
+        return;
+    }
+
+    const String key = line.substr(0, equals);
+    String rest = line.substr(equals + 1);
+    ItemList& items = FindOrAddKey(SectionOrEmpty(), key);
+    m_pCurrentItems = &items;
+    String token;
+    for (bool first = true; GetNextToken(',', token, rest, first); first = false)
+    {
+        if (key == "import" && !token.empty())
+            m_sImport = token;
+        items.push_back(token);
+    }
+}
+
+void IniFile::SetSection(const String& name)
+{
+    m_pCurrentItems = nullptr;
+    m_uKeyCursor = 0;
+    if (!m_bSections)
+    {
+        m_pCurrentKeys = &m_globalKeys;
+        return;
+    }
+    FindSection(name);
+}
+
+bool IniFile::FindSection(const String& name)
+{
+    if (!m_bSections)
+        return false;
+    m_pCurrentItems = nullptr;
+    m_uKeyCursor = 0;
+    auto found = m_sections.find(name);
+    if (found == m_sections.end())
+    {
+        m_pCurrentKeys = nullptr;
+        return false;
+    }
+    m_pCurrentKeys = &found->second;
+    const auto at = std::find(m_sectionOrder.begin(), m_sectionOrder.end(), name);
+    m_uSectionCursor = static_cast<std::size_t>(at - m_sectionOrder.begin()) + 1;
+    return true;
+}
+
+void IniFile::AddSection(const String& name)
+{
+    if (!m_bSections)
+        return;
+    auto found = m_sections.find(name);
+    if (found == m_sections.end())
+    {
+        m_sectionOrder.push_back(name);
+        found = m_sections.emplace(name, KeyMap()).first;
+    }
+    m_pCurrentKeys = &found->second;
+    m_uKeyCursor = 0;
+}
+
+bool IniFile::SetKey(const String& key)
+{
+    if (!m_bSections)
+        m_pCurrentKeys = &m_globalKeys;
+    m_pCurrentItems = nullptr;
+    if (!m_pCurrentKeys)
+        return false;
+    auto found = m_pCurrentKeys->keys.find(key);
+    if (found == m_pCurrentKeys->keys.end())
+        return false;
+    m_pCurrentItems = &found->second;
+    const auto& order = m_pCurrentKeys->order;
+    m_uKeyCursor = static_cast<std::size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+    return true;
+}
+
+int IniFile::GetItemCount(const String& key)
+{
+    return SetKey(key) ? static_cast<int>(m_pCurrentItems->size()) : 0;
+}
+
+bool IniFile::AddKey(const String& key)
+{
+    if (SetKey(key))
+        return true;
+    if (!m_pCurrentKeys)
+        return false;
+    m_pCurrentItems = &FindOrAddKey(*m_pCurrentKeys, key);
+    m_uKeyCursor = m_pCurrentKeys->order.size() - 1;
+    return true;
+}
+
+const String& IniFile::GetItem(uint32 index)
+{
+    if (!m_pCurrentItems || index >= m_pCurrentItems->size())
+        return s_emptyItem;
+    return (*m_pCurrentItems)[index];
+}
+
+IniFile::ItemList& IniFile::GetItems()
+{
+    if (m_pCurrentItems)
+        return *m_pCurrentItems;
+    m_scratchItems.clear();
+    return m_scratchItems;
+}
+
+bool IniFile::NextSection(String& name)
+{
+    if (!m_bSections)
+        return false;
+    if (m_uSectionCursor >= m_sectionOrder.size())
+    {
+        m_uSectionCursor = 0; // the next call starts a new walk
+        return false;
+    }
+    name = m_sectionOrder[m_uSectionCursor++];
+    m_pCurrentKeys = &m_sections[name];
+    m_pCurrentItems = nullptr;
+    m_uKeyCursor = 0;
+    return true;
+}
+
+bool IniFile::NextKey(String& name)
+{
+    if (!m_pCurrentKeys || m_uKeyCursor >= m_pCurrentKeys->order.size())
+        return false;
+    name = m_pCurrentKeys->order[m_uKeyCursor++];
+    m_pCurrentItems = &m_pCurrentKeys->keys[name];
+    return true;
+}
+
+void IniFile::AppendKeyLine(const String& key, const ItemList& items, String& out)
+{
+    out += key;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const String& item = items[i];
+        // A lone empty item reads back from the bare key; any other list needs the
+        // "=" so that its first item is not taken as part of the key.
+        if (i == 0)
+        {
+            if (item.empty() && items.size() == 1)
+                break;
+            out += '=';
+        }
+        else
+            out += ',';
+        if (item.find(' ') != String::npos)
+        {
+            out += '"';
+            out += item;
+            out += '"';
+        }
+        else
+            out += item;
+    }
+}
+
+void IniFile::WriteSection(const String& name, bool sorted, String& out)
+{
+    SetSection(name);
+    if (!m_pCurrentKeys)
+        return;
+    const KeyMap& map = *m_pCurrentKeys;
+    STDvector<String> lines;
+    for (std::size_t i = m_uKeyCursor; i < map.order.size(); ++i)
+    {
+        String line;
+        AppendKeyLine(map.order[i], map.keys.at(map.order[i]), line);
+        lines.push_back(std::move(line));
+    }
+    if (sorted)
+        std::sort(lines.begin(), lines.end()); // char_traits<char> orders bytes unsigned
+    for (const String& line : lines)
+    {
+        out += line;
+        out += "\r\n";
+    }
+}
+
+bool IniFile::Save(const WString& path, bool sorted)
+{
+    if (m_bWideStorage)
+    {
+        ErrorAt(u"IniFile", __LINE__)->Debug(u"Unicode-Ini-Storage not yet supported!");
+        return true;
+    }
+    String text;
+    if (m_bSections)
+    {
+        const STDvector<String> order = m_sectionOrder;
+        for (const String& name : order)
+        {
+            text += '[';
+            text += name;
+            text += "]\r\n";
+            WriteSection(name, sorted, text);
+        }
+    }
+    else
+        WriteSection(String(), sorted, text);
+
+    if (!win32::WriteFileReplace(path, text.data(), text.size()))
+    {
+        ErrorAt(u"IniFile", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
+        return false;
+    }
+    return true;
+}

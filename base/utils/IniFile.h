@@ -1,0 +1,95 @@
+#pragma once
+// Reader and writer of the 8-bit ini files: keys with comma-separated items, optionally
+// grouped in sections, plain or in the "COMP" container. Everything is kept as narrow
+// text; callers convert items themselves. One short-lived object per file.
+#include <string_view>
+#include <unordered_map>
+
+#include "base/utils/Types.h"
+
+// The parsed content. Maps are hashed by name; walks run in the order names first
+// appeared in the file, which keeps runs reproducible.
+class IniFileStringType
+{
+public:
+    using ItemList = STDvector<String>;
+
+    struct NameHash
+    {
+        std::size_t operator()(const String& name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    struct KeyMap
+    {
+        std::unordered_map<String, ItemList, NameHash> keys;
+        STDvector<String> order; // key names in the order they were added
+    };
+
+protected:
+    KeyMap m_globalKeys;
+    std::unordered_map<String, KeyMap, NameHash> m_sections;
+    STDvector<String> m_sectionOrder;
+
+    KeyMap* m_pCurrentKeys = nullptr;
+    ItemList* m_pCurrentItems = nullptr;
+    std::size_t m_uSectionCursor = 0;
+    std::size_t m_uKeyCursor = 0;
+    String m_sImport;
+};
+
+// Splits the next token at separator off the front of rest. An empty rest gives an
+// empty token and the value of first, so "key=" yields one empty item.
+bool GetNextToken(char separator, String& token, String& rest, bool first);
+
+class IniFile : public IniFileStringType
+{
+public:
+    explicit IniFile(bool sections = false);
+    virtual ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // Loads path unless this object already loaded exactly that path.
+    bool Open(const WString& path, bool wideStorage, bool sections, bool compressedOnly);
+    // False only when the text cannot be obtained; an empty file loads.
+    bool Load(const WString& path, bool compressedOnly);
+    // Writes the content as plain text through a temporary file and a rename.
+    bool Save(const WString& path, bool sorted);
+
+    void SetSection(const String& name);
+    bool FindSection(const String& name);
+    void AddSection(const String& name);
+
+    bool SetKey(const String& key);
+    int GetItemCount(const String& key);
+    bool AddKey(const String& key);
+    // The index-th item of the current key; a shared empty string when out of range.
+    const String& GetItem(uint32 index);
+    // The current key's items, for callers that refill them before Save. Without a
+    // current key it is a scratch list that is not saved.
+    ItemList& GetItems();
+
+    bool NextSection(String& name);
+    bool NextKey(String& name);
+
+    const String& GetImport() const { return m_sImport; }
+    bool IsLoaded() const { return m_bLoaded != 0; }
+    const WString& GetPath() const { return m_sPath; }
+
+    // Strips comments, line ends, spaces outside quotes, quotes and tabs.
+    static void CleanLine(String& line);
+
+private:
+    void Clear();
+    void ParseLine(String& line);
+    KeyMap& SectionOrEmpty();
+    ItemList& FindOrAddKey(KeyMap& map, const String& key);
+    void WriteSection(const String& name, bool sorted, String& out);
+    static void AppendKeyLine(const String& key, const ItemList& items, String& out);
+
+    WString m_sPath;
+    uint8 m_bWideStorage = 0;
+    uint8 m_bSections = 0;
+    uint8 m_bLoaded = 0;
+    ItemList m_scratchItems;
+};

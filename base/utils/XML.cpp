@@ -1,0 +1,888 @@
+#include "base/utils/XML.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <tuple>
+#include <type_traits>
+
+#include "base/utils/BadAllocation.h"
+#include "base/utils/Compression.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/XMLFile.h"
+#include "base/utils/XMLValueText.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+// Suffixes by tag type; the node type has none.
+constexpr const char* kSuffixes[xmltag::kTagTypeCount] = {"",  "",   "l",  "s",  "c", "f",  "d",  "st", "wst",
+                                                          "b", "ul", "us", "uc", "i", "ui", "ll", "ull"};
+
+// Legitimate documents nest a handful of levels; the limit keeps a hostile file from
+// exhausting the stack of the recursive writer and of the tree's release.
+constexpr std::size_t kMaxDepth = 1000;
+
+XML::TagType SuffixType(std::string_view suffix)
+{
+    // Called for every value of a file, so it decides by length and letters.
+    switch (suffix.size())
+    {
+    case 1:
+        switch (suffix[0])
+        {
+        case 'l':
+            return XML::TAG_LONG;
+        case 's':
+            return XML::TAG_SHORT;
+        case 'c':
+            return XML::TAG_CHAR;
+        case 'f':
+            return XML::TAG_FLOAT;
+        case 'd':
+            return XML::TAG_DOUBLE;
+        case 'b':
+            return XML::TAG_BOOL;
+        case 'i':
+            return XML::TAG_INT;
+        default:
+            return XML::TAG_UNKNOWN;
+        }
+    case 2:
+        if (suffix == "st")
+            return XML::TAG_STRING;
+        if (suffix == "ll")
+            return XML::TAG_INT64;
+        if (suffix[0] != 'u')
+            return XML::TAG_UNKNOWN;
+        switch (suffix[1])
+        {
+        case 'l':
+            return XML::TAG_ULONG;
+        case 's':
+            return XML::TAG_USHORT;
+        case 'c':
+            return XML::TAG_UCHAR;
+        case 'i':
+            return XML::TAG_UINT;
+        default:
+            return XML::TAG_UNKNOWN;
+        }
+    case 3:
+        if (suffix == "wst")
+            return XML::TAG_WSTRING;
+        if (suffix == "ull")
+            return XML::TAG_UINT64;
+        return XML::TAG_UNKNOWN;
+    default:
+        return XML::TAG_UNKNOWN;
+    }
+}
+
+// Calls f with std::type_identity of the value type that holds the tag type.
+template <class F> void WithValueType(XML::TagType type, F&& f)
+{
+    switch (type)
+    {
+    case XML::TAG_LONG:
+    case XML::TAG_INT:
+        f(std::type_identity<int32>{});
+        break;
+    case XML::TAG_SHORT:
+        f(std::type_identity<int16>{});
+        break;
+    case XML::TAG_CHAR:
+        f(std::type_identity<int8>{});
+        break;
+    case XML::TAG_FLOAT:
+        f(std::type_identity<float>{});
+        break;
+    case XML::TAG_DOUBLE:
+        f(std::type_identity<double>{});
+        break;
+    case XML::TAG_STRING:
+        f(std::type_identity<String>{});
+        break;
+    case XML::TAG_WSTRING:
+        f(std::type_identity<WString>{});
+        break;
+    case XML::TAG_BOOL:
+        f(std::type_identity<bool>{});
+        break;
+    case XML::TAG_ULONG:
+    case XML::TAG_UINT:
+        f(std::type_identity<uint32>{});
+        break;
+    case XML::TAG_USHORT:
+        f(std::type_identity<uint16>{});
+        break;
+    case XML::TAG_UCHAR:
+        f(std::type_identity<uint8>{});
+        break;
+    case XML::TAG_INT64:
+        f(std::type_identity<int64>{});
+        break;
+    case XML::TAG_UINT64:
+        f(std::type_identity<uint64>{});
+        break;
+    default:
+        break;
+    }
+}
+
+template <class T> struct IsVector : std::false_type
+{
+};
+template <class T> struct IsVector<STDvector<T>> : std::true_type
+{
+};
+
+// Lower-cases the letters A to Z of text in place, sixteen bytes at a time, and returns
+// the length of the text before its first zero byte (length when there is none).
+std::size_t LowerCaseText(char* text, std::size_t length)
+{
+    using Bytes = uint8 __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    for (; i + sizeof(Bytes) <= length; i += sizeof(Bytes))
+    {
+        Bytes bytes;
+        std::memcpy(&bytes, text + i, sizeof bytes);
+        const auto zero = bytes == 0;
+        uint64 halves[2];
+        std::memcpy(halves, &zero, sizeof halves);
+        if (halves[0] | halves[1])
+            break; // a zero byte: the rest goes one by one
+        const auto upper = static_cast<Bytes>(static_cast<Bytes>(bytes - 'A') < 26);
+        bytes += upper & 0x20;
+        std::memcpy(text + i, &bytes, sizeof bytes);
+    }
+    for (; i < length; ++i)
+    {
+        if (text[i] == 0)
+            return i;
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            text[i] = static_cast<char>(text[i] + ('a' - 'A'));
+    }
+    return length;
+}
+
+// Prepares text as it arrives: lower-cased up to the first zero byte, behind which only
+// zero bytes may follow. end is the text's length so far, npos while no zero byte was met.
+struct TextPreparer
+{
+    std::size_t end = std::string_view::npos;
+    bool binary = false;
+
+    void Add(char* text, std::size_t from, std::size_t to)
+    {
+        if (end == std::string_view::npos)
+        {
+            const std::size_t length = LowerCaseText(text + from, to - from);
+            if (length == to - from)
+                return;
+            end = from + length;
+            from = end;
+        }
+        for (std::size_t i = from; i < to && !binary; ++i)
+            binary = text[i] != 0;
+    }
+    std::size_t Length(std::size_t size) const { return end == std::string_view::npos ? size : end; }
+};
+
+// Byte-wise comparison of short texts without a library call.
+inline bool SameBytes(const char* a, const char* b, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// An empty entry name before hint, with the key built in place.
+inline XML::Node::iterator NewEntry(XML::Node& node, XML::Node::iterator hint, std::string_view name)
+{
+    return node.emplace_hint(hint, std::piecewise_construct, std::forward_as_tuple(name.data(), name.size()),
+                             std::forward_as_tuple());
+}
+
+// The entry name of node, found or newly inserted empty. Files written by the tree
+// writer list names in order, so the common insertion goes straight to the end.
+std::pair<XML::Node::iterator, bool> FindOrInsert(XML::Node& node, std::string_view name)
+{
+    if (node.empty() || XML::NameLess{}(node.rbegin()->first, name))
+        return {NewEntry(node, node.end(), name), true};
+    const auto it = node.lower_bound(name);
+    if (it != node.end() && std::string_view(it->first) == name)
+        return {it, false};
+    return {NewEntry(node, it, name), true};
+}
+
+XML::Node* NewChildNode(XML::Entry& entry)
+{
+    entry.m_Data = std::make_unique<XML::Node>();
+    entry.m_eType = XML::TAG_NODE;
+    entry.m_bVector = false;
+    return entry.GetNode();
+}
+
+bool IsBlank(const char* text, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const char c = text[i];
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
+}
+
+// The next "<" at or after from, or null. Between tags there is mostly a line feed and
+// some indentation, and most values are short: eight bytes at a time at first, then the
+// library's search for long value texts.
+inline const char* FindOpen(const char* from, const char* end)
+{
+    constexpr uint64 ones = 0x0101010101010101ull;
+    constexpr uint64 highs = 0x8080808080808080ull;
+    constexpr uint64 pattern = ones * '<';
+    const char* shortEnd = end - from > 64 ? from + 64 : end;
+    for (; shortEnd - from >= 8; from += 8)
+    {
+        uint64 word;
+        std::memcpy(&word, from, 8);
+        const uint64 x = word ^ pattern;
+        // The lowest marked byte is the first "<" (bytes are in little-endian order).
+        const uint64 found = (x - ones) & ~x & highs;
+        if (found)
+            return from + (__builtin_ctzll(found) >> 3);
+    }
+    for (; from < shortEnd; ++from)
+        if (*from == '<')
+            return from;
+    return from == end
+               ? nullptr
+               : static_cast<const char*>(std::memchr(from, '<', static_cast<std::size_t>(end - from)));
+}
+
+// The tag starting at open ("<"): its length up to and including ">", or 0 when the text
+// ends first; slash tells whether it holds "/". Tags are short, so a plain loop beats a
+// library call.
+inline std::size_t ScanTag(const char* open, const char* end, bool& slash)
+{
+    slash = false;
+    for (const char* p = open + 1; p < end; ++p)
+    {
+        if (*p == '>')
+            return static_cast<std::size_t>(p - open) + 1;
+        slash |= *p == '/';
+    }
+    return 0;
+}
+
+// Stores one value element "<name.[v]suffix>value</name.[v]suffix>" in node.
+void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
+{
+    const std::size_t dot = inner.rfind('.');
+    const std::string_view name = dot == std::string_view::npos ? inner : inner.substr(0, dot);
+    std::string_view suffix = dot == std::string_view::npos ? inner : inner.substr(dot + 1);
+    const bool vector = !suffix.empty() && suffix[0] == 'v';
+    if (vector)
+        suffix.remove_prefix(1);
+    const XML::TagType type = SuffixType(suffix);
+    if (type == XML::TAG_UNKNOWN)
+        return;
+
+    if (vector)
+    {
+        if (type == XML::TAG_STRING || type == XML::TAG_WSTRING)
+        {
+            ErrorAt(u"XML", __LINE__)->Error(u"Nicht implementiert!");
+            return;
+        }
+        const auto [it, inserted] = FindOrInsert(node, name);
+        if (!inserted)
+            return;
+        XML::Entry& entry = it->second;
+        WithValueType(type,
+                      [&](auto id)
+                      {
+                          using T = typename decltype(id)::type;
+                          if constexpr (!std::is_same_v<T, String> && !std::is_same_v<T, WString>)
+                              xmltext::ParseVector(value, entry.m_Data.template emplace<STDvector<T>>());
+                      });
+        entry.m_eType = type;
+        entry.m_bVector = true;
+        return;
+    }
+
+    XML::Entry& entry = FindOrInsert(node, name).first->second;
+    WithValueType(type,
+                  [&](auto id)
+                  {
+                      using T = typename decltype(id)::type;
+                      if constexpr (std::is_same_v<T, String>)
+                          xmltext::ParseString(value, entry.m_Data.template emplace<String>());
+                      else if constexpr (std::is_same_v<T, WString>)
+                          xmltext::ParseWide(value, entry.m_Data.template emplace<WString>());
+                      else
+                          xmltext::ParseNumber(value, entry.m_Data.template emplace<T>());
+                  });
+    entry.m_eType = type;
+    entry.m_bVector = false;
+}
+
+// Moves what a parse produced into a document that already held entries, by the same
+// rules as the parse itself: values replace, nodes merge, vectors are kept.
+void Merge(XML::Node& into, XML::Node& from)
+{
+    for (auto& [name, entry] : from)
+    {
+        const auto [it, inserted] = FindOrInsert(into, name);
+        XML::Entry& target = it->second;
+        if (inserted || (!entry.m_bVector && entry.m_eType != XML::TAG_NODE))
+        {
+            target = std::move(entry);
+            continue;
+        }
+        XML::Node* source = entry.GetNode();
+        XML::Node* existing = target.GetNode();
+        if (source && existing)
+            Merge(*existing, *source);
+    }
+}
+
+enum class ParseError
+{
+    None,
+    Truncated,
+    StrayText,
+    TooDeep,
+};
+
+// Start tags, end tags and value texts; everything between tags is blank. A start tag
+// directly followed by its own end tag is a value element; any other start tag opens a
+// node, and any tag holding "/" closes the innermost open node (at the top level it is
+// skipped).
+ParseError Parse(const char* text, std::size_t length, XML::Node& root)
+{
+    STDvector<XML::Node*> stack;
+    STDvector<std::unique_ptr<XML::Node>> discarded; // nodes whose name held a value
+    XML::Node* node = &root;
+    std::size_t pos = 0;
+    for (;;)
+    {
+        const char* open = FindOpen(text + pos, text + length);
+        const std::size_t openPos = open ? static_cast<std::size_t>(open - text) : length;
+        if (!IsBlank(text + pos, openPos - pos))
+            return ParseError::StrayText;
+        if (!open)
+            return stack.empty() ? ParseError::None : ParseError::Truncated;
+        bool slash = false;
+        const std::size_t tagLength = ScanTag(open, text + length, slash);
+        if (tagLength == 0)
+            return ParseError::Truncated;
+        const char* close = open + tagLength - 1;
+        const std::size_t behind = openPos + tagLength;
+
+        if (slash)
+        {
+            pos = behind;
+            if (!stack.empty())
+            {
+                node = stack.back();
+                stack.pop_back();
+            }
+            continue;
+        }
+
+        // A start tag directly followed by its own end tag is a value element. The end
+        // tag is compared with the expected text (its ">" included) instead of scanned.
+        const char* next = FindOpen(text + behind, text + length);
+        if (!next)
+            return ParseError::Truncated;
+        const std::string_view inner(open + 1, tagLength - 2);
+        const std::size_t endTagLength = tagLength + 1;
+        if (static_cast<std::size_t>(text + length - next) >= endTagLength && next[1] == '/' &&
+            SameBytes(next + 2, open + 1, tagLength - 1))
+        {
+            StoreValue(*node, inner, std::string_view(close + 1, static_cast<std::size_t>(next - close - 1)));
+            pos = static_cast<std::size_t>(next - text) + endTagLength;
+            continue;
+        }
+        // Otherwise the start tag opens a node; the following tag is read next round.
+
+        if (stack.size() >= kMaxDepth)
+            return ParseError::TooDeep;
+        const auto [it, inserted] = FindOrInsert(*node, inner);
+        XML::Node* child = inserted ? NewChildNode(it->second) : it->second.GetNode();
+        if (!child)
+        {
+            discarded.push_back(std::make_unique<XML::Node>());
+            child = discarded.back().get();
+        }
+        stack.push_back(node);
+        node = child;
+        pos = behind;
+    }
+}
+
+void LogDamaged(const WString& path, const char16_t* reason)
+{
+    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded", path, reason);
+}
+
+// Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own
+// free list, so taking and giving back a block needs no atomic operation; a block given
+// back on another thread simply serves that thread next. Slabs are never released and
+// stay reachable through one chain.
+constexpr std::size_t kNodeBlock = 128;
+constexpr std::size_t kSlabSize = 65536;
+constexpr std::size_t kSlabHeader = 16; // the link of the slab chain
+
+struct FreeNodeBlock
+{
+    FreeNodeBlock* next;
+};
+
+struct NodeBlockCache
+{
+    FreeNodeBlock* free;
+    char* slab;
+    std::size_t left;
+};
+
+constinit thread_local NodeBlockCache t_nodeBlocks{nullptr, nullptr, 0};
+constinit std::mutex g_slabMutex;
+constinit void* g_slabChain = nullptr;
+
+void NewSlab(NodeBlockCache& cache)
+{
+    char* slab = static_cast<char*>(std::malloc(kSlabSize));
+    if (!slab)
+        ThrowBadAllocation();
+    {
+        const std::lock_guard<std::mutex> lock(g_slabMutex);
+        std::memcpy(slab, &g_slabChain, sizeof g_slabChain);
+        g_slabChain = slab;
+    }
+    cache.slab = slab + kSlabHeader;
+    cache.left = kSlabSize - kSlabHeader;
+}
+} // namespace
+
+void* XML::AllocateBlock(std::size_t bytes)
+{
+    if (bytes > kNodeBlock)
+    {
+        void* block = std::malloc(bytes);
+        if (!block)
+            ThrowBadAllocation();
+        return block;
+    }
+    NodeBlockCache& cache = t_nodeBlocks;
+    if (FreeNodeBlock* block = cache.free)
+    {
+        // Recycled blocks lie scattered; fetching the one after next now hides its cache
+        // misses behind the parsing of the elements before it (the next one was fetched
+        // on the previous call).
+        cache.free = block->next;
+        if (cache.free && cache.free->next)
+        {
+            char* ahead = reinterpret_cast<char*>(cache.free->next);
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(ahead + 64, 1);
+        }
+        return block;
+    }
+    if (cache.left < kNodeBlock)
+        NewSlab(cache);
+    void* block = cache.slab;
+    cache.slab += kNodeBlock;
+    cache.left -= kNodeBlock;
+    return block;
+}
+
+void XML::FreeBlock(void* block, std::size_t bytes) noexcept
+{
+    if (bytes > kNodeBlock)
+    {
+        std::free(block);
+        return;
+    }
+    auto* node = static_cast<FreeNodeBlock*>(block);
+    node->next = t_nodeBlocks.free;
+    t_nodeBlocks.free = node;
+}
+
+XML::XML() = default;
+
+XML::~XML()
+{
+    Clear(nullptr);
+}
+
+const char* XML::GetSuffix(TagType type)
+{
+    return type >= 0 && type < xmltag::kTagTypeCount ? kSuffixes[type] : "";
+}
+
+bool XML::LoadFile(const WString& path)
+{
+    std::FILE* file = win32::OpenFile(path, "rb");
+    if (!file)
+        return false;
+
+    std::size_t capacity = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long end = std::ftell(file);
+        if (end > 0)
+            capacity = static_cast<std::size_t>(end);
+        std::rewind(file);
+    }
+    // One byte more than the file, so that the loop sees the end without growing.
+    capacity += 1;
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    // Plain text is prepared chunk by chunk right after reading, while it is still in the
+    // cache; a "COMP" file is prepared after unpacking.
+    constexpr std::size_t kChunk = 1 << 18;
+    TextPreparer preparer;
+    bool packed = false;
+    std::size_t size = 0;
+    bool readError = false;
+    for (;;)
+    {
+        if (size == capacity)
+        {
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(grown.get(), data.get(), size);
+            data = std::move(grown);
+            capacity *= 2;
+        }
+        const std::size_t want = capacity - size < kChunk ? capacity - size : kChunk;
+        const std::size_t got = std::fread(data.get() + size, 1, want, file);
+        if (size == 0)
+            packed = Compression::HasMagic(data.get(), got);
+        if (!packed)
+            preparer.Add(data.get(), size, size + got);
+        size += got;
+        if (got < want)
+        {
+            readError = std::ferror(file) != 0;
+            if (readError || got == 0)
+                break;
+        }
+    }
+    std::fclose(file);
+    if (readError)
+    {
+        LogDamaged(path, u"it cannot be read");
+        return false;
+    }
+
+    if (packed)
+    {
+        const uint64 packed = size - Compression::kMagicSize;
+        Compression unpacker;
+        if (packed > UINT32_MAX ||
+            !unpacker.Decompress(data.get() + Compression::kMagicSize, static_cast<uint32>(packed)))
+        {
+            LogDamaged(path, u"the compressed data does not unpack");
+            return false;
+        }
+        size = unpacker.GetUnpackedSize();
+        data = std::make_unique_for_overwrite<char[]>(size + 1);
+        if (size)
+            std::memcpy(data.get(), unpacker.GetData(), size);
+        preparer.Add(data.get(), 0, size);
+    }
+    if (preparer.binary)
+    {
+        LogDamaged(path, u"not a text file");
+        return false;
+    }
+    return ParseText(path, data.get(), preparer.Length(size));
+}
+
+bool XML::ParseText(const WString& path, const char* text, std::size_t length)
+{
+    Node parsed;
+    switch (Parse(text, length, parsed))
+    {
+    case ParseError::None:
+        break;
+    case ParseError::Truncated:
+        LogDamaged(path, u"the text ends inside an element");
+        return false;
+    case ParseError::StrayText:
+        LogDamaged(path, u"text outside of the tags");
+        return false;
+    case ParseError::TooDeep:
+        LogDamaged(path, u"tags nested too deeply");
+        return false;
+    }
+    if (m_Root.empty())
+        m_Root.swap(parsed);
+    else
+        Merge(m_Root, parsed);
+    return true;
+}
+
+bool XML::SaveFile(const WString& path)
+{
+    m_uLevel = 0;
+    String text;
+    WriteNode(text, m_Root);
+
+    if (m_bCompress)
+    {
+        Compression packer;
+        if (text.size() > UINT32_MAX || !packer.Compress(text.data(), static_cast<uint32>(text.size())))
+        {
+            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", path);
+            return false;
+        }
+        String().swap(text);
+        text.reserve(Compression::kMagicSize + packer.GetSize());
+        text.append("COMP", Compression::kMagicSize);
+        text.append(reinterpret_cast<const char*>(packer.GetData()), packer.GetSize());
+    }
+    if (!win32::WriteFileReplace(path, text.data(), text.size()))
+    {
+        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
+        return false;
+    }
+    return true;
+}
+
+void XML::WriteIndent(String& out) const
+{
+    out.append(m_uLevel, ' ');
+}
+
+void XML::WriteNode(String& out, Node& node)
+{
+    for (auto it = node.begin(); it != node.end();)
+    {
+        const String& name = it->first;
+        Entry& entry = it->second;
+        if (Node* child = entry.GetNode())
+        {
+            WriteIndent(out);
+            out += '<';
+            out += name;
+            out += ">\n";
+            ++m_uLevel;
+            WriteNode(out, *child);
+            --m_uLevel;
+            WriteIndent(out);
+            out += "</";
+            out += name;
+            out += ">\n";
+        }
+        else if (entry.m_eType >= TAG_LONG && entry.m_eType < xmltag::kTagTypeCount)
+        {
+            const char* suffix = kSuffixes[entry.m_eType];
+            const auto tag = [&]
+            {
+                out += name;
+                out += '.';
+                if (entry.m_bVector)
+                    out += 'v';
+                out += suffix;
+                out += '>';
+            };
+            WriteIndent(out);
+            out += '<';
+            tag();
+            std::visit(
+                [&](const auto& value)
+                {
+                    using V = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<V, String>)
+                        xmltext::AppendString(out, value);
+                    else if constexpr (std::is_same_v<V, WString>)
+                        xmltext::AppendWide(out, value);
+                    else if constexpr (IsVector<V>::value)
+                        xmltext::AppendVector(out, value);
+                    else if constexpr (std::is_arithmetic_v<V>)
+                    {
+                        char buffer[xmltext::kNumberChars];
+                        out.append(buffer, xmltext::FormatNumber(buffer, value));
+                    }
+                },
+                entry.m_Data);
+            out += "</";
+            tag();
+            out += '\n';
+        }
+        if (m_bReleaseWhileWriting)
+            it = node.erase(it);
+        else
+            ++it;
+    }
+}
+
+XML::Node* XML::FindNode(Node* node, std::string_view name, bool optional)
+{
+    if (!node)
+        node = &m_Root;
+    const auto it = node->find(name);
+    if (it == node->end())
+    {
+        if (!optional)
+            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"xml-tag # not found", name);
+        return nullptr;
+    }
+    return it->second.GetNode();
+}
+
+XML::Node* XML::CreateNode(std::string_view name, Node* node)
+{
+    if (!node)
+        node = &m_Root;
+    const auto [it, inserted] = FindOrInsert(*node, name);
+    return inserted ? NewChildNode(it->second) : nullptr;
+}
+
+void XML::Clear(Node* node)
+{
+    (node ? *node : m_Root).clear();
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ValueOf<T, Tag> XML::Node* XML::Read(Node* node, XML& document, const char* name, T* out,
+                                                      bool optional)
+{
+    if (!node)
+        node = &document.m_Root;
+    if (!name)
+        return nullptr;
+    const auto it = node->find(std::string_view(name));
+    if (it == node->end())
+    {
+        if (!optional)
+            ErrorAt(u"XML", 235)->ConsoleFormat(u"xml-tag # not found", name);
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    T* value = entry.m_eType == Tag ? entry.GetValue<T>() : nullptr;
+    if (!value)
+        return nullptr;
+    if (out)
+        *out = *value;
+    return node;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ValueOf<T, Tag> XML::Node* XML::SetValue(XML& document, const char* name, const T& value,
+                                                          Node* node)
+{
+    if (!node)
+        node = &document.m_Root;
+    if (!name)
+        return nullptr;
+    Entry& entry = FindOrInsert(*node, name).first->second;
+    T* existing = entry.m_eType == Tag ? entry.GetValue<T>() : nullptr;
+    if (existing)
+        *existing = value;
+    else
+    {
+        entry.m_Data.template emplace<T>(value);
+        entry.m_eType = Tag;
+        entry.m_bVector = false;
+    }
+    return node;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ElementOf<T, Tag> XML::Entry* XML::CreateVector(Node* node, XML& document, const char* name)
+{
+    if (!node)
+        node = &document.m_Root;
+    if (!name)
+        return nullptr;
+    const auto [it, inserted] = FindOrInsert(*node, name);
+    if (!inserted)
+        return nullptr;
+    Entry& entry = it->second;
+    entry.m_Data.template emplace<STDvector<T>>();
+    entry.m_eType = Tag;
+    entry.m_bVector = true;
+    return &entry;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ValueOf<T, Tag>
+bool XML::Write(const char* name, XMLFile& file, const T& value)
+{
+    if (file.GetMode() == XMLFile::MODE_STREAM)
+        return file.GetWriter().WriteTag<T, Tag>(name, value);
+    return SetValue<T, Tag>(file.GetDocument(), name, value, file.GetCurrentNode()) != nullptr;
+}
+
+bool XML::Write(const char* name, XMLFile& file, const std::set<uint32>& values)
+{
+    if (!file.EnterTag(name))
+        return false;
+    bool ok = Write<uint32, TAG_UINT>("size", file, static_cast<uint32>(values.size()));
+    if (!values.empty())
+    {
+        if (file.EnterTag("set"))
+        {
+            uint32 index = 0;
+            for (const uint32 value : values)
+            {
+                char text[16];
+                *std::to_chars(text, text + sizeof text - 1, index++).ptr = 0;
+                ok = Write<uint32, TAG_UINT>(text, file, value) && ok;
+            }
+            ok = file.LeaveTag() && ok;
+        }
+        else
+            ok = false;
+    }
+    return file.LeaveTag() && ok;
+}
+
+bool XML::Read(const char* name, XMLFile& file, std::set<uint32>* out)
+{
+    if (!file.EnterTag(name))
+        return false;
+    uint32 count = 0;
+    bool ok = file.Read<uint32, TAG_UINT>("size", &count);
+    if (ok && count != 0)
+    {
+        if (file.EnterTag("set"))
+        {
+            for (uint32 index = 0; index < count; ++index)
+            {
+                char text[16];
+                *std::to_chars(text, text + sizeof text - 1, index).ptr = 0;
+                uint32 value = 0;
+                if (!file.Read<uint32, TAG_UINT>(text, &value))
+                {
+                    ok = false;
+                    break;
+                }
+                if (out)
+                    out->insert(value);
+            }
+            file.LeaveTag();
+        }
+        else
+            ok = false;
+    }
+    file.LeaveTag();
+    return ok;
+}
+
+#define XML_VALUE_MEMBERS(T, TAG)                                                                            \
+    template XML::Node* XML::Read<T, TAG>(Node*, XML&, const char*, T*, bool);                               \
+    template XML::Node* XML::SetValue<T, TAG>(XML&, const char*, const T&, Node*);                           \
+    template bool XML::Write<T, TAG>(const char*, XMLFile&, const T&);
+#define XML_ELEMENT_MEMBERS(T, TAG) template XML::Entry* XML::CreateVector<T, TAG>(Node*, XML&, const char*);
+XML_FOR_EACH_VALUE(XML_VALUE_MEMBERS)
+XML_FOR_EACH_ELEMENT(XML_ELEMENT_MEMBERS)
+#undef XML_VALUE_MEMBERS
+#undef XML_ELEMENT_MEMBERS

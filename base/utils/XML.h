@@ -1,0 +1,268 @@
+#pragma once
+// The system's own XML documents: a tree of named nodes whose leaves are typed values.
+// A value's type is written into its tag name as a suffix behind the last "." ("money.l",
+// "list.vs" for a vector), so a file reads back without a schema. There is no prolog,
+// attribute, comment or entity; the whole text is lower-cased on load. Files may be
+// stored in the "COMP" container.
+//
+// The typed operations (Read, SetValue, CreateVector, Write) choose the tag type from
+// the value's type. The system's "long" and "int" are both int32 here (and "unsigned
+// long" and "unsigned int" both uint32), so int32 and uint32 mean long and unsigned long
+// unless the tag type is given: XML::Read<int32, XML::TAG_INT>(...).
+#include <concepts>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <variant>
+
+#include "base/utils/Types.h"
+
+class XMLFile;
+
+namespace xmltag
+{
+enum TagType : int32
+{
+    TAG_UNKNOWN = 0,
+    TAG_NODE = 1,
+    TAG_LONG = 2,
+    TAG_SHORT = 3,
+    TAG_CHAR = 4,
+    TAG_FLOAT = 5,
+    TAG_DOUBLE = 6,
+    TAG_STRING = 7,
+    TAG_WSTRING = 8,
+    TAG_BOOL = 9,
+    TAG_ULONG = 10,
+    TAG_USHORT = 11,
+    TAG_UCHAR = 12,
+    TAG_INT = 13,
+    TAG_UINT = 14,
+    TAG_INT64 = 15,
+    TAG_UINT64 = 16,
+};
+constexpr int32 kTagTypeCount = 17;
+
+// The value type that holds a value of each tag type.
+template <TagType Tag> struct StorageOf
+{
+    using type = void;
+};
+#define XMLTAG_STORAGE(TAG, T)                                                                               \
+    template <> struct StorageOf<TAG>                                                                        \
+    {                                                                                                        \
+        using type = T;                                                                                      \
+    };
+XMLTAG_STORAGE(TAG_LONG, int32)
+XMLTAG_STORAGE(TAG_SHORT, int16)
+XMLTAG_STORAGE(TAG_CHAR, int8)
+XMLTAG_STORAGE(TAG_FLOAT, float)
+XMLTAG_STORAGE(TAG_DOUBLE, double)
+XMLTAG_STORAGE(TAG_STRING, String)
+XMLTAG_STORAGE(TAG_WSTRING, WString)
+XMLTAG_STORAGE(TAG_BOOL, bool)
+XMLTAG_STORAGE(TAG_ULONG, uint32)
+XMLTAG_STORAGE(TAG_USHORT, uint16)
+XMLTAG_STORAGE(TAG_UCHAR, uint8)
+XMLTAG_STORAGE(TAG_INT, int32)
+XMLTAG_STORAGE(TAG_UINT, uint32)
+XMLTAG_STORAGE(TAG_INT64, int64)
+XMLTAG_STORAGE(TAG_UINT64, uint64)
+#undef XMLTAG_STORAGE
+
+// The tag type of a value type, long first; TAG_UNKNOWN for a type outside the table.
+template <class T> constexpr TagType Of()
+{
+    if constexpr (std::same_as<T, int32>)
+        return TAG_LONG;
+    else if constexpr (std::same_as<T, int16>)
+        return TAG_SHORT;
+    else if constexpr (std::same_as<T, int8>)
+        return TAG_CHAR;
+    else if constexpr (std::same_as<T, float>)
+        return TAG_FLOAT;
+    else if constexpr (std::same_as<T, double>)
+        return TAG_DOUBLE;
+    else if constexpr (std::same_as<T, String>)
+        return TAG_STRING;
+    else if constexpr (std::same_as<T, WString>)
+        return TAG_WSTRING;
+    else if constexpr (std::same_as<T, bool>)
+        return TAG_BOOL;
+    else if constexpr (std::same_as<T, uint32>)
+        return TAG_ULONG;
+    else if constexpr (std::same_as<T, uint16>)
+        return TAG_USHORT;
+    else if constexpr (std::same_as<T, uint8>)
+        return TAG_UCHAR;
+    else if constexpr (std::same_as<T, int64>)
+        return TAG_INT64;
+    else if constexpr (std::same_as<T, uint64>)
+        return TAG_UINT64;
+    else
+        return TAG_UNKNOWN;
+}
+
+// T holds values of the tag type.
+template <class T, TagType Tag>
+concept ValueOf = Tag >= TAG_LONG&& std::same_as<T, typename StorageOf<Tag>::type>;
+// Vectors exist for the numeric and bool types.
+template <class T, TagType Tag>
+concept ElementOf = ValueOf<T, Tag> && Tag != TAG_STRING&& Tag != TAG_WSTRING;
+} // namespace xmltag
+
+class XML
+{
+public:
+    using TagType = xmltag::TagType;
+    static constexpr TagType TAG_UNKNOWN = xmltag::TAG_UNKNOWN;
+    static constexpr TagType TAG_NODE = xmltag::TAG_NODE;
+    static constexpr TagType TAG_LONG = xmltag::TAG_LONG;
+    static constexpr TagType TAG_SHORT = xmltag::TAG_SHORT;
+    static constexpr TagType TAG_CHAR = xmltag::TAG_CHAR;
+    static constexpr TagType TAG_FLOAT = xmltag::TAG_FLOAT;
+    static constexpr TagType TAG_DOUBLE = xmltag::TAG_DOUBLE;
+    static constexpr TagType TAG_STRING = xmltag::TAG_STRING;
+    static constexpr TagType TAG_WSTRING = xmltag::TAG_WSTRING;
+    static constexpr TagType TAG_BOOL = xmltag::TAG_BOOL;
+    static constexpr TagType TAG_ULONG = xmltag::TAG_ULONG;
+    static constexpr TagType TAG_USHORT = xmltag::TAG_USHORT;
+    static constexpr TagType TAG_UCHAR = xmltag::TAG_UCHAR;
+    static constexpr TagType TAG_INT = xmltag::TAG_INT;
+    static constexpr TagType TAG_UINT = xmltag::TAG_UINT;
+    static constexpr TagType TAG_INT64 = xmltag::TAG_INT64;
+    static constexpr TagType TAG_UINT64 = xmltag::TAG_UINT64;
+
+    class Node;
+    using Storage = std::variant<std::monostate, std::unique_ptr<Node>, int8, int16, int32, int64, uint8,
+                                 uint16, uint32, uint64, float, double, bool, String, WString,
+                                 STDvector<int8>, STDvector<int16>, STDvector<int32>, STDvector<int64>,
+                                 STDvector<uint8>, STDvector<uint16>, STDvector<uint32>, STDvector<uint64>,
+                                 STDvector<float>, STDvector<double>, STDvector<bool>>;
+
+    // One named child of a node: a child node, a value, or a vector of values.
+    struct Entry
+    {
+        Storage m_Data;
+        TagType m_eType = TAG_UNKNOWN;
+        bool m_bVector = false;
+
+        Node* GetNode() const
+        {
+            const auto* node = std::get_if<std::unique_ptr<Node>>(&m_Data);
+            return node ? node->get() : nullptr;
+        }
+        template <class T> T* GetValue() { return m_bVector ? nullptr : std::get_if<T>(&m_Data); }
+        template <class T> STDvector<T>* GetVector()
+        {
+            return m_bVector ? std::get_if<STDvector<T>>(&m_Data) : nullptr;
+        }
+    };
+
+    // The map nodes of every document come from one pool of equal blocks: a large
+    // document holds hundreds of thousands of them, and the general heap builds and
+    // releases them far more slowly.
+    template <class T> class NodeAllocator
+    {
+    public:
+        using value_type = T;
+        NodeAllocator() noexcept = default;
+        template <class U> NodeAllocator(const NodeAllocator<U>&) noexcept {}
+        T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { FreeBlock(p, n * sizeof(T)); }
+        template <class U> bool operator==(const NodeAllocator<U>&) const noexcept { return true; }
+    };
+
+    // Byte order of names (as unsigned bytes, shorter first on a common prefix); names
+    // are short, so an inline loop beats the library's comparison.
+    struct NameLess
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept
+        {
+            const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+            for (std::size_t i = 0; i < common; ++i)
+                if (a[i] != b[i])
+                    return static_cast<uint8>(a[i]) < static_cast<uint8>(b[i]);
+            return a.size() < b.size();
+        }
+    };
+
+    // Children by name, in byte order of the names; names are unique within a node.
+    class Node : public std::map<String, Entry, NameLess, NodeAllocator<std::pair<const String, Entry>>>
+    {
+    };
+
+    XML();
+    virtual ~XML();
+    XML(const XML&) = delete;
+    XML& operator=(const XML&) = delete;
+
+    // Merges the file's elements into the root. False when the file cannot be opened
+    // (no record) or is damaged, truncated or not text (one record naming the file; the
+    // document is left as it was).
+    bool LoadFile(const WString& path);
+    // Writes the whole root, in the "COMP" container when m_bCompress is set. The file
+    // is replaced through a temporary file, so a failed save keeps the previous one.
+    bool SaveFile(const WString& path);
+
+    // The child node name of node (null: the root). A missing name is logged unless
+    // optional; a name holding a value gives null without a record.
+    Node* FindNode(Node* node, std::string_view name, bool optional = false);
+    // A new empty child node; null when the name already exists in node (null: root).
+    Node* CreateNode(std::string_view name, Node* node);
+    // Releases every entry of node (null: the root).
+    void Clear(Node* node);
+
+    Node& GetRoot() { return m_Root; }
+    static const char* GetSuffix(TagType type);
+
+    // --- typed tags ------------------------------------------------------------------
+    template <class T> static constexpr TagType TagTypeOf() { return xmltag::Of<T>(); }
+
+    // Reads the scalar entry name of node (null: the root) into *out. Returns the node,
+    // or null when the name is missing (logged unless optional) or holds another type,
+    // a node or a vector (not logged); *out is then unchanged.
+    template <class T, TagType Tag = xmltag::Of<T>()>
+    requires xmltag::ValueOf<T, Tag>
+    static Node* Read(Node* node, XML& document, const char* name, T* out, bool optional = false);
+
+    // Creates or replaces the scalar entry name of node (null: the root); returns the node.
+    template <class T, TagType Tag = xmltag::Of<T>()>
+    requires xmltag::ValueOf<T, Tag>
+    static Node* SetValue(XML& document, const char* name, const T& value, Node* node = nullptr);
+
+    // A new empty vector entry name of node (null: the root); null, without a record,
+    // when the name is already present.
+    template <class T, TagType Tag = xmltag::Of<T>()>
+    requires xmltag::ElementOf<T, Tag>
+    static Entry* CreateVector(Node* node, XML& document, const char* name);
+
+    // Writes one value through an open front: at once in streaming mode, otherwise into
+    // the front's current node.
+    template <class T, TagType Tag = xmltag::Of<T>()>
+    requires xmltag::ValueOf<T, Tag>
+    static bool Write(const char* name, XMLFile& file, const T& value);
+
+    // A set of unsigned longs: tag name holding "size" and, when not empty, "set" with the
+    // elements under their decimal index "0", "1", ..., all as unsigned int.
+    static bool Write(const char* name, XMLFile& file, const std::set<uint32>& values);
+    // Reads such a set; false when the tag, "size", "set" or an element is missing.
+    static bool Read(const char* name, XMLFile& file, std::set<uint32>* out);
+
+    bool m_bCompress = false;           // save in the "COMP" container
+    bool m_bReleaseWhileWriting = true; // a save empties the tree as it writes it
+
+private:
+    static void* AllocateBlock(std::size_t bytes);
+    static void FreeBlock(void* block, std::size_t bytes) noexcept;
+
+    void WriteNode(String& out, Node& node);
+    void WriteIndent(String& out) const;
+    // Parses lower-cased text into the root; false (and a record) when it is damaged.
+    bool ParseText(const WString& path, const char* text, std::size_t length);
+
+    Node m_Root;
+    uint32 m_uLevel = 0; // nesting level of the tree writer
+};

@@ -1,0 +1,145 @@
+#include "base/utils/XMLFile.h"
+
+#include "base/utils/XMLValueText.h"
+
+XMLFile::XMLFile() = default;
+
+XMLFile::~XMLFile()
+{
+    Close();
+}
+
+bool XMLFile::Open(const WString& path, int32 mode)
+{
+    if (m_iMode != MODE_CLOSED)
+        Close();
+    m_sFileName = path;
+    bool ok = false;
+    switch (mode)
+    {
+    case MODE_READ:
+        ok = m_Document.LoadFile(path);
+        m_bStrict = ok;
+        break;
+    case MODE_WRITE:
+        ok = true;
+        break;
+    case MODE_UPDATE:
+        ok = m_Document.LoadFile(path);
+        m_bStrict = false;
+        break;
+    case MODE_STREAM:
+        ok = m_Writer.Open(path);
+        break;
+    default:
+        break;
+    }
+    m_pCurrent = nullptr;
+    if (!ok)
+    {
+        m_Document.Clear(nullptr);
+        m_bStrict = false;
+        m_sFileName.clear();
+        m_iMode = MODE_CLOSED;
+        return false;
+    }
+    m_iMode = mode;
+    return true;
+}
+
+bool XMLFile::Close()
+{
+    bool ok = true;
+    if (m_iMode == MODE_WRITE || m_iMode == MODE_UPDATE)
+        ok = m_Document.SaveFile(m_sFileName);
+    else if (m_iMode == MODE_STREAM)
+        ok = m_Writer.Close();
+    m_Document.Clear(nullptr);
+    m_TagStack.clear();
+    m_pCurrent = nullptr;
+    m_pVector = nullptr;
+    m_bStrict = false;
+    m_iMode = MODE_CLOSED;
+    m_sFileName.clear();
+    return ok;
+}
+
+bool XMLFile::EnterTag(const char* name, bool optional)
+{
+    if (!name)
+        return false;
+    if (m_iMode == MODE_STREAM)
+        return m_Writer.OpenTag(name);
+    XML::Node* child = m_bStrict ? nullptr : m_Document.CreateNode(name, m_pCurrent);
+    if (!child)
+        child = m_Document.FindNode(m_pCurrent, name, optional);
+    if (!child)
+        return false;
+    m_TagStack.push_back(m_pCurrent);
+    m_pCurrent = child;
+    return true;
+}
+
+bool XMLFile::LeaveTag()
+{
+    if (m_iMode == MODE_STREAM)
+        return m_Writer.CloseTag();
+    if (m_TagStack.empty())
+    {
+        m_pCurrent = nullptr;
+        return true;
+    }
+    m_pCurrent = m_TagStack.back();
+    m_TagStack.pop_back();
+    return true;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ValueOf<T, Tag>
+bool XMLFile::Read(const char* name, T* out, bool optional)
+{
+    return XML::Read<T, Tag>(m_pCurrent, m_Document, name, out, optional) != nullptr;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ElementOf<T, Tag>
+bool XMLFile::BeginVector(const char* name)
+{
+    m_pVector = nullptr;
+    if (m_iMode == MODE_STREAM)
+        return m_Writer.OpenVector<T, Tag>(name);
+    if (!name)
+        return false;
+    if (m_bStrict)
+    {
+        XML::Node& node = m_pCurrent ? *m_pCurrent : m_Document.GetRoot();
+        const auto it = node.find(std::string_view(name));
+        if (it != node.end() && it->second.m_eType == Tag && it->second.GetVector<T>())
+            m_pVector = &it->second;
+        return m_pVector != nullptr;
+    }
+    m_pVector = XML::CreateVector<T, Tag>(m_pCurrent, m_Document, name);
+    return m_pVector != nullptr;
+}
+
+template <class T, XML::TagType Tag>
+requires xmltag::ElementOf<T, Tag>
+bool XMLFile::AddElement(const T& value)
+{
+    if (m_iMode == MODE_STREAM)
+        return m_Writer.GetPendingType() == Tag && m_Writer.WriteValue<T>(value, true);
+    STDvector<T>* vector = m_pVector && m_pVector->m_eType == Tag ? m_pVector->GetVector<T>() : nullptr;
+    if (!vector)
+        return false;
+    vector->push_back(value);
+    return true;
+}
+
+#define XMLFILE_VALUE(T, TAG) template bool XMLFile::Read<T, TAG>(const char*, T*, bool);
+#define XMLFILE_ELEMENT(T, TAG)                                                                              \
+    template bool XMLFile::BeginVector<T, TAG>(const char*);                                                 \
+    template bool XMLFile::AddElement<T, TAG>(const T&);
+XML_FOR_EACH_VALUE(XMLFILE_VALUE)
+XML_FOR_EACH_ELEMENT(XMLFILE_ELEMENT)
+#undef XMLFILE_VALUE
+#undef XMLFILE_ELEMENT

@@ -1,0 +1,297 @@
+// Load and save of a large typed-tag document (the size of a big location save), plain
+// and compressed, through the tree and the streaming writer; pugixml parses the same
+// file in the same run as a yardstick for the loader.
+//
+// On a shared machine run with --benchmark_repetitions=10
+// --benchmark_enable_random_interleaving=true and compare the "min" rows. glibc hands
+// pugixml fresh pages on every load while the tree's node blocks are recycled; setting
+// MALLOC_MMAP_THRESHOLD_ and MALLOC_TRIM_THRESHOLD_ to 4000000000 lets both reuse memory
+// and compares the parsers alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/utils/Compression.h"
+#include "base/utils/XMLFile.h"
+#include "platform/win32/Win32.h"
+
+#ifdef SKYROUTE_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
+
+namespace
+{
+constexpr int32 kObjects = 9800;
+
+struct Files
+{
+    std::string folder;
+    std::string plainFs;
+    WString plain;
+    WString packed;
+    WString saved;
+    String text; // the plain file's bytes
+};
+
+WString SystemPath(const std::string& fsPath)
+{
+    const std::u16string path = win32::FromFileSystemPath(fsPath);
+    return WString(path.begin(), path.end());
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// A few hundred thousand values of every kind, nested a few levels, as game objects
+// with their variables are saved.
+void WriteObjects(XMLFile& file)
+{
+    uint32 seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    char name[16];
+    file.EnterTag("objects");
+    for (int32 i = 0; i < kObjects; ++i)
+    {
+        std::snprintf(name, sizeof name, "o%05d", i);
+        file.EnterTag(name);
+        XML::Write<uint32>("id", file, static_cast<uint32>(i));
+        XML::Write<String>("folder", file, "airplanes\\boeing 737");
+        XML::Write<WString>("label", file, u"Flight Ä" + WString(1, static_cast<char16_t>(u'A' + i % 26)));
+        for (int32 v = 0; v < 40; ++v)
+        {
+            std::snprintf(name, sizeof name, "var%02d", v);
+            const uint32 r = next();
+            switch (v % 8)
+            {
+            case 0:
+                XML::Write<int32>(name, file, static_cast<int32>(r));
+                break;
+            case 1:
+                XML::Write<float>(name, file, static_cast<float>(r) / 65536.0f);
+                break;
+            case 2:
+                XML::Write<double>(name, file, static_cast<double>(r) * 1e-3);
+                break;
+            case 3:
+                XML::Write<bool>(name, file, (r & 1) != 0);
+                break;
+            case 4:
+                XML::Write<int64>(name, file, static_cast<int64>(r) * 1000003);
+                break;
+            case 5:
+                XML::Write<uint16>(name, file, static_cast<uint16>(r));
+                break;
+            case 6:
+                XML::Write<String>(name, file, r & 2 ? "gate a12" : "runway");
+                break;
+            default:
+                XML::Write<int32, XML::TAG_INT>(name, file, static_cast<int32>(r % 1000));
+                break;
+            }
+        }
+        file.EnterTag("position");
+        XML::Write<float>("x", file, static_cast<float>(next() % 100000) / 7.0f);
+        XML::Write<float>("y", file, static_cast<float>(next() % 100000) / 7.0f);
+        XML::Write<float>("z", file, static_cast<float>(next() % 1000) / 3.0f);
+        file.LeaveTag();
+        file.BeginVector<float>("path");
+        for (int32 p = 0; p < 48; ++p)
+            file.AddElement(static_cast<float>(next()) / 1e6f);
+        file.BeginVector<int32>("flags");
+        for (int32 p = 0; p < 16; ++p)
+            file.AddElement(static_cast<int32>(next()));
+        file.LeaveTag();
+    }
+    file.LeaveTag();
+    XML::Write<int32>("version", file, 3);
+}
+
+const Files& GetFiles()
+{
+    static Files files = []
+    {
+        Files f;
+        f.folder = (std::filesystem::temp_directory_path() / "skyroute-xmlbench").string();
+        std::filesystem::create_directories(f.folder);
+        f.plainFs = f.folder + "/plain.xml";
+        f.plain = SystemPath(f.plainFs);
+        f.packed = SystemPath(f.folder + "/packed.xml");
+        f.saved = SystemPath(f.folder + "/saved.xml");
+        XMLFile file;
+        file.Open(f.plain, XMLFile::MODE_WRITE);
+        WriteObjects(file);
+        file.Close();
+        file.Open(f.packed, XMLFile::MODE_WRITE);
+        file.GetDocument().m_bCompress = true;
+        WriteObjects(file);
+        file.Close();
+        const std::string bytes = ReadAll(f.plainFs);
+        f.text.assign(bytes.begin(), bytes.end());
+        return f;
+    }();
+    return files;
+}
+
+// With --benchmark_repetitions the fastest run is reported too: the machine is shared,
+// and the least disturbed run is the one to compare.
+void Minimum(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics("min",
+                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+void SetBytes(benchmark::State& state, std::size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        XML xml;
+        if (!xml.LoadFile(f.plain))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(xml.GetRoot().size());
+        state.PauseTiming(); // releasing the tree is not part of the load
+        xml.Clear(nullptr);
+        state.ResumeTiming();
+    }
+    SetBytes(state, f.text.size());
+}
+
+void BM_LoadCompressed(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        XML xml;
+        if (!xml.LoadFile(f.packed))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(xml.GetRoot().size());
+        state.PauseTiming();
+        xml.Clear(nullptr);
+        state.ResumeTiming();
+    }
+    SetBytes(state, f.text.size());
+}
+
+void SaveTree(benchmark::State& state, bool compress)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        XML xml;
+        xml.LoadFile(f.plain);
+        xml.m_bCompress = compress;
+        state.ResumeTiming();
+        if (!xml.SaveFile(f.saved))
+            state.SkipWithError("save failed");
+    }
+    SetBytes(state, f.text.size());
+}
+
+void BM_Save(benchmark::State& state)
+{
+    SaveTree(state, false);
+}
+
+void BM_SaveCompressed(benchmark::State& state)
+{
+    SaveTree(state, true);
+}
+
+// Produces the values and writes them straight to the file.
+void BM_SaveStreaming(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        XMLFile file;
+        file.Open(f.saved, XMLFile::MODE_STREAM);
+        WriteObjects(file);
+        if (!file.Close())
+            state.SkipWithError("save failed");
+    }
+    SetBytes(state, f.text.size());
+}
+
+void BM_Compress(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        Compression packer;
+        if (!packer.Compress(f.text.data(), static_cast<uint32>(f.text.size())))
+            state.SkipWithError("compress failed");
+        state.counters["ratio"] = static_cast<double>(packer.GetSize()) / static_cast<double>(f.text.size());
+    }
+    SetBytes(state, f.text.size());
+}
+
+void BM_Decompress(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    Compression packer;
+    packer.Compress(f.text.data(), static_cast<uint32>(f.text.size()));
+    for (auto _ : state)
+    {
+        Compression unpacker;
+        if (!unpacker.Decompress(packer.GetData(), packer.GetSize()))
+            state.SkipWithError("decompress failed");
+    }
+    SetBytes(state, f.text.size());
+}
+
+#ifdef SKYROUTE_HAVE_PUGIXML
+void BM_PugixmlLoad(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    for (auto _ : state)
+    {
+        pugi::xml_document document;
+        if (!document.load_file(f.plainFs.c_str()))
+            state.SkipWithError("pugixml failed");
+        benchmark::DoNotOptimize(document.first_child());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    SetBytes(state, f.text.size());
+}
+BENCHMARK(BM_PugixmlLoad)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+#endif
+
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_LoadCompressed)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_SaveCompressed)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_SaveStreaming)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_Compress)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_Decompress)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on a Debian machine.
+#   ./build.sh deps    install the Debian packages that are missing
+#   ./build.sh build   deps, then configure and build
+#   ./build.sh run     build, then start the game on data/ (under Xvfb without a display)
+#   ./build.sh test    build, then run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+BUILD_DIR=${SKYROUTE_BUILD_DIR:-$ROOT/build}
+JOBS=${SKYROUTE_JOBS:-$(nproc)}
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev liblzma-dev
+  libopenal-dev libvorbis-dev libsdl2-dev libfreetype-dev libfontconfig-dev
+  fonts-liberation fonts-dejavu-core libgl-dev xvfb xauth x11-utils x11-apps
+  googletest libgtest-dev libbenchmark-dev libpugixml-dev python3
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+deps() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  deps
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+# Xvfb and the game run in a session of their own, so that Ctrl-C in the terminal does
+# not take the X server down under the game; the interrupt is handed to the game alone,
+# which then shuts down while its display is still there.
+run_under_xvfb() {
+  local exe=$1 pidfile status=0
+  pidfile=$(mktemp)
+  setsid -w xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'echo $$ >"$0"; exec "$1"' "$pidfile" "$exe" &
+  local runner=$!
+  trap 'kill -INT "$(cat "$pidfile")" 2>/dev/null || true' INT TERM
+  while :; do
+    wait "$runner" && status=0 || status=$?
+    kill -0 "$runner" 2>/dev/null || break
+  done
+  trap - INT TERM
+  rm -f "$pidfile"
+  return "$status"
+}
+
+run() {
+  build
+  local exe="$BUILD_DIR/skyroute"
+  cd "$ROOT/data"
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    run_under_xvfb "$exe"
+    return
+  fi
+  exec "$exe"
+}
+
+test_all() {
+  build
+  cd "$BUILD_DIR"
+  ctest --output-on-failure -j "$JOBS" --timeout 300
+}
+
+case "${1:-}" in
+  deps) deps ;;
+  build) build ;;
+  run) run ;;
+  test) test_all ;;
+  *) echo "usage: $0 deps|build|run|test" >&2; exit 2 ;;
+esac

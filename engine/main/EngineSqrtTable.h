@@ -1,0 +1,10 @@
+#pragma once
+// The engine's square-root table: entry i < 128 holds the 23 mantissa bits of the
+// single-precision square root of 1 + i/128, entry 128 + i those of the square root of
+// 2 + i/64. Fast length code looks a root up by the leading mantissa bits of its argument.
+#include <cstdint>
+
+constexpr int kEngineSqrtTableSize = 256;
+
+// Built on first use.
+const std::uint32_t* GetEngineSqrtTable();

@@ -1,0 +1,6 @@
+#include "game/devtools/GuiBrowserFolder.h"
+
+GuiBrowserFolder* GUIBROWSERFOLDER()
+{
+    return GuiBrowserFolder::Instance();
+}

@@ -1,0 +1,6 @@
+#include "game/devtools/GuiBrowserObject.h"
+
+GuiBrowserObject* GUIBROWSEROBJECT()
+{
+    return GuiBrowserObject::Instance();
+}

@@ -1,0 +1,6 @@
+#include "game/devtools/GuiEditObject.h"
+
+GuiEditObject* GUIEDITOBJECT()
+{
+    return GuiEditObject::Instance();
+}

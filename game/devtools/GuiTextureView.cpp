@@ -1,0 +1,6 @@
+#include "game/devtools/GuiTextureView.h"
+
+GuiTextureView* GUITEXTUREVIEW()
+{
+    return GuiTextureView::Instance();
+}

@@ -1,0 +1,3 @@
+#include "platform/pathengine/iAgent.h"
+
+iAgent::~iAgent() = default;

@@ -1,0 +1,3 @@
+#include "platform/pathengine/iCollisionContext.h"
+
+iCollisionContext::~iCollisionContext() = default;

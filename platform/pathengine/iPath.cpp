@@ -1,0 +1,3 @@
+#include "platform/pathengine/iPath.h"
+
+iPath::~iPath() = default;

@@ -1,0 +1,12 @@
+#pragma once
+// Handle of a path found on a mesh. The library owns the object: holders never delete
+// it, they give it back with destroy().
+
+class iPath
+{
+public:
+    virtual void destroy() = 0;
+
+protected:
+    virtual ~iPath();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the files of this layer only: path resolution with its folder
+// cache, and the case folding used for names on disk.
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace win32::detail
+{
+struct ResolvedPath
+{
+    std::string fs;       // the path to hand to the file system (relative when the input was)
+    std::string absolute; // the same path made absolute, used as the cache key
+};
+ResolvedPath Resolve(std::u16string_view path);
+
+// Lower-cases ASCII and Latin-1 letters of UTF-8 text.
+std::string FoldUtf8(std::string_view text);
+// Lower-cases ASCII and Latin-1 letters of UTF-16 text.
+std::u16string FoldWide(std::u16string_view text);
+
+// Drops the cached listing of the folder that holds absolutePath, and of absolutePath
+// and everything below it (for when a folder itself moves).
+void ForgetFolderOf(const std::string& absolutePath);
+
+// "dir/name" -> {"dir", "name"}; "name" -> {".", "name"}; "/name" -> {"/", "name"}.
+std::pair<std::string, std::string> SplitParent(const std::string& fsPath);
+std::string JoinPath(const std::string& folder, const std::string& name);
+} // namespace win32::detail

@@ -1,0 +1,337 @@
+#include "platform/win32/FileSystemPaths.h"
+#include "platform/win32/Win32.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace win32
+{
+namespace
+{
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr std::int64_t kEpochDifference = 11644473600LL;
+
+std::uint64_t ToFileTime(const timespec& t)
+{
+    const std::int64_t seconds = static_cast<std::int64_t>(t.tv_sec) + kEpochDifference;
+    if (seconds < 0)
+        return 0;
+    return static_cast<std::uint64_t>(seconds) * 10'000'000ULL + static_cast<std::uint64_t>(t.tv_nsec) / 100;
+}
+
+void Fill(FindData& out, std::u16string name, const struct stat& st)
+{
+    out.name = std::move(name);
+    out.isFolder = S_ISDIR(st.st_mode);
+    out.size = out.isFolder ? 0 : static_cast<std::uint64_t>(st.st_size);
+    out.writeTime = ToFileTime(st.st_mtim);
+}
+
+// stat, falling back to the link itself for a link that points nowhere.
+bool StatEntry(const std::string& path, struct stat& st)
+{
+    return stat(path.c_str(), &st) == 0 || lstat(path.c_str(), &st) == 0;
+}
+
+bool Matches(std::u16string_view name, std::u16string_view pattern)
+{
+    std::size_t n = 0, p = 0;
+    std::size_t starP = std::u16string_view::npos, starN = 0;
+    while (n < name.size())
+    {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n]))
+        {
+            ++n;
+            ++p;
+        }
+        else if (p < pattern.size() && pattern[p] == u'*')
+        {
+            starP = p++;
+            starN = n;
+        }
+        else if (starP != std::u16string_view::npos)
+        {
+            p = starP + 1;
+            n = ++starN;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Replaces the file at target by what fill writes: the content goes to a new file beside
+// the target, is flushed to disk and then renamed over the target, so that the old file
+// survives any failure on the way. A replaced file keeps its access bits.
+bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto [folder, name] = detail::SplitParent(target.fs);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
+        temp = detail::JoinPath(folder, "." + name + ".tmp" + std::to_string(getpid()) + "-" +
+                                            std::to_string(counter.fetch_add(1)));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    struct stat old;
+    bool ok = true;
+    if (stat(target.fs.c_str(), &old) == 0)
+    {
+        if (!S_ISREG(old.st_mode))
+            ok = false;
+        else
+            fchmod(fd, old.st_mode & 07777);
+    }
+    ok = ok && fill(fd) && fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temp.c_str(), target.fs.c_str()) == 0;
+    if (!ok)
+    {
+        ::unlink(temp.c_str());
+        detail::ForgetFolderOf(target.absolute);
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+    {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    detail::ForgetFolderOf(target.absolute);
+    return true;
+}
+} // namespace
+
+bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
+{
+    out.clear();
+    std::u16string_view folderPart;
+    std::u16string_view namePart = pattern;
+    const std::size_t sep = pattern.find_last_of(u"\\/");
+    if (sep != std::u16string_view::npos)
+    {
+        folderPart = pattern.substr(0, sep + 1);
+        namePart = pattern.substr(sep + 1);
+    }
+    else if (pattern.size() >= 2 && pattern[1] == u':')
+    {
+        folderPart = pattern.substr(0, 2);
+        namePart = pattern.substr(2);
+    }
+    const std::string folder = folderPart.empty() ? std::string(".") : ToFileSystemPath(folderPart);
+    std::u16string wanted = detail::FoldWide(namePart);
+    if (wanted == u"*.*")
+        wanted = u"*";
+
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    std::vector<std::pair<std::string, FindData>> found;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::u16string wide = Utf8ToWide(name);
+        if (!Matches(detail::FoldWide(wide), wanted))
+            continue;
+        struct stat st;
+        if (!StatEntry(detail::JoinPath(folder, name), st))
+            continue;
+        FindData data;
+        Fill(data, std::move(wide), st);
+        found.emplace_back(name, std::move(data));
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(found.size());
+    for (auto& item : found)
+        out.push_back(std::move(item.second));
+    return true;
+}
+
+bool GetFileInfo(std::u16string_view path, FindData& out)
+{
+    const std::string fs = ToFileSystemPath(path);
+    struct stat st;
+    if (fs.empty() || stat(fs.c_str(), &st) != 0)
+        return false;
+    Fill(out, Utf8ToWide(detail::SplitParent(fs).second), st);
+    return true;
+}
+
+bool FileExists(std::u16string_view path)
+{
+    const std::string fs = ToFileSystemPath(path);
+    struct stat st;
+    return !fs.empty() && stat(fs.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::u16string_view path)
+{
+    const std::string fs = ToFileSystemPath(path);
+    struct stat st;
+    return !fs.empty() && stat(fs.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(std::u16string_view path)
+{
+    const detail::ResolvedPath resolved = detail::Resolve(path);
+    if (resolved.fs.empty())
+        return false;
+    const bool ok = ::unlink(resolved.fs.c_str()) == 0;
+    detail::ForgetFolderOf(resolved.absolute);
+    return ok;
+}
+
+bool MoveFileReplace(std::u16string_view from, std::u16string_view to)
+{
+    const detail::ResolvedPath source = detail::Resolve(from);
+    detail::ResolvedPath target = detail::Resolve(to);
+    if (source.fs.empty() || target.fs.empty())
+        return false;
+    if (target.absolute == source.absolute)
+    {
+        // The target names the source itself in another case: the move changes the case.
+        std::u16string_view given = to;
+        const std::size_t sep = given.find_last_of(u"\\/");
+        if (sep != std::u16string_view::npos)
+            given.remove_prefix(sep + 1);
+        const std::string name = WideToUtf8(given);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        target.fs = detail::JoinPath(detail::SplitParent(target.fs).first, name);
+        target.absolute = detail::JoinPath(detail::SplitParent(target.absolute).first, name);
+        if (target.fs == source.fs)
+            return ::access(source.fs.c_str(), F_OK) == 0;
+    }
+    const bool ok = std::rename(source.fs.c_str(), target.fs.c_str()) == 0;
+    detail::ForgetFolderOf(source.absolute);
+    detail::ForgetFolderOf(target.absolute);
+    return ok;
+}
+
+bool CopyFileReplace(std::u16string_view from, std::u16string_view to)
+{
+    const std::string source = ToFileSystemPath(from);
+    const detail::ResolvedPath target = detail::Resolve(to);
+    if (source.empty() || target.fs.empty())
+        return false;
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(in);
+        return false;
+    }
+    const bool ok = ReplaceFile(target,
+                                [in](int out)
+                                {
+                                    char buffer[65536];
+                                    for (;;)
+                                    {
+                                        const ssize_t got = ::read(in, buffer, sizeof buffer);
+                                        if (got == 0)
+                                            return true;
+                                        if (got < 0)
+                                        {
+                                            if (errno == EINTR)
+                                                continue;
+                                            return false;
+                                        }
+                                        if (!WriteAll(out, buffer, static_cast<std::size_t>(got)))
+                                            return false;
+                                    }
+                                });
+    ::close(in);
+    return ok;
+}
+
+bool CreateFolder(std::u16string_view path)
+{
+    const detail::ResolvedPath resolved = detail::Resolve(path);
+    if (resolved.fs.empty())
+        return false;
+    const bool ok = ::mkdir(resolved.fs.c_str(), 0777) == 0;
+    detail::ForgetFolderOf(resolved.absolute);
+    return ok;
+}
+
+bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size)
+{
+    const detail::ResolvedPath target = detail::Resolve(path);
+    if (target.fs.empty() || (data == nullptr && size > 0))
+        return false;
+    return ReplaceFile(target,
+                       [data, size](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); });
+}
+
+std::FILE* OpenFile(std::u16string_view path, const char* mode)
+{
+    if (!mode)
+        return nullptr;
+    const detail::ResolvedPath resolved = detail::Resolve(path);
+    if (resolved.fs.empty())
+        return nullptr;
+    std::FILE* file = std::fopen(resolved.fs.c_str(), mode);
+    if (file && std::strpbrk(mode, "wa+"))
+        detail::ForgetFolderOf(resolved.absolute);
+    return file;
+}
+
+std::u16string GetCurrentFolder()
+{
+    std::string buffer(256, '\0');
+    for (;;)
+    {
+        if (getcwd(buffer.data(), buffer.size()))
+            return FromFileSystemPath(std::string(buffer.c_str()));
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool SetCurrentFolder(std::u16string_view path)
+{
+    const std::string fs = ToFileSystemPath(path);
+    return !fs.empty() && ::chdir(fs.c_str()) == 0;
+}
+} // namespace win32

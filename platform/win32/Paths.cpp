@@ -1,0 +1,281 @@
+#include "platform/win32/FileSystemPaths.h"
+#include "platform/win32/Win32.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace win32
+{
+namespace
+{
+// A folder listing: folded name -> name on disk. The listing is trusted for misses only
+// while the folder's change time is what it was when read, and only when that time was
+// already a while in the past then (file systems with coarse times could otherwise hide
+// a change made in the same tick).
+struct FolderListing
+{
+    std::unordered_map<std::string, std::string> names;
+    timespec mtime{};
+    bool settled = false;
+};
+
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, FolderListing> g_cache;
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool ReadListing(const std::string& folder, const struct stat& st, FolderListing& out)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    out.names.clear();
+    out.mtime = st.st_mtim;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    out.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // Two names that fold alike: keep the lower one in byte order, so the choice is stable.
+        auto [it, inserted] = out.names.emplace(detail::FoldUtf8(name), name);
+        if (!inserted && name < it->second)
+            it->second = name;
+    }
+    closedir(dir);
+    return true;
+}
+
+// The on-disk spelling of a name in folder that matches folded, when there is one.
+std::optional<std::string> FindInFolder(const std::string& folder, const std::string& folded)
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    {
+        g_cache.erase(folder);
+        return std::nullopt;
+    }
+    auto it = g_cache.find(folder);
+    if (it != g_cache.end() && SameTime(it->second.mtime, st.st_mtim))
+    {
+        auto hit = it->second.names.find(folded);
+        if (hit != it->second.names.end())
+            return hit->second;
+        if (it->second.settled)
+            return std::nullopt;
+    }
+    FolderListing listing;
+    if (!ReadListing(folder, st, listing))
+    {
+        g_cache.erase(folder);
+        return std::nullopt;
+    }
+    it = g_cache.insert_or_assign(folder, std::move(listing)).first;
+    auto hit = it->second.names.find(folded);
+    if (hit != it->second.names.end())
+        return hit->second;
+    return std::nullopt;
+}
+
+std::string CurrentFolderFs()
+{
+    std::string buffer(256, '\0');
+    for (;;)
+    {
+        if (getcwd(buffer.data(), buffer.size()))
+            return std::string(buffer.c_str());
+        if (errno != ERANGE)
+            return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string Join(const std::vector<std::string>& parts, bool absolute)
+{
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+    {
+        if (i > 0)
+            out += '/';
+        out += parts[i];
+    }
+    return out;
+}
+
+std::vector<std::string> SplitFs(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsDriveLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+} // namespace
+
+namespace detail
+{
+std::string FoldUtf8(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z')
+            out[i] = static_cast<char>(c + 32);
+        else if (c == 0xC3 && i + 1 < out.size())
+        {
+            // U+00C0..U+00DE are C3 80..C3 9E; U+00D7 (multiplication sign) has no lower case.
+            const unsigned char next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                out[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string FoldWide(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (auto& c : out)
+        if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c = static_cast<char16_t>(c + 32);
+    return out;
+}
+
+std::pair<std::string, std::string> SplitParent(const std::string& fsPath)
+{
+    const std::size_t slash = fsPath.rfind('/');
+    if (slash == std::string::npos)
+        return {".", fsPath};
+    if (slash == 0)
+        return {"/", fsPath.substr(1)};
+    return {fsPath.substr(0, slash), fsPath.substr(slash + 1)};
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+ResolvedPath Resolve(std::u16string_view path)
+{
+    bool absolute = false;
+    if (path.size() >= 2 && path[1] == u':' && IsDriveLetter(path[0]))
+    {
+        absolute = true;
+        path.remove_prefix(2);
+    }
+    else if (!path.empty() && (path[0] == u'\\' || path[0] == u'/'))
+        absolute = true;
+
+    std::string text = WideToUtf8(path);
+    std::replace(text.begin(), text.end(), '\\', '/');
+
+    std::vector<std::string> out; // what the caller gets
+    std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
+    bool missing = false; // once a component is missing, nothing below it can exist
+    for (std::string& part : SplitFs(text))
+    {
+        if (part == ".")
+            continue;
+        if (part == "..")
+        {
+            if (!out.empty() && out.back() != "..")
+                out.pop_back();
+            else if (!absolute)
+                out.push_back("..");
+            if (!abs.empty())
+                abs.pop_back();
+            missing = false;
+            continue;
+        }
+        const std::string folder = Join(abs, true);
+        if (!missing)
+        {
+            struct stat st;
+            if (lstat(JoinPath(folder, part).c_str(), &st) != 0)
+            {
+                if (auto found = FindInFolder(folder, FoldUtf8(part)))
+                    part = *found;
+                else
+                    missing = true;
+            }
+        }
+        out.push_back(part);
+        abs.push_back(std::move(part));
+    }
+    ResolvedPath result;
+    result.fs = Join(out, absolute);
+    if (!absolute && result.fs.empty() && !path.empty())
+        result.fs = "."; // "a\.." is the current folder; an empty path stays empty
+    result.absolute = Join(abs, true);
+    return result;
+}
+
+void ForgetFolderOf(const std::string& absolutePath)
+{
+    const std::string parent = SplitParent(absolutePath).first;
+    const std::string below = absolutePath + "/";
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache.erase(parent);
+    for (auto it = g_cache.begin(); it != g_cache.end();)
+    {
+        if (it->first == absolutePath || it->first.compare(0, below.size(), below) == 0)
+            it = g_cache.erase(it);
+        else
+            ++it;
+    }
+}
+} // namespace detail
+
+std::string ToFileSystemPath(std::u16string_view path)
+{
+    return detail::Resolve(path).fs;
+}
+
+std::u16string FromFileSystemPath(const std::string& fsPath)
+{
+    std::u16string out = Utf8ToWide(fsPath);
+    std::replace(out.begin(), out.end(), u'/', u'\\');
+    if (!out.empty() && out[0] == u'\\')
+        out.insert(0, u"C:");
+    return out;
+}
+
+void ClearPathCache()
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache.clear();
+}
+} // namespace win32

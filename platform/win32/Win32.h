@@ -1,0 +1,128 @@
+#pragma once
+// Our own layer in place of the Win32 services the system uses: files and folders,
+// user folders, text code pages, debugger output, message boxes, locks and timing.
+//
+// System paths are UTF-16 text with '\' as the separator. An absolute path is either
+// "X:\..." (any drive letter stands for the file-system root) or starts with '\'.
+// Each component is resolved without regard to case against what is on disk, so data
+// keeps its case on disk while lookups ignore it. File-system paths are UTF-8.
+// The layer stands below every other library: it uses only standard types.
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include <cstdint>
+#include <vector>
+
+namespace win32
+{
+// --- paths -----------------------------------------------------------------------
+// System path to a file-system path. Existing components are matched without regard
+// to case (cached per folder); components that do not exist keep their spelling.
+std::string ToFileSystemPath(std::u16string_view path);
+// File-system path to a system path: "/a/b" becomes "C:\a\b", "a/b" becomes "a\b".
+std::u16string FromFileSystemPath(const std::string& fsPath);
+// Forgets every cached folder listing (they are also refreshed on a miss).
+void ClearPathCache();
+
+// --- listing and file facts --------------------------------------------------------
+struct FindData
+{
+    std::u16string name;          // entry name as on disk, no folder
+    bool isFolder = false;
+    std::uint64_t size = 0;       // bytes
+    std::uint64_t writeTime = 0;  // 100-ns intervals since 1601-01-01 (UTC)
+};
+// Lists the entries of the folder part of pattern whose names match its last part
+// ('*' and '?' wildcards, without regard to case; "*.*" matches every name). Sorted
+// by name (byte order of the on-disk name); "." and ".." are not listed. out is
+// replaced. Returns false when the folder does not exist or cannot be read.
+bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out);
+bool GetFileInfo(std::u16string_view path, FindData& out);
+bool FileExists(std::u16string_view path);    // a file (not a folder)
+bool FolderExists(std::u16string_view path);
+
+// --- changes -----------------------------------------------------------------------
+bool DeleteFile(std::u16string_view path);                       // false when missing
+bool MoveFileReplace(std::u16string_view from, std::u16string_view to); // rename over an existing target
+bool CopyFileReplace(std::u16string_view from, std::u16string_view to); // temporary file, then rename
+bool CreateFolder(std::u16string_view path);                      // one level; false when it exists
+// Writes a whole file through a temporary file in the same folder and a rename, so a
+// failed write never destroys the previous file.
+bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size);
+// fopen of a system path ("rb", "wb", "ab", ...).
+std::FILE* OpenFile(std::u16string_view path, const char* mode);
+
+std::u16string GetCurrentFolder();
+bool SetCurrentFolder(std::u16string_view path);
+
+// --- the process and the user ---------------------------------------------------------
+std::u16string GetModuleFileName();    // full system path of the executable (/proc/self/exe)
+std::u16string GetDocumentsFolder();   // XDG_DOCUMENTS_DIR or ~/Documents, created when missing
+std::u16string GetRoamingFolder();     // per-user data: XDG_CONFIG_HOME or ~/.config, created when missing
+std::u16string GetCommonDataFolder();  // per-machine data: XDG_DATA_HOME or ~/.local/share, created when missing
+
+// --- text ------------------------------------------------------------------------------
+// Narrow text is Windows-1252; a character without an 8-bit form becomes '?'.
+std::u16string NarrowToWide(std::string_view text);
+std::string WideToNarrow(std::u16string_view text);
+std::string WideToUtf8(std::u16string_view text);
+std::u16string Utf8ToWide(std::string_view text);
+
+// --- diagnostics -------------------------------------------------------------------------
+void OutputDebugString(std::u16string_view text);
+void OutputDebugStringA(std::string_view text);
+
+enum MessageBoxFlags : std::uint32_t
+{
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+};
+enum MessageBoxResult : int
+{
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
+};
+// Without a display the box goes to the log and standard error and is answered with
+// its default button. A handler can be installed to answer instead (the window layer
+// and tests do).
+int MessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t flags);
+using MessageBoxHandler = int (*)(std::u16string_view text, std::u16string_view caption, std::uint32_t flags);
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// --- threads and time ------------------------------------------------------------------
+class CriticalSection
+{
+public:
+    void Enter() { m_mutex.lock(); }
+    bool TryEnter() { return m_mutex.try_lock(); }
+    void Leave() { m_mutex.unlock(); }
+
+private:
+    std::recursive_mutex m_mutex;
+};
+
+class ScopedLock
+{
+public:
+    explicit ScopedLock(CriticalSection& cs) : m_cs(cs) { m_cs.Enter(); }
+    ~ScopedLock() { m_cs.Leave(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+    CriticalSection& m_cs;
+};
+
+std::int64_t QueryPerformanceCounter();
+std::int64_t QueryPerformanceFrequency();
+} // namespace win32

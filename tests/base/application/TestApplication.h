@@ -1,0 +1,155 @@
+#pragma once
+// An application for the frame's tests: no game, a clock and a sleep that the test
+// drives, and a capture of the log records by their text.
+#include <string>
+#include <vector>
+
+#include "base/application/Application.h"
+#include "base/application/ApplicationState.h"
+#include "base/gui/Manager.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+
+namespace apptest
+{
+// The texts of the console, error and debug records written while it lives.
+class RecordCapture
+{
+public:
+    RecordCapture()
+    {
+        Texts().clear();
+        ERROR()->m_bConsoleLog = true;
+        ERROR()->m_bDebugLog = true;
+        for (auto set :
+             {&ErrorImpl::SetConsoleListener, &ErrorImpl::SetErrorListener, &ErrorImpl::SetDebugListener})
+            (ERROR()->*set)(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
+    }
+    ~RecordCapture()
+    {
+        if (!ErrorImpl::Exists())
+            return;
+        ERROR()->SetConsoleListener(nullptr);
+        ERROR()->SetErrorListener(nullptr);
+        ERROR()->SetDebugListener(nullptr);
+        ERROR()->m_bDebugLog = false;
+    }
+    RecordCapture(const RecordCapture&) = delete;
+    RecordCapture& operator=(const RecordCapture&) = delete;
+
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    static bool Has(const std::string& part)
+    {
+        for (const std::string& text : Texts())
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+private:
+    // Keeps the COMMENT part of a record.
+    static void Add(const WString& record)
+    {
+        const String narrow = ToNarrow(record);
+        const std::size_t at = narrow.find("COMMENT: \"");
+        std::string text(narrow.c_str());
+        if (at != String::npos)
+            text = text.substr(at + 10);
+        if (!text.empty() && text.back() == '"')
+            text.pop_back();
+        Texts().push_back(text);
+    }
+};
+
+class TestApplication : public Application
+{
+public:
+    TestApplication() : Application(u"Skyroute test") {}
+
+    void SetupGameCallbacks() override {}
+    bool InitializeGame() override { return m_bInitializeGame; }
+    void ShutdownGame() override {}
+    WString GetVersion() override { return u"test"; }
+    void ReadGameSpecialFlags(IniFile&) override {}
+    bool Render() override
+    {
+        ++m_iRenders;
+        return true;
+    }
+    bool GetTestLevelName(WString&) override { return false; }
+    void AddApplicationStates() override {}
+    void SaveGame() override { ++m_iSaves; }
+
+    void AddState(const std::string& name, ApplicationState* state)
+    {
+        m_states[String(name.c_str())] = state;
+    }
+
+    // The clock stands still unless the test moves it; each slept millisecond moves it
+    // by m_fSecondsPerSleptMs.
+    float ReadClock() override
+    {
+        m_reads.push_back(m_fClock);
+        return m_fClock;
+    }
+    void SleepFor(uint32 milliseconds) override
+    {
+        m_sleeps.push_back(milliseconds);
+        m_fClock += static_cast<float>(milliseconds) * m_fSecondsPerSleptMs;
+    }
+
+    bool m_bInitializeGame = true;
+    int m_iRenders = 0;
+    int m_iSaves = 0;
+    float m_fClock = 0.0f;
+    float m_fSecondsPerSleptMs = 0.001f;
+    std::vector<uint32> m_sleeps;
+    std::vector<float> m_reads;
+};
+
+// A state that writes what happens to it, with the load bar as it finds it.
+class RecordingState : public ApplicationState
+{
+public:
+    RecordingState(std::string name, std::vector<std::string>& log, int32 enterSteps = 2,
+                   int32 leaveSteps = 1)
+        : m_name(std::move(name)), m_log(log), m_iEnterSteps(enterSteps), m_iLeaveSteps(leaveSteps)
+    {
+    }
+
+    void Tick() override { m_log.push_back("tick " + m_name); }
+    void OnStateEnter(const String& previous) override
+    {
+        m_log.push_back("enter " + m_name + " from " + std::string(previous.c_str()) + Bar());
+    }
+    void OnStateLeave(const String& next) override
+    {
+        m_log.push_back("leave " + m_name + " to " + std::string(next.c_str()) + Bar());
+    }
+    int32 GetEnterSteps() override { return m_iEnterSteps; }
+    int32 GetLeaveSteps() override { return m_iLeaveSteps; }
+    void Shutdown() override { m_log.push_back("shutdown " + m_name); }
+    void SetLocation(const WString& location) override
+    {
+        m_log.push_back("location " + m_name + " " + std::string(ToNarrow(location).c_str()));
+    }
+
+private:
+    std::string Bar() const
+    {
+        gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
+        if (!bar)
+            return ", no bar";
+        return bar->IsOpen() ? ", bar of " + std::to_string(bar->GetStepCount()) : ", bar closed";
+    }
+
+    std::string m_name;
+    std::vector<std::string>& m_log;
+    int32 m_iEnterSteps;
+    int32 m_iLeaveSteps;
+};
+} // namespace apptest

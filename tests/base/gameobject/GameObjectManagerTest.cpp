@@ -1,0 +1,227 @@
+#include <algorithm>
+
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
+
+using objecttest::LogCapture;
+
+namespace
+{
+std::vector<uint32>& Removed()
+{
+    static std::vector<uint32> ids;
+    return ids;
+}
+
+class GameObjectManagerTest : public objecttest::ObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        m_manager = GameObjectManager::GetInstance();
+        m_manager->RemoveAllObjects(false);
+        m_manager->AddIndexKey(WAYGUIDE);
+        m_previousRemoval = m_manager->m_pRemovalCallback;
+        m_manager->m_pRemovalCallback = [](uint32 id) { Removed().push_back(id); };
+        Removed().clear();
+        // Objects named "guide" carry the way-guide flag; names ending in "+" are saved
+        // with the player, names ending in "-" carry the flag cleared.
+        GameObject::s_pNewObjectCallback = [](GameObject* object)
+        {
+            const WString& name = object->GetName();
+            if (name == u"guide")
+                object->AddVariable<bool>("wayguide", true);
+            if (!name.empty() && (name.back() == u'+' || name.back() == u'-'))
+                object->AddVariable<bool>("usersave", name.back() == u'+');
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        m_manager->RemoveAllObjects(false);
+        m_manager->m_pRemovalCallback = m_previousRemoval;
+        ObjectTest::TearDown();
+    }
+
+    GameObjectPtr Create(const WString& name, uint32 id = 0, const WString& folder = u"props")
+    {
+        GameObjectPtr object;
+        m_manager->CreateObject(&object, name, folder, id);
+        return object;
+    }
+    bool Listed(const WString& folder, uint32 id) { return m_manager->m_FolderIndex[folder].count(id) != 0; }
+    bool Flagged(uint32 id) { return m_manager->m_HashKeyIndex[WAYGUIDE].count(id) != 0; }
+
+    GameObjectManager* m_manager = nullptr;
+    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+};
+
+TEST_F(GameObjectManagerTest, IdsAreHandedOutAboveTheHighestSeen)
+{
+    EXPECT_EQ(Create(u"a")->GetId(), 30002u);
+    EXPECT_EQ(Create(u"b")->GetId(), 30003u);
+    EXPECT_EQ(Create(u"c", 50000)->GetId(), 50000u);
+    EXPECT_EQ(Create(u"d")->GetId(), 50001u);
+    EXPECT_EQ(Create(u"e", 0xFFFFD8F0u)->GetId(), 0xFFFFD8F0u);
+    EXPECT_EQ(Create(u"f", 0xFFFFFFFFu)->GetId(), 0xFFFFFFFFu);
+    EXPECT_EQ(Create(u"g", 40000)->GetId(), 40000u);
+    EXPECT_EQ(Create(u"h")->GetId(), 50002u) << "reserved and lower explicit ids do not move the count";
+
+    m_manager->RemoveAllObjects(false);
+    EXPECT_EQ(Create(u"i")->GetId(), 30002u);
+}
+
+TEST_F(GameObjectManagerTest, AtTheTopTheSearchWrapsAndSkipsIdsInUse)
+{
+    GameObjectManager::s_uHighestId = GameObjectManager::kReservedIds;
+    EXPECT_EQ(m_manager->NextId(), 30001u);
+
+    Create(u"taken", 30001);
+    Create(u"taken", 30002);
+    GameObjectManager::s_uHighestId = GameObjectManager::kReservedIds;
+    EXPECT_EQ(Create(u"new")->GetId(), 30003u);
+}
+
+TEST_F(GameObjectManagerTest, ObjectsAreFoundByIdFolderNameAndFlag)
+{
+    const GameObjectPtr guide = Create(u"guide", 0, u"ways");
+    const GameObjectPtr crate = Create(u"crate");
+    const GameObjectPtr crate2 = Create(u"crate");
+    Create(u"Crate");
+    EXPECT_EQ(crate->GetRefCount(), 3) << "caller, id table and folder index";
+    EXPECT_EQ(guide->GetRefCount(), 4) << "and the flag's index";
+
+    GameObjectPtr found;
+    EXPECT_TRUE(m_manager->GetObject(crate->GetId(), &found));
+    EXPECT_EQ(found, crate);
+    EXPECT_FALSE(m_manager->GetObject(99, &found));
+    EXPECT_EQ(found, crate) << "a miss leaves the handle as it was";
+
+    EXPECT_TRUE(m_manager->GetObjectByHashKey(WAYGUIDE, &found));
+    EXPECT_EQ(found, guide);
+    EXPECT_FALSE(m_manager->GetObjectByHashKey(AVATAR, &found));
+
+    EXPECT_TRUE(m_manager->FindObject(&found, u"ways", u"guide"));
+    EXPECT_EQ(found, guide);
+    EXPECT_FALSE(m_manager->FindObject(&found, u"props", u"guide"));
+    STDvector<uint32> ids = {7};
+    m_manager->FindObjectIds(ids, u"props", u"crate");
+    std::sort(ids.begin() + 1, ids.end());
+    EXPECT_EQ(ids, (STDvector<uint32>{7, crate->GetId(), crate2->GetId()})) << "appended, case-sensitive";
+}
+
+TEST_F(GameObjectManagerTest, AFlagSetAfterRegistrationCountsOnlyOnceRegisteredAgain)
+{
+    const GameObjectPtr later = Create(u"later");
+    later->AddVariable<bool>("wayguide", true);
+    EXPECT_FALSE(m_manager->GetObjectByHashKey(WAYGUIDE, nullptr));
+    EXPECT_TRUE(m_manager->AddObject(later));
+    EXPECT_TRUE(m_manager->GetObjectByHashKey(WAYGUIDE, nullptr));
+    EXPECT_EQ(m_manager->m_Objects.size(), 1u);
+
+    later->GetVariable<bool>(WAYGUIDE) = false;
+    EXPECT_TRUE(m_manager->AddObject(later));
+    EXPECT_FALSE(Flagged(later->GetId())) << "registering again drops a cleared flag";
+    EXPECT_FALSE(m_manager->AddObject(GameObjectPtr()));
+    EXPECT_TRUE(Removed().empty());
+}
+
+TEST_F(GameObjectManagerTest, RemovingAnObjectCallsBackAndReleasesItsEntries)
+{
+    const GameObjectPtr guide = Create(u"guide");
+    const uint32 id = guide->GetId();
+    m_manager->RemoveObject(12345);
+    EXPECT_EQ(Removed(), std::vector<uint32>{12345});
+    EXPECT_EQ(m_manager->m_Objects.size(), 1u);
+
+    m_manager->RemoveObject(id);
+    EXPECT_EQ(Removed().back(), id);
+    EXPECT_FALSE(m_manager->GetObject(id, nullptr));
+    EXPECT_FALSE(Listed(u"props", id));
+    EXPECT_FALSE(Flagged(id));
+    EXPECT_EQ(guide->GetRefCount(), 1) << "the caller's handle keeps it alive";
+}
+
+TEST_F(GameObjectManagerTest, ALocationChangeKeepsOnlyThePlayersSavedObjects)
+{
+    const GameObjectPtr kept = Create(u"kept+", 30005);
+    Create(u"cleared-", 30006);
+    Create(u"plain", 30007);
+    Create(u"low+", 12);
+    GameObjectManager::s_uMaxLevelId = 30007;
+    const uint32 highest = GameObjectManager::s_uHighestId;
+
+    m_manager->RemoveAllObjects(true);
+    std::sort(Removed().begin(), Removed().end());
+    EXPECT_EQ(Removed(), (std::vector<uint32>{12, 30006, 30007}));
+    EXPECT_EQ(m_manager->m_Objects.size(), 1u);
+    EXPECT_TRUE(m_manager->GetObject(30005, nullptr));
+    EXPECT_TRUE(Listed(u"props", 30005));
+    EXPECT_FALSE(Listed(u"props", 12));
+    EXPECT_EQ(GameObjectManager::s_uMaxLevelId, 0u);
+    EXPECT_EQ(GameObjectManager::s_uHighestId, highest);
+
+    Removed().clear();
+    m_manager->RemoveAllObjects(false);
+    EXPECT_EQ(Removed(), std::vector<uint32>{30005});
+    EXPECT_TRUE(m_manager->m_Objects.empty());
+    EXPECT_TRUE(m_manager->m_FolderIndex.empty());
+    EXPECT_EQ(GameObjectManager::s_uHighestId, GameObjectManager::kFirstId);
+    EXPECT_EQ(kept->GetRefCount(), 1);
+    EXPECT_EQ(m_manager->m_IndexKeys.count(WAYGUIDE), 1u) << "index keys stay";
+}
+
+TEST_F(GameObjectManagerTest, AReusedIdTakesTheEarlierObjectOutOfEveryIndex)
+{
+    const GameObjectPtr first = Create(u"guide", 40000, u"ways");
+    const GameObjectPtr second = Create(u"crate", 40000, u"props");
+    EXPECT_EQ(Removed(), std::vector<uint32>{40000});
+    GameObjectPtr found;
+    ASSERT_TRUE(m_manager->GetObject(40000, &found));
+    EXPECT_EQ(found, second);
+    EXPECT_FALSE(Listed(u"ways", 40000));
+    EXPECT_FALSE(Flagged(40000));
+    EXPECT_FALSE(m_manager->FindObject(&found, u"ways", u"guide"));
+    EXPECT_EQ(first->GetRefCount(), 1) << "only the test holds the earlier object";
+
+    // The same through AddObject with another object of that id.
+    found = nullptr;
+    GameObjectPtr third(GameObject::New(u"guide", u"ways", false));
+    third->SetId(40000);
+    EXPECT_TRUE(m_manager->AddObject(third));
+    EXPECT_FALSE(Listed(u"props", 40000));
+    EXPECT_TRUE(Listed(u"ways", 40000));
+    EXPECT_TRUE(Flagged(40000));
+    EXPECT_EQ(second->GetRefCount(), 1);
+}
+
+class ClientApplication : public BaseApplication
+{
+public:
+    bool Initialize() override { return true; }
+    void Shutdown() override {}
+    void Tick() override {}
+};
+
+TEST_F(GameObjectManagerTest, AClientMakingItsOwnIdIsReportedNotRefused)
+{
+    LogCapture log;
+    ClientApplication client;
+    client.m_uNetworkMode = BaseApplication::kClient;
+    BaseApplication* previous = GetBaseApplication();
+    SetBaseApplication(&client);
+    const GameObjectPtr object = Create(u"kiosk", 0, u"shops");
+    SetBaseApplication(previous);
+
+    EXPECT_EQ(object->GetId(), 30002u);
+    ASSERT_EQ(LogCapture::Console().size(), 1u);
+    const std::string record = LogCapture::Narrow(LogCapture::Console()[0]);
+    EXPECT_NE(
+        record.find("clients are not permitted to generate their own gameobject with own id (kiosk/shops)"),
+        std::string::npos);
+    EXPECT_NE(record.find("LINE: 108"), std::string::npos);
+}
+} // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "base/gameobject/HashKeyCache.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/SingletonRegistry.h"
+
+namespace
+{
+// Runs in a child process: tears the registry down, lets it be created afresh and checks
+// what a process sees right after start-up. Exits 0 on success.
+[[noreturn]] void CheckFreshRegistry()
+{
+    int failures = 0;
+    auto expect = [&](bool ok, const char* what)
+    {
+        if (!ok)
+        {
+            std::cerr << "failed: " << what << "\n";
+            ++failures;
+        }
+    };
+    HashKeyCache* old = HashKeyCache::GetInstance();
+    old->Destroy();
+    expect(!SingletonRegistry::IsRegistered(old), "teardown unregisters the registry");
+
+    expect(HashKeyCache::GetName(HashKey(0)) == "account", "key 0");
+    expect(HashKeyCache::GetName(HashKey(58)) == "bannerindividualstyle", "key 58");
+    expect(HashKeyCache::GetName(HashKey(59)) == "bankrupt", "key 59");
+    expect(HashKeyCache::GetName(HashKey(1124)) == "zoomgodview", "key 1124");
+    expect(HashKeyCache::GetName(HashKey(1125)).empty(), "key 1125 names nothing");
+    expect(SingletonRegistry::IsRegistered(HashKeyCache::GetInstance()), "new registry registered");
+
+    // Every vocabulary name is new when registered, so each keeps its position.
+    for (uint32 i = 0; i < kHashKeyVocabularySize; ++i)
+        if (HashKeyCache::GetKey(g_hashKeyVocabulary[i]) != HashKey(i))
+        {
+            std::cerr << "vocabulary name " << g_hashKeyVocabulary[i] << " is not key " << i << "\n";
+            ++failures;
+        }
+    expect(HashKeyCache::GetName(HashKey(1125)).empty(), "looking the vocabulary up registers nothing");
+    expect(HashKeyCache::GetKey("first run-time name") == HashKey(1125), "first new name is key 1125");
+    expect(HashKeyCache::GetKey("second run-time name") == HashKey(1126), "second new name is key 1126");
+    expect(HashKeyCache::GetKey("first run-time name") == HashKey(1125), "a known name keeps its key");
+    std::exit(failures == 0 ? 0 : 1);
+}
+} // namespace
+
+TEST(HashKeyCacheDeathTest, FreshRegistryHoldsExactlyTheVocabularyInItsOrder)
+{
+    EXPECT_EXIT(CheckFreshRegistry(), testing::ExitedWithCode(0), "");
+}
+
+TEST(HashKeyCacheTest, ConstantsNameTheirLowerCaseLiterals)
+{
+    const struct
+    {
+        HashKey key;
+        uint32 number;
+        const char* name;
+    } cases[] = {
+        {ACCOUNT, 0, "account"},
+        {BANNERINDIVIDUALSTYLE, 58, "bannerindividualstyle"},
+        {BANKRUPT, 59, "bankrupt"},
+        {CARRIERNUMBER, 106, "carriernumber"},
+        {CARRIERLOGO, 107, "carrierlogo"},
+        {CONTINENTNAME, 148, "continentname"},
+        {NOORDERS, 674, "noorders"},
+        {PLAYERRANKINGSTYLE, 739, "playerrankingstyle"},
+        {PLAYERNUMBER, 740, "playernumber"},
+        {PORTGRAPHIC, 746, "portgraphic"},
+        {PORTAL, 747, "portal"},
+        {POSITION, 758, "position"},
+        {ROUTEONLYEVENT, 898, "routeonlyevent"},
+        {ROTATECENTER, 899, "rotatecenter"},
+        {TIME2FSTAND, 1031, "time2fstand"},
+        {ZOOMGODVIEW, 1124, "zoomgodview"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.key.GetKey(), c.number) << c.name;
+        EXPECT_EQ(HashKeyCache::GetName(c.key), c.name);
+    }
+}
+
+TEST(HashKeyCacheTest, ConstructorLowerCasesButLookupIsExact)
+{
+    EXPECT_EQ(HashKey(String("LINKEDOBJECTS")), LINKEDOBJECTS);
+    EXPECT_EQ(HashKey(String("LinkedObjects")), LINKEDOBJECTS);
+    EXPECT_EQ(HashKeyCache::GetKey("linkedobjects"), LINKEDOBJECTS);
+
+    // A name with capitals is a name of its own and keeps its spelling.
+    const HashKey capitals = HashKeyCache::GetKey("LINKEDOBJECTS");
+    EXPECT_NE(capitals, LINKEDOBJECTS);
+    EXPECT_GE(capitals.GetKey(), kHashKeyVocabularySize);
+    EXPECT_EQ(HashKeyCache::GetName(capitals), "LINKEDOBJECTS");
+    EXPECT_EQ(HashKeyCache::GetKey("LINKEDOBJECTS"), capitals);
+
+    // Only A to Z change: digits, punctuation and bytes from 0x80 stay as they are.
+    const HashKey mixed(String("Ab9_\xC4\xE4Z"));
+    EXPECT_EQ(HashKeyCache::GetName(mixed), "ab9_\xC4\xE4z");
+    EXPECT_EQ(HashKeyCache::GetKey("ab9_\xC4\xE4z"), mixed);
+}
+
+TEST(HashKeyCacheTest, UnknownKeysAndTheEmptyName)
+{
+    const HashKey empty = HashKeyCache::GetKey("");
+    EXPECT_LT(empty.GetKey(), HashKey::kNone);
+    EXPECT_EQ(HashKeyCache::GetKey(""), empty);
+    EXPECT_EQ(HashKeyCache::GetKey(nullptr), empty);
+
+    EXPECT_EQ(HashKey(), HashKey(HashKey::kNone));
+    EXPECT_EQ(HashKeyCache::GetName(HashKey()), "");
+    const HashKey next = HashKeyCache::GetKey("unknown keys probe");
+    EXPECT_EQ(HashKeyCache::GetName(HashKey(next.GetKey() + 1)), "");
+}
+
+TEST(HashKeyCacheTest, NamesStayValidWhileTheRegistryGrowsAndSizeCountsThem)
+{
+    const String& name = HashKeyCache::GetName(POSITION);
+    const uint32 before = HashKeyCache::GetSize();
+    for (int i = 0; i < 2000; ++i)
+        HashKeyCache::GetKey(("growth probe " + std::to_string(i)).c_str());
+    EXPECT_EQ(name, "position");
+    EXPECT_GE(HashKeyCache::GetSizeInBytes(), before + 2000 * sizeof("growth probe 0"));
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace
+{
+WString SystemFolder(const std::string& path)
+{
+    return ToWString16(win32::FromFileSystemPath(path)) + u"\\";
+}
+
+class ErrorImplTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testsupport::MakeTempFolder("logs");
+        ERROR(); // its construction picks a folder of its own
+        SetLogFolder(SystemFolder(m_folder));
+        ERROR()->m_bConsoleLog = true;
+        ERROR()->m_bDebugLog = false;
+    }
+    std::string Log(const char* name) { return testsupport::ReadFile(m_folder + "/" + name); }
+
+    std::string m_folder;
+};
+} // namespace
+
+TEST_F(ErrorImplTest, RecordLineFormat)
+{
+    ErrorAt(u"Grid", 103)->Console(u"Access \"quoted\"");
+    EXPECT_EQ(Log("console.log"), "FILE: \"Grid\", LINE: 103, COMMENT: \"Access \"quoted\"\"\n");
+}
+
+TEST_F(ErrorImplTest, RecordWithoutSourceShowsEmptyFileAndLineZero)
+{
+    ERROR()->m_sFile.clear();
+    ERROR()->m_iLine = 0;
+    ERROR()->Error(u"x");
+    EXPECT_EQ(Log("error.log"), "FILE: \"\", LINE: 0, COMMENT: \"x\"\n");
+}
+
+TEST_F(ErrorImplTest, PlaceholdersFillInOrder)
+{
+    ErrorAt(u"T", 1)->ConsoleFormat(u"a # b #", 5);                 // second "#" stays
+    ERROR()->ConsoleFormat(u"one #", 1, 2);                         // second argument dropped
+    ERROR()->ConsoleFormat(u"# and #", WString(u"x#"), 7);          // "#" in an argument takes the next one
+    ERROR()->ConsoleFormat(u"# # #", 1.5f, String("s"), -3);
+    EXPECT_EQ(Log("console.log"), "FILE: \"T\", LINE: 1, COMMENT: \"a 5 b #\"\n"
+                                  "FILE: \"T\", LINE: 1, COMMENT: \"one 1\"\n"
+                                  "FILE: \"T\", LINE: 1, COMMENT: \"x7 and #\"\n"
+                                  "FILE: \"T\", LINE: 1, COMMENT: \"1.5 s -3\"\n");
+}
+
+TEST_F(ErrorImplTest, LevelsAndSwitches)
+{
+    ErrorAt(u"T", 2)->Debug(u"d1");
+    ERROR()->WriteDebug(u"d2");
+    ERROR()->DebugFormat(u"d#", 3);
+    ERROR()->Console(true, u"quiet");
+    ERROR()->IgnoreFormat(u"ignored #", 1);
+    ERROR()->Error(u"e");
+    EXPECT_EQ(Log("debug.log"), "");
+    EXPECT_EQ(Log("console.log"), "");
+    EXPECT_EQ(Log("error.log"), "FILE: \"T\", LINE: 2, COMMENT: \"e\"\n");
+
+    ERROR()->m_bDebugLog = true;
+    ERROR()->DebugFormat(u"d#", 4);
+    ERROR()->m_bConsoleLog = false;
+    ERROR()->ConsoleFormat(u"c#", 5);
+    EXPECT_EQ(Log("debug.log"), "FILE: \"T\", LINE: 2, COMMENT: \"d4\"\n");
+    EXPECT_EQ(Log("console.log"), "");
+}
+
+TEST_F(ErrorImplTest, ListenersReceiveRecords)
+{
+    static WString s_seen;
+    struct Sink
+    {
+        void On(const WString& r) { s_seen = r; }
+    } sink;
+    ERROR()->SetErrorListener(
+        NewCallback<MethodCallback1Param<Sink, void, const WString&>>(&sink, &Sink::On));
+    ErrorAt(u"L", 9)->Error(u"boom");
+    ERROR()->SetErrorListener(nullptr);
+    EXPECT_EQ(s_seen, u"FILE: \"L\", LINE: 9, COMMENT: \"boom\"");
+}
+
+TEST_F(ErrorImplTest, SetLogFolderDeletesLogsOnlyWhenItMoves)
+{
+    ErrorAt(u"T", 1)->Console(u"kept");
+    for (const char* name : {"debug.log", "error.log", "profile.log"})
+        testsupport::WriteFile(m_folder + "/" + name, "old");
+    SetLogFolder(SystemFolder(m_folder));
+    EXPECT_FALSE(Log("console.log").empty());
+
+    const std::string other = testsupport::MakeTempFolder("logs2");
+    SetLogFolder(SystemFolder(other));
+    SetLogFolder(SystemFolder(m_folder));
+    for (const char* name : {"console.log", "debug.log", "error.log", "profile.log"})
+        EXPECT_FALSE(testsupport::Exists(m_folder + "/" + name)) << name;
+}
+
+TEST(ReplaceFirst, Cases)
+{
+    struct Case
+    {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool found;
+        const char16_t* result;
+    } cases[] = {
+        {u"a#b#", u"#", true, u"aXb#"}, {u"", u"#", false, u""},  {u"ab", u"abc", false, u"ab"},
+        {u"", u"", true, u"X"},         {u"ab", u"", true, u"Xab"}, {u"ab", u"c", false, u"ab"},
+    };
+    for (const Case& c : cases)
+    {
+        WString text = c.text;
+        EXPECT_EQ(ReplaceFirst(text, c.pattern, u"X"), c.found) << ToNarrow(c.text);
+        EXPECT_EQ(text, c.result);
+    }
+}

@@ -1,0 +1,239 @@
+#include "base/utils/IniFile.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "base/utils/Compression.h"
+#include "base/utils/TextFileTestSupport.h"
+#include "support/TestSupport.h"
+
+using textfiles::LogCapture;
+using textfiles::Sys;
+
+namespace
+{
+class IniFileTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_folder = testsupport::MakeTempFolder("ini"); }
+
+    std::string Path(const char* name) const { return m_folder + "/" + name; }
+    WString Write(const char* name, const std::string& bytes) const
+    {
+        testsupport::WriteFile(Path(name), bytes);
+        return Sys(Path(name));
+    }
+
+    std::string m_folder;
+};
+
+// The whole content as sorted lines "[section] key=item|item".
+std::string Dump(IniFile& ini, bool sections)
+{
+    std::vector<std::string> lines;
+    auto keys = [&](const std::string& prefix)
+    {
+        String key;
+        while (ini.NextKey(key))
+        {
+            std::string line = prefix + std::string(key) + "=";
+            const auto& items = ini.GetItems();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                line += (i ? "|" : "") + std::string(items[i]);
+            lines.push_back(line);
+        }
+    };
+    if (sections)
+    {
+        String section;
+        while (ini.NextSection(section))
+            keys("[" + std::string(section) + "] ");
+    }
+    else
+    {
+        ini.SetSection(String());
+        keys("");
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+} // namespace
+
+TEST_F(IniFileTest, ReadsLinesByTheFormatRules)
+{
+    struct Case
+    {
+        bool sections;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {false, "a = 1 , 2", "a=1|2\n"},
+        {false, "k=\"x y\",z", "k=x y|z\n"},
+        {false, "k=\"x,y\"", "k=x|y\n"},
+        {false, "note=a//b\r\nq=\"c//d\"", "note=a\nq=c\n"},
+        {false, "flag\nflag2=", "flag2=\nflag=\n"},
+        {false, "a=1\nb=0\na=2,3", "a=1|2|3\nb=0\n"},
+        {false, "a=1,,2,\nb=,x", "a=1||2\nb=|x\n"},
+        {false, "k=\"a\tb c\"\r\n\r\n   \n; semi\n# hash", "#hash=\n;semi=\nk=ab c\n"},
+        {false, std::string("a=1\0b=2", 7), "a=1\n"},
+        {false,
+         "\xEF\xBB\xBF"
+         "a=1",
+         "\xEF\xBB\xBF"
+         "a=1\n"},
+        {false, "k=[v]\nz=1", "k=[v]\nz=1\n"},
+        {true, "x=1\n[s]\ny=2", "[] x=1\n[s] y=2\n"},
+        {true, "k=[v]\nz=1", "[v] z=1\n"},
+        {true, "[s]\na=1\n[t]\nb=1\n[s]\nc=2\na=3", "[s] a=1|3\n[s] c=2\n[t] b=1\n"},
+        {true, "[ my section ]\nk", "[mysection] k=\n"},
+        {true, "lone\n[s]", "[] lone=\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        IniFile ini;
+        ASSERT_TRUE(ini.Open(Write("case.ini", c.text), false, c.sections, false));
+        EXPECT_EQ(Dump(ini, c.sections), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, ImportTakesLastNonEmptyItem)
+{
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(Write("import.ini", "import=base/x\nimport=\nspeed=3"), false, false, false));
+    EXPECT_EQ(ini.GetImport(), "base/x");
+    ASSERT_EQ(ini.GetItemCount("import"), 2);
+    EXPECT_EQ(ini.GetItem(0), "base/x");
+    EXPECT_EQ(ini.GetItem(1), "");
+}
+
+TEST_F(IniFileTest, QueriesOnMissingNamesCreateNothing)
+{
+    IniFile ini(true);
+    ASSERT_TRUE(ini.Open(Write("q.ini", "[a]\nk=1,2\n"), false, true, false));
+    ini.SetSection("missing");
+    EXPECT_FALSE(ini.SetKey("k"));
+    EXPECT_EQ(ini.GetItemCount("k"), 0);
+    EXPECT_FALSE(ini.AddKey("k"));
+    EXPECT_EQ(ini.GetItem(0), "");
+
+    EXPECT_TRUE(ini.FindSection("a"));
+    EXPECT_EQ(ini.GetItemCount("k"), 2);
+    EXPECT_EQ(ini.GetItem(1), "2");
+    EXPECT_EQ(ini.GetItem(2), "");
+    EXPECT_FALSE(ini.SetKey("none"));
+    EXPECT_EQ(ini.GetItem(0), "");
+
+    String name;
+    EXPECT_FALSE(ini.NextSection(name)); // FindSection put the cursor behind "a"
+    ASSERT_TRUE(ini.NextSection(name));  // a finished walk starts over
+    EXPECT_EQ(name, "a");
+
+    IniFile flat;
+    ASSERT_TRUE(flat.Open(Write("flat.ini", "k=1"), false, false, false));
+    EXPECT_FALSE(flat.FindSection(""));
+    EXPECT_FALSE(flat.NextSection(name));
+    EXPECT_EQ(flat.GetItemCount("k"), 1);
+}
+
+TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
+{
+    const WString path = Write("once.ini", "a=1");
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(path, false, false, false));
+    Write("once.ini", "a=2");
+    ASSERT_TRUE(ini.Open(path, false, false, false));
+    EXPECT_EQ(Dump(ini, false), "a=1\n");
+
+    // Another file on the same object holds only that file.
+    ASSERT_TRUE(ini.Open(Write("other.ini", "b=1"), false, false, false));
+    EXPECT_EQ(Dump(ini, false), "b=1\n");
+
+    IniFile missing;
+    EXPECT_FALSE(missing.Open(Sys(Path("none.ini")), false, false, false));
+    EXPECT_FALSE(missing.IsLoaded());
+    IniFile empty;
+    EXPECT_TRUE(empty.Open(Write("empty.ini", ""), false, true, false));
+
+    // A UTF-16 file reads up to its first zero byte, whatever the wide flag says.
+    IniFile wide;
+    ASSERT_TRUE(wide.Open(Write("wide.ini", std::string("a\0=\0001\0", 6)), true, false, false));
+    EXPECT_EQ(Dump(wide, false), "a=\n");
+}
+
+TEST_F(IniFileTest, ReadsCompressedFilesAndRefusesPlainOnesWhenAsked)
+{
+    const std::string text = "[s]\r\nname=\"Gander International\"\r\ncode=YQX\r\n";
+    Compression packed;
+    ASSERT_TRUE(packed.Compress(text.data(), static_cast<uint32>(text.size())));
+    const std::string file =
+        "COMP" + std::string(reinterpret_cast<const char*>(packed.GetData()), packed.GetSize());
+
+    IniFile compressed;
+    ASSERT_TRUE(compressed.Open(Write("c.ini", file), false, true, true));
+    EXPECT_EQ(Dump(compressed, true), "[s] code=YQX\n[s] name=Gander International\n");
+
+    IniFile plainRefused;
+    EXPECT_FALSE(plainRefused.Open(Write("p.ini", text), false, true, true));
+    IniFile plain;
+    EXPECT_TRUE(plain.Open(Write("p.ini", text), false, true, false));
+
+    LogCapture log;
+    IniFile damaged;
+    EXPECT_FALSE(damaged.Open(Write("d.ini", file.substr(0, file.size() - 4)), false, true, false));
+    EXPECT_EQ(log.Count(u"\"Compression\""), 1u);
+}
+
+TEST_F(IniFileTest, SortedSaveWritesExactBytesAndReadsBack)
+{
+    IniFile ini(true);
+    ASSERT_TRUE(ini.Open(Write("src.ini", "x=1\n[s]\nb=1\nab=1\na=2\n\xE9=1\nz=1\n"), false, true, false));
+    ini.AddSection("s");
+    ASSERT_TRUE(ini.AddKey("k"));
+    ini.GetItems() = {"x y", "z"};
+    ASSERT_TRUE(ini.AddKey("e"));
+    ini.GetItems() = {"", "b"};
+    ASSERT_TRUE(ini.AddKey("f"));
+    ASSERT_TRUE(ini.AddKey("g"));
+    ini.GetItems().emplace_back();
+
+    const WString out = Sys(Path("out.ini"));
+    ASSERT_TRUE(ini.Save(out, true));
+    // Bytes compare unsigned, so the 8-bit key comes last.
+    EXPECT_EQ(testsupport::ReadFile(Path("out.ini")),
+              "[]\r\nx=1\r\n[s]\r\na=2\r\nab=1\r\nb=1\r\ne=,b\r\nf\r\ng\r\nk=\"x y\",z\r\nz=1\r\n\xE9=1\r\n");
+
+    IniFile back(true);
+    ASSERT_TRUE(back.Open(out, false, true, false));
+    EXPECT_EQ(
+        Dump(back, true),
+        "[] x=1\n[s] a=2\n[s] ab=1\n[s] b=1\n[s] e=|b\n[s] f=\n[s] g=\n[s] k=x y|z\n[s] z=1\n[s] \xE9=1\n");
+}
+
+TEST_F(IniFileTest, UnsortedSaveWithoutSectionsKeepsFileOrder)
+{
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(Write("u.ini", "b=1\na=2\n"), false, false, false));
+    ASSERT_TRUE(ini.Save(Sys(Path("u-out.ini")), false));
+    EXPECT_EQ(testsupport::ReadFile(Path("u-out.ini")), "b=1\r\na=2\r\n");
+}
+
+TEST_F(IniFileTest, FailedSavesLeaveFilesAlone)
+{
+    LogCapture log;
+    IniFile ini;
+    ASSERT_TRUE(ini.Open(Write("keep.ini", "a=1"), false, false, false));
+    EXPECT_FALSE(ini.Save(Sys(Path("no-such-folder/x.ini")), false));
+    EXPECT_EQ(log.Count(u"cannot be opened to write"), 1u);
+
+    IniFile wide;
+    ASSERT_TRUE(wide.Open(Write("keep.ini", "a=1"), true, false, false));
+    EXPECT_TRUE(wide.Save(Sys(Path("keep.ini")), false));
+    EXPECT_EQ(testsupport::ReadFile(Path("keep.ini")), "a=1");
+}

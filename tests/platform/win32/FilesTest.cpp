@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testsupport::Exists;
+using testsupport::MakeTempFolder;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace
+{
+std::u16string Sys(const std::string& fsPath)
+{
+    return win32::FromFileSystemPath(fsPath);
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::u16string> Found(std::u16string_view pattern)
+{
+    std::vector<win32::FindData> found;
+    EXPECT_TRUE(win32::FindFiles(pattern, found));
+    std::vector<std::u16string> names;
+    for (const auto& f : found)
+        names.push_back(f.name);
+    return names;
+}
+} // namespace
+
+TEST(Files, FindFilesMatchesWildcardsAndSortsByName)
+{
+    const std::string root = MakeTempFolder("find");
+    for (const char* name : {"b.TXT", "A.txt", "c.dat", "noext", "a.b.txt"})
+        WriteFile(root + "/List/" + name, "12345");
+    fs::create_directories(root + "/List/Sub");
+    const std::u16string list = Sys(root) + u"\\list\\";
+
+    using Names16 = std::vector<std::u16string>;
+    const struct
+    {
+        std::u16string pattern;
+        Names16 expected;
+    } cases[] = {
+        {u"*.txt", {u"A.txt", u"a.b.txt", u"b.TXT"}},
+        {u"*.*", {u"A.txt", u"Sub", u"a.b.txt", u"b.TXT", u"c.dat", u"noext"}},
+        {u"*", {u"A.txt", u"Sub", u"a.b.txt", u"b.TXT", u"c.dat", u"noext"}},
+        {u"?.TXT", {u"A.txt", u"b.TXT"}},
+        {u"NOEXT", {u"noext"}},
+        {u"*.png", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(list + c.pattern), c.expected) << win32::WideToUtf8(c.pattern);
+
+    std::vector<win32::FindData> found;
+    ASSERT_TRUE(win32::FindFiles(list + u"s*", found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].isFolder);
+    ASSERT_TRUE(win32::FindFiles(list + u"c.*", found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].isFolder);
+    EXPECT_EQ(found[0].size, 5u);
+
+    EXPECT_FALSE(win32::FindFiles(Sys(root) + u"\\missing\\*.*", found));
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(Files, SizesBeyond4GiBAndWriteTimes)
+{
+    const std::string root = MakeTempFolder("facts");
+    const std::string big = root + "/Big.bin";
+    const int fd = ::open(big.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    const std::uint64_t size = 5ULL << 30; // sparse
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+    const timespec times[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
+    ASSERT_EQ(futimens(fd, times), 0);
+    ::close(fd);
+
+    win32::FindData info;
+    ASSERT_TRUE(win32::GetFileInfo(Sys(root) + u"\\big.BIN", info));
+    EXPECT_EQ(info.name, u"Big.bin");
+    EXPECT_EQ(info.size, size);
+    EXPECT_EQ(info.writeTime, (1700000000ULL + 11644473600ULL) * 10000000ULL + 1234567ULL);
+    EXPECT_FALSE(info.isFolder);
+
+    std::vector<win32::FindData> found;
+    ASSERT_TRUE(win32::FindFiles(Sys(root) + u"\\*.bin", found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].size, size);
+    EXPECT_FALSE(win32::GetFileInfo(Sys(root) + u"\\none.bin", info));
+}
+
+TEST(Files, FileAndFolderExistence)
+{
+    const std::string root = MakeTempFolder("exists");
+    WriteFile(root + "/Folder/File.txt", "");
+    const std::u16string base = Sys(root);
+    EXPECT_TRUE(win32::FileExists(base + u"\\folder\\file.txt"));
+    EXPECT_FALSE(win32::FileExists(base + u"\\folder"));
+    EXPECT_TRUE(win32::FolderExists(base + u"\\FOLDER"));
+    EXPECT_FALSE(win32::FolderExists(base + u"\\folder\\file.txt"));
+    EXPECT_FALSE(win32::FileExists(base + u"\\folder\\none.txt"));
+    EXPECT_FALSE(win32::FileExists(u""));
+    EXPECT_FALSE(win32::FolderExists(u""));
+}
+
+TEST(Files, CopyAndMoveReplaceTheTarget)
+{
+    const std::string root = MakeTempFolder("copymove");
+    WriteFile(root + "/Src.txt", "new");
+    WriteFile(root + "/Dest.txt", "old content");
+    const std::u16string base = Sys(root);
+
+    EXPECT_TRUE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\dest.TXT"));
+    EXPECT_EQ(ReadFile(root + "/Dest.txt"), "new");
+    EXPECT_EQ(ReadFile(root + "/Src.txt"), "new");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Dest.txt", "Src.txt"})); // no temporary left
+
+    WriteFile(root + "/Dest.txt", "old content");
+    EXPECT_TRUE(win32::MoveFileReplace(base + u"\\SRC.txt", base + u"\\dest.txt"));
+    EXPECT_EQ(ReadFile(root + "/Dest.txt"), "new");
+    EXPECT_FALSE(Exists(root + "/Src.txt"));
+
+    // A missing source fails and leaves the target alone.
+    EXPECT_FALSE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\dest.txt"));
+    EXPECT_FALSE(win32::MoveFileReplace(base + u"\\src.txt", base + u"\\dest.txt"));
+    EXPECT_EQ(ReadFile(root + "/Dest.txt"), "new");
+    EXPECT_FALSE(win32::CopyFileReplace(base, base + u"\\dest.txt")); // a folder is no file to copy
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Dest.txt"}));
+
+    // A move to the same name in another case changes the case on disk.
+    EXPECT_TRUE(win32::MoveFileReplace(base + u"\\dest.txt", base + u"\\DEST.TXT"));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"DEST.TXT"}));
+    EXPECT_EQ(ReadFile(root + "/DEST.TXT"), "new");
+}
+
+TEST(Files, WriteFileReplaceWritesThroughTheExistingFolder)
+{
+    const std::string root = MakeTempFolder("write");
+    fs::create_directories(root + "/Saves");
+    WriteFile(root + "/Saves/Slot.sav", "old");
+    ASSERT_EQ(::chmod((root + "/Saves/Slot.sav").c_str(), 0600), 0);
+    const std::u16string base = Sys(root);
+
+    EXPECT_TRUE(win32::WriteFileReplace(base + u"\\saves\\slot.SAV", "new", 3));
+    EXPECT_EQ(ReadFile(root + "/Saves/Slot.sav"), "new");
+    struct stat st;
+    ASSERT_EQ(::stat((root + "/Saves/Slot.sav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u); // a private file stays private
+
+    // A new file in a folder spelled in another case lands in that folder.
+    EXPECT_TRUE(win32::WriteFileReplace(base + u"\\SAVES\\Second.sav", "", 0));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Saves"}));
+    EXPECT_EQ(Names(root + "/Saves"), (std::vector<std::string>{"Second.sav", "Slot.sav"}));
+}
+
+TEST(Files, FailedWriteFileReplaceKeepsTheOldFile)
+{
+    const std::string root = MakeTempFolder("writefail");
+    WriteFile(root + "/Keep/Data.bin", "old");
+    fs::create_directories(root + "/Keep/Folder.bin");
+    const std::u16string base = Sys(root);
+
+    EXPECT_FALSE(win32::WriteFileReplace(base + u"\\missing\\data.bin", "new", 3));
+    EXPECT_FALSE(Exists(root + "/missing"));
+    EXPECT_FALSE(win32::WriteFileReplace(base + u"\\keep\\folder.bin", "new", 3)); // a folder is in the way
+    EXPECT_TRUE(fs::is_directory(root + "/Keep/Folder.bin"));
+    EXPECT_EQ(Names(root + "/Keep"), (std::vector<std::string>{"Data.bin", "Folder.bin"}));
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "access bits do not stop the super-user";
+    ASSERT_EQ(::chmod((root + "/Keep").c_str(), 0555), 0);
+    EXPECT_FALSE(win32::WriteFileReplace(base + u"\\keep\\data.bin", "new", 3));
+    ::chmod((root + "/Keep").c_str(), 0755);
+    EXPECT_EQ(ReadFile(root + "/Keep/Data.bin"), "old");
+    EXPECT_EQ(Names(root + "/Keep"), (std::vector<std::string>{"Data.bin", "Folder.bin"}));
+}
+
+TEST(Files, CreateFolderAndDeleteFile)
+{
+    const std::string root = MakeTempFolder("create");
+    fs::create_directories(root + "/Users");
+    const std::u16string base = Sys(root);
+
+    EXPECT_TRUE(win32::CreateFolder(base + u"\\users\\Pilot"));
+    EXPECT_TRUE(fs::is_directory(root + "/Users/Pilot"));
+    EXPECT_FALSE(win32::CreateFolder(base + u"\\USERS\\pilot"));        // exists
+    EXPECT_FALSE(win32::CreateFolder(base + u"\\users\\none\\deeper")); // parent missing
+    EXPECT_FALSE(Exists(root + "/Users/none"));
+
+    WriteFile(root + "/Users/Pilot/Log.TXT", "x");
+    EXPECT_TRUE(win32::FileExists(base + u"\\users\\pilot\\log.txt"));
+    EXPECT_TRUE(win32::DeleteFile(base + u"\\users\\pilot\\log.txt"));
+    EXPECT_FALSE(Exists(root + "/Users/Pilot/Log.TXT"));
+    EXPECT_FALSE(win32::DeleteFile(base + u"\\users\\pilot\\log.txt"));
+    EXPECT_FALSE(win32::DeleteFile(base + u"\\users\\pilot")); // not a file
+
+    // The deleted name is not remembered: a new file takes the spelling it is given.
+    std::FILE* file = win32::OpenFile(base + u"\\users\\pilot\\log.txt", "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("abc", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadFile(root + "/Users/Pilot/log.txt"), "abc");
+    file = win32::OpenFile(base + u"\\USERS\\PILOT\\LOG.TXT", "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+
+TEST(Files, CurrentFolder)
+{
+    const std::string root = MakeTempFolder("current");
+    fs::create_directories(root + "/Work/Here");
+    const fs::path saved = fs::current_path();
+    ASSERT_TRUE(win32::SetCurrentFolder(Sys(root) + u"\\work\\HERE"));
+    EXPECT_EQ(win32::GetCurrentFolder(), Sys(root) + u"\\Work\\Here");
+    EXPECT_EQ(win32::GetCurrentFolder().substr(0, 3), u"C:\\");
+    EXPECT_FALSE(win32::SetCurrentFolder(Sys(root) + u"\\none"));
+    EXPECT_EQ(fs::current_path(), fs::path(root + "/Work/Here"));
+    fs::current_path(saved);
+}

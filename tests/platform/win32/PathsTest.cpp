@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testsupport::MakeTempFolder;
+using testsupport::WriteFile;
+
+namespace
+{
+std::u16string Sys(const std::string& fsPath)
+{
+    return win32::FromFileSystemPath(fsPath);
+}
+} // namespace
+
+TEST(Paths, ComponentsResolveWithoutRegardToCase)
+{
+    const std::string root = MakeTempFolder("resolve");
+    WriteFile(root + "/Data/Init/Folder.INI", "x");
+    WriteFile(root + "/Data/Übersicht/Plan.txt", "x");
+    const std::u16string base = Sys(root);
+    const std::string disk = root + "/Data/Init/Folder.INI";
+
+    const struct
+    {
+        std::u16string path;
+        std::string expected;
+    } cases[] = {
+        {base + u"\\data\\init\\folder.ini", disk},
+        {base + u"\\DATA\\INIT\\FOLDER.INI", disk},
+        {base + u"/data/init/folder.ini", disk},
+        {base + u"\\data\\.\\INIT\\..\\init\\\\folder.ini", disk},
+        {base + u"\\data\\\u00fcbersicht\\plan.TXT",
+         root + "/Data/Übersicht/Plan.txt"}, // Latin-1 letters fold too
+        // Names that do not exist keep their spelling, below the resolved part.
+        {base + u"\\data\\INIT\\New\\x.Txt", root + "/Data/Init/New/x.Txt"},
+        {base + u"\\data\\init\\", root + "/Data/Init"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(win32::ToFileSystemPath(c.path), c.expected) << win32::WideToUtf8(c.path);
+    EXPECT_TRUE(win32::FileExists(base + u"\\data\\init\\folder.ini"));
+}
+
+TEST(Paths, RootsAndRelativePaths)
+{
+    const std::string root = MakeTempFolder("relative");
+    WriteFile(root + "/Maps/World.map", "x");
+    // Any drive letter and a leading separator both stand for the root.
+    EXPECT_EQ(win32::ToFileSystemPath(u"D:" + Sys(root).substr(2) + u"\\maps"), root + "/Maps");
+    EXPECT_EQ(win32::ToFileSystemPath(Sys(root).substr(2) + u"\\maps"), root + "/Maps");
+    EXPECT_EQ(win32::ToFileSystemPath(u"C:\\"), "/");
+
+    const fs::path saved = fs::current_path();
+    fs::current_path(root);
+    EXPECT_EQ(win32::ToFileSystemPath(u"maps\\world.MAP"), "Maps/World.map");
+    EXPECT_EQ(win32::ToFileSystemPath(u"maps\\.."), ".");
+    EXPECT_EQ(win32::ToFileSystemPath(u"..\\relative\\MAPS"), "../relative/Maps");
+    EXPECT_EQ(win32::ToFileSystemPath(u""), "");
+    fs::current_path(saved);
+}
+
+TEST(Paths, FromFileSystemPath)
+{
+    EXPECT_EQ(win32::FromFileSystemPath("/a/b"), u"C:\\a\\b");
+    EXPECT_EQ(win32::FromFileSystemPath("/"), u"C:\\");
+    EXPECT_EQ(win32::FromFileSystemPath("a/b"), u"a\\b");
+    EXPECT_EQ(win32::FromFileSystemPath("/d/\xC3\xA9t\xC3\xA9"), u"C:\\d\\\u00e9t\u00e9");
+}
+
+// Changes made behind the layer's back must still be found: a miss re-reads the folder.
+TEST(Paths, FolderCacheFollowsOutsideChanges)
+{
+    const std::string root = MakeTempFolder("outside");
+    WriteFile(root + "/Old.txt", "x");
+    // An old folder time makes the cached listing one that is trusted for misses.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), old, 0), 0);
+    const std::u16string base = Sys(root);
+    EXPECT_EQ(win32::ToFileSystemPath(base + u"\\old.TXT"), root + "/Old.txt");
+    EXPECT_EQ(win32::ToFileSystemPath(base + u"\\new.txt"), root + "/new.txt");
+
+    fs::rename(root + "/Old.txt", root + "/New.TXT");
+    EXPECT_EQ(win32::ToFileSystemPath(base + u"\\new.txt"), root + "/New.TXT");
+    EXPECT_FALSE(win32::FileExists(base + u"\\old.txt"));
+}
+
+TEST(Paths, ConcurrentLookupsAgree)
+{
+    const std::string root = MakeTempFolder("threads");
+    for (int i = 0; i < 20; ++i)
+        WriteFile(root + "/Dir" + std::to_string(i) + "/File.Dat", "x");
+    const std::u16string base = Sys(root);
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int n = 0; n < 200; ++n)
+                {
+                    const int i = (n + t) % 20;
+                    if (t == 0 && n % 10 == 0)
+                        win32::ClearPathCache();
+                    const std::string got = win32::ToFileSystemPath(
+                        base + u"\\DIR" + win32::Utf8ToWide(std::to_string(i)) + u"\\file.dat");
+                    if (got != root + "/Dir" + std::to_string(i) + "/File.Dat")
+                        ++wrong[t];
+                }
+            });
+    for (auto& thread : threads)
+        thread.join();
+    for (int count : wrong)
+        EXPECT_EQ(count, 0);
+}
