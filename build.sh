@@ -2,8 +2,8 @@
 # Set-up, build, run and test on a Debian machine.
 #   ./build.sh deps    install the Debian packages that are missing
 #   ./build.sh build   deps, then configure and build
-#   ./build.sh run     build, then start the game on data/ (under Xvfb without a display)
-#   ./build.sh test    build, then run every test
+#   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
+#   ./build.sh test    build, then run every test (and the threaded ones under ThreadSanitizer)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -66,7 +66,8 @@ run_under_xvfb() {
 run() {
   build
   local exe="$BUILD_DIR/skyroute"
-  cd "$ROOT/data"
+  # The build folder's data tree: the sample data with the generated sounds.
+  cd "$BUILD_DIR/data"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     run_under_xvfb "$exe"
     return
@@ -74,10 +75,24 @@ run() {
   exec "$exe"
 }
 
+# The threaded audio tests again, built with ThreadSanitizer.
+tsan() {
+  deps
+  local dir="$BUILD_DIR-tsan"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+  fi
+  cmake --build "$dir" -j "$JOBS" --target test_base_application
+  (cd "$dir" && ALSOFT_DRIVERS=null \
+    TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/tsan.supp halt_on_error=1" \
+    ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex)')
+}
+
 test_all() {
   build
-  cd "$BUILD_DIR"
-  ctest --output-on-failure -j "$JOBS" --timeout 300
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 300)
+  tsan
 }
 
 case "${1:-}" in
@@ -85,5 +100,6 @@ case "${1:-}" in
   build) build ;;
   run) run ;;
   test) test_all ;;
-  *) echo "usage: $0 deps|build|run|test" >&2; exit 2 ;;
+  tsan) tsan ;;
+  *) echo "usage: $0 deps|build|run|test|tsan" >&2; exit 2 ;;
 esac

@@ -1,9 +1,11 @@
 #pragma once
-// The application's display and start-up configuration, filled from the options.
+// The application's display and start-up configuration, filled from the options, and the
+// resolution list the player chooses from.
 #include "base/utils/Types.h"
 
 struct Resolution
 {
+    // The multisample types the adapter supports in this mode; empty for listed entries.
     STDvector<int32> multisampleTypes;
     uint32 width = 0;
     uint32 height = 0;
@@ -12,6 +14,15 @@ struct Resolution
 class AppConfig
 {
 public:
+    // Fills the resolutions from the list "resolutions" of the data entry "resolution" in
+    // the folder "config", looked up in the data folders in order. Only pairs the adapter
+    // offers as display modes are taken; a missing or malformed list is logged and
+    // replaced by 800x600 and 1024x768 where the adapter offers them. The list is never
+    // left empty. Always true.
+    bool LoadResolutions(const WStringList& dataFolders);
+    // Width and height of the last resolution with a multisample type, else of the first.
+    void SelectFallbackResolution();
+
     STDvector<Resolution> m_resolutions;
     STDvector<Resolution> m_displayModes;
     WString m_sTextureQuality;
@@ -33,4 +44,20 @@ public:
     bool m_bNoPreload = false;
     bool m_bStencil = false;
     bool m_bTaskSwitchLocked = true;
+
+private:
+    bool HasDisplayMode(uint32 width, uint32 height) const;
+    // The first display mode; the built-in list when the adapter reported none.
+    void AppendFirstDisplayMode();
 };
+
+// The name of the top data folder, ".".
+const WString& RootFolderName();
+// "trilinear" 2, "bilinear" 1, "none" 0, anything else 1; the case of name is ignored.
+int32 TextureFilterFromName(const String& name);
+// 1 "simple", 2 to 16 "2x" to "16x", anything else "none".
+String MultisampleName(int32 type);
+// The inverse of MultisampleName, case-sensitive; anything unknown is 0.
+int32 MultisampleTypeFromName(const String& name);
+// The renderer's multisample setting: 0x80000000 for 1, 2 to 16 as they are, else 0.
+uint32 MultisampleFlag(int32 type);

@@ -1,6 +1,7 @@
 #include "base/application/Application.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "base/QuestSystem/QuestSystem.h"
@@ -29,6 +30,8 @@
 #include "base/application/ShaderCache.h"
 #include "base/application/SystemServices.h"
 #include "base/application/Timer.h"
+#include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/graphics/CWeatherSystemImpl.h"
@@ -50,6 +53,7 @@
 #include "base/gui/NativeMessageBox.h"
 #include "base/gui/StdValues.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/FolderRegistry.h"
@@ -87,6 +91,21 @@ bool NamesFile(const WString& option)
     return !option.empty() && option != u"none";
 }
 
+// Developers and tests may name the event files in the environment, over the configuration.
+void TakeEventFilesFromEnvironment(AppConfig& config)
+{
+    const struct
+    {
+        const char* variable;
+        WString& name;
+    } files[] = {{"SKYROUTE_EVENTLOG", config.m_sEventLog},
+                 {"SKYROUTE_RECORD", config.m_sRecord},
+                 {"SKYROUTE_REPLAY", config.m_sReplay}};
+    for (const auto& file : files)
+        if (const char* value = std::getenv(file.variable))
+            file.name = ToWide(value);
+}
+
 bool OnLostDevice(void* data)
 {
     win32::OutputDebugString(u"*** device is lost...\n");
@@ -119,6 +138,9 @@ Application::Application(const WString& windowName) : Window(windowName), String
 
 Application::~Application()
 {
+    if (GameObject::s_pDataFileIndex == &m_initIndex)
+        GameObject::s_pDataFileIndex = nullptr;
+    CloseSingleInstanceMutex();
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
     if (GetBaseApplication() == this)
@@ -147,6 +169,11 @@ bool Application::Initialize()
     ReadSpecialFlags(u"settings\\config.ini");
     At(__LINE__)->Console(u"Checked Special Flags");
 
+    // Before the definition is read: reading it moves the logs into the user's folder and
+    // empties the log files there, which would wipe the running copy's logs.
+    if (!HasSpecialFlag(kFlagServer) && !CreateSingleInstanceMutex())
+        return false;
+
     At(__LINE__)->Console(u"ReadVersionDef");
     if (!ReadVersionDef())
     {
@@ -154,9 +181,6 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"Version.def readed");
-
-    if (!HasSpecialFlag(kFlagServer) && !CreateSingleInstanceMutex())
-        return false;
 
     At(__LINE__)->Console(u"Init Dedivivu");
     EngineStartup();
@@ -181,8 +205,16 @@ bool Application::Initialize()
 
     FolderRegistry::Initialize();
 
-    // The data registry joins here once it exists.
     At(__LINE__)->Console(u"Init DATA");
+    InstallDataObjectFill();
+    DataImpl* data = DATA();
+    for (const WString& folder : m_initFolders)
+    {
+        data->m_scanPaths.push_back(folder);
+        data->m_typePaths.push_back(folder);
+    }
+    if (!data->Init())
+        At(__LINE__)->Error(u"DATA().Init() failed!");
     At(__LINE__)->Console(u"DATA initialized");
 
     At(__LINE__)->Console(u"Init OPTIONS");
@@ -405,6 +437,7 @@ bool Application::Initialize()
     At(__LINE__)->Console(u"GRAPHICDATA initialized");
     stopwatch.Restart();
 
+    TakeEventFilesFromEnvironment(m_config);
     const bool replaying = NamesFile(m_config.m_sReplay);
     if (replaying && !CURSORSYSTEM()->InitializeRenderCursor(m_spRenderer, m_iClientWidth, m_iClientHeight))
         At(__LINE__)->Error(u"CURSORSYSTEM().InitializeRenderCursor() failed!");
@@ -562,7 +595,17 @@ bool Application::Initialize()
 
     OPTIONS()->ApplyAll();
 
-    // The event log, record and replay files join with the event recorder.
+    // Event files in the log folder; a replay is never recorded over its own file.
+    const WString logFolder = GetUserFolder(kUserFolderLog, true);
+    if (NamesFile(m_config.m_sEventLog))
+        EVENTSYSTEM()->OpenEventLog(logFolder + m_config.m_sEventLog);
+    if (replaying)
+    {
+        EVENTSYSTEM()->OpenReplayFile(logFolder + m_config.m_sReplay);
+        CURSORSYSTEM()->SetRenderCursor(true);
+    }
+    if (NamesFile(m_config.m_sRecord) && !(replaying && m_config.m_sRecord == m_config.m_sReplay))
+        EVENTSYSTEM()->OpenRecordFile(logFolder + m_config.m_sRecord);
 
     INPUTSYSTEM()->m_bEnabled = true;
     DIRECTINPUTSYSTEM()->m_bEnabled = true;
@@ -664,7 +707,7 @@ void Application::Shutdown()
     if (CPerformanceStatistics::Exists() && PERFORMANCESTATISTICS()->m_bEnabled)
         PERFORMANCESTATISTICS()->Shutdown();
     if (CursorSystemImpl::Exists())
-        CURSORSYSTEM()->Shutdown();
+        CURSORSYSTEM()->ReleaseCursors();
     if (GraphicData::Exists())
         GRAPHICDATA()->Release();
     if (GuiGraphicSystem::Exists())
@@ -799,6 +842,18 @@ void Application::EnterState(const String& name, const String& previous)
     state->OnStateEnter(previous);
     loadBar->Close();
     CURSORSYSTEM()->SetCursor(2, false);
+}
+
+void Application::StopReplay()
+{
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->StopReplay();
+}
+
+void Application::SetRenderCursor(bool on)
+{
+    if (CursorSystemImpl::Exists())
+        CURSORSYSTEM()->SetRenderCursor(on);
 }
 
 bool Application::DoStateTickWithEventSys(const EventData&)
@@ -940,90 +995,6 @@ void Application::SleepFor(uint32 milliseconds)
 
 // --- start-up files and settings -------------------------------------------------------
 
-void Application::ReadSpecialFlags(const WString&)
-{
-    // The flag files are read once their reader exists; until then no flag is set.
-}
-
-bool Application::ReadVersionDef()
-{
-    // Until the start-up definition is read, the sample data's layout stands in for it.
-    m_sVersionDefName = m_sModuleName + u".def";
-    const bool perUser = !HasSpecialFlag(kFlagNoUserSplit);
-    if (perUser && !SetupUserFolders(true))
-    {
-        win32::MessageBox(u"PathManager error", u"Version.Def", win32::MB_OK);
-        return false;
-    }
-    m_initFolders = {u"init"};
-    m_castFolders = {u"cast"};
-    m_audioFolders = {u"audio"};
-    m_textFolders = {u"text"};
-    m_saveFolders = {perUser ? GetUserFolder(kUserFolderSave, false) : WString(u"save")};
-    m_levelFolders = {u"level"};
-    m_shaderFolders = {u"shader"};
-    m_objectSetFolders = {u"objectset"};
-    if (!perUser && !SetupUserFolders(false))
-    {
-        win32::MessageBox(u"PathManager init error", u"Version.Def", win32::MB_OK);
-        return false;
-    }
-    const struct
-    {
-        FileIndex& index;
-        const WStringList& folders;
-    } indexes[] = {{m_textIndex, m_textFolders},
-                   {m_levelIndex, m_levelFolders},
-                   {m_initIndex, m_initFolders},
-                   {m_saveIndex, m_saveFolders}};
-    for (const auto& entry : indexes)
-    {
-        entry.index.SetFolders(entry.folders);
-        entry.index.Build();
-    }
-    m_sStartState = "mainmenu";
-    At(__LINE__)->Console(u"Readed version def");
-    return true;
-}
-
-bool Application::SetupUserFolders(bool perUser)
-{
-    WString company;
-    WString name;
-    if (perUser)
-    {
-        name = m_sModuleName;
-        SetUserFolderName(u"Log", kUserFolderLog);
-        SetUserFolderName(u"Save", kUserFolderSave);
-    }
-    else
-    {
-        if (m_saveFolders.empty())
-            return false;
-        SetUserFolderName(u"Logging", kUserFolderLog);
-        SetUserFolderName(m_saveFolders.front(), kUserFolderSave);
-    }
-    SetUserFolderName(u"Photoalbum", kUserFolderPhotoalbum);
-    SetUserFolderName(company.empty() ? WString(u".") : company, kUserFolderCompany);
-    SetUserFolderName(name.empty() ? WString(u".") : name, kUserFolderApplication);
-    SetUserFolderName(u"Settings", kUserFolderSettings);
-    SetUserFolderName(u"Screenshots", kUserFolderScreenshots);
-    if (!CreateUserFolders(perUser))
-        return false;
-    SetLogFolder(GetUserFolder(kUserFolderLog, true));
-    return true;
-}
-
-bool Application::LoadConfigFile()
-{
-    // The options are not read into the configuration yet: it keeps its defaults, and
-    // the window takes the configured mode and size.
-    m_bFullscreen = m_config.m_bFullscreen;
-    m_iClientWidth = m_config.m_iWidth;
-    m_iClientHeight = m_config.m_iHeight;
-    return true;
-}
-
 void Application::SetupAppCallbacks()
 {
     GUIMANAGER()->SetFrameCallback(NewCallback<MethodCallback<Application, void>>(this, &Application::Tick));
@@ -1036,10 +1007,3 @@ bool Application::TestDataFiles()
     // The data files are checked against their digests once the definition is read.
     return true;
 }
-
-void Application::PlayVideos(const WString&, int32, int32, bool)
-{
-    // There is no definition to list videos yet.
-}
-
-void Application::LoadBaseData() {}

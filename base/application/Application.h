@@ -104,10 +104,15 @@ public:
     void LimitFrameRate();
 
     // Start-up files and settings.
+    // ORs the bits of the flag file's keys into the special flags; a missing file sets none.
     void ReadSpecialFlags(const WString& path);
+    // Reads the start-up definition "<module name>.def" of the working folder; false after
+    // a message box when it is missing, unreadable or lacks a required key.
     bool ReadVersionDef();
     bool SetupUserFolders(bool perUser);
     bool LoadConfigFile();
+    // Appends the first adapter's display modes of the configured colour depth.
+    void ReadDisplayModes(AppConfig& config);
     void SetupAppCallbacks();
     bool TestDataFiles();
     void PlayVideos(const WString& key, int32 width, int32 height, bool fullscreen);
@@ -120,6 +125,8 @@ public:
     float GetTimeScale() const override { return m_fTimeScale; }
     void SetTimeScale(float scale) override { m_fTimeScale = scale; }
     bool IsPlayingVideo() const override { return m_bPlayingVideo; }
+    void StopReplay() override;
+    void SetRenderCursor(bool on) override;
 
     FileIndex m_guiLayoutIndex;
     FileIndex m_textIndex;
@@ -140,6 +147,12 @@ public:
     WString m_sModuleName = u"Trelvan Application";
     WString m_sVersion = u"v0.0";
     WString m_sVersionDefName;
+    // From "applicationname": the window's title and the user folder's name.
+    WString m_sApplicationName;
+    // The keys that switch the developer bits 0x400, 0x800 and 0x2000, in this order, from
+    // the start-up definition's "developerkeys"; read with the first flag file.
+    STDvector<String> m_developerKeys;
+    bool m_bDeveloperKeysRead = false;
     AppConfig m_config;
     bool m_bPlayingVideo = false;
     uint32 m_uSpecialFlags = 0;
@@ -171,6 +184,7 @@ protected:
 
 private:
     void Step(const WString& text);
+    void ReadDeveloperKeys();
 
     std::unique_ptr<gui::GuiApplicationWin> m_pGuiApplication;
     // The window's activity at the previous frame.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <new>
 
 #include "base/utils/BadAllocation.h"
 #include "base/utils/ErrorImpl.h"
+#include "platform/win32/Win32.h"
 
 EventSystem* EVENTSYSTEM()
 {
@@ -33,6 +35,28 @@ float Advance(float next, float step, float now)
         return sum;
     ErrorAt(u"EventSystem", __LINE__)->DebugFormat(u"Event time # too large for the tick step", now);
     return std::nextafter(now, INFINITY);
+}
+
+// Print Screen and F12 take screenshots; a replay never takes them again.
+constexpr int32 kReplaySkippedKeys[] = {44, 123};
+constexpr int32 kLastInputCode = kInputMouseRight;
+
+void CloseFile(std::FILE*& file)
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+}
+
+void Put32(uint8* at, uint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8(value >> (8 * i));
+}
+
+uint32 Get32(const uint8* at)
+{
+    return uint32(at[0]) | uint32(at[1]) << 8 | uint32(at[2]) << 16 | uint32(at[3]) << 24;
 }
 } // namespace
 
@@ -189,12 +213,15 @@ void EventSystem::ProcessQueue()
             m_uTicks = 0;
         if (!FilterEvent(event))
             continue;
+        WriteRecordAndLog(event);
         DispatchEvent(event);
     }
 }
 
 bool EventSystem::GetNextEvent(EventData& event)
 {
+    if (IsReplaying())
+        return ReadReplayRecord(event);
     if (m_queue.empty())
         return false;
     event = m_queue.front();
@@ -321,6 +348,9 @@ void EventSystem::DeleteHandler(EventHandler* handler)
 
 void EventSystem::Clear()
 {
+    StopReplay();
+    CloseFile(m_pEventLog);
+    CloseFile(m_pRecordFile);
     m_queue.clear();
     for (HandlerList& list : m_handlers)
     {
@@ -350,4 +380,205 @@ bool EventSystem::IsLeftReleaseQueued() const
     return std::any_of(m_queue.begin(), m_queue.end(),
                        [](const EventData& e)
                        { return e.type == evtKeyRelease && e.key == kInputMouseLeft; });
+}
+
+// --- recording, replay and logs -------------------------------------------------------------
+
+bool EventSystem::OpenEventLog(const WString& path)
+{
+    CloseFile(m_pEventLog);
+    m_pEventLog = win32::OpenFile(path, "w");
+    return m_pEventLog != nullptr;
+}
+
+void EventSystem::LogAction(const String& text)
+{
+    if (!m_pEventLog)
+        return;
+    std::fputs("action:", m_pEventLog);
+    std::fwrite(text.data(), 1, text.size(), m_pEventLog);
+    std::fputc('\n', m_pEventLog);
+}
+
+bool EventSystem::OpenRecordFile(const WString& path)
+{
+    CloseFile(m_pRecordFile);
+    m_pRecordFile = win32::OpenFile(path, "wb");
+    return m_pRecordFile != nullptr;
+}
+
+bool EventSystem::OpenReplayFile(const WString& path)
+{
+    StopReplay();
+    m_pReplayFile = win32::OpenFile(path, "rb");
+    m_uReplayRecords = 0;
+    return m_pReplayFile != nullptr;
+}
+
+void EventSystem::StopReplay()
+{
+    if (!m_pReplayFile)
+        return;
+    CloseFile(m_pReplayFile);
+    // The game time that passed during the replay belonged to the recording: live ticks and
+    // repeats start from now instead of catching up on it in one burst.
+    m_fNextTimerTime = m_fTime + m_fTickInterval;
+    m_fNextRepeatTime = m_fNextTimerTime;
+}
+
+bool EventSystem::ReadReplayRecord(EventData& event)
+{
+    uint8 bytes[24];
+    const std::size_t got = std::fread(bytes, 1, sizeof(bytes), m_pReplayFile);
+    if (got < sizeof(bytes))
+    {
+        if (got != 0)
+            ErrorAt(u"EventSystem", __LINE__)
+                ->ErrorFormat(u"Replay file ends inside record #; replay stopped", m_uReplayRecords + 1);
+        StopReplay();
+        return false;
+    }
+    event = DecodeRecord(bytes);
+    if (!IsValidRecord(event))
+    {
+        ErrorAt(u"EventSystem", __LINE__)
+            ->ErrorFormat(u"Replay record # is damaged (type #, key #); replay stopped", m_uReplayRecords + 1,
+                          event.type, event.key);
+        StopReplay();
+        return false;
+    }
+    if (event.time > m_fTime)
+    {
+        // Due in a later update.
+        if (std::fseek(m_pReplayFile, -long(sizeof(bytes)), SEEK_CUR) != 0)
+        {
+            ErrorAt(u"EventSystem", __LINE__)
+                ->ErrorFormat(u"Replay file cannot be read again at record #; replay stopped",
+                              m_uReplayRecords + 1);
+            StopReplay();
+        }
+        return false;
+    }
+    ++m_uReplayRecords;
+    // A skipped record ends this pass like a record that is not yet due.
+    return std::find(std::begin(kReplaySkippedKeys), std::end(kReplaySkippedKeys), event.key) ==
+           std::end(kReplaySkippedKeys);
+}
+
+bool EventSystem::IsValidRecord(const EventData& event)
+{
+    if (event.type < evtChar || event.type > evtDirectMouseMoveZ || !std::isfinite(event.time))
+        return false;
+    switch (event.type)
+    {
+    case evtKeyPress:
+    case evtKeyRepeat:
+    case evtKeyRelease:
+    case evtDoubleClick:
+        return event.key >= 1 && event.key <= kLastInputCode;
+    default:
+        return true;
+    }
+}
+
+void EventSystem::WriteRecordAndLog(const EventData& event)
+{
+    if (m_pRecordFile)
+    {
+        uint8 bytes[24];
+        EncodeRecord(event, bytes);
+        std::fwrite(bytes, 1, sizeof(bytes), m_pRecordFile);
+        std::fflush(m_pRecordFile);
+    }
+    if (m_pEventLog)
+    {
+        const String line = FormatLogLine(event);
+        std::fwrite(line.data(), 1, line.size(), m_pEventLog);
+        std::fflush(m_pEventLog);
+    }
+}
+
+void EventSystem::EncodeRecord(const EventData& event, uint8 (&bytes)[24])
+{
+    uint32 time = 0;
+    std::memcpy(&time, &event.time, sizeof(time));
+    Put32(bytes + 0, uint32(event.type));
+    Put32(bytes + 4, uint32(event.key));
+    Put32(bytes + 8, uint32(event.modifier));
+    Put32(bytes + 12, uint32(event.value));
+    Put32(bytes + 16, uint32(event.reserved));
+    Put32(bytes + 20, time);
+}
+
+EventData EventSystem::DecodeRecord(const uint8 (&bytes)[24])
+{
+    EventData event;
+    event.type = int32(Get32(bytes + 0));
+    event.key = int32(Get32(bytes + 4));
+    event.modifier = int32(Get32(bytes + 8));
+    event.value = int32(Get32(bytes + 12));
+    event.reserved = int32(Get32(bytes + 16));
+    const uint32 time = Get32(bytes + 20);
+    std::memcpy(&event.time, &time, sizeof(time));
+    return event;
+}
+
+String EventSystem::FormatLogLine(const EventData& event)
+{
+    static const char* const kNames[kTypeCount] = {
+        "",
+        "evtChar            ,",
+        "evtTimer           ,",
+        "evtMouseMove       ,",
+        "evtMouseWheel      ,",
+        "evtKeyPress        ,",
+        "evtKeyRepeat       ,",
+        "evtKeyRelease      ,",
+        "evtDoubleClick     ,",
+        "evtDirectMouseMoveX,",
+        "evtDirectMouseMoveY,",
+        "evtDirectMouseMoveZ,",
+    };
+    const char* name = event.type >= 0 && event.type < kTypeCount ? kNames[event.type] : "";
+    // Fixed notation of the largest float takes 48 characters.
+    char buffer[160];
+    const int length =
+        std::snprintf(buffer, sizeof(buffer), "%8.8f,%skey=%10i     ,modifier=%10i,value=%10i\n",
+                      double(event.time), name, event.key, event.modifier, event.value);
+    return String(buffer, std::size_t(std::clamp(length, 0, int(sizeof(buffer)) - 1)));
+}
+
+void EventSystem::ResetCallbackStatistics()
+{
+    for (HandlerList& list : m_handlers)
+        for (EventHandler* handler : list)
+        {
+            handler->callCount = 0;
+            handler->maxCallTime = 0.0f;
+            handler->totalCallTime = 0.0f;
+        }
+}
+
+String EventSystem::GetCallbackTimeLog(int32 type) const
+{
+    StringStream out;
+    for (int32 level = 3; level >= 0; --level)
+    {
+        out << "\nLevel " << level << ":\n"
+            << "-------\n";
+        if (type < 0 || type >= kTypeCount)
+            continue;
+        for (const EventHandler* handler : m_handlers[type])
+        {
+            if (handler->level != level)
+                continue;
+            out << handler->name << ":\n\t\t\t\t";
+            if (type == evtTimer || type == evtKeyRepeat)
+                out << "(interval = " << handler->interval << " ticks)";
+            const float average = handler->callCount != 0 ? handler->totalCallTime / float(handler->callCount)
+                                                          : handler->totalCallTime;
+            out << "\t\t max/avg " << handler->maxCallTime * 1000.0f << " / " << average * 1000.0f << " ms\n";
+        }
+    }
+    return out.str();
 }

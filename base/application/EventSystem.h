@@ -2,6 +2,7 @@
 // The one queue every input event and timer tick passes through. Producers post events;
 // once per frame Update turns elapsed game time into timer ticks and key repeats, filters
 // each queued event and hands it to the handlers registered for its type.
+#include <cstdio>
 #include <list>
 #include <set>
 
@@ -54,9 +55,31 @@ public:
     bool IsShiftOrControlDown() const;
     // True when a release of the left mouse button waits in the queue.
     bool IsLeftReleaseQueued() const;
-    bool IsReplaying() const { return false; }
     // Forgets every held key (focus changes): no release or repeat follows for them.
     void ClearHeldKeys() { m_heldKeys.clear(); }
+
+    // The event text log: one line per dispatched event, and action lines from callers.
+    // Closes a log that is open; false when the file cannot be made.
+    bool OpenEventLog(const WString& path);
+    void LogAction(const String& text);
+    // Every dispatched event as its 24-byte record, flushed at once. Truncates the file.
+    bool OpenRecordFile(const WString& path);
+    // Replaying: events come from the file instead of live input until it ends, a record
+    // in it is damaged, or StopReplay.
+    bool OpenReplayFile(const WString& path);
+    void StopReplay();
+    bool IsReplaying() const { return m_pReplayFile != nullptr; }
+
+    // Handler statistics for the performance report.
+    void ResetCallbackStatistics();
+    // The handlers of one event type by level, 3 down to 0, with their interval and call times.
+    String GetCallbackTimeLog(int32 type) const;
+
+    // The text-log line of one event (no action lines), as written.
+    static String FormatLogLine(const EventData& event);
+    // The 24 little-endian bytes of the record file, and back.
+    static void EncodeRecord(const EventData& event, uint8 (&bytes)[24]);
+    static EventData DecodeRecord(const uint8 (&bytes)[24]);
 
 private:
     using HandlerList = std::list<EventHandler*, StrAllocator<EventHandler*>>;
@@ -66,6 +89,9 @@ private:
     void PostRepeatEvents(float gameTime);
     void ProcessQueue();
     bool GetNextEvent(EventData& event);
+    bool ReadReplayRecord(EventData& event);
+    void WriteRecordAndLog(const EventData& event);
+    static bool IsValidRecord(const EventData& event);
     bool FilterEvent(const EventData& event);
     void DispatchEvent(EventData& event);
     bool CallHandler(EventHandler& handler, EventData& event);
@@ -90,6 +116,10 @@ private:
     KeySet m_heldKeys;
     KeySet m_consumedKeys;
     int32 m_iDispatchDepth = 0; // dispatches on the stack (handlers may run nested updates)
+    std::FILE* m_pEventLog = nullptr;
+    std::FILE* m_pRecordFile = nullptr;
+    std::FILE* m_pReplayFile = nullptr;
+    uint64 m_uReplayRecords = 0; // records taken from the replay file so far
 };
 
 EventSystem* EVENTSYSTEM();

@@ -1,5 +1,6 @@
 #pragma once
-// Whether input reaches the program at all.
+// The input switch: the application sets it once the game is up and clears it first thing at
+// shutdown.
 #include "base/utils/Singleton.h"
 
 class InputSystemImpl : public Singleton<InputSystemImpl>

@@ -1,8 +1,266 @@
 #include "base/application/Options.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "base/application/Application.h"
+#include "base/application/AudioSystem.h"
+#include "base/application/GraphicSettings.h"
+#include "base/gameobject/ValueConversion.h"
+#include "base/graphics/GraphicData.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/IniFile.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/UserFolders.h"
+
+namespace
+{
+bool ReadBool(const String& text)
+{
+    StringStream in(text);
+    bool value = false;
+    in >> value;
+    return value;
+}
+
+float ReadFloat(const String& text)
+{
+    StringStream in(text);
+    float value = 0.0f;
+    in >> value;
+    return value;
+}
+
+uint32 ReadUnsigned(const String& text)
+{
+    StringStream in(text);
+    uint32 value = 0;
+    in >> value;
+    return value;
+}
+
+// "4x" reads as 4.
+String WithoutFirstX(String text)
+{
+    const std::size_t x = text.find('x');
+    if (x != String::npos)
+        text.erase(x, 1);
+    return text;
+}
+
+// A volume option as a gain: positive values are divided by the option's range maximum.
+float ScaledVolume(const OptionEntry& entry)
+{
+    float volume = ReadFloat(entry.value);
+    if (volume > 0.0f && entry.rangeMaximum > 0)
+        volume /= static_cast<float>(entry.rangeMaximum);
+    return volume;
+}
+
+void SetFeature(uint32 bit, bool on)
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    if (!(settings.supportedFeatures & bit))
+        return;
+    if (on)
+        settings.enabledFeatures |= bit;
+    else
+        settings.enabledFeatures &= ~bit;
+}
+
+// Options whose owning systems are not built yet: they are known options, taken without
+// effect until their systems come.
+constexpr std::string_view kAwaitingSystems[] = {"WeatherParticle",
+                                                 "Grass",
+                                                 "Grassanimation",
+                                                 "Shadow",
+                                                 "Deepseaeffect",
+                                                 "Tooltip",
+                                                 "TooltipDelay",
+                                                 "LODFarDistance",
+                                                 "LODHideDistance",
+                                                 "Clouds",
+                                                 "Panorama",
+                                                 "Skydome",
+                                                 "LenseFlare",
+                                                 "ExtAreaGroundEnabled",
+                                                 "Blooming",
+                                                 "DepthOfField",
+                                                 "VolumeLight",
+                                                 "NormalMapping",
+                                                 "GroundWireframe",
+                                                 "WaterReflection",
+                                                 "Fur",
+                                                 "LODShader",
+                                                 "HighLightType"};
+
+bool AwaitsItsSystem(const String& name)
+{
+    return std::find(std::begin(kAwaitingSystems), std::end(kAwaitingSystems), std::string_view(name)) !=
+           std::end(kAwaitingSystems);
+}
+
+// folder\name; a bare name when there is no folder.
+WString JoinPath(const WString& folder, const WString& name)
+{
+    return folder.empty() ? name : folder + u"\\" + name;
+}
+
+// Applies one option; false when its name is none the store knows how to apply.
+bool ApplyKnownOption(Options& options, const OptionEntry& entry)
+{
+    const String& name = entry.name;
+    const String& value = entry.value;
+    GraphicSettings& settings = GetGraphicSettings();
+
+    if (name == "Musicvolume")
+    {
+        const float volume = ScaledVolume(entry);
+        MusicVolumePercent = VolumeToPercent(volume);
+        AUDIOSYSTEM()->ApplyMusicVolume(volume);
+    }
+    else if (name == "Soundvolume")
+        AUDIOSYSTEM()->SetSoundVolume(ScaledVolume(entry));
+    else if (name == "Speechvolume")
+        AUDIOSYSTEM()->SetSpeechVolume(ScaledVolume(entry));
+    else if (name == "TextureFilter")
+        settings.textureFilter = TextureFilterFromName(value);
+    else if (name == "ShadowDetail")
+    {
+        const String lower = ToLowerAZ(value);
+        if (lower == "high" && (settings.supportedFeatures & kFeatureShadowMapping))
+            settings.shadowDetail = 2;
+        else if (lower == "low")
+            settings.shadowDetail = 0;
+        else
+            settings.shadowDetail = 1;
+    }
+    else if (name == "AlphaBlendGrass")
+        SetFeature(kFeatureAlphaGrass, ReadBool(value));
+    else if (name == "Batchrendering")
+        settings.batchRendering = ReadBool(value);
+    else if (name == "Icons")
+        SetFeature(kFeatureIcons, ReadBool(value));
+    else if (name == "ScreenResolution")
+        options.FillAntialiasingValues();
+    else if (name == "AnisotropicFilter")
+        settings.anisotropy = ReadUnsigned(WithoutFirstX(value));
+    else if (name == "Logging")
+        ERROR()->m_bConsoleLog = ReadBool(value);
+    else if (name == "FurQuality")
+    {
+        const String lower = ToLowerAZ(value);
+        settings.furQuality = lower == "low" ? 1 : lower == "high" ? 10 : 5;
+    }
+    else if (name == "TimeScale")
+    {
+        if (Application* application = GetApplication())
+            application->m_fTimeScale = ReadFloat(value);
+    }
+    else if (name == "TerrainResolution")
+        settings.terrainResolution = static_cast<uint16>(ReadUnsigned(value));
+    else if (name == "BinaryShaders")
+        settings.binaryShaders = ReadBool(value);
+    else if (name == "LivingMenu")
+    {
+        // The main menu reads it itself.
+    }
+    else if (name == "TextureQuality")
+    {
+        const String lower = ToLowerAZ(value);
+        settings.textureQuality = lower == "medium" ? 1 : lower == "low" ? 2 : 0;
+    }
+    else if (name == "MirrorTextureSize")
+        settings.mirrorTextureSize = static_cast<uint16>(ReadUnsigned(value));
+    else if (name == "ShadowTextureSize")
+        settings.shadowTextureSize = static_cast<uint16>(ReadUnsigned(value));
+    else if (name == "PreloadAnimations")
+        GRAPHICDATA()->m_bPreloadAnimations = ReadBool(value);
+    else if (name == "AutoSave")
+    {
+        const String lower = ToLowerAZ(value);
+        const uint32 minutes = lower == "none" ? 0 : ReadUnsigned(lower);
+        if (Application* application = GetApplication())
+            application->SetAutoSave(minutes);
+    }
+    else if (!AwaitsItsSystem(name))
+        return false;
+    return true;
+}
+} // namespace
+
 Options* OPTIONS()
 {
     return Options::Instance();
+}
+
+bool Options::Initialize(const WStringList& initFolders)
+{
+    m_sUserSettingsFolder = GetUserFolder(kUserFolderSettings, false);
+    m_sDataConfigFolder = initFolders.empty() ? WString() : initFolders.front() + u"\\config";
+    if (initFolders.empty())
+        m_entries.clear();
+    else
+        LoadSchema(initFolders.front() + u"\\options.ini");
+    m_sConfigFileName = u"config.ini";
+
+    if (!ReadConfigFile(m_sUserSettingsFolder, m_sConfigFileName))
+    {
+        const WString preset = GetValueW("GraphicQuality") + u".ini";
+        for (const WString& folder : initFolders)
+        {
+            m_sDataConfigFolder = folder + u"\\config";
+            if (ReadConfigFile(m_sDataConfigFolder, preset))
+                break;
+        }
+        WriteConfigFile(m_sConfigFileName);
+    }
+    return true;
+}
+
+bool Options::LoadSchema(const WString& path)
+{
+    m_entries.clear();
+    IniFile schema(true);
+    if (!schema.Open(path, false, true, false))
+        return false;
+
+    String section;
+    while (schema.NextSection(section))
+    {
+        OptionEntry entry;
+        entry.name = section;
+        String key;
+        while (schema.NextKey(key))
+        {
+            bool firstOfKey = true;
+            for (const String& item : schema.GetItems())
+            {
+                if (key == "Ordner")
+                    entry.folder = item;
+                else if (key == "Defaultvalue")
+                    entry.value = entry.committedValue = item;
+                else if (key == "Values")
+                    entry.values.push_back(item);
+                else if (key == "GUIElement")
+                    entry.guiElement = item;
+                else if (key == "NeedRestart")
+                    entry.needsRestart = true;
+                else if (key == "NeedShaderUpdate")
+                    entry.needsShaderUpdate = true;
+                else if (key == "ValueRange")
+                    (firstOfKey ? entry.rangeMinimum : entry.rangeMaximum) = FromString<int32>(item);
+                else if (key == "SortIndex")
+                    entry.sortIndex = FromString<int32>(item);
+                firstOfKey = false;
+            }
+        }
+        m_entries.push_back(std::move(entry));
+    }
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const OptionEntry& a, const OptionEntry& b) { return a.sortIndex < b.sortIndex; });
+    return true;
 }
 
 const OptionEntry* Options::FindOption(const String& name) const
@@ -11,4 +269,147 @@ const OptionEntry* Options::FindOption(const String& name) const
         if (entry.name == name)
             return &entry;
     return nullptr;
+}
+
+OptionEntry* Options::FindOption(const String& name)
+{
+    return const_cast<OptionEntry*>(static_cast<const Options*>(this)->FindOption(name));
+}
+
+WString Options::GetValueW(const String& name) const
+{
+    const OptionEntry* entry = FindOption(name);
+    return entry ? ToWide(entry->value) : WString();
+}
+
+void Options::ApplyOption(const String& name)
+{
+    const OptionEntry* entry = FindOption(name);
+    if (!entry)
+        return;
+    m_bNeedsRestart = m_bNeedsRestart || entry->needsRestart;
+    m_bNeedsShaderUpdate = m_bNeedsShaderUpdate || entry->needsShaderUpdate;
+    if (!ApplyKnownOption(*this, *entry))
+        ErrorAt(u"Source\\Options", 847)->ConsoleFormat(u"Unknown Option: #, was tried to set", name);
+}
+
+void Options::CommitAll()
+{
+    for (OptionEntry& entry : m_entries)
+        entry.committedValue = entry.value;
+}
+
+void Options::RevertAndApplyAll()
+{
+    // By index: applying an option may rebuild value lists, never the entries themselves.
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    {
+        m_entries[i].value = m_entries[i].committedValue;
+        ApplyOption(m_entries[i].name);
+    }
+}
+
+void Options::ApplyAll()
+{
+    CommitAll();
+    RevertAndApplyAll();
+    m_bNeedsRestart = false;
+    m_bNeedsShaderUpdate = false;
+}
+
+bool Options::ReadConfigFile(const WString& folder, const WString& fileName)
+{
+    IniFile file(false);
+    if (!file.Open(JoinPath(folder, fileName), false, false, false))
+        return false;
+    for (OptionEntry& entry : m_entries)
+        if (file.SetKey(ToLowerAZ(entry.name)))
+            entry.value = file.GetItem(0);
+    return true;
+}
+
+bool Options::IsStorableValue(const String& value)
+{
+    // The reader splits at ",", cuts at "//", drops quotes and tabs and ends a line or
+    // the whole text at a line break or NUL.
+    return value.find_first_of(std::string_view(",\"\t\r\n\0", 6)) == String::npos &&
+           value.find("//") == String::npos;
+}
+
+bool Options::WriteConfigFile(const WString& fileName)
+{
+    const WString path = JoinPath(m_sUserSettingsFolder, fileName);
+    IniFile file(false);
+    file.Open(path, false, false, false);
+    bool allStored = true;
+    for (const OptionEntry& entry : m_entries)
+    {
+        if (!IsStorableValue(entry.value))
+        {
+            ErrorAt(u"Source\\Options", __LINE__)
+                ->ErrorFormat(u"Option # not saved: its value # cannot be stored", entry.name, entry.value);
+            allStored = false;
+            continue;
+        }
+        if (!file.AddKey(ToLowerAZ(entry.name)))
+            continue;
+        IniFile::ItemList& items = file.GetItems();
+        items.clear();
+        items.push_back(entry.value);
+    }
+    return file.Save(path, true) && allStored;
+}
+
+bool Options::LoadUserConfig()
+{
+    return ReadConfigFile(m_sUserSettingsFolder,
+                          m_sConfigFileName.empty() ? WString(u"config.ini") : m_sConfigFileName);
+}
+
+bool Options::SaveUserConfig()
+{
+    return WriteConfigFile(u"config.ini");
+}
+
+void Options::FillResolutionValues()
+{
+    const Application* application = GetApplication();
+    OptionEntry* option = FindOption("ScreenResolution");
+    if (!application || !option)
+        return;
+    option->values.clear();
+    for (const Resolution& resolution : application->m_config.m_resolutions)
+    {
+        const String text = ToString(resolution.width) + "x" + ToString(resolution.height);
+        option->values.push_back(text);
+        if (text == option->value)
+            option->selectedResolution = resolution;
+    }
+}
+
+void Options::FillAnisotropicFilterValues()
+{
+    OptionEntry* option = FindOption("AnisotropicFilter");
+    if (!option)
+        return;
+    option->values.clear();
+    const Application* application = GetApplication();
+    uint32 maximum = application ? application->m_config.m_uMaxAnisotropy : 1;
+    maximum = std::max<uint32>(maximum, 1);
+    for (uint32 n = 1; n <= maximum && n != 0; n *= 2)
+        option->values.push_back(ToString(n) + "x");
+}
+
+void Options::FillAntialiasingValues()
+{
+    OptionEntry* option = FindOption("Antialiasing");
+    if (!option)
+        return;
+    option->values.clear();
+    FillResolutionValues();
+    const OptionEntry* resolution = FindOption("ScreenResolution");
+    if (!resolution || !resolution->selectedResolution)
+        return;
+    for (int32 type : resolution->selectedResolution->multisampleTypes)
+        option->values.push_back(MultisampleName(type));
 }

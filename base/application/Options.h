@@ -1,27 +1,94 @@
 #pragma once
-// The option store: named values that the player's settings and "options.ini" give.
-// Readers find an option by its exact name and convert the value text themselves,
-// falling back to their own default when it is missing.
+// The option store: the user-adjustable settings. Which options exist is data: the schema
+// "options.ini" of the first init folder declares each one with its default, the values
+// a settings window offers and whether a change needs a restart or a shader rebuild. The
+// player's values live in "config.ini" of the user's settings folder, seeded on the first
+// start from the quality preset that "GraphicQuality" names. Readers find an option by
+// its exact name and convert the value text themselves, falling back to their own default
+// when it is missing.
+#include <optional>
+
+#include "base/application/AppConfig.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 struct OptionEntry
 {
+    // The schema's section name, case kept.
     String name;
     String value;
+    // The value last committed; the schema default until the first commit.
+    String committedValue;
+    // The settings window's page ("gfx" holds the graphics options).
+    String folder;
+    // What a settings window offers; the resolution, anisotropy and antialiasing lists
+    // are rebuilt at run time.
+    STDvector<String> values;
+    // "On/Off", "Combo", "Scrollbar", "Inc/Dec" or "ClearLine".
+    String guiElement;
+    int32 rangeMinimum = 0;
+    // Volumes are divided by it; 0 or less means the value is taken as it is.
+    int32 rangeMaximum = 0;
+    int32 sortIndex = 0;
+    // For "ScreenResolution": a copy of the resolution whose text equals the value.
+    std::optional<Resolution> selectedResolution;
+    bool needsRestart = false;
+    bool needsShaderUpdate = false;
 };
 
 class Options : public Singleton<Options>
 {
 public:
-    // Reads the option definitions below the init folders.
-    bool Initialize(WStringList /*initFolders*/) { return true; }
+    // Reads the schema of the first init folder and the user's "config.ini"; without the
+    // latter, seeds the values from the quality preset and writes "config.ini" at once.
+    // Always true.
+    bool Initialize(const WStringList& initFolders);
+    // Replaces the entries by the schema's sections, sorted by their "SortIndex". False
+    // when the schema cannot be loaded (no option exists then).
+    bool LoadSchema(const WString& path);
+
     // Exact, case-sensitive; null when absent.
     const OptionEntry* FindOption(const String& name) const;
-    // Applies every option to the systems now running.
-    void ApplyAll() {}
+    OptionEntry* FindOption(const String& name);
+    // The current value widened; empty when the option is missing.
+    WString GetValueW(const String& name) const;
+
+    // Pushes the current value into the system that owns the option and notes whether
+    // the change needs a restart or a shader rebuild.
+    void ApplyOption(const String& name);
+    void CommitAll();
+    void RevertAndApplyAll();
+    // Commits and applies every option, then clears the pending flags.
+    void ApplyAll();
+
+    // Reads folder\fileName (keys are the lower-cased option names); false, changing
+    // nothing, when it cannot be loaded.
+    bool ReadConfigFile(const WString& folder, const WString& fileName);
+    // Writes every current value into fileName in the user settings folder, keeping keys
+    // that name no option. A value that would not read back as it is (a ",", "//", quote,
+    // tab or line break in it) is refused: its key keeps what the file held, the refusal
+    // is logged and the result is false.
+    bool WriteConfigFile(const WString& fileName);
+    bool LoadUserConfig();
+    bool SaveUserConfig();
+
+    // The value lists of "ScreenResolution", "AnisotropicFilter" and "Antialiasing".
+    void FillResolutionValues();
+    void FillAnisotropicFilterValues();
+    void FillAntialiasingValues();
+
+    // Whether a value survives a write and a read of "config.ini" unchanged.
+    static bool IsStorableValue(const String& value);
 
     STDvector<OptionEntry> m_entries;
+    WString m_sConfigFileName;
+    // Where "config.ini" is: the user's folder "Settings".
+    WString m_sUserSettingsFolder;
+    // An init folder's "config", where the quality presets are.
+    WString m_sDataConfigFolder;
+    // Pending after ApplyOption until ApplyAll or the settings window clears them.
+    bool m_bNeedsRestart = false;
+    bool m_bNeedsShaderUpdate = false;
 };
 
 Options* OPTIONS();

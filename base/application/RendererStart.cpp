@@ -1,17 +1,64 @@
 #include "base/application/RendererStart.h"
 
 #include "base/application/Application.h"
+#include "base/graphics/DXDevice.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GuiPictureHelper.h"
+#include "base/graphics/GuiRendererDX.h"
+#include "base/graphics/RendererSelectDialog.h"
+#include "base/gui/GuiTextureManager.h"
+#include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/IniFile.h"
+#include "base/utils/StringConversion.h"
 
 namespace
 {
+ErrorImpl* At(int32 line)
+{
+    return ErrorAt(u"RendererStart", line);
+}
+
 NiDX9Renderer* Create(const Application& application, uint32 width, uint32 height)
 {
-    const uint32 flags = 32 | (application.m_bFullscreen ? 4 : 0);
+    uint32 flags = NiDX9Renderer::USE_MULTITHREADED;
+    if (application.m_bFullscreen)
+        flags |= NiDX9Renderer::USE_FULLSCREEN;
     const uint32 presentationInterval = application.HasSpecialFlag(kFlagNoSync) ? 0 : 1;
-    return NiDX9Renderer::Create(width, height, flags, application.m_hWnd, application.m_hWnd, 0, 0, 0, 0,
-                                 presentationInterval, 1,
+    return NiDX9Renderer::Create(width, height, flags, application.m_hWnd, application.m_hWnd, 0,
+                                 NiDX9Renderer::DEVDESC_PURE, 0, 0, presentationInterval, 1,
                                  static_cast<uint32>(application.m_config.m_iMultisample), 1, 0);
+}
+
+// The items of a key; none when it is missing.
+STDvector<String> Items(IniFile& file, const String& key)
+{
+    return file.SetKey(key) ? STDvector<String>(file.GetItems()) : STDvector<String>();
+}
+
+// The renderer the player picked in the device dialog; the window follows its size and
+// the chosen window mode.
+bool CreateFromDialog(Application& application)
+{
+    bool fullscreen = false;
+    NiDX9Renderer* renderer = ShowRendererSelectDialog(application.m_hWnd, application.m_hWnd, fullscreen);
+    if (!renderer)
+        return false;
+    application.m_spRenderer = renderer;
+    application.m_iClientWidth = static_cast<int32>(renderer->GetWidth());
+    application.m_iClientHeight = static_cast<int32>(renderer->GetHeight());
+    if (fullscreen != application.m_bFullscreen)
+    {
+        // The window layer keeps its frame style; the window takes the size in place.
+        win32::RECT outer;
+        win32::GetWindowRect(application.m_hWnd, outer);
+        win32::MoveWindow(application.m_hWnd, outer.left, outer.top, application.m_iClientWidth,
+                          application.m_iClientHeight, true);
+        application.m_bFullscreen = fullscreen;
+        if (fullscreen && win32::GetWindowRect(application.m_hWnd, outer))
+            win32::ClipCursor(&outer);
+    }
+    return true;
 }
 } // namespace
 
@@ -20,26 +67,74 @@ bool CreateRenderer()
     Application* application = GetApplication();
     if (!application)
         return false;
-    ErrorAt(u"RendererStart", __LINE__)->Console(u"Creating Renderer");
+    At(__LINE__)->Console(u"Creating Renderer");
+    if (application->m_config.m_bDebug)
+        return CreateFromDialog(*application);
+
     NiDX9Renderer* renderer = Create(*application, static_cast<uint32>(application->m_iClientWidth),
                                      static_cast<uint32>(application->m_iClientHeight));
     if (!renderer)
         renderer = Create(*application, 1024, 768);
     if (!renderer)
     {
-        ErrorAt(u"RendererStart", __LINE__)->Error(u"Could not create the renderer!");
+        At(__LINE__)->Error(u"Could not create the renderer!");
         application->m_bRunning = false;
         return false;
     }
     application->m_spRenderer = renderer;
     application->m_iClientWidth = static_cast<int32>(renderer->GetWidth());
     application->m_iClientHeight = static_cast<int32>(renderer->GetHeight());
-    ErrorAt(u"RendererStart", __LINE__)
-        ->ConsoleFormat(u"Created Renderer: #", renderer->GetDriverDescription());
+    At(__LINE__)->ConsoleFormat(u"Created Renderer: #", renderer->GetDriverDescription());
     return true;
 }
 
 bool InitDxModuls()
 {
-    return NiRenderer::GetRenderer() != nullptr;
+    auto* renderer = dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer());
+    if (!renderer)
+        return false;
+    IDirect3DDevice9* device = renderer->GetD3DDevice();
+    if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->m_sDefaultFontName,
+                                     STDVALUES()->m_uDefaultFontSize))
+    {
+        At(__LINE__)->Error(u"Init dx moduls. Could not create GUIRENDERERDX!");
+        return false;
+    }
+    if (!device)
+    {
+        At(__LINE__)->Error(u"Init dx moduls. Could not create dxdevice!");
+        return false;
+    }
+    DXDEVICE()->SetDevice(device);
+    GUITEXTUREMANAGER();
+    GUIPICTUREHELPER();
+    return true;
+}
+
+void Application::LoadBaseData()
+{
+    GraphicData* graphicData = GRAPHICDATA();
+    STDvector<String> initFolders;
+    if (m_pVersionDef && m_pVersionDef->IsLoaded())
+        initFolders = Items(*m_pVersionDef, "initpath"); // as named there, without add-on folders
+    else
+        At(__LINE__)->Debug(u"Application::LoadBaseData(): failed");
+
+    for (const String& folder : initFolders)
+    {
+        IniFile preload(false);
+        if (!preload.Load(ToWide(folder) + u"\\preload.ini", false))
+            continue;
+        for (const String& item : Items(preload, "folder"))
+            graphicData->PreloadFolder(item);
+        for (const String& item : Items(preload, "file"))
+        {
+            // Folder and name split at the last backslash, else at the last slash.
+            std::size_t at = item.rfind('\\');
+            if (at == String::npos)
+                at = item.rfind('/');
+            if (at != String::npos)
+                graphicData->LoadResource(item.substr(at + 1), item.substr(0, at), 0);
+        }
+    }
 }

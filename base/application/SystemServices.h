@@ -1,10 +1,19 @@
 #pragma once
 // Start-up services around the display: the single-instance guard, display-mode
 // changes and the program's own fonts.
+#include "base/utils/Types.h"
 
-// False when another instance of the program runs.
+// Opens the program's named mutex (named after the executable, as the start-up
+// definition is) and keeps it until CloseSingleInstanceMutex. False only when another
+// running copy holds it; a mutex that cannot be made at all does not stop the start.
 bool CreateSingleInstanceMutex();
+void CloseSingleInstanceMutex();
+// Height 0 changes nothing. A refused change is logged with its reason and answers false.
 bool ChangeDisplayMode(int width, int height, bool fullscreen);
-// Adds the program's fonts; RemoveFonts takes them away again at the end.
+// Makes every ".ttf" file of the working folder's "init\menucontrollers" available to
+// the program; false at the first file that is refused (those before stay added). An
+// empty or missing folder is fine. RemoveFonts withdraws them again.
 bool InitFonts();
 void RemoveFonts();
+// The folder InitFonts reads.
+WString GetFontFolder();

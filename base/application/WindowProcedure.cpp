@@ -2,6 +2,7 @@
 
 #include "base/application/EventSystem.h"
 #include "base/application/Window.h"
+#include "base/utils/CVideoSystem.h"
 
 using namespace win32;
 
@@ -48,6 +49,25 @@ LRESULT VideoProcedure(WindowProcedureHost& host, UINT message, WPARAM wParam)
     }
 }
 } // namespace
+
+static_assert(kVideoPlayerMessage == CVideoSystem::kGraphNotifyMessage);
+
+void WindowProcedureHost::SkipToNextVideo()
+{
+    if (CVideoSystem::Exists())
+        CVIDEOSYSTEM()->Skip();
+}
+
+bool WindowProcedureHost::IsSplashTimer(WPARAM timerId) const
+{
+    return timerId == CVideoSystem::kTimerId;
+}
+
+void WindowProcedureHost::HandleVideoPlayerEvents()
+{
+    if (CVideoSystem::Exists())
+        CVIDEOSYSTEM()->OnGraphEvent();
+}
 
 void SetWindowProcedureHost(WindowProcedureHost* host)
 {

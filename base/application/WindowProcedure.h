@@ -25,11 +25,11 @@ public:
 
     // Start-up videos and splash pictures own the window while this is true.
     virtual bool IsPlayingVideo() const { return false; }
-    // Ends a shown splash picture and starts the next video; clears the playing flag when
-    // there is none.
-    virtual void SkipToNextVideo() {}
-    virtual bool IsSplashTimer(win32::WPARAM /*timerId*/) const { return false; }
-    virtual void HandleVideoPlayerEvents() {}
+    // The video system's: ends a shown splash picture and starts the next video, clearing
+    // the playing flag when there is none; its picture timer; its player notifications.
+    virtual void SkipToNextVideo();
+    virtual bool IsSplashTimer(win32::WPARAM timerId) const;
+    virtual void HandleVideoPlayerEvents();
 
     // Replay controls beyond the time scale.
     virtual void StopReplay() {}

@@ -1,14 +1,21 @@
 #include "base/gameobject/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "base/gameobject/GameObjectController.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectCounters.h"
+#include "base/gameobject/ObjectVariableXML.h"
+#include "base/gameobject/ValueConversion.h"
 #include "base/utils/BadAllocation.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/IniFile.h"
+#include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiObject.h"
 #include "platform/pathengine/iAgent.h"
@@ -62,6 +69,9 @@ void CopyTables(GameObject::VariableTables& to, const GameObject::VariableTables
 GameObject::NewObjectCallback GameObject::s_pNewObjectCallback = &NoNewObjectAction;
 GameObject::DataFillCallback GameObject::s_pDataFillCallback = &NoDataFill;
 GameObject::ControllerLookup GameObject::s_pControllerLookup = &NoController;
+GameObject::PathWriter GameObject::s_pPathWriter = nullptr;
+GameObject::PathReader GameObject::s_pPathReader = nullptr;
+const FileIndex* GameObject::s_pDataFileIndex = nullptr;
 
 void* GameObject::operator new(std::size_t size)
 {
@@ -123,12 +133,249 @@ bool GameObject::Init(bool fromData)
     return result;
 }
 
+// --- graphic set-up -----------------------------------------------------------------------
+
+namespace
+{
+// The factors of "distance.ini", read once per process (once per path the data index
+// names for it).
+struct DistanceFactors
+{
+    WString m_sPath;
+    bool m_bUsable = false;
+    double m_dScale = 0.0;
+    double m_dNear = 0.0;
+    double m_dFar = 0.0;
+    double m_dHide = 0.0;
+    double m_dShadowCull = 0.0;
+};
+
+const DistanceFactors& LoadDistanceFactors(const FileIndex& index)
+{
+    static DistanceFactors s_factors;
+    static bool s_bRead = false;
+    const WString path = index.FindFolder(u"distance.ini") + u"\\distance.ini";
+    if (s_bRead && path == s_factors.m_sPath)
+        return s_factors;
+    s_bRead = true;
+    s_factors = DistanceFactors();
+    s_factors.m_sPath = path;
+    IniFile file(false);
+    if (!file.Load(path, false))
+    {
+        ErrorAt(u"GameObject", __LINE__)
+            ->ConsoleFormat(u"\"#\" cannot be read; view distances are not derived from object sizes.", path);
+        return s_factors;
+    }
+    const auto factor = [&file](const char* key)
+    {
+        file.SetKey(key);
+        return static_cast<double>(FromString<float>(file.GetItem(0)));
+    };
+    s_factors.m_dScale = factor("distancescalefactor");
+    s_factors.m_dNear = factor("neardistancefactor");
+    s_factors.m_dFar = factor("fardistancefactor");
+    s_factors.m_dHide = factor("hidedistancefactor");
+    s_factors.m_dShadowCull = factor("shadowculldistfactor");
+    // The exponent divides by the scale factor: without one there is nothing to derive.
+    s_factors.m_bUsable = s_factors.m_dScale != 0.0 && std::isfinite(s_factors.m_dScale);
+    if (!s_factors.m_bUsable)
+        ErrorAt(u"GameObject", __LINE__)
+            ->ConsoleFormat(u"\"#\" has no usable \"distancescalefactor\"; no view distances are derived.",
+                            path);
+    return s_factors;
+}
+
+// The entry index of the array variable key, when the object has it and index is within.
+template <class T> const T* EntryAt(GameObject& object, HashKey key, std::size_t index)
+{
+    const auto& table = object.GetTable<VariableTypeOf<STDvector<T>>()>();
+    const auto found = table.find(key);
+    if (found == table.end() || index >= found->second.m_Value.size())
+        return nullptr;
+    return &found->second.m_Value[index];
+}
+} // namespace
+
 bool GameObject::InitGraphic()
 {
-    // The variant selection, sizes, view distances and textures come with the graphic
-    // set-up; until then the object only keeps its bound in step with its variables.
+    String morph;
+    if (HasVariable<String>(MORPHSTATE))
+        morph = GetVariable<String>(MORPHSTATE);
+    const float scale = HasVariable<float>(MORPHSCALE) ? GetVariable<float>(MORPHSCALE) : 1.0f;
+    const float timeScale = HasVariable<float>(MORPHTIMESCALE) ? GetVariable<float>(MORPHTIMESCALE) : 1.0f;
+
+    std::size_t index = 0;
+    if (HasVariable<STDvector<String>>(GRAPHICARRAY))
+    {
+        const STDvector<String>& variants = GetVariable<STDvector<String>>(GRAPHICARRAY);
+        for (std::size_t i = variants.size(); i > 0; --i)
+        {
+            if (variants[i - 1] == morph)
+            {
+                index = i - 1;
+                break;
+            }
+        }
+    }
+
+    bool changed = false;
+    if (const String* cast = EntryAt<String>(*this, GRAPHICCAST, index))
+    {
+        if (GetVariable<String>(CAST) != *cast)
+        {
+            GetVariable<String>(CAST) = *cast;
+            changed = true;
+        }
+    }
+    if (const String* node = EntryAt<String>(*this, SOURCENODENAMEARRAY, index))
+        GetVariable<String>(SOURCENODENAME) = *node;
+    if (HasVariable<STDvector<String>>(DEFAULTTEXTUREARRAY))
+    {
+        EnsureTextureVariables();
+        if (const String* texture = EntryAt<String>(*this, DEFAULTTEXTUREARRAY, index))
+            GetVariable<String>(DEFAULTTEXTURE) = *texture;
+        RegisterDefaultTexture();
+    }
+    if (const String* normalMap = EntryAt<String>(*this, NORMALMAPARRAY, index))
+        GetVariable<String>(NORMALMAP) = *normalMap;
+
+    // Full extents in, half extents out; the morph scale applies to the arrays only.
+    NiPoint3 size(0.0f, 0.0f, 0.0f);
+    if (HasVariable<NiPoint3>("size"))
+    {
+        const NiPoint3& full = GetVariable<NiPoint3>("size");
+        size = NiPoint3(full.x * 0.5f, full.y * 0.5f, full.z * 0.5f);
+    }
+    if (const float* x = EntryAt<float>(*this, GRAPHICSIZEX, index))
+        size.x = scale * 0.5f * *x;
+    if (const float* y = EntryAt<float>(*this, GRAPHICSIZEY, index))
+        size.y = scale * 0.5f * *y;
+    if (const float* z = EntryAt<float>(*this, GRAPHICSIZEZ, index))
+        size.z = scale * 0.5f * *z;
+
+    NiPoint3& dimension = GetVariable<NiPoint3>(DIMENSION);
+    if (size.x != dimension.x || size.y != dimension.y || size.z != dimension.z)
+    {
+        dimension = size;
+        changed = true;
+        if (!s_pDataFileIndex)
+            return false;
+        const DistanceFactors& factors = LoadDistanceFactors(*s_pDataFileIndex);
+        if (factors.m_bUsable)
+        {
+            const double volume = static_cast<double>(size.x) * size.y * size.z;
+            const double base = std::pow(volume, 1.0 - 2.0 / factors.m_dScale);
+            const struct
+            {
+                HashKey key;
+                double factor;
+                float& member;
+            } derived[] = {{NEARDISTANCE, factors.m_dNear, m_fNearDistance},
+                           {FARDISTANCE, factors.m_dFar, m_fFarDistance},
+                           {HIDEDISTANCE, factors.m_dHide, m_fHideDistance},
+                           {SHADOWCULLDISTANCE, factors.m_dShadowCull, m_fShadowCullDistance}};
+            for (const auto& entry : derived)
+                if (!HasVariable<float>(entry.key))
+                    entry.member = static_cast<float>(base * entry.factor);
+        }
+    }
+
+    if (HasVariable<float>(SHOWDISTANCE))
+    {
+        m_fShowDistance = GetVariable<float>(SHOWDISTANCE);
+        m_uVisibilityMode = m_fShowDistance != 0.0f ? 1 : 2;
+    }
+    const struct
+    {
+        HashKey key;
+        float& member;
+    } explicitDistances[] = {{NEARDISTANCE, m_fNearDistance},
+                             {FARDISTANCE, m_fFarDistance},
+                             {HIDEDISTANCE, m_fHideDistance},
+                             {SHADOWCULLDISTANCE, m_fShadowCullDistance}};
+    for (const auto& entry : explicitDistances)
+        if (HasVariable<float>(entry.key))
+            entry.member = GetVariable<float>(entry.key);
+
+    const float* graphicScale = EntryAt<float>(*this, GRAPHICSCALE, index);
+    GetVariable<float>(SCALE) = graphicScale ? scale * *graphicScale : scale;
+    const float* graphicTimeScale = EntryAt<float>(*this, GRAPHICTIMESCALE, index);
+    GetVariable<float>(TIMESCALE) = graphicTimeScale ? timeScale * *graphicTimeScale : timeScale;
+    if (const float* furLength = EntryAt<float>(*this, GRAPHICFURLENGTH, index))
+        GetVariable<float>(FURLENGTH) = *furLength;
+    if (const float* furBrightness = EntryAt<float>(*this, GRAPHICFURBRIGHTNESS, index))
+        GetVariable<float>(FURBRIGHTNESS) = *furBrightness;
+
+    if (HasVariable<STDvector<int32>>(GRAPHICTEXPAGECOUNT))
+    {
+        // A page count below 1 names no page to choose from.
+        const int32* pages = EntryAt<int32>(*this, GRAPHICTEXPAGECOUNT, index);
+        if (pages && *pages >= 1)
+        {
+            const uint32 page = MTRAND()->RandIntMax(static_cast<uint32>(*pages - 1));
+            String texture = GetVariable<String>(CAST) + std::to_string(page).c_str();
+            EnsureTextureVariables();
+            GetVariable<String>(DEFAULTTEXTURE) = std::move(texture);
+            RegisterDefaultTexture();
+        }
+    }
+    else if (HasVariable<STDvector<String>>(GRAPHICTEXTURE))
+    {
+        EnsureTextureVariables();
+        if (const String* texture = EntryAt<String>(*this, GRAPHICTEXTURE, index))
+            GetVariable<String>(DEFAULTTEXTURE) = *texture;
+        RegisterDefaultTexture();
+    }
+
     UpdateBound();
-    return false;
+    return changed;
+}
+
+void GameObject::EnsureTextureVariables()
+{
+    bool added = false;
+    if (!HasVariable<String>(DEFAULTTEXTURE))
+        AddVariable<String>("defaulttexture", &added);
+    if (!HasVariable<int32>(TEXTUREINDEX))
+        AddVariable<int32>("textureindex", -1);
+    if (!HasVariable<STDvector<String>>(TEXTURELIST))
+        AddVariable<STDvector<String>>("texturelist", &added);
+}
+
+void GameObject::RegisterDefaultTexture()
+{
+    const String& texture = GetVariable<String>(DEFAULTTEXTURE);
+    STDvector<String>& list = GetVariable<STDvector<String>>(TEXTURELIST);
+    if (std::find(list.begin(), list.end(), texture) == list.end())
+        list.push_back(texture);
+    SelectDefaultTexture();
+}
+
+void GameObject::SelectDefaultTexture()
+{
+    const auto& textures = GetTable<VAR_STRING>();
+    const auto& lists = GetTable<VAR_STRING_VECTOR>();
+    const auto texture = textures.find(DEFAULTTEXTURE);
+    const auto list = lists.find(TEXTURELIST);
+    if (texture == textures.end() || list == lists.end())
+        return;
+    const STDvector<String>& names = list->second.m_Value;
+    const auto at = std::find(names.begin(), names.end(), texture->second.m_Value);
+    if (at != names.end())
+        GetVariable<int32>(TEXTUREINDEX) = static_cast<int32>(at - names.begin());
+}
+
+// --- saving -----------------------------------------------------------------------------
+
+bool GameObject::SaveVariables(XMLFile& xml) const
+{
+    return ObjectVariableXML::Save(*this, xml);
+}
+
+bool GameObject::LoadVariables(XMLFile& xml, int32 version)
+{
+    return ObjectVariableXML::Load(*this, xml, version);
 }
 
 // --- accessor support -------------------------------------------------------------------

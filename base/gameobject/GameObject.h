@@ -14,6 +14,7 @@
 #include "base/gameobject/HashKeyMap.h"
 #include "base/gameobject/VariableTypes.h"
 
+class FileIndex;
 class GameObjectController;
 class NiObject;
 class XMLFile;
@@ -116,6 +117,10 @@ public:
     using DataFillCallback = bool (*)(GameObject* object);
     // The controller registered under a controller name, or null.
     using ControllerLookup = GameObjectController* (*)(const String& controllerName);
+    // The navigation mesh's byte form of a path, and a path rebuilt from it (null when the
+    // bytes make none).
+    using PathWriter = bool (*)(const iPath* path, String& bytes);
+    using PathReader = iPath* (*)(const String& bytes);
 
     // Operator codes shared with the object commands and messages.
     enum Operator : int32
@@ -154,6 +159,15 @@ public:
     // Turns the graphic description from data into the variables the graphics system
     // draws from; true when the cast or the dimension changed.
     bool InitGraphic();
+    // TEXTUREINDEX := the position of DEFAULTTEXTURE in TEXTURELIST when both exist and
+    // the texture is listed; otherwise nothing changes.
+    void SelectDefaultTexture();
+
+    // --- saving -------------------------------------------------------------------------
+    // The variables as typed tags inside the current tag of xml, which stays current.
+    bool SaveVariables(XMLFile& xml) const;
+    // Reads back the variables the object has; a path only from version 67 on.
+    bool LoadVariables(XMLFile& xml, int32 version);
 
     // --- identity ---------------------------------------------------------------------
     const WString& GetName() const { return m_sName; }
@@ -454,6 +468,13 @@ public:
     static NewObjectCallback s_pNewObjectCallback;
     static DataFillCallback s_pDataFillCallback;
     static ControllerLookup s_pControllerLookup;
+    // Installed by the collision layer while it has a navigation mesh; null otherwise,
+    // and then paths are neither saved nor restored.
+    static PathWriter s_pPathWriter;
+    static PathReader s_pPathReader;
+    // The application's index of its init data files ("distance.ini"); null until the
+    // start-up has built it.
+    static const FileIndex* s_pDataFileIndex;
 
     // Members the collision, AI and graphics layers keep on the object.
     float m_fCollisionRadius = 0.0f;
@@ -485,6 +506,11 @@ private:
     }
 
     static HashKey KeyOfName(const char* name);
+    // Declares the texture variables an object lacks: "defaulttexture", "textureindex"
+    // (-1) and "texturelist".
+    void EnsureTextureVariables();
+    // Lists DEFAULTTEXTURE in TEXTURELIST once and selects it.
+    void RegisterDefaultTexture();
     GameObjectController* FindController() const;
     void ReportMissing(HashKey key, int32 line) const;
     void ReportMissingByName(const char* name, int32 line) const;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/IconObject.h"
@@ -83,6 +84,8 @@ struct Layer
 
     bool keyDown[256] = {};
     WPARAM mouseButtons = 0; // MK_ button bits
+    // Registrations of other layers: they outlive StopWindowLayer.
+    std::vector<std::pair<RawEventListener, void*>> rawListeners;
     std::atomic<std::int32_t> cursorX{0};
     std::atomic<std::int32_t> cursorY{0};
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
@@ -713,6 +716,19 @@ void* GetNativeWindow(HWND hwnd)
     return window ? window->sdl : nullptr;
 }
 
+void AddRawEventListener(RawEventListener listener, void* context)
+{
+    auto& listeners = TheLayer().rawListeners;
+    if (listener &&
+        std::find(listeners.begin(), listeners.end(), std::pair{listener, context}) == listeners.end())
+        listeners.emplace_back(listener, context);
+}
+
+void RemoveRawEventListener(RawEventListener listener, void* context)
+{
+    std::erase(TheLayer().rawListeners, std::pair{listener, context});
+}
+
 bool RegisterClass(const WindowClass& windowClass)
 {
     if (windowClass.className.empty() || !windowClass.windowProc || !StartWindowLayer())
@@ -998,7 +1014,13 @@ bool PeekMessage(MSG& msg, bool remove)
     {
         SDL_Event event;
         while (QueueEmpty() && SDL_PollEvent(&event))
+        {
+            // A copy: a listener may add or remove listeners.
+            const auto listeners = TheLayer().rawListeners;
+            for (const auto& [listener, context] : listeners)
+                listener(&event, context);
             Translate(event);
+        }
         if (TakeQueued(msg, remove))
             return true;
     }

@@ -320,4 +320,10 @@ void StopWindowLayer();
 std::string GetVideoDriverName();
 // The SDL_Window* behind a window, for the renderer layers; null for a stale handle.
 void* GetNativeWindow(HWND hwnd);
+
+// Input layers that read the devices themselves see every SDL event the message queue takes,
+// before it becomes window messages; sdlEvent points to an SDL_Event. Main thread only.
+using RawEventListener = void (*)(const void* sdlEvent, void* context);
+void AddRawEventListener(RawEventListener listener, void* context);
+void RemoveRawEventListener(RawEventListener listener, void* context);
 } // namespace win32

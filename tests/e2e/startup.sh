@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Starts the real executable on a copy of the sample data with HOME in a temporary
-# folder: first headless, then under Xvfb with a real window. Each run waits until the
-# start state is entered, stops the program with SIGTERM and checks its exit code and
-# what it logged and created.
-#   startup.sh EXE DATA                 both runs
+# Starts the real executable on a copy of the data tree with HOME in a temporary folder:
+# headless with sound on the null output, headless with the special flag "noaudio", then
+# under Xvfb with a real window. The executable is copied next to the data, as the
+# program expects to find its start-up definition and early logs beside itself. Each run
+# waits until the start state is entered, stops the program with SIGTERM and checks its
+# exit code and what it logged and created.
+#   startup.sh EXE DATA                 all runs
 #   startup.sh --window EXE DATA TMP    the windowed run (inside xvfb-run)
 set -euo pipefail
 
-# The start-up records in their order, up to the entered start state. A trailing "*"
-# stands for a measured time.
+# The start-up records in their order, from the special flags to the entered start state.
+# A trailing "*" stands for a measured time.
 EXPECTED=(
+  "Checked Special Flags" "ReadVersionDef"
   "Readed version def" "Version.def readed" "Init Dedivivu" "Init EventSystem" "Init gui basic interfaces"
   "Setup Game Callbacks" "Init LANGUAGE" "LANGUAGE initialized" "Init DATA" "DATA initialized"
-  "Init OPTIONS" "OPTIONS initialized" "Load Config File" "Config loaded" "Init Com-System" "CO initialized"
+  "Init OPTIONS" "OPTIONS initialized" "Load Config File" "reading supported resolutions from hardware"
+  "Init Resolutions: Getting GFX Description:" "reading ini data for config file" "reading audio config"
+  "reading application config" "reading graphic config" "Doing System Check" "Config loaded"
+  "Init Com-System" "CO initialized"
   "Init CursorSystem" "CURSORSYSTEM initialized" "Create Window" "Window created" "Create Renderer"
   "Renderer created" "Init Mirrorwater" "MIRRORWATER initialized" "Init Inputsystem" "INPUTSYSTEM created"
   "Init fonts" "InitFonts succeeded" "Init DX Moduls" "InitDxModuls succeeded"
   "GUI Gameobjectbrowser initialized" "GUI textureview initialized" "Init LoadBar" "LoadBar creation succeeded"
-  "Init PerformanceStatistics" "PERFORMANCESTATISTICS initialized" "Init AudioSystem" "Init Extern Shaders"
-  "ShaderHelper initialized" "Init GraphicData" "GRAPHICDATA initialized" "GUIGRAPHICSYSTEM initialized"
+  "Init PerformanceStatistics" "PERFORMANCESTATISTICS initialized" "Init AudioSystem" "AUDIOSYSTEM initialized"
+  "Init Extern Shaders" "ShaderHelper initialized" "Init GraphicData" "GRAPHICDATA initialized"
+  "GUIGRAPHICSYSTEM initialized"
   "Init Terrain" "TERRAIN initialized" "Init CellpartitionSystem" "CELLPARTTIONSYSTEM initialized"
   "Init Collision System" "COLLISIONSYSTEM initialized" "Init AISystem" "AISYSTEM initialized"
   "Init CameraSystem" "CAMERASYSTEM initialized" "Init LightSystem" "LIGHTSYSTEM initialized"
@@ -35,8 +42,11 @@ ENTERED="Perform state change to state mainmenu succeed"
 
 pid=
 log=
+early=
 fail() {
   echo "FAIL: $*"
+  echo "--- console.log before the user folders"
+  cat "$early" 2>/dev/null || true
   echo "--- console.log"
   cat "$log" 2>/dev/null || true
   echo "--- stderr"
@@ -44,14 +54,22 @@ fail() {
   exit 1
 }
 
-# Copies the data into $tmp/data, points HOME into $tmp and starts the program there.
+# Copies the data and the executable into $tmp/data, points HOME into $tmp and starts the
+# program there. Arguments are special flags for the working folder's settings/config.ini.
 start() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
+  cp "$exe" "$tmp/data/"
+  # Records written before the user folders exist go to "logging" beside the executable.
+  mkdir -p "$tmp/data/logging"
+  if [ $# -gt 0 ]; then
+    printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
+  fi
+  early="$tmp/data/logging/console.log"
   log="$HOME/Documents/skyroute/Log/console.log"
-  (cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
+  (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
   for _ in $(seq 1 200); do
     grep -qF "$ENTERED" "$log" 2>/dev/null && return 0
@@ -74,15 +92,23 @@ stop() {
   [ "$(printf '%s\n' "$tail" | tail -n 1)" = "Shutdown finished" ] || fail "shutdown did not finish"
 }
 
-# The application's and the state machine's records from the definition to the entered
-# start state (the audio system's own record depends on the machine's sound).
+# The application's and the state machine's records from the special flags to the entered
+# start state, across the move of the log into the user's folder. With "noaudio" the
+# audio system's record must be missing.
 check_order() {
-  mapfile -t got < <(sed -n 's/^FILE: "\(Application\|StringStateMachine\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' "$log" |
-    sed -n "/^Readed version def\$/,/^State - changed/p" | grep -vx "AUDIOSYSTEM initialized")
-  [ "${#got[@]}" -eq "${#EXPECTED[@]}" ] || fail "${#got[@]} start-up records instead of ${#EXPECTED[@]}"
+  local want_audio=${1:-audio}
+  local expected=() e
+  for e in "${EXPECTED[@]}"; do
+    [ "$want_audio" = noaudio ] && [ "$e" = "AUDIOSYSTEM initialized" ] && continue
+    expected+=("$e")
+  done
+  mapfile -t got < <(cat "$early" "$log" |
+    sed -n 's/^FILE: "\(Application\|StringStateMachine\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
+    sed -n "/^Checked Special Flags\$/,/^State - changed/p")
+  [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} start-up records instead of ${#expected[@]}"
   local i want
-  for i in "${!EXPECTED[@]}"; do
-    want=${EXPECTED[$i]}
+  for i in "${!expected[@]}"; do
+    want=${expected[$i]}
     if [ "${want: -1}" = "*" ]; then
       [ "${got[$i]:0:${#want}-1}" = "${want%\*}" ] && continue
     else
@@ -92,10 +118,25 @@ check_order() {
   done
 }
 
+# The user folders and the first config.ini, written from the quality preset named by the
+# schema's default "GraphicQuality" (Medium): sorted, lower-cased keys, CRLF line ends.
+check_user_files() {
+  local d config=$HOME/Documents/skyroute/Settings/config.ini
+  for d in Settings Log Save Screenshots Photoalbum; do
+    [ -d "$HOME/Documents/skyroute/$d" ] || fail "user folder $d missing"
+  done
+  [ -f "$config" ] || fail "no Settings/config.ini"
+  grep -qx $'graphicquality=Medium\r' "$config" || fail "config.ini lacks the schema's default"
+  grep -qx $'texturefilter=Trilinear\r' "$config" || fail "config.ini lacks the preset's value"
+  [ "$(grep -vc $'\r$' "$config")" -eq 0 ] || fail "config.ini has lines without CRLF"
+  LC_ALL=C sort -c "$config" || fail "config.ini is not sorted"
+}
+
 if [ "${1:-}" = "--window" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   unset SKYROUTE_HEADLESS
+  export ALSOFT_DRIVERS=null
   start
   info=$(xwininfo -name Application) || fail "no window named Application"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
@@ -117,22 +158,77 @@ data=$(realpath "$2")
 root=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
 
-# Headless: no display, SDL's offscreen driver.
+# Headless: no display, SDL's offscreen driver, OpenAL's null output.
+headless() {
+  unset DISPLAY WAYLAND_DISPLAY
+  export SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null
+}
+
 tmp=$root/headless
 mkdir -p "$tmp"
 (
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
-  unset DISPLAY WAYLAND_DISPLAY
-  export SKYROUTE_HEADLESS=1
+  headless
   start
-  for d in Settings Log Save Screenshots Photoalbum; do
-    [ -d "$HOME/Documents/skyroute/$d" ] || fail "user folder $d missing"
-  done
+  check_user_files
   grep -q '^FILE: "Application", LINE: [0-9]*, COMMENT: "Version.def readed"$' "$log" || fail "record format"
   check_order
   stop
 )
-echo "headless start-up, records and SIGTERM: ok"
+echo "headless start-up, user files, records, audio and SIGTERM: ok"
+
+# The special flag "noaudio" in the working folder's settings/config.ini: no audio system.
+tmp=$root/noaudio
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  start noaudio
+  check_order noaudio
+  stop
+)
+echo "headless start-up with the special flag noaudio: ok"
+
+# Without its start-up definition the program refuses to start: a message (standard error
+# when there is no display), a non-zero exit code and no window.
+tmp=$root/nodefinition
+mkdir -p "$tmp"
+(
+  headless
+  export HOME=$tmp/home
+  mkdir -p "$HOME"
+  cp -r "$data" "$tmp/data"
+  cp "$exe" "$tmp/data/"
+  rm "$tmp/data/skyroute.def"
+  status=0
+  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status without the start-up definition"
+  grep -qF "skyroute.def not found! Please try to reinstall application skyroute." "$tmp/stderr" ||
+    fail "no message about the missing start-up definition"
+)
+echo "refused start without the start-up definition: ok"
+
+# A second copy started beside the running one (same user, same working folder) ends at
+# the single-instance test, before it reads the start-up definition: a non-zero exit,
+# and the running copy goes on with its logs intact.
+tmp=$root/secondcopy
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  start
+  status=0
+  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
+  grep -qF '"Checked Special Flags"' "$early" || fail "the second copy did not start"
+  ! grep -qF '"ReadVersionDef"' "$early" || fail "the second copy went past the single-instance test"
+  kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
+  grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
+  stop
+)
+echo "second copy refused by the single-instance test: ok"
+
+# Further headless runs go here, each in a folder of its own below $root.
 
 # Under Xvfb: a real window of the configured size, seen on a screenshot.
 for tool in xvfb-run xwininfo xwd; do

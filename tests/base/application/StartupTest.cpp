@@ -10,6 +10,7 @@
 #include "base/gui/Manager.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
+#include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
@@ -22,16 +23,32 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Runs in a fresh copy of the sample data's texts and init folder.
+// The user's folder of this program (named after the test executable).
+fs::path UserFolder()
+{
+    return fs::path(win32::ToFileSystemPath(win32::GetDocumentsFolder())) / "test_base_application";
+}
+
+// Option values of the user's config.ini, as the first start would find them.
+void WriteUserConfig(const std::string& lines)
+{
+    fs::create_directories(UserFolder() / "Settings");
+    testsupport::WriteFile((UserFolder() / "Settings" / "config.ini").string(), lines);
+}
+
+// Runs in a fresh copy of the sample data's texts, init folder and start-up definition
+// (named after the test executable), without the user's files of earlier tests.
 class Startup : public testing::Test
 {
 protected:
     void SetUp() override
     {
         const std::string folder = testsupport::MakeTempFolder("startup");
+        const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
         for (const char* part : {"text", "init"})
-            fs::copy(fs::path(SKYROUTE_SOURCE_DIR) / "data" / part, fs::path(folder) / part,
-                     fs::copy_options::recursive);
+            fs::copy(data / part, fs::path(folder) / part, fs::copy_options::recursive);
+        fs::copy_file(data / "skyroute.def", fs::path(folder) / "test_base_application.def");
+        fs::remove_all(UserFolder());
         m_previous = fs::current_path();
         fs::current_path(folder);
     }
@@ -99,9 +116,9 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
             };
             for (const Case c : {Case{false, 18}, Case{true, 17}})
             {
+                WriteUserConfig(c.noPreload ? "nopreload=1\r\n" : "nopreload=0\r\n");
                 RecordCapture records;
                 StatefulApplication app;
-                app.m_config.m_bNoPreload = c.noPreload;
                 app.m_sStartLevel = "harbour";
                 ASSERT_TRUE(app.Initialize());
 
@@ -175,6 +192,88 @@ TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)
         });
 }
 
+namespace
+{
+std::vector<std::string>& Boxes()
+{
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+int CaptureBox(std::u16string_view text, std::u16string_view caption, std::uint32_t)
+{
+    Boxes().push_back(win32::WideToUtf8(caption) + ": " + win32::WideToUtf8(text));
+    return win32::IDOK;
+}
+} // namespace
+
+TEST_F(Startup, DamagedStartFilesStopTheStartOrFallBackToDefaults)
+{
+    InOwnProcess(
+        [&]
+        {
+            // A "COMP" file whose payload does not unpack cannot be read at all.
+            const std::string damaged = std::string("COMP") + std::string(12, '\x7f');
+            struct Case
+            {
+                const char* name;
+                const char* file; // replaced by the damaged bytes; "-" prefix: removed
+                bool starts;
+                const char* box;
+                const char* configLine; // what the user's new config.ini holds
+            };
+            const Case cases[] = {
+                {"no definition", "-test_base_application.def", false,
+                 "Error: test_base_application.def not found! Please try to reinstall application "
+                 "test_base_application.",
+                 nullptr},
+                {"damaged definition", "test_base_application.def", false,
+                 "Version.Def: Version.def could not be opened!", nullptr},
+                // No option exists: every reader takes its own default.
+                {"damaged option schema", "init/options.ini", true, nullptr, ""},
+                // The schema's defaults are written.
+                {"damaged preset", "init/config/medium.ini", true, nullptr, "texturefilter=Bilinear\r\n"},
+            };
+            const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
+            win32::SetMessageBoxHandler(&CaptureBox);
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.name);
+                fs::remove_all(UserFolder());
+                fs::remove_all("init");
+                fs::copy(data / "init", "init", fs::copy_options::recursive);
+                fs::copy_file(data / "skyroute.def", "test_base_application.def",
+                              fs::copy_options::overwrite_existing);
+                if (c.file[0] == '-')
+                    fs::remove(c.file + 1);
+                else
+                    testsupport::WriteFile((fs::current_path() / c.file).string(), damaged);
+                Boxes().clear();
+                RecordCapture records;
+                {
+                    TestApplication app;
+                    EXPECT_EQ(app.Initialize(), c.starts);
+                    EXPECT_EQ(RecordCapture::Has("Error in read versiondef!"), !c.starts);
+                    EXPECT_EQ(Boxes(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+                    if (c.starts)
+                    {
+                        // The window takes the built-in size; the options are the schema's.
+                        EXPECT_EQ(app.m_iClientWidth, 800);
+                        EXPECT_EQ(app.m_iClientHeight, 600);
+                    }
+                    app.Shutdown();
+                }
+                SingletonRegistry::DestroyAll();
+                if (c.configLine)
+                {
+                    const fs::path config = UserFolder() / "Settings" / "config.ini";
+                    EXPECT_TRUE(fs::exists(config));
+                    EXPECT_NE(testsupport::ReadFile(config.string()).find(c.configLine), std::string::npos);
+                }
+            }
+            win32::SetMessageBoxHandler(nullptr);
+        });
+}
+
 TEST_F(Startup, FailedGameTellsThePlayerInTheirLanguage)
 {
     InOwnProcess(
@@ -206,10 +305,9 @@ TEST_F(Startup, NetworkModeFollowsTheServerFlagAndTheClientOption)
                                  Case{kFlagServer, true, 6}})
             {
                 {
+                    WriteUserConfig(c.client ? "client=1\r\n" : "client=0\r\n");
                     TestApplication app;
                     app.m_uSpecialFlags = c.flags;
-                    if (c.client)
-                        OPTIONS()->m_entries.push_back({"Client", "1"});
                     ASSERT_TRUE(app.Initialize());
                     EXPECT_EQ(app.m_uNetworkMode, c.mode) << c.flags << " " << c.client;
                     app.Shutdown();
@@ -295,6 +393,11 @@ TEST_F(Startup, EntryFunctionReportsTheOutcome)
         [&]
         {
             EXPECT_EQ(RunGame([](TestApplication& app) { app.m_bInitializeGame = false; }), 1);
+
+            // Without its start-up definition the program stops before any window exists.
+            fs::rename("test_base_application.def", "aside.def");
+            EXPECT_EQ(RunGame(nullptr), 1);
+            fs::rename("aside.def", "test_base_application.def");
 
             // A quit asked for during the start ends the loop at once.
             EXPECT_EQ(RunGame([](TestApplication& app) { app.RequestQuit(false, false, false); }), 0);

@@ -1,0 +1,101 @@
+#pragma once
+// The handle of one data entry (a parameter file of a data folder) by name and folder,
+// with typed reads of its parameters. All handles of an entry share the entry's
+// prototype object, so a parameter that one handle creates with its default is found
+// through every other. Tuning values are read this way with the default given in code:
+//   Config balance(u"balance", u".");
+//   bool found = false;
+//   const float factor = balance.GetValue<float>("airplanesalefactor", &found, 0.75f);
+#include <concepts>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/ValueConversion.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/Types.h"
+
+// The value types a parameter is read as.
+template <class T>
+concept ConfigValue =
+    std::same_as<T, bool> || std::same_as<T, int16> || std::same_as<T, int32> || std::same_as<T, uint8> ||
+    std::same_as<T, uint16> || std::same_as<T, uint32> || std::same_as<T, float> || std::same_as<T, String> ||
+    std::same_as<T, NiPoint3> || std::same_as<T, NiColor> || std::same_as<T, NiColorA>;
+
+// The value types a parameter is tested for.
+template <class T>
+concept ConfigTestValue = std::same_as<T, bool> || std::same_as<T, int32> || std::same_as<T, uint16> ||
+    std::same_as<T, uint32> || std::same_as<T, float> || std::same_as<T, String> ||
+    std::same_as<T, NiPoint3> || std::same_as<T, NiColorA> || std::same_as<T, STDvector<String>>;
+
+// Puts value into the entry's cached parameter set as its one item, declaring the
+// parameter with T's type name when it is new. Memory only: the file changes when the
+// entry is saved (DataImpl::SaveParameters). False, and nothing changed, when the
+// parameter is declared with another type. Names are used as given.
+template <ConfigValue T>
+bool StoreParameter(DataImpl& data, const T& value, const String& parameter, const WString& name,
+                    const WString& folder)
+{
+    return data.StoreParameterText(parameter, TypeName<T>(), ToString<T>(value), DataEntryName(name),
+                                   DataFolderName(folder));
+}
+
+class Config
+{
+public:
+    Config() = default;
+    // Loads the entry; the handle stays empty when there is none.
+    Config(const WString& name, const WString& folder);
+    virtual ~Config() = default;
+
+    // Drops the held object and takes the entry's prototype (folder and name compared in
+    // lower case); false, and empty, when the entry does not exist.
+    bool Load();
+    bool Set(const WString& name, const WString& folder);
+    // Whether the data service lists that entry in that folder; exact comparison, nothing
+    // is loaded or reported.
+    static bool Exists(const WString& name, const WString& folder);
+
+    // Whether the entry has the parameter name as a T; names compare exactly.
+    template <ConfigTestValue T> bool HasValue(const char* name) const
+    {
+        return m_pObject && m_pObject->HasVariable<T>(name);
+    }
+
+    // The parameter name as a T. A missing one is created with the default, on the
+    // prototype and in the entry's cached parameter set, and the default comes back;
+    // *found then tells whether the prototype took it. An empty handle answers the
+    // default with *found false and changes nothing.
+    template <ConfigValue T> T GetValue(const char* name, bool* found, T defaultValue)
+    {
+        bool exists = false;
+        if (!m_pObject)
+        {
+            if (found)
+                *found = false;
+            return defaultValue;
+        }
+        const T& value = m_pObject->GetVariable<T>(name, &exists);
+        if (exists)
+        {
+            if (found)
+                *found = true;
+            return value;
+        }
+        const bool stored = StoreParameter<T>(*DATA(), defaultValue, String(name), m_sName, m_sFolder);
+        ReportNotStored(stored);
+        bool added = false;
+        T& created = m_pObject->AddVariable<T>(name, &added);
+        if (added)
+            created = defaultValue;
+        if (found)
+            *found = added;
+        return defaultValue;
+    }
+
+private:
+    void ReportNotStored(bool stored) const;
+
+    GameObjectPtr m_pObject;
+    WString m_sName;
+    WString m_sFolder;
+};

@@ -1,0 +1,6 @@
+#include "base/graphics/GuiPictureHelper.h"
+
+GuiPictureHelper* GUIPICTUREHELPER()
+{
+    return GuiPictureHelper::Instance();
+}

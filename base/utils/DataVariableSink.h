@@ -1,0 +1,28 @@
+#pragma once
+// The receiving side of the typed parameter conversion. The data service turns the text
+// of a parameter into one of these values; the object layer, which owns the variable
+// stores, installs a sink that puts it into an object. Keeping the conversion here lets
+// it be used and checked without game objects.
+#include <variant>
+
+#include "base/utils/Types.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiPoint3.h"
+
+// One alternative per value store a parameter can fill ("long" is int32, "char" int8).
+using DataValue = std::variant<int32, int16, int8, float, double, String, bool, uint32, uint16, uint8,
+                               NiPoint3, NiColor, NiColorA, STDvector<int32>, STDvector<int16>,
+                               STDvector<int8>, STDvector<float>, STDvector<double>, STDvector<String>,
+                               STDvector<bool>, STDvector<uint32>, STDvector<uint16>, STDvector<uint8>>;
+
+class DataVariableSink
+{
+public:
+    virtual ~DataVariableSink() = default;
+    // Replaces the variable name in the store of the value's type with value.
+    virtual void Replace(const String& name, DataValue&& value) = 0;
+    // Removes the variable name from the store of kind's type; only the alternative
+    // that kind holds matters (a point or colour with the wrong number of items).
+    virtual void Remove(const String& name, const DataValue& kind) = 0;
+};

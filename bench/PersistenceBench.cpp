@@ -1,0 +1,242 @@
+// A location's worth of game objects: 10,000 objects made from data entries, saved into
+// one document and loaded back, plain (the streaming writer, as location saves run) and
+// compressed (the tree in the "COMP" container). Each step reports objects per second
+// in its "objects/s" column.
+//
+// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObject.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+constexpr int32 kObjects = 10000;
+constexpr int32 kEntries = 8;
+constexpr int32 kVersion = 67;
+
+WString SystemPath(const std::string& fsPath)
+{
+    const std::u16string path = win32::FromFileSystemPath(fsPath);
+    return WString(path.begin(), path.end());
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    if (std::FILE* file = std::fopen(path.string().c_str(), "wb"))
+    {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+// What the game declares on every new object: the state a save carries, beside the
+// parameters that come from the data.
+bool DeclareStandardVariables(GameObject* object)
+{
+    object->AddVariable<NiPoint3>("translation", NiPoint3(12.5f, -3.0f, 0.25f));
+    object->AddVariable<NiRotMatrix>("rotation", NiRotMatrix(1, 0, 0, 0, 1, 0, 0, 0, 1));
+    object->AddVariable<cPosition>("position", cPosition(1200, -800, 17));
+    object->AddVariable<NiColorA>("tint", NiColorA(1, 1, 1, 1));
+    object->AddVariable<int32>("owner", 3);
+    object->AddVariable<uint32>("state", 2);
+    object->AddVariable<float>("condition", 0.875f);
+    object->AddVariable<double>("value", 125000.5);
+    object->AddVariable<bool>("visible", true);
+    object->AddVariable<int64>("created", 1234567890123ll);
+    object->AddVariable<String>("label", "gate b");
+    object->AddVariable<WString>("displayname", u"Gate B 12");
+    object->AddVariable<int32, VAR_INT>("level", 4);
+    object->AddVariable<STDvector<float>>("history", STDvector<float>{1, 2, 3, 4, 5, 6, 7, 8});
+    object->AddVariable<STDvector<uint32>>("children", STDvector<uint32>{101, 102, 103});
+    object->AddVariable<STDvector<String>>("tags", STDvector<String>{"service", "indoor", "busy"});
+    return true;
+}
+
+// The data tree, the data service on it, and the file names; built once per process.
+struct Setup
+{
+    std::string folder;
+    WString plain;
+    WString packed;
+
+    Setup()
+    {
+        folder = (std::filesystem::temp_directory_path() /
+                  ("skyroute_persistence_" + std::to_string(static_cast<long>(::getpid()))))
+                     .string();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        SetLogFolder(SystemPath(folder) + u"\\");
+
+        const std::filesystem::path data = std::filesystem::path(folder) / "data";
+        WriteText(data / "datatypes.ini", "maxspeed = float\ncapacity = long\ncast = string\nprice = ulong\n"
+                                          "graphicsizex = float_vector\ngraphicarray = string_vector\n"
+                                          "offset = vec3float\nopen = bool\n");
+        for (int32 i = 0; i < kEntries; ++i)
+            WriteText(data / "props" / ("item" + std::to_string(i) + ".ini"),
+                      "maxspeed = " + std::to_string(10 + i) + ".5\ncapacity = " + std::to_string(100 * i) +
+                          "\ncast = item" + std::to_string(i) +
+                          "\nprice = 2500\ngraphicsizex = 1,2,3\n"
+                          "graphicarray = small,medium,large\noffset = 0,0,1.5\nopen = 1\n");
+
+        DataImpl* service = DATA();
+        service->SetRootFolder(SystemPath(folder));
+        service->m_scanPaths.push_back(u"data");
+        service->m_typePaths.push_back(u"data");
+        service->Init();
+        InstallDataObjectFill();
+        GameObject::s_pNewObjectCallback = &DeclareStandardVariables;
+
+        plain = SystemPath(folder + "/location.xml");
+        packed = SystemPath(folder + "/location_comp.xml");
+    }
+    ~Setup() { std::filesystem::remove_all(folder); }
+};
+
+const Setup& GetSetup()
+{
+    static const Setup s_setup;
+    return s_setup;
+}
+
+WString EntryName(int32 index)
+{
+    return u"item" + ToWide(std::to_string(index % kEntries));
+}
+
+void CreateObjects(std::vector<GameObjectPtr>& objects)
+{
+    objects.reserve(kObjects);
+    for (int32 i = 0; i < kObjects; ++i)
+    {
+        objects.emplace_back(GameObject::New(EntryName(i), u"props", true));
+        objects.back()->SetId(static_cast<uint32>(i + 1));
+    }
+}
+
+bool SaveLocation(const std::vector<GameObjectPtr>& objects, const WString& path, bool compressed)
+{
+    XMLFile file;
+    if (!file.Open(path, compressed ? XMLFile::MODE_WRITE : XMLFile::MODE_STREAM))
+        return false;
+    bool ok = XML::Write<int32>("version", file, kVersion) && file.EnterTag("objects");
+    for (std::size_t i = 0; ok && i < objects.size(); ++i)
+    {
+        const GameObject& object = *objects[i];
+        ok = file.EnterTag(std::to_string(i).c_str()) && XML::Write<uint32>("id", file, object.GetId()) &&
+             XML::Write<String>("name", file, ToNarrow(object.GetName())) &&
+             XML::Write<String>("folder", file, ToNarrow(object.GetFolder())) && object.SaveVariables(file) &&
+             file.LeaveTag();
+    }
+    ok = ok && file.LeaveTag();
+    file.GetDocument().m_bCompress = compressed;
+    return file.Close() && ok;
+}
+
+bool LoadLocation(std::vector<GameObjectPtr>& objects, const WString& path)
+{
+    XMLFile file;
+    int32 version = 0;
+    if (!file.Open(path, XMLFile::MODE_READ) || !file.Read<int32>("version", &version) ||
+        !file.EnterTag("objects"))
+        return false;
+    objects.reserve(kObjects);
+    for (int32 i = 0;; ++i)
+    {
+        if (!file.EnterTag(std::to_string(i).c_str(), true))
+            break;
+        String name;
+        String folder;
+        file.Read<String>("name", &name);
+        file.Read<String>("folder", &folder);
+        objects.emplace_back(GameObject::New(ToWide(name), ToWide(folder), true));
+        objects.back()->LoadVariables(file, version);
+        file.LeaveTag();
+    }
+    return objects.size() == static_cast<std::size_t>(kObjects);
+}
+
+void ReportObjects(benchmark::State& state)
+{
+    state.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(kObjects), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The objects for the save steps, made once.
+const std::vector<GameObjectPtr>& SavedObjects()
+{
+    static std::vector<GameObjectPtr> s_objects = []
+    {
+        GetSetup();
+        std::vector<GameObjectPtr> objects;
+        CreateObjects(objects);
+        return objects;
+    }();
+    return s_objects;
+}
+
+void BM_CreateFromData(benchmark::State& state)
+{
+    GetSetup();
+    std::vector<GameObjectPtr> objects;
+    for (auto _ : state)
+    {
+        CreateObjects(objects);
+        state.PauseTiming();
+        objects.clear();
+        state.ResumeTiming();
+    }
+    ReportObjects(state);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const bool compressed = state.range(0) != 0;
+    const Setup& setup = GetSetup();
+    const std::vector<GameObjectPtr>& objects = SavedObjects();
+    for (auto _ : state)
+        if (!SaveLocation(objects, compressed ? setup.packed : setup.plain, compressed))
+            state.SkipWithError("the save failed");
+    ReportObjects(state);
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const bool compressed = state.range(0) != 0;
+    const Setup& setup = GetSetup();
+    const WString& path = compressed ? setup.packed : setup.plain;
+    if (!SaveLocation(SavedObjects(), path, compressed))
+    {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    std::vector<GameObjectPtr> objects;
+    for (auto _ : state)
+    {
+        if (!LoadLocation(objects, path))
+            state.SkipWithError("the load failed");
+        state.PauseTiming();
+        objects.clear();
+        state.ResumeTiming();
+    }
+    ReportObjects(state);
+}
+} // namespace
+
+BENCHMARK(BM_CreateFromData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,47 @@
+#pragma once
+// What a recording adapter claims to be: its name, display modes, formats, multisampling
+// and device caps. One profile is chosen for the process; every adapter object made
+// afterwards answers from a copy of it.
+#include <string>
+#include <vector>
+
+#include "platform/d3d9/D3D9.h"
+
+struct D3DCapabilityProfile
+{
+    std::string name;
+    std::string description; // the adapter's description text
+    std::string driver;
+    std::uint32_t adapterCount = 1;
+
+    // Every display mode, in enumeration order (a mode per refresh rate).
+    std::vector<D3DDISPLAYMODE> modes;
+    D3DDISPLAYMODE desktop;
+    // Back-buffer formats a window can use on the desktop.
+    std::vector<D3DFORMAT> windowedFormats;
+    std::vector<D3DFORMAT> renderTargetFormats;
+    std::vector<D3DFORMAT> depthStencilFormats;
+    // Multisample types (1 to 16) the device can do with every format; the non-maskable
+    // type has nonMaskableQualityLevels levels.
+    std::vector<D3DMULTISAMPLE_TYPE> multiSampleTypes;
+    std::uint32_t nonMaskableQualityLevels = 0;
+    // Largest back buffer a device can be made with.
+    std::uint32_t maxBackBufferWidth = 4096;
+    std::uint32_t maxBackBufferHeight = 4096;
+
+    D3DCAPS9 caps;                // of the HAL device; DeviceType 0 makes it unreadable
+    bool referenceDevice = false; // a REF device with the same caps
+};
+
+namespace d3d9
+{
+// A shader-model-3 card with 32-bit and 16-bit modes from 640 x 480 to 1920 x 1200 and
+// multisampling; the profile in force until another is chosen.
+D3DCapabilityProfile ShaderModel3Profile();
+// An old shader-model-1.1 card: 800 x 600 and 1024 x 768 only, at most 1024 x 768
+// back buffers, no multisampling but the non-maskable type.
+D3DCapabilityProfile ShaderModel1Profile();
+
+void SetCapabilityProfile(const D3DCapabilityProfile& profile);
+const D3DCapabilityProfile& GetCapabilityProfile();
+} // namespace d3d9

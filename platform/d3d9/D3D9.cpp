@@ -1,0 +1,10 @@
+#include "platform/d3d9/D3D9.h"
+
+#include "platform/d3d9/RecordingDirect3D9.h"
+
+IDirect3D9* Direct3DCreate9(std::uint32_t sdkVersion)
+{
+    if (sdkVersion != D3D_SDK_VERSION)
+        return nullptr;
+    return new RecordingDirect3D9(d3d9::GetCapabilityProfile());
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/application/AppConfig.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+#include "tests/base/application/TestApplication.h"
+
+using apptest::RecordCapture;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Size
+{
+    uint32 width;
+    uint32 height;
+    bool operator==(const Size&) const = default;
+};
+
+std::vector<Size> Sizes(const STDvector<Resolution>& list)
+{
+    std::vector<Size> sizes;
+    for (const Resolution& r : list)
+        sizes.push_back({r.width, r.height});
+    return sizes;
+}
+
+Resolution Mode(uint32 width, uint32 height, STDvector<int32> multisample = {})
+{
+    return Resolution{std::move(multisample), width, height};
+}
+
+WString Sys(const std::string& path)
+{
+    return ToWString16(win32::FromFileSystemPath(path));
+}
+
+std::string FolderOf(const std::string& name)
+{
+    return testsupport::MakeTempFolder("appconfig/" + name);
+}
+} // namespace
+
+TEST(AppConfig, ResolutionListKeepsWhatTheAdapterShowsAndFallsBackOtherwise)
+{
+    const STDvector<Resolution> twoModes = {Mode(800, 600), Mode(1024, 768), Mode(640, 480)};
+    struct Case
+    {
+        const char* name;
+        const char* entry; // null: no entry
+        STDvector<Resolution> modes;
+        std::vector<Size> expected;
+        const char* error; // null: no error record
+    };
+    const Case cases[] = {
+        {"pairs the adapter shows",
+         "resolutions = 800, 600, 1280, 1024, 1024, 768\r\n",
+         twoModes,
+         {{800, 600}, {1024, 768}},
+         nullptr},
+        {"a pair listed twice is offered twice",
+         "resolutions = 800, 600, 800, 600\r\n",
+         twoModes,
+         {{800, 600}, {800, 600}},
+         nullptr},
+        {"several lines collect",
+         "Resolutions = 800\r\nresolutions = 600\r\n",
+         twoModes,
+         {{800, 600}},
+         nullptr},
+        {"odd count",
+         "resolutions = 800, 600, 1024\r\n",
+         twoModes,
+         {{800, 600}, {1024, 768}},
+         "Resolution.ini: The number of resolution arguments must NOT be odd or < 2!"},
+        {"no list",
+         "other = 1\r\n",
+         twoModes,
+         {{800, 600}, {1024, 768}},
+         "Resolution.ini: The number of resolution arguments must NOT be odd or < 2!"},
+        {"no entry", nullptr, twoModes, {{800, 600}, {1024, 768}}, "Resolution.ini not found!"},
+        {"no pair shown: the first display mode",
+         "resolutions = 640, 400\r\n",
+         {Mode(1280, 1024), Mode(800, 600)},
+         {{1280, 1024}},
+         nullptr},
+        {"fallback without 800x600 or 1024x768",
+         nullptr,
+         {Mode(1600, 900)},
+         {{1600, 900}},
+         "Resolution.ini not found!"},
+        // An adapter that reported no display mode leaves nothing to copy.
+        {"no display mode",
+         "resolutions = 800, 600\r\n",
+         {},
+         {{800, 600}, {1024, 768}},
+         "No display mode known, offering 800x600 and 1024x768"},
+        {"no display mode, no entry", nullptr, {}, {{800, 600}, {1024, 768}}, "Resolution.ini not found!"},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string folder = FolderOf(std::to_string(index++));
+        if (c.entry)
+            testsupport::WriteFile(folder + "/config/Resolution.ini", c.entry);
+        RecordCapture records;
+        AppConfig config;
+        config.m_displayModes = c.modes;
+        EXPECT_TRUE(config.LoadResolutions({u"missing", Sys(folder)}));
+        EXPECT_EQ(Sizes(config.m_resolutions), c.expected);
+        if (c.error)
+            EXPECT_TRUE(RecordCapture::Has(c.error));
+        else
+            EXPECT_FALSE(RecordCapture::Has("Resolution.ini"));
+    }
+}
+
+TEST(AppConfig, AddedResolutionsAreLoggedAndTheCopiedModeKeepsItsMultisampling)
+{
+    const std::string folder = FolderOf("logged");
+    testsupport::WriteFile(folder + "/config/resolution.ini", "resolutions = 1024, 768\r\n");
+    RecordCapture records;
+    AppConfig config;
+    config.m_displayModes = {Mode(1024, 768)};
+    config.LoadResolutions({Sys(folder)});
+    EXPECT_TRUE(RecordCapture::Has("Added resolution 1024*768"));
+    EXPECT_TRUE(config.m_resolutions.at(0).multisampleTypes.empty());
+
+    AppConfig unmatched;
+    unmatched.m_displayModes = {Mode(1280, 1024, {2, 4})};
+    unmatched.LoadResolutions({Sys(folder)});
+    ASSERT_EQ(unmatched.m_resolutions.size(), 1u);
+    EXPECT_EQ(unmatched.m_resolutions[0].multisampleTypes, (STDvector<int32>{2, 4}));
+}
+
+TEST(AppConfig, FallbackResolutionPrefersTheLastWithMultisampling)
+{
+    struct Case
+    {
+        STDvector<Resolution> list;
+        Size expected;
+    };
+    const Case cases[] = {
+        {{Mode(800, 600, {1}), Mode(1024, 768, {2}), Mode(1280, 1024)}, {1024, 768}},
+        {{Mode(800, 600), Mode(1024, 768)}, {800, 600}},
+        {{}, {800, 600}}, // an empty list leaves the built-in first size
+    };
+    for (const Case& c : cases)
+    {
+        AppConfig config;
+        config.m_iWidth = 1920;
+        config.m_iHeight = 1200;
+        config.m_resolutions = c.list;
+        config.SelectFallbackResolution();
+        EXPECT_EQ((Size{uint32(config.m_iWidth), uint32(config.m_iHeight)}), c.expected);
+    }
+}
+
+TEST(AppConfig, FilterAndMultisampleNames)
+{
+    for (const auto& [name, filter] : std::vector<std::pair<String, int32>>{
+             {"Trilinear", 2}, {"bilinear", 1}, {"NONE", 0}, {"anisotropic", 1}, {"", 1}})
+        EXPECT_EQ(TextureFilterFromName(name), filter) << name;
+
+    for (const auto& [type, name] : std::vector<std::pair<int32, String>>{
+             {0, "none"}, {1, "simple"}, {2, "2x"}, {16, "16x"}, {17, "none"}, {-1, "none"}})
+        EXPECT_EQ(MultisampleName(type), name) << type;
+
+    // Names compare exactly, unlike the filter names.
+    for (const auto& [name, type] : std::vector<std::pair<String, int32>>{
+             {"none", 0}, {"simple", 1}, {"Simple", 0}, {"8x", 8}, {"16x", 16}, {"17x", 0}, {"8X", 0}})
+        EXPECT_EQ(MultisampleTypeFromName(name), type) << name;
+
+    EXPECT_EQ(MultisampleFlag(1), 0x80000000u);
+    EXPECT_EQ(MultisampleFlag(4), 4u);
+    EXPECT_EQ(MultisampleFlag(0), 0u);
+    EXPECT_EQ(MultisampleFlag(17), 0u);
+    EXPECT_EQ(RootFolderName(), u".");
+}

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "base/application/AudioSystem.h"
+#include "base/application/GraphicSettings.h"
+#include "base/application/Options.h"
+#include "base/utils/SingletonRegistry.h"
+#include "base/utils/UserFolders.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+#include "tests/base/application/TestApplication.h"
+
+using apptest::RecordCapture;
+using apptest::TestApplication;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+OptionEntry Entry(const String& name, const String& value)
+{
+    OptionEntry entry;
+    entry.name = name;
+    entry.value = value;
+    return entry;
+}
+
+// A schema with an option of every kind the store treats differently.
+const char* const kSchema =
+    "[GraphicQuality]\r\n"
+    "Ordner=gfx\r\nDefaultvalue=Medium\r\nValues=Low,Medium,High\r\nGUIElement=Combo\r\n"
+    "SortIndex=10\r\n"
+    "[Musicvolume]\r\n"
+    "Ordner=sound\r\nDefaultvalue=50\r\nGUIElement=Scrollbar\r\nValueRange=0,100\r\n"
+    "SortIndex=30\r\n"
+    "[ScreenResolution]\r\n"
+    "Ordner=gfx\r\nDefaultvalue=800x600\r\nNeedRestart=0\r\nSortIndex=20\r\n"
+    "[TextureFilter]\r\n"
+    "Defaultvalue=Bilinear\r\nNeedShaderUpdate\r\nSortIndex=15\r\n"
+    "[Logging]\r\n"
+    "Defaultvalue=1\r\nSortIndex=40\r\n";
+
+std::string Folder(const std::string& name)
+{
+    return testsupport::MakeTempFolder("options/" + name);
+}
+
+WString Sys(const std::string& path)
+{
+    return ToWString16(win32::FromFileSystemPath(path));
+}
+
+const OptionEntry& Get(const char* name)
+{
+    const OptionEntry* entry = OPTIONS()->FindOption(name);
+    EXPECT_NE(entry, nullptr) << name;
+    static const OptionEntry s_none;
+    return entry ? *entry : s_none;
+}
+
+void SetValue(const char* name, const char* value)
+{
+    OptionEntry* entry = OPTIONS()->FindOption(name);
+    ASSERT_NE(entry, nullptr) << name;
+    entry->value = value;
+}
+
+// A fresh store: the registry may no longer take new singletons late in a long run.
+class OptionsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Options* options = OPTIONS();
+        options->m_entries.clear();
+        options->m_bNeedsRestart = false;
+        options->m_bNeedsShaderUpdate = false;
+        options->m_sUserSettingsFolder = Sys(Folder("settings"));
+        GetGraphicSettings() = GraphicSettings{};
+    }
+    void TearDown() override { SingletonRegistry::DestroyAll(); }
+
+    // Loads kSchema (or schema) from a new init folder and returns its system path.
+    static WString InitFolder(const std::string& name, const char* schema = kSchema)
+    {
+        const std::string folder = Folder(name);
+        testsupport::WriteFile(folder + "/options.ini", schema);
+        return Sys(folder);
+    }
+
+    static std::string UserConfig()
+    {
+        return testsupport::ReadFile(
+            win32::ToFileSystemPath(OPTIONS()->m_sUserSettingsFolder + u"\\config.ini"));
+    }
+};
+} // namespace
+
+TEST_F(OptionsTest, SchemaDeclaresEachOptionAndSortsByIndex)
+{
+    ASSERT_TRUE(OPTIONS()->LoadSchema(InitFolder("schema") + u"\\options.ini"));
+    std::vector<std::string> order;
+    for (const OptionEntry& entry : OPTIONS()->m_entries)
+        order.push_back(entry.name.c_str());
+    EXPECT_EQ(order, (std::vector<std::string>{"GraphicQuality", "TextureFilter", "ScreenResolution",
+                                               "Musicvolume", "Logging"}));
+
+    const OptionEntry& quality = Get("GraphicQuality");
+    EXPECT_EQ(quality.folder, "gfx");
+    EXPECT_EQ(quality.value, "Medium");
+    EXPECT_EQ(quality.committedValue, "Medium");
+    EXPECT_EQ(quality.values, (STDvector<String>{"Low", "Medium", "High"}));
+    EXPECT_EQ(quality.guiElement, "Combo");
+    EXPECT_FALSE(quality.needsRestart);
+    // The key's presence counts, whatever its value.
+    EXPECT_TRUE(Get("ScreenResolution").needsRestart);
+    EXPECT_TRUE(Get("TextureFilter").needsShaderUpdate);
+    EXPECT_EQ(OPTIONS()->FindOption("graphicquality"), nullptr);
+    EXPECT_EQ(OPTIONS()->GetValueW("Musicvolume"), u"50");
+    EXPECT_EQ(OPTIONS()->GetValueW("Missing"), u"");
+
+    // A missing schema leaves no option at all.
+    EXPECT_FALSE(OPTIONS()->LoadSchema(u"nowhere\\options.ini"));
+    EXPECT_TRUE(OPTIONS()->m_entries.empty());
+}
+
+TEST_F(OptionsTest, ValueRangeTakesTheFirstItemAsMinimumAndTheLastAsMaximum)
+{
+    struct Case
+    {
+        const char* lines;
+        int32 minimum;
+        int32 maximum;
+    };
+    const Case cases[] = {
+        {"ValueRange=0,100", 0, 100},
+        {"ValueRange=5", 5, 0},
+        {"ValueRange=0,50,100", 0, 100},
+        {"ValueRange=0\r\nValueRange=100", 0, 100},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string schema = std::string("[Musicvolume]\r\n") + c.lines + "\r\n";
+        OPTIONS()->LoadSchema(InitFolder("range" + std::to_string(index++), schema.c_str()) +
+                              u"\\options.ini");
+        EXPECT_EQ(Get("Musicvolume").rangeMinimum, c.minimum) << c.lines;
+        EXPECT_EQ(Get("Musicvolume").rangeMaximum, c.maximum) << c.lines;
+    }
+}
+
+namespace
+{
+// The user folders of a program of its own, so that no earlier config.ini is found.
+void MakeUserFolders(const WString& application)
+{
+    SetUserFolderName(u".", kUserFolderCompany);
+    SetUserFolderName(application, kUserFolderApplication);
+    SetUserFolderName(u"Settings", kUserFolderSettings);
+    ASSERT_TRUE(CreateUserFolders(true));
+}
+} // namespace
+
+TEST_F(OptionsTest, FirstStartSeedsFromThePresetAndWritesASortedConfig)
+{
+    MakeUserFolders(u"options-preset");
+    // The first init folder has the schema but no preset; the second has the preset.
+    const WString first = InitFolder("first");
+    const std::string second = Folder("second");
+    testsupport::WriteFile(second + "/config/Medium.ini",
+                           "texturefilter=Trilinear\r\nmusicvolume=70\r\nnotanoption=1\r\nLogging=0\r\n");
+
+    ASSERT_TRUE(OPTIONS()->Initialize({first, Sys(second)}));
+    EXPECT_EQ(Get("TextureFilter").value, "Trilinear");
+    EXPECT_EQ(Get("Musicvolume").value, "70");
+    EXPECT_EQ(Get("Musicvolume").committedValue, "50"); // reading never commits
+    EXPECT_EQ(Get("Logging").value, "1");               // a key with capitals is never found
+    EXPECT_EQ(OPTIONS()->m_sDataConfigFolder, Sys(second) + u"\\config");
+    EXPECT_EQ(OPTIONS()->m_sConfigFileName, u"config.ini");
+    EXPECT_EQ(UserConfig(), "graphicquality=Medium\r\nlogging=1\r\nmusicvolume=70\r\n"
+                            "screenresolution=800x600\r\ntexturefilter=Trilinear\r\n");
+
+    // The next start reads the user's file and leaves it alone.
+    OPTIONS()->m_entries.clear();
+    testsupport::WriteFile(second + "/config/Medium.ini", "musicvolume=10\r\n");
+    ASSERT_TRUE(OPTIONS()->Initialize({first, Sys(second)}));
+    EXPECT_EQ(Get("Musicvolume").value, "70");
+}
+
+TEST_F(OptionsTest, FirstStartWithoutPresetWritesTheDefaults)
+{
+    MakeUserFolders(u"options-nopreset");
+    ASSERT_TRUE(OPTIONS()->Initialize({InitFolder("nopreset")}));
+    EXPECT_EQ(UserConfig(), "graphicquality=Medium\r\nlogging=1\r\nmusicvolume=50\r\n"
+                            "screenresolution=800x600\r\ntexturefilter=Bilinear\r\n");
+
+    // Without a schema there is nothing to keep, yet the store starts.
+    fs::remove(win32::ToFileSystemPath(OPTIONS()->m_sUserSettingsFolder + u"\\config.ini"));
+    EXPECT_TRUE(OPTIONS()->Initialize({Sys(Folder("noschema"))}));
+    EXPECT_TRUE(OPTIONS()->m_entries.empty());
+}
+
+TEST_F(OptionsTest, WritingKeepsForeignKeysAndRefusesValuesThatWouldNotReadBack)
+{
+    OPTIONS()->LoadSchema(InitFolder("write") + u"\\options.ini");
+    testsupport::WriteFile(win32::ToFileSystemPath(OPTIONS()->m_sUserSettingsFolder + u"\\config.ini"),
+                           "noaudio\r\ntexturefilter=None\r\ngraphicquality=Low\r\n");
+    ASSERT_TRUE(OPTIONS()->LoadUserConfig());
+    EXPECT_EQ(Get("GraphicQuality").value, "Low");
+
+    RecordCapture records;
+    SetValue("TextureFilter", "a,b");
+    SetValue("GraphicQuality", "My Choice");
+    EXPECT_FALSE(OPTIONS()->SaveUserConfig());
+    EXPECT_TRUE(RecordCapture::Has("Option TextureFilter not saved"));
+    // The refused value keeps what the file held; spaces are quoted and read back.
+    EXPECT_EQ(UserConfig(), "graphicquality=\"My Choice\"\r\nlogging=1\r\nmusicvolume=50\r\nnoaudio\r\n"
+                            "screenresolution=800x600\r\ntexturefilter=None\r\n");
+    SetValue("GraphicQuality", "x");
+    OPTIONS()->LoadUserConfig();
+    EXPECT_EQ(Get("GraphicQuality").value, "My Choice");
+
+    for (const char* bad : {"a,b", "http://x", "say \"hi\"", "a\tb", "a\r\nb"})
+        EXPECT_FALSE(Options::IsStorableValue(bad)) << bad;
+    for (const char* good : {"", "1280x1024", "a/b", "My Choice", "-0.5"})
+        EXPECT_TRUE(Options::IsStorableValue(good)) << good;
+}
+
+TEST_F(OptionsTest, CommitRevertAndApplyAll)
+{
+    OPTIONS()->LoadSchema(InitFolder("commit") + u"\\options.ini");
+    SetValue("Logging", "0");
+    SetValue("TextureFilter", "Trilinear");
+    OPTIONS()->RevertAndApplyAll();
+    EXPECT_EQ(Get("Logging").value, "1");
+    EXPECT_EQ(Get("TextureFilter").value, "Bilinear");
+    EXPECT_EQ(GetGraphicSettings().textureFilter, 1);
+    EXPECT_TRUE(OPTIONS()->m_bNeedsRestart);
+    EXPECT_TRUE(OPTIONS()->m_bNeedsShaderUpdate);
+
+    SetValue("TextureFilter", "Trilinear");
+    OPTIONS()->ApplyAll();
+    EXPECT_EQ(Get("TextureFilter").committedValue, "Trilinear");
+    EXPECT_EQ(GetGraphicSettings().textureFilter, 2);
+    EXPECT_FALSE(OPTIONS()->m_bNeedsRestart);
+    EXPECT_FALSE(OPTIONS()->m_bNeedsShaderUpdate);
+
+    // Only the applied option's flags are taken.
+    OPTIONS()->ApplyOption("Musicvolume");
+    EXPECT_FALSE(OPTIONS()->m_bNeedsRestart);
+    OPTIONS()->ApplyOption("ScreenResolution");
+    EXPECT_TRUE(OPTIONS()->m_bNeedsRestart);
+    EXPECT_FALSE(OPTIONS()->m_bNeedsShaderUpdate);
+}
+
+TEST_F(OptionsTest, VolumesAreDividedByTheRangeMaximumWhenThereIsOne)
+{
+    struct Case
+    {
+        const char* value;
+        int32 maximum;
+        uint32 musicPercent;
+    };
+    const Case cases[] = {
+        {"50", 100, 50},  {"0", 100, 0},
+        {"-20", 100, 0}, // passed on undivided; the audio system takes it as silence
+        {"1", 0, 100},   // a single-item range has no maximum: no division
+        {"0.25", -4, 25},
+    };
+    for (const Case& c : cases)
+    {
+        OPTIONS()->m_entries = {Entry("Musicvolume", c.value), Entry("Soundvolume", c.value)};
+        for (OptionEntry& entry : OPTIONS()->m_entries)
+            entry.rangeMaximum = c.maximum;
+        MusicVolumePercent = 77;
+        SoundVolumePercent = 77;
+        OPTIONS()->ApplyOption("Musicvolume");
+        OPTIONS()->ApplyOption("Soundvolume");
+        EXPECT_EQ(MusicVolumePercent, c.musicPercent) << c.value << " / " << c.maximum;
+        EXPECT_EQ(SoundVolumePercent, c.musicPercent) << c.value << " / " << c.maximum;
+    }
+}
+
+namespace
+{
+class AutoSaveApplication : public TestApplication
+{
+public:
+    void SetAutoSave(uint32 minutes) override { autoSave.push_back(minutes); }
+    std::vector<uint32> autoSave;
+};
+} // namespace
+
+TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
+{
+    AutoSaveApplication app;
+    GraphicSettings& settings = GetGraphicSettings();
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        uint32 supported; // feature bits the device allows
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"AnisotropicFilter", "4x", 0, [&] { EXPECT_EQ(settings.anisotropy, 4u); }},
+        {"TextureFilter", "none", 0, [&] { EXPECT_EQ(settings.textureFilter, 0); }},
+        {"ShadowDetail", "High", 0, [&] { EXPECT_EQ(settings.shadowDetail, 1); }},
+        {"ShadowDetail", "High", kFeatureShadowMapping, [&] { EXPECT_EQ(settings.shadowDetail, 2); }},
+        {"ShadowDetail", "low", 0, [&] { EXPECT_EQ(settings.shadowDetail, 0); }},
+        {"TextureQuality", "Medium", 0, [&] { EXPECT_EQ(settings.textureQuality, 1); }},
+        {"TextureQuality", "ultra", 0, [&] { EXPECT_EQ(settings.textureQuality, 0); }},
+        {"FurQuality", "HIGH", 0, [&] { EXPECT_EQ(settings.furQuality, 10); }},
+        {"Icons", "1", 0, [&] { EXPECT_EQ(settings.enabledFeatures, 0u); }},
+        {"Icons", "1", kFeatureIcons, [&] { EXPECT_EQ(settings.enabledFeatures, kFeatureIcons); }},
+        {"AlphaBlendGrass", "1", kFeatureAlphaGrass,
+         [&] { EXPECT_EQ(settings.enabledFeatures, kFeatureAlphaGrass); }},
+        {"MirrorTextureSize", "1024", 0, [&] { EXPECT_EQ(settings.mirrorTextureSize, 1024); }},
+        {"BinaryShaders", "1", 0, [&] { EXPECT_TRUE(settings.binaryShaders); }},
+        {"TimeScale", "2.5", 0, [&] { EXPECT_FLOAT_EQ(app.m_fTimeScale, 2.5f); }},
+        {"AutoSave", "None", 0, [&] { EXPECT_EQ(app.autoSave, std::vector<uint32>{0}); }},
+        {"AutoSave", "15", 0, [&] { EXPECT_EQ(app.autoSave, std::vector<uint32>{15}); }},
+        {"Logging", "0", 0, [&] { EXPECT_FALSE(ERROR()->m_bConsoleLog); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        settings = GraphicSettings{};
+        settings.supportedFeatures = c.supported;
+        app.autoSave.clear();
+        OPTIONS()->m_entries = {Entry(c.name, c.value)};
+        OPTIONS()->ApplyOption(c.name);
+        c.check();
+    }
+    ERROR()->m_bConsoleLog = true;
+}
+
+TEST_F(OptionsTest, OnlyOptionsOutsideTheTableAreReportedUnknown)
+{
+    OPTIONS()->m_entries = {Entry("Mystery", "1"), Entry("LivingMenu", "1"), Entry("Clouds", "0")};
+    RecordCapture records;
+    OPTIONS()->ApplyOption("Mystery");
+    OPTIONS()->ApplyOption("LivingMenu");
+    OPTIONS()->ApplyOption("Clouds");
+    OPTIONS()->ApplyOption("Absent");
+    EXPECT_EQ(RecordCapture::Texts(),
+              (std::vector<std::string>{"Unknown Option: Mystery, was tried to set"}));
+}
+
+TEST_F(OptionsTest, ValueListsFollowTheApplicationsConfiguration)
+{
+    TestApplication app;
+    app.m_config.m_resolutions = {Resolution{{1, 4}, 800, 600}, Resolution{{}, 1024, 768}};
+    OPTIONS()->m_entries = {Entry("ScreenResolution", "800x600"), Entry("AnisotropicFilter", "1x"),
+                            Entry("Antialiasing", "none")};
+
+    OPTIONS()->ApplyOption("ScreenResolution");
+    EXPECT_EQ(Get("ScreenResolution").values, (STDvector<String>{"800x600", "1024x768"}));
+    EXPECT_EQ(Get("Antialiasing").values, (STDvector<String>{"simple", "4x"}));
+    // A value matching no resolution keeps the former choice.
+    SetValue("ScreenResolution", "640x480");
+    OPTIONS()->FillAntialiasingValues();
+    ASSERT_TRUE(Get("ScreenResolution").selectedResolution.has_value());
+    EXPECT_EQ(Get("ScreenResolution").selectedResolution->width, 800u);
+
+    for (const auto& [maximum, expected] : std::vector<std::pair<uint32, STDvector<String>>>{
+             {8, {"1x", "2x", "4x", "8x"}}, {6, {"1x", "2x", "4x"}}, {0, {"1x"}}})
+    {
+        app.m_config.m_uMaxAnisotropy = maximum;
+        OPTIONS()->FillAnisotropicFilterValues();
+        EXPECT_EQ(Get("AnisotropicFilter").values, expected) << maximum;
+    }
+}

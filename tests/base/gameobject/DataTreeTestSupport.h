@@ -1,0 +1,55 @@
+#pragma once
+// A small data tree for tests of objects made from data: one data path "data" below a
+// fresh folder, its "datatypes.ini" and whatever entries a test writes, read by a new
+// data service per test.
+#include <string>
+
+#include "base/gameobject/DataObjectFill.h"
+#include "base/utils/DataImpl.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
+
+namespace objecttest
+{
+class DataTreeTest : public ObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        DropData();
+        m_root = m_folder + "/root";
+        InstallDataObjectFill();
+    }
+    void TearDown() override
+    {
+        DropData();
+        ObjectTest::TearDown();
+    }
+
+    // relative below the data path, as in "props/kiosk.ini".
+    void WriteData(const std::string& relative, const std::string& text) const
+    {
+        testsupport::WriteFile(m_root + "/data/" + relative, text);
+    }
+
+    // A new data service on the tree as written so far.
+    DataImpl* StartData()
+    {
+        DropData();
+        DataImpl* data = DATA();
+        data->SetRootFolder(Sys(m_root));
+        data->m_scanPaths.push_back(u"data");
+        data->m_typePaths.push_back(u"data");
+        EXPECT_TRUE(data->Init());
+        return data;
+    }
+
+    static void DropData()
+    {
+        if (DataImpl::Exists())
+            DATA()->Destroy();
+    }
+
+    std::string m_root;
+};
+} // namespace objecttest
