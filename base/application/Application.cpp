@@ -725,9 +725,13 @@ void Application::Shutdown()
     m_spRenderer = nullptr;
     EngineShutdown();
 
-    // Starting the program again needs the platform's restart, which is still to come.
+    // The new copy must be able to take the single-instance lock, so it goes first.
     if (m_bRestart)
-        At(__LINE__)->Error(u"Restart requested, but restarting is not supported yet");
+    {
+        CloseSingleInstanceMutex();
+        if (!win32::StartExecutable(win32::GetModuleFileName()))
+            At(__LINE__)->Error(u"Restart requested, but the program could not be started again");
+    }
     At(__LINE__)->Console(u"Shutdown finished");
 }
 

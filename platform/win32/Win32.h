@@ -126,3 +126,10 @@ private:
 std::int64_t QueryPerformanceCounter();
 std::int64_t QueryPerformanceFrequency();
 } // namespace win32
+
+namespace win32
+{
+// Starts the executable at a system path as a new process in the current folder, with
+// no arguments and no shell; false when it could not be started.
+bool StartExecutable(std::u16string_view path);
+} // namespace win32
