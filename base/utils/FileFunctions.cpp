@@ -1,5 +1,6 @@
 #include "base/utils/FileFunctions.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "base/utils/BaseApplication.h"
@@ -201,4 +202,21 @@ bool HasNetworkMode(uint32 mask)
 {
     const BaseApplication* application = GetBaseApplication();
     return application && (application->m_uNetworkMode & mask) != 0;
+}
+
+bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
+{
+    std::FILE* file = win32::OpenFile(path, "rb");
+    if (!file)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok)
+    {
+        out.resize(static_cast<std::size_t>(size));
+        ok = size == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
+    }
+    std::fclose(file);
+    return ok;
 }

@@ -41,3 +41,6 @@ bool GetFileSize(const WString& path, uint64& size);
 
 // Whether the application runs in any of the network roles of mask; false without one.
 bool HasNetworkMode(uint32 mask);
+
+// Reads a whole file in one go; false when it is missing or unreadable.
+bool ReadWholeFile(const WString& path, STDvector<uint8>& out);

@@ -5,30 +5,13 @@
 #include <cstring>
 
 #include "base/utils/Compression.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/ErrorImpl.h"
 #include "platform/win32/Win32.h"
 
 namespace
 {
 const String s_emptyItem;
-
-// The whole file in one read; false when it is missing or unreadable.
-bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
-{
-    std::FILE* file = win32::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok)
-    {
-        out.resize(static_cast<std::size_t>(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    std::fclose(file);
-    return ok;
-}
 } // namespace
 
 bool GetNextToken(char separator, String& token, String& rest, bool first)

@@ -4,27 +4,8 @@
 #include <cstring>
 
 #include "base/utils/Compression.h"
+#include "base/utils/FileFunctions.h"
 #include "platform/win32/Win32.h"
-
-namespace
-{
-bool ReadBytes(const WString& path, STDvector<uint8>& out)
-{
-    std::FILE* file = win32::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok)
-    {
-        out.resize(static_cast<std::size_t>(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    std::fclose(file);
-    return ok;
-}
-} // namespace
 
 bool ParameterFile::Load(const WString& path)
 {
@@ -36,7 +17,7 @@ bool ParameterFile::Load(const WString& path)
     m_uImportLine = 0;
 
     STDvector<uint8> bytes;
-    if (!ReadBytes(path, bytes))
+    if (!ReadWholeFile(path, bytes))
         return false;
     const char* text = reinterpret_cast<const char*>(bytes.data());
     std::size_t length = bytes.size();

@@ -299,16 +299,14 @@ NiDI8InputDeviceInfo* FindAvailable(NiInputSystem& system, std::uint32_t kind)
 }
 } // namespace
 
-NiInputMouse* NiDI8InputSystem::OpenMouse()
+dinput::IDirectInputDevice8A* NiDI8InputSystem::CreateFreeDevice(std::uint32_t kind, NiDI8InputDeviceInfo*& desc)
 {
     if (!m_pkDirectInput)
     {
         m_uiLastError = NIIERR_INVALID_ARGUMENT;
         return nullptr;
     }
-    if (m_spMouse)
-        return m_spMouse;
-    NiDI8InputDeviceInfo* desc = FindAvailable(*this, NiInputDeviceInfo::kMouse);
+    desc = FindAvailable(*this, kind);
     if (!desc)
     {
         m_uiLastError = NIIERR_NO_DEVICE;
@@ -320,57 +318,52 @@ NiInputMouse* NiDI8InputSystem::OpenMouse()
         m_uiLastError = NIIERR_DEVICE_CREATE_FAILED;
         return nullptr;
     }
-    NiRefPtr<NiInputDI8Mouse> mouse = new NiInputDI8Mouse(desc, device, m_uiMouseFlags);
-    device->Release();
-    // A mouse that cannot be set up or acquired is kept all the same.
-    if (mouse->Setup(ms_pvWindow) != NIIERR_OK)
+    return device;
+}
+
+void NiDI8InputSystem::FinishOpen(NiInputDevice& device, std::uint32_t setupResult, NiDI8InputDeviceInfo& desc)
+{
+    if (setupResult != NIIERR_OK)
         m_uiLastError = NIIERR_DEVICE_SETUP_FAILED;
-    else if (mouse->Acquire() != NIIERR_OK)
+    else if (device.Acquire() != NIIERR_OK)
     {
         m_uiLastError = NIIERR_DEVICE_LOST;
-        mouse->SetLastError(NIIERR_DEVICE_LOST);
+        device.SetLastError(NIIERR_DEVICE_LOST);
     }
-    mouse->SetStatus(0);
-    desc->SetInUse(true);
+    device.SetStatus(0);
+    desc.SetInUse(true);
+    MapDeviceActions(&device);
+}
+
+NiInputMouse* NiDI8InputSystem::OpenMouse()
+{
+    if (m_spMouse && m_pkDirectInput)
+        return m_spMouse;
+    NiDI8InputDeviceInfo* desc = nullptr;
+    IDirectInputDevice8A* device = CreateFreeDevice(NiInputDeviceInfo::kMouse, desc);
+    if (!device)
+        return nullptr;
+    NiRefPtr<NiInputDI8Mouse> mouse = new NiInputDI8Mouse(desc, device, m_uiMouseFlags);
+    device->Release();
+    const std::uint32_t setup = mouse->Setup(ms_pvWindow);
     m_spMouse = mouse.Get();
-    MapDeviceActions(m_spMouse);
+    FinishOpen(*m_spMouse, setup, *desc);
     return m_spMouse;
 }
 
 NiInputKeyboard* NiDI8InputSystem::OpenKeyboard()
 {
-    if (!m_pkDirectInput)
-    {
-        m_uiLastError = NIIERR_INVALID_ARGUMENT;
-        return nullptr;
-    }
-    if (m_spKeyboard)
+    if (m_spKeyboard && m_pkDirectInput)
         return m_spKeyboard;
-    NiDI8InputDeviceInfo* desc = FindAvailable(*this, NiInputDeviceInfo::kKeyboard);
-    if (!desc)
-    {
-        m_uiLastError = NIIERR_NO_DEVICE;
+    NiDI8InputDeviceInfo* desc = nullptr;
+    IDirectInputDevice8A* device = CreateFreeDevice(NiInputDeviceInfo::kKeyboard, desc);
+    if (!device)
         return nullptr;
-    }
-    IDirectInputDevice8A* device = nullptr;
-    if (Failed(m_pkDirectInput->CreateDevice(desc->GetGuid(), &device, nullptr)) || !device)
-    {
-        m_uiLastError = NIIERR_DEVICE_CREATE_FAILED;
-        return nullptr;
-    }
     NiRefPtr<NiInputDI8Keyboard> keyboard = new NiInputDI8Keyboard(desc, device, m_uiKeyboardFlags);
     device->Release();
-    if (keyboard->Setup(ms_pvWindow) != NIIERR_OK)
-        m_uiLastError = NIIERR_DEVICE_SETUP_FAILED;
-    else if (keyboard->Acquire() != NIIERR_OK)
-    {
-        m_uiLastError = NIIERR_DEVICE_LOST;
-        keyboard->SetLastError(NIIERR_DEVICE_LOST);
-    }
-    keyboard->SetStatus(0);
-    desc->SetInUse(true);
+    const std::uint32_t setup = keyboard->Setup(ms_pvWindow);
     m_spKeyboard = keyboard.Get();
-    MapDeviceActions(m_spKeyboard);
+    FinishOpen(*m_spKeyboard, setup, *desc);
     return m_spKeyboard;
 }
 

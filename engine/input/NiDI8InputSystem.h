@@ -70,6 +70,11 @@ private:
     void BuildActionFormat();
     void AddGamePad(const dinput::DIDEVICEINSTANCEA& instance, dinput::IDirectInputDevice8A* device);
     void AddDescription(const dinput::DIDEVICEINSTANCEA& instance);
+    // Creates the DirectInput device of the first free description of kind; null (with
+    // the last error set) when there is none or it cannot be made.
+    dinput::IDirectInputDevice8A* CreateFreeDevice(std::uint32_t kind, NiDI8InputDeviceInfo*& desc);
+    // A new mouse or keyboard is kept even when it cannot be set up or acquired.
+    void FinishOpen(NiInputDevice& device, std::uint32_t setupResult, NiDI8InputDeviceInfo& desc);
 
     static void* ms_pvInstance;
     static void* ms_pvWindow;

@@ -196,16 +196,8 @@ bool DecodeCursor(const std::uint8_t* data, std::size_t size, CursorObject& out)
 
 HCURSOR LoadCursorFromFile(std::u16string_view path)
 {
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file)
-        return nullptr;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && bytes.size() <= kMaxCursorFile)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (bytes.size() > kMaxCursorFile)
+    if (!ReadFileBytes(path, bytes, kMaxCursorFile))
         return nullptr;
     auto* cursor = new CursorObject;
     if (!DecodeCursor(bytes.data(), bytes.size(), *cursor))

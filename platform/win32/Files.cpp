@@ -335,3 +335,20 @@ bool SetCurrentFolder(std::u16string_view path)
     return !fs.empty() && ::chdir(fs.c_str()) == 0;
 }
 } // namespace win32
+
+namespace win32
+{
+bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
+{
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return false;
+    out.clear();
+    std::uint8_t buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && out.size() <= maxSize)
+        out.insert(out.end(), buffer, buffer + got);
+    std::fclose(file);
+    return out.size() <= maxSize;
+}
+} // namespace win32

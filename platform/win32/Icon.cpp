@@ -112,16 +112,8 @@ bool DecodeIcon(const std::uint8_t* data, std::size_t size, IconObject& out)
 
 HICON LoadIconFromFile(std::u16string_view path)
 {
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file)
-        return nullptr;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && bytes.size() <= kMaxIconFile)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (bytes.size() > kMaxIconFile)
+    if (!ReadFileBytes(path, bytes, kMaxIconFile))
         return nullptr;
     auto* icon = new IconObject;
     if (!DecodeIcon(bytes.data(), bytes.size(), *icon))

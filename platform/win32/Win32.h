@@ -51,6 +51,8 @@ bool CreateFolder(std::u16string_view path);                      // one level; 
 // Writes a whole file through a temporary file in the same folder and a rename, so a
 // failed write never destroys the previous file.
 bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size);
+// Reads a whole file; false when it cannot be opened or is larger than maxSize bytes.
+bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).
 std::FILE* OpenFile(std::u16string_view path, const char* mode);
 
