@@ -1,6 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
 #include "base/gameobject/HashKeyMap.h"
+
+namespace
+{
+// Counts live values so that leaks and double destruction show; throws on request.
+struct Tracked
+{
+    static inline int s_live = 0;
+    static inline bool s_throwNext = false;
+
+    Tracked() : Tracked(0) {}
+    explicit Tracked(int value) : m_value(value)
+    {
+        if (s_throwNext)
+        {
+            s_throwNext = false;
+            throw std::runtime_error("no");
+        }
+        ++s_live;
+    }
+    Tracked(const Tracked& other) : Tracked(other.m_value) {}
+    ~Tracked() { --s_live; }
+
+    int m_value;
+};
+
+std::vector<uint32> KeysInOrder(const HashKeyMap<int32>& map)
+{
+    std::vector<uint32> keys;
+    for (const auto& [key, value] : map)
+        keys.push_back(key.GetKey());
+    return keys;
+}
+} // namespace
 
 TEST(HashKeyMapTest, MissYieldsEndAndIndexingInsertsDefault)
 {
@@ -9,6 +48,7 @@ TEST(HashKeyMapTest, MissYieldsEndAndIndexingInsertsDefault)
     const HashKey key(42);
 
     EXPECT_EQ(floats.find(key), floats.end());
+    EXPECT_EQ(floats.begin(), floats.end());
     EXPECT_EQ(floats[key], 0.0f);
     ASSERT_NE(floats.find(key), floats.end());
     EXPECT_EQ(floats.size(), 1u);
@@ -19,17 +59,178 @@ TEST(HashKeyMapTest, MissYieldsEndAndIndexingInsertsDefault)
     EXPECT_EQ(strings.find(key)->second, "cash");
     EXPECT_EQ(strings.find(HashKey(43))->second, "bank");
     EXPECT_EQ(strings.find(HashKey(44)), strings.end());
+    EXPECT_THROW(strings.at(HashKey(44)), std::out_of_range);
+
+    // An existing entry is kept by the inserting forms.
+    EXPECT_FALSE(strings.try_emplace(key, "other").second);
+    EXPECT_FALSE(strings.emplace(key, String("other")).second);
+    EXPECT_EQ(strings.at(key), "cash");
 }
 
-TEST(HashKeyMapTest, KeyIsItsOwnHashAndPicksItsBucketByModulo)
+TEST(HashKeyMapTest, KeyIsItsOwnHashAndPicksItsBucketByModuloAtEverySize)
 {
     HashKeyMap<int32> map;
-    for (uint32 key : {0u, 1u, 97u, 1124u, 0xFFFFFFFFu})
+    EXPECT_EQ(map.bucket_count(), 1u);
+    std::vector<std::size_t> counts;
+    for (uint32 key : {0u, 1u, 97u, 1124u, 0xFFFFFFFEu, 0xFFFFFFFFu})
         map[HashKey(key)] = static_cast<int32>(key);
-    EXPECT_EQ(std::hash<HashKey>{}(HashKey(0xFFFFFFFFu)), 0xFFFFFFFFu);
-    for (uint32 key : {0u, 1u, 97u, 1124u, 0xFFFFFFFFu})
+    for (uint32 key = 2; map.size() < 3000; key += 7919)
     {
-        EXPECT_EQ(map.bucket(HashKey(key)), key % map.bucket_count());
-        EXPECT_EQ(map.at(HashKey(key)), static_cast<int32>(key));
+        map[HashKey(key)] = static_cast<int32>(key);
+        if (counts.empty() || counts.back() != map.bucket_count())
+            counts.push_back(map.bucket_count());
+        ASSERT_LE(map.size(), map.bucket_count());
     }
+    EXPECT_EQ(std::hash<HashKey>{}(HashKey(0xFFFFFFFFu)), 0xFFFFFFFFu);
+    // Prime counts, each about twice the one before.
+    EXPECT_EQ(counts, (std::vector<std::size_t>{7, 17, 37, 79, 163, 331, 673, 1361, 2729, 5471}));
+    for (const auto& [key, value] : map)
+    {
+        ASSERT_EQ(map.bucket(key), key.GetKey() % map.bucket_count());
+        ASSERT_EQ(value, static_cast<int32>(key.GetKey()));
+    }
+    EXPECT_EQ(map.at(HashKey(0xFFFFFFFFu)), static_cast<int32>(0xFFFFFFFFu));
+    EXPECT_EQ(map.at(HashKey(0u)), 0);
+}
+
+TEST(HashKeyMapTest, EntriesNeverMoveWhileTheMapGrows)
+{
+    HashKeyMap<String> map;
+    std::vector<String*> first;
+    for (uint32 key = 0; key < 20; ++key)
+    {
+        String& value = map[HashKey(key * 31)];
+        value = String("value ") + std::to_string(key).c_str();
+        first.push_back(&value);
+    }
+    for (uint32 key = 20; key < 5000; ++key)
+        map[HashKey(key * 31)] = "x";
+    for (uint32 key = 0; key < 20; ++key)
+    {
+        EXPECT_EQ(&map[HashKey(key * 31)], first[key]);
+        EXPECT_EQ(*first[key], String("value ") + std::to_string(key).c_str());
+    }
+}
+
+TEST(HashKeyMapTest, IterationFollowsSlotsAndReusesErasedOnes)
+{
+    HashKeyMap<int32> map;
+    std::vector<uint32> expected;
+    for (uint32 key = 100; key < 140; ++key)
+    {
+        map[HashKey(key)] = 1;
+        expected.push_back(key);
+    }
+    EXPECT_EQ(KeysInOrder(map), expected);
+
+    EXPECT_EQ(map.erase(HashKey(105)), 1u);
+    EXPECT_EQ(map.erase(HashKey(105)), 0u);
+    EXPECT_EQ(map.erase(HashKey(7)), 0u);
+    EXPECT_EQ(map.find(HashKey(105)), map.end());
+    EXPECT_EQ(map.size(), 39u);
+    // The next new key takes the freed slot.
+    map[HashKey(999)] = 2;
+    expected[5] = 999;
+    EXPECT_EQ(KeysInOrder(map), expected);
+
+    // Erasing while iterating: every odd key goes, the others stay reachable.
+    for (auto it = map.begin(); it != map.end();)
+        it = it->first.GetKey() % 2 ? map.erase(it) : std::next(it);
+    for (uint32 key = 100; key < 140; ++key)
+        EXPECT_EQ(map.contains(HashKey(key)), key % 2 == 0 && key != 105) << key;
+    EXPECT_FALSE(map.contains(HashKey(999)));
+    EXPECT_EQ(map.size(), 20u);
+
+    // A lookup's iterator walks on from where it found the entry.
+    auto it = map.find(HashKey(136));
+    ASSERT_NE(it, map.end());
+    EXPECT_EQ((++it)->first.GetKey(), 138u);
+    EXPECT_EQ(++it, map.end());
+}
+
+TEST(HashKeyMapTest, CopiesAreIndependentAndMovesLeaveAnEmptyMap)
+{
+    HashKeyMap<String> map;
+    for (uint32 key = 0; key < 50; ++key)
+        map[HashKey(key)] = std::to_string(key).c_str();
+
+    HashKeyMap<String> copy(map);
+    copy[HashKey(1)] = "changed";
+    copy.erase(HashKey(2));
+    EXPECT_EQ(map.at(HashKey(1)), "1");
+    EXPECT_TRUE(map.contains(HashKey(2)));
+    EXPECT_EQ(copy.size(), 49u);
+
+    HashKeyMap<String> moved(std::move(map));
+    EXPECT_EQ(moved.size(), 50u);
+    EXPECT_TRUE(map.empty());
+    map[HashKey(7)] = "again";
+    EXPECT_EQ(map.size(), 1u);
+
+    copy = moved;
+    EXPECT_EQ(copy.at(HashKey(1)), "1");
+    copy = std::move(map);
+    EXPECT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy.at(HashKey(7)), "again");
+}
+
+TEST(HashKeyMapTest, ValuesAreDestroyedOnceAndAFailedInsertChangesNothing)
+{
+    {
+        HashKeyMap<Tracked> map;
+        for (uint32 key = 0; key < 30; ++key)
+            map.try_emplace(HashKey(key), static_cast<int>(key));
+        EXPECT_EQ(Tracked::s_live, 30);
+        map.erase(HashKey(3));
+        EXPECT_EQ(Tracked::s_live, 29);
+
+        Tracked::s_throwNext = true;
+        EXPECT_THROW(map.try_emplace(HashKey(500), 5), std::runtime_error);
+        EXPECT_EQ(map.size(), 29u);
+        EXPECT_FALSE(map.contains(HashKey(500)));
+        EXPECT_EQ(Tracked::s_live, 29);
+        // The slot the failed insert took is free again, and the map goes on working.
+        map.try_emplace(HashKey(501), 6);
+        EXPECT_EQ(map.at(HashKey(501)).m_value, 6);
+        EXPECT_EQ(map.size(), 30u);
+
+        HashKeyMap<Tracked> copy(map);
+        EXPECT_EQ(Tracked::s_live, 60);
+        copy.clear();
+        EXPECT_EQ(Tracked::s_live, 30);
+        EXPECT_TRUE(copy.empty());
+    }
+    EXPECT_EQ(Tracked::s_live, 0);
+}
+
+TEST(HashKeyMapTest, AgreesWithAStandardMapUnderRandomInsertsAndErases)
+{
+    std::mt19937 random(7);
+    HashKeyMap<int32> map;
+    std::unordered_map<uint32, int32> reference;
+    for (int step = 0; step < 40000; ++step)
+    {
+        // Few distinct keys so that erases, reuses and collisions are common.
+        const uint32 key = random() % 3000 * 7;
+        switch (random() % 4)
+        {
+        case 0:
+        case 1:
+            map[HashKey(key)] = step;
+            reference[key] = step;
+            break;
+        case 2:
+            ASSERT_EQ(map.erase(HashKey(key)), reference.erase(key));
+            break;
+        default:
+            ASSERT_EQ(map.contains(HashKey(key)), reference.count(key) == 1);
+            break;
+        }
+    }
+    ASSERT_EQ(map.size(), reference.size());
+    std::map<uint32, int32> seen;
+    for (const auto& [key, value] : map)
+        seen[key.GetKey()] = value;
+    const std::map<uint32, int32> expected(reference.begin(), reference.end());
+    EXPECT_EQ(seen, expected);
 }
