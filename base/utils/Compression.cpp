@@ -6,6 +6,7 @@
 
 #include "base/utils/BadAllocation.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
 
 namespace
 {
@@ -51,6 +52,30 @@ void Compression::Release()
 bool Compression::HasMagic(const void* data, uint64 length)
 {
     return data && length >= kMagicSize && std::memcmp(data, "COMP", kMagicSize) == 0;
+}
+
+bool Compression::ReadText(const WString& path, String& text, bool packedOnly)
+{
+    text.clear();
+    STDvector<uint8> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    const char* begin = reinterpret_cast<const char*>(bytes.data());
+    std::size_t length = bytes.size();
+    Compression unpacked;
+    if (HasMagic(bytes.data(), bytes.size()))
+    {
+        if (!unpacked.Decompress(bytes.data() + kMagicSize, static_cast<uint32>(bytes.size() - kMagicSize)))
+            return false;
+        begin = reinterpret_cast<const char*>(unpacked.GetData());
+        length = unpacked.GetUnpackedSize();
+    }
+    else if (packedOnly)
+        return false;
+    if (const void* nul = length ? std::memchr(begin, 0, length) : nullptr)
+        length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+    text.assign(begin, length);
+    return true;
 }
 
 bool Compression::Compress(const void* text, uint32 length)

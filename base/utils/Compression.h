@@ -35,6 +35,10 @@ public:
 
     // Whether a file's bytes begin with "COMP".
     static bool HasMagic(const void* data, uint64 length);
+    // The text of a file stored packed ("COMP") or plain, up to its first NUL. False when
+    // the file can't be read, its packed data is damaged (logged), or packedOnly is set
+    // and the file is plain.
+    static bool ReadText(const WString& path, String& text, bool packedOnly = false);
 
 private:
     void Release();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/utils/Compression.h"
-#include "base/utils/FileFunctions.h"
 #include "base/utils/ErrorImpl.h"
 #include "platform/win32/Win32.h"
 
@@ -66,25 +65,11 @@ bool IniFile::Load(const WString& path, bool compressedOnly)
     Clear();
     m_sPath = path;
 
-    STDvector<uint8> bytes;
-    if (!ReadWholeFile(path, bytes))
+    String content;
+    if (!Compression::ReadText(path, content, compressedOnly))
         return false;
-
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    std::size_t length = bytes.size();
-    Compression unpacked;
-    if (Compression::HasMagic(bytes.data(), bytes.size()))
-    {
-        if (!unpacked.Decompress(bytes.data() + Compression::kMagicSize,
-                                 static_cast<uint32>(bytes.size() - Compression::kMagicSize)))
-            return false;
-        text = reinterpret_cast<const char*>(unpacked.GetData());
-        length = unpacked.GetUnpackedSize();
-    }
-    else if (compressedOnly)
-        return false;
-    if (const void* nul = length ? std::memchr(text, 0, length) : nullptr)
-        length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+    const char* text = content.data();
+    const std::size_t length = content.size();
 
     if (!m_bSections)
         m_pCurrentKeys = &m_globalKeys;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/utils/Compression.h"
-#include "base/utils/FileFunctions.h"
 #include "platform/win32/Win32.h"
 
 bool ParameterFile::Load(const WString& path)
@@ -16,23 +15,12 @@ bool ParameterFile::Load(const WString& path)
     m_sImport.clear();
     m_uImportLine = 0;
 
-    STDvector<uint8> bytes;
-    if (!ReadWholeFile(path, bytes))
+    // Packed or plain, the text ends at the first NUL, as for every ini file.
+    String content;
+    if (!Compression::ReadText(path, content))
         return false;
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    std::size_t length = bytes.size();
-    Compression unpacked;
-    if (Compression::HasMagic(bytes.data(), bytes.size()))
-    {
-        if (!unpacked.Decompress(bytes.data() + Compression::kMagicSize,
-                                 static_cast<uint32>(bytes.size() - Compression::kMagicSize)))
-            return false;
-        text = reinterpret_cast<const char*>(unpacked.GetData());
-        length = unpacked.GetUnpackedSize();
-    }
-    // The text ends at the first NUL, as for every ini file.
-    if (const void* nul = length ? std::memchr(text, 0, length) : nullptr)
-        length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+    const char* text = content.data();
+    const std::size_t length = content.size();
 
     std::size_t start = 0;
     uint32 number = 0;

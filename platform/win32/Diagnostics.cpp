@@ -28,20 +28,6 @@ void WriteToStandardError(const std::string& text)
         size -= static_cast<std::size_t>(written);
     }
 }
-
-int DefaultButton(std::uint32_t flags)
-{
-    const bool second = (flags & MB_DEFBUTTON2) != 0;
-    switch (flags & 0xF)
-    {
-    case MB_OKCANCEL:
-        return second ? IDCANCEL : IDOK;
-    case MB_YESNO:
-        return second ? IDNO : IDYES;
-    default:
-        return IDOK;
-    }
-}
 } // namespace
 
 void OutputDebugString(std::u16string_view text)
@@ -59,7 +45,21 @@ int MessageBox(std::u16string_view text, std::u16string_view caption, std::uint3
     if (const MessageBoxHandler handler = g_messageBoxHandler.load())
         return handler(text, caption, flags);
     WriteToStandardError(WideToUtf8(caption) + ": " + WideToUtf8(text) + "\n");
-    return DefaultButton(flags);
+    return MessageBoxDefaultButton(flags);
+}
+
+int MessageBoxDefaultButton(std::uint32_t flags)
+{
+    const bool second = (flags & MB_DEFBUTTON2) != 0;
+    switch (flags & 0xF)
+    {
+    case MB_OKCANCEL:
+        return second ? IDCANCEL : IDOK;
+    case MB_YESNO:
+        return second ? IDNO : IDYES;
+    default:
+        return IDOK;
+    }
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler)

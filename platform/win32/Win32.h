@@ -99,6 +99,8 @@ enum MessageBoxResult : int
 // and tests do).
 int MessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t flags);
 using MessageBoxHandler = int (*)(std::u16string_view text, std::u16string_view caption, std::uint32_t flags);
+// The answer of a box with these flags when nobody can press a button: its default one.
+int MessageBoxDefaultButton(std::uint32_t flags);
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // --- threads and time ------------------------------------------------------------------

@@ -561,20 +561,6 @@ void RemoveQueued(HWND hwnd, UINT message, WPARAM wParam, bool anyMessage)
         { return msg.hwnd == hwnd && (anyMessage || (msg.message == message && msg.wParam == wParam)); });
 }
 
-int DefaultButton(std::uint32_t flags)
-{
-    const bool second = (flags & MB_DEFBUTTON2) != 0;
-    switch (flags & 0xF)
-    {
-    case MB_OKCANCEL:
-        return second ? IDCANCEL : IDOK;
-    case MB_YESNO:
-        return second ? IDNO : IDYES;
-    default:
-        return IDOK;
-    }
-}
-
 int SdlMessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t flags)
 {
     const std::string utf8Text = WideToUtf8(text);
@@ -625,7 +611,7 @@ int SdlMessageBox(std::u16string_view text, std::u16string_view caption, std::ui
     if (SDL_ShowMessageBox(&data, &pressed) < 0)
     {
         OutputDebugString(std::u16string(caption) + u": " + std::u16string(text) + u"\n");
-        return DefaultButton(flags);
+        return MessageBoxDefaultButton(flags);
     }
     return pressed < 0 ? buttons[count - 1].buttonid : pressed;
 }
