@@ -83,9 +83,9 @@ tsan() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
   fi
-  cmake --build "$dir" -j "$JOBS" --target test_base_application
+  cmake --build "$dir" -j "$JOBS" --target test_base_application_audio
   (cd "$dir" && ALSOFT_DRIVERS=null \
-    TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/tsan.supp halt_on_error=1" \
+    TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/audio/tsan.supp halt_on_error=1" \
     ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex)')
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "base/QuestSystem/QuestSystem.h"
@@ -16,20 +17,20 @@
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
 #include "base/application/ApplicationState.h"
-#include "base/application/AudioDevice.h"
-#include "base/application/AudioSystem.h"
-#include "base/application/CPerformanceStatistics.h"
-#include "base/application/CursorSystemImpl.h"
-#include "base/application/DirectInputSystemImpl.h"
-#include "base/application/EventSystem.h"
 #include "base/application/GraphicSettings.h"
-#include "base/application/InputSystemImpl.h"
 #include "base/application/JobManager.h"
 #include "base/application/Options.h"
 #include "base/application/RendererStart.h"
 #include "base/application/ShaderCache.h"
 #include "base/application/SystemServices.h"
 #include "base/application/Timer.h"
+#include "base/application/audio/AudioDevice.h"
+#include "base/application/audio/AudioSystem.h"
+#include "base/application/input/CursorSystemImpl.h"
+#include "base/application/input/DirectInputSystemImpl.h"
+#include "base/application/input/EventSystem.h"
+#include "base/application/input/InputSystemImpl.h"
+#include "base/application/profiling/CPerformanceStatistics.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -62,6 +63,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/Win32.h"
@@ -161,19 +163,103 @@ void Application::Step(const WString& text)
 
 bool Application::Initialize()
 {
-    Timer stopwatch;
     // A Ctrl-C or a termination from now on reaches the window as a close request.
     win32::InstallCloseSignals();
 
+    using StepFunction = bool (Application::*)();
+    static constexpr StepFunction kSteps[] = {
+        &Application::InitLog,
+        &Application::CheckSingleInstance,
+        &Application::InitVersionDef,
+        &Application::InitEngine,
+        &Application::InitEventSystem,
+        &Application::InitGuiInterfaces,
+        &Application::InitGameCallbacks,
+        &Application::InitLanguage,
+        &Application::InitFolderRegistry,
+        &Application::InitData,
+        &Application::InitOptions,
+        &Application::InitNetworkMode,
+        &Application::InitPreloadAnimations,
+        &Application::InitConfig,
+        &Application::InitCom,
+        &Application::InitCursorSystem,
+        &Application::CreateMainWindow,
+        &Application::PlayIntro,
+        &Application::InitRenderer,
+        &Application::BuildGuiLayoutIndex,
+        &Application::InitMirrorWater,
+        &Application::RegisterDeviceHandlers,
+        &Application::InitInputSystem,
+        &Application::InitGuiStdValues,
+        &Application::AddProgramFonts,
+        &Application::InitDxHelpers,
+        &Application::InitGuiManager,
+        &Application::InitDeveloperWindows,
+        &Application::InitAppCallbacks,
+        &Application::CheckDataFiles,
+        &Application::InitLoadBar,
+        &Application::InitPerformanceStatistics,
+        &Application::InitAudioSystem,
+        &Application::InitShaders,
+        &Application::InitGraphicData,
+        &Application::InitRenderCursor,
+        &Application::InitGuiGraphicSystem,
+        &Application::InitTerrain,
+        &Application::InitCellPartition,
+        &Application::InitCollisionSystem,
+        &Application::InitGroundSurfaces,
+        &Application::InitCodeTables,
+        &Application::InitAISystem,
+        &Application::InitCameraSystem,
+        &Application::InitLightSystem,
+        &Application::InitGraphicSystem,
+        &Application::InitObjectManager,
+        &Application::InitWeatherSystem,
+        &Application::InitAiWeatherSystem,
+        &Application::InitGlobalDate,
+        &Application::InitCalendarLogic,
+        &Application::InitSoundVolume,
+        &Application::InitQuestSystem,
+        &Application::InitJobs,
+        &Application::PreloadGraphicData,
+        &Application::AddStates,
+        &Application::InitGame,
+        &Application::ApplyOptions,
+        &Application::OpenEventFiles,
+        &Application::EnableInput,
+        &Application::InitRadarMap,
+        &Application::CloseLoadBar,
+        &Application::LogHashKeyCacheSize,
+        &Application::SetStartState,
+    };
+    for (StepFunction step : kSteps)
+        if (!(this->*step)())
+            return false;
+    return true;
+}
+
+// --- the start-up steps, in their order; false ends the start-up ------------------------
+
+bool Application::InitLog()
+{
     ERROR()->m_bConsoleLog = true;
     ReadSpecialFlags(u"settings\\config.ini");
     At(__LINE__)->Console(u"Checked Special Flags");
+    return true;
+}
 
+bool Application::CheckSingleInstance()
+{
     // Before the definition is read: reading it moves the logs into the user's folder and
     // empties the log files there, which would wipe the running copy's logs.
-    if (!HasSpecialFlag(kFlagServer) && !CreateSingleInstanceMutex())
-        return false;
+    if (HasSpecialFlag(kFlagServer))
+        return true;
+    return CreateSingleInstanceMutex();
+}
 
+bool Application::InitVersionDef()
+{
     At(__LINE__)->Console(u"ReadVersionDef");
     if (!ReadVersionDef())
     {
@@ -181,19 +267,39 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"Version.def readed");
+    return true;
+}
 
+bool Application::InitEngine()
+{
     At(__LINE__)->Console(u"Init Dedivivu");
     EngineStartup();
+    return true;
+}
 
+bool Application::InitEventSystem()
+{
     At(__LINE__)->Console(u"Init EventSystem");
     EVENTSYSTEM()->Clear();
+    return true;
+}
 
+bool Application::InitGuiInterfaces()
+{
     At(__LINE__)->Console(u"Init gui basic interfaces");
     m_pGuiApplication = std::make_unique<gui::GuiApplicationWin>();
+    return true;
+}
 
+bool Application::InitGameCallbacks()
+{
     At(__LINE__)->Console(u"Setup Game Callbacks");
     SetupGameCallbacks();
+    return true;
+}
 
+bool Application::InitLanguage()
+{
     At(__LINE__)->Console(u"Init LANGUAGE");
     if (!LANGUAGE()->LoadLanguage(m_sLanguage, m_textFolders, IsDeveloperMode()))
     {
@@ -202,9 +308,17 @@ bool Application::Initialize()
     }
     LANGUAGE()->SetFolder(u"Error");
     At(__LINE__)->Console(u"LANGUAGE initialized");
+    return true;
+}
 
+bool Application::InitFolderRegistry()
+{
     FolderRegistry::Initialize();
+    return true;
+}
 
+bool Application::InitData()
+{
     At(__LINE__)->Console(u"Init DATA");
     InstallDataObjectFill();
     DataImpl* data = DATA();
@@ -216,12 +330,20 @@ bool Application::Initialize()
     if (!data->Init())
         At(__LINE__)->Error(u"DATA().Init() failed!");
     At(__LINE__)->Console(u"DATA initialized");
+    return true;
+}
 
+bool Application::InitOptions()
+{
     At(__LINE__)->Console(u"Init OPTIONS");
     if (!OPTIONS()->Initialize(m_initFolders))
         At(__LINE__)->Error(u"OPTIONS().Initialize() failed!");
     At(__LINE__)->Console(u"OPTIONS initialized");
+    return true;
+}
 
+bool Application::InitNetworkMode()
+{
     if (OptionBool("Client"))
         m_uNetworkMode |= kClient;
     else
@@ -232,9 +354,17 @@ bool Application::Initialize()
         m_uNetworkMode &= ~uint32(kLocationService);
     if (m_uNetworkMode & (kClient | kLocationService))
         m_uNetworkMode &= ~uint32(kNoNetwork);
+    return true;
+}
 
+bool Application::InitPreloadAnimations()
+{
     GRAPHICDATA()->m_bPreloadAnimations = OptionBool("PreloadAnimations");
+    return true;
+}
 
+bool Application::InitConfig()
+{
     At(__LINE__)->Console(u"Load Config File");
     if (!LoadConfigFile())
     {
@@ -242,35 +372,53 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"Config loaded");
-
     GUIMANAGER()->m_bFullscreen = m_config.m_bFullscreen;
+    return true;
+}
 
+bool Application::InitCom()
+{
     // There is no COM here; the step stays for its records.
     At(__LINE__)->Console(u"Init Com-System");
     At(__LINE__)->Console(u"CO initialized");
+    return true;
+}
 
+bool Application::InitCursorSystem()
+{
     At(__LINE__)->Console(u"Init CursorSystem");
     if (!CURSORSYSTEM()->Initialize(nullptr, m_castFolders))
         At(__LINE__)->Error(u"CURSORSYSTEM().Initialize() failed!");
     CURSORSYSTEM()->SetCursor(5, false);
     At(__LINE__)->Console(u"CURSORSYSTEM initialized");
+    return true;
+}
 
+bool Application::CreateMainWindow()
+{
     At(__LINE__)->Console(u"Create Window");
     Create();
     At(__LINE__)->Console(u"Window created");
+    return true;
+}
 
-    if (!HasSpecialFlag(kFlagNoVideo) && !m_config.m_bDebug)
+bool Application::PlayIntro()
+{
+    if (HasSpecialFlag(kFlagNoVideo) || m_config.m_bDebug)
+        return true;
+    CURSORSYSTEM()->SetCursor(0, false);
+    if (m_bFullscreen)
     {
-        CURSORSYSTEM()->SetCursor(0, false);
-        if (m_bFullscreen)
-        {
-            ChangeDisplayMode(800, 600, true);
-            SleepFor(1000);
-        }
-        PlayVideos(u"intro", 800, 600, m_bFullscreen);
-        CURSORSYSTEM()->SetCursor(2, true);
+        ChangeDisplayMode(800, 600, true);
+        SleepFor(1000);
     }
+    PlayVideos(u"intro", 800, 600, m_bFullscreen);
+    CURSORSYSTEM()->SetCursor(2, true);
+    return true;
+}
 
+bool Application::InitRenderer()
+{
     At(__LINE__)->Console(u"Create Renderer");
     if (!CreateRenderer())
     {
@@ -278,7 +426,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"Renderer created");
+    return true;
+}
 
+bool Application::BuildGuiLayoutIndex()
+{
     const WString resolution = ToWString(m_iClientWidth) + u"x" + ToWString(m_iClientHeight);
     for (const WString& folder : m_initFolders)
     {
@@ -286,7 +438,11 @@ bool Application::Initialize()
         m_guiLayoutIndex.AddFolder(folder + u"\\menu\\" + FolderRegistry::GetFolder(resolution));
     }
     m_guiLayoutIndex.Build();
+    return true;
+}
 
+bool Application::InitMirrorWater()
+{
     At(__LINE__)->Console(u"Init Mirrorwater");
     if (!MIRRORWATER()->Initialize(GetGraphicSettings().mirrorTextureSize))
     {
@@ -294,13 +450,21 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"MIRRORWATER initialized");
+    return true;
+}
 
+bool Application::RegisterDeviceHandlers()
+{
     if (m_spRenderer)
     {
         m_spRenderer->AddLostDeviceHandler(&OnLostDevice, this);
         m_spRenderer->AddResetHandler(&OnResetDevice, this);
     }
+    return true;
+}
 
+bool Application::InitInputSystem()
+{
     At(__LINE__)->Console(u"Init Inputsystem");
     INPUTSYSTEM();
     if (!DIRECTINPUTSYSTEM()->Initialize(m_hWnd, m_hInstance, m_spRenderer))
@@ -313,10 +477,18 @@ bool Application::Initialize()
                                         this, &Application::DoStateTickWithEventSys),
                                     evtTimer, 0, 0, 1, 0);
     At(__LINE__)->Console(u"INPUTSYSTEM created");
+    return true;
+}
 
+bool Application::InitGuiStdValues()
+{
     if (!STDVALUES()->Initialize())
         At(__LINE__)->Debug(u"Gui std values initialization failed!");
+    return true;
+}
 
+bool Application::AddProgramFonts()
+{
     At(__LINE__)->Console(u"Init fonts");
     if (!InitFonts())
     {
@@ -324,7 +496,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"InitFonts succeeded");
+    return true;
+}
 
+bool Application::InitDxHelpers()
+{
     At(__LINE__)->Console(u"Init DX Moduls");
     if (!InitDxModuls())
     {
@@ -332,11 +508,19 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"InitDxModuls succeeded");
+    return true;
+}
 
+bool Application::InitGuiManager()
+{
     if (!GUIMANAGER()->Initialize(m_hWnd, m_iClientWidth, m_iClientHeight, u"Verdana"))
         return false;
     GUIMANAGER()->m_bDebug = m_config.m_bDebug;
+    return true;
+}
 
+bool Application::InitDeveloperWindows()
+{
     const struct
     {
         WindowInitFunction initialize;
@@ -353,18 +537,28 @@ bool Application::Initialize()
     if (m_developerWindows.textureView && !m_developerWindows.textureView())
         At(__LINE__)->Debug(u"Init GUITEXTUREVIEW failed!");
     At(__LINE__)->Console(u"GUI textureview initialized");
+    return true;
+}
 
+bool Application::InitAppCallbacks()
+{
     SetupAppCallbacks();
+    return true;
+}
 
-    if (UseDataFileTest() && !TestDataFiles())
-    {
-        At(__LINE__)->ErrorFormat(
-            u"\n\n   Security check within # failed!\n   One or more data files are corrupted or not "
-            u"original.\n   Application reinstall may solve the problem.\n   Closing program now!",
-            m_sVersionDefName);
-        return false;
-    }
+bool Application::CheckDataFiles()
+{
+    if (!UseDataFileTest() || TestDataFiles())
+        return true;
+    At(__LINE__)->ErrorFormat(
+        u"\n\n   Security check within # failed!\n   One or more data files are corrupted or not "
+        u"original.\n   Application reinstall may solve the problem.\n   Closing program now!",
+        m_sVersionDefName);
+    return false;
+}
 
+bool Application::InitLoadBar()
+{
     At(__LINE__)->Console(u"Init LoadBar");
     gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
     if (loadBar)
@@ -378,7 +572,11 @@ bool Application::Initialize()
     At(__LINE__)->Console(u"LoadBar creation succeeded");
     if (loadBar)
         loadBar->Begin(GetStartupStepCount());
+    return true;
+}
 
+bool Application::InitPerformanceStatistics()
+{
     At(__LINE__)->Console(u"Init PerformanceStatistics");
     Step(u"InitPerformanceStatistics");
     if (!PERFORMANCESTATISTICS()->Initialize())
@@ -387,7 +585,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"PERFORMANCESTATISTICS initialized");
+    return true;
+}
 
+bool Application::InitAudioSystem()
+{
     At(__LINE__)->Console(u"Init AudioSystem");
     Step(u"InitAudioSystem");
     AudioSystem::SetWindowHandle(m_hWnd);
@@ -400,7 +602,11 @@ bool Application::Initialize()
     }
     if (AudioDevice* device = AUDIOSYSTEM()->GetDevice())
         device->SetDistanceScale(0.01f, 0);
+    return true;
+}
 
+bool Application::InitShaders()
+{
     At(__LINE__)->Console(u"Init Extern Shaders");
     Step(u"InitExternShaders");
     m_pShaderHelper = std::make_unique<ShaderHelper>();
@@ -420,8 +626,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"ShaderHelper initialized");
-    stopwatch.Restart();
+    return true;
+}
 
+bool Application::InitGraphicData()
+{
     At(__LINE__)->Console(u"Init GraphicData");
     Step(u"InitGraphicData");
     GraphicData* graphicData = GRAPHICDATA();
@@ -435,24 +644,39 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"GRAPHICDATA initialized");
-    stopwatch.Restart();
+    return true;
+}
 
+bool Application::InitRenderCursor()
+{
     TakeEventFilesFromEnvironment(m_config);
-    const bool replaying = NamesFile(m_config.m_sReplay);
-    if (replaying && !CURSORSYSTEM()->InitializeRenderCursor(m_spRenderer, m_iClientWidth, m_iClientHeight))
+    if (NamesFile(m_config.m_sReplay) &&
+        !CURSORSYSTEM()->InitializeRenderCursor(m_spRenderer, m_iClientWidth, m_iClientHeight))
         At(__LINE__)->Error(u"CURSORSYSTEM().InitializeRenderCursor() failed!");
+    return true;
+}
 
+bool Application::InitGuiGraphicSystem()
+{
     if (!GUIGRAPHICSYSTEM()->Initialize())
     {
         At(__LINE__)->Error(u"GUIGRAPHICSYSTEM().Initialize() failed!");
         return false;
     }
     At(__LINE__)->Console(u"GUIGRAPHICSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitTerrain()
+{
     At(__LINE__)->Console(u"Init Terrain");
     Step(u"InitTerrain");
     At(__LINE__)->Console(u"TERRAIN initialized");
+    return true;
+}
 
+bool Application::InitCellPartition()
+{
     At(__LINE__)->Console(u"Init CellpartitionSystem");
     if (!CELLPARTITIONSYSTEM()->Initialize(WStringList()))
     {
@@ -460,7 +684,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"CELLPARTTIONSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitCollisionSystem()
+{
     At(__LINE__)->Console(u"Init Collision System");
     Step(u"InitCollisionSystem");
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
@@ -470,17 +698,29 @@ bool Application::Initialize()
     collision->m_iSettingA = 5;
     collision->m_iSettingB = 15;
     At(__LINE__)->Console(u"COLLISIONSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitGroundSurfaces()
+{
     if (!GROUNDSURFACEMANAGER()->Initialize(FolderRegistry::GetFolder(u"ground")))
     {
         At(__LINE__)->Debug(u"Could not initialize GROUNDSURFACEMANAGER");
         return false;
     }
+    return true;
+}
 
+bool Application::InitCodeTables()
+{
     InitVariationNames();
     AnimCodes::Initialize();
     NeedCodes::Initialize();
+    return true;
+}
 
+bool Application::InitAISystem()
+{
     At(__LINE__)->Console(u"Init AISystem");
     Step(u"InitAISystem");
     AISYSTEM()->AddController("objectscan", new ObjectScanController());
@@ -493,12 +733,20 @@ bool Application::Initialize()
     AISYSTEM()->m_bInitialized = true;
     AISYSTEM()->m_bNoNPC = m_config.m_bNoNPC;
     At(__LINE__)->Console(u"AISYSTEM initialized");
+    return true;
+}
 
+bool Application::InitCameraSystem()
+{
     At(__LINE__)->Console(u"Init CameraSystem");
     Step(u"InitCameraSystem");
     CAMERASYSTEM()->Reset();
     At(__LINE__)->Console(u"CAMERASYSTEM initialized");
+    return true;
+}
 
+bool Application::InitLightSystem()
+{
     At(__LINE__)->Console(u"Init LightSystem");
     Step(u"InitLightSystem");
     if (!LIGHTSYSTEM()->Initialize())
@@ -507,7 +755,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"LIGHTSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitGraphicSystem()
+{
     At(__LINE__)->Console(u"Init GraphicSystem");
     Step(u"InitGraphicSystem");
     if (!GRAPHICSYSTEM()->Initialize())
@@ -516,12 +768,20 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"GRAPHICSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitObjectManager()
+{
     At(__LINE__)->Console(u"Init ObjectManager");
     Step(u"InitObjectManager");
     GameObjectManager::GetInstance();
     At(__LINE__)->Console(u"GAMEOBJECTMANAGER initialized");
+    return true;
+}
 
+bool Application::InitWeatherSystem()
+{
     At(__LINE__)->Console(u"Init WeatherSystem");
     Step(u"InitWeathersystem");
     if (!WEATHERSYSTEM()->Initialize())
@@ -530,7 +790,11 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"WEATHERSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitAiWeatherSystem()
+{
     At(__LINE__)->Console(u"Init AiWeatherSystem");
     if (!AIWEATHERSYSTEM()->Initialize())
     {
@@ -538,22 +802,38 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"AIWEATHERSYSTEM initialized");
+    return true;
+}
 
+bool Application::InitGlobalDate()
+{
     At(__LINE__)->Console(u"Init GlobalDate");
     GLOBALDATE()->m_iSettingA = 100;
     GLOBALDATE()->m_iSettingB = 0;
     GLOBALDATE()->SetDate(2011, 1, 1);
     At(__LINE__)->Console(u"GLOBALDATE initialized");
+    return true;
+}
 
+bool Application::InitCalendarLogic()
+{
     At(__LINE__)->Console(u"Init CalendarLogic");
     CALENDARLOGIC()->m_iSettingA = 100;
     CALENDARLOGIC()->m_iSettingB = 0;
     CALENDARLOGIC()->SetDate(2011, 1, 1);
     At(__LINE__)->Console(u"CALENDARLOGIC initialized");
+    return true;
+}
 
+bool Application::InitSoundVolume()
+{
     AUDIOSYSTEM()->SetSoundVolume(0.0f);
     AUDIOSYSTEM()->SetSoundVolume(static_cast<float>(SoundVolumePercent) * 0.01f);
+    return true;
+}
 
+bool Application::InitQuestSystem()
+{
     At(__LINE__)->Console(u"Init QuestSystem");
     Step(u"InitQuestSystem");
     if (!QUESTSYSTEM()->Initialize(m_initFolders.empty() ? WString() : m_initFolders.front()))
@@ -561,11 +841,19 @@ bool Application::Initialize()
         At(__LINE__)->Error(u"QUESTSYSTEM().Initialize() failed!");
         return false;
     }
+    return true;
+}
 
+bool Application::InitJobs()
+{
     MTRAND()->Seed(1337);
     JobManager::Initialize();
-    stopwatch.Restart();
+    return true;
+}
 
+bool Application::PreloadGraphicData()
+{
+    Timer stopwatch;
     if (!m_config.m_bNoPreload)
     {
         At(__LINE__)->Console(u"Preload Graphic Data");
@@ -575,11 +863,18 @@ bool Application::Initialize()
     m_bGraphicDataPreloaded = true;
     At(__LINE__)->ConsoleFormat(u"Application: graphic data preloaded: in # s",
                                 static_cast<float>(stopwatch.GetElapsed()));
-    stopwatch.Restart();
+    return true;
+}
 
+bool Application::AddStates()
+{
     Step(u"AddApplicationStates");
     AddApplicationStates();
+    return true;
+}
 
+bool Application::InitGame()
+{
     At(__LINE__)->Console(u"Init Game");
     Step(u"InitGame");
     if (!InitializeGame())
@@ -592,11 +887,20 @@ bool Application::Initialize()
         return false;
     }
     At(__LINE__)->Console(u"InitializeGame succeeded");
+    return true;
+}
 
+bool Application::ApplyOptions()
+{
     OPTIONS()->ApplyAll();
+    return true;
+}
 
+bool Application::OpenEventFiles()
+{
     // Event files in the log folder; a replay is never recorded over its own file.
     const WString logFolder = GetUserFolder(kUserFolderLog, true);
+    const bool replaying = NamesFile(m_config.m_sReplay);
     if (NamesFile(m_config.m_sEventLog))
         EVENTSYSTEM()->OpenEventLog(logFolder + m_config.m_sEventLog);
     if (replaying)
@@ -606,23 +910,43 @@ bool Application::Initialize()
     }
     if (NamesFile(m_config.m_sRecord) && !(replaying && m_config.m_sRecord == m_config.m_sReplay))
         EVENTSYSTEM()->OpenRecordFile(logFolder + m_config.m_sRecord);
+    return true;
+}
 
+bool Application::EnableInput()
+{
     INPUTSYSTEM()->m_bEnabled = true;
     DIRECTINPUTSYSTEM()->m_bEnabled = true;
+    return true;
+}
 
+bool Application::InitRadarMap()
+{
     Step(u"InitRadarmap");
     if (!RADARMAP()->LoadSettings() || !RADARMAP()->Initialize())
     {
         At(__LINE__)->Error(u"GRAPHICSYSTEM: RADARMAP.Initialize() failed!");
         return false;
     }
+    return true;
+}
 
+bool Application::CloseLoadBar()
+{
     Step(u"InitSuccessful");
-    if (loadBar)
+    if (gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar())
         loadBar->Close();
+    return true;
+}
 
+bool Application::LogHashKeyCacheSize()
+{
     At(__LINE__)->ConsoleFormat(u"Size of the hashkeycache (in bytes): #", HashKeyCache::GetSizeInBytes());
+    return true;
+}
 
+bool Application::SetStartState()
+{
     At(__LINE__)->ConsoleFormat(u"Application::Initialize succeeded, setting state: #", m_sStartState);
     SetNextState(m_sStartState, false);
     if (!m_sStartLevel.empty())

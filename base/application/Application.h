@@ -14,11 +14,11 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/Types.h"
-#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
 
 class ApplicationState;
 class IniFile;
+class NiDX9Renderer;
 class ShaderHelper;
 struct EventData;
 namespace gui
@@ -183,6 +183,72 @@ protected:
     std::unordered_map<String, ApplicationState*, NameHash> m_states;
 
 private:
+    // The start-up steps of Initialize, in their order; false ends the start-up.
+    bool InitLog();
+    bool CheckSingleInstance();
+    bool InitVersionDef();
+    bool InitEngine();
+    bool InitEventSystem();
+    bool InitGuiInterfaces();
+    bool InitGameCallbacks();
+    bool InitLanguage();
+    bool InitFolderRegistry();
+    bool InitData();
+    bool InitOptions();
+    bool InitNetworkMode();
+    bool InitPreloadAnimations();
+    bool InitConfig();
+    bool InitCom();
+    bool InitCursorSystem();
+    bool CreateMainWindow();
+    bool PlayIntro();
+    bool InitRenderer();
+    bool BuildGuiLayoutIndex();
+    bool InitMirrorWater();
+    bool RegisterDeviceHandlers();
+    bool InitInputSystem();
+    bool InitGuiStdValues();
+    bool AddProgramFonts();
+    bool InitDxHelpers();
+    bool InitGuiManager();
+    bool InitDeveloperWindows();
+    bool InitAppCallbacks();
+    bool CheckDataFiles();
+    bool InitLoadBar();
+    bool InitPerformanceStatistics();
+    bool InitAudioSystem();
+    bool InitShaders();
+    bool InitGraphicData();
+    bool InitRenderCursor();
+    bool InitGuiGraphicSystem();
+    bool InitTerrain();
+    bool InitCellPartition();
+    bool InitCollisionSystem();
+    bool InitGroundSurfaces();
+    bool InitCodeTables();
+    bool InitAISystem();
+    bool InitCameraSystem();
+    bool InitLightSystem();
+    bool InitGraphicSystem();
+    bool InitObjectManager();
+    bool InitWeatherSystem();
+    bool InitAiWeatherSystem();
+    bool InitGlobalDate();
+    bool InitCalendarLogic();
+    bool InitSoundVolume();
+    bool InitQuestSystem();
+    bool InitJobs();
+    bool PreloadGraphicData();
+    bool AddStates();
+    bool InitGame();
+    bool ApplyOptions();
+    bool OpenEventFiles();
+    bool EnableInput();
+    bool InitRadarMap();
+    bool CloseLoadBar();
+    bool LogHashKeyCacheSize();
+    bool SetStartState();
+
     void Step(const WString& text);
     void ReadDeveloperKeys();
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 
 #include "base/application/Application.h"
-#include "base/application/AudioSystem.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/IniReaders.h"
 #include "base/application/Options.h"
 #include "base/application/SystemCheck.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/GraphicSystemImpl.h"

@@ -1,7 +1,7 @@
 #include "base/application/Application.h"
-#include "base/utils/CVideoSystem.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/video/CVideoSystem.h"
 
 void Application::PlayVideos(const WString& key, int32 width, int32 height, bool fullscreen)
 {

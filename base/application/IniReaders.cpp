@@ -1,5 +1,7 @@
 #include "base/application/IniReaders.h"
 
+#include <sstream>
+
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 

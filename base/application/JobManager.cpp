@@ -2,8 +2,8 @@
 
 #include <list>
 
-#include "base/application/EventSystem.h"
 #include "base/application/Job.h"
+#include "base/application/input/EventSystem.h"
 #include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 

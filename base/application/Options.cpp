@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 
 #include "base/application/Application.h"
-#include "base/application/AudioSystem.h"
 #include "base/application/GraphicSettings.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/GraphicData.h"
 #include "base/utils/ErrorImpl.h"

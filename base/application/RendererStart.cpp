@@ -11,6 +11,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "base/application/WindowProcedure.h"
 
-#include "base/application/EventSystem.h"
 #include "base/application/Window.h"
-#include "base/utils/CVideoSystem.h"
+#include "base/application/input/EventSystem.h"
+#include "base/utils/video/CVideoSystem.h"
 
 using namespace win32;
 

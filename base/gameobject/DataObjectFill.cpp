@@ -66,6 +66,11 @@ GameObject* PrototypeObject(const DataPrototype* prototype)
 {
     return prototype->m_pObject.Get();
 }
+
+void FillHandle(GameObjectPtr& out, GameObject* object)
+{
+    out = GameObjectPtr(object);
+}
 } // namespace
 
 void InstallDataObjectFill()
@@ -76,6 +81,7 @@ void InstallDataObjectFill()
     hooks.destroy = &DestroyPrototype;
     hooks.object = &PrototypeObject;
     DataEntry::SetPrototypeHooks(hooks);
+    DataImpl::SetHandleFill(&FillHandle);
 }
 
 bool FillObjectFromData(GameObject* object)
@@ -84,13 +90,4 @@ bool FillObjectFromData(GameObject* object)
         return false;
     ObjectSink sink(*object);
     return DATA()->FillVariables(DataEntryName(object->GetName()), sink, DataFolderName(object->GetFolder()));
-}
-
-// Declared with the data service; defined here, where GameObjectPtr is known.
-bool DataImpl::GetEntryParameters(GameObjectPtr& out, const DataEntryName& name, const DataFolderName& folder)
-{
-    if (!DataEntry::HasPrototypeHooks())
-        InstallDataObjectFill();
-    out = GameObjectPtr(GetEntryPrototype(name, folder));
-    return !out.IsNull();
 }

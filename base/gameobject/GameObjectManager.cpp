@@ -40,7 +40,7 @@ GameObjectPtr* GameObjectManager::CreateObject(GameObjectPtr* out, const WString
     // completely, so that no index keeps listing it under an id that is no longer its.
     if (m_Objects.find(id) != m_Objects.end())
     {
-        ErrorAt(u"GameObjectManager", 120)
+        ErrorAt(u"GameObjectManager", __LINE__)
             ->DebugFormat(u"id # was in use: game object # of folder # replaces the earlier one", id, name,
                           folder);
         RemoveObject(id);

@@ -3,7 +3,6 @@
 // Tables keyed by names hash and compare the number only; its hash is the number itself.
 #include <compare>
 #include <cstddef>
-#include <functional>
 
 #include "base/utils/Types.h"
 
@@ -28,6 +27,7 @@ private:
     uint32 m_uKey;
 };
 
+// std::hash comes with <string> (through Types.h); <functional> is not needed for it.
 template <> struct std::hash<HashKey>
 {
     std::size_t operator()(HashKey key) const noexcept { return key.GetKey(); }

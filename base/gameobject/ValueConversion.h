@@ -6,6 +6,7 @@
 // The log's overloads of ToWString (base/utils/ToWString.h) stay in force; the template
 // forms below add the explicit ToWString<T> spelling and the composite types.
 #include <concepts>
+#include <sstream>
 
 #include "base/gameobject/VariableTypes.h"
 #include "base/utils/ToWString.h"

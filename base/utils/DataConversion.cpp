@@ -1,6 +1,7 @@
 #include "base/utils/DataConversion.h"
 
 #include <array>
+#include <sstream>
 #include <string_view>
 
 namespace

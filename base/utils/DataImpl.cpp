@@ -109,15 +109,15 @@ bool DataImpl::LoadDataTypes(const WString& dataPath)
         return false;
     }
     for (const ParameterFile::BadLine& bad : file.GetBadLines())
-        At(230)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
+        At(__LINE__)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
     for (const ParameterFile::Key& key : file.GetKeys())
     {
         if (key.items.empty())
             continue;
         const String type = Lower(key.items.front());
         if (!IsDataTypeName(type))
-            At(238)->ErrorFormat(u"Line # of \"#\" declares \"#\" with the unknown data type \"#\"", key.line,
-                                 path, key.name, type);
+            At(__LINE__)->ErrorFormat(u"Line # of \"#\" declares \"#\" with the unknown data type \"#\"",
+                                      key.line, path, key.name, type);
         m_parameterTypes[Lower(key.name)] = type;
     }
     return true;
@@ -274,7 +274,7 @@ void DataImpl::ReportProblems(const ParameterFile& file, const WString& entry) c
     const WString& path = file.GetPath();
     const WString fileName = entry + u".ini";
     for (const ParameterFile::BadLine& bad : file.GetBadLines())
-        At(470)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
+        At(__LINE__)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
     STDvector<uint32> badItems;
     DataValue scratch;
     for (const ParameterFile::Key& key : file.GetKeys())
@@ -293,14 +293,14 @@ void DataImpl::ReportProblems(const ParameterFile& file, const WString& entry) c
         badItems.clear();
         if (ConvertParameterItems(type, items, scratch, &badItems) == DataConversionResult::UnknownType)
         {
-            At(492)->ErrorFormat(u"Line # of \"#\": parameter \"#\" has the unknown data type \"#\"",
-                                 key.line, path, name, type);
+            At(__LINE__)->ErrorFormat(u"Line # of \"#\": parameter \"#\" has the unknown data type \"#\"",
+                                      key.line, path, name, type);
             continue;
         }
         for (const uint32 index : badItems)
             if (index < items.size())
-                At(498)->ErrorFormat(u"Line # of \"#\": item \"#\" of parameter \"#\" is no \"#\" value",
-                                     key.line, path, items[index], name, type);
+                At(__LINE__)->ErrorFormat(u"Line # of \"#\": item \"#\" of parameter \"#\" is no \"#\" value",
+                                          key.line, path, items[index], name, type);
     }
 }
 
@@ -333,7 +333,7 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
             repeated = repeated || seen == parentKey;
         if (repeated)
         {
-            At(440)->ErrorFormat(
+            At(__LINE__)->ErrorFormat(
                 u"Line # of \"#\": import \"#\" leads back to an entry of its own import chain",
                 file->GetImportLine(), file->GetPath(), import);
             break;
@@ -341,8 +341,8 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
         const ParameterFile* parentFile = GetParameterFile(parentKey.first, parentKey.second);
         if (!parentFile)
         {
-            At(449)->ErrorFormat(u"Line # of \"#\": import \"#\" names no entry", file->GetImportLine(),
-                                 file->GetPath(), import);
+            At(__LINE__)->ErrorFormat(u"Line # of \"#\": import \"#\" names no entry", file->GetImportLine(),
+                                      file->GetPath(), import);
             break;
         }
         key = std::move(parentKey);
@@ -439,7 +439,7 @@ bool DataImpl::SaveParameters(const DataEntryName& name, const WString& dataPath
     // The previous file is copied to the backup name and only replaced once the new text
     // is completely written, so a failed save leaves it where it was.
     if (win32::FileExists(path) && !win32::CopyFileReplace(path, path + u".bak"))
-        At(778)->DebugFormat(u"No backup of \"#\" could be made", path);
+        At(__LINE__)->DebugFormat(u"No backup of \"#\" could be made", path);
     if (!win32::WriteFileReplace(path, text.data(), text.size()))
     {
         At(781)->ErrorFormat(u"Datei \"#\" kann nicht zum Schreiben geöffnet werden", path);
@@ -497,6 +497,25 @@ bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target
 }
 
 // --- prototypes ---------------------------------------------------------------------------
+
+namespace
+{
+DataImpl::HandleFill s_handleFill = nullptr;
+}
+
+void DataImpl::SetHandleFill(HandleFill fill)
+{
+    s_handleFill = fill;
+}
+
+bool DataImpl::GetEntryParameters(GameObjectPtr& out, const DataEntryName& name, const DataFolderName& folder)
+{
+    if (!s_handleFill)
+        return false;
+    GameObject* prototype = GetEntryPrototype(name, folder);
+    s_handleFill(out, prototype);
+    return prototype != nullptr;
+}
 
 GameObject* DataImpl::GetEntryPrototype(const DataEntryName& name, const DataFolderName& folder)
 {

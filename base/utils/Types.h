@@ -2,7 +2,7 @@
 // The system's fixed-size types and its string and vector types. The system's
 // "long" is 32 bits wide in every file and message it stores, so it is int32 here.
 #include <cstdint>
-#include <sstream>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@ using uint64 = std::uint64_t;
 // Wide text is UTF-16; narrow text is Windows-1252.
 using WString = std::basic_string<char16_t, std::char_traits<char16_t>, StrAllocator<char16_t>>;
 using String = std::basic_string<char, std::char_traits<char>, StrAllocator<char>>;
+// The string streams are only declared here; code that makes one includes <sstream>.
 using WStringStream = std::basic_stringstream<char16_t, std::char_traits<char16_t>, StrAllocator<char16_t>>;
 using StringStream = std::basic_stringstream<char, std::char_traits<char>, StrAllocator<char>>;
 

@@ -1,6 +1,6 @@
 #include "game/app/Game.h"
 
-#include "base/application/FrameProfiler.h"
+#include "base/application/profiling/FrameProfiler.h"
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"

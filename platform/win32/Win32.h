@@ -8,7 +8,6 @@
 // keeps its case on disk while lookups ignore it. File-system paths are UTF-8.
 // The layer stands below every other library: it uses only standard types.
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -104,29 +103,6 @@ int MessageBoxDefaultButton(std::uint32_t flags);
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // --- threads and time ------------------------------------------------------------------
-class CriticalSection
-{
-public:
-    void Enter() { m_mutex.lock(); }
-    bool TryEnter() { return m_mutex.try_lock(); }
-    void Leave() { m_mutex.unlock(); }
-
-private:
-    std::recursive_mutex m_mutex;
-};
-
-class ScopedLock
-{
-public:
-    explicit ScopedLock(CriticalSection& cs) : m_cs(cs) { m_cs.Enter(); }
-    ~ScopedLock() { m_cs.Leave(); }
-    ScopedLock(const ScopedLock&) = delete;
-    ScopedLock& operator=(const ScopedLock&) = delete;
-
-private:
-    CriticalSection& m_cs;
-};
-
 std::int64_t QueryPerformanceCounter();
 std::int64_t QueryPerformanceFrequency();
 } // namespace win32

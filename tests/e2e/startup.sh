@@ -9,35 +9,9 @@
 #   startup.sh --window EXE DATA TMP    the windowed run (inside xvfb-run)
 set -euo pipefail
 
-# The start-up records in their order, from the special flags to the entered start state.
-# A trailing "*" stands for a measured time.
-EXPECTED=(
-  "Checked Special Flags" "ReadVersionDef"
-  "Readed version def" "Version.def readed" "Init Dedivivu" "Init EventSystem" "Init gui basic interfaces"
-  "Setup Game Callbacks" "Init LANGUAGE" "LANGUAGE initialized" "Init DATA" "DATA initialized"
-  "Init OPTIONS" "OPTIONS initialized" "Load Config File" "reading supported resolutions from hardware"
-  "Init Resolutions: Getting GFX Description:" "reading ini data for config file" "reading audio config"
-  "reading application config" "reading graphic config" "Doing System Check" "Config loaded"
-  "Init Com-System" "CO initialized"
-  "Init CursorSystem" "CURSORSYSTEM initialized" "Create Window" "Window created" "Create Renderer"
-  "Renderer created" "Init Mirrorwater" "MIRRORWATER initialized" "Init Inputsystem" "INPUTSYSTEM created"
-  "Init fonts" "InitFonts succeeded" "Init DX Moduls" "InitDxModuls succeeded"
-  "GUI Gameobjectbrowser initialized" "GUI textureview initialized" "Init LoadBar" "LoadBar creation succeeded"
-  "Init PerformanceStatistics" "PERFORMANCESTATISTICS initialized" "Init AudioSystem" "AUDIOSYSTEM initialized"
-  "Init Extern Shaders" "ShaderHelper initialized" "Init GraphicData" "GRAPHICDATA initialized"
-  "GUIGRAPHICSYSTEM initialized"
-  "Init Terrain" "TERRAIN initialized" "Init CellpartitionSystem" "CELLPARTTIONSYSTEM initialized"
-  "Init Collision System" "COLLISIONSYSTEM initialized" "Init AISystem" "AISYSTEM initialized"
-  "Init CameraSystem" "CAMERASYSTEM initialized" "Init LightSystem" "LIGHTSYSTEM initialized"
-  "Init GraphicSystem" "GRAPHICSYSTEM initialized" "Init ObjectManager" "GAMEOBJECTMANAGER initialized"
-  "Init WeatherSystem" "WEATHERSYSTEM initialized" "Init AiWeatherSystem" "AIWEATHERSYSTEM initialized"
-  "Init GlobalDate" "GLOBALDATE initialized" "Init CalendarLogic" "CALENDARLOGIC initialized"
-  "Init QuestSystem" "Preload Graphic Data" "Application: graphic data preloaded: in *" "Init Game"
-  "InitializeGame succeeded" "Size of the hashkeycache (in bytes): *"
-  "Application::Initialize succeeded, setting state: mainmenu"
-  "Perform state change to state mainmenu" "Perform state change to state mainmenu succeed"
-  "State - changed state/location in *"
-)
+# The start-up records in their order, from the special flags to the entered start state,
+# one per line in startup_records.txt. A trailing "*" stands for a measured time.
+mapfile -t EXPECTED <"$(dirname "$0")/startup_records.txt"
 ENTERED="Perform state change to state mainmenu succeed"
 
 pid=

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/application/TestApplication.h"
-#include "base/utils/CVideoSystem.h"
 #include "base/utils/IniFile.h"
+#include "base/utils/video/CVideoSystem.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/application/EventSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/RecordingDevice.h"

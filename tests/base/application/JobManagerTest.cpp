@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "base/application/EventSystem.h"
 #include "base/application/Job.h"
 #include "base/application/JobManager.h"
+#include "base/application/input/EventSystem.h"
 
 namespace
 {

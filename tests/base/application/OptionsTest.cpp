@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/application/AudioSystem.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/Options.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
 #include "platform/win32/Win32.h"

@@ -11,6 +11,7 @@
 #include "base/gui/StdValues.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"

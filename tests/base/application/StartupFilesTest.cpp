@@ -4,9 +4,9 @@
 #include <functional>
 #include <regex>
 
-#include "base/application/AudioSystem.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/Options.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/FileFunctions.h"

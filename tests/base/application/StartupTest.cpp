@@ -10,6 +10,7 @@
 #include "base/gui/Manager.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 #include "support/TestSupport.h"

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "base/application/EventSystem.h"
 #include "base/application/Window.h"
 #include "base/application/WindowProcedure.h"
+#include "base/application/input/EventSystem.h"
 
 using namespace win32;
 

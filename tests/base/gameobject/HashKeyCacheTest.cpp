@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 
 namespace
 {
@@ -82,6 +84,25 @@ TEST(HashKeyCacheTest, ConstantsNameTheirLowerCaseLiterals)
     {
         EXPECT_EQ(c.key.GetKey(), c.number) << c.name;
         EXPECT_EQ(HashKeyCache::GetName(c.key), c.name);
+    }
+}
+
+// The constants and the registered names come from one list: each constant's key is the
+// position of its own name, spelled in lower case.
+TEST(HashKeyCacheTest, EveryConstantNamesTheEntryAtItsKey)
+{
+#define SKYROUTE_HASH_KEY_CASE(name) {name, #name},
+    const struct
+    {
+        HashKey key;
+        const char* literal;
+    } constants[] = {SKYROUTE_HASH_KEY_VOCABULARY(SKYROUTE_HASH_KEY_CASE)};
+#undef SKYROUTE_HASH_KEY_CASE
+    ASSERT_EQ(std::size(constants), std::size_t(kHashKeyVocabularySize));
+    for (uint32 i = 0; i < kHashKeyVocabularySize; ++i)
+    {
+        EXPECT_EQ(constants[i].key.GetKey(), i) << constants[i].literal;
+        EXPECT_EQ(HashKeyCache::GetName(constants[i].key), ToLowerAZ(std::string_view(constants[i].literal)));
     }
 }
 

@@ -1,6 +1,0 @@
-#include "base/application/InputSystemImpl.h"
-
-InputSystemImpl* INPUTSYSTEM()
-{
-    return InputSystemImpl::Instance();
-}

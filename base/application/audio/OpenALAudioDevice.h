@@ -1,0 +1,74 @@
+#pragma once
+// The audio device on OpenAL: opens the first enumerated output device, carries out the
+// sound commands on the slots' sources, attenuates positional sounds and plays the music.
+#include "base/application/audio/AudioDevice.h"
+#include "base/utils/Types.h"
+
+struct AudioDeviceInfo
+{
+    String name;            // the output device's specifier
+    uint32 sourceCount = 0; // sources it could create, at most 512
+    uint32 eaxFlags = 0;    // recorded, never read
+    uint32 emulatedEaxFlags = 0;
+    int32 majorVersion = 0;
+    int32 minorVersion = 0;
+    bool isDefault = false;
+};
+
+class OpenALSound;
+
+class OpenALAudioDevice : public AudioDevice
+{
+public:
+    OpenALAudioDevice();
+    ~OpenALAudioDevice() override;
+
+    void GenSource(SourceSlot& slot) override;
+    void DeleteSource(SourceSlot& slot) override;
+    AudioSound* NewSound() override;
+    AudioSound* CloneSound(int32 handle, int32 flags) override;
+    bool Initialize(int32 unused, NotifyCallback* sink) override;
+    void Shutdown() override;
+    void Command(int32 code, int32 handle) override;
+    int32 GetMaxSources() override;
+    bool SetListenerVelocity(float x, float y, float z, int32 unused) override;
+    bool SetListenerPosition(float x, float y, float z, int32 unused) override;
+    bool SetListenerOrientation(float atX, float atY, float atZ, float upX, float upY, float upZ,
+                                int32 unused) override;
+    bool SetDistanceScale(float scale, int32 unused) override;
+    bool SetDopplerFactor(float factor, int32 unused) override;
+    bool SetDistanceFactor(float factor, int32 unused) override;
+    bool SetMusic(const WString& path) override;
+    void PlayMusic() override;
+    void ReleaseMusic() override;
+    int32 PauseMusic(bool pause) override;
+    void SetMusicOffset(int32 bytes) override;
+    int32 GetMusicOffset() override;
+    float GetMusicGain() override;
+    void SetMusicGain(float gain) override;
+    bool IsMusicPlaying() override;
+    int32 GetStatus() override { return 0; }
+
+    const STDvector<AudioDeviceInfo*>& GetDeviceList() const { return m_DeviceList; }
+    float GetReferenceDistance() const { return m_fReferenceDistance; }
+    float GetDistanceFactor() const { return m_fDistanceFactor; }
+
+private:
+    void Execute(int32 code, int32 handle);
+    void CommandPlay(OpenALSound& sound, SourceSlot& slot);
+    void FreeSlot(SourceSlot& slot);
+
+    STDvector<AudioDeviceInfo*> m_DeviceList;
+    int32 m_iSelected = 0;
+    float m_fReferenceDistance = 1.0f;
+    float m_fDistanceFactor = 1.0f;
+};
+
+// Fills list with the output devices, each opened once to count its sources.
+void EnumerateOutputDevices(STDvector<AudioDeviceInfo*>& list);
+// Names of the extensions by index (0 to 14); "" for any other index.
+const char* GetExtensionName(int32 index);
+// Sets the rolloff of a positional sound from its distance to the listener.
+void UpdateRolloffFactor(const AudioSound& sound, const OpenALAudioDevice& device, uint32 source);
+// One line on the debugger output for the five OpenAL error codes; nothing otherwise.
+void ReportOpenALError(int32 code);

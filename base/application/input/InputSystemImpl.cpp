@@ -1,0 +1,6 @@
+#include "base/application/input/InputSystemImpl.h"
+
+InputSystemImpl* INPUTSYSTEM()
+{
+    return InputSystemImpl::Instance();
+}

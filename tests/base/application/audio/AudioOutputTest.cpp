@@ -1,0 +1,126 @@
+// OpenAL picks its output once per process, so the scenarios that need another output
+// run in a child process: this test binary started again with SKYROUTE_AUDIO_CHILD set,
+// which runs the scenario before the first test and exits with its result.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "base/application/audio/OpenALAudioDevice.h"
+
+extern char** environ;
+
+namespace
+{
+// Plays the sound named by SKYROUTE_AUDIO_SOUND for half a second. Exit 0: played;
+// 3: no output device, and creating and playing sounds still did nothing harmful.
+int RunChild(const std::string& mode)
+{
+    const char* sound = std::getenv("SKYROUTE_AUDIO_SOUND");
+    const std::u16string path = win32::FromFileSystemPath(sound ? sound : "");
+    auto device = std::make_unique<OpenALAudioDevice>();
+    const bool opened = device->Initialize(0, nullptr);
+    device->AllocateSources(4);
+    const int32 handle = device->CreateSound(WString(path.begin(), path.end()), 0);
+    if (AudioSound* s = device->FindSound(handle))
+        s->Play();
+    device->PlayMusic();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    device.reset();
+    if (mode == "nodevice")
+        return !opened && handle == 0 ? 3 : 1;
+    return opened && handle != 0 ? 0 : 1;
+}
+
+// Runs the child's scenario once the test main has set the process up, before any test.
+class ChildScenario : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (const char* mode = std::getenv("SKYROUTE_AUDIO_CHILD"))
+            std::exit(RunChild(mode));
+    }
+};
+
+[[maybe_unused]] testing::Environment* const g_childScenario =
+    testing::AddGlobalTestEnvironment(new ChildScenario);
+
+// Runs this binary again as a child with extra environment; answers its exit code, or
+// -1 when it did not end within the limit (it is then killed).
+int RunAsChild(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ALSOFT_", 7) != 0)
+            env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    char* argv[] = {self.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
+        return -2;
+    int status = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+TEST(AudioOutputTest, APlayedSoundReachesTheOutput)
+{
+    const std::string folder = testsupport::MakeTempFolder("waveout");
+    const std::string output = folder + "/out.wav";
+    const std::string config = folder + "/alsoftrc";
+    testsupport::WriteFile(config,
+                           "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + output + "\n");
+    const std::string sound = audiotest::SampleSoundFile("sound/buildobject.wav");
+
+    ASSERT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=wave", "ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config,
+                          "SKYROUTE_AUDIO_SOUND=" + sound}),
+              0);
+    const std::string written = testsupport::ReadFile(output);
+    ASSERT_GT(written.size(), 44u + 1000u);
+    // Past the header the writer stores 16-bit samples (or floats); any clearly non-zero
+    // sample means the tone came through.
+    int loud = 0;
+    for (std::size_t i = 44; i + 1 < written.size(); i += 2)
+    {
+        const int16 v =
+            static_cast<int16>(static_cast<uint8>(written[i]) | (static_cast<uint8>(written[i + 1]) << 8));
+        if (v > 1000 || v < -1000)
+            ++loud;
+    }
+    EXPECT_GT(loud, 100);
+}
+
+TEST(AudioOutputTest, WithoutAnOutputDeviceNothingPlaysAndNothingBreaks)
+{
+    const std::string config = testsupport::MakeTempFolder("nodevice") + "/alsoftrc";
+    testsupport::WriteFile(config, "[general]\n");
+    EXPECT_EQ(
+        RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", "ALSOFT_DRIVERS=nosuchdriver", "ALSOFT_CONF=" + config,
+                    "SKYROUTE_AUDIO_SOUND=" + audiotest::SampleSoundFile("sound/mouseclick.wav")}),
+        3);
+}
+} // namespace

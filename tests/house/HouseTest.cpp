@@ -1,0 +1,306 @@
+// The house's layers as the build declares them: every include of a source folder must
+// reach a library that the including library depends on, and every edge must run down
+// the layer order. The libraries, their folders and edges come from the table that CMake
+// writes at configure time, so the build files are the one place they are kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Library
+{
+    std::vector<std::string> folders;
+    std::set<std::string> publicDeps;
+    std::set<std::string> privateDeps;
+};
+
+struct Table
+{
+    std::vector<std::string> layers;
+    std::map<std::string, Library> libraries;
+    std::map<std::string, std::string> libraryOfFolder;
+    std::string error;
+};
+
+struct Include
+{
+    std::string file; // relative to the source root
+    int line = 0;
+    std::string path; // as written
+    bool fromHeader = false;
+};
+
+Table ReadTable(const std::string& path)
+{
+    Table table;
+    std::ifstream in(path);
+    if (!in)
+    {
+        table.error = "cannot read " + path;
+        return table;
+    }
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "layers")
+        {
+            for (std::string layer; words >> layer;)
+                table.layers.push_back(layer);
+        }
+        else if (kind == "library")
+        {
+            std::string name;
+            words >> name;
+            Library& library = table.libraries[name];
+            for (std::string folder; words >> folder;)
+            {
+                library.folders.push_back(folder);
+                table.libraryOfFolder[folder] = name;
+            }
+        }
+        else if (kind == "public" || kind == "private")
+        {
+            std::string name, dep;
+            words >> name >> dep;
+            (kind == "public" ? table.libraries[name].publicDeps : table.libraries[name].privateDeps)
+                .insert(dep);
+        }
+    }
+    if (table.layers.empty() || table.libraries.empty())
+        table.error = path + " lists no layers or no libraries";
+    return table;
+}
+
+class HouseTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_table = new Table(ReadTable(SKYROUTE_BINARY_DIR "/house/libraries.txt"));
+        s_includes = new std::map<std::string, std::vector<Include>>();
+        s_unreadable = new std::vector<std::string>();
+        if (!s_table->error.empty())
+            return;
+        const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+        for (const auto& [name, library] : s_table->libraries)
+            for (const std::string& folder : library.folders)
+            {
+                const fs::path dir = fs::path(SKYROUTE_SOURCE_DIR) / folder;
+                std::error_code ec;
+                std::vector<fs::path> files;
+                for (const auto& entry : fs::directory_iterator(dir, ec))
+                {
+                    const std::string ext = entry.path().extension().string();
+                    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".c"))
+                        files.push_back(entry.path());
+                }
+                if (ec)
+                    s_unreadable->push_back(dir.string());
+                for (const fs::path& file : files)
+                {
+                    std::ifstream in(file);
+                    if (!in)
+                    {
+                        s_unreadable->push_back(file.string());
+                        continue;
+                    }
+                    const std::string relative = folder + "/" + file.filename().string();
+                    std::string text;
+                    std::smatch match;
+                    for (int line = 1; std::getline(in, text); ++line)
+                        if (std::regex_search(text, match, include))
+                            (*s_includes)[name].push_back(
+                                {relative, line, match[1].str(), file.extension() == ".h"});
+                }
+            }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_table;
+        delete s_includes;
+        delete s_unreadable;
+        s_table = nullptr;
+        s_includes = nullptr;
+        s_unreadable = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_table->error.empty()) << s_table->error;
+        for (const std::string& path : *s_unreadable)
+            ADD_FAILURE() << "cannot read " << path;
+    }
+
+    static int LayerOf(const std::string& library)
+    {
+        const std::string top = s_table->libraries.at(library).folders.front();
+        const std::string first = top.substr(0, top.find('/'));
+        for (std::size_t i = 0; i < s_table->layers.size(); ++i)
+            if (s_table->layers[i] == first)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    static std::string LayerOrder()
+    {
+        std::string text;
+        for (const std::string& layer : s_table->layers)
+            text += (text.empty() ? "" : " -> ") + layer;
+        return text;
+    }
+
+    // The library whose folder holds the included file; empty when none does.
+    static std::string LibraryOf(const std::string& path)
+    {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos)
+            return {};
+        const auto found = s_table->libraryOfFolder.find(path.substr(0, slash));
+        return found == s_table->libraryOfFolder.end() ? std::string() : found->second;
+    }
+
+    // The library itself and what its PUBLIC edges hand on to its users, transitively.
+    static void AddPublicClosure(const std::string& library, std::set<std::string>& out)
+    {
+        if (!out.insert(library).second)
+            return;
+        for (const std::string& dep : s_table->libraries.at(library).publicDeps)
+            AddPublicClosure(dep, out);
+    }
+
+    static std::set<std::string> Visible(const std::string& library)
+    {
+        std::set<std::string> visible{library};
+        const Library& own = s_table->libraries.at(library);
+        for (const auto* deps : {&own.publicDeps, &own.privateDeps})
+            for (const std::string& dep : *deps)
+                AddPublicClosure(dep, visible);
+        return visible;
+    }
+
+    static std::string SourcePath(const std::string& relative)
+    {
+        return (fs::path(SKYROUTE_SOURCE_DIR) / relative).string();
+    }
+
+    static inline Table* s_table = nullptr;
+    static inline std::map<std::string, std::vector<Include>>* s_includes = nullptr;
+    static inline std::vector<std::string>* s_unreadable = nullptr;
+};
+
+TEST_F(HouseTest, DeclaredEdgesRunDownTheLayersWithoutCycles)
+{
+    for (const auto& [name, library] : s_table->libraries)
+    {
+        ASSERT_GE(LayerOf(name), 0) << name << " lies in no layer of " << LayerOrder();
+        for (const auto* deps : {&library.publicDeps, &library.privateDeps})
+            for (const std::string& dep : *deps)
+                EXPECT_LE(LayerOf(dep), LayerOf(name))
+                    << name << " depends on " << dep << ", against the order " << LayerOrder();
+    }
+
+    std::map<std::string, int> state; // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& name)
+    {
+        state[name] = 1;
+        path.push_back(name);
+        const Library& library = s_table->libraries.at(name);
+        for (const auto* deps : {&library.publicDeps, &library.privateDeps})
+            for (const std::string& dep : *deps)
+            {
+                if (state[dep] == 1)
+                {
+                    std::string cycle;
+                    for (const std::string& step : path)
+                        cycle += step + " -> ";
+                    ADD_FAILURE() << "dependency cycle: " << cycle << dep;
+                }
+                else if (state[dep] == 0)
+                    visit(dep);
+            }
+        path.pop_back();
+        state[name] = 2;
+    };
+    for (const auto& [name, library] : s_table->libraries)
+        if (state[name] == 0)
+            visit(name);
+}
+
+TEST_F(HouseTest, EveryIncludeReachesALibraryItsLibraryDependsOn)
+{
+    for (const auto& [name, includes] : *s_includes)
+    {
+        const std::set<std::string> visible = Visible(name);
+        std::set<std::string> handedOn;
+        AddPublicClosure(name, handedOn);
+        for (const Include& include : includes)
+        {
+            if (include.path.find('/') == std::string::npos)
+                continue; // beside the including file
+            const std::string target = LibraryOf(include.path);
+            const std::string where = SourcePath(include.file);
+            if (target.empty())
+            {
+                ADD_FAILURE_AT(where.c_str(), include.line)
+                    << "\"" << include.path << "\" lies in no library's folder";
+                continue;
+            }
+            if (LayerOf(target) > LayerOf(name))
+                ADD_FAILURE_AT(where.c_str(), include.line)
+                    << name << " includes \"" << include.path << "\" of " << target << ", against the order "
+                    << LayerOrder();
+            else if (!visible.count(target))
+                ADD_FAILURE_AT(where.c_str(), include.line)
+                    << name << " includes \"" << include.path << "\" of " << target
+                    << ", which it does not depend on";
+            else if (include.fromHeader && !handedOn.count(target))
+                ADD_FAILURE_AT(where.c_str(), include.line)
+                    << "the header includes \"" << include.path << "\" of " << target << ", which " << name
+                    << " does not hand on to its users (a PUBLIC edge)";
+        }
+    }
+}
+
+// An edge says what a library uses: a direct dependency that no file includes is not
+// one, and a PUBLIC one that no header includes belongs to the sources only (PRIVATE).
+TEST_F(HouseTest, EveryDeclaredEdgeIsUsed)
+{
+    for (const auto& [name, library] : s_table->libraries)
+    {
+        std::set<std::string> used;
+        std::set<std::string> usedByHeaders;
+        for (const Include& include : (*s_includes)[name])
+        {
+            const std::string target = LibraryOf(include.path);
+            used.insert(target);
+            if (include.fromHeader)
+                usedByHeaders.insert(target);
+        }
+        for (const std::string& dep : library.privateDeps)
+            EXPECT_TRUE(used.count(dep))
+                << name << " declares " << dep << " but includes none of its headers";
+        for (const std::string& dep : library.publicDeps)
+        {
+            EXPECT_TRUE(used.count(dep))
+                << name << " declares " << dep << " but includes none of its headers";
+            EXPECT_TRUE(!used.count(dep) || usedByHeaders.count(dep))
+                << name << " hands " << dep << " on (PUBLIC), but none of its headers includes it";
+        }
+    }
+}
+} // namespace
