@@ -243,6 +243,8 @@ bool Application::Initialize()
 
 bool Application::InitLog()
 {
+    // Until the user's log folder exists, records wait in memory.
+    HoldEarlyRecords();
     ERROR()->m_bConsoleLog = true;
     ReadSpecialFlags(u"settings\\config.ini");
     At(__LINE__)->Console(u"Checked Special Flags");
@@ -255,7 +257,8 @@ bool Application::CheckSingleInstance()
     // empties the log files there, which would wipe the running copy's logs.
     if (HasSpecialFlag(kFlagServer))
         return true;
-    return CreateSingleInstanceMutex();
+    m_bSingleInstance = CreateSingleInstanceMutex();
+    return m_bSingleInstance;
 }
 
 bool Application::InitVersionDef()
@@ -957,6 +960,7 @@ bool Application::SetStartState()
 
 void Application::Shutdown()
 {
+    KeepFailedStartLog();
     At(__LINE__)->Console(u"Shutdown");
     if (GetCurrentState() != "init")
         LeaveCurrentState();
@@ -1332,6 +1336,17 @@ void Application::SetupAppCallbacks()
 
 bool Application::TestDataFiles()
 {
-    // The data files are checked against their digests once the definition is read.
+    if (!m_pVersionDef || !TestDefinitionFiles(*m_pVersionDef))
+        return false;
+    for (const WString& ancestor : m_ancestors)
+    {
+        IniFile definition(false);
+        const WString name = ancestor + u".def";
+        if (!definition.Open(name, false, false, false) || !TestDefinitionFiles(definition))
+        {
+            m_sVersionDefName = name;
+            return false;
+        }
+    }
     return true;
 }

@@ -251,12 +251,20 @@ private:
 
     void Step(const WString& text);
     void ReadDeveloperKeys();
+    // Names the user folders for per-user (documents) or working-folder mode; false when
+    // the working-folder mode has no save folder.
+    bool NameUserFolders(bool perUser);
+    // A start that ended before its log folder existed: its records go to the user's log
+    // folder (made as the start would have made it), in place of an earlier run's logs.
+    void KeepFailedStartLog();
 
     std::unique_ptr<gui::GuiApplicationWin> m_pGuiApplication;
     // The window's activity at the previous frame.
     bool m_bWasActive = true;
     // A quit asked for before the loop ran; the loop ends at its first pass.
     bool m_bQuitRequested = false;
+    // This copy holds the single-instance lock, so no other copy uses the user's folders.
+    bool m_bSingleInstance = false;
 };
 
 // The running application, or null.

@@ -260,7 +260,7 @@ bool Application::ReadVersionDef()
     return true;
 }
 
-bool Application::SetupUserFolders(bool perUser)
+bool Application::NameUserFolders(bool perUser)
 {
     WString company;
     WString name;
@@ -284,11 +284,26 @@ bool Application::SetupUserFolders(bool perUser)
     SetUserFolderName(name.empty() ? WString(u".") : name, kUserFolderApplication);
     SetUserFolderName(u"Settings", kUserFolderSettings);
     SetUserFolderName(u"Screenshots", kUserFolderScreenshots);
+    return true;
+}
+
+bool Application::SetupUserFolders(bool perUser)
+{
     // The shared folders keep the user's default permissions.
-    if (!CreateUserFolders(perUser))
+    if (!NameUserFolders(perUser) || !CreateUserFolders(perUser))
         return false;
     SetLogFolder(GetUserFolder(kUserFolderLog, true));
     return true;
+}
+
+void Application::KeepFailedStartLog()
+{
+    // Without the single-instance lock another copy may be writing those logs.
+    if (!GetLogFolder().empty() || !m_bSingleInstance)
+        return;
+    const bool perUser = !HasSpecialFlag(kFlagNoUserSplit);
+    if (NameUserFolders(perUser) && CreateUserFolders(perUser))
+        SetLogFolder(GetUserFolder(kUserFolderLog, true));
 }
 
 void Application::ReadDisplayModes(AppConfig& config)
@@ -338,7 +353,9 @@ bool Application::LoadConfigFile()
 
     At(__LINE__)->Console(u"reading application config");
     config.m_bLogging = OptionStreamBool("Logging");
-    ERROR()->m_bConsoleLog = config.m_bLogging;
+    // Without the option (no schema) the console log stays as the start-up switched it.
+    if (OPTIONS()->FindOption("Logging"))
+        ERROR()->m_bConsoleLog = config.m_bLogging;
     config.m_bFullscreen = OptionStreamBool("Fullscreen");
     config.m_bDebug = OptionStreamBool("Debug");
     config.m_bTaskSwitchLocked = OptionStreamBool("taskswitchlocked");

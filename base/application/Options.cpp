@@ -202,8 +202,10 @@ bool Options::Initialize(const WStringList& initFolders)
     m_sDataConfigFolder = initFolders.empty() ? WString() : initFolders.front() + u"\\config";
     if (initFolders.empty())
         m_entries.clear();
-    else
-        LoadSchema(initFolders.front() + u"\\options.ini");
+    else if (!LoadSchema(initFolders.front() + u"\\options.ini"))
+        ErrorAt(u"Source\\Options", __LINE__)
+            ->ErrorFormat(u"The option schema # could not be read; every option is missing.",
+                          initFolders.front() + u"\\options.ini");
     m_sConfigFileName = u"config.ini";
 
     if (!ReadConfigFile(m_sUserSettingsFolder, m_sConfigFileName))

@@ -1,7 +1,9 @@
 #include "base/application/SystemServices.h"
 
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileDigest.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "platform/fonts/Gdi.h"
 #include "platform/win32/DisplaySettings.h"
@@ -102,4 +104,21 @@ void RemoveFonts()
 {
     for (const WString& file : FontFiles())
         win32::RemoveFontResourceW(file);
+}
+
+bool TestDefinitionFiles(IniFile& definition)
+{
+    if (!definition.IsLoaded() || definition.GetItemCount("hkfiles") < 1 || !definition.SetKey("hk"))
+        return false;
+    const String expected = definition.GetItem(0);
+    definition.SetKey("hkfiles");
+    String actual;
+    for (const String& file : definition.GetItems())
+    {
+        String digest;
+        if (!GetFileDigest(file, digest))
+            return false;
+        actual += digest;
+    }
+    return actual == expected;
 }

@@ -3,6 +3,8 @@
 // changes and the program's own fonts.
 #include "base/utils/Types.h"
 
+class IniFile;
+
 // Opens the program's named mutex (named after the executable, as the start-up
 // definition is) and keeps it until CloseSingleInstanceMutex. False only when another
 // running copy holds it; a mutex that cannot be made at all does not stop the start.
@@ -17,3 +19,7 @@ bool InitFonts();
 void RemoveFonts();
 // The folder InitFonts reads.
 WString GetFontFolder();
+// The data-file test of one loaded start-up definition: the digest texts of the files its
+// "hkfiles" lists, joined in list order, must equal the first item of its "hk". False when
+// either key is missing, a listed file cannot be read, or the texts differ.
+bool TestDefinitionFiles(IniFile& definition);

@@ -46,30 +46,16 @@ void BaseApplication::Quit(bool ask)
     m_bRunning = false;
 }
 
-int RunApplication(ApplicationFactory createApplication)
+namespace
+{
+// Runs work; an exception that escapes it is reported as the entry function reports it
+// and answers false.
+template <class Work> bool Guarded(Work work)
 {
     try
     {
-        BaseApplication* application = createApplication();
-        if (!application)
-            return 1;
-        SetBaseApplication(application);
-        const bool started = application->Initialize();
-        if (started)
-        {
-            application->m_bRunning = true;
-            while (application->m_bRunning)
-            {
-                if (!application->PumpOneMessage())
-                    application->Tick();
-            }
-        }
-        // A failed start still shuts down what came up.
-        application->Shutdown();
-        delete application;
-        SetBaseApplication(nullptr);
-        SingletonRegistry::DestroyAll();
-        return started ? 0 : 1;
+        work();
+        return true;
     }
     catch (const std::bad_alloc& e)
     {
@@ -85,5 +71,40 @@ int RunApplication(ApplicationFactory createApplication)
         ShowMessageBox(u"unknown exception occured, programm is terminated. sorry :<", u"unknown exception raised.",
                        win32::MB_OK | win32::MB_ICONERROR);
     }
-    return 2;
+    return false;
+}
+} // namespace
+
+int RunApplication(ApplicationFactory createApplication)
+{
+    BaseApplication* application = nullptr;
+    bool started = false;
+    bool clean = Guarded(
+        [&]
+        {
+            application = createApplication();
+            if (!application)
+                return;
+            SetBaseApplication(application);
+            started = application->Initialize();
+            if (!started)
+                return;
+            application->m_bRunning = true;
+            while (application->m_bRunning)
+            {
+                if (!application->PumpOneMessage())
+                    application->Tick();
+            }
+        });
+    // A failed start, and an exception that escaped, still shut down what came up.
+    if (application)
+    {
+        clean = Guarded([&] { application->Shutdown(); }) && clean;
+        clean = Guarded([&] { delete application; }) && clean;
+        SetBaseApplication(nullptr);
+    }
+    clean = Guarded([] { SingletonRegistry::DestroyAll(); }) && clean;
+    if (!clean)
+        return 2;
+    return started ? 0 : 1;
 }

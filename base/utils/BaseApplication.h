@@ -32,6 +32,7 @@ void SetBaseApplication(BaseApplication* application);
 
 using ApplicationFactory = BaseApplication* (*)();
 // The entry function's work: create the application, start it, run the loop, shut it
-// down, delete it and tear the singletons down newest first. Returns 0 on a clean run,
-// 1 when the start-up failed and 2 when an exception escaped.
+// down, delete it and tear the singletons down newest first; the shutdown, the delete and
+// the teardown also follow a failed start and an exception that escaped. Returns 0 on a
+// clean run, 1 when the start-up failed and 2 when an exception escaped.
 int RunApplication(ApplicationFactory createApplication);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -16,10 +15,46 @@ WString& LogFolder()
     return *s_folder;
 }
 
+// Records written before there is a log folder, in their order, with the log each is for.
+struct HeldRecord
+{
+    const char* fileName;
+    String line;
+};
+struct HeldRecords
+{
+    bool holding = false;
+    STDvector<HeldRecord> records;
+};
+HeldRecords& Held()
+{
+    static HeldRecords* s_held = new HeldRecords(); // as LogFolder
+    return *s_held;
+}
+
 void DeleteLogs(const WString& folder)
 {
     for (const char16_t* name : {u"console.log", u"debug.log", u"error.log", u"profile.log"})
         win32::DeleteFile(folder + name);
+}
+
+void AppendLine(const WString& folder, const char* fileName, const String& line)
+{
+    // A log that cannot be opened loses the record without a word.
+    if (std::FILE* f = win32::OpenFile(folder + ToWide(fileName), "ab"))
+    {
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fflush(f);
+        std::fclose(f);
+    }
+}
+
+void WriteHeldRecords(const WString& folder)
+{
+    HeldRecords& held = Held();
+    for (const HeldRecord& record : held.records)
+        AppendLine(folder, record.fileName, record.line);
+    held.records.clear();
 }
 } // namespace
 
@@ -30,16 +65,18 @@ ErrorImpl* ERROR()
 
 ErrorImpl::ErrorImpl() : m_sPlaceholder(u"#")
 {
-    // Before the user folders exist the logs go to the executable's "logging" folder.
-    WString folder = GetUserFolder(5, true);
-    if (folder.find(u"log") == WString::npos)
-        folder = GetApplicationPath() + u"\\logging\\";
-    LogFolder() = folder;
-    DeleteLogs(folder);
+    // Once the user folders exist the logs go to their log folder; before that there is
+    // none until the start-up sets it.
+    if (LogFolder().empty() && !GetUserFolder(kUserFolderLog, false).empty())
+        LogFolder() = GetUserFolder(kUserFolderLog, true);
 }
 
 ErrorImpl::~ErrorImpl()
 {
+    // A start that ended before it had a log folder: what it recorded goes to standard error.
+    for (const HeldRecord& record : Held().records)
+        std::fwrite(record.line.data(), 1, record.line.size(), stderr);
+    Held().records.clear();
     Release(m_pErrorListener);
     Release(m_pDebugListener);
     Release(m_pSpareListener);
@@ -115,15 +152,12 @@ void ErrorImpl::WriteError(WString text)
 void ErrorImpl::Append(const char* fileName, const WString& text, Listener* listener)
 {
     WString record = u"FILE: \"" + m_sFile + u"\", LINE: " + ToWString(m_iLine) + u", COMMENT: \"" + text + u"\"";
-    // A log that cannot be opened loses the record without a word.
-    if (std::FILE* f = win32::OpenFile(LogFolder() + ToWide(fileName), "ab"))
-    {
-        String line = ToNarrow(record);
-        line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fflush(f);
-        std::fclose(f);
-    }
+    String line = ToNarrow(record);
+    line.push_back('\n');
+    if (!LogFolder().empty())
+        AppendLine(LogFolder(), fileName, line);
+    else if (Held().holding)
+        Held().records.push_back({fileName, std::move(line)});
     if (listener)
         listener->Invoke(record);
 }
@@ -137,6 +171,12 @@ void SetLogFolder(const WString& folder)
         return;
     LogFolder() = folder;
     DeleteLogs(folder);
+    WriteHeldRecords(folder);
+}
+
+void HoldEarlyRecords()
+{
+    Held().holding = true;
 }
 
 const WString& GetLogFolder()

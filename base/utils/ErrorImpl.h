@@ -8,9 +8,16 @@
 #include "base/utils/Types.h"
 
 // Moves logging to folder (with a trailing backslash) and deletes the four logs there,
-// unless folder is already the log folder.
+// unless folder is already the log folder; records held until then are written first.
 void SetLogFolder(const WString& folder);
+// The log folder; empty until one is set (or the user folders exist when the error
+// system is made).
 const WString& GetLogFolder();
+// From now on, records written while there is no log folder are held in memory instead of
+// being lost: SetLogFolder writes them into the new folder. Records still held when the
+// error system ends go to standard error, so a start that fails before its log folder
+// exists still says why. The start-up calls this before its first record.
+void HoldEarlyRecords();
 // Replaces text by its entry in the current language folder, when there is one.
 void TranslateText(WString& text);
 // Replaces the first occurrence of pattern; an empty pattern counts as found at 0.

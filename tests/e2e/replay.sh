@@ -20,9 +20,11 @@ export SKYROUTE_HEADLESS=1
 export HOME=$root/home
 logs=$HOME/Documents/skyroute/Log
 mkdir -p "$HOME"
-# The sample data with the generated cursors, as the game runs on it.
+# The sample data with the generated cursors, as the game runs on it, and the build's
+# start-up definition, which carries the digests of the data-file test.
 cp -r "$data" "$root/data"
 cp -r "$generated/cast" "$root/data/"
+cp "$generated/skyroute.def" "$root/data/"
 
 fail() {
   echo "FAIL: $*"

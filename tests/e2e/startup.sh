@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real executable on a copy of the data tree with HOME in a temporary folder:
 # headless with sound on the null output, headless with the special flag "noaudio", then
-# under Xvfb with a real window. The executable is copied next to the data, as the
-# program expects to find its start-up definition and early logs beside itself. Each run
+# under Xvfb with a real window. The executable is copied next to the data, which is its
+# working folder. Each run
 # waits until the start state is entered, stops the program with SIGTERM and checks its
 # exit code and what it logged and created.
 #   startup.sh EXE DATA                 all runs
@@ -16,11 +16,8 @@ ENTERED="Perform state change to state mainmenu succeed"
 
 pid=
 log=
-early=
 fail() {
   echo "FAIL: $*"
-  echo "--- console.log before the user folders"
-  cat "$early" 2>/dev/null || true
   echo "--- console.log"
   cat "$log" 2>/dev/null || true
   echo "--- stderr"
@@ -36,12 +33,9 @@ start() {
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
   cp "$exe" "$tmp/data/"
-  # Records written before the user folders exist go to "logging" beside the executable.
-  mkdir -p "$tmp/data/logging"
   if [ $# -gt 0 ]; then
     printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
   fi
-  early="$tmp/data/logging/console.log"
   log="$HOME/Documents/skyroute/Log/console.log"
   (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
@@ -66,9 +60,24 @@ stop() {
   [ "$(printf '%s\n' "$tail" | tail -n 1)" = "Shutdown finished" ] || fail "shutdown did not finish"
 }
 
+# Copies the data and the executable into $tmp/data (HOME in $tmp), lets the caller damage
+# the copy with the command given, and runs the program until it ends: it must refuse to
+# start (a non-zero exit, not the timeout). Its output goes to $tmp/stdout and $tmp/stderr.
+refused_start() {
+  export HOME=$tmp/home
+  unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
+  mkdir -p "$HOME"
+  cp -r "$data" "$tmp/data"
+  cp "$exe" "$tmp/data/"
+  "$@"
+  local status=0
+  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status after: $*"
+}
+
 # The application's and the state machine's records from the special flags to the entered
-# start state, across the move of the log into the user's folder. With "noaudio" the
-# audio system's record must be missing.
+# start state; those written before the user folders existed reach the user's log too. With
+# "noaudio" the audio system's record must be missing.
 check_order() {
   local want_audio=${1:-audio}
   local expected=() e
@@ -76,7 +85,7 @@ check_order() {
     [ "$want_audio" = noaudio ] && [ "$e" = "AUDIOSYSTEM initialized" ] && continue
     expected+=("$e")
   done
-  mapfile -t got < <(cat "$early" "$log" |
+  mapfile -t got < <(cat "$log" |
     sed -n 's/^FILE: "\(Application\|StringStateMachine\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
     sed -n "/^Checked Special Flags\$/,/^State - changed/p")
   [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} start-up records instead of ${#expected[@]}"
@@ -164,27 +173,27 @@ mkdir -p "$tmp"
 echo "headless start-up with the special flag noaudio: ok"
 
 # Without its start-up definition the program refuses to start: a message (standard error
-# when there is no display), a non-zero exit code and no window.
+# when there is no display), a non-zero exit code and no window. Its records replace the
+# logs of an earlier run in the user's log folder, so those cannot pass for this run's.
 tmp=$root/nodefinition
 mkdir -p "$tmp"
 (
   headless
-  export HOME=$tmp/home
-  mkdir -p "$HOME"
-  cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
-  rm "$tmp/data/skyroute.def"
-  status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status without the start-up definition"
+  log=$tmp/home/Documents/skyroute/Log/console.log
+  mkdir -p "$(dirname "$log")"
+  echo 'FILE: "Application", LINE: 1, COMMENT: "an earlier run"' >"$log"
+  refused_start rm "$tmp/data/skyroute.def"
   grep -qF "skyroute.def not found! Please try to reinstall application skyroute." "$tmp/stderr" ||
     fail "no message about the missing start-up definition"
+  ! grep -qF "an earlier run" "$log" || fail "the earlier run's log is still there"
+  grep -qF '"Checked Special Flags"' "$log" || fail "the early records are not in the log"
+  grep -qF '"Error in read versiondef!"' "$HOME/Documents/skyroute/Log/error.log" || fail "no error record"
 )
-echo "refused start without the start-up definition: ok"
+echo "refused start without the start-up definition, its records in the user's log: ok"
 
 # A second copy started beside the running one (same user, same working folder) ends at
-# the single-instance test, before it reads the start-up definition: a non-zero exit,
-# and the running copy goes on with its logs intact.
+# the single-instance test, before it reads the start-up definition: a non-zero exit, its
+# records on standard error, and the running copy goes on with its logs intact.
 tmp=$root/secondcopy
 mkdir -p "$tmp"
 (
@@ -194,13 +203,58 @@ mkdir -p "$tmp"
   status=0
   (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
-  grep -qF '"Checked Special Flags"' "$early" || fail "the second copy did not start"
-  ! grep -qF '"ReadVersionDef"' "$early" || fail "the second copy went past the single-instance test"
+  grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
+  ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
   kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
   grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
   stop
 )
 echo "second copy refused by the single-instance test: ok"
+
+# The data-file test: a changed byte in a listed data file, or a missing one, stops the
+# start with the message that names the start-up definition; developer mode skips the test.
+change_byte() {
+  printf 'X' | dd of="$1" bs=1 seek=3 conv=notrunc status=none
+}
+for damage in "change_byte" "rm"; do
+  tmp=$root/datafile-$damage
+  mkdir -p "$tmp"
+  (
+    headless
+    refused_start "$damage" "$tmp/data/init/datatypes.ini"
+    grep -qF "Security check within skyroute.def failed!" "$HOME/Documents/skyroute/Log/error.log" ||
+      fail "no data-file test message after $damage"
+  )
+done
+tmp=$root/datafile-developer
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  cp -r "$data/." "$tmp/changed"
+  change_byte "$tmp/changed/init/datatypes.ini"
+  data=$tmp/changed
+  start gulf286
+  stop
+)
+echo "data-file test: a changed or missing file stops the start, developer mode skips it: ok"
+
+# A damaged compressed settings/config.ini: no flags, the start goes on, and the reader's
+# record, written before the user folders existed, is in the user's error log.
+tmp=$root/packedflags
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  cp -r "$data/." "$tmp/packed"
+  printf 'COMPxyz' >"$tmp/packed/settings/config.ini"
+  data=$tmp/packed
+  start
+  grep -qF "Compressed container too short: 3 bytes" "$HOME/Documents/skyroute/Log/error.log" ||
+    fail "the damaged flag file left no record in the log"
+  stop
+)
+echo "damaged compressed flag file, its record in the user's log: ok"
 
 # Further headless runs go here, each in a folder of its own below $root.
 

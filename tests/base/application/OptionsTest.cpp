@@ -196,10 +196,12 @@ TEST_F(OptionsTest, FirstStartWithoutPresetWritesTheDefaults)
     EXPECT_EQ(UserConfig(), "graphicquality=Medium\r\nlogging=1\r\nmusicvolume=50\r\n"
                             "screenresolution=800x600\r\ntexturefilter=Bilinear\r\n");
 
-    // Without a schema there is nothing to keep, yet the store starts.
+    // Without a schema there is nothing to keep, yet the store starts, and the log says so.
     fs::remove(win32::ToFileSystemPath(OPTIONS()->m_sUserSettingsFolder + u"\\config.ini"));
+    RecordCapture records;
     EXPECT_TRUE(OPTIONS()->Initialize({Sys(Folder("noschema"))}));
     EXPECT_TRUE(OPTIONS()->m_entries.empty());
+    EXPECT_TRUE(RecordCapture::Has("options.ini could not be read; every option is missing."));
 }
 
 TEST_F(OptionsTest, WritingKeepsForeignKeysAndRefusesValuesThatWouldNotReadBack)

@@ -1,15 +1,19 @@
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
 
 #include "base/application/GraphicSettings.h"
 #include "base/application/Options.h"
+#include "base/application/SystemServices.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
@@ -284,6 +288,74 @@ TEST_F(StartupFiles, MissingOrDamagedDefinitionStopsWithItsMessage)
     EXPECT_EQ(cast.m_sLanguage, u"de");
 }
 
+// The data-file test: the listed files' digest texts ("A9 99 ..."), joined in list order,
+// against the first item of "hk", exactly; then every ancestor definition the same way.
+TEST_F(StartupFiles, DataFileTestComparesTheListedFilesDigests)
+{
+    testsupport::WriteFile(m_folder + "/data/abc.txt", "abc");
+    testsupport::WriteFile(m_folder + "/data/empty.txt", "");
+    const std::string abc = "A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8 9D";
+    const std::string empty = "DA 39 A3 EE 5E 6B 4B 0D 32 55 BF EF 95 60 18 90 AF D8 07 09";
+    const std::string files = "hkfiles = data\\abc.txt, data/empty.txt\n";
+    const std::string good = files + "hk = \"" + abc + empty + "\"\n";
+    std::string lower = abc + empty;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool passes;
+    } cases[] = {
+        {"both files", good, true},
+        {"lower-case digests", files + "hk = \"" + lower + "\"\n", false},
+        {"files swapped", files + "hk = \"" + empty + abc + "\"\n", false},
+        {"one digest only", files + "hk = \"" + abc + "\"\n", false},
+        {"without hk", files, false},
+        {"without hkfiles", "hk = \"" + abc + "\"\n", false},
+        {"empty hkfiles", "hkfiles =\nhk = \"\"\n", false},
+        {"missing file", "hkfiles = data\\gone.txt\nhk = \"" + abc + "\"\n", false},
+        {"folder for a file", "hkfiles = data\nhk = \"" + abc + "\"\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::WriteFile(m_folder + "/" + c.name + ".def", c.text);
+        IniFile definition(false);
+        ASSERT_TRUE(definition.Open(ToWide(std::string(c.name) + ".def"), false, false, false)) << c.name;
+        EXPECT_EQ(TestDefinitionFiles(definition), c.passes) << c.name;
+    }
+    IniFile unloaded(false);
+    EXPECT_FALSE(TestDefinitionFiles(unloaded));
+
+    // The application's test: its own definition first, then the ancestors in order; the
+    // first failing one is named, with ".def".
+    testsupport::WriteFile(m_folder + "/sample.def", good);
+    testsupport::WriteFile(m_folder + "/good.def", good);
+    testsupport::WriteFile(m_folder + "/bad.def", files + "hk = \"" + lower + "\"\n");
+    const struct
+    {
+        STDvector<WString> ancestors;
+        bool passes;
+        WString name;
+    } runs[] = {
+        {{}, true, u"sample.def"},
+        {{u"good"}, true, u"sample.def"},
+        {{u"good", u"missing", u"bad"}, false, u"missing.def"},
+        {{u"good", u"bad"}, false, u"bad.def"},
+    };
+    for (const auto& run : runs)
+    {
+        TestApplication app;
+        EXPECT_FALSE(app.TestDataFiles()); // no definition loaded
+        app.m_pVersionDef = std::make_unique<IniFile>(false);
+        ASSERT_TRUE(app.m_pVersionDef->Open(u"sample.def", false, false, false));
+        app.m_sVersionDefName = u"sample.def";
+        app.m_ancestors = run.ancestors;
+        EXPECT_EQ(app.TestDataFiles(), run.passes) << ToNarrow(run.name);
+        EXPECT_EQ(app.m_sVersionDefName, run.name);
+    }
+}
+
 TEST_F(StartupFiles, NoUserSplitBuildsTheFoldersBelowTheWorkingFolder)
 {
     WriteDefinition(Definition());
@@ -435,7 +507,8 @@ TEST_F(ConfigRead, EdgeValuesOfSingleOptions)
          [](const AppConfig& c, const GraphicSettings& s)
          {
              EXPECT_FALSE(c.m_bLogging);
-             EXPECT_FALSE(ERROR()->m_bConsoleLog);
+             // A missing "Logging" (no schema) leaves the console log as it was.
+             EXPECT_TRUE(ERROR()->m_bConsoleLog);
              EXPECT_FALSE(c.m_bTaskSwitchLocked);
              EXPECT_EQ(c.m_iMultisample, 0);
              EXPECT_EQ(s.textureFilter, 1);

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "base/utils/ErrorImpl.h"
@@ -122,4 +123,37 @@ TEST(ReplaceFirst, Cases)
         EXPECT_EQ(ReplaceFirst(text, c.pattern, u"X"), c.found) << ToNarrow(c.text);
         EXPECT_EQ(text, c.result);
     }
+}
+
+// Records written before there is a log folder: held, then written first into the folder
+// once it is set; still held when the error system ends, they go to standard error. Each
+// case runs in a fresh process, as the log folder is the process's.
+TEST(ErrorImplEarlyRecords, HeldUntilTheLogFolderIsSetOrTheEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HoldEarlyRecords();
+            ErrorAt(u"Early", 1)->Console(u"first");
+            ErrorAt(u"Early", 2)->Error(u"broken");
+            const std::string folder = testsupport::MakeTempFolder("early");
+            SetLogFolder(SystemFolder(folder));
+            ErrorAt(u"Early", 3)->Console(u"second");
+            const bool ok = testsupport::ReadFile(folder + "/console.log") ==
+                                "FILE: \"Early\", LINE: 1, COMMENT: \"first\"\n"
+                                "FILE: \"Early\", LINE: 3, COMMENT: \"second\"\n" &&
+                            testsupport::ReadFile(folder + "/error.log") ==
+                                "FILE: \"Early\", LINE: 2, COMMENT: \"broken\"\n";
+            ERROR()->Destroy();
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(
+        {
+            HoldEarlyRecords();
+            ErrorAt(u"Early", 4)->Error(u"start failed");
+            ERROR()->Destroy();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "FILE: \"Early\", LINE: 4, COMMENT: \"start failed\"");
 }

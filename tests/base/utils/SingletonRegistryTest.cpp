@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <new>
 
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ struct Script
 {
     bool initializeResult = true;
     bool throwInInitialize = false;
+    bool throwInTick = false;
     int ticksBeforeQuit = 3;
     std::vector<std::string> calls;
 };
@@ -134,6 +136,8 @@ public:
     void Tick() override
     {
         g_script.calls.push_back("tick");
+        if (g_script.throwInTick)
+            throw std::bad_alloc();
         if (--g_script.ticksBeforeQuit == 0)
             Quit(false);
     }
@@ -168,19 +172,38 @@ TEST(RunApplication, FailedStartStillShutsDownAndReportsFailure)
     EXPECT_EQ(g_destroyed, std::vector<std::string>{"F"});
 }
 
-TEST(RunApplication, EscapedExceptionIsReportedWithItsOwnExitCode)
+// The exception is reported, and the application is still shut down, deleted and its
+// singletons torn down; the exit code says what happened.
+TEST(RunApplication, EscapedExceptionIsReportedThenTheApplicationShutsDown)
 {
-    g_script = Script{};
-    g_script.throwInInitialize = true;
     static std::u16string s_caption;
     win32::SetMessageBoxHandler([](std::u16string_view, std::u16string_view caption, uint32_t) {
         s_caption = caption;
         return int(win32::IDOK);
     });
-    EXPECT_EQ(RunApplication(&MakeScripted), 2);
+    struct Case
+    {
+        bool inInitialize;
+        const char16_t* caption;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {true, u"exception raised.", {"initialize", "shutdown", "delete"}},
+        {false, u"bad alloc exception raised", {"initialize", "tick", "shutdown", "delete"}},
+    };
+    for (const Case& c : cases)
+    {
+        g_script = Script{};
+        g_script.throwInInitialize = c.inInitialize;
+        g_script.throwInTick = !c.inInitialize;
+        g_destroyed.clear();
+        Probe<'E'>::Instance();
+        EXPECT_EQ(RunApplication(&MakeScripted), 2);
+        EXPECT_EQ(s_caption, c.caption);
+        EXPECT_EQ(g_script.calls, c.calls);
+        EXPECT_EQ(g_destroyed, std::vector<std::string>{"E"});
+        EXPECT_EQ(GetBaseApplication(), nullptr);
+    }
     win32::SetMessageBoxHandler(nullptr);
-    EXPECT_EQ(s_caption, u"exception raised.");
-    SetBaseApplication(nullptr);
 }
 
 TEST(BaseApplication, QuitAsksOnlyWhenRunning)

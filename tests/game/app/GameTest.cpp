@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
 {
     const std::string folder = testsupport::MakeTempFolder("data");
-    fs::copy(fs::path(SKYROUTE_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
+    // The build's data: its start-up definition carries the data files' digests.
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
     // The start-up definition is named after the executable.
     fs::copy_file(fs::path(folder) / "skyroute.def", fs::path(folder) / "test_game_app.def");
     const fs::path previous = fs::current_path();
