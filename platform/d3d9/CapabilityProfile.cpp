@@ -11,10 +11,12 @@ void AddModes(D3DCapabilityProfile& profile, D3DFORMAT format,
             profile.modes.push_back({width, height, rate, format});
 }
 
-constexpr std::uint32_t kBasicTextureOps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 | D3DTEXOPCAPS_SELECTARG2 |
-                                           D3DTEXOPCAPS_MODULATE | D3DTEXOPCAPS_MODULATE2X | D3DTEXOPCAPS_ADD;
-constexpr std::uint32_t kAllTextureOps = kBasicTextureOps | D3DTEXOPCAPS_BLENDTEXTUREALPHA | D3DTEXOPCAPS_BUMPENVMAP |
-                                         D3DTEXOPCAPS_BUMPENVMAPLUMINANCE | D3DTEXOPCAPS_DOTPRODUCT3;
+constexpr std::uint32_t kBasicTextureOps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_SELECTARG1 |
+                                           D3DTEXOPCAPS_SELECTARG2 | D3DTEXOPCAPS_MODULATE |
+                                           D3DTEXOPCAPS_MODULATE2X | D3DTEXOPCAPS_ADD;
+constexpr std::uint32_t kAllTextureOps = kBasicTextureOps | D3DTEXOPCAPS_BLENDTEXTUREALPHA |
+                                         D3DTEXOPCAPS_BUMPENVMAP | D3DTEXOPCAPS_BUMPENVMAPLUMINANCE |
+                                         D3DTEXOPCAPS_DOTPRODUCT3;
 constexpr std::uint32_t kAllAddressing =
     D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP | D3DPTADDRESSCAPS_BORDER;
 
@@ -45,10 +47,10 @@ D3DCapabilityProfile ShaderModel3Profile()
     AddModes(profile, D3DFMT_R5G6B5, sizes, {60, 75});
     profile.desktop = {1920, 1200, 60, D3DFMT_X8R8G8B8};
     profile.windowedFormats = {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
-    profile.textureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,
-                              D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_A8,       D3DFMT_L8,
-                              D3DFMT_A8L8,     D3DFMT_DXT1,     D3DFMT_DXT3,     D3DFMT_DXT5,
-                              D3DFMT_V8U8,     D3DFMT_L6V5U5,   D3DFMT_X8L8V8U8, D3DFMT_Q8W8V8U8,
+    profile.textureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8,     D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,
+                              D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,     D3DFMT_A8,       D3DFMT_L8,
+                              D3DFMT_A8L8,     D3DFMT_DXT1,         D3DFMT_DXT3,     D3DFMT_DXT5,
+                              D3DFMT_V8U8,     D3DFMT_L6V5U5,       D3DFMT_X8L8V8U8, D3DFMT_Q8W8V8U8,
                               D3DFMT_R32F,     D3DFMT_A16B16G16R16F};
     profile.renderTargetFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
                                    D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4};
@@ -142,7 +144,8 @@ D3DCapabilityProfile FixedFunctionProfile()
     profile.name = "fixed function";
     profile.description = "Recording Adapter FF2";
     profile.driver = "recording.drv";
-    const auto sizes = {std::pair<std::uint32_t, std::uint32_t>{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+    const auto sizes = {
+        std::pair<std::uint32_t, std::uint32_t>{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
     AddModes(profile, D3DFMT_X8R8G8B8, sizes, {60, 85});
     AddModes(profile, D3DFMT_R5G6B5, sizes, {60, 85});
     profile.desktop = {1280, 1024, 60, D3DFMT_X8R8G8B8};
@@ -185,13 +188,15 @@ D3DCapabilityProfile MixedVertexProcessingProfile()
     profile.name = "mixed vertex processing";
     profile.description = "Recording Adapter MIXED";
     profile.driver = "recording.drv";
-    const auto sizes = {std::pair<std::uint32_t, std::uint32_t>{640, 480}, {800, 600}, {1024, 768}, {1280, 800}};
+    const auto sizes = {
+        std::pair<std::uint32_t, std::uint32_t>{640, 480}, {800, 600}, {1024, 768}, {1280, 800}};
     AddModes(profile, D3DFMT_X8R8G8B8, sizes, {60});
     AddModes(profile, D3DFMT_R5G6B5, sizes, {60});
     profile.desktop = {1280, 800, 60, D3DFMT_X8R8G8B8};
     profile.windowedFormats = {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
-    profile.textureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-                              D3DFMT_A4R4G4B4, D3DFMT_DXT1,     D3DFMT_DXT3,   D3DFMT_DXT5,     D3DFMT_V8U8};
+    profile.textureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5,
+                              D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_DXT1,   D3DFMT_DXT3,
+                              D3DFMT_DXT5,     D3DFMT_V8U8};
     profile.renderTargetFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
     profile.depthStencilFormats = {D3DFMT_D16, D3DFMT_D24S8, D3DFMT_D24X8};
     profile.multiSampleTypes = {D3DMULTISAMPLE_NONMASKABLE, D3DMULTISAMPLE_2_SAMPLES};
@@ -202,11 +207,12 @@ D3DCapabilityProfile MixedVertexProcessingProfile()
 
     D3DCAPS9& caps = profile.caps;
     caps.DeviceType = D3DDEVTYPE_HAL;
-    caps.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_TWO;
+    caps.PresentationIntervals =
+        D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_TWO;
     caps.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
     caps.RasterCaps = D3DPRASTERCAPS_FOGVERTEX | D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_WFOG;
-    caps.TextureCaps = D3DPTEXTURECAPS_MIPMAP | D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_PROJECTED |
-                       D3DPTEXTURECAPS_ALPHA;
+    caps.TextureCaps =
+        D3DPTEXTURECAPS_MIPMAP | D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_PROJECTED | D3DPTEXTURECAPS_ALPHA;
     caps.TextureAddressCaps = kAllAddressing;
     caps.TextureOpCaps = kAllTextureOps;
     caps.MaxTextureWidth = 2048;

@@ -134,10 +134,11 @@ public:
     virtual HRESULT CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage,
                                       D3DFORMAT format, D3DPOOL pool, IDirect3DCubeTexture9** texture,
                                       void** sharedHandle) = 0;
-    virtual HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
-                                       IDirect3DVertexBuffer9** buffer, void** sharedHandle) = 0;
-    virtual HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                      IDirect3DIndexBuffer9** buffer, void** sharedHandle) = 0;
+    virtual HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                       D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                                       void** sharedHandle) = 0;
+    virtual HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format,
+                                      D3DPOOL pool, IDirect3DIndexBuffer9** buffer, void** sharedHandle) = 0;
     virtual HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
                                               D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
                                               bool discard, IDirect3DSurface9** surface,
@@ -164,8 +165,8 @@ public:
     virtual HRESULT BeginScene() = 0;
     virtual HRESULT EndScene() = 0;
     // count 0 with rects null clears the whole viewport.
-    virtual HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
-                          std::uint32_t stencil) = 0;
+    virtual HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
+                          float z, std::uint32_t stencil) = 0;
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
@@ -197,8 +198,8 @@ public:
                                              std::uint32_t count) = 0;
     virtual HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data,
                                              std::uint32_t count) = 0;
-    virtual HRESULT SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer, std::uint32_t offset,
-                                    std::uint32_t stride) = 0;
+    virtual HRESULT SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer,
+                                    std::uint32_t offset, std::uint32_t stride) = 0;
     virtual HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) = 0;
     virtual HRESULT SetPixelShader(IDirect3DPixelShader9* shader) = 0;
     virtual HRESULT SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) = 0;

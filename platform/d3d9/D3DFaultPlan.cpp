@@ -122,8 +122,8 @@ bool ParseFormat(std::string_view text, D3DFORMAT& format)
             return true;
         }
     }
-    for (D3DFORMAT code : {D3DFMT_MULTI2_ARGB8, D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5,
-                           D3DFMT_YUY2, D3DFMT_UYVY, D3DFMT_G8R8_G8B8, D3DFMT_R8G8_B8G8})
+    for (D3DFORMAT code : {D3DFMT_MULTI2_ARGB8, D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4,
+                           D3DFMT_DXT5, D3DFMT_YUY2, D3DFMT_UYVY, D3DFMT_G8R8_G8B8, D3DFMT_R8G8_B8G8})
         if (word == d3d9::FormatName(code))
         {
             format = code;
@@ -156,8 +156,8 @@ bool ParseStep(std::string_view text, D3DFaultPlan::Step& step)
     return true;
 }
 
-template <class T, class Parser> bool ParseList(std::string_view value, std::string_view separators,
-                                                std::vector<T>& out, Parser parse)
+template <class T, class Parser>
+bool ParseList(std::string_view value, std::string_view separators, std::vector<T>& out, Parser parse)
 {
     for (std::string_view piece : Split(value, separators))
     {

@@ -144,8 +144,8 @@ bool PackColor(D3DFORMAT format, D3DCOLOR color, std::uint8_t* pixel)
     return true;
 }
 
-bool PackDepthStencil(D3DFORMAT format, float depth, std::uint32_t stencil, bool clearDepth, bool clearStencil,
-                      std::uint8_t* pixel)
+bool PackDepthStencil(D3DFORMAT format, float depth, std::uint32_t stencil, bool clearDepth,
+                      bool clearStencil, std::uint8_t* pixel)
 {
     const FormatInfo* info = FindFormat(format);
     if (!info || info->kind != FormatKind::Depth)

@@ -18,9 +18,9 @@ struct FormatInfo
 {
     D3DFORMAT format;
     FormatKind kind;
-    const char* name;         // the enumerator name, "D3DFMT_A8R8G8B8"
-    std::uint8_t bits;        // per pixel (4 for DXT1, 8 for the other block formats)
-    std::uint8_t blockBytes;  // bytes of one 4 x 4 block; 0 for formats without blocks
+    const char* name;        // the enumerator name, "D3DFMT_A8R8G8B8"
+    std::uint8_t bits;       // per pixel (4 for DXT1, 8 for the other block formats)
+    std::uint8_t blockBytes; // bytes of one 4 x 4 block; 0 for formats without blocks
     std::uint32_t redMask;
     std::uint32_t greenMask;
     std::uint32_t blueMask;
@@ -45,6 +45,6 @@ std::uint32_t RowCount(D3DFORMAT format, std::uint32_t height);
 bool PackColor(D3DFORMAT format, D3DCOLOR color, std::uint8_t* pixel);
 // A depth in 0 to 1 and a stencil value in the layout of a depth format; clearDepth and
 // clearStencil choose which parts are written. False when the format is not a depth format.
-bool PackDepthStencil(D3DFORMAT format, float depth, std::uint32_t stencil, bool clearDepth, bool clearStencil,
-                      std::uint8_t* pixel);
+bool PackDepthStencil(D3DFORMAT format, float depth, std::uint32_t stencil, bool clearDepth,
+                      bool clearStencil, std::uint8_t* pixel);
 } // namespace d3d9

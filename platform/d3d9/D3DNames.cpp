@@ -122,18 +122,21 @@ constexpr StateName kRenderStates[] = {
 };
 
 constexpr StateName kStageStates[] = {
-    {1, "COLOROP", false},        {2, "COLORARG1", false},    {3, "COLORARG2", false},
-    {4, "ALPHAOP", false},        {5, "ALPHAARG1", false},    {6, "ALPHAARG2", false},
-    {7, "BUMPENVMAT00", true},    {8, "BUMPENVMAT01", true},  {9, "BUMPENVMAT10", true},
-    {10, "BUMPENVMAT11", true},   {11, "TEXCOORDINDEX", false}, {22, "BUMPENVLSCALE", true},
-    {23, "BUMPENVLOFFSET", true}, {24, "TEXTURETRANSFORMFLAGS", false}, {26, "COLORARG0", false},
-    {27, "ALPHAARG0", false},     {28, "RESULTARG", false},   {32, "CONSTANT", false},
+    {1, "COLOROP", false},        {2, "COLORARG1", false},
+    {3, "COLORARG2", false},      {4, "ALPHAOP", false},
+    {5, "ALPHAARG1", false},      {6, "ALPHAARG2", false},
+    {7, "BUMPENVMAT00", true},    {8, "BUMPENVMAT01", true},
+    {9, "BUMPENVMAT10", true},    {10, "BUMPENVMAT11", true},
+    {11, "TEXCOORDINDEX", false}, {22, "BUMPENVLSCALE", true},
+    {23, "BUMPENVLOFFSET", true}, {24, "TEXTURETRANSFORMFLAGS", false},
+    {26, "COLORARG0", false},     {27, "ALPHAARG0", false},
+    {28, "RESULTARG", false},     {32, "CONSTANT", false},
 };
 
 constexpr StateName kSamplerStates[] = {
-    {1, "ADDRESSU", false},     {2, "ADDRESSV", false},      {3, "ADDRESSW", false},
-    {4, "BORDERCOLOR", false},  {5, "MAGFILTER", false},     {6, "MINFILTER", false},
-    {7, "MIPFILTER", false},    {8, "MIPMAPLODBIAS", true},  {9, "MAXMIPLEVEL", false},
+    {1, "ADDRESSU", false},       {2, "ADDRESSV", false},     {3, "ADDRESSW", false},
+    {4, "BORDERCOLOR", false},    {5, "MAGFILTER", false},    {6, "MINFILTER", false},
+    {7, "MIPFILTER", false},      {8, "MIPMAPLODBIAS", true}, {9, "MAXMIPLEVEL", false},
     {10, "MAXANISOTROPY", false}, {11, "SRGBTEXTURE", false}, {12, "ELEMENTINDEX", false},
     {13, "DMAPOFFSET", false},
 };
@@ -173,6 +176,11 @@ constexpr ResultEntry kResults[] = {
     {D3DERR_INVALIDCALL, "D3DERR_INVALIDCALL"},
     {D3DXERR_INVALIDDATA, "D3DXERR_INVALIDDATA"},
 };
+
+template <std::size_t N> const char* NameAt(const char* const (&names)[N], std::uint32_t index)
+{
+    return index < N ? names[index] : nullptr;
+}
 
 template <std::size_t N> const StateName* Find(const StateName (&table)[N], std::uint32_t state)
 {
@@ -250,28 +258,28 @@ std::string TransformName(std::uint32_t state)
 
 const char* PrimitiveTypeName(std::uint32_t type)
 {
-    static const char* const names[] = {nullptr,     "POINTLIST",     "LINELIST",   "LINESTRIP",
+    static const char* const names[] = {nullptr,        "POINTLIST",     "LINELIST",   "LINESTRIP",
                                         "TRIANGLELIST", "TRIANGLESTRIP", "TRIANGLEFAN"};
-    return type < std::size(names) ? names[type] : nullptr;
+    return NameAt(names, type);
 }
 
 const char* PoolName(std::uint32_t pool)
 {
     static const char* const names[] = {"DEFAULT", "MANAGED", "SYSTEMMEM", "SCRATCH"};
-    return pool < std::size(names) ? names[pool] : nullptr;
+    return NameAt(names, pool);
 }
 
 const char* DeviceTypeName(std::uint32_t type)
 {
     static const char* const names[] = {nullptr, "HAL", "REF", "SW"};
-    return type < std::size(names) ? names[type] : nullptr;
+    return NameAt(names, type);
 }
 
 const char* ResourceTypeName(std::uint32_t type)
 {
-    static const char* const names[] = {nullptr,       "SURFACE",      "VOLUME",      "TEXTURE",
+    static const char* const names[] = {nullptr,         "SURFACE",     "VOLUME",       "TEXTURE",
                                         "VOLUMETEXTURE", "CUBETEXTURE", "VERTEXBUFFER", "INDEXBUFFER"};
-    return type < std::size(names) ? names[type] : nullptr;
+    return NameAt(names, type);
 }
 
 std::string FormatWord(D3DFORMAT format)

@@ -86,8 +86,8 @@ D3DTranscript::Line& D3DTranscript::Line::Rect(const win32::RECT* rect)
 {
     if (!rect)
         return Word("all");
-    return Word(std::to_string(rect->left) + "," + std::to_string(rect->top) + "," + std::to_string(rect->right) +
-                "," + std::to_string(rect->bottom));
+    return Word(std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                std::to_string(rect->right) + "," + std::to_string(rect->bottom));
 }
 
 D3DTranscript::Line& D3DTranscript::Line::Parameters(const D3DPRESENT_PARAMETERS& p)
@@ -97,7 +97,8 @@ D3DTranscript::Line& D3DTranscript::Line::Parameters(const D3DPRESENT_PARAMETERS
     Word("ms=" + std::to_string(p.MultiSampleType) + ":" + std::to_string(p.MultiSampleQuality));
     Word("swap=" + std::to_string(p.SwapEffect));
     Word(p.Windowed ? "windowed=1" : "windowed=0");
-    Word("depth=" + (p.EnableAutoDepthStencil ? d3d9::FormatWord(p.AutoDepthStencilFormat) : std::string("none")));
+    Word("depth=" +
+         (p.EnableAutoDepthStencil ? d3d9::FormatWord(p.AutoDepthStencilFormat) : std::string("none")));
     Word("flags=" + HexText(p.Flags));
     Word("rate=" + std::to_string(p.FullScreen_RefreshRateInHz));
     Word("interval=" + HexText(p.PresentationInterval));

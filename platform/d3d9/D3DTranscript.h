@@ -12,76 +12,76 @@
 
 #include "platform/d3d9/D3D9Types.h"
 
-#define SKYROUTE_D3D9_CALLS(X)                                                                                 \
-    X(GetAdapterCount)                                                                                         \
-    X(GetAdapterIdentifier)                                                                                    \
-    X(GetAdapterModeCount)                                                                                     \
-    X(EnumAdapterModes)                                                                                        \
-    X(GetAdapterDisplayMode)                                                                                   \
-    X(CheckDeviceType)                                                                                         \
-    X(CheckDeviceFormat)                                                                                       \
-    X(CheckDeviceMultiSampleType)                                                                              \
-    X(CheckDepthStencilMatch)                                                                                  \
-    X(CreateDevice)                                                                                            \
-    X(TestCooperativeLevel)                                                                                    \
-    X(Reset)                                                                                                   \
-    X(Present)                                                                                                 \
-    X(GetDeviceCaps)                                                                                           \
-    X(CreateTexture)                                                                                           \
-    X(CreateCubeTexture)                                                                                       \
-    X(CreateVertexBuffer)                                                                                      \
-    X(CreateIndexBuffer)                                                                                       \
-    X(CreateDepthStencilSurface)                                                                               \
-    X(CreateOffscreenPlainSurface)                                                                             \
-    X(UpdateSurface)                                                                                           \
-    X(CreateVertexDeclaration)                                                                                 \
-    X(CreateVertexShader)                                                                                      \
-    X(CreatePixelShader)                                                                                       \
-    X(SetRenderTarget)                                                                                         \
-    X(GetRenderTarget)                                                                                         \
-    X(SetDepthStencilSurface)                                                                                  \
-    X(GetDepthStencilSurface)                                                                                  \
-    X(BeginScene)                                                                                              \
-    X(EndScene)                                                                                                \
-    X(Clear)                                                                                                   \
-    X(SetTransform)                                                                                            \
-    X(SetViewport)                                                                                             \
-    X(GetViewport)                                                                                             \
-    X(SetMaterial)                                                                                             \
-    X(SetLight)                                                                                                \
-    X(LightEnable)                                                                                             \
-    X(SetRenderState)                                                                                          \
-    X(SetTexture)                                                                                              \
-    X(SetTextureStageState)                                                                                    \
-    X(SetSamplerState)                                                                                         \
-    X(SetSoftwareVertexProcessing)                                                                             \
-    X(GetSoftwareVertexProcessing)                                                                             \
-    X(SetNPatchMode)                                                                                           \
-    X(DrawPrimitive)                                                                                           \
-    X(DrawIndexedPrimitive)                                                                                    \
-    X(SetVertexDeclaration)                                                                                    \
-    X(SetFVF)                                                                                                  \
-    X(SetVertexShader)                                                                                         \
-    X(SetVertexShaderConstantF)                                                                                \
-    X(SetVertexShaderConstantI)                                                                                \
-    X(SetVertexShaderConstantB)                                                                                \
-    X(SetStreamSource)                                                                                         \
-    X(SetIndices)                                                                                              \
-    X(SetPixelShader)                                                                                          \
-    X(SetPixelShaderConstantF)                                                                                 \
-    X(SetPixelShaderConstantI)                                                                                 \
-    X(SetPixelShaderConstantB)                                                                                 \
-    X(GetDesc)                                                                                                 \
-    X(GetLevelDesc)                                                                                            \
-    X(GetLevelCount)                                                                                           \
-    X(GetSurfaceLevel)                                                                                         \
-    X(GetCubeMapSurface)                                                                                       \
-    X(LockRect)                                                                                                \
-    X(UnlockRect)                                                                                              \
-    X(Lock)                                                                                                    \
-    X(Unlock)                                                                                                  \
-    X(GetDeclaration)                                                                                          \
-    X(GetFunction)                                                                                             \
+#define SKYROUTE_D3D9_CALLS(X)                                                                               \
+    X(GetAdapterCount)                                                                                       \
+    X(GetAdapterIdentifier)                                                                                  \
+    X(GetAdapterModeCount)                                                                                   \
+    X(EnumAdapterModes)                                                                                      \
+    X(GetAdapterDisplayMode)                                                                                 \
+    X(CheckDeviceType)                                                                                       \
+    X(CheckDeviceFormat)                                                                                     \
+    X(CheckDeviceMultiSampleType)                                                                            \
+    X(CheckDepthStencilMatch)                                                                                \
+    X(CreateDevice)                                                                                          \
+    X(TestCooperativeLevel)                                                                                  \
+    X(Reset)                                                                                                 \
+    X(Present)                                                                                               \
+    X(GetDeviceCaps)                                                                                         \
+    X(CreateTexture)                                                                                         \
+    X(CreateCubeTexture)                                                                                     \
+    X(CreateVertexBuffer)                                                                                    \
+    X(CreateIndexBuffer)                                                                                     \
+    X(CreateDepthStencilSurface)                                                                             \
+    X(CreateOffscreenPlainSurface)                                                                           \
+    X(UpdateSurface)                                                                                         \
+    X(CreateVertexDeclaration)                                                                               \
+    X(CreateVertexShader)                                                                                    \
+    X(CreatePixelShader)                                                                                     \
+    X(SetRenderTarget)                                                                                       \
+    X(GetRenderTarget)                                                                                       \
+    X(SetDepthStencilSurface)                                                                                \
+    X(GetDepthStencilSurface)                                                                                \
+    X(BeginScene)                                                                                            \
+    X(EndScene)                                                                                              \
+    X(Clear)                                                                                                 \
+    X(SetTransform)                                                                                          \
+    X(SetViewport)                                                                                           \
+    X(GetViewport)                                                                                           \
+    X(SetMaterial)                                                                                           \
+    X(SetLight)                                                                                              \
+    X(LightEnable)                                                                                           \
+    X(SetRenderState)                                                                                        \
+    X(SetTexture)                                                                                            \
+    X(SetTextureStageState)                                                                                  \
+    X(SetSamplerState)                                                                                       \
+    X(SetSoftwareVertexProcessing)                                                                           \
+    X(GetSoftwareVertexProcessing)                                                                           \
+    X(SetNPatchMode)                                                                                         \
+    X(DrawPrimitive)                                                                                         \
+    X(DrawIndexedPrimitive)                                                                                  \
+    X(SetVertexDeclaration)                                                                                  \
+    X(SetFVF)                                                                                                \
+    X(SetVertexShader)                                                                                       \
+    X(SetVertexShaderConstantF)                                                                              \
+    X(SetVertexShaderConstantI)                                                                              \
+    X(SetVertexShaderConstantB)                                                                              \
+    X(SetStreamSource)                                                                                       \
+    X(SetIndices)                                                                                            \
+    X(SetPixelShader)                                                                                        \
+    X(SetPixelShaderConstantF)                                                                               \
+    X(SetPixelShaderConstantI)                                                                               \
+    X(SetPixelShaderConstantB)                                                                               \
+    X(GetDesc)                                                                                               \
+    X(GetLevelDesc)                                                                                          \
+    X(GetLevelCount)                                                                                         \
+    X(GetSurfaceLevel)                                                                                       \
+    X(GetCubeMapSurface)                                                                                     \
+    X(LockRect)                                                                                              \
+    X(UnlockRect)                                                                                            \
+    X(Lock)                                                                                                  \
+    X(Unlock)                                                                                                \
+    X(GetDeclaration)                                                                                        \
+    X(GetFunction)                                                                                           \
     X(Release)
 
 class D3DTranscript
@@ -141,14 +141,43 @@ public:
         return m_mode == Mode::Text;
     }
     void Add(Line& line);
+    // Counts the call and, in text mode, adds the line that fill completes.
+    template <class Fill> void Write(Call call, Fill fill)
+    {
+        if (!Begin(call))
+            return;
+        Line line(call);
+        fill(line);
+        Add(line);
+    }
+    template <class Fill> void Write(std::string_view object, Call call, Fill fill)
+    {
+        if (!Begin(call))
+            return;
+        Line line(object, call);
+        fill(line);
+        Add(line);
+    }
     // A comment line ("# text"), to mark places in a transcript; not counted.
     void AddNote(std::string_view text);
 
-    void SetMode(Mode mode) { m_mode = mode; }
-    Mode GetMode() const { return m_mode; }
-    const std::vector<std::string>& GetLines() const { return m_lines; }
+    void SetMode(Mode mode)
+    {
+        m_mode = mode;
+    }
+    Mode GetMode() const
+    {
+        return m_mode;
+    }
+    const std::vector<std::string>& GetLines() const
+    {
+        return m_lines;
+    }
     std::uint64_t GetCallCount() const;
-    std::uint64_t GetCallCount(Call call) const { return m_counts[static_cast<std::size_t>(call)]; }
+    std::uint64_t GetCallCount(Call call) const
+    {
+        return m_counts[static_cast<std::size_t>(call)];
+    }
     // Forgets the lines and the counts.
     void Clear();
 

@@ -86,8 +86,9 @@ HRESULT D3DXCompileShaderFromFile(const char* file, const D3DXMACRO*, ID3DXInclu
     return NotAvailable(errors, "the shader compiler", file);
 }
 
-HRESULT D3DXCompileShader(const char*, std::uint32_t, const D3DXMACRO*, ID3DXInclude*, const char*, const char*,
-                          std::uint32_t, ID3DXBuffer** shader, ID3DXBuffer** errors, ID3DXConstantTable** constants)
+HRESULT D3DXCompileShader(const char*, std::uint32_t, const D3DXMACRO*, ID3DXInclude*, const char*,
+                          const char*, std::uint32_t, ID3DXBuffer** shader, ID3DXBuffer** errors,
+                          ID3DXConstantTable** constants)
 {
     Null(shader);
     Null(constants);
@@ -121,8 +122,8 @@ HRESULT D3DXGetShaderInputSemantics(const std::uint32_t*, D3DXSEMANTIC*, std::ui
     return E_NOTIMPL;
 }
 
-HRESULT D3DXCreateEffectFromFile(IDirect3DDevice9*, const char* file, const D3DXMACRO*, ID3DXInclude*, std::uint32_t,
-                                 ID3DXEffectPool*, ID3DXEffect** effect, ID3DXBuffer** errors)
+HRESULT D3DXCreateEffectFromFile(IDirect3DDevice9*, const char* file, const D3DXMACRO*, ID3DXInclude*,
+                                 std::uint32_t, ID3DXEffectPool*, ID3DXEffect** effect, ID3DXBuffer** errors)
 {
     Null(effect);
     return NotAvailable(errors, "the effect compiler", file);
@@ -142,42 +143,45 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void*, std::uint32_t, D3DXIMAGE_I
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9*, const void*, std::uint32_t, std::uint32_t,
                                             std::uint32_t, std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL,
-                                            std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
-                                            IDirect3DTexture9** texture)
+                                            std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*,
+                                            PALETTEENTRY*, IDirect3DTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;
 }
 
 HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9*, const void*, std::uint32_t, std::uint32_t,
-                                                std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t,
-                                                std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
-                                                IDirect3DCubeTexture9** texture)
+                                                std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL,
+                                                std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*,
+                                                PALETTEENTRY*, IDirect3DCubeTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;
 }
 
-HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9*, const void*, std::uint32_t, std::uint32_t,
+HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9*, const void*, std::uint32_t,
                                                   std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                                                  D3DFORMAT, D3DPOOL, std::uint32_t, std::uint32_t, D3DCOLOR,
-                                                  D3DXIMAGE_INFO*, PALETTEENTRY*, IDirect3DVolumeTexture9** texture)
+                                                  std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t,
+                                                  std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
+                                                  IDirect3DVolumeTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;
 }
 
-HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t, std::uint32_t,
-                                    std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t, std::uint32_t, D3DCOLOR,
-                                    D3DXIMAGE_INFO*, PALETTEENTRY*, IDirect3DTexture9** texture)
+HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t,
+                                    std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t,
+                                    std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
+                                    IDirect3DTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;
 }
 
-HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t, std::uint32_t,
-                                        D3DFORMAT, D3DPOOL, std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*,
-                                        PALETTEENTRY*, IDirect3DCubeTexture9** texture)
+HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t,
+                                        std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t, std::uint32_t,
+                                        D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
+                                        IDirect3DCubeTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;
@@ -185,8 +189,8 @@ HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9*, const char*, std::uin
 
 HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t,
                                           std::uint32_t, std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL,
-                                          std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
-                                          IDirect3DVolumeTexture9** texture)
+                                          std::uint32_t, std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*,
+                                          PALETTEENTRY*, IDirect3DVolumeTexture9** texture)
 {
     Null(texture);
     return E_NOTIMPL;

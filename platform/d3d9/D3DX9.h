@@ -26,9 +26,10 @@ public:
     virtual HRESULT SetMatrix(IDirect3DDevice9* device, D3DXHANDLE constant, const D3DXMATRIX* value) = 0;
     virtual HRESULT SetMatrixArray(IDirect3DDevice9* device, D3DXHANDLE constant, const D3DXMATRIX* values,
                                    std::uint32_t count) = 0;
-    virtual HRESULT SetMatrixTranspose(IDirect3DDevice9* device, D3DXHANDLE constant, const D3DXMATRIX* value) = 0;
-    virtual HRESULT SetMatrixTransposeArray(IDirect3DDevice9* device, D3DXHANDLE constant, const D3DXMATRIX* values,
-                                            std::uint32_t count) = 0;
+    virtual HRESULT SetMatrixTranspose(IDirect3DDevice9* device, D3DXHANDLE constant,
+                                       const D3DXMATRIX* value) = 0;
+    virtual HRESULT SetMatrixTransposeArray(IDirect3DDevice9* device, D3DXHANDLE constant,
+                                            const D3DXMATRIX* values, std::uint32_t count) = 0;
 };
 
 class ID3DXInclude;
@@ -92,51 +93,59 @@ const char* D3DXGetPixelShaderProfile(IDirect3DDevice9* device);
 HRESULT D3DXCompileShaderFromFile(const char* file, const D3DXMACRO* defines, ID3DXInclude* include,
                                   const char* function, const char* profile, std::uint32_t flags,
                                   ID3DXBuffer** shader, ID3DXBuffer** errors, ID3DXConstantTable** constants);
-HRESULT D3DXCompileShader(const char* source, std::uint32_t length, const D3DXMACRO* defines, ID3DXInclude* include,
-                          const char* function, const char* profile, std::uint32_t flags, ID3DXBuffer** shader,
-                          ID3DXBuffer** errors, ID3DXConstantTable** constants);
+HRESULT D3DXCompileShader(const char* source, std::uint32_t length, const D3DXMACRO* defines,
+                          ID3DXInclude* include, const char* function, const char* profile,
+                          std::uint32_t flags, ID3DXBuffer** shader, ID3DXBuffer** errors,
+                          ID3DXConstantTable** constants);
 HRESULT D3DXAssembleShaderFromFile(const char* file, const D3DXMACRO* defines, ID3DXInclude* include,
                                    std::uint32_t flags, ID3DXBuffer** shader, ID3DXBuffer** errors);
-HRESULT D3DXAssembleShader(const char* source, std::uint32_t length, const D3DXMACRO* defines, ID3DXInclude* include,
-                           std::uint32_t flags, ID3DXBuffer** shader, ID3DXBuffer** errors);
+HRESULT D3DXAssembleShader(const char* source, std::uint32_t length, const D3DXMACRO* defines,
+                           ID3DXInclude* include, std::uint32_t flags, ID3DXBuffer** shader,
+                           ID3DXBuffer** errors);
 HRESULT D3DXGetShaderConstantTable(const std::uint32_t* function, ID3DXConstantTable** constants);
 // semantics may be null to ask only for the count.
-HRESULT D3DXGetShaderInputSemantics(const std::uint32_t* function, D3DXSEMANTIC* semantics, std::uint32_t* count);
+HRESULT D3DXGetShaderInputSemantics(const std::uint32_t* function, D3DXSEMANTIC* semantics,
+                                    std::uint32_t* count);
 
 HRESULT D3DXCreateEffectFromFile(IDirect3DDevice9* device, const char* file, const D3DXMACRO* defines,
                                  ID3DXInclude* include, std::uint32_t flags, ID3DXEffectPool* pool,
                                  ID3DXEffect** effect, ID3DXBuffer** errors);
 HRESULT D3DXCreateEffectCompilerFromFile(const char* file, const D3DXMACRO* defines, ID3DXInclude* include,
-                                         std::uint32_t flags, ID3DXEffectCompiler** compiler, ID3DXBuffer** errors);
+                                         std::uint32_t flags, ID3DXEffectCompiler** compiler,
+                                         ID3DXBuffer** errors);
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, std::uint32_t size, D3DXIMAGE_INFO* info);
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::uint32_t size,
-                                            std::uint32_t width, std::uint32_t height, std::uint32_t mipLevels,
-                                            std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
-                                            std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
-                                            PALETTEENTRY* palette, IDirect3DTexture9** texture);
-HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::uint32_t size,
-                                                std::uint32_t edgeLength, std::uint32_t mipLevels, std::uint32_t usage,
+                                            std::uint32_t width, std::uint32_t height,
+                                            std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format,
+                                            D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
+                                            D3DCOLOR colorKey, D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
+                                            IDirect3DTexture9** texture);
+HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data,
+                                                std::uint32_t size, std::uint32_t edgeLength,
+                                                std::uint32_t mipLevels, std::uint32_t usage,
                                                 D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
-                                                std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
-                                                PALETTEENTRY* palette, IDirect3DCubeTexture9** texture);
-HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, std::uint32_t size,
-                                                  std::uint32_t width, std::uint32_t height, std::uint32_t depth,
-                                                  std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format,
-                                                  D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
-                                                  D3DCOLOR colorKey, D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
-                                                  IDirect3DVolumeTexture9** texture);
+                                                std::uint32_t mipFilter, D3DCOLOR colorKey,
+                                                D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
+                                                IDirect3DCubeTexture9** texture);
+HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(
+    IDirect3DDevice9* device, const void* data, std::uint32_t size, std::uint32_t width, std::uint32_t height,
+    std::uint32_t depth, std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+    std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
+    PALETTEENTRY* palette, IDirect3DVolumeTexture9** texture);
 HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, std::uint32_t width,
                                     std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
-                                    D3DFORMAT format, D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
-                                    D3DCOLOR colorKey, D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
-                                    IDirect3DTexture9** texture);
+                                    D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
+                                    std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
+                                    PALETTEENTRY* palette, IDirect3DTexture9** texture);
 HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9* device, const char* file, std::uint32_t edgeLength,
-                                        std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                        std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey,
-                                        D3DXIMAGE_INFO* info, PALETTEENTRY* palette, IDirect3DCubeTexture9** texture);
+                                        std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format,
+                                        D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
+                                        D3DCOLOR colorKey, D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
+                                        IDirect3DCubeTexture9** texture);
 HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9* device, const char* file, std::uint32_t width,
                                           std::uint32_t height, std::uint32_t depth, std::uint32_t mipLevels,
-                                          std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
-                                          std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
-                                          PALETTEENTRY* palette, IDirect3DVolumeTexture9** texture);
+                                          std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                          std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey,
+                                          D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
+                                          IDirect3DVolumeTexture9** texture);

@@ -85,7 +85,8 @@ struct D3DXPASS_DESC
 inline constexpr GUID IID_ID3DXEffectStateManager = {
     0x79AAB587, 0x6DBC, 0x4FA7, {0x82, 0xDE, 0x37, 0xFA, 0x17, 0x81, 0xC5, 0xCE}};
 // Our own identifier of the effect interface: nothing stored depends on its value.
-inline constexpr GUID IID_ID3DXEffect = {0x5B1E6F21, 0x7C3A, 0x4D52, {0x9E, 0x41, 0x2A, 0x60, 0x3D, 0x8C, 0x11, 0x07}};
+inline constexpr GUID IID_ID3DXEffect = {
+    0x5B1E6F21, 0x7C3A, 0x4D52, {0x9E, 0x41, 0x2A, 0x60, 0x3D, 0x8C, 0x11, 0x07}};
 
 // Receives the state changes of an effect's passes in place of the device.
 class ID3DXEffectStateManager : public IUnknown
@@ -97,18 +98,23 @@ public:
     virtual HRESULT LightEnable(std::uint32_t index, bool enable) = 0;
     virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) = 0;
     virtual HRESULT SetTexture(std::uint32_t stage, IDirect3DBaseTexture9* texture) = 0;
-    virtual HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) = 0;
+    virtual HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                         std::uint32_t value) = 0;
     virtual HRESULT SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) = 0;
     virtual HRESULT SetNPatchMode(float segments) = 0;
     virtual HRESULT SetFVF(std::uint32_t fvf) = 0;
     virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;
     virtual HRESULT SetVertexShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) = 0;
-    virtual HRESULT SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count) = 0;
-    virtual HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                             std::uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                             std::uint32_t count) = 0;
     virtual HRESULT SetPixelShader(IDirect3DPixelShader9* shader) = 0;
     virtual HRESULT SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) = 0;
-    virtual HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count) = 0;
-    virtual HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                            std::uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                            std::uint32_t count) = 0;
 };
 
 // What an effect says about itself and its values.
@@ -145,7 +151,8 @@ public:
     virtual HRESULT SetMatrix(D3DXHANDLE parameter, const D3DXMATRIX* value) = 0;
     virtual HRESULT SetMatrixArray(D3DXHANDLE parameter, const D3DXMATRIX* values, std::uint32_t count) = 0;
     virtual HRESULT SetMatrixTranspose(D3DXHANDLE parameter, const D3DXMATRIX* value) = 0;
-    virtual HRESULT SetMatrixTransposeArray(D3DXHANDLE parameter, const D3DXMATRIX* values, std::uint32_t count) = 0;
+    virtual HRESULT SetMatrixTransposeArray(D3DXHANDLE parameter, const D3DXMATRIX* values,
+                                            std::uint32_t count) = 0;
     virtual HRESULT SetTexture(D3DXHANDLE parameter, IDirect3DBaseTexture9* texture) = 0;
 };
 

@@ -10,28 +10,3 @@ D3DXMemoryBuffer* D3DXMemoryBuffer::FromText(std::string_view text)
     std::memcpy(buffer->m_bytes.data(), text.data(), text.size());
     return buffer;
 }
-
-HRESULT D3DXMemoryBuffer::QueryInterface(REFIID riid, void** object)
-{
-    if (!object)
-        return E_INVALIDARG;
-    *object = nullptr;
-    if (riid != IID_IUnknown)
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-std::uint32_t D3DXMemoryBuffer::AddRef()
-{
-    return ++m_references;
-}
-
-std::uint32_t D3DXMemoryBuffer::Release()
-{
-    const std::uint32_t left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}

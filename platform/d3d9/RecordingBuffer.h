@@ -29,8 +29,8 @@ public:
             *data = result == D3D_OK ? m_bytes.data() + offset : nullptr;
         if (result == D3D_OK)
             ++m_lockCount;
-        this->Record(D3DTranscript::Call::Lock,
-                     [&](D3DTranscript::Line& line) { line.Number(offset).Number(size).Hex(flags).Result(result); });
+        this->Record(D3DTranscript::Call::Lock, [&](D3DTranscript::Line& line)
+                     { line.Number(offset).Number(size).Hex(flags).Result(result); });
         return result;
     }
 

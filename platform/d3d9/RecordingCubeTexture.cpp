@@ -4,10 +4,11 @@
 
 #include "platform/d3d9/RecordingSurface.h"
 
-RecordingCubeTexture::RecordingCubeTexture(RecordingDevice& device, std::string name, std::uint32_t edgeLength,
-                                           std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
-                                           D3DPOOL pool)
-    : RecordingObject(device, RecordingDevice::Kind::CubeTexture, std::move(name), pool == D3DPOOL_DEFAULT, true),
+RecordingCubeTexture::RecordingCubeTexture(RecordingDevice& device, std::string name,
+                                           std::uint32_t edgeLength, std::uint32_t levels,
+                                           std::uint32_t usage, D3DFORMAT format, D3DPOOL pool)
+    : RecordingObject(device, RecordingDevice::Kind::CubeTexture, std::move(name), pool == D3DPOOL_DEFAULT,
+                      true),
       m_levelCount(levels)
 {
     for (std::uint32_t face = 0; face < 6; ++face)
@@ -46,11 +47,13 @@ HRESULT RecordingCubeTexture::GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC*
     const HRESULT result = surface && desc ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         *desc = surface->Desc();
-    Record(D3DTranscript::Call::GetLevelDesc, [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
+    Record(D3DTranscript::Call::GetLevelDesc,
+           [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
     return result;
 }
 
-HRESULT RecordingCubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, std::uint32_t level, IDirect3DSurface9** out)
+HRESULT RecordingCubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, std::uint32_t level,
+                                                IDirect3DSurface9** out)
 {
     auto lock = Device().Guard();
     RecordingSurface* surface = Face(face, level);
@@ -60,8 +63,7 @@ HRESULT RecordingCubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, std::uint
         surface->AddRef();
         *out = surface;
     }
-    Record(D3DTranscript::Call::GetCubeMapSurface,
-           [&](D3DTranscript::Line& line)
+    Record(D3DTranscript::Call::GetCubeMapSurface, [&](D3DTranscript::Line& line)
            { line.Number(face).Number(level).Made(result, surface ? surface->GetName() : ""); });
     return result;
 }
@@ -72,8 +74,8 @@ HRESULT RecordingCubeTexture::LockRect(D3DCUBEMAP_FACES face, std::uint32_t leve
     auto lock = Device().Guard();
     RecordingSurface* surface = Face(face, level);
     const HRESULT result = surface ? surface->LockBits(locked, rect) : D3DERR_INVALIDCALL;
-    Record(D3DTranscript::Call::LockRect,
-           [&](D3DTranscript::Line& line) { line.Number(face).Number(level).Rect(rect).Hex(flags).Result(result); });
+    Record(D3DTranscript::Call::LockRect, [&](D3DTranscript::Line& line)
+           { line.Number(face).Number(level).Rect(rect).Hex(flags).Result(result); });
     return result;
 }
 
@@ -82,6 +84,7 @@ HRESULT RecordingCubeTexture::UnlockRect(D3DCUBEMAP_FACES face, std::uint32_t le
     auto lock = Device().Guard();
     RecordingSurface* surface = Face(face, level);
     const HRESULT result = surface ? surface->UnlockBits() : D3DERR_INVALIDCALL;
-    Record(D3DTranscript::Call::UnlockRect, [&](D3DTranscript::Line& line) { line.Number(face).Number(level).Result(result); });
+    Record(D3DTranscript::Call::UnlockRect,
+           [&](D3DTranscript::Line& line) { line.Number(face).Number(level).Result(result); });
     return result;
 }

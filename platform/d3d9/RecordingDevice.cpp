@@ -26,6 +26,8 @@ constexpr const char* kKindWords[] = {"TEX", "CUBE", "SURF", "VB", "IB", "DECL",
 // A single resource beyond this is refused as out of memory: nothing the system makes comes
 // near it, and a wrong size must not take the machine's memory.
 constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
+// Buffer usages for patches (RTPATCHES, NPATCHES): accepted, not otherwise used.
+constexpr std::uint32_t kPatchUsages = 0x80u | 0x100u;
 // Shader code longer than this without an end token is refused.
 constexpr std::size_t kMaxShaderTokens = 65536;
 
@@ -80,8 +82,9 @@ std::string ClearFlagsWord(std::uint32_t flags)
 
 std::string ShaderVersionWord(std::uint32_t version)
 {
-    return std::string((version >> 16) == 0xFFFE ? "vs_" : "ps_") + std::to_string(D3DSHADER_VERSION_MAJOR(version)) +
-           "_" + std::to_string(D3DSHADER_VERSION_MINOR(version));
+    return std::string((version >> 16) == 0xFFFE ? "vs_" : "ps_") +
+           std::to_string(D3DSHADER_VERSION_MAJOR(version)) + "_" +
+           std::to_string(D3DSHADER_VERSION_MINOR(version));
 }
 
 const char* PoolWord(D3DPOOL pool)
@@ -114,9 +117,10 @@ RecordingDevice::RecordingDevice()
 RecordingDevice::RecordingDevice(RecordingDirect3D9* adapter, std::uint32_t adapterOrdinal, D3DDEVTYPE type,
                                  const D3DCAPS9& caps, const D3DPRESENT_PARAMETERS& parameters,
                                  std::uint32_t behaviorFlags, const D3DFaultPlan& faults)
-    : m_adapter(adapter), m_adapterOrdinal(adapterOrdinal), m_type(type), m_caps(caps), m_parameters(parameters),
-      m_behaviorFlags(behaviorFlags), m_multithreaded((behaviorFlags & D3DCREATE_MULTITHREADED) != 0),
-      m_faults(faults), m_resetFailures(faults.resetFailures)
+    : m_adapter(adapter), m_adapterOrdinal(adapterOrdinal), m_type(type), m_caps(caps),
+      m_parameters(parameters), m_behaviorFlags(behaviorFlags),
+      m_multithreaded((behaviorFlags & D3DCREATE_MULTITHREADED) != 0), m_faults(faults),
+      m_resetFailures(faults.resetFailures)
 {
     if (m_adapter)
         m_adapter->AddRef();
@@ -132,31 +136,6 @@ RecordingDevice::~RecordingDevice()
         m_adapter->Release();
 }
 
-HRESULT RecordingDevice::QueryInterface(REFIID riid, void** object)
-{
-    if (!object)
-        return E_INVALIDARG;
-    *object = nullptr;
-    if (riid != IID_IUnknown)
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-std::uint32_t RecordingDevice::AddRef()
-{
-    return ++m_references;
-}
-
-std::uint32_t RecordingDevice::Release()
-{
-    const std::uint32_t left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 // --- the device's own bookkeeping --------------------------------------------------------------
 
 std::unique_lock<std::recursive_mutex> RecordingDevice::Guard()
@@ -164,11 +143,6 @@ std::unique_lock<std::recursive_mutex> RecordingDevice::Guard()
     if (m_multithreaded)
         return std::unique_lock<std::recursive_mutex>(m_mutex);
     return std::unique_lock<std::recursive_mutex>();
-}
-
-void RecordingDevice::Record(Line& line)
-{
-    m_transcript.Add(line);
 }
 
 void RecordingDevice::AddNote(std::string_view text)
@@ -183,7 +157,8 @@ std::string RecordingDevice::NextName(Kind kind)
     return kKindWords[index] + std::to_string(++m_numbers[index]);
 }
 
-void RecordingDevice::Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool, bool standalone)
+void RecordingDevice::Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool,
+                            bool standalone)
 {
     auto lock = Guard();
     m_objects[object] = Entry{kind, name, defaultPool, standalone};
@@ -270,8 +245,9 @@ HRESULT RecordingDevice::CreationFault()
 {
     ++m_creationCalls;
     const auto& failing = m_faults.failingCreations;
-    return std::find(failing.begin(), failing.end(), m_creationCalls) != failing.end() ? D3DERR_OUTOFVIDEOMEMORY
-                                                                                       : D3D_OK;
+    return std::find(failing.begin(), failing.end(), m_creationCalls) != failing.end()
+               ? D3DERR_OUTOFVIDEOMEMORY
+               : D3D_OK;
 }
 
 bool RecordingDevice::NextLockFails()
@@ -328,7 +304,8 @@ void RecordingDevice::MakeImplicitSurfaces()
     desc.Width = p.BackBufferWidth;
     desc.Height = p.BackBufferHeight;
     for (std::uint32_t i = 0; i < std::max(p.BackBufferCount, 1u); ++i)
-        m_backBuffers.push_back(std::make_unique<RecordingSurface>(*this, "BB" + std::to_string(i), desc, this));
+        m_backBuffers.push_back(
+            std::make_unique<RecordingSurface>(*this, "BB" + std::to_string(i), desc, this));
     m_renderTargets[0] = m_backBuffers.front().get();
     if (p.EnableAutoDepthStencil)
     {
@@ -387,11 +364,7 @@ HRESULT RecordingDevice::TestCooperativeLevel()
         }
     }
     const HRESULT level = m_cooperativeLevel;
-    if (m_transcript.Begin(D3DTranscript::Call::TestCooperativeLevel))
-    {
-        Line line(D3DTranscript::Call::TestCooperativeLevel);
-        Record(line.Result(level));
-    }
+    m_transcript.Write(D3DTranscript::Call::TestCooperativeLevel, [&](Line& line) { line.Result(level); });
     return level;
 }
 
@@ -436,20 +409,19 @@ HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     }
     else if (m_cooperativeLevel == D3D_OK && parameters)
         m_cooperativeLevel = D3DERR_DEVICENOTRESET; // a failed reset leaves the device to reset again
-    if (m_transcript.Begin(D3DTranscript::Call::Reset))
-    {
-        Line line(D3DTranscript::Call::Reset);
-        if (parameters)
-            line.Parameters(*parameters);
-        line.Result(result);
-        if (!held.empty())
-        {
-            line.Word("held:");
-            for (const std::string& name : held)
-                line.Word(name);
-        }
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::Reset,
+                       [&](Line& line)
+                       {
+                           if (parameters)
+                               line.Parameters(*parameters);
+                           line.Result(result);
+                           if (!held.empty())
+                           {
+                               line.Word("held:");
+                               for (const std::string& name : held)
+                                   line.Word(name);
+                           }
+                       });
     return result;
 }
 
@@ -462,13 +434,16 @@ HRESULT RecordingDevice::Present(const win32::RECT* sourceRect, const win32::REC
         result = D3DERR_DRIVERINTERNALERROR;
     else if (m_cooperativeLevel != D3D_OK)
         result = D3DERR_DEVICELOST;
-    if (m_transcript.Begin(D3DTranscript::Call::Present))
-    {
-        Line line(D3DTranscript::Call::Present);
-        if (sourceRect || destRect || destWindow || dirtyRegion)
-            line.Rect(sourceRect).Rect(destRect).Word(destWindow ? "window" : "-").Word(dirtyRegion ? "region" : "-");
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::Present,
+                       [&](Line& line)
+                       {
+                           if (sourceRect || destRect || destWindow || dirtyRegion)
+                               line.Rect(sourceRect)
+                                   .Rect(destRect)
+                                   .Word(destWindow ? "window" : "-")
+                                   .Word(dirtyRegion ? "region" : "-");
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -478,11 +453,7 @@ HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps)
     const HRESULT result = caps ? D3D_OK : D3DERR_INVALIDCALL;
     if (caps)
         *caps = m_caps;
-    if (m_transcript.Begin(D3DTranscript::Call::GetDeviceCaps))
-    {
-        Line line(D3DTranscript::Call::GetDeviceCaps);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::GetDeviceCaps, [&](Line& line) { line.Result(result); });
     return result;
 }
 
@@ -519,12 +490,13 @@ HRESULT RecordingDevice::CheckTextureRequest(std::uint32_t width, std::uint32_t 
     else if (levels > full)
         return D3DERR_INVALIDCALL;
     if (m_adapter && pool != D3DPOOL_SCRATCH &&
-        m_adapter->FormatSupport(m_adapterOrdinal, m_type, m_adapter->GetProfile().desktop.Format, target, type,
-                                 format) != D3D_OK)
+        m_adapter->FormatSupport(m_adapterOrdinal, m_type, m_adapter->GetProfile().desktop.Format, target,
+                                 type, format) != D3D_OK)
         return D3DERR_INVALIDCALL;
     std::uint64_t bytes = 0;
     for (std::uint32_t level = 0; level < levels; ++level)
-        bytes += RecordingSurface::SizeOf(format, std::max(width >> level, 1u), std::max(height >> level, 1u));
+        bytes +=
+            RecordingSurface::SizeOf(format, std::max(width >> level, 1u), std::max(height >> level, 1u));
     if (type == D3DRTYPE_CUBETEXTURE)
         bytes *= 6;
     return bytes > kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
@@ -538,24 +510,27 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
     std::uint32_t levelCount = levels;
     HRESULT result = texture ? CreationFault() : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
-        result = CheckTextureRequest(width, height, levelCount, usage, format, pool, D3DRTYPE_TEXTURE, sharedHandle);
+        result = CheckTextureRequest(width, height, levelCount, usage, format, pool, D3DRTYPE_TEXTURE,
+                                     sharedHandle);
     RecordingTexture* made = nullptr;
     if (result == D3D_OK)
-        made = new RecordingTexture(*this, NextName(Kind::Texture), width, height, levelCount, usage, format, pool);
+        made = new RecordingTexture(*this, NextName(Kind::Texture), width, height, levelCount, usage, format,
+                                    pool);
     if (texture)
         *texture = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateTexture))
-    {
-        Line line(D3DTranscript::Call::CreateTexture);
-        line.Number(width).Number(height).Number(levels).Hex(usage).Format(format).Word(PoolWord(pool));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateTexture,
+                       [&](Line& line)
+                       {
+                           line.Number(width).Number(height).Number(levels).Hex(usage).Format(format).Word(
+                               PoolWord(pool));
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
-HRESULT RecordingDevice::CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage,
-                                           D3DFORMAT format, D3DPOOL pool, IDirect3DCubeTexture9** texture,
-                                           void** sharedHandle)
+HRESULT RecordingDevice::CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels,
+                                           std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                           IDirect3DCubeTexture9** texture, void** sharedHandle)
 {
     auto lock = Guard();
     std::uint32_t levelCount = levels;
@@ -563,35 +538,43 @@ HRESULT RecordingDevice::CreateCubeTexture(std::uint32_t edgeLength, std::uint32
     if (result == D3D_OK && m_adapter && !(m_caps.TextureCaps & D3DPTEXTURECAPS_CUBEMAP))
         result = D3DERR_INVALIDCALL;
     if (result == D3D_OK)
-        result = CheckTextureRequest(edgeLength, edgeLength, levelCount, usage, format, pool, D3DRTYPE_CUBETEXTURE,
-                                     sharedHandle);
+        result = CheckTextureRequest(edgeLength, edgeLength, levelCount, usage, format, pool,
+                                     D3DRTYPE_CUBETEXTURE, sharedHandle);
     RecordingCubeTexture* made = nullptr;
     if (result == D3D_OK)
-        made = new RecordingCubeTexture(*this, NextName(Kind::CubeTexture), edgeLength, levelCount, usage, format,
-                                        pool);
+        made = new RecordingCubeTexture(*this, NextName(Kind::CubeTexture), edgeLength, levelCount, usage,
+                                        format, pool);
     if (texture)
         *texture = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateCubeTexture))
-    {
-        Line line(D3DTranscript::Call::CreateCubeTexture);
-        line.Number(edgeLength).Number(levels).Hex(usage).Format(format).Word(PoolWord(pool));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(
+        D3DTranscript::Call::CreateCubeTexture,
+        [&](Line& line)
+        {
+            line.Number(edgeLength).Number(levels).Hex(usage).Format(format).Word(PoolWord(pool));
+            line.Made(result, made ? made->GetName() : "");
+        });
     return result;
 }
 
+HRESULT RecordingDevice::CheckBufferRequest(std::uint32_t length, std::uint32_t usage, D3DPOOL pool,
+                                            void** sharedHandle) const
+{
+    const std::uint32_t allowed = D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_SOFTWAREPROCESSING |
+                                  D3DUSAGE_DONOTCLIP | D3DUSAGE_POINTS | kPatchUsages;
+    if (sharedHandle || length == 0 || (usage & ~allowed) || pool > D3DPOOL_SCRATCH ||
+        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED))
+        return D3DERR_INVALIDCALL;
+    return length > kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
+}
+
 HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
-                                            D3DPOOL pool, IDirect3DVertexBuffer9** buffer, void** sharedHandle)
+                                            D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                                            void** sharedHandle)
 {
     auto lock = Guard();
-    const std::uint32_t allowed = D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_SOFTWAREPROCESSING |
-                                  D3DUSAGE_DONOTCLIP | D3DUSAGE_POINTS | 0x80u | 0x100u;
     HRESULT result = buffer ? CreationFault() : D3DERR_INVALIDCALL;
-    if (result == D3D_OK && (sharedHandle || length == 0 || (usage & ~allowed) || pool > D3DPOOL_SCRATCH ||
-                             ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)))
-        result = D3DERR_INVALIDCALL;
-    if (result == D3D_OK && length > kMaxResourceBytes)
-        result = D3DERR_OUTOFVIDEOMEMORY;
+    if (result == D3D_OK)
+        result = CheckBufferRequest(length, usage, pool, sharedHandle);
     RecordingVertexBuffer* made = nullptr;
     if (result == D3D_OK)
     {
@@ -604,12 +587,12 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
     }
     if (buffer)
         *buffer = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateVertexBuffer))
-    {
-        Line line(D3DTranscript::Call::CreateVertexBuffer);
-        line.Number(length).Hex(usage).Hex(fvf).Word(PoolWord(pool));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateVertexBuffer,
+                       [&](Line& line)
+                       {
+                           line.Number(length).Hex(usage).Hex(fvf).Word(PoolWord(pool));
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
@@ -617,16 +600,11 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
                                            D3DPOOL pool, IDirect3DIndexBuffer9** buffer, void** sharedHandle)
 {
     auto lock = Guard();
-    const std::uint32_t allowed = D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_SOFTWAREPROCESSING |
-                                  D3DUSAGE_DONOTCLIP | D3DUSAGE_POINTS | 0x80u | 0x100u;
     HRESULT result = buffer ? CreationFault() : D3DERR_INVALIDCALL;
-    if (result == D3D_OK &&
-        (sharedHandle || length == 0 || (usage & ~allowed) || pool > D3DPOOL_SCRATCH ||
-         ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED) ||
-         (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)))
+    if (result == D3D_OK && format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32)
         result = D3DERR_INVALIDCALL;
-    if (result == D3D_OK && length > kMaxResourceBytes)
-        result = D3DERR_OUTOFVIDEOMEMORY;
+    if (result == D3D_OK)
+        result = CheckBufferRequest(length, usage, pool, sharedHandle);
     RecordingIndexBuffer* made = nullptr;
     if (result == D3D_OK)
     {
@@ -639,18 +617,19 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
     }
     if (buffer)
         *buffer = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateIndexBuffer))
-    {
-        Line line(D3DTranscript::Call::CreateIndexBuffer);
-        line.Number(length).Hex(usage).Format(format).Word(PoolWord(pool));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateIndexBuffer,
+                       [&](Line& line)
+                       {
+                           line.Number(length).Hex(usage).Format(format).Word(PoolWord(pool));
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
-HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                                   D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
-                                                   bool discard, IDirect3DSurface9** surface, void** sharedHandle)
+HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
+                                                   D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                                                   std::uint32_t quality, bool discard,
+                                                   IDirect3DSurface9** surface, void** sharedHandle)
 {
     auto lock = Guard();
     HRESULT result = surface ? CreationFault() : D3DERR_INVALIDCALL;
@@ -663,7 +642,8 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
         if (m_adapter->FormatSupport(m_adapterOrdinal, m_type, m_adapter->GetProfile().desktop.Format,
                                      D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, format) != D3D_OK ||
             (multiSample != D3DMULTISAMPLE_NONE &&
-             (m_adapter->MultiSampleSupport(m_adapterOrdinal, m_type, format, multiSample, &levels) != D3D_OK ||
+             (m_adapter->MultiSampleSupport(m_adapterOrdinal, m_type, format, multiSample, &levels) !=
+                  D3D_OK ||
               quality >= levels)))
             result = D3DERR_INVALIDCALL;
     }
@@ -684,24 +664,30 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
     }
     if (surface)
         *surface = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateDepthStencilSurface))
-    {
-        Line line(D3DTranscript::Call::CreateDepthStencilSurface);
-        line.Number(width).Number(height).Format(format).Number(multiSample).Number(quality).Bool(discard);
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateDepthStencilSurface,
+                       [&](Line& line)
+                       {
+                           line.Number(width)
+                               .Number(height)
+                               .Format(format)
+                               .Number(multiSample)
+                               .Number(quality)
+                               .Bool(discard);
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
-HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                                     D3DPOOL pool, IDirect3DSurface9** surface, void** sharedHandle)
+HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
+                                                     D3DFORMAT format, D3DPOOL pool,
+                                                     IDirect3DSurface9** surface, void** sharedHandle)
 {
     auto lock = Guard();
     const d3d9::FormatInfo* info = d3d9::FindFormat(format);
     HRESULT result = surface ? CreationFault() : D3DERR_INVALIDCALL;
     if (result == D3D_OK &&
-        (sharedHandle || width == 0 || height == 0 || pool == D3DPOOL_MANAGED || pool > D3DPOOL_SCRATCH || !info ||
-         info->bits == 0 || info->kind == d3d9::FormatKind::Depth || format == D3DFMT_INDEX16 ||
+        (sharedHandle || width == 0 || height == 0 || pool == D3DPOOL_MANAGED || pool > D3DPOOL_SCRATCH ||
+         !info || info->bits == 0 || info->kind == d3d9::FormatKind::Depth || format == D3DFMT_INDEX16 ||
          format == D3DFMT_INDEX32))
         result = D3DERR_INVALIDCALL;
     if (result == D3D_OK && RecordingSurface::SizeOf(format, width, height) > kMaxResourceBytes)
@@ -718,12 +704,12 @@ HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::u
     }
     if (surface)
         *surface = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateOffscreenPlainSurface))
-    {
-        Line line(D3DTranscript::Call::CreateOffscreenPlainSurface);
-        line.Number(width).Number(height).Format(format).Word(PoolWord(pool));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateOffscreenPlainSurface,
+                       [&](Line& line)
+                       {
+                           line.Number(width).Number(height).Format(format).Word(PoolWord(pool));
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
@@ -752,8 +738,8 @@ HRESULT RecordingDevice::UpdateSurface(IDirect3DSurface9* source, const win32::R
             d3d9::IsDepthFormat(s.Format) || from->IsLocked() || to->IsLocked())
             result = D3DERR_INVALIDCALL;
         else if (rect.left < 0 || rect.top < 0 || rect.left >= rect.right || rect.top >= rect.bottom ||
-                 rect.right > static_cast<std::int64_t>(s.Width) || rect.bottom > static_cast<std::int64_t>(s.Height) ||
-                 point.x < 0 || point.y < 0 ||
+                 rect.right > static_cast<std::int64_t>(s.Width) ||
+                 rect.bottom > static_cast<std::int64_t>(s.Height) || point.x < 0 || point.y < 0 ||
                  std::int64_t{point.x} + rect.right - rect.left > static_cast<std::int64_t>(d.Width) ||
                  std::int64_t{point.y} + rect.bottom - rect.top > static_cast<std::int64_t>(d.Height) ||
                  !aligned(rect.left) || !aligned(rect.top) || !aligned(point.x) || !aligned(point.y))
@@ -764,21 +750,24 @@ HRESULT RecordingDevice::UpdateSurface(IDirect3DSurface9* source, const win32::R
             const auto height = static_cast<std::uint32_t>(rect.bottom - rect.top);
             const std::uint32_t rowBytes = d3d9::RowBytes(s.Format, width);
             const std::uint32_t rows = d3d9::RowCount(s.Format, height);
-            const std::uint8_t* src =
-                from->Bits() + OffsetOf(*from, static_cast<std::uint32_t>(rect.left), static_cast<std::uint32_t>(rect.top));
-            std::uint8_t* dst =
-                to->Bits() + OffsetOf(*to, static_cast<std::uint32_t>(point.x), static_cast<std::uint32_t>(point.y));
+            const std::uint8_t* src = from->Bits() + OffsetOf(*from, static_cast<std::uint32_t>(rect.left),
+                                                              static_cast<std::uint32_t>(rect.top));
+            std::uint8_t* dst = to->Bits() + OffsetOf(*to, static_cast<std::uint32_t>(point.x),
+                                                      static_cast<std::uint32_t>(point.y));
             for (std::uint32_t row = 0; row < rows; ++row)
-                std::memcpy(dst + std::size_t{row} * to->Pitch(), src + std::size_t{row} * from->Pitch(), rowBytes);
+                std::memcpy(dst + std::size_t{row} * to->Pitch(), src + std::size_t{row} * from->Pitch(),
+                            rowBytes);
         }
     }
-    if (m_transcript.Begin(D3DTranscript::Call::UpdateSurface))
-    {
-        Line line(D3DTranscript::Call::UpdateSurface);
-        line.Word(NameOf(source)).Rect(sourceRect).Word(NameOf(destination));
-        line.Word(destPoint ? std::to_string(destPoint->x) + "," + std::to_string(destPoint->y) : "origin");
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::UpdateSurface,
+                       [&](Line& line)
+                       {
+                           line.Word(NameOf(source)).Rect(sourceRect).Word(NameOf(destination));
+                           line.Word(destPoint
+                                         ? std::to_string(destPoint->x) + "," + std::to_string(destPoint->y)
+                                         : "origin");
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -804,8 +793,8 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
         for (std::size_t i = 0; i < list.size() && result == D3D_OK; ++i)
         {
             const D3DVERTEXELEMENT9& e = list[i];
-            if (e.Stream >= kMaxStreams || e.Type >= D3DDECLTYPE_UNUSED || e.Method > D3DDECLMETHOD_LOOKUPPRESAMPLED ||
-                e.Usage > D3DDECLUSAGE_SAMPLE)
+            if (e.Stream >= kMaxStreams || e.Type >= D3DDECLTYPE_UNUSED ||
+                e.Method > D3DDECLMETHOD_LOOKUPPRESAMPLED || e.Usage > D3DDECLUSAGE_SAMPLE)
                 result = D3DERR_INVALIDCALL;
             for (std::size_t j = 0; j < i; ++j)
                 if (list[j].Usage == e.Usage && list[j].UsageIndex == e.UsageIndex)
@@ -817,14 +806,15 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
         made = new RecordingVertexDeclaration(*this, NextName(Kind::Declaration), list);
     if (declaration)
         *declaration = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateVertexDeclaration))
-    {
-        Line line(D3DTranscript::Call::CreateVertexDeclaration);
-        for (const D3DVERTEXELEMENT9& e : list)
-            line.Word(std::to_string(e.Stream) + "," + std::to_string(e.Offset) + "," + std::to_string(e.Type) + "," +
-                      std::to_string(e.Method) + "," + std::to_string(e.Usage) + "," + std::to_string(e.UsageIndex));
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateVertexDeclaration,
+                       [&](Line& line)
+                       {
+                           for (const D3DVERTEXELEMENT9& e : list)
+                               line.Word(std::to_string(e.Stream) + "," + std::to_string(e.Offset) + "," +
+                                         std::to_string(e.Type) + "," + std::to_string(e.Method) + "," +
+                                         std::to_string(e.Usage) + "," + std::to_string(e.UsageIndex));
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
 }
 
@@ -840,7 +830,8 @@ std::vector<std::uint32_t> RecordingDevice::ShaderCode(const std::uint32_t* func
     if (m_adapter)
     {
         const bool software =
-            vertex && (m_behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING));
+            vertex &&
+            (m_behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING));
         const std::uint32_t offered = vertex ? m_caps.VertexShaderVersion : m_caps.PixelShaderVersion;
         if (!software && (version & 0xFFFFu) > (offered & 0xFFFFu))
             return {};
@@ -855,50 +846,43 @@ std::vector<std::uint32_t> RecordingDevice::ShaderCode(const std::uint32_t* func
     return {};
 }
 
-HRESULT RecordingDevice::CreateVertexShader(const std::uint32_t* function, IDirect3DVertexShader9** shader)
+template <class Shader, class Interface>
+HRESULT RecordingDevice::MakeShader(D3DTranscript::Call call, const std::uint32_t* function, Kind kind,
+                                    Interface** shader)
 {
     auto lock = Guard();
     HRESULT result = shader ? CreationFault() : D3DERR_INVALIDCALL;
-    std::vector<std::uint32_t> code = result == D3D_OK ? ShaderCode(function, true) : std::vector<std::uint32_t>();
+    std::vector<std::uint32_t> code;
+    if (result == D3D_OK)
+        code = ShaderCode(function, kind == Kind::VertexShader);
     if (result == D3D_OK && code.empty())
         result = D3DERR_INVALIDCALL;
     const std::size_t tokens = code.size();
-    VertexShader* made = nullptr;
+    Shader* made = nullptr;
     if (result == D3D_OK)
-        made = new VertexShader(*this, Kind::VertexShader, NextName(Kind::VertexShader), std::move(code));
+        made = new Shader(*this, kind, NextName(kind), std::move(code));
     if (shader)
         *shader = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreateVertexShader))
-    {
-        Line line(D3DTranscript::Call::CreateVertexShader);
-        if (function)
-            line.Word(ShaderVersionWord(function[0])).Number(tokens);
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
+    m_transcript.Write(call,
+                       [&](Line& line)
+                       {
+                           if (function)
+                               line.Word(ShaderVersionWord(function[0])).Number(tokens);
+                           line.Made(result, made ? made->GetName() : "");
+                       });
     return result;
+}
+
+HRESULT RecordingDevice::CreateVertexShader(const std::uint32_t* function, IDirect3DVertexShader9** shader)
+{
+    return MakeShader<VertexShader>(D3DTranscript::Call::CreateVertexShader, function, Kind::VertexShader,
+                                    shader);
 }
 
 HRESULT RecordingDevice::CreatePixelShader(const std::uint32_t* function, IDirect3DPixelShader9** shader)
 {
-    auto lock = Guard();
-    HRESULT result = shader ? CreationFault() : D3DERR_INVALIDCALL;
-    std::vector<std::uint32_t> code = result == D3D_OK ? ShaderCode(function, false) : std::vector<std::uint32_t>();
-    if (result == D3D_OK && code.empty())
-        result = D3DERR_INVALIDCALL;
-    const std::size_t tokens = code.size();
-    PixelShader* made = nullptr;
-    if (result == D3D_OK)
-        made = new PixelShader(*this, Kind::PixelShader, NextName(Kind::PixelShader), std::move(code));
-    if (shader)
-        *shader = made;
-    if (m_transcript.Begin(D3DTranscript::Call::CreatePixelShader))
-    {
-        Line line(D3DTranscript::Call::CreatePixelShader);
-        if (function)
-            line.Word(ShaderVersionWord(function[0])).Number(tokens);
-        Record(line.Made(result, made ? made->GetName() : ""));
-    }
-    return result;
+    return MakeShader<PixelShader>(D3DTranscript::Call::CreatePixelShader, function, Kind::PixelShader,
+                                   shader);
 }
 
 // --- targets -----------------------------------------------------------------------------------
@@ -922,11 +906,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, IDirect3DSurface9*
             m_viewport.Height = target->Desc().Height;
         }
     }
-    if (m_transcript.Begin(D3DTranscript::Call::SetRenderTarget))
-    {
-        Line line(D3DTranscript::Call::SetRenderTarget);
-        Record(line.Number(index).Word(NameOf(surface)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetRenderTarget,
+                       [&](Line& line) { line.Number(index).Word(NameOf(surface)).Result(result); });
     return result;
 }
 
@@ -943,11 +924,8 @@ HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, IDirect3DSurface9*
         *surface = result == D3D_OK ? target : nullptr;
     if (result == D3D_OK)
         target->AddRef();
-    if (m_transcript.Begin(D3DTranscript::Call::GetRenderTarget))
-    {
-        Line line(D3DTranscript::Call::GetRenderTarget);
-        Record(line.Number(index).Made(result, target ? target->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::GetRenderTarget,
+                       [&](Line& line) { line.Number(index).Made(result, target ? target->GetName() : ""); });
     return result;
 }
 
@@ -955,16 +933,12 @@ HRESULT RecordingDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
 {
     auto lock = Guard();
     auto* depth = Find(surface, Kind::Surface) ? static_cast<RecordingSurface*>(surface) : nullptr;
-    const HRESULT result = surface && (!depth || !(depth->Desc().Usage & D3DUSAGE_DEPTHSTENCIL))
-                               ? D3DERR_INVALIDCALL
-                               : D3D_OK;
+    const HRESULT result =
+        surface && (!depth || !(depth->Desc().Usage & D3DUSAGE_DEPTHSTENCIL)) ? D3DERR_INVALIDCALL : D3D_OK;
     if (result == D3D_OK)
         m_depthStencil = depth;
-    if (m_transcript.Begin(D3DTranscript::Call::SetDepthStencilSurface))
-    {
-        Line line(D3DTranscript::Call::SetDepthStencilSurface);
-        Record(line.Word(NameOf(surface)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetDepthStencilSurface,
+                       [&](Line& line) { line.Word(NameOf(surface)).Result(result); });
     return result;
 }
 
@@ -980,11 +954,8 @@ HRESULT RecordingDevice::GetDepthStencilSurface(IDirect3DSurface9** surface)
         *surface = result == D3D_OK ? m_depthStencil : nullptr;
     if (result == D3D_OK)
         m_depthStencil->AddRef();
-    if (m_transcript.Begin(D3DTranscript::Call::GetDepthStencilSurface))
-    {
-        Line line(D3DTranscript::Call::GetDepthStencilSurface);
-        Record(line.Made(result, m_depthStencil ? m_depthStencil->GetName() : ""));
-    }
+    m_transcript.Write(D3DTranscript::Call::GetDepthStencilSurface, [&](Line& line)
+                       { line.Made(result, m_depthStencil ? m_depthStencil->GetName() : ""); });
     return result;
 }
 
@@ -995,11 +966,7 @@ HRESULT RecordingDevice::BeginScene()
     auto lock = Guard();
     const HRESULT result = m_inScene ? D3DERR_INVALIDCALL : D3D_OK;
     m_inScene = true;
-    if (m_transcript.Begin(D3DTranscript::Call::BeginScene))
-    {
-        Line line(D3DTranscript::Call::BeginScene);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::BeginScene, [&](Line& line) { line.Result(result); });
     return result;
 }
 
@@ -1008,11 +975,7 @@ HRESULT RecordingDevice::EndScene()
     auto lock = Guard();
     const HRESULT result = m_inScene ? D3D_OK : D3DERR_INVALIDCALL;
     m_inScene = false;
-    if (m_transcript.Begin(D3DTranscript::Call::EndScene))
-    {
-        Line line(D3DTranscript::Call::EndScene);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::EndScene, [&](Line& line) { line.Result(result); });
     return result;
 }
 
@@ -1044,7 +1007,8 @@ HRESULT RecordingDevice::ClearSurface(RecordingSurface& surface, const std::vect
     {
         const auto left = static_cast<std::uint32_t>(std::max<std::int32_t>(area.left, 0));
         const auto top = static_cast<std::uint32_t>(std::max<std::int32_t>(area.top, 0));
-        const std::uint32_t right = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.right, 0)), desc.Width);
+        const std::uint32_t right =
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.right, 0)), desc.Width);
         const std::uint32_t bottom =
             std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.bottom, 0)), desc.Height);
         if (left >= right || top >= bottom)
@@ -1061,18 +1025,20 @@ HRESULT RecordingDevice::ClearSurface(RecordingSurface& surface, const std::vect
             else
                 for (std::uint32_t x = left; x < right; ++x)
                     d3d9::PackDepthStencil(desc.Format, z, stencil, (flags & D3DCLEAR_ZBUFFER) != 0,
-                                           (flags & D3DCLEAR_STENCIL) != 0, line + std::size_t{x - left} * bytes);
+                                           (flags & D3DCLEAR_STENCIL) != 0,
+                                           line + std::size_t{x - left} * bytes);
         }
     }
     return D3D_OK;
 }
 
-HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
-                               std::uint32_t stencil)
+HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
+                               float z, std::uint32_t stencil)
 {
     auto lock = Guard();
     HRESULT result = D3D_OK;
-    const d3d9::FormatInfo* depthInfo = m_depthStencil ? d3d9::FindFormat(m_depthStencil->Desc().Format) : nullptr;
+    const d3d9::FormatInfo* depthInfo =
+        m_depthStencil ? d3d9::FindFormat(m_depthStencil->Desc().Format) : nullptr;
     if ((count != 0) != (rects != nullptr) ||
         (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 ||
         ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_depthStencil) ||
@@ -1082,7 +1048,8 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
     if (result == D3D_OK)
     {
         // What is cleared: the viewport, cut by each rectangle when there are any.
-        const win32::RECT viewport{static_cast<std::int32_t>(m_viewport.X), static_cast<std::int32_t>(m_viewport.Y),
+        const win32::RECT viewport{static_cast<std::int32_t>(m_viewport.X),
+                                   static_cast<std::int32_t>(m_viewport.Y),
                                    static_cast<std::int32_t>(m_viewport.X + m_viewport.Width),
                                    static_cast<std::int32_t>(m_viewport.Y + m_viewport.Height)};
         std::vector<win32::RECT> areas;
@@ -1096,19 +1063,21 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
                 if (target)
                     ClearSurface(*target, areas, D3DCLEAR_TARGET, color, z, stencil);
         if (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))
-            ClearSurface(*m_depthStencil, areas, flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL), color, z, stencil);
+            ClearSurface(*m_depthStencil, areas, flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL), color, z,
+                         stencil);
     }
-    if (m_transcript.Begin(D3DTranscript::Call::Clear))
-    {
-        Line line(D3DTranscript::Call::Clear);
-        if (!rects || count == 0)
-            line.Word("all");
-        for (std::uint32_t i = 0; rects && i < count; ++i)
-            line.Word(std::to_string(rects[i].x1) + "," + std::to_string(rects[i].y1) + "," +
-                      std::to_string(rects[i].x2) + "," + std::to_string(rects[i].y2));
-        line.Word(ClearFlagsWord(flags)).Hex(color).Float(z).Number(stencil);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::Clear,
+                       [&](Line& line)
+                       {
+                           if (!rects || count == 0)
+                               line.Word("all");
+                           for (std::uint32_t i = 0; rects && i < count; ++i)
+                               line.Word(std::to_string(rects[i].x1) + "," + std::to_string(rects[i].y1) +
+                                         "," + std::to_string(rects[i].x2) + "," +
+                                         std::to_string(rects[i].y2));
+                           line.Word(ClearFlagsWord(flags)).Hex(color).Float(z).Number(stencil);
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -1116,16 +1085,17 @@ HRESULT RecordingDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATR
 {
     auto lock = Guard();
     const bool known = state == D3DTS_VIEW || state == D3DTS_PROJECTION ||
-                       (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7) || (state >= D3DTS_WORLD && state < 512);
+                       (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7) ||
+                       (state >= D3DTS_WORLD && state < 512);
     const HRESULT result = known && matrix ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetTransform))
-    {
-        Line line(D3DTranscript::Call::SetTransform);
-        line.Word(d3d9::TransformName(state));
-        if (matrix)
-            line.Floats(&matrix->m[0][0], 16);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetTransform,
+                       [&](Line& line)
+                       {
+                           line.Word(d3d9::TransformName(state));
+                           if (matrix)
+                               line.Floats(&matrix->m[0][0], 16);
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -1138,20 +1108,22 @@ HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport)
         const RecordingSurface* target = m_renderTargets[0];
         if ((target && (std::uint64_t{viewport->X} + viewport->Width > target->Desc().Width ||
                         std::uint64_t{viewport->Y} + viewport->Height > target->Desc().Height)) ||
-            !(viewport->MinZ >= 0.0f && viewport->MinZ <= 1.0f) || !(viewport->MaxZ >= 0.0f && viewport->MaxZ <= 1.0f))
+            !(viewport->MinZ >= 0.0f && viewport->MinZ <= 1.0f) ||
+            !(viewport->MaxZ >= 0.0f && viewport->MaxZ <= 1.0f))
             result = D3DERR_INVALIDCALL;
         else
             m_viewport = *viewport;
     }
-    if (m_transcript.Begin(D3DTranscript::Call::SetViewport))
-    {
-        Line line(D3DTranscript::Call::SetViewport);
-        if (viewport)
-            line.Number(viewport->X).Number(viewport->Y).Number(viewport->Width).Number(viewport->Height);
-        if (viewport)
-            line.Float(viewport->MinZ).Float(viewport->MaxZ);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(
+        D3DTranscript::Call::SetViewport,
+        [&](Line& line)
+        {
+            if (viewport)
+                line.Number(viewport->X).Number(viewport->Y).Number(viewport->Width).Number(viewport->Height);
+            if (viewport)
+                line.Float(viewport->MinZ).Float(viewport->MaxZ);
+            line.Result(result);
+        });
     return result;
 }
 
@@ -1161,11 +1133,7 @@ HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
     const HRESULT result = viewport ? D3D_OK : D3DERR_INVALIDCALL;
     if (viewport)
         *viewport = m_viewport;
-    if (m_transcript.Begin(D3DTranscript::Call::GetViewport))
-    {
-        Line line(D3DTranscript::Call::GetViewport);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::GetViewport, [&](Line& line) { line.Result(result); });
     return result;
 }
 
@@ -1173,56 +1141,55 @@ HRESULT RecordingDevice::SetMaterial(const D3DMATERIAL9* material)
 {
     auto lock = Guard();
     const HRESULT result = material ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetMaterial))
-    {
-        Line line(D3DTranscript::Call::SetMaterial);
-        if (material)
-        {
-            ColorWords(line, material->Diffuse);
-            ColorWords(line, material->Ambient);
-            ColorWords(line, material->Specular);
-            ColorWords(line, material->Emissive);
-            line.Float(material->Power);
-        }
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetMaterial,
+                       [&](Line& line)
+                       {
+                           if (material)
+                           {
+                               ColorWords(line, material->Diffuse);
+                               ColorWords(line, material->Ambient);
+                               ColorWords(line, material->Specular);
+                               ColorWords(line, material->Emissive);
+                               line.Float(material->Power);
+                           }
+                           line.Result(result);
+                       });
     return result;
 }
 
 HRESULT RecordingDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light)
 {
     auto lock = Guard();
-    const HRESULT result =
-        light && light->Type >= D3DLIGHT_POINT && light->Type <= D3DLIGHT_DIRECTIONAL ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetLight))
-    {
-        Line line(D3DTranscript::Call::SetLight);
-        line.Number(index);
-        if (light)
+    const HRESULT result = light && light->Type >= D3DLIGHT_POINT && light->Type <= D3DLIGHT_DIRECTIONAL
+                               ? D3D_OK
+                               : D3DERR_INVALIDCALL;
+    m_transcript.Write(
+        D3DTranscript::Call::SetLight,
+        [&](Line& line)
         {
-            line.Number(light->Type);
-            ColorWords(line, light->Diffuse);
-            ColorWords(line, light->Specular);
-            ColorWords(line, light->Ambient);
-            line.Float(light->Position.x).Float(light->Position.y).Float(light->Position.z);
-            line.Float(light->Direction.x).Float(light->Direction.y).Float(light->Direction.z);
-            line.Float(light->Range).Float(light->Falloff);
-            line.Float(light->Attenuation0).Float(light->Attenuation1).Float(light->Attenuation2);
-            line.Float(light->Theta).Float(light->Phi);
-        }
-        Record(line.Result(result));
-    }
+            line.Number(index);
+            if (light)
+            {
+                line.Number(light->Type);
+                ColorWords(line, light->Diffuse);
+                ColorWords(line, light->Specular);
+                ColorWords(line, light->Ambient);
+                line.Float(light->Position.x).Float(light->Position.y).Float(light->Position.z);
+                line.Float(light->Direction.x).Float(light->Direction.y).Float(light->Direction.z);
+                line.Float(light->Range).Float(light->Falloff);
+                line.Float(light->Attenuation0).Float(light->Attenuation1).Float(light->Attenuation2);
+                line.Float(light->Theta).Float(light->Phi);
+            }
+            line.Result(result);
+        });
     return result;
 }
 
 HRESULT RecordingDevice::LightEnable(std::uint32_t index, bool enable)
 {
     auto lock = Guard();
-    if (m_transcript.Begin(D3DTranscript::Call::LightEnable))
-    {
-        Line line(D3DTranscript::Call::LightEnable);
-        Record(line.Number(index).Bool(enable));
-    }
+    m_transcript.Write(D3DTranscript::Call::LightEnable,
+                       [&](Line& line) { line.Number(index).Bool(enable); });
     return D3D_OK;
 }
 
@@ -1248,13 +1215,13 @@ HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t 
     auto lock = Guard();
     const char* name = d3d9::RenderStateName(state);
     const HRESULT result = name ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetRenderState))
-    {
-        Line line(D3DTranscript::Call::SetRenderState);
-        line.Word(name ? name : std::to_string(state));
-        StateValue(line, value, d3d9::IsFloatRenderState(state));
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetRenderState,
+                       [&](Line& line)
+                       {
+                           line.Word(name ? name : std::to_string(state));
+                           StateValue(line, value, d3d9::IsFloatRenderState(state));
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -1266,26 +1233,24 @@ HRESULT RecordingDevice::SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9
     const HRESULT result = slot < kSamplerSlots && known ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_textures[slot] = texture;
-    if (m_transcript.Begin(D3DTranscript::Call::SetTexture))
-    {
-        Line line(D3DTranscript::Call::SetTexture);
-        Record(line.Number(sampler).Word(NameOf(texture)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetTexture,
+                       [&](Line& line) { line.Number(sampler).Word(NameOf(texture)).Result(result); });
     return result;
 }
 
-HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value)
+HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                              std::uint32_t value)
 {
     auto lock = Guard();
     const char* name = d3d9::TextureStageStateName(type);
     const HRESULT result = stage < 8 && name ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetTextureStageState))
-    {
-        Line line(D3DTranscript::Call::SetTextureStageState);
-        line.Number(stage).Word(name ? name : std::to_string(type));
-        StateValue(line, value, d3d9::IsFloatTextureStageState(type));
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetTextureStageState,
+                       [&](Line& line)
+                       {
+                           line.Number(stage).Word(name ? name : std::to_string(type));
+                           StateValue(line, value, d3d9::IsFloatTextureStageState(type));
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -1294,13 +1259,13 @@ HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     auto lock = Guard();
     const char* name = d3d9::SamplerStateName(type);
     const HRESULT result = SamplerSlot(sampler) < kSamplerSlots && name ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetSamplerState))
-    {
-        Line line(D3DTranscript::Call::SetSamplerState);
-        line.Number(sampler).Word(name ? name : std::to_string(type));
-        StateValue(line, value, d3d9::IsFloatSamplerState(type));
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetSamplerState,
+                       [&](Line& line)
+                       {
+                           line.Number(sampler).Word(name ? name : std::to_string(type));
+                           StateValue(line, value, d3d9::IsFloatSamplerState(type));
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -1313,22 +1278,15 @@ HRESULT RecordingDevice::SetSoftwareVertexProcessing(bool software)
     const HRESULT result = mixed || software == fixed ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_softwareProcessing = software;
-    if (m_transcript.Begin(D3DTranscript::Call::SetSoftwareVertexProcessing))
-    {
-        Line line(D3DTranscript::Call::SetSoftwareVertexProcessing);
-        Record(line.Bool(software).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetSoftwareVertexProcessing,
+                       [&](Line& line) { line.Bool(software).Result(result); });
     return result;
 }
 
 bool RecordingDevice::GetSoftwareVertexProcessing()
 {
     auto lock = Guard();
-    if (m_transcript.Begin(D3DTranscript::Call::GetSoftwareVertexProcessing))
-    {
-        Line line(D3DTranscript::Call::GetSoftwareVertexProcessing);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::GetSoftwareVertexProcessing, [](Line&) {});
     return m_softwareProcessing;
 }
 
@@ -1336,11 +1294,8 @@ HRESULT RecordingDevice::SetNPatchMode(float segments)
 {
     auto lock = Guard();
     const HRESULT result = segments >= 0.0f ? D3D_OK : D3DERR_INVALIDCALL;
-    if (m_transcript.Begin(D3DTranscript::Call::SetNPatchMode))
-    {
-        Line line(D3DTranscript::Call::SetNPatchMode);
-        Record(line.Float(segments).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetNPatchMode,
+                       [&](Line& line) { line.Float(segments).Result(result); });
     return result;
 }
 
@@ -1372,7 +1327,8 @@ HRESULT RecordingDevice::CheckVertexInput(std::uint32_t firstVertex, std::uint64
     return D3D_OK;
 }
 
-HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount)
+HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                                       std::uint32_t primitiveCount)
 {
     auto lock = Guard();
     HRESULT result = D3D_OK;
@@ -1381,12 +1337,13 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
         result = D3DERR_INVALIDCALL;
     else if (primitiveCount > 0)
         result = CheckVertexInput(startVertex, VertexCount(type, primitiveCount));
-    if (m_transcript.Begin(D3DTranscript::Call::DrawPrimitive))
-    {
-        Line line(D3DTranscript::Call::DrawPrimitive);
-        line.Word(name ? name : std::to_string(type)).Number(startVertex).Number(primitiveCount);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(
+        D3DTranscript::Call::DrawPrimitive,
+        [&](Line& line)
+        {
+            line.Word(name ? name : std::to_string(type)).Number(startVertex).Number(primitiveCount);
+            line.Result(result);
+        });
     return result;
 }
 
@@ -1433,12 +1390,15 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
         if (result == D3D_OK)
             result = CheckVertexInput(static_cast<std::uint32_t>(first), std::uint64_t{highest} - lowest + 1);
     }
-    if (m_transcript.Begin(D3DTranscript::Call::DrawIndexedPrimitive))
-    {
-        Line line(D3DTranscript::Call::DrawIndexedPrimitive);
-        line.Word(name ? name : std::to_string(type)).Signed(baseVertexIndex).Number(minIndex).Number(vertexCount);
-        Record(line.Number(startIndex).Number(primitiveCount).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::DrawIndexedPrimitive,
+                       [&](Line& line)
+                       {
+                           line.Word(name ? name : std::to_string(type))
+                               .Signed(baseVertexIndex)
+                               .Number(minIndex)
+                               .Number(vertexCount);
+                           line.Number(startIndex).Number(primitiveCount).Result(result);
+                       });
     return result;
 }
 
@@ -1452,11 +1412,8 @@ HRESULT RecordingDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* decla
         m_declaration = static_cast<RecordingVertexDeclaration*>(declaration);
         m_fvf = 0;
     }
-    if (m_transcript.Begin(D3DTranscript::Call::SetVertexDeclaration))
-    {
-        Line line(D3DTranscript::Call::SetVertexDeclaration);
-        Record(line.Word(NameOf(declaration)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetVertexDeclaration,
+                       [&](Line& line) { line.Word(NameOf(declaration)).Result(result); });
     return result;
 }
 
@@ -1465,11 +1422,7 @@ HRESULT RecordingDevice::SetFVF(std::uint32_t fvf)
     auto lock = Guard();
     m_fvf = fvf;
     m_declaration = nullptr;
-    if (m_transcript.Begin(D3DTranscript::Call::SetFVF))
-    {
-        Line line(D3DTranscript::Call::SetFVF);
-        Record(line.Hex(fvf));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetFVF, [&](Line& line) { line.Hex(fvf); });
     return D3D_OK;
 }
 
@@ -1479,11 +1432,8 @@ HRESULT RecordingDevice::SetVertexShader(IDirect3DVertexShader9* shader)
     const HRESULT result = !shader || Find(shader, Kind::VertexShader) ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_vertexShader = shader;
-    if (m_transcript.Begin(D3DTranscript::Call::SetVertexShader))
-    {
-        Line line(D3DTranscript::Call::SetVertexShader);
-        Record(line.Word(NameOf(shader)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetVertexShader,
+                       [&](Line& line) { line.Word(NameOf(shader)).Result(result); });
     return result;
 }
 
@@ -1493,11 +1443,8 @@ HRESULT RecordingDevice::SetPixelShader(IDirect3DPixelShader9* shader)
     const HRESULT result = !shader || Find(shader, Kind::PixelShader) ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_pixelShader = shader;
-    if (m_transcript.Begin(D3DTranscript::Call::SetPixelShader))
-    {
-        Line line(D3DTranscript::Call::SetPixelShader);
-        Record(line.Word(NameOf(shader)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetPixelShader,
+                       [&](Line& line) { line.Word(NameOf(shader)).Result(result); });
     return result;
 }
 
@@ -1532,32 +1479,34 @@ HRESULT RecordingDevice::SetConstants(D3DTranscript::Call call, std::uint32_t ca
     const bool hasData = floats || integers;
     const HRESULT result =
         (count && !hasData) || std::uint64_t{start} + count > capacity ? D3DERR_INVALIDCALL : D3D_OK;
-    if (m_transcript.Begin(call))
-    {
-        Line line(call);
-        line.Number(start).Number(count);
-        const std::size_t values = hasData ? std::size_t{count} * valuesPerRegister : 0;
-        for (std::size_t i = 0; i < values; ++i)
-            floats ? line.Float(floats[i]) : line.Signed(integers[i]);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(call,
+                       [&](Line& line)
+                       {
+                           line.Number(start).Number(count);
+                           const std::size_t values = hasData ? std::size_t{count} * valuesPerRegister : 0;
+                           for (std::size_t i = 0; i < values; ++i)
+                               floats ? line.Float(floats[i]) : line.Signed(integers[i]);
+                           line.Result(result);
+                       });
     return result;
 }
 
 HRESULT RecordingDevice::SetVertexShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count)
 {
     auto lock = Guard();
-    return SetConstants(D3DTranscript::Call::SetVertexShaderConstantF, VertexFloatCapacity(), start, data, nullptr, count,
-                        4);
+    return SetConstants(D3DTranscript::Call::SetVertexShaderConstantF, VertexFloatCapacity(), start, data,
+                        nullptr, count, 4);
 }
 
-HRESULT RecordingDevice::SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count)
+HRESULT RecordingDevice::SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                                  std::uint32_t count)
 {
     auto lock = Guard();
     return SetConstants(D3DTranscript::Call::SetVertexShaderConstantI, 16, start, nullptr, data, count, 4);
 }
 
-HRESULT RecordingDevice::SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count)
+HRESULT RecordingDevice::SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                                  std::uint32_t count)
 {
     auto lock = Guard();
     return SetConstants(D3DTranscript::Call::SetVertexShaderConstantB, 16, start, nullptr, data, count, 1);
@@ -1566,23 +1515,26 @@ HRESULT RecordingDevice::SetVertexShaderConstantB(std::uint32_t start, const std
 HRESULT RecordingDevice::SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count)
 {
     auto lock = Guard();
-    return SetConstants(D3DTranscript::Call::SetPixelShaderConstantF, PixelFloatCapacity(), start, data, nullptr, count, 4);
+    return SetConstants(D3DTranscript::Call::SetPixelShaderConstantF, PixelFloatCapacity(), start, data,
+                        nullptr, count, 4);
 }
 
-HRESULT RecordingDevice::SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count)
+HRESULT RecordingDevice::SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                                 std::uint32_t count)
 {
     auto lock = Guard();
     return SetConstants(D3DTranscript::Call::SetPixelShaderConstantI, 16, start, nullptr, data, count, 4);
 }
 
-HRESULT RecordingDevice::SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count)
+HRESULT RecordingDevice::SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                                 std::uint32_t count)
 {
     auto lock = Guard();
     return SetConstants(D3DTranscript::Call::SetPixelShaderConstantB, 16, start, nullptr, data, count, 1);
 }
 
-HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer, std::uint32_t offset,
-                                         std::uint32_t stride)
+HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer,
+                                         std::uint32_t offset, std::uint32_t stride)
 {
     auto lock = Guard();
     auto* vertices = Find(buffer, Kind::VertexBuffer) ? static_cast<RecordingVertexBuffer*>(buffer) : nullptr;
@@ -1591,11 +1543,9 @@ HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, IDirect3DVertexBu
                                : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_streams[stream] = Stream{vertices, offset, stride};
-    if (m_transcript.Begin(D3DTranscript::Call::SetStreamSource))
-    {
-        Line line(D3DTranscript::Call::SetStreamSource);
-        Record(line.Number(stream).Word(NameOf(buffer)).Number(offset).Number(stride).Result(result));
-    }
+    m_transcript.Write(
+        D3DTranscript::Call::SetStreamSource, [&](Line& line)
+        { line.Number(stream).Word(NameOf(buffer)).Number(offset).Number(stride).Result(result); });
     return result;
 }
 
@@ -1605,10 +1555,7 @@ HRESULT RecordingDevice::SetIndices(IDirect3DIndexBuffer9* buffer)
     const HRESULT result = !buffer || Find(buffer, Kind::IndexBuffer) ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_indices = static_cast<RecordingIndexBuffer*>(buffer);
-    if (m_transcript.Begin(D3DTranscript::Call::SetIndices))
-    {
-        Line line(D3DTranscript::Call::SetIndices);
-        Record(line.Word(NameOf(buffer)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::SetIndices,
+                       [&](Line& line) { line.Word(NameOf(buffer)).Result(result); });
     return result;
 }

@@ -14,7 +14,6 @@
 // default-pool resources or references to the back buffers and the depth surface are held.
 // A device made with D3DCREATE_MULTITHREADED serialises its calls.
 #include <array>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +23,7 @@
 
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DFaultPlan.h"
+#include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DTranscript.h"
 
 class RecordingDirect3D9;
@@ -32,7 +32,7 @@ class RecordingSurface;
 class RecordingVertexBuffer;
 class RecordingVertexDeclaration;
 
-class RecordingDevice : public IDirect3DDevice9
+class RecordingDevice : public D3DObject<IDirect3DDevice9>
 {
 public:
     // The kinds of object, and the first word of their names.
@@ -53,12 +53,8 @@ public:
     RecordingDevice();
     // The adapter (may be null) gets one more reference for the device's life.
     RecordingDevice(RecordingDirect3D9* adapter, std::uint32_t adapterOrdinal, D3DDEVTYPE type,
-                    const D3DCAPS9& caps, const D3DPRESENT_PARAMETERS& parameters, std::uint32_t behaviorFlags,
-                    const D3DFaultPlan& faults);
-
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
+                    const D3DCAPS9& caps, const D3DPRESENT_PARAMETERS& parameters,
+                    std::uint32_t behaviorFlags, const D3DFaultPlan& faults);
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
@@ -66,10 +62,12 @@ public:
                     const void* dirtyRegion) override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
 
-    HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
-                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture, void** sharedHandle) override;
-    HRESULT CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
-                              D3DPOOL pool, IDirect3DCubeTexture9** texture, void** sharedHandle) override;
+    HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                          std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture,
+                          void** sharedHandle) override;
+    HRESULT CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage,
+                              D3DFORMAT format, D3DPOOL pool, IDirect3DCubeTexture9** texture,
+                              void** sharedHandle) override;
     HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
                                IDirect3DVertexBuffer9** buffer, void** sharedHandle) override;
     HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
@@ -77,10 +75,11 @@ public:
     HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
                                       D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality, bool discard,
                                       IDirect3DSurface9** surface, void** sharedHandle) override;
-    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format, D3DPOOL pool,
-                                        IDirect3DSurface9** surface, void** sharedHandle) override;
-    HRESULT UpdateSurface(IDirect3DSurface9* source, const win32::RECT* sourceRect, IDirect3DSurface9* destination,
-                          const win32::POINT* destPoint) override;
+    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                        D3DPOOL pool, IDirect3DSurface9** surface,
+                                        void** sharedHandle) override;
+    HRESULT UpdateSurface(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                          IDirect3DSurface9* destination, const win32::POINT* destPoint) override;
     HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                     IDirect3DVertexDeclaration9** declaration) override;
     HRESULT CreateVertexShader(const std::uint32_t* function, IDirect3DVertexShader9** shader) override;
@@ -104,13 +103,15 @@ public:
 
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) override;
     HRESULT SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9* texture) override;
-    HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) override;
+    HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                 std::uint32_t value) override;
     HRESULT SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) override;
     HRESULT SetSoftwareVertexProcessing(bool software) override;
     bool GetSoftwareVertexProcessing() override;
     HRESULT SetNPatchMode(float segments) override;
 
-    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                          std::uint32_t primitiveCount) override;
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minIndex,
                                  std::uint32_t vertexCount, std::uint32_t startIndex,
                                  std::uint32_t primitiveCount) override;
@@ -118,15 +119,19 @@ public:
     HRESULT SetFVF(std::uint32_t fvf) override;
     HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override;
     HRESULT SetVertexShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) override;
-    HRESULT SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
-    HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
+    HRESULT SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                     std::uint32_t count) override;
+    HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                     std::uint32_t count) override;
     HRESULT SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer, std::uint32_t offset,
                             std::uint32_t stride) override;
     HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) override;
     HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override;
     HRESULT SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) override;
-    HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
-    HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
+    HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                    std::uint32_t count) override;
+    HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                    std::uint32_t count) override;
 
     // --- for tests ----------------------------------------------------------------------------
     // Sets the cooperative level directly: D3D_OK, D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET
@@ -145,7 +150,6 @@ public:
     IDirect3DSurface9* PeekRenderTarget(std::uint32_t index) const;
     // Live objects of the device: those a leak check expects to be gone.
     std::vector<std::string> GetLiveObjects() const;
-    std::uint32_t GetReferenceCount() const { return m_references.load(); }
 
     // --- for the device's own objects ---------------------------------------------------------
     // Names the next object of a kind ("VB3"). Enter registers an object (standalone: one
@@ -163,7 +167,6 @@ protected:
     ~RecordingDevice() override;
 
 private:
-
     struct Entry
     {
         Kind kind;
@@ -180,30 +183,35 @@ private:
     static constexpr std::uint32_t kMaxStreams = 16;
     static constexpr std::uint32_t kSamplerSlots = 21; // 16 pixel samplers, displacement map, 4 vertex
 
-    void Record(D3DTranscript::Line& line);
     void MakeImplicitSurfaces();
     void ResetBindings();
     // The registered object behind an interface pointer of the given kind, or null.
     const Entry* Find(const IUnknown* object, Kind kind) const;
     std::string NameOf(const IUnknown* object) const;
     HRESULT CreationFault();
-    HRESULT CheckTextureRequest(std::uint32_t width, std::uint32_t height, std::uint32_t& levels, std::uint32_t usage,
-                                D3DFORMAT format, D3DPOOL pool, D3DRESOURCETYPE type, void** sharedHandle) const;
+    HRESULT CheckTextureRequest(std::uint32_t width, std::uint32_t height, std::uint32_t& levels,
+                                std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, D3DRESOURCETYPE type,
+                                void** sharedHandle) const;
+    HRESULT CheckBufferRequest(std::uint32_t length, std::uint32_t usage, D3DPOOL pool,
+                               void** sharedHandle) const;
     std::uint32_t SamplerSlot(std::uint32_t sampler) const;
     std::uint32_t MaxRenderTargets() const;
     std::uint32_t MaxStreamCount() const;
     bool SoftwareProcessingActive() const;
     HRESULT CheckVertexInput(std::uint32_t firstVertex, std::uint64_t vertexCount) const;
-    HRESULT ClearSurface(RecordingSurface& surface, const std::vector<win32::RECT>& areas, std::uint32_t flags,
-                         D3DCOLOR color, float z, std::uint32_t stencil);
-    HRESULT SetConstants(D3DTranscript::Call call, std::uint32_t capacity, std::uint32_t start, const float* floats,
-                         const std::int32_t* integers, std::uint32_t count, std::uint32_t valuesPerRegister);
+    HRESULT ClearSurface(RecordingSurface& surface, const std::vector<win32::RECT>& areas,
+                         std::uint32_t flags, D3DCOLOR color, float z, std::uint32_t stencil);
+    HRESULT SetConstants(D3DTranscript::Call call, std::uint32_t capacity, std::uint32_t start,
+                         const float* floats, const std::int32_t* integers, std::uint32_t count,
+                         std::uint32_t valuesPerRegister);
     // The code of a shader up to its end token, checked against the device; empty when refused.
     std::vector<std::uint32_t> ShaderCode(const std::uint32_t* function, bool vertex) const;
+    template <class Shader, class Interface>
+    HRESULT MakeShader(D3DTranscript::Call call, const std::uint32_t* function, Kind kind,
+                       Interface** shader);
     std::uint32_t VertexFloatCapacity() const;
     std::uint32_t PixelFloatCapacity() const;
 
-    std::atomic<std::uint32_t> m_references{1};
     RecordingDirect3D9* m_adapter = nullptr;
     std::uint32_t m_adapterOrdinal = 0;
     D3DDEVTYPE m_type = D3DDEVTYPE_HAL;

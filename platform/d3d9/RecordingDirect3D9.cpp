@@ -55,41 +55,11 @@ RecordingDirect3D9::RecordingDirect3D9(const D3DCapabilityProfile& profile, cons
 
 RecordingDirect3D9::~RecordingDirect3D9() = default;
 
-HRESULT RecordingDirect3D9::QueryInterface(REFIID riid, void** object)
-{
-    if (!object)
-        return E_INVALIDARG;
-    *object = nullptr;
-    if (riid != IID_IUnknown)
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-std::uint32_t RecordingDirect3D9::AddRef()
-{
-    return ++m_references;
-}
-
-std::uint32_t RecordingDirect3D9::Release()
-{
-    const std::uint32_t left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 void RecordingDirect3D9::SetFaultPlan(const D3DFaultPlan& faults)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_faults = faults;
     m_createDeviceCalls = 0;
-}
-
-void RecordingDirect3D9::Record(Line& line)
-{
-    m_transcript.Add(line);
 }
 
 bool RecordingDirect3D9::HasDevice(D3DDEVTYPE type) const
@@ -121,11 +91,7 @@ bool RecordingDirect3D9::HasMode(D3DFORMAT format, std::uint32_t width, std::uin
 std::uint32_t RecordingDirect3D9::GetAdapterCount()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_transcript.Begin(D3DTranscript::Call::GetAdapterCount))
-    {
-        Line line(D3DTranscript::Call::GetAdapterCount);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::GetAdapterCount, [](Line&) {});
     return m_profile.adapterCount;
 }
 
@@ -144,12 +110,8 @@ HRESULT RecordingDirect3D9::GetAdapterIdentifier(std::uint32_t adapter, std::uin
         CopyText(identifier->DeviceName, sizeof(identifier->DeviceName),
                  "\\\\.\\DISPLAY" + std::to_string(adapter + 1));
     }
-    if (m_transcript.Begin(D3DTranscript::Call::GetAdapterIdentifier))
-    {
-        Line line(D3DTranscript::Call::GetAdapterIdentifier);
-        line.Number(adapter).Hex(flags).Result(result);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::GetAdapterIdentifier,
+                       [&](Line& line) { line.Number(adapter).Hex(flags).Result(result); });
     return result;
 }
 
@@ -161,12 +123,8 @@ std::uint32_t RecordingDirect3D9::GetAdapterModeCount(std::uint32_t adapter, D3D
         count = static_cast<std::uint32_t>(std::count_if(m_profile.modes.begin(), m_profile.modes.end(),
                                                          [format](const D3DDISPLAYMODE& mode)
                                                          { return mode.Format == format; }));
-    if (m_transcript.Begin(D3DTranscript::Call::GetAdapterModeCount))
-    {
-        Line line(D3DTranscript::Call::GetAdapterModeCount);
-        line.Number(adapter).Format(format).Word("->").Number(count);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::GetAdapterModeCount,
+                       [&](Line& line) { line.Number(adapter).Format(format).Word("->").Number(count); });
     return count;
 }
 
@@ -191,12 +149,8 @@ HRESULT RecordingDirect3D9::EnumAdapterModes(std::uint32_t adapter, D3DFORMAT fo
             --left;
         }
     }
-    if (m_transcript.Begin(D3DTranscript::Call::EnumAdapterModes))
-    {
-        Line line(D3DTranscript::Call::EnumAdapterModes);
-        line.Number(adapter).Format(format).Number(mode).Result(result);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::EnumAdapterModes,
+                       [&](Line& line) { line.Number(adapter).Format(format).Number(mode).Result(result); });
     return result;
 }
 
@@ -206,12 +160,8 @@ HRESULT RecordingDirect3D9::GetAdapterDisplayMode(std::uint32_t adapter, D3DDISP
     const HRESULT result = ValidAdapter(adapter) && out ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         *out = m_profile.desktop;
-    if (m_transcript.Begin(D3DTranscript::Call::GetAdapterDisplayMode))
-    {
-        Line line(D3DTranscript::Call::GetAdapterDisplayMode);
-        line.Number(adapter).Result(result);
-        Record(line);
-    }
+    m_transcript.Write(D3DTranscript::Call::GetAdapterDisplayMode,
+                       [&](Line& line) { line.Number(adapter).Result(result); });
     return result;
 }
 
@@ -236,12 +186,16 @@ HRESULT RecordingDirect3D9::CheckDeviceType(std::uint32_t adapter, D3DDEVTYPE ty
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const HRESULT result = DeviceTypeSupport(adapter, type, adapterFormat, backBufferFormat, windowed);
-    if (m_transcript.Begin(D3DTranscript::Call::CheckDeviceType))
-    {
-        Line line(D3DTranscript::Call::CheckDeviceType);
-        line.Number(adapter).Word(TypeWord(type)).Format(adapterFormat).Format(backBufferFormat).Bool(windowed);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::CheckDeviceType,
+                       [&](Line& line)
+                       {
+                           line.Number(adapter)
+                               .Word(TypeWord(type))
+                               .Format(adapterFormat)
+                               .Format(backBufferFormat)
+                               .Bool(windowed);
+                           line.Result(result);
+                       });
     return result;
 }
 
@@ -261,7 +215,8 @@ HRESULT RecordingDirect3D9::FormatSupport(std::uint32_t adapter, D3DDEVTYPE type
         return Contains(m_profile.depthStencilFormats, checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
     if (usage & D3DUSAGE_RENDERTARGET)
         return Contains(m_profile.renderTargetFormats, checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
-    return Contains(m_profile.textureFormats, checkFormat) || Contains(m_profile.renderTargetFormats, checkFormat)
+    return Contains(m_profile.textureFormats, checkFormat) ||
+                   Contains(m_profile.renderTargetFormats, checkFormat)
                ? D3D_OK
                : D3DERR_NOTAVAILABLE;
 }
@@ -272,19 +227,19 @@ HRESULT RecordingDirect3D9::CheckDeviceFormat(std::uint32_t adapter, D3DDEVTYPE 
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const HRESULT result = FormatSupport(adapter, type, adapterFormat, usage, resourceType, checkFormat);
-    if (m_transcript.Begin(D3DTranscript::Call::CheckDeviceFormat))
-    {
-        Line line(D3DTranscript::Call::CheckDeviceFormat);
-        const char* kind = d3d9::ResourceTypeName(resourceType);
-        line.Number(adapter).Word(TypeWord(type)).Format(adapterFormat).Hex(usage);
-        line.Word(kind ? kind : "?").Format(checkFormat);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::CheckDeviceFormat,
+                       [&](Line& line)
+                       {
+                           const char* kind = d3d9::ResourceTypeName(resourceType);
+                           line.Number(adapter).Word(TypeWord(type)).Format(adapterFormat).Hex(usage);
+                           line.Word(kind ? kind : "?").Format(checkFormat);
+                           line.Result(result);
+                       });
     return result;
 }
 
-HRESULT RecordingDirect3D9::MultiSampleSupport(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat,
-                                               D3DMULTISAMPLE_TYPE multiSampleType,
+HRESULT RecordingDirect3D9::MultiSampleSupport(std::uint32_t adapter, D3DDEVTYPE type,
+                                               D3DFORMAT surfaceFormat, D3DMULTISAMPLE_TYPE multiSampleType,
                                                std::uint32_t* qualityLevels) const
 {
     if (!ValidAdapter(adapter) || multiSampleType > 16)
@@ -303,7 +258,8 @@ HRESULT RecordingDirect3D9::MultiSampleSupport(std::uint32_t adapter, D3DDEVTYPE
             return D3DERR_NOTAVAILABLE;
     }
     if (qualityLevels)
-        *qualityLevels = multiSampleType == D3DMULTISAMPLE_NONMASKABLE ? m_profile.nonMaskableQualityLevels : 1;
+        *qualityLevels =
+            multiSampleType == D3DMULTISAMPLE_NONMASKABLE ? m_profile.nonMaskableQualityLevels : 1;
     return D3D_OK;
 }
 
@@ -314,16 +270,21 @@ HRESULT RecordingDirect3D9::CheckDeviceMultiSampleType(std::uint32_t adapter, D3
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const HRESULT result = MultiSampleSupport(adapter, type, surfaceFormat, multiSampleType, qualityLevels);
-    if (m_transcript.Begin(D3DTranscript::Call::CheckDeviceMultiSampleType))
-    {
-        Line line(D3DTranscript::Call::CheckDeviceMultiSampleType);
-        line.Number(adapter).Word(TypeWord(type)).Format(surfaceFormat).Bool(windowed).Number(multiSampleType);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::CheckDeviceMultiSampleType,
+                       [&](Line& line)
+                       {
+                           line.Number(adapter)
+                               .Word(TypeWord(type))
+                               .Format(surfaceFormat)
+                               .Bool(windowed)
+                               .Number(multiSampleType);
+                           line.Result(result);
+                       });
     return result;
 }
 
-HRESULT RecordingDirect3D9::DepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT renderTargetFormat,
+HRESULT RecordingDirect3D9::DepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type,
+                                              D3DFORMAT renderTargetFormat,
                                               D3DFORMAT depthStencilFormat) const
 {
     if (!ValidAdapter(adapter))
@@ -338,17 +299,19 @@ HRESULT RecordingDirect3D9::DepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE 
                : D3DERR_NOTAVAILABLE;
 }
 
-HRESULT RecordingDirect3D9::CheckDepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat)
+HRESULT RecordingDirect3D9::CheckDepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type,
+                                                   D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
+                                                   D3DFORMAT depthStencilFormat)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const HRESULT result = DepthStencilMatch(adapter, type, renderTargetFormat, depthStencilFormat);
-    if (m_transcript.Begin(D3DTranscript::Call::CheckDepthStencilMatch))
-    {
-        Line line(D3DTranscript::Call::CheckDepthStencilMatch);
-        line.Number(adapter).Word(TypeWord(type)).Format(adapterFormat).Format(renderTargetFormat);
-        Record(line.Format(depthStencilFormat).Result(result));
-    }
+    m_transcript.Write(
+        D3DTranscript::Call::CheckDepthStencilMatch,
+        [&](Line& line)
+        {
+            line.Number(adapter).Word(TypeWord(type)).Format(adapterFormat).Format(renderTargetFormat);
+            line.Format(depthStencilFormat).Result(result);
+        });
     return result;
 }
 
@@ -366,11 +329,8 @@ HRESULT RecordingDirect3D9::GetDeviceCaps(std::uint32_t adapter, D3DDEVTYPE type
         caps->DeviceType = type;
         caps->AdapterOrdinal = adapter;
     }
-    if (m_transcript.Begin(D3DTranscript::Call::GetDeviceCaps))
-    {
-        Line line(D3DTranscript::Call::GetDeviceCaps);
-        Record(line.Number(adapter).Word(TypeWord(type)).Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::GetDeviceCaps,
+                       [&](Line& line) { line.Number(adapter).Word(TypeWord(type)).Result(result); });
     return result;
 }
 
@@ -389,7 +349,8 @@ HRESULT RecordingDirect3D9::ValidatePresentParameters(std::uint32_t adapter, D3D
     }
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0)
         return D3DERR_INVALIDCALL;
-    if (p.BackBufferWidth > m_profile.maxBackBufferWidth || p.BackBufferHeight > m_profile.maxBackBufferHeight)
+    if (p.BackBufferWidth > m_profile.maxBackBufferWidth ||
+        p.BackBufferHeight > m_profile.maxBackBufferHeight)
         return D3DERR_OUTOFVIDEOMEMORY;
     if (p.SwapEffect < D3DSWAPEFFECT_DISCARD || p.SwapEffect > D3DSWAPEFFECT_COPY)
         return D3DERR_INVALIDCALL;
@@ -416,8 +377,8 @@ HRESULT RecordingDirect3D9::ValidatePresentParameters(std::uint32_t adapter, D3D
 }
 
 HRESULT RecordingDirect3D9::CreateDeviceChecked(std::uint32_t adapter, D3DDEVTYPE type,
-                                                std::uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* parameters,
-                                                IDirect3DDevice9** device)
+                                                std::uint32_t behaviorFlags,
+                                                D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device)
 {
     if (!device)
         return D3DERR_INVALIDCALL;
@@ -464,13 +425,13 @@ HRESULT RecordingDirect3D9::CreateDevice(std::uint32_t adapter, D3DDEVTYPE type,
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const HRESULT result = CreateDeviceChecked(adapter, type, behaviorFlags, parameters, device);
-    if (m_transcript.Begin(D3DTranscript::Call::CreateDevice))
-    {
-        Line line(D3DTranscript::Call::CreateDevice);
-        line.Number(adapter).Word(TypeWord(type)).Hex(behaviorFlags);
-        if (parameters)
-            line.Parameters(*parameters);
-        Record(line.Result(result));
-    }
+    m_transcript.Write(D3DTranscript::Call::CreateDevice,
+                       [&](Line& line)
+                       {
+                           line.Number(adapter).Word(TypeWord(type)).Hex(behaviorFlags);
+                           if (parameters)
+                               line.Parameters(*parameters);
+                           line.Result(result);
+                       });
     return result;
 }

@@ -5,21 +5,17 @@
 // full-screen mode it does not list, and vertex processing the profile and caps do not
 // offer. A fault plan makes it refuse more (D3DFaultPlan.h). Every call is recorded in its
 // transcript (D3DTranscript.h).
-#include <atomic>
 #include <mutex>
 
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3DFaultPlan.h"
+#include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DTranscript.h"
 
-class RecordingDirect3D9 : public IDirect3D9
+class RecordingDirect3D9 : public D3DObject<IDirect3D9>
 {
 public:
     explicit RecordingDirect3D9(const D3DCapabilityProfile& profile, const D3DFaultPlan& faults = {});
-
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
 
     std::uint32_t GetAdapterCount() override;
     HRESULT GetAdapterIdentifier(std::uint32_t adapter, std::uint32_t flags,
@@ -52,8 +48,8 @@ public:
 
     // The checks behind the calls above, without recording; the devices use them.
     HRESULT ValidatePresentParameters(std::uint32_t adapter, D3DDEVTYPE type, D3DPRESENT_PARAMETERS& p);
-    HRESULT FormatSupport(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, std::uint32_t usage,
-                          D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) const;
+    HRESULT FormatSupport(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                          std::uint32_t usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) const;
     HRESULT MultiSampleSupport(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat,
                                D3DMULTISAMPLE_TYPE multiSampleType, std::uint32_t* qualityLevels) const;
     HRESULT DepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT renderTargetFormat,
@@ -70,9 +66,7 @@ private:
                               D3DFORMAT backBufferFormat, bool windowed) const;
     HRESULT CreateDeviceChecked(std::uint32_t adapter, D3DDEVTYPE type, std::uint32_t behaviorFlags,
                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device);
-    void Record(D3DTranscript::Line& line);
 
-    std::atomic<std::uint32_t> m_references{1};
     D3DCapabilityProfile m_profile;
     D3DFaultPlan m_faults;
     std::uint32_t m_createDeviceCalls = 0;

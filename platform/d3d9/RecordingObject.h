@@ -4,45 +4,9 @@
 // Release records "<name> Release" and deletes it.
 #include "platform/d3d9/RecordingDevice.h"
 
-template <class Interface> class RecordingObject : public Interface
+template <class Interface> class RecordingObject : public D3DObject<Interface>
 {
 public:
-    RecordingObject(const RecordingObject&) = delete;
-    RecordingObject& operator=(const RecordingObject&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        if (!object)
-            return E_INVALIDARG;
-        *object = nullptr;
-        if (riid != IID_IUnknown)
-            return E_NOINTERFACE;
-        this->AddRef();
-        *object = static_cast<IUnknown*>(this);
-        return S_OK;
-    }
-
-    std::uint32_t AddRef() override { return ++m_references; }
-
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --m_references;
-        if (left == 0)
-        {
-            {
-                auto lock = m_device.Guard();
-                D3DTranscript& transcript = m_device.GetTranscriptForObjects();
-                if (transcript.Begin(D3DTranscript::Call::Release))
-                {
-                    D3DTranscript::Line line(m_name, D3DTranscript::Call::Release);
-                    transcript.Add(line);
-                }
-            }
-            delete this;
-        }
-        return left;
-    }
-
     HRESULT GetDevice(IDirect3DDevice9** device) override
     {
         if (!device)
@@ -74,22 +38,20 @@ protected:
         m_device.Enter(this, kind, &m_name, defaultPool, holdsDevice);
     }
 
-    std::uint32_t References() const { return m_references.load(); }
+    void OnLastRelease() override
+    {
+        auto lock = m_device.Guard();
+        Record(D3DTranscript::Call::Release, [](D3DTranscript::Line&) {});
+    }
 
     // Records a call on this object, unless the device only counts.
     template <class Fill> void Record(D3DTranscript::Call call, Fill fill)
     {
-        D3DTranscript& transcript = m_device.GetTranscriptForObjects();
-        if (!transcript.Begin(call))
-            return;
-        D3DTranscript::Line line(m_name, call);
-        fill(line);
-        transcript.Add(line);
+        m_device.GetTranscriptForObjects().Write(m_name, call, fill);
     }
 
 private:
     RecordingDevice& m_device;
     std::string m_name;
     bool m_holdsDevice;
-    std::atomic<std::uint32_t> m_references{1};
 };

@@ -26,7 +26,8 @@ public:
                 std::memcpy(data, m_code.data(), bytes);
             *size = bytes;
         }
-        this->Record(D3DTranscript::Call::GetFunction, [&](D3DTranscript::Line& line) { line.Result(result); });
+        this->Record(D3DTranscript::Call::GetFunction,
+                     [&](D3DTranscript::Line& line) { line.Result(result); });
         return result;
     }
 

@@ -11,7 +11,8 @@ class RecordingSurface : public RecordingObject<IDirect3DSurface9>
 {
 public:
     // container null: a surface of its own.
-    RecordingSurface(RecordingDevice& device, std::string name, const D3DSURFACE_DESC& desc, IUnknown* container);
+    RecordingSurface(RecordingDevice& device, std::string name, const D3DSURFACE_DESC& desc,
+                     IUnknown* container);
 
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;

@@ -5,8 +5,8 @@
 #include "platform/d3d9/RecordingSurface.h"
 
 RecordingTexture::RecordingTexture(RecordingDevice& device, std::string name, std::uint32_t width,
-                                   std::uint32_t height, std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
-                                   D3DPOOL pool)
+                                   std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                                   D3DFORMAT format, D3DPOOL pool)
     : RecordingObject(device, RecordingDevice::Kind::Texture, std::move(name), pool == D3DPOOL_DEFAULT, true)
 {
     for (std::uint32_t level = 0; level < levels; ++level)
@@ -43,7 +43,8 @@ HRESULT RecordingTexture::GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* des
     const HRESULT result = surface && desc ? D3D_OK : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         *desc = surface->Desc();
-    Record(D3DTranscript::Call::GetLevelDesc, [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
+    Record(D3DTranscript::Call::GetLevelDesc,
+           [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
     return result;
 }
 
@@ -57,8 +58,8 @@ HRESULT RecordingTexture::GetSurfaceLevel(std::uint32_t level, IDirect3DSurface9
         surface->AddRef();
         *out = surface;
     }
-    Record(D3DTranscript::Call::GetSurfaceLevel,
-           [&](D3DTranscript::Line& line) { line.Number(level).Made(result, surface ? surface->GetName() : ""); });
+    Record(D3DTranscript::Call::GetSurfaceLevel, [&](D3DTranscript::Line& line)
+           { line.Number(level).Made(result, surface ? surface->GetName() : ""); });
     return result;
 }
 
@@ -78,6 +79,7 @@ HRESULT RecordingTexture::UnlockRect(std::uint32_t level)
     auto lock = Device().Guard();
     RecordingSurface* surface = Level(level);
     const HRESULT result = surface ? surface->UnlockBits() : D3DERR_INVALIDCALL;
-    Record(D3DTranscript::Call::UnlockRect, [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
+    Record(D3DTranscript::Call::UnlockRect,
+           [&](D3DTranscript::Line& line) { line.Number(level).Result(result); });
     return result;
 }

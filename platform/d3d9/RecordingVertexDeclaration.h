@@ -9,7 +9,8 @@
 class RecordingVertexDeclaration : public RecordingObject<IDirect3DVertexDeclaration9>
 {
 public:
-    RecordingVertexDeclaration(RecordingDevice& device, std::string name, std::vector<D3DVERTEXELEMENT9> elements)
+    RecordingVertexDeclaration(RecordingDevice& device, std::string name,
+                               std::vector<D3DVERTEXELEMENT9> elements)
         : RecordingObject(device, RecordingDevice::Kind::Declaration, std::move(name), false, true),
           m_elements(std::move(elements))
     {

@@ -17,7 +17,8 @@ namespace testsupport
 inline ::testing::AssertionResult MatchesGolden(const std::string& folder, const std::string& name,
                                                 const std::vector<std::string>& lines)
 {
-    const std::filesystem::path path = std::filesystem::path(SKYROUTE_SOURCE_DIR) / "tests" / folder / "golden" / name;
+    const std::filesystem::path path =
+        std::filesystem::path(SKYROUTE_SOURCE_DIR) / "tests" / folder / "golden" / name;
     const char* update = std::getenv("SKYROUTE_UPDATE_GOLDEN");
     if (update && std::string(update) == "1")
     {
@@ -32,8 +33,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& folder, const
 
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return ::testing::AssertionFailure() << "golden file " << path
-                                             << " is missing; SKYROUTE_UPDATE_GOLDEN=1 writes it";
+        return ::testing::AssertionFailure()
+               << "golden file " << path << " is missing; SKYROUTE_UPDATE_GOLDEN=1 writes it";
     std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)
     {
@@ -49,8 +50,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& folder, const
         return ::testing::AssertionSuccess();
 
     auto failure = ::testing::AssertionFailure();
-    failure << path << " differs from line " << first + 1 << " (golden " << expected.size() << " lines, actual "
-            << lines.size() << "):\n";
+    failure << path << " differs from line " << first + 1 << " (golden " << expected.size()
+            << " lines, actual " << lines.size() << "):\n";
     constexpr std::size_t kShown = 5;
     for (std::size_t i = first; i < first + kShown && i < std::max(expected.size(), lines.size()); ++i)
     {

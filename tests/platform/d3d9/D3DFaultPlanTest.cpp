@@ -8,15 +8,16 @@ TEST(D3DFaultPlan, ReadsEveryKey)
 {
     D3DFaultPlan plan;
     std::string error;
-    ASSERT_TRUE(D3DFaultPlan::Parse(" device.fail = 2 ; device.types=HAL,ref; device.flags=PURE|hwvp|0x80;"
-                                    "coop=ok*3, lost , notreset*2,broken; reset.fail=1; formats=A8R8G8B8,D3DFMT_DXT5,22;"
-                                    "depth=D24S8; multisample=x8r8g8b8; create=2,5; lock=1;",
-                                    plan, error))
+    ASSERT_TRUE(D3DFaultPlan::Parse(
+        " device.fail = 2 ; device.types=HAL,ref; device.flags=PURE|hwvp|0x80;"
+        "coop=ok*3, lost , notreset*2,broken; reset.fail=1; formats=A8R8G8B8,D3DFMT_DXT5,22;"
+        "depth=D24S8; multisample=x8r8g8b8; create=2,5; lock=1;",
+        plan, error))
         << error;
     EXPECT_EQ(plan.deviceFailures, 2u);
     EXPECT_EQ(plan.refusedDeviceTypes, (std::vector<D3DDEVTYPE>{D3DDEVTYPE_HAL, D3DDEVTYPE_REF}));
-    EXPECT_EQ(plan.refusedBehaviorFlags, D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING |
-                                             D3DCREATE_MIXED_VERTEXPROCESSING);
+    EXPECT_EQ(plan.refusedBehaviorFlags,
+              D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
     ASSERT_EQ(plan.cooperativeScript.size(), 4u);
     EXPECT_EQ(plan.cooperativeScript[0].count, 3u);
     EXPECT_EQ(plan.cooperativeScript[1].event, D3DFaultPlan::Event::Lost);

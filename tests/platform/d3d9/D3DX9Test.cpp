@@ -25,7 +25,8 @@ void ExpectNear(const D3DXMATRIX& a, const D3DXMATRIX& b, float tolerance, const
 {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
-            EXPECT_NEAR(a.m[row][column], b.m[row][column], tolerance) << what << " [" << row << "][" << column << "]";
+            EXPECT_NEAR(a.m[row][column], b.m[row][column], tolerance)
+                << what << " [" << row << "][" << column << "]";
 }
 } // namespace
 
@@ -107,8 +108,8 @@ TEST(D3DX9, CompileAssembleEffectAndImageCallsFailCleanly)
               E_NOTIMPL);
     EXPECT_EQ(effect, nullptr);
     IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
-    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(nullptr, "BM", 2, 0, 0, 0, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, 0,
-                                                  0, 0, nullptr, nullptr, &texture),
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(nullptr, "BM", 2, 0, 0, 0, 0, D3DFMT_UNKNOWN,
+                                                  D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &texture),
               E_NOTIMPL);
     EXPECT_EQ(texture, nullptr);
     std::uint32_t count = 9;
@@ -141,8 +142,9 @@ TEST(D3DX9, ShaderVersionsAndProfiles)
         p.SwapEffect = D3DSWAPEFFECT_DISCARD;
         p.Windowed = true;
         IDirect3DDevice9* made = nullptr;
-        ASSERT_EQ(adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &made),
-                  D3D_OK);
+        ASSERT_EQ(
+            adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &made),
+            D3D_OK);
         d3d9::UniquePtr<IDirect3DDevice9> device(made);
         const char* vertex = D3DXGetVertexShaderProfile(made);
         const char* pixel = D3DXGetPixelShaderProfile(made);
@@ -159,10 +161,14 @@ TEST(D3DFormatInfo, PacksColoursAndDepths)
         D3DCOLOR color;
         std::uint32_t packed;
     } colors[] = {
-        {D3DFMT_A8R8G8B8, 0x80FF4020u, 0x80FF4020u}, {D3DFMT_X8R8G8B8, 0x80FF4020u, 0x00FF4020u},
-        {D3DFMT_A8B8G8R8, 0x80FF4020u, 0x802040FFu}, {D3DFMT_R5G6B5, 0xFFFF0000u, 0xF800u},
-        {D3DFMT_A1R5G5B5, 0xFF00FF00u, 0x83E0u},     {D3DFMT_A4R4G4B4, 0x00FFFFFFu, 0x0FFFu},
-        {D3DFMT_L8, 0xFFFFFFFFu, 0xFFu},             {D3DFMT_A8, 0x7F123456u, 0x7Fu},
+        {D3DFMT_A8R8G8B8, 0x80FF4020u, 0x80FF4020u},
+        {D3DFMT_X8R8G8B8, 0x80FF4020u, 0x00FF4020u},
+        {D3DFMT_A8B8G8R8, 0x80FF4020u, 0x802040FFu},
+        {D3DFMT_R5G6B5, 0xFFFF0000u, 0xF800u},
+        {D3DFMT_A1R5G5B5, 0xFF00FF00u, 0x83E0u},
+        {D3DFMT_A4R4G4B4, 0x00FFFFFFu, 0x0FFFu},
+        {D3DFMT_L8, 0xFFFFFFFFu, 0xFFu},
+        {D3DFMT_A8, 0x7F123456u, 0x7Fu},
     };
     for (const auto& c : colors)
     {
@@ -176,7 +182,8 @@ TEST(D3DFormatInfo, PacksColoursAndDepths)
     EXPECT_FALSE(d3d9::PackColor(D3DFMT_DXT1, 0, pixel));
 
     std::uint32_t depth = 0;
-    ASSERT_TRUE(d3d9::PackDepthStencil(D3DFMT_D24S8, 1.0f, 5, true, true, reinterpret_cast<std::uint8_t*>(&depth)));
+    ASSERT_TRUE(
+        d3d9::PackDepthStencil(D3DFMT_D24S8, 1.0f, 5, true, true, reinterpret_cast<std::uint8_t*>(&depth)));
     EXPECT_EQ(depth, 0xFFFFFF05u);
     d3d9::PackDepthStencil(D3DFMT_D24S8, 0.0f, 9, false, true, reinterpret_cast<std::uint8_t*>(&depth));
     EXPECT_EQ(depth, 0xFFFFFF09u) << "a stencil clear keeps the depth";

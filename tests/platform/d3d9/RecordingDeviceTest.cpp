@@ -50,13 +50,14 @@ protected:
     void MakeBuffers(std::initializer_list<std::uint16_t> indices)
     {
         IDirect3DVertexBuffer9* vb = nullptr;
-        ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED,
-                                             &vb, nullptr),
+        ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+                                             D3DPOOL_MANAGED, &vb, nullptr),
                   D3D_OK);
         vertices.reset(vb);
         IDirect3DIndexBuffer9* ib = nullptr;
-        ASSERT_EQ(device->CreateIndexBuffer(static_cast<std::uint32_t>(indices.size() * 2), D3DUSAGE_WRITEONLY,
-                                            D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr),
+        ASSERT_EQ(device->CreateIndexBuffer(static_cast<std::uint32_t>(indices.size() * 2),
+                                            D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib,
+                                            nullptr),
                   D3D_OK);
         this->indices.reset(ib);
         void* data = nullptr;
@@ -135,7 +136,8 @@ TEST_F(Device, RenderTargetsKeepWhatWasClearedIntoThem)
 
     // A 16-bit render-target texture packs the colour in its own layout.
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT, &texture, nullptr),
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT, &texture,
+                                    nullptr),
               D3D_OK);
     IDirect3DSurface9* level = nullptr;
     ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
@@ -163,21 +165,26 @@ TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
         Draw draw;
         HRESULT result;
     } cases[] = {
-        {"two triangles", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2); }, D3D_OK},
+        {"two triangles", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2); },
+         D3D_OK},
         {"an index beyond the vertices named",
          [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 2); }, D3DERR_INVALIDCALL},
         {"an index beyond the vertex buffer",
-         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 6, 1); }, D3DERR_INVALIDCALL},
-        {"a base vertex past the end", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 2); },
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 6, 1); },
          D3DERR_INVALIDCALL},
+        {"a base vertex past the end",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 2); }, D3DERR_INVALIDCALL},
         {"a base vertex before the start",
-         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 2); }, D3DERR_INVALIDCALL},
-        {"indices past the index buffer",
-         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 7, 1); }, D3DERR_INVALIDCALL},
-        {"a strip of two", [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }, D3D_OK},
-        {"a list past the end", [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2); }, D3DERR_INVALIDCALL},
-        {"an unknown primitive type", [&] { return device->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); },
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 2); },
          D3DERR_INVALIDCALL},
+        {"indices past the index buffer",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 7, 1); },
+         D3DERR_INVALIDCALL},
+        {"a strip of two", [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }, D3D_OK},
+        {"a list past the end", [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2); },
+         D3DERR_INVALIDCALL},
+        {"an unknown primitive type",
+         [&] { return device->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); }, D3DERR_INVALIDCALL},
         {"a declaration naming an empty stream",
          [&]
          {
@@ -207,7 +214,9 @@ TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
 TEST_F(Device, UpdateSurfaceCopiesIntoTheTarget)
 {
     IDirect3DSurface9* source = nullptr;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(64, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr), D3D_OK);
+    ASSERT_EQ(
+        device->CreateOffscreenPlainSurface(64, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr),
+        D3D_OK);
     D3DLOCKED_RECT locked;
     ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
     for (std::uint32_t y = 0; y < 4; ++y)
@@ -233,10 +242,13 @@ TEST_F(Device, UpdateSurfaceCopiesIntoTheTarget)
 
     const win32::RECT elevenColumns{0, 0, 11, 4};
     EXPECT_EQ(device->UpdateSurface(source, &elevenColumns, backBuffer, &atTheEdge), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->UpdateSurface(backBuffer, nullptr, source, nullptr), D3DERR_INVALIDCALL) << "pools swapped";
+    EXPECT_EQ(device->UpdateSurface(backBuffer, nullptr, source, nullptr), D3DERR_INVALIDCALL)
+        << "pools swapped";
     IDirect3DSurface9* other = nullptr;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &other, nullptr), D3D_OK);
-    EXPECT_EQ(device->UpdateSurface(other, nullptr, backBuffer, nullptr), D3DERR_INVALIDCALL) << "formats differ";
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &other, nullptr),
+              D3D_OK);
+    EXPECT_EQ(device->UpdateSurface(other, nullptr, backBuffer, nullptr), D3DERR_INVALIDCALL)
+        << "formats differ";
     other->Release();
     source->Release();
     backBuffer->Release();
@@ -247,7 +259,8 @@ TEST_F(Device, ResetWaitsForTheDefaultPoolToBeReleased)
     IDirect3DSurface9* backBuffer = nullptr;
     device->GetRenderTarget(0, &backBuffer);
     IDirect3DTexture9* target = nullptr;
-    device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr);
+    device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
+                          nullptr);
     IDirect3DTexture9* managed = nullptr;
     device->CreateTexture(16, 16, 0, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &managed, nullptr);
     EXPECT_EQ(device->GetLiveObjects(), (std::vector<std::string>{"BB0", "TEX1", "TEX2"}));
@@ -373,31 +386,41 @@ TEST_F(Device, RefusesWhatADriverWouldRefuse)
         const char* what;
         std::function<HRESULT()> call;
     } cases[] = {
-        {"an unknown render state", [&] { return device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(10), 1); }},
+        {"an unknown render state",
+         [&] { return device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(10), 1); }},
         {"texture stage 8", [&] { return device->SetTextureStageState(8, D3DTSS_COLOROP, 1); }},
         {"sampler 16", [&] { return device->SetSamplerState(16, D3DSAMP_MAGFILTER, 1); }},
         {"a texture of no device",
          [&] { return device->SetTexture(0, reinterpret_cast<IDirect3DBaseTexture9*>(&texture)); }},
         {"a clear depth above 1", [&] { return device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.5f, 0); }},
         {"a texture above the caps",
-         [&] { return device->CreateTexture(4096, 4096, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr); }},
+         [&] {
+             return device->CreateTexture(4096, 4096, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
+                                          nullptr);
+         }},
         {"a render target in the managed pool",
          [&]
          {
-             return device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture,
-                                          nullptr);
+             return device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED,
+                                          &texture, nullptr);
          }},
         {"a format the card lacks",
          [&] { return device->CreateTexture(16, 16, 1, 0, D3DFMT_L8, D3DPOOL_MANAGED, &texture, nullptr); }},
         {"more levels than the size has",
-         [&] { return device->CreateTexture(16, 16, 6, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr); }},
+         [&] {
+             return device->CreateTexture(16, 16, 6, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
+         }},
         {"a dynamic managed buffer",
          [&] { return device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
-        {"an empty buffer", [&] { return device->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
-        {"a usage twice in a declaration", [&] { return device->CreateVertexDeclaration(twice, &declaration); }},
+        {"an empty buffer",
+         [&] { return device->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
+        {"a usage twice in a declaration",
+         [&] { return device->CreateVertexDeclaration(twice, &declaration); }},
         {"pixel shader 3.0 on a 1.4 card", [&] { return device->CreatePixelShader(ps30, &pixelShader); }},
-        {"pixel code as a vertex shader", [&] { return device->CreateVertexShader(notVertexCode, &vertexShader); }},
-        {"shader code without its end", [&] { return device->CreateVertexShader(endless.data(), &vertexShader); }},
+        {"pixel code as a vertex shader",
+         [&] { return device->CreateVertexShader(notVertexCode, &vertexShader); }},
+        {"shader code without its end",
+         [&] { return device->CreateVertexShader(endless.data(), &vertexShader); }},
         {"vertex constants beyond 96", [&] { return device->SetVertexShaderConstantF(95, four, 2); }},
         {"pixel constants beyond 8", [&] { return device->SetPixelShaderConstantF(7, four, 2); }},
         {"a second render target on a one-target card", [&] { return device->SetRenderTarget(1, nullptr); }},
@@ -414,7 +437,8 @@ TEST_F(Device, RefusesWhatADriverWouldRefuse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.call(), D3DERR_INVALIDCALL) << c.what;
-    EXPECT_EQ(device->CreateVertexBuffer(1u << 30, 0, 0, D3DPOOL_MANAGED, &vb, nullptr), D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(device->CreateVertexBuffer(1u << 30, 0, 0, D3DPOOL_MANAGED, &vb, nullptr),
+              D3DERR_OUTOFVIDEOMEMORY);
     EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
 
     ASSERT_EQ(device->CreatePixelShader(ps14, &pixelShader), D3D_OK);
@@ -432,7 +456,8 @@ TEST_F(Device, MultithreadedDeviceSerialisesItsCalls)
         for (int i = 0; i < 200; ++i)
         {
             IDirect3DTexture9* texture = nullptr;
-            if (device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) == D3D_OK)
+            if (device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) ==
+                D3D_OK)
             {
                 D3DLOCKED_RECT locked;
                 if (texture->LockRect(0, &locked, nullptr, 0) == D3D_OK)

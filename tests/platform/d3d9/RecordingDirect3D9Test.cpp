@@ -27,7 +27,8 @@ Adapter MakeAdapter(const D3DCapabilityProfile& profile, const D3DFaultPlan& fau
     return Adapter(new RecordingDirect3D9(profile, faults));
 }
 
-HRESULT TryCreate(RecordingDirect3D9& adapter, D3DDEVTYPE type, std::uint32_t flags, D3DPRESENT_PARAMETERS parameters)
+HRESULT TryCreate(RecordingDirect3D9& adapter, D3DDEVTYPE type, std::uint32_t flags,
+                  D3DPRESENT_PARAMETERS parameters)
 {
     IDirect3DDevice9* device = nullptr;
     const HRESULT result = adapter.CreateDevice(0, type, nullptr, flags, &parameters, &device);
@@ -70,8 +71,8 @@ TEST(RecordingDirect3D9, CreateDeviceRefusesWhatTheProfileLacks)
         {"too large", Windowed(1280, 1024), kHardware, D3DERR_OUTOFVIDEOMEMORY},
         {"no pure device", Windowed(800, 600), kPure, D3DERR_NOTAVAILABLE},
         {"two kinds of vertex processing", Windowed(800, 600), kHardware | kMixed, D3DERR_INVALIDCALL},
-        {"16-bit window on a 32-bit desktop", with([](auto& p) { p.BackBufferFormat = D3DFMT_R5G6B5; }), kHardware,
-         D3DERR_NOTAVAILABLE},
+        {"16-bit window on a 32-bit desktop", with([](auto& p) { p.BackBufferFormat = D3DFMT_R5G6B5; }),
+         kHardware, D3DERR_NOTAVAILABLE},
         {"full screen in a listed mode", with([](auto& p) { p.Windowed = false; }), kHardware, D3D_OK},
         {"full screen in a mode not listed",
          with(
@@ -92,7 +93,8 @@ TEST(RecordingDirect3D9, CreateDeviceRefusesWhatTheProfileLacks)
     D3DPRESENT_PARAMETERS parameters = Windowed(800, 600);
     parameters.BackBufferCount = 5;
     IDirect3DDevice9* device = nullptr;
-    EXPECT_EQ(sm1->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, kHardware, &parameters, &device), D3DERR_INVALIDCALL);
+    EXPECT_EQ(sm1->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, kHardware, &parameters, &device),
+              D3DERR_INVALIDCALL);
     EXPECT_EQ(parameters.BackBufferCount, 3u);
     EXPECT_EQ(sm1->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, kHardware, &parameters, &device), D3D_OK);
     device->Release();
@@ -168,16 +170,18 @@ TEST(RecordingDirect3D9, FaultPlanRefusesDevicesAndFormats)
         EXPECT_EQ(adapter->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET,
                                              D3DRTYPE_SURFACE, D3DFMT_X8R8G8B8),
                   D3D_OK);
-        EXPECT_EQ(adapter->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24S8),
+        EXPECT_EQ(adapter->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8,
+                                                  D3DFMT_D24S8),
                   D3DERR_NOTAVAILABLE);
-        EXPECT_EQ(adapter->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D16),
-                  D3D_OK);
+        EXPECT_EQ(
+            adapter->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D16),
+            D3D_OK);
         EXPECT_EQ(adapter->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true,
                                                       D3DMULTISAMPLE_2_SAMPLES, nullptr),
                   D3DERR_NOTAVAILABLE);
         // No sampling at all stays possible.
-        EXPECT_EQ(adapter->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true, D3DMULTISAMPLE_NONE,
-                                                      nullptr),
+        EXPECT_EQ(adapter->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true,
+                                                      D3DMULTISAMPLE_NONE, nullptr),
                   D3D_OK);
         // The refused depth format also refuses a device that asks for it.
         D3DPRESENT_PARAMETERS withDepth = p;
