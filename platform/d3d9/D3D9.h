@@ -245,7 +245,7 @@ public:
 
 // The adapter object, or null for any interface version but 32. It answers from the
 // capability profile and the fault plan in force when it was made (CapabilityProfile.h,
-// D3DFaultPlan.h).
+// D3DFaultPlan.h); its transcript starts in the default mode (D3DTranscript.h).
 IDirect3D9* Direct3DCreate9(std::uint32_t sdkVersion);
 
 namespace d3d9

@@ -7,6 +7,8 @@
 
 namespace
 {
+D3DTranscript::Mode g_defaultMode = D3DTranscript::Mode::Counting;
+
 std::string HexText(std::uint32_t value)
 {
     char buffer[16];
@@ -145,3 +147,16 @@ void D3DTranscript::Clear()
     for (std::uint64_t& count : m_counts)
         count = 0;
 }
+
+namespace d3d9
+{
+void SetDefaultTranscriptMode(D3DTranscript::Mode mode)
+{
+    g_defaultMode = mode;
+}
+
+D3DTranscript::Mode GetDefaultTranscriptMode()
+{
+    return g_defaultMode;
+}
+} // namespace d3d9

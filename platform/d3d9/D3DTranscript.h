@@ -186,3 +186,11 @@ private:
     std::vector<std::string> m_lines;
     std::uint64_t m_counts[kCallCount] = {};
 };
+
+namespace d3d9
+{
+// The mode of the adapter objects Direct3DCreate9 makes from now on, and so of their
+// devices: counting until a test asks for text, so that a long run keeps no lines.
+void SetDefaultTranscriptMode(D3DTranscript::Mode mode);
+D3DTranscript::Mode GetDefaultTranscriptMode();
+} // namespace d3d9

@@ -415,7 +415,9 @@ HRESULT RecordingDirect3D9::CreateDeviceChecked(std::uint32_t adapter, D3DDEVTYP
     D3DCAPS9 caps = m_profile.caps;
     caps.DeviceType = type;
     caps.AdapterOrdinal = adapter;
-    *device = new RecordingDevice(this, adapter, type, caps, *parameters, behaviorFlags, m_faults);
+    auto* made = new RecordingDevice(this, adapter, type, caps, *parameters, behaviorFlags, m_faults);
+    made->Transcript().SetMode(m_transcript.GetMode());
+    *device = made;
     return D3D_OK;
 }
 

@@ -4,7 +4,7 @@
 // back buffers beyond the profile's limit, formats and multisampling it lacks, a
 // full-screen mode it does not list, and vertex processing the profile and caps do not
 // offer. A fault plan makes it refuse more (D3DFaultPlan.h). Every call is recorded in its
-// transcript (D3DTranscript.h).
+// transcript (D3DTranscript.h); the devices it makes start in the transcript's mode.
 #include <mutex>
 
 #include "platform/d3d9/CapabilityProfile.h"

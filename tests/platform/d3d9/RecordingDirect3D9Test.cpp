@@ -51,6 +51,26 @@ TEST(RecordingDirect3D9, OnlyInterfaceVersion32IsMade)
     EXPECT_EQ(d3d9::UniquePtr<IDirect3D9>(Direct3DCreate9(31)), nullptr);
 }
 
+TEST(RecordingDirect3D9, MadeObjectsCountUntilTextIsAsked)
+{
+    for (const auto mode : {D3DTranscript::Mode::Counting, D3DTranscript::Mode::Text})
+    {
+        if (mode == D3DTranscript::Mode::Text)
+            d3d9::SetDefaultTranscriptMode(mode);
+        d3d9::UniquePtr<IDirect3D9> d3d(Direct3DCreate9(D3D_SDK_VERSION));
+        auto& adapter = static_cast<RecordingDirect3D9&>(*d3d);
+        EXPECT_EQ(adapter.Transcript().GetMode(), mode);
+        D3DPRESENT_PARAMETERS p = Windowed(640, 480);
+        IDirect3DDevice9* made = nullptr;
+        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, kHardware, &p, &made), D3D_OK);
+        d3d9::UniquePtr<RecordingDevice> device(static_cast<RecordingDevice*>(made));
+        EXPECT_EQ(device->Transcript().GetMode(), mode);
+        EXPECT_EQ(adapter.GetTranscript().size(), mode == D3DTranscript::Mode::Text ? 1u : 0u);
+        EXPECT_EQ(adapter.Transcript().GetCallCount(D3DTranscript::Call::CreateDevice), 1u);
+    }
+    d3d9::SetDefaultTranscriptMode(D3DTranscript::Mode::Counting);
+}
+
 TEST(RecordingDirect3D9, CreateDeviceRefusesWhatTheProfileLacks)
 {
     Adapter sm1 = MakeAdapter(d3d9::ShaderModel1Profile());
