@@ -98,14 +98,6 @@ void ColorWords(Line& line, const D3DCOLORVALUE& color)
     line.Float(color.r).Float(color.g).Float(color.b).Float(color.a);
 }
 
-// Where pixel (x, y) starts in a surface; x and y lie on block edges for block formats.
-std::size_t OffsetOf(const RecordingSurface& surface, std::uint32_t x, std::uint32_t y)
-{
-    const d3d9::FormatInfo* info = d3d9::FindFormat(surface.Desc().Format);
-    if (info && info->blockBytes)
-        return std::size_t{y / 4} * surface.Pitch() + std::size_t{x / 4} * info->blockBytes;
-    return std::size_t{y} * surface.Pitch() + (info ? std::size_t{x} * info->bits / 8 : 0);
-}
 } // namespace
 
 RecordingDevice::RecordingDevice()
@@ -138,7 +130,7 @@ RecordingDevice::~RecordingDevice()
 
 // --- the device's own bookkeeping --------------------------------------------------------------
 
-std::unique_lock<std::recursive_mutex> RecordingDevice::Guard()
+std::unique_lock<std::recursive_mutex> RecordingDevice::Guard() const
 {
     if (m_multithreaded)
         return std::unique_lock<std::recursive_mutex>(m_mutex);
@@ -205,7 +197,7 @@ std::string RecordingDevice::NameOf(const IUnknown* object) const
 
 std::vector<std::string> RecordingDevice::GetLiveObjects() const
 {
-    auto lock = const_cast<RecordingDevice*>(this)->Guard();
+    auto lock = Guard();
     std::vector<std::string> names;
     for (const auto& [object, entry] : m_objects)
         if (entry.standalone)
@@ -750,10 +742,10 @@ HRESULT RecordingDevice::UpdateSurface(IDirect3DSurface9* source, const win32::R
             const auto height = static_cast<std::uint32_t>(rect.bottom - rect.top);
             const std::uint32_t rowBytes = d3d9::RowBytes(s.Format, width);
             const std::uint32_t rows = d3d9::RowCount(s.Format, height);
-            const std::uint8_t* src = from->Bits() + OffsetOf(*from, static_cast<std::uint32_t>(rect.left),
-                                                              static_cast<std::uint32_t>(rect.top));
-            std::uint8_t* dst = to->Bits() + OffsetOf(*to, static_cast<std::uint32_t>(point.x),
-                                                      static_cast<std::uint32_t>(point.y));
+            const std::uint8_t* src = from->Bits() + from->OffsetOf(static_cast<std::uint32_t>(rect.left),
+                                                                    static_cast<std::uint32_t>(rect.top));
+            std::uint8_t* dst = to->Bits() + to->OffsetOf(static_cast<std::uint32_t>(point.x),
+                                                          static_cast<std::uint32_t>(point.y));
             for (std::uint32_t row = 0; row < rows; ++row)
                 std::memcpy(dst + std::size_t{row} * to->Pitch(), src + std::size_t{row} * from->Pitch(),
                             rowBytes);
@@ -1019,7 +1011,7 @@ HRESULT RecordingDevice::ClearSurface(RecordingSurface& surface, const std::vect
                 row.insert(row.end(), pixel, pixel + bytes);
         for (std::uint32_t y = top; y < bottom; ++y)
         {
-            std::uint8_t* line = surface.Bits() + OffsetOf(surface, left, y);
+            std::uint8_t* line = surface.Bits() + surface.OffsetOf(left, y);
             if (whole)
                 std::memcpy(line, row.data(), row.size());
             else

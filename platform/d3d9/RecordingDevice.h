@@ -157,10 +157,9 @@ public:
     std::string NextName(Kind kind);
     void Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool, bool standalone);
     void Leave(IUnknown* object);
-    std::unique_lock<std::recursive_mutex> Guard();
+    std::unique_lock<std::recursive_mutex> Guard() const;
     // Counts a lock call; true when the fault plan makes it fail.
     bool NextLockFails();
-    D3DTranscript& GetTranscriptForObjects() { return m_transcript; }
 
 protected:
     // Destroyed by its last Release (a test device of its own may also be owned directly).

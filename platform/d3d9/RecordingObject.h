@@ -47,7 +47,7 @@ protected:
     // Records a call on this object, unless the device only counts.
     template <class Fill> void Record(D3DTranscript::Call call, Fill fill)
     {
-        m_device.GetTranscriptForObjects().Write(m_name, call, fill);
+        m_device.Transcript().Write(m_name, call, fill);
     }
 
 private:

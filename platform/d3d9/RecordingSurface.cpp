@@ -62,20 +62,16 @@ HRESULT RecordingSurface::LockBits(D3DLOCKED_RECT* locked, const win32::RECT* re
     std::size_t offset = 0;
     if (rect)
     {
+        const bool blocks = info && info->blockBytes;
         if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
             static_cast<std::uint32_t>(rect->right) > m_desc.Width ||
             static_cast<std::uint32_t>(rect->bottom) > m_desc.Height)
             return D3DERR_INVALIDCALL;
         const auto left = static_cast<std::uint32_t>(rect->left);
         const auto top = static_cast<std::uint32_t>(rect->top);
-        if (info && info->blockBytes)
-        {
-            if (left % 4 != 0 || top % 4 != 0)
-                return D3DERR_INVALIDCALL;
-            offset = std::size_t{top / 4} * m_pitch + std::size_t{left / 4} * info->blockBytes;
-        }
-        else
-            offset = std::size_t{top} * m_pitch + d3d9::RowBytes(m_desc.Format, left);
+        if (blocks && (left % 4 != 0 || top % 4 != 0))
+            return D3DERR_INVALIDCALL;
+        offset = OffsetOf(left, top);
     }
     if (Device().NextLockFails())
         return D3DERR_INVALIDCALL;
@@ -83,6 +79,14 @@ HRESULT RecordingSurface::LockBits(D3DLOCKED_RECT* locked, const win32::RECT* re
     locked->Pitch = static_cast<std::int32_t>(m_pitch);
     locked->pBits = m_bits.data() + offset;
     return D3D_OK;
+}
+
+std::size_t RecordingSurface::OffsetOf(std::uint32_t x, std::uint32_t y) const
+{
+    const d3d9::FormatInfo* info = d3d9::FindFormat(m_desc.Format);
+    if (info && info->blockBytes)
+        return std::size_t{y / 4} * m_pitch + std::size_t{x / 4} * info->blockBytes;
+    return std::size_t{y} * m_pitch + (info ? std::size_t{x} * info->bits / 8 : 0);
 }
 
 HRESULT RecordingSurface::UnlockBits()

@@ -29,6 +29,8 @@ public:
     std::uint8_t* Bits() { return m_bits.data(); }
     std::uint32_t Pitch() const { return m_pitch; }
     bool IsLocked() const { return m_locked; }
+    // Where pixel (x, y) starts in the memory; x and y lie on block edges for block formats.
+    std::size_t OffsetOf(std::uint32_t x, std::uint32_t y) const;
     // References handed out of a surface that belongs to a container.
     std::uint32_t HandedOut() const { return m_handedOut.load(); }
     // Bytes a surface of this size and format takes; 0 when the format has no size.
