@@ -13,7 +13,7 @@ constexpr std::uint32_t kVertexProcessingFlags = D3DCREATE_PUREDEVICE | D3DCREAT
 
 struct LibraryState
 {
-    std::unique_ptr<IDirect3D9> d3d;
+    d3d9::UniquePtr<IDirect3D9> d3d;
     std::unique_ptr<NiDX9AdapterList> adapters;
     // What the shader framework's start lists: the formats whose modes are described.
     std::vector<D3DFORMAT> displayFormats{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5};
@@ -94,7 +94,7 @@ const NiDX9AdapterList* NiDX9Renderer::GetAdapterInfo()
     if (library.adapters)
         return library.adapters.get();
     // A separate adapter object of its own, dropped once the description is made.
-    std::unique_ptr<IDirect3D9> d3d(Direct3DCreate9(D3D_SDK_VERSION));
+    d3d9::UniquePtr<IDirect3D9> d3d(Direct3DCreate9(D3D_SDK_VERSION));
     if (!d3d)
         return nullptr;
     library.adapters = std::make_unique<NiDX9AdapterList>(*d3d, library.displayFormats);
@@ -556,7 +556,7 @@ bool NiDX9Renderer::ResetDevice()
         return false;
     for (const auto& [function, data] : m_resetHandlers)
         function(true, data);
-    if (m_pDevice->Reset() != D3D_OK)
+    if (m_pDevice->Reset(&m_kPresentParams) != D3D_OK)
         return false;
     for (const auto& [function, data] : m_resetHandlers)
         function(false, data);
@@ -565,5 +565,5 @@ bool NiDX9Renderer::ResetDevice()
 
 void NiDX9Renderer::SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device)
 {
-    m_pDevice = std::move(device);
+    m_pDevice.reset(device.release());
 }

@@ -122,7 +122,7 @@ public:
     // them after. False when there is no device or the device refused.
     bool ResetDevice();
 
-    // Tests put their own device in.
+    // Tests put their own device in; the renderer takes over its reference.
     void SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device);
 
 private:
@@ -136,7 +136,7 @@ private:
     void UpdateBehaviourText();
 
     CreationArguments m_kArguments;
-    std::unique_ptr<IDirect3DDevice9> m_pDevice;
+    d3d9::UniquePtr<IDirect3DDevice9> m_pDevice;
     D3DCAPS9 m_kCaps;
     D3DPRESENT_PARAMETERS m_kPresentParams;
     const NiDX9AdapterDesc* m_pkAdapterDesc = nullptr;

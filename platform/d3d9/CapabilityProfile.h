@@ -19,6 +19,8 @@ struct D3DCapabilityProfile
     D3DDISPLAYMODE desktop;
     // Back-buffer formats a window can use on the desktop.
     std::vector<D3DFORMAT> windowedFormats;
+    // Formats of plain textures, of render targets and of depth/stencil surfaces.
+    std::vector<D3DFORMAT> textureFormats;
     std::vector<D3DFORMAT> renderTargetFormats;
     std::vector<D3DFORMAT> depthStencilFormats;
     // Multisample types (1 to 16) the device can do with every format; the non-maskable
@@ -28,6 +30,11 @@ struct D3DCapabilityProfile
     // Largest back buffer a device can be made with.
     std::uint32_t maxBackBufferWidth = 4096;
     std::uint32_t maxBackBufferHeight = 4096;
+
+    // The kinds of vertex processing a device can be made with, as creation flags
+    // (D3DCREATE_PUREDEVICE for a pure device); the caps may offer less.
+    std::uint32_t vertexProcessing = D3DCREATE_PUREDEVICE | D3DCREATE_HARDWARE_VERTEXPROCESSING |
+                                     D3DCREATE_MIXED_VERTEXPROCESSING | D3DCREATE_SOFTWARE_VERTEXPROCESSING;
 
     D3DCAPS9 caps;                // of the HAL device; DeviceType 0 makes it unreadable
     bool referenceDevice = false; // a REF device with the same caps
@@ -41,6 +48,13 @@ D3DCapabilityProfile ShaderModel3Profile();
 // An old shader-model-1.1 card: 800 x 600 and 1024 x 768 only, at most 1024 x 768
 // back buffers, no multisampling but the non-maskable type.
 D3DCapabilityProfile ShaderModel1Profile();
+// A fixed-function card without shaders: two texture stages, two blend matrices, hardware
+// transform and lighting but no pure device, no cube maps.
+D3DCapabilityProfile FixedFunctionProfile();
+// A card whose driver makes devices with mixed or software vertex processing only (a pure
+// or hardware request fails): shader model 2 pixels, vertex shader 1.1 in hardware, no
+// blend matrices.
+D3DCapabilityProfile MixedVertexProcessingProfile();
 
 void SetCapabilityProfile(const D3DCapabilityProfile& profile);
 const D3DCapabilityProfile& GetCapabilityProfile();

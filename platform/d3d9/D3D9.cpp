@@ -6,5 +6,7 @@ IDirect3D9* Direct3DCreate9(std::uint32_t sdkVersion)
 {
     if (sdkVersion != D3D_SDK_VERSION)
         return nullptr;
-    return new RecordingDirect3D9(d3d9::GetCapabilityProfile());
+    auto* d3d = new RecordingDirect3D9(d3d9::GetCapabilityProfile(), d3d9::GetFaultPlan());
+    d3d->Transcript().SetMode(d3d9::GetDefaultTranscriptMode());
+    return d3d;
 }

@@ -1,241 +1,219 @@
 #pragma once
-// Our own Direct3D-9-shaped interfaces: the adapter object that describes what the
-// machine offers and creates devices, and the device. Formats, result codes, caps bits
-// and flags carry the platform's numbers, since the renderer and stored settings compare
-// against them. Window handles are opaque pointers here.
-#include <cstdint>
+// Our own Direct3D-9-shaped interfaces: the adapter object that describes what the machine
+// offers and creates devices, the device, and the reference-counted resources it makes.
+// Every object carries a reference count: whoever is handed a pointer owns one reference and
+// gives it back with Release (d3d9::UniquePtr does that). Resources hold a reference to their
+// device, so a device lives until its last resource is gone. Window handles are opaque here.
+#include <memory>
 
-using HRESULT = std::int32_t;
+#include "platform/d3d9/D3D9Types.h"
 
-constexpr HRESULT D3D_OK = 0;
-constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
-constexpr HRESULT D3DERR_DRIVERINTERNALERROR = static_cast<HRESULT>(0x88760827u);
-constexpr HRESULT D3DERR_NOTFOUND = static_cast<HRESULT>(0x88760866u);
-constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
-constexpr HRESULT D3DERR_DEVICENOTRESET = static_cast<HRESULT>(0x88760869u);
-constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au);
-constexpr HRESULT D3DERR_INVALIDDEVICE = static_cast<HRESULT>(0x8876086Bu);
-constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
+class IDirect3DDevice9;
 
-inline bool SUCCEEDED(HRESULT result)
-{
-    return result >= 0;
-}
-inline bool FAILED(HRESULT result)
-{
-    return result < 0;
-}
+// {00000000-0000-0000-C000-000000000046}
+inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// The only interface version the adapter object is made for.
-constexpr std::uint32_t D3D_SDK_VERSION = 32;
-
-enum D3DFORMAT : std::uint32_t
-{
-    D3DFMT_UNKNOWN = 0,
-    D3DFMT_R8G8B8 = 20,
-    D3DFMT_A8R8G8B8 = 21,
-    D3DFMT_X8R8G8B8 = 22,
-    D3DFMT_R5G6B5 = 23,
-    D3DFMT_X1R5G5B5 = 24,
-    D3DFMT_A1R5G5B5 = 25,
-    D3DFMT_A4R4G4B4 = 26,
-    D3DFMT_R3G3B2 = 27,
-    D3DFMT_A8 = 28,
-    D3DFMT_A8R3G3B2 = 29,
-    D3DFMT_X4R4G4B4 = 30,
-    D3DFMT_A2B10G10R10 = 31,
-    D3DFMT_A8B8G8R8 = 32,
-    D3DFMT_X8B8G8R8 = 33,
-    D3DFMT_G16R16 = 34,
-    D3DFMT_A2R10G10B10 = 35,
-    D3DFMT_A16B16G16R16 = 36,
-    D3DFMT_D16_LOCKABLE = 70,
-    D3DFMT_D32 = 71,
-    D3DFMT_D15S1 = 73,
-    D3DFMT_D24S8 = 75,
-    D3DFMT_D24X8 = 77,
-    D3DFMT_D24X4S4 = 79,
-    D3DFMT_D16 = 80,
-    D3DFMT_D32F_LOCKABLE = 82,
-    D3DFMT_D24FS8 = 83,
-};
-
-enum D3DDEVTYPE : std::uint32_t
-{
-    D3DDEVTYPE_HAL = 1,
-    D3DDEVTYPE_REF = 2,
-    D3DDEVTYPE_SW = 3,
-};
-
-// 0 none, 1 non-maskable, 2 to 16 that many samples.
-enum D3DMULTISAMPLE_TYPE : std::uint32_t
-{
-    D3DMULTISAMPLE_NONE = 0,
-    D3DMULTISAMPLE_NONMASKABLE = 1,
-    D3DMULTISAMPLE_2_SAMPLES = 2,
-    D3DMULTISAMPLE_4_SAMPLES = 4,
-    D3DMULTISAMPLE_8_SAMPLES = 8,
-    D3DMULTISAMPLE_16_SAMPLES = 16,
-};
-
-enum D3DSWAPEFFECT : std::uint32_t
-{
-    D3DSWAPEFFECT_DISCARD = 1,
-    D3DSWAPEFFECT_FLIP = 2,
-    D3DSWAPEFFECT_COPY = 3,
-};
-
-enum D3DRESOURCETYPE : std::uint32_t
-{
-    D3DRTYPE_SURFACE = 1,
-    D3DRTYPE_TEXTURE = 3,
-};
-
-enum : std::uint32_t
-{
-    D3DPRESENT_INTERVAL_DEFAULT = 0x00000000u,
-    D3DPRESENT_INTERVAL_ONE = 0x00000001u,
-    D3DPRESENT_INTERVAL_TWO = 0x00000002u,
-    D3DPRESENT_INTERVAL_THREE = 0x00000004u,
-    D3DPRESENT_INTERVAL_FOUR = 0x00000008u,
-    D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u,
-
-    D3DPRESENTFLAG_LOCKABLE_BACKBUFFER = 0x00000001u,
-
-    D3DCREATE_FPU_PRESERVE = 0x00000002u,
-    D3DCREATE_MULTITHREADED = 0x00000004u,
-    D3DCREATE_PUREDEVICE = 0x00000010u,
-    D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x00000020u,
-    D3DCREATE_HARDWARE_VERTEXPROCESSING = 0x00000040u,
-    D3DCREATE_MIXED_VERTEXPROCESSING = 0x00000080u,
-
-    D3DUSAGE_RENDERTARGET = 0x00000001u,
-    D3DUSAGE_DEPTHSTENCIL = 0x00000002u,
-
-    // Caps bits.
-    D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000u,
-    D3DDEVCAPS_PUREDEVICE = 0x00100000u,
-    D3DPMISCCAPS_MRTINDEPENDENTBITDEPTHS = 0x00040000u,
-    D3DPMISCCAPS_MRTPOSTPIXELSHADERBLENDING = 0x00080000u,
-    D3DPRASTERCAPS_WBUFFER = 0x00040000u,
-    D3DPRASTERCAPS_ANISOTROPY = 0x00020000u,
-    D3DPTEXTURECAPS_SQUAREONLY = 0x00000020u,
-    D3DPTEXTURECAPS_PROJECTED = 0x00000400u,
-    D3DPTEXTURECAPS_CUBEMAP = 0x00000800u,
-    D3DPTEXTURECAPS_MIPMAP = 0x00004000u,
-    D3DPTEXTURECAPS_MIPCUBEMAP = 0x00010000u,
-};
-
-// Shader versions as the caps hold them.
-constexpr std::uint32_t D3DVS_VERSION(std::uint32_t major, std::uint32_t minor)
-{
-    return 0xFFFE0000u | (major << 8) | minor;
-}
-constexpr std::uint32_t D3DPS_VERSION(std::uint32_t major, std::uint32_t minor)
-{
-    return 0xFFFF0000u | (major << 8) | minor;
-}
-constexpr std::uint32_t D3DSHADER_VERSION_MAJOR(std::uint32_t version)
-{
-    return (version >> 8) & 0xFFu;
-}
-constexpr std::uint32_t D3DSHADER_VERSION_MINOR(std::uint32_t version)
-{
-    return version & 0xFFu;
-}
-
-struct D3DADAPTER_IDENTIFIER9
-{
-    char Driver[512] = {};
-    char Description[512] = {};
-    char DeviceName[32] = {};
-    std::int64_t DriverVersion = 0;
-    std::uint32_t VendorId = 0;
-    std::uint32_t DeviceId = 0;
-    std::uint32_t SubSysId = 0;
-    std::uint32_t Revision = 0;
-    std::uint32_t WHQLLevel = 0;
-};
-
-struct D3DDISPLAYMODE
-{
-    std::uint32_t Width = 0;
-    std::uint32_t Height = 0;
-    std::uint32_t RefreshRate = 0;
-    D3DFORMAT Format = D3DFMT_UNKNOWN;
-};
-
-// The capability fields the system reads, in the platform's meaning.
-struct D3DCAPS9
-{
-    D3DDEVTYPE DeviceType = static_cast<D3DDEVTYPE>(0);
-    std::uint32_t AdapterOrdinal = 0;
-    std::uint32_t Caps = 0;
-    std::uint32_t Caps2 = 0;
-    std::uint32_t PresentationIntervals = 0;
-    std::uint32_t DevCaps = 0;
-    std::uint32_t PrimitiveMiscCaps = 0;
-    std::uint32_t RasterCaps = 0;
-    std::uint32_t TextureCaps = 0;
-    std::uint32_t MaxTextureWidth = 0;
-    std::uint32_t MaxTextureHeight = 0;
-    std::uint32_t MaxAnisotropy = 0;
-    std::uint32_t MaxTextureBlendStages = 0;
-    std::uint32_t MaxSimultaneousTextures = 0;
-    std::uint32_t MaxVertexBlendMatrices = 0;
-    std::uint32_t MaxStreams = 0;
-    std::uint32_t VertexShaderVersion = 0;
-    std::uint32_t PixelShaderVersion = 0;
-    std::uint32_t NumSimultaneousRTs = 0;
-};
-
-struct D3DPRESENT_PARAMETERS
-{
-    std::uint32_t BackBufferWidth = 0;
-    std::uint32_t BackBufferHeight = 0;
-    D3DFORMAT BackBufferFormat = D3DFMT_UNKNOWN;
-    std::uint32_t BackBufferCount = 0;
-    D3DMULTISAMPLE_TYPE MultiSampleType = D3DMULTISAMPLE_NONE;
-    std::uint32_t MultiSampleQuality = 0;
-    D3DSWAPEFFECT SwapEffect = static_cast<D3DSWAPEFFECT>(0);
-    void* hDeviceWindow = nullptr;
-    bool Windowed = false;
-    bool EnableAutoDepthStencil = false;
-    D3DFORMAT AutoDepthStencilFormat = D3DFMT_UNKNOWN;
-    std::uint32_t Flags = 0;
-    std::uint32_t FullScreen_RefreshRateInHz = 0;
-    std::uint32_t PresentationInterval = 0;
-};
-
-struct D3DVIEWPORT9
-{
-    std::uint32_t X = 0;
-    std::uint32_t Y = 0;
-    std::uint32_t Width = 0;
-    std::uint32_t Height = 0;
-    float MinZ = 0.0f;
-    float MaxZ = 1.0f;
-};
-
-class IDirect3DDevice9
+class IUnknown
 {
 public:
-    virtual ~IDirect3DDevice9() = default;
+    virtual ~IUnknown() = default;
+    // Answers E_NOINTERFACE for an interface the object does not have.
+    virtual HRESULT QueryInterface(REFIID riid, void** object) = 0;
+    virtual std::uint32_t AddRef() = 0;
+    // Deletes the object when the count reaches 0; answers the count left.
+    virtual std::uint32_t Release() = 0;
+};
+
+class IDirect3DResource9 : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    virtual D3DRESOURCETYPE GetType() = 0;
+};
+
+class IDirect3DSurface9 : public IDirect3DResource9
+{
+public:
+    virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
+    // rect null locks the whole surface.
+    virtual HRESULT LockRect(D3DLOCKED_RECT* locked, const win32::RECT* rect, std::uint32_t flags) = 0;
+    virtual HRESULT UnlockRect() = 0;
+};
+
+class IDirect3DBaseTexture9 : public IDirect3DResource9
+{
+public:
+    virtual std::uint32_t GetLevelCount() = 0;
+};
+
+class IDirect3DTexture9 : public IDirect3DBaseTexture9
+{
+public:
+    virtual HRESULT GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    // The surface shares the texture's reference count.
+    virtual HRESULT GetSurfaceLevel(std::uint32_t level, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const win32::RECT* rect,
+                             std::uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(std::uint32_t level) = 0;
+};
+
+class IDirect3DCubeTexture9 : public IDirect3DBaseTexture9
+{
+public:
+    virtual HRESULT GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    virtual HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES face, std::uint32_t level,
+                                      IDirect3DSurface9** surface) = 0;
+    virtual HRESULT LockRect(D3DCUBEMAP_FACES face, std::uint32_t level, D3DLOCKED_RECT* locked,
+                             const win32::RECT* rect, std::uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(D3DCUBEMAP_FACES face, std::uint32_t level) = 0;
+};
+
+// Made only by the utility library's image loading.
+class IDirect3DVolumeTexture9 : public IDirect3DBaseTexture9
+{
+public:
+    virtual HRESULT GetLevelDesc(std::uint32_t level, D3DVOLUME_DESC* desc) = 0;
+};
+
+class IDirect3DVertexBuffer9 : public IDirect3DResource9
+{
+public:
+    // size 0 locks from offset to the end.
+    virtual HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) = 0;
+};
+
+class IDirect3DIndexBuffer9 : public IDirect3DResource9
+{
+public:
+    virtual HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) = 0;
+};
+
+class IDirect3DVertexDeclaration9 : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    // elements null asks only for the count (the end marker included).
+    virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, std::uint32_t* count) = 0;
+};
+
+class IDirect3DVertexShader9 : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    // data null asks only for the size in bytes.
+    virtual HRESULT GetFunction(void* data, std::uint32_t* size) = 0;
+};
+
+class IDirect3DPixelShader9 : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    virtual HRESULT GetFunction(void* data, std::uint32_t* size) = 0;
+};
+
+class IDirect3DDevice9 : public IUnknown
+{
+public:
     // Whether the device can be drawn on now: D3D_OK, lost, lost but resettable, or broken.
     virtual HRESULT TestCooperativeLevel() = 0;
-    // Brings a resettable device back.
-    virtual HRESULT Reset() = 0;
+    // Brings the device back with new parameters (the back-buffer count may be adjusted).
+    // Fails while resources of the default pool exist.
+    virtual HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) = 0;
+    virtual HRESULT Present(const win32::RECT* sourceRect, const win32::RECT* destRect, void* destWindow,
+                            const void* dirtyRegion) = 0;
     virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
+
+    // Resources. sharedHandle must be null.
+    virtual HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                                  std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                  IDirect3DTexture9** texture, void** sharedHandle) = 0;
+    virtual HRESULT CreateCubeTexture(std::uint32_t edgeLength, std::uint32_t levels, std::uint32_t usage,
+                                      D3DFORMAT format, D3DPOOL pool, IDirect3DCubeTexture9** texture,
+                                      void** sharedHandle) = 0;
+    virtual HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                       D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                                       void** sharedHandle) = 0;
+    virtual HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format,
+                                      D3DPOOL pool, IDirect3DIndexBuffer9** buffer, void** sharedHandle) = 0;
+    virtual HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                              D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                                              bool discard, IDirect3DSurface9** surface,
+                                              void** sharedHandle) = 0;
+    virtual HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                                D3DPOOL pool, IDirect3DSurface9** surface,
+                                                void** sharedHandle) = 0;
+    // Copies a system-memory surface into a default-pool one of the same format; null
+    // rectangle and point mean the whole source to (0, 0).
+    virtual HRESULT UpdateSurface(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                                  IDirect3DSurface9* destination, const win32::POINT* destPoint) = 0;
+    virtual HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                            IDirect3DVertexDeclaration9** declaration) = 0;
+    virtual HRESULT CreateVertexShader(const std::uint32_t* function, IDirect3DVertexShader9** shader) = 0;
+    virtual HRESULT CreatePixelShader(const std::uint32_t* function, IDirect3DPixelShader9** shader) = 0;
+
+    // Targets.
+    virtual HRESULT SetRenderTarget(std::uint32_t index, IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetRenderTarget(std::uint32_t index, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
+
+    // Frames.
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
+    // count 0 with rects null clears the whole viewport.
+    virtual HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
+                          float z, std::uint32_t stencil) = 0;
+    virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+    virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
+    virtual HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) = 0;
+    virtual HRESULT LightEnable(std::uint32_t index, bool enable) = 0;
+
+    // States.
+    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) = 0;
+    virtual HRESULT SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9* texture) = 0;
+    virtual HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                         std::uint32_t value) = 0;
+    virtual HRESULT SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) = 0;
+    virtual HRESULT SetSoftwareVertexProcessing(bool software) = 0;
+    virtual bool GetSoftwareVertexProcessing() = 0;
+    virtual HRESULT SetNPatchMode(float segments) = 0;
+
+    // Drawing.
+    virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                                  std::uint32_t primitiveCount) = 0;
+    virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
+                                         std::uint32_t minIndex, std::uint32_t vertexCount,
+                                         std::uint32_t startIndex, std::uint32_t primitiveCount) = 0;
+    virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
+    virtual HRESULT SetFVF(std::uint32_t fvf) = 0;
+    virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;
+    virtual HRESULT SetVertexShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                             std::uint32_t count) = 0;
+    virtual HRESULT SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                             std::uint32_t count) = 0;
+    virtual HRESULT SetStreamSource(std::uint32_t stream, IDirect3DVertexBuffer9* buffer,
+                                    std::uint32_t offset, std::uint32_t stride) = 0;
+    virtual HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) = 0;
+    virtual HRESULT SetPixelShader(IDirect3DPixelShader9* shader) = 0;
+    virtual HRESULT SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data,
+                                            std::uint32_t count) = 0;
+    virtual HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data,
+                                            std::uint32_t count) = 0;
 };
 
 // What the machine offers, adapter by adapter, and the factory of devices. Queries of an
 // adapter ordinal at or beyond the adapter count answer D3DERR_INVALIDCALL.
-class IDirect3D9
+class IDirect3D9 : public IUnknown
 {
 public:
-    virtual ~IDirect3D9() = default;
     virtual std::uint32_t GetAdapterCount() = 0;
     virtual HRESULT GetAdapterIdentifier(std::uint32_t adapter, std::uint32_t flags,
                                          D3DADAPTER_IDENTIFIER9* identifier) = 0;
@@ -265,6 +243,21 @@ public:
                                  IDirect3DDevice9** device) = 0;
 };
 
-// The adapter object, owned by the caller; null for any interface version but 32. It
-// answers from the capability profile chosen when it was made (CapabilityProfile.h).
+// The adapter object, or null for any interface version but 32. It answers from the
+// capability profile and the fault plan in force when it was made (CapabilityProfile.h,
+// D3DFaultPlan.h); its transcript starts in the default mode (D3DTranscript.h).
 IDirect3D9* Direct3DCreate9(std::uint32_t sdkVersion);
+
+namespace d3d9
+{
+// Gives back one reference when a std::unique_ptr lets go of an interface pointer.
+struct Releaser
+{
+    void operator()(IUnknown* object) const
+    {
+        if (object)
+            object->Release();
+    }
+};
+template <class T> using UniquePtr = std::unique_ptr<T, Releaser>;
+} // namespace d3d9

@@ -189,7 +189,7 @@ TEST_F(Frame, ResettableDeviceThatRefusesKeepsSkipping)
     {
     public:
         HRESULT TestCooperativeLevel() override { return D3DERR_DEVICENOTRESET; }
-        HRESULT Reset() override { return D3DERR_DEVICELOST; }
+        HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3DERR_DEVICELOST; }
     };
     WithDevice();
     app.m_spRenderer->SetD3DDevice(std::make_unique<Stubborn>());

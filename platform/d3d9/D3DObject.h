@@ -1,0 +1,47 @@
+#pragma once
+// The reference count every object of the layer carries: QueryInterface answers IUnknown
+// only, and the last Release deletes the object (after OnLastRelease).
+#include <atomic>
+
+#include "platform/d3d9/D3D9.h"
+
+template <class Interface> class D3DObject : public Interface
+{
+public:
+    D3DObject(const D3DObject&) = delete;
+    D3DObject& operator=(const D3DObject&) = delete;
+
+    HRESULT QueryInterface(REFIID riid, void** object) override
+    {
+        if (!object)
+            return E_INVALIDARG;
+        *object = nullptr;
+        if (riid != IID_IUnknown)
+            return E_NOINTERFACE;
+        this->AddRef();
+        *object = static_cast<IUnknown*>(this);
+        return S_OK;
+    }
+
+    std::uint32_t AddRef() override { return ++m_references; }
+
+    std::uint32_t Release() override
+    {
+        const std::uint32_t left = --m_references;
+        if (left == 0)
+        {
+            OnLastRelease();
+            delete this;
+        }
+        return left;
+    }
+
+    std::uint32_t GetReferenceCount() const { return m_references.load(); }
+
+protected:
+    D3DObject() = default;
+    virtual void OnLastRelease() {}
+
+private:
+    std::atomic<std::uint32_t> m_references{1};
+};

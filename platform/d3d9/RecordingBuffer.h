@@ -1,0 +1,65 @@
+#pragma once
+// A vertex or index buffer of the recording device: real memory of its size. Locks nest,
+// as the platform's do; every Lock needs its Unlock.
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d9/RecordingObject.h"
+
+template <class Interface, class Desc> class RecordingBuffer : public RecordingObject<Interface>
+{
+public:
+    RecordingBuffer(RecordingDevice& device, RecordingDevice::Kind kind, std::string name, const Desc& desc)
+        : RecordingObject<Interface>(device, kind, std::move(name), desc.Pool == D3DPOOL_DEFAULT, true),
+          m_desc(desc), m_bytes(desc.Size, 0)
+    {
+    }
+
+    D3DRESOURCETYPE GetType() override { return m_desc.Type; }
+
+    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override
+    {
+        auto lock = this->Device().Guard();
+        HRESULT result = D3D_OK;
+        if (!data || offset > m_desc.Size || (size != 0 && size > m_desc.Size - offset))
+            result = D3DERR_INVALIDCALL;
+        else if (this->Device().NextLockFails())
+            result = D3DERR_INVALIDCALL;
+        if (data)
+            *data = result == D3D_OK ? m_bytes.data() + offset : nullptr;
+        if (result == D3D_OK)
+            ++m_lockCount;
+        this->Record(D3DTranscript::Call::Lock, [&](D3DTranscript::Line& line)
+                     { line.Number(offset).Number(size).Hex(flags).Result(result); });
+        return result;
+    }
+
+    HRESULT Unlock() override
+    {
+        auto lock = this->Device().Guard();
+        const HRESULT result = m_lockCount > 0 ? D3D_OK : D3DERR_INVALIDCALL;
+        if (result == D3D_OK)
+            --m_lockCount;
+        this->Record(D3DTranscript::Call::Unlock, [&](D3DTranscript::Line& line) { line.Result(result); });
+        return result;
+    }
+
+    HRESULT GetDesc(Desc* desc) override
+    {
+        auto lock = this->Device().Guard();
+        const HRESULT result = desc ? D3D_OK : D3DERR_INVALIDCALL;
+        if (desc)
+            *desc = m_desc;
+        this->Record(D3DTranscript::Call::GetDesc, [&](D3DTranscript::Line& line) { line.Result(result); });
+        return result;
+    }
+
+    const Desc& GetBufferDesc() const { return m_desc; }
+    const std::uint8_t* Bytes() const { return m_bytes.data(); }
+    std::uint32_t Size() const { return m_desc.Size; }
+
+private:
+    Desc m_desc;
+    std::vector<std::uint8_t> m_bytes;
+    std::uint32_t m_lockCount = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/d3d9/RecordingBuffer.h"
+
+class RecordingVertexBuffer : public RecordingBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>
+{
+public:
+    RecordingVertexBuffer(RecordingDevice& device, std::string name, const D3DVERTEXBUFFER_DESC& desc)
+        : RecordingBuffer(device, RecordingDevice::Kind::VertexBuffer, std::move(name), desc)
+    {
+    }
+};

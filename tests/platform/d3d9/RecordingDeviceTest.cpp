@@ -1,0 +1,475 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/RecordingDevice.h"
+#include "platform/d3d9/RecordingDirect3D9.h"
+#include "tests/support/GoldenFile.h"
+
+namespace
+{
+constexpr std::uint32_t kWidth = 64;
+constexpr std::uint32_t kHeight = 32;
+
+std::uint32_t PixelAt(const D3DLOCKED_RECT& locked, std::uint32_t x, std::uint32_t y)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, 4);
+    return value;
+}
+
+// A windowed 64 x 32 device with a D24S8 depth surface on the shader-model-3 adapter.
+class Device : public testing::Test
+{
+protected:
+    void SetUp() override { Make(D3DCREATE_HARDWARE_VERTEXPROCESSING); }
+
+    void Make(std::uint32_t flags, const D3DFaultPlan& faults = {},
+              const D3DCapabilityProfile& profile = d3d9::ShaderModel3Profile())
+    {
+        device.reset();
+        adapter.reset(new RecordingDirect3D9(profile, faults));
+        D3DPRESENT_PARAMETERS p;
+        p.BackBufferWidth = kWidth;
+        p.BackBufferHeight = kHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.Windowed = true;
+        p.EnableAutoDepthStencil = true;
+        p.AutoDepthStencilFormat = D3DFMT_D24S8;
+        IDirect3DDevice9* made = nullptr;
+        ASSERT_EQ(adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, flags, &p, &made), D3D_OK);
+        parameters = p;
+        device.reset(static_cast<RecordingDevice*>(made));
+    }
+
+    // A vertex buffer of 4 vertices (stride 16) and an index buffer with the given indices.
+    void MakeBuffers(std::initializer_list<std::uint16_t> indices)
+    {
+        IDirect3DVertexBuffer9* vb = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+                                             D3DPOOL_MANAGED, &vb, nullptr),
+                  D3D_OK);
+        vertices.reset(vb);
+        IDirect3DIndexBuffer9* ib = nullptr;
+        ASSERT_EQ(device->CreateIndexBuffer(static_cast<std::uint32_t>(indices.size() * 2),
+                                            D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib,
+                                            nullptr),
+                  D3D_OK);
+        this->indices.reset(ib);
+        void* data = nullptr;
+        ASSERT_EQ(ib->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, indices.begin(), indices.size() * 2);
+        ASSERT_EQ(ib->Unlock(), D3D_OK);
+        device->SetStreamSource(0, vb, 0, 16);
+        device->SetIndices(ib);
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    }
+
+    d3d9::UniquePtr<RecordingDirect3D9> adapter;
+    d3d9::UniquePtr<RecordingDevice> device;
+    d3d9::UniquePtr<IDirect3DVertexBuffer9> vertices;
+    d3d9::UniquePtr<IDirect3DIndexBuffer9> indices;
+    D3DPRESENT_PARAMETERS parameters;
+};
+} // namespace
+
+TEST_F(Device, TranscriptOfAFrame)
+{
+    device->Transcript().Clear();
+    MakeBuffers({0, 1, 2, 2, 1, 3});
+    const float values[4] = {1.0f, 0.5f, 0.25f, 1.0f / 3.0f};
+    float fogStart = 12.5f;
+    std::uint32_t fogBits = 0;
+    std::memcpy(&fogBits, &fogStart, 4);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device->SetRenderState(D3DRS_FOGSTART, fogBits);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetVertexShaderConstantF(4, values, 1);
+    D3DMATRIX world;
+    for (int i = 0; i < 4; ++i)
+        world.m[i][i] = 1.0f;
+    world.m[3][0] = 0.1f;
+    device->SetTransform(D3DTS_WORLD, &world);
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
+    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    device->AddNote("teardown");
+    indices.reset();
+    vertices.reset();
+    EXPECT_TRUE(testsupport::MatchesGolden("platform/d3d9", "frame.txt", device->GetTranscript()));
+}
+
+TEST_F(Device, RenderTargetsKeepWhatWasClearedIntoThem)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+    const D3DRECT square{4, 4, 8, 8};
+    device->Clear(1, &square, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    // A viewport limits a clear.
+    D3DVIEWPORT9 viewport;
+    viewport.X = 60;
+    viewport.Width = 4;
+    viewport.Height = 2;
+    ASSERT_EQ(device->SetViewport(&viewport), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(locked.Pitch, static_cast<std::int32_t>(kWidth * 4));
+    EXPECT_EQ(PixelAt(locked, 0, 0), 0x00336699u); // the X byte of X8R8G8B8 stays 0
+    EXPECT_EQ(PixelAt(locked, 5, 5), 0x0000FF00u);
+    EXPECT_EQ(PixelAt(locked, 8, 8), 0x00336699u);
+    EXPECT_EQ(PixelAt(locked, 63, 1), 0x00FF0000u);
+    EXPECT_EQ(PixelAt(locked, 63, 2), 0x00336699u);
+    EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL) << "locked twice";
+    EXPECT_EQ(backBuffer->UnlockRect(), D3D_OK);
+    EXPECT_EQ(backBuffer->UnlockRect(), D3DERR_INVALIDCALL);
+    backBuffer->Release();
+
+    // A 16-bit render-target texture packs the colour in its own layout.
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3DPOOL_DEFAULT, &texture,
+                                    nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::uint16_t red = 0;
+    std::memcpy(&red, static_cast<std::uint8_t*>(locked.pBits) + 7 * locked.Pitch + 14, 2);
+    EXPECT_EQ(red, 0xF800u);
+    texture->UnlockRect(0);
+    level->Release();
+    EXPECT_EQ(texture->Release(), 0u);
+    // Releasing the bound texture unbound it.
+    EXPECT_EQ(device->PeekRenderTarget(0), nullptr);
+}
+
+TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
+{
+    MakeBuffers({0, 1, 2, 2, 1, 3, 0, 1, 9});
+    device->BeginScene();
+    using Draw = std::function<HRESULT()>;
+    const struct
+    {
+        const char* what;
+        Draw draw;
+        HRESULT result;
+    } cases[] = {
+        {"two triangles", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2); },
+         D3D_OK},
+        {"an index beyond the vertices named",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 2); }, D3DERR_INVALIDCALL},
+        {"an index beyond the vertex buffer",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 6, 1); },
+         D3DERR_INVALIDCALL},
+        {"a base vertex past the end",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 4, 0, 2); }, D3DERR_INVALIDCALL},
+        {"a base vertex before the start",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, -1, 0, 4, 0, 2); },
+         D3DERR_INVALIDCALL},
+        {"indices past the index buffer",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 7, 1); },
+         D3DERR_INVALIDCALL},
+        {"a strip of two", [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }, D3D_OK},
+        {"a list past the end", [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2); },
+         D3DERR_INVALIDCALL},
+        {"an unknown primitive type",
+         [&] { return device->DrawPrimitive(static_cast<D3DPRIMITIVETYPE>(9), 0, 1); }, D3DERR_INVALIDCALL},
+        {"a declaration naming an empty stream",
+         [&]
+         {
+             const D3DVERTEXELEMENT9 elements[] = {{1, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                                   D3DDECL_END()};
+             IDirect3DVertexDeclaration9* declaration = nullptr;
+             device->CreateVertexDeclaration(elements, &declaration);
+             device->SetVertexDeclaration(declaration);
+             const HRESULT result = device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+             device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+             declaration->Release();
+             return result;
+         },
+         D3DERR_INVALIDCALL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.draw(), c.result) << c.what;
+    device->EndScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL) << "outside a scene";
+    // A released buffer is no longer bound.
+    vertices.reset();
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL);
+    device->EndScene();
+}
+
+TEST_F(Device, UpdateSurfaceCopiesIntoTheTarget)
+{
+    IDirect3DSurface9* source = nullptr;
+    ASSERT_EQ(
+        device->CreateOffscreenPlainSurface(64, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &source, nullptr),
+        D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+        {
+            const std::uint32_t value = y << 8 | x;
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, &value, 4);
+        }
+    source->UnlockRect();
+    IDirect3DSurface9* backBuffer = nullptr;
+    device->GetRenderTarget(0, &backBuffer);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF123456u, 1.0f, 0);
+
+    const win32::RECT tenColumns{0, 0, 10, 4};
+    const win32::POINT atTheEdge{static_cast<std::int32_t>(kWidth) - 10, 2};
+    EXPECT_EQ(device->UpdateSurface(source, &tenColumns, backBuffer, &atTheEdge), D3D_OK);
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, kWidth - 10, 2), 0u);
+    EXPECT_EQ(PixelAt(locked, kWidth - 1, 5), (3u << 8) | 9u);
+    EXPECT_EQ(PixelAt(locked, kWidth - 11, 2), 0x00123456u) << "left of the copy stays as it was";
+    EXPECT_EQ(PixelAt(locked, kWidth - 1, 1), 0x00123456u) << "above the copy stays as it was";
+    backBuffer->UnlockRect();
+
+    const win32::RECT elevenColumns{0, 0, 11, 4};
+    EXPECT_EQ(device->UpdateSurface(source, &elevenColumns, backBuffer, &atTheEdge), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->UpdateSurface(backBuffer, nullptr, source, nullptr), D3DERR_INVALIDCALL)
+        << "pools swapped";
+    IDirect3DSurface9* other = nullptr;
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &other, nullptr),
+              D3D_OK);
+    EXPECT_EQ(device->UpdateSurface(other, nullptr, backBuffer, nullptr), D3DERR_INVALIDCALL)
+        << "formats differ";
+    other->Release();
+    source->Release();
+    backBuffer->Release();
+}
+
+TEST_F(Device, ResetWaitsForTheDefaultPoolToBeReleased)
+{
+    IDirect3DSurface9* backBuffer = nullptr;
+    device->GetRenderTarget(0, &backBuffer);
+    IDirect3DTexture9* target = nullptr;
+    device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
+                          nullptr);
+    IDirect3DTexture9* managed = nullptr;
+    device->CreateTexture(16, 16, 0, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &managed, nullptr);
+    EXPECT_EQ(device->GetLiveObjects(), (std::vector<std::string>{"BB0", "TEX1", "TEX2"}));
+
+    device->Transcript().Clear();
+    EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    backBuffer->Release();
+    target->Release();
+    EXPECT_EQ(device->Reset(&parameters), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(device->GetResetCount(), 1);
+    // The managed texture survives; the device has new back buffers under the old names.
+    EXPECT_EQ(managed->GetLevelCount(), 5u);
+    managed->Release();
+    EXPECT_TRUE(testsupport::MatchesGolden("platform/d3d9", "reset_held.txt", device->GetTranscript()));
+
+    device->SetCooperativeLevel(D3DERR_DEVICELOST);
+    EXPECT_EQ(device->Reset(&parameters), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+}
+
+TEST_F(Device, CooperativeLevelFollowsTheScript)
+{
+    D3DFaultPlan faults;
+    std::string error;
+    ASSERT_TRUE(D3DFaultPlan::Parse("coop=ok,lost*2,notreset; reset.fail=1", faults, error)) << error;
+    device->SetFaultPlan(faults);
+    device->Transcript().Clear();
+    for (int frame = 0; frame < 4; ++frame)
+        if (device->TestCooperativeLevel() == D3D_OK)
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    device->Reset(&parameters);
+    device->TestCooperativeLevel();
+    device->Reset(&parameters);
+    device->TestCooperativeLevel();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(testsupport::MatchesGolden("platform/d3d9", "device_loss.txt", device->GetTranscript()));
+    EXPECT_EQ(device->GetResetCount(), 1);
+}
+
+TEST_F(Device, CreationAndLockFailOnTheCallsThePlanNames)
+{
+    D3DFaultPlan faults;
+    faults.failingCreations = {2};
+    faults.failingLocks = {1, 3};
+    device->SetFaultPlan(faults);
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DIndexBuffer9* ib = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vb, nullptr), D3D_OK);
+    EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+              D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(device->CreateIndexBuffer(64, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr), D3D_OK);
+    void* data = nullptr;
+    EXPECT_EQ(vb->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);
+    EXPECT_EQ(vb->Unlock(), D3D_OK);
+    EXPECT_EQ(ib->Lock(0, 0, &data, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(ib->Lock(0, 0, &data, 0), D3D_OK);
+    ib->Unlock();
+    vb->Release();
+    ib->Release();
+}
+
+TEST_F(Device, CountingModeWritesNoText)
+{
+    device->Transcript().Clear();
+    device->Transcript().SetMode(D3DTranscript::Mode::Counting);
+    for (std::uint32_t i = 0; i < 1000; ++i)
+        device->SetRenderState(D3DRS_ALPHAREF, i);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    EXPECT_TRUE(device->GetTranscript().empty());
+    EXPECT_EQ(device->Transcript().GetCallCount(D3DTranscript::Call::SetRenderState), 1000u);
+    EXPECT_EQ(device->Transcript().GetCallCount(), 1001u);
+}
+
+TEST_F(Device, ObjectsKeepTheirDeviceAndContainersAlive)
+{
+    const auto adapterReferences = [&]
+    {
+        adapter->AddRef();
+        return adapter->Release();
+    };
+    EXPECT_EQ(adapterReferences(), 2u); // the test's and the device's
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(3, &level), D3D_OK);
+    D3DSURFACE_DESC desc;
+    level->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 1u);
+    EXPECT_EQ(texture->Release(), 1u) << "the level's reference keeps the texture";
+    RecordingDevice* raw = device.release();
+    EXPECT_EQ(raw->Release(), 1u) << "the texture keeps the device";
+    EXPECT_EQ(raw->GetLiveObjects(), std::vector<std::string>{"TEX1"});
+    EXPECT_EQ(level->Release(), 0u);
+    EXPECT_EQ(adapterReferences(), 1u) << "the device is gone with its last object";
+}
+
+TEST_F(Device, RefusesWhatADriverWouldRefuse)
+{
+    Make(D3DCREATE_HARDWARE_VERTEXPROCESSING, {}, d3d9::ShaderModel1Profile());
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    IDirect3DPixelShader9* pixelShader = nullptr;
+    IDirect3DVertexShader9* vertexShader = nullptr;
+    const float four[16] = {};
+    const std::uint32_t ps30[] = {D3DPS_VERSION(3, 0), D3DSIO_END};
+    const std::uint32_t ps14[] = {D3DPS_VERSION(1, 4), D3DSIO_END};
+    const std::uint32_t notVertexCode[] = {D3DPS_VERSION(1, 1), D3DSIO_END};
+    std::vector<std::uint32_t> endless(70000, 0);
+    endless[0] = D3DVS_VERSION(1, 1);
+    const D3DVERTEXELEMENT9 twice[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                       {0, 12, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                       D3DDECL_END()};
+    const struct
+    {
+        const char* what;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {"an unknown render state",
+         [&] { return device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(10), 1); }},
+        {"texture stage 8", [&] { return device->SetTextureStageState(8, D3DTSS_COLOROP, 1); }},
+        {"sampler 16", [&] { return device->SetSamplerState(16, D3DSAMP_MAGFILTER, 1); }},
+        {"a texture of no device",
+         [&] { return device->SetTexture(0, reinterpret_cast<IDirect3DBaseTexture9*>(&texture)); }},
+        {"a clear depth above 1", [&] { return device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.5f, 0); }},
+        {"a texture above the caps",
+         [&] {
+             return device->CreateTexture(4096, 4096, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture,
+                                          nullptr);
+         }},
+        {"a render target in the managed pool",
+         [&]
+         {
+             return device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED,
+                                          &texture, nullptr);
+         }},
+        {"a format the card lacks",
+         [&] { return device->CreateTexture(16, 16, 1, 0, D3DFMT_L8, D3DPOOL_MANAGED, &texture, nullptr); }},
+        {"more levels than the size has",
+         [&] {
+             return device->CreateTexture(16, 16, 6, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
+         }},
+        {"a dynamic managed buffer",
+         [&] { return device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
+        {"an empty buffer",
+         [&] { return device->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
+        {"a usage twice in a declaration",
+         [&] { return device->CreateVertexDeclaration(twice, &declaration); }},
+        {"pixel shader 3.0 on a 1.4 card", [&] { return device->CreatePixelShader(ps30, &pixelShader); }},
+        {"pixel code as a vertex shader",
+         [&] { return device->CreateVertexShader(notVertexCode, &vertexShader); }},
+        {"shader code without its end",
+         [&] { return device->CreateVertexShader(endless.data(), &vertexShader); }},
+        {"vertex constants beyond 96", [&] { return device->SetVertexShaderConstantF(95, four, 2); }},
+        {"pixel constants beyond 8", [&] { return device->SetPixelShaderConstantF(7, four, 2); }},
+        {"a second render target on a one-target card", [&] { return device->SetRenderTarget(1, nullptr); }},
+        {"no first render target", [&] { return device->SetRenderTarget(0, nullptr); }},
+        {"a viewport beyond the target",
+         [&]
+         {
+             D3DVIEWPORT9 viewport;
+             viewport.Width = kWidth + 1;
+             viewport.Height = kHeight;
+             return device->SetViewport(&viewport);
+         }},
+        {"EndScene without BeginScene", [&] { return device->EndScene(); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.call(), D3DERR_INVALIDCALL) << c.what;
+    EXPECT_EQ(device->CreateVertexBuffer(1u << 30, 0, 0, D3DPOOL_MANAGED, &vb, nullptr),
+              D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
+
+    ASSERT_EQ(device->CreatePixelShader(ps14, &pixelShader), D3D_OK);
+    std::uint32_t size = 0;
+    EXPECT_EQ(pixelShader->GetFunction(nullptr, &size), D3D_OK);
+    EXPECT_EQ(size, 8u);
+    pixelShader->Release();
+}
+
+TEST_F(Device, MultithreadedDeviceSerialisesItsCalls)
+{
+    Make(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED);
+    const auto work = [&]
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            IDirect3DTexture9* texture = nullptr;
+            if (device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) ==
+                D3D_OK)
+            {
+                D3DLOCKED_RECT locked;
+                if (texture->LockRect(0, &locked, nullptr, 0) == D3D_OK)
+                    texture->UnlockRect(0);
+                texture->Release();
+            }
+            device->SetRenderState(D3DRS_ALPHAREF, static_cast<std::uint32_t>(i));
+        }
+    };
+    std::thread loader(work);
+    work();
+    loader.join();
+    EXPECT_EQ(device->Transcript().GetCallCount(D3DTranscript::Call::CreateTexture), 400u);
+    EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
+}
