@@ -1,0 +1,84 @@
+#pragma once
+// Chained hash map with pointer-sized keys and values; its nodes (next, key, value)
+// come from the node pool. The variants differ only in the operations below. A walk
+// visits the buckets in index order and each chain from its front.
+#include <cstdint>
+#include <type_traits>
+
+class NiHashMap
+{
+public:
+    using Word = std::uintptr_t;
+    // An iteration position: a node, or null past the end.
+    using Pos = void*;
+
+    // growing: the map rehashes to about twice its element count when chains get
+    // long (for maps that may hold very many elements and are never walked in order).
+    NiHashMap(std::uint32_t bucketCount, bool growing = false);
+    virtual ~NiHashMap();
+    NiHashMap(const NiHashMap&) = delete;
+    NiHashMap& operator=(const NiHashMap&) = delete;
+
+    // Pointer keys: the address; string keys: h = h * 33 + c over the signed characters
+    // in 32-bit arithmetic, starting at 0.
+    static Word HashPointer(const void* key) { return reinterpret_cast<Word>(key); }
+    static std::uint32_t HashString(const char* key);
+
+    // Values of the typed maps travel as words.
+    template <class V> static Word ToWord(V value)
+    {
+        if constexpr (std::is_pointer_v<V>)
+            return reinterpret_cast<Word>(value);
+        else
+            return static_cast<Word>(value);
+    }
+    template <class V> static V FromWord(Word word)
+    {
+        if constexpr (std::is_pointer_v<V>)
+            return reinterpret_cast<V>(word);
+        else
+            return static_cast<V>(word);
+    }
+
+    std::uint32_t GetCount() const { return m_uiCount; }
+    std::uint32_t GetBucketCount() const { return m_uiBuckets; }
+
+    // Clears and gives back every node (the buckets stay).
+    void RemoveAll();
+
+    Pos GetFirstPos() const;
+    // Key and value at pos; pos moves to the next node.
+    void GetNext(Pos& pos, Word& key, Word& value) const;
+
+protected:
+    struct Node
+    {
+        Node* m_pkNext;
+        Word m_uKey;
+        Word m_uValue;
+    };
+
+    // Hash of key (the bucket is it modulo the bucket count).
+    virtual Word Hash(Word key) const = 0;
+    virtual bool Equal(Word a, Word b) const = 0;
+    virtual void SetNode(Node* node, Word key, Word value);
+    virtual void ClearNode(Node* node);
+    virtual Node* TakeNode();
+    virtual void GiveNode(Node* node);
+
+    // Replaces the value of an equal key, else adds a node at the chain's front.
+    void RawSetAt(Word key, Word value);
+    bool RawGetAt(Word key, Word& value) const;
+    bool RawRemoveAt(Word key);
+
+    // Subclass destructors call this while their ClearNode is still theirs.
+    void ClearAll();
+
+private:
+    void Grow();
+
+    Node** m_ppBuckets;
+    std::uint32_t m_uiBuckets;
+    std::uint32_t m_uiCount = 0;
+    bool m_bGrowing;
+};
