@@ -29,9 +29,9 @@ void NiExtraData::LoadBinary(NiSceneStream& stream)
     NiObject::LoadBinary(stream);
     if (stream.GetVersion() >= NiSceneStream::MakeVersion(5, 0, 0, 11))
     {
-        char* name = stream.ReadString();
-        SetName(name);
-        delete[] name;
+        // A stored name is never empty (length 0 reads as none).
+        delete[] m_pcName;
+        m_pcName = stream.ReadString();
         return;
     }
     stream.ReadLinkID();

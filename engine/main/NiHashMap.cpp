@@ -67,13 +67,29 @@ void NiHashMap::RawSetAt(Word key, Word value)
             return;
         }
     }
+    Insert(bucket, key, value);
+}
+
+bool NiHashMap::RawAddUnique(Word key, Word value)
+{
+    const Word bucket = Hash(key) % m_uiBuckets;
+    for (const Node* node = m_ppBuckets[bucket]; node; node = node->m_pkNext)
+        if (Equal(node->m_uKey, key))
+            return false;
+    Insert(bucket, key, value);
+    return true;
+}
+
+NiHashMap::Node* NiHashMap::Insert(Word bucket, Word key, Word value)
+{
     Node* node = TakeNode();
     SetNode(node, key, value);
     node->m_pkNext = m_ppBuckets[bucket];
     m_ppBuckets[bucket] = node;
     ++m_uiCount;
-    if (m_bGrowing && m_uiCount > 4 * m_uiBuckets)
+    if (m_bGrowing && m_uiCount > 2 * m_uiBuckets)
         Grow();
+    return node;
 }
 
 bool NiHashMap::RawGetAt(Word key, Word& value) const

@@ -69,12 +69,15 @@ protected:
     // Replaces the value of an equal key, else adds a node at the chain's front.
     void RawSetAt(Word key, Word value);
     bool RawGetAt(Word key, Word& value) const;
+    // Adds the entry unless an equal key is present; true when it was added.
+    bool RawAddUnique(Word key, Word value);
     bool RawRemoveAt(Word key);
 
     // Subclass destructors call this while their ClearNode is still theirs.
     void ClearAll();
 
 private:
+    Node* Insert(Word bucket, Word key, Word value);
     void Grow();
 
     Node** m_ppBuckets;

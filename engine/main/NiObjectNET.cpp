@@ -251,6 +251,9 @@ void NiObjectNET::ResolveLinks(NiSceneStream& stream)
             SetExtraDataSize(count);
         for (std::uint32_t i = 0; i < count; ++i)
             AddExtraDataAutoNamed(stream.NextLinkedObject<NiExtraData>());
+        // Obsolete weights go while the entries are at hand; nothing can look at
+        // the array before the load ends.
+        RemoveVertWeights();
     }
     else
     {
@@ -277,11 +280,10 @@ void NiObjectNET::AfterResolveLinks(NiSceneStream& stream)
             AddExtraDataAutoNamed(extraData);
             extraData = next;
         }
+        RemoveVertWeights();
     }
-    for (std::uint32_t i = m_uiExtraDataSize; i-- > 0;)
-        if (NiIsExactly(NiVertWeightsExtraData::ms_kClassInfo, m_aspExtraData[i]))
-            RemoveExtraDataAt(i);
-
+    if (!m_spControllers || !m_spControllers->GetNext())
+        return;
     // A damaged file may link a controller chain back onto itself; cut it at the first
     // repeat so that walks over the chain end.
     NiTPointerMap<NiTimeController, bool> seen;
@@ -295,6 +297,13 @@ void NiObjectNET::AfterResolveLinks(NiSceneStream& stream)
             break;
         }
     }
+}
+
+void NiObjectNET::RemoveVertWeights()
+{
+    for (std::uint32_t i = m_uiExtraDataSize; i-- > 0;)
+        if (NiIsExactly(NiVertWeightsExtraData::ms_kClassInfo, m_aspExtraData[i]))
+            RemoveExtraDataAt(i);
 }
 
 bool NiObjectNET::RegisterForSave(NiSceneStream& stream)

@@ -62,6 +62,8 @@ protected:
     void CopyMembers(NiObjectNET* clone, NiCloneContext& context);
 
 private:
+    // Removes the extra data of exactly the obsolete weights class.
+    void RemoveVertWeights();
     // Binary search; the index of name or where it would go.
     bool Search(const char* name, std::uint32_t& index) const;
 

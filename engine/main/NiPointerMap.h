@@ -29,4 +29,6 @@ public:
         return true;
     }
     bool RemoveAt(const K* key) { return RawRemoveAt(HashPointer(key)); }
+    // Adds the entry unless the key is present; true when it was added.
+    bool AddUnique(const K* key, V value) { return RawAddUnique(HashPointer(key), ToWord(value)); }
 };

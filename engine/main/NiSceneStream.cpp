@@ -32,6 +32,13 @@ struct Registries
 
 Registries* g_registries = nullptr;
 
+// Arrays that take one entry at a time double, so that many appends stay linear.
+void GrowToAppend(NiPtrArrayBase& array)
+{
+    if (array.GetEndIndex() >= array.GetCapacity())
+        array.SetSize(array.GetCapacity() < 16 ? 16 : 2 * array.GetCapacity());
+}
+
 void* CallbackWord(NiSceneStream::PostLoadCallback callback)
 {
     return reinterpret_cast<void*>(callback);
@@ -57,11 +64,13 @@ bool NiSceneStream::Load(NiBinaryStream* stream)
     if (!stream || !stream->IsGood())
         return false;
     m_pkInput = stream;
+    m_pkMemoryInput = dynamic_cast<NiMemoryStream*>(stream);
     m_uiInputPos = stream->GetPosition();
     m_uiInputEnd = stream->GetSize();
     m_bShortRead = false;
     const bool loaded = LoadStream();
     m_pkInput = nullptr;
+    m_pkMemoryInput = nullptr;
     m_uiInputPos = m_uiInputEnd = 0;
     return loaded;
 }
@@ -91,8 +100,22 @@ bool NiSceneStream::Load(const char* fileName)
 std::size_t NiSceneStream::Read(void* buffer, std::size_t n)
 {
     std::size_t got = 0;
-    if (m_pkInput && !m_bShortRead)
+    if (m_pkMemoryInput && !m_bShortRead)
+    {
+        // Memory input (the common case) is copied directly.
+        if (const char* bytes = m_pkMemoryInput->Peek(n))
+        {
+            std::memcpy(buffer, bytes, n);
+            m_pkMemoryInput->Skip(n);
+            m_uiInputPos += n;
+            return n;
+        }
+        got = m_pkMemoryInput->Read(buffer, n);
+    }
+    else if (m_pkInput && !m_bShortRead)
+    {
         got = m_pkInput->Read(buffer, n);
+    }
     m_uiInputPos += got;
     if (got < n)
     {
@@ -391,8 +414,8 @@ bool NiSceneStream::LoadObject()
         return false;
     }
     m_kObjects.Add(object);
-    NiRefPtr<NiObject> keep(object);
     object->LoadBinary(*this);
+    m_spReplaced = nullptr;
     return true;
 }
 
@@ -436,9 +459,8 @@ bool NiSceneStream::LoadStream()
         m_uiObjectsRead = i;
         if (typed)
         {
-            // The table keeps its own reference; this one survives a replacement.
-            NiRefPtr<NiObject> object = m_kObjects.GetAt(i);
-            object->LoadBinary(*this);
+            m_kObjects.GetAt(i)->LoadBinary(*this);
+            m_spReplaced = nullptr;
         }
         else if (!LoadObject())
         {
@@ -527,6 +549,8 @@ void NiSceneStream::ReadRootObjects()
 
 void NiSceneStream::ReplaceCurrentObject(NiObject* object)
 {
+    // The object being read is still inside its LoadBinary: it lives until that returns.
+    m_spReplaced = m_kObjects.GetAt(m_uiObjectsRead);
     m_kObjects.SetAt(m_uiObjectsRead, object);
 }
 
@@ -605,10 +629,9 @@ bool NiSceneStream::AddObjectToSave(NiObject* object)
 {
     if (!object)
         return false;
-    std::uint32_t index = 0;
-    if (m_kSaveIndices.GetAt(object, index))
+    if (!m_kSaveIndices.AddUnique(object, m_kObjects.GetEndIndex()))
         return false;
-    m_kSaveIndices.SetAt(object, m_kObjects.GetEndIndex());
+    GrowToAppend(m_kObjects);
     m_kObjects.Add(object);
     return true;
 }
@@ -728,6 +751,7 @@ bool NiSceneStream::SaveStream()
 
 void NiSceneStream::AddTopLevelObject(NiObject* object)
 {
+    GrowToAppend(m_kTopObjects);
     m_kTopObjects.Add(object);
 }
 

@@ -26,6 +26,7 @@
 
 class NiBinaryStream;
 class NiClassInfo;
+class NiMemoryStream;
 class NiObject;
 class NiObjectGroup;
 class NiTextureNameMap;
@@ -227,6 +228,9 @@ private:
     NiRefPtrArray<NiObject> m_kObjects;
     NiRefPtrArray<NiObject> m_kTopObjects;
     NiBinaryStream* m_pkInput = nullptr;
+    NiMemoryStream* m_pkMemoryInput = nullptr;
+    // The object ReplaceCurrentObject took out, kept until its LoadBinary returns.
+    NiRefPtr<NiObject> m_spReplaced;
     NiBinaryStream* m_pkOutput = nullptr;
     std::uint64_t m_uiInputPos = 0;
     std::uint64_t m_uiInputEnd = 0;
