@@ -55,16 +55,16 @@ void NiBoundSphere::Transform(const NiBoundSphere& sphere, const NiPlacement& pl
     m_fRadius = sphere.m_fRadius * placement.m_fScale;
 }
 
-void NiBoundSphere::LoadBinary(NiSceneStream& stream)
+void NiBoundSphere::LoadPointAndFloat(NiSceneStream& stream, NiPoint3& point, float& value)
 {
-    m_kCenter.LoadBinary(stream);
-    stream.ReadFloat(m_fRadius);
+    point.LoadBinary(stream);
+    stream.ReadFloat(value);
 }
 
-void NiBoundSphere::SaveBinary(NiSceneStream& stream) const
+void NiBoundSphere::SavePointAndFloat(NiSceneStream& stream, const NiPoint3& point, float value)
 {
-    m_kCenter.SaveBinary(stream);
-    stream.WriteFloat(m_fRadius);
+    point.SaveBinary(stream);
+    stream.WriteFloat(value);
 }
 
 char* NiBoundSphere::ViewerString(const char* label) const

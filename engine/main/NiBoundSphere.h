@@ -25,7 +25,10 @@ public:
     bool operator!=(const NiBoundSphere& o) const { return !(*this == o); }
 
     // Centre (3 floats), radius (1).
-    void LoadBinary(NiSceneStream& stream);
-    void SaveBinary(NiSceneStream& stream) const;
+    void LoadBinary(NiSceneStream& stream) { LoadPointAndFloat(stream, m_kCenter, m_fRadius); }
+    void SaveBinary(NiSceneStream& stream) const { SavePointAndFloat(stream, m_kCenter, m_fRadius); }
+    // The stream form of a bound and of a plane: a point and a float.
+    static void LoadPointAndFloat(NiSceneStream& stream, NiPoint3& point, float& value);
+    static void SavePointAndFloat(NiSceneStream& stream, const NiPoint3& point, float value);
     char* ViewerString(const char* label) const;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/main/NiExtraData.h"
+#include "engine/main/NiValueArray.h"
 
 class NiFloatsExtraData : public NiExtraData
 {
@@ -10,16 +11,15 @@ class NiFloatsExtraData : public NiExtraData
 
 public:
     NiFloatsExtraData() = default;
-    ~NiFloatsExtraData() override;
 
     // Copies count values; a null array or a count of 0 empties the object.
-    void SetArray(std::uint32_t count, const float* values);
-    std::uint32_t GetSize() const { return m_uiSize; }
-    const float* GetArray() const { return m_pfValue; }
+    void SetArray(std::uint32_t count, const float* values) { m_kValues.Set(count, values); }
+    std::uint32_t GetSize() const { return m_kValues.GetSize(); }
+    const float* GetArray() const { return m_kValues.Get(); }
     // The value at index, or 0 at or beyond the count.
-    float GetValue(std::uint32_t index) const { return index < m_uiSize ? m_pfValue[index] : float(0); }
+    float GetValue(std::uint32_t index) const { return m_kValues.GetAt(index); }
     // False (and no change) at or beyond the count.
-    bool SetValue(std::uint32_t index, float value);
+    bool SetValue(std::uint32_t index, float value) { return m_kValues.SetAt(index, value); }
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -28,6 +28,5 @@ public:
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
-    std::uint32_t m_uiSize = 0;
-    float* m_pfValue = nullptr;
+    NiValueArray<float> m_kValues;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/main/NiExtraData.h"
+#include "engine/main/NiValueArray.h"
 
 class NiIntegersExtraData : public NiExtraData
 {
@@ -10,16 +11,15 @@ class NiIntegersExtraData : public NiExtraData
 
 public:
     NiIntegersExtraData() = default;
-    ~NiIntegersExtraData() override;
 
     // Copies count values; a null array or a count of 0 empties the object.
-    void SetArray(std::uint32_t count, const std::int32_t* values);
-    std::uint32_t GetSize() const { return m_uiSize; }
-    const std::int32_t* GetArray() const { return m_piValue; }
+    void SetArray(std::uint32_t count, const std::int32_t* values) { m_kValues.Set(count, values); }
+    std::uint32_t GetSize() const { return m_kValues.GetSize(); }
+    const std::int32_t* GetArray() const { return m_kValues.Get(); }
     // The value at index, or 0 at or beyond the count.
-    std::int32_t GetValue(std::uint32_t index) const { return index < m_uiSize ? m_piValue[index] : std::int32_t(0); }
+    std::int32_t GetValue(std::uint32_t index) const { return m_kValues.GetAt(index); }
     // False (and no change) at or beyond the count.
-    bool SetValue(std::uint32_t index, std::int32_t value);
+    bool SetValue(std::uint32_t index, std::int32_t value) { return m_kValues.SetAt(index, value); }
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -28,6 +28,5 @@ public:
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
-    std::uint32_t m_uiSize = 0;
-    std::int32_t* m_piValue = nullptr;
+    NiValueArray<std::int32_t> m_kValues;
 };

@@ -1,6 +1,6 @@
 #include "engine/main/NiPlaneEq.h"
 
-#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiViewerString.h"
 
 NiPlaneEq::NiPlaneEq(const NiPoint3& normal, const NiPoint3& point)
@@ -15,14 +15,12 @@ NiPlaneEq::NiPlaneEq(const NiPoint3& p0, const NiPoint3& p1, const NiPoint3& p2)
 
 void NiPlaneEq::LoadBinary(NiSceneStream& stream)
 {
-    m_kNormal.LoadBinary(stream);
-    stream.ReadFloat(m_fConstant);
+    NiBoundSphere::LoadPointAndFloat(stream, m_kNormal, m_fConstant);
 }
 
 void NiPlaneEq::SaveBinary(NiSceneStream& stream) const
 {
-    m_kNormal.SaveBinary(stream);
-    stream.WriteFloat(m_fConstant);
+    NiBoundSphere::SavePointAndFloat(stream, m_kNormal, m_fConstant);
 }
 
 char* NiPlaneEq::ViewerString(const char*) const

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/main/NiExtraData.h"
+#include "engine/main/NiTextArray.h"
 
 class NiStringsExtraData : public NiExtraData
 {
@@ -10,13 +11,12 @@ class NiStringsExtraData : public NiExtraData
 
 public:
     NiStringsExtraData() = default;
-    ~NiStringsExtraData() override;
 
     // Copies count texts (none for a null array).
-    void SetArray(std::uint32_t count, const char* const* values);
-    std::uint32_t GetSize() const { return m_uiSize; }
+    void SetArray(std::uint32_t count, const char* const* values) { m_kTexts.Set(count, values); }
+    std::uint32_t GetSize() const { return m_kTexts.GetSize(); }
     // The text at index, or null beyond the count.
-    const char* GetValue(std::uint32_t index) const { return index < m_uiSize ? m_ppcValue[index] : nullptr; }
+    const char* GetValue(std::uint32_t index) const { return m_kTexts.GetAt(index); }
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -25,6 +25,5 @@ public:
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
-    std::uint32_t m_uiSize = 0;
-    char** m_ppcValue = nullptr;
+    NiTextArray m_kTexts;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/main/NiExtraData.h"
+#include "engine/main/NiTextArray.h"
 
 class NiSwitchStringExtraData : public NiExtraData
 {
@@ -10,12 +11,11 @@ class NiSwitchStringExtraData : public NiExtraData
 
 public:
     NiSwitchStringExtraData() = default;
-    ~NiSwitchStringExtraData() override;
 
     // Copies count texts (none for a null array).
-    void SetArray(std::uint32_t count, const char* const* values);
-    std::uint32_t GetSize() const { return m_uiSize; }
-    const char* GetValue(std::uint32_t index) const { return index < m_uiSize ? m_ppcValue[index] : nullptr; }
+    void SetArray(std::uint32_t count, const char* const* values) { m_kTexts.Set(count, values); }
+    std::uint32_t GetSize() const { return m_kTexts.GetSize(); }
+    const char* GetValue(std::uint32_t index) const { return m_kTexts.GetAt(index); }
     std::int32_t GetIndex() const { return m_iIndex; }
     void SetIndex(std::int32_t index) { m_iIndex = index; }
 
@@ -27,7 +27,6 @@ public:
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
-    std::uint32_t m_uiSize = 0;
-    char** m_ppcValue = nullptr;
+    NiTextArray m_kTexts;
     std::int32_t m_iIndex = -1;
 };
