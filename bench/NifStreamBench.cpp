@@ -120,7 +120,7 @@ void LoadFromMemory(benchmark::State& state)
     {
         const auto start = std::chrono::steady_clock::now();
         if (!stream.Load(setup.file.data(), setup.file.size()))
-            state.SkipWithError(stream.GetErrorText().c_str());
+            state.SkipWithError(stream.GetErrorText());
         total += Seconds(start);
         state.PauseTiming();
         stream.RemoveAllObjects();

@@ -3,7 +3,6 @@
 // come from the node pool. The variants differ only in the operations below. A walk
 // visits the buckets in index order and each chain from its front.
 #include <cstdint>
-#include <type_traits>
 
 class NiHashMap
 {
@@ -24,21 +23,20 @@ public:
     static Word HashPointer(const void* key) { return reinterpret_cast<Word>(key); }
     static std::uint32_t HashString(const char* key);
 
-    // Values of the typed maps travel as words.
-    template <class V> static Word ToWord(V value)
+    // Values of the typed maps travel as words: pointers (object or function) by
+    // address, integers by value.
+    template <class V> struct WordCast
     {
-        if constexpr (std::is_pointer_v<V>)
-            return reinterpret_cast<Word>(value);
-        else
-            return static_cast<Word>(value);
-    }
-    template <class V> static V FromWord(Word word)
+        static Word To(V value) { return static_cast<Word>(value); }
+        static V From(Word word) { return static_cast<V>(word); }
+    };
+    template <class P> struct WordCast<P*>
     {
-        if constexpr (std::is_pointer_v<V>)
-            return reinterpret_cast<V>(word);
-        else
-            return static_cast<V>(word);
-    }
+        static Word To(P* value) { return reinterpret_cast<Word>(value); }
+        static P* From(Word word) { return reinterpret_cast<P*>(word); }
+    };
+    template <class V> static Word ToWord(V value) { return WordCast<V>::To(value); }
+    template <class V> static V FromWord(Word word) { return WordCast<V>::From(word); }
 
     std::uint32_t GetCount() const { return m_uiCount; }
     std::uint32_t GetBucketCount() const { return m_uiBuckets; }

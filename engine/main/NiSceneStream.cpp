@@ -1,6 +1,7 @@
 #include "engine/main/NiSceneStream.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiEngineLock.h"
@@ -8,6 +9,7 @@
 #include "engine/main/NiObject.h"
 #include "engine/main/NiObjectGroup.h"
 #include "engine/main/NiPtrArray.h"
+#include "engine/main/NiSearchPath.h"
 #include "engine/main/NiStringMap.h"
 #include "engine/main/NiSystem.h"
 #include "engine/main/NiTextureNameMap.h"
@@ -23,6 +25,7 @@ constexpr std::uint32_t kFileBuffer = 0x8000;
 
 const char* const kHeaderText = "Dedivivu File Format, Version 10.2.0.0\n";
 const char* const kDamagedText = "NIF file is damaged.";
+const char* const kNoCreateFunction = ": cannot find create function.";
 
 struct Registries
 {
@@ -45,8 +48,15 @@ void* CallbackWord(NiSceneStream::PostLoadCallback callback)
 }
 } // namespace
 
+struct NiSceneStream::Texts
+{
+    std::string fileName;
+    NiSearchPath searchPath;
+    std::string errorText;
+};
+
 NiSceneStream::NiSceneStream()
-    : m_kGroups(0, 1), m_kObjects(0, 1024), m_kTopObjects(0, 1), m_kSaveIndices(37, true),
+    : m_kGroups(0, 1), m_pkTexts(new Texts), m_kObjects(0, 1024), m_kTopObjects(0, 1), m_kSaveIndices(37, true),
       m_spTextureNames(new NiTextureNameMap)
 {
 }
@@ -55,6 +65,22 @@ NiSceneStream::~NiSceneStream()
 {
     ResetLoadTables();
     RemoveAllObjects();
+    delete m_pkTexts;
+}
+
+NiSearchPath& NiSceneStream::GetSearchPath()
+{
+    return m_pkTexts->searchPath;
+}
+
+const char* NiSceneStream::GetErrorText() const
+{
+    return m_pkTexts->errorText.c_str();
+}
+
+const char* NiSceneStream::GetFileName() const
+{
+    return m_pkTexts->fileName.c_str();
 }
 
 // --- loading ------------------------------------------------------------------------------
@@ -83,8 +109,8 @@ bool NiSceneStream::Load(const void* buffer, std::size_t size)
 
 bool NiSceneStream::Load(const char* fileName)
 {
-    m_kFileName = fileName ? fileName : "";
-    m_kSearchPath.SetDefaultPath(fileName);
+    m_pkTexts->fileName = fileName ? fileName : "";
+    m_pkTexts->searchPath.SetDefaultPath(fileName);
     NiBinaryStream* reader = NiCreateFileStream(fileName, 0, kFileBuffer);
     if (!reader || !reader->IsGood())
     {
@@ -252,10 +278,10 @@ void NiSceneStream::RegisterTexture(const char* fileName, NiObject* texture)
         m_spTextureNames->Insert(fileName, texture);
 }
 
-void NiSceneStream::SetLoadError(std::uint32_t code, const std::string& text)
+void NiSceneStream::SetLoadError(std::uint32_t code, const char* text, const char* prefix)
 {
     m_uiErrorCode = code;
-    m_kErrorText = text;
+    m_pkTexts->errorText = prefix ? std::string(prefix) + text : std::string(text);
 }
 
 bool NiSceneStream::FailDamaged()
@@ -337,7 +363,7 @@ bool NiSceneStream::ReadBlockTypes()
         if (length > kMaxTypeName || !g_registries || !g_registries->createFunctions.GetAt(name.c_str(), functions[t]) ||
             !functions[t])
         {
-            SetLoadError(ERROR_NO_CREATE_FUNCTION, name + ": cannot find create function.");
+            SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, name.c_str());
             ok = false;
         }
     }
@@ -410,7 +436,7 @@ bool NiSceneStream::LoadObject()
     NiObject* object = length > kMaxOldClassName ? nullptr : CreateObjectByName(name.c_str());
     if (!object)
     {
-        SetLoadError(ERROR_NO_CREATE_FUNCTION, name + ": cannot find create function.");
+        SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, name.c_str());
         return false;
     }
     m_kObjects.Add(object);
@@ -595,8 +621,8 @@ bool NiSceneStream::Save(const char* fileName)
 {
     if (!fileName)
         return false;
-    m_kFileName = fileName;
-    m_kSearchPath.SetDefaultPath(fileName);
+    m_pkTexts->fileName = fileName;
+    m_pkTexts->searchPath.SetDefaultPath(fileName);
     NiMemoryStream writer;
     if (!Save(&writer))
         return false;

@@ -16,19 +16,18 @@
 // damaged (short read), and the load then fails with error 6 after the block.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/main/NiPointerMap.h"
 #include "engine/main/NiPtrSet.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRefPtrArray.h"
-#include "engine/main/NiSearchPath.h"
 
 class NiBinaryStream;
 class NiClassInfo;
 class NiMemoryStream;
 class NiObject;
 class NiObjectGroup;
+class NiSearchPath;
 class NiTextureNameMap;
 
 class NiSceneStream
@@ -159,7 +158,7 @@ public:
     // Textures shared by file name within this stream.
     NiObject* LookupTexture(const char* fileName, const NiObject* exclude) const;
     void RegisterTexture(const char* fileName, NiObject* texture);
-    NiSearchPath& GetSearchPath() { return m_kSearchPath; }
+    NiSearchPath& GetSearchPath();
 
     // --- top-level objects and results --------------------------------------------------
     void AddTopLevelObject(NiObject* object);
@@ -170,8 +169,10 @@ public:
     void RemoveAllObjects();
 
     std::uint32_t GetErrorCode() const { return m_uiErrorCode; }
-    const std::string& GetErrorText() const { return m_kErrorText; }
-    const std::string& GetFileName() const { return m_kFileName; }
+    // The text of the last error ("" when there was none).
+    const char* GetErrorText() const;
+    // The last file name given to a load or save by name.
+    const char* GetFileName() const;
 
     // --- background loading (never started in this program) ---------------------------
     // Objects read / N and (objects linked + post-linked) / 2N.
@@ -206,7 +207,7 @@ protected:
     // Files before 5.0.0.1: one object preceded by its class name.
     virtual bool LoadObject();
 
-    void SetLoadError(std::uint32_t code, const std::string& text);
+    void SetLoadError(std::uint32_t code, const char* text, const char* prefix = nullptr);
     void ResetLoadTables();
     void SuspendBackgroundLoad();
 
@@ -223,8 +224,9 @@ private:
     NiRefPtrArray<NiObjectGroup> m_kGroups;
     std::uint32_t m_uiVersion = 0;
     std::uint32_t m_uiUserVersion = 0;
-    std::string m_kFileName;
-    NiSearchPath m_kSearchPath;
+    // File name, search path and error text, kept out of this widely included header.
+    struct Texts;
+    Texts* m_pkTexts;
     NiRefPtrArray<NiObject> m_kObjects;
     NiRefPtrArray<NiObject> m_kTopObjects;
     NiBinaryStream* m_pkInput = nullptr;
@@ -250,5 +252,4 @@ private:
     std::uint32_t m_uiObjectsLinked = 0;
     std::uint32_t m_uiObjectsPostLinked = 0;
     std::uint32_t m_uiErrorCode = ERROR_NONE;
-    std::string m_kErrorText;
 };

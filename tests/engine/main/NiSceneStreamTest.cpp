@@ -14,6 +14,7 @@
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiSearchPath.h"
 #include "engine/main/NiStringExtraData.h"
 #include "engine/main/NiStringsExtraData.h"
 #include "engine/main/NiSwitchStringExtraData.h"
@@ -139,7 +140,7 @@ TEST(NiSceneStreamTest, HeaderCases)
         EXPECT_EQ(c.code, stream.GetErrorCode()) << c.label;
         if (c.text)
         {
-            EXPECT_EQ(c.text, stream.GetErrorText()) << c.label;
+            EXPECT_STREQ(c.text, stream.GetErrorText()) << c.label;
         }
     }
 }
@@ -197,7 +198,7 @@ TEST(NiSceneStreamTest, DamagedFilesFailCleanly)
         NiSceneStream stream;
         ASSERT_FALSE(stream.Load(cut.data(), cut.size())) << length;
         ASSERT_NE(0u, stream.GetErrorCode()) << length;
-        ASSERT_FALSE(stream.GetErrorText().empty()) << length;
+        ASSERT_STRNE("", stream.GetErrorText()) << length;
     }
     // Every flipped byte loads or fails, and what loads saves again.
     for (std::size_t offset = 0; offset < file.size(); ++offset)
@@ -458,7 +459,7 @@ TEST(NiSceneStreamTest, FilesByNameAndCopiesByStreaming)
     NiSceneStream reader;
     EXPECT_FALSE(reader.Load((folder + "\\missing.nif").c_str()));
     EXPECT_EQ(NiSceneStream::ERROR_CANNOT_OPEN, reader.GetErrorCode());
-    EXPECT_EQ("Cannot open file.", reader.GetErrorText());
+    EXPECT_STREQ("Cannot open file.", reader.GetErrorText());
     ASSERT_TRUE(reader.Load((folder + "\\MODELS\\scene.nif").c_str()));
     EXPECT_TRUE(holder->IsEqual(reader.GetTopLevelObject(0)));
     EXPECT_EQ(folder + "\\MODELS\\", reader.GetSearchPath().GetDefaultPath());
