@@ -14,6 +14,7 @@ NiEngineLock::~NiEngineLock()
 
 NiCriticalSection& NiEngineLock::Get()
 {
-    static NiCriticalSection s_lock;
-    return s_lock;
+    // Never destroyed: streams in static objects may empty their tables at exit.
+    static NiCriticalSection* s_lock = new NiCriticalSection;
+    return *s_lock;
 }

@@ -11,6 +11,8 @@ class NiExtraData : public NiObject
 public:
     NiExtraData() = default;
     ~NiExtraData() override;
+    NiExtraData(const NiExtraData&) = delete;
+    NiExtraData& operator=(const NiExtraData&) = delete;
 
     const char* GetName() const { return m_pcName; }
     // A null or empty text leaves the object unnamed; any other is copied.

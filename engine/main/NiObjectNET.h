@@ -16,6 +16,8 @@ class NiObjectNET : public NiObject
 public:
     NiObjectNET();
     ~NiObjectNET() override;
+    NiObjectNET(const NiObjectNET&) = delete;
+    NiObjectNET& operator=(const NiObjectNET&) = delete;
 
     const char* GetName() const { return m_pcName; }
     // Stores a copy (null clears the name).

@@ -29,8 +29,9 @@ struct ScaledTimeCache
 
 ScaledTimeCache& Cache()
 {
-    static ScaledTimeCache s_cache;
-    return s_cache;
+    // Never destroyed: controllers in static objects may still compute at exit.
+    static ScaledTimeCache* s_cache = new ScaledTimeCache;
+    return *s_cache;
 }
 
 const char* const kCycleNames[] = {"%s = LOOP", "%s = REVERSE", "%s = CLAMP", "%s = CLAMP"};
