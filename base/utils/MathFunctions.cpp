@@ -105,10 +105,9 @@ bool IntersectLinePlane(const NiPoint3& direction, const NiPlaneEq& plane, NiPoi
     return true;
 }
 
-NiRotMatrix QuaternionToMatrix(const NiQuaternion& q)
+NiRotMatrix QuaternionToMatrix(const NiRotQuat& q)
 {
-    const float w = q.w, x = q.x, y = q.y, z = q.z;
-    return NiRotMatrix(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - w * z), 2.0f * (x * z + w * y),
-                       2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - w * x),
-                       2.0f * (x * z - w * y), 2.0f * (y * z + w * x), 1.0f - 2.0f * (x * x + y * y));
+    NiRotMatrix matrix;
+    q.ToRotation(matrix);
+    return matrix;
 }

@@ -3,7 +3,7 @@
 // vertical axis.
 #include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"
-#include "engine/main/NiQuaternion.h"
+#include "engine/main/NiRotQuat.h"
 #include "engine/main/NiRotMatrix.h"
 
 class NiPlaneEq;
@@ -39,4 +39,4 @@ float TiltAfterRoll(const NiPoint3& axis, float angle);
 bool IntersectLinePlane(const NiPoint3& direction, const NiPlaneEq& plane, NiPoint3& point,
                         const NiPoint3& origin);
 
-NiRotMatrix QuaternionToMatrix(const NiQuaternion& q);
+NiRotMatrix QuaternionToMatrix(const NiRotQuat& q);

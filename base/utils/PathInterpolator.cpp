@@ -58,7 +58,7 @@ void PathInterpolator::Update(float time)
         time = 0.0f;
     m_fLastTime = time;
 
-    NiQuatTransform sample(NiPoint3::ZERO, NiQuaternion::IDENTITY, -FLT_MAX);
+    NiQuatTransform sample(NiPoint3::ZERO, NiRotQuat::IDENTITY, -FLT_MAX);
     if (!m_spSource->EvaluateTransform(time, nullptr, sample))
         return;
 

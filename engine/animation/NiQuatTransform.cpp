@@ -7,7 +7,7 @@ NiQuatTransform::NiQuatTransform()
     MakeScaleInvalid();
 }
 
-NiQuatTransform::NiQuatTransform(const NiPoint3& translate, const NiQuaternion& rotate, float scale)
+NiQuatTransform::NiQuatTransform(const NiPoint3& translate, const NiRotQuat& rotate, float scale)
     : m_kTranslate(translate), m_kRotate(rotate), m_fScale(scale)
 {
 }
@@ -19,7 +19,7 @@ void NiQuatTransform::MakeTranslateInvalid()
 
 void NiQuatTransform::MakeRotateInvalid()
 {
-    m_kRotate = NiQuaternion(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
+    m_kRotate = NiRotQuat(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
 }
 
 bool NiQuatTransform::operator==(const NiQuatTransform& o) const

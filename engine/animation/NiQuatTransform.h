@@ -4,14 +4,14 @@
 #include <cfloat>
 
 #include "engine/main/NiPoint3.h"
-#include "engine/main/NiQuaternion.h"
+#include "engine/main/NiRotQuat.h"
 
 class NiQuatTransform
 {
 public:
     // All three parts invalid.
     NiQuatTransform();
-    NiQuatTransform(const NiPoint3& translate, const NiQuaternion& rotate, float scale);
+    NiQuatTransform(const NiPoint3& translate, const NiRotQuat& rotate, float scale);
 
     bool IsTranslateValid() const { return m_kTranslate.x != -FLT_MAX; }
     bool IsRotateValid() const { return m_kRotate.x != -FLT_MAX; }
@@ -19,10 +19,10 @@ public:
     bool IsTransformInvalid() const { return !IsTranslateValid() && !IsRotateValid() && !IsScaleValid(); }
 
     const NiPoint3& GetTranslate() const { return m_kTranslate; }
-    const NiQuaternion& GetRotate() const { return m_kRotate; }
+    const NiRotQuat& GetRotate() const { return m_kRotate; }
     float GetScale() const { return m_fScale; }
     void SetTranslate(const NiPoint3& translate) { m_kTranslate = translate; }
-    void SetRotate(const NiQuaternion& rotate) { m_kRotate = rotate; }
+    void SetRotate(const NiRotQuat& rotate) { m_kRotate = rotate; }
     void SetScale(float scale) { m_fScale = scale; }
 
     void MakeTranslateInvalid();
@@ -33,6 +33,6 @@ public:
 
 private:
     NiPoint3 m_kTranslate;
-    NiQuaternion m_kRotate;
+    NiRotQuat m_kRotate;
     float m_fScale;
 };

@@ -19,7 +19,7 @@ void NiTransformData::ReplaceRotKeys(const RotKey* keys, std::uint32_t count)
     }
     m_kRotKeys.assign(keys, keys + count);
     for (std::size_t i = 1; i < m_kRotKeys.size(); ++i)
-        if (NiQuaternion::Dot(m_kRotKeys[i - 1].m_kValue, m_kRotKeys[i].m_kValue) < 0.0f)
+        if (NiRotQuat::Dot(m_kRotKeys[i - 1].m_kValue, m_kRotKeys[i].m_kValue) < 0.0f)
             m_kRotKeys[i].m_kValue = -m_kRotKeys[i].m_kValue;
     for (RotKey& key : m_kRotKeys)
     {

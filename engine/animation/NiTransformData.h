@@ -6,7 +6,7 @@
 
 #include "engine/main/NiObject.h"
 #include "engine/main/NiPoint3.h"
-#include "engine/main/NiQuaternion.h"
+#include "engine/main/NiRotQuat.h"
 
 class NiTransformData : public NiObject
 {
@@ -21,7 +21,7 @@ public:
     struct RotKey
     {
         float m_fTime;
-        NiQuaternion m_kValue;
+        NiRotQuat m_kValue;
     };
 
     // Copies the keys; a null array or a count of 0 empties the channel.

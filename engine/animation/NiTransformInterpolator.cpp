@@ -33,13 +33,13 @@ NiPoint3 InterpolatePosKeys(float time, const NiTransformData::PosKey* keys, std
     return NiPoint3((1.0f - r) * v0.x + r * v1.x, (1.0f - r) * v0.y + r * v1.y, (1.0f - r) * v0.z + r * v1.z);
 }
 
-NiQuaternion InterpolateRotKeys(float time, const NiTransformData::RotKey* keys, std::uint32_t count,
+NiRotQuat InterpolateRotKeys(float time, const NiTransformData::RotKey* keys, std::uint32_t count,
                                 std::uint32_t& lastIndex)
 {
     float r = 0.0f;
     if (count == 1 || !FindSegment(time, keys, count, lastIndex, r))
         return keys[count == 1 ? 0 : count - 1].m_kValue;
-    return NiQuaternion::Slerp(r, keys[lastIndex].m_kValue, keys[lastIndex + 1].m_kValue);
+    return NiRotQuat::FastSlerp(r, keys[lastIndex].m_kValue, keys[lastIndex + 1].m_kValue);
 }
 } // namespace
 

@@ -1,15 +1,21 @@
 #include "engine/main/Engine.h"
 
-#include "platform/win32/Win32.h"
+#include "engine/main/NiCoreLibrary.h"
+#include "engine/main/NiLibraryRegistry.h"
+#include "engine/main/NiSystem.h"
 
-void EngineStartup() {}
+void EngineStartup()
+{
+    NiLibraryRegistry::SetCoreHooks(&NiCoreLibrary::Startup, &NiCoreLibrary::Shutdown);
+    NiSystemStartup();
+}
 
-void EngineShutdown() {}
+void EngineShutdown()
+{
+    NiSystemShutdown();
+}
 
 float EngineClockSeconds()
 {
-    static const std::int64_t s_start = win32::QueryPerformanceCounter();
-    const std::int64_t ticks = win32::QueryPerformanceCounter() - s_start;
-    return static_cast<float>(static_cast<double>(ticks) /
-                              static_cast<double>(win32::QueryPerformanceFrequency()));
+    return NiGetCurrentTimeInSec();
 }

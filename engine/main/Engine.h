@@ -1,9 +1,11 @@
 #pragma once
-// The engine library's lifetime and its clock.
+// The engine's lifetime and its clock, as the application frame calls them.
 
-// Brings the engine's static data up; called first thing at application start.
+// Installs the core library's hooks and starts the engine libraries (NiSystemStartup);
+// called first thing at application start.
 void EngineStartup();
-// Takes it down again; the very last step of the application's shutdown.
+// Shuts them down again (NiSystemShutdown); the very last step of the application's
+// shutdown.
 void EngineShutdown();
 // Seconds since the clock's first use.
 float EngineClockSeconds();

@@ -1,32 +1,21 @@
 #include "engine/main/EngineSqrtTable.h"
 
-#include <bit>
-#include <cmath>
+#include "engine/main/NiBatchMath.h"
+#include "engine/main/NiMath.h"
 
 namespace
 {
-struct SqrtTable
+struct FallbackTable
 {
     std::uint32_t entries[kEngineSqrtTableSize];
-
-    SqrtTable()
-    {
-        for (int i = 0; i < 128; ++i)
-        {
-            entries[i] = Mantissa(1.0f + static_cast<float>(i) / 128.0f);
-            entries[128 + i] = Mantissa(2.0f + static_cast<float>(i) / 64.0f);
-        }
-    }
-
-    static std::uint32_t Mantissa(float value)
-    {
-        return std::bit_cast<std::uint32_t>(std::sqrt(value)) & 0x7FFFFFu;
-    }
+    FallbackTable() { NiBuildSqrtTable(entries); }
 };
 } // namespace
 
 const std::uint32_t* GetEngineSqrtTable()
 {
-    static const SqrtTable s_table;
+    if (const std::uint32_t* table = NiBatchMath::GetSqrtTable())
+        return table;
+    static const FallbackTable s_table;
     return s_table.entries;
 }

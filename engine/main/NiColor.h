@@ -1,5 +1,6 @@
 #pragma once
 // Colour with red, green and blue channels, nominally 0 to 1.
+class NiSceneStream;
 
 class NiColor
 {
@@ -13,4 +14,14 @@ public:
 
     bool operator==(const NiColor& o) const;
     bool operator!=(const NiColor& o) const { return !(*this == o); }
+    NiColor operator*(float s) const { return NiColor(r * s, g * s, b * s); }
+
+    // Three floats, as a point.
+    void LoadBinary(NiSceneStream& stream);
+    void SaveBinary(NiSceneStream& stream) const;
+    // "label = (r,g,b)" with three decimals; the caller deletes[] the text.
+    char* ViewerString(const char* label) const;
+
+    static const NiColor WHITE;
+    static const NiColor BLACK;
 };

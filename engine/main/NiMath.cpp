@@ -2,7 +2,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdint>
+
+#include "engine/main/EngineSqrtTable.h"
 
 float FloatSqrt(float value)
 {
@@ -11,6 +12,9 @@ float FloatSqrt(float value)
 
 float NiQuickAtan2(float y, float x)
 {
+    // 0/0 would make a NaN.
+    if (x == 0.0f && y == 0.0f)
+        return 0.0f;
     // Octant-wise linear pieces in units of a quarter turn's half.
     float eighths;
     if (x > 0.0f)
@@ -64,9 +68,8 @@ float NiFastAtan2(float y, float x)
     {
         const float t = y / x;
         if (t == 0.0f)
-            result = (x > 0.0f) ? 0.0f : kNiPi;
-        else
-            result = AtanPolynomial(t);
+            return (x > 0.0f) ? 0.0f : kNiPi;
+        result = AtanPolynomial(t);
     }
     if (x < 0.0f)
     {
@@ -85,4 +88,40 @@ float NiClampedAcos(float value)
     if (value >= 1.0f)
         return 0.0f;
     return std::acos(value);
+}
+
+float NiAcos(float value)
+{
+    return std::acos(value);
+}
+
+void NiBuildSqrtTable(std::uint32_t* table)
+{
+    for (std::uint32_t i = 0; i < 128; ++i)
+    {
+        const float low = std::bit_cast<float>((i | 0x3F80u) << 16);
+        const float high = std::bit_cast<float>((i | 0x4000u) << 16);
+        table[i] = std::bit_cast<std::uint32_t>(std::sqrt(low)) & 0x7FFFFFu;
+        table[128 + i] = std::bit_cast<std::uint32_t>(std::sqrt(high)) & 0x7FFFFFu;
+    }
+}
+
+float NiTableSqrt(float value, const std::uint32_t* table)
+{
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if (bits == 0)
+        return 0.0f;
+    const std::int32_t exponent = static_cast<std::int32_t>(bits >> 23) - 127;
+    std::uint32_t mantissa = bits & 0x7FFFFFu;
+    if (exponent & 1)
+        mantissa |= 0x800000u;
+    // The arithmetic shift floors: an odd exponent moves its extra factor 2 into the
+    // upper half of the table.
+    const std::uint32_t resultExponent = static_cast<std::uint32_t>((exponent >> 1) + 127);
+    return std::bit_cast<float>((resultExponent << 23) | table[mantissa >> 16]);
+}
+
+float NiTableSqrt(float value)
+{
+    return NiTableSqrt(value, GetEngineSqrtTable());
 }

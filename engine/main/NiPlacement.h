@@ -19,4 +19,14 @@ public:
     void SetIdentity();
     // this * other: other's placement expressed in this one's frame.
     NiPlacement operator*(const NiPlacement& other) const;
+    // Rotation transposed, scale 1/s, translation (1/s) R^T (-t); the scale must not be 0.
+    void Invert(NiPlacement& out) const;
+    NiPoint3 Apply(const NiPoint3& p) const { return m_kRotate * p * m_fScale + m_kTranslate; }
+
+    bool operator==(const NiPlacement& o) const;
+    bool operator!=(const NiPlacement& o) const { return !(*this == o); }
+
+    // Rotation (9 floats), translation (3), scale (1).
+    void LoadBinary(NiSceneStream& stream);
+    void SaveBinary(NiSceneStream& stream);
 };

@@ -1,8 +1,14 @@
 #include "engine/main/NiPoint3.h"
 
 #include "engine/main/NiMath.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiViewerString.h"
 
 const NiPoint3 NiPoint3::ZERO(0.0f, 0.0f, 0.0f);
+const NiPoint3 NiPoint3::UNIT_X(1.0f, 0.0f, 0.0f);
+const NiPoint3 NiPoint3::UNIT_Y(0.0f, 1.0f, 0.0f);
+const NiPoint3 NiPoint3::UNIT_Z(0.0f, 0.0f, 1.0f);
+const NiPoint3 NiPoint3::UNIT_ALL(1.0f, 1.0f, 1.0f);
 
 NiPoint3& NiPoint3::operator+=(const NiPoint3& o)
 {
@@ -57,4 +63,19 @@ float NiPoint3::Normalize()
     }
     x = y = z = 0.0f;
     return 0.0f;
+}
+
+void NiPoint3::LoadBinary(NiSceneStream& stream)
+{
+    stream.ReadFloats(&x, 3);
+}
+
+void NiPoint3::SaveBinary(NiSceneStream& stream) const
+{
+    stream.WriteFloats(&x, 3);
+}
+
+char* NiPoint3::ViewerString(const char* label) const
+{
+    return NiFormatViewerString("%s = (%g,%g,%g)", label, x, y, z);
 }

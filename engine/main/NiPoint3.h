@@ -1,5 +1,6 @@
 #pragma once
 // Point or direction in the engine's z-up world.
+class NiSceneStream;
 
 class NiPoint3
 {
@@ -37,5 +38,15 @@ public:
     // leaves the zero vector and returns 0.
     float Normalize();
 
+    // Three floats in field order.
+    void LoadBinary(NiSceneStream& stream);
+    void SaveBinary(NiSceneStream& stream) const;
+    // "label = (x,y,z)"; the caller deletes[] the text.
+    char* ViewerString(const char* label) const;
+
     static const NiPoint3 ZERO;
+    static const NiPoint3 UNIT_X;
+    static const NiPoint3 UNIT_Y;
+    static const NiPoint3 UNIT_Z;
+    static const NiPoint3 UNIT_ALL;
 };

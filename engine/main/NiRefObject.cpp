@@ -1,30 +1,30 @@
 #include "engine/main/NiRefObject.h"
 
-std::atomic<std::uint32_t> NiRefObject::ms_uiObjects{0};
+namespace
+{
+std::uint32_t g_objects = 0;
+}
 
 NiRefObject::NiRefObject()
 {
-    ++ms_uiObjects;
+    __atomic_add_fetch(&g_objects, 1u, __ATOMIC_RELAXED);
 }
 
 NiRefObject::NiRefObject(const NiRefObject&)
 {
-    ++ms_uiObjects;
+    __atomic_add_fetch(&g_objects, 1u, __ATOMIC_RELAXED);
 }
 
 NiRefObject::~NiRefObject()
 {
-    --ms_uiObjects;
-}
-
-void NiRefObject::AddReference()
-{
-    ++m_uiRefCount;
+    __atomic_sub_fetch(&g_objects, 1u, __ATOMIC_RELAXED);
 }
 
 std::uint32_t NiRefObject::DropReference()
 {
-    const std::uint32_t count = --m_uiRefCount;
+    // Release so that this thread's writes to the object happen before whichever
+    // thread deletes it; acquire on the deleting drop.
+    const std::uint32_t count = __atomic_sub_fetch(&m_uiRefCount, 1u, __ATOMIC_ACQ_REL);
     if (count == 0)
         delete this;
     return count;
@@ -32,5 +32,5 @@ std::uint32_t NiRefObject::DropReference()
 
 std::uint32_t NiRefObject::GetTotalObjectCount()
 {
-    return ms_uiObjects.load();
+    return __atomic_load_n(&g_objects, __ATOMIC_RELAXED);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Base of every reference-counted engine object. The count starts at 0; the first
 // counted pointer raises it to 1 and the drop that brings it back to 0 deletes the
-// object. Counts may change on any thread.
-#include <atomic>
+// object. Counts change with atomic operations, so references may be taken and
+// dropped on any thread. (Compiler atomics keep <atomic> out of this widely included
+// header.)
 #include <cstdint>
 
 class NiRefObject
@@ -14,15 +15,14 @@ public:
     NiRefObject& operator=(const NiRefObject&) { return *this; }
     virtual ~NiRefObject();
 
-    void AddReference();
+    void AddReference() { __atomic_add_fetch(&m_uiRefCount, 1u, __ATOMIC_RELAXED); }
     // Returns the new count; at 0 the object has been deleted.
     std::uint32_t DropReference();
-    std::uint32_t GetRefCount() const { return m_uiRefCount.load(); }
+    std::uint32_t GetRefCount() const { return __atomic_load_n(&m_uiRefCount, __ATOMIC_RELAXED); }
 
     // Engine objects alive in the process.
     static std::uint32_t GetTotalObjectCount();
 
 private:
-    std::atomic<std::uint32_t> m_uiRefCount{0};
-    static std::atomic<std::uint32_t> ms_uiObjects;
+    std::uint32_t m_uiRefCount = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 // Counted pointer to a reference-counted engine object (or null).
-#include <utility>
 
 template <class T> class NiRefPtr
 {
@@ -12,7 +11,7 @@ public:
             m_pObject->AddReference();
     }
     NiRefPtr(const NiRefPtr& other) : NiRefPtr(other.m_pObject) {}
-    NiRefPtr(NiRefPtr&& other) noexcept : m_pObject(std::exchange(other.m_pObject, nullptr)) {}
+    NiRefPtr(NiRefPtr&& other) noexcept : m_pObject(other.m_pObject) { other.m_pObject = nullptr; }
     ~NiRefPtr()
     {
         if (m_pObject)
@@ -27,7 +26,8 @@ public:
         // what keeps the new one alive.
         if (object)
             object->AddReference();
-        T* old = std::exchange(m_pObject, object);
+        T* old = m_pObject;
+        m_pObject = object;
         if (old)
             old->DropReference();
         return *this;
@@ -37,7 +37,9 @@ public:
     {
         if (this != &other)
         {
-            T* old = std::exchange(m_pObject, std::exchange(other.m_pObject, nullptr));
+            T* old = m_pObject;
+            m_pObject = other.m_pObject;
+            other.m_pObject = nullptr;
             if (old)
                 old->DropReference();
         }

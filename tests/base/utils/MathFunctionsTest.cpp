@@ -155,11 +155,11 @@ TEST(MathFunctionsTest, IntersectLinePlane)
 
 TEST(MathFunctionsTest, QuaternionToMatrix)
 {
-    EXPECT_EQ(NiRotMatrix::IDENTITY, QuaternionToMatrix(NiQuaternion(1.0f, 0.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(NiRotMatrix::IDENTITY, QuaternionToMatrix(NiRotQuat(1.0f, 0.0f, 0.0f, 0.0f)));
 
     // A quarter turn about z maps +x onto +y; it is the transpose of SetRotationZ.
     const float h = std::sqrt(0.5f);
-    const NiRotMatrix m = QuaternionToMatrix(NiQuaternion(h, 0.0f, 0.0f, h));
+    const NiRotMatrix m = QuaternionToMatrix(NiRotQuat(h, 0.0f, 0.0f, h));
     ExpectPoint({0.0f, 1.0f, 0.0f}, m * NiPoint3(1.0f, 0.0f, 0.0f));
     NiRotMatrix z;
     z.SetRotationZ(HALF_PI);
@@ -168,7 +168,7 @@ TEST(MathFunctionsTest, QuaternionToMatrix)
             EXPECT_NEAR(z.GetEntry(c, r), m.GetEntry(r, c), 1e-6f);
 
     // A turn about x keeps x and moves y onto z.
-    const NiRotMatrix mx = QuaternionToMatrix(NiQuaternion(h, h, 0.0f, 0.0f));
+    const NiRotMatrix mx = QuaternionToMatrix(NiRotQuat(h, h, 0.0f, 0.0f));
     ExpectPoint({0.0f, 0.0f, 1.0f}, mx * NiPoint3(0.0f, 1.0f, 0.0f));
 }
 

@@ -205,7 +205,7 @@ NiTransformData* MakePathData(bool withTranslation = true)
 {
     auto* data = new NiTransformData;
     const NiTransformData::PosKey pos[] = {{0.0f, {0, 0, 0}}, {2.0f, {4, 0, 0}}};
-    const NiTransformData::RotKey rot[] = {{0.0f, NiQuaternion::IDENTITY}, {2.0f, {kHalf, 0, 0, kHalf}}};
+    const NiTransformData::RotKey rot[] = {{0.0f, NiRotQuat::IDENTITY}, {2.0f, {kHalf, 0, 0, kHalf}}};
     if (withTranslation)
         data->ReplacePosKeys(pos, 2);
     data->ReplaceRotKeys(rot, 2);
@@ -265,7 +265,7 @@ TEST(PathInterpolatorTest, UpdateClampsTimeAndSkipsRepeats)
 
 TEST(PathInterpolatorTest, AcceptsOnlyTransformInterpolators)
 {
-    const NiQuatTransform pose({2, 0, 0}, NiQuaternion::IDENTITY, 1.0f);
+    const NiQuatTransform pose({2, 0, 0}, NiRotQuat::IDENTITY, 1.0f);
     NiRefPtr<NiInterpolator> compressed(new NiBSplineCompTransformInterpolator(pose));
     const PathInterpolator accepted(1.0f, FrameRotation(), kFrameOffset, compressed);
     EXPECT_TRUE(accepted.IsValid());

@@ -1,0 +1,44 @@
+#pragma once
+// Free list of three-pointer nodes shared by every engine list and map. Empty, it
+// allocates a block of 2048 nodes: the first links the block into the chain of blocks,
+// the other 2047 go onto the free list. Taking and giving back are locked.
+#include <cstddef>
+#include <cstdint>
+
+class NiCriticalSection;
+
+class NiNodePool
+{
+public:
+    struct Node
+    {
+        void* m_apWords[3];
+    };
+    static constexpr std::uint32_t kBlockNodes = 2048;
+
+    NiNodePool();
+    ~NiNodePool();
+    NiNodePool(const NiNodePool&) = delete;
+    NiNodePool& operator=(const NiNodePool&) = delete;
+
+    // A node with all three words cleared.
+    Node* Take();
+    void Give(Node* node);
+    // Frees every block and empties the free list, but only when no node is out:
+    // freeing nodes still in a container would leave it pointing at freed memory.
+    // True when the blocks were freed.
+    bool FreeAll();
+
+    std::uint32_t GetBlockCount() const { return m_uiBlocks; }
+    std::size_t GetNodesOut() const { return m_uiNodesOut; }
+
+    // The process-wide pool.
+    static NiNodePool& Get();
+
+private:
+    Node* m_pkFree = nullptr;
+    Node* m_pkBlocks = nullptr;
+    std::uint32_t m_uiBlocks = 0;
+    std::size_t m_uiNodesOut = 0;
+    NiCriticalSection* m_pkLock;
+};

@@ -1,0 +1,921 @@
+#include "engine/main/NiSceneStream.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/main/NiBinaryStream.h"
+#include "engine/main/NiEngineLock.h"
+#include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiObject.h"
+#include "engine/main/NiObjectGroup.h"
+#include "engine/main/NiPtrArray.h"
+#include "engine/main/NiSearchPath.h"
+#include "engine/main/NiStringMap.h"
+#include "engine/main/NiSystem.h"
+#include "engine/main/NiTextureNameMap.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+// Class names of the block-type table and of old files' blocks are at most this long.
+constexpr std::size_t kMaxTypeName = 243;
+constexpr std::size_t kMaxOldClassName = 251;
+constexpr std::size_t kHeaderLine = 128;
+constexpr std::uint32_t kFileBuffer = 0x8000;
+
+const char* const kHeaderText = "Dedivivu File Format, Version 10.2.0.0\n";
+const char* const kDamagedText = "NIF file is damaged.";
+const char* const kNoCreateFunction = ": cannot find create function.";
+
+struct Registries
+{
+    NiTStringMap<NiSceneStream::CreateFunction> createFunctions{59, false};
+    NiPtrArray<void> postLoadCallbacks{0, 3};
+};
+
+Registries* g_registries = nullptr;
+
+// Arrays that take one entry at a time double, so that many appends stay linear.
+void GrowToAppend(NiPtrArrayBase& array)
+{
+    if (array.GetEndIndex() >= array.GetCapacity())
+        array.SetSize(array.GetCapacity() < 16 ? 16 : 2 * array.GetCapacity());
+}
+
+void* CallbackWord(NiSceneStream::PostLoadCallback callback)
+{
+    return reinterpret_cast<void*>(callback);
+}
+} // namespace
+
+struct NiSceneStream::Texts
+{
+    std::string fileName;
+    NiSearchPath searchPath;
+    std::string errorText;
+};
+
+NiSceneStream::NiSceneStream()
+    : m_kGroups(0, 1), m_pkTexts(new Texts), m_kObjects(0, 1024), m_kTopObjects(0, 1), m_kSaveIndices(37, true),
+      m_spTextureNames(new NiTextureNameMap)
+{
+}
+
+NiSceneStream::~NiSceneStream()
+{
+    ResetLoadTables();
+    RemoveAllObjects();
+    delete m_pkTexts;
+}
+
+NiSearchPath& NiSceneStream::GetSearchPath()
+{
+    return m_pkTexts->searchPath;
+}
+
+const char* NiSceneStream::GetErrorText() const
+{
+    return m_pkTexts->errorText.c_str();
+}
+
+const char* NiSceneStream::GetFileName() const
+{
+    return m_pkTexts->fileName.c_str();
+}
+
+// --- loading ------------------------------------------------------------------------------
+
+bool NiSceneStream::Load(NiBinaryStream* stream)
+{
+    if (!stream || !stream->IsGood())
+        return false;
+    m_pkInput = stream;
+    m_pkMemoryInput = dynamic_cast<NiMemoryStream*>(stream);
+    m_uiInputPos = stream->GetPosition();
+    m_uiInputEnd = stream->GetSize();
+    m_bShortRead = false;
+    const bool loaded = LoadStream();
+    m_pkInput = nullptr;
+    m_pkMemoryInput = nullptr;
+    m_uiInputPos = m_uiInputEnd = 0;
+    return loaded;
+}
+
+bool NiSceneStream::Load(const void* buffer, std::size_t size)
+{
+    NiMemoryStream reader(buffer, size);
+    return Load(&reader);
+}
+
+bool NiSceneStream::Load(const char* fileName)
+{
+    m_pkTexts->fileName = fileName ? fileName : "";
+    m_pkTexts->searchPath.SetDefaultPath(fileName);
+    NiBinaryStream* reader = NiCreateFileStream(fileName, 0, kFileBuffer);
+    if (!reader || !reader->IsGood())
+    {
+        delete reader;
+        SetLoadError(ERROR_CANNOT_OPEN, "Cannot open file.");
+        return false;
+    }
+    const bool loaded = Load(reader);
+    delete reader;
+    return loaded;
+}
+
+std::size_t NiSceneStream::Read(void* buffer, std::size_t n)
+{
+    std::size_t got = 0;
+    if (m_pkMemoryInput && !m_bShortRead)
+    {
+        // Memory input (the common case) is copied directly.
+        if (const char* bytes = m_pkMemoryInput->Peek(n))
+        {
+            std::memcpy(buffer, bytes, n);
+            m_pkMemoryInput->Skip(n);
+            m_uiInputPos += n;
+            return n;
+        }
+        got = m_pkMemoryInput->Read(buffer, n);
+    }
+    else if (m_pkInput && !m_bShortRead)
+    {
+        got = m_pkInput->Read(buffer, n);
+    }
+    m_uiInputPos += got;
+    if (got < n)
+    {
+        // Past the end (or after damage) every value reads as zero.
+        std::memset(static_cast<char*>(buffer) + got, 0, n - got);
+        m_bShortRead = true;
+    }
+    return got;
+}
+
+bool NiSceneStream::ReadBool()
+{
+    std::uint8_t value = 0;
+    ReadU8(value);
+    return value != 0;
+}
+
+bool NiSceneStream::CheckCount(std::uint64_t count, std::uint64_t elementSize)
+{
+    if (elementSize != 0 && count > GetBytesLeft() / elementSize)
+    {
+        m_bShortRead = true;
+        return false;
+    }
+    return true;
+}
+
+char* NiSceneStream::ReadString()
+{
+    std::uint32_t length = 0;
+    ReadU32(length);
+    if (length < 1 || !CheckCount(length, 1))
+        return nullptr;
+    char* text = new char[std::size_t{length} + 1];
+    Read(text, length);
+    text[length] = '\0';
+    return text;
+}
+
+void NiSceneStream::ReadLinkID()
+{
+    std::uint32_t id = kNullLink;
+    ReadU32(id);
+    m_kLinkIds.Add(id);
+}
+
+std::uint32_t NiSceneStream::ReadLinkIDList()
+{
+    std::uint32_t count = 0;
+    ReadU32(count);
+    if (!CheckCount(count, 4))
+        count = 0;
+    m_kLinkCounts.Add(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        ReadLinkID();
+    return count;
+}
+
+void NiSceneStream::PushLinkCount(std::uint32_t count)
+{
+    m_kLinkCounts.Add(count);
+}
+
+namespace
+{
+NiObject* ResolveLink(const NiRefPtrArray<NiObject>& objects, std::uint32_t id, const NiClassInfo& expected)
+{
+    if (id == NiSceneStream::kNullLink || id >= objects.GetEndIndex())
+        return nullptr;
+    NiObject* object = objects.GetAt(id);
+    return NiIsOfClass(expected, object) ? object : nullptr;
+}
+} // namespace
+
+NiObject* NiSceneStream::NextLinkedObject(const NiClassInfo& expected)
+{
+    if (m_uiLinkCursor >= m_kLinkIds.GetSize())
+    {
+        // A class took back more than it queued.
+        m_bShortRead = true;
+        return nullptr;
+    }
+    const auto id = static_cast<std::uint32_t>(m_kLinkIds.GetAt(m_uiLinkCursor++));
+    return ResolveLink(m_kObjects, id, expected);
+}
+
+std::uint32_t NiSceneStream::NextLinkCount()
+{
+    if (m_uiCountCursor >= m_kLinkCounts.GetSize())
+    {
+        m_bShortRead = true;
+        return 0;
+    }
+    return static_cast<std::uint32_t>(m_kLinkCounts.GetAt(m_uiCountCursor++));
+}
+
+NiObject* NiSceneStream::ReadLinkNow(const NiClassInfo& expected)
+{
+    std::uint32_t id = kNullLink;
+    ReadU32(id);
+    return ResolveLink(m_kObjects, id, expected);
+}
+
+NiObjectGroup* NiSceneStream::GetGroupByIndex(std::uint32_t index)
+{
+    if (index == 0)
+        return nullptr;
+    if (index >= m_kGroups.GetEndIndex())
+    {
+        m_bShortRead = true;
+        return nullptr;
+    }
+    return m_kGroups.GetAt(index);
+}
+
+std::uint32_t NiSceneStream::GetGroupIndex(const NiObjectGroup* group) const
+{
+    if (!group)
+        return 0;
+    for (std::uint32_t i = 1; i < m_kGroups.GetEndIndex(); ++i)
+        if (m_kGroups.GetAt(i) == group)
+            return i;
+    return 0;
+}
+
+NiObject* NiSceneStream::LookupTexture(const char* fileName, const NiObject* exclude) const
+{
+    return m_spTextureNames ? m_spTextureNames->Lookup(fileName, exclude) : nullptr;
+}
+
+void NiSceneStream::RegisterTexture(const char* fileName, NiObject* texture)
+{
+    if (m_spTextureNames)
+        m_spTextureNames->Insert(fileName, texture);
+}
+
+void NiSceneStream::SetLoadError(std::uint32_t code, const char* text, const char* prefix)
+{
+    m_uiErrorCode = code;
+    m_pkTexts->errorText = prefix ? std::string(prefix) + text : std::string(text);
+}
+
+bool NiSceneStream::FailDamaged()
+{
+    SetLoadError(ERROR_DAMAGED, kDamagedText);
+    ResetLoadTables();
+    return false;
+}
+
+bool NiSceneStream::LoadHeader()
+{
+    char line[kHeaderLine];
+    m_uiInputPos += m_pkInput->ReadLine(line, sizeof(line));
+    if (!std::strstr(line, "File Format"))
+    {
+        SetLoadError(ERROR_NOT_NIF, "Not a NIF file");
+        return false;
+    }
+    std::uint32_t version = 0;
+    ReadU32(version);
+    if (m_bShortRead)
+    {
+        SetLoadError(ERROR_DAMAGED, kDamagedText);
+        return false;
+    }
+    if (version < kMinVersion)
+    {
+        SetLoadError(ERROR_VERSION_TOO_OLD, "NIF version is too old.");
+        return false;
+    }
+    if (version > kWriteVersion)
+    {
+        SetLoadError(ERROR_VERSION_UNKNOWN, "Unknown NIF version.");
+        return false;
+    }
+    // A file without the field has user version 0 (not whatever an earlier, failed
+    // load left).
+    std::uint32_t userVersion = 0;
+    if (version >= MakeVersion(10, 0, 1, 8))
+        ReadU32(userVersion);
+    if (userVersion > 0)
+    {
+        SetLoadError(ERROR_VERSION_UNKNOWN, "Unknown NIF user defined version.");
+        return false;
+    }
+    std::uint32_t count = 0;
+    ReadU32(count);
+    // Each object takes at least a two-byte type index (newer files) or a four-byte
+    // class-name length (older files), so the count is bounded by the file.
+    if (m_bShortRead || !CheckCount(count, version >= MakeVersion(5, 0, 0, 1) ? 2 : 4))
+    {
+        SetLoadError(ERROR_DAMAGED, kDamagedText);
+        return false;
+    }
+    m_uiVersion = version;
+    m_uiUserVersion = userVersion;
+    m_uiObjectCount = count;
+    m_kObjects.SetSize(count);
+    return true;
+}
+
+bool NiSceneStream::ReadBlockTypes()
+{
+    std::uint16_t typeCount = 0;
+    ReadU16(typeCount);
+    CreateFunction* functions = new CreateFunction[typeCount ? typeCount : 1];
+    bool ok = true;
+    for (std::uint32_t t = 0; t < typeCount && ok; ++t)
+    {
+        std::uint32_t length = 0;
+        ReadU32(length);
+        if (!CheckCount(length, 1))
+            break;
+        std::string name(length < kMaxTypeName ? length : kMaxTypeName, '\0');
+        Read(name.data(), name.size());
+        if (m_bShortRead)
+            break;
+        functions[t] = nullptr;
+        if (length > kMaxTypeName || !g_registries || !g_registries->createFunctions.GetAt(name.c_str(), functions[t]) ||
+            !functions[t])
+        {
+            SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, name.c_str());
+            ok = false;
+        }
+    }
+    if (ok && m_bShortRead)
+    {
+        SetLoadError(ERROR_DAMAGED, kDamagedText);
+        ok = false;
+    }
+    for (std::uint32_t i = 0; ok && i < m_uiObjectCount; ++i)
+    {
+        std::uint16_t type = 0;
+        ReadU16(type);
+        if (m_bShortRead || type >= typeCount)
+        {
+            SetLoadError(ERROR_DAMAGED, kDamagedText);
+            ok = false;
+            break;
+        }
+        NiObject* object = functions[type]();
+        if (!object)
+        {
+            SetLoadError(ERROR_NO_CREATE_FUNCTION, "cannot create object.");
+            ok = false;
+            break;
+        }
+        m_kObjects.Add(object);
+    }
+    delete[] functions;
+    return ok;
+}
+
+bool NiSceneStream::ReadGroups()
+{
+    std::uint32_t groupCount = 0;
+    ReadU32(groupCount);
+    if (!CheckCount(groupCount, 4))
+        return false;
+    m_kGroups.RemoveAll();
+    m_kGroups.SetSize(groupCount + 1);
+    m_kGroups.SetAt(0, nullptr);
+    // The groups hold arrays read later from the file, so together they cannot exceed
+    // what is left of it.
+    std::uint64_t total = 0;
+    const std::uint64_t left = GetBytesLeft() - std::uint64_t{groupCount} * 4;
+    for (std::uint32_t i = 1; i <= groupCount; ++i)
+    {
+        std::uint32_t size = 0;
+        ReadU32(size);
+        total += size;
+        if (m_bShortRead || total > left)
+        {
+            m_bShortRead = true;
+            return false;
+        }
+        m_kGroups.SetAt(i, new NiObjectGroup(size));
+    }
+    return true;
+}
+
+bool NiSceneStream::LoadObject()
+{
+    std::uint32_t length = 0;
+    ReadU32(length);
+    if (!CheckCount(length, 1))
+        return false;
+    std::string name(length < kMaxOldClassName ? length : kMaxOldClassName, '\0');
+    Read(name.data(), name.size());
+    if (m_bShortRead)
+        return false;
+    NiObject* object = length > kMaxOldClassName ? nullptr : CreateObjectByName(name.c_str());
+    if (!object)
+    {
+        SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, name.c_str());
+        return false;
+    }
+    m_kObjects.Add(object);
+    object->LoadBinary(*this);
+    m_spReplaced = nullptr;
+    return true;
+}
+
+bool NiSceneStream::CheckLoadState()
+{
+    if (m_iLoadState == LOAD_ABORT_REQUESTED)
+        return false;
+    if (m_iLoadState == LOAD_PAUSE_REQUESTED)
+        SuspendBackgroundLoad();
+    return true;
+}
+
+bool NiSceneStream::LoadStream()
+{
+    if (!LoadHeader())
+    {
+        ResetLoadTables();
+        return false;
+    }
+    m_uiObjectsRead = m_uiObjectsLinked = m_uiObjectsPostLinked = 0;
+    m_uiOldControllerFlags = 0;
+    RemoveAllObjects();
+
+    const bool typed = m_uiVersion >= MakeVersion(5, 0, 0, 1);
+    if (typed && !ReadBlockTypes())
+    {
+        ResetLoadTables();
+        return false;
+    }
+    m_kGroups.RemoveAll();
+    if (m_uiVersion >= MakeVersion(5, 0, 0, 6) && !ReadGroups())
+        return FailDamaged();
+
+    for (std::uint32_t i = 0; i < m_uiObjectCount; ++i)
+    {
+        if (!CheckLoadState())
+        {
+            ResetLoadTables();
+            return false;
+        }
+        m_uiObjectsRead = i;
+        if (typed)
+        {
+            m_kObjects.GetAt(i)->LoadBinary(*this);
+            m_spReplaced = nullptr;
+        }
+        else if (!LoadObject())
+        {
+            if (m_uiErrorCode == ERROR_NO_CREATE_FUNCTION && !m_bShortRead)
+            {
+                ResetLoadTables();
+                return false;
+            }
+            return FailDamaged();
+        }
+        if (m_bShortRead)
+            return FailDamaged();
+    }
+    m_uiObjectsRead = m_uiObjectCount;
+
+    ReadRootObjects();
+    if (m_bShortRead)
+        return FailDamaged();
+
+    for (std::uint32_t i = 0; i < m_uiObjectCount; ++i)
+    {
+        if (!CheckLoadState())
+        {
+            ResetLoadTables();
+            return false;
+        }
+        if (NiObject* object = m_kObjects.GetAt(i))
+            object->ResolveLinks(*this);
+        m_uiObjectsLinked = i + 1;
+    }
+    for (std::uint32_t i = 0; i < m_uiObjectCount; ++i)
+    {
+        if (!CheckLoadState())
+        {
+            ResetLoadTables();
+            return false;
+        }
+        if (NiObject* object = m_kObjects.GetAt(i))
+            object->AfterResolveLinks(*this);
+        m_uiObjectsPostLinked = i + 1;
+    }
+    if (m_bShortRead)
+        return FailDamaged();
+
+    if (m_iLoadState == LOAD_ABORT_REQUESTED)
+    {
+        ResetLoadTables();
+        return false;
+    }
+    CheckLoadState();
+    if (g_registries && g_registries->postLoadCallbacks.GetUsedCount())
+    {
+        const NiPtrArray<void>& callbacks = g_registries->postLoadCallbacks;
+        for (std::uint32_t r = 0; r < m_kTopObjects.GetEndIndex(); ++r)
+        {
+            NiObject* root = m_kTopObjects.GetAt(r);
+            if (!root)
+                continue;
+            for (std::uint32_t c = 0; c < callbacks.GetEndIndex(); ++c)
+                if (void* word = callbacks.GetAt(c))
+                    reinterpret_cast<PostLoadCallback>(word)(*this, root);
+        }
+    }
+    if (m_iLoadState == LOAD_ABORT_REQUESTED)
+    {
+        ResetLoadTables();
+        return false;
+    }
+    // Files before 4.1.0.12 need their scene objects' selective-update flags set; that
+    // step belongs to the scene-graph classes.
+    ResetLoadTables();
+    return true;
+}
+
+void NiSceneStream::ReadRootObjects()
+{
+    std::uint32_t count = 0;
+    ReadU32(count);
+    if (!CheckCount(count, 4))
+        return;
+    m_kTopObjects.RemoveAll();
+    m_kTopObjects.SetSize(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        m_kTopObjects.SetAt(i, ReadLinkNow(NiObject::ms_kClassInfo));
+}
+
+void NiSceneStream::ReplaceCurrentObject(NiObject* object)
+{
+    // The object being read is still inside its LoadBinary: it lives until that returns.
+    m_spReplaced = m_kObjects.GetAt(m_uiObjectsRead);
+    m_kObjects.SetAt(m_uiObjectsRead, object);
+}
+
+void NiSceneStream::ResetLoadTables()
+{
+    NiEngineLock lock;
+    m_kObjects.RemoveAll();
+    m_kObjects.SetSize(0);
+    m_kLinkIds.Reset();
+    m_kLinkCounts.Reset();
+    m_uiLinkCursor = m_uiCountCursor = 0;
+}
+
+// --- saving -------------------------------------------------------------------------------
+
+bool NiSceneStream::Save(NiBinaryStream* stream)
+{
+    if (!stream)
+        return false;
+    m_pkOutput = stream;
+    m_bWriteFailed = !stream->IsGood();
+    const bool saved = SaveStream();
+    m_pkOutput = nullptr;
+    return saved;
+}
+
+bool NiSceneStream::Save(char*& buffer, std::size_t& size)
+{
+    NiMemoryStream writer;
+    if (!Save(&writer))
+    {
+        buffer = nullptr;
+        size = 0;
+        return false;
+    }
+    size = static_cast<std::size_t>(writer.GetSize());
+    buffer = writer.Detach();
+    return true;
+}
+
+bool NiSceneStream::Save(const char* fileName)
+{
+    if (!fileName)
+        return false;
+    m_pkTexts->fileName = fileName;
+    m_pkTexts->searchPath.SetDefaultPath(fileName);
+    NiMemoryStream writer;
+    if (!Save(&writer))
+        return false;
+    return win32::WriteFileReplace(win32::NarrowToWide(fileName), writer.GetBuffer(),
+                                   static_cast<std::size_t>(writer.GetSize()));
+}
+
+std::size_t NiSceneStream::Write(const void* buffer, std::size_t n)
+{
+    if (!m_pkOutput || m_bWriteFailed)
+    {
+        m_bWriteFailed = true;
+        return 0;
+    }
+    const std::size_t written = m_pkOutput->Write(buffer, n);
+    if (written != n)
+        m_bWriteFailed = true;
+    return written;
+}
+
+void NiSceneStream::WriteString(const char* text)
+{
+    const std::size_t length = text ? std::strlen(text) : 0;
+    WriteU32(static_cast<std::uint32_t>(length));
+    if (length)
+        Write(text, length);
+}
+
+bool NiSceneStream::AddObjectToSave(NiObject* object)
+{
+    if (!object)
+        return false;
+    if (!m_kSaveIndices.AddUnique(object, m_kObjects.GetEndIndex()))
+        return false;
+    GrowToAppend(m_kObjects);
+    m_kObjects.Add(object);
+    return true;
+}
+
+std::int32_t NiSceneStream::LinkIndexOf(const NiObject* object) const
+{
+    std::uint32_t index = 0;
+    if (!object || !m_kSaveIndices.GetAt(object, index))
+        return -1;
+    return static_cast<std::int32_t>(index);
+}
+
+void NiSceneStream::WriteLinkIndex(const NiObject* object)
+{
+    WriteU32(static_cast<std::uint32_t>(LinkIndexOf(object)));
+}
+
+void NiSceneStream::RegisterRootsForSave()
+{
+    for (std::uint32_t i = 0; i < m_kTopObjects.GetEndIndex(); ++i)
+        if (NiObject* root = m_kTopObjects.GetAt(i))
+            root->RegisterForSave(*this);
+}
+
+void NiSceneStream::SaveHeader()
+{
+    Write(kHeaderText, std::strlen(kHeaderText));
+    WriteU32(kWriteVersion);
+    WriteU32(0);
+    WriteU32(m_kObjects.GetEndIndex());
+}
+
+void NiSceneStream::WriteBlockTypes()
+{
+    const std::uint32_t count = m_kObjects.GetEndIndex();
+    NiPtrArray<const NiClassInfo> types(0, 16);
+    std::uint16_t* indices = new std::uint16_t[count ? count : 1];
+    std::uint32_t last = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const NiClassInfo* type = m_kObjects.GetAt(i)->GetTypeRecord();
+        // Runs of one class are common; look further only on a change.
+        if (last >= types.GetEndIndex() || types.GetAt(last) != type)
+        {
+            last = 0;
+            while (last < types.GetEndIndex() && types.GetAt(last) != type)
+                ++last;
+            if (last == types.GetEndIndex())
+                types.Add(type);
+        }
+        indices[i] = static_cast<std::uint16_t>(last);
+    }
+    WriteU16(static_cast<std::uint16_t>(types.GetEndIndex()));
+    for (std::uint32_t t = 0; t < types.GetEndIndex(); ++t)
+        WriteString(types.GetAt(t)->GetName());
+    Write(indices, std::size_t{count} * 2);
+    delete[] indices;
+}
+
+void NiSceneStream::BuildGroups()
+{
+    m_kGroups.RemoveAll();
+    m_kGroups.Add(nullptr);
+    const std::uint32_t count = m_kObjects.GetEndIndex();
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        NiObjectGroup* group = m_kObjects.GetAt(i)->GetGroup();
+        if (group && GetGroupIndex(group) == 0)
+        {
+            group->SetSize(0);
+            m_kGroups.Add(group);
+        }
+    }
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        NiObject* object = m_kObjects.GetAt(i);
+        if (NiObjectGroup* group = object->GetGroup())
+            group->SetSize(group->GetSize() + object->StreamBlockSize());
+    }
+}
+
+void NiSceneStream::WriteGroups()
+{
+    const std::uint32_t end = m_kGroups.GetEndIndex();
+    WriteU32(end > 0 ? end - 1 : 0);
+    for (std::uint32_t i = 1; i < end; ++i)
+        WriteU32(m_kGroups.GetAt(i)->GetSize());
+}
+
+void NiSceneStream::WriteRootObjects()
+{
+    const std::uint32_t count = m_kTopObjects.GetEndIndex();
+    WriteU32(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        WriteLinkIndex(m_kTopObjects.GetAt(i));
+}
+
+bool NiSceneStream::SaveStream()
+{
+    m_kObjects.RemoveAll();
+    m_kSaveIndices.RemoveAll();
+    RegisterRootsForSave();
+    SaveHeader();
+    WriteBlockTypes();
+    BuildGroups();
+    WriteGroups();
+    for (std::uint32_t i = 0; i < m_kObjects.GetEndIndex(); ++i)
+        m_kObjects.GetAt(i)->SaveBinary(*this);
+    WriteRootObjects();
+    m_kObjects.RemoveAll();
+    m_kObjects.SetSize(0);
+    m_kSaveIndices.RemoveAll();
+    return !m_bWriteFailed;
+}
+
+// --- top-level objects ----------------------------------------------------------------------
+
+void NiSceneStream::AddTopLevelObject(NiObject* object)
+{
+    GrowToAppend(m_kTopObjects);
+    m_kTopObjects.Add(object);
+}
+
+std::uint32_t NiSceneStream::GetTopLevelObjectCount() const
+{
+    return m_kTopObjects.GetEndIndex();
+}
+
+NiObject* NiSceneStream::GetTopLevelObject(std::uint32_t index) const
+{
+    return m_kTopObjects.GetAt(index);
+}
+
+void NiSceneStream::RemoveAllObjects()
+{
+    NiEngineLock lock;
+    m_kTopObjects.RemoveAll();
+}
+
+// --- background loading -----------------------------------------------------------------------
+
+void NiSceneStream::GetLoadProgress(float& readProgress, float& linkProgress) const
+{
+    readProgress = linkProgress = 0.0f;
+    if (m_uiObjectsRead == 0xFFFFFFFFu || m_uiObjectCount == 0)
+        return;
+    readProgress = static_cast<float>(m_uiObjectsRead) / static_cast<float>(m_uiObjectCount);
+    linkProgress = static_cast<float>(m_uiObjectsLinked + m_uiObjectsPostLinked) /
+                   (2.0f * static_cast<float>(m_uiObjectCount));
+}
+
+int NiSceneStream::PollBackgroundLoad(float* readProgress, float* linkProgress)
+{
+    // No loading thread is ever started, so a running load has always ended.
+    if (m_iLoadState == LOAD_RUNNING || m_iLoadState == LOAD_ABORT_REQUESTED)
+        m_iLoadState = LOAD_IDLE;
+    if ((m_iLoadState == LOAD_RUNNING || m_iLoadState == LOAD_PAUSED) && readProgress && linkProgress)
+        GetLoadProgress(*readProgress, *linkProgress);
+    return m_iLoadState;
+}
+
+void NiSceneStream::SuspendBackgroundLoad()
+{
+    m_iLoadState = LOAD_PAUSED;
+}
+
+std::uint8_t NiSceneStream::FinishBackgroundLoad()
+{
+    if (m_iLoadState == LOAD_PAUSED)
+        m_iLoadState = LOAD_RUNNING;
+    if (m_iLoadState == LOAD_RUNNING || m_iLoadState == LOAD_ABORT_REQUESTED)
+        m_iLoadState = LOAD_IDLE;
+    return m_ucLoadResult;
+}
+
+// --- registries -------------------------------------------------------------------------------
+
+void NiSceneStream::CreateRegistries()
+{
+    if (!g_registries)
+        g_registries = new Registries;
+}
+
+void NiSceneStream::DestroyRegistries()
+{
+    delete g_registries;
+    g_registries = nullptr;
+}
+
+void NiSceneStream::RegisterCreateFunction(const char* name, CreateFunction function)
+{
+    if (g_registries && name && function)
+        g_registries->createFunctions.SetAt(name, function);
+}
+
+void NiSceneStream::UnregisterCreateFunction(const char* name)
+{
+    if (g_registries)
+        g_registries->createFunctions.RemoveAt(name);
+}
+
+NiObject* NiSceneStream::CreateObjectByName(const char* name)
+{
+    CreateFunction function = nullptr;
+    if (!g_registries || !g_registries->createFunctions.GetAt(name, function) || !function)
+        return nullptr;
+    return function();
+}
+
+void NiSceneStream::RegisterPostLoadCallback(PostLoadCallback callback)
+{
+    if (g_registries && callback)
+        g_registries->postLoadCallbacks.AddFirstEmpty(CallbackWord(callback));
+}
+
+void NiSceneStream::UnregisterPostLoadCallback(PostLoadCallback callback)
+{
+    if (!g_registries)
+        return;
+    NiPtrArray<void>& callbacks = g_registries->postLoadCallbacks;
+    for (std::uint32_t i = 0; i < callbacks.GetEndIndex(); ++i)
+    {
+        if (callbacks.GetAt(i) == CallbackWord(callback))
+        {
+            callbacks.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+std::uint32_t NiSceneStream::ParseVersionString(const char* text)
+{
+    if (!text || std::strlen(text) > 15)
+        return 0;
+    std::uint32_t parts[4] = {};
+    int part = 0;
+    bool digit = false;
+    for (const char* c = text; *c; ++c)
+    {
+        if (*c == '.')
+        {
+            if (!digit || ++part > 3)
+                return 0;
+            digit = false;
+        }
+        else if (*c >= '0' && *c <= '9')
+        {
+            parts[part] = parts[part] * 10 + static_cast<std::uint32_t>(*c - '0');
+            if (parts[part] > 255)
+                return 0;
+            digit = true;
+        }
+        else
+        {
+            return 0;
+        }
+    }
+    if (!digit)
+        return 0;
+    return MakeVersion(parts[0], parts[1], parts[2], parts[3]);
+}

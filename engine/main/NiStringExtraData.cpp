@@ -1,0 +1,54 @@
+#include "engine/main/NiStringExtraData.h"
+
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiText.h"
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+
+NI_IMPLEMENT_CLASS_INFO(NiStringExtraData, NiExtraData)
+
+NiStringExtraData::NiStringExtraData(const char* value) : m_pString(NiCopyText(value)) {}
+
+NiStringExtraData::~NiStringExtraData()
+{
+    delete[] m_pString;
+}
+
+void NiStringExtraData::SetValue(const char* value)
+{
+    char* copy = NiCopyText(value);
+    delete[] m_pString;
+    m_pString = copy;
+}
+
+NiObject* NiStringExtraData::MakeClone(NiCloneContext& context)
+{
+    auto* clone = new NiStringExtraData(m_pString);
+    CopyMembers(clone, context);
+    return clone;
+}
+
+void NiStringExtraData::LoadBinary(NiSceneStream& stream)
+{
+    NiExtraData::LoadBinary(stream);
+    delete[] m_pString;
+    m_pString = stream.ReadString();
+}
+
+void NiStringExtraData::SaveBinary(NiSceneStream& stream)
+{
+    NiExtraData::SaveBinary(stream);
+    stream.WriteString(m_pString);
+}
+
+bool NiStringExtraData::IsEqual(const NiObject* other) const
+{
+    return IsSameKind(other) && NiSameText(m_pString, static_cast<const NiStringExtraData*>(other)->m_pString);
+}
+
+void NiStringExtraData::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiExtraData::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiStringExtraData"));
+    strings.Add(NewViewerTextString("m_pString", m_pString));
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/main/NiNodePool.h"
+#include "engine/main/NiObject.h"
+#include "engine/main/NiPointerMap.h"
+#include "engine/main/NiPtrArray.h"
+#include "engine/main/NiPtrList.h"
+#include "engine/main/NiPtrSet.h"
+#include "engine/main/NiRefPtrArray.h"
+#include "engine/main/NiStringMap.h"
+#include "engine/main/NiStringRefMap.h"
+
+namespace
+{
+class Counted : public NiObject
+{
+public:
+    explicit Counted(int* deaths = nullptr) : m_piDeaths(deaths) {}
+    ~Counted() override
+    {
+        if (m_piDeaths)
+            ++*m_piDeaths;
+    }
+    int* m_piDeaths;
+};
+} // namespace
+
+TEST(NiPtrArrayTest, EndIndexAndUsedCountFollowTheSlots)
+{
+    int a = 0, b = 0;
+    NiPtrArray<int> array(4, 1);
+    array.SetAt(6, &a);
+    EXPECT_EQ(0u, array.GetEndIndex());
+    array.SetAt(2, &a);
+    EXPECT_EQ(3u, array.GetEndIndex());
+    EXPECT_EQ(1u, array.GetUsedCount());
+    array.SetAt(2, nullptr);
+    EXPECT_EQ(0u, array.GetUsedCount());
+    EXPECT_EQ(3u, array.GetEndIndex());
+
+    // Removing the last filled slot lowers the end index by exactly one.
+    array.SetAt(0, &a);
+    array.SetAt(2, &b);
+    EXPECT_EQ(&b, array.RemoveAt(2));
+    EXPECT_EQ(2u, array.GetEndIndex());
+    EXPECT_EQ(nullptr, array.GetAt(1));
+    EXPECT_EQ(nullptr, array.RemoveAt(5));
+
+    // A hole is filled before anything is appended; a full array grows by its step.
+    EXPECT_EQ(1, array.AddFirstEmpty(&b));
+    EXPECT_EQ(-1, array.AddFirstEmpty(nullptr));
+    EXPECT_EQ(2, array.AddFirstEmpty(&a));
+    EXPECT_EQ(3u, array.Add(&a));
+    EXPECT_EQ(4u, array.Add(&b));
+    EXPECT_EQ(5u, array.GetCapacity());
+}
+
+TEST(NiPtrArrayTest, ReferenceArrayDropsWhatItCuts)
+{
+    int deaths = 0;
+    {
+        NiRefPtrArray<Counted> array(4, 1);
+        for (int i = 0; i < 4; ++i)
+            array.Add(new Counted(&deaths));
+        NiRefPtr<Counted> kept = array.GetAt(3);
+        array.SetSize(2);
+        EXPECT_EQ(1, deaths);
+        EXPECT_EQ(2u, array.GetEndIndex());
+        EXPECT_EQ(1u, kept->GetRefCount());
+
+        NiRefPtr<Counted> removed = array.RemoveAt(0);
+        EXPECT_EQ(1u, removed->GetRefCount());
+        array.RemoveAll();
+        EXPECT_EQ(2, deaths);
+        EXPECT_EQ(2u, array.GetCapacity());
+        array.Add(new Counted(&deaths));
+    }
+    EXPECT_EQ(5, deaths);
+}
+
+TEST(NiHashMapTest, StringMapsAndReplacement)
+{
+    NiTStringMap<int> owning(37, true);
+    {
+        std::string key = "temporary";
+        owning.SetAt(key.c_str(), 1);
+        key = "overwritten";
+    }
+    int value = 0;
+    ASSERT_TRUE(owning.GetAt("temporary", value));
+    EXPECT_EQ(1, value);
+    owning.SetAt("temporary", 2);
+    EXPECT_EQ(1u, owning.GetCount());
+    owning.GetAt("temporary", value);
+    EXPECT_EQ(2, value);
+    EXPECT_TRUE(owning.RemoveAt("temporary"));
+    EXPECT_FALSE(owning.RemoveAt("temporary"));
+
+    // The string hash: h = 33 h + c.
+    EXPECT_EQ((static_cast<std::uint32_t>('a') * 33u) + 'b', NiHashMap::HashString("ab"));
+
+    // Replacing a value with one only the old value keeps alive.
+    int deaths = 0;
+    NiStringRefMap refs;
+    NiRefPtr<Counted> inner = new Counted(&deaths);
+    refs.SetAt("x", inner);
+    inner = nullptr;
+    refs.SetAt("x", refs.GetAt("x"));
+    EXPECT_EQ(0, deaths);
+    refs.RemoveAll();
+    EXPECT_EQ(1, deaths);
+}
+
+TEST(NiHashMapTest, WalkVisitsEveryEntryOnce)
+{
+    NiTPointerMap<int, int> map(37, true);
+    int keys[300];
+    for (int i = 0; i < 300; ++i)
+        map.SetAt(&keys[i], i);
+    EXPECT_GT(map.GetBucketCount(), 37u);
+    int sum = 0, seen = 0;
+    for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
+    {
+        NiHashMap::Word key = 0, value = 0;
+        map.GetNext(pos, key, value);
+        sum += static_cast<int>(value);
+        ++seen;
+    }
+    EXPECT_EQ(300, seen);
+    EXPECT_EQ(299 * 300 / 2, sum);
+}
+
+TEST(NiNodePoolTest, BlocksOf2048NodesTheFirstOfWhichLinksThem)
+{
+    NiNodePool pool;
+    NiNodePool::Node* nodes[2048];
+    for (NiNodePool::Node*& node : nodes)
+    {
+        node = pool.Take();
+        EXPECT_EQ(nullptr, node->m_apWords[1]);
+    }
+    EXPECT_EQ(2u, pool.GetBlockCount());
+    // Nodes still out keep the blocks.
+    EXPECT_FALSE(pool.FreeAll());
+    for (NiNodePool::Node* node : nodes)
+        pool.Give(node);
+    EXPECT_TRUE(pool.FreeAll());
+    EXPECT_EQ(0u, pool.GetBlockCount());
+}
+
+TEST(NiPtrSetTest, DoublesAndFindsEqualEntries)
+{
+    NiPtrSet set;
+    for (NiPtrSet::Value v : {5u, 6u, 7u})
+        set.Add(v);
+    EXPECT_EQ(4u, set.GetCapacity());
+    EXPECT_EQ(1u, set.AddUnique(6));
+    EXPECT_EQ(3u, set.AddUnique(8));
+    set.Reset();
+    EXPECT_EQ(0u, set.GetSize());
+    EXPECT_EQ(4u, set.GetCapacity());
+}
+
+TEST(NiPtrListTest, HeadTailAndRemoval)
+{
+    int deaths = 0;
+    NiPtrList<Counted> list;
+    auto* a = new Counted(&deaths);
+    auto* b = new Counted(&deaths);
+    auto* c = new Counted(&deaths);
+    list.AddTail(b);
+    list.AddHead(a);
+    list.AddTail(c);
+    NiListPos pos = list.GetHeadPos();
+    EXPECT_EQ(a, list.GetNext(pos));
+    EXPECT_EQ(b, list.GetNext(pos));
+    EXPECT_EQ(c, list.GetNext(pos));
+    EXPECT_EQ(nullptr, pos);
+
+    NiRefPtr<Counted> outsider = new Counted(&deaths);
+    EXPECT_EQ(outsider, list.Remove(outsider));
+    EXPECT_EQ(3u, list.GetSize());
+    list.Remove(b);
+    EXPECT_EQ(1, deaths);
+    pos = list.GetHeadPos();
+    EXPECT_EQ(a, list.RemovePos(pos));
+    EXPECT_EQ(c, list.GetAt(pos));
+    list.RemoveAll();
+    EXPECT_EQ(3, deaths);
+    EXPECT_TRUE(list.IsEmpty());
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/main/NiBufferedFile.h"
+#include "engine/main/NiLibraryRegistry.h"
+#include "engine/main/NiLogTable.h"
+#include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiPathParts.h"
+#include "engine/main/NiSearchPath.h"
+#include "engine/main/NiSystem.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace
+{
+// The system path of a file in a fresh temporary folder.
+std::string TempFile(const std::string& folder, const std::string& name, const std::string& bytes)
+{
+    const std::string fsFolder = testsupport::MakeTempFolder(folder);
+    testsupport::WriteFile(fsFolder + "/" + name, bytes);
+    return win32::WideToNarrow(win32::FromFileSystemPath(fsFolder)) + "\\" + name;
+}
+} // namespace
+
+TEST(NiBinaryStreamTest, ReadLineStopsAtNewlineOrTheBufferSize)
+{
+    const std::string data = "abc\r\ndef";
+    NiMemoryStream reader(data.data(), data.size());
+    char line[128];
+    reader.ReadLine(line, sizeof(line));
+    EXPECT_STREQ("abc", line);
+    char next = 0;
+    reader.Read(&next, 1);
+    EXPECT_EQ('d', next);
+
+    const std::string longLine = std::string(200, 'x') + "\n";
+    NiMemoryStream longReader(longLine.data(), longLine.size());
+    longReader.ReadLine(line, sizeof(line));
+    EXPECT_EQ(127u, std::string(line).size());
+    EXPECT_EQ(127u, longReader.GetPosition());
+}
+
+TEST(NiBinaryStreamTest, MemoryWriterGrowth)
+{
+    struct Case
+    {
+        std::size_t bytes, capacity;
+    };
+    for (const Case c : {Case{1500, 2048}, Case{5000, 5000}, Case{1024, 1024}})
+    {
+        NiMemoryStream writer;
+        const std::string data(c.bytes, 'q');
+        EXPECT_EQ(c.bytes, writer.Write(data.data(), data.size()));
+        EXPECT_EQ(c.capacity, writer.GetCapacity()) << c.bytes;
+        EXPECT_EQ(c.bytes, writer.GetSize());
+    }
+    const char byte = 1;
+    NiMemoryStream reader(&byte, 1);
+    EXPECT_EQ(0u, reader.Write(&byte, 1));
+}
+
+TEST(NiBinaryStreamTest, BufferedFileSeeksInsideItsBuffer)
+{
+    const std::string path = TempFile("buffered", "Data.BIN", "0123456789");
+    // Any letter case of the name resolves.
+    NiBufferedFile file("buffered_dummy", NiBufferedFile::READ_ONLY, 0x8000);
+    EXPECT_FALSE(file.IsGood());
+    std::string lower = path;
+    lower.replace(lower.size() - 8, 8, "data.bin");
+    NiBufferedFile reader(lower.c_str(), NiBufferedFile::READ_ONLY, 0x8000);
+    ASSERT_TRUE(reader.IsGood());
+    EXPECT_EQ(10u, reader.GetSize());
+    char first[4], again[4];
+    ASSERT_EQ(4u, reader.Read(first, 4));
+    // The file is gone, so the second read can only come from the buffer.
+    testsupport::WriteFile(win32::ToFileSystemPath(win32::NarrowToWide(path)), "");
+    EXPECT_TRUE(reader.Seek(-4, NiBinaryStream::SEEK_FROM_CURRENT));
+    ASSERT_EQ(4u, reader.Read(again, 4));
+    EXPECT_EQ(std::string(first, 4), std::string(again, 4));
+    EXPECT_EQ(4u, reader.GetPosition());
+
+    // A reader does not write; a writer does not read.
+    EXPECT_EQ(0u, reader.Write(first, 4));
+    EXPECT_TRUE(NiFileExists(path.c_str(), 0));
+    EXPECT_FALSE(NiFileExists((path + ".missing").c_str(), 0));
+}
+
+TEST(NiBinaryStreamTest, BufferedFileWritesLargeAndSmallRequests)
+{
+    const std::string path = TempFile("written", "out.bin", "");
+    {
+        NiBinaryStream* writer = NiCreateFileStream(path.c_str(), NiBufferedFile::WRITE_ONLY, 16);
+        ASSERT_TRUE(writer->IsGood());
+        writer->WriteText("0123456789");
+        const std::string big(40, 'b');
+        EXPECT_EQ(40u, writer->Write(big.data(), big.size()));
+        writer->WriteText("end");
+        delete writer;
+    }
+    EXPECT_EQ("0123456789" + std::string(40, 'b') + "end",
+              testsupport::ReadFile(win32::ToFileSystemPath(win32::NarrowToWide(path))));
+}
+
+TEST(NiSearchPathTest, CandidatesInOrder)
+{
+    NiSearchPath search;
+    search.SetDefaultPath("C:\\data\\models\\scene.nif");
+    EXPECT_EQ("C:\\data\\models\\", search.GetDefaultPath());
+    search.SetFilePath("textures\\wood.dds");
+    search.Reset();
+    const char* expected[] = {"textures\\wood.dds", "wood.dds", "C:\\data\\models\\textures\\wood.dds",
+                              "C:\\data\\models\\wood.dds"};
+    std::string candidate;
+    for (const char* e : expected)
+    {
+        ASSERT_TRUE(search.NextCandidate(candidate));
+        EXPECT_EQ(e, candidate);
+    }
+    EXPECT_FALSE(search.NextCandidate(candidate));
+
+    const NiPathParts parts("D:\\a\\b.c\\name.ext");
+    EXPECT_EQ("D:", parts.m_kDrive);
+    EXPECT_EQ("\\a\\b.c\\", parts.m_kDirectory);
+    EXPECT_EQ("name", parts.m_kFileName);
+    EXPECT_EQ(".ext", parts.m_kExtension);
+    EXPECT_EQ("D:\\a\\b.c\\name.ext", parts.MakePath());
+}
+
+TEST(NiLibraryRegistryTest, AtMostSixteenLibrariesAreRegistered)
+{
+    static int s_started = 0;
+    const std::uint32_t before = NiLibraryRegistry::GetLibraryCount();
+    std::uint32_t added = 0;
+    while (NiLibraryRegistry::AddLibraryHooks([] { ++s_started; }, nullptr))
+        ++added;
+    EXPECT_EQ(NiLibraryRegistry::kMaxLibraries, before + added);
+    EXPECT_FALSE(NiLibraryRegistry::AddLibraryHooks(nullptr, nullptr));
+    EXPECT_EQ(NiLibraryRegistry::kMaxLibraries, NiLibraryRegistry::GetLibraryCount());
+    NiLibraryRegistry::RunStartups();
+    EXPECT_EQ(static_cast<int>(added), s_started);
+}
+
+TEST(NiSystemTest, LogsAreFramedAndDequantisationScales)
+{
+    const std::string fsFolder = testsupport::MakeTempFolder("logs");
+    const std::string path = win32::WideToNarrow(win32::FromFileSystemPath(fsFolder)) + "\\" + NiLogTable::kMemoryLogName;
+    NiLogTable::SetUp();
+    EXPECT_EQ(-1, NiLogTable::Open(path.c_str(), 2, true, false));
+    const int index = NiLogTable::Open(path.c_str(), 1, true, false);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(NiLogTable::Write(index, "entry\n"));
+    NiLogTable::Close(index);
+    EXPECT_FALSE(NiLogTable::Write(index, "late\n"));
+    const std::string text = testsupport::ReadFile(fsFolder + "/NiMemory.log");
+    EXPECT_NE(std::string::npos, text.find("NiMemory.log - Log File Opened\n"));
+    EXPECT_NE(std::string::npos, text.find("entry\n/****"));
+    EXPECT_NE(std::string::npos, text.find("NiMemory.log - Log File Closed\n"));
+
+    const std::int16_t shorts[] = {32767, -32767, 0, 16384, 1};
+    float out[5];
+    NiDequantizeShorts(shorts, 1.0f, 2.0f, out, 5);
+    EXPECT_FLOAT_EQ(3.0f, out[0]);
+    EXPECT_FLOAT_EQ(-1.0f, out[1]);
+    EXPECT_FLOAT_EQ(1.0f, out[2]);
+    EXPECT_FLOAT_EQ(1.0f + 2.0f * (16384.0f / 32767.0f), out[3]);
+}

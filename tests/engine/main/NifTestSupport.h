@@ -1,0 +1,64 @@
+#pragma once
+// Shared pieces of the engine core tests: the engine started once for the process, a
+// byte-by-byte NIF builder, and two small streamable test classes.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/main/NiObjectNET.h"
+#include "engine/main/NiTimeController.h"
+
+namespace niftest
+{
+// Little-endian bytes of a NIF file, appended field by field.
+class NifBuilder
+{
+public:
+    NifBuilder& Text(const std::string& text);
+    NifBuilder& U8(std::uint8_t value);
+    NifBuilder& U16(std::uint16_t value);
+    NifBuilder& U32(std::uint32_t value);
+    NifBuilder& F32(float value);
+    NifBuilder& Str(const std::string& text);
+    NifBuilder& Link(std::int32_t id) { return U32(static_cast<std::uint32_t>(id)); }
+    // Header line, version, user version (from 10.0.1.8), object count.
+    NifBuilder& Header(std::uint32_t version, std::uint32_t objects);
+    // Block types and one type index per object (from 5.0.0.1).
+    NifBuilder& Types(std::initializer_list<const char*> names, std::initializer_list<std::uint16_t> indices);
+    // The group table (from 5.0.0.6).
+    NifBuilder& NoGroups() { return U32(0); }
+    NifBuilder& Roots(std::initializer_list<std::int32_t> ids);
+
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    std::size_t Size() const { return m_bytes.size(); }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// A named object the core registers no create function for ("TestHolder").
+class TestHolder : public NiObjectNET
+{
+    NI_DECLARE_CLASS_INFO
+
+public:
+    NiObject* MakeClone(NiCloneContext& context) override;
+};
+
+// A controller with no update of its own ("TestController").
+class TestController : public NiTimeController
+{
+    NI_DECLARE_CLASS_INFO
+
+public:
+    void Update(float) override {}
+    bool AcceptsTarget() const override { return true; }
+    NiObject* MakeClone(NiCloneContext& context) override;
+    bool m_bStreamable = true;
+    bool IsStreamable() const override { return m_bStreamable; }
+};
+
+// The bytes of a save of root, or empty on failure.
+std::vector<std::uint8_t> SaveToBytes(NiObject* root);
+} // namespace niftest
