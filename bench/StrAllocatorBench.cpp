@@ -186,7 +186,8 @@ template <template <class> class Alloc> void AddRows(const char* name)
     const std::string suffix = std::string("<") + name + ">";
     benchmark::RegisterBenchmark(("BuildAndDestroy" + suffix).c_str(), BuildAndDestroy<Alloc>)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("RandomFree" + suffix).c_str(), RandomFree<Alloc>)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RandomFree" + suffix).c_str(), RandomFree<Alloc>)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Churn" + suffix).c_str(), Churn<Alloc>)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("InOrder" + suffix).c_str(), InOrder<Alloc>)
         ->Unit(benchmark::kMillisecond)

@@ -435,24 +435,8 @@ struct TypedValues
     }
 };
 
-void BM_PugixmlLoad(benchmark::State& state)
-{
-    const Files& f = GetFiles();
-    pugi::xml_document document;
-    std::vector<char> buffer;
-    for (auto _ : state)
-    {
-        if (!PugixmlLoad(document, f.plainFs, buffer))
-            state.SkipWithError("pugixml failed");
-        benchmark::DoNotOptimize(document.first_child());
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
-    }
-    SetBytes(state, f.text.size());
-}
-
-void BM_PugixmlLoadTyped(benchmark::State& state)
+// Parses the file, with typed also converting every value.
+void PugixmlLoadRow(benchmark::State& state, bool typed)
 {
     const Files& f = GetFiles();
     pugi::xml_document document;
@@ -462,13 +446,25 @@ void BM_PugixmlLoadTyped(benchmark::State& state)
     {
         if (!PugixmlLoad(document, f.plainFs, buffer))
             state.SkipWithError("pugixml failed");
-        values.Walk(document);
+        if (typed)
+            values.Walk(document);
+        benchmark::DoNotOptimize(document.first_child());
         benchmark::DoNotOptimize(values.sum);
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
     }
     SetBytes(state, f.text.size());
+}
+
+void BM_PugixmlLoad(benchmark::State& state)
+{
+    PugixmlLoadRow(state, false);
+}
+
+void BM_PugixmlLoadTyped(benchmark::State& state)
+{
+    PugixmlLoadRow(state, true);
 }
 
 void BM_PugixmlSave(benchmark::State& state)

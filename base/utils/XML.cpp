@@ -32,9 +32,26 @@ constexpr std::size_t kSaveBuffer = 64 * 1024;
 constexpr std::string_view kTagTails[2][xmltag::kTagTypeCount] = {
     {"", "", ".l>", ".s>", ".c>", ".f>", ".d>", ".st>", ".wst>", ".b>", ".ul>", ".us>", ".uc>", ".i>", ".ui>",
      ".ll>", ".ull>"},
-    {"", "", ".vl>", ".vs>", ".vc>", ".vf>", ".vd>", ".vst>", ".vwst>", ".vb>", ".vul>", ".vus>", ".vuc>", ".vi>",
-     ".vui>", ".vll>", ".vull>"},
+    {"", "", ".vl>", ".vs>", ".vc>", ".vf>", ".vd>", ".vst>", ".vwst>", ".vb>", ".vul>", ".vus>", ".vuc>",
+     ".vi>", ".vui>", ".vll>", ".vull>"},
 };
+
+constexpr bool TagTailsMatchSuffixes()
+{
+    for (int type = xmltag::TAG_LONG; type < xmltag::kTagTypeCount; ++type)
+    {
+        const std::string_view suffix = kSuffixes[type];
+        const std::string_view scalar = kTagTails[0][type];
+        const std::string_view vector = kTagTails[1][type];
+        if (scalar.size() != suffix.size() + 2 || scalar.substr(0, 1) != "." ||
+            scalar.substr(1, suffix.size()) != suffix || vector.size() != suffix.size() + 3 ||
+            vector.substr(0, 2) != ".v" || vector.substr(2, suffix.size()) != suffix ||
+            scalar.back() != '>' || vector.back() != '>')
+            return false;
+    }
+    return true;
+}
+static_assert(TagTailsMatchSuffixes());
 
 // Grows text by length bytes and returns where they go.
 inline char* Extend(String& text, std::size_t length)
@@ -699,8 +716,10 @@ bool XML::SaveFile(const WString& path)
             return false;
         }
         String().swap(text);
-        auto fill = [&packer](win32::FileWriter& file)
-        { return file.Write("COMP", Compression::kMagicSize) && file.Write(packer.GetData(), packer.GetSize()); };
+        auto fill = [&packer](win32::FileWriter& file) {
+            return file.Write("COMP", Compression::kMagicSize) &&
+                   file.Write(packer.GetData(), packer.GetSize());
+        };
         written = win32::WriteFileReplaceWith(path, fill);
     }
     else
@@ -783,7 +802,8 @@ void XML::WriteNode(String& out, Node& node)
                     using V = std::decay_t<decltype(value)>;
                     if constexpr (std::is_arithmetic_v<V>)
                     {
-                        numberLength = static_cast<std::size_t>(xmltext::FormatNumber(number, value) - number);
+                        numberLength =
+                            static_cast<std::size_t>(xmltext::FormatNumber(number, value) - number);
                         isNumber = true;
                     }
                 },

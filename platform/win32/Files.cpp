@@ -303,7 +303,8 @@ bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t si
                        [data, size](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); });
 }
 
-bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer), void* context)
+bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer),
+                      void* context)
 {
     class DescriptorWriter final : public FileWriter
     {

@@ -63,12 +63,14 @@ protected:
 };
 // The same with the content produced piece by piece: fill(context, writer) writes it and
 // returns false to give up, which keeps the previous file.
-bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer), void* context);
+bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer),
+                      void* context);
 // The same with any callable fill(writer).
 template <class Fill> bool WriteFileReplaceWith(std::u16string_view path, Fill& fill)
 {
     return WriteFileReplace(
-        path, [](void* context, FileWriter& writer) -> bool { return (*static_cast<Fill*>(context))(writer); },
+        path,
+        [](void* context, FileWriter& writer) -> bool { return (*static_cast<Fill*>(context))(writer); },
         &fill);
 }
 // Reads a whole file; false when it cannot be opened or is larger than maxSize bytes.

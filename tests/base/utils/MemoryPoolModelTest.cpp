@@ -30,7 +30,9 @@ struct ModelChunk
 class ModelClass
 {
 public:
-    ModelClass(std::uint32_t blockSize, std::uint32_t perChunk) : m_blockSize(blockSize), m_perChunk(perChunk) {}
+    ModelClass(std::uint32_t blockSize, std::uint32_t perChunk) : m_blockSize(blockSize), m_perChunk(perChunk)
+    {
+    }
 
     std::uintptr_t Allocate()
     {
@@ -53,8 +55,11 @@ public:
             {
                 if (chunks.size() == capacity)
                     capacity = chunks.empty() ? 8 : chunks.size() * 2;
-                ModelChunk chunk{(std::uintptr_t{m_nextId} + 1) << 16, m_nextId, 0,
-                                 static_cast<std::uint8_t>(m_perChunk), {}};
+                ModelChunk chunk{(std::uintptr_t{m_nextId} + 1) << 16,
+                                 m_nextId,
+                                 0,
+                                 static_cast<std::uint8_t>(m_perChunk),
+                                 {}};
                 ++m_nextId;
                 for (std::uint32_t b = 0; b < m_perChunk; ++b)
                     chunk.firstBytes.push_back(static_cast<std::uint8_t>(b + 1));
@@ -205,7 +210,8 @@ private:
 std::string Difference(const SizeClassAllocator& real, const ChunkNames& names, const ModelClass& model)
 {
     if (real.ChunkCount() != model.chunks.size())
-        return "chunk count " + std::to_string(real.ChunkCount()) + " != " + std::to_string(model.chunks.size());
+        return "chunk count " + std::to_string(real.ChunkCount()) +
+               " != " + std::to_string(model.chunks.size());
     if (real.ChunkCapacity() != model.capacity)
         return "capacity";
     if (real.AllocationChunk() != model.alloc)
@@ -356,7 +362,8 @@ TEST(MemoryPoolModel, IndexedPoolMatchesThePlainStepsBlockForBlock)
             pool.Deallocate(size, foreign + 8);
             pool.Deallocate(size, nullptr);
         }
-        const std::string difference = Difference(pool.SizeClass(size), names[classOf(size)], model[classOf(size)]);
+        const std::string difference =
+            Difference(pool.SizeClass(size), names[classOf(size)], model[classOf(size)]);
         ASSERT_EQ(difference, "") << "step " << step << ", size " << size;
 
         if (random() % 20000 == 0 || (target == 0 && live.Size() == 0 && random() % 50 == 0))
@@ -372,7 +379,8 @@ TEST(MemoryPoolModel, IndexedPoolMatchesThePlainStepsBlockForBlock)
             {
                 const SizeClassAllocator& sizeClass = pool.SizeClass((c + 1) * MemoryPool::kGranularity);
                 names[c].Update(sizeClass);
-                ASSERT_EQ(Difference(sizeClass, names[c], model[c]), "") << "trim at step " << step << ", class " << c;
+                ASSERT_EQ(Difference(sizeClass, names[c], model[c]), "")
+                    << "trim at step " << step << ", class " << c;
             }
         }
     }

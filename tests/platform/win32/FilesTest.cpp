@@ -185,7 +185,8 @@ TEST(Files, WriteFileReplaceInPiecesReplacesOnlyWhenTheFillSucceeds)
     EXPECT_EQ(ReadFile(root + "/Data.bin"), "old");
     EXPECT_EQ(Names(root), (std::vector<std::string>{"Data.bin"}));
 
-    auto pieces = [](win32::FileWriter& file) { return file.Write("ne", 2) && file.Write("", 0) && file.Write("w", 1); };
+    auto pieces = [](win32::FileWriter& file)
+    { return file.Write("ne", 2) && file.Write("", 0) && file.Write("w", 1); };
     EXPECT_TRUE(win32::WriteFileReplaceWith(path, pieces));
     EXPECT_EQ(ReadFile(root + "/Data.bin"), "new");
     EXPECT_EQ(Names(root), (std::vector<std::string>{"Data.bin"}));
