@@ -207,12 +207,13 @@ void BM_LoadCompressed(benchmark::State& state)
 void SaveTree(benchmark::State& state, bool compress)
 {
     const Files& f = GetFiles();
+    // One document, as the long-lived fronts keep theirs; the save empties it.
+    XML xml;
+    xml.m_bCompress = compress;
     for (auto _ : state)
     {
         state.PauseTiming();
-        XML xml;
         xml.LoadFile(f.plain);
-        xml.m_bCompress = compress;
         state.ResumeTiming();
         if (!xml.SaveFile(f.saved))
             state.SkipWithError("save failed");

@@ -776,8 +776,10 @@ void XML::WriteIndent(String& out) const
 
 void XML::WriteNode(String& out, Node& node)
 {
-    for (auto& [name, entry] : node)
+    for (auto it = node.begin(); it != node.end();)
     {
+        const String& name = it->first;
+        Entry& entry = it->second;
         if (Node* child = entry.GetNode())
         {
             WriteIndent(out);
@@ -832,12 +834,15 @@ void XML::WriteNode(String& out, Node& node)
                 out += '\n';
             }
         }
+        // Released right after it is written; the node blocks then go back in the order the
+        // next load takes them, which keeps a reloaded tree's blocks together.
+        if (m_bReleaseWhileWriting)
+            it = node.erase(it);
+        else
+            ++it;
         if (m_pOutput && out.size() >= kSaveBuffer)
             Flush(out);
     }
-    // Each node's entries are released as soon as the node is written.
-    if (m_bReleaseWhileWriting)
-        node.clear();
 }
 
 XML::Node* XML::FindNode(Node* node, std::string_view name, bool optional)
