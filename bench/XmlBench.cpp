@@ -1,23 +1,29 @@
 // Load and save of a large typed-tag document (the size of a big location save), plain
-// and compressed, through the tree and the streaming writer; pugixml parses the same
-// file in the same run as a yardstick for the loader.
+// and compressed, through the tree and the streaming writer; pugixml parses and saves
+// the same file in the same run as a yardstick.
+//
+// Both sides keep their memory warm from one load to the next: our load reuses one
+// document object (its read buffer and the tree's node blocks), pugixml one document and
+// one read buffer that it parses in place. PugixmlLoadTyped also converts every value as
+// our load does; PugixmlLoad only parses. The saves start from a tree loaded beforehand;
+// ours replaces the file through a temporary one, pugixml writes it directly.
 //
 // On a shared machine run with --benchmark_repetitions=10
-// --benchmark_enable_random_interleaving=true and compare the "min" rows. glibc hands
-// pugixml fresh pages on every load while the tree's node blocks are recycled; setting
-// MALLOC_MMAP_THRESHOLD_ and MALLOC_TRIM_THRESHOLD_ to 4000000000 lets both reuse memory
-// and compares the parsers alone.
+// --benchmark_enable_random_interleaving=true and compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/utils/Compression.h"
 #include "base/utils/XMLFile.h"
+#include "base/utils/XMLValueText.h"
 #include "platform/win32/Win32.h"
 
 #ifdef SKYROUTE_HAVE_PUGIXML
@@ -169,9 +175,9 @@ void SetBytes(benchmark::State& state, std::size_t bytes)
 void BM_Load(benchmark::State& state)
 {
     const Files& f = GetFiles();
+    XML xml;
     for (auto _ : state)
     {
-        XML xml;
         if (!xml.LoadFile(f.plain))
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(xml.GetRoot().size());
@@ -185,9 +191,9 @@ void BM_Load(benchmark::State& state)
 void BM_LoadCompressed(benchmark::State& state)
 {
     const Files& f = GetFiles();
+    XML xml;
     for (auto _ : state)
     {
-        XML xml;
         if (!xml.LoadFile(f.packed))
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(xml.GetRoot().size());
@@ -201,12 +207,13 @@ void BM_LoadCompressed(benchmark::State& state)
 void SaveTree(benchmark::State& state, bool compress)
 {
     const Files& f = GetFiles();
+    // One document, as the long-lived fronts keep theirs; the save empties it.
+    XML xml;
+    xml.m_bCompress = compress;
     for (auto _ : state)
     {
         state.PauseTiming();
-        XML xml;
         xml.LoadFile(f.plain);
-        xml.m_bCompress = compress;
         state.ResumeTiming();
         if (!xml.SaveFile(f.saved))
             state.SkipWithError("save failed");
@@ -267,22 +274,218 @@ void BM_Decompress(benchmark::State& state)
 }
 
 #ifdef SKYROUTE_HAVE_PUGIXML
-void BM_PugixmlLoad(benchmark::State& state)
+// pugixml's pages are kept for its next load, as our tree keeps its node blocks: glibc
+// would otherwise hand freed pages back to the system and fault fresh ones in.
+class PugixmlPages
+{
+public:
+    PugixmlPages() { pugi::set_memory_management_functions(&Allocate, &Deallocate); }
+
+private:
+    static constexpr std::size_t kHeader = 16; // the block's size, alignment kept
+
+    static std::vector<void*>& FreeBlocks(std::size_t size)
+    {
+        static std::vector<std::pair<std::size_t, std::vector<void*>>> lists;
+        for (auto& [listSize, blocks] : lists)
+            if (listSize == size)
+                return blocks;
+        return lists.emplace_back(size, std::vector<void*>()).second;
+    }
+    static void* Allocate(std::size_t size)
+    {
+        std::vector<void*>& blocks = FreeBlocks(size);
+        char* block;
+        if (!blocks.empty())
+        {
+            block = static_cast<char*>(blocks.back());
+            blocks.pop_back();
+        }
+        else if (!(block = static_cast<char*>(std::malloc(size + kHeader))))
+            return nullptr;
+        std::memcpy(block, &size, sizeof size);
+        return block + kHeader;
+    }
+    static void Deallocate(void* p)
+    {
+        char* block = static_cast<char*>(p) - kHeader;
+        std::size_t size;
+        std::memcpy(&size, block, sizeof size);
+        FreeBlocks(size).push_back(block);
+    }
+};
+const PugixmlPages g_pugixmlPages;
+
+// The file read into a buffer kept from one load to the next, then parsed in place.
+bool PugixmlLoad(pugi::xml_document& document, const std::string& path, std::vector<char>& buffer)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::rewind(file);
+    if (size < 0)
+    {
+        std::fclose(file);
+        return false;
+    }
+    buffer.resize(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    return got == buffer.size() && document.load_buffer_inplace(buffer.data(), buffer.size());
+}
+
+// Every value converted as our load converts it, into containers reused from value to
+// value; the sum keeps the conversions from being optimised away.
+struct TypedValues
+{
+    String text;
+    WString wide;
+    STDvector<uint8> bytes;
+    STDvector<int32> ints;
+    STDvector<float> floats;
+    STDvector<double> doubles;
+    STDvector<int64> longs;
+    double sum = 0;
+
+    template <class T> void Number(std::string_view value)
+    {
+        T number{};
+        xmltext::ParseNumber(value, number);
+        sum += static_cast<double>(number);
+    }
+    template <class T> void Vector(std::string_view value, STDvector<T>& out)
+    {
+        xmltext::ParseVector(value, out);
+        sum += static_cast<double>(out.size());
+    }
+
+    void Convert(std::string_view name, std::string_view value)
+    {
+        const std::size_t dot = name.rfind('.');
+        std::string_view suffix = dot == std::string_view::npos ? name : name.substr(dot + 1);
+        const bool vector = !suffix.empty() && suffix[0] == 'v';
+        if (vector)
+            suffix.remove_prefix(1);
+        int type = XML::TAG_LONG;
+        while (type < xmltag::kTagTypeCount && suffix != XML::GetSuffix(static_cast<XML::TagType>(type)))
+            ++type;
+        switch (type)
+        {
+        case XML::TAG_LONG:
+        case XML::TAG_INT:
+            vector ? Vector(value, ints) : Number<int32>(value);
+            break;
+        case XML::TAG_FLOAT:
+            vector ? Vector(value, floats) : Number<float>(value);
+            break;
+        case XML::TAG_DOUBLE:
+            vector ? Vector(value, doubles) : Number<double>(value);
+            break;
+        case XML::TAG_INT64:
+            vector ? Vector(value, longs) : Number<int64>(value);
+            break;
+        case XML::TAG_UCHAR:
+            vector ? Vector(value, bytes) : Number<uint8>(value);
+            break;
+        case XML::TAG_SHORT:
+            Number<int16>(value);
+            break;
+        case XML::TAG_CHAR:
+            Number<int8>(value);
+            break;
+        case XML::TAG_BOOL:
+            Number<bool>(value);
+            break;
+        case XML::TAG_ULONG:
+        case XML::TAG_UINT:
+            Number<uint32>(value);
+            break;
+        case XML::TAG_USHORT:
+            Number<uint16>(value);
+            break;
+        case XML::TAG_UINT64:
+            Number<uint64>(value);
+            break;
+        case XML::TAG_STRING:
+            xmltext::ParseString(value, text);
+            sum += static_cast<double>(text.size());
+            break;
+        case XML::TAG_WSTRING:
+            xmltext::ParseWide(value, wide);
+            sum += static_cast<double>(wide.size());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Walk(pugi::xml_node node)
+    {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        {
+            if (child.type() != pugi::node_element)
+                continue;
+            const pugi::xml_node first = child.first_child();
+            if (first && first.type() == pugi::node_element)
+                Walk(child);
+            else
+                Convert(child.name(), first ? first.value() : "");
+        }
+    }
+};
+
+// Parses the file, with typed also converting every value.
+void PugixmlLoadRow(benchmark::State& state, bool typed)
 {
     const Files& f = GetFiles();
+    pugi::xml_document document;
+    std::vector<char> buffer;
+    TypedValues values;
     for (auto _ : state)
     {
-        pugi::xml_document document;
-        if (!document.load_file(f.plainFs.c_str()))
+        if (!PugixmlLoad(document, f.plainFs, buffer))
             state.SkipWithError("pugixml failed");
+        if (typed)
+            values.Walk(document);
         benchmark::DoNotOptimize(document.first_child());
+        benchmark::DoNotOptimize(values.sum);
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
     }
     SetBytes(state, f.text.size());
 }
+
+void BM_PugixmlLoad(benchmark::State& state)
+{
+    PugixmlLoadRow(state, false);
+}
+
+void BM_PugixmlLoadTyped(benchmark::State& state)
+{
+    PugixmlLoadRow(state, true);
+}
+
+void BM_PugixmlSave(benchmark::State& state)
+{
+    const Files& f = GetFiles();
+    pugi::xml_document document;
+    std::vector<char> buffer;
+    if (!PugixmlLoad(document, f.plainFs, buffer))
+        state.SkipWithError("pugixml failed");
+    const std::string saved = f.folder + "/pugixml-saved.xml";
+    for (auto _ : state)
+    {
+        if (!document.save_file(saved.c_str(), " ", pugi::format_indent | pugi::format_no_declaration))
+            state.SkipWithError("pugixml save failed");
+    }
+    SetBytes(state, f.text.size());
+}
 BENCHMARK(BM_PugixmlLoad)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_PugixmlLoadTyped)->Unit(benchmark::kMillisecond)->Apply(Minimum);
+BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond)->Apply(Minimum);
 #endif
 
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Apply(Minimum);

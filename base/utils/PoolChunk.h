@@ -37,6 +37,8 @@ public:
 
     bool HasFreeBlock() const noexcept { return m_freeBlocks != 0; }
     std::uint8_t FreeBlocks() const noexcept { return m_freeBlocks; }
+    std::uint8_t FirstFree() const noexcept { return m_firstFree; }
+    const void* Memory() const noexcept { return m_memory; }
 
 private:
     std::uint8_t* m_memory = nullptr;

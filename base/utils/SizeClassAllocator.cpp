@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -11,10 +12,16 @@ std::uint8_t BlocksPerChunkFor(std::uint32_t blockSize, std::uint32_t pageSize)
     // The free list's indices are one byte wide.
     return static_cast<std::uint8_t>(std::clamp<std::uint32_t>(pageSize / blockSize, 8, 255));
 }
+
+std::uint32_t WordsFor(std::uint32_t chunks)
+{
+    return (chunks + 63) / 64;
+}
 } // namespace
 
 SizeClassAllocator::SizeClassAllocator(std::uint32_t blockSize, std::uint32_t pageSize) noexcept
-    : m_blockSize(blockSize), m_blocksPerChunk(BlocksPerChunkFor(blockSize, pageSize))
+    : m_index(blockSize * BlocksPerChunkFor(blockSize, pageSize)), m_blockSize(blockSize),
+      m_blocksPerChunk(BlocksPerChunkFor(blockSize, pageSize))
 {
     m_chunkBytes = m_blockSize * m_blocksPerChunk;
 }
@@ -24,6 +31,7 @@ SizeClassAllocator::~SizeClassAllocator()
     for (std::uint32_t i = 0; i < m_count; ++i)
         m_chunks[i].Release();
     std::free(m_chunks);
+    std::free(m_hasFree);
 }
 
 std::size_t SizeClassAllocator::FreeBlocks() const noexcept
@@ -32,6 +40,24 @@ std::size_t SizeClassAllocator::FreeBlocks() const noexcept
     for (std::uint32_t i = 0; i < m_count; ++i)
         total += m_chunks[i].FreeBlocks();
     return total;
+}
+
+void SizeClassAllocator::MarkFree(std::uint32_t i, bool hasFreeBlock) noexcept
+{
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (hasFreeBlock)
+        m_hasFree[i / 64] |= bit;
+    else
+        m_hasFree[i / 64] &= ~bit;
+}
+
+std::uint32_t SizeClassAllocator::FirstWithFreeBlock() const noexcept
+{
+    const std::uint32_t words = WordsFor(m_count);
+    for (std::uint32_t w = 0; w < words; ++w)
+        if (m_hasFree[w])
+            return w * 64 + static_cast<std::uint32_t>(__builtin_ctzll(m_hasFree[w]));
+    return kNone;
 }
 
 void* SizeClassAllocator::Allocate() noexcept
@@ -48,18 +74,21 @@ void* SizeClassAllocator::Allocate() noexcept
     }
     else
     {
-        std::uint32_t i = 0;
-        while (i < m_count && !m_chunks[i].HasFreeBlock())
-            ++i;
-        if (i == m_count)
+        std::uint32_t i = FirstWithFreeBlock();
+        if (i == kNone)
         {
             if (!AddChunk())
                 return nullptr;
+            i = m_count - 1;
             m_releaseChunk = 0;
         }
         m_allocChunk = i;
     }
-    return m_chunks[m_allocChunk].Allocate(m_blockSize);
+    PoolChunk& chunk = m_chunks[m_allocChunk];
+    void* block = chunk.Allocate(m_blockSize);
+    if (!chunk.HasFreeBlock())
+        MarkFree(m_allocChunk, false);
+    return block;
 }
 
 bool SizeClassAllocator::AddChunk() noexcept
@@ -71,44 +100,49 @@ bool SizeClassAllocator::AddChunk() noexcept
         if (!grown)
             return false;
         m_chunks = static_cast<PoolChunk*>(grown);
+        const std::uint32_t oldWords = WordsFor(m_capacity);
+        const std::uint32_t words = WordsFor(capacity);
+        void* bits = std::realloc(m_hasFree, sizeof(std::uint64_t) * words);
+        if (!bits)
+            return false;
+        m_hasFree = static_cast<std::uint64_t*>(bits);
+        std::memset(m_hasFree + oldWords, 0, sizeof(std::uint64_t) * (words - oldWords));
         m_capacity = capacity;
     }
+    if (!m_index.Reserve(m_count + 1))
+        return false;
     PoolChunk chunk;
     if (!chunk.Init(m_blockSize, m_blocksPerChunk))
         return false;
+    m_index.Insert(chunk.Memory(), m_count);
+    MarkFree(m_count, true);
     m_chunks[m_count++] = chunk;
     return true;
 }
 
 std::uint32_t SizeClassAllocator::FindChunk(const void* p) const noexcept
 {
-    if (m_count == 0)
-        return kNone;
-    // Releases tend to land near the previous one: search outwards from it.
-    const std::uint32_t start = m_releaseChunk < m_count ? m_releaseChunk : 0;
-    std::int64_t down = start;
-    std::uint32_t up = start + 1;
-    while (down >= 0 || up < m_count)
-    {
-        if (down >= 0)
-        {
-            if (m_chunks[down].Holds(p, m_chunkBytes))
-                return static_cast<std::uint32_t>(down);
-            --down;
-        }
-        if (up < m_count)
-        {
-            if (m_chunks[up].Holds(p, m_chunkBytes))
-                return up;
-            ++up;
-        }
-    }
-    return kNone;
+    // Releases tend to land in the chunk of the previous one.
+    if (m_releaseChunk < m_count && m_chunks[m_releaseChunk].Holds(p, m_chunkBytes))
+        return m_releaseChunk;
+    return m_index.Find(p);
+}
+
+void SizeClassAllocator::SwapChunks(std::uint32_t a, std::uint32_t b) noexcept
+{
+    std::swap(m_chunks[a], m_chunks[b]);
+    m_index.Move(m_chunks[a].Memory(), a);
+    m_index.Move(m_chunks[b].Memory(), b);
+    MarkFree(a, m_chunks[a].HasFreeBlock());
+    MarkFree(b, m_chunks[b].HasFreeBlock());
 }
 
 void SizeClassAllocator::RemoveLastChunk() noexcept
 {
-    m_chunks[m_count - 1].Release();
+    PoolChunk& last = m_chunks[m_count - 1];
+    m_index.Erase(last.Memory());
+    MarkFree(m_count - 1, false);
+    last.Release();
     --m_count;
 }
 
@@ -119,6 +153,8 @@ void SizeClassAllocator::Deallocate(void* p) noexcept
         return;
     m_releaseChunk = found;
     PoolChunk& chunk = m_chunks[found];
+    if (!chunk.HasFreeBlock())
+        MarkFree(found, true);
     chunk.Deallocate(p, m_blockSize);
     if (chunk.FreeBlocks() != m_blocksPerChunk)
         return;
@@ -130,7 +166,7 @@ void SizeClassAllocator::Deallocate(void* p) noexcept
         if (m_releaseChunk == last)
             m_releaseChunk = m_empty;
         else if (m_empty != last)
-            std::swap(m_chunks[m_empty], m_chunks[last]);
+            SwapChunks(m_empty, last);
         if (m_allocChunk == last || m_allocChunk == kNone || !m_chunks[m_allocChunk].HasFreeBlock())
             m_allocChunk = m_releaseChunk;
         RemoveLastChunk();
@@ -144,7 +180,7 @@ bool SizeClassAllocator::ReleaseEmptyChunk() noexcept
         return false;
     const std::uint32_t last = m_count - 1;
     if (m_empty != last)
-        std::swap(m_chunks[m_empty], m_chunks[last]);
+        SwapChunks(m_empty, last);
     RemoveLastChunk();
     if (m_count == 0)
     {
@@ -171,14 +207,19 @@ bool SizeClassAllocator::ShrinkToFit() noexcept
 {
     if (m_capacity == m_count)
         return false;
+    m_index.ShrinkTo(m_count);
     if (m_count == 0)
     {
         std::free(m_chunks);
+        std::free(m_hasFree);
         m_chunks = nullptr;
+        m_hasFree = nullptr;
     }
     else if (void* shrunk = std::realloc(m_chunks, sizeof(PoolChunk) * m_count))
     {
         m_chunks = static_cast<PoolChunk*>(shrunk);
+        if (void* bits = std::realloc(m_hasFree, sizeof(std::uint64_t) * WordsFor(m_count)))
+            m_hasFree = static_cast<std::uint64_t*>(bits);
     }
     else
     {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <tuple>
 #include <type_traits>
@@ -23,6 +24,66 @@ constexpr const char* kSuffixes[xmltag::kTagTypeCount] = {"",  "",   "l",  "s", 
 // Legitimate documents nest a handful of levels; the limit keeps a hostile file from
 // exhausting the stack of the recursive writer and of the tree's release.
 constexpr std::size_t kMaxDepth = 1000;
+
+// A plain save writes its text to the file in pieces of about this size.
+constexpr std::size_t kSaveBuffer = 64 * 1024;
+
+// What follows the name in a value's tags: "." ["v"] suffix ">", by vector flag and type.
+constexpr std::string_view kTagTails[2][xmltag::kTagTypeCount] = {
+    {"", "", ".l>", ".s>", ".c>", ".f>", ".d>", ".st>", ".wst>", ".b>", ".ul>", ".us>", ".uc>", ".i>", ".ui>",
+     ".ll>", ".ull>"},
+    {"", "", ".vl>", ".vs>", ".vc>", ".vf>", ".vd>", ".vst>", ".vwst>", ".vb>", ".vul>", ".vus>", ".vuc>",
+     ".vi>", ".vui>", ".vll>", ".vull>"},
+};
+
+constexpr bool TagTailsMatchSuffixes()
+{
+    for (int type = xmltag::TAG_LONG; type < xmltag::kTagTypeCount; ++type)
+    {
+        const std::string_view suffix = kSuffixes[type];
+        const std::string_view scalar = kTagTails[0][type];
+        const std::string_view vector = kTagTails[1][type];
+        if (scalar.size() != suffix.size() + 2 || scalar.substr(0, 1) != "." ||
+            scalar.substr(1, suffix.size()) != suffix || vector.size() != suffix.size() + 3 ||
+            vector.substr(0, 2) != ".v" || vector.substr(2, suffix.size()) != suffix ||
+            scalar.back() != '>' || vector.back() != '>')
+            return false;
+    }
+    return true;
+}
+static_assert(TagTailsMatchSuffixes());
+
+// Grows text by length bytes and returns where they go.
+inline char* Extend(String& text, std::size_t length)
+{
+    const std::size_t old = text.size();
+    text.resize(old + length);
+    return text.data() + old;
+}
+
+inline char* Put(char* at, std::string_view piece)
+{
+    std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+}
+
+// lead, name and tail in one piece.
+void AppendTag(String& out, std::string_view lead, std::string_view name, std::string_view tail)
+{
+    Put(Put(Put(Extend(out, lead.size() + name.size() + tail.size()), lead), name), tail);
+}
+
+// The rest of a value line in one piece: "<" name tail value "</" name tail "\n".
+void AppendValueLine(String& out, std::string_view name, std::string_view tail, std::string_view value)
+{
+    char* at = Extend(out, 4 + 2 * (name.size() + tail.size()) + value.size());
+    *at++ = '<';
+    at = Put(Put(Put(at, name), tail), value);
+    *at++ = '<';
+    *at++ = '/';
+    at = Put(Put(at, name), tail);
+    *at = '\n';
+}
 
 XML::TagType SuffixType(std::string_view suffix)
 {
@@ -541,8 +602,8 @@ bool XML::LoadFile(const WString& path)
         std::rewind(file);
     }
     // One byte more than the file, so that the loop sees the end without growing.
-    capacity += 1;
-    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    char* data = ReadBuffer(capacity + 1, 0);
+    capacity = m_uReadCapacity;
     // Plain text is prepared chunk by chunk right after reading, while it is still in the
     // cache; a "COMP" file is prepared after unpacking.
     constexpr std::size_t kChunk = 1 << 18;
@@ -554,17 +615,15 @@ bool XML::LoadFile(const WString& path)
     {
         if (size == capacity)
         {
-            auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
-            std::memcpy(grown.get(), data.get(), size);
-            data = std::move(grown);
-            capacity *= 2;
+            data = ReadBuffer(capacity * 2, size);
+            capacity = m_uReadCapacity;
         }
         const std::size_t want = capacity - size < kChunk ? capacity - size : kChunk;
-        const std::size_t got = std::fread(data.get() + size, 1, want, file);
+        const std::size_t got = std::fread(data + size, 1, want, file);
         if (size == 0)
-            packed = Compression::HasMagic(data.get(), got);
+            packed = Compression::HasMagic(data, got);
         if (!packed)
-            preparer.Add(data.get(), size, size + got);
+            preparer.Add(data, size, size + got);
         size += got;
         if (got < want)
         {
@@ -585,23 +644,36 @@ bool XML::LoadFile(const WString& path)
         const uint64 packed = size - Compression::kMagicSize;
         Compression unpacker;
         if (packed > UINT32_MAX ||
-            !unpacker.Decompress(data.get() + Compression::kMagicSize, static_cast<uint32>(packed)))
+            !unpacker.Decompress(data + Compression::kMagicSize, static_cast<uint32>(packed)))
         {
             LogDamaged(path, u"the compressed data does not unpack");
             return false;
         }
         size = unpacker.GetUnpackedSize();
-        data = std::make_unique_for_overwrite<char[]>(size + 1);
+        data = ReadBuffer(size + 1, 0);
         if (size)
-            std::memcpy(data.get(), unpacker.GetData(), size);
-        preparer.Add(data.get(), 0, size);
+            std::memcpy(data, unpacker.GetData(), size);
+        preparer.Add(data, 0, size);
     }
     if (preparer.binary)
     {
         LogDamaged(path, u"not a text file");
         return false;
     }
-    return ParseText(path, data.get(), preparer.Length(size));
+    return ParseText(path, data, preparer.Length(size));
+}
+
+char* XML::ReadBuffer(std::size_t bytes, std::size_t keep)
+{
+    if (bytes > m_uReadCapacity)
+    {
+        auto grown = std::make_unique_for_overwrite<char[]>(bytes);
+        if (keep)
+            std::memcpy(grown.get(), m_pReadBuffer.get(), keep);
+        m_pReadBuffer = std::move(grown);
+        m_uReadCapacity = bytes;
+    }
+    return m_pReadBuffer.get();
 }
 
 bool XML::ParseText(const WString& path, const char* text, std::size_t length)
@@ -631,11 +703,12 @@ bool XML::ParseText(const WString& path, const char* text, std::size_t length)
 bool XML::SaveFile(const WString& path)
 {
     m_uLevel = 0;
-    String text;
-    WriteNode(text, m_Root);
-
+    bool written = false;
     if (m_bCompress)
     {
+        // The container is made from the whole text.
+        String text;
+        WriteNode(text, m_Root);
         Compression packer;
         if (text.size() > UINT32_MAX || !packer.Compress(text.data(), static_cast<uint32>(text.size())))
         {
@@ -643,16 +716,57 @@ bool XML::SaveFile(const WString& path)
             return false;
         }
         String().swap(text);
-        text.reserve(Compression::kMagicSize + packer.GetSize());
-        text.append("COMP", Compression::kMagicSize);
-        text.append(reinterpret_cast<const char*>(packer.GetData()), packer.GetSize());
+        auto fill = [&packer](win32::FileWriter& file) {
+            return file.Write("COMP", Compression::kMagicSize) &&
+                   file.Write(packer.GetData(), packer.GetSize());
+        };
+        written = win32::WriteFileReplaceWith(path, fill);
     }
-    if (!win32::WriteFileReplace(path, text.data(), text.size()))
+    else
+    {
+        // The text goes out in pieces, so that a large document never has its whole text in
+        // memory; the file only replaces the old one when every piece was written.
+        std::exception_ptr failure;
+        auto fill = [this, &failure](win32::FileWriter& file)
+        {
+            m_pOutput = &file;
+            m_bOutputFailed = false;
+            try
+            {
+                String out;
+                out.reserve(kSaveBuffer + kSaveBuffer / 4);
+                WriteNode(out, m_Root);
+                Flush(out);
+            }
+            catch (...)
+            {
+                // Raised again once the temporary file is gone.
+                failure = std::current_exception();
+                m_bOutputFailed = true;
+            }
+            m_pOutput = nullptr;
+            return !m_bOutputFailed;
+        };
+        written = win32::WriteFileReplaceWith(path, fill);
+        if (failure)
+            std::rethrow_exception(failure);
+        // Without a file the tree was not written; a save empties it all the same.
+        if (m_bReleaseWhileWriting)
+            m_Root.clear();
+    }
+    if (!written)
     {
         ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
         return false;
     }
     return true;
+}
+
+void XML::Flush(String& out)
+{
+    if (m_pOutput && !m_bOutputFailed)
+        m_bOutputFailed = !m_pOutput->Write(out.data(), out.size());
+    out.clear();
 }
 
 void XML::WriteIndent(String& out) const
@@ -669,57 +783,65 @@ void XML::WriteNode(String& out, Node& node)
         if (Node* child = entry.GetNode())
         {
             WriteIndent(out);
-            out += '<';
-            out += name;
-            out += ">\n";
+            AppendTag(out, "<", name, ">\n");
             ++m_uLevel;
             WriteNode(out, *child);
             --m_uLevel;
             WriteIndent(out);
-            out += "</";
-            out += name;
-            out += ">\n";
+            AppendTag(out, "</", name, ">\n");
         }
         else if (entry.m_eType >= TAG_LONG && entry.m_eType < xmltag::kTagTypeCount)
         {
-            const char* suffix = kSuffixes[entry.m_eType];
-            const auto tag = [&]
-            {
-                out += name;
-                out += '.';
-                if (entry.m_bVector)
-                    out += 'v';
-                out += suffix;
-                out += '>';
-            };
-            WriteIndent(out);
-            out += '<';
-            tag();
+            // Tag and value text go out in one piece when the value is a number, the most
+            // common case; other values are appended between the tags.
+            const std::string_view tail = kTagTails[entry.m_bVector][entry.m_eType];
+            char number[xmltext::kNumberChars];
+            std::size_t numberLength = 0;
+            bool isNumber = false;
             std::visit(
                 [&](const auto& value)
                 {
                     using V = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<V, String>)
-                        xmltext::AppendString(out, value);
-                    else if constexpr (std::is_same_v<V, WString>)
-                        xmltext::AppendWide(out, value);
-                    else if constexpr (IsVector<V>::value)
-                        xmltext::AppendVector(out, value);
-                    else if constexpr (std::is_arithmetic_v<V>)
+                    if constexpr (std::is_arithmetic_v<V>)
                     {
-                        char buffer[xmltext::kNumberChars];
-                        out.append(buffer, xmltext::FormatNumber(buffer, value));
+                        numberLength =
+                            static_cast<std::size_t>(xmltext::FormatNumber(number, value) - number);
+                        isNumber = true;
                     }
                 },
                 entry.m_Data);
-            out += "</";
-            tag();
-            out += '\n';
+            WriteIndent(out);
+            if (isNumber)
+            {
+                AppendValueLine(out, name, tail, std::string_view(number, numberLength));
+            }
+            else
+            {
+                AppendTag(out, "<", name, tail);
+                std::visit(
+                    [&](const auto& value)
+                    {
+                        using V = std::decay_t<decltype(value)>;
+                        if constexpr (std::is_same_v<V, String>)
+                            xmltext::AppendString(out, value);
+                        else if constexpr (std::is_same_v<V, WString>)
+                            xmltext::AppendWide(out, value);
+                        else if constexpr (IsVector<V>::value)
+                            xmltext::AppendVector(out, value);
+                    },
+                    entry.m_Data);
+                AppendTag(out, "</", name, tail);
+                out += '\n';
+            }
         }
+        // Released right after it is written; the node blocks then go back in the order the
+        // next load takes them, which keeps a reloaded tree's blocks together.
         if (m_bReleaseWhileWriting)
             it = node.erase(it);
         else
             ++it;
+        if (m_pOutput && out.size() >= kSaveBuffer)
+            Flush(out);
     }
 }
 

@@ -19,6 +19,10 @@
 #include "base/utils/Types.h"
 
 class XMLFile;
+namespace win32
+{
+class FileWriter;
+}
 
 namespace xmltag
 {
@@ -201,10 +205,11 @@ public:
 
     // Merges the file's elements into the root. False when the file cannot be opened
     // (no record) or is damaged, truncated or not text (one record naming the file; the
-    // document is left as it was).
+    // document is left as it was). The read buffer is kept for the document's next load.
     bool LoadFile(const WString& path);
     // Writes the whole root, in the "COMP" container when m_bCompress is set. The file
     // is replaced through a temporary file, so a failed save keeps the previous one.
+    // Plain text goes to the file in pieces of bounded size as it is produced.
     bool SaveFile(const WString& path);
 
     // The child node name of node (null: the root). A missing name is logged unless
@@ -260,9 +265,17 @@ private:
 
     void WriteNode(String& out, Node& node);
     void WriteIndent(String& out) const;
+    // Hands the text written so far to the save's file, if it writes to one.
+    void Flush(String& out);
+    // The read buffer with room for at least bytes bytes; its first keep bytes are kept.
+    char* ReadBuffer(std::size_t bytes, std::size_t keep);
     // Parses lower-cased text into the root; false (and a record) when it is damaged.
     bool ParseText(const WString& path, const char* text, std::size_t length);
 
     Node m_Root;
     uint32 m_uLevel = 0; // nesting level of the tree writer
+    win32::FileWriter* m_pOutput = nullptr; // the file of a save in progress
+    bool m_bOutputFailed = false;
+    std::unique_ptr<char[]> m_pReadBuffer;
+    std::size_t m_uReadCapacity = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <iterator>
+
 namespace dinput
 {
 namespace
@@ -111,29 +114,43 @@ constexpr Row kRows[] = {
 constexpr std::uint8_t kLetters[26] = {DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I,
                                        DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
                                        DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
+
+// Both directions as tables, made once at compile time.
+constexpr auto kDikOfSdl = []
+{
+    std::array<std::uint8_t, SDL_NUM_SCANCODES> table{};
+    for (int i = 0; i < 26; ++i)
+        table[SDL_SCANCODE_A + i] = kLetters[i];
+    for (int i = 0; i <= SDL_SCANCODE_0 - SDL_SCANCODE_1; ++i)
+        table[SDL_SCANCODE_1 + i] = std::uint8_t(DIK_1 + i);
+    for (int i = 0; i <= SDL_SCANCODE_F10 - SDL_SCANCODE_F1; ++i)
+        table[SDL_SCANCODE_F1 + i] = std::uint8_t(DIK_F1 + i);
+    // The first row listed for a key position wins.
+    for (auto row = std::rbegin(kRows); row != std::rend(kRows); ++row)
+        table[row->sdl] = row->dik;
+    return table;
+}();
+
+// Where several key positions give one scan code, the lowest SDL_Scancode stands for it.
+constexpr auto kSdlOfDik = []
+{
+    std::array<std::int16_t, 256> table{};
+    for (std::int32_t code = SDL_NUM_SCANCODES - 1; code >= SDL_SCANCODE_A; --code)
+        if (kDikOfSdl[code] != 0)
+            table[kDikOfSdl[code]] = std::int16_t(code);
+    return table;
+}();
 } // namespace
 
 std::uint8_t DikFromSdlScancode(std::int32_t sdlScancode)
 {
-    if (sdlScancode >= SDL_SCANCODE_A && sdlScancode <= SDL_SCANCODE_Z)
-        return kLetters[sdlScancode - SDL_SCANCODE_A];
-    if (sdlScancode >= SDL_SCANCODE_1 && sdlScancode <= SDL_SCANCODE_0)
-        return std::uint8_t(DIK_1 + (sdlScancode - SDL_SCANCODE_1));
-    if (sdlScancode >= SDL_SCANCODE_F1 && sdlScancode <= SDL_SCANCODE_F10)
-        return std::uint8_t(DIK_F1 + (sdlScancode - SDL_SCANCODE_F1));
-    for (const Row& row : kRows)
-        if (row.sdl == sdlScancode)
-            return row.dik;
-    return 0;
+    if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES)
+        return 0;
+    return kDikOfSdl[sdlScancode];
 }
 
 std::int32_t SdlScancodeFromDik(std::uint8_t dik)
 {
-    if (dik == 0)
-        return SDL_SCANCODE_UNKNOWN;
-    for (std::int32_t code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code)
-        if (DikFromSdlScancode(code) == dik)
-            return code;
-    return SDL_SCANCODE_UNKNOWN;
+    return kSdlOfDik[dik];
 }
 } // namespace dinput

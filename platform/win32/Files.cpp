@@ -303,6 +303,32 @@ bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t si
                        [data, size](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); });
 }
 
+bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer),
+                      void* context)
+{
+    class DescriptorWriter final : public FileWriter
+    {
+    public:
+        explicit DescriptorWriter(int fd) : m_fd(fd) {}
+        bool Write(const void* data, std::size_t size) override
+        {
+            return WriteAll(m_fd, static_cast<const char*>(data), size);
+        }
+
+    private:
+        int m_fd;
+    };
+    const detail::ResolvedPath target = detail::Resolve(path);
+    if (target.fs.empty() || !fill)
+        return false;
+    return ReplaceFile(target,
+                       [fill, context](int fd)
+                       {
+                           DescriptorWriter writer(fd);
+                           return fill(context, writer);
+                       });
+}
+
 std::FILE* OpenFile(std::u16string_view path, const char* mode)
 {
     if (!mode)

@@ -50,6 +50,28 @@ bool CreateFolder(std::u16string_view path);                      // one level; 
 // Writes a whole file through a temporary file in the same folder and a rename, so a
 // failed write never destroys the previous file.
 bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size);
+// Takes the content of a file being written, piece by piece; false when a piece could
+// not be written.
+class FileWriter
+{
+public:
+    virtual bool Write(const void* data, std::size_t size) = 0;
+
+protected:
+    ~FileWriter() = default;
+};
+// The same with the content produced piece by piece: fill(context, writer) writes it and
+// returns false to give up, which keeps the previous file.
+bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer),
+                      void* context);
+// The same with any callable fill(writer).
+template <class Fill> bool WriteFileReplaceWith(std::u16string_view path, Fill& fill)
+{
+    return WriteFileReplace(
+        path,
+        [](void* context, FileWriter& writer) -> bool { return (*static_cast<Fill*>(context))(writer); },
+        &fill);
+}
 // Reads a whole file; false when it cannot be opened or is larger than maxSize bytes.
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).

@@ -1,5 +1,10 @@
+#include <sys/resource.h>
+
 #include <cfloat>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -407,5 +412,106 @@ TEST_F(XmlDocumentTest, SaveReleasesTheTreeUnlessToldToKeepIt)
         ASSERT_TRUE(xml.SaveFile(Path("r.xml")));
         EXPECT_EQ(xml.GetRoot().empty(), release);
         EXPECT_EQ(Text("r.xml"), "<n>\n <a.l>1</a.l>\n</n>\n");
+    }
+}
+
+namespace
+{
+// Twenty thousand value lines in one node: several pieces of the save's write buffer.
+void FillLarge(XML& xml)
+{
+    XML::Node* node = xml.CreateNode("objects", nullptr);
+    char name[16];
+    for (int32 i = 0; i < 20000; ++i)
+    {
+        std::snprintf(name, sizeof name, "o%05d", i);
+        XML::SetValue<int32>(xml, name, i * 7, node);
+    }
+}
+
+// Sets the file size limit for one scope; writes past it fail instead of raising SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST_F(XmlDocumentTest, LargeSavesGoOutInPiecesAndAFailedPieceKeepsTheOldFile)
+{
+    XML first;
+    FillLarge(first);
+    ASSERT_TRUE(first.SaveFile(Path("big.xml")));
+    const std::string saved = Text("big.xml");
+    ASSERT_GT(saved.size(), 400000u);
+    const std::string head = "<objects>\n <o00000.l>0</o00000.l>\n <o00001.l>7</o00001.l>\n";
+    const std::string tail = " <o19999.l>139993</o19999.l>\n</objects>\n";
+    EXPECT_EQ(saved.substr(0, head.size()), head);
+    EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
+    EXPECT_EQ(CountLines(saved, " <o"), 20000);
+
+    XML again;
+    ASSERT_TRUE(again.LoadFile(Path("big.xml")));
+    ASSERT_TRUE(again.SaveFile(Path("again.xml")));
+    EXPECT_EQ(Text("again.xml"), saved);
+
+    // The limit lets the first pieces through and stops a later one.
+    XML failing;
+    FillLarge(failing);
+    XML::SetValue<int32>(failing, "changed", 1, nullptr);
+    {
+        FileSizeLimit limit(150000);
+        EXPECT_FALSE(failing.SaveFile(Path("big.xml")));
+    }
+    EXPECT_TRUE(failing.GetRoot().empty()); // released all the same
+    EXPECT_EQ(Text("big.xml"), saved);
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_NE(Log("console.log").find("cannot be opened to write"), std::string::npos);
+}
+
+// One document keeps its read buffer from load to load; nothing of a longer file read
+// before may show through a shorter one, plain or packed.
+TEST_F(XmlDocumentTest, OneDocumentLoadsLongAndShortFilesInTurn)
+{
+    XML big;
+    FillLarge(big);
+    ASSERT_TRUE(big.SaveFile(Path("big.xml")));
+    Put("short.xml", "<a.l>1</a.l>\n");
+    XML packed;
+    packed.m_bCompress = true;
+    XML::SetValue<int32>(packed, "p", 2, nullptr);
+    ASSERT_TRUE(packed.SaveFile(Path("packed.xml")));
+
+    XML xml;
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(xml.LoadFile(Path("big.xml")));
+        EXPECT_EQ(xml.FindNode(nullptr, "objects")->size(), 20000u);
+        xml.Clear(nullptr);
+        ASSERT_TRUE(xml.LoadFile(Path("short.xml")));
+        ASSERT_TRUE(xml.LoadFile(Path("packed.xml")));
+        int32 a = 0, p = 0;
+        EXPECT_TRUE(XML::Read<int32>(nullptr, xml, "a", &a));
+        EXPECT_TRUE(XML::Read<int32>(nullptr, xml, "p", &p));
+        EXPECT_EQ(a + p, 3);
+        EXPECT_EQ(xml.GetRoot().size(), 2u);
+        xml.Clear(nullptr);
     }
 }

@@ -170,6 +170,10 @@ TEST(ScanCodes, SdlKeysBecomeDirectInputCodes)
     EXPECT_EQ(DikFromSdlScancode(-1), 0);
     EXPECT_EQ(DikFromSdlScancode(100000), 0);
     EXPECT_EQ(SdlScancodeFromDik(0x54), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(SdlScancodeFromDik(0), SDL_SCANCODE_UNKNOWN);
+    // Two key positions share a scan code: the lower SDL code stands for it.
+    EXPECT_EQ(SdlScancodeFromDik(DIK_BACKSLASH), SDL_SCANCODE_BACKSLASH);
+    EXPECT_EQ(SdlScancodeFromDik(DIK_MUTE), SDL_SCANCODE_MUTE);
 }
 
 TEST(DirectInputCreate, RefusesWhatIsNotDirectInput8)

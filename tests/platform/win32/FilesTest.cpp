@@ -168,6 +168,30 @@ TEST(Files, WriteFileReplaceWritesThroughTheExistingFolder)
     EXPECT_EQ(Names(root + "/Saves"), (std::vector<std::string>{"Second.sav", "Slot.sav"}));
 }
 
+TEST(Files, WriteFileReplaceInPiecesReplacesOnlyWhenTheFillSucceeds)
+{
+    const std::string root = MakeTempFolder("pieces");
+    WriteFile(root + "/Data.bin", "old");
+    const std::u16string path = Sys(root) + u"\\data.bin";
+
+    int calls = 0;
+    auto giveUp = [&calls](win32::FileWriter& file)
+    {
+        ++calls;
+        return file.Write("half", 4) && false;
+    };
+    EXPECT_FALSE(win32::WriteFileReplaceWith(path, giveUp));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ReadFile(root + "/Data.bin"), "old");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Data.bin"}));
+
+    auto pieces = [](win32::FileWriter& file)
+    { return file.Write("ne", 2) && file.Write("", 0) && file.Write("w", 1); };
+    EXPECT_TRUE(win32::WriteFileReplaceWith(path, pieces));
+    EXPECT_EQ(ReadFile(root + "/Data.bin"), "new");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Data.bin"}));
+}
+
 TEST(Files, FailedWriteFileReplaceKeepsTheOldFile)
 {
     const std::string root = MakeTempFolder("writefail");
