@@ -133,7 +133,7 @@ TEST(NiOrientedBoxTest, NonFinitePointsEndTheFit)
     const NiPoint3 points[] = {{0.0f, 0.0f, 0.0f}, {1.0f, nan, 2.0f}, {3.0f, 1.0f, -1.0f}, {nan, nan, nan}};
     NiOrientedBox box;
     box.FitPoints(4, points);
-    box.FitPoints(4, points + 1);
+    box.FitPoints(3, points + 1);
     SUCCEED();
 }
 
