@@ -9,6 +9,8 @@
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiNodePool.h"
+#include "engine/main/NiPalette.h"
+#include "engine/main/NiPixelData.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiStringExtraData.h"
 #include "engine/main/NiStringsExtraData.h"
@@ -39,6 +41,8 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiFloatsExtraData", &Create<NiFloatsExtraData>},
     {"NiIntegerExtraData", &Create<NiIntegerExtraData>},
     {"NiIntegersExtraData", &Create<NiIntegersExtraData>},
+    {"NiPalette", &Create<NiPalette>},
+    {"NiPixelData", &Create<NiPixelData>},
     {"NiStringExtraData", &Create<NiStringExtraData>},
     {"NiStringsExtraData", &Create<NiStringsExtraData>},
     {"NiSwitchStringExtraData", &Create<NiSwitchStringExtraData>},
