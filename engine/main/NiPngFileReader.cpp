@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiCriticalSection.h"
@@ -19,10 +20,23 @@ constexpr std::uint8_t kColourRgba = 6;
 // Deflate expands at most about 1032 times; a larger claim cannot be a real file.
 constexpr std::uint64_t kMaxInflation = 1100;
 
+// What libpng reads: the header bytes this reader has parsed, then the rest of the file,
+// so that libpng decodes exactly the header that was checked.
+struct Source
+{
+    NiBinaryStream* file;
+    const std::uint8_t* header;
+    std::size_t headerLeft;
+};
+
 void ReadBytes(png_structp png, png_bytep out, png_size_t n)
 {
-    auto* file = static_cast<NiBinaryStream*>(png_get_io_ptr(png));
-    if (file->Read(out, n) != n)
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    const std::size_t fromHeader = n < source->headerLeft ? n : source->headerLeft;
+    std::memcpy(out, source->header, fromHeader);
+    source->header += fromHeader;
+    source->headerLeft -= fromHeader;
+    if (fromHeader < n && source->file->Read(out + fromHeader, n - fromHeader) != n - fromHeader)
         png_error(png, "short read");
 }
 
@@ -35,61 +49,73 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Decodes the whole image into libpng's rows. Nothing with a destructor lives in this
 // frame or below it while libpng may jump back here.
-bool Decode(png_structp png, png_infop info, NiBinaryStream* file)
+bool Decode(png_structp png, png_infop info, Source* source)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_read_fn(png, file, &ReadBytes);
+    png_set_read_fn(png, source, &ReadBytes);
     png_set_sig_bytes(png, 0);
     png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     return true;
 }
 
-void CopyRows(png_bytepp rows, std::uint32_t width, std::uint32_t height, std::uint8_t colourType,
-              std::uint8_t bitDepth, NiPixelData& data)
+// Row pointers into the pixels where libpng can decode in place: RGBA and palette rows
+// as they are, RGB rows at the end of their wider RGBA rows. Four-bit rows of an odd
+// width do not line up with the pixels, which run on without padding.
+bool PlaceRows(std::uint8_t colourType, std::uint8_t bitDepth, NiPixelData& data, png_bytep* rows)
 {
+    const std::uint32_t width = data.GetWidth(0);
+    if (colourType == kColourPalette && bitDepth == 4 && (width & 1))
+        return false;
+    std::uint8_t* pixels = data.GetPixels(0);
+    const std::size_t stride = colourType == kColourPalette ? (bitDepth == 4 ? width / 2 : width) : std::size_t{width} * 4;
+    const std::size_t skip = colourType == kColourRgb ? width : 0;
+    for (std::uint32_t y = 0; y < data.GetHeight(0); ++y)
+        rows[y] = pixels + y * stride + skip;
+    return true;
+}
+
+// Completes the pixels after decoding: RGB rows widened to RGBA in place, or
+// odd-width four-bit rows packed from libpng's own rows.
+void FinishRows(png_bytepp rows, std::uint8_t colourType, bool placed, NiPixelData& data)
+{
+    const std::uint32_t width = data.GetWidth(0);
+    const std::uint32_t height = data.GetHeight(0);
     std::uint8_t* out = data.GetPixels(0);
-    if (colourType == kColourPalette && bitDepth == 4)
-    {
-        // Two indices a byte, the rows following each other without padding.
-        const std::uint32_t size = data.GetLevelSize(0);
-        if (!(width & 1))
-        {
-            for (std::uint32_t y = 0; y < height; ++y)
-                std::memcpy(out + std::size_t{y} * (width / 2), rows[y], width / 2);
-            return;
-        }
-        std::memset(out, 0, size);
-        std::uint64_t pixel = 0;
-        for (std::uint32_t y = 0; y < height; ++y)
-        {
-            for (std::uint32_t x = 0; x < width; ++x, ++pixel)
-            {
-                const std::uint8_t index = (rows[y][x / 2] >> ((x & 1) ? 0 : 4)) & 0xF;
-                if (pixel / 2 < size)
-                    out[pixel / 2] |= static_cast<std::uint8_t>(index << ((pixel & 1) ? 0 : 4));
-            }
-        }
-        return;
-    }
     if (colourType == kColourRgb)
     {
         for (std::uint32_t y = 0; y < height; ++y)
         {
-            const std::uint8_t* in = rows[y];
-            for (std::uint32_t x = 0; x < width; ++x, in += 3, out += 4)
+            std::uint8_t* row = out + std::size_t{y} * width * 4;
+            const std::uint8_t* in = row + width;
+            // Each pixel is read before its wider copy is written over it.
+            for (std::uint32_t x = 0; x < width; ++x, in += 3)
             {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                out[3] = 255;
+                const std::uint8_t r = in[0];
+                const std::uint8_t g = in[1];
+                const std::uint8_t b = in[2];
+                row[x * 4] = r;
+                row[x * 4 + 1] = g;
+                row[x * 4 + 2] = b;
+                row[x * 4 + 3] = 255;
             }
         }
         return;
     }
-    const std::size_t rowBytes = std::size_t{width} * data.GetBytesPerPixel();
+    if (placed)
+        return;
+    const std::uint32_t size = data.GetLevelSize(0);
+    std::memset(out, 0, size);
+    std::uint64_t pixel = 0;
     for (std::uint32_t y = 0; y < height; ++y)
-        std::memcpy(out + y * rowBytes, rows[y], rowBytes);
+    {
+        for (std::uint32_t x = 0; x < width; ++x, ++pixel)
+        {
+            const std::uint8_t index = (rows[y][x / 2] >> ((x & 1) ? 0 : 4)) & 0xF;
+            if (pixel / 2 < size)
+                out[pixel / 2] |= static_cast<std::uint8_t>(index << ((pixel & 1) ? 0 : 4));
+        }
+    }
 }
 
 NiPalette* MakePalette(png_structp png, png_infop info)
@@ -119,9 +145,8 @@ bool NiPngFileReader::CanReadExtension(const char* extension) const
     return MatchesExtension(extension, kExtensions);
 }
 
-bool NiPngFileReader::ParseHeader(NiBinaryStream& file)
+bool NiPngFileReader::ParseHeader(NiBinaryStream& file, std::uint8_t* h)
 {
-    std::uint8_t h[kHeaderBytes];
     if (!ReadAll(file, h, kHeaderBytes) || std::memcmp(h + 12, "IHDR", 4) != 0)
         return false;
     m_uiWidth = BigU32(h + 16);
@@ -143,7 +168,8 @@ bool NiPngFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std
                                  NiPixelLayout& layout, bool& mipmapped)
 {
     NiCriticalSection::Scoped lock(GetLock());
-    if (!ParseHeader(file))
+    std::uint8_t header[kHeaderBytes];
+    if (!ParseHeader(file, header))
         return false;
     width = m_uiWidth;
     height = m_uiHeight;
@@ -155,47 +181,56 @@ bool NiPngFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std
 NiPixelData* NiPngFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
 {
     NiCriticalSection::Scoped lock(GetLock());
-    const std::uint64_t start = file.GetPosition();
-    if (!ParseHeader(file) || !file.Seek(static_cast<std::int64_t>(start), NiBinaryStream::SEEK_FROM_START))
+    std::uint8_t header[kHeaderBytes];
+    if (!ParseHeader(file, header))
         return nullptr;
     const std::uint64_t channels = m_ucColourType == kColourPalette ? 1 : m_ucColourType == kColourRgb ? 3 : 4;
     const std::uint64_t rowBytes = (std::uint64_t{m_uiWidth} * channels * m_ucBitDepth + 7) / 8;
-    if (m_uiHeight * (rowBytes + 1) > file.GetRemaining() * kMaxInflation)
+    if (m_uiHeight * (rowBytes + 1) > (file.GetRemaining() + kHeaderBytes) * kMaxInflation)
         return nullptr;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnError, &OnWarning);
-    if (!png)
-        return nullptr;
-    png_infop info = png_create_info_struct(png);
-    NiPixelData* made = nullptr;
-    if (info && Decode(png, info, &file))
+    // libpng decodes straight into the new pixels wherever the rows line up.
+    auto* made = new NiPixelData(m_uiWidth, m_uiHeight, m_kLayout, 1);
+    std::unique_ptr<png_bytep[]> rows(new png_bytep[m_uiHeight]);
+    if (!made->GetLevelCount())
     {
-        png_uint_32 width = 0;
-        png_uint_32 height = 0;
-        int depth = 0;
-        int colourType = 0;
-        png_get_IHDR(png, info, &width, &height, &depth, &colourType, nullptr, nullptr, nullptr);
-        png_bytepp rows = png_get_rows(png, info);
-        NiPalette* palette = m_ucColourType == kColourPalette ? MakePalette(png, info) : nullptr;
-        // libpng read the header this reader parsed; anything else is not this file.
-        if (rows && width == m_uiWidth && height == m_uiHeight && depth == m_ucBitDepth &&
-            colourType == m_ucColourType && (palette || m_ucColourType != kColourPalette))
+        delete made;
+        return nullptr;
+    }
+    const bool placed = PlaceRows(m_ucColourType, m_ucBitDepth, *made, rows.get());
+
+    bool read = false;
+    Source source{&file, header, kHeaderBytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnError, &OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info)
+    {
+        if (placed)
+            png_set_rows(png, info, rows.get());
+        if (Decode(png, info, &source))
         {
-            made = new NiPixelData(m_uiWidth, m_uiHeight, m_kLayout, 1);
-            if (made->GetLevelCount())
+            png_uint_32 width = 0;
+            png_uint_32 height = 0;
+            int depth = 0;
+            int colourType = 0;
+            png_get_IHDR(png, info, &width, &height, &depth, &colourType, nullptr, nullptr, nullptr);
+            NiRefPtr<NiPalette> palette = m_ucColourType == kColourPalette ? MakePalette(png, info) : nullptr;
+            png_bytepp decoded = png_get_rows(png, info);
+            read = decoded && width == m_uiWidth && height == m_uiHeight && depth == m_ucBitDepth &&
+                   colourType == m_ucColourType && (palette || m_ucColourType != kColourPalette);
+            if (read)
             {
-                CopyRows(rows, m_uiWidth, m_uiHeight, m_ucColourType, m_ucBitDepth, *made);
+                FinishRows(decoded, m_ucColourType, placed, *made);
                 made->SetPalette(palette);
-                palette = nullptr;
-            }
-            else
-            {
-                delete made;
-                made = nullptr;
             }
         }
-        delete palette;
     }
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return made ? Deliver(made, reuse, false) : nullptr;
+    if (png)
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!read)
+    {
+        delete made;
+        return nullptr;
+    }
+    return Deliver(made, reuse, false);
 }

@@ -16,8 +16,9 @@ public:
                     bool& mipmapped) override;
 
 private:
-    // Reads the signature and the first chunk, which must be the image header.
-    bool ParseHeader(NiBinaryStream& file);
+    // Reads the signature and the first chunk, which must be the image header, into
+    // header (33 bytes).
+    bool ParseHeader(NiBinaryStream& file, std::uint8_t* header);
 
     std::uint32_t m_uiWidth = 0;
     std::uint32_t m_uiHeight = 0;
