@@ -44,34 +44,23 @@ bool NiBmpFileReader::ParseHeader(NiBinaryStream& file)
     {
     case 4:
     case 8:
-        m_kLayout = NiPixelLayout::Pal8;
+        m_kHeaderLayout = NiPixelLayout::Pal8;
         if (!m_uiColours)
             m_uiColours = 1u << m_usBits;
         break;
     case 24:
-        m_kLayout = NiPixelLayout::Rgb888;
+        m_kHeaderLayout = NiPixelLayout::Rgb888;
         break;
     case 32:
-        m_kLayout = NiPixelLayout::Rgba8888;
+        m_kHeaderLayout = NiPixelLayout::Rgba8888;
         break;
     default:
         return false;
     }
+    // The header claims mip-maps it does not hold.
+    m_bMipmapped = true;
     // Larger information headers (later versions) keep their colour table after them.
     return m_uiInfoSize <= kInfoSize || Skip(file, m_uiInfoSize - kInfoSize);
-}
-
-bool NiBmpFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
-                                 NiPixelLayout& layout, bool& mipmapped)
-{
-    NiCriticalSection::Scoped lock(GetLock());
-    if (!ParseHeader(file))
-        return false;
-    width = m_uiWidth;
-    height = m_uiHeight;
-    layout = m_kLayout;
-    mipmapped = true;
-    return true;
 }
 
 NiPixelData* NiBmpFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
@@ -82,7 +71,7 @@ NiPixelData* NiBmpFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
 
     NiRefPtr<NiPalette> palette;
     std::uint64_t tableBytes = std::uint64_t{m_uiColours} * 4;
-    if (m_kLayout.IsPalettized())
+    if (m_kHeaderLayout.IsPalettized())
     {
         const std::uint32_t used = m_uiColours < kPaletteSize ? m_uiColours : kPaletteSize;
         std::uint8_t table[kPaletteSize * 4];
@@ -107,12 +96,9 @@ NiPixelData* NiBmpFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
     std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[stride * m_uiHeight]);
     if (!ReadAll(file, rows.get(), stride * m_uiHeight))
         return nullptr;
-    auto* made = new NiPixelData(m_uiWidth, m_uiHeight, m_kLayout, 1);
-    if (!made->GetLevelCount())
-    {
-        delete made;
+    NiPixelData* made = MakeImage(m_uiWidth, m_uiHeight, m_kHeaderLayout, 1);
+    if (!made)
         return nullptr;
-    }
     const std::uint32_t outBytes = made->GetBytesPerPixel();
     for (std::uint32_t row = 0; row < m_uiHeight; ++row)
     {

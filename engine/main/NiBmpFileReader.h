@@ -5,25 +5,19 @@
 #include <cstdint>
 
 #include "engine/main/NiImageFileReader.h"
-#include "engine/main/NiPixelLayout.h"
 
 class NiBmpFileReader : public NiImageFileReader
 {
 public:
     bool CanReadExtension(const char* extension) const override;
     NiPixelData* ReadFile(NiBinaryStream& file, NiPixelData* reuse) override;
-    bool ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height, NiPixelLayout& layout,
-                    bool& mipmapped) override;
 
 private:
-    bool ParseHeader(NiBinaryStream& file);
+    bool ParseHeader(NiBinaryStream& file) override;
 
     std::uint32_t m_uiPixelOffset = 0;
     std::uint32_t m_uiInfoSize = 0;
-    std::uint32_t m_uiWidth = 0;
-    std::uint32_t m_uiHeight = 0;
     bool m_bTopDown = false;
     std::uint16_t m_usBits = 0;
     std::uint32_t m_uiColours = 0;
-    NiPixelLayout m_kLayout;
 };

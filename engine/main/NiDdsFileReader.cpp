@@ -77,18 +77,18 @@ bool NiDdsFileReader::ParseHeader(NiBinaryStream& file)
         switch (LittleU32(h + 84))
         {
         case FourCC('D', 'X', 'T', '1'):
-            m_kFileLayout = NiPixelLayout::Dxt1;
+            m_kHeaderLayout = NiPixelLayout::Dxt1;
             break;
         case FourCC('D', 'X', 'T', '3'):
-            m_kFileLayout = NiPixelLayout::Dxt3;
+            m_kHeaderLayout = NiPixelLayout::Dxt3;
             break;
         case FourCC('D', 'X', 'T', '5'):
-            m_kFileLayout = NiPixelLayout::Dxt5;
+            m_kHeaderLayout = NiPixelLayout::Dxt5;
             break;
         default:
             return false;
         }
-        m_kLayout = m_kFileLayout;
+        m_kLayout = m_kHeaderLayout;
     }
     else
     {
@@ -98,7 +98,7 @@ bool NiDdsFileReader::ParseHeader(NiBinaryStream& file)
         if (bits != 16 && bits != 24 && bits != 32)
             return false;
         const std::uint32_t alphaMask = (formatFlags & kAlphaPixels) ? LittleU32(h + 104) : 0;
-        m_kFileLayout = NiPixelLayout(LittleU32(h + 92), LittleU32(h + 96), LittleU32(h + 100), alphaMask, bits);
+        m_kHeaderLayout = NiPixelLayout(LittleU32(h + 92), LittleU32(h + 96), LittleU32(h + 100), alphaMask, bits);
         const bool alpha = bits == 32 || (bits == 16 && alphaMask);
         m_kLayout = alpha ? NiPixelLayout::Rgba8888 : NiPixelLayout::Rgb888;
     }
@@ -110,34 +110,21 @@ bool NiDdsFileReader::ParseHeader(NiBinaryStream& file)
     return true;
 }
 
-bool NiDdsFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
-                                 NiPixelLayout& layout, bool& mipmapped)
-{
-    NiCriticalSection::Scoped lock(GetLock());
-    if (!ParseHeader(file))
-        return false;
-    width = m_uiWidth;
-    height = m_uiHeight;
-    layout = m_kFileLayout;
-    mipmapped = m_bMipmapped;
-    return true;
-}
-
 bool NiDdsFileReader::ReadLevel(NiBinaryStream& file, NiPixelData& data, std::uint32_t level) const
 {
     std::uint8_t* out = data.GetPixels(level);
-    if (m_kLayout == m_kFileLayout)
+    if (m_kLayout == m_kHeaderLayout)
         return ReadAll(file, out, data.GetLevelSize(level));
 
     const std::uint64_t pixels = std::uint64_t{data.GetWidth(level)} * data.GetHeight(level);
-    const std::uint32_t inBytes = m_kFileLayout.GetBytesPerPixel();
+    const std::uint32_t inBytes = m_kHeaderLayout.GetBytesPerPixel();
     std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[pixels * inBytes]);
     if (!ReadAll(file, raw.get(), pixels * inBytes))
         return false;
     const std::uint8_t* in = raw.get();
     if (inBytes == 3)
     {
-        const bool swap = m_kFileLayout.GetMask(0) == 0xFF0000u;
+        const bool swap = m_kHeaderLayout.GetMask(0) == 0xFF0000u;
         for (std::uint64_t i = 0; i < pixels; ++i, in += 3, out += 3)
         {
             out[0] = in[swap ? 2 : 0];
@@ -147,14 +134,14 @@ bool NiDdsFileReader::ReadLevel(NiBinaryStream& file, NiPixelData& data, std::ui
         return true;
     }
     const std::uint32_t outBytes = data.GetBytesPerPixel();
-    const bool hasAlpha = m_kFileLayout.GetMask(3) != 0;
+    const bool hasAlpha = m_kHeaderLayout.GetMask(3) != 0;
     for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, out += outBytes)
     {
         const std::uint32_t value = inBytes == 2 ? LittleU16(in) : LittleU32(in);
         for (unsigned c = 0; c < outBytes; ++c)
         {
-            out[c] = Replicate((value & m_kFileLayout.GetMask(c)) >> m_kFileLayout.GetShift(c),
-                               m_kFileLayout.GetChannelBits(c));
+            out[c] = Replicate((value & m_kHeaderLayout.GetMask(c)) >> m_kHeaderLayout.GetShift(c),
+                               m_kHeaderLayout.GetChannelBits(c));
         }
         if (outBytes == 4 && !hasAlpha)
             out[3] = 255;
@@ -176,12 +163,14 @@ NiPixelData* NiDdsFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
     {
         const std::uint32_t width = m_uiWidth >> level ? m_uiWidth >> level : 1;
         const std::uint32_t height = m_uiHeight >> level ? m_uiHeight >> level : 1;
-        fileBytes += NiPixelData::ComputeLevelSize(m_kFileLayout, width, height);
+        fileBytes += NiPixelData::ComputeLevelSize(m_kHeaderLayout, width, height);
     }
     if (fileBytes > file.GetRemaining())
         return nullptr;
-    auto* made = new NiPixelData(m_uiWidth, m_uiHeight, m_kLayout, levels);
-    bool read = made->GetLevelCount() != 0;
+    NiPixelData* made = MakeImage(m_uiWidth, m_uiHeight, m_kLayout, levels);
+    if (!made)
+        return nullptr;
+    bool read = true;
     for (std::uint32_t level = 0; read && level < made->GetLevelCount(); ++level)
         read = ReadLevel(file, *made, level);
     if (!read)

@@ -12,20 +12,14 @@ class NiDdsFileReader : public NiImageFileReader
 public:
     bool CanReadExtension(const char* extension) const override;
     NiPixelData* ReadFile(NiBinaryStream& file, NiPixelData* reuse) override;
-    // The layout reported is the file's own.
-    bool ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height, NiPixelLayout& layout,
-                    bool& mipmapped) override;
 
 private:
-    bool ParseHeader(NiBinaryStream& file);
+    // The layout reported is the file's own.
+    bool ParseHeader(NiBinaryStream& file) override;
     // Reads one level stored in the file's layout into the produced layout.
     bool ReadLevel(NiBinaryStream& file, NiPixelData& data, std::uint32_t level) const;
 
-    std::uint32_t m_uiWidth = 0;
-    std::uint32_t m_uiHeight = 0;
     std::uint32_t m_uiLevels = 1;
-    bool m_bMipmapped = false;
-    // The file's layout and the one produced.
-    NiPixelLayout m_kFileLayout;
+    // The layout produced (the file's own is the header layout).
     NiPixelLayout m_kLayout;
 };

@@ -15,6 +15,24 @@ NiImageFileReader::~NiImageFileReader()
     delete m_pkLock;
 }
 
+bool NiImageFileReader::ParseHeader(NiBinaryStream&)
+{
+    return false;
+}
+
+bool NiImageFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
+                                   NiPixelLayout& layout, bool& mipmapped)
+{
+    NiCriticalSection::Scoped lock(GetLock());
+    if (!ParseHeader(file))
+        return false;
+    width = m_uiWidth;
+    height = m_uiHeight;
+    layout = m_kHeaderLayout;
+    mipmapped = m_bMipmapped;
+    return true;
+}
+
 bool NiImageFileReader::MatchesExtension(const char* extension, const char* const* extensions)
 {
     if (!extension)
@@ -30,6 +48,16 @@ bool NiImageFileReader::Fits(const NiPixelData* reuse, std::uint32_t width, std:
 {
     return reuse && reuse->GetLevelCount() && reuse->GetWidth(0) == width && reuse->GetHeight(0) == height &&
            reuse->GetLayout() == layout;
+}
+
+NiPixelData* NiImageFileReader::MakeImage(std::uint32_t width, std::uint32_t height, const NiPixelLayout& layout,
+                                          std::uint32_t levels)
+{
+    auto* data = new NiPixelData(width, height, layout, levels);
+    if (data->GetLevelCount())
+        return data;
+    delete data;
+    return nullptr;
 }
 
 NiPixelData* NiImageFileReader::Deliver(NiPixelData* made, NiPixelData* reuse, bool sameLevels)

@@ -11,8 +11,7 @@
 
 namespace
 {
-// Signature, chunk length and type, then the 13 header bytes and the chunk's CRC.
-constexpr std::uint32_t kHeaderBytes = 8 + 8 + 13 + 4;
+constexpr std::uint32_t kHeaderBytes = NiPngFileReader::kHeaderBytes;
 constexpr std::uint32_t kMaxEdge = 0xFFFF;
 constexpr std::uint8_t kColourRgb = 2;
 constexpr std::uint8_t kColourPalette = 3;
@@ -145,8 +144,9 @@ bool NiPngFileReader::CanReadExtension(const char* extension) const
     return MatchesExtension(extension, kExtensions);
 }
 
-bool NiPngFileReader::ParseHeader(NiBinaryStream& file, std::uint8_t* h)
+bool NiPngFileReader::ParseHeader(NiBinaryStream& file)
 {
+    std::uint8_t* h = m_aucHeader;
     if (!ReadAll(file, h, kHeaderBytes) || std::memcmp(h + 12, "IHDR", 4) != 0)
         return false;
     m_uiWidth = BigU32(h + 16);
@@ -156,33 +156,19 @@ bool NiPngFileReader::ParseHeader(NiBinaryStream& file, std::uint8_t* h)
     if (!m_uiWidth || !m_uiHeight || m_uiWidth > kMaxEdge || m_uiHeight > kMaxEdge)
         return false;
     if (m_ucColourType == kColourPalette && (m_ucBitDepth == 4 || m_ucBitDepth == 8))
-        m_kLayout = NiPixelLayout::MakePalettized(true, m_ucBitDepth);
+        m_kHeaderLayout = NiPixelLayout::MakePalettized(true, m_ucBitDepth);
     else if ((m_ucColourType == kColourRgb || m_ucColourType == kColourRgba) && m_ucBitDepth == 8)
-        m_kLayout = NiPixelLayout::Rgba8888;
+        m_kHeaderLayout = NiPixelLayout::Rgba8888;
     else
         return false;
-    return true;
-}
-
-bool NiPngFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
-                                 NiPixelLayout& layout, bool& mipmapped)
-{
-    NiCriticalSection::Scoped lock(GetLock());
-    std::uint8_t header[kHeaderBytes];
-    if (!ParseHeader(file, header))
-        return false;
-    width = m_uiWidth;
-    height = m_uiHeight;
-    layout = m_kLayout;
-    mipmapped = false;
+    m_bMipmapped = false;
     return true;
 }
 
 NiPixelData* NiPngFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
 {
     NiCriticalSection::Scoped lock(GetLock());
-    std::uint8_t header[kHeaderBytes];
-    if (!ParseHeader(file, header))
+    if (!ParseHeader(file))
         return nullptr;
     const std::uint64_t channels = m_ucColourType == kColourPalette ? 1 : m_ucColourType == kColourRgb ? 3 : 4;
     const std::uint64_t rowBytes = (std::uint64_t{m_uiWidth} * channels * m_ucBitDepth + 7) / 8;
@@ -190,17 +176,14 @@ NiPixelData* NiPngFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
         return nullptr;
 
     // libpng decodes straight into the new pixels wherever the rows line up.
-    auto* made = new NiPixelData(m_uiWidth, m_uiHeight, m_kLayout, 1);
-    std::unique_ptr<png_bytep[]> rows(new png_bytep[m_uiHeight]);
-    if (!made->GetLevelCount())
-    {
-        delete made;
+    NiPixelData* made = MakeImage(m_uiWidth, m_uiHeight, m_kHeaderLayout, 1);
+    if (!made)
         return nullptr;
-    }
+    std::unique_ptr<png_bytep[]> rows(new png_bytep[m_uiHeight]);
     const bool placed = PlaceRows(m_ucColourType, m_ucBitDepth, *made, rows.get());
 
     bool read = false;
-    Source source{&file, header, kHeaderBytes};
+    Source source{&file, m_aucHeader, kHeaderBytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnError, &OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (info)

@@ -5,24 +5,22 @@
 #include <cstdint>
 
 #include "engine/main/NiImageFileReader.h"
-#include "engine/main/NiPixelLayout.h"
 
 class NiPngFileReader : public NiImageFileReader
 {
 public:
+    // Signature, chunk length and type, then the 13 header bytes and the chunk's CRC.
+    static constexpr std::uint32_t kHeaderBytes = 8 + 8 + 13 + 4;
+
     bool CanReadExtension(const char* extension) const override;
     NiPixelData* ReadFile(NiBinaryStream& file, NiPixelData* reuse) override;
-    bool ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height, NiPixelLayout& layout,
-                    bool& mipmapped) override;
 
 private:
-    // Reads the signature and the first chunk, which must be the image header, into
-    // header (33 bytes).
-    bool ParseHeader(NiBinaryStream& file, std::uint8_t* header);
+    // Reads the signature and the first chunk, which must be the image header; its
+    // bytes are kept for libpng.
+    bool ParseHeader(NiBinaryStream& file) override;
 
-    std::uint32_t m_uiWidth = 0;
-    std::uint32_t m_uiHeight = 0;
+    std::uint8_t m_aucHeader[kHeaderBytes] = {};
     std::uint8_t m_ucBitDepth = 0;
     std::uint8_t m_ucColourType = 0;
-    NiPixelLayout m_kLayout;
 };

@@ -25,33 +25,21 @@ bool NiSgiFileReader::ParseHeader(NiBinaryStream& file)
         return false;
     m_ucStorage = header[2];
     m_ucBytesPerChannel = header[3];
-    m_usWidth = BigU16(header + 6);
-    m_usHeight = BigU16(header + 8);
+    m_uiWidth = BigU16(header + 6);
+    m_uiHeight = BigU16(header + 8);
     m_usChannels = BigU16(header + 10);
     if (BigU16(header) != kMagic || m_ucStorage > 1 || (m_ucBytesPerChannel != 1 && m_ucBytesPerChannel != 2))
         return false;
-    if (!m_usWidth || !m_usHeight || !m_usChannels || m_usChannels > 4)
+    if (!m_uiWidth || !m_uiHeight || !m_usChannels || m_usChannels > 4)
         return false;
-    m_kLayout = (m_usChannels == 2 || m_usChannels == 4) ? NiPixelLayout::Rgba8888 : NiPixelLayout::Rgb888;
-    return true;
-}
-
-bool NiSgiFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
-                                 NiPixelLayout& layout, bool& mipmapped)
-{
-    NiCriticalSection::Scoped lock(GetLock());
-    if (!ParseHeader(file))
-        return false;
-    width = m_usWidth;
-    height = m_usHeight;
-    layout = m_kLayout;
-    mipmapped = false;
+    m_kHeaderLayout = (m_usChannels == 2 || m_usChannels == 4) ? NiPixelLayout::Rgba8888 : NiPixelLayout::Rgb888;
+    m_bMipmapped = false;
     return true;
 }
 
 bool NiSgiFileReader::ReadPlanes(NiBinaryStream& file, std::uint8_t* planes)
 {
-    const std::uint64_t values = std::uint64_t{m_usWidth} * m_usHeight * m_usChannels;
+    const std::uint64_t values = std::uint64_t{m_uiWidth} * m_uiHeight * m_usChannels;
     const std::uint64_t bytes = values * m_ucBytesPerChannel;
     if (bytes > file.GetRemaining())
         return false;
@@ -67,7 +55,7 @@ bool NiSgiFileReader::ReadPlanes(NiBinaryStream& file, std::uint8_t* planes)
 
 bool NiSgiFileReader::ReadRunLengthPlanes(NiBinaryStream& file, std::uint8_t* planes)
 {
-    const std::uint32_t rows = std::uint32_t{m_usHeight} * m_usChannels;
+    const std::uint32_t rows = std::uint32_t{m_uiHeight} * m_usChannels;
     const std::uint64_t tableBytes = std::uint64_t{rows} * 8;
     if (tableBytes > file.GetRemaining())
         return false;
@@ -94,7 +82,7 @@ bool NiSgiFileReader::ReadRunLengthPlanes(NiBinaryStream& file, std::uint8_t* pl
             return false;
         const std::uint8_t* in = data.get() + (start - base);
         const std::uint8_t* end = in + length;
-        std::uint8_t* out = planes + std::uint64_t{row} * m_usWidth;
+        std::uint8_t* out = planes + std::uint64_t{row} * m_uiWidth;
         std::uint32_t x = 0;
         while (end - in >= step)
         {
@@ -110,14 +98,14 @@ bool NiSgiFileReader::ReadRunLengthPlanes(NiBinaryStream& file, std::uint8_t* pl
                 if (end - in < std::int64_t{n} * step)
                     return false;
                 for (std::uint32_t i = 0; i < n; ++i, in += step)
-                    if (x < m_usWidth)
+                    if (x < m_uiWidth)
                         out[x++] = in[0];
             }
             else
             {
                 if (end - in < step)
                     return false;
-                for (std::uint32_t i = 0; i < n && x < m_usWidth; ++i)
+                for (std::uint32_t i = 0; i < n && x < m_uiWidth; ++i)
                     out[x++] = in[0];
                 in += step;
             }
@@ -131,34 +119,31 @@ NiPixelData* NiSgiFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
     NiCriticalSection::Scoped lock(GetLock());
     if (!ParseHeader(file))
         return nullptr;
-    const std::uint64_t planeSize = std::uint64_t{m_usWidth} * m_usHeight;
+    const std::uint64_t planeSize = std::uint64_t{m_uiWidth} * m_uiHeight;
     // Plain files must hold every value, run-length files their tables, before the
     // planes are allocated.
     const std::uint64_t needed =
-        m_ucStorage ? std::uint64_t{m_usHeight} * m_usChannels * 8 : planeSize * m_usChannels * m_ucBytesPerChannel;
+        m_ucStorage ? std::uint64_t{m_uiHeight} * m_usChannels * 8 : planeSize * m_usChannels * m_ucBytesPerChannel;
     if (needed > file.GetRemaining())
         return nullptr;
     std::unique_ptr<std::uint8_t[]> planes(new std::uint8_t[planeSize * m_usChannels]());
     if (!(m_ucStorage ? ReadRunLengthPlanes(file, planes.get()) : ReadPlanes(file, planes.get())))
         return nullptr;
 
-    auto* made = new NiPixelData(m_usWidth, m_usHeight, m_kLayout, 1);
-    if (!made->GetLevelCount())
-    {
-        delete made;
+    NiPixelData* made = MakeImage(m_uiWidth, m_uiHeight, m_kHeaderLayout, 1);
+    if (!made)
         return nullptr;
-    }
     const std::uint32_t outBytes = made->GetBytesPerPixel();
     std::uint8_t* out = made->GetPixels(0);
     const std::uint8_t* plane[4] = {};
     for (std::uint32_t c = 0; c < m_usChannels; ++c)
         plane[c] = planes.get() + c * planeSize;
-    for (std::uint32_t row = 0; row < m_usHeight; ++row)
+    for (std::uint32_t row = 0; row < m_uiHeight; ++row)
     {
-        const std::uint64_t fileRow = std::uint64_t{m_usHeight} - 1 - row;
-        for (std::uint32_t x = 0; x < m_usWidth; ++x, out += outBytes)
+        const std::uint64_t fileRow = std::uint64_t{m_uiHeight} - 1 - row;
+        for (std::uint32_t x = 0; x < m_uiWidth; ++x, out += outBytes)
         {
-            const std::uint64_t in = fileRow * m_usWidth + x;
+            const std::uint64_t in = fileRow * m_uiWidth + x;
             if (m_usChannels <= 2)
             {
                 out[0] = out[1] = out[2] = plane[0][in];

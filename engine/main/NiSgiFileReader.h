@@ -5,26 +5,20 @@
 #include <cstdint>
 
 #include "engine/main/NiImageFileReader.h"
-#include "engine/main/NiPixelLayout.h"
 
 class NiSgiFileReader : public NiImageFileReader
 {
 public:
     bool CanReadExtension(const char* extension) const override;
     NiPixelData* ReadFile(NiBinaryStream& file, NiPixelData* reuse) override;
-    bool ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height, NiPixelLayout& layout,
-                    bool& mipmapped) override;
 
 private:
-    bool ParseHeader(NiBinaryStream& file);
+    bool ParseHeader(NiBinaryStream& file) override;
     // Every channel plane, rows from the bottom, one byte a value.
     bool ReadPlanes(NiBinaryStream& file, std::uint8_t* planes);
     bool ReadRunLengthPlanes(NiBinaryStream& file, std::uint8_t* planes);
 
     std::uint8_t m_ucStorage = 0;
     std::uint8_t m_ucBytesPerChannel = 0;
-    std::uint16_t m_usWidth = 0;
-    std::uint16_t m_usHeight = 0;
     std::uint16_t m_usChannels = 0;
-    NiPixelLayout m_kLayout;
 };

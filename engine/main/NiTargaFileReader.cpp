@@ -40,8 +40,8 @@ bool NiTargaFileReader::ParseHeader(NiBinaryStream& file)
     m_usMapFirst = LittleU16(header + 3);
     m_usMapLength = LittleU16(header + 5);
     m_ucMapBits = header[7];
-    m_usWidth = LittleU16(header + 12);
-    m_usHeight = LittleU16(header + 14);
+    m_uiWidth = LittleU16(header + 12);
+    m_uiHeight = LittleU16(header + 14);
     m_ucPixelBits = header[16];
     m_ucDescriptor = header[17];
     if (!Skip(file, idLength))
@@ -61,7 +61,7 @@ bool NiTargaFileReader::ParseHeader(NiBinaryStream& file)
     }
     m_bColourMapped = m_ucImageType == 1 || m_ucImageType == 9;
     m_bRunLength = m_ucImageType >= 9;
-    if (!m_usWidth || !m_usHeight)
+    if (!m_uiWidth || !m_uiHeight)
         return false;
     if (m_ucMapType)
     {
@@ -85,28 +85,16 @@ bool NiTargaFileReader::ParseHeader(NiBinaryStream& file)
         if (!m_ucMapType || !m_usMapLength || (m_ucPixelBits != 4 && m_ucPixelBits != 8))
             return false;
         const bool alpha = m_ucMapBits == 32;
-        m_kLayout = NiPixelLayout::MakePalettized(alpha, m_usMapLength == 16 ? 4 : 8);
+        m_kHeaderLayout = NiPixelLayout::MakePalettized(alpha, m_usMapLength == 16 ? 4 : 8);
     }
     else
     {
         if (m_ucPixelBits != 8 && m_ucPixelBits != 15 && m_ucPixelBits != 16 && m_ucPixelBits != 24 &&
             m_ucPixelBits != 32)
             return false;
-        m_kLayout = m_ucPixelBits == 32 ? NiPixelLayout::Rgba8888 : NiPixelLayout::Rgb888;
+        m_kHeaderLayout = m_ucPixelBits == 32 ? NiPixelLayout::Rgba8888 : NiPixelLayout::Rgb888;
     }
-    return true;
-}
-
-bool NiTargaFileReader::ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height,
-                                   NiPixelLayout& layout, bool& mipmapped)
-{
-    NiCriticalSection::Scoped lock(GetLock());
-    if (!ParseHeader(file))
-        return false;
-    width = m_usWidth;
-    height = m_usHeight;
-    layout = m_kLayout;
-    mipmapped = false;
+    m_bMipmapped = false;
     return true;
 }
 
@@ -196,8 +184,8 @@ bool NiTargaFileReader::ReadPixelStream(NiBinaryStream& file, std::uint8_t* out,
 
 bool NiTargaFileReader::WritePixels(const std::uint8_t* stream, NiPixelData& data) const
 {
-    const std::uint32_t width = m_usWidth;
-    const std::uint32_t height = m_usHeight;
+    const std::uint32_t width = m_uiWidth;
+    const std::uint32_t height = m_uiHeight;
     const bool topDown = (m_ucDescriptor & 0x20) != 0;
     std::uint8_t* out = data.GetPixels(0);
     const std::uint32_t outBytes = data.GetBytesPerPixel();
@@ -262,7 +250,7 @@ NiPixelData* NiTargaFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reus
     NiRefPtr<NiPalette> paletteRef(palette);
 
     // Four-bit images pack two indices a byte and run over byte units.
-    const std::uint64_t pixels = std::uint64_t{m_usWidth} * m_usHeight;
+    const std::uint64_t pixels = std::uint64_t{m_uiWidth} * m_uiHeight;
     const std::uint32_t unitSize = m_ucPixelBits == 4 ? 1 : (m_ucPixelBits + 7u) / 8u;
     const std::uint64_t units = m_ucPixelBits == 4 ? (pixels + 1) / 2 : pixels;
     std::unique_ptr<std::uint8_t[]> stream;
@@ -272,8 +260,10 @@ NiPixelData* NiTargaFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reus
     if (!ReadPixelStream(file, stream.get(), units, unitSize))
         return nullptr;
 
-    auto* made = new NiPixelData(m_usWidth, m_usHeight, m_kLayout, 1);
-    if (!made->GetLevelCount() || !WritePixels(stream.get(), *made))
+    NiPixelData* made = MakeImage(m_uiWidth, m_uiHeight, m_kHeaderLayout, 1);
+    if (!made)
+        return nullptr;
+    if (!WritePixels(stream.get(), *made))
     {
         delete made;
         return nullptr;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/main/NiImageFileReader.h"
-#include "engine/main/NiPixelLayout.h"
 
 class NiPalette;
 
@@ -14,12 +13,10 @@ class NiTargaFileReader : public NiImageFileReader
 public:
     bool CanReadExtension(const char* extension) const override;
     NiPixelData* ReadFile(NiBinaryStream& file, NiPixelData* reuse) override;
-    bool ReadHeader(NiBinaryStream& file, std::uint32_t& width, std::uint32_t& height, NiPixelLayout& layout,
-                    bool& mipmapped) override;
 
 private:
-    // Reads the header and skips the id field; false for variants not read.
-    bool ParseHeader(NiBinaryStream& file);
+    // Reads the header and skips the id field.
+    bool ParseHeader(NiBinaryStream& file) override;
     // The colour map as a palette (null after a failure; the map of an image that is not
     // colour-mapped is read and dropped).
     bool ReadColourMap(NiBinaryStream& file, NiPalette*& palette);
@@ -32,11 +29,8 @@ private:
     std::uint16_t m_usMapFirst = 0;
     std::uint16_t m_usMapLength = 0;
     std::uint8_t m_ucMapBits = 0;
-    std::uint16_t m_usWidth = 0;
-    std::uint16_t m_usHeight = 0;
     std::uint8_t m_ucPixelBits = 0;
     std::uint8_t m_ucDescriptor = 0;
     bool m_bColourMapped = false;
     bool m_bRunLength = false;
-    NiPixelLayout m_kLayout;
 };

@@ -22,7 +22,8 @@ NiRefPtr<NiPixelData> Image(std::uint32_t width, std::uint32_t height, const NiP
                             std::uint32_t levels = 1)
 {
     NiRefPtr<NiPixelData> data = new NiPixelData(width, height, layout, levels);
-    std::memcpy(data->GetPixels(0), bytes.data(), std::min<std::size_t>(bytes.size(), data->GetTotalSize()));
+    if (!bytes.empty())
+        std::memcpy(data->GetPixels(0), bytes.data(), std::min<std::size_t>(bytes.size(), data->GetTotalSize()));
     return data;
 }
 

@@ -125,6 +125,30 @@ Bytes PictureIndices(bool packed)
     return nibbles;
 }
 
+// A 4 x 4 DXT image of levels levels and bytes counting up.
+imagetest::Dds CompressedDds(const char* code, std::uint32_t levels, std::size_t bytes)
+{
+    imagetest::Dds dds;
+    dds.width = dds.height = 4;
+    dds.formatFlags = 0x4;
+    dds.fourCC = code;
+    if (levels > 1)
+    {
+        dds.mipCount = levels;
+        dds.caps1 = 0x401008;
+    }
+    for (std::size_t i = 0; i < bytes; ++i)
+        dds.data.push_back(static_cast<std::uint8_t>(i));
+    return dds;
+}
+
+// The bytes of file after change.
+template <class File, class Change> Bytes With(File file, Change change)
+{
+    change(file);
+    return file.Build();
+}
+
 bool Reads(NiImageFileReader& reader, const Bytes& bytes)
 {
     return Decode(reader, bytes) != nullptr;
@@ -235,23 +259,19 @@ TEST(NiImageReadersTest, TargaColourMaps)
 TEST(NiImageReadersTest, TargaRefusals)
 {
     NiTargaFileReader reader;
-    const auto with = [](imagetest::Tga tga, auto change) {
-        change(tga);
-        return tga.Build();
-    };
     const imagetest::Tga mapped = MappedTga(16, 2, 8, false);
     const imagetest::Tga plain = TrueColourTga(24, false, true);
     const std::pair<const char*, Bytes> cases[] = {
-        {"image type 4", with(plain, [](auto& t) { t.imageType = 4; })},
-        {"mapped without a map", with(mapped, [](auto& t) { t.mapType = 0; t.map.clear(); })},
-        {"16-bit indices", with(mapped, [](auto& t) { t.bits = 16; t.pixels.resize(24, 0); })},
-        {"index below the first", with(mapped, [](auto& t) { t.pixels[0] = 1; })},
-        {"index past the map", with(mapped, [](auto& t) { t.pixels[0] = 18; })},
-        {"map beyond 16382", with(mapped, [](auto& t) { t.mapFirst = 16370; })},
-        {"map of 12 bits", with(mapped, [](auto& t) { t.mapBits = 12; })},
-        {"true colour of 4 bits", with(plain, [](auto& t) { t.bits = 4; })},
-        {"short pixels", with(plain, [](auto& t) { t.pixels.pop_back(); })},
-        {"short run", with(TrueColourTga(24, true, true), [](auto& t) { t.pixels.resize(t.pixels.size() - 2); })},
+        {"image type 4", With(plain, [](auto& t) { t.imageType = 4; })},
+        {"mapped without a map", With(mapped, [](auto& t) { t.mapType = 0; t.map.clear(); })},
+        {"16-bit indices", With(mapped, [](auto& t) { t.bits = 16; t.pixels.resize(24, 0); })},
+        {"index below the first", With(mapped, [](auto& t) { t.pixels[0] = 1; })},
+        {"index past the map", With(mapped, [](auto& t) { t.pixels[0] = 18; })},
+        {"map beyond 16382", With(mapped, [](auto& t) { t.mapFirst = 16370; })},
+        {"map of 12 bits", With(mapped, [](auto& t) { t.mapBits = 12; })},
+        {"true colour of 4 bits", With(plain, [](auto& t) { t.bits = 4; })},
+        {"short pixels", With(plain, [](auto& t) { t.pixels.pop_back(); })},
+        {"short run", With(TrueColourTga(24, true, true), [](auto& t) { t.pixels.resize(t.pixels.size() - 2); })},
     };
     for (const auto& [what, bytes] : cases)
         EXPECT_FALSE(Reads(reader, bytes)) << what;
@@ -360,14 +380,7 @@ TEST(NiImageReadersTest, DdsVariants)
 {
     NiDdsFileReader reader;
     // DXT1 with a stored chain of three levels.
-    imagetest::Dds dxt;
-    dxt.width = dxt.height = 4;
-    dxt.formatFlags = 0x4;
-    dxt.fourCC = "DXT1";
-    dxt.mipCount = 3;
-    dxt.caps1 = 0x401008;
-    for (int i = 0; i < 24; ++i)
-        dxt.data.push_back(static_cast<std::uint8_t>(i));
+    const imagetest::Dds dxt = CompressedDds("DXT1", 3, 24);
     NiRefPtr<NiPixelData> compressed = Decode(reader, dxt.Build());
     ASSERT_TRUE(compressed);
     EXPECT_EQ(NiPixelLayout::Dxt1, compressed->GetLayout());
@@ -426,17 +439,9 @@ TEST(NiImageReadersTest, DdsVariants)
 TEST(NiImageReadersTest, DdsRefusals)
 {
     NiDdsFileReader reader;
-    imagetest::Dds base;
-    base.width = base.height = 4;
-    base.formatFlags = 0x4;
-    base.fourCC = "DXT5";
-    base.data = Bytes(16, 0);
+    const imagetest::Dds base = CompressedDds("DXT5", 1, 16);
     ASSERT_TRUE(Reads(reader, base.Build()));
-    const auto with = [&](auto change) {
-        imagetest::Dds dds = base;
-        change(dds);
-        return dds.Build();
-    };
+    const auto with = [&](auto change) { return With(base, change); };
     const std::pair<const char*, Bytes> cases[] = {
         {"cube map", with([](auto& d) { d.caps1 = 0x1008; d.caps2 = 0x200 | 0xFC00; })},
         {"volume caps", with([](auto& d) { d.caps2 = 0x200000; })},
@@ -518,11 +523,7 @@ TEST(NiImageReadersTest, BmpVariants)
     ASSERT_TRUE(HeaderOf(reader, bgra.Build(), width, height, layout, mipmapped));
     EXPECT_TRUE(mipmapped);
 
-    const auto with = [&](auto change) {
-        imagetest::Bmp bmp = bgra;
-        change(bmp);
-        return bmp.Build();
-    };
+    const auto with = [&](auto change) { return With(bgra, change); };
     const std::pair<const char*, Bytes> refused[] = {
         {"run-length 8", with([](auto& b) { b.compression = 1; })},
         {"run-length 4", with([](auto& b) { b.compression = 2; })},
