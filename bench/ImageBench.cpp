@@ -165,7 +165,7 @@ void DecompressDxt1(benchmark::State& state)
         NiRefPtr<NiPixelData> rgba = decoder.Decompress(*setup.dxt);
         benchmark::DoNotOptimize(rgba.Get());
     }
-    state.counters["megapixels_per_s"] = benchmark::Counter(static_cast<double>(kEdge) * kEdge / 1e6 *
+    state.counters["megapixels"] = benchmark::Counter(static_cast<double>(kEdge) * kEdge / 1e6 *
                                                                 static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
 }
