@@ -6,9 +6,14 @@
 #include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiFloatsExtraData.h"
+#include "engine/main/NiImageHandler.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiNodePool.h"
+#include "engine/main/NiPalette.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelLayout.h"
+#include "engine/main/NiPlaceholderTextures.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiStringExtraData.h"
 #include "engine/main/NiStringsExtraData.h"
@@ -39,6 +44,8 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiFloatsExtraData", &Create<NiFloatsExtraData>},
     {"NiIntegerExtraData", &Create<NiIntegerExtraData>},
     {"NiIntegersExtraData", &Create<NiIntegersExtraData>},
+    {"NiPalette", &Create<NiPalette>},
+    {"NiPixelData", &Create<NiPixelData>},
     {"NiStringExtraData", &Create<NiStringExtraData>},
     {"NiStringsExtraData", &Create<NiStringsExtraData>},
     {"NiSwitchStringExtraData", &Create<NiSwitchStringExtraData>},
@@ -54,9 +61,11 @@ void NiCoreLibrary::Startup()
     if (g_started)
         return;
     g_started = true;
+    NiImageHandler::SetCurrent(new NiImageHandler);
     NiSceneStream::CreateRegistries();
     for (const CreateEntry& entry : kCreateFunctions)
         NiSceneStream::RegisterCreateFunction(entry.name, entry.function);
+    NiPlaceholderTextures::SetLayout(NiPixelLayout::Rgba8888);
     NiBatchMath::CreateSqrtTable();
     NiBatchMath::SelectImplementations();
 }
@@ -68,7 +77,11 @@ void NiCoreLibrary::Shutdown()
     g_started = false;
     for (const CreateEntry& entry : kCreateFunctions)
         NiSceneStream::UnregisterCreateFunction(entry.name);
+    NiImageHandler::SetCurrent(nullptr);
+    // Outlives handlers that replace each other: the graphics system sets it early.
+    NiImageHandler::SetPlatformSubdirectory(nullptr);
     NiSceneStream::DestroyRegistries();
+    NiPlaceholderTextures::ReleaseAll();
     NiBatchMath::DestroySqrtTable();
     // Keeps the blocks while containers still hold nodes.
     NiNodePool::Get().FreeAll();

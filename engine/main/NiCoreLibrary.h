@@ -1,7 +1,7 @@
 #pragma once
 // Start-up and shutdown of the engine core library: the scene stream's registries,
-// the create functions of the core classes, the square-root table and the batch
-// transforms. Each runs once; shutdown only after a start-up.
+// the create functions of the core classes, the default image handler, the placeholder
+// layout, the square-root table and the batch transforms. Each runs once; shutdown only after a start-up.
 class NiCoreLibrary
 {
 public:
