@@ -6,6 +6,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/SingletonRegistry.h"
+#include "support/TestSupport.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -103,7 +104,7 @@ TEST(SingletonRegistry, The256thRegistrationInTheProcessIsIgnored)
                     FreeCallback(cb);
             }
             const bool full = SingletonRegistry::GetCount() == 255 && !SingletonRegistry::IsRegistered(&objects[299]);
-            std::exit(full ? 0 : 1);
+            testsupport::ExitChild(full ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -180,6 +181,8 @@ TEST(RunApplication, EscapedExceptionIsReportedWithItsOwnExitCode)
     EXPECT_EQ(RunApplication(&MakeScripted), 2);
     win32::SetMessageBoxHandler(nullptr);
     EXPECT_EQ(s_caption, u"exception raised.");
+    // The escaped exception left the application behind.
+    delete GetBaseApplication();
     SetBaseApplication(nullptr);
 }
 
