@@ -137,7 +137,7 @@ void Application::ReadSpecialFlags(const WString& path)
 bool Application::ReadVersionDef()
 {
     m_sVersionDefName = m_sModuleName + u".def";
-    std::FILE* probe = win32::OpenFile(m_sVersionDefName, "rb");
+    std::FILE* probe = win32::OpenRegularFile(m_sVersionDefName);
     if (!probe)
     {
         win32::MessageBox(m_sVersionDefName + u" not found! Please try to reinstall application " +

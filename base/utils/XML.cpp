@@ -528,7 +528,7 @@ const char* XML::GetSuffix(TagType type)
 
 bool XML::LoadFile(const WString& path)
 {
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return false;
 

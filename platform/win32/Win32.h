@@ -55,6 +55,9 @@ bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t si
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).
 std::FILE* OpenFile(std::u16string_view path, const char* mode);
+// Opens a regular file for binary reading; null for anything else (a folder, a device,
+// a pipe), which has no size to read a whole file by.
+std::FILE* OpenRegularFile(std::u16string_view path);
 
 std::u16string GetCurrentFolder();
 bool SetCurrentFolder(std::u16string_view path);

@@ -189,24 +189,28 @@ mkdir -p "$tmp"
 )
 echo "headless start-up with the special flag noaudio: ok"
 
-# Without its start-up definition the program refuses to start: a message (standard error
-# when there is no display), a non-zero exit code and no window.
-tmp=$root/nodefinition
-mkdir -p "$tmp"
-(
-  headless
-  export HOME=$tmp/home
-  mkdir -p "$HOME"
-  cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
-  rm "$tmp/data/skyroute.def"
-  status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status without the start-up definition"
-  grep -qF "skyroute.def not found! Please try to reinstall application skyroute." "$tmp/stderr" ||
-    fail "no message about the missing start-up definition"
-)
-echo "refused start without the start-up definition: ok"
+# Without its start-up definition, or with a folder in its place, the program refuses to
+# start: a message (standard error when there is no display), a non-zero exit code and no
+# window.
+for kind in missing folder; do
+  tmp=$root/nodefinition-$kind
+  mkdir -p "$tmp"
+  (
+    headless
+    export HOME=$tmp/home
+    mkdir -p "$HOME"
+    cp -r "$data" "$tmp/data"
+    cp "$exe" "$tmp/data/"
+    rm "$tmp/data/skyroute.def"
+    [ "$kind" = folder ] && mkdir "$tmp/data/skyroute.def"
+    status=0
+    (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status, start-up definition $kind"
+    grep -qF "skyroute.def not found! Please try to reinstall application skyroute." "$tmp/stderr" ||
+      fail "no message about the start-up definition ($kind)"
+  )
+  echo "refused start, start-up definition $kind: ok"
+done
 
 # A second copy started beside the running one (same user, same working folder) ends at
 # the single-instance test, before it reads the start-up definition: a non-zero exit,

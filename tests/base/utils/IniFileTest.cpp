@@ -1,6 +1,7 @@
 #include "base/utils/IniFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -158,6 +159,8 @@ TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
     IniFile missing;
     EXPECT_FALSE(missing.Open(Sys(Path("none.ini")), false, false, false));
     EXPECT_FALSE(missing.IsLoaded());
+    std::filesystem::create_directories(Path("folder.ini"));
+    EXPECT_FALSE(missing.Open(Sys(Path("folder.ini")), false, false, false));
     IniFile empty;
     EXPECT_TRUE(empty.Open(Write("empty.ini", ""), false, true, false));
 
