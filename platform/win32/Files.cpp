@@ -156,7 +156,7 @@ bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
     const std::string folder = folderPart.empty() ? std::string(".") : ToFileSystemPath(folderPart);
     std::u16string wanted = detail::FoldWide(namePart);
     if (wanted == u"*.*")
-        wanted = u"*";
+        wanted.assign(1, u'*');
 
     DIR* dir = opendir(folder.c_str());
     if (!dir)

@@ -238,7 +238,7 @@ ResolvedPath Resolve(std::u16string_view path)
     ResolvedPath result;
     result.fs = Join(out, absolute);
     if (!absolute && result.fs.empty() && !path.empty())
-        result.fs = "."; // "a\.." is the current folder; an empty path stays empty
+        result.fs.assign(1, '.'); // "a\.." is the current folder; an empty path stays empty
     result.absolute = Join(abs, true);
     return result;
 }
