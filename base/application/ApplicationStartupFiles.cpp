@@ -167,7 +167,11 @@ bool Application::ReadVersionDef()
     const bool perUser = !HasSpecialFlag(kFlagNoUserSplit);
     if (perUser && !SetupUserFolders(true))
     {
-        DefinitionMessage(u"PathManager error");
+        // Named as the user finds it, so that they can make it or free its place.
+        const WString unmade = GetUnmadeUserFolder();
+        DefinitionMessage(unmade.empty() ? WString(u"PathManager error")
+                                         : u"PathManager error\nThe folder \"" +
+                                               ToWString16(win32::DisplayPath(unmade)) + u"\" cannot be made.");
         return false;
     }
 

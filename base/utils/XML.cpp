@@ -10,6 +10,7 @@
 #include "base/utils/BadAllocation.h"
 #include "base/utils/Compression.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "base/utils/XMLValueText.h"
 #include "platform/win32/Win32.h"
@@ -428,7 +429,8 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 
 void LogDamaged(const WString& path, const char16_t* reason)
 {
-    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded", path, reason);
+    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded",
+                                           ToWString16(win32::DisplayPath(path)), reason);
 }
 
 // Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own
@@ -639,7 +641,7 @@ bool XML::SaveFile(const WString& path)
         Compression packer;
         if (text.size() > UINT32_MAX || !packer.Compress(text.data(), static_cast<uint32>(text.size())))
         {
-            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", path);
+            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", ToWString16(win32::DisplayPath(path)));
             return false;
         }
         String().swap(text);
@@ -649,7 +651,8 @@ bool XML::SaveFile(const WString& path)
     }
     if (!win32::WriteFileReplace(path, text.data(), text.size()))
     {
-        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
+        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write",
+                                                 ToWString16(win32::DisplayPath(path)));
         return false;
     }
     return true;

@@ -273,6 +273,14 @@ std::u16string FromFileSystemPath(const std::string& fsPath)
     return out;
 }
 
+std::u16string DisplayPath(std::u16string_view path)
+{
+    const std::string fs = ToFileSystemPath(path);
+    if (fs.empty() || fs[0] != '/')
+        return std::u16string(path);
+    return Utf8ToWide(fs);
+}
+
 void ClearPathCache()
 {
     std::lock_guard<std::mutex> lock(g_cacheMutex);

@@ -23,6 +23,9 @@ namespace win32
 std::string ToFileSystemPath(std::u16string_view path);
 // File-system path to a system path: "/a/b" becomes "C:\a\b", "a/b" becomes "a\b".
 std::u16string FromFileSystemPath(const std::string& fsPath);
+// A path as the user is shown it: an absolute one as the file-system path they can find
+// ("C:\home\a" is "/home/a"), a relative one (below the data folder) as it stands.
+std::u16string DisplayPath(std::u16string_view path);
 // Forgets every cached folder listing (they are also refreshed on a miss).
 void ClearPathCache();
 
@@ -65,6 +68,7 @@ bool SetCurrentFolder(std::u16string_view path);
 // --- the process and the user ---------------------------------------------------------
 std::u16string GetModuleFileName();    // full system path of the executable (/proc/self/exe)
 std::u16string GetDocumentsFolder();   // XDG_DOCUMENTS_DIR or ~/Documents, created when missing
+std::u16string GetDocumentsFolderName(); // the same folder, made or not (empty without a home)
 std::u16string GetRoamingFolder();     // per-user data: XDG_CONFIG_HOME or ~/.config, created when missing
 std::u16string GetCommonDataFolder();  // per-machine data: XDG_DATA_HOME or ~/.local/share, created when missing
 

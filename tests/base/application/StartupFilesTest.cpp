@@ -282,6 +282,19 @@ TEST_F(StartupFiles, MissingOrDamagedDefinitionStopsWithItsMessage)
         EXPECT_EQ(Boxes()[0].text, c.text);
     }
 
+    // Without a documents folder (a file stands in its way) the message names it.
+    const std::string blocked = testsupport::MakeTempFolder("nodocuments") + "/file";
+    testsupport::WriteFile(blocked, "");
+    setenv("XDG_DOCUMENTS_DIR", (blocked + "/Documents").c_str(), 1);
+    WriteDefinition(Definition());
+    Boxes().clear();
+    TestApplication homeless;
+    homeless.m_sModuleName = u"sample";
+    EXPECT_FALSE(homeless.ReadVersionDef());
+    unsetenv("XDG_DOCUMENTS_DIR");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "PathManager error\nThe folder \"" + blocked + "/Documents\" cannot be made.");
+
     // A folder by the definition's name is no definition either.
     fs::remove("sample.def");
     fs::create_directory("sample.def");
