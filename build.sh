@@ -92,19 +92,17 @@ tsan() {
 }
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
-# folder of its own, leak checks on. Optimised lightly and with line tables only, which
+# folder of its own, leak checks on. Unoptimised and with line tables only, which
 # keeps this second build of the tree short; without benchmarks, which no test runs.
 asan() {
   deps
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   local dir="$BUILD_DIR-asan"
-  # The instrumentation sets GCC's flow warnings off on code the main build finds clean.
-  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  flags+=" -Wno-maybe-uninitialized -Wno-mismatched-new-delete"
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
-      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
   fi
   cmake --build "$dir" -j "$JOBS"
