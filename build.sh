@@ -3,7 +3,9 @@
 #   ./build.sh deps    install the Debian packages that are missing
 #   ./build.sh build   deps, then configure and build
 #   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
-#   ./build.sh test    build, then run every test (and the threaded ones under ThreadSanitizer)
+#   ./build.sh test    build, then run every test; then every test again built with
+#                      AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on),
+#                      and the threaded ones under ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -89,9 +91,30 @@ tsan() {
     ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex)')
 }
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of its own, leak checks on. Unoptimised and with line tables only, which
+# keeps this second build of the tree short; without benchmarks, which no test runs.
+asan() {
+  deps
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  local dir="$BUILD_DIR-asan"
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
+  fi
+  cmake --build "$dir" -j "$JOBS"
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$JOBS" --timeout 600)
+}
+
 test_all() {
   build
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 300)
+  asan
   tsan
 }
 
@@ -100,6 +123,7 @@ case "${1:-}" in
   build) build ;;
   run) run ;;
   test) test_all ;;
+  asan) asan ;;
   tsan) tsan ;;
-  *) echo "usage: $0 deps|build|run|test|tsan" >&2; exit 2 ;;
+  *) echo "usage: $0 deps|build|run|test|asan|tsan" >&2; exit 2 ;;
 esac

@@ -70,12 +70,44 @@ function(_skyroute_write_house_table)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _skyroute_write_house_table)
 
-# One test executable per source library, labelled with its folder.
+
+# Sets out to TRUE when one of the targets links wanted, directly or through the targets
+# it links, whatever their visibility.
+function(skyroute_links_library out wanted)
+  set(_todo ${ARGN})
+  set(_seen)
+  set(${out} FALSE PARENT_SCOPE)
+  while(_todo)
+    list(POP_FRONT _todo _target)
+    if(_target STREQUAL wanted)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${_target} OR _target IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_target})
+    get_target_property(_imported ${_target} IMPORTED)
+    if(NOT _imported)
+      get_target_property(_deps ${_target} LINK_LIBRARIES)
+      if(_deps)
+        list(APPEND _todo ${_deps})
+      endif()
+    endif()
+  endwhile()
+endfunction()
+
+# One test executable per source library, labelled with its folder. Where the libraries
+# have system singletons (base_utils is linked), every test ends by destroying them.
 function(skyroute_tests folder library)
   string(REPLACE "/" "_" _name "${folder}")
   file(GLOB _src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT _src)
     return()
+  endif()
+  skyroute_links_library(_singletons base_utils ${library} ${ARGN})
+  if(_singletons)
+    list(APPEND _src ${PROJECT_SOURCE_DIR}/tests/support/SingletonTeardown.cpp)
   endif()
   add_executable(test_${_name} ${_src} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.cpp)

@@ -124,7 +124,13 @@ void Application::ReadSpecialFlags(const WString& path)
 {
     IniFile file(false);
     if (!file.Open(path, false, false, false))
+    {
+        // The flags are optional, but something in their place that cannot be read is worth
+        // a record: the start then goes on without them.
+        if (win32::FileExists(path) || win32::FolderExists(path))
+            At(__LINE__)->Error(path + u" cannot be opened");
         return;
+    }
     if (!m_bDeveloperKeysRead)
         ReadDeveloperKeys();
     file.SetSection("");
@@ -138,7 +144,7 @@ void Application::ReadSpecialFlags(const WString& path)
 bool Application::ReadVersionDef()
 {
     m_sVersionDefName = m_sModuleName + u".def";
-    std::FILE* probe = win32::OpenFile(m_sVersionDefName, "rb");
+    std::FILE* probe = win32::OpenRegularFile(m_sVersionDefName);
     if (!probe)
     {
         win32::MessageBox(m_sVersionDefName + u" not found! Please try to reinstall application " +
@@ -168,7 +174,11 @@ bool Application::ReadVersionDef()
     const bool perUser = !HasSpecialFlag(kFlagNoUserSplit);
     if (perUser && !SetupUserFolders(true))
     {
-        DefinitionMessage(u"PathManager error");
+        // Named as the user finds it, so that they can make it or free its place.
+        const WString unmade = GetUnmadeUserFolder();
+        DefinitionMessage(unmade.empty() ? WString(u"PathManager error")
+                                         : u"PathManager error\nThe folder \"" +
+                                               ToWString16(win32::DisplayPath(unmade)) + u"\" cannot be made.");
         return false;
     }
 

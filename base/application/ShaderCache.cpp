@@ -84,7 +84,7 @@ bool WriteText(const WString& path, const String& text)
 
 bool ReadText(const WString& path, String& text)
 {
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return false;
     char buffer[4096];

@@ -293,44 +293,50 @@ bool ObjectLinkManager::IsInLoop(const GameObjectPtr& object, HashKey flag)
 {
     if (!object)
         return false;
-    struct Step
+    // Only registered objects with the flag set are part of a chain, the start included:
+    // the chain closes by entering it again.
+    const auto walkable = [flag](uint32 id)
     {
-        GameObjectPtr object;
-        uint32 previous;
-        std::size_t next;
+        GameObjectPtr found = Lookup(id);
+        return found && found->GetBoolVariable(flag) ? found : GameObjectPtr();
     };
-    const uint32 target = object->GetId();
-    // Depth first; no object but the start is entered twice, so a closed chain that does
-    // not pass through the start cannot keep the walk going round it.
-    std::unordered_set<uint32> visited;
-    STDvector<Step> stack{Step{object, target, 0}};
-    while (!stack.empty())
+    const uint32 start = object->GetId();
+    const GameObjectPtr self = walkable(start);
+    const IdList* firstSteps = self ? FindList(*self) : nullptr;
+    if (!firstSteps)
+        return false;
+    // A closed chain of at least three is start -> first -> second -> ... -> start with
+    // no object twice. So for each first step, look for a way from its links back to
+    // the start that does not pass through the first step again. Each search enters an
+    // object at most once: it ends on any set of links, however they close on themselves.
+    for (const uint32 first : *firstSteps)
     {
-        Step& step = stack.back();
-        const IdList* list = FindList(*step.object);
-        if (!list || step.next >= list->size())
+        const GameObjectPtr firstObject = first == start ? GameObjectPtr() : walkable(first);
+        if (!firstObject)
+            continue;
+        std::unordered_set<uint32> seen{start, first};
+        STDvector<GameObjectPtr> pending{firstObject};
+        bool firstStep = true;
+        while (!pending.empty())
         {
-            stack.pop_back();
-            continue;
+            const GameObjectPtr current = std::move(pending.back());
+            pending.pop_back();
+            const IdList* list = FindList(*current);
+            if (!list)
+                continue;
+            for (const uint32 id : *list)
+            {
+                // Back at the start past at least two others; a first step straight back
+                // is only the link between two objects.
+                if (id == start && !firstStep)
+                    return true;
+                if (!seen.insert(id).second)
+                    continue;
+                if (GameObjectPtr next = walkable(id))
+                    pending.push_back(std::move(next));
+            }
+            firstStep = false;
         }
-        const uint32 id = (*list)[step.next++];
-        const uint32 self = step.object->GetId();
-        if (id == self || id == step.previous)
-            continue;
-        if (id != target && visited.count(id))
-            continue;
-        GameObjectPtr linked = Lookup(id);
-        if (!linked || !linked->GetBoolVariable(flag))
-            continue;
-        visited.insert(id);
-        if (id == target)
-        {
-            // Back at the start past at least two others.
-            if (visited.size() > 2)
-                return true;
-            continue;
-        }
-        stack.push_back(Step{std::move(linked), self, 0});
     }
     return false;
 }

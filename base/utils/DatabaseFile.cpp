@@ -8,7 +8,7 @@
 WString ReadUnicodeTextFile(const WString& path)
 {
     WString text;
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return text;
     STDvector<unsigned char> bytes;

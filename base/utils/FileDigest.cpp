@@ -111,10 +111,9 @@ constexpr std::size_t kReadBlock = 8000;
 
 bool GetFileDigestW(const WString& path, String& digest)
 {
-    // A folder opens on this platform but not as a file to read.
-    if (path.empty() || win32::FolderExists(path))
+    if (path.empty())
         return false;
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return false;
 

@@ -206,7 +206,7 @@ bool HasNetworkMode(uint32 mask)
 
 bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
 {
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;

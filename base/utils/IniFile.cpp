@@ -6,6 +6,7 @@
 
 #include "base/utils/Compression.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -365,7 +366,8 @@ bool IniFile::Save(const WString& path, bool sorted)
 
     if (!win32::WriteFileReplace(path, text.data(), text.size()))
     {
-        ErrorAt(u"IniFile", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
+        ErrorAt(u"IniFile", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write",
+                                                     ToWString16(win32::DisplayPath(path)));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@ struct UserFolderTable
 {
     WStringList names = WStringList(kUserFolderCount);
     WStringList paths = WStringList(kUserFolderCount);
+    WString unmade;
 };
 
 UserFolderTable& Table()
@@ -36,7 +37,12 @@ bool MakeFolder(const WString& path, bool* created = nullptr)
     if (FolderUsable(path))
         return true;
     if (!win32::CreateFolder(path))
+    {
+        WString& unmade = Table().unmade;
+        if (unmade.empty())
+            unmade = path;
         return false;
+    }
     if (created)
         *created = true;
     return true;
@@ -48,7 +54,10 @@ bool BuildFolders(bool documentsMode, const WString& startFolder)
     const WString firstRoot = documentsMode ? ToWString16(win32::GetDocumentsFolder()) : startFolder;
     const WString secondRoot = documentsMode ? ToWString16(win32::GetCommonDataFolder()) : startFolder;
     if (firstRoot.empty())
+    {
+        table.unmade = ToWString16(win32::GetDocumentsFolderName());
         return false;
+    }
 
     WStringList& paths = table.paths;
     const WStringList& names = table.names;
@@ -88,6 +97,7 @@ void SetUserFolderName(const WString& name, uint32 slot)
 
 bool CreateUserFolders(bool documentsMode)
 {
+    Table().unmade.clear();
     const WString startFolder = ToWString16(win32::GetCurrentFolder());
     if (startFolder.empty())
         return false;
@@ -102,6 +112,11 @@ WString GetUserFolder(uint32 slot, bool addBackslash)
     if (addBackslash)
         path += u'\\';
     return path;
+}
+
+WString GetUnmadeUserFolder()
+{
+    return Table().unmade;
 }
 
 WString GetUserFolderPath(uint32 slot)

@@ -23,6 +23,8 @@ void SetUserFolderName(const WString& name, uint32 slot);
 // made, or when any other folder could not be created (the rest are still made). The
 // current folder is left as it was.
 bool CreateUserFolders(bool documentsMode);
+// The first folder the last CreateUserFolders could not make; empty when it made them all.
+WString GetUnmadeUserFolder();
 // The full path of a slot (empty before CreateUserFolders), with a backslash appended
 // when asked, also to an empty path.
 WString GetUserFolder(uint32 slot, bool addBackslash);

@@ -11,6 +11,7 @@
 #include "base/utils/BadAllocation.h"
 #include "base/utils/Compression.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "base/utils/XMLValueText.h"
 #include "platform/win32/Win32.h"
@@ -489,7 +490,8 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 
 void LogDamaged(const WString& path, const char16_t* reason)
 {
-    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded", path, reason);
+    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded",
+                                           ToWString16(win32::DisplayPath(path)), reason);
 }
 
 // Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own
@@ -589,7 +591,7 @@ const char* XML::GetSuffix(TagType type)
 
 bool XML::LoadFile(const WString& path)
 {
-    std::FILE* file = win32::OpenFile(path, "rb");
+    std::FILE* file = win32::OpenRegularFile(path);
     if (!file)
         return false;
 
@@ -712,7 +714,7 @@ bool XML::SaveFile(const WString& path)
         Compression packer;
         if (text.size() > UINT32_MAX || !packer.Compress(text.data(), static_cast<uint32>(text.size())))
         {
-            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", path);
+            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", ToWString16(win32::DisplayPath(path)));
             return false;
         }
         String().swap(text);
@@ -756,7 +758,8 @@ bool XML::SaveFile(const WString& path)
     }
     if (!written)
     {
-        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
+        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write",
+                                                 ToWString16(win32::DisplayPath(path)));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,15 @@ std::vector<std::string>& AddedFiles()
 
 bool FontconfigReady()
 {
-    static const bool ready = FcInit() == FcTrue;
+    static const bool ready = []
+    {
+        if (FcInit() != FcTrue)
+            return false;
+        // Finished at exit, so that fontconfig's configuration and the fonts added to it
+        // are released rather than left behind.
+        std::atexit(&FcFini);
+        return true;
+    }();
     return ready;
 }
 

@@ -140,9 +140,7 @@ public:
         if (!filter)
             return E_POINTER;
         *filter = nullptr;
-        if (path.empty() || win32::FolderExists(path))
-            return VFW_E_NOT_FOUND;
-        std::FILE* file = win32::OpenFile(path, "rb");
+        std::FILE* file = path.empty() ? nullptr : win32::OpenRegularFile(path);
         if (!file)
             return VFW_E_NOT_FOUND;
         unsigned char head[16] = {};

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/win32/Win32.h"
@@ -18,24 +17,7 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 // Larger files are no picture of an intro sequence.
-constexpr long kMaximumFileSize = 64L * 1024 * 1024;
-
-bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>& bytes)
-{
-    std::FILE* file = win32::OpenFile(path, "rb");
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size > 0 && size <= kMaximumFileSize && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok)
-    {
-        bytes.resize(std::size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
-}
+constexpr std::size_t kMaximumFileSize = 64u * 1024 * 1024;
 
 std::uint32_t U16(const unsigned char* p)
 {
@@ -132,7 +114,7 @@ bool LoadBitmapFile(std::u16string_view path, int width, int height, Bitmap& out
     if (width <= 0 || height <= 0 || path.empty())
         return false;
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!win32::ReadFileBytes(path, bytes, kMaximumFileSize) || bytes.empty())
         return false;
     Header header;
     if (!ReadHeader(bytes, header))

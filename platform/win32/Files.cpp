@@ -156,7 +156,7 @@ bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
     const std::string folder = folderPart.empty() ? std::string(".") : ToFileSystemPath(folderPart);
     std::u16string wanted = detail::FoldWide(namePart);
     if (wanted == u"*.*")
-        wanted = u"*";
+        wanted.assign(1, u'*');
 
     DIR* dir = opendir(folder.c_str());
     if (!dir)
@@ -342,6 +342,25 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
     return file;
 }
 
+std::FILE* OpenRegularFile(std::u16string_view path)
+{
+    const detail::ResolvedPath resolved = detail::Resolve(path);
+    if (resolved.fs.empty())
+        return nullptr;
+    // Opened without waiting (a pipe would wait for a writer) and then asked what it is,
+    // so the answer holds for what is read.
+    const int fd = ::open(resolved.fs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    std::FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && fcntl(fd, F_SETFL, 0) == 0)
+        file = fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 std::u16string GetCurrentFolder()
 {
     std::string buffer(256, '\0');
@@ -366,7 +385,7 @@ namespace win32
 {
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
 {
-    std::FILE* file = OpenFile(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (!file)
         return false;
     out.clear();
@@ -374,7 +393,8 @@ bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && out.size() <= maxSize)
         out.insert(out.end(), buffer, buffer + got);
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return out.size() <= maxSize;
+    return !failed && out.size() <= maxSize;
 }
 } // namespace win32

@@ -238,7 +238,7 @@ ResolvedPath Resolve(std::u16string_view path)
     ResolvedPath result;
     result.fs = Join(out, absolute);
     if (!absolute && result.fs.empty() && !path.empty())
-        result.fs = "."; // "a\.." is the current folder; an empty path stays empty
+        result.fs.assign(1, '.'); // "a\.." is the current folder; an empty path stays empty
     result.absolute = Join(abs, true);
     return result;
 }
@@ -271,6 +271,14 @@ std::u16string FromFileSystemPath(const std::string& fsPath)
     if (!out.empty() && out[0] == u'\\')
         out.insert(0, u"C:");
     return out;
+}
+
+std::u16string DisplayPath(std::u16string_view path)
+{
+    const std::string fs = ToFileSystemPath(path);
+    if (fs.empty() || fs[0] != '/')
+        return std::u16string(path);
+    return Utf8ToWide(fs);
 }
 
 void ClearPathCache()

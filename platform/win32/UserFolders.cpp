@@ -22,10 +22,8 @@ std::string HomeFolder()
     return {};
 }
 
-// The folder named by variable, or home/fallback; created with its parents when missing
-// (with the user's default access rights). Empty when there is no such folder and it
-// cannot be made.
-std::u16string UserFolder(const char* variable, const char* fallback)
+// The folder named by variable, or home/fallback; empty without a home folder.
+std::string UserFolderPath(const char* variable, const char* fallback)
 {
     std::string path;
     // Relative values are not valid for these variables and are ignored.
@@ -40,7 +38,16 @@ std::u16string UserFolder(const char* variable, const char* fallback)
     }
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
+    return path;
+}
 
+// The folder of UserFolderPath, created with its parents when missing (with the user's
+// default access rights). Empty when there is no such folder and it cannot be made.
+std::u16string UserFolder(const char* variable, const char* fallback)
+{
+    const std::string path = UserFolderPath(variable, fallback);
+    if (path.empty())
+        return {};
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
     {
@@ -76,6 +83,12 @@ std::u16string GetModuleFileName()
 std::u16string GetDocumentsFolder()
 {
     return UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
+std::u16string GetDocumentsFolderName()
+{
+    const std::string path = UserFolderPath("XDG_DOCUMENTS_DIR", "Documents");
+    return path.empty() ? std::u16string() : FromFileSystemPath(path);
 }
 
 std::u16string GetRoamingFolder()

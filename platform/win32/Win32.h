@@ -22,6 +22,9 @@ namespace win32
 std::string ToFileSystemPath(std::u16string_view path);
 // File-system path to a system path: "/a/b" becomes "C:\a\b", "a/b" becomes "a\b".
 std::u16string FromFileSystemPath(const std::string& fsPath);
+// A path as the user is shown it: an absolute one as the file-system path they can find
+// ("C:\home\a" is "/home/a"), a relative one (below the data folder) as it stands.
+std::u16string DisplayPath(std::u16string_view path);
 // Forgets every cached folder listing (they are also refreshed on a miss).
 void ClearPathCache();
 
@@ -76,6 +79,9 @@ template <class Fill> bool WriteFileReplaceWith(std::u16string_view path, Fill& 
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).
 std::FILE* OpenFile(std::u16string_view path, const char* mode);
+// Opens a regular file for binary reading; null for anything else (a folder, a device,
+// a pipe), which has no size to read a whole file by.
+std::FILE* OpenRegularFile(std::u16string_view path);
 
 std::u16string GetCurrentFolder();
 bool SetCurrentFolder(std::u16string_view path);
@@ -83,6 +89,7 @@ bool SetCurrentFolder(std::u16string_view path);
 // --- the process and the user ---------------------------------------------------------
 std::u16string GetModuleFileName();    // full system path of the executable (/proc/self/exe)
 std::u16string GetDocumentsFolder();   // XDG_DOCUMENTS_DIR or ~/Documents, created when missing
+std::u16string GetDocumentsFolderName(); // the same folder, made or not (empty without a home)
 std::u16string GetRoamingFolder();     // per-user data: XDG_CONFIG_HOME or ~/.config, created when missing
 std::u16string GetCommonDataFolder();  // per-machine data: XDG_DATA_HOME or ~/.local/share, created when missing
 

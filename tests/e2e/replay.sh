@@ -59,7 +59,9 @@ stop() {
 
 # Run 1: record while the injector plays its session.
 go=$root/go
-start LD_PRELOAD="$injector" SKYROUTE_INJECT_GO="$go" SKYROUTE_EVENTLOG=record.log SKYROUTE_RECORD=session.rec
+# Under the address sanitizer its runtime is not the first library loaded, the injector
+# is; that is this test's doing and is allowed here.
+start LD_PRELOAD="$injector" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" SKYROUTE_INJECT_GO="$go" SKYROUTE_EVENTLOG=record.log SKYROUTE_RECORD=session.rec
 touch "$go"
 for _ in $(seq 1 100); do
   [ -e "$go.done" ] && break

@@ -191,6 +191,17 @@ mkdir -p "$tmp"
 )
 echo "refused start without the start-up definition, its records in the user's log: ok"
 
+# A folder in place of the start-up definition is refused the same way.
+tmp=$root/folderdefinition
+mkdir -p "$tmp"
+(
+  headless
+  refused_start sh -c 'rm "$1" && mkdir "$1"' sh "$tmp/data/skyroute.def"
+  grep -qF "skyroute.def not found! Please try to reinstall application skyroute." "$tmp/stderr" ||
+    fail "no message about the start-up definition made a folder"
+)
+echo "refused start with a folder in place of the start-up definition: ok"
+
 # A second copy started beside the running one (same user, same working folder) ends at
 # the single-instance test, before it reads the start-up definition: a non-zero exit, its
 # records on standard error, and the running copy goes on with its logs intact.
@@ -255,6 +266,24 @@ mkdir -p "$tmp"
   stop
 )
 echo "damaged compressed flag file, its record in the user's log: ok"
+
+# A folder in place of settings/config.ini: no flags, the start goes on, and the user's error
+# log says the file could not be opened.
+tmp=$root/folderflags
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  cp -r "$data/." "$tmp/folder"
+  rm "$tmp/folder/settings/config.ini"
+  mkdir "$tmp/folder/settings/config.ini"
+  data=$tmp/folder
+  start
+  grep -qF 'config.ini cannot be opened' "$HOME/Documents/skyroute/Log/error.log" ||
+    fail "the folder in place of the flag file left no record in the log"
+  stop
+)
+echo "folder in place of the flag file, its record in the user's log: ok"
 
 # Further headless runs go here, each in a folder of its own below $root.
 

@@ -1,5 +1,9 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,5 +74,60 @@ std::string ReadFile(const std::string& path)
 bool Exists(const std::string& path)
 {
     return fs::exists(path);
+}
+
+// Defined by SingletonTeardown.cpp, which is linked into the tests whose libraries have
+// system singletons.
+[[gnu::weak]] void DestroyRegisteredSingletons();
+
+void TearDownSingletons()
+{
+    if (DestroyRegisteredSingletons)
+        DestroyRegisteredSingletons();
+}
+
+void ExitChild(int code)
+{
+    TearDownSingletons();
+    std::exit(code);
+}
+
+void InOwnProcess(const std::function<void()>& body)
+{
+    // Started again rather than forked, so the child also takes the environment the
+    // parent has now.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::TestPartResultArray failures;
+            {
+                testing::ScopedFakeTestPartResultReporter reporter(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+                body();
+            }
+            for (int i = 0; i < failures.size(); ++i)
+                std::fprintf(stderr, "%s:%d: %s\n", failures.GetTestPartResult(i).file_name(),
+                             failures.GetTestPartResult(i).line_number(),
+                             failures.GetTestPartResult(i).message());
+            ExitChild(failures.size() == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+void WithSanitizerOptions(const std::string& addressOptions, const std::function<void()>& body)
+{
+#ifdef __SANITIZE_ADDRESS__
+    const char* current = std::getenv("ASAN_OPTIONS");
+    const std::string previous = current ? current : "";
+    setenv("ASAN_OPTIONS", (previous.empty() ? addressOptions : previous + ":" + addressOptions).c_str(), 1);
+    InOwnProcess(body);
+    if (current)
+        setenv("ASAN_OPTIONS", previous.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+#else
+    (void)addressOptions;
+    body();
+#endif
 }
 } // namespace testsupport

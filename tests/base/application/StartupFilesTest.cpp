@@ -151,6 +151,14 @@ TEST_F(StartupFiles, SpecialFlagsAreTheKeyNamesOfTheFlagFile)
         EXPECT_EQ(app.IsDeveloperMode(), c.developer);
         EXPECT_EQ(GRAPHICSYSTEM()->m_bDeveloper, c.developer);
     }
+
+    // A folder in place of the flag file reads as no file.
+    fs::remove("settings/config.ini");
+    fs::create_directories("settings/config.ini");
+    TestApplication folder;
+    folder.m_sModuleName = u"sample";
+    folder.ReadSpecialFlags(u"settings\\config.ini");
+    EXPECT_EQ(folder.m_uSpecialFlags, 0u);
 }
 
 TEST_F(StartupFiles, CompleteDefinitionFillsTheApplication)
@@ -277,6 +285,30 @@ TEST_F(StartupFiles, MissingOrDamagedDefinitionStopsWithItsMessage)
         EXPECT_EQ(Boxes()[0].caption, c.caption);
         EXPECT_EQ(Boxes()[0].text, c.text);
     }
+
+    // Without a documents folder (a file stands in its way) the message names it.
+    const std::string blocked = testsupport::MakeTempFolder("nodocuments") + "/file";
+    testsupport::WriteFile(blocked, "");
+    setenv("XDG_DOCUMENTS_DIR", (blocked + "/Documents").c_str(), 1);
+    WriteDefinition(Definition());
+    Boxes().clear();
+    TestApplication homeless;
+    homeless.m_sModuleName = u"sample";
+    EXPECT_FALSE(homeless.ReadVersionDef());
+    unsetenv("XDG_DOCUMENTS_DIR");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "PathManager error\nThe folder \"" + blocked + "/Documents\" cannot be made.");
+
+    // A folder by the definition's name is no definition either.
+    fs::remove("sample.def");
+    fs::create_directory("sample.def");
+    Boxes().clear();
+    TestApplication folder;
+    folder.m_sModuleName = u"sample";
+    EXPECT_FALSE(folder.ReadVersionDef());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, cases[0].text);
+    fs::remove("sample.def");
 
     // What was read before the failure stays; nothing after it is looked at.
     WriteDefinition(Definition("castpath"));

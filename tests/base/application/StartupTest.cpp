@@ -1,7 +1,5 @@
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -73,27 +71,8 @@ protected:
 };
 
 // A full start registers some forty singletons, and the registry takes 255 in the life
-// of a process; each start-up test therefore runs its body in a process of its own,
-// which hands its failures to the parent on its standard error.
-template <class Body> void InOwnProcess(Body body)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            testing::TestPartResultArray failures;
-            {
-                testing::ScopedFakeTestPartResultReporter reporter(
-                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
-                body();
-            }
-            for (int i = 0; i < failures.size(); ++i)
-                std::fprintf(stderr, "%s:%d: %s\n", failures.GetTestPartResult(i).file_name(),
-                             failures.GetTestPartResult(i).line_number(),
-                             failures.GetTestPartResult(i).message());
-            std::exit(failures.size() == 0 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-}
+// of a process; each start-up test therefore runs its body in a process of its own.
+using testsupport::InOwnProcess;
 
 class StatefulApplication : public TestApplication
 {

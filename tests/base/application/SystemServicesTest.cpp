@@ -17,11 +17,11 @@ TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstCloses)
 {
     ASSERT_TRUE(CreateSingleInstanceMutex());
     // Another process of the same program, and this one asking again.
-    EXPECT_EXIT(std::exit(CreateSingleInstanceMutex() ? 0 : 3), testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(testsupport::ExitChild(CreateSingleInstanceMutex() ? 0 : 3), testing::ExitedWithCode(3), "");
     EXPECT_FALSE(CreateSingleInstanceMutex());
 
     CloseSingleInstanceMutex();
-    EXPECT_EXIT(std::exit(CreateSingleInstanceMutex() ? 0 : 3), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(testsupport::ExitChild(CreateSingleInstanceMutex() ? 0 : 3), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(CreateSingleInstanceMutex());
     CloseSingleInstanceMutex();
 }

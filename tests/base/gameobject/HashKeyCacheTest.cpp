@@ -8,6 +8,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "support/TestSupport.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ namespace
     expect(HashKeyCache::GetKey("first run-time name") == HashKey(1125), "first new name is key 1125");
     expect(HashKeyCache::GetKey("second run-time name") == HashKey(1126), "second new name is key 1126");
     expect(HashKeyCache::GetKey("first run-time name") == HashKey(1125), "a known name keeps its key");
-    std::exit(failures == 0 ? 0 : 1);
+    testsupport::ExitChild(failures == 0 ? 0 : 1);
 }
 } // namespace
 

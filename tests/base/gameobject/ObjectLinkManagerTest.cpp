@@ -213,6 +213,72 @@ TEST_F(ObjectLinkManagerTest, LoopsNeedThreeFlaggedObjectsClosingThroughTheStart
     }
 }
 
+TEST_F(ObjectLinkManagerTest, OneWayLinksCloseLoopsAlongTheirDirection)
+{
+    struct Case
+    {
+        const char* name;
+        // owner, linked: the owner lists the linked object.
+        std::initializer_list<std::pair<uint32, uint32>> links;
+        bool expected;
+    };
+    const Case cases[] = {
+        // 1 -> 2 is a dead end (2 only leads back), 1 -> 3 -> 2 -> 1 closes; 2 was seen first.
+        {"loop behind a visited dead end", {{1, 2}, {1, 3}, {2, 1}, {3, 2}}, true},
+        {"against the direction", {{1, 2}, {2, 3}, {1, 3}}, false},
+        {"round the other way", {{1, 3}, {3, 2}, {2, 1}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_manager->RemoveAllObjects(false);
+        GameObjectPtr start = Flagged(1);
+        Flagged(2);
+        Flagged(3);
+        for (const auto& [owner, linked] : c.links)
+            m_links->AddLink(linked, owner);
+        EXPECT_EQ(m_links->IsInLoop(start, FENCE), c.expected);
+    }
+}
+
+TEST_F(ObjectLinkManagerTest, LongChainsEndWithTheirAnswer)
+{
+    // A ring of many segments closes; cut once, it does not.
+    constexpr uint32 kRing = 5000;
+    for (uint32 id = 1; id <= kRing; ++id)
+        Flagged(id);
+    for (uint32 id = 1; id <= kRing; ++id)
+        m_links->LinkIds(id, id % kRing + 1);
+    GameObjectPtr start;
+    m_manager->GetObject(1, &start);
+    EXPECT_TRUE(m_links->IsInLoop(start, FENCE));
+    m_links->UnlinkAll(kRing / 2);
+    EXPECT_FALSE(m_links->IsInLoop(start, FENCE));
+
+    // A segment hanging off a long ladder: countless chains close inside the ladder, none
+    // through the segment, and the answer still comes at once.
+    m_manager->RemoveAllObjects(false);
+    constexpr uint32 kRungs = 1000;
+    GameObjectPtr tail = Flagged(1);
+    for (uint32 rung = 0; rung < kRungs; ++rung)
+    {
+        const uint32 left = 2 + 2 * rung;
+        Flagged(left);
+        Flagged(left + 1);
+        m_links->LinkIds(left, left + 1);
+        if (rung > 0)
+        {
+            m_links->LinkIds(left - 2, left);
+            m_links->LinkIds(left - 1, left + 1);
+        }
+    }
+    m_links->LinkIds(1, 2);
+    EXPECT_FALSE(m_links->IsInLoop(tail, FENCE));
+    GameObjectPtr corner;
+    m_manager->GetObject(2, &corner);
+    EXPECT_TRUE(m_links->IsInLoop(corner, FENCE));
+}
+
 TEST_F(ObjectLinkManagerTest, TouchingEndsCompareXAndYWithinOne)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include "base/utils/IniFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -158,6 +159,8 @@ TEST_F(IniFileTest, OpenReadsOncePerPathAndFailsWithoutText)
     IniFile missing;
     EXPECT_FALSE(missing.Open(Sys(Path("none.ini")), false, false, false));
     EXPECT_FALSE(missing.IsLoaded());
+    std::filesystem::create_directories(Path("folder.ini"));
+    EXPECT_FALSE(missing.Open(Sys(Path("folder.ini")), false, false, false));
     IniFile empty;
     EXPECT_TRUE(empty.Open(Write("empty.ini", ""), false, true, false));
 
@@ -231,6 +234,8 @@ TEST_F(IniFileTest, FailedSavesLeaveFilesAlone)
     ASSERT_TRUE(ini.Open(Write("keep.ini", "a=1"), false, false, false));
     EXPECT_FALSE(ini.Save(Sys(Path("no-such-folder/x.ini")), false));
     EXPECT_EQ(log.Count(u"cannot be opened to write"), 1u);
+    // Named as the user finds it on disk.
+    EXPECT_EQ(log.Count(win32::Utf8ToWide("\"" + Path("no-such-folder/x.ini") + "\"")), 1u);
 
     IniFile wide;
     ASSERT_TRUE(wide.Open(Write("keep.ini", "a=1"), true, false, false));

@@ -10,6 +10,7 @@
 #include "base/utils/BadAllocation.h"
 #include "base/utils/MemoryPool.h"
 #include "base/utils/Types.h"
+#include "support/TestSupport.h"
 
 namespace
 {
@@ -195,17 +196,20 @@ TEST_F(MemoryPoolTest, TrimGivesEmptyChunksBackAndThePoolStaysUsable)
 
 TEST(MemoryPoolGlobal, ExhaustionRaisesBadAllocation)
 {
-    try
+    testsupport::WithSanitizerOptions("allocator_may_return_null=1", []
     {
-        memorypool::Allocate(~std::size_t{0} / 2);
-        FAIL() << "no exception";
-    }
-    catch (const std::bad_alloc& e)
-    {
-        EXPECT_STREQ(e.what(), "bad allocation");
-    }
-    memorypool::Deallocate(8, nullptr);
-    EXPECT_EQ(MemoryPool::GetInstance(), MemoryPool::GetInstance());
+        try
+        {
+            memorypool::Allocate(~std::size_t{0} / 2);
+            FAIL() << "no exception";
+        }
+        catch (const std::bad_alloc& e)
+        {
+            EXPECT_STREQ(e.what(), "bad allocation");
+        }
+        memorypool::Deallocate(8, nullptr);
+        EXPECT_EQ(MemoryPool::GetInstance(), MemoryPool::GetInstance());
+    });
 }
 
 // Strings and vectors of every size built and released on several threads at once.

@@ -7,6 +7,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/SingletonRegistry.h"
+#include "support/TestSupport.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -104,7 +105,7 @@ TEST(SingletonRegistry, The256thRegistrationInTheProcessIsIgnored)
                     FreeCallback(cb);
             }
             const bool full = SingletonRegistry::GetCount() == 255 && !SingletonRegistry::IsRegistered(&objects[299]);
-            std::exit(full ? 0 : 1);
+            testsupport::ExitChild(full ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -79,9 +79,12 @@ TEST(UserFoldersTest, FailedCreationsReportFalseButTheRestAreStillMade)
     const std::u16string current = win32::GetCurrentFolder();
 
     // Folders are made one level at a time, so a nested name cannot be created.
+    // Each failure names the first folder that could not be made.
+    const WString documents = ToWString16(win32::GetDocumentsFolder());
     NameFolders(u"Broken\\Company", u"App", u"Settings");
     EXPECT_FALSE(CreateUserFolders(true));
     EXPECT_EQ(win32::GetCurrentFolder(), current);
+    EXPECT_EQ(GetUnmadeUserFolder(), documents + u"\\Broken\\Company");
 
     NameFolders(u"Partial Co", u"App", u"Nested\\Settings");
     EXPECT_FALSE(CreateUserFolders(true));
@@ -90,6 +93,20 @@ TEST(UserFoldersTest, FailedCreationsReportFalseButTheRestAreStillMade)
         EXPECT_TRUE(win32::FolderExists(GetUserFolder(slot, false))) << slot;
     EXPECT_FALSE(win32::FolderExists(GetUserFolder(4, false)));
     EXPECT_FALSE(win32::FolderExists(GetUserFolder(3, false)));
+    EXPECT_EQ(GetUnmadeUserFolder(), documents + u"\\Partial Co\\App\\Nested\\Settings");
+
+    // A documents folder that cannot be made (a file stands in its way) is named too.
+    const std::string blocked = testsupport::MakeTempFolder("blocked") + "/file";
+    testsupport::WriteFile(blocked, "");
+    setenv("XDG_DOCUMENTS_DIR", (blocked + "/Documents").c_str(), 1);
+    NameFolders(u"Co", u"App", u"Settings");
+    EXPECT_FALSE(CreateUserFolders(true));
+    EXPECT_EQ(GetUnmadeUserFolder(), ToWString16(win32::FromFileSystemPath(blocked + "/Documents")));
+    unsetenv("XDG_DOCUMENTS_DIR");
+
+    NameFolders(u"Co", u"App", u"Settings");
+    EXPECT_TRUE(CreateUserFolders(true));
+    EXPECT_EQ(GetUnmadeUserFolder(), u"");
 }
 
 TEST(UserFoldersTest, FolderAccessLeavesDefaultPermissions)

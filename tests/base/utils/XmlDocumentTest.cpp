@@ -355,6 +355,10 @@ TEST_F(XmlDocumentTest, DamagedTruncatedAndNonTextFilesAreRefusedCleanly)
     EXPECT_TRUE(good.LoadFile(Path("packed.xml")));
     EXPECT_FALSE(good.LoadFile(Path("missing.xml")));
     EXPECT_EQ(CountLines(Log("error.log"), "missing.xml"), 0);
+    // A folder by the document's name cannot be opened, as if there were none.
+    std::filesystem::create_directories(m_folder + "/folder.xml");
+    EXPECT_FALSE(good.LoadFile(Path("folder.xml")));
+    EXPECT_EQ(CountLines(Log("error.log"), "folder.xml"), 0);
 }
 
 TEST_F(XmlDocumentTest, TypedReadsFailSilentlyOnMismatchAndLogMissingTags)

@@ -118,6 +118,29 @@ TEST(Files, FileAndFolderExistence)
     EXPECT_FALSE(win32::FolderExists(u""));
 }
 
+TEST(Files, WholeFileReadsTakeRegularFilesOnly)
+{
+    const std::string root = MakeTempFolder("regular");
+    WriteFile(root + "/file.bin", "abc");
+    fs::create_directories(root + "/folder");
+    ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+
+    std::FILE* file = win32::OpenRegularFile(Sys(root + "/file.bin"));
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(win32::ReadFileBytes(Sys(root + "/file.bin"), bytes, 16));
+    EXPECT_EQ(bytes.size(), 3u);
+
+    // Opening the pipe for reading would wait for a writer: it is never opened.
+    for (const std::string& other : {root + "/folder", root + "/pipe", std::string("/dev/null"), root + "/none"})
+    {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(win32::OpenRegularFile(Sys(other)), nullptr);
+        EXPECT_FALSE(win32::ReadFileBytes(Sys(other), bytes, 16));
+    }
+}
+
 TEST(Files, CopyAndMoveReplaceTheTarget)
 {
     const std::string root = MakeTempFolder("copymove");

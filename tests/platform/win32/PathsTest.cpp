@@ -75,6 +75,16 @@ TEST(Paths, FromFileSystemPath)
     EXPECT_EQ(win32::FromFileSystemPath("/d/\xC3\xA9t\xC3\xA9"), u"C:\\d\\\u00e9t\u00e9");
 }
 
+TEST(Paths, DisplayPathIsTheOneOnDiskForAbsolutePaths)
+{
+    const std::string root = MakeTempFolder("display");
+    WriteFile(root + "/Settings/Config.ini", "x");
+    EXPECT_EQ(win32::DisplayPath(Sys(root) + u"\\settings\\config.ini"),
+              win32::Utf8ToWide(root + "/Settings/Config.ini"));
+    EXPECT_EQ(win32::DisplayPath(u"init\\options.ini"), u"init\\options.ini");
+    EXPECT_EQ(win32::DisplayPath(u""), u"");
+}
+
 // Changes made behind the layer's back must still be found: a miss re-reads the folder.
 TEST(Paths, FolderCacheFollowsOutsideChanges)
 {

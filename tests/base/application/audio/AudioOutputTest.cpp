@@ -50,7 +50,7 @@ public:
     void SetUp() override
     {
         if (const char* mode = std::getenv("SKYROUTE_AUDIO_CHILD"))
-            std::exit(RunChild(mode));
+            testsupport::ExitChild(RunChild(mode));
     }
 };
 

@@ -24,6 +24,8 @@ TEST_F(FontManager, KeepsOneFontPerFaceAndHeight)
     // Made again on request, the new font takes the place of the kept one.
     win32::HFONT again = fonts->CreateFont(u"DejaVu Sans Mono", 20);
     EXPECT_EQ(fonts->GetFont(u"DejaVu Sans Mono", 20), again);
+    // The replaced font is left to whoever holds it.
+    win32::DeleteObject(mono20);
 }
 
 TEST_F(FontManager, MeasuresInTheSelectedFont)

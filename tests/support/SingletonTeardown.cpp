@@ -1,0 +1,12 @@
+// Compiled into the tests whose libraries have system singletons: every test ends with
+// none alive, as the program does, so no test sees another's systems and the leak
+// checker finds nothing left over.
+#include "base/utils/SingletonRegistry.h"
+
+namespace testsupport
+{
+void DestroyRegisteredSingletons()
+{
+    SingletonRegistry::DestroyAll();
+}
+} // namespace testsupport
