@@ -83,7 +83,8 @@ tsan() {
   local dir="$BUILD_DIR-tsan"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+      -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   fi
   cmake --build "$dir" -j "$JOBS" --target test_base_application_audio
   (cd "$dir" && ALSOFT_DRIVERS=null \
@@ -103,7 +104,7 @@ asan() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
+      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1
   fi
   cmake --build "$dir" -j "$JOBS"
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 \

@@ -109,11 +109,20 @@ function(skyroute_tests folder library)
   if(_singletons)
     list(APPEND _src ${PROJECT_SOURCE_DIR}/tests/support/SingletonTeardown.cpp)
   endif()
-  add_executable(test_${_name} ${_src} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.cpp)
-  target_include_directories(test_${_name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(test_${_name} PRIVATE ${library} ${ARGN} GTest::gtest)
-  target_compile_definitions(test_${_name} PRIVATE
-    SKYROUTE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SKYROUTE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_executable(test_${_name} ${_src})
+  skyroute_test_target(test_${_name})
+  target_link_libraries(test_${_name} PRIVATE ${library} ${ARGN})
   gtest_discover_tests(test_${_name} PROPERTIES LABELS ${folder} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Test code is compiled lightly optimised with line tables only: it is most of the build,
+# and its speed hardly matters, while the libraries keep their full optimisation and
+# debug information.
+set(SKYROUTE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test executables")
+
+# What every test executable shares: the test main and support (built once), the tests/
+# include root, the source and build folders, and the test flags.
+function(skyroute_test_target target)
+  target_link_libraries(${target} PRIVATE skyroute_test_main)
+  target_compile_options(${target} PRIVATE ${SKYROUTE_TEST_FLAGS})
 endfunction()
