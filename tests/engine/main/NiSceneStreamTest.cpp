@@ -431,7 +431,7 @@ TEST(NiSceneStreamTest, CallbacksRegistryAndBackgroundState)
 
     NiRefPtr<NiObject> created = NiSceneStream::CreateObjectByName("NiFloatExtraData");
     EXPECT_TRUE(NiIsExactly(NiFloatExtraData::ms_kClassInfo, created));
-    EXPECT_EQ(nullptr, NiSceneStream::CreateObjectByName("NiNode"));
+    EXPECT_EQ(nullptr, NiSceneStream::CreateObjectByName("NiNoSuchClass"));
 
     struct Version
     {
