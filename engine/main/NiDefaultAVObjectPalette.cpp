@@ -1,6 +1,9 @@
 #include "engine/main/NiDefaultAVObjectPalette.h"
 
 #include <cassert>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiCloneContext.h"
@@ -86,14 +89,19 @@ void NiDefaultAVObjectPalette::LoadBinary(NiSceneStream& stream)
     // Each entry takes at least a name length and a link.
     if (!stream.CheckCount(count, 8))
         return;
+    std::vector<std::pair<std::string, NiAVObject*>> entries;
     for (std::uint32_t i = 0; i < count; ++i)
     {
         char* name = stream.ReadString();
         NiAVObject* object = stream.ReadLinkNow<NiAVObject>();
         if (name && object)
-            m_kMap.SetAt(name, object);
+            entries.emplace_back(name, object);
         delete[] name;
     }
+    // Entered last first, the map walks them in file order again, so that a palette saves
+    // as it was read.
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        m_kMap.SetAt(entry->first.c_str(), entry->second);
 }
 
 void NiDefaultAVObjectPalette::SaveBinary(NiSceneStream& stream)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/main/NiObjectNET.h"
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiTimeController.h"
 
 namespace niftest
@@ -35,6 +36,44 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
+};
+
+// Block pieces of scene files in any version: the builder's version decides which fields
+// are written, as the engine reads them.
+struct SceneObjectPart
+{
+    std::uint16_t flags = 0;
+    NiPoint3 translate;
+    float scale = 1.0f;
+    std::vector<std::int32_t> properties;
+    // Files up to 5.0.0.18.
+    NiPoint3 velocity;
+    bool hasBoundingVolume = false;
+    // Files from 5.0.0.19.
+    std::int32_t collision = -1;
+};
+
+class SceneFile
+{
+public:
+    // Header, block types (from 5.0.0.1) and an empty group table (from 5.0.0.6), for one
+    // block of each class name in order.
+    SceneFile(std::uint32_t version, std::initializer_list<const char*> classes);
+
+    // Starts the next block (older files name its class first).
+    SceneFile& Block(const char* className);
+    // The named-object part: name, no extra data, no controller.
+    SceneFile& Named(const std::string& name);
+    SceneFile& SceneObject(const SceneObjectPart& part);
+    SceneFile& Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects = {});
+    // The raw bytes of a block, for the fields each test writes itself.
+    NifBuilder& Raw() { return m_kFile; }
+    std::uint32_t Version() const { return m_uiVersion; }
+    const NifBuilder& Finish(std::initializer_list<std::int32_t> roots);
+
+private:
+    NifBuilder m_kFile;
+    std::uint32_t m_uiVersion;
 };
 
 // A named object the core registers no create function for ("TestHolder").
