@@ -148,11 +148,12 @@ private:
     void LoadOldCollisionData(NiSceneStream& stream, std::uint32_t mode, bool hasBoundingVolume,
                               const NiPoint3& velocity);
 
+    // What updates and culling touch comes first, close together.
     std::uint16_t m_usFlags = SELECTIVE_RIGID_MASK;
     NiNode* m_pkParent = nullptr;
     NiBoundSphere m_kWorldBound;
     NiPlacement m_kLocal;
     NiPlacement m_kWorld;
-    NiPtrList<NiProperty> m_kProperties;
     NiRefPtr<NiCollisionObject> m_spCollisionObject;
+    NiPtrList<NiProperty> m_kProperties;
 };

@@ -47,8 +47,8 @@ private:
     void Unlink(ListNode* node);
 
     NiNodeAllocator* m_pkAllocator;
-    bool m_bCounted;
     ListNode* m_pkHead = nullptr;
     ListNode* m_pkTail = nullptr;
     std::uint32_t m_uiCount = 0;
+    bool m_bCounted;
 };
