@@ -174,33 +174,23 @@ void NiSwitchNode::PropagateDown(float time, bool runControllers)
 void NiSwitchNode::PropagateDownSelected(float time)
 {
     m_fSavedTime = time;
-    if (!GetUpdateOnlyActiveChild())
-    {
+    if (GetUpdateOnlyActiveChild())
+        PropagateActiveSelected(time, false);
+    else
         NiNode::PropagateDownSelected(time);
-        return;
-    }
-    ++m_uiUpdateCounter;
-    RunSelectedControllers(time);
-    if (GetSelectiveUpdateTransforms())
-        ComputeWorldPlacement();
-    NiAVObject* child = GetActiveChild();
-    if (!child)
-    {
-        ComputeWorldBound();
-        return;
-    }
-    PropagateChildSelected(child, time);
-    TakeActiveBound(child);
 }
 
 void NiSwitchNode::PropagateDownRigid(float time)
 {
     m_fSavedTime = time;
-    if (!GetUpdateOnlyActiveChild())
-    {
+    if (GetUpdateOnlyActiveChild())
+        PropagateActiveSelected(time, true);
+    else
         NiNode::PropagateDownRigid(time);
-        return;
-    }
+}
+
+void NiSwitchNode::PropagateActiveSelected(float time, bool rigid)
+{
     ++m_uiUpdateCounter;
     RunSelectedControllers(time);
     if (GetSelectiveUpdateTransforms())
@@ -211,7 +201,9 @@ void NiSwitchNode::PropagateDownRigid(float time)
         ComputeWorldBound();
         return;
     }
-    if (child->GetSelectiveUpdate())
+    if (!rigid)
+        PropagateChildSelected(child, time);
+    else if (child->GetSelectiveUpdate())
         child->PropagateDownRigid(time);
     TakeActiveBound(child);
 }

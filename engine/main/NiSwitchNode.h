@@ -61,6 +61,8 @@ private:
     void ChildLeft(std::uint32_t index);
     // The active child is updated alone and lends the node its bound.
     void TakeActiveBound(NiAVObject* child);
+    // The selective (or rigid) update of the active child alone.
+    void PropagateActiveSelected(float time, bool rigid);
 
     std::uint16_t m_usSwitchFlags = UPDATE_ONLY_ACTIVE_MASK;
     std::int32_t m_iIndex = -1;

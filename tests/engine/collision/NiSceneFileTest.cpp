@@ -147,20 +147,6 @@ void BuildScene(NiRefPtr<NiNode>& root, NiRefPtr<NiDefaultAVObjectPalette>& pale
     palette->GetAVObject("on");
 }
 
-std::vector<std::uint8_t> Save(NiObject* root, NiObject* palette)
-{
-    NiSceneStream stream;
-    stream.AddTopLevelObject(root);
-    stream.AddTopLevelObject(palette);
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!stream.Save(buffer, size))
-        return {};
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    delete[] buffer;
-    return bytes;
-}
-
 // Whatever a load gives must survive an update, a draw and being dropped.
 void Exercise(NiSceneStream& stream)
 {
@@ -187,7 +173,7 @@ TEST(NiSceneFileTest, EverySceneClassRoundTrips)
     NiRefPtr<NiNode> root;
     NiRefPtr<NiDefaultAVObjectPalette> palette;
     BuildScene(root, palette);
-    const std::vector<std::uint8_t> first = Save(root, palette);
+    const std::vector<std::uint8_t> first = niftest::SaveToBytes({root, palette});
     ASSERT_FALSE(first.empty());
 
     NiSceneStream stream;
@@ -206,7 +192,7 @@ TEST(NiSceneFileTest, EverySceneClassRoundTrips)
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(box, box->GetCollisionObject()->GetSceneObject());
 
-    EXPECT_EQ(first, Save(loadedRoot, loadedPalette));
+    EXPECT_EQ(first, niftest::SaveToBytes({loadedRoot, loadedPalette}));
     Exercise(stream);
 }
 
@@ -215,7 +201,7 @@ TEST(NiSceneFileTest, DamagedScenesFailOrLoadSafely)
     NiRefPtr<NiNode> root;
     NiRefPtr<NiDefaultAVObjectPalette> palette;
     BuildScene(root, palette);
-    const std::vector<std::uint8_t> file = Save(root, palette);
+    const std::vector<std::uint8_t> file = niftest::SaveToBytes({root, palette});
     ASSERT_FALSE(file.empty());
     const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
 

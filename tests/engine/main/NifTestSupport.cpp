@@ -173,8 +173,14 @@ NiObject* TestController::MakeClone(NiCloneContext& context)
 
 std::vector<std::uint8_t> SaveToBytes(NiObject* root)
 {
+    return SaveToBytes({root});
+}
+
+std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots)
+{
     NiSceneStream stream;
-    stream.AddTopLevelObject(root);
+    for (NiObject* root : roots)
+        stream.AddTopLevelObject(root);
     char* buffer = nullptr;
     std::size_t size = 0;
     if (!stream.Save(buffer, size))

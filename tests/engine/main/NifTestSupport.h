@@ -98,6 +98,7 @@ public:
     bool IsStreamable() const override { return m_bStreamable; }
 };
 
-// The bytes of a save of root, or empty on failure.
+// The bytes of a save of root (or of several top-level objects), or empty on failure.
 std::vector<std::uint8_t> SaveToBytes(NiObject* root);
+std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots);
 } // namespace niftest
