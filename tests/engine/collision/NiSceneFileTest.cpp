@@ -205,22 +205,6 @@ TEST(NiSceneFileTest, DamagedScenesFailOrLoadSafely)
     ASSERT_FALSE(file.empty());
     const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
 
-    for (std::size_t length = 0; length < file.size(); ++length)
-    {
-        NiSceneStream stream;
-        ASSERT_FALSE(stream.Load(file.data(), length)) << length;
-        ASSERT_NE(0u, stream.GetErrorCode()) << length;
-        ASSERT_STRNE("", stream.GetErrorText()) << length;
-    }
-    for (std::size_t offset = 0; offset < file.size(); ++offset)
-    {
-        std::vector<std::uint8_t> flipped = file;
-        flipped[offset] ^= 0xFF;
-        NiSceneStream stream;
-        if (stream.Load(flipped.data(), flipped.size()))
-            Exercise(stream);
-        else
-            EXPECT_NE(0u, stream.GetErrorCode()) << offset;
-    }
+    niftest::SweepDamage(file, [](NiSceneStream& stream, std::size_t) { Exercise(stream); });
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }

@@ -171,6 +171,32 @@ NiObject* TestController::MakeClone(NiCloneContext& context)
     return clone;
 }
 
+void SweepDamage(const std::vector<std::uint8_t>& file,
+                 const std::function<void(NiSceneStream& stream, std::size_t offset)>& loaded)
+{
+    for (std::size_t length = 0; length < file.size(); ++length)
+    {
+        // A copy of exactly that length, so that a read past it is a read past memory.
+        std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+        NiSceneStream stream;
+        if (stream.Load(cut.data(), cut.size()) || stream.GetErrorCode() == 0 || !*stream.GetErrorText())
+        {
+            ADD_FAILURE() << "a file cut at " << length << " bytes loads or fails without an error";
+            return;
+        }
+    }
+    for (std::size_t offset = 0; offset < file.size(); ++offset)
+    {
+        std::vector<std::uint8_t> flipped = file;
+        flipped[offset] ^= 0xFF;
+        NiSceneStream stream;
+        if (stream.Load(flipped.data(), flipped.size()))
+            loaded(stream, offset);
+        else
+            EXPECT_NE(0u, stream.GetErrorCode()) << offset;
+    }
+}
+
 std::vector<std::uint8_t> SaveToBytes(NiObject* root)
 {
     return SaveToBytes({root});

@@ -1,7 +1,9 @@
 #pragma once
 // Shared pieces of the engine core tests: the engine started once for the process, a
 // byte-by-byte NIF builder, and two small streamable test classes.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "engine/main/NiObjectNET.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiTimeController.h"
+
+class NiSceneStream;
 
 namespace niftest
 {
@@ -97,6 +101,12 @@ public:
     bool m_bStreamable = true;
     bool IsStreamable() const override { return m_bStreamable; }
 };
+
+// Loads every truncation of file (each must fail with an error code and a text, reading
+// nothing past its end) and every file with one byte flipped (each loads or fails with a
+// code); loaded receives each stream that loads, with the flipped offset.
+void SweepDamage(const std::vector<std::uint8_t>& file,
+                 const std::function<void(NiSceneStream& stream, std::size_t offset)>& loaded);
 
 // The bytes of a save of root (or of several top-level objects), or empty on failure.
 std::vector<std::uint8_t> SaveToBytes(NiObject* root);
