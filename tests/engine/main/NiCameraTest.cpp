@@ -7,6 +7,7 @@
 #include "RecordingRenderer.h"
 #include "SceneTestSupport.h"
 #include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRendererNotifyDrop.h"
 #include "engine/main/NiRendererNotifyPrepare.h"
@@ -269,6 +270,25 @@ TEST(NiCameraTest, CurrentRendererAndItsDefaults)
     EXPECT_FALSE(current->IsBatchOpen());
     EXPECT_EQ(shape->GetPropertyState(), current->GetCurrentPropertyState());
     EXPECT_EQ((std::vector<std::string>{"DrawShape batched blended planes=0"}), current->m_kCalls);
+}
+
+TEST(NiCameraTest, RendererCachesAreDroppedThroughTheTree)
+{
+    NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
+    NiRefPtr<NiNode> root = new NiNode;
+    auto* material = new NiMaterialProperty;
+    material->SetName("paint");
+    root->AddProperty(material);
+    root->AttachEffect(scenetest::MakeEffect("lamp"));
+    auto* camera = new NiCamera;
+    camera->AddScreenPolygon(new NiScreenPolygon);
+    camera->AddScreenTexture(new NiScreenTexture);
+    root->AttachChild(camera);
+    root->DropRendererCaches(*renderer);
+    EXPECT_EQ((std::vector<std::string>{"DropMaterialData paint", "DropEffectData lamp",
+                                        "DropScreenPolygonData NiScreenPolygon",
+                                        "DropScreenTextureData NiScreenTexture"}),
+              renderer->m_kCalls);
 }
 
 TEST(NiCameraTest, OldCameraBlocks)

@@ -84,6 +84,14 @@ TEST(NiPropertyTest, DefaultsAndBitFields)
         EXPECT_EQ(type, state.GetProperty(type)->Type());
         EXPECT_EQ(NiPropertySet::GetDefaultProperty(type), state.GetProperty(type));
     }
+    // Released, the defaults are gone (states keep theirs); made again, they are new.
+    NiRefPtr<NiProperty> oldAlpha = state.GetAlpha();
+    NiPropertySet::ReleaseDefaultProperties();
+    for (int type = 0; type < NiPropertySet::kTypeCount; ++type)
+        EXPECT_EQ(nullptr, NiPropertySet::PeekDefaultProperty(type)) << type;
+    NiPropertySet::CreateDefaultProperties();
+    EXPECT_NE(nullptr, NiPropertySet::PeekDefaultProperty(NiProperty::ZBUFFER));
+    EXPECT_NE(oldAlpha, NiPropertySet::GetDefaultProperty(NiProperty::ALPHA));
 }
 
 TEST(NiPropertyTest, EqualityIgnoresWhatIsNotCompared)
@@ -146,7 +154,7 @@ TEST(NiPropertyTest, MaterialIndexRevisionAndRendererData)
     // Going away, a material has the current renderer drop what it made for it.
     NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
     clone = nullptr;
-    EXPECT_EQ(std::vector<std::string>{"DropMaterialData"}, renderer->m_kCalls);
+    EXPECT_EQ(std::vector<std::string>{"DropMaterialData NiMaterialProperty"}, renderer->m_kCalls);
     renderer = nullptr;
     first = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPropertySet.h"
+#include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSortAdjustNode.h"
 
 using scenetest::TestShape;
@@ -123,6 +124,10 @@ TEST(NiSortingTest, SorterStates)
     EXPECT_EQ(0u, copy->GetItemCount());
     EXPECT_EQ(nullptr, copy->GetCamera());
     sorter->EndSortedDraw();
+
+    // The old name of the alpha sorter still makes one.
+    NiRefPtr<NiObject> old = NiSceneStream::CreateObjectByName("NiClusterAccumulator");
+    EXPECT_TRUE(NiIsExactly(NiAlphaAccumulator::ms_kClassInfo, old));
 }
 
 TEST(NiSortingTest, SortAdjustModes)

@@ -5,10 +5,14 @@
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiDynamicEffect.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiObjectNET.h"
 #include "engine/main/NiPlaneEq.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiPropertySet.h"
+#include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenTexture.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiViewFrustum.h"
@@ -207,39 +211,39 @@ void RecordingRenderer::DrawScreenTexture(NiScreenTexture*)
     Record("DrawScreenTexture");
 }
 
-void RecordingRenderer::DropGeometryData(NiGeometryData*)
+void RecordingRenderer::DropGeometryData(NiGeometryData* object)
 {
-    Record("DropGeometryData");
+    Record("DropGeometryData " + Label(object, nullptr));
 }
 
-void RecordingRenderer::DropMaterialData(NiMaterialProperty*)
+void RecordingRenderer::DropMaterialData(NiMaterialProperty* material)
 {
-    Record("DropMaterialData");
+    Record("DropMaterialData " + Label(material, material));
 }
 
-void RecordingRenderer::DropEffectData(NiDynamicEffect*)
+void RecordingRenderer::DropEffectData(NiDynamicEffect* effect)
 {
-    Record("DropEffectData");
+    Record("DropEffectData " + Label(effect, effect));
 }
 
-void RecordingRenderer::DropScreenTextureData(NiScreenTexture*)
+void RecordingRenderer::DropScreenTextureData(NiScreenTexture* texture)
 {
-    Record("DropScreenTextureData");
+    Record("DropScreenTextureData " + Label(texture, texture));
 }
 
-void RecordingRenderer::DropSkinPartitionData(NiSkinPartition*)
+void RecordingRenderer::DropSkinPartitionData(NiSkinPartition* object)
 {
-    Record("DropSkinPartitionData");
+    Record("DropSkinPartitionData " + Label(object, nullptr));
 }
 
-void RecordingRenderer::DropSkinInstanceData(NiSkinInstance*)
+void RecordingRenderer::DropSkinInstanceData(NiSkinInstance* object)
 {
-    Record("DropSkinInstanceData");
+    Record("DropSkinInstanceData " + Label(object, nullptr));
 }
 
-void RecordingRenderer::DropScreenPolygonData(NiScreenPolygon*)
+void RecordingRenderer::DropScreenPolygonData(NiScreenPolygon* polygon)
 {
-    Record("DropScreenPolygonData");
+    Record("DropScreenPolygonData " + Label(polygon, polygon));
 }
 
 bool RecordingRenderer::PrepareSourceTexture(NiSourceTexture*)
