@@ -96,14 +96,3 @@ void NiDynamicEffectState::RemoveEffect(NiDynamicEffect* effect)
     }
     UpdateTextureFlag();
 }
-
-void NiDynamicEffectState::CollectEffects(std::vector<NiDynamicEffect*>& effects) const
-{
-    for (const Item* list : {m_pkLights, m_pkProjectedLights, m_pkProjectedShadows})
-        for (const Item* item = list; item; item = item->m_pkNext)
-            effects.push_back(item->m_pkEffect);
-    if (m_pkEnvironmentMap)
-        effects.push_back(m_pkEnvironmentMap);
-    if (m_pkFogMap)
-        effects.push_back(m_pkFogMap);
-}

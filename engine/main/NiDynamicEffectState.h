@@ -4,7 +4,6 @@
 // fog map. The state never keeps an effect alive; the nodes the effects are attached to
 // do.
 #include <cstdint>
-#include <vector>
 
 #include "engine/main/NiRefObject.h"
 
@@ -28,8 +27,6 @@ public:
     NiDynamicEffectState* Copy() const;
     void AddEffect(NiDynamicEffect* effect);
     void RemoveEffect(NiDynamicEffect* effect);
-    // Every effect of the state, lists first, then the two maps.
-    void CollectEffects(std::vector<NiDynamicEffect*>& effects) const;
 
     const Item* GetLightList() const { return m_pkLights; }
     const Item* GetProjectedLightList() const { return m_pkProjectedLights; }

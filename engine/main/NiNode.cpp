@@ -15,6 +15,26 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiNode, NiAVObject)
 
+namespace
+{
+// The effects of state that must not reach node.
+std::vector<NiDynamicEffect*> EffectsExcluding(const NiDynamicEffectState& state, const NiNode* node)
+{
+    std::vector<NiDynamicEffect*> excluded;
+    const auto consider = [&](NiDynamicEffect* effect) {
+        if (effect && effect->IsUnaffectedNode(node))
+            excluded.push_back(effect);
+    };
+    for (const NiDynamicEffectState::Item* list :
+         {state.GetLightList(), state.GetProjectedLightList(), state.GetProjectedShadowList()})
+        for (const NiDynamicEffectState::Item* item = list; item; item = item->m_pkNext)
+            consider(item->m_pkEffect);
+    consider(state.GetEnvironmentMap());
+    consider(state.GetFogMap());
+    return excluded;
+}
+} // namespace
+
 NiNode::NiNode(std::uint32_t childCapacity) : m_kChildren(childCapacity, 1) {}
 
 NiNode::~NiNode()
@@ -178,12 +198,8 @@ NiRefPtr<NiDynamicEffectState> NiNode::BuildEffectState(NiDynamicEffectState* in
     };
     if (state)
     {
-        std::vector<NiDynamicEffect*> excluded;
-        state->CollectEffects(excluded);
-        for (NiDynamicEffect* effect : excluded)
+        for (NiDynamicEffect* effect : EffectsExcluding(*state, this))
         {
-            if (!effect->IsUnaffectedNode(this))
-                continue;
             writable();
             state->RemoveEffect(effect);
         }
