@@ -2,12 +2,13 @@
 
 #include "engine/main/NiSceneStream.h"
 
-NiBoxBV::NiBoxBV() : NiBoxBV(NiPoint3::UNIT_ALL, NiPoint3::ZERO, NiPoint3::UNIT_X, NiPoint3::UNIT_Y, NiPoint3::UNIT_Z)
+NiBoxBV::NiBoxBV()
+    : NiBoxBV(NiPoint3::UNIT_ALL, NiPoint3::ZERO, NiPoint3::UNIT_X, NiPoint3::UNIT_Y, NiPoint3::UNIT_Z)
 {
 }
 
-NiBoxBV::NiBoxBV(const NiPoint3& extents, const NiPoint3& center, const NiPoint3& axis0, const NiPoint3& axis1,
-                 const NiPoint3& axis2)
+NiBoxBV::NiBoxBV(const NiPoint3& extents, const NiPoint3& center, const NiPoint3& axis0,
+                 const NiPoint3& axis1, const NiPoint3& axis2)
     : m_kCenter(center), m_akAxis{axis0, axis1, axis2}, m_afExtent{extents.x, extents.y, extents.z}
 {
 }

@@ -132,10 +132,12 @@ void NiCollisionData::DescribeExtraFields(NiViewerStringArray& strings) const
 {
     NiCollisionObject::DescribeExtraFields(strings);
     strings.Add(NewViewerTitleString("NiCollisionData"));
-    strings.Add(NiFormatViewerString("%s = %s", "m_ePropagationMode",
-                                     m_ePropagationMode < 4 ? kPropagationNames[m_ePropagationMode] : "UNKNOWN!!!"));
-    strings.Add(NiFormatViewerString("%s = %s", "m_eCollisionMode",
-                                     m_eCollisionMode < 5 ? kCollisionNames[m_eCollisionMode] : "UNKNOWN!!!"));
+    strings.Add(
+        NiFormatViewerString("%s = %s", "m_ePropagationMode",
+                             m_ePropagationMode < 4 ? kPropagationNames[m_ePropagationMode] : "UNKNOWN!!!"));
+    strings.Add(
+        NiFormatViewerString("%s = %s", "m_eCollisionMode",
+                             m_eCollisionMode < 5 ? kCollisionNames[m_eCollisionMode] : "UNKNOWN!!!"));
     strings.Add(m_kLocalVelocity.ViewerString("m_kLocalVelocity"));
     strings.Add(m_kWorldVelocity.ViewerString("m_kWorldVelocity"));
 }

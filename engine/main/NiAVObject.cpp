@@ -70,7 +70,8 @@ void NiAVObject::SetLeafUpdateFlags(bool& selective, bool transforms, bool& rigi
     else
     {
         selective = true;
-        flags = static_cast<std::uint16_t>((flags & ~SELECTIVE_MASKS) | SELECTIVE_UPDATE_MASK | SELECTIVE_RIGID_MASK);
+        flags = static_cast<std::uint16_t>((flags & ~SELECTIVE_MASKS) | SELECTIVE_UPDATE_MASK |
+                                           SELECTIVE_RIGID_MASK);
         if (transforms)
             flags |= SELECTIVE_XFORMS_MASK;
         if (propertyControllers)
@@ -192,7 +193,8 @@ void NiAVObject::Cull(NiCamera& camera)
 
 NiRefPtr<NiPropertySet> NiAVObject::BuildPropertyState()
 {
-    NiRefPtr<NiPropertySet> state = m_pkParent ? m_pkParent->BuildPropertyState() : NiRefPtr(new NiPropertySet);
+    NiRefPtr<NiPropertySet> state =
+        m_pkParent ? m_pkParent->BuildPropertyState() : NiRefPtr(new NiPropertySet);
     return ApplyProperties(state, false);
 }
 
@@ -200,7 +202,8 @@ NiRefPtr<NiPropertySet> NiAVObject::ApplyProperties(NiPropertySet* parentState, 
 {
     if (m_kProperties.IsEmpty())
         return parentState;
-    NiPropertySet* state = !parentState ? new NiPropertySet : (copy ? new NiPropertySet(*parentState) : parentState);
+    NiPropertySet* state =
+        !parentState ? new NiPropertySet : (copy ? new NiPropertySet(*parentState) : parentState);
     for (NiListPos pos = m_kProperties.GetHeadPos(); pos;)
         state->SetProperty(NiPtrList<NiProperty>::GetNext(pos));
     return state;
@@ -208,7 +211,8 @@ NiRefPtr<NiPropertySet> NiAVObject::ApplyProperties(NiPropertySet* parentState, 
 
 void NiAVObject::RefreshProperties()
 {
-    NiRefPtr<NiPropertySet> state = m_pkParent ? m_pkParent->BuildPropertyState() : NiRefPtr(new NiPropertySet);
+    NiRefPtr<NiPropertySet> state =
+        m_pkParent ? m_pkParent->BuildPropertyState() : NiRefPtr(new NiPropertySet);
     PushPropertiesDown(state);
 }
 
@@ -251,7 +255,8 @@ void NiAVObject::AttachParent(NiNode* parent)
 
 void NiAVObject::SetAppCulled(bool culled)
 {
-    m_usFlags = static_cast<std::uint16_t>(culled ? (m_usFlags | APP_CULLED_MASK) : (m_usFlags & ~APP_CULLED_MASK));
+    m_usFlags =
+        static_cast<std::uint16_t>(culled ? (m_usFlags | APP_CULLED_MASK) : (m_usFlags & ~APP_CULLED_MASK));
 }
 
 void NiAVObject::AddProperty(NiProperty* property)

@@ -93,7 +93,10 @@ public:
     void SetAppCulled(bool culled);
     bool GetSelectiveUpdate() const { return (m_usFlags & SELECTIVE_UPDATE_MASK) != 0; }
     bool GetSelectiveUpdateTransforms() const { return (m_usFlags & SELECTIVE_XFORMS_MASK) != 0; }
-    bool GetSelectiveUpdatePropertyControllers() const { return (m_usFlags & SELECTIVE_PROP_CONTROLLER_MASK) != 0; }
+    bool GetSelectiveUpdatePropertyControllers() const
+    {
+        return (m_usFlags & SELECTIVE_PROP_CONTROLLER_MASK) != 0;
+    }
     bool GetSelectiveUpdateRigid() const { return (m_usFlags & SELECTIVE_RIGID_MASK) != 0; }
 
     const NiPlacement& GetLocalPlacement() const { return m_kLocal; }

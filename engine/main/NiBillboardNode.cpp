@@ -82,15 +82,18 @@ NiBillboardNode::~NiBillboardNode() = default;
 
 void NiBillboardNode::SetMode(std::uint16_t mode)
 {
-    m_usBillboardFlags = static_cast<std::uint16_t>((m_usBillboardFlags & ~FACE_MODE_MASK) | (mode & FACE_MODE_MASK));
+    m_usBillboardFlags =
+        static_cast<std::uint16_t>((m_usBillboardFlags & ~FACE_MODE_MASK) | (mode & FACE_MODE_MASK));
 }
 
 void NiBillboardNode::RotateToCamera(const NiCamera& camera)
 {
-    NiPlacement world = GetParent() ? GetParent()->GetWorldPlacement() * GetLocalPlacement() : GetLocalPlacement();
+    NiPlacement world =
+        GetParent() ? GetParent()->GetWorldPlacement() * GetLocalPlacement() : GetLocalPlacement();
     const NiRotMatrix& w = world.m_kRotate;
     NiRotMatrix r = NiRotMatrix::IDENTITY;
-    const Axes cameraAxes{-camera.GetWorldDirection(), camera.GetWorldUpVector(), camera.GetWorldRightVector()};
+    const Axes cameraAxes{-camera.GetWorldDirection(), camera.GetWorldUpVector(),
+                          camera.GetWorldRightVector()};
     Axes centerAxes;
     switch (GetMode())
     {
@@ -102,7 +105,8 @@ void NiBillboardNode::RotateToCamera(const NiCamera& camera)
         const NiPoint3 v = w.MulTransposed(camera.GetWorldLocation() - world.m_kTranslate) / world.m_fScale;
         const float length = std::sqrt(v.x * v.x + v.z * v.z);
         if (length >= 1e-12f)
-            r = NiRotMatrix(v.z / length, 0.0f, v.x / length, 0.0f, 1.0f, 0.0f, -v.x / length, 0.0f, v.z / length);
+            r = NiRotMatrix(v.z / length, 0.0f, v.x / length, 0.0f, 1.0f, 0.0f, -v.x / length, 0.0f,
+                            v.z / length);
         break;
     }
     case RIGID_FACE_CAMERA:

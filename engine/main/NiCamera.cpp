@@ -56,7 +56,8 @@ template <class T> void ReadLinks(NiSceneStream& stream, NiRefPtrArray<T>& array
             array.Add(element);
 }
 
-template <class T> void CloneElements(const NiRefPtrArray<T>& from, NiRefPtrArray<T>& to, NiCloneContext& context)
+template <class T>
+void CloneElements(const NiRefPtrArray<T>& from, NiRefPtrArray<T>& to, NiCloneContext& context)
 {
     to.RemoveAll();
     to.SetGrowBy(from.GetGrowBy());
@@ -136,7 +137,8 @@ void NiCamera::UpdateWorldToClip()
     m_fXScale = 2.0f / width;
     m_fYScale = 2.0f / height;
     const float dt = d.Dot(t);
-    const auto setRow = [this](int row, const NiPoint3& v, float constant) {
+    const auto setRow = [this](int row, const NiPoint3& v, float constant)
+    {
         m_afWorldToClip[row][0] = v.x;
         m_afWorldToClip[row][1] = v.y;
         m_afWorldToClip[row][2] = v.z;
@@ -237,8 +239,8 @@ void NiCamera::Click()
     NiRefPtr<NiRenderer> renderer = m_spRenderer;
     if (!renderer)
         return;
-    renderer->SetViewCamera(GetWorldTranslate(), m_kWorldDir, m_kWorldUp, m_kWorldRight, m_kViewFrustum, m_kPort,
-                            nullptr);
+    renderer->SetViewCamera(GetWorldTranslate(), m_kWorldDir, m_kWorldUp, m_kWorldRight, m_kViewFrustum,
+                            m_kPort, nullptr);
     renderer->BeginScene();
     if (m_spScene && m_spScene->GetWorldBound().m_fRadius != 0.0f)
     {
@@ -270,9 +272,10 @@ bool NiCamera::PresentFrame()
 
 bool NiCamera::WorldPtToScreenPt(const NiPoint3& point, float& x, float& y) const
 {
-    const auto row = [&](int i) {
-        return m_afWorldToClip[i][0] * point.x + m_afWorldToClip[i][1] * point.y + m_afWorldToClip[i][2] * point.z +
-               m_afWorldToClip[i][3];
+    const auto row = [&](int i)
+    {
+        return m_afWorldToClip[i][0] * point.x + m_afWorldToClip[i][1] * point.y +
+               m_afWorldToClip[i][2] * point.z + m_afWorldToClip[i][3];
     };
     const float w = row(3);
     if (w <= 0.00001f)
@@ -290,7 +293,8 @@ bool NiCamera::ViewportToFrustum(float x, float y, float& fx, float& fy) const
 {
     const NiViewFrustum& f = m_kViewFrustum;
     fx = f.m_fLeft + (x - m_kPort.m_fLeft) / (m_kPort.m_fRight - m_kPort.m_fLeft) * (f.m_fRight - f.m_fLeft);
-    fy = f.m_fBottom + (y - m_kPort.m_fBottom) / (m_kPort.m_fTop - m_kPort.m_fBottom) * (f.m_fTop - f.m_fBottom);
+    fy = f.m_fBottom +
+         (y - m_kPort.m_fBottom) / (m_kPort.m_fTop - m_kPort.m_fBottom) * (f.m_fTop - f.m_fBottom);
     return !(x > m_kPort.m_fRight || x < m_kPort.m_fLeft || y > m_kPort.m_fTop || y < m_kPort.m_fBottom);
 }
 
@@ -431,7 +435,8 @@ void NiCamera::LoadBinary(NiSceneStream& stream)
     stream.ReadLinkIDList();
     if (version >= NiSceneStream::MakeVersion(4, 1, 0, 4))
         stream.ReadLinkIDList();
-    if (version >= NiSceneStream::MakeVersion(10, 0, 1, 7) && version <= NiSceneStream::MakeVersion(10, 0, 1, 14))
+    if (version >= NiSceneStream::MakeVersion(10, 0, 1, 7) &&
+        version <= NiSceneStream::MakeVersion(10, 0, 1, 14))
         stream.ReadLinkIDList();
 }
 
@@ -443,7 +448,8 @@ void NiCamera::ResolveLinks(NiSceneStream& stream)
     ReadLinks(stream, m_kScreenPolygons);
     if (version >= NiSceneStream::MakeVersion(4, 1, 0, 4))
         ReadLinks(stream, m_kScreenTextures);
-    if (version >= NiSceneStream::MakeVersion(10, 0, 1, 7) && version <= NiSceneStream::MakeVersion(10, 0, 1, 14))
+    if (version >= NiSceneStream::MakeVersion(10, 0, 1, 7) &&
+        version <= NiSceneStream::MakeVersion(10, 0, 1, 14))
     {
         const std::uint32_t unused = stream.NextLinkCount();
         for (std::uint32_t i = 0; i < unused; ++i)
@@ -488,7 +494,8 @@ bool NiCamera::IsEqual(const NiObject* other) const
         return false;
     const auto* camera = static_cast<const NiCamera*>(other);
     return m_kViewFrustum == camera->m_kViewFrustum && m_kPort == camera->m_kPort &&
-           m_fLODAdjust == camera->m_fLODAdjust && ElementsEqual(m_kScreenPolygons, camera->m_kScreenPolygons) &&
+           m_fLODAdjust == camera->m_fLODAdjust &&
+           ElementsEqual(m_kScreenPolygons, camera->m_kScreenPolygons) &&
            ElementsEqual(m_kScreenTextures, camera->m_kScreenTextures);
 }
 

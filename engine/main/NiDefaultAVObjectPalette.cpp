@@ -67,8 +67,8 @@ void NiDefaultAVObjectPalette::FinishClone(NiCloneContext& context)
         return;
     auto* clone = static_cast<NiDefaultAVObjectPalette*>(found);
     NiObject* copy = nullptr;
-    clone->m_pkScene = m_pkScene && context.m_kCloneMap.GetAt(m_pkScene, copy) ? static_cast<NiAVObject*>(copy)
-                                                                               : nullptr;
+    clone->m_pkScene =
+        m_pkScene && context.m_kCloneMap.GetAt(m_pkScene, copy) ? static_cast<NiAVObject*>(copy) : nullptr;
     for (NiHashMap::Pos pos = m_kMap.GetFirstPos(); pos;)
     {
         NiHashMap::Word key = 0;
@@ -123,7 +123,8 @@ bool NiDefaultAVObjectPalette::IsEqual(const NiObject* other) const
 {
     if (!NiAVObjectPalette::IsEqual(other))
         return false;
-    auto* palette = const_cast<NiDefaultAVObjectPalette*>(static_cast<const NiDefaultAVObjectPalette*>(other));
+    auto* palette =
+        const_cast<NiDefaultAVObjectPalette*>(static_cast<const NiDefaultAVObjectPalette*>(other));
     if (m_kMap.GetCount() != palette->m_kMap.GetCount())
         return false;
     for (NiHashMap::Pos pos = m_kMap.GetFirstPos(); pos;)

@@ -87,7 +87,8 @@ void NiDynamicEffectState::RemoveEffect(NiDynamicEffect* effect)
 {
     if (!effect)
         return;
-    if (!Remove(m_pkLights, effect) && !Remove(m_pkProjectedLights, effect) && !Remove(m_pkProjectedShadows, effect))
+    if (!Remove(m_pkLights, effect) && !Remove(m_pkProjectedLights, effect) &&
+        !Remove(m_pkProjectedShadows, effect))
     {
         if (m_pkEnvironmentMap == effect)
             m_pkEnvironmentMap = nullptr;

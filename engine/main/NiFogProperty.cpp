@@ -18,7 +18,8 @@ void NiFogProperty::SetFog(bool on)
 
 void NiFogProperty::SetFogFunction(FogMode mode)
 {
-    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~FOG_FUNC_MASK) | ((mode << FOG_FUNC_POS) & FOG_FUNC_MASK));
+    m_usFlags =
+        static_cast<std::uint16_t>((m_usFlags & ~FOG_FUNC_MASK) | ((mode << FOG_FUNC_POS) & FOG_FUNC_MASK));
 }
 
 NiObject* NiFogProperty::MakeClone(NiCloneContext& context)
@@ -63,8 +64,8 @@ bool NiFogProperty::IsEqual(const NiObject* other) const
     if (!NiProperty::IsEqual(other))
         return false;
     const auto* fog = static_cast<const NiFogProperty*>(other);
-    return GetFog() == fog->GetFog() && m_fDepth == fog->m_fDepth && GetFogFunction() == fog->GetFogFunction() &&
-           m_kColor == fog->m_kColor;
+    return GetFog() == fog->GetFog() && m_fDepth == fog->m_fDepth &&
+           GetFogFunction() == fog->GetFogFunction() && m_kColor == fog->m_kColor;
 }
 
 void NiFogProperty::DescribeFields(NiViewerStringArray& strings) const

@@ -29,7 +29,10 @@ public:
     void SetFlags(std::uint16_t flags) { m_usFlags = flags; }
     bool GetFog() const { return (m_usFlags & FOG_MASK) != 0; }
     void SetFog(bool on);
-    FogMode GetFogFunction() const { return static_cast<FogMode>((m_usFlags & FOG_FUNC_MASK) >> FOG_FUNC_POS); }
+    FogMode GetFogFunction() const
+    {
+        return static_cast<FogMode>((m_usFlags & FOG_FUNC_MASK) >> FOG_FUNC_POS);
+    }
     void SetFogFunction(FogMode mode);
     float GetDepth() const { return m_fDepth; }
     void SetDepth(float depth) { m_fDepth = depth; }

@@ -21,7 +21,8 @@ namespace
 std::vector<NiDynamicEffect*> EffectsExcluding(const NiDynamicEffectState& state, const NiNode* node)
 {
     std::vector<NiDynamicEffect*> excluded;
-    const auto consider = [&](NiDynamicEffect* effect) {
+    const auto consider = [&](NiDynamicEffect* effect)
+    {
         if (effect && effect->IsUnaffectedNode(node))
             excluded.push_back(effect);
     };
@@ -54,7 +55,8 @@ bool NiNode::CanAdopt(const NiAVObject* child) const
     {
         if (ancestor == child)
         {
-            win32::OutputDebugStringA("A scene node cannot hold itself or a node above it; the child is refused.\n");
+            win32::OutputDebugStringA(
+                "A scene node cannot hold itself or a node above it; the child is refused.\n");
             return false;
         }
     }
@@ -133,8 +135,8 @@ void NiNode::SetSelectiveUpdateBitsBelow(NiAVObject* object)
 {
     if (!object)
         return;
-    object->SetFlags(static_cast<std::uint16_t>((object->GetFlags() | SELECTIVE_UPDATE_MASK | SELECTIVE_XFORMS_MASK |
-                                                 SELECTIVE_PROP_CONTROLLER_MASK) &
+    object->SetFlags(static_cast<std::uint16_t>((object->GetFlags() | SELECTIVE_UPDATE_MASK |
+                                                 SELECTIVE_XFORMS_MASK | SELECTIVE_PROP_CONTROLLER_MASK) &
                                                 ~SELECTIVE_RIGID_MASK));
     if (!NiIsOfClass(NiNode::ms_kClassInfo, object))
         return;
@@ -191,7 +193,8 @@ NiRefPtr<NiDynamicEffectState> NiNode::BuildEffectState(NiDynamicEffectState* in
 {
     NiRefPtr<NiDynamicEffectState> state = incoming;
     bool owned = false;
-    const auto writable = [&]() {
+    const auto writable = [&]()
+    {
         if (!owned && (copy || state->GetRefCount() > 2))
             state = state->Copy();
         owned = true;
@@ -222,7 +225,8 @@ NiRefPtr<NiDynamicEffectState> NiNode::BuildEffectState(NiDynamicEffectState* in
 
 NiRefPtr<NiDynamicEffectState> NiNode::BuildEffectStateFromRoot()
 {
-    NiRefPtr<NiDynamicEffectState> parentState = GetParent() ? GetParent()->BuildEffectStateFromRoot() : nullptr;
+    NiRefPtr<NiDynamicEffectState> parentState =
+        GetParent() ? GetParent()->BuildEffectStateFromRoot() : nullptr;
     return BuildEffectState(parentState, false);
 }
 
@@ -246,8 +250,8 @@ void NiNode::StoreModelBound()
     m_kModelBound.Transform(GetWorldBound(), inverse);
 }
 
-void NiNode::ToNodeFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame, NiRotMatrix& m,
-                         NiPoint3& t) const
+void NiNode::ToNodeFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame,
+                         NiRotMatrix& m, NiPoint3& t) const
 {
     m = matrix;
     t = translation;
@@ -550,8 +554,9 @@ void NiNode::FinishClone(NiCloneContext& context)
         {
             NiDynamicEffect* effect = NiPtrList<NiDynamicEffect>::GetNext(pos);
             NiObject* copy = nullptr;
-            clone->AttachEffect(context.m_kCloneMap.GetAt(effect, copy) && copy ? static_cast<NiDynamicEffect*>(copy)
-                                                                                : effect);
+            clone->AttachEffect(context.m_kCloneMap.GetAt(effect, copy) && copy
+                                    ? static_cast<NiDynamicEffect*>(copy)
+                                    : effect);
         }
     }
     for (std::uint32_t i = 0; i < m_kChildren.GetEndIndex(); ++i)

@@ -27,7 +27,8 @@ void NiOneBitProperty::CopyMembers(NiOneBitProperty* clone, NiCloneContext& cont
     clone->m_usFlags = m_usFlags;
 }
 
-void NiOneBitProperty::DescribeBit(NiViewerStringArray& strings, const char* className, const char* label) const
+void NiOneBitProperty::DescribeBit(NiViewerStringArray& strings, const char* className,
+                                   const char* label) const
 {
     NiProperty::DescribeFields(strings);
     strings.Add(NewViewerTitleString(className));

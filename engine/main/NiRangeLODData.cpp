@@ -133,7 +133,8 @@ bool NiRangeLODData::IsEqual(const NiObject* other) const
     if (m_uiNumRanges != data->m_uiNumRanges)
         return false;
     for (std::uint32_t i = 0; i < m_uiNumRanges; ++i)
-        if (m_pkRanges[i].m_fNear != data->m_pkRanges[i].m_fNear || m_pkRanges[i].m_fFar != data->m_pkRanges[i].m_fFar)
+        if (m_pkRanges[i].m_fNear != data->m_pkRanges[i].m_fNear ||
+            m_pkRanges[i].m_fFar != data->m_pkRanges[i].m_fFar)
             return false;
     return true;
 }

@@ -29,7 +29,10 @@ public:
     // Exactly count ranges, keeping the first ones (0 frees them).
     void SetRangeCount(std::uint32_t count);
     void SetRange(std::uint32_t index, float nearDistance, float farDistance);
-    const Range* GetRange(std::uint32_t index) const { return index < m_uiNumRanges ? &m_pkRanges[index] : nullptr; }
+    const Range* GetRange(std::uint32_t index) const
+    {
+        return index < m_uiNumRanges ? &m_pkRanges[index] : nullptr;
+    }
 
     std::int32_t GetLODLevel(const NiCamera& camera, NiLODNode& node) override;
     void UpdateWorldData(NiLODNode& node) override;

@@ -85,7 +85,8 @@ public:
     virtual std::uint32_t GetTargetBitDepth() const = 0;
     // New pixel data of the rectangle (the whole back buffer for null), or null.
     virtual NiPixelData* CaptureFrameBufferPixels(const NiPixelRect* rect) = 0;
-    virtual void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y) = 0;
+    virtual void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x,
+                              std::uint32_t y) = 0;
     virtual void SetClearDepth(float depth);
     virtual void SetClearColorA(const NiColorA& color) = 0;
     virtual void SetClearColor(const NiColor& color) = 0;
@@ -105,8 +106,8 @@ public:
     virtual std::uint32_t ReservedQueryC();
     virtual bool SetSkippedMipLevels(std::uint32_t count) = 0;
     virtual std::uint32_t GetSkippedMipLevels() const = 0;
-    virtual bool PreloadGeometry(NiGeometry* geometry, std::uint32_t wrapMask, NiRendererSpecificProperty* specific,
-                                 std::uint32_t a, std::uint32_t b);
+    virtual bool PreloadGeometry(NiGeometry* geometry, std::uint32_t wrapMask,
+                                 NiRendererSpecificProperty* specific, std::uint32_t a, std::uint32_t b);
     // Stores null in object.
     virtual void GetAuxiliaryObject(std::uint32_t key, NiRefPtr<NiObject>& object);
 
@@ -120,8 +121,8 @@ public:
     virtual void EndScene();
     // clipPlane may be null.
     virtual void SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
-                               const NiPoint3& right, const NiViewFrustum& frustum, const NiViewRect& viewport,
-                               const NiPlaneEq* clipPlane) = 0;
+                               const NiPoint3& right, const NiViewFrustum& frustum,
+                               const NiViewRect& viewport, const NiPlaneEq* clipPlane) = 0;
     virtual void DrawShape(NiTriShape* shape) = 0;
     virtual void DrawStrips(NiTriStrips* strips) = 0;
     virtual void DrawParticles(NiParticles* particles) = 0;

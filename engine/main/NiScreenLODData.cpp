@@ -85,8 +85,9 @@ std::int32_t NiScreenLODData::GetLODIndex(std::int32_t level) const
 {
     if (level < 0)
         return 0;
-    return static_cast<std::uint32_t>(level) < m_uiNumProportions ? level
-                                                                   : static_cast<std::int32_t>(m_uiNumProportions);
+    return static_cast<std::uint32_t>(level) < m_uiNumProportions
+               ? level
+               : static_cast<std::int32_t>(m_uiNumProportions);
 }
 
 void NiScreenLODData::LoadBinary(NiSceneStream& stream)

@@ -9,7 +9,8 @@ NI_IMPLEMENT_CLASS_INFO(NiZBufferProperty, NiProperty)
 
 void NiZBufferProperty::SetZBufferTest(bool on)
 {
-    m_usFlags = static_cast<std::uint16_t>(on ? (m_usFlags | ZBUFFER_TEST_MASK) : (m_usFlags & ~ZBUFFER_TEST_MASK));
+    m_usFlags =
+        static_cast<std::uint16_t>(on ? (m_usFlags | ZBUFFER_TEST_MASK) : (m_usFlags & ~ZBUFFER_TEST_MASK));
 }
 
 void NiZBufferProperty::SetZBufferWrite(bool on)

@@ -32,14 +32,16 @@ bool Load(NiSceneStream& stream, const niftest::NifBuilder& file)
 NiCollisionData* CollisionOf(NiObject* object)
 {
     auto* collision = static_cast<NiAVObject*>(object)->GetCollisionObject();
-    return NiIsOfClass(NiCollisionData::ms_kClassInfo, collision) ? static_cast<NiCollisionData*>(collision) : nullptr;
+    return NiIsOfClass(NiCollisionData::ms_kClassInfo, collision) ? static_cast<NiCollisionData*>(collision)
+                                                                  : nullptr;
 }
 
 // The record bytes of each volume kind after its kind number.
 void VolumeRecord(niftest::NifBuilder& file, std::uint32_t kind)
 {
     file.U32(kind);
-    const auto floats = [&](int count, float first) {
+    const auto floats = [&](int count, float first)
+    {
         for (int i = 0; i < count; ++i)
             file.F32(first + static_cast<float>(i));
     };
@@ -80,10 +82,10 @@ TEST(NiCollisionDataTest, InlineCollisionOfOldFiles)
     };
     // 5.0.0.10, flags 0x000C: mode 6, flags 0, and a volume of each kind before the
     // node's child list; a kind without a record gives no volume and consumes only itself.
-    for (const Case& c : {Case{0, NiBoundingVolume::SPHERE_BV}, Case{1, NiBoundingVolume::BOX_BV},
-                          Case{2, NiBoundingVolume::CAPSULE_BV}, Case{3, NiBoundingVolume::SPHERE_BV},
-                          Case{4, NiBoundingVolume::UNION_BV}, Case{5, NiBoundingVolume::HALFSPACE_BV},
-                          Case{9, -1}})
+    for (const Case& c :
+         {Case{0, NiBoundingVolume::SPHERE_BV}, Case{1, NiBoundingVolume::BOX_BV},
+          Case{2, NiBoundingVolume::CAPSULE_BV}, Case{3, NiBoundingVolume::SPHERE_BV},
+          Case{4, NiBoundingVolume::UNION_BV}, Case{5, NiBoundingVolume::HALFSPACE_BV}, Case{9, -1}})
     {
         SceneFile file(0x0500000A, {"NiNode", "NiNode"});
         SceneObjectPart part;
@@ -129,11 +131,12 @@ TEST(NiCollisionDataTest, InlineCollisionOfOldFiles)
         std::uint32_t propagation;
         std::uint32_t collision;
     };
-    for (const ModeCase& c : {ModeCase{0x0004, NiPoint3(0.0f, 1.0f, 0.0f), NiCollisionData::PROPAGATE_ON_SUCCESS,
-                                       NiCollisionData::USE_OBB},
-                              ModeCase{0x0000, NiPoint3::ZERO, NiCollisionData::PROPAGATE_NEVER, NiCollisionData::USE_OBB},
-                              ModeCase{0x0002, NiPoint3::ZERO, NiCollisionData::PROPAGATE_NEVER, NiCollisionData::NOTEST},
-                              ModeCase{0x0008, NiPoint3::ZERO, NiCollisionData::PROPAGATE_ALWAYS, NiCollisionData::NOTEST}})
+    for (const ModeCase& c :
+         {ModeCase{0x0004, NiPoint3(0.0f, 1.0f, 0.0f), NiCollisionData::PROPAGATE_ON_SUCCESS,
+                   NiCollisionData::USE_OBB},
+          ModeCase{0x0000, NiPoint3::ZERO, NiCollisionData::PROPAGATE_NEVER, NiCollisionData::USE_OBB},
+          ModeCase{0x0002, NiPoint3::ZERO, NiCollisionData::PROPAGATE_NEVER, NiCollisionData::NOTEST},
+          ModeCase{0x0008, NiPoint3::ZERO, NiCollisionData::PROPAGATE_ALWAYS, NiCollisionData::NOTEST}})
     {
         SceneFile file(0x05000012, {"NiNode"});
         SceneObjectPart part;
@@ -179,7 +182,8 @@ TEST(NiCollisionDataTest, CollisionBlocks)
         ASSERT_NE(nullptr, collision);
         EXPECT_EQ(stream.GetTopLevelObject(0), collision->GetSceneObject());
         EXPECT_EQ(NiCollisionData::PROPAGATE_NEVER, collision->GetPropagationMode());
-        EXPECT_EQ(withVolume ? NiCollisionData::USE_ABV : NiCollisionData::USE_OBB, collision->GetCollisionMode());
+        EXPECT_EQ(withVolume ? NiCollisionData::USE_ABV : NiCollisionData::USE_OBB,
+                  collision->GetCollisionMode());
     }
 
     // 10.2.0.0 without a volume: neither volume exists.

@@ -139,7 +139,8 @@ void BuildScene(NiRefPtr<NiNode>& root, NiRefPtr<NiDefaultAVObjectPalette>& pale
     join->AddBoundingVolume(new NiSphereBV);
     join->AddBoundingVolume(new NiHalfSpaceBV(NiPoint3(0.0f, 1.0f, 0.0f), NiPoint3::UNIT_Y));
     WithVolume(root, "union", join, NiCollisionData::USE_NIBOUND);
-    WithVolume(root, "half space", new NiHalfSpaceBV(NiPoint3::ZERO, NiPoint3::UNIT_Z), NiCollisionData::NOTEST);
+    WithVolume(root, "half space", new NiHalfSpaceBV(NiPoint3::ZERO, NiPoint3::UNIT_Z),
+               NiCollisionData::NOTEST);
 
     palette = new NiDefaultAVObjectPalette(root);
     palette->GetAVObject("camera");

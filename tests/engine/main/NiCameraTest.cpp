@@ -92,8 +92,9 @@ TEST(NiCameraTest, PickingRays)
     camera->SetViewFrustum(NiViewFrustum(-2.0f, 2.0f, 1.0f, -1.0f, 1.0f, 10.0f, true));
     ASSERT_TRUE(camera->ViewPointToRay(1.0f, -0.5f, origin, direction));
     EXPECT_TRUE(Near(camera->GetWorldDirection(), direction));
-    EXPECT_TRUE(Near(camera->GetWorldLocation() + camera->GetWorldRightVector() - camera->GetWorldUpVector() * 0.5f,
-                     origin));
+    EXPECT_TRUE(
+        Near(camera->GetWorldLocation() + camera->GetWorldRightVector() - camera->GetWorldUpVector() * 0.5f,
+             origin));
 
     float fx = 0.0f;
     float fy = 0.0f;

@@ -17,8 +17,8 @@
 #include "engine/main/NiSpecularProperty.h"
 #include "engine/main/NiStencilProperty.h"
 #include "engine/main/NiTexturingProperty.h"
-#include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NiVertexColorProperty.h"
+#include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NiWireframeProperty.h"
 #include "engine/main/NiZBufferProperty.h"
 
@@ -123,7 +123,8 @@ TEST(NiPropertyTest, EqualityIgnoresWhatIsNotCompared)
         {"dither switch", [] { return new NiDitherProperty; },
          [](NiProperty* p) { static_cast<NiDitherProperty*>(p)->SetFlags(2); }, true},
         {"fog colour", [] { return new NiFogProperty; },
-         [](NiProperty* p) { static_cast<NiFogProperty*>(p)->SetFogColor(NiColor(1.0f, 0.0f, 0.0f)); }, false},
+         [](NiProperty* p) { static_cast<NiFogProperty*>(p)->SetFogColor(NiColor(1.0f, 0.0f, 0.0f)); },
+         false},
     };
     for (const Case& c : cases)
     {
@@ -165,7 +166,10 @@ TEST(NiPropertyTest, RendererSpecificObjectIsOwnedAndCloned)
     {
         explicit Data(int* alive) : m_piAlive(alive) { ++*m_piAlive; }
         ~Data() override { --*m_piAlive; }
-        NiRendererSpecificProperty::Data* Clone(NiCloneContext&) const override { return new Data(m_piAlive); }
+        NiRendererSpecificProperty::Data* Clone(NiCloneContext&) const override
+        {
+            return new Data(m_piAlive);
+        }
         int* m_piAlive;
     };
     int alive = 0;

@@ -287,7 +287,8 @@ TEST(NiSceneGraphTest, EffectsReachTheirSubtrees)
     root->RefreshEffects();
 
     std::vector<std::string> reaching;
-    for (const NiDynamicEffectState::Item* item = shape->GetEffectState()->GetLightList(); item; item = item->m_pkNext)
+    for (const NiDynamicEffectState::Item* item = shape->GetEffectState()->GetLightList(); item;
+         item = item->m_pkNext)
         reaching.push_back(item->m_pkEffect->GetName());
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), reaching);
     ASSERT_NE(nullptr, shadow->GetEffectState());
@@ -295,12 +296,14 @@ TEST(NiSceneGraphTest, EffectsReachTheirSubtrees)
     EXPECT_EQ(nullptr, shadow->GetEffectState()->GetLightList()->m_pkNext);
     // The shape's own refresh builds the same state from the root.
     shape->RefreshEffects();
-    EXPECT_EQ(3, [&] {
-        int count = 0;
-        for (auto* item = shape->GetEffectState()->GetLightList(); item; item = item->m_pkNext)
-            ++count;
-        return count;
-    }());
+    EXPECT_EQ(3,
+              [&]
+              {
+                  int count = 0;
+                  for (auto* item = shape->GetEffectState()->GetLightList(); item; item = item->m_pkNext)
+                      ++count;
+                  return count;
+              }());
 
     lit->DetachEffect(b);
     EXPECT_TRUE(b->GetAffectedNodeList().IsEmpty());
@@ -314,7 +317,8 @@ TEST(NiSceneGraphTest, EffectLinksKeepTheirOrder)
     NiRefPtr<NiNode> node = Named("node");
     node->AttachEffect(scenetest::MakeEffect("B"));
     node->AttachEffect(scenetest::MakeEffect("A"));
-    const auto names = [](const NiNode* n) {
+    const auto names = [](const NiNode* n)
+    {
         std::vector<std::string> list;
         for (NiListPos pos = n->GetEffectList().GetHeadPos(); pos;)
             list.push_back(NiPtrList<NiDynamicEffect>::GetNext(pos)->GetName());
@@ -338,7 +342,9 @@ TEST(NiSceneGraphTest, EffectLinksKeepTheirOrder)
     ASSERT_TRUE(Load(old, file.Finish({0}))) << old.GetErrorText();
     auto* loaded = static_cast<NiNode*>(old.GetTopLevelObject(0));
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), names(loaded));
-    EXPECT_EQ(1u, static_cast<NiDynamicEffect*>(loaded->GetEffectList().GetHead())->GetAffectedNodeList().GetSize());
+    EXPECT_EQ(
+        1u,
+        static_cast<NiDynamicEffect*>(loaded->GetEffectList().GetHead())->GetAffectedNodeList().GetSize());
 }
 
 TEST(NiSceneGraphTest, ClonesShareWhatTheSourceShares)

@@ -368,7 +368,16 @@ TEST(NiSpecialNodesTest, PalettesCacheNames)
     // A file entry without a name, or with no object, is dropped.
     SceneFile file(0x0A020000, {"NiNode", "NiDefaultAVObjectPalette"});
     file.Block("NiNode").Named("scene").SceneObject(SceneObjectPart{}).Node({});
-    file.Block("NiDefaultAVObjectPalette").Raw().Link(0).U32(3).Str("scene").Link(0).Str("").Link(0).Str("ghost").Link(-1);
+    file.Block("NiDefaultAVObjectPalette")
+        .Raw()
+        .Link(0)
+        .U32(3)
+        .Str("scene")
+        .Link(0)
+        .Str("")
+        .Link(0)
+        .Str("ghost")
+        .Link(-1);
     NiSceneStream stream;
     ASSERT_TRUE(Load(stream, file.Finish({0, 1}))) << stream.GetErrorText();
     auto* loaded = static_cast<NiDefaultAVObjectPalette*>(stream.GetTopLevelObject(1));

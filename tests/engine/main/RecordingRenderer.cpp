@@ -94,8 +94,8 @@ bool RecordingRenderer::ClearTarget(const NiViewRect* rect, std::uint32_t flags)
 {
     char text[128];
     if (rect)
-        std::snprintf(text, sizeof(text), "ClearTarget (L=%g,R=%g,T=%g,B=%g) flags=%u", rect->m_fLeft, rect->m_fRight,
-                      rect->m_fTop, rect->m_fBottom, flags);
+        std::snprintf(text, sizeof(text), "ClearTarget (L=%g,R=%g,T=%g,B=%g) flags=%u", rect->m_fLeft,
+                      rect->m_fRight, rect->m_fTop, rect->m_fBottom, flags);
     else
         std::snprintf(text, sizeof(text), "ClearTarget whole flags=%u", flags);
     Record(text);
@@ -168,14 +168,14 @@ void RecordingRenderer::EndScene()
 }
 
 void RecordingRenderer::SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
-                                      const NiPoint3& right, const NiViewFrustum& frustum, const NiViewRect& viewport,
-                                      const NiPlaneEq* clipPlane)
+                                      const NiPoint3& right, const NiViewFrustum& frustum,
+                                      const NiViewRect& viewport, const NiPlaneEq* clipPlane)
 {
     char text[256];
-    std::snprintf(text, sizeof(text), " frustum=(%g,%g,%g,%g,%g,%g,%s) port=(%g,%g,%g,%g) clip=%s", frustum.m_fLeft,
-                  frustum.m_fRight, frustum.m_fTop, frustum.m_fBottom, frustum.m_fNear, frustum.m_fFar,
-                  frustum.m_bOrtho ? "ortho" : "persp", viewport.m_fLeft, viewport.m_fRight, viewport.m_fTop,
-                  viewport.m_fBottom, clipPlane ? "plane" : "none");
+    std::snprintf(text, sizeof(text), " frustum=(%g,%g,%g,%g,%g,%g,%s) port=(%g,%g,%g,%g) clip=%s",
+                  frustum.m_fLeft, frustum.m_fRight, frustum.m_fTop, frustum.m_fBottom, frustum.m_fNear,
+                  frustum.m_fFar, frustum.m_bOrtho ? "ortho" : "persp", viewport.m_fLeft, viewport.m_fRight,
+                  viewport.m_fTop, viewport.m_fBottom, clipPlane ? "plane" : "none");
     Record("SetViewCamera at=" + Point(location) + " dir=" + Point(direction) + " up=" + Point(up) +
            " right=" + Point(right) + text);
 }

@@ -25,7 +25,8 @@ public:
     std::uint32_t GetTargetHeight() const override { return m_uiHeight; }
     std::uint32_t GetTargetBitDepth() const override { return 32; }
     NiPixelData* CaptureFrameBufferPixels(const NiPixelRect* rect) override;
-    void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y) override;
+    void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x,
+                      std::uint32_t y) override;
     void SetClearColorA(const NiColorA& color) override;
     void SetClearColor(const NiColor& color) override;
     void GetClearColor(NiColorA& color) const override;
@@ -36,8 +37,9 @@ public:
     std::uint32_t GetSkippedMipLevels() const override { return 0; }
     void BeginScene() override;
     void EndScene() override;
-    void SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up, const NiPoint3& right,
-                       const NiViewFrustum& frustum, const NiViewRect& viewport, const NiPlaneEq* clipPlane) override;
+    void SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
+                       const NiPoint3& right, const NiViewFrustum& frustum, const NiViewRect& viewport,
+                       const NiPlaneEq* clipPlane) override;
     void DrawShape(NiTriShape* shape) override;
     void DrawStrips(NiTriStrips* strips) override;
     void DrawParticles(NiParticles* particles) override;
