@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/dx9renderer/NiRenderer.h"
+#include "engine/main/NiRenderer.h"
 #include "engine/main/NiRefObject.h"
 #include "engine/main/NiRefPtr.h"
 

@@ -83,6 +83,8 @@ std::uint32_t PresentationInterval(std::uint32_t interval)
 }
 } // namespace
 
+NI_IMPLEMENT_CLASS_INFO(NiDX9Renderer, NiRenderer)
+
 NiDX9Renderer::NiDX9Renderer() = default;
 NiDX9Renderer::~NiDX9Renderer() = default;
 
@@ -567,3 +569,121 @@ void NiDX9Renderer::SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device)
 {
     m_pDevice.reset(device.release());
 }
+
+// --- renderer slots not yet drawing on the device --------------------------------------------
+
+const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTextureFormatPrefs&)
+{
+    return nullptr;
+}
+
+bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::PresentFrame()
+{
+    return false;
+}
+
+bool NiDX9Renderer::ClearTarget(const NiViewRect*, std::uint32_t)
+{
+    return false;
+}
+
+std::uint32_t NiDX9Renderer::GetTargetWidth() const
+{
+    return 0;
+}
+
+std::uint32_t NiDX9Renderer::GetTargetHeight() const
+{
+    return 0;
+}
+
+std::uint32_t NiDX9Renderer::GetTargetBitDepth() const
+{
+    return 0;
+}
+
+NiPixelData* NiDX9Renderer::CaptureFrameBufferPixels(const NiPixelRect*)
+{
+    return nullptr;
+}
+
+void NiDX9Renderer::BlitToTarget(NiBltSource*, const NiPixelRect*, std::uint32_t, std::uint32_t) {}
+
+void NiDX9Renderer::SetClearColorA(const NiColorA&) {}
+
+void NiDX9Renderer::SetClearColor(const NiColor&) {}
+
+void NiDX9Renderer::GetClearColor(NiColorA&) const {}
+
+bool NiDX9Renderer::PreloadTexture(NiTexture*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
+{
+    return false;
+}
+
+bool NiDX9Renderer::ReleaseTextureData(NiTexture*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::SetSkippedMipLevels(std::uint32_t)
+{
+    return false;
+}
+
+std::uint32_t NiDX9Renderer::GetSkippedMipLevels() const
+{
+    return 0;
+}
+
+void NiDX9Renderer::SetViewCamera(const NiPoint3&, const NiPoint3&, const NiPoint3&, const NiPoint3&,
+                                  const NiViewFrustum&, const NiViewRect&, const NiPlaneEq*)
+{
+}
+
+void NiDX9Renderer::DrawShape(NiTriShape*) {}
+
+void NiDX9Renderer::DrawStrips(NiTriStrips*) {}
+
+void NiDX9Renderer::DrawParticles(NiParticles*) {}
+
+void NiDX9Renderer::DrawLines(NiLines*) {}
+
+void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon*) {}
+
+void NiDX9Renderer::DrawScreenTexture(NiScreenTexture*) {}
+
+void NiDX9Renderer::DropGeometryData(NiGeometryData*) {}
+
+void NiDX9Renderer::DropMaterialData(NiMaterialProperty*) {}
+
+void NiDX9Renderer::DropEffectData(NiDynamicEffect*) {}
+
+void NiDX9Renderer::DropScreenTextureData(NiScreenTexture*) {}
+
+void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition*) {}
+
+void NiDX9Renderer::DropSkinInstanceData(NiSkinInstance*) {}
+
+void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon*) {}
+
+bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture*)
+{
+    return false;
+}
+
+bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture*)
+{
+    return false;
+}
+
+void NiDX9Renderer::PreparePalette(NiPalette*) {}

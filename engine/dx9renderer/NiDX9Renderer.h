@@ -2,13 +2,15 @@
 // The Direct3D 9 renderer: creates its device from the description of the adapters,
 // deriving the presentation parameters from the creation arguments and stepping down the
 // kinds of vertex processing until a device is made. It keeps the lost-device and reset
-// listeners and runs a device reset.
+// listeners and runs a device reset. The renderer slots that draw, clear, present and
+// prepare textures answer as a renderer without a device does (false, null, nothing)
+// until drawing is built on the device.
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/dx9renderer/NiRenderer.h"
+#include "engine/main/NiRenderer.h"
 #include "platform/d3d9/D3D9.h"
 
 class NiDX9AdapterDesc;
@@ -17,6 +19,8 @@ class NiDX9DeviceDesc;
 
 class NiDX9Renderer : public NiRenderer
 {
+    NI_DECLARE_CLASS_INFO
+
 public:
     using LostDeviceNotifyFunc = bool (*)(void* data);
     using ResetNotifyFunc = bool (*)(bool before, void* data);
@@ -100,10 +104,10 @@ public:
     std::uint32_t GetHeight() const { return m_uHeight; }
     // "adapter (type-behaviour)", as GetDeviceDescription.
     const char* GetDriverDescription() const { return m_acDeviceDesc; }
-    const char* GetDeviceDescription();
+    const char* GetDeviceDescription() override;
     const char* GetBehaviourText() const { return m_acBehaviour; }
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
-    std::uint32_t GetCapabilityFlags() const { return m_uCapabilityFlags; }
+    std::uint32_t GetCapabilityFlags() const override { return m_uCapabilityFlags; }
     const D3DPRESENT_PARAMETERS& GetPresentParameters() const { return m_kPresentParams; }
     const CreationArguments& GetCreationArguments() const { return m_kArguments; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
@@ -124,6 +128,43 @@ public:
 
     // Tests put their own device in; the renderer takes over its reference.
     void SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device);
+
+    // --- renderer slots ------------------------------------------------------------------------
+    const NiPixelLayout* FindTextureFormat(const NiTextureFormatPrefs& prefs) override;
+    bool SetRenderTargetTexture(NiRenderedTexture* texture) override;
+    bool PresentFrame() override;
+    bool ClearTarget(const NiViewRect* rect, std::uint32_t flags) override;
+    std::uint32_t GetTargetWidth() const override;
+    std::uint32_t GetTargetHeight() const override;
+    std::uint32_t GetTargetBitDepth() const override;
+    NiPixelData* CaptureFrameBufferPixels(const NiPixelRect* rect) override;
+    void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y) override;
+    void SetClearColorA(const NiColorA& color) override;
+    void SetClearColor(const NiColor& color) override;
+    void GetClearColor(NiColorA& color) const override;
+    bool PreloadTexture(NiTexture* texture) override;
+    bool ReleaseAllTextureData(std::uint32_t unused) override;
+    bool ReleaseTextureData(NiTexture* texture) override;
+    bool SetSkippedMipLevels(std::uint32_t count) override;
+    std::uint32_t GetSkippedMipLevels() const override;
+    void SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up, const NiPoint3& right,
+                       const NiViewFrustum& frustum, const NiViewRect& viewport, const NiPlaneEq* clipPlane) override;
+    void DrawShape(NiTriShape* shape) override;
+    void DrawStrips(NiTriStrips* strips) override;
+    void DrawParticles(NiParticles* particles) override;
+    void DrawLines(NiLines* lines) override;
+    void DrawScreenPolygon(NiScreenPolygon* polygon) override;
+    void DrawScreenTexture(NiScreenTexture* texture) override;
+    void DropGeometryData(NiGeometryData* data) override;
+    void DropMaterialData(NiMaterialProperty* material) override;
+    void DropEffectData(NiDynamicEffect* effect) override;
+    void DropScreenTextureData(NiScreenTexture* texture) override;
+    void DropSkinPartitionData(NiSkinPartition* partition) override;
+    void DropSkinInstanceData(NiSkinInstance* skin) override;
+    void DropScreenPolygonData(NiScreenPolygon* polygon) override;
+    bool PrepareSourceTexture(NiSourceTexture* texture) override;
+    bool PrepareRenderedTexture(NiRenderedTexture* texture) override;
+    void PreparePalette(NiPalette* palette) override;
 
 private:
     NiDX9Renderer();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/dx9renderer/NiRenderer.h"
+#include "engine/main/NiRenderer.h"
 #include "engine/input/NiActionData.h"
 #include "engine/input/NiActionDataPool.h"
 #include "engine/input/NiDI8InputSystem.h"

@@ -1,5 +1,7 @@
 #include "engine/main/NiBoundSphere.h"
 
+#include <cmath>
+
 #include "engine/main/NiMath.h"
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiSceneStream.h"
@@ -43,7 +45,8 @@ void NiBoundSphere::Merge(const NiBoundSphere& other)
             *this = other;
         return;
     }
-    const float dist = FloatSqrt(dist2);
+    // Scene updates merge every child's bound: the root inline, not through a call.
+    const float dist = std::sqrt(dist2);
     if (dist > 1e-6f)
         m_kCenter = other.m_kCenter + diff * ((dist - delta) / (2.0f * dist));
     m_fRadius = (dist + m_fRadius + other.m_fRadius) * 0.5f;

@@ -11,8 +11,8 @@ struct NiPtrListBase::ListNode
     NiRefObject* m_pkElement;
 };
 
-NiPtrListBase::NiPtrListBase(NiNodeAllocator* allocator)
-    : m_pkAllocator(allocator ? allocator : &NiNodeAllocator::GetDefault())
+NiPtrListBase::NiPtrListBase(NiNodeAllocator* allocator, bool counted)
+    : m_pkAllocator(allocator ? allocator : &NiNodeAllocator::GetDefault()), m_bCounted(counted)
 {
 }
 
@@ -31,7 +31,7 @@ void NiPtrListBase::RemoveAll()
         ListNode* next = node->m_pkNext;
         NiRefObject* element = node->m_pkElement;
         m_pkAllocator->GiveNode(reinterpret_cast<NiNodePool::Node*>(node));
-        if (element)
+        if (element && m_bCounted)
             element->DropReference();
         node = next;
     }
@@ -41,7 +41,7 @@ void NiPtrListBase::RawAddHead(NiRefObject* element)
 {
     auto* node = reinterpret_cast<ListNode*>(m_pkAllocator->TakeNode());
     node->m_pkElement = element;
-    if (element)
+    if (element && m_bCounted)
         element->AddReference();
     node->m_pkNext = m_pkHead;
     node->m_pkPrev = nullptr;
@@ -57,7 +57,7 @@ void NiPtrListBase::RawAddTail(NiRefObject* element)
 {
     auto* node = reinterpret_cast<ListNode*>(m_pkAllocator->TakeNode());
     node->m_pkElement = element;
-    if (element)
+    if (element && m_bCounted)
         element->AddReference();
     node->m_pkPrev = m_pkTail;
     node->m_pkNext = nullptr;
@@ -86,6 +86,11 @@ NiRefObject* NiPtrListBase::RawGetNext(NiListPos& pos)
         return nullptr;
     pos = node->m_pkNext;
     return node->m_pkElement;
+}
+
+NiListPos NiPtrListBase::PreviousPos(NiListPos pos)
+{
+    return pos ? static_cast<ListNode*>(pos)->m_pkPrev : nullptr;
 }
 
 NiRefObject* NiPtrListBase::RawGetAt(NiListPos pos)

@@ -1,6 +1,7 @@
 #pragma once
-// The untyped core of NiPtrList: a doubly linked list of counted references to engine
-// objects, its nodes (next, previous, element) taken from a node allocator.
+// The untyped core of NiPtrList and NiPlainPtrList: a doubly linked list of engine objects,
+// its nodes (next, previous, element) taken from a node allocator. A counted list holds a
+// reference per node; a plain one only points.
 #include <cstdint>
 
 class NiNodeAllocator;
@@ -12,7 +13,7 @@ using NiListPos = void*;
 class NiPtrListBase
 {
 public:
-    explicit NiPtrListBase(NiNodeAllocator* allocator = nullptr);
+    explicit NiPtrListBase(NiNodeAllocator* allocator = nullptr, bool counted = true);
     virtual ~NiPtrListBase();
     NiPtrListBase(const NiPtrListBase&) = delete;
     NiPtrListBase& operator=(const NiPtrListBase&) = delete;
@@ -21,7 +22,9 @@ public:
     bool IsEmpty() const { return m_uiCount == 0; }
     NiListPos GetHeadPos() const { return m_pkHead; }
     NiListPos GetTailPos() const { return m_pkTail; }
-    // Gives every node back, dropping the elements' references.
+    // The node before pos (null before the head).
+    static NiListPos PreviousPos(NiListPos pos);
+    // Gives every node back, dropping the elements' references when counted.
     void RemoveAll();
 
 protected:
@@ -33,7 +36,7 @@ protected:
     static NiRefObject* RawGetNext(NiListPos& pos);
     static NiRefObject* RawGetAt(NiListPos pos);
     // Unlinks the first node holding element; true when there was one. The reference
-    // the node held passes to the caller.
+    // the node held (when counted) passes to the caller.
     bool RawRemove(NiRefObject* element);
     // The element at pos (its reference the caller's), pos moved to the next node.
     NiRefObject* RawRemovePos(NiListPos& pos);
@@ -47,4 +50,5 @@ private:
     ListNode* m_pkHead = nullptr;
     ListNode* m_pkTail = nullptr;
     std::uint32_t m_uiCount = 0;
+    bool m_bCounted;
 };

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiEngineLock.h"
 #include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiObject.h"
 #include "engine/main/NiObjectGroup.h"
 #include "engine/main/NiPtrArray.h"
@@ -53,6 +55,11 @@ struct NiSceneStream::Texts
     std::string fileName;
     NiSearchPath searchPath;
     std::string errorText;
+    // The class names of the block-type table and each object's index into it, or the
+    // class name read before an old file's block.
+    std::vector<std::string> blockTypes;
+    std::vector<std::uint16_t> objectTypes;
+    std::string oldClassName;
 };
 
 NiSceneStream::NiSceneStream()
@@ -212,7 +219,15 @@ NiObject* ResolveLink(const NiRefPtrArray<NiObject>& objects, std::uint32_t id, 
     if (id == NiSceneStream::kNullLink || id >= objects.GetEndIndex())
         return nullptr;
     NiObject* object = objects.GetAt(id);
-    return NiIsOfClass(expected, object) ? object : nullptr;
+    if (NiIsOfClass(expected, object))
+        return object;
+    if (object)
+    {
+        const std::string record = std::string("NIF link to a ") + object->GetTypeRecord()->GetName() + " where a " +
+                                   expected.GetName() + " belongs; the link is dropped.\n";
+        win32::OutputDebugStringA(record);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -348,6 +363,8 @@ bool NiSceneStream::ReadBlockTypes()
     std::uint16_t typeCount = 0;
     ReadU16(typeCount);
     CreateFunction* functions = new CreateFunction[typeCount ? typeCount : 1];
+    m_pkTexts->blockTypes.clear();
+    m_pkTexts->objectTypes.clear();
     bool ok = true;
     for (std::uint32_t t = 0; t < typeCount && ok; ++t)
     {
@@ -359,6 +376,7 @@ bool NiSceneStream::ReadBlockTypes()
         Read(name.data(), name.size());
         if (m_bShortRead)
             break;
+        m_pkTexts->blockTypes.push_back(name);
         functions[t] = nullptr;
         if (length > kMaxTypeName || !g_registries || !g_registries->createFunctions.GetAt(name.c_str(), functions[t]) ||
             !functions[t])
@@ -390,6 +408,7 @@ bool NiSceneStream::ReadBlockTypes()
             break;
         }
         m_kObjects.Add(object);
+        m_pkTexts->objectTypes.push_back(type);
     }
     delete[] functions;
     return ok;
@@ -433,6 +452,7 @@ bool NiSceneStream::LoadObject()
     Read(name.data(), name.size());
     if (m_bShortRead)
         return false;
+    m_pkTexts->oldClassName = name;
     NiObject* object = length > kMaxOldClassName ? nullptr : CreateObjectByName(name.c_str());
     if (!object)
     {
@@ -463,6 +483,9 @@ bool NiSceneStream::LoadStream()
     }
     m_uiObjectsRead = m_uiObjectsLinked = m_uiObjectsPostLinked = 0;
     m_uiOldControllerFlags = 0;
+    m_uiSavedObjectFlags = 0;
+    m_uiOldPropertyFlags = 0;
+    m_bMissingCreateFunction = false;
     RemoveAllObjects();
 
     const bool typed = m_uiVersion >= MakeVersion(5, 0, 0, 1);
@@ -496,6 +519,11 @@ bool NiSceneStream::LoadStream()
                 return false;
             }
             return FailDamaged();
+        }
+        if (m_bMissingCreateFunction)
+        {
+            ResetLoadTables();
+            return false;
         }
         if (m_bShortRead)
             return FailDamaged();
@@ -555,8 +583,8 @@ bool NiSceneStream::LoadStream()
         ResetLoadTables();
         return false;
     }
-    // Files before 4.1.0.12 need their scene objects' selective-update flags set; that
-    // step belongs to the scene-graph classes.
+    if (m_uiVersion < MakeVersion(4, 1, 0, 12))
+        FixOldUpdateFlags();
     ResetLoadTables();
     return true;
 }
@@ -580,9 +608,41 @@ void NiSceneStream::ReplaceCurrentObject(NiObject* object)
     m_kObjects.SetAt(m_uiObjectsRead, object);
 }
 
+void NiSceneStream::FixOldUpdateFlags()
+{
+    for (std::uint32_t i = 0; i < m_kObjects.GetEndIndex(); ++i)
+    {
+        NiObject* object = m_kObjects.GetAt(i);
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, object))
+            continue;
+        auto* sceneObject = static_cast<NiAVObject*>(object);
+        if (!sceneObject->GetParent())
+            NiNode::SetSelectiveUpdateBitsBelow(sceneObject);
+    }
+}
+
+const char* NiSceneStream::GetBlockClassName() const
+{
+    if (m_uiVersion < MakeVersion(5, 0, 0, 1))
+        return m_pkTexts->oldClassName.c_str();
+    const std::vector<std::uint16_t>& types = m_pkTexts->objectTypes;
+    if (m_uiObjectsRead < types.size() && types[m_uiObjectsRead] < m_pkTexts->blockTypes.size())
+        return m_pkTexts->blockTypes[types[m_uiObjectsRead]].c_str();
+    return "";
+}
+
+void NiSceneStream::ReportMissingCreateFunction(const char* className)
+{
+    SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, className ? className : "");
+    m_bMissingCreateFunction = true;
+}
+
 void NiSceneStream::ResetLoadTables()
 {
     NiEngineLock lock;
+    m_pkTexts->blockTypes.clear();
+    m_pkTexts->objectTypes.clear();
+    m_pkTexts->oldClassName.clear();
     m_kObjects.RemoveAll();
     m_kObjects.SetSize(0);
     m_kLinkIds.Reset();

@@ -154,6 +154,19 @@ public:
     // Flags of old controllers, kept for the subclasses that read option bits there.
     std::uint32_t GetOldControllerFlags() const { return m_uiOldControllerFlags; }
     void SetOldControllerFlags(std::uint32_t flags) { m_uiOldControllerFlags = flags; }
+    // The object-flags word of an old file's scene object (before its last conversion),
+    // left for the subclass blocks that keep their own switches there.
+    std::uint32_t GetSavedObjectFlags() const { return m_uiSavedObjectFlags; }
+    void SetSavedObjectFlags(std::uint32_t flags) { m_uiSavedObjectFlags = flags; }
+    // The flags word every property of an old file carries, left for the class to take
+    // what it needs from.
+    std::uint32_t GetOldPropertyFlags() const { return m_uiOldPropertyFlags; }
+    void SetOldPropertyFlags(std::uint32_t flags) { m_uiOldPropertyFlags = flags; }
+    // The class name the file gives the block being read ("" outside a load).
+    const char* GetBlockClassName() const;
+    // For a block that needs an object of a class without a create function: the load
+    // stops after this block with error 5 and the class name.
+    void ReportMissingCreateFunction(const char* className);
 
     // Textures shared by file name within this stream.
     NiObject* LookupTexture(const char* fileName, const NiObject* exclude) const;
@@ -220,6 +233,8 @@ private:
     // Pause and abort checks between objects; false when an abort was requested.
     bool CheckLoadState();
     bool FailDamaged();
+    // Files before 4.1.0.12: every scene graph read gets its selective-update bits.
+    void FixOldUpdateFlags();
 
     NiRefPtrArray<NiObjectGroup> m_kGroups;
     std::uint32_t m_uiVersion = 0;
@@ -245,6 +260,9 @@ private:
     NiTPointerMap<NiObject, std::uint32_t> m_kSaveIndices;
     NiRefPtr<NiTextureNameMap> m_spTextureNames;
     std::uint32_t m_uiOldControllerFlags = 0;
+    std::uint32_t m_uiSavedObjectFlags = 0;
+    std::uint32_t m_uiOldPropertyFlags = 0;
+    bool m_bMissingCreateFunction = false;
     std::uint32_t m_uiObjectCount = 0;
     int m_iLoadState = LOAD_IDLE;
     std::uint8_t m_ucLoadResult = 0;

@@ -1,7 +1,7 @@
 #include "base/application/input/DirectInputSystemImpl.h"
 
 #include "base/application/input/EventSystem.h"
-#include "engine/dx9renderer/NiRenderer.h"
+#include "engine/main/NiRenderer.h"
 #include "engine/input/NiDI8InputSystem.h"
 #include "engine/input/NiInputMouse.h"
 

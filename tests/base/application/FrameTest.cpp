@@ -25,6 +25,8 @@ protected:
     // A renderer on the recording device, made current.
     RecordingDevice& WithDevice()
     {
+        // The old renderer goes first: destroying any renderer leaves none current.
+        app.m_spRenderer = nullptr;
         app.m_spRenderer = NiDX9Renderer::Create(800, 600, 32, nullptr, nullptr, 0, 0, 0, 0, 1, 1, 0, 1, 0);
         return static_cast<RecordingDevice&>(*app.m_spRenderer->GetD3DDevice());
     }

@@ -191,33 +191,14 @@ TEST(NiSceneStreamTest, DamagedFilesFailCleanly)
     ASSERT_FALSE(file.empty());
     const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
 
-    // Every truncation fails with a code and a text, never reading past the buffer.
-    for (std::size_t length = 0; length < file.size(); ++length)
-    {
-        std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-        NiSceneStream stream;
-        ASSERT_FALSE(stream.Load(cut.data(), cut.size())) << length;
-        ASSERT_NE(0u, stream.GetErrorCode()) << length;
-        ASSERT_STRNE("", stream.GetErrorText()) << length;
-    }
-    // Every flipped byte loads or fails, and what loads saves again.
-    for (std::size_t offset = 0; offset < file.size(); ++offset)
-    {
-        std::vector<std::uint8_t> flipped = file;
-        flipped[offset] ^= 0xFF;
-        NiSceneStream stream;
-        if (stream.Load(flipped.data(), flipped.size()))
-        {
-            char* buffer = nullptr;
-            std::size_t size = 0;
-            EXPECT_TRUE(stream.Save(buffer, size)) << offset;
-            delete[] buffer;
-        }
-        else
-        {
-            EXPECT_NE(0u, stream.GetErrorCode()) << offset;
-        }
-    }
+    // Every truncation fails with a code and a text, never reading past the buffer; every
+    // flipped byte loads or fails, and what loads saves again.
+    niftest::SweepDamage(file, [](NiSceneStream& stream, std::size_t offset) {
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        EXPECT_TRUE(stream.Save(buffer, size)) << offset;
+        delete[] buffer;
+    });
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }
 
@@ -431,7 +412,7 @@ TEST(NiSceneStreamTest, CallbacksRegistryAndBackgroundState)
 
     NiRefPtr<NiObject> created = NiSceneStream::CreateObjectByName("NiFloatExtraData");
     EXPECT_TRUE(NiIsExactly(NiFloatExtraData::ms_kClassInfo, created));
-    EXPECT_EQ(nullptr, NiSceneStream::CreateObjectByName("NiNode"));
+    EXPECT_EQ(nullptr, NiSceneStream::CreateObjectByName("NiNoSuchClass"));
 
     struct Version
     {

@@ -73,6 +73,90 @@ NifBuilder& NifBuilder::Roots(std::initializer_list<std::int32_t> ids)
     return *this;
 }
 
+SceneFile::SceneFile(std::uint32_t version, std::initializer_list<const char*> classes) : m_uiVersion(version)
+{
+    m_kFile.Header(version, static_cast<std::uint32_t>(classes.size()));
+    if (version >= 0x05000001)
+    {
+        std::vector<std::string> names;
+        std::vector<std::uint16_t> indices;
+        for (const char* name : classes)
+        {
+            std::size_t i = 0;
+            while (i < names.size() && names[i] != name)
+                ++i;
+            if (i == names.size())
+                names.push_back(name);
+            indices.push_back(static_cast<std::uint16_t>(i));
+        }
+        m_kFile.U16(static_cast<std::uint16_t>(names.size()));
+        for (const std::string& name : names)
+            m_kFile.Str(name);
+        for (std::uint16_t index : indices)
+            m_kFile.U16(index);
+    }
+    if (version >= 0x05000006)
+        m_kFile.NoGroups();
+}
+
+SceneFile& SceneFile::Block(const char* className)
+{
+    if (m_uiVersion < 0x05000001)
+        m_kFile.Str(className);
+    return *this;
+}
+
+SceneFile& SceneFile::Named(const std::string& name)
+{
+    if (m_uiVersion >= 0x05000006 && m_uiVersion <= 0x0A010071)
+        m_kFile.U32(0);
+    m_kFile.Str(name);
+    if (m_uiVersion >= 0x0500000B)
+        m_kFile.U32(0);
+    else
+        m_kFile.Link(-1);
+    m_kFile.Link(-1);
+    return *this;
+}
+
+SceneFile& SceneFile::SceneObject(const SceneObjectPart& part)
+{
+    m_kFile.U16(part.flags).F32(part.translate.x).F32(part.translate.y).F32(part.translate.z);
+    for (int i = 0; i < 9; ++i)
+        m_kFile.F32(i % 4 == 0 ? 1.0f : 0.0f);
+    m_kFile.F32(part.scale);
+    const bool inlineCollision = m_uiVersion <= 0x05000012;
+    if (inlineCollision)
+        m_kFile.F32(part.velocity.x).F32(part.velocity.y).F32(part.velocity.z);
+    m_kFile.U32(static_cast<std::uint32_t>(part.properties.size()));
+    for (std::int32_t link : part.properties)
+        m_kFile.Link(link);
+    if (inlineCollision && m_uiVersion < 0x04010000)
+        m_kFile.U32(part.hasBoundingVolume ? 1 : 0);
+    else if (inlineCollision)
+        m_kFile.U8(part.hasBoundingVolume ? 1 : 0);
+    else
+        m_kFile.Link(part.collision);
+    return *this;
+}
+
+SceneFile& SceneFile::Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects)
+{
+    m_kFile.U32(static_cast<std::uint32_t>(children.size()));
+    for (std::int32_t link : children)
+        m_kFile.Link(link);
+    m_kFile.U32(static_cast<std::uint32_t>(effects.size()));
+    for (std::int32_t link : effects)
+        m_kFile.Link(link);
+    return *this;
+}
+
+const NifBuilder& SceneFile::Finish(std::initializer_list<std::int32_t> roots)
+{
+    m_kFile.Roots(roots);
+    return m_kFile;
+}
+
 NiObject* TestHolder::MakeClone(NiCloneContext& context)
 {
     auto* clone = new TestHolder;
@@ -87,10 +171,42 @@ NiObject* TestController::MakeClone(NiCloneContext& context)
     return clone;
 }
 
+void SweepDamage(const std::vector<std::uint8_t>& file,
+                 const std::function<void(NiSceneStream& stream, std::size_t offset)>& loaded)
+{
+    for (std::size_t length = 0; length < file.size(); ++length)
+    {
+        // A copy of exactly that length, so that a read past it is a read past memory.
+        std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+        NiSceneStream stream;
+        if (stream.Load(cut.data(), cut.size()) || stream.GetErrorCode() == 0 || !*stream.GetErrorText())
+        {
+            ADD_FAILURE() << "a file cut at " << length << " bytes loads or fails without an error";
+            return;
+        }
+    }
+    for (std::size_t offset = 0; offset < file.size(); ++offset)
+    {
+        std::vector<std::uint8_t> flipped = file;
+        flipped[offset] ^= 0xFF;
+        NiSceneStream stream;
+        if (stream.Load(flipped.data(), flipped.size()))
+            loaded(stream, offset);
+        else
+            EXPECT_NE(0u, stream.GetErrorCode()) << offset;
+    }
+}
+
 std::vector<std::uint8_t> SaveToBytes(NiObject* root)
 {
+    return SaveToBytes({root});
+}
+
+std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots)
+{
     NiSceneStream stream;
-    stream.AddTopLevelObject(root);
+    for (NiObject* root : roots)
+        stream.AddTopLevelObject(root);
     char* buffer = nullptr;
     std::size_t size = 0;
     if (!stream.Save(buffer, size))

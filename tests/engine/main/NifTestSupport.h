@@ -1,13 +1,18 @@
 #pragma once
 // Shared pieces of the engine core tests: the engine started once for the process, a
 // byte-by-byte NIF builder, and two small streamable test classes.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/main/NiObjectNET.h"
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiTimeController.h"
+
+class NiSceneStream;
 
 namespace niftest
 {
@@ -37,6 +42,44 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+// Block pieces of scene files in any version: the builder's version decides which fields
+// are written, as the engine reads them.
+struct SceneObjectPart
+{
+    std::uint16_t flags = 0;
+    NiPoint3 translate;
+    float scale = 1.0f;
+    std::vector<std::int32_t> properties;
+    // Files up to 5.0.0.18.
+    NiPoint3 velocity;
+    bool hasBoundingVolume = false;
+    // Files from 5.0.0.19.
+    std::int32_t collision = -1;
+};
+
+class SceneFile
+{
+public:
+    // Header, block types (from 5.0.0.1) and an empty group table (from 5.0.0.6), for one
+    // block of each class name in order.
+    SceneFile(std::uint32_t version, std::initializer_list<const char*> classes);
+
+    // Starts the next block (older files name its class first).
+    SceneFile& Block(const char* className);
+    // The named-object part: name, no extra data, no controller.
+    SceneFile& Named(const std::string& name);
+    SceneFile& SceneObject(const SceneObjectPart& part);
+    SceneFile& Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects = {});
+    // The raw bytes of a block, for the fields each test writes itself.
+    NifBuilder& Raw() { return m_kFile; }
+    std::uint32_t Version() const { return m_uiVersion; }
+    const NifBuilder& Finish(std::initializer_list<std::int32_t> roots);
+
+private:
+    NifBuilder m_kFile;
+    std::uint32_t m_uiVersion;
+};
+
 // A named object the core registers no create function for ("TestHolder").
 class TestHolder : public NiObjectNET
 {
@@ -59,6 +102,13 @@ public:
     bool IsStreamable() const override { return m_bStreamable; }
 };
 
-// The bytes of a save of root, or empty on failure.
+// Loads every truncation of file (each must fail with an error code and a text, reading
+// nothing past its end) and every file with one byte flipped (each loads or fails with a
+// code); loaded receives each stream that loads, with the flipped offset.
+void SweepDamage(const std::vector<std::uint8_t>& file,
+                 const std::function<void(NiSceneStream& stream, std::size_t offset)>& loaded);
+
+// The bytes of a save of root (or of several top-level objects), or empty on failure.
 std::vector<std::uint8_t> SaveToBytes(NiObject* root);
+std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots);
 } // namespace niftest

@@ -1,0 +1,143 @@
+#include "engine/collision/NiCollisionData.h"
+
+#include "engine/collision/NiBoundingVolume.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+
+NI_IMPLEMENT_CLASS_INFO(NiCollisionData, NiCollisionObject)
+
+namespace
+{
+constexpr std::uint32_t kSplitModesVersion = NiSceneStream::MakeVersion(10, 0, 1, 6);
+
+const char* const kPropagationNames[] = {"PROPAGATE_ON_SUCCESS", "PROPAGATE_ON_FAILURE", "PROPAGATE_ALWAYS",
+                                         "PROPAGATE_NEVER"};
+const char* const kCollisionNames[] = {"USE_OBB", "USE_TRI", "USE_ABV", "NOTEST", "USE_NIBOUND"};
+} // namespace
+
+NiCollisionData::NiCollisionData(NiAVObject* sceneObject) : NiCollisionObject(sceneObject) {}
+
+NiCollisionData::~NiCollisionData()
+{
+    delete m_pkModelABV;
+    delete m_pkWorldABV;
+}
+
+void NiCollisionData::SetModelSpaceABV(NiBoundingVolume* volume)
+{
+    if (volume == m_pkModelABV)
+        return;
+    delete m_pkModelABV;
+    delete m_pkWorldABV;
+    m_pkModelABV = volume;
+    m_pkWorldABV = volume ? volume->CreateEmpty() : nullptr;
+}
+
+void NiCollisionData::UpdateWorldData() {}
+
+void NiCollisionData::RecomputeData() {}
+
+void NiCollisionData::Initialize(const InitRecord& record)
+{
+    SetSceneObject(record.m_pkSceneObject);
+    m_ePropagationMode = record.m_usPropagationMode;
+    if (record.m_bHasBoundingVolume && record.m_pkStream)
+        SetModelSpaceABV(NiBoundingVolume::CreateFromStream(*record.m_pkStream));
+}
+
+void NiCollisionData::Convert(std::uint32_t version, void*)
+{
+    if (version >= kSplitModesVersion)
+        return;
+    const std::uint32_t testMode = m_pkModelABV ? USE_ABV : USE_OBB;
+    switch (m_ePropagationMode)
+    {
+    case 0:
+        m_ePropagationMode = PROPAGATE_NEVER;
+        m_eCollisionMode = testMode;
+        break;
+    case 1:
+        m_ePropagationMode = PROPAGATE_NEVER;
+        break;
+    case 2:
+        m_ePropagationMode = PROPAGATE_ON_SUCCESS;
+        m_eCollisionMode = testMode;
+        break;
+    case 3:
+        m_ePropagationMode = PROPAGATE_ALWAYS;
+        m_eCollisionMode = testMode;
+        break;
+    case 4:
+        m_ePropagationMode = PROPAGATE_ALWAYS;
+        break;
+    default:
+        break;
+    }
+}
+
+NiObject* NiCollisionData::MakeClone(NiCloneContext& context)
+{
+    auto* clone = new NiCollisionData;
+    CopyMembers(clone, context);
+    clone->m_ePropagationMode = m_ePropagationMode;
+    clone->m_eCollisionMode = m_eCollisionMode;
+    if (m_pkModelABV)
+        clone->SetModelSpaceABV(m_pkModelABV->Clone());
+    return clone;
+}
+
+void NiCollisionData::LoadBinary(NiSceneStream& stream)
+{
+    NiCollisionObject::LoadBinary(stream);
+    stream.ReadU32(m_ePropagationMode);
+    if (stream.GetVersion() >= kSplitModesVersion)
+        stream.ReadU32(m_eCollisionMode);
+    std::uint8_t hasVolume = 0;
+    stream.ReadU8(hasVolume);
+    if (hasVolume)
+        SetModelSpaceABV(NiBoundingVolume::CreateFromStream(stream));
+}
+
+void NiCollisionData::SaveBinary(NiSceneStream& stream)
+{
+    NiCollisionObject::SaveBinary(stream);
+    stream.WriteU32(m_ePropagationMode);
+    stream.WriteU32(m_eCollisionMode);
+    stream.WriteU8(m_pkModelABV ? 1 : 0);
+    if (m_pkModelABV)
+        m_pkModelABV->SaveBinary(stream);
+}
+
+bool NiCollisionData::IsEqual(const NiObject* other) const
+{
+    if (!NiCollisionObject::IsEqual(other) || !NiIsOfClass(NiCollisionData::ms_kClassInfo, other))
+        return false;
+    const auto* data = static_cast<const NiCollisionData*>(other);
+    if (m_ePropagationMode != data->m_ePropagationMode || m_eCollisionMode != data->m_eCollisionMode)
+        return false;
+    if (!m_pkModelABV || !data->m_pkModelABV)
+        return !m_pkModelABV && !data->m_pkModelABV;
+    return m_pkModelABV->Type() == data->m_pkModelABV->Type();
+}
+
+void NiCollisionData::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiCollisionObject::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiCollisionData"));
+    DescribeExtraFields(strings);
+}
+
+void NiCollisionData::DescribeExtraFields(NiViewerStringArray& strings) const
+{
+    NiCollisionObject::DescribeExtraFields(strings);
+    strings.Add(NewViewerTitleString("NiCollisionData"));
+    strings.Add(
+        NiFormatViewerString("%s = %s", "m_ePropagationMode",
+                             m_ePropagationMode < 4 ? kPropagationNames[m_ePropagationMode] : "UNKNOWN!!!"));
+    strings.Add(
+        NiFormatViewerString("%s = %s", "m_eCollisionMode",
+                             m_eCollisionMode < 5 ? kCollisionNames[m_eCollisionMode] : "UNKNOWN!!!"));
+    strings.Add(m_kLocalVelocity.ViewerString("m_kLocalVelocity"));
+    strings.Add(m_kWorldVelocity.ViewerString("m_kWorldVelocity"));
+}

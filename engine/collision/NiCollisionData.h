@@ -1,0 +1,69 @@
+#pragma once
+// The collision object of a scene object: how it takes part in collision tests, how a
+// result propagates in the scene graph, its bounding volume in model space and a world
+// copy of the same kind. Old files describe it inline in the scene object's block, with
+// one combined mode that Convert splits.
+#include <cstdint>
+
+#include "engine/main/NiCollisionObject.h"
+#include "engine/main/NiPoint3.h"
+
+class NiBoundingVolume;
+
+class NiCollisionData : public NiCollisionObject
+{
+    NI_DECLARE_CLASS_INFO
+
+public:
+    enum PropagationMode : std::uint32_t
+    {
+        PROPAGATE_ON_SUCCESS = 0,
+        PROPAGATE_ON_FAILURE = 1,
+        PROPAGATE_ALWAYS = 2,
+        PROPAGATE_NEVER = 3,
+    };
+    enum CollisionMode : std::uint32_t
+    {
+        USE_OBB = 0,
+        USE_TRI = 1,
+        USE_ABV = 2,
+        NOTEST = 3,
+        USE_NIBOUND = 4,
+    };
+
+    explicit NiCollisionData(NiAVObject* sceneObject = nullptr);
+    ~NiCollisionData() override;
+
+    std::uint32_t GetPropagationMode() const { return m_ePropagationMode; }
+    void SetPropagationMode(std::uint32_t mode) { m_ePropagationMode = mode; }
+    std::uint32_t GetCollisionMode() const { return m_eCollisionMode; }
+    void SetCollisionMode(std::uint32_t mode) { m_eCollisionMode = mode; }
+    const NiBoundingVolume* GetModelSpaceABV() const { return m_pkModelABV; }
+    const NiBoundingVolume* GetWorldSpaceABV() const { return m_pkWorldABV; }
+    // Takes ownership; the world volume becomes a new one of the same kind.
+    void SetModelSpaceABV(NiBoundingVolume* volume);
+
+    NiPoint3 m_kLocalVelocity;
+    NiPoint3 m_kWorldVelocity;
+
+    void UpdateWorldData() override;
+    void RecomputeData() override;
+    // Attaches to the record's scene object, keeps its mode and reads the old volume that
+    // follows in the stream.
+    void Initialize(const InitRecord& record) override;
+    // Files before 10.0.1.6 hold one combined mode, split here into the two.
+    void Convert(std::uint32_t version, void* data) override;
+
+    NiObject* MakeClone(NiCloneContext& context) override;
+    void LoadBinary(NiSceneStream& stream) override;
+    void SaveBinary(NiSceneStream& stream) override;
+    bool IsEqual(const NiObject* other) const override;
+    void DescribeFields(NiViewerStringArray& strings) const override;
+    void DescribeExtraFields(NiViewerStringArray& strings) const override;
+
+private:
+    std::uint32_t m_ePropagationMode = PROPAGATE_ALWAYS;
+    std::uint32_t m_eCollisionMode = NOTEST;
+    NiBoundingVolume* m_pkModelABV = nullptr;
+    NiBoundingVolume* m_pkWorldABV = nullptr;
+};
