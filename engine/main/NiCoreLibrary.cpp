@@ -6,6 +6,7 @@
 #include "engine/main/NiBatchMath.h"
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiBinaryExtraData.h"
+#include "engine/main/NiBltSource.h"
 #include "engine/main/NiBooleanExtraData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorExtraData.h"
@@ -31,14 +32,19 @@
 #include "engine/main/NiRendererSpecificProperty.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiScreenLODData.h"
+#include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenSpaceCamera.h"
+#include "engine/main/NiScreenTexture.h"
 #include "engine/main/NiShadeProperty.h"
 #include "engine/main/NiSortAdjustNode.h"
+#include "engine/main/NiSourceCubeMap.h"
 #include "engine/main/NiSpecularProperty.h"
 #include "engine/main/NiStencilProperty.h"
 #include "engine/main/NiStringExtraData.h"
 #include "engine/main/NiStringsExtraData.h"
 #include "engine/main/NiSwitchNode.h"
 #include "engine/main/NiSwitchStringExtraData.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiVectorExtraData.h"
 #include "engine/main/NiVertWeightsExtraData.h"
 #include "engine/main/NiVertexColorProperty.h"
@@ -65,9 +71,11 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiAlphaProperty", &Create<NiAlphaProperty>},
     {"NiBillboardNode", &Create<NiBillboardNode>},
     {"NiBinaryExtraData", &Create<NiBinaryExtraData>},
+    {"NiBltSource", &Create<NiBltSource>},
     {"NiBooleanExtraData", &Create<NiBooleanExtraData>},
     {"NiBSPNode", &Create<NiBSPNode>},
     {"NiCamera", &Create<NiCamera>},
+    {"NiScreenSpaceCamera", &Create<NiScreenSpaceCamera>},
     {"NiClusterAccumulator", &Create<NiAlphaAccumulator>},
     {"NiCollisionSwitch", &Create<NiNode>},
     {"NiColorExtraData", &Create<NiColorExtraData>},
@@ -87,14 +95,19 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiRangeLODData", &Create<NiRangeLODData>},
     {"NiRendererSpecificProperty", &Create<NiRendererSpecificProperty>},
     {"NiScreenLODData", &Create<NiScreenLODData>},
+    {"NiScreenPolygon", &Create<NiScreenPolygon>},
+    {"NiScreenTexture", &Create<NiScreenTexture>},
     {"NiShadeProperty", &Create<NiShadeProperty>},
     {"NiSortAdjustNode", &Create<NiSortAdjustNode>},
+    {"NiSourceTexture", &Create<NiSourceTexture>},
+    {"NiSourceCubeMap", &Create<NiSourceCubeMap>},
     {"NiSpecularProperty", &Create<NiSpecularProperty>},
     {"NiStencilProperty", &Create<NiStencilProperty>},
     {"NiStringExtraData", &Create<NiStringExtraData>},
     {"NiStringsExtraData", &Create<NiStringsExtraData>},
     {"NiSwitchNode", &Create<NiSwitchNode>},
     {"NiSwitchStringExtraData", &Create<NiSwitchStringExtraData>},
+    {"NiTexturingProperty", &Create<NiTexturingProperty>},
     {"NiVectorExtraData", &Create<NiVectorExtraData>},
     {"NiVertexColorProperty", &Create<NiVertexColorProperty>},
     {"NiVertWeightsExtraData", &Create<NiVertWeightsExtraData>},

@@ -72,7 +72,7 @@ std::uint32_t RecordingRenderer::GetCapabilityFlags() const
     return 0;
 }
 
-const NiPixelLayout* RecordingRenderer::FindTextureFormat(const NiTextureFormatPrefs&)
+const NiPixelLayout* RecordingRenderer::FindTextureFormat(const NiTexture::FormatPrefs&)
 {
     Record("FindTextureFormat");
     return nullptr;
