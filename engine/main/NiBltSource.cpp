@@ -20,11 +20,6 @@ NiLiveList& BltSourceList()
     static NiLiveList* s_list = new NiLiveList;
     return *s_list;
 }
-
-NiBltSource* Owner(const NiLiveList::Link* link)
-{
-    return link ? static_cast<NiBltSource*>(link->m_pvOwner) : nullptr;
-}
 } // namespace
 
 NiBltSource::NiBltSource()
@@ -47,12 +42,12 @@ NiCriticalSection& NiBltSource::GetListLock()
 
 NiBltSource* NiBltSource::GetListHead()
 {
-    return Owner(BltSourceList().GetHead());
+    return static_cast<NiBltSource*>(BltSourceList().GetHeadOwner());
 }
 
 NiBltSource* NiBltSource::GetListNext() const
 {
-    return Owner(m_kListLink.m_pkNext);
+    return static_cast<NiBltSource*>(NiLiveList::GetNextOwner(m_kListLink));
 }
 
 NiPixelData* NiBltSource::GetPixelData() const

@@ -21,7 +21,9 @@ public:
 
     void Append(Link& link, void* owner);
     void Remove(Link& link);
-    Link* GetHead() const { return m_pkHead; }
+    // The owner of the first object, and of the one after link; null at the end.
+    void* GetHeadOwner() const { return m_pkHead ? m_pkHead->m_pvOwner : nullptr; }
+    static void* GetNextOwner(const Link& link) { return link.m_pkNext ? link.m_pkNext->m_pvOwner : nullptr; }
     NiCriticalSection& GetLock() const { return *m_pkLock; }
 
 private:

@@ -17,18 +17,6 @@ NI_IMPLEMENT_CLASS_INFO(NiScreenPolygon, NiObject)
 
 namespace
 {
-// Presence flags were 32-bit words in older files.
-constexpr std::uint32_t kByteFlagVersion = NiSceneStream::MakeVersion(4, 1, 0, 0);
-
-bool ReadPresence(NiSceneStream& stream)
-{
-    if (stream.GetVersion() >= kByteFlagVersion)
-        return stream.ReadBool();
-    std::uint32_t flag = 0;
-    stream.ReadU32(flag);
-    return flag != 0;
-}
-
 template <class T> T* CopyOf(const T* values, std::uint16_t count)
 {
     if (!values)
@@ -115,13 +103,13 @@ void NiScreenPolygon::LoadBinary(NiSceneStream& stream)
     m_pkVertex = new NiPoint3[count];
     for (std::uint16_t i = 0; i < count; ++i)
         m_pkVertex[i].LoadBinary(stream);
-    if (ReadPresence(stream) && stream.CheckCount(count, 8))
+    if (stream.ReadFlag() && stream.CheckCount(count, 8))
     {
         m_pkTexture = new NiFloatPair[count];
         for (std::uint16_t i = 0; i < count; ++i)
             m_pkTexture[i].LoadBinary(stream);
     }
-    if (ReadPresence(stream) && stream.CheckCount(count, 16))
+    if (stream.ReadFlag() && stream.CheckCount(count, 16))
     {
         m_pkColor = new NiColorA[count];
         for (std::uint16_t i = 0; i < count; ++i)

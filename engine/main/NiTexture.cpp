@@ -12,11 +12,6 @@ NiLiveList& TextureList()
     static NiLiveList* s_list = new NiLiveList;
     return *s_list;
 }
-
-NiTexture* Owner(const NiLiveList::Link* link)
-{
-    return link ? static_cast<NiTexture*>(link->m_pvOwner) : nullptr;
-}
 } // namespace
 
 NiTexture::NiTexture()
@@ -37,12 +32,12 @@ NiCriticalSection& NiTexture::GetListLock()
 
 NiTexture* NiTexture::GetListHead()
 {
-    return Owner(TextureList().GetHead());
+    return static_cast<NiTexture*>(TextureList().GetHeadOwner());
 }
 
 NiTexture* NiTexture::GetListNext() const
 {
-    return Owner(m_kListLink.m_pkNext);
+    return static_cast<NiTexture*>(NiLiveList::GetNextOwner(m_kListLink));
 }
 
 void NiTexture::SetRendererData(RendererData* data)

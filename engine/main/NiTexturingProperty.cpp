@@ -14,7 +14,6 @@ namespace
 constexpr std::uint32_t kInitialMapCount = 7;
 // Files before this one have no bump slot.
 constexpr std::uint32_t kBumpSlotVersion = NiSceneStream::MakeVersion(3, 3, 0, 13);
-constexpr std::uint32_t kByteFlagVersion = NiSceneStream::MakeVersion(4, 1, 0, 0);
 constexpr std::uint32_t kNoPadVersion = NiSceneStream::MakeVersion(4, 1, 0, 16);
 constexpr std::uint32_t kShaderMapVersion = NiSceneStream::MakeVersion(5, 0, 0, 17);
 constexpr std::uint32_t kTransformVersion = NiSceneStream::MakeVersion(10, 0, 1, 10);
@@ -45,15 +44,6 @@ NiTexturingProperty::Map* CopyMap(const NiTexturingProperty::Map& map)
     return new NiTexturingProperty::Map(map);
 }
 
-// Present-map flags were 32-bit words in older files.
-bool ReadMapFlag(NiSceneStream& stream)
-{
-    if (stream.GetVersion() >= kByteFlagVersion)
-        return stream.ReadBool();
-    std::uint32_t flag = 0;
-    stream.ReadU32(flag);
-    return flag != 0;
-}
 
 const char* MapHeading(std::uint32_t index)
 {
@@ -335,7 +325,7 @@ void NiTexturingProperty::LoadBinary(NiSceneStream& stream)
     stream.ReadU32(m_eApplyMode);
     std::uint32_t count = 0;
     stream.ReadU32(count);
-    if (!stream.CheckCount(count, version >= kByteFlagVersion ? 1 : 4))
+    if (!stream.CheckCount(count, version >= NiSceneStream::MakeVersion(4, 1, 0, 0) ? 1 : 4))
         count = 0;
     // Older files have no bump slot: their entries from 5 on move up one, and the flag
     // count covers the empty slot only when there is an entry beyond it.
@@ -351,7 +341,7 @@ void NiTexturingProperty::LoadBinary(NiSceneStream& stream)
             stream.PushLinkCount(0);
             m_kMaps.SetAt(index++, nullptr);
         }
-        const bool present = ReadMapFlag(stream);
+        const bool present = stream.ReadFlag();
         stream.PushLinkCount(present ? 1 : 0);
         Map* map = nullptr;
         if (present)
