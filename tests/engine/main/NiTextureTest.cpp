@@ -401,6 +401,23 @@ TEST(NiTextureTest, CubeMaps)
     EXPECT_TRUE(pair.GetTopLevelObject(0)->IsEqual(copy));
 }
 
+TEST(NiTextureTest, ACubeMapNamingItsOwnFileEnds)
+{
+    // Each face read loads the file again through the image handler's reader, which
+    // refuses to start a load inside its own.
+    const std::string fsFolder = testsupport::MakeTempFolder("loop");
+    const std::string path = win32::WideToNarrow(win32::FromFileSystemPath(fsFolder)) + "\\loop.nif";
+    const char* const faces[6] = {path.c_str(), path.c_str(), "", "", "", ""};
+    SceneFile file(0x0A020000, {"NiSourceCubeMap"});
+    AddCubeMap(file, faces);
+    const NifBuilder& bytes = file.Finish({0});
+    testsupport::WriteFile(fsFolder + "/loop.nif", std::string(bytes.Bytes().begin(), bytes.Bytes().end()));
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(path.c_str())) << stream.GetErrorText();
+    // The file holds a cube map, not pixel data: no face has pixels.
+    EXPECT_EQ(nullptr, static_cast<NiSourceCubeMap*>(stream.GetTopLevelObject(0))->GetPixelData());
+}
+
 TEST(NiTextureTest, BlitSources)
 {
     NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
