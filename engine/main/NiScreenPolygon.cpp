@@ -36,8 +36,8 @@ template <class T> bool SameArrays(const T* a, const T* b, std::uint16_t count)
 
 NiScreenPolygon::NiScreenPolygon() : m_spPropertyState(new NiPropertySet) {}
 
-NiScreenPolygon::NiScreenPolygon(std::uint16_t vertexCount, const NiPoint3* vertices, const NiFloatPair* texCoords,
-                                 const NiColorA* colors)
+NiScreenPolygon::NiScreenPolygon(std::uint16_t vertexCount, const NiPoint3* vertices,
+                                 const NiFloatPair* texCoords, const NiColorA* colors)
     : m_spPropertyState(new NiPropertySet)
 {
     CopyArrays(vertexCount, vertices, texCoords, colors);
@@ -60,8 +60,8 @@ void NiScreenPolygon::FreeArrays()
     m_usVertices = 0;
 }
 
-void NiScreenPolygon::CopyArrays(std::uint16_t vertexCount, const NiPoint3* vertices, const NiFloatPair* texCoords,
-                                 const NiColorA* colors)
+void NiScreenPolygon::CopyArrays(std::uint16_t vertexCount, const NiPoint3* vertices,
+                                 const NiFloatPair* texCoords, const NiColorA* colors)
 {
     FreeArrays();
     m_usVertices = vertices ? vertexCount : 0;

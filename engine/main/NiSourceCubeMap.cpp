@@ -69,8 +69,9 @@ void NiSourceCubeMap::LoadBinary(NiSceneStream& stream)
         delete[] m_apcFaceFileNames[face];
         delete[] m_apcFacePlatformNames[face];
         m_apcFaceFileNames[face] = stream.ReadString();
-        m_apcFacePlatformNames[face] =
-            m_apcFaceFileNames[face] ? NiImageHandler::MakePlatformFileName(m_apcFaceFileNames[face]) : nullptr;
+        m_apcFacePlatformNames[face] = m_apcFaceFileNames[face]
+                                           ? NiImageHandler::MakePlatformFileName(m_apcFaceFileNames[face])
+                                           : nullptr;
     }
     if (m_apcFaceFileNames[0] && !m_pcFileName)
     {

@@ -31,7 +31,8 @@ NiSourceTexture::~NiSourceTexture()
     delete[] m_pcPlatformFileName;
 }
 
-NiRefPtr<NiSourceTexture> NiSourceTexture::Create(const char* fileName, const FormatPrefs& prefs, bool directLoad)
+NiRefPtr<NiSourceTexture> NiSourceTexture::Create(const char* fileName, const FormatPrefs& prefs,
+                                                  bool directLoad)
 {
     NiRefPtr<NiSourceTexture> texture = new NiSourceTexture;
     texture->m_kFormatPrefs = prefs;
@@ -284,9 +285,9 @@ bool NiSourceTexture::IsEqual(const NiObject* other) const
     if (!NiTexture::IsEqual(other))
         return false;
     const auto* texture = static_cast<const NiSourceTexture*>(other);
-    return NiSameText(m_pcFileName, texture->m_pcFileName) && SamePixels(m_spPixelData, texture->m_spPixelData) &&
-           m_kFormatPrefs == texture->m_kFormatPrefs && m_bStatic == texture->m_bStatic &&
-           m_bDirectLoad == texture->m_bDirectLoad;
+    return NiSameText(m_pcFileName, texture->m_pcFileName) &&
+           SamePixels(m_spPixelData, texture->m_spPixelData) && m_kFormatPrefs == texture->m_kFormatPrefs &&
+           m_bStatic == texture->m_bStatic && m_bDirectLoad == texture->m_bDirectLoad;
 }
 
 void NiSourceTexture::DescribeFields(NiViewerStringArray& strings) const

@@ -19,8 +19,9 @@ constexpr std::uint32_t kShaderMapVersion = NiSceneStream::MakeVersion(5, 0, 0, 
 constexpr std::uint32_t kTransformVersion = NiSceneStream::MakeVersion(10, 0, 1, 10);
 
 const char* const kClampNames[] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
-const char* const kFilterNames[] = {"FILTER_NEAREST",           "FILTER_BILERP",          "FILTER_TRILERP",
-                                    "FILTER_NEAREST_MIPNEAREST", "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
+const char* const kFilterNames[] = {"FILTER_NEAREST",         "FILTER_BILERP",
+                                    "FILTER_TRILERP",         "FILTER_NEAREST_MIPNEAREST",
+                                    "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
 
 bool SameTexture(const NiTexture* a, const NiTexture* b)
 {
@@ -44,7 +45,6 @@ NiTexturingProperty::Map* CopyMap(const NiTexturingProperty::Map& map)
     return new NiTexturingProperty::Map(map);
 }
 
-
 const char* MapHeading(std::uint32_t index)
 {
     switch (index)
@@ -67,9 +67,10 @@ const char* MapHeading(std::uint32_t index)
 
 // --- maps --------------------------------------------------------------------------------------
 
-NiTexturingProperty::Map::Map(NiTexture* texture, std::uint32_t texCoord, std::uint32_t clamp, std::uint32_t filter,
-                              NiTexMapTransform* transform)
-    : m_spTexture(texture), m_eClamp(clamp), m_eFilter(filter), m_uiTexCoord(texCoord), m_pkTransform(transform)
+NiTexturingProperty::Map::Map(NiTexture* texture, std::uint32_t texCoord, std::uint32_t clamp,
+                              std::uint32_t filter, NiTexMapTransform* transform)
+    : m_spTexture(texture), m_eClamp(clamp), m_eFilter(filter), m_uiTexCoord(texCoord),
+      m_pkTransform(transform)
 {
 }
 
@@ -78,7 +79,8 @@ NiTexturingProperty::Map::Map(const Map& other)
       m_uiTexCoord(other.m_uiTexCoord), m_sL(other.m_sL), m_sK(other.m_sK)
 {
     if (const NiTexMapTransform* t = other.m_pkTransform)
-        m_pkTransform = new NiTexMapTransform(t->m_kTranslate, t->m_fRotate, t->m_kScale, t->m_kCenter, t->m_uiMethod);
+        m_pkTransform =
+            new NiTexMapTransform(t->m_kTranslate, t->m_fRotate, t->m_kScale, t->m_kCenter, t->m_uiMethod);
 }
 
 NiTexturingProperty::Map::~Map()
@@ -180,7 +182,8 @@ void NiTexturingProperty::BumpMap::SaveBinary(NiSceneStream& stream) const
 
 void NiTexturingProperty::BumpMap::SaveValues(NiSceneStream& stream) const
 {
-    const float values[6] = {m_fLumaScale, m_fLumaOffset, m_fBumpMat00, m_fBumpMat01, m_fBumpMat10, m_fBumpMat11};
+    const float values[6] = {m_fLumaScale, m_fLumaOffset, m_fBumpMat00,
+                             m_fBumpMat01, m_fBumpMat10,  m_fBumpMat11};
     stream.WriteFloats(values, 6);
 }
 
@@ -462,7 +465,8 @@ bool NiTexturingProperty::IsEqual(const NiObject* other) const
                 return false;
             continue;
         }
-        if (!mine->IsEqual(*theirs) || (i == BUMP_INDEX && !BumpValues(*mine).SameValues(BumpValues(*theirs))))
+        if (!mine->IsEqual(*theirs) ||
+            (i == BUMP_INDEX && !BumpValues(*mine).SameValues(BumpValues(*theirs))))
             return false;
     }
     if (!m_pkShaderMaps || !property->m_pkShaderMaps)

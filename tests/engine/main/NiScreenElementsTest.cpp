@@ -95,7 +95,8 @@ TEST(NiScreenElementsTest, PolygonsStreamTheirArraysAndProperties)
         file.Raw().U8(byte);
     const NifBuilder& bytes = file.Finish({0, 1});
     ASSERT_TRUE(stream.Load(bytes.Bytes().data(), bytes.Size())) << stream.GetErrorText();
-    const NiPropertySet* state = static_cast<NiScreenPolygon*>(stream.GetTopLevelObject(0))->GetPropertyState();
+    const NiPropertySet* state =
+        static_cast<NiScreenPolygon*>(stream.GetTopLevelObject(0))->GetPropertyState();
     EXPECT_EQ(stream.GetTopLevelObject(1), state->GetMaterial());
     for (int type : {NiProperty::ALPHA, NiProperty::TEXTURING, NiProperty::ZBUFFER})
         EXPECT_EQ(NiPropertySet::GetDefaultProperty(type), state->GetProperty(type)) << type;

@@ -154,7 +154,8 @@ TEST(NiTextureTest, BlocksNamingOneFoundFileShareOneTexture)
 
 TEST(NiTextureTest, TexturesWithPixelsAndANameShareThem)
 {
-    const std::string folder = win32::WideToNarrow(win32::FromFileSystemPath(testsupport::MakeTempFolder("share")));
+    const std::string folder =
+        win32::WideToNarrow(win32::FromFileSystemPath(testsupport::MakeTempFolder("share")));
     const std::string path = folder + "\\wood.nif";
     NiSceneStream writer;
     writer.AddTopLevelObject(SmallPixels());
@@ -194,7 +195,8 @@ TEST(NiTextureTest, FormatPreferencesOfOlderFiles)
         AddSourceTexture(file, {"a", true, "a.dds", -1, c.stored});
         AddSourceTexture(file, {"b", false, "", -1});
         NiSceneStream stream;
-        ASSERT_TRUE(Load(stream, file.Finish({0, 1}))) << std::hex << c.version << " " << stream.GetErrorText();
+        ASSERT_TRUE(Load(stream, file.Finish({0, 1})))
+            << std::hex << c.version << " " << stream.GetErrorText();
         auto* texture = static_cast<NiSourceTexture*>(stream.GetTopLevelObject(0));
         EXPECT_EQ(c.loaded, texture->GetFormatPrefs().m_ePixelLayout) << std::hex << c.version;
         EXPECT_EQ(2u, texture->GetFormatPrefs().m_eMipMapped);
@@ -219,8 +221,8 @@ TEST(NiTextureTest, PlatformFileNamesAndCreation)
         const char* platform;
     };
     NiImageHandler::SetPlatformSubdirectory("pc");
-    for (const Case& c : {Case{"data\\wood.dds", "data\\pc\\wood.dds"}, Case{"data/wood.dds", "data/pc\\wood.dds"},
-                          Case{"wood.dds", "pc\\wood.dds"}})
+    for (const Case& c : {Case{"data\\wood.dds", "data\\pc\\wood.dds"},
+                          Case{"data/wood.dds", "data/pc\\wood.dds"}, Case{"wood.dds", "pc\\wood.dds"}})
     {
         NiRefPtr<NiSourceTexture> texture = NiSourceTexture::Create(c.file, NiTexture::FormatPrefs(6, 1, 3));
         ASSERT_NE(nullptr, texture.Get());
@@ -229,7 +231,8 @@ TEST(NiTextureTest, PlatformFileNamesAndCreation)
         EXPECT_EQ(NiTexture::FormatPrefs(6, 1, 3), texture->GetFormatPrefs());
     }
     NiImageHandler::SetPlatformSubdirectory(nullptr);
-    NiRefPtr<NiSourceTexture> plain = NiSourceTexture::Create("data\\wood.dds", NiTexture::FormatPrefs(), true);
+    NiRefPtr<NiSourceTexture> plain =
+        NiSourceTexture::Create("data\\wood.dds", NiTexture::FormatPrefs(), true);
     EXPECT_STREQ("data\\wood.dds", plain->GetPlatformFileName());
     EXPECT_TRUE(plain->GetDirectLoad());
     // No file, no renderer data, no pixels: no size and nothing to read.
@@ -246,7 +249,8 @@ TEST(NiTextureTest, PlatformFileNamesAndCreation)
 
 TEST(NiTextureTest, PixelsReadFromTheFileThroughTheImageHandler)
 {
-    const std::string folder = win32::WideToNarrow(win32::FromFileSystemPath(testsupport::MakeTempFolder("tex")));
+    const std::string folder =
+        win32::WideToNarrow(win32::FromFileSystemPath(testsupport::MakeTempFolder("tex")));
     const std::string path = folder + "\\Wood.nif";
     NiRefPtr<NiPixelData> pixels = SmallPixels();
     NiSceneStream writer;
@@ -307,12 +311,13 @@ TEST(NiTextureTest, RenderedTextures)
         std::uint32_t height;
         NiRenderer* renderer;
     };
-    for (const Case& c : {Case{0, 128, renderer}, Case{256, 0, renderer}, Case{48, 64, renderer},
-                          Case{256, 128, nullptr}})
+    for (const Case& c :
+         {Case{0, 128, renderer}, Case{256, 0, renderer}, Case{48, 64, renderer}, Case{256, 128, nullptr}})
         EXPECT_EQ(nullptr, NiRenderedTexture::Create(c.width, c.height, c.renderer).Get()) << c.width;
     EXPECT_TRUE(renderer->m_kCalls.empty());
 
-    NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(256, 128, renderer, NiTexture::FormatPrefs(2, 0, 2));
+    NiRefPtr<NiRenderedTexture> target =
+        NiRenderedTexture::Create(256, 128, renderer, NiTexture::FormatPrefs(2, 0, 2));
     ASSERT_NE(nullptr, target.Get());
     EXPECT_EQ(256u, target->GetWidth());
     EXPECT_EQ(128u, target->GetHeight());
@@ -369,7 +374,8 @@ TEST(NiTextureTest, CubeMaps)
     writer.AddTopLevelObject(facePixels);
     ASSERT_TRUE(writer.Save((folder + "\\face2.nif").c_str()));
 
-    const char* const faces[6] = {"face0.nif", "face1.nif", "face2.nif", "face3.nif", "face4.nif", "face5.nif"};
+    const char* const faces[6] = {"face0.nif", "face1.nif", "face2.nif",
+                                  "face3.nif", "face4.nif", "face5.nif"};
     SceneFile file(0x0A020000, {"NiSourceCubeMap"});
     AddCubeMap(file, faces);
     const NifBuilder& bytes = file.Finish({0});
@@ -390,7 +396,8 @@ TEST(NiTextureTest, CubeMaps)
     EXPECT_EQ(NiTexture::FormatPrefs(6, 1, 3), cube->GetFormatPrefs());
 
     // Equality looks at every face's name.
-    const char* const other[6] = {"face0.nif", "face1.nif", "face2.nif", "FACE3.nif", "face4.nif", "face5.nif"};
+    const char* const other[6] = {"face0.nif", "face1.nif", "face2.nif",
+                                  "FACE3.nif", "face4.nif", "face5.nif"};
     SceneFile same(0x0A020000, {"NiSourceCubeMap", "NiSourceCubeMap"});
     AddCubeMap(same, faces, false);
     AddCubeMap(same, other, false);
@@ -492,7 +499,8 @@ TEST(NiTextureTest, ATextureFileRoundTripsAndSurvivesDamage)
                                            stream.GetTopLevelObject(2), stream.GetTopLevelObject(3)}));
 
     // Whatever a damaged file loads into saves again.
-    niftest::SweepDamage(saved, [](NiSceneStream& damaged, std::size_t)
+    niftest::SweepDamage(saved,
+                         [](NiSceneStream& damaged, std::size_t)
                          {
                              for (std::uint32_t i = 0; i < damaged.GetTopLevelObjectCount(); ++i)
                                  niftest::SaveToBytes(damaged.GetTopLevelObject(i));

@@ -116,7 +116,8 @@ TEST(NiTexturingPropertyTest, FilesWithoutABumpSlotMoveTheirDecalsUp)
 {
     // 3.3.0.12: seven entries are eight slots, the bump slot empty; a second property
     // after it takes exactly its own links.
-    SceneFile file(0x0303000C, {"NiTexturingProperty", "NiTexturingProperty", "NiSourceTexture", "NiSourceTexture"});
+    SceneFile file(0x0303000C,
+                   {"NiTexturingProperty", "NiTexturingProperty", "NiSourceTexture", "NiSourceTexture"});
     AddTexturing(file, {{2}, {2}, {kAbsent}, {2}, {2}, {3}, {2}});
     AddTexturing(file, {{3}, {kAbsent}, {2}});
     AddTexture(file, "a");
@@ -197,8 +198,8 @@ TEST(NiTexturingPropertyTest, ClonesShareTexturesAndOwnTheirMaps)
     NiRefPtr<NiSourceTexture> bumps = Texture("bumps");
     NiRefPtr<NiTexturingProperty> property = new NiTexturingProperty;
     property->SetBaseMap(base);
-    property->GetBaseMap()->SetTextureTransform(
-        new NiTexMapTransform(NiFloatPair(0.5f, 0.0f), 1.0f, NiFloatPair(2.0f, 2.0f), NiFloatPair(0.5f, 0.5f), 0));
+    property->GetBaseMap()->SetTextureTransform(new NiTexMapTransform(
+        NiFloatPair(0.5f, 0.0f), 1.0f, NiFloatPair(2.0f, 2.0f), NiFloatPair(0.5f, 0.5f), 0));
     auto* bump = new NiTexturingProperty::BumpMap;
     bump->SetTexture(bumps);
     bump->m_fLumaScale = 3.0f;
