@@ -2,24 +2,43 @@
 
 #include <cfloat>
 
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+
 NI_IMPLEMENT_CLASS_INFO(NiBSplineCompTransformInterpolator, NiBSplineTransformInterpolator)
 
 NiBSplineCompTransformInterpolator::NiBSplineCompTransformInterpolator()
 {
-    ClearQuantisation();
+    for (auto& range : m_afRange)
+        range[0] = range[1] = FLT_MAX;
 }
 
 NiBSplineCompTransformInterpolator::NiBSplineCompTransformInterpolator(const NiQuatTransform& value)
     : NiBSplineTransformInterpolator(value)
 {
-    ClearQuantisation();
+    for (auto& range : m_afRange)
+        range[0] = range[1] = FLT_MAX;
 }
 
-void NiBSplineCompTransformInterpolator::ClearQuantisation()
+void NiBSplineCompTransformInterpolator::GetChannelRange(std::uint16_t channel, float& offset,
+                                                         float& halfRange) const
 {
-    m_fTransOffset = m_fTransHalfRange = FLT_MAX;
-    m_fRotOffset = m_fRotHalfRange = FLT_MAX;
-    m_fScaleOffset = m_fScaleHalfRange = FLT_MAX;
+    if (channel >= 3)
+    {
+        NiBSplineTransformInterpolator::GetChannelRange(channel, offset, halfRange);
+        return;
+    }
+    offset = m_afRange[channel][0];
+    halfRange = m_afRange[channel][1];
+}
+
+void NiBSplineCompTransformInterpolator::SetChannelRange(std::uint16_t channel, float offset, float halfRange)
+{
+    if (channel >= 3)
+        return;
+    m_afRange[channel][0] = offset;
+    m_afRange[channel][1] = halfRange;
 }
 
 NiObject* NiBSplineCompTransformInterpolator::MakeClone(NiCloneContext& context)
@@ -33,10 +52,38 @@ void NiBSplineCompTransformInterpolator::CopyMembers(NiBSplineCompTransformInter
                                                      NiCloneContext& context)
 {
     NiBSplineTransformInterpolator::CopyMembers(clone, context);
-    clone->m_fTransOffset = m_fTransOffset;
-    clone->m_fTransHalfRange = m_fTransHalfRange;
-    clone->m_fRotOffset = m_fRotOffset;
-    clone->m_fRotHalfRange = m_fRotHalfRange;
-    clone->m_fScaleOffset = m_fScaleOffset;
-    clone->m_fScaleHalfRange = m_fScaleHalfRange;
+    for (int i = 0; i < 3; ++i)
+    {
+        clone->m_afRange[i][0] = m_afRange[i][0];
+        clone->m_afRange[i][1] = m_afRange[i][1];
+    }
+}
+
+void NiBSplineCompTransformInterpolator::LoadBinary(NiSceneStream& stream)
+{
+    NiBSplineTransformInterpolator::LoadBinary(stream);
+    stream.ReadFloats(&m_afRange[0][0], 6);
+}
+
+void NiBSplineCompTransformInterpolator::SaveBinary(NiSceneStream& stream)
+{
+    NiBSplineTransformInterpolator::SaveBinary(stream);
+    stream.WriteFloats(&m_afRange[0][0], 6);
+}
+
+bool NiBSplineCompTransformInterpolator::IsEqual(const NiObject* other) const
+{
+    if (!NiBSplineTransformInterpolator::IsEqual(other))
+        return false;
+    const auto* o = static_cast<const NiBSplineCompTransformInterpolator*>(other);
+    for (int i = 0; i < 3; ++i)
+        if (m_afRange[i][0] != o->m_afRange[i][0] || m_afRange[i][1] != o->m_afRange[i][1])
+            return false;
+    return true;
+}
+
+void NiBSplineCompTransformInterpolator::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiBSplineTransformInterpolator::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiBSplineCompTransformInterpolator"));
 }
