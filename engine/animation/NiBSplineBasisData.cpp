@@ -38,7 +38,8 @@ const float* NiBSplineBasisData::ComputeBasis(float u, std::int32_t& first, std:
     }
     const std::int32_t n = static_cast<std::int32_t>(m_uiNumControlPoints);
     const float span = static_cast<float>(n - 3);
-    const float x = u * span;
+    // At or past the end time: the end of the last span.
+    const float x = u >= 1.0f ? span : u * span;
     // The span's last control point, kept on the curve for any parameter.
     std::int32_t i = n - 1;
     if (u < 1.0f)

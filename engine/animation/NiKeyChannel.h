@@ -11,20 +11,20 @@ class NiSceneStream;
 class NiKeyChannel
 {
 public:
-    explicit NiKeyChannel(NiKeyContent content) : m_eContent(content) {}
+    explicit NiKeyChannel(NiKeyContent content) : m_ucContent(static_cast<std::uint8_t>(content)) {}
     ~NiKeyChannel() { Release(); }
     NiKeyChannel(const NiKeyChannel&) = delete;
     NiKeyChannel& operator=(const NiKeyChannel&) = delete;
 
-    NiKeyContent GetContent() const { return m_eContent; }
+    NiKeyContent GetContent() const { return static_cast<NiKeyContent>(m_ucContent); }
     NiAnimationKey* GetKeys() const { return m_pkKeys; }
     std::uint32_t GetNumKeys() const { return m_uiNumKeys; }
-    NiKeyType GetType() const { return m_eType; }
+    NiKeyType GetType() const { return static_cast<NiKeyType>(m_ucType); }
     std::uint8_t GetKeySize() const { return m_ucKeySize; }
     NiAnimationKey* GetKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
     {
         count = m_uiNumKeys;
-        type = m_eType;
+        type = static_cast<NiKeyType>(m_ucType);
         keySize = m_ucKeySize;
         return m_pkKeys;
     }
@@ -54,9 +54,10 @@ public:
 private:
     void Release();
 
+    // Small enough that the channels of a transform share a cache line with their owner.
     NiAnimationKey* m_pkKeys = nullptr;
     std::uint32_t m_uiNumKeys = 0;
-    NiKeyType m_eType = PLAINKEY;
+    std::uint8_t m_ucType = PLAINKEY;
     std::uint8_t m_ucKeySize = 0;
-    NiKeyContent m_eContent;
+    std::uint8_t m_ucContent;
 };

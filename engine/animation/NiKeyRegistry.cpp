@@ -16,53 +16,10 @@ constinit const NiKeyRegistry::Kind NiKeyRegistry::ms_kNoKind;
 
 namespace
 {
-// The pair of keys around time, from the cached index on. False when time lies after
-// the last key (the index is then the last key's).
-bool FindPair(float time, NiAnimationKey* keys, std::uint32_t count, std::uint32_t& lastIndex, std::uint8_t size,
-              float& ratio)
-{
-    const std::uint32_t last = count - 1;
-    std::uint32_t i = lastIndex <= last ? lastIndex : 0;
-    if (time < keys->GetKeyAt(i, size)->m_fTime)
-        i = 0;
-    while (i < last && keys->GetKeyAt(i + 1, size)->m_fTime < time)
-        ++i;
-    lastIndex = i;
-    if (i == last)
-        return false;
-    const float t0 = keys->GetKeyAt(i, size)->m_fTime;
-    const float width = keys->GetKeyAt(i + 1, size)->m_fTime - t0;
-    // Two keys at one time: the later one holds.
-    ratio = width != 0.0f ? (time - t0) / width : 1.0f;
-    return true;
-}
-
-template <class Key, class Value, Value Key::*Field>
-Value InterpolateKeys(NiKeyContent content, float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                      std::uint32_t& lastIndex, std::uint8_t size, Value value)
-{
-    if (!keys || count == 0)
-        return value;
-    const NiKeyRegistry::Kind& kind = NiKeyRegistry::GetKind(content, type);
-    if (type == XYZKEY)
-    {
-        if (kind.m_pfnInterpolate)
-            kind.m_pfnInterpolate(time, keys, keys, &value);
-        return value;
-    }
-    if (count == 1)
-        return static_cast<Key*>(keys)->*Field;
-    float ratio = 0.0f;
-    if (!FindPair(time, keys, count, lastIndex, size, ratio))
-        return static_cast<Key*>(keys->GetKeyAt(count - 1, size))->*Field;
-    if (kind.m_pfnInterpolate)
-        kind.m_pfnInterpolate(ratio, keys->GetKeyAt(lastIndex, size), keys->GetKeyAt(lastIndex + 1, size), &value);
-    return value;
-}
-
-template <class Key, class Value, Value Key::*Field>
-Value EvaluateKeys(NiKeyContent content, float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                   std::uint8_t size, Value value)
+// The cached interpolation from key 0 on, with the ends held.
+template <class Key, class Value, Value Key::*Field, auto Interpolate>
+Value EvaluateKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count, std::uint8_t size,
+                   Value value)
 {
     if (!keys || count == 0)
         return value;
@@ -74,7 +31,7 @@ Value EvaluateKeys(NiKeyContent content, float time, NiAnimationKey* keys, NiKey
             return static_cast<Key*>(keys->GetKeyAt(count - 1, size))->*Field;
     }
     std::uint32_t lastIndex = 0;
-    return InterpolateKeys<Key, Value, Field>(content, time, keys, type, count, lastIndex, size, value);
+    return Interpolate(time, keys, type, count, lastIndex, size);
 }
 
 const NiRotQuat kDefaultQuaternion(1.0f, 0.0f, 0.0f, 0.0f);
@@ -244,73 +201,37 @@ void NiKeyRegistry::SaveFloatRecords(NiSceneStream& stream, const NiAnimationKey
 
 // --- search and interpolation -----------------------------------------------------------------
 
-float NiKeyRegistry::InterpolateFloatKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                          std::uint32_t& lastIndex, std::uint8_t keySize)
-{
-    return InterpolateKeys<NiFloatKey, float, &NiFloatKey::m_fValue>(KEY_FLOAT, time, keys, type, count, lastIndex,
-                                                                     keySize, 0.0f);
-}
-
-NiPoint3 NiKeyRegistry::InterpolatePoint3Keys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                              std::uint32_t& lastIndex, std::uint8_t keySize)
-{
-    return InterpolateKeys<NiPosKey, NiPoint3, &NiPosKey::m_kValue>(KEY_POINT3, time, keys, type, count, lastIndex,
-                                                                    keySize, NiPoint3::ZERO);
-}
-
-NiRotQuat NiKeyRegistry::InterpolateQuaternionKeys(float time, NiAnimationKey* keys, NiKeyType type,
-                                                   std::uint32_t count, std::uint32_t& lastIndex,
-                                                   std::uint8_t keySize)
-{
-    return InterpolateKeys<NiRotKey, NiRotQuat, &NiRotKey::m_kValue>(KEY_QUATERNION, time, keys, type, count,
-                                                                     lastIndex, keySize, kDefaultQuaternion);
-}
-
-NiColorA NiKeyRegistry::InterpolateColorKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                             std::uint32_t& lastIndex, std::uint8_t keySize)
-{
-    return InterpolateKeys<NiColorKey, NiColorA, &NiColorKey::m_kValue>(KEY_COLOR, time, keys, type, count,
-                                                                        lastIndex, keySize, kDefaultColor);
-}
-
-bool NiKeyRegistry::InterpolateBoolKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                        std::uint32_t& lastIndex, std::uint8_t keySize)
-{
-    return InterpolateKeys<NiBoolKey, bool, &NiBoolKey::m_bValue>(KEY_BOOL, time, keys, type, count, lastIndex,
-                                                                  keySize, false);
-}
-
 float NiKeyRegistry::EvaluateFloatKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
                                        std::uint8_t keySize)
 {
-    return EvaluateKeys<NiFloatKey, float, &NiFloatKey::m_fValue>(KEY_FLOAT, time, keys, type, count, keySize, 0.0f);
+    return EvaluateKeys<NiFloatKey, float, &NiFloatKey::m_fValue, &NiKeyRegistry::InterpolateFloatKeys>(time, keys, type, count, keySize, 0.0f);
 }
 
 NiPoint3 NiKeyRegistry::EvaluatePoint3Keys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
                                            std::uint8_t keySize)
 {
-    return EvaluateKeys<NiPosKey, NiPoint3, &NiPosKey::m_kValue>(KEY_POINT3, time, keys, type, count, keySize,
+    return EvaluateKeys<NiPosKey, NiPoint3, &NiPosKey::m_kValue, &NiKeyRegistry::InterpolatePoint3Keys>(time, keys, type, count, keySize,
                                                                  NiPoint3::ZERO);
 }
 
 NiRotQuat NiKeyRegistry::EvaluateQuaternionKeys(float time, NiAnimationKey* keys, NiKeyType type,
                                                 std::uint32_t count, std::uint8_t keySize)
 {
-    return EvaluateKeys<NiRotKey, NiRotQuat, &NiRotKey::m_kValue>(KEY_QUATERNION, time, keys, type, count, keySize,
+    return EvaluateKeys<NiRotKey, NiRotQuat, &NiRotKey::m_kValue, &NiKeyRegistry::InterpolateQuaternionKeys>(time, keys, type, count, keySize,
                                                                   kDefaultQuaternion);
 }
 
 NiColorA NiKeyRegistry::EvaluateColorKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
                                           std::uint8_t keySize)
 {
-    return EvaluateKeys<NiColorKey, NiColorA, &NiColorKey::m_kValue>(KEY_COLOR, time, keys, type, count, keySize,
+    return EvaluateKeys<NiColorKey, NiColorA, &NiColorKey::m_kValue, &NiKeyRegistry::InterpolateColorKeys>(time, keys, type, count, keySize,
                                                                      kDefaultColor);
 }
 
 bool NiKeyRegistry::EvaluateBoolKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
                                      std::uint8_t keySize)
 {
-    return EvaluateKeys<NiBoolKey, bool, &NiBoolKey::m_bValue>(KEY_BOOL, time, keys, type, count, keySize, false);
+    return EvaluateKeys<NiBoolKey, bool, &NiBoolKey::m_bValue, &NiKeyRegistry::InterpolateBoolKeys>(time, keys, type, count, keySize, false);
 }
 
 // --- arrays ---------------------------------------------------------------------------------------

@@ -6,6 +6,11 @@
 #include <cstdint>
 
 #include "engine/animation/NiAnimationKey.h"
+#include "engine/animation/NiBoolKey.h"
+#include "engine/animation/NiColorKey.h"
+#include "engine/animation/NiFloatKey.h"
+#include "engine/animation/NiPosKey.h"
+#include "engine/animation/NiRotKey.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotQuat.h"
@@ -99,6 +104,10 @@ public:
     static bool FindInsertIndex(float time, const NiAnimationKey* keys, std::uint32_t count, std::uint32_t& index,
                                 std::uint8_t keySize);
     static float LerpFloat(float r, float a, float b) { return (1.0f - r) * a + r * b; }
+    static NiPoint3 LerpPoint3(float r, const NiPoint3& a, const NiPoint3& b)
+    {
+        return NiPoint3(LerpFloat(r, a.x, b.x), LerpFloat(r, a.y, b.y), LerpFloat(r, a.z, b.z));
+    }
     // t0: outgoing tangent of the first key; t1: incoming tangent of the second.
     static float HermiteFloat(float r, float p0, float t0, float p1, float t1);
     // Splits the Bezier segment between prev and next at a new key so that the curve
@@ -129,19 +138,40 @@ public:
     static void SaveFloatRecords(NiSceneStream& stream, const NiAnimationKey* keys, std::uint32_t count,
                                  std::uint8_t keySize, std::uint32_t floatsPerKey);
 
-    // --- search and interpolation -----------------------------------------------------------
+    // --- search and interpolation ---------------------------------------------------------
     // The value at time, resuming the search at lastIndex (which is updated). A time after
     // the last key gives the last value; one before the first continues the first segment.
+    // Every animated value of every frame comes through these, so they are inline.
     static float InterpolateFloatKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                      std::uint32_t& lastIndex, std::uint8_t keySize);
+                                      std::uint32_t& lastIndex, std::uint8_t keySize)
+    {
+        return InterpolateKeys<NiFloatKey, float, &NiFloatKey::m_fValue, &LerpFloat>(KEY_FLOAT, time, keys, type,
+                                                                                     count, lastIndex, keySize, 0.0f);
+    }
     static NiPoint3 InterpolatePoint3Keys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                          std::uint32_t& lastIndex, std::uint8_t keySize);
+                                          std::uint32_t& lastIndex, std::uint8_t keySize)
+    {
+        return InterpolateKeys<NiPosKey, NiPoint3, &NiPosKey::m_kValue, &LerpPoint3>(
+            KEY_POINT3, time, keys, type, count, lastIndex, keySize, NiPoint3(0, 0, 0));
+    }
     static NiRotQuat InterpolateQuaternionKeys(float time, NiAnimationKey* keys, NiKeyType type,
-                                               std::uint32_t count, std::uint32_t& lastIndex, std::uint8_t keySize);
+                                               std::uint32_t count, std::uint32_t& lastIndex, std::uint8_t keySize)
+    {
+        return InterpolateKeys<NiRotKey, NiRotQuat, &NiRotKey::m_kValue, &NiRotQuat::FastSlerp>(
+            KEY_QUATERNION, time, keys, type, count, lastIndex, keySize, NiRotQuat(1, 0, 0, 0));
+    }
     static NiColorA InterpolateColorKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                         std::uint32_t& lastIndex, std::uint8_t keySize);
+                                         std::uint32_t& lastIndex, std::uint8_t keySize)
+    {
+        return InterpolateKeys<NiColorKey, NiColorA, &NiColorKey::m_kValue, nullptr>(
+            KEY_COLOR, time, keys, type, count, lastIndex, keySize, NiColorA(0, 0, 0, 1));
+    }
     static bool InterpolateBoolKeys(float time, NiAnimationKey* keys, NiKeyType type, std::uint32_t count,
-                                    std::uint32_t& lastIndex, std::uint8_t keySize);
+                                    std::uint32_t& lastIndex, std::uint8_t keySize)
+    {
+        return InterpolateKeys<NiBoolKey, bool, &NiBoolKey::m_bValue, nullptr>(KEY_BOOL, time, keys, type, count,
+                                                                               lastIndex, keySize, false);
+    }
 
     // The same without a cache; no keys give the content's default, times outside the
     // keys the first or last value.
@@ -189,6 +219,57 @@ public:
                                  float& curvature);
 
 private:
+    // The pair of keys around time, from the cached index on. False when time lies after
+    // the last key (the index is then the last key's).
+    static bool FindPair(float time, NiAnimationKey* keys, std::uint32_t count, std::uint32_t& lastIndex,
+                         std::uint8_t size, float& ratio)
+    {
+        const std::uint32_t last = count - 1;
+        std::uint32_t i = lastIndex <= last ? lastIndex : 0;
+        if (time < keys->GetKeyAt(i, size)->m_fTime)
+            i = 0;
+        while (i < last && keys->GetKeyAt(i + 1, size)->m_fTime < time)
+            ++i;
+        lastIndex = i;
+        if (i == last)
+            return false;
+        const float t0 = keys->GetKeyAt(i, size)->m_fTime;
+        const float width = keys->GetKeyAt(i + 1, size)->m_fTime - t0;
+        // Two keys at one time: the later one holds.
+        ratio = width != 0.0f ? (time - t0) / width : 1.0f;
+        return true;
+    }
+
+    // Linear is the linear kind's interpolation, called directly (the table holds the same).
+    template <class Key, class Value, Value Key::*Field, auto Linear>
+    static Value InterpolateKeys(NiKeyContent content, float time, NiAnimationKey* keys, NiKeyType type,
+                                 std::uint32_t count, std::uint32_t& lastIndex, std::uint8_t size, Value value)
+    {
+        if (!keys || count == 0)
+            return value;
+        if (type == XYZKEY)
+        {
+            if (const InterpolateFunction interpolate = GetKind(content, type).m_pfnInterpolate)
+                interpolate(time, keys, keys, &value);
+            return value;
+        }
+        if (count == 1)
+            return static_cast<Key*>(keys)->*Field;
+        float ratio = 0.0f;
+        if (!FindPair(time, keys, count, lastIndex, size, ratio))
+            return static_cast<Key*>(keys->GetKeyAt(count - 1, size))->*Field;
+        NiAnimationKey* key0 = keys->GetKeyAt(lastIndex, size);
+        NiAnimationKey* key1 = keys->GetKeyAt(lastIndex + 1, size);
+        if constexpr (Linear != nullptr)
+        {
+            if (type == LINKEY)
+                return Linear(ratio, static_cast<Key*>(key0)->*Field, static_cast<Key*>(key1)->*Field);
+        }
+        if (const InterpolateFunction interpolate = GetKind(content, type).m_pfnInterpolate)
+            interpolate(ratio, key0, key1, &value);
+        return value;
+    }
+
     static constexpr std::uint32_t kSlotCount = static_cast<std::uint32_t>(KEY_CONTENT_COUNT) * KEY_TYPE_COUNT;
     static Kind ms_akKinds[kSlotCount];
     static const Kind ms_kNoKind;

@@ -39,10 +39,7 @@ template <class Key> void SecondDerivativeCubic(float r, const NiAnimationKey* k
 
 void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
-    const NiPoint3& a = ValueOf(key0);
-    const NiPoint3& b = ValueOf(key1);
-    ValueOut(value) = NiPoint3(NiKeyRegistry::LerpFloat(r, a.x, b.x), NiKeyRegistry::LerpFloat(r, a.y, b.y),
-                               NiKeyRegistry::LerpFloat(r, a.z, b.z));
+    ValueOut(value) = NiKeyRegistry::LerpPoint3(r, ValueOf(key0), ValueOf(key1));
 }
 
 void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
