@@ -19,12 +19,6 @@ bool NiBSplineColorInterpolator::EvaluateColor(float time, NiObject*, NiColorA& 
     return true;
 }
 
-void NiBSplineColorInterpolator::SetControlPointHandle(std::uint32_t handle, std::uint16_t channel)
-{
-    if (channel == 0)
-        m_kColorACPHandle = handle;
-}
-
 NiObject* NiBSplineColorInterpolator::MakeClone(NiCloneContext& context)
 {
     auto* clone = new NiBSplineColorInterpolator;
@@ -36,29 +30,26 @@ void NiBSplineColorInterpolator::CopyMembers(NiBSplineColorInterpolator* clone, 
 {
     NiBSplineInterpolator::CopyMembers(clone, context);
     clone->m_kColorAValue = m_kColorAValue;
-    clone->m_kColorACPHandle = m_kColorACPHandle;
 }
 
 void NiBSplineColorInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::LoadBinary(stream);
     m_kColorAValue.LoadBinary(stream);
-    stream.ReadU32(m_kColorACPHandle);
+    LoadHandles(stream);
 }
 
 void NiBSplineColorInterpolator::SaveBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::SaveBinary(stream);
     m_kColorAValue.SaveBinary(stream);
-    stream.WriteU32(m_kColorACPHandle);
+    SaveHandles(stream);
 }
 
 bool NiBSplineColorInterpolator::IsEqual(const NiObject* other) const
 {
-    if (!NiBSplineInterpolator::IsEqual(other))
-        return false;
-    const auto* o = static_cast<const NiBSplineColorInterpolator*>(other);
-    return m_kColorAValue == o->m_kColorAValue && m_kColorACPHandle == o->m_kColorACPHandle;
+    return NiBSplineInterpolator::IsEqual(other) && m_kColorAValue == static_cast<const NiBSplineColorInterpolator*>(other)->m_kColorAValue &&
+           HandlesEqual(static_cast<const NiBSplineColorInterpolator*>(other));
 }
 
 void NiBSplineColorInterpolator::DescribeFields(NiViewerStringArray& strings) const
@@ -66,5 +57,6 @@ void NiBSplineColorInterpolator::DescribeFields(NiViewerStringArray& strings) co
     NiBSplineInterpolator::DescribeFields(strings);
     strings.Add(NewViewerTitleString("NiBSplineColorInterpolator"));
     strings.Add(m_kColorAValue.ViewerString("m_kColorAValue"));
-    strings.Add(NewViewerUIntString("m_kColorACPHandle", m_kColorACPHandle));
+    static const char* const kLabels[] = {"m_kColorACPHandle"};
+    DescribeHandles(strings, kLabels);
 }

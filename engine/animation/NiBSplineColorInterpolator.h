@@ -19,16 +19,8 @@ public:
     // True with the curve point, or the stored value for a channel without control points.
     bool EvaluateColor(float time, NiObject* target, NiColorA& value) override;
     bool YieldsColor() const override { return true; }
-
     std::uint16_t ChannelCount() const override { return 1; }
     std::uint32_t ChannelDimension(std::uint16_t channel) const override { return channel == 0 ? 4 : 0; }
-    std::uint32_t ChannelDegree(std::uint16_t channel) const override { return channel == 0 ? 3 : 0; }
-    bool IsChannelPoseOnly(std::uint16_t channel) const override { return channel == 0 && ControlPointCount(0) == 0; }
-    std::uint32_t GetControlPointHandle(std::uint16_t channel) const override
-    {
-        return channel == 0 ? m_kColorACPHandle : kInvalidHandle;
-    }
-    void SetControlPointHandle(std::uint32_t handle, std::uint16_t channel) override;
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -39,6 +31,6 @@ public:
 protected:
     void CopyMembers(NiBSplineColorInterpolator* clone, NiCloneContext& context);
 
+private:
     NiColorA m_kColorAValue;
-    std::uint32_t m_kColorACPHandle = kInvalidHandle;
 };

@@ -19,12 +19,6 @@ bool NiBSplineFloatInterpolator::EvaluateFloat(float time, NiObject*, float& val
     return true;
 }
 
-void NiBSplineFloatInterpolator::SetControlPointHandle(std::uint32_t handle, std::uint16_t channel)
-{
-    if (channel == 0)
-        m_kFloatCPHandle = handle;
-}
-
 NiObject* NiBSplineFloatInterpolator::MakeClone(NiCloneContext& context)
 {
     auto* clone = new NiBSplineFloatInterpolator;
@@ -36,29 +30,26 @@ void NiBSplineFloatInterpolator::CopyMembers(NiBSplineFloatInterpolator* clone, 
 {
     NiBSplineInterpolator::CopyMembers(clone, context);
     clone->m_fFloatValue = m_fFloatValue;
-    clone->m_kFloatCPHandle = m_kFloatCPHandle;
 }
 
 void NiBSplineFloatInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::LoadBinary(stream);
     stream.ReadFloat(m_fFloatValue);
-    stream.ReadU32(m_kFloatCPHandle);
+    LoadHandles(stream);
 }
 
 void NiBSplineFloatInterpolator::SaveBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::SaveBinary(stream);
     stream.WriteFloat(m_fFloatValue);
-    stream.WriteU32(m_kFloatCPHandle);
+    SaveHandles(stream);
 }
 
 bool NiBSplineFloatInterpolator::IsEqual(const NiObject* other) const
 {
-    if (!NiBSplineInterpolator::IsEqual(other))
-        return false;
-    const auto* o = static_cast<const NiBSplineFloatInterpolator*>(other);
-    return m_fFloatValue == o->m_fFloatValue && m_kFloatCPHandle == o->m_kFloatCPHandle;
+    return NiBSplineInterpolator::IsEqual(other) && m_fFloatValue == static_cast<const NiBSplineFloatInterpolator*>(other)->m_fFloatValue &&
+           HandlesEqual(static_cast<const NiBSplineFloatInterpolator*>(other));
 }
 
 void NiBSplineFloatInterpolator::DescribeFields(NiViewerStringArray& strings) const
@@ -66,5 +57,6 @@ void NiBSplineFloatInterpolator::DescribeFields(NiViewerStringArray& strings) co
     NiBSplineInterpolator::DescribeFields(strings);
     strings.Add(NewViewerTitleString("NiBSplineFloatInterpolator"));
     strings.Add(NewViewerFloatString("m_fFloatValue", m_fFloatValue));
-    strings.Add(NewViewerUIntString("m_kFloatCPHandle", m_kFloatCPHandle));
+    static const char* const kLabels[] = {"m_kFloatCPHandle"};
+    DescribeHandles(strings, kLabels);
 }

@@ -18,16 +18,8 @@ public:
     // True with the curve point, or the stored value for a channel without control points.
     bool EvaluateFloat(float time, NiObject* target, float& value) override;
     bool YieldsFloat() const override { return true; }
-
     std::uint16_t ChannelCount() const override { return 1; }
     std::uint32_t ChannelDimension(std::uint16_t channel) const override { return channel == 0 ? 1 : 0; }
-    std::uint32_t ChannelDegree(std::uint16_t channel) const override { return channel == 0 ? 3 : 0; }
-    bool IsChannelPoseOnly(std::uint16_t channel) const override { return channel == 0 && ControlPointCount(0) == 0; }
-    std::uint32_t GetControlPointHandle(std::uint16_t channel) const override
-    {
-        return channel == 0 ? m_kFloatCPHandle : kInvalidHandle;
-    }
-    void SetControlPointHandle(std::uint32_t handle, std::uint16_t channel) override;
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -38,6 +30,6 @@ public:
 protected:
     void CopyMembers(NiBSplineFloatInterpolator* clone, NiCloneContext& context);
 
+private:
     float m_fFloatValue = 0.0f;
-    std::uint32_t m_kFloatCPHandle = kInvalidHandle;
 };

@@ -8,7 +8,14 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiBSplineInterpolator, NiInterpolator)
 
-NiBSplineInterpolator::NiBSplineInterpolator() : m_fStartTime(FLT_MAX), m_fEndTime(-FLT_MAX) {}
+NiBSplineInterpolator::NiBSplineInterpolator() : m_fStartTime(FLT_MAX), m_fEndTime(-FLT_MAX)
+{
+    for (int channel = 0; channel < kMaxChannels; ++channel)
+    {
+        m_auiHandles[channel] = kInvalidHandle;
+        m_afRange[channel][0] = m_afRange[channel][1] = FLT_MAX;
+    }
+}
 
 NiBSplineInterpolator::~NiBSplineInterpolator() = default;
 
@@ -35,10 +42,85 @@ std::uint32_t NiBSplineInterpolator::ChannelDataSize(std::uint16_t channel) cons
     return ChannelDimension(channel) * ControlPointCount(channel) * (IsCompact() ? 2u : 4u);
 }
 
-void NiBSplineInterpolator::GetChannelRange(std::uint16_t, float& offset, float& halfRange) const
+bool NiBSplineInterpolator::IsChannelPoseOnly(std::uint16_t channel) const
 {
-    offset = FLT_MAX;
-    halfRange = FLT_MAX;
+    return channel < ChannelCount() && ControlPointCount(channel) == 0;
+}
+
+std::uint32_t NiBSplineInterpolator::GetControlPointHandle(std::uint16_t channel) const
+{
+    return channel < ChannelCount() && channel < kMaxChannels ? m_auiHandles[channel] : kInvalidHandle;
+}
+
+void NiBSplineInterpolator::SetControlPointHandle(std::uint32_t handle, std::uint16_t channel)
+{
+    if (channel < ChannelCount() && channel < kMaxChannels)
+        m_auiHandles[channel] = handle;
+}
+
+void NiBSplineInterpolator::GetChannelRange(std::uint16_t channel, float& offset, float& halfRange) const
+{
+    offset = halfRange = FLT_MAX;
+    if (channel < ChannelCount() && channel < kMaxChannels)
+    {
+        offset = m_afRange[channel][0];
+        halfRange = m_afRange[channel][1];
+    }
+}
+
+void NiBSplineInterpolator::SetChannelRange(std::uint16_t channel, float offset, float halfRange)
+{
+    if (channel >= ChannelCount() || channel >= kMaxChannels)
+        return;
+    m_afRange[channel][0] = offset;
+    m_afRange[channel][1] = halfRange;
+}
+
+void NiBSplineInterpolator::LoadHandles(NiSceneStream& stream)
+{
+    for (std::uint16_t channel = 0; channel < ChannelCount(); ++channel)
+        stream.ReadU32(m_auiHandles[channel]);
+}
+
+void NiBSplineInterpolator::SaveHandles(NiSceneStream& stream) const
+{
+    for (std::uint16_t channel = 0; channel < ChannelCount(); ++channel)
+        stream.WriteU32(m_auiHandles[channel]);
+}
+
+bool NiBSplineInterpolator::HandlesEqual(const NiBSplineInterpolator* other) const
+{
+    for (int channel = 0; channel < kMaxChannels; ++channel)
+        if (m_auiHandles[channel] != other->m_auiHandles[channel])
+            return false;
+    return true;
+}
+
+void NiBSplineInterpolator::DescribeHandles(NiViewerStringArray& strings, const char* const* labels) const
+{
+    for (std::uint16_t channel = 0; channel < ChannelCount(); ++channel)
+        strings.Add(NewViewerUIntString(labels[channel], m_auiHandles[channel]));
+}
+
+void NiBSplineInterpolator::LoadRanges(NiSceneStream& stream)
+{
+    for (std::uint16_t channel = 0; channel < ChannelCount(); ++channel)
+        stream.ReadFloats(m_afRange[channel], 2);
+}
+
+void NiBSplineInterpolator::SaveRanges(NiSceneStream& stream) const
+{
+    for (std::uint16_t channel = 0; channel < ChannelCount(); ++channel)
+        stream.WriteFloats(m_afRange[channel], 2);
+}
+
+bool NiBSplineInterpolator::RangesEqual(const NiBSplineInterpolator* other) const
+{
+    for (int channel = 0; channel < kMaxChannels; ++channel)
+        if (m_afRange[channel][0] != other->m_afRange[channel][0] ||
+            m_afRange[channel][1] != other->m_afRange[channel][1])
+            return false;
+    return true;
 }
 
 void NiBSplineInterpolator::GetTimeSpan(float& begin, float& end) const
@@ -83,6 +165,12 @@ void NiBSplineInterpolator::CopyMembers(NiBSplineInterpolator* clone, NiCloneCon
     clone->m_fStartTime = m_fStartTime;
     clone->m_fEndTime = m_fEndTime;
     clone->m_spData = m_spData;
+    for (int channel = 0; channel < kMaxChannels; ++channel)
+    {
+        clone->m_auiHandles[channel] = m_auiHandles[channel];
+        clone->m_afRange[channel][0] = m_afRange[channel][0];
+        clone->m_afRange[channel][1] = m_afRange[channel][1];
+    }
     clone->m_spBasisData =
         m_spBasisData ? static_cast<NiBSplineBasisData*>(m_spBasisData->CreateSharedClone(context)) : nullptr;
 }

@@ -33,15 +33,19 @@ public:
     // The basis's count for a channel that is evaluated, else 0.
     virtual std::uint32_t ControlPointCount(std::uint16_t channel) const;
     virtual std::uint32_t ChannelDimension(std::uint16_t channel) const = 0;
-    virtual std::uint32_t ChannelDegree(std::uint16_t channel) const = 0;
-    virtual bool IsChannelPoseOnly(std::uint16_t channel) const = 0;
+    // 3 (cubic) for each channel of the kind.
+    virtual std::uint32_t ChannelDegree(std::uint16_t channel) const { return channel < ChannelCount() ? 3 : 0; }
+    // A channel of the kind without control points.
+    virtual bool IsChannelPoseOnly(std::uint16_t channel) const;
     virtual bool IsCompact() const { return false; }
     // Dimension x control points x 2 (compact) or 4 bytes.
     virtual std::uint32_t ChannelDataSize(std::uint16_t channel) const;
-    virtual std::uint32_t GetControlPointHandle(std::uint16_t channel) const = 0;
-    virtual void SetControlPointHandle(std::uint32_t handle, std::uint16_t channel) = 0;
-    // Offset and half range of a compact channel's values.
+    // kInvalidHandle for a channel the kind does not have.
+    virtual std::uint32_t GetControlPointHandle(std::uint16_t channel) const;
+    virtual void SetControlPointHandle(std::uint32_t handle, std::uint16_t channel);
+    // Offset and half range of a compact channel's values (FLT_MAX until set).
     virtual void GetChannelRange(std::uint16_t channel, float& offset, float& halfRange) const;
+    void SetChannelRange(std::uint16_t channel, float offset, float halfRange);
 
     // The start and end time, or (0, 0) while both are unset.
     void GetTimeSpan(float& begin, float& end) const override;
@@ -62,9 +66,25 @@ protected:
     float ParameterAt(float time) const;
     // The curve point of a channel at u; false when the channel is not evaluated.
     bool EvaluateChannel(std::uint16_t channel, float u, float* values) const;
+    // The handles of the kind's channels in their record, compared, and described with
+    // the kind's labels.
+    void LoadHandles(NiSceneStream& stream);
+    void SaveHandles(NiSceneStream& stream) const;
+    bool HandlesEqual(const NiBSplineInterpolator* other) const;
+    void DescribeHandles(NiViewerStringArray& strings, const char* const* labels) const;
+    // The offsets and half ranges of the compact kinds' records.
+    void LoadRanges(NiSceneStream& stream);
+    void SaveRanges(NiSceneStream& stream) const;
+    bool RangesEqual(const NiBSplineInterpolator* other) const;
+
+    static constexpr int kMaxChannels = 3;
 
     float m_fStartTime;
     float m_fEndTime;
     NiRefPtr<NiBSplineData> m_spData;
     NiRefPtr<NiBSplineBasisData> m_spBasisData;
+
+private:
+    std::uint32_t m_auiHandles[kMaxChannels];
+    float m_afRange[kMaxChannels][2];
 };

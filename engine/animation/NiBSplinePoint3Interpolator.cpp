@@ -19,12 +19,6 @@ bool NiBSplinePoint3Interpolator::EvaluatePoint3(float time, NiObject*, NiPoint3
     return true;
 }
 
-void NiBSplinePoint3Interpolator::SetControlPointHandle(std::uint32_t handle, std::uint16_t channel)
-{
-    if (channel == 0)
-        m_kPoint3CPHandle = handle;
-}
-
 NiObject* NiBSplinePoint3Interpolator::MakeClone(NiCloneContext& context)
 {
     auto* clone = new NiBSplinePoint3Interpolator;
@@ -36,29 +30,26 @@ void NiBSplinePoint3Interpolator::CopyMembers(NiBSplinePoint3Interpolator* clone
 {
     NiBSplineInterpolator::CopyMembers(clone, context);
     clone->m_kPoint3Value = m_kPoint3Value;
-    clone->m_kPoint3CPHandle = m_kPoint3CPHandle;
 }
 
 void NiBSplinePoint3Interpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::LoadBinary(stream);
     m_kPoint3Value.LoadBinary(stream);
-    stream.ReadU32(m_kPoint3CPHandle);
+    LoadHandles(stream);
 }
 
 void NiBSplinePoint3Interpolator::SaveBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::SaveBinary(stream);
     m_kPoint3Value.SaveBinary(stream);
-    stream.WriteU32(m_kPoint3CPHandle);
+    SaveHandles(stream);
 }
 
 bool NiBSplinePoint3Interpolator::IsEqual(const NiObject* other) const
 {
-    if (!NiBSplineInterpolator::IsEqual(other))
-        return false;
-    const auto* o = static_cast<const NiBSplinePoint3Interpolator*>(other);
-    return m_kPoint3Value == o->m_kPoint3Value && m_kPoint3CPHandle == o->m_kPoint3CPHandle;
+    return NiBSplineInterpolator::IsEqual(other) && m_kPoint3Value == static_cast<const NiBSplinePoint3Interpolator*>(other)->m_kPoint3Value &&
+           HandlesEqual(static_cast<const NiBSplinePoint3Interpolator*>(other));
 }
 
 void NiBSplinePoint3Interpolator::DescribeFields(NiViewerStringArray& strings) const
@@ -66,5 +57,6 @@ void NiBSplinePoint3Interpolator::DescribeFields(NiViewerStringArray& strings) c
     NiBSplineInterpolator::DescribeFields(strings);
     strings.Add(NewViewerTitleString("NiBSplinePoint3Interpolator"));
     strings.Add(m_kPoint3Value.ViewerString("m_kPoint3Value"));
-    strings.Add(NewViewerUIntString("m_kPoint3CPHandle", m_kPoint3CPHandle));
+    static const char* const kLabels[] = {"m_kPoint3CPHandle"};
+    DescribeHandles(strings, kLabels);
 }

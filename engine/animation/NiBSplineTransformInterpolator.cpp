@@ -52,44 +52,7 @@ std::uint32_t NiBSplineTransformInterpolator::ChannelDimension(std::uint16_t cha
 
 bool NiBSplineTransformInterpolator::IsChannelPoseOnly(std::uint16_t channel) const
 {
-    if (ControlPointCount(channel) != 0)
-        return false;
-    switch (channel)
-    {
-    case POSITION:
-        return m_kTransformValue.IsTranslateValid();
-    case ROTATION:
-        return m_kTransformValue.IsRotateValid();
-    case SCALE:
-        return m_kTransformValue.IsScaleValid();
-    default:
-        return false;
-    }
-}
-
-std::uint32_t NiBSplineTransformInterpolator::GetControlPointHandle(std::uint16_t channel) const
-{
-    switch (channel)
-    {
-    case POSITION:
-        return m_kTransCPHandle;
-    case ROTATION:
-        return m_kRotCPHandle;
-    case SCALE:
-        return m_kScaleCPHandle;
-    default:
-        return kInvalidHandle;
-    }
-}
-
-void NiBSplineTransformInterpolator::SetControlPointHandle(std::uint32_t handle, std::uint16_t channel)
-{
-    if (channel == POSITION)
-        m_kTransCPHandle = handle;
-    else if (channel == ROTATION)
-        m_kRotCPHandle = handle;
-    else if (channel == SCALE)
-        m_kScaleCPHandle = handle;
+    return ControlPointCount(channel) == 0 && m_kTransformValue.IsPartValid(channel);
 }
 
 NiObject* NiBSplineTransformInterpolator::MakeClone(NiCloneContext& context)
@@ -103,27 +66,20 @@ void NiBSplineTransformInterpolator::CopyMembers(NiBSplineTransformInterpolator*
 {
     NiBSplineInterpolator::CopyMembers(clone, context);
     clone->m_kTransformValue = m_kTransformValue;
-    clone->m_kTransCPHandle = m_kTransCPHandle;
-    clone->m_kRotCPHandle = m_kRotCPHandle;
-    clone->m_kScaleCPHandle = m_kScaleCPHandle;
 }
 
 void NiBSplineTransformInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::LoadBinary(stream);
     m_kTransformValue.LoadBinary(stream);
-    stream.ReadU32(m_kTransCPHandle);
-    stream.ReadU32(m_kRotCPHandle);
-    stream.ReadU32(m_kScaleCPHandle);
+    LoadHandles(stream);
 }
 
 void NiBSplineTransformInterpolator::SaveBinary(NiSceneStream& stream)
 {
     NiBSplineInterpolator::SaveBinary(stream);
     m_kTransformValue.SaveBinary(stream);
-    stream.WriteU32(m_kTransCPHandle);
-    stream.WriteU32(m_kRotCPHandle);
-    stream.WriteU32(m_kScaleCPHandle);
+    SaveHandles(stream);
 }
 
 bool NiBSplineTransformInterpolator::IsEqual(const NiObject* other) const
@@ -131,8 +87,7 @@ bool NiBSplineTransformInterpolator::IsEqual(const NiObject* other) const
     if (!NiBSplineInterpolator::IsEqual(other))
         return false;
     const auto* o = static_cast<const NiBSplineTransformInterpolator*>(other);
-    return m_kTransformValue == o->m_kTransformValue && m_kTransCPHandle == o->m_kTransCPHandle &&
-           m_kRotCPHandle == o->m_kRotCPHandle && m_kScaleCPHandle == o->m_kScaleCPHandle;
+    return m_kTransformValue == o->m_kTransformValue && HandlesEqual(o);
 }
 
 void NiBSplineTransformInterpolator::DescribeFields(NiViewerStringArray& strings) const
@@ -140,7 +95,6 @@ void NiBSplineTransformInterpolator::DescribeFields(NiViewerStringArray& strings
     NiBSplineInterpolator::DescribeFields(strings);
     strings.Add(NewViewerTitleString("NiBSplineTransformInterpolator"));
     m_kTransformValue.DescribeFields(strings);
-    strings.Add(NewViewerUIntString("m_kTransCPHandle", m_kTransCPHandle));
-    strings.Add(NewViewerUIntString("m_kRotCPHandle", m_kRotCPHandle));
-    strings.Add(NewViewerUIntString("m_kScaleCPHandle", m_kScaleCPHandle));
+    static const char* const kLabels[] = {"m_kTransCPHandle", "m_kRotCPHandle", "m_kScaleCPHandle"};
+    DescribeHandles(strings, kLabels);
 }

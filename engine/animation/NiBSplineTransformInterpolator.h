@@ -29,10 +29,8 @@ public:
 
     std::uint16_t ChannelCount() const override { return 3; }
     std::uint32_t ChannelDimension(std::uint16_t channel) const override;
-    std::uint32_t ChannelDegree(std::uint16_t channel) const override { return channel < 3 ? 3 : 0; }
+    // No control points, and that part of the value valid.
     bool IsChannelPoseOnly(std::uint16_t channel) const override;
-    std::uint32_t GetControlPointHandle(std::uint16_t channel) const override;
-    void SetControlPointHandle(std::uint32_t handle, std::uint16_t channel) override;
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
@@ -44,7 +42,4 @@ protected:
     void CopyMembers(NiBSplineTransformInterpolator* clone, NiCloneContext& context);
 
     NiQuatTransform m_kTransformValue;
-    std::uint32_t m_kTransCPHandle = kInvalidHandle;
-    std::uint32_t m_kRotCPHandle = kInvalidHandle;
-    std::uint32_t m_kScaleCPHandle = kInvalidHandle;
 };

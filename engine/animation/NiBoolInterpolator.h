@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "engine/animation/NiBoolData.h"
-#include "engine/animation/NiKeyBasedInterpolator.h"
-#include "engine/main/NiRefPtr.h"
+#include "engine/animation/NiSingleKeyInterpolator.h"
 
-class NiBoolInterpolator : public NiKeyBasedInterpolator
+class NiBoolInterpolator : public NiSingleKeyInterpolator
 {
     NI_DECLARE_CLASS_INFO
 
@@ -18,32 +17,21 @@ public:
     NiBoolInterpolator();
     explicit NiBoolInterpolator(NiBoolData* data);
     explicit NiBoolInterpolator(bool pose);
-    ~NiBoolInterpolator() override;
 
     // Releases the key data and holds value.
     void SetConstantValue(bool value);
     std::uint8_t GetPoseValue() const { return m_bBoolValue; }
-    NiBoolData* GetBoolData() const { return m_spBoolData; }
+    NiBoolData* GetBoolData() const { return static_cast<NiBoolData*>(m_spData.Get()); }
 
     bool EvaluateBool(float time, NiObject* target, bool& value) override;
     bool YieldsBool() const override { return true; }
     void FoldConstantKeys() override;
-    void AddSpanEndKeys(float begin, float end) override;
-    NiInterpolator* CopyForSpan(float begin, float end) override;
-
-    std::uint16_t ChannelCount() const override { return 1; }
-    std::uint32_t ChannelKeyCount(std::uint16_t channel) const override;
-    NiKeyType ChannelKeyType(std::uint16_t channel) const override;
-    NiKeyContent ChannelKeyContent(std::uint16_t) const override { return KEY_BOOL; }
-    NiAnimationKey* ChannelKeys(std::uint16_t channel) const override;
-    std::uint8_t ChannelKeySize(std::uint16_t channel) const override;
+    // No data, and a valid pose.
     bool IsChannelPoseOnly(std::uint16_t channel) const override;
 
     // The copy shares the key data.
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
-    void ResolveLinks(NiSceneStream& stream) override;
-    bool RegisterForSave(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;
     void DescribeFields(NiViewerStringArray& strings) const override;
@@ -54,9 +42,7 @@ protected:
     void SampleKeys(float time);
     // The answer for the value held: the output, and whether it is valid.
     bool Finish(float time, bool& value);
-    bool HasKeys() const { return m_spBoolData && m_spBoolData->GetNumKeys() > 0; }
+    bool HasKeys() const { return m_spData && m_spData->GetNumKeys() > 0; }
 
     std::uint8_t m_bBoolValue;
-    NiRefPtr<NiBoolData> m_spBoolData;
-    std::uint32_t m_uiLastIdx = 0;
 };

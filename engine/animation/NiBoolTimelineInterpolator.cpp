@@ -11,7 +11,7 @@ bool NiBoolTimelineInterpolator::KeyBetween(std::uint32_t from, std::uint32_t to
     std::uint32_t count = 0;
     NiKeyType type = PLAINKEY;
     std::uint8_t size = 0;
-    const NiAnimationKey* keys = m_spBoolData->GetKeys(count, type, size);
+    const NiAnimationKey* keys = DataKeys(count, type, size);
     auto valueAt = [&](std::uint32_t i) { return static_cast<const NiBoolKey*>(keys->GetKeyAt(i, size))->m_bValue; };
     if (to > count)
         to = count;

@@ -2,35 +2,16 @@
 // Shareable holder of one channel of colour keys.
 #include <cstdint>
 
-#include "engine/animation/NiKeyChannel.h"
-#include "engine/main/NiObject.h"
+#include "engine/animation/NiKeyChannelData.h"
 
-class NiColorData : public NiObject
+class NiColorData : public NiKeyChannelData
 {
     NI_DECLARE_CLASS_INFO
 
 public:
-    NiColorData() = default;
+    NiColorData() : NiKeyChannelData(KEY_COLOR) {}
 
-    NiAnimationKey* GetKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
-    {
-        return m_kKeys.GetKeys(count, type, keySize);
-    }
-    std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }
-    NiKeyType GetKeyType() const { return m_kKeys.GetType(); }
-    std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }
-    // Takes the array and releases the one held before (see NiKeyChannel).
-    void ReplaceKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type) { m_kKeys.Replace(keys, count, type); }
-    void EnsureKeysAt(float begin, float end) { m_kKeys.EnsureKeysAt(begin, end); }
-    // A copy holding the keys inside [begin, end], shifted to start at 0.
-    NiColorData* CopyForRange(float begin, float end);
+    NiColorData* CopyForRange(float begin, float end) { return static_cast<NiColorData*>(CopyKeyRange(begin, end)); }
 
     NiObject* MakeClone(NiCloneContext& context) override;
-    void LoadBinary(NiSceneStream& stream) override;
-    void SaveBinary(NiSceneStream& stream) override;
-    bool IsEqual(const NiObject* other) const override;
-    void DescribeFields(NiViewerStringArray& strings) const override;
-
-private:
-    NiKeyChannel m_kKeys{KEY_COLOR};
 };

@@ -20,6 +20,41 @@ void NiKeyBasedInterpolator::GetTimeSpan(float& begin, float& end) const
         begin = end = 0.0f;
 }
 
+std::uint32_t NiKeyBasedInterpolator::ChannelKeyCount(std::uint16_t channel) const
+{
+    std::uint32_t count = 0;
+    NiKeyType type = PLAINKEY;
+    std::uint8_t size = 0;
+    ChannelData(channel, count, type, size);
+    return count;
+}
+
+NiKeyType NiKeyBasedInterpolator::ChannelKeyType(std::uint16_t channel) const
+{
+    std::uint32_t count = 0;
+    NiKeyType type = PLAINKEY;
+    std::uint8_t size = 0;
+    ChannelData(channel, count, type, size);
+    return type;
+}
+
+NiAnimationKey* NiKeyBasedInterpolator::ChannelKeys(std::uint16_t channel) const
+{
+    std::uint32_t count = 0;
+    NiKeyType type = PLAINKEY;
+    std::uint8_t size = 0;
+    return ChannelData(channel, count, type, size);
+}
+
+std::uint8_t NiKeyBasedInterpolator::ChannelKeySize(std::uint16_t channel) const
+{
+    std::uint32_t count = 0;
+    NiKeyType type = PLAINKEY;
+    std::uint8_t size = 0;
+    ChannelData(channel, count, type, size);
+    return size;
+}
+
 void NiKeyBasedInterpolator::DescribeFields(NiViewerStringArray& strings) const
 {
     NiInterpolator::DescribeFields(strings);

@@ -12,12 +12,12 @@ class NiKeyBasedInterpolator : public NiInterpolator
 
 public:
     virtual std::uint16_t ChannelCount() const = 0;
-    // 0, null and 0 for a channel without data.
-    virtual std::uint32_t ChannelKeyCount(std::uint16_t channel) const = 0;
-    virtual NiKeyType ChannelKeyType(std::uint16_t channel) const = 0;
+    // 0, null and 0 for a channel without data (here from ChannelData).
+    virtual std::uint32_t ChannelKeyCount(std::uint16_t channel) const;
+    virtual NiKeyType ChannelKeyType(std::uint16_t channel) const;
     virtual NiKeyContent ChannelKeyContent(std::uint16_t channel) const = 0;
-    virtual NiAnimationKey* ChannelKeys(std::uint16_t channel) const = 0;
-    virtual std::uint8_t ChannelKeySize(std::uint16_t channel) const = 0;
+    virtual NiAnimationKey* ChannelKeys(std::uint16_t channel) const;
+    virtual std::uint8_t ChannelKeySize(std::uint16_t channel) const;
     // No keys, but a valid constant value.
     virtual bool IsChannelPoseOnly(std::uint16_t channel) const = 0;
 
@@ -33,4 +33,8 @@ public:
 
 protected:
     void CopyMembers(NiKeyBasedInterpolator* clone, NiCloneContext& context);
+    // The keys of a channel, or null and zeros without data or for a channel the kind
+    // does not have.
+    virtual NiAnimationKey* ChannelData(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
+                                        std::uint8_t& keySize) const = 0;
 };

@@ -89,7 +89,7 @@ NiInterpolator* NiPathInterpolator::CopyForSpan(float begin, float end)
     return copy;
 }
 
-NiAnimationKey* NiPathInterpolator::GetChannel(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
+NiAnimationKey* NiPathInterpolator::ChannelData(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
                                                std::uint8_t& keySize) const
 {
     if (channel == PATH)
@@ -102,44 +102,9 @@ NiAnimationKey* NiPathInterpolator::GetChannel(std::uint16_t channel, std::uint3
     return nullptr;
 }
 
-std::uint32_t NiPathInterpolator::ChannelKeyCount(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return count;
-}
-
-NiKeyType NiPathInterpolator::ChannelKeyType(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return type;
-}
-
 NiKeyContent NiPathInterpolator::ChannelKeyContent(std::uint16_t channel) const
 {
     return channel == PATH ? KEY_POINT3 : channel == PERCENT ? KEY_FLOAT : KEY_CONTENT_COUNT;
-}
-
-NiAnimationKey* NiPathInterpolator::ChannelKeys(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    return GetChannel(channel, count, type, size);
-}
-
-std::uint8_t NiPathInterpolator::ChannelKeySize(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return size;
 }
 
 NiObject* NiPathInterpolator::MakeClone(NiCloneContext& context)

@@ -40,11 +40,7 @@ public:
     NiInterpolator* CopyForSpan(float begin, float end) override;
 
     std::uint16_t ChannelCount() const override { return 2; }
-    std::uint32_t ChannelKeyCount(std::uint16_t channel) const override;
-    NiKeyType ChannelKeyType(std::uint16_t channel) const override;
     NiKeyContent ChannelKeyContent(std::uint16_t channel) const override;
-    NiAnimationKey* ChannelKeys(std::uint16_t channel) const override;
-    std::uint8_t ChannelKeySize(std::uint16_t channel) const override;
     bool IsChannelPoseOnly(std::uint16_t) const override { return false; }
 
     // The copy gets its own copies of the data.
@@ -59,11 +55,10 @@ public:
 
 protected:
     void CopyMembers(NiPathInterpolator* clone, NiCloneContext& context);
+    NiAnimationKey* ChannelData(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
+                                std::uint8_t& keySize) const override;
 
 private:
-    NiAnimationKey* GetChannel(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
-                               std::uint8_t& keySize) const;
-
     NiPathEvaluator m_kPath;
     NiRotQuat m_kRotation;
     NiPoint3 m_kPosition;

@@ -21,6 +21,12 @@ public:
     bool IsRotateValid() const { return m_kRotate.x != -FLT_MAX; }
     bool IsScaleValid() const { return m_fScale != -FLT_MAX; }
     bool IsTransformInvalid() const { return !IsTranslateValid() && !IsRotateValid() && !IsScaleValid(); }
+    // Part 0 translation, 1 rotation, 2 scale (the channel order of the transform
+    // interpolators); false for any other.
+    bool IsPartValid(int part) const
+    {
+        return part == 0 ? IsTranslateValid() : part == 1 ? IsRotateValid() : part == 2 && IsScaleValid();
+    }
 
     const NiPoint3& GetTranslate() const { return m_kTranslate; }
     const NiRotQuat& GetRotate() const { return m_kRotate; }

@@ -2,35 +2,16 @@
 // Shareable holder of one channel of rotation keys (any quaternion kind, XYZ keys included).
 #include <cstdint>
 
-#include "engine/animation/NiKeyChannel.h"
-#include "engine/main/NiObject.h"
+#include "engine/animation/NiKeyChannelData.h"
 
-class NiRotData : public NiObject
+class NiRotData : public NiKeyChannelData
 {
     NI_DECLARE_CLASS_INFO
 
 public:
-    NiRotData() = default;
+    NiRotData() : NiKeyChannelData(KEY_QUATERNION) {}
 
-    NiAnimationKey* GetKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
-    {
-        return m_kKeys.GetKeys(count, type, keySize);
-    }
-    std::uint32_t GetNumKeys() const { return m_kKeys.GetNumKeys(); }
-    NiKeyType GetKeyType() const { return m_kKeys.GetType(); }
-    std::uint8_t GetKeySize() const { return m_kKeys.GetKeySize(); }
-    // Takes the array and releases the one held before (see NiKeyChannel).
-    void ReplaceKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type) { m_kKeys.Replace(keys, count, type); }
-    void EnsureKeysAt(float begin, float end) { m_kKeys.EnsureKeysAt(begin, end); }
-    // A copy holding the keys inside [begin, end], shifted to start at 0.
-    NiRotData* CopyForRange(float begin, float end);
+    NiRotData* CopyForRange(float begin, float end) { return static_cast<NiRotData*>(CopyKeyRange(begin, end)); }
 
     NiObject* MakeClone(NiCloneContext& context) override;
-    void LoadBinary(NiSceneStream& stream) override;
-    void SaveBinary(NiSceneStream& stream) override;
-    bool IsEqual(const NiObject* other) const override;
-    void DescribeFields(NiViewerStringArray& strings) const override;
-
-private:
-    NiKeyChannel m_kKeys{KEY_QUATERNION};
 };

@@ -115,8 +115,8 @@ NiInterpolator* NiTransformInterpolator::CopyForSpan(float begin, float end)
     return copy;
 }
 
-NiAnimationKey* NiTransformInterpolator::GetChannel(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
-                                                    std::uint8_t& keySize) const
+NiAnimationKey* NiTransformInterpolator::ChannelData(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
+                                                     std::uint8_t& keySize) const
 {
     count = 0;
     type = PLAINKEY;
@@ -136,24 +136,6 @@ NiAnimationKey* NiTransformInterpolator::GetChannel(std::uint16_t channel, std::
     }
 }
 
-std::uint32_t NiTransformInterpolator::ChannelKeyCount(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return count;
-}
-
-NiKeyType NiTransformInterpolator::ChannelKeyType(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return type;
-}
-
 NiKeyContent NiTransformInterpolator::ChannelKeyContent(std::uint16_t channel) const
 {
     switch (channel)
@@ -169,38 +151,9 @@ NiKeyContent NiTransformInterpolator::ChannelKeyContent(std::uint16_t channel) c
     }
 }
 
-NiAnimationKey* NiTransformInterpolator::ChannelKeys(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    return GetChannel(channel, count, type, size);
-}
-
-std::uint8_t NiTransformInterpolator::ChannelKeySize(std::uint16_t channel) const
-{
-    std::uint32_t count = 0;
-    NiKeyType type = PLAINKEY;
-    std::uint8_t size = 0;
-    GetChannel(channel, count, type, size);
-    return size;
-}
-
 bool NiTransformInterpolator::IsChannelPoseOnly(std::uint16_t channel) const
 {
-    if (ChannelKeyCount(channel) > 0)
-        return false;
-    switch (channel)
-    {
-    case POSITION:
-        return m_kTransformValue.IsTranslateValid();
-    case ROTATION:
-        return m_kTransformValue.IsRotateValid();
-    case SCALE:
-        return m_kTransformValue.IsScaleValid();
-    default:
-        return false;
-    }
+    return ChannelKeyCount(channel) == 0 && m_kTransformValue.IsPartValid(channel);
 }
 
 NiObject* NiTransformInterpolator::MakeClone(NiCloneContext& context)

@@ -40,11 +40,7 @@ public:
     NiInterpolator* CopyForSpan(float begin, float end) override;
 
     std::uint16_t ChannelCount() const override { return 3; }
-    std::uint32_t ChannelKeyCount(std::uint16_t channel) const override;
-    NiKeyType ChannelKeyType(std::uint16_t channel) const override;
     NiKeyContent ChannelKeyContent(std::uint16_t channel) const override;
-    NiAnimationKey* ChannelKeys(std::uint16_t channel) const override;
-    std::uint8_t ChannelKeySize(std::uint16_t channel) const override;
     bool IsChannelPoseOnly(std::uint16_t channel) const override;
 
     // The copy shares the key data.
@@ -58,12 +54,10 @@ public:
 
 protected:
     void CopyMembers(NiTransformInterpolator* clone, NiCloneContext& context);
+    NiAnimationKey* ChannelData(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
+                                std::uint8_t& keySize) const override;
 
 private:
-    // The keys of a channel (null and zeros without data or for another channel).
-    NiAnimationKey* GetChannel(std::uint16_t channel, std::uint32_t& count, NiKeyType& type,
-                               std::uint8_t& keySize) const;
-
     NiQuatTransform m_kTransformValue;
     NiRefPtr<NiTransformData> m_spData;
     std::uint32_t m_uiLastTransIdx = 0;

@@ -105,7 +105,7 @@ TEST(NiBSplineTest, CompactValuesDecodeAroundTheOffset)
         curve->SetBasisData(new NiBSplineBasisData(4));
         curve->SetTimeRange(0.0f, 1.0f);
         curve->SetControlPointHandle(0, 0);
-        curve->SetChannelRange(1.0f, 2.0f);
+        curve->SetChannelRange(0, 1.0f, 2.0f);
         float value = 0.0f;
         ASSERT_TRUE(curve->EvaluateFloat(0.3f, nullptr, value));
         EXPECT_NEAR(1.0f + 2.0f * stored / 32767.0f, value, 1e-6f) << stored;
