@@ -465,8 +465,8 @@ bool Application::RegisterDeviceHandlers()
 {
     if (m_spRenderer)
     {
-        m_spRenderer->AddLostDeviceHandler(&OnLostDevice, this);
-        m_spRenderer->AddResetHandler(&OnResetDevice, this);
+        m_spRenderer->AddLostCallback(&OnLostDevice, this);
+        m_spRenderer->AddResetCallback(&OnResetDevice, this);
     }
     return true;
 }
@@ -1256,9 +1256,7 @@ bool Application::CheckForegroundAndDevice()
     }
     else
     {
-        // A device that can be reset is reset here; until that works no frame is drawn.
-        if (level == D3DERR_DEVICENOTRESET && !renderer->ResetDevice())
-            skip = true;
+        // A device that asks for a reset is reset by the renderer at its next entry point.
         if (win32::GetForegroundWindow() != m_hWnd)
         {
             active = false;

@@ -1,9 +1,27 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/dx9renderer/NiDX9AdapterList.h"
+#include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
+#include "engine/dx9renderer/NiDX9GeometryGroup.h"
+#include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
+#include "engine/dx9renderer/NiDX9IndexBufferManager.h"
+#include "engine/dx9renderer/NiDX9VertexBufferManager.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelLayout.h"
+#include "engine/main/NiPixelRect.h"
+#include "engine/main/NiPlacement.h"
+#include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiViewFrustum.h"
+#include "engine/main/NiViewRect.h"
+#include "platform/d3d9/D3DFormatInfo.h"
+#include "platform/d3d9/D3DX9Math.h"
 
 namespace
 {
@@ -18,6 +36,9 @@ struct LibraryState
     // What the shader framework's start lists: the formats whose modes are described.
     std::vector<D3DFORMAT> displayFormats{D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5};
     char lastError[256] = {};
+    // Whether the depth buffer of the last renderer made has 16 bits or fewer.
+    bool depth16 = false;
+    std::uint32_t projectedTextureFlags = D3DTTFF_COUNT2;
 };
 
 LibraryState& Library()
@@ -85,8 +106,46 @@ std::uint32_t PresentationInterval(std::uint32_t interval)
 
 NI_IMPLEMENT_CLASS_INFO(NiDX9Renderer, NiRenderer)
 
-NiDX9Renderer::NiDX9Renderer() = default;
-NiDX9Renderer::~NiDX9Renderer() = default;
+NiDX9Renderer::NiDX9Renderer()
+{
+    D3DXMatrixIdentity(&m_kIdentity);
+    m_kWorld = m_kIdentity;
+    m_kView = m_kIdentity;
+    m_kInvView = m_kIdentity;
+    m_kProj = m_kIdentity;
+    m_kPixelMapping = m_kIdentity;
+    m_kScreenToClip.m[0][0] = 2.0f;
+    m_kScreenToClip.m[1][1] = 2.0f;
+    m_kScreenToClip.m[2][0] = -1.0f;
+    m_kScreenToClip.m[2][1] = -1.0f;
+    m_kScreenToClip.m[2][2] = 1.0f;
+    m_kScreenToClip.m[2][3] = 1.0f;
+    m_kViewport.Width = 1;
+    m_kViewport.Height = 1;
+}
+
+NiDX9Renderer::~NiDX9Renderer()
+{
+    if (m_pDevice)
+    {
+        // Nothing the device holds may outlive what the renderer releases below.
+        for (std::uint32_t stage = 0; stage < m_uiMaxTextureBlendStages; ++stage)
+            m_pDevice->SetTexture(stage, nullptr);
+        for (std::uint32_t stream = 0; stream < m_uiMaxStreams; ++stream)
+            m_pDevice->SetStreamSource(stream, nullptr, 0, 0);
+        m_pDevice->SetIndices(nullptr);
+    }
+    for (auto& [window, target] : m_kWindowTargets)
+        delete target;
+    m_kWindowTargets.clear();
+    m_pkDefaultTarget = nullptr;
+    m_pkCurrentTarget = nullptr;
+    m_spVBManager = nullptr;
+    m_spIBManager = nullptr;
+    delete m_pkGroupManager;
+    m_pkGroupManager = nullptr;
+    m_pDevice.reset();
+}
 
 // --- the library --------------------------------------------------------------------------
 
@@ -390,6 +449,44 @@ bool NiDX9Renderer::Initialize(const CreationArguments& arguments)
     m_uHeight = m_kPresentParams.BackBufferHeight;
     UpdateBehaviourText();
     GetDeviceDescription();
+    if (!CreateDeviceObjects())
+        return false;
+
+    const NiViewFrustum frustum(-1.0f, 1.0f, 1.0f, -1.0f, 0.1f, 1.0f, false);
+    const NiViewRect viewport(0.0f, 1.0f, 1.0f, 0.0f);
+    SetViewCamera(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), NiPoint3(0.0f, 1.0f, 0.0f),
+                  NiPoint3(0.0f, 0.0f, 1.0f), frustum, viewport, nullptr);
+    return true;
+}
+
+bool NiDX9Renderer::CreateDeviceObjects()
+{
+    NiDX9RenderTarget::SetTargetLimits(m_uiMaxRenderTargets, m_bIndependentBitDepths);
+    m_pkDefaultTarget = NiDX9FrameBufferTarget::Create(m_pDevice.get(), m_kPresentParams);
+    if (!m_pkDefaultTarget)
+        return false;
+    m_kWindowTargets.emplace_back(m_kArguments.deviceWindow, m_pkDefaultTarget);
+    m_pkCurrentTarget = m_pkDefaultTarget;
+    // (Texture-format tables: built here once texture data exists.)
+
+    // The render-state cache prefers a w-buffer on a 16-bit depth buffer, so the flag is
+    // this device's before the cache is made, not the previous renderer's.
+    D3DSURFACE_DESC depth;
+    IDirect3DSurface9* depthSurface = m_pkDefaultTarget->GetDepthSurface();
+    Library().depth16 = depthSurface && SUCCEEDED(depthSurface->GetDesc(&depth)) &&
+                        (depth.Format == D3DFMT_D16_LOCKABLE || depth.Format == D3DFMT_D15S1 ||
+                         depth.Format == D3DFMT_D16);
+    // (Render-state cache and the shader factory's binding: made here once they exist.)
+    // (Default shader: made here once the shader framework exists.)
+    m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
+    m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
+    // (Texture manager: made here once texture data exists.)
+
+    m_pkGroupManager = new NiDX9GeometryGroupManager(m_pDevice.get(), m_spVBManager);
+    m_pkGroupManager->SetHardwareSkinning((m_uCapabilityFlags & 512) != 0);
+    m_pkStaticGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::OWN_BUFFERS, 0);
+    m_pkDynamicGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::DYNAMIC, 0);
+    // (Light manager: made here on the render-state cache.)
     return true;
 }
 
@@ -499,9 +596,32 @@ bool NiDX9Renderer::CheckCaps()
         m_uCapabilityFlags |= 2;
     const bool softwareVertex =
         !(m_uBehaviourFlags & (D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING));
-    const std::uint32_t blendMatrices = softwareVertex ? 4 : m_kCaps.MaxVertexBlendMatrices;
-    if (blendMatrices >= 4)
+    m_uiMaxVertexBlendMatrices = softwareVertex ? 4 : m_kCaps.MaxVertexBlendMatrices;
+    if (m_uiMaxVertexBlendMatrices >= 4)
         m_uCapabilityFlags |= 512;
+
+    m_uiMaxStreams = m_kCaps.MaxStreams;
+    m_bMipmapCubeMaps = (m_kCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP) != 0;
+    m_uiMaxRenderTargets =
+        m_kPresentParams.MultiSampleType != D3DMULTISAMPLE_NONE ? 1 : m_kCaps.NumSimultaneousRTs;
+    m_bIndependentBitDepths = (m_kCaps.PrimitiveMiscCaps & D3DPMISCCAPS_MRTINDEPENDENTBITDEPTHS) != 0;
+    m_bPostPixelShaderBlending = (m_kCaps.PrimitiveMiscCaps & D3DPMISCCAPS_MRTPOSTPIXELSHADERBLENDING) != 0;
+    m_auiPixelVersion[0] = m_kCaps.PixelShaderVersion;
+    m_auiPixelVersion[1] = 0xFFFF0000u;
+    m_auiPixelVersion[2] = m_kCaps.PixelShaderVersion;
+    m_auiVertexVersion[0] = m_kCaps.VertexShaderVersion;
+    m_auiVertexVersion[1] = 0xFFFE0000u;
+    m_auiVertexVersion[2] = m_kCaps.VertexShaderVersion;
+    for (std::uint32_t& version : m_auiUserVersion)
+        version = 0xFFFE0000u;
+
+    m_uiMaxTextureBlendStages = m_kCaps.MaxTextureBlendStages;
+    m_uiMaxSimultaneousTextures = m_kCaps.MaxSimultaneousTextures;
+    m_uiMaxSamplers = (m_kCaps.PixelShaderVersion & 0xFFFFu) < 0x0200u ? m_kCaps.MaxTextureBlendStages : 16;
+
+    Library().projectedTextureFlags = (m_kCaps.TextureCaps & D3DPTEXTURECAPS_PROJECTED)
+                                          ? std::uint32_t(D3DTTFF_COUNT3 | D3DTTFF_PROJECTED)
+                                          : std::uint32_t(D3DTTFF_COUNT2);
     return true;
 }
 
@@ -538,31 +658,178 @@ const char* NiDX9Renderer::GetDeviceDescription()
     return m_acDeviceDesc;
 }
 
-// --- device listeners and reset ------------------------------------------------------------
+// --- sampling tables --------------------------------------------------------------------------
 
-std::uint32_t NiDX9Renderer::AddLostDeviceHandler(LostDeviceNotifyFunc function, void* data)
+std::uint32_t NiDX9Renderer::GetAddressMode(std::uint32_t clamp, bool v)
 {
-    m_lostDeviceHandlers.emplace_back(function, data);
-    return static_cast<std::uint32_t>(m_lostDeviceHandlers.size() - 1);
+    // Clamp modes 0-3: (U, V) = (clamp, clamp), (clamp, wrap), (wrap, clamp), (wrap, wrap).
+    const bool wrap = v ? (clamp & 1u) != 0 : (clamp & 2u) != 0;
+    return wrap ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
 }
 
-std::uint32_t NiDX9Renderer::AddResetHandler(ResetNotifyFunc function, void* data)
+std::uint32_t NiDX9Renderer::GetFilter(std::uint32_t filter, std::uint32_t which)
 {
-    m_resetHandlers.emplace_back(function, data);
-    return static_cast<std::uint32_t>(m_resetHandlers.size() - 1);
+    static constexpr std::uint32_t kFilters[6][3] = {
+        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_NONE},    {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_NONE},
+        {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_LINEAR}, {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_POINT},
+        {D3DTEXF_POINT, D3DTEXF_POINT, D3DTEXF_LINEAR},  {D3DTEXF_LINEAR, D3DTEXF_LINEAR, D3DTEXF_POINT}};
+    if (filter >= 6 || which >= 3)
+        return D3DTEXF_NONE;
+    return kFilters[filter][which];
+}
+
+std::uint32_t NiDX9Renderer::GetProjectedTextureFlags()
+{
+    return Library().projectedTextureFlags;
+}
+
+bool NiDX9Renderer::Is16BitDepth()
+{
+    return Library().depth16;
+}
+
+std::uint32_t NiDX9Renderer::BitsPerFormat(D3DFORMAT format)
+{
+    if (static_cast<std::uint32_t>(format) >= 118)
+        return 0;
+    return static_cast<std::uint32_t>(std::max(0, ModeBitsPerPixel(format)));
+}
+
+// --- device callbacks, loss and reset -------------------------------------------------------------
+
+std::uint32_t NiDX9Renderer::AddLostCallback(LostDeviceNotifyFunc function, void* data)
+{
+    m_lostCallbacks.emplace_back(function, data);
+    return static_cast<std::uint32_t>(m_lostCallbacks.size() - 1);
+}
+
+std::uint32_t NiDX9Renderer::AddResetCallback(ResetNotifyFunc function, void* data)
+{
+    m_resetCallbacks.emplace_back(function, data);
+    return static_cast<std::uint32_t>(m_resetCallbacks.size() - 1);
+}
+
+const D3DPRESENT_PARAMETERS& NiDX9Renderer::GetPresentParameters() const
+{
+    return m_pkDefaultTarget ? m_pkDefaultTarget->GetPresentParameters() : m_kPresentParams;
+}
+
+bool NiDX9Renderer::TestDevice()
+{
+    if (!m_pDevice)
+        return false;
+    const HRESULT level = m_pDevice->TestCooperativeLevel();
+    if (level == D3DERR_DEVICENOTRESET)
+    {
+        const bool reset = ResetDevice();
+        m_bDeviceLost = !reset;
+        return reset;
+    }
+    if (level == D3DERR_DEVICELOST)
+    {
+        // The callbacks hear of a loss once, not at every frame it lasts.
+        if (m_bDeviceLost)
+            return false;
+        m_bDeviceLost = true;
+        for (const auto& [function, data] : m_lostCallbacks)
+            if (!function(data))
+                break;
+        return false;
+    }
+    return true;
+}
+
+void NiDX9Renderer::ReleaseDeviceObjectsForReset()
+{
+    // (The light manager's device objects go here.)
+    if (m_spIBManager)
+        m_spIBManager->ReleaseAll();
+    if (m_spVBManager)
+        m_spVBManager->ReleaseAll();
+    for (std::uint32_t index = 1; index < 4; ++index)
+        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+    for (auto& [window, target] : m_kWindowTargets)
+        target->OnDeviceLost();
+    // (Rendered textures lose their data and registered shaders hear of the loss here.)
+    if (m_pkDynamicGroup)
+        m_pkDynamicGroup->ReleaseAllBuffers();
+}
+
+bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
+{
+    ++m_uiResetCounter;
+    bool restored = true;
+    for (auto& [window, target] : m_kWindowTargets)
+        restored = target->OnDeviceReset(m_pDevice.get()) && restored;
+    m_pkCurrentTarget = m_pkDefaultTarget;
+    const D3DPRESENT_PARAMETERS& parameters = m_pkDefaultTarget->GetPresentParameters();
+    m_uWidth = parameters.BackBufferWidth;
+    m_uHeight = parameters.BackBufferHeight;
+    // (Texture-format tables are rebuilt, rendered textures get their data again, shaders
+    // hear of the reset, the render-state cache returns to its defaults and the light
+    // manager restores its states here.)
+    return restored;
 }
 
 bool NiDX9Renderer::ResetDevice()
 {
-    if (!m_pDevice)
+    if (!m_pDevice || !m_pkDefaultTarget)
         return false;
-    for (const auto& [function, data] : m_resetHandlers)
-        function(true, data);
-    if (m_pDevice->Reset(&m_kPresentParams) != D3D_OK)
+    ReleaseDeviceObjectsForReset();
+    for (const auto& [function, data] : m_resetCallbacks)
+        if (!function(true, data))
+            return false;
+    if (FAILED(m_pDevice->Reset(&m_pkDefaultTarget->GetPresentParameters())))
         return false;
-    for (const auto& [function, data] : m_resetHandlers)
-        function(false, data);
+    if (!RestoreDeviceObjectsAfterReset())
+        return false;
+    for (const auto& [function, data] : m_resetCallbacks)
+        if (!function(false, data))
+            return false;
     return true;
+}
+
+std::uint32_t NiDX9Renderer::Recreate(std::uint32_t width, std::uint32_t height, std::uint32_t flags,
+                                      void* deviceWindow, std::uint32_t frameBufferFormat,
+                                      std::uint32_t depthStencilFormat, std::uint32_t presentationInterval,
+                                      std::uint32_t swapEffect, std::uint32_t frameBufferMode,
+                                      std::uint32_t backBufferCount, std::uint32_t refreshRate)
+{
+    if (!m_pDevice || !m_pkDefaultTarget || !m_pkDeviceDesc)
+        return RECREATE_FAILED;
+    D3DPRESENT_PARAMETERS& current = m_pkDefaultTarget->GetPresentParameters();
+    const D3DPRESENT_PARAMETERS saved = current;
+    const CreationArguments savedArguments = m_kArguments;
+    m_kArguments.width = width;
+    m_kArguments.height = height;
+    m_kArguments.flags = flags;
+    m_kArguments.deviceWindow = deviceWindow;
+    m_kArguments.frameBufferFormat = frameBufferFormat;
+    m_kArguments.depthStencilFormat = depthStencilFormat;
+    m_kArguments.presentationInterval = presentationInterval;
+    m_kArguments.swapEffect = swapEffect;
+    m_kArguments.frameBufferMode = frameBufferMode;
+    m_kArguments.backBufferCount = backBufferCount;
+    m_kArguments.refreshRate = refreshRate;
+
+    D3DPRESENT_PARAMETERS fresh;
+    if (!FillPresentParameters(*m_pkDeviceDesc, fresh))
+    {
+        m_kArguments = savedArguments;
+        return RECREATE_FAILED;
+    }
+    fresh.hDeviceWindow = deviceWindow;
+    current = fresh;
+    if (ResetDevice())
+    {
+        m_bDeviceLost = false;
+        return RECREATE_OK;
+    }
+    m_pkDefaultTarget->GetPresentParameters() = saved;
+    m_kArguments = savedArguments;
+    const bool restored = ResetDevice();
+    m_bDeviceLost = !restored;
+    return restored ? RECREATE_KEPT_OLD_SETTINGS : RECREATE_FAILED;
 }
 
 void NiDX9Renderer::SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device)
@@ -570,7 +837,315 @@ void NiDX9Renderer::SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device)
     m_pDevice.reset(device.release());
 }
 
-// --- renderer slots not yet drawing on the device --------------------------------------------
+// --- frames --------------------------------------------------------------------------------------
+
+void NiDX9Renderer::BeginScene()
+{
+    if (!TestDevice())
+        return;
+    // (Deferred geometry packing, the light manager's and the default shader's frame start
+    // run here.)
+    if (SUCCEEDED(m_pDevice->BeginScene()))
+        m_bInScene = true;
+}
+
+void NiDX9Renderer::EndScene()
+{
+    if (!m_bInScene)
+        return;
+    m_pDevice->EndScene();
+    m_bInScene = false;
+}
+
+bool NiDX9Renderer::PresentFrame()
+{
+    if (!TestDevice())
+        return false;
+    const bool presented = m_pkCurrentTarget && m_pkCurrentTarget->Present();
+    if (m_spVBManager)
+        m_spVBManager->AdvanceFrame();
+    return presented;
+}
+
+bool NiDX9Renderer::ClearTarget(const NiViewRect* rect, std::uint32_t flags)
+{
+    if (!TestDevice() || !m_pkCurrentTarget)
+        return false;
+    const std::uint32_t width = m_pkCurrentTarget->GetWidth();
+    const std::uint32_t height = m_pkCurrentTarget->GetHeight();
+    D3DRECT area;
+    if (rect)
+    {
+        area.x1 = static_cast<std::int32_t>(rect->m_fLeft * static_cast<float>(width));
+        area.x2 = static_cast<std::int32_t>(rect->m_fRight * static_cast<float>(width));
+        area.y1 = static_cast<std::int32_t>((1.0f - rect->m_fTop) * static_cast<float>(height));
+        area.y2 = static_cast<std::int32_t>((1.0f - rect->m_fBottom) * static_cast<float>(height));
+    }
+    else
+    {
+        area.x2 = static_cast<std::int32_t>(width);
+        area.y2 = static_cast<std::int32_t>(height);
+    }
+    const bool hasDepth = m_pkCurrentTarget->GetDepthSurface() != nullptr;
+    std::uint32_t clear = 0;
+    if (flags & CLEAR_BACKBUFFER)
+        clear |= D3DCLEAR_TARGET;
+    if ((flags & CLEAR_ZBUFFER) && hasDepth)
+        clear |= D3DCLEAR_ZBUFFER;
+    if ((flags & CLEAR_STENCIL) && (m_uCapabilityFlags & 128) && hasDepth)
+        clear |= D3DCLEAR_STENCIL;
+
+    m_kViewport.X = 0;
+    m_kViewport.Y = 0;
+    m_kViewport.Width = width;
+    m_kViewport.Height = height;
+    m_kViewport.MinZ = 0.0f;
+    m_kViewport.MaxZ = 1.0f;
+    m_pDevice->SetViewport(&m_kViewport);
+    return SUCCEEDED(m_pDevice->Clear(1, &area, clear, m_uiClearColor, m_fClearDepth, m_uiClearStencil));
+}
+
+void NiDX9Renderer::SetClearDepth(float depth)
+{
+    m_fClearDepth = depth;
+}
+
+void NiDX9Renderer::SetClearColorA(const NiColorA& color)
+{
+    const auto channel = [](float value) { return static_cast<std::uint32_t>(value * 255.0f) & 0xFFu; };
+    m_uiClearColor = channel(color.a) << 24 | channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
+}
+
+void NiDX9Renderer::SetClearColor(const NiColor& color)
+{
+    SetClearColorA(NiColorA(color.r, color.g, color.b, 1.0f));
+}
+
+void NiDX9Renderer::GetClearColor(NiColorA& color) const
+{
+    const auto channel = [this](int shift) { return static_cast<float>((m_uiClearColor >> shift) & 0xFFu) / 255.0f; };
+    color = NiColorA(channel(16), channel(8), channel(0), channel(24));
+}
+
+void NiDX9Renderer::SetClearStencil(std::uint32_t stencil)
+{
+    m_uiClearStencil = stencil;
+}
+
+// --- view and transforms ---------------------------------------------------------------------------
+
+void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
+                                  const NiPoint3& right, const NiViewFrustum& frustum, const NiViewRect& viewport,
+                                  const NiPlaneEq* clipPlane)
+{
+    if (!TestDevice())
+        return;
+
+    D3DMATRIX& view = m_kView;
+    view = D3DMATRIX();
+    const NiPoint3* axes[3] = {&right, &up, &direction};
+    for (int column = 0; column < 3; ++column)
+    {
+        view.m[0][column] = axes[column]->x;
+        view.m[1][column] = axes[column]->y;
+        view.m[2][column] = axes[column]->z;
+        view.m[3][column] = -axes[column]->Dot(location);
+    }
+    view.m[3][3] = 1.0f;
+    m_pDevice->SetTransform(D3DTS_VIEW, &view);
+    const NiPoint3* rows[4] = {&right, &up, &direction, &location};
+    for (int row = 0; row < 4; ++row)
+    {
+        m_kInvView.m[row][0] = rows[row]->x;
+        m_kInvView.m[row][1] = rows[row]->y;
+        m_kInvView.m[row][2] = rows[row]->z;
+        m_kInvView.m[row][3] = row == 3 ? 1.0f : 0.0f;
+    }
+    m_kCamLocation = location;
+    m_kCamDirection = direction;
+    m_kCamRight = m_kModelCamRight = right;
+    m_kCamUp = m_kModelCamUp = up;
+
+    const float nearPlane = frustum.m_fNear;
+    const float farPlane = frustum.m_fFar;
+    m_fNearDepth = nearPlane;
+    m_fDepthRange = farPlane - nearPlane;
+
+    const float w = frustum.m_fRight - frustum.m_fLeft;
+    const float h = frustum.m_fTop - frustum.m_fBottom;
+    const float sumW = frustum.m_fRight + frustum.m_fLeft;
+    const float sumH = frustum.m_fTop + frustum.m_fBottom;
+    const float d = 1.0f / (farPlane - nearPlane);
+    const float mirror = GetWindingSwap() ? -1.0f : 1.0f;
+    D3DMATRIX& projection = m_kProj;
+    projection = D3DMATRIX();
+    projection.m[0][0] = mirror * 2.0f / w;
+    projection.m[1][1] = 2.0f / h;
+    if (frustum.m_bOrtho)
+    {
+        projection.m[3][0] = -mirror * sumW / w;
+        projection.m[3][1] = -sumH / h;
+        projection.m[2][2] = d;
+        projection.m[3][2] = -nearPlane * d;
+        projection.m[3][3] = 1.0f;
+    }
+    else
+    {
+        projection.m[2][0] = -mirror * sumW / w;
+        projection.m[2][1] = -sumH / h;
+        projection.m[2][2] = farPlane * d;
+        projection.m[2][3] = 1.0f;
+        projection.m[3][2] = -nearPlane * farPlane * d;
+    }
+    m_kScreenToClip.m[2][2] = farPlane * d;
+    m_kScreenToClip.m[3][2] = -nearPlane * farPlane * d;
+
+    if (clipPlane && !frustum.m_bOrtho)
+    {
+        // Moves the near plane onto the clip plane: the plane in clip space replaces the
+        // projection's third column.
+        D3DXMATRIX product;
+        D3DXMatrixMultiply(&product, &view, &projection);
+        D3DXMATRIX inverse = product;
+        D3DXMatrixInverse(&inverse, nullptr, &product);
+        D3DXMatrixTranspose(&inverse, &inverse);
+        const D3DXVECTOR4 plane{clipPlane->m_kNormal.x, clipPlane->m_kNormal.y, clipPlane->m_kNormal.z,
+                                clipPlane->m_fConstant};
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &plane, &inverse);
+        if (clip.w != 0.0f)
+        {
+            const auto normalize = [](D3DXVECTOR4& v)
+            {
+                const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w);
+                if (length > 0.0f)
+                {
+                    v.x /= length;
+                    v.y /= length;
+                    v.z /= length;
+                    v.w /= length;
+                }
+            };
+            normalize(clip);
+            if (clip.w > 0.0f)
+            {
+                clip = D3DXVECTOR4{-clip.x, -clip.y, -clip.z, -clip.w + 1.0f};
+                normalize(clip);
+            }
+            D3DXMATRIX oblique;
+            D3DXMatrixIdentity(&oblique);
+            oblique.m[0][2] = clip.x;
+            oblique.m[1][2] = clip.y;
+            oblique.m[2][2] = clip.z;
+            oblique.m[3][2] = clip.w;
+            D3DXMatrixMultiply(&projection, &projection, &oblique);
+        }
+    }
+    m_pDevice->SetTransform(D3DTS_PROJECTION, &projection);
+
+    const float targetWidth = static_cast<float>(GetTargetWidth());
+    const float targetHeight = static_cast<float>(GetTargetHeight());
+    D3DVIEWPORT9 port;
+    port.X = static_cast<std::uint32_t>(targetWidth * viewport.m_fLeft);
+    port.Y = static_cast<std::uint32_t>((1.0f - viewport.m_fTop) * targetHeight);
+    port.Width = static_cast<std::uint32_t>(targetWidth * (viewport.m_fRight - viewport.m_fLeft));
+    port.Height = static_cast<std::uint32_t>(targetHeight * (viewport.m_fTop - viewport.m_fBottom));
+    port.MinZ = 0.0f;
+    port.MaxZ = 1.0f;
+    m_pDevice->SetViewport(&port);
+    if (targetWidth > 0.0f && targetHeight > 0.0f)
+    {
+        m_kPixelMapping.m[0][0] = 1.0f / targetWidth;
+        m_kPixelMapping.m[1][1] = -1.0f / targetHeight;
+        m_kPixelMapping.m[3][0] = -0.5f / targetWidth;
+        m_kPixelMapping.m[3][1] = 1.0f + 0.5f / targetHeight;
+    }
+    // (The render-state cache learns the near and far planes here, for fog.)
+}
+
+void NiDX9Renderer::SetModelTransform(const NiPlacement& transform, bool apply)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            m_kWorld.m[row][column] = transform.m_kRotate.GetEntry(column, row) * transform.m_fScale;
+        m_kWorld.m[row][3] = 0.0f;
+    }
+    m_kWorld.m[3][0] = transform.m_kTranslate.x;
+    m_kWorld.m[3][1] = transform.m_kTranslate.y;
+    m_kWorld.m[3][2] = transform.m_kTranslate.z;
+    m_kWorld.m[3][3] = 1.0f;
+    if (apply && m_pDevice)
+        m_pDevice->SetTransform(D3DTS_WORLD, &m_kWorld);
+    // (The render-state cache hears of the scale here, for renormalising normals.)
+    m_kModelCamRight = transform.m_kRotate.MulTransposed(m_kCamRight) * transform.m_fScale;
+    m_kModelCamUp = transform.m_kRotate.MulTransposed(m_kCamUp) * transform.m_fScale;
+}
+
+// --- targets and pixels ---------------------------------------------------------------------------
+
+std::uint32_t NiDX9Renderer::GetTargetWidth() const
+{
+    return m_pkCurrentTarget ? m_pkCurrentTarget->GetWidth() : 0;
+}
+
+std::uint32_t NiDX9Renderer::GetTargetHeight() const
+{
+    return m_pkCurrentTarget ? m_pkCurrentTarget->GetHeight() : 0;
+}
+
+std::uint32_t NiDX9Renderer::GetTargetBitDepth() const
+{
+    return m_pkCurrentTarget ? BitsPerFormat(m_pkCurrentTarget->GetFormat()) : 0;
+}
+
+NiPixelData* NiDX9Renderer::CaptureFrameBufferPixels(const NiPixelRect* rect)
+{
+    // Always the frame buffer, whatever target is current.
+    IDirect3DSurface9* surface = m_pkDefaultTarget ? m_pkDefaultTarget->GetColorSurface() : nullptr;
+    if (!surface)
+        return nullptr;
+    const auto fullWidth = static_cast<std::int64_t>(m_pkDefaultTarget->GetWidth());
+    const auto fullHeight = static_cast<std::int64_t>(m_pkDefaultTarget->GetHeight());
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t width = fullWidth;
+    std::int64_t height = fullHeight;
+    if (rect)
+    {
+        // A rectangle turned inside out or starting outside the buffer has nothing to copy.
+        if (rect->m_iLeft < 0 || rect->m_iTop < 0 || rect->m_iRight < rect->m_iLeft ||
+            rect->m_iBottom < rect->m_iTop || rect->m_iLeft >= fullWidth || rect->m_iTop >= fullHeight)
+            return nullptr;
+        left = rect->m_iLeft;
+        top = rect->m_iTop;
+        width = std::min<std::int64_t>(std::int64_t(rect->m_iRight) - left + 1, fullWidth - left);
+        height = std::min<std::int64_t>(std::int64_t(rect->m_iBottom) - top + 1, fullHeight - top);
+    }
+    D3DSURFACE_DESC desc;
+    if (width <= 0 || height <= 0 || FAILED(surface->GetDesc(&desc)))
+        return nullptr;
+    const d3d9::FormatInfo* format = d3d9::FindFormat(desc.Format);
+    if (!format || format->kind != d3d9::FormatKind::Color)
+        return nullptr;
+    const win32::RECT area{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                           static_cast<std::int32_t>(left + width), static_cast<std::int32_t>(top + height)};
+    D3DLOCKED_RECT locked;
+    if (FAILED(surface->LockRect(&locked, &area, D3DLOCK_READONLY)))
+        return nullptr;
+    const NiPixelLayout layout(format->redMask, format->greenMask, format->blueMask, format->alphaMask,
+                               format->bits);
+    auto* pixels = new NiPixelData(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), layout, 1);
+    const std::size_t rowBytes = static_cast<std::size_t>(format->bits / 8) * static_cast<std::size_t>(width);
+    const auto* source = static_cast<const std::uint8_t*>(locked.pBits);
+    std::uint8_t* target = pixels->GetPixels(0);
+    for (std::int64_t row = 0; row < height; ++row)
+        std::memcpy(target + row * rowBytes, source + row * locked.Pitch, rowBytes);
+    surface->UnlockRect();
+    return pixels;
+}
+
+// --- slots not yet drawing on the device ------------------------------------------------------------
 
 const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs&)
 {
@@ -582,43 +1157,7 @@ bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture*)
     return false;
 }
 
-bool NiDX9Renderer::PresentFrame()
-{
-    return false;
-}
-
-bool NiDX9Renderer::ClearTarget(const NiViewRect*, std::uint32_t)
-{
-    return false;
-}
-
-std::uint32_t NiDX9Renderer::GetTargetWidth() const
-{
-    return 0;
-}
-
-std::uint32_t NiDX9Renderer::GetTargetHeight() const
-{
-    return 0;
-}
-
-std::uint32_t NiDX9Renderer::GetTargetBitDepth() const
-{
-    return 0;
-}
-
-NiPixelData* NiDX9Renderer::CaptureFrameBufferPixels(const NiPixelRect*)
-{
-    return nullptr;
-}
-
 void NiDX9Renderer::BlitToTarget(NiBltSource*, const NiPixelRect*, std::uint32_t, std::uint32_t) {}
-
-void NiDX9Renderer::SetClearColorA(const NiColorA&) {}
-
-void NiDX9Renderer::SetClearColor(const NiColor&) {}
-
-void NiDX9Renderer::GetClearColor(NiColorA&) const {}
 
 bool NiDX9Renderer::PreloadTexture(NiTexture*)
 {
@@ -645,11 +1184,6 @@ std::uint32_t NiDX9Renderer::GetSkippedMipLevels() const
     return 0;
 }
 
-void NiDX9Renderer::SetViewCamera(const NiPoint3&, const NiPoint3&, const NiPoint3&, const NiPoint3&,
-                                  const NiViewFrustum&, const NiViewRect&, const NiPlaneEq*)
-{
-}
-
 void NiDX9Renderer::DrawShape(NiTriShape*) {}
 
 void NiDX9Renderer::DrawStrips(NiTriStrips*) {}
@@ -668,13 +1202,21 @@ void NiDX9Renderer::DropMaterialData(NiMaterialProperty*) {}
 
 void NiDX9Renderer::DropEffectData(NiDynamicEffect*) {}
 
-void NiDX9Renderer::DropScreenTextureData(NiScreenTexture*) {}
+void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
+{
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleaseScreenTextureData(texture);
+}
 
 void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition*) {}
 
 void NiDX9Renderer::DropSkinInstanceData(NiSkinInstance*) {}
 
-void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon*) {}
+void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon* polygon)
+{
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleaseScreenPolygonData(polygon);
+}
 
 bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture*)
 {

@@ -1,21 +1,31 @@
 #pragma once
 // The Direct3D 9 renderer: creates its device from the description of the adapters,
 // deriving the presentation parameters from the creation arguments and stepping down the
-// kinds of vertex processing until a device is made. It keeps the lost-device and reset
-// listeners and runs a device reset. The renderer slots that draw, clear, present and
-// prepare textures answer as a renderer without a device does (false, null, nothing)
-// until drawing is built on the device.
+// kinds of vertex processing until a device is made; builds its frame-buffer target, buffer
+// managers and geometry groups on it; runs frames and the view; notices a lost device at
+// its entry points, resets it with its callbacks around the reset, and re-creates it with
+// new settings. Drawing slots and texture preparation answer as a renderer without them
+// does (nothing, false, null) until they are built on the device.
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/main/NiPoint3.h"
+#include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
 #include "platform/d3d9/D3D9.h"
 
 class NiDX9AdapterDesc;
 class NiDX9AdapterList;
 class NiDX9DeviceDesc;
+class NiDX9FrameBufferTarget;
+class NiDX9GeometryGroup;
+class NiDX9GeometryGroupManager;
+class NiDX9IndexBufferManager;
+class NiDX9RenderTarget;
+class NiDX9VertexBufferManager;
+class NiPlacement;
 
 class NiDX9Renderer : public NiRenderer
 {
@@ -24,6 +34,14 @@ class NiDX9Renderer : public NiRenderer
 public:
     using LostDeviceNotifyFunc = bool (*)(void* data);
     using ResetNotifyFunc = bool (*)(bool before, void* data);
+
+    // Answers of Recreate.
+    enum RecreateStatus : std::uint32_t
+    {
+        RECREATE_FAILED = 0,
+        RECREATE_KEPT_OLD_SETTINGS = 1,
+        RECREATE_OK = 2,
+    };
 
     // Creation flags.
     enum : std::uint32_t
@@ -93,10 +111,26 @@ public:
     static int D3DToFrameBufferFormat(D3DFORMAT format);
     // Bits per pixel of a display format: 0 for none, -1 for a format not known.
     static std::int32_t ModeBitsPerPixel(D3DFORMAT format);
+    // Bits per pixel of a surface format; 0 for a format without whole bits.
+    static std::uint32_t BitsPerFormat(D3DFORMAT format);
+    // Whether the last renderer made has a depth buffer of 16 bits or fewer.
+    static bool Is16BitDepth();
+
+    // Sampling tables the default shader reads: address modes (U, V) by clamp mode 0-3,
+    // filters (mag, min, mip) by filter mode 0-5, and the projected-transform flags.
+    static std::uint32_t GetAddressMode(std::uint32_t clamp, bool v);
+    static std::uint32_t GetFilter(std::uint32_t filter, std::uint32_t which);
+    static std::uint32_t GetProjectedTextureFlags();
 
     static const char* GetLastErrorString();
     // Keeps at most 255 characters; null empties the text.
     static void SetLastErrorText(const char* text);
+
+    // The device made with new settings (same adapter and device type); see RecreateStatus.
+    std::uint32_t Recreate(std::uint32_t width, std::uint32_t height, std::uint32_t flags, void* deviceWindow,
+                           std::uint32_t frameBufferFormat, std::uint32_t depthStencilFormat,
+                           std::uint32_t presentationInterval, std::uint32_t swapEffect,
+                           std::uint32_t frameBufferMode, std::uint32_t backBufferCount, std::uint32_t refreshRate);
 
     // Null until a device exists.
     IDirect3DDevice9* GetD3DDevice() const { return m_pDevice.get(); }
@@ -108,26 +142,71 @@ public:
     const char* GetBehaviourText() const { return m_acBehaviour; }
     const D3DCAPS9& GetDeviceCaps() const { return m_kCaps; }
     std::uint32_t GetCapabilityFlags() const override { return m_uCapabilityFlags; }
-    const D3DPRESENT_PARAMETERS& GetPresentParameters() const { return m_kPresentParams; }
+    // Those of the default frame-buffer target.
+    const D3DPRESENT_PARAMETERS& GetPresentParameters() const;
     const CreationArguments& GetCreationArguments() const { return m_kArguments; }
     D3DDEVTYPE GetDeviceType() const { return m_eDeviceType; }
     std::uint32_t GetBehaviourFlags() const { return m_uBehaviourFlags; }
+    bool UsesSoftwareVertexProcessing() const { return m_bSWVertex && !m_bMixedVertex; }
+    bool UsesMixedVertexProcessing() const { return m_bMixedVertex; }
+    // Limits read from the caps at creation.
+    std::uint32_t GetMaxTextureBlendStages() const { return m_uiMaxTextureBlendStages; }
+    std::uint32_t GetMaxSimultaneousTextures() const { return m_uiMaxSimultaneousTextures; }
+    std::uint32_t GetMaxSamplers() const { return m_uiMaxSamplers; }
+    std::uint32_t GetMaxStreams() const { return m_uiMaxStreams; }
+    std::uint32_t GetMaxRenderTargets() const { return m_uiMaxRenderTargets; }
+    // Shader versions: maximum, minimum and current, pixel, vertex and user, then the
+    // platform flags.
+    std::uint32_t GetPixelShaderVersion(std::uint32_t which) const { return m_auiPixelVersion[which % 3]; }
+    std::uint32_t GetVertexShaderVersion(std::uint32_t which) const { return m_auiVertexVersion[which % 3]; }
+    std::uint32_t GetUserVersion(std::uint32_t which) const { return m_auiUserVersion[which % 3]; }
+    std::uint32_t GetPlatformFlags() const { return 2; }
 
-    // Append a listener; the result is its index in its list.
-    std::uint32_t AddLostDeviceHandler(LostDeviceNotifyFunc function, void* data);
-    std::uint32_t AddResetHandler(ResetNotifyFunc function, void* data);
-    const std::vector<std::pair<LostDeviceNotifyFunc, void*>>& GetLostDeviceHandlers() const
-    {
-        return m_lostDeviceHandlers;
-    }
-    const std::vector<std::pair<ResetNotifyFunc, void*>>& GetResetHandlers() const { return m_resetHandlers; }
+    // Append a callback; the result is its index in its list.
+    std::uint32_t AddLostCallback(LostDeviceNotifyFunc function, void* data);
+    std::uint32_t AddResetCallback(ResetNotifyFunc function, void* data);
+    const std::vector<std::pair<LostDeviceNotifyFunc, void*>>& GetLostCallbacks() const { return m_lostCallbacks; }
+    const std::vector<std::pair<ResetNotifyFunc, void*>>& GetResetCallbacks() const { return m_resetCallbacks; }
 
-    // Tells the reset listeners before, resets the device and, when that worked, tells
-    // them after. False when there is no device or the device refused.
+    // Gives up every device object, resets the device with the default target's parameters
+    // and rebuilds them, with the reset callbacks told before and after. False when the
+    // device or a callback refused.
     bool ResetDevice();
+    bool IsDeviceLost() const { return m_bDeviceLost; }
+    std::uint32_t GetResetCounter() const { return m_uiResetCounter; }
 
     // Tests put their own device in; the renderer takes over its reference.
     void SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device);
+
+    // --- frames and view ----------------------------------------------------------------------
+    bool IsInScene() const { return m_bInScene; }
+    // Makes the transform the current world transform (on the device when asked).
+    void SetModelTransform(const NiPlacement& transform, bool apply = true);
+    D3DCOLOR GetClearColorValue() const { return m_uiClearColor; }
+    float GetClearDepth() const { return m_fClearDepth; }
+    std::uint32_t GetClearStencil() const { return m_uiClearStencil; }
+    const D3DMATRIX& GetWorldMatrix() const { return m_kWorld; }
+    const D3DMATRIX& GetViewMatrix() const { return m_kView; }
+    const D3DMATRIX& GetInverseViewMatrix() const { return m_kInvView; }
+    const D3DMATRIX& GetProjectionMatrix() const { return m_kProj; }
+    const D3DMATRIX& GetIdentityMatrix() const { return m_kIdentity; }
+    const D3DMATRIX& GetPixelMappingMatrix() const { return m_kPixelMapping; }
+    const D3DMATRIX& GetScreenToClipMatrix() const { return m_kScreenToClip; }
+    const D3DVIEWPORT9& GetViewport() const { return m_kViewport; }
+    const NiPoint3& GetCameraLocation() const { return m_kCamLocation; }
+    const NiPoint3& GetModelCameraRight() const { return m_kModelCamRight; }
+    const NiPoint3& GetModelCameraUp() const { return m_kModelCamUp; }
+    float GetNearDepth() const { return m_fNearDepth; }
+    float GetDepthRange() const { return m_fDepthRange; }
+
+    // --- targets and managers -------------------------------------------------------------------
+    NiDX9FrameBufferTarget* GetDefaultTarget() const { return m_pkDefaultTarget; }
+    NiDX9RenderTarget* GetCurrentTarget() const { return m_pkCurrentTarget; }
+    NiDX9VertexBufferManager* GetVertexBufferManager() const { return m_spVBManager; }
+    NiDX9IndexBufferManager* GetIndexBufferManager() const { return m_spIBManager; }
+    NiDX9GeometryGroupManager* GetGeometryGroupManager() const { return m_pkGroupManager; }
+    NiDX9GeometryGroup* GetStaticGroup() const { return m_pkStaticGroup; }
+    NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
 
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
@@ -139,14 +218,18 @@ public:
     std::uint32_t GetTargetBitDepth() const override;
     NiPixelData* CaptureFrameBufferPixels(const NiPixelRect* rect) override;
     void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y) override;
+    void SetClearDepth(float depth) override;
     void SetClearColorA(const NiColorA& color) override;
     void SetClearColor(const NiColor& color) override;
     void GetClearColor(NiColorA& color) const override;
+    void SetClearStencil(std::uint32_t stencil) override;
     bool PreloadTexture(NiTexture* texture) override;
     bool ReleaseAllTextureData(std::uint32_t unused) override;
     bool ReleaseTextureData(NiTexture* texture) override;
     bool SetSkippedMipLevels(std::uint32_t count) override;
     std::uint32_t GetSkippedMipLevels() const override;
+    void BeginScene() override;
+    void EndScene() override;
     void SetViewCamera(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up, const NiPoint3& right,
                        const NiViewFrustum& frustum, const NiViewRect& viewport, const NiPlaneEq* clipPlane) override;
     void DrawShape(NiTriShape* shape) override;
@@ -175,11 +258,17 @@ private:
     bool FillPresentParameters(const NiDX9DeviceDesc& device, D3DPRESENT_PARAMETERS& parameters);
     bool CheckCaps();
     void UpdateBehaviourText();
+    // Builds what lives on the device: targets, caches, managers, groups.
+    bool CreateDeviceObjects();
+    // Whether the device can be drawn on now; resets it when it asks for that.
+    bool TestDevice();
+    void ReleaseDeviceObjectsForReset();
+    bool RestoreDeviceObjectsAfterReset();
 
     CreationArguments m_kArguments;
     d3d9::UniquePtr<IDirect3DDevice9> m_pDevice;
     D3DCAPS9 m_kCaps;
-    D3DPRESENT_PARAMETERS m_kPresentParams;
+    D3DPRESENT_PARAMETERS m_kPresentParams; // those the device was made with
     const NiDX9AdapterDesc* m_pkAdapterDesc = nullptr;
     const NiDX9DeviceDesc* m_pkDeviceDesc = nullptr;
     D3DDEVTYPE m_eDeviceType = D3DDEVTYPE_HAL;
@@ -191,6 +280,54 @@ private:
     std::uint32_t m_uHeight = 0;
     char m_acDeviceDesc[512] = {};
     char m_acBehaviour[32] = {};
-    std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostDeviceHandlers;
-    std::vector<std::pair<ResetNotifyFunc, void*>> m_resetHandlers;
+
+    std::uint32_t m_uiMaxVertexBlendMatrices = 0;
+    std::uint32_t m_uiMaxStreams = 0;
+    std::uint32_t m_uiMaxTextureBlendStages = 0;
+    std::uint32_t m_uiMaxSimultaneousTextures = 0;
+    std::uint32_t m_uiMaxSamplers = 0;
+    bool m_bMipmapCubeMaps = false;
+    std::uint32_t m_uiMaxRenderTargets = 0;
+    bool m_bIndependentBitDepths = false;
+    bool m_bPostPixelShaderBlending = false;
+    std::uint32_t m_auiPixelVersion[3] = {};
+    std::uint32_t m_auiVertexVersion[3] = {};
+    std::uint32_t m_auiUserVersion[3] = {};
+
+    D3DCOLOR m_uiClearColor = 0xFF808080u;
+    float m_fClearDepth = 1.0f;
+    std::uint32_t m_uiClearStencil = 0;
+    bool m_bInScene = false;
+    bool m_bDeviceLost = false;
+    std::uint32_t m_uiResetCounter = 0;
+
+    NiPoint3 m_kCamLocation;
+    NiPoint3 m_kCamDirection;
+    NiPoint3 m_kCamUp{0.0f, 1.0f, 0.0f};
+    NiPoint3 m_kCamRight{1.0f, 0.0f, 0.0f};
+    NiPoint3 m_kModelCamUp{0.0f, 1.0f, 0.0f};
+    NiPoint3 m_kModelCamRight{1.0f, 0.0f, 0.0f};
+    float m_fNearDepth = 0.1f;
+    float m_fDepthRange = 100.0f;
+    D3DMATRIX m_kIdentity;
+    D3DMATRIX m_kWorld;
+    D3DMATRIX m_kView;
+    D3DMATRIX m_kInvView;
+    D3DMATRIX m_kProj;
+    D3DMATRIX m_kPixelMapping;
+    D3DMATRIX m_kScreenToClip;
+    D3DVIEWPORT9 m_kViewport;
+
+    std::vector<std::pair<void*, NiDX9FrameBufferTarget*>> m_kWindowTargets;
+    NiDX9FrameBufferTarget* m_pkDefaultTarget = nullptr;
+    NiDX9RenderTarget* m_pkCurrentTarget = nullptr;
+
+    NiRefPtr<NiDX9VertexBufferManager> m_spVBManager;
+    NiRefPtr<NiDX9IndexBufferManager> m_spIBManager;
+    NiDX9GeometryGroupManager* m_pkGroupManager = nullptr;
+    NiDX9GeometryGroup* m_pkStaticGroup = nullptr;
+    NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
+
+    std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
+    std::vector<std::pair<ResetNotifyFunc, void*>> m_resetCallbacks;
 };

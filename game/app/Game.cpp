@@ -1,6 +1,7 @@
 #include "game/app/Game.h"
 
 #include "base/application/profiling/FrameProfiler.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
@@ -30,6 +31,7 @@ void Game::SetupGameCallbacks()
 
 bool Game::InitializeGame()
 {
+    m_bGraphicsStarted = true;
     return true;
 }
 
@@ -40,6 +42,15 @@ void Game::ReadGameSpecialFlags(IniFile&) {}
 bool Game::Render()
 {
     FrameProfiler::FrameTick();
+    // Nothing is drawn before the game's graphics start (the load bar's steps call in here).
+    if (!m_bGraphicsStarted || !m_spRenderer)
+        return true;
+    // No scene is drawn yet: the frame is the background, so every frame still passes the
+    // renderer's device test (a lost device is noticed and reset here).
+    m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+    m_spRenderer->BeginScene();
+    m_spRenderer->EndScene();
+    m_spRenderer->PresentFrame();
     return true;
 }
 

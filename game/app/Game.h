@@ -24,6 +24,7 @@ public:
 
 private:
     MainMenuState m_mainMenuState;
+    bool m_bGraphicsStarted = false;
 };
 
 // The game layer's view of the running application, or null.

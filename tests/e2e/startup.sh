@@ -285,6 +285,37 @@ mkdir -p "$tmp"
 )
 echo "folder in place of the flag file, its record in the user's log: ok"
 
+# A device lost at the first frame of the main loop that asks for a reset four frames later:
+# the frame gate idles while it is lost, the renderer resets it at its next entry point, the
+# reset notifications reach the log once each and the run goes on. Before the main loop the
+# device is asked seven times: once as the renderer is made and three times (clear, begin,
+# present) in each of the two load-bar steps drawn after the game's start; the eighth call
+# is the frame gate's.
+tmp=$root/devicereset
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  export SKYROUTE_D3D9_FAULTS="coop=ok*7,lost*4,notreset"
+  start
+  for _ in $(seq 1 100); do
+    grep -qF 'COMMENT: "Device reset after..."' "$log" && break
+    sleep 0.1
+  done
+  sleep 0.5
+  [ "$(grep -cF 'COMMENT: "Device reset before..."' "$log")" -eq 1 ] || fail "\"Device reset before...\" not once"
+  [ "$(grep -cF 'COMMENT: "Device reset after..."' "$log")" -eq 1 ] || fail "\"Device reset after...\" not once"
+  kill -0 "$pid" 2>/dev/null || fail "the run ended after the reset"
+  # The reset records come between the entered state and the shutdown, so stop() does not fit.
+  kill -TERM "$pid"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+  grep -qF 'COMMENT: "Shutdown finished"' "$log" || fail "shutdown did not finish"
+)
+echo "device lost and reset in a headless run, its notifications once each: ok"
+
 # Further headless runs go here, each in a folder of its own below $root.
 
 # Under Xvfb: a real window of the configured size, seen on a screenshot.

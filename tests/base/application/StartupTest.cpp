@@ -304,8 +304,8 @@ TEST_F(Startup, DeviceNotificationsReachTheApplication)
         {
             TestApplication app;
             ASSERT_TRUE(app.Initialize());
-            const auto& lost = app.m_spRenderer->GetLostDeviceHandlers();
-            const auto& reset = app.m_spRenderer->GetResetHandlers();
+            const auto& lost = app.m_spRenderer->GetLostCallbacks();
+            const auto& reset = app.m_spRenderer->GetResetCallbacks();
             ASSERT_EQ(lost.size(), 1u);
             ASSERT_EQ(reset.size(), 1u);
 

@@ -6,18 +6,13 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
 #include "platform/d3d9/CapabilityProfile.h"
+#include "RendererTestSupport.h"
 
 namespace
 {
-// Chooses the profile and lets the adapter description be built anew from it, with the
-// display formats the shader framework lists.
-void UseProfile(const D3DCapabilityProfile& profile)
-{
-    d3d9::SetCapabilityProfile(profile);
-    NiDX9Renderer::LibraryShutdown();
-    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-        NiDX9Renderer::AddDisplayFormat(format);
-}
+using rendertest::Arguments;
+using rendertest::Create;
+using rendertest::UseProfile;
 
 class Renderer : public testing::Test
 {
@@ -25,28 +20,6 @@ protected:
     void SetUp() override { UseProfile(d3d9::ShaderModel3Profile()); }
     void TearDown() override { UseProfile(d3d9::ShaderModel3Profile()); }
 };
-
-struct Arguments
-{
-    std::uint32_t width = 800;
-    std::uint32_t height = 600;
-    std::uint32_t flags = NiDX9Renderer::USE_MULTITHREADED;
-    std::uint32_t adapter = 0;
-    std::uint32_t deviceType = NiDX9Renderer::DEVDESC_PURE;
-    std::uint32_t frameBufferFormat = 0;
-    std::uint32_t presentationInterval = 1;
-    std::uint32_t swapEffect = 1;
-    std::uint32_t frameBufferMode = 0;
-    std::uint32_t backBufferCount = 1;
-    std::uint32_t refreshRate = 0;
-};
-
-NiRefPtr<NiDX9Renderer> Create(const Arguments& a)
-{
-    return NiDX9Renderer::Create(a.width, a.height, a.flags, nullptr, nullptr, a.adapter, a.deviceType,
-                                 a.frameBufferFormat, 0, a.presentationInterval, a.swapEffect,
-                                 a.frameBufferMode, a.backBufferCount, a.refreshRate);
-}
 
 const NiDX9DeviceDesc& Hal()
 {

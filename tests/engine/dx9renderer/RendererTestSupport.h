@@ -1,0 +1,38 @@
+#pragma once
+// Renderers on the recording device for the renderer's tests.
+#include <cstdint>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiRefPtr.h"
+#include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/RecordingDevice.h"
+
+namespace rendertest
+{
+// Chooses the profile and lets the adapter description be built anew from it, with the
+// display formats the shader framework lists.
+void UseProfile(const D3DCapabilityProfile& profile);
+
+struct Arguments
+{
+    std::uint32_t width = 800;
+    std::uint32_t height = 600;
+    std::uint32_t flags = NiDX9Renderer::USE_MULTITHREADED;
+    std::uint32_t adapter = 0;
+    std::uint32_t deviceType = NiDX9Renderer::DEVDESC_PURE;
+    std::uint32_t frameBufferFormat = 0;
+    std::uint32_t depthStencilFormat = 0;
+    std::uint32_t presentationInterval = 1;
+    std::uint32_t swapEffect = 1;
+    std::uint32_t frameBufferMode = 0;
+    std::uint32_t backBufferCount = 1;
+    std::uint32_t refreshRate = 0;
+};
+
+NiRefPtr<NiDX9Renderer> Create(const Arguments& arguments);
+
+inline RecordingDevice& DeviceOf(const NiDX9Renderer& renderer)
+{
+    return *static_cast<RecordingDevice*>(renderer.GetD3DDevice());
+}
+} // namespace rendertest
