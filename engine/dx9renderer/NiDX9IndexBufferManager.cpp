@@ -38,12 +38,9 @@ IDirect3DIndexBuffer9* NiDX9IndexBufferManager::PackBuffer(const std::uint16_t* 
     const std::uint32_t bytes = 2 * count;
     if (!Fits(result.get(), bytes, usage, pool))
     {
-        result.reset();
-        IDirect3DIndexBuffer9* created = nullptr;
-        if (!m_pkDevice || bytes == 0 ||
-            FAILED(m_pkDevice->CreateIndexBuffer(bytes, usage, D3DFMT_INDEX16, pool, &created, nullptr)))
+        result.reset(CreateIndexBuffer(bytes, usage, pool));
+        if (!result)
             return nullptr;
-        result.reset(created);
         capacity = bytes;
     }
     std::uint16_t* target = LockIndices(result.get(), bytes);
@@ -55,20 +52,26 @@ IDirect3DIndexBuffer9* NiDX9IndexBufferManager::PackBuffer(const std::uint16_t* 
     return result.release();
 }
 
+IDirect3DIndexBuffer9* NiDX9IndexBufferManager::CreateIndexBuffer(std::uint32_t bytes, std::uint32_t usage,
+                                                                  D3DPOOL pool)
+{
+    IDirect3DIndexBuffer9* created = nullptr;
+    if (!m_pkDevice || bytes == 0 ||
+        FAILED(m_pkDevice->CreateIndexBuffer(bytes, usage, D3DFMT_INDEX16, pool, &created, nullptr)))
+        return nullptr;
+    return created;
+}
+
 bool NiDX9IndexBufferManager::EnsureShared(d3d9::UniquePtr<IDirect3DIndexBuffer9>& shared, std::uint32_t& size,
                                            std::uint32_t bytes, std::uint32_t usage, D3DPOOL pool, bool& fresh)
 {
     fresh = false;
     if (Fits(shared.get(), bytes, usage, pool))
         return true;
-    shared.reset();
-    size = 0;
-    IDirect3DIndexBuffer9* created = nullptr;
-    if (!m_pkDevice || bytes == 0 ||
-        FAILED(m_pkDevice->CreateIndexBuffer(bytes, usage, D3DFMT_INDEX16, pool, &created, nullptr)))
+    shared.reset(CreateIndexBuffer(bytes, usage, pool));
+    size = shared ? bytes : 0;
+    if (!shared)
         return false;
-    shared.reset(created);
-    size = bytes;
     fresh = true;
     return true;
 }

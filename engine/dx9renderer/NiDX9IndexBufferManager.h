@@ -29,6 +29,8 @@ public:
     void ReleaseAll();
 
 private:
+    // A 16-bit index buffer of bytes, or null.
+    IDirect3DIndexBuffer9* CreateIndexBuffer(std::uint32_t bytes, std::uint32_t usage, D3DPOOL pool);
     // Keeps the shared buffer when it fits, else makes one of bytes (fresh); false when
     // that fails.
     bool EnsureShared(d3d9::UniquePtr<IDirect3DIndexBuffer9>& shared, std::uint32_t& size, std::uint32_t bytes,
