@@ -4,6 +4,7 @@
 // of a time range, keys at the ends of a span and the frame of a point-key path. The
 // kinds register themselves once at start-up; nothing clears the table.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/animation/NiAnimationKey.h"
 #include "engine/animation/NiBoolKey.h"
@@ -260,7 +261,7 @@ private:
             return static_cast<Key*>(keys->GetKeyAt(count - 1, size))->*Field;
         NiAnimationKey* key0 = keys->GetKeyAt(lastIndex, size);
         NiAnimationKey* key1 = keys->GetKeyAt(lastIndex + 1, size);
-        if constexpr (Linear != nullptr)
+        if constexpr (!std::is_null_pointer_v<decltype(Linear)>)
         {
             if (type == LINKEY)
                 return Linear(ratio, static_cast<Key*>(key0)->*Field, static_cast<Key*>(key1)->*Field);

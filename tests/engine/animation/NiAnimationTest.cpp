@@ -31,6 +31,7 @@
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/animation/NiUVData.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NifTestSupport.h"
 
 using animtest::MakeKeys;
@@ -293,7 +294,7 @@ TEST(NiAnimationTest, EveryClassSavesLoadsAndSavesAgain)
         animtest::ExpectRoundTrip(object);
 
     // The look-at interpolator links the object it looks at.
-    NiRefPtr<TestHolder> target = new TestHolder;
+    NiRefPtr<NiNode> target = new NiNode;
     target->SetName("target");
     NiRefPtr<NiLookAtInterpolator> lookAt = new NiLookAtInterpolator(target, NiLookAtInterpolator::Y, true);
     lookAt->SetSubInterpolator(NiLookAtInterpolator::ROLL, new NiFloatInterpolator(0.5f));
