@@ -71,6 +71,13 @@ void NiLookAtController::ResolveLinks(NiSceneStream& stream)
     m_pkLookAt = stream.NextLinkedObject<NiAVObject>();
 }
 
+void NiLookAtController::AfterResolveLinks(NiSceneStream& stream)
+{
+    NiTimeController::AfterResolveLinks(stream);
+    if (m_pkLookAt && !NiLookAtInterpolator::KeptByLoad(stream, m_pkLookAt))
+        m_pkLookAt = nullptr;
+}
+
 bool NiLookAtController::RegisterForSave(NiSceneStream& stream)
 {
     if (!NiTimeController::RegisterForSave(stream))

@@ -69,6 +69,9 @@ public:
     // Whether two objects looked at are equal. Comparing an object can lead back to the
     // same pair (an object looking at a node above it); such a pair counts as equal there.
     static bool LookAtEqual(const NiAVObject* a, const NiAVObject* b);
+    // Whether an object looked at outlives the load: only a scene under one of the
+    // stream's top-level objects does, since the pointer to it is not counted.
+    static bool KeptByLoad(const NiSceneStream& stream, const NiAVObject* object);
 
     // target is the object being turned.
     bool EvaluateTransform(float time, NiObject* target, NiQuatTransform& value) override;
@@ -88,6 +91,8 @@ public:
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
+    // Forgets an object looked at that dies with the load (the name stays).
+    void AfterResolveLinks(NiSceneStream& stream) override;
     bool RegisterForSave(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;

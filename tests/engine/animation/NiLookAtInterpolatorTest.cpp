@@ -6,12 +6,15 @@
 #include "AnimationTestSupport.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiFloatKey.h"
+#include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiDefaultAVObjectPalette.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRotMatrix.h"
+#include "engine/main/NifTestSupport.h"
 
 namespace
 {
@@ -204,4 +207,52 @@ TEST_F(LookAtTest, DependenciesSpansAndCopies)
     NiRefPtr<NiObject> lookAtCopy = lookAt->CloneInContext(context);
     EXPECT_EQ(targetCopy, static_cast<NiLookAtInterpolator*>(lookAtCopy.Get())->GetLookAt());
     EXPECT_EQ(nullptr, static_cast<NiLookAtInterpolator*>(lookAtCopy.Get())->GetLookAtName());
+}
+
+TEST_F(LookAtTest, ControllerWritesTheAimedRotation)
+{
+    m_spTurned->SetTranslate(NiPoint3(1, 1, 0));
+    m_spTarget->SetTranslate(NiPoint3(4, 5, 0));
+    m_spRoot->Update(0.0f);
+    NiRefPtr<NiLookAtController> controller = new NiLookAtController;
+    controller->SetTarget(m_spTurned);
+    // Nothing to look at: no turn.
+    controller->Update(0.0f);
+    EXPECT_EQ(NiRotMatrix::IDENTITY, m_spTurned->GetRotate());
+
+    controller->SetLookAt(m_spTarget);
+    controller->SetLookAtFlags(NiLookAtController::FLIP_MASK);
+    controller->SetActive(false);
+    controller->Update(0.0f);
+    EXPECT_EQ(NiRotMatrix::IDENTITY, m_spTurned->GetRotate());
+    // Active, at any time: axis X with flip points at the object.
+    controller->SetActive(true);
+    controller->Update(0.0f);
+    ExpectPoint(NiPoint3(0.6f, 0.8f, 0), m_spTurned->GetRotate() * NiPoint3::UNIT_X);
+}
+
+TEST_F(LookAtTest, ObjectsOutsideTheLoadedSceneAreForgotten)
+{
+    // Saved along, but held by nothing once loaded: the pointers to it must not survive.
+    NiRefPtr<NiNode> loose = new NiNode;
+    loose->SetName("loose");
+    auto* controller = new NiLookAtController;
+    controller->SetLookAt(loose);
+    controller->SetTarget(m_spTurned);
+    auto* transform = new NiTransformController;
+    transform->SetInterpolatorAt(new NiLookAtInterpolator(loose, NiLookAtInterpolator::Z, false), 0);
+    transform->SetTarget(m_spParent);
+
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(niftest::SaveToBytes(m_spRoot));
+    ASSERT_TRUE(loaded);
+    auto* parent = static_cast<NiNode*>(static_cast<NiNode*>(loaded.Get())->GetAt(0));
+    auto* turned = static_cast<NiNode*>(parent->GetAt(0));
+    auto* loadedController = static_cast<NiLookAtController*>(turned->GetControllers());
+    ASSERT_TRUE(NiIsExactly(NiLookAtController::ms_kClassInfo, loadedController));
+    EXPECT_EQ(nullptr, loadedController->GetLookAt());
+    auto* loadedTransform = static_cast<NiTransformController*>(parent->GetControllers());
+    ASSERT_TRUE(NiIsExactly(NiTransformController::ms_kClassInfo, loadedTransform));
+    auto* lookAt = static_cast<NiLookAtInterpolator*>(loadedTransform->InterpolatorAt(0));
+    EXPECT_EQ(nullptr, lookAt->GetLookAt());
+    EXPECT_FALSE(niftest::SaveToBytes(loaded).empty());
 }
