@@ -48,11 +48,8 @@ void NiLookAtController::FinishClone(NiCloneContext& context)
 {
     NiTimeController::FinishClone(context);
     NiObject* copy = nullptr;
-    NiObject* lookAtCopy = nullptr;
-    if (m_pkLookAt && context.m_kCloneMap.GetAt(this, copy) && copy && copy != this &&
-        context.m_kCloneMap.GetAt(m_pkLookAt, lookAtCopy) &&
-        NiIsOfClass(NiAVObject::ms_kClassInfo, lookAtCopy))
-        static_cast<NiLookAtController*>(copy)->m_pkLookAt = static_cast<NiAVObject*>(lookAtCopy);
+    if (context.m_kCloneMap.GetAt(this, copy) && copy && copy != this)
+        static_cast<NiLookAtController*>(copy)->m_pkLookAt = NiLookAtInterpolator::CopyOfLookAt(context, m_pkLookAt);
 }
 
 void NiLookAtController::LoadBinary(NiSceneStream& stream)

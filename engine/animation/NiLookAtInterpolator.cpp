@@ -121,6 +121,14 @@ bool NiLookAtInterpolator::LookAtEqual(const NiAVObject* a, const NiAVObject* b)
     return equal;
 }
 
+NiAVObject* NiLookAtInterpolator::CopyOfLookAt(const NiCloneContext& context, NiAVObject* lookAt)
+{
+    NiObject* lookAtCopy = nullptr;
+    if (lookAt && context.m_kCloneMap.GetAt(lookAt, lookAtCopy) && NiIsOfClass(NiAVObject::ms_kClassInfo, lookAtCopy))
+        return static_cast<NiAVObject*>(lookAtCopy);
+    return lookAt;
+}
+
 bool NiLookAtInterpolator::KeptByLoad(const NiSceneStream& stream, const NiAVObject* object)
 {
     // Bounded: a damaged file can make two nodes each other's parent.
@@ -289,12 +297,7 @@ void NiLookAtInterpolator::FinishClone(NiCloneContext& context)
     NiInterpolator::FinishClone(context);
     NiObject* copy = nullptr;
     if (context.m_kCloneMap.GetAt(this, copy) && copy && copy != this)
-    {
-        NiObject* lookAtCopy = nullptr;
-        if (m_pkLookAt && context.m_kCloneMap.GetAt(m_pkLookAt, lookAtCopy) && lookAtCopy &&
-            NiIsOfClass(NiAVObject::ms_kClassInfo, lookAtCopy))
-            static_cast<NiLookAtInterpolator*>(copy)->m_pkLookAt = static_cast<NiAVObject*>(lookAtCopy);
-    }
+        static_cast<NiLookAtInterpolator*>(copy)->m_pkLookAt = CopyOfLookAt(context, m_pkLookAt);
     bool done = false;
     for (NiRefPtr<NiInterpolator>& interpolator : m_aspInterps)
         if (interpolator && !context.m_kProcessedMap.GetAt(interpolator, done))

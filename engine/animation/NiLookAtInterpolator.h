@@ -69,6 +69,8 @@ public:
     // Whether two objects looked at are equal. Comparing an object can lead back to the
     // same pair (an object looking at a node above it); such a pair counts as equal there.
     static bool LookAtEqual(const NiAVObject* a, const NiAVObject* b);
+    // The copy of an object looked at that the same cloning made, else the object itself.
+    static NiAVObject* CopyOfLookAt(const NiCloneContext& context, NiAVObject* lookAt);
     // Whether an object looked at outlives the load: only a scene under one of the
     // stream's top-level objects does, since the pointer to it is not counted.
     static bool KeptByLoad(const NiSceneStream& stream, const NiAVObject* object);
