@@ -106,7 +106,7 @@ SceneFile& SceneFile::Block(const char* className)
     return *this;
 }
 
-SceneFile& SceneFile::Named(const std::string& name)
+SceneFile& SceneFile::Named(const std::string& name, std::int32_t controller)
 {
     if (m_uiVersion >= 0x05000006 && m_uiVersion <= 0x0A010071)
         m_kFile.U32(0);
@@ -115,7 +115,7 @@ SceneFile& SceneFile::Named(const std::string& name)
         m_kFile.U32(0);
     else
         m_kFile.Link(-1);
-    m_kFile.Link(-1);
+    m_kFile.Link(controller);
     return *this;
 }
 

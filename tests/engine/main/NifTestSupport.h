@@ -66,8 +66,8 @@ public:
 
     // Starts the next block (older files name its class first).
     SceneFile& Block(const char* className);
-    // The named-object part: name, no extra data, no controller.
-    SceneFile& Named(const std::string& name);
+    // The named-object part: name, no extra data, the first controller (or none).
+    SceneFile& Named(const std::string& name, std::int32_t controller = -1);
     SceneFile& SceneObject(const SceneObjectPart& part);
     SceneFile& Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects = {});
     // The raw bytes of a block, for the fields each test writes itself.
