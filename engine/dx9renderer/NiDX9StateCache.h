@@ -4,7 +4,7 @@
 // defaults a reset starts from.
 #include "engine/dx9renderer/NiD3DStateCache.h"
 
-class NiDX9StateCache : public NiD3DStateCache
+class NiDX9StateCache final : public NiD3DStateCache
 {
 public:
     // created and depthBuffer are the renderer's two true flags; sixteenBitDepth is the
