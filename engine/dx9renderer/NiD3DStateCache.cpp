@@ -565,14 +565,38 @@ void NiD3DStateCache::RestoreVertexFormat()
     RestoreVertexShader();
 }
 
-void NiD3DStateCache::SetPixelShader(IDirect3DPixelShader9* shader, bool save)
+namespace
+{
+// A shader handle pair: set (filtered, saving the old one on request) and clear.
+template <class T>
+void SetHandle(NiD3DStateCache::Handle<T>& handle, T* shader, bool save, IDirect3DDevice9& device,
+               HRESULT (IDirect3DDevice9::*set)(T*))
 {
     if (save)
-        m_kPixelShader.m_pkSaved = m_kPixelShader.m_pkCurrent;
-    if (m_kPixelShader.m_pkCurrent == shader)
+        handle.m_pkSaved = handle.m_pkCurrent;
+    if (handle.m_pkCurrent == shader)
         return;
-    m_kPixelShader.m_pkCurrent = shader;
-    m_spDevice->SetPixelShader(shader);
+    handle.m_pkCurrent = shader;
+    (device.*set)(shader);
+}
+
+template <class T>
+void ClearHandle(NiD3DStateCache::Handle<T>& handle, T* shader, IDirect3DDevice9& device,
+                 HRESULT (IDirect3DDevice9::*set)(T*))
+{
+    if (handle.m_pkCurrent == shader)
+    {
+        handle.m_pkCurrent = nullptr;
+        (device.*set)(nullptr);
+    }
+    if (handle.m_pkSaved == shader)
+        handle.m_pkSaved = nullptr;
+}
+} // namespace
+
+void NiD3DStateCache::SetPixelShader(IDirect3DPixelShader9* shader, bool save)
+{
+    SetHandle(m_kPixelShader, shader, save, *m_spDevice, &IDirect3DDevice9::SetPixelShader);
 }
 
 IDirect3DPixelShader9* NiD3DStateCache::GetPixelShader() const
@@ -587,23 +611,12 @@ void NiD3DStateCache::RestorePixelShader()
 
 void NiD3DStateCache::ClearPixelShader(IDirect3DPixelShader9* shader)
 {
-    if (m_kPixelShader.m_pkCurrent == shader)
-    {
-        m_kPixelShader.m_pkCurrent = nullptr;
-        m_spDevice->SetPixelShader(nullptr);
-    }
-    if (m_kPixelShader.m_pkSaved == shader)
-        m_kPixelShader.m_pkSaved = nullptr;
+    ClearHandle(m_kPixelShader, shader, *m_spDevice, &IDirect3DDevice9::SetPixelShader);
 }
 
 void NiD3DStateCache::SetVertexShader(IDirect3DVertexShader9* shader, bool save)
 {
-    if (save)
-        m_kVertexShader.m_pkSaved = m_kVertexShader.m_pkCurrent;
-    if (m_kVertexShader.m_pkCurrent == shader)
-        return;
-    m_kVertexShader.m_pkCurrent = shader;
-    m_spDevice->SetVertexShader(shader);
+    SetHandle(m_kVertexShader, shader, save, *m_spDevice, &IDirect3DDevice9::SetVertexShader);
 }
 
 IDirect3DVertexShader9* NiD3DStateCache::GetVertexShader() const
@@ -618,13 +631,7 @@ void NiD3DStateCache::RestoreVertexShader()
 
 void NiD3DStateCache::ClearVertexShader(IDirect3DVertexShader9* shader)
 {
-    if (m_kVertexShader.m_pkCurrent == shader)
-    {
-        m_kVertexShader.m_pkCurrent = nullptr;
-        m_spDevice->SetVertexShader(nullptr);
-    }
-    if (m_kVertexShader.m_pkSaved == shader)
-        m_kVertexShader.m_pkSaved = nullptr;
+    ClearHandle(m_kVertexShader, shader, *m_spDevice, &IDirect3DDevice9::SetVertexShader);
 }
 
 void NiD3DStateCache::SetFVF(std::uint32_t fvf, bool save)

@@ -48,6 +48,18 @@ public:
         BORDER_ADDRESSING = 32,
     };
 
+    // An entry's current value and the value saved for a later restore.
+    struct Pair
+    {
+        std::uint32_t m_uiCurrent = kUnknown;
+        std::uint32_t m_uiSaved = kUnknown;
+    };
+    template <class T> struct Handle
+    {
+        T* m_pkCurrent = nullptr;
+        T* m_pkSaved = nullptr;
+    };
+
     ~NiD3DStateCache() override;
 
     virtual void UpdateFromPropertySet(const NiPropertySet& properties);
@@ -136,17 +148,6 @@ public:
     const NiD3DMaterialState& GetMaterialState() const { return *m_spMaterialState; }
 
 protected:
-    struct Pair
-    {
-        std::uint32_t m_uiCurrent = kUnknown;
-        std::uint32_t m_uiSaved = kUnknown;
-    };
-    template <class T> struct Handle
-    {
-        T* m_pkCurrent = nullptr;
-        T* m_pkSaved = nullptr;
-    };
-
     NiD3DStateCache(NiDX9Renderer* renderer, const D3DCAPS9& caps);
 
     // The renderer must have its device.

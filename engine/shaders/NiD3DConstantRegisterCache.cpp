@@ -26,21 +26,6 @@ std::uint32_t BooleanCapacity(std::uint32_t major, std::int32_t dynamicFlowContr
         return 16;
     return major == 2 && dynamicFlowControlDepth > 0 ? 16 : 0;
 }
-
-std::uint32_t PixelFloatCapacity(std::uint32_t major)
-{
-    switch (major)
-    {
-    case 1:
-        return 8;
-    case 2:
-        return 32;
-    case 3:
-        return 224;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 NiD3DConstantRegisterCache::NiD3DConstantRegisterCache(NiDX9Renderer* renderer, const D3DCAPS9& caps,
@@ -64,7 +49,7 @@ NiD3DConstantRegisterCache::NiD3DConstantRegisterCache(NiDX9Renderer* renderer, 
         m_bSoftwareConstants = true;
     }
     m_akFiles[VERTEX_FLOAT].m_uiCapacity = vertexFloats;
-    m_akFiles[PIXEL_FLOAT].m_uiCapacity = PixelFloatCapacity(pixelMajor);
+    m_akFiles[PIXEL_FLOAT].m_uiCapacity = D3DPixelShaderFloatConstants(pixelMajor);
     m_akFiles[VERTEX_INT].m_uiCapacity = IntegerCapacity(vertexMajor);
     m_akFiles[PIXEL_INT].m_uiCapacity = IntegerCapacity(pixelMajor);
     m_akFiles[VERTEX_BOOL].m_uiCapacity = BooleanCapacity(vertexMajor, caps.VS20Caps.DynamicFlowControlDepth);
