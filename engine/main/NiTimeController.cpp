@@ -5,6 +5,8 @@
 
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiObjectNET.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -67,12 +69,14 @@ NiTimeController* NiTimeController::FirstStreamable(NiTimeController* first)
 
 void NiTimeController::SetAnimType(AnimType type)
 {
-    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~ANIMTYPE_MASK) | (static_cast<int>(type) & ANIMTYPE_MASK));
+    m_usFlags =
+        static_cast<std::uint16_t>((m_usFlags & ~ANIMTYPE_MASK) | (static_cast<int>(type) & ANIMTYPE_MASK));
 }
 
 void NiTimeController::SetCycleType(int type)
 {
-    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~CYCLETYPE_MASK) | ((type << CYCLETYPE_POS) & CYCLETYPE_MASK));
+    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~CYCLETYPE_MASK) |
+                                           ((type << CYCLETYPE_POS) & CYCLETYPE_MASK));
 }
 
 void NiTimeController::SetActive(bool active)
@@ -82,7 +86,8 @@ void NiTimeController::SetActive(bool active)
 
 void NiTimeController::SetPlayBackwards(bool backwards)
 {
-    m_usFlags = static_cast<std::uint16_t>(backwards ? (m_usFlags | DIRECTION_MASK) : (m_usFlags & ~DIRECTION_MASK));
+    m_usFlags =
+        static_cast<std::uint16_t>(backwards ? (m_usFlags | DIRECTION_MASK) : (m_usFlags & ~DIRECTION_MASK));
 }
 
 void NiTimeController::Start(float time)
@@ -112,7 +117,8 @@ void NiTimeController::SetTarget(NiObjectNET* target)
     m_pTarget = target;
     if (!target)
         return;
-    for (NiTimeController* controller = target->GetControllers(); controller; controller = controller->GetNext())
+    for (NiTimeController* controller = target->GetControllers(); controller;
+         controller = controller->GetNext())
         if (controller == this)
             return;
     target->PrependController(this);
@@ -122,8 +128,11 @@ void NiTimeController::SetTarget(NiObjectNET* target)
 
 void NiTimeController::MarkTargetDataMutable()
 {
-    // Geometry targets mark their model data as changing every frame; no geometry
-    // class exists yet, so there is nothing to mark.
+    // Geometry targets mark their model data as changing every frame.
+    if (!NiIsOfClass(NiGeometry::ms_kClassInfo, m_pTarget))
+        return;
+    if (NiGeometryData* data = static_cast<NiGeometry*>(m_pTarget)->GetModelData())
+        data->SetConsistency(NiGeometryData::VOLATILE);
 }
 
 float NiTimeController::ComputeScaledTime(float time)
@@ -170,7 +179,8 @@ float NiTimeController::ComputeScaledTime(float time)
         }
         else
         {
-            r = static_cast<float>(std::fmod(static_cast<double>(scaled - lo), static_cast<double>(span))) + lo;
+            r = static_cast<float>(std::fmod(static_cast<double>(scaled - lo), static_cast<double>(span))) +
+                lo;
             if (r < lo)
                 r = r + span;
         }
@@ -184,7 +194,8 @@ float NiTimeController::ComputeScaledTime(float time)
         else
         {
             const float doubled = 2.0f * span;
-            float m = static_cast<float>(std::fmod(static_cast<double>(scaled), static_cast<double>(doubled)));
+            float m =
+                static_cast<float>(std::fmod(static_cast<double>(scaled), static_cast<double>(doubled)));
             if (m < 0.0f)
                 m = m + doubled;
             r = (m <= span) ? lo + m : lo + (doubled - m);
@@ -308,7 +319,8 @@ void NiTimeController::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerFloatString("m_fStartTime", m_fStartTime));
     strings.Add(NewViewerFloatString("m_fLastTime", m_fLastTime));
     strings.Add(NewViewerPointerString("m_pTarget", m_pTarget));
-    strings.Add(NiFormatViewerString(GetAnimType() == APP_INIT ? "%s = APP_INIT" : "%s = APP_TIME", "anim type"));
+    strings.Add(
+        NiFormatViewerString(GetAnimType() == APP_INIT ? "%s = APP_INIT" : "%s = APP_TIME", "anim type"));
     strings.Add(NiFormatViewerString(kCycleNames[GetCycleType()], "cycle type"));
     strings.Add(NewViewerBoolString("Active", GetActive()));
     strings.Add(NewViewerBoolString("Play Backwards", GetPlayBackwards()));
