@@ -69,14 +69,12 @@ NiTimeController* NiTimeController::FirstStreamable(NiTimeController* first)
 
 void NiTimeController::SetAnimType(AnimType type)
 {
-    m_usFlags =
-        static_cast<std::uint16_t>((m_usFlags & ~ANIMTYPE_MASK) | (static_cast<int>(type) & ANIMTYPE_MASK));
+    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~ANIMTYPE_MASK) | (static_cast<int>(type) & ANIMTYPE_MASK));
 }
 
 void NiTimeController::SetCycleType(int type)
 {
-    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~CYCLETYPE_MASK) |
-                                           ((type << CYCLETYPE_POS) & CYCLETYPE_MASK));
+    m_usFlags = static_cast<std::uint16_t>((m_usFlags & ~CYCLETYPE_MASK) | ((type << CYCLETYPE_POS) & CYCLETYPE_MASK));
 }
 
 void NiTimeController::SetActive(bool active)
@@ -86,8 +84,7 @@ void NiTimeController::SetActive(bool active)
 
 void NiTimeController::SetPlayBackwards(bool backwards)
 {
-    m_usFlags =
-        static_cast<std::uint16_t>(backwards ? (m_usFlags | DIRECTION_MASK) : (m_usFlags & ~DIRECTION_MASK));
+    m_usFlags = static_cast<std::uint16_t>(backwards ? (m_usFlags | DIRECTION_MASK) : (m_usFlags & ~DIRECTION_MASK));
 }
 
 void NiTimeController::Start(float time)
@@ -117,8 +114,7 @@ void NiTimeController::SetTarget(NiObjectNET* target)
     m_pTarget = target;
     if (!target)
         return;
-    for (NiTimeController* controller = target->GetControllers(); controller;
-         controller = controller->GetNext())
+    for (NiTimeController* controller = target->GetControllers(); controller; controller = controller->GetNext())
         if (controller == this)
             return;
     target->PrependController(this);
@@ -179,8 +175,7 @@ float NiTimeController::ComputeScaledTime(float time)
         }
         else
         {
-            r = static_cast<float>(std::fmod(static_cast<double>(scaled - lo), static_cast<double>(span))) +
-                lo;
+            r = static_cast<float>(std::fmod(static_cast<double>(scaled - lo), static_cast<double>(span))) + lo;
             if (r < lo)
                 r = r + span;
         }
@@ -194,8 +189,7 @@ float NiTimeController::ComputeScaledTime(float time)
         else
         {
             const float doubled = 2.0f * span;
-            float m =
-                static_cast<float>(std::fmod(static_cast<double>(scaled), static_cast<double>(doubled)));
+            float m = static_cast<float>(std::fmod(static_cast<double>(scaled), static_cast<double>(doubled)));
             if (m < 0.0f)
                 m = m + doubled;
             r = (m <= span) ? lo + m : lo + (doubled - m);
@@ -319,8 +313,7 @@ void NiTimeController::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerFloatString("m_fStartTime", m_fStartTime));
     strings.Add(NewViewerFloatString("m_fLastTime", m_fLastTime));
     strings.Add(NewViewerPointerString("m_pTarget", m_pTarget));
-    strings.Add(
-        NiFormatViewerString(GetAnimType() == APP_INIT ? "%s = APP_INIT" : "%s = APP_TIME", "anim type"));
+    strings.Add(NiFormatViewerString(GetAnimType() == APP_INIT ? "%s = APP_INIT" : "%s = APP_TIME", "anim type"));
     strings.Add(NiFormatViewerString(kCycleNames[GetCycleType()], "cycle type"));
     strings.Add(NewViewerBoolString("Active", GetActive()));
     strings.Add(NewViewerBoolString("Play Backwards", GetPlayBackwards()));
