@@ -57,6 +57,32 @@ void Accumulate(const NiSkinData::BoneData& bone, const float m[3][3], const NiP
         o.z += w * (m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z);
     }
 }
+
+// Positions and normals of the vertices a bone moves in one pass: positions by the scaled
+// matrix and the translation, normals by the rotation alone.
+void AccumulateWithNormals(const NiSkinData::BoneData& bone, const float m[3][3], const float r[3][3],
+                           const NiPoint3& t, const NiPoint3* positions, const NiPoint3* normals,
+                           std::uint16_t vertices, NiPoint3* outPositions, NiPoint3* outNormals,
+                           std::uint32_t stride)
+{
+    for (std::uint16_t k = 0; k < bone.m_usVerts; ++k)
+    {
+        const NiSkinData::BoneVertData& weight = bone.m_pkBoneVertData[k];
+        if (weight.m_usVertex >= vertices)
+            continue;
+        const float w = weight.m_fWeight;
+        const NiPoint3& p = positions[weight.m_usVertex];
+        NiPoint3& o = At(outPositions, weight.m_usVertex, stride);
+        o.x += w * (m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x);
+        o.y += w * (m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y);
+        o.z += w * (m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z);
+        const NiPoint3& n = normals[weight.m_usVertex];
+        NiPoint3& on = At(outNormals, weight.m_usVertex, stride);
+        on.x += w * (r[0][0] * n.x + r[0][1] * n.y + r[0][2] * n.z);
+        on.y += w * (r[1][0] * n.x + r[1][1] * n.y + r[1][2] * n.z);
+        on.z += w * (r[2][0] * n.x + r[2][1] * n.y + r[2][2] * n.z);
+    }
+}
 } // namespace
 
 NiSkinInstance::NiSkinInstance() = default;
@@ -173,10 +199,13 @@ void NiSkinInstance::Deform(const NiPoint3* positions, const NiPoint3* normals, 
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 scaled[r][c] = m.m_fScale * m.m_kRotate.m_afEntry[r][c];
-        Accumulate(bone, scaled, m.m_kTranslate, positions, vertices, outPositions, stride);
         if (!withNormals)
+        {
+            Accumulate(bone, scaled, m.m_kTranslate, positions, vertices, outPositions, stride);
             continue;
-        Accumulate(bone, m.m_kRotate.m_afEntry, NiPoint3::ZERO, normals, vertices, outNormals, stride);
+        }
+        AccumulateWithNormals(bone, scaled, m.m_kRotate.m_afEntry, m.m_kTranslate, positions, normals,
+                              vertices, outPositions, outNormals, stride);
         if (!withFrames)
             continue;
         Accumulate(bone, m.m_kRotate.m_afEntry, NiPoint3::ZERO, normals + vertices, vertices, outBinormals,
