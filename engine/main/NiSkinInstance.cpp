@@ -8,6 +8,7 @@
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiBatchMath.h"
 #include "engine/main/NiCloneContext.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiRendererNotifyDrop.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSkinData.h"
@@ -304,6 +305,34 @@ void NiSkinInstance::AfterResolveLinks(NiSceneStream& stream)
 {
     NiObject::AfterResolveLinks(stream);
     CheckCounts();
+    // Root and bones are not counted: one outside every graph the file hands back would be
+    // gone once the load ends.
+    const auto held = [&stream](const NiAVObject* object)
+    {
+        if (!object)
+            return true;
+        while (object->GetParent())
+            object = object->GetParent();
+        for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
+            if (stream.GetTopLevelObject(i) == object)
+                return true;
+        return false;
+    };
+    bool dropped = !held(m_pkRootParent);
+    if (dropped)
+        m_pkRootParent = nullptr;
+    for (std::uint32_t i = 0; i < m_uiBoneCount; ++i)
+    {
+        if (!held(m_ppkBones[i]))
+        {
+            m_ppkBones[i] = nullptr;
+            dropped = true;
+        }
+    }
+    if (dropped)
+        win32::OutputDebugStringA(
+            "NiSkinInstance: a bone or the root lies outside the file's scene graphs; it is "
+            "dropped.\n");
 }
 
 bool NiSkinInstance::RegisterForSave(NiSceneStream& stream)

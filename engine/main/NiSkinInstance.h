@@ -60,7 +60,8 @@ public:
                 std::uint32_t stride) const;
 
     // After loading: takes an old file's partitions from the data, and drops data whose
-    // bone count differs from the bones read (with a log record).
+    // bone count differs from the bones read (with a log record). Loading also drops a
+    // root or bone outside the graphs of the file's top-level objects.
     void CheckCounts();
 
     std::uint32_t GetFrameID() const { return m_uiFrameID; }

@@ -91,7 +91,8 @@ void NiTriShapeData::SetSharedNormals(std::uint16_t entries, const std::uint16_t
     {
         m_pkSharedNormals[e].m_usCount = counts[e];
         m_pkSharedNormals[e].m_pusIndices = StoreSharedIndices(counts[e]);
-        std::copy(indices, indices + counts[e], m_pkSharedNormals[e].m_pusIndices);
+        if (counts[e] > 0)
+            std::copy(indices, indices + counts[e], m_pkSharedNormals[e].m_pusIndices);
         indices += counts[e];
     }
 }
@@ -168,7 +169,8 @@ void NiTriShapeData::LoadTriangles(NiSceneStream& stream, bool hasPresenceByte)
             break;
         m_pkSharedNormals[e].m_usCount = count;
         m_pkSharedNormals[e].m_pusIndices = StoreSharedIndices(count);
-        stream.Read(m_pkSharedNormals[e].m_pusIndices, std::size_t{count} * 2);
+        if (count > 0)
+            stream.Read(m_pkSharedNormals[e].m_pusIndices, std::size_t{count} * 2);
     }
 }
 
@@ -214,8 +216,10 @@ void NiTriShapeData::SaveTriangles(NiSceneStream& stream)
     stream.WriteU16(m_usSharedNormalCount);
     for (std::uint16_t e = 0; e < m_usSharedNormalCount; ++e)
     {
-        stream.WriteU16(m_pkSharedNormals[e].m_usCount);
-        stream.Write(m_pkSharedNormals[e].m_pusIndices, std::size_t{m_pkSharedNormals[e].m_usCount} * 2);
+        const SharedNormalArray& entry = m_pkSharedNormals[e];
+        stream.WriteU16(entry.m_usCount);
+        if (entry.m_usCount > 0)
+            stream.Write(entry.m_pusIndices, std::size_t{entry.m_usCount} * 2);
     }
 }
 

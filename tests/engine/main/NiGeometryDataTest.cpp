@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "GeometryTestSupport.h"
@@ -62,6 +63,17 @@ std::vector<std::uint16_t> Triangle(const NiTriBasedGeomData& data, std::uint16_
     std::uint16_t i2 = 0;
     data.GetTriangleIndices(t, i0, i1, i2);
     return {i0, i1, i2};
+}
+
+// What the renderer would upload: the primitive count returned and the index count.
+std::pair<std::uint16_t, std::uint32_t> IndexData(const NiTriBasedGeomData& data)
+{
+    std::uint16_t primitives = 0;
+    const std::uint16_t* lengths = nullptr;
+    const std::uint16_t* indices = nullptr;
+    std::uint32_t count = 0;
+    const std::uint16_t returned = data.GetIndexData(primitives, lengths, indices, count);
+    return {returned, count};
 }
 
 template <class T> NiRefPtr<T> RoundTrip(NiObject* object, std::vector<std::uint8_t>* bytes = nullptr)
@@ -168,12 +180,7 @@ TEST(NiGeometryDataTest, StripTrianglesKeepTheirWindingAndTheWalkRestarts)
     EXPECT_EQ((T{4, 5, 6}), Triangle(*strips, 2));
     EXPECT_EQ((T{0, 0, 0}), Triangle(*strips, 3));
 
-    std::uint16_t primitives = 0;
-    const std::uint16_t* lengths = nullptr;
-    const std::uint16_t* indices = nullptr;
-    std::uint32_t count = 0;
-    EXPECT_EQ(2, strips->GetIndexData(primitives, lengths, indices, count));
-    EXPECT_EQ(7u, count);
+    EXPECT_EQ((std::pair<std::uint16_t, std::uint32_t>{2, 7}), IndexData(*strips));
 
     // A strip block without strips holds no has-lists byte and round-trips.
     NiRefPtr<NiTriStripsData> none = Strips({}, {});
@@ -301,12 +308,7 @@ TEST(NiGeometryDataTest, ScreenElementsRebuildIntoFans)
     EXPECT_EQ((T{0, 1, 2}), Triangle(*data, 0));
     EXPECT_EQ((T{0, 2, 3}), Triangle(*data, 1));
     EXPECT_EQ((T{4, 5, 6}), Triangle(*data, 2));
-    std::uint16_t primitives = 0;
-    const std::uint16_t* lengths = nullptr;
-    const std::uint16_t* indices = nullptr;
-    std::uint32_t count = 0;
-    data->GetIndexData(primitives, lengths, indices, count);
-    EXPECT_EQ(9u, count);
+    EXPECT_EQ(9u, IndexData(*data).second);
     EXPECT_EQ(NiPoint3(40, 60, 0), data->GetVertices()[2]);
     EXPECT_EQ(NiColorA(0, 0, 0, 0), data->GetColors()[0]);
     EXPECT_EQ(NiColorA(0, 1, 0, 1), data->GetColors()[5]);

@@ -238,6 +238,21 @@ TEST(NiSkinningTest, CountsThatDisagreeAreDroppedAndTheRestLoads)
     ASSERT_NE(nullptr, skin);
     EXPECT_EQ(2, skin->GetSkinData()->GetBoneData()[0].m_usVerts);
     EXPECT_EQ(nullptr, skin->GetSkinPartition());
+
+    // A root and bone that no top-level graph holds would be freed with the load: dropped.
+    NiRefPtr<NiNode> free = new NiNode;
+    NiAVObject* freeBones[1] = {free};
+    NiRefPtr<NiSkinInstance> alone = new NiSkinInstance(MakeSkin(1, {{0, 0, 1}}), free, freeBones);
+    const std::vector<std::uint8_t> aloneBytes = niftest::SaveToBytes(alone);
+    NiSceneStream aloneStream;
+    ASSERT_TRUE(aloneStream.Load(aloneBytes.data(), aloneBytes.size())) << aloneStream.GetErrorText();
+    const auto* loose = static_cast<NiSkinInstance*>(aloneStream.GetTopLevelObject(0));
+    EXPECT_EQ(nullptr, loose->GetRootParent());
+    ASSERT_EQ(1u, loose->GetBoneCount());
+    EXPECT_EQ(nullptr, loose->GetBones()[0]);
+    const NiPoint3 position(1, 2, 3);
+    NiPoint3 out(0, 0, 0);
+    loose->Deform(&position, nullptr, 1, &out, nullptr, nullptr, nullptr, 12);
 }
 
 TEST(NiSkinPartitionTest, ATriangleOverTheLimitLosesItsLightestBoneOnBothSidesOfASeam)
