@@ -63,6 +63,7 @@
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
@@ -277,7 +278,9 @@ bool Application::InitVersionDef()
 bool Application::InitEngine()
 {
     At(__LINE__)->Console(u"Init Dedivivu");
+    // Engine libraries join the engine's start-up before it runs, in their fixed order.
     NiCollision::RegisterLibrary();
+    NiAnimation::RegisterLibrary();
     EngineStartup();
     return true;
 }

@@ -1,26 +1,9 @@
 #include "engine/animation/NiBSplineCompTransformInterpolator.h"
 
-#include <cfloat>
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiBSplineCompTransformInterpolator, NiBSplineTransformInterpolator)
-
-NiBSplineCompTransformInterpolator::NiBSplineCompTransformInterpolator()
-{
-    ClearQuantisation();
-}
-
-NiBSplineCompTransformInterpolator::NiBSplineCompTransformInterpolator(const NiQuatTransform& value)
-    : NiBSplineTransformInterpolator(value)
-{
-    ClearQuantisation();
-}
-
-void NiBSplineCompTransformInterpolator::ClearQuantisation()
-{
-    m_fTransOffset = m_fTransHalfRange = FLT_MAX;
-    m_fRotOffset = m_fRotHalfRange = FLT_MAX;
-    m_fScaleOffset = m_fScaleHalfRange = FLT_MAX;
-}
 
 NiObject* NiBSplineCompTransformInterpolator::MakeClone(NiCloneContext& context)
 {
@@ -29,14 +12,26 @@ NiObject* NiBSplineCompTransformInterpolator::MakeClone(NiCloneContext& context)
     return clone;
 }
 
-void NiBSplineCompTransformInterpolator::CopyMembers(NiBSplineCompTransformInterpolator* clone,
-                                                     NiCloneContext& context)
+void NiBSplineCompTransformInterpolator::LoadBinary(NiSceneStream& stream)
 {
-    NiBSplineTransformInterpolator::CopyMembers(clone, context);
-    clone->m_fTransOffset = m_fTransOffset;
-    clone->m_fTransHalfRange = m_fTransHalfRange;
-    clone->m_fRotOffset = m_fRotOffset;
-    clone->m_fRotHalfRange = m_fRotHalfRange;
-    clone->m_fScaleOffset = m_fScaleOffset;
-    clone->m_fScaleHalfRange = m_fScaleHalfRange;
+    NiBSplineTransformInterpolator::LoadBinary(stream);
+    LoadRanges(stream);
+}
+
+void NiBSplineCompTransformInterpolator::SaveBinary(NiSceneStream& stream)
+{
+    NiBSplineTransformInterpolator::SaveBinary(stream);
+    SaveRanges(stream);
+}
+
+bool NiBSplineCompTransformInterpolator::IsEqual(const NiObject* other) const
+{
+    return NiBSplineTransformInterpolator::IsEqual(other) &&
+           RangesEqual(static_cast<const NiBSplineCompTransformInterpolator*>(other));
+}
+
+void NiBSplineCompTransformInterpolator::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiBSplineTransformInterpolator::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiBSplineCompTransformInterpolator"));
 }

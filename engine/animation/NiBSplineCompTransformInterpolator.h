@@ -1,5 +1,6 @@
 #pragma once
-// B-spline transform interpolator whose control points are quantised 16-bit values.
+// B-spline transform interpolator whose control points are quantised 16-bit values:
+// each channel (the four rotation components share one) has an offset and a half range.
 #include "engine/animation/NiBSplineTransformInterpolator.h"
 
 class NiBSplineCompTransformInterpolator : public NiBSplineTransformInterpolator
@@ -7,21 +8,14 @@ class NiBSplineCompTransformInterpolator : public NiBSplineTransformInterpolator
     NI_DECLARE_CLASS_INFO
 
 public:
-    NiBSplineCompTransformInterpolator();
-    explicit NiBSplineCompTransformInterpolator(const NiQuatTransform& value);
+    NiBSplineCompTransformInterpolator() = default;
+    explicit NiBSplineCompTransformInterpolator(const NiQuatTransform& value) : NiBSplineTransformInterpolator(value) {}
+
+    bool IsCompact() const override { return true; }
 
     NiObject* MakeClone(NiCloneContext& context) override;
-
-protected:
-    void CopyMembers(NiBSplineCompTransformInterpolator* clone, NiCloneContext& context);
-
-private:
-    void ClearQuantisation();
-
-    float m_fTransOffset;
-    float m_fTransHalfRange;
-    float m_fRotOffset;
-    float m_fRotHalfRange;
-    float m_fScaleOffset;
-    float m_fScaleHalfRange;
+    void LoadBinary(NiSceneStream& stream) override;
+    void SaveBinary(NiSceneStream& stream) override;
+    bool IsEqual(const NiObject* other) const override;
+    void DescribeFields(NiViewerStringArray& strings) const override;
 };

@@ -1,10 +1,14 @@
 #pragma once
-// Animated transform of one object. Each part may be invalid (not animated): the
-// translation and the rotation when their x is -FLT_MAX, the scale when it is -FLT_MAX.
+// Animated transform of one object: translation, rotation and uniform scale. Each part
+// may be invalid (not animated): the translation and the rotation when their x is
+// -FLT_MAX, the scale when it is -FLT_MAX. A default transform is entirely invalid.
 #include <cfloat>
 
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotQuat.h"
+
+class NiSceneStream;
+class NiViewerStringArray;
 
 class NiQuatTransform
 {
@@ -17,6 +21,12 @@ public:
     bool IsRotateValid() const { return m_kRotate.x != -FLT_MAX; }
     bool IsScaleValid() const { return m_fScale != -FLT_MAX; }
     bool IsTransformInvalid() const { return !IsTranslateValid() && !IsRotateValid() && !IsScaleValid(); }
+    // Part 0 translation, 1 rotation, 2 scale (the channel order of the transform
+    // interpolators); false for any other.
+    bool IsPartValid(int part) const
+    {
+        return part == 0 ? IsTranslateValid() : part == 1 ? IsRotateValid() : part == 2 && IsScaleValid();
+    }
 
     const NiPoint3& GetTranslate() const { return m_kTranslate; }
     const NiRotQuat& GetRotate() const { return m_kRotate; }
@@ -25,11 +35,34 @@ public:
     void SetRotate(const NiRotQuat& rotate) { m_kRotate = rotate; }
     void SetScale(float scale) { m_fScale = scale; }
 
+    // Every component of the part becomes -FLT_MAX.
     void MakeTranslateInvalid();
     void MakeRotateInvalid();
     void MakeScaleInvalid() { m_fScale = -FLT_MAX; }
+    void MakeInvalid();
 
+    // this x o: scales multiplied, rotations multiplied and normalised, o's translation
+    // turned and scaled by this one and added; a part is invalid when it is in either.
+    NiQuatTransform operator*(const NiQuatTransform& o) const;
+    // The transform that undoes this one (invalid parts stay invalid).
+    NiQuatTransform Inverse() const;
+    // Negated translation, conjugate rotation, reciprocal scale.
+    NiQuatTransform PartwiseInverse() const;
+    // Translations added, rotations multiplied (a then b) and normalised, scales multiplied.
+    static NiQuatTransform PartwiseSum(const NiQuatTransform& a, const NiQuatTransform& b);
+    // From a to b: PartwiseSum(a.PartwiseInverse(), b).
+    static NiQuatTransform Relative(const NiQuatTransform& a, const NiQuatTransform& b);
+
+    // Exact, component by component.
     bool operator==(const NiQuatTransform& o) const;
+    bool operator!=(const NiQuatTransform& o) const { return !(*this == o); }
+
+    // Translation, rotation (w, x, y, z) and scale; files before 10.1.0.110 add one
+    // validity byte per part (0 makes its marker component -FLT_MAX). Saving snaps tiny
+    // rotation components to 0.
+    void LoadBinary(NiSceneStream& stream);
+    void SaveBinary(NiSceneStream& stream);
+    void DescribeFields(NiViewerStringArray& strings) const;
 
 private:
     NiPoint3 m_kTranslate;

@@ -1,57 +1,67 @@
 #include "engine/animation/NiTransformData.h"
 
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+
 NI_IMPLEMENT_CLASS_INFO(NiTransformData, NiObject)
 
-void NiTransformData::ReplacePosKeys(const PosKey* keys, std::uint32_t count)
+void NiTransformData::EnsureKeysAt(float begin, float end)
 {
-    if (!keys || count == 0)
-        m_kPosKeys.clear();
-    else
-        m_kPosKeys.assign(keys, keys + count);
+    m_kRotKeys.EnsureKeysAt(begin, end);
+    m_kPosKeys.EnsureKeysAt(begin, end);
+    m_kScaleKeys.EnsureKeysAt(begin, end);
 }
 
-void NiTransformData::ReplaceRotKeys(const RotKey* keys, std::uint32_t count)
+NiTransformData* NiTransformData::CopyForRange(float begin, float end)
 {
-    if (!keys || count == 0)
-    {
-        m_kRotKeys.clear();
-        return;
-    }
-    m_kRotKeys.assign(keys, keys + count);
-    for (std::size_t i = 1; i < m_kRotKeys.size(); ++i)
-        if (NiRotQuat::Dot(m_kRotKeys[i - 1].m_kValue, m_kRotKeys[i].m_kValue) < 0.0f)
-            m_kRotKeys[i].m_kValue = -m_kRotKeys[i].m_kValue;
-    for (RotKey& key : m_kRotKeys)
-    {
-        if (key.m_kValue.w < -1.0f)
-            key.m_kValue.w = -1.0f;
-        else if (key.m_kValue.w > 1.0f)
-            key.m_kValue.w = 1.0f;
-    }
-}
-
-const NiTransformData::PosKey* NiTransformData::GetPosKeys(std::uint32_t& count) const
-{
-    count = static_cast<std::uint32_t>(m_kPosKeys.size());
-    return m_kPosKeys.empty() ? nullptr : m_kPosKeys.data();
-}
-
-const NiTransformData::RotKey* NiTransformData::GetRotKeys(std::uint32_t& count) const
-{
-    count = static_cast<std::uint32_t>(m_kRotKeys.size());
-    return m_kRotKeys.empty() ? nullptr : m_kRotKeys.data();
+    auto* copy = static_cast<NiTransformData*>(Clone());
+    copy->m_kRotKeys.CopyRange(m_kRotKeys, begin, end);
+    copy->m_kPosKeys.CopyRange(m_kPosKeys, begin, end);
+    copy->m_kScaleKeys.CopyRange(m_kScaleKeys, begin, end);
+    return copy;
 }
 
 NiObject* NiTransformData::MakeClone(NiCloneContext& context)
 {
     auto* clone = new NiTransformData;
-    CopyMembers(clone, context);
+    NiObject::CopyMembers(clone, context);
+    clone->m_kRotKeys.CopyFrom(m_kRotKeys);
+    clone->m_kPosKeys.CopyFrom(m_kPosKeys);
+    clone->m_kScaleKeys.CopyFrom(m_kScaleKeys);
     return clone;
 }
 
-void NiTransformData::CopyMembers(NiTransformData* clone, NiCloneContext& context)
+void NiTransformData::LoadBinary(NiSceneStream& stream)
 {
-    NiObject::CopyMembers(clone, context);
-    clone->m_kPosKeys = m_kPosKeys;
-    clone->m_kRotKeys = m_kRotKeys;
+    NiObject::LoadBinary(stream);
+    m_kRotKeys.Load(stream);
+    m_kPosKeys.Load(stream);
+    m_kScaleKeys.Load(stream);
+}
+
+void NiTransformData::SaveBinary(NiSceneStream& stream)
+{
+    NiObject::SaveBinary(stream);
+    m_kRotKeys.Save(stream);
+    m_kPosKeys.Save(stream);
+    m_kScaleKeys.Save(stream);
+}
+
+bool NiTransformData::IsEqual(const NiObject* other) const
+{
+    if (!NiObject::IsEqual(other))
+        return false;
+    const auto* o = static_cast<const NiTransformData*>(other);
+    return m_kRotKeys.IsEqual(o->m_kRotKeys) && m_kPosKeys.IsEqual(o->m_kPosKeys) &&
+           m_kScaleKeys.IsEqual(o->m_kScaleKeys);
+}
+
+void NiTransformData::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiObject::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiTransformData"));
+    strings.Add(NewViewerUIntString("m_uiNumRotKeys", m_kRotKeys.GetNumKeys()));
+    strings.Add(NewViewerUIntString("m_uiNumPosKeys", m_kPosKeys.GetNumKeys()));
+    strings.Add(NewViewerUIntString("m_uiNumScaleKeys", m_kScaleKeys.GetNumKeys()));
 }

@@ -1,44 +1,61 @@
 #pragma once
-// Shareable key channels of a transform animation: translation and rotation keys,
-// linear, sorted by time.
+// Shareable key channels of a transform animation: rotation (quaternion keys, XYZ keys
+// included), translation (point keys) and uniform scale (float keys). Blocks of the old
+// name "NiKeyframeData" load as this class.
 #include <cstdint>
-#include <vector>
 
+#include "engine/animation/NiKeyChannel.h"
 #include "engine/main/NiObject.h"
-#include "engine/main/NiPoint3.h"
-#include "engine/main/NiRotQuat.h"
 
 class NiTransformData : public NiObject
 {
     NI_DECLARE_CLASS_INFO
 
 public:
-    struct PosKey
-    {
-        float m_fTime;
-        NiPoint3 m_kValue;
-    };
-    struct RotKey
-    {
-        float m_fTime;
-        NiRotQuat m_kValue;
-    };
+    NiTransformData() = default;
 
-    // Copies the keys; a null array or a count of 0 empties the channel.
-    void ReplacePosKeys(const PosKey* keys, std::uint32_t count);
-    // Also turns each quaternion onto its predecessor's side and clamps w to [-1, 1],
-    // so that interpolation takes the short way.
-    void ReplaceRotKeys(const RotKey* keys, std::uint32_t count);
+    NiAnimationKey* GetRotKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
+    {
+        return m_kRotKeys.GetKeys(count, type, keySize);
+    }
+    NiAnimationKey* GetPosKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
+    {
+        return m_kPosKeys.GetKeys(count, type, keySize);
+    }
+    NiAnimationKey* GetScaleKeys(std::uint32_t& count, NiKeyType& type, std::uint8_t& keySize) const
+    {
+        return m_kScaleKeys.GetKeys(count, type, keySize);
+    }
+    std::uint32_t GetNumRotKeys() const { return m_kRotKeys.GetNumKeys(); }
+    std::uint32_t GetNumPosKeys() const { return m_kPosKeys.GetNumKeys(); }
+    std::uint32_t GetNumScaleKeys() const { return m_kScaleKeys.GetNumKeys(); }
 
-    const PosKey* GetPosKeys(std::uint32_t& count) const;
-    const RotKey* GetRotKeys(std::uint32_t& count) const;
+    // Each takes the array and releases the one held before (see NiKeyChannel).
+    void ReplaceRotKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type) { m_kRotKeys.Replace(keys, count, type); }
+    void ReplacePosKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type) { m_kPosKeys.Replace(keys, count, type); }
+    void ReplaceScaleKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type)
+    {
+        m_kScaleKeys.Replace(keys, count, type);
+    }
+    // The array held before is forgotten, not released (its new owner has it).
+    void AdoptPosKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type) { m_kPosKeys.Adopt(keys, count, type); }
+    void AdoptScaleKeys(NiAnimationKey* keys, std::uint32_t count, NiKeyType type)
+    {
+        m_kScaleKeys.Adopt(keys, count, type);
+    }
+    // Keys at begin and end in every channel that has keys.
+    void EnsureKeysAt(float begin, float end);
+    // A copy holding the keys inside [begin, end], shifted to start at 0.
+    NiTransformData* CopyForRange(float begin, float end);
 
     NiObject* MakeClone(NiCloneContext& context) override;
-
-protected:
-    void CopyMembers(NiTransformData* clone, NiCloneContext& context);
+    void LoadBinary(NiSceneStream& stream) override;
+    void SaveBinary(NiSceneStream& stream) override;
+    bool IsEqual(const NiObject* other) const override;
+    void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
-    std::vector<PosKey> m_kPosKeys;
-    std::vector<RotKey> m_kRotKeys;
+    NiKeyChannel m_kRotKeys{KEY_QUATERNION};
+    NiKeyChannel m_kPosKeys{KEY_POINT3};
+    NiKeyChannel m_kScaleKeys{KEY_FLOAT};
 };

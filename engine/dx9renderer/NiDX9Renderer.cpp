@@ -572,7 +572,7 @@ void NiDX9Renderer::SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device)
 
 // --- renderer slots not yet drawing on the device --------------------------------------------
 
-const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTextureFormatPrefs&)
+const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs&)
 {
     return nullptr;
 }

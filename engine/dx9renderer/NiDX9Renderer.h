@@ -130,7 +130,7 @@ public:
     void SetD3DDevice(std::unique_ptr<IDirect3DDevice9> device);
 
     // --- renderer slots ------------------------------------------------------------------------
-    const NiPixelLayout* FindTextureFormat(const NiTextureFormatPrefs& prefs) override;
+    const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
     bool SetRenderTargetTexture(NiRenderedTexture* texture) override;
     bool PresentFrame() override;
     bool ClearTarget(const NiViewRect* rect, std::uint32_t flags) override;

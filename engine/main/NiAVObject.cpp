@@ -360,17 +360,7 @@ void NiAVObject::LoadBinary(NiSceneStream& stream)
 
     if (inlineCollision)
     {
-        bool hasBoundingVolume = false;
-        if (version < NiSceneStream::MakeVersion(4, 1, 0, 0))
-        {
-            std::uint32_t value = 0;
-            stream.ReadU32(value);
-            hasBoundingVolume = value != 0;
-        }
-        else
-        {
-            hasBoundingVolume = stream.ReadBool();
-        }
+        const bool hasBoundingVolume = stream.ReadFlag();
         if (std::strcmp(stream.GetBlockClassName(), kCollisionSwitchClass) == 0 &&
             !(m_usFlags & SELECTIVE_PROP_CONTROLLER_MASK))
             collisionMode = 4;

@@ -361,6 +361,13 @@ void NiCamera::ComputeWorldPlacement()
     UpdateWorldToClip();
 }
 
+void NiCamera::SetWorldAxes(const NiPoint3& direction, const NiPoint3& up, const NiPoint3& right)
+{
+    m_kWorldDir = direction;
+    m_kWorldUp = up;
+    m_kWorldRight = right;
+}
+
 void NiCamera::ComputeWorldBound()
 {
     NiBoundSphere bound = GetWorldBound();

@@ -102,6 +102,8 @@ public:
 
 protected:
     void CopyMembers(NiCamera* clone, NiCloneContext& context);
+    // For cameras that take their axes from other columns of the world rotation.
+    void SetWorldAxes(const NiPoint3& direction, const NiPoint3& up, const NiPoint3& right);
 
 private:
     std::uint16_t m_usCameraWord = 0;

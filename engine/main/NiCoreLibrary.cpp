@@ -9,6 +9,7 @@
 #include "engine/main/NiBatchMath.h"
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiBinaryExtraData.h"
+#include "engine/main/NiBltSource.h"
 #include "engine/main/NiBooleanExtraData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorExtraData.h"
@@ -45,11 +46,16 @@
 #include "engine/main/NiScreenGeometry.h"
 #include "engine/main/NiScreenGeometryData.h"
 #include "engine/main/NiScreenLODData.h"
+#include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenSpaceCamera.h"
+#include "engine/main/NiScreenTexture.h"
 #include "engine/main/NiShadeProperty.h"
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSortAdjustNode.h"
+#include "engine/main/NiSourceCubeMap.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiSpecularProperty.h"
 #include "engine/main/NiSpotLight.h"
 #include "engine/main/NiStencilProperty.h"
@@ -58,6 +64,7 @@
 #include "engine/main/NiSwitchNode.h"
 #include "engine/main/NiSwitchStringExtraData.h"
 #include "engine/main/NiTextureEffect.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriShapeDynamicData.h"
@@ -106,9 +113,11 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiAutoNormalParticlesData", &Create<NiParticlesData>},
     {"NiBillboardNode", &Create<NiBillboardNode>},
     {"NiBinaryExtraData", &Create<NiBinaryExtraData>},
+    {"NiBltSource", &Create<NiBltSource>},
     {"NiBooleanExtraData", &Create<NiBooleanExtraData>},
     {"NiBSPNode", &Create<NiBSPNode>},
     {"NiCamera", &Create<NiCamera>},
+    {"NiScreenSpaceCamera", &Create<NiScreenSpaceCamera>},
     {"NiClusterAccumulator", &Create<NiAlphaAccumulator>},
     {"NiCollisionSwitch", &Create<NiNode>},
     {"NiColorExtraData", &Create<NiColorExtraData>},
@@ -140,11 +149,15 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiScreenLODData", &Create<NiScreenLODData>},
     {"NiScreenGeometry", &Create<NiScreenGeometry>},
     {"NiScreenGeometryData", &Create<NiScreenGeometryData>},
+    {"NiScreenPolygon", &Create<NiScreenPolygon>},
+    {"NiScreenTexture", &Create<NiScreenTexture>},
     {"NiShadeProperty", &Create<NiShadeProperty>},
     {"NiSkinData", &Create<NiSkinData>},
     {"NiSkinInstance", &Create<NiSkinInstance>},
     {"NiSkinPartition", &Create<NiSkinPartition>},
     {"NiSortAdjustNode", &Create<NiSortAdjustNode>},
+    {"NiSourceTexture", &Create<NiSourceTexture>},
+    {"NiSourceCubeMap", &Create<NiSourceCubeMap>},
     {"NiSpecularProperty", &Create<NiSpecularProperty>},
     {"NiSpotLight", &Create<NiSpotLight>},
     {"NiStencilProperty", &Create<NiStencilProperty>},
@@ -153,6 +166,7 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiSwitchNode", &Create<NiSwitchNode>},
     {"NiSwitchStringExtraData", &Create<NiSwitchStringExtraData>},
     {"NiTextureEffect", &Create<NiTextureEffect>},
+    {"NiTexturingProperty", &Create<NiTexturingProperty>},
     {"NiTriShape", &Create<NiTriShape>},
     {"NiTriShapeData", &Create<NiTriShapeData>},
     {"NiTriShapeDynamicData", &Create<NiTriShapeDynamicData>},

@@ -8,7 +8,6 @@
 #include "engine/main/NiBmpFileReader.h"
 #include "engine/main/NiDdsFileReader.h"
 #include "engine/main/NiDxtDecoder.h"
-#include "engine/main/NiFormatPrefs.h"
 #include "engine/main/NiNifImageReader.h"
 #include "engine/main/NiPathParts.h"
 #include "engine/main/NiPixelChannels.h"
@@ -266,7 +265,7 @@ bool NiImageProcessor::CanConvertPixelData(const NiPixelLayout& source, const Ni
     return false;
 }
 
-NiPixelLayout NiImageProcessor::ChooseLayout(std::uint32_t platform, const NiFormatPrefs& prefs,
+NiPixelLayout NiImageProcessor::ChooseLayout(std::uint32_t platform, const NiTexture::FormatPrefs& prefs,
                                              const NiPixelLayout& source, const NiPixelLayout& reference)
 {
     switch (platform)
@@ -302,7 +301,7 @@ NiPixelLayout TrueColour(bool alpha)
 }
 } // namespace
 
-NiPixelLayout NiImageProcessor::ChooseLayoutPlatform1(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+NiPixelLayout NiImageProcessor::ChooseLayoutPlatform1(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                       const NiPixelLayout& reference)
 {
     const bool alpha = HasAlpha(source);
@@ -331,7 +330,7 @@ NiPixelLayout NiImageProcessor::ChooseLayoutPlatform1(const NiFormatPrefs& prefs
     }
 }
 
-NiPixelLayout NiImageProcessor::ChooseLayoutPlatform2(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+NiPixelLayout NiImageProcessor::ChooseLayoutPlatform2(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                       const NiPixelLayout& reference)
 {
     const bool alpha = HasAlpha(source);
@@ -359,7 +358,7 @@ NiPixelLayout NiImageProcessor::ChooseLayoutPlatform2(const NiFormatPrefs& prefs
     }
 }
 
-NiPixelLayout NiImageProcessor::ChooseLayoutPlatform3(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+NiPixelLayout NiImageProcessor::ChooseLayoutPlatform3(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                       const NiPixelLayout& reference)
 {
     const bool alpha = HasAlpha(source);
@@ -442,7 +441,7 @@ NiPixelData* NiImageProcessor::ConvertPixelData(NiPixelData& source, const NiPix
     return result.release();
 }
 
-NiPixelData* NiImageProcessor::ConvertForPlatform(std::uint32_t platform, const NiFormatPrefs& prefs,
+NiPixelData* NiImageProcessor::ConvertForPlatform(std::uint32_t platform, const NiTexture::FormatPrefs& prefs,
                                                   NiPixelData& data, const NiPixelLayout& reference)
 {
     const NiPixelLayout layout = ChooseLayout(platform, prefs, data.GetLayout(), reference);

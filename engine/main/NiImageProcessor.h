@@ -8,10 +8,10 @@
 #include "engine/main/NiImageHandler.h"
 #include "engine/main/NiPixelLayout.h"
 #include "engine/main/NiPtrList.h"
+#include "engine/main/NiTexture.h"
 
 class NiDxtDecoder;
 class NiImageFileReader;
-struct NiFormatPrefs;
 
 class NiImageProcessor : public NiImageHandler
 {
@@ -51,9 +51,9 @@ public:
     virtual void AddReader(NiImageFileReader* reader);
     // The layout a platform (0 keeps the source, 1 to 3 by their tables) stores an image
     // in under prefs; reference guides preference 6.
-    virtual NiPixelLayout ChooseLayout(std::uint32_t platform, const NiFormatPrefs& prefs,
+    virtual NiPixelLayout ChooseLayout(std::uint32_t platform, const NiTexture::FormatPrefs& prefs,
                                        const NiPixelLayout& source, const NiPixelLayout& reference);
-    virtual NiPixelData* ConvertForPlatform(std::uint32_t platform, const NiFormatPrefs& prefs, NiPixelData& data,
+    virtual NiPixelData* ConvertForPlatform(std::uint32_t platform, const NiTexture::FormatPrefs& prefs, NiPixelData& data,
                                             const NiPixelLayout& reference);
     // Multiplies alpha by factor / 255 (Rgba8888 pixels, alpha palettes' entries); false
     // for other layouts unless factor is 255.
@@ -61,11 +61,11 @@ public:
     // Three planes per level, each value multiplied by factor / 255.
     virtual NiPixelData* MakePlanarRgb(NiPixelData& data, float factor);
     virtual NiPtrList<NiImageFileReader>& GetReaderList();
-    virtual NiPixelLayout ChooseLayoutPlatform1(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+    virtual NiPixelLayout ChooseLayoutPlatform1(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                 const NiPixelLayout& reference);
-    virtual NiPixelLayout ChooseLayoutPlatform2(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+    virtual NiPixelLayout ChooseLayoutPlatform2(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                 const NiPixelLayout& reference);
-    virtual NiPixelLayout ChooseLayoutPlatform3(const NiFormatPrefs& prefs, const NiPixelLayout& source,
+    virtual NiPixelLayout ChooseLayoutPlatform3(const NiTexture::FormatPrefs& prefs, const NiPixelLayout& source,
                                                 const NiPixelLayout& reference);
 
     const NiDxtDecoder& GetDxtDecoder() const { return *m_pkDxtDecoder; }

@@ -19,6 +19,10 @@ bool NiNifImageReader::CanReadExtension(const char* extension) const
 
 NiPixelData* NiNifImageReader::Load(NiBinaryStream& file)
 {
+    // A file whose objects read further images (a cube map naming its faces) must not
+    // bring this reader's stream back while it is loading.
+    if (GetLock().GetCount() > 1)
+        return nullptr;
     m_pkStream->RemoveAllObjects();
     if (m_pkStream->Load(&file) && m_pkStream->GetTopLevelObjectCount() == 1)
     {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/main/NiRendererNotifyPrepare.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -9,6 +10,11 @@
 NI_IMPLEMENT_CLASS_INFO(NiPalette, NiObject)
 
 NiPalette::NiPalette() = default;
+
+void NiPalette::PrepareForRenderer()
+{
+    NiRendererNotifyPrepare::PreparePalette(this);
+}
 
 NiPalette::NiPalette(bool alpha, std::uint32_t count, const Entry* entries) : m_bAlpha(alpha)
 {

@@ -51,9 +51,8 @@ public:
 
 private:
     void SetEntryCount(std::uint32_t count);
-    // Lets the current renderer prepare the palette; the renderer interface arrives
-    // with the scene graph.
-    void PrepareForRenderer() {}
+    // Lets the current renderer prepare the palette.
+    void PrepareForRenderer();
 
     bool m_bAlpha = false;
     std::uint32_t m_uiEntries = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/main/NiAccumulator.h"
 #include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiViewerString.h"
@@ -32,6 +33,19 @@ NiRenderer::~NiRenderer()
 NiRenderer* NiRenderer::GetRenderer()
 {
     return g_pkCurrent;
+}
+
+std::uint32_t NiRenderer::GetWrapOnlyTexCoordMask(const NiTexturingProperty& property)
+{
+    std::uint32_t mask = 255;
+    const NiPtrArray<NiTexturingProperty::Map>& maps = property.GetMaps();
+    for (std::uint32_t i = 0; i < maps.GetEndIndex(); ++i)
+    {
+        const NiTexturingProperty::Map* map = maps.GetAt(i);
+        if (map && (map->GetClampMode() != NiTexturingProperty::WRAP_S_WRAP_T || map->GetTextureTransform()))
+            mask &= ~(1u << (map->GetTextureIndex() % 32));
+    }
+    return mask;
 }
 
 void NiRenderer::ClearCurrentRenderer()

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/main/NiObject.h"
+#include "engine/main/NiTexture.h"
 
 class NiAccumulator;
 class NiBltSource;
@@ -38,13 +39,12 @@ class NiSkinInstance;
 class NiSkinPartition;
 class NiSourceCubeMap;
 class NiSourceTexture;
-class NiTexture;
+class NiTexturingProperty;
 class NiTriShape;
 class NiTriStrips;
 class NiViewFrustum;
 class NiViewRect;
 struct NiPixelRect;
-struct NiTextureFormatPrefs;
 
 class NiRenderer : public NiObject
 {
@@ -70,7 +70,7 @@ public:
     // --- device and target ----------------------------------------------------------------
     virtual const char* GetDeviceDescription() = 0;
     virtual std::uint32_t GetCapabilityFlags() const = 0;
-    virtual const NiPixelLayout* FindTextureFormat(const NiTextureFormatPrefs& prefs) = 0;
+    virtual const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) = 0;
     // Null draws into the frame buffer again.
     virtual bool SetRenderTargetTexture(NiRenderedTexture* texture) = 0;
     virtual bool PresentFrame() = 0;
@@ -169,6 +169,9 @@ public:
 
     // The current renderer, or null.
     static NiRenderer* GetRenderer();
+    // Bits 0 to 7 for the texture-coordinate sets that only wrapped maps without a
+    // transform read; every other map's set (modulo 32) is cleared.
+    static std::uint32_t GetWrapOnlyTexCoordMask(const NiTexturingProperty& property);
     // Forgets the current renderer without releasing it (the engine's shutdown).
     static void ClearCurrentRenderer();
 

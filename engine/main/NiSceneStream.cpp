@@ -166,6 +166,15 @@ bool NiSceneStream::ReadBool()
     return value != 0;
 }
 
+bool NiSceneStream::ReadFlag()
+{
+    if (m_uiVersion >= MakeVersion(4, 1, 0, 0))
+        return ReadBool();
+    std::uint32_t value = 0;
+    ReadU32(value);
+    return value != 0;
+}
+
 bool NiSceneStream::CheckCount(std::uint64_t count, std::uint64_t elementSize)
 {
     if (elementSize != 0 && count > GetBytesLeft() / elementSize)

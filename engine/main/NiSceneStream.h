@@ -107,6 +107,8 @@ public:
     void ReadFloats(float* values, std::uint32_t count) { Read(values, std::size_t{count} * 4); }
     // One byte, non-zero is true.
     bool ReadBool();
+    // A presence flag: one byte from 4.1.0.0, a 32-bit word in older files; non-zero is true.
+    bool ReadFlag();
     void WriteU8(std::uint8_t value) { Write(&value, 1); }
     void WriteU16(std::uint16_t value) { Write(&value, 2); }
     void WriteU32(std::uint32_t value) { Write(&value, 4); }

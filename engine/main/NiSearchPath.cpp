@@ -1,6 +1,8 @@
 #include "engine/main/NiSearchPath.h"
 
+#include "engine/main/NiBufferedFile.h"
 #include "engine/main/NiPathParts.h"
+#include "engine/main/NiSystem.h"
 
 namespace
 {
@@ -66,4 +68,19 @@ bool NiSearchPath::NextCandidate(std::string& path)
             return false;
         }
     }
+}
+
+bool NiSearchPath::FindExistingFile(std::string& path)
+{
+    Reset();
+    std::string candidate;
+    while (NextCandidate(candidate))
+    {
+        if (NiFileExists(candidate.c_str(), NiBufferedFile::READ_ONLY))
+        {
+            path = candidate;
+            return true;
+        }
+    }
+    return false;
 }

@@ -15,6 +15,8 @@ public:
     void Reset() { m_uiIndex = 0; }
     // The candidate at the current index, then moves on; false past the last.
     bool NextCandidate(std::string& path);
+    // From the first candidate: the first one that exists as a readable file.
+    bool FindExistingFile(std::string& path);
 
     // The process-wide default directory (empty unless set).
     static void SetProcessDefaultPath(const char* directory);

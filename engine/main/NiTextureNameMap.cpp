@@ -1,6 +1,9 @@
 #include "engine/main/NiTextureNameMap.h"
 
-#include "engine/main/NiObject.h"
+#include <strings.h>
+
+#include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiStringRefMap.h"
 
 NiTextureNameMap::NiTextureNameMap() : m_pkMap(new NiStringRefMap(37, true)) {}
@@ -17,8 +20,17 @@ NiObject* NiTextureNameMap::Lookup(const char* name, const NiObject* exclude) co
     auto* texture = static_cast<NiObject*>(m_pkMap->GetAt(name));
     if (texture && texture != exclude)
         return texture;
-    // The search through every live source texture belongs to the texture classes,
-    // which keep that list; until they exist there is nothing more to search.
+    if (!m_bSearchAll)
+        return nullptr;
+    NiCriticalSection::Scoped lock(NiTexture::GetListLock());
+    for (NiTexture* live = NiTexture::GetListHead(); live; live = live->GetListNext())
+    {
+        if (live == exclude || !NiIsOfClass(NiSourceTexture::ms_kClassInfo, live))
+            continue;
+        const char* fileName = static_cast<NiSourceTexture*>(live)->GetFileName();
+        if (fileName && strcasecmp(fileName, name) == 0)
+            return live;
+    }
     return nullptr;
 }
 

@@ -10,7 +10,10 @@
 #include "base/utils/PathInterpolator.h"
 #include "base/utils/SplinePathManager.h"
 #include "engine/animation/NiBSplineCompTransformInterpolator.h"
+#include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiPosKey.h"
 #include "engine/animation/NiQuatTransform.h"
+#include "engine/animation/NiRotKey.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/NiCloneContext.h"
@@ -203,12 +206,25 @@ const float kHalf = std::sqrt(0.5f);
 // Moves from the origin to (4, 0, 0) in 2 s while turning a quarter turn about z.
 NiTransformData* MakePathData(bool withTranslation = true)
 {
+    NiKeyRegistry::RegisterAllKinds();
     auto* data = new NiTransformData;
-    const NiTransformData::PosKey pos[] = {{0.0f, {0, 0, 0}}, {2.0f, {4, 0, 0}}};
-    const NiTransformData::RotKey rot[] = {{0.0f, NiRotQuat::IDENTITY}, {2.0f, {kHalf, 0, 0, kHalf}}};
     if (withTranslation)
-        data->ReplacePosKeys(pos, 2);
-    data->ReplaceRotKeys(rot, 2);
+    {
+        auto* pos = static_cast<NiPosKey*>(NiKeyRegistry::GetKind(KEY_POINT3, LINKEY).m_pfnNewKeys(2));
+        pos[0].m_fTime = 0.0f;
+        pos[0].m_kValue = NiPoint3(0, 0, 0);
+        pos[1].m_fTime = 2.0f;
+        pos[1].m_kValue = NiPoint3(4, 0, 0);
+        data->ReplacePosKeys(pos, 2, LINKEY);
+    }
+    const NiKeyRegistry::Kind& rotKind = NiKeyRegistry::GetKind(KEY_QUATERNION, LINKEY);
+    auto* rot = static_cast<NiRotKey*>(rotKind.m_pfnNewKeys(2));
+    rot[0].m_fTime = 0.0f;
+    rot[0].m_kValue = NiRotQuat::IDENTITY;
+    rot[1].m_fTime = 2.0f;
+    rot[1].m_kValue = NiRotQuat(kHalf, 0, 0, kHalf);
+    rotKind.m_pfnFillDerived(rot, 2, rotKind.m_ucKeySize);
+    data->ReplaceRotKeys(rot, 2, LINKEY);
     return data;
 }
 

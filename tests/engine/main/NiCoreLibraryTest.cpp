@@ -15,6 +15,7 @@
 #include "engine/main/NiBackToFrontAccumulator.h"
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiBinaryExtraData.h"
+#include "engine/main/NiBltSource.h"
 #include "engine/main/NiBooleanExtraData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiCollisionObject.h"
@@ -52,6 +53,7 @@
 #include "engine/main/NiProperty.h"
 #include "engine/main/NiPropertySet.h"
 #include "engine/main/NiRangeLODData.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiRendererSpecificProperty.h"
 #include "engine/main/NiSceneStream.h"
@@ -60,6 +62,7 @@
 #include "engine/main/NiScreenGeometryData.h"
 #include "engine/main/NiScreenLODData.h"
 #include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenSpaceCamera.h"
 #include "engine/main/NiScreenTexture.h"
 #include "engine/main/NiShadeProperty.h"
 #include "engine/main/NiShader.h"
@@ -67,6 +70,8 @@
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSortAdjustNode.h"
+#include "engine/main/NiSourceCubeMap.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiSpecularProperty.h"
 #include "engine/main/NiSpotLight.h"
 #include "engine/main/NiStencilProperty.h"
@@ -93,8 +98,7 @@
 
 namespace
 {
-// The NIF class names the core registers, in their order. Names of classes the core does
-// not hold yet join at their place in this list.
+// The NIF class names the core registers, in their order.
 const std::vector<std::string> kCreateNames = {
     "NiAlphaAccumulator",
     "NiAlphaProperty",
@@ -103,9 +107,11 @@ const std::vector<std::string> kCreateNames = {
     "NiAutoNormalParticlesData",
     "NiBillboardNode",
     "NiBinaryExtraData",
+    "NiBltSource",
     "NiBooleanExtraData",
     "NiBSPNode",
     "NiCamera",
+    "NiScreenSpaceCamera",
     "NiClusterAccumulator",
     "NiCollisionSwitch",
     "NiColorExtraData",
@@ -137,11 +143,15 @@ const std::vector<std::string> kCreateNames = {
     "NiScreenLODData",
     "NiScreenGeometry",
     "NiScreenGeometryData",
+    "NiScreenPolygon",
+    "NiScreenTexture",
     "NiShadeProperty",
     "NiSkinData",
     "NiSkinInstance",
     "NiSkinPartition",
     "NiSortAdjustNode",
+    "NiSourceTexture",
+    "NiSourceCubeMap",
     "NiSpecularProperty",
     "NiSpotLight",
     "NiStencilProperty",
@@ -150,6 +160,7 @@ const std::vector<std::string> kCreateNames = {
     "NiSwitchNode",
     "NiSwitchStringExtraData",
     "NiTextureEffect",
+    "NiTexturingProperty",
     "NiTriShape",
     "NiTriShapeData",
     "NiTriShapeDynamicData",
@@ -190,9 +201,11 @@ TEST(NiCoreLibraryTest, TheCoreClassesHaveTheirBases)
         {&NiObject::ms_kClassInfo, "NiObject", nullptr},
         {&NiObjectNET::ms_kClassInfo, "NiObjectNET", "NiObject"},
         {&NiZBufferProperty::ms_kClassInfo, "NiZBufferProperty", "NiProperty"},
+        {&NiRenderedTexture::ms_kClassInfo, "NiRenderedTexture", "NiTexture"},
         {&NiAVObject::ms_kClassInfo, "NiAVObject", "NiObjectNET"},
         {&NiRenderer::ms_kClassInfo, "NiRenderer", "NiObject"},
         {&NiScreenTexture::ms_kClassInfo, "NiScreenTexture", "NiObject"},
+        {&NiSourceTexture::ms_kClassInfo, "NiSourceTexture", "NiTexture"},
         {&NiExtraData::ms_kClassInfo, "NiExtraData", "NiObject"},
         {&NiVertWeightsExtraData::ms_kClassInfo, "NiVertWeightsExtraData", "NiExtraData"},
         {&NiTimeController::ms_kClassInfo, "NiTimeController", "NiObject"},
@@ -222,6 +235,7 @@ TEST(NiCoreLibraryTest, TheCoreClassesHaveTheirBases)
         {&NiStringsExtraData::ms_kClassInfo, "NiStringsExtraData", "NiExtraData"},
         {&NiStringExtraData::ms_kClassInfo, "NiStringExtraData", "NiExtraData"},
         {&NiSpotLight::ms_kClassInfo, "NiSpotLight", "NiPointLight"},
+        {&NiSourceCubeMap::ms_kClassInfo, "NiSourceCubeMap", "NiSourceTexture"},
         {&NiSortAdjustNode::ms_kClassInfo, "NiSortAdjustNode", "NiNode"},
         {&NiSkinPartition::ms_kClassInfo, "NiSkinPartition", "NiObject"},
         {&NiSkinInstance::ms_kClassInfo, "NiSkinInstance", "NiObject"},
@@ -245,8 +259,10 @@ TEST(NiCoreLibraryTest, TheCoreClassesHaveTheirBases)
         {&NiDirectionalLight::ms_kClassInfo, "NiDirectionalLight", "NiLight"},
         {&NiDefaultAVObjectPalette::ms_kClassInfo, "NiDefaultAVObjectPalette", "NiAVObjectPalette"},
         {&NiColorExtraData::ms_kClassInfo, "NiColorExtraData", "NiExtraData"},
+        {&NiScreenSpaceCamera::ms_kClassInfo, "NiScreenSpaceCamera", "NiCamera"},
         {&NiBSPNode::ms_kClassInfo, "NiBSPNode", "NiNode"},
         {&NiBooleanExtraData::ms_kClassInfo, "NiBooleanExtraData", "NiExtraData"},
+        {&NiBltSource::ms_kClassInfo, "NiBltSource", "NiObject"},
         {&NiBinaryExtraData::ms_kClassInfo, "NiBinaryExtraData", "NiExtraData"},
         {&NiBillboardNode::ms_kClassInfo, "NiBillboardNode", "NiNode"},
         {&NiParticles::ms_kClassInfo, "NiParticles", "NiGeometry"},

@@ -6,7 +6,6 @@
 
 #include "ImageTestSupport.h"
 #include "engine/main/NiDxtDecoder.h"
-#include "engine/main/NiFormatPrefs.h"
 #include "engine/main/NiImageProcessor.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPngFileReader.h"
@@ -33,9 +32,9 @@ Bytes Pixel(const NiPixelData* data, std::uint32_t x, std::uint32_t y, std::uint
     return Bytes(p, p + data->GetBytesPerPixel());
 }
 
-NiFormatPrefs Prefs(std::uint32_t layout, std::uint32_t alpha = 3)
+NiTexture::FormatPrefs Prefs(std::uint32_t layout, std::uint32_t alpha = 3)
 {
-    NiFormatPrefs prefs;
+    NiTexture::FormatPrefs prefs;
     prefs.m_ePixelLayout = layout;
     prefs.m_eAlphaFormat = alpha;
     return prefs;

@@ -218,6 +218,18 @@ std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots)
     return bytes;
 }
 
+std::vector<std::uint8_t> SavedBlock(NiObject* object)
+{
+    const std::vector<std::uint8_t> saved = SaveToBytes(object);
+    // Header line, version, user version, object count; one block type; no groups.
+    const std::size_t start = std::strlen("Dedivivu File Format, Version 10.2.0.0\n") + 12 + 2 + 4 +
+                              std::strlen(object->GetTypeRecord()->GetName()) + 2 + 4;
+    if (saved.size() < start + 8)
+        return {};
+    // The top-level list (count and one link) follows the block.
+    return std::vector<std::uint8_t>(saved.begin() + static_cast<std::ptrdiff_t>(start), saved.end() - 8);
+}
+
 namespace
 {
 NiObject* CreateHolder()

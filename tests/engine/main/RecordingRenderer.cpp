@@ -17,6 +17,7 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiViewFrustum.h"
 #include "engine/main/NiViewRect.h"
+#include "engine/main/NiZBufferProperty.h"
 
 namespace
 {
@@ -55,6 +56,9 @@ void RecordingRenderer::RecordDraw(const char* call, const NiObject* object)
     if (const NiPropertySet* state = GetCurrentPropertyState())
         if (const NiAlphaProperty* alpha = state->GetAlpha())
             line += alpha->GetAlphaBlending() ? " blended" : " opaque";
+    if (const NiPropertySet* state = GetCurrentPropertyState())
+        if (const NiZBufferProperty* depth = state->GetZBuffer(); depth && !depth->GetZBufferTest())
+            line += " depth-test=off";
     char mask[24];
     std::snprintf(mask, sizeof(mask), " planes=%u", GetDrawnPlaneMask());
     Record(line + mask);
@@ -72,7 +76,7 @@ std::uint32_t RecordingRenderer::GetCapabilityFlags() const
     return 0;
 }
 
-const NiPixelLayout* RecordingRenderer::FindTextureFormat(const NiTextureFormatPrefs&)
+const NiPixelLayout* RecordingRenderer::FindTextureFormat(const NiTexture::FormatPrefs&)
 {
     Record("FindTextureFormat");
     return nullptr;
@@ -200,15 +204,16 @@ void RecordingRenderer::DrawLines(NiLines*)
     Record("DrawLines");
 }
 
-void RecordingRenderer::DrawScreenPolygon(NiScreenPolygon*)
+void RecordingRenderer::DrawScreenPolygon(NiScreenPolygon* polygon)
 {
-    Record(std::string("DrawScreenPolygon properties=") + (GetCurrentPropertyState() ? "set" : "none") +
+    Record("DrawScreenPolygon vertices=" + std::to_string(polygon ? polygon->GetVertexCount() : 0) +
+           " properties="  + (GetCurrentPropertyState() ? "set" : "none") +
            " effects=" + (GetCurrentEffectState() ? "set" : "none"));
 }
 
-void RecordingRenderer::DrawScreenTexture(NiScreenTexture*)
+void RecordingRenderer::DrawScreenTexture(NiScreenTexture* texture)
 {
-    Record("DrawScreenTexture");
+    Record("DrawScreenTexture rects=" + std::to_string(texture ? texture->GetScreenRectCount() : 0));
 }
 
 void RecordingRenderer::DropGeometryData(NiGeometryData* object)

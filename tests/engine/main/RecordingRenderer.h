@@ -17,7 +17,7 @@ public:
 
     const char* GetDeviceDescription() override;
     std::uint32_t GetCapabilityFlags() const override;
-    const NiPixelLayout* FindTextureFormat(const NiTextureFormatPrefs& prefs) override;
+    const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
     bool SetRenderTargetTexture(NiRenderedTexture* texture) override;
     bool PresentFrame() override;
     bool ClearTarget(const NiViewRect* rect, std::uint32_t flags) override;

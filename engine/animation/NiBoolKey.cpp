@@ -1,0 +1,95 @@
+#include "engine/animation/NiBoolKey.h"
+
+#include "engine/animation/NiKeyRegistry.h"
+#include "engine/main/NiSceneStream.h"
+
+namespace
+{
+bool& ValueOut(void* value)
+{
+    return *static_cast<bool*>(value);
+}
+
+bool ValueOf(const NiAnimationKey* key)
+{
+    return static_cast<const NiBoolKey*>(key)->m_bValue;
+}
+
+void WriteFalse(float, const NiAnimationKey*, const NiAnimationKey*, void* value)
+{
+    ValueOut(value) = false;
+}
+
+void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
+{
+    ValueOut(value) = false;
+}
+
+void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
+{
+    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
+}
+
+bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
+{
+    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
+}
+
+bool InsertStepKey(float time, NiAnimationKey*& keys, std::uint32_t& count)
+{
+    std::uint32_t index = 0;
+    NiAnimationKey* grown = NiKeyRegistry::MakeRoomForKey(time, keys, count, sizeof(NiBoolKey), index);
+    if (!grown)
+        return false;
+    static_cast<NiBoolKey*>(grown)[index].m_bValue =
+        NiKeyRegistry::EvaluateBoolKeys(time, keys, CONSTKEY, count, sizeof(NiBoolKey));
+    NiKeyRegistry::FinishInsertKey(KEY_BOOL, CONSTKEY, keys, count, grown);
+    return true;
+}
+
+// Files hold the time and one byte; any non-zero byte is true.
+NiAnimationKey* LoadStepKeys(NiSceneStream& stream, std::uint32_t count)
+{
+    if (count == 0 || !stream.CheckCount(count, 5))
+        return nullptr;
+    auto* keys = static_cast<NiBoolKey*>(NiAnimationKey::NewRecords<NiBoolKey>(count));
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        NiKeyRegistry::LoadKeyTime(keys[i], stream);
+        keys[i].m_bValue = stream.ReadBool();
+    }
+    return keys;
+}
+
+void SaveStepKeys(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t count)
+{
+    const auto* k = static_cast<const NiBoolKey*>(keys);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        NiKeyRegistry::SaveKeyTime(k[i], stream);
+        stream.WriteBool(k[i].m_bValue);
+    }
+}
+} // namespace
+
+bool NiBoolKey::Register(NiKeyType type)
+{
+    using R = NiKeyRegistry;
+    R::Kind kind;
+    switch (type)
+    {
+    case PLAINKEY:
+        kind = R::MakePlainKind(sizeof(NiBoolKey), &ValuesEqual, &InterpolatePlain);
+        kind.m_pfnFirstDerivative = kind.m_pfnSecondDerivative = &WriteFalse;
+        kind.m_pfnMaxCurvature = [](const NiAnimationKey*, std::uint32_t) { return 0.0f; };
+        break;
+    case CONSTKEY:
+        kind = R::MakeRecordKind<NiBoolKey, 1>(&R::FillNothing, &InsertStepKey, &ValuesEqual, &InterpolateStep);
+        kind.m_pfnLoadKeys = &LoadStepKeys;
+        kind.m_pfnSaveKeys = &SaveStepKeys;
+        break;
+    default:
+        return false;
+    }
+    return R::SetKind(KEY_BOOL, type, kind);
+}

@@ -1,0 +1,74 @@
+#include "engine/animation/NiColorKey.h"
+
+#include "engine/animation/NiKeyRegistry.h"
+
+namespace
+{
+NiColorA& ValueOut(void* value)
+{
+    return *static_cast<NiColorA*>(value);
+}
+
+const NiColorA& ValueOf(const NiAnimationKey* key)
+{
+    return static_cast<const NiColorKey*>(key)->m_kValue;
+}
+
+void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
+{
+    ValueOut(value) = NiColorA(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
+{
+    const NiColorA& a = ValueOf(key0);
+    const NiColorA& b = ValueOf(key1);
+    const float s = 1.0f - r;
+    ValueOut(value) = NiColorA(a.r * s + b.r * r, a.g * s + b.g * r, a.b * s + b.b * r, a.a * s + b.a * r);
+}
+
+void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
+{
+    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
+}
+
+bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
+{
+    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
+}
+
+template <NiKeyType Type> bool InsertKey(float time, NiAnimationKey*& keys, std::uint32_t& count)
+{
+    std::uint32_t index = 0;
+    NiAnimationKey* grown = NiKeyRegistry::MakeRoomForKey(time, keys, count, sizeof(NiColorKey), index);
+    if (!grown)
+        return false;
+    static_cast<NiColorKey*>(grown)[index].m_kValue =
+        NiKeyRegistry::EvaluateColorKeys(time, keys, Type, count, sizeof(NiColorKey));
+    NiKeyRegistry::FinishInsertKey(KEY_COLOR, Type, keys, count, grown);
+    return true;
+}
+} // namespace
+
+bool NiColorKey::Register(NiKeyType type)
+{
+    using R = NiKeyRegistry;
+    R::Kind kind;
+    switch (type)
+    {
+    case PLAINKEY:
+        kind = R::MakePlainKind(sizeof(NiColorKey), &ValuesEqual, &InterpolatePlain);
+        break;
+    case LINKEY:
+        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<LINKEY>, &ValuesEqual, &InterpolateLinear);
+        break;
+    case CONSTKEY:
+        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<CONSTKEY>, &ValuesEqual, &InterpolateStep);
+        break;
+    default:
+        return false;
+    }
+    // Colour keys derive nothing.
+    kind.m_pfnFillDerived = nullptr;
+    return R::SetKind(KEY_COLOR, type, kind);
+}

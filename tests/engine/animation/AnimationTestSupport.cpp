@@ -1,0 +1,132 @@
+#include "AnimationTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/animation/NiAnimation.h"
+#include "engine/main/NiObject.h"
+#include "engine/main/NifTestSupport.h"
+
+namespace animtest
+{
+namespace
+{
+// The library joins the engine's start-up (which the shared test environment runs)
+// before any test.
+[[maybe_unused]] const bool g_registered = (NiAnimation::RegisterLibrary(), true);
+} // namespace
+
+KeyArray::~KeyArray()
+{
+    if (m_pkKeys && Kind().m_pfnDeleteKeys)
+        Kind().m_pfnDeleteKeys(m_pkKeys);
+}
+
+NiRefPtr<NiObject> ExpectRoundTrip(NiObject* root)
+{
+    const std::vector<std::uint8_t> first = niftest::SaveToBytes(root);
+    EXPECT_FALSE(first.empty());
+    if (first.empty())
+        return nullptr;
+    NiRefPtr<NiObject> loaded = LoadTop(first);
+    if (!loaded)
+        return nullptr;
+    EXPECT_TRUE(root->IsEqual(loaded)) << root->GetTypeRecord()->GetName();
+    EXPECT_TRUE(loaded->IsEqual(root)) << root->GetTypeRecord()->GetName();
+    EXPECT_EQ(first, niftest::SaveToBytes(loaded)) << root->GetTypeRecord()->GetName();
+    return loaded;
+}
+
+NiRefPtr<NiObject> LoadTop(const std::vector<std::uint8_t>& bytes, std::uint32_t index)
+{
+    NiSceneStream stream;
+    if (!stream.Load(bytes.data(), bytes.size()))
+    {
+        ADD_FAILURE() << "load failed: " << stream.GetErrorText();
+        return nullptr;
+    }
+    if (index >= stream.GetTopLevelObjectCount())
+    {
+        ADD_FAILURE() << "no top-level object " << index;
+        return nullptr;
+    }
+    return stream.GetTopLevelObject(index);
+}
+
+void ExpectDamageHandled(const std::vector<std::uint8_t>& file)
+{
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    for (std::size_t length = 0; length < file.size(); ++length)
+    {
+        NiSceneStream stream;
+        ASSERT_FALSE(stream.Load(file.data(), length)) << length;
+        ASSERT_NE(0u, stream.GetErrorCode()) << length;
+    }
+    for (std::size_t offset = 0; offset < file.size(); ++offset)
+    {
+        std::vector<std::uint8_t> flipped = file;
+        flipped[offset] ^= 0xFF;
+        NiSceneStream stream;
+        if (!stream.Load(flipped.data(), flipped.size()))
+        {
+            EXPECT_NE(0u, stream.GetErrorCode()) << offset;
+            continue;
+        }
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        EXPECT_TRUE(stream.Save(buffer, size)) << offset;
+        delete[] buffer;
+    }
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+::testing::AssertionResult MatchesGoldenCsv(const std::string& name, const std::vector<std::vector<float>>& rows,
+                                            float tolerance)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(SKYROUTE_SOURCE_DIR) / "tests" / "engine" / "animation" / "golden" / name;
+    const char* update = std::getenv("SKYROUTE_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1")
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        char number[32];
+        for (const std::vector<float>& row : rows)
+        {
+            for (std::size_t i = 0; i < row.size(); ++i)
+            {
+                std::snprintf(number, sizeof(number), "%.9g", static_cast<double>(row[i]));
+                out << (i ? "," : "") << number;
+            }
+            out << '\n';
+        }
+        return out ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "could not write " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return ::testing::AssertionFailure() << path << " is missing; SKYROUTE_UPDATE_GOLDEN=1 writes it";
+    std::size_t line = 0;
+    for (std::string text; std::getline(in, text); ++line)
+    {
+        if (line >= rows.size())
+            return ::testing::AssertionFailure() << path << " has more rows than the " << rows.size() << " sampled";
+        std::stringstream fields(text);
+        std::vector<float> golden;
+        for (std::string field; std::getline(fields, field, ',');)
+            golden.push_back(std::strtof(field.c_str(), nullptr));
+        if (golden.size() != rows[line].size())
+            return ::testing::AssertionFailure() << path << " row " << line + 1 << " has " << golden.size()
+                                                 << " numbers, the sample " << rows[line].size();
+        for (std::size_t i = 0; i < golden.size(); ++i)
+            if (!(std::fabs(golden[i] - rows[line][i]) <= tolerance))
+                return ::testing::AssertionFailure() << path << " row " << line + 1 << " column " << i + 1
+                                                     << ": golden " << golden[i] << ", sampled " << rows[line][i];
+    }
+    if (line != rows.size())
+        return ::testing::AssertionFailure() << path << " has " << line << " rows, the sample " << rows.size();
+    return ::testing::AssertionSuccess();
+}
+} // namespace animtest
