@@ -17,7 +17,9 @@
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiSpotLight.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriStrips.h"
@@ -102,7 +104,9 @@ NiRefPtr<NiNode> BuildTexturedCube()
     NiTriShape* cube = Box("Cube", 1.0f, true);
     cube->AddProperty(Material(NiColor(1.0f, 1.0f, 1.0f)));
     cube->AddProperty(DepthTested());
-    // A texturing property with checker.tga is attached once textures exist.
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetBaseMap(NiSourceTexture::Create(kCheckerFileName));
+    cube->AddProperty(texturing);
     root->AttachChild(cube);
     return root;
 }

@@ -11,7 +11,7 @@ class NiNode;
 namespace scenegen
 {
 // A cube of 24 vertices (positions, normals, colours, one texture set) with material and
-// z-buffer properties.
+// z-buffer properties and a texturing property whose base map is checker.tga.
 NiRefPtr<NiNode> BuildTexturedCube();
 // A ribbon of two triangle strips.
 NiRefPtr<NiNode> BuildStripShape();

@@ -12,7 +12,9 @@
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTargaFileReader.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -78,6 +80,19 @@ TEST(SceneGenTest, EverySampleLoadsAsBuiltAndSavesTheSameBytes)
         EXPECT_EQ(bytes, niftest::SaveToBytes(stream.GetTopLevelObject(0)));
         EXPECT_EQ(bytes, niftest::SaveToBytes(built));
     }
+
+    // The cube is drawn with the checker beside it.
+    const std::vector<std::uint8_t> cube = ReadSample("texturedcube.nif");
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(cube.data(), cube.size())) << stream.GetErrorText();
+    NiAVObject* shape = static_cast<NiNode*>(stream.GetTopLevelObject(0))->FindByName("Cube");
+    ASSERT_NE(nullptr, shape);
+    const auto* texturing = static_cast<NiTexturingProperty*>(shape->GetProperty(NiProperty::TEXTURING));
+    ASSERT_NE(nullptr, texturing);
+    ASSERT_NE(nullptr, texturing->GetBaseMap());
+    const NiTexture* texture = texturing->GetBaseMap()->GetTexture();
+    ASSERT_TRUE(NiIsExactly(NiSourceTexture::ms_kClassInfo, texture));
+    EXPECT_STREQ(scenegen::kCheckerFileName, static_cast<const NiSourceTexture*>(texture)->GetFileName());
 }
 
 TEST(SceneGenTest, TheArmBendsWithItsBonesAndRestsInItsBindPose)
