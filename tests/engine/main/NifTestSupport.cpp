@@ -55,7 +55,8 @@ NifBuilder& NifBuilder::Header(std::uint32_t version, std::uint32_t objects)
     return U32(objects);
 }
 
-NifBuilder& NifBuilder::Types(std::initializer_list<const char*> names, std::initializer_list<std::uint16_t> indices)
+NifBuilder& NifBuilder::Types(std::initializer_list<const char*> names,
+                              std::initializer_list<std::uint16_t> indices)
 {
     U16(static_cast<std::uint16_t>(names.size()));
     for (const char* name : names)
@@ -140,7 +141,8 @@ SceneFile& SceneFile::SceneObject(const SceneObjectPart& part)
     return *this;
 }
 
-SceneFile& SceneFile::Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects)
+SceneFile& SceneFile::Node(std::initializer_list<std::int32_t> children,
+                           std::initializer_list<std::int32_t> effects)
 {
     m_kFile.U32(static_cast<std::uint32_t>(children.size()));
     for (std::int32_t link : children)
@@ -240,14 +242,23 @@ NiObject* CreateController()
     return new TestController;
 }
 
+} // namespace
+
+void RegisterTestClasses()
+{
+    NiSceneStream::RegisterCreateFunction("TestHolder", &CreateHolder);
+    NiSceneStream::RegisterCreateFunction("TestController", &CreateController);
+}
+
+namespace
+{
 class EngineEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         EngineStartup();
-        NiSceneStream::RegisterCreateFunction("TestHolder", &CreateHolder);
-        NiSceneStream::RegisterCreateFunction("TestController", &CreateController);
+        RegisterTestClasses();
     }
     void TearDown() override { EngineShutdown(); }
 };
