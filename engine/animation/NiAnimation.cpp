@@ -18,20 +18,25 @@
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMorphData.h"
+#include "engine/animation/NiPathController.h"
 #include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiPosData.h"
 #include "engine/animation/NiQuaternionInterpolator.h"
+#include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/animation/NiUVData.h"
+#include "engine/main/NiAVObject.h"
 #include "engine/main/NiLibraryRegistry.h"
-#include "engine/main/NiObjectNET.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 
 namespace
@@ -47,8 +52,8 @@ struct CreateEntry
     NiSceneStream::CreateFunction function;
 };
 
-// In the library's fixed order. "NiKeyframeData" and "NiVisData" are the names of older
-// files for the classes that took their records over.
+// In the library's fixed order. "NiKeyframeController", "NiKeyframeData" and "NiVisData"
+// are the names of older files for the classes that took their records over.
 constexpr CreateEntry kCreateFunctions[] = {
     {"NiBoolData", &Create<NiBoolData>},
     {"NiBoolInterpolator", &Create<NiBoolInterpolator>},
@@ -67,16 +72,21 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiColorInterpolator", &Create<NiColorInterpolator>},
     {"NiFloatData", &Create<NiFloatData>},
     {"NiFloatInterpolator", &Create<NiFloatInterpolator>},
+    {"NiKeyframeController", &Create<NiTransformController>},
     {"NiKeyframeData", &Create<NiTransformData>},
+    {"NiLookAtController", &Create<NiLookAtController>},
     {"NiLookAtInterpolator", &Create<NiLookAtInterpolator>},
     {"NiMorphData", &Create<NiMorphData>},
+    {"NiPathController", &Create<NiPathController>},
     {"NiPathInterpolator", &Create<NiPathInterpolator>},
     {"NiPoint3Interpolator", &Create<NiPoint3Interpolator>},
     {"NiPosData", &Create<NiPosData>},
     {"NiQuaternionInterpolator", &Create<NiQuaternionInterpolator>},
+    {"NiRollController", &Create<NiRollController>},
     {"NiRotData", &Create<NiRotData>},
     {"NiStringPalette", &Create<NiStringPalette>},
     {"NiTextKeyExtraData", &Create<NiTextKeyExtraData>},
+    {"NiTransformController", &Create<NiTransformController>},
     {"NiTransformData", &Create<NiTransformData>},
     {"NiTransformInterpolator", &Create<NiTransformInterpolator>},
     {"NiUVData", &Create<NiUVData>},
@@ -85,6 +95,164 @@ constexpr CreateEntry kCreateFunctions[] = {
 
 bool g_initialized = false;
 std::uint32_t g_registrations = 0;
+
+// The converted controller takes over the old one's animation type, cycle type, active
+// and direction bits, frequency, phase and key times.
+void CopyTiming(const NiTimeController& from, NiTimeController& to)
+{
+    constexpr std::uint16_t kTimingBits = 0x001F;
+    to.SetFlags(static_cast<std::uint16_t>((to.GetFlags() & ~kTimingBits) | (from.GetFlags() & kTimingBits)));
+    to.SetFrequency(from.GetFrequency());
+    to.SetPhase(from.GetPhase());
+    to.SetLoKeyTime(from.GetLoKeyTime());
+    to.SetHiKeyTime(from.GetHiKeyTime());
+}
+
+NiTransformController* FirstTransformController(const NiAVObject& target)
+{
+    return static_cast<NiTransformController*>(target.FindController(NiTransformController::ms_kClassInfo));
+}
+
+// The look-at becomes the interpolator of the target's transform controller and takes the
+// translation and scale keys of the transform interpolator it replaces.
+void ConvertLookAt(NiLookAtController& controller, NiAVObject& target)
+{
+    NiRefPtr<NiTransformController> transform = FirstTransformController(target);
+    NiRefPtr<NiInterpolator> replaced = transform ? transform->InterpolatorAt(0) : nullptr;
+    const bool created = !NiIsOfClass(NiTransformInterpolator::ms_kClassInfo, replaced);
+    if (created)
+    {
+        transform = new NiTransformController;
+        CopyTiming(controller, *transform);
+    }
+
+    auto* lookAt = new NiLookAtInterpolator(controller.GetLookAt(), NiLookAtInterpolator::X, false);
+    lookAt->SetFlags(controller.GetLookAtFlags() &
+                     (NiLookAtInterpolator::FLIP_MASK | NiLookAtInterpolator::AXIS_MASK));
+    NiTransformData* data =
+        created ? nullptr : static_cast<NiTransformInterpolator*>(replaced.Get())->GetTransformData();
+    if (data)
+    {
+        std::uint32_t count = 0;
+        NiKeyType type = PLAINKEY;
+        std::uint8_t size = 0;
+        if (NiAnimationKey* keys = data->GetPosKeys(count, type, size); keys && count)
+        {
+            auto* translations = new NiPosData;
+            translations->ReplaceKeys(keys, count, type);
+            data->AdoptPosKeys(nullptr, 0, PLAINKEY);
+            lookAt->SetSubInterpolator(NiLookAtInterpolator::TRANSLATE,
+                                       new NiPoint3Interpolator(translations));
+        }
+        if (NiAnimationKey* keys = data->GetScaleKeys(count, type, size); keys && count)
+        {
+            auto* scales = new NiFloatData;
+            scales->ReplaceKeys(keys, count, type);
+            data->AdoptScaleKeys(nullptr, 0, PLAINKEY);
+            lookAt->SetSubInterpolator(NiLookAtInterpolator::SCALE, new NiFloatInterpolator(scales));
+        }
+    }
+    transform->SetInterpolatorAt(lookAt, 0);
+    lookAt->FoldConstantKeys();
+    if (created)
+        transform->SetTarget(&target);
+    target.RemoveController(&controller);
+}
+
+// The roll joins the look-at of the target's transform controller, if it has one.
+void ConvertRoll(NiRollController& controller, NiAVObject& target)
+{
+    for (NiTimeController* candidate = target.GetControllers(); candidate; candidate = candidate->GetNext())
+    {
+        if (!NiIsOfClass(NiTransformController::ms_kClassInfo, candidate))
+            continue;
+        auto* transform = static_cast<NiTransformController*>(candidate);
+        NiInterpolator* interpolator = transform->InterpolatorAt(0);
+        if (!NiIsOfClass(NiLookAtInterpolator::ms_kClassInfo, interpolator))
+            continue;
+        auto* lookAt = static_cast<NiLookAtInterpolator*>(interpolator);
+        // A roll without keys rolled nothing; as an interpolator without a value it
+        // would leave the look-at without one.
+        NiFloatData* angles = controller.GetFloatData();
+        if (angles && angles->GetNumKeys() > 0)
+            lookAt->SetSubInterpolator(NiLookAtInterpolator::ROLL, new NiFloatInterpolator(angles));
+        CopyTiming(controller, *transform);
+        float begin = 0.0f;
+        float end = 0.0f;
+        lookAt->GetTimeSpan(begin, end);
+        lookAt->AddSpanEndKeys(begin, end);
+        transform->RefreshKeyTimeSpan();
+        lookAt->FoldConstantKeys();
+        break;
+    }
+    target.RemoveController(&controller);
+}
+
+// The path becomes the interpolator of a transform controller: the target's first one
+// when it has none yet, else a new one in the path controller's place.
+void ConvertPath(NiPathController& controller, NiAVObject& target)
+{
+    const NiPathEvaluator& from = controller.GetPath();
+    NiRefPtr<NiPathInterpolator> interpolator = new NiPathInterpolator;
+    NiPathEvaluator& path = interpolator->GetPath();
+    constexpr std::uint16_t kCopied = NiPathEvaluator::OPEN_CURVE_MASK | NiPathEvaluator::CURVE_NORMAL_MASK |
+                                      NiPathEvaluator::BANK_MASK | NiPathEvaluator::CONSTANT_VELOCITY_MASK |
+                                      NiPathEvaluator::FOLLOW_MASK | NiPathEvaluator::FLIP_MASK;
+    path.SetFlags(static_cast<std::uint16_t>((path.GetFlags() & ~kCopied) | (from.GetFlags() & kCopied)));
+    path.SetBankDir(from.GetBankDir());
+    path.SetMaxBankAngle(from.GetMaxBankAngle());
+    path.SetSmoothing(from.GetSmoothing());
+    path.SetFollowAxis(from.GetFollowAxis());
+    // As a load links it: the arc lengths at once for constant velocity, and the largest
+    // curvature that banking is measured against.
+    path.Link(from.GetPathData(), from.GetPercentData());
+
+    NiTransformController* transform = FirstTransformController(target);
+    if (!transform || transform->InterpolatorAt(0))
+    {
+        NiRefPtr<NiTransformController> created = new NiTransformController;
+        created->SetInterpolatorAt(interpolator, 0);
+        CopyTiming(controller, *created);
+        created->SetNext(controller.GetNext());
+        controller.SetNext(created);
+        created->SetTarget(&target);
+    }
+    else
+    {
+        transform->SetInterpolatorAt(interpolator, 0);
+        CopyTiming(controller, *transform);
+    }
+    interpolator->FoldConstantKeys();
+    target.RemoveController(&controller);
+}
+
+void ConvertObject(NiObject* object)
+{
+    if (!NiIsOfClass(NiAVObject::ms_kClassInfo, object))
+        return;
+    auto* sceneObject = static_cast<NiAVObject*>(object);
+    NiRefPtr<NiTimeController> next;
+    for (NiRefPtr<NiTimeController> controller = sceneObject->GetControllers(); controller; controller = next)
+    {
+        next = controller->GetNext();
+        NiObjectNET* target = controller->GetTarget();
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, target))
+            continue;
+        auto* targetObject = static_cast<NiAVObject*>(target);
+        if (NiIsOfClass(NiRollController::ms_kClassInfo, controller))
+            ConvertRoll(static_cast<NiRollController&>(*controller), *targetObject);
+        else if (NiIsOfClass(NiLookAtController::ms_kClassInfo, controller))
+            ConvertLookAt(static_cast<NiLookAtController&>(*controller), *targetObject);
+        else if (NiIsOfClass(NiPathController::ms_kClassInfo, controller))
+            ConvertPath(static_cast<NiPathController&>(*controller), *targetObject);
+    }
+    if (!NiIsOfClass(NiNode::ms_kClassInfo, object))
+        return;
+    const auto* node = static_cast<NiNode*>(object);
+    for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i)
+        if (NiAVObject* child = node->GetAt(i))
+            ConvertObject(child);
+}
 } // namespace
 
 void NiAnimation::RegisterLibrary()
@@ -131,6 +299,5 @@ void NiAnimation::ConvertLegacyControllers(NiSceneStream& stream, NiObject* obje
     if (stream.GetVersion() >= NiSceneStream::MakeVersion(10, 1, 0, 104) ||
         !NiIsOfClass(NiObjectNET::ms_kClassInfo, object))
         return;
-    // The old look-at, roll and path controllers live on scene objects; they are
-    // converted by the scene graph's walk once scene objects exist.
+    ConvertObject(object);
 }

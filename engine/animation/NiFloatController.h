@@ -32,4 +32,6 @@ protected:
     void CopyMembers(NiFloatController* clone, NiCloneContext& context);
 
     NiRefPtr<NiFloatData> m_spKeyData;
+    // Where the last key search ended (a copy starts its search anew).
+    std::uint32_t m_uiLastIdx = 0;
 };

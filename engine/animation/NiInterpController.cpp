@@ -26,18 +26,24 @@ void NiInterpController::RefreshKeyTimeSpan()
 
 bool NiInterpController::ShouldSkipUpdate(float time)
 {
-    if (!GetActive())
+    return ShouldSkipUpdate(*this, time, m_bForceUpdate, m_bComputeScaledTime, m_fScaledTime);
+}
+
+bool NiInterpController::ShouldSkipUpdate(NiTimeController& controller, float time, bool& forceUpdate,
+                                          bool computeScaledTime, float& scaledTime)
+{
+    if (!controller.GetActive())
         return true;
-    if (time == m_fLastTime && !m_bForceUpdate)
+    if (time == controller.GetLastTime() && !forceUpdate)
         return true;
-    if (m_bComputeScaledTime)
+    if (computeScaledTime)
     {
-        const float scaled = ComputeScaledTime(time);
-        if (scaled == m_fScaledTime && !m_bForceUpdate)
+        const float scaled = controller.ComputeScaledTime(time);
+        if (scaled == scaledTime && !forceUpdate)
             return true;
-        m_fScaledTime = scaled;
+        scaledTime = scaled;
     }
-    m_bForceUpdate = false;
+    forceUpdate = false;
     return false;
 }
 

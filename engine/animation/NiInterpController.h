@@ -49,6 +49,10 @@ public:
     // neither the time nor the scaled time changed and no update is forced. Stores the
     // new scaled time.
     bool ShouldSkipUpdate(float time);
+    // The same gate for the older controllers without interpolators, over the switches
+    // and the scaled time of controller.
+    static bool ShouldSkipUpdate(NiTimeController& controller, float time, bool& forceUpdate,
+                                 bool computeScaledTime, float& scaledTime);
 
     void LoadBinary(NiSceneStream& stream) override;
     void DescribeFields(NiViewerStringArray& strings) const override;

@@ -1,10 +1,13 @@
 #include "engine/animation/NiLookAtInterpolator.h"
 
 #include <cfloat>
+#include <utility>
+#include <vector>
 
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiAVObjectPalette.h"
 #include "engine/main/NiCloneContext.h"
-#include "engine/main/NiObjectNET.h"
-#include "engine/main/NiPlacement.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiText.h"
@@ -15,7 +18,8 @@ NI_IMPLEMENT_CLASS_INFO(NiLookAtInterpolator, NiInterpolator)
 
 namespace
 {
-NiLookAtInterpolator::SceneAccess g_sceneAccess;
+// The pairs of objects looked at whose comparison is under way on this thread.
+thread_local std::vector<std::pair<const NiAVObject*, const NiAVObject*>> t_comparing;
 
 void MarkInvalid(NiQuatTransform& value)
 {
@@ -29,19 +33,9 @@ void MarkInvalid(NiQuatTransform& value)
 }
 } // namespace
 
-void NiLookAtInterpolator::SetSceneAccess(const SceneAccess& access)
-{
-    g_sceneAccess = access;
-}
-
-const NiLookAtInterpolator::SceneAccess& NiLookAtInterpolator::GetSceneAccess()
-{
-    return g_sceneAccess;
-}
-
 NiLookAtInterpolator::NiLookAtInterpolator() = default;
 
-NiLookAtInterpolator::NiLookAtInterpolator(NiObjectNET* lookAt, Axis axis, bool flip)
+NiLookAtInterpolator::NiLookAtInterpolator(NiAVObject* lookAt, Axis axis, bool flip)
     : m_usFlags(static_cast<std::uint16_t>((flip ? FLIP_MASK : 0) | ((axis << AXIS_POS) & AXIS_MASK))),
       m_pkLookAt(lookAt)
 {
@@ -100,6 +94,57 @@ bool NiLookAtInterpolator::ComputeAim(const NiPoint3& position, const NiPoint3& 
     return true;
 }
 
+bool NiLookAtInterpolator::ComputeAim(const NiObject* turned, const NiPoint3& localPosition,
+                                      const NiAVObject& lookAt, int axis, bool flip, NiRotMatrix& local)
+{
+    const NiNode* parent = NiIsOfClass(NiAVObject::ms_kClassInfo, turned)
+                               ? static_cast<const NiAVObject*>(turned)->GetParent()
+                               : nullptr;
+    if (!parent)
+        return ComputeAim(localPosition, lookAt.GetWorldTranslate(), NiRotMatrix::IDENTITY, axis, flip,
+                          local);
+    const NiPoint3 position =
+        parent->GetWorldRotate() * localPosition * parent->GetWorldScale() + parent->GetWorldTranslate();
+    return ComputeAim(position, lookAt.GetWorldTranslate(), parent->GetWorldRotate(), axis, flip, local);
+}
+
+bool NiLookAtInterpolator::LookAtEqual(const NiAVObject* a, const NiAVObject* b)
+{
+    if (!a || !b)
+        return a == b;
+    for (const auto& pair : t_comparing)
+        if (pair.first == a && pair.second == b)
+            return true;
+    t_comparing.emplace_back(a, b);
+    const bool equal = a->IsEqual(b);
+    t_comparing.pop_back();
+    return equal;
+}
+
+NiAVObject* NiLookAtInterpolator::CopyOfLookAt(const NiCloneContext& context, NiAVObject* lookAt)
+{
+    NiObject* lookAtCopy = nullptr;
+    if (lookAt && context.m_kCloneMap.GetAt(lookAt, lookAtCopy) && NiIsOfClass(NiAVObject::ms_kClassInfo, lookAtCopy))
+        return static_cast<NiAVObject*>(lookAtCopy);
+    return lookAt;
+}
+
+bool NiLookAtInterpolator::KeptByLoad(const NiSceneStream& stream, const NiAVObject* object)
+{
+    // Bounded: a damaged file can make two nodes each other's parent.
+    const NiAVObject* root = object;
+    for (std::uint32_t steps = 0; root && root->GetParent(); ++steps)
+    {
+        if (steps == 0x10000)
+            return false;
+        root = root->GetParent();
+    }
+    for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
+        if (stream.GetTopLevelObject(i) == root)
+            return true;
+    return false;
+}
+
 bool NiLookAtInterpolator::Fail(NiQuatTransform& value)
 {
     m_kTransformValue.MakeInvalid();
@@ -109,8 +154,7 @@ bool NiLookAtInterpolator::Fail(NiQuatTransform& value)
 
 bool NiLookAtInterpolator::EvaluateTransform(float time, NiObject* target, NiQuatTransform& value)
 {
-    NiPoint3 lookAt;
-    if (!m_pkLookAt || !g_sceneAccess.m_pfnWorldTranslate || !g_sceneAccess.m_pfnWorldTranslate(m_pkLookAt, lookAt))
+    if (!m_pkLookAt)
     {
         MarkInvalid(m_kTransformValue);
         MarkInvalid(value);
@@ -118,21 +162,17 @@ bool NiLookAtInterpolator::EvaluateTransform(float time, NiObject* target, NiQua
     }
 
     NiPoint3 local;
-    NiPlacement parent;
-    bool hasParent = false;
-    if (g_sceneAccess.m_pfnLocalFrame && !g_sceneAccess.m_pfnLocalFrame(target, local, parent, hasParent))
-        hasParent = false;
+    if (NiIsOfClass(NiAVObject::ms_kClassInfo, target))
+        local = static_cast<NiAVObject*>(target)->GetTranslate();
     if (NiInterpolator* translate = m_aspInterps[TRANSLATE])
     {
         if (!translate->EvaluatePoint3(time, target, local))
             return Fail(value);
         m_kTransformValue.SetTranslate(local);
     }
-    const NiPoint3 position = hasParent ? parent.m_kRotate * local * parent.m_fScale + parent.m_kTranslate : local;
 
     NiRotMatrix rotation;
-    if (ComputeAim(position, lookAt, hasParent ? parent.m_kRotate : NiRotMatrix::IDENTITY, GetAxis(), GetFlip(),
-                   rotation))
+    if (ComputeAim(target, local, *m_pkLookAt, GetAxis(), GetFlip(), rotation))
     {
         if (NiInterpolator* roll = m_aspInterps[ROLL])
         {
@@ -214,9 +254,9 @@ bool NiLookAtInterpolator::BindDependencies(NiAVObjectPalette* palette)
 {
     if (m_pkLookAt)
         return true;
-    if (!palette || !m_pcLookAtName || !g_sceneAccess.m_pfnFindObject)
+    if (!palette || !m_pcLookAtName)
         return false;
-    m_pkLookAt = g_sceneAccess.m_pfnFindObject(palette, m_pcLookAtName);
+    m_pkLookAt = palette->GetAVObject(m_pcLookAtName);
     return m_pkLookAt != nullptr;
 }
 
@@ -257,12 +297,7 @@ void NiLookAtInterpolator::FinishClone(NiCloneContext& context)
     NiInterpolator::FinishClone(context);
     NiObject* copy = nullptr;
     if (context.m_kCloneMap.GetAt(this, copy) && copy && copy != this)
-    {
-        NiObject* lookAtCopy = nullptr;
-        if (m_pkLookAt && context.m_kCloneMap.GetAt(m_pkLookAt, lookAtCopy) && lookAtCopy &&
-            NiIsOfClass(NiObjectNET::ms_kClassInfo, lookAtCopy))
-            static_cast<NiLookAtInterpolator*>(copy)->m_pkLookAt = static_cast<NiObjectNET*>(lookAtCopy);
-    }
+        static_cast<NiLookAtInterpolator*>(copy)->m_pkLookAt = CopyOfLookAt(context, m_pkLookAt);
     bool done = false;
     for (NiRefPtr<NiInterpolator>& interpolator : m_aspInterps)
         if (interpolator && !context.m_kProcessedMap.GetAt(interpolator, done))
@@ -273,12 +308,19 @@ void NiLookAtInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiInterpolator::LoadBinary(stream);
     stream.ReadU16(m_usFlags);
-    m_pkLookAt = stream.ReadLinkNow<NiObjectNET>();
+    m_pkLookAt = stream.ReadLinkNow<NiAVObject>();
     delete[] m_pcLookAtName;
     m_pcLookAtName = stream.ReadString();
     m_kTransformValue.LoadBinary(stream);
     for (int i = 0; i < 3; ++i)
         stream.ReadLinkID();
+}
+
+void NiLookAtInterpolator::AfterResolveLinks(NiSceneStream& stream)
+{
+    NiInterpolator::AfterResolveLinks(stream);
+    if (m_pkLookAt && !KeptByLoad(stream, m_pkLookAt))
+        m_pkLookAt = nullptr;
 }
 
 void NiLookAtInterpolator::ResolveLinks(NiSceneStream& stream)
@@ -314,7 +356,7 @@ bool NiLookAtInterpolator::IsEqual(const NiObject* other) const
     if (!NiInterpolator::IsEqual(other))
         return false;
     const auto* o = static_cast<const NiLookAtInterpolator*>(other);
-    if ((m_pkLookAt == nullptr) != (o->m_pkLookAt == nullptr) || (m_pkLookAt && !m_pkLookAt->IsEqual(o->m_pkLookAt)))
+    if (!LookAtEqual(m_pkLookAt, o->m_pkLookAt))
         return false;
     if (m_usFlags != o->m_usFlags || m_kTransformValue != o->m_kTransformValue)
         return false;

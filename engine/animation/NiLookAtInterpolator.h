@@ -10,8 +10,7 @@
 #include "engine/animation/NiQuatTransform.h"
 #include "engine/main/NiRefPtr.h"
 
-class NiObjectNET;
-class NiPlacement;
+class NiAVObject;
 class NiRotMatrix;
 
 class NiLookAtInterpolator : public NiInterpolator
@@ -38,25 +37,9 @@ public:
         SCALE = 2,
     };
 
-    // Where scene objects are. The scene graph installs these; without them no object
-    // has a place and an evaluation produces no value.
-    struct SceneAccess
-    {
-        // The world translation of a scene object; false when it is none.
-        bool (*m_pfnWorldTranslate)(const NiObjectNET* object, NiPoint3& translate) = nullptr;
-        // The local translation of a scene object and its parent's world placement
-        // (hasParent false at a root); false when it is no scene object.
-        bool (*m_pfnLocalFrame)(const NiObject* object, NiPoint3& localTranslate, NiPlacement& parentWorld,
-                                bool& hasParent) = nullptr;
-        // The object of that name in an object palette, or null.
-        NiObjectNET* (*m_pfnFindObject)(NiAVObjectPalette* palette, const char* name) = nullptr;
-    };
-    static void SetSceneAccess(const SceneAccess& access);
-    static const SceneAccess& GetSceneAccess();
-
     // No object to look at, axis X, no flip.
     NiLookAtInterpolator();
-    NiLookAtInterpolator(NiObjectNET* lookAt, Axis axis, bool flip);
+    NiLookAtInterpolator(NiAVObject* lookAt, Axis axis, bool flip);
     ~NiLookAtInterpolator() override;
     NiLookAtInterpolator(const NiLookAtInterpolator&) = delete;
     NiLookAtInterpolator& operator=(const NiLookAtInterpolator&) = delete;
@@ -65,8 +48,8 @@ public:
     void SetFlags(std::uint16_t flags) { m_usFlags = flags; }
     bool GetFlip() const { return (m_usFlags & FLIP_MASK) != 0; }
     int GetAxis() const { return (m_usFlags & AXIS_MASK) >> AXIS_POS; }
-    NiObjectNET* GetLookAt() const { return m_pkLookAt; }
-    void SetLookAt(NiObjectNET* lookAt) { m_pkLookAt = lookAt; }
+    NiAVObject* GetLookAt() const { return m_pkLookAt; }
+    void SetLookAt(NiAVObject* lookAt) { m_pkLookAt = lookAt; }
     const char* GetLookAtName() const { return m_pcLookAtName; }
     // Stores a copy (null clears the name).
     void SetLookAtName(const char* name);
@@ -79,6 +62,18 @@ public:
     // from it unless flip. False (identity) when the two are closer than about 0.03.
     static bool ComputeAim(const NiPoint3& position, const NiPoint3& lookAt, const NiRotMatrix& parentRotate,
                            int axis, bool flip, NiRotMatrix& local);
+    // The same for a scene object at local position under its parent (a root when it has
+    // none, or when turned is no scene object).
+    static bool ComputeAim(const NiObject* turned, const NiPoint3& localPosition, const NiAVObject& lookAt,
+                           int axis, bool flip, NiRotMatrix& local);
+    // Whether two objects looked at are equal. Comparing an object can lead back to the
+    // same pair (an object looking at a node above it); such a pair counts as equal there.
+    static bool LookAtEqual(const NiAVObject* a, const NiAVObject* b);
+    // The copy of an object looked at that the same cloning made, else the object itself.
+    static NiAVObject* CopyOfLookAt(const NiCloneContext& context, NiAVObject* lookAt);
+    // Whether an object looked at outlives the load: only a scene under one of the
+    // stream's top-level objects does, since the pointer to it is not counted.
+    static bool KeptByLoad(const NiSceneStream& stream, const NiAVObject* object);
 
     // target is the object being turned.
     bool EvaluateTransform(float time, NiObject* target, NiQuatTransform& value) override;
@@ -98,6 +93,8 @@ public:
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
+    // Forgets an object looked at that dies with the load (the name stays).
+    void AfterResolveLinks(NiSceneStream& stream) override;
     bool RegisterForSave(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;
@@ -112,7 +109,7 @@ private:
     bool Fail(NiQuatTransform& value);
 
     std::uint16_t m_usFlags = 0;
-    NiObjectNET* m_pkLookAt = nullptr;
+    NiAVObject* m_pkLookAt = nullptr;
     char* m_pcLookAtName = nullptr;
     NiQuatTransform m_kTransformValue;
     NiRefPtr<NiInterpolator> m_aspInterps[3];

@@ -1,5 +1,7 @@
 #include "engine/animation/NiSingleInterpController.h"
 
+#include <cfloat>
+
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -22,6 +24,15 @@ void NiSingleInterpController::AddSpanEndKeys(float begin, float end)
 {
     if (m_spInterp)
         m_spInterp->AddSpanEndKeys(begin, end);
+}
+
+NiInterpolator* NiSingleInterpController::InterpolatorToEvaluate(float time)
+{
+    if (GetManagerControlled())
+        m_fScaledTime = -FLT_MAX;
+    else if (ShouldSkipUpdate(time) && !(m_spInterp && m_spInterp->NeedsEveryFrame()))
+        return nullptr;
+    return m_spInterp;
 }
 
 void NiSingleInterpController::LoadBinary(NiSceneStream& stream)

@@ -37,6 +37,10 @@ public:
 
 protected:
     void CopyMembers(NiSingleInterpController* clone, NiCloneContext& context);
+    // The first steps of every update: the interpolator to ask for a value at the scaled
+    // time (which a manager-controlled controller sets to -FLT_MAX), or null when there
+    // is none or the gate skips and the interpolator need not run every frame.
+    NiInterpolator* InterpolatorToEvaluate(float time);
 
     NiRefPtr<NiInterpolator> m_spInterp;
 };

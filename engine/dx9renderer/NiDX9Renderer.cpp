@@ -10,6 +10,7 @@
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9IndexBufferManager.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
@@ -129,8 +130,9 @@ NiDX9Renderer::~NiDX9Renderer()
     if (m_pDevice)
     {
         // Nothing the device holds may outlive what the renderer releases below.
-        for (std::uint32_t stage = 0; stage < m_uiMaxTextureBlendStages; ++stage)
-            m_pDevice->SetTexture(stage, nullptr);
+        if (m_spRenderState)
+            for (std::uint32_t stage = 0; stage < m_uiMaxTextureBlendStages; ++stage)
+                m_spRenderState->SetTexture(stage, nullptr);
         for (std::uint32_t stream = 0; stream < m_uiMaxStreams; ++stream)
             m_pDevice->SetStreamSource(stream, nullptr, 0, 0);
         m_pDevice->SetIndices(nullptr);
@@ -144,6 +146,7 @@ NiDX9Renderer::~NiDX9Renderer()
     m_spIBManager = nullptr;
     delete m_pkGroupManager;
     m_pkGroupManager = nullptr;
+    m_spRenderState = nullptr;
     m_pDevice.reset();
 }
 
@@ -476,7 +479,10 @@ bool NiDX9Renderer::CreateDeviceObjects()
     Library().depth16 = depthSurface && SUCCEEDED(depthSurface->GetDesc(&depth)) &&
                         (depth.Format == D3DFMT_D16_LOCKABLE || depth.Format == D3DFMT_D15S1 ||
                          depth.Format == D3DFMT_D16);
-    // (Render-state cache and the shader factory's binding: made here once they exist.)
+    m_spRenderState = new NiDX9StateCache(this, m_kCaps, true, true, Library().depth16,
+                                          (m_uCapabilityFlags & 128) != 0);
+    // (The shader factory's binding goes here once it exists; of it, the cache's defaults.)
+    m_spRenderState->InitDefaults();
     // (Default shader: made here once the shader framework exists.)
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
@@ -765,9 +771,11 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     const D3DPRESENT_PARAMETERS& parameters = m_pkDefaultTarget->GetPresentParameters();
     m_uWidth = parameters.BackBufferWidth;
     m_uHeight = parameters.BackBufferHeight;
-    // (Texture-format tables are rebuilt, rendered textures get their data again, shaders
-    // hear of the reset, the render-state cache returns to its defaults and the light
-    // manager restores its states here.)
+    // (Texture-format tables are rebuilt, rendered textures get their data again and shaders
+    // hear of the reset here.)
+    if (m_spRenderState)
+        m_spRenderState->InitDefaults();
+    // (The light manager restores its states here.)
     return restored;
 }
 
@@ -903,6 +911,38 @@ bool NiDX9Renderer::ClearTarget(const NiViewRect* rect, std::uint32_t flags)
     m_kViewport.MaxZ = 1.0f;
     m_pDevice->SetViewport(&m_kViewport);
     return SUCCEEDED(m_pDevice->Clear(1, &area, clear, m_uiClearColor, m_fClearDepth, m_uiClearStencil));
+}
+
+bool NiDX9Renderer::GetWindingSwap() const
+{
+    return m_spRenderState ? m_spRenderState->GetWindingSwap() : NiRenderer::GetWindingSwap();
+}
+
+bool NiDX9Renderer::SetWindingSwap(bool swap)
+{
+    if (!m_spRenderState)
+        return NiRenderer::SetWindingSwap(swap);
+    m_spRenderState->SetWindingSwap(swap);
+    return true;
+}
+
+bool NiDX9Renderer::SetUseWBuffer(bool use)
+{
+    if (!m_spRenderState)
+        return NiRenderer::SetUseWBuffer(use);
+    m_spRenderState->SetUseWBuffer(use);
+    return m_spRenderState->GetUseWBuffer() == use;
+}
+
+float NiDX9Renderer::GetFarFogAmount() const
+{
+    return m_spRenderState ? m_spRenderState->GetFarFogAmount() : NiRenderer::GetFarFogAmount();
+}
+
+void NiDX9Renderer::SetFarFogAmount(float amount)
+{
+    if (m_spRenderState)
+        m_spRenderState->SetFarFogAmount(amount);
 }
 
 void NiDX9Renderer::SetClearDepth(float depth)
@@ -1060,7 +1100,8 @@ void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& dire
         m_kPixelMapping.m[3][0] = -0.5f / targetWidth;
         m_kPixelMapping.m[3][1] = 1.0f + 0.5f / targetHeight;
     }
-    // (The render-state cache learns the near and far planes here, for fog.)
+    if (m_spRenderState)
+        m_spRenderState->SetCameraNearAndFar(nearPlane, farPlane);
 }
 
 void NiDX9Renderer::SetModelTransform(const NiPlacement& transform, bool apply)
@@ -1077,7 +1118,8 @@ void NiDX9Renderer::SetModelTransform(const NiPlacement& transform, bool apply)
     m_kWorld.m[3][3] = 1.0f;
     if (apply && m_pDevice)
         m_pDevice->SetTransform(D3DTS_WORLD, &m_kWorld);
-    // (The render-state cache hears of the scale here, for renormalising normals.)
+    if (m_spRenderState)
+        m_spRenderState->ApplyModelScale(transform);
     m_kModelCamRight = transform.m_kRotate.MulTransposed(m_kCamRight) * transform.m_fScale;
     m_kModelCamUp = transform.m_kRotate.MulTransposed(m_kCamUp) * transform.m_fScale;
 }
@@ -1198,7 +1240,11 @@ void NiDX9Renderer::DrawScreenTexture(NiScreenTexture*) {}
 
 void NiDX9Renderer::DropGeometryData(NiGeometryData*) {}
 
-void NiDX9Renderer::DropMaterialData(NiMaterialProperty*) {}
+void NiDX9Renderer::DropMaterialData(NiMaterialProperty* material)
+{
+    if (m_spRenderState)
+        m_spRenderState->DropMaterial(material);
+}
 
 void NiDX9Renderer::DropEffectData(NiDynamicEffect*) {}
 

@@ -24,6 +24,7 @@ class NiDX9GeometryGroup;
 class NiDX9GeometryGroupManager;
 class NiDX9IndexBufferManager;
 class NiDX9RenderTarget;
+class NiDX9StateCache;
 class NiDX9VertexBufferManager;
 class NiPlacement;
 
@@ -202,6 +203,7 @@ public:
     // --- targets and managers -------------------------------------------------------------------
     NiDX9FrameBufferTarget* GetDefaultTarget() const { return m_pkDefaultTarget; }
     NiDX9RenderTarget* GetCurrentTarget() const { return m_pkCurrentTarget; }
+    NiDX9StateCache* GetRenderState() const { return m_spRenderState; }
     NiDX9VertexBufferManager* GetVertexBufferManager() const { return m_spVBManager; }
     NiDX9IndexBufferManager* GetIndexBufferManager() const { return m_spIBManager; }
     NiDX9GeometryGroupManager* GetGeometryGroupManager() const { return m_pkGroupManager; }
@@ -218,6 +220,11 @@ public:
     std::uint32_t GetTargetBitDepth() const override;
     NiPixelData* CaptureFrameBufferPixels(const NiPixelRect* rect) override;
     void BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y) override;
+    bool GetWindingSwap() const override;
+    bool SetWindingSwap(bool swap) override;
+    bool SetUseWBuffer(bool use) override;
+    float GetFarFogAmount() const override;
+    void SetFarFogAmount(float amount) override;
     void SetClearDepth(float depth) override;
     void SetClearColorA(const NiColorA& color) override;
     void SetClearColor(const NiColor& color) override;
@@ -322,6 +329,7 @@ private:
     NiDX9FrameBufferTarget* m_pkDefaultTarget = nullptr;
     NiDX9RenderTarget* m_pkCurrentTarget = nullptr;
 
+    NiRefPtr<NiDX9StateCache> m_spRenderState;
     NiRefPtr<NiDX9VertexBufferManager> m_spVBManager;
     NiRefPtr<NiDX9IndexBufferManager> m_spIBManager;
     NiDX9GeometryGroupManager* m_pkGroupManager = nullptr;

@@ -49,6 +49,20 @@ void NiAVObject::StoreModelBound() {}
 
 void NiAVObject::ApplyPlacement(const NiRotMatrix&, const NiPoint3&, bool) {}
 
+void NiAVObject::ToLocalFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame,
+                              NiRotMatrix& m, NiPoint3& t) const
+{
+    m = matrix;
+    t = translation;
+    if (parentFrame)
+    {
+        const NiRotMatrix& r = GetRotate();
+        const NiPoint3& own = GetTranslate();
+        m = r.TransposeTimes(matrix * r);
+        t = r.MulTransposed(matrix * own + translation - own) / GetScale();
+    }
+}
+
 NiAVObject* NiAVObject::FindByName(const char* name)
 {
     const char* own = GetName();

@@ -146,6 +146,10 @@ protected:
     void CloneProperties(NiAVObject* clone, NiCloneContext& context);
     // The selective-update bits of the leaf rule, given what the object carries.
     void SetLeafUpdateFlags(bool& selective, bool transforms, bool& rigid);
+    // The placement (matrix, translation) expressed in this object's own frame: unchanged
+    // when it already is, else taken from the parent's frame through the local placement.
+    void ToLocalFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame,
+                      NiRotMatrix& m, NiPoint3& t) const;
 
 private:
     void LoadOldCollisionData(NiSceneStream& stream, std::uint32_t mode, bool hasBoundingVolume,

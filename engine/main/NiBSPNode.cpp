@@ -26,7 +26,7 @@ void NiBSPNode::ApplyPlacement(const NiRotMatrix& matrix, const NiPoint3& transl
 {
     NiRotMatrix m;
     NiPoint3 t;
-    ToNodeFrame(matrix, translation, parentFrame, m, t);
+    ToLocalFrame(matrix, translation, parentFrame, m, t);
     // Points p become m p + t, so the plane's normal turns with m and its constant follows
     // the moved origin.
     NiPoint3 normal = m.Inverse().Transpose() * m_kModelPlane.m_kNormal;

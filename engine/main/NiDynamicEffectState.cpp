@@ -1,6 +1,9 @@
 #include "engine/main/NiDynamicEffectState.h"
 
+#include <cassert>
+
 #include "engine/main/NiDynamicEffect.h"
+#include "engine/main/NiTextureEffect.h"
 
 NiDynamicEffectState::~NiDynamicEffectState()
 {
@@ -73,14 +76,52 @@ NiDynamicEffectState* NiDynamicEffectState::Copy() const
     return copy;
 }
 
+NiDynamicEffectState* NiDynamicEffectState::CopyLights() const
+{
+    auto* copy = new NiDynamicEffectState;
+    copy->m_pkLights = CopyList(m_pkLights);
+    return copy;
+}
+
+NiRefPtr<NiDynamicEffectState> NiDynamicEffectState::LightsOnly(NiDynamicEffectState* state)
+{
+    if (state && state->HasTextureEffects())
+        return state->CopyLights();
+    return state;
+}
+
 void NiDynamicEffectState::AddEffect(NiDynamicEffect* effect)
 {
     if (!effect)
         return;
+    // Whoever adds an effect keeps it alive longer than the state (no reference here).
+    assert(effect->GetRefCount() > 0);
     const int type = effect->GetEffectType();
     if (type >= NiDynamicEffect::AMBIENT_LIGHT && type <= NiDynamicEffect::SPOT_LIGHT)
+    {
         Insert(m_pkLights, effect);
-    // Texture effects join by their texture mode, which their own class carries.
+        return;
+    }
+    if (!NiIsOfClass(NiTextureEffect::ms_kClassInfo, effect))
+        return;
+    switch (static_cast<NiTextureEffect*>(effect)->GetTextureMode())
+    {
+    case NiTextureEffect::PROJECTED_LIGHT:
+        Insert(m_pkProjectedLights, effect);
+        break;
+    case NiTextureEffect::PROJECTED_SHADOW:
+        Insert(m_pkProjectedShadows, effect);
+        break;
+    case NiTextureEffect::ENVIRONMENT_MAP:
+        m_pkEnvironmentMap = effect;
+        break;
+    case NiTextureEffect::FOG_MAP:
+        m_pkFogMap = effect;
+        break;
+    default:
+        return;
+    }
+    UpdateTextureFlag();
 }
 
 void NiDynamicEffectState::RemoveEffect(NiDynamicEffect* effect)

@@ -1,11 +1,12 @@
 #pragma once
 // The dynamic effects that reach an object: the lights in ascending effect index (no
 // duplicates), the projected lights and shadows, and at most one environment map and one
-// fog map. The state never keeps an effect alive; the nodes the effects are attached to
-// do.
+// fog map. Lights go in by their effect type, texture effects by their texture mode. The
+// state never keeps an effect alive; the nodes the effects are attached to do.
 #include <cstdint>
 
 #include "engine/main/NiRefObject.h"
+#include "engine/main/NiRefPtr.h"
 
 class NiDynamicEffect;
 
@@ -25,6 +26,11 @@ public:
 
     // A new state with the same lists in the same order, sharing the effects.
     NiDynamicEffectState* Copy() const;
+    // A new state with only the lights, in the same order.
+    NiDynamicEffectState* CopyLights() const;
+    // What geometry that only lights reach keeps: a state without texture effects as it
+    // is, else a copy with its lights only.
+    static NiRefPtr<NiDynamicEffectState> LightsOnly(NiDynamicEffectState* state);
     void AddEffect(NiDynamicEffect* effect);
     void RemoveEffect(NiDynamicEffect* effect);
 

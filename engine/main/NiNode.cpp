@@ -250,25 +250,11 @@ void NiNode::StoreModelBound()
     m_kModelBound.Transform(GetWorldBound(), inverse);
 }
 
-void NiNode::ToNodeFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame,
-                         NiRotMatrix& m, NiPoint3& t) const
-{
-    m = matrix;
-    t = translation;
-    if (parentFrame)
-    {
-        const NiRotMatrix& r = GetRotate();
-        const NiPoint3& own = GetTranslate();
-        m = r.TransposeTimes(matrix * r);
-        t = r.MulTransposed(matrix * own + translation - own) / GetScale();
-    }
-}
-
 void NiNode::ApplyPlacement(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame)
 {
     NiRotMatrix m;
     NiPoint3 t;
-    ToNodeFrame(matrix, translation, parentFrame, m, t);
+    ToLocalFrame(matrix, translation, parentFrame, m, t);
     for (std::uint32_t i = 0; i < m_kChildren.GetEndIndex(); ++i)
         if (NiAVObject* child = m_kChildren.GetAt(i))
             child->ApplyPlacement(m, t, true);

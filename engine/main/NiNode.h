@@ -87,10 +87,6 @@ protected:
     void RunSelectedControllers(float time);
     // Selective update of one child by its bits; false when it is not updated.
     static bool PropagateChildSelected(NiAVObject* child, float time);
-    // The placement (matrix, translation) expressed in this node's frame: unchanged when
-    // it already is, else taken from the parent's frame through the local placement.
-    void ToNodeFrame(const NiRotMatrix& matrix, const NiPoint3& translation, bool parentFrame, NiRotMatrix& m,
-                     NiPoint3& t) const;
     // True when child may become a child of this node (it is not this node or above it).
     bool CanAdopt(const NiAVObject* child) const;
     void MergeChildBounds();

@@ -10,12 +10,17 @@ NiObjectGroup::~NiObjectGroup()
     delete[] m_pcBlock;
 }
 
-void* NiObjectGroup::Allocate(std::uint32_t bytes)
+void* NiObjectGroup::Allocate(std::uint32_t bytes, std::uint32_t alignment)
 {
-    if (!m_pcBlock || bytes > m_uiBlockSize - static_cast<std::uint32_t>(m_pcFill - m_pcBlock))
+    if (!m_pcBlock)
         return nullptr;
-    void* result = m_pcFill;
-    m_pcFill += bytes;
+    // Arrays of different element sizes share the block, so later ones may need padding.
+    const std::uint32_t used = static_cast<std::uint32_t>(m_pcFill - m_pcBlock);
+    const std::uint32_t start = (used + alignment - 1) & ~(alignment - 1);
+    if (start > m_uiBlockSize || bytes > m_uiBlockSize - start)
+        return nullptr;
+    void* result = m_pcBlock + start;
+    m_pcFill = m_pcBlock + start + bytes;
     ++m_uiUseCount;
     return result;
 }

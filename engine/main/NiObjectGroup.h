@@ -17,8 +17,9 @@ public:
     void SetSize(std::uint32_t size) { m_uiSize = size; }
     std::uint32_t GetUseCount() const { return m_uiUseCount; }
 
-    // The next bytes of the block, or null when they do not fit.
-    void* Allocate(std::uint32_t bytes);
+    // The next bytes of the block, starting at a multiple of alignment (a power of two),
+    // or null when they do not fit.
+    void* Allocate(std::uint32_t bytes, std::uint32_t alignment = 1);
     // Gives one array back; the block is freed when none is left.
     void Release();
 

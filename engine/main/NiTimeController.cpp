@@ -5,6 +5,8 @@
 
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiObjectNET.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -122,8 +124,11 @@ void NiTimeController::SetTarget(NiObjectNET* target)
 
 void NiTimeController::MarkTargetDataMutable()
 {
-    // Geometry targets mark their model data as changing every frame; no geometry
-    // class exists yet, so there is nothing to mark.
+    // Geometry targets mark their model data as changing every frame.
+    if (!NiIsOfClass(NiGeometry::ms_kClassInfo, m_pTarget))
+        return;
+    if (NiGeometryData* data = static_cast<NiGeometry*>(m_pTarget)->GetModelData())
+        data->SetConsistency(NiGeometryData::VOLATILE);
 }
 
 float NiTimeController::ComputeScaledTime(float time)

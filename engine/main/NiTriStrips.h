@@ -2,15 +2,27 @@
 // Geometry drawn as triangle strips.
 #include "engine/main/NiTriBasedGeom.h"
 
+class NiColorA;
+class NiFloatPair;
+class NiTriStripsData;
+
 class NiTriStrips : public NiTriBasedGeom
 {
     NI_DECLARE_CLASS_INFO
 
 public:
     NiTriStrips();
+    explicit NiTriStrips(NiTriStripsData* data);
+    // Makes its own data, which takes the arrays (new[]).
+    NiTriStrips(std::uint16_t vertices, NiPoint3* positions, NiPoint3* normals, NiColorA* colors,
+                NiFloatPair* textures, std::uint16_t textureSets, std::uint16_t nbtMethod,
+                std::uint16_t triangles, std::uint16_t strips, std::uint16_t* stripLengths,
+                std::uint16_t* stripLists);
     ~NiTriStrips() override;
 
     // The renderer's DrawStrips.
     void DrawNow(NiRenderer& renderer) override;
+    void GetTrianglePoints(std::uint16_t triangle, NiPoint3*& p0, NiPoint3*& p1, NiPoint3*& p2) override;
     NiObject* MakeClone(NiCloneContext& context) override;
+    void DescribeFields(NiViewerStringArray& strings) const override;
 };

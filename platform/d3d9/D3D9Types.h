@@ -677,6 +677,11 @@ constexpr std::uint32_t D3DSHADER_VERSION_MINOR(std::uint32_t version)
 {
     return version & 0xFFu;
 }
+// Float constant registers of a pixel shader major version: 8, 32 or 224; 0 for none.
+constexpr std::uint32_t D3DPixelShaderFloatConstants(std::uint32_t major)
+{
+    return major == 1 ? 8 : major == 2 ? 32 : major == 3 ? 224 : 0;
+}
 // The token that ends shader code.
 constexpr std::uint32_t D3DSIO_END = 0x0000FFFFu;
 

@@ -1451,17 +1451,7 @@ std::uint32_t RecordingDevice::PixelFloatCapacity() const
 {
     if (!m_adapter)
         return 224;
-    switch (D3DSHADER_VERSION_MAJOR(m_caps.PixelShaderVersion))
-    {
-    case 1:
-        return 8;
-    case 2:
-        return 32;
-    case 3:
-        return 224;
-    default:
-        return 0;
-    }
+    return D3DPixelShaderFloatConstants(D3DSHADER_VERSION_MAJOR(m_caps.PixelShaderVersion));
 }
 
 HRESULT RecordingDevice::SetConstants(D3DTranscript::Call call, std::uint32_t capacity, std::uint32_t start,

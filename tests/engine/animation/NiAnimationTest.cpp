@@ -19,6 +19,7 @@
 #include "engine/animation/NiColorKey.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiFloatKey.h"
+#include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMorphData.h"
 #include "engine/animation/NiPathInterpolator.h"
@@ -28,14 +29,17 @@
 #include "engine/animation/NiRotKey.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/animation/NiUVData.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NifTestSupport.h"
 
 using animtest::MakeKeys;
 using niftest::NifBuilder;
-using niftest::TestHolder;
+using niftest::SceneFile;
+using niftest::SceneObjectPart;
 
 namespace
 {
@@ -235,6 +239,39 @@ std::vector<NiRefPtr<NiObject>> EveryClass()
     return objects;
 }
 
+// The time-controller part of a block in files up to 10.1.0.113: active, clamped, keys
+// from 0 to 1.
+NifBuilder& OldController(SceneFile& file, std::int32_t next, std::int32_t target,
+                          std::uint16_t flags = 0x000C)
+{
+    return file.Raw().U32(0).Link(next).U16(flags).F32(1).F32(0).F32(0).F32(1).Link(target);
+}
+
+// Two linear keys at 0 and 1 per channel: a quarter turn about Z, (0, 0, 0) to (0, 2, 0),
+// scale 1 to 3.
+void TransformKeyBlock(SceneFile& file, bool rotations, bool translations, bool scales)
+{
+    NifBuilder& raw = file.Raw().U32(0);
+    const float half = std::sqrt(0.5f);
+    if (rotations)
+        raw.U32(2).U32(LINKEY).F32(0).F32(1).F32(0).F32(0).F32(0).F32(1).F32(half).F32(0).F32(0).F32(half);
+    else
+        raw.U32(0);
+    if (translations)
+        raw.U32(2).U32(LINKEY).F32(0).F32(0).F32(0).F32(0).F32(1).F32(0).F32(2).F32(0);
+    else
+        raw.U32(0);
+    if (scales)
+        raw.U32(2).U32(LINKEY).F32(0).F32(1).F32(1).F32(3);
+    else
+        raw.U32(0);
+}
+
+void FloatKeyBlock(SceneFile& file, float first, float last)
+{
+    file.Raw().U32(0).U32(2).U32(LINKEY).F32(0).F32(first).F32(1).F32(last);
+}
+
 std::vector<std::uint8_t> SaveAll(const std::vector<NiRefPtr<NiObject>>& objects)
 {
     NiSceneStream stream;
@@ -258,12 +295,56 @@ TEST(NiAnimationTest, StartAndShutdownRegisterTheLoadersOnce)
     EXPECT_GE(NiAnimation::GetRegistrationCount(), 2u);
 
     EXPECT_TRUE(NiAnimation::Init());
-    NiRefPtr<NiObject> object = NiSceneStream::CreateObjectByName("NiKeyframeData");
-    EXPECT_TRUE(NiIsExactly(NiTransformData::ms_kClassInfo, object));
-    object = NiSceneStream::CreateObjectByName("NiVisData");
-    EXPECT_TRUE(NiIsExactly(NiBoolData::ms_kClassInfo, object));
-    object = NiSceneStream::CreateObjectByName("NiBSplineCompTransformInterpolator");
-    EXPECT_TRUE(NiIsExactly(NiBSplineCompTransformInterpolator::ms_kClassInfo, object));
+    // Every name makes its class; the names of older files make their successors.
+    const char* const names[] = {"NiBoolData",
+                                 "NiBoolInterpolator",
+                                 "NiBoolTimelineInterpolator",
+                                 "NiBSplineBasisData",
+                                 "NiBSplineData",
+                                 "NiBSplineColorInterpolator",
+                                 "NiBSplineCompColorInterpolator",
+                                 "NiBSplineCompFloatInterpolator",
+                                 "NiBSplineCompPoint3Interpolator",
+                                 "NiBSplineCompTransformInterpolator",
+                                 "NiBSplineFloatInterpolator",
+                                 "NiBSplinePoint3Interpolator",
+                                 "NiBSplineTransformInterpolator",
+                                 "NiColorData",
+                                 "NiColorInterpolator",
+                                 "NiFloatData",
+                                 "NiFloatInterpolator",
+                                 "NiLookAtController",
+                                 "NiLookAtInterpolator",
+                                 "NiMorphData",
+                                 "NiPathController",
+                                 "NiPathInterpolator",
+                                 "NiPoint3Interpolator",
+                                 "NiPosData",
+                                 "NiQuaternionInterpolator",
+                                 "NiRollController",
+                                 "NiRotData",
+                                 "NiStringPalette",
+                                 "NiTextKeyExtraData",
+                                 "NiTransformController",
+                                 "NiTransformData",
+                                 "NiTransformInterpolator",
+                                 "NiUVData"};
+    for (const char* name : names)
+    {
+        NiRefPtr<NiObject> made = NiSceneStream::CreateObjectByName(name);
+        ASSERT_TRUE(made) << name;
+        EXPECT_STREQ(name, made->GetTypeRecord()->GetName());
+    }
+    const char* const renamed[][2] = {{"NiKeyframeController", "NiTransformController"},
+                                      {"NiKeyframeData", "NiTransformData"},
+                                      {"NiVisData", "NiBoolData"}};
+    for (const auto& pair : renamed)
+    {
+        NiRefPtr<NiObject> made = NiSceneStream::CreateObjectByName(pair[0]);
+        ASSERT_TRUE(made) << pair[0];
+        EXPECT_STREQ(pair[1], made->GetTypeRecord()->GetName());
+    }
+    NiRefPtr<NiObject> object;
 
     EXPECT_TRUE(NiAnimation::Shutdown());
     EXPECT_FALSE(NiAnimation::Shutdown());
@@ -277,14 +358,132 @@ TEST(NiAnimationTest, StartAndShutdownRegisterTheLoadersOnce)
 
 TEST(NiAnimationTest, NewFilesPassTheConversionUntouched)
 {
-    NifBuilder file;
-    file.Header(0x0A010068, 2).Types({"TestHolder", "TestController"}, {0, 1}).NoGroups();
-    file.U32(0).Str("h").U32(0).Link(1);
-    file.U32(0).Link(-1).U16(0x000C).F32(1).F32(0).F32(0).F32(1).Link(0);
-    file.Roots({0});
-    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Bytes());
+    SceneFile file(0x0A010068, {"NiNode", "NiLookAtController", "NiNode"});
+    file.Named("camera", 1).SceneObject({}).Node({2});
+    OldController(file, -1, 0).U16(0).Link(2);
+    file.Named("subject").SceneObject({}).Node({});
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(1u, NiTimeController::ChainLength(static_cast<TestHolder*>(loaded.Get())->GetControllers()));
+    NiTimeController* controllers = static_cast<NiNode*>(loaded.Get())->GetControllers();
+    EXPECT_EQ(1u, NiTimeController::ChainLength(controllers));
+    EXPECT_TRUE(NiIsExactly(NiLookAtController::ms_kClassInfo, controllers));
+}
+
+TEST(NiAnimationTest, OldLookAtAndRollJoinTheTransformController)
+{
+    SceneFile file(0x0A010000, {"NiNode", "NiNode", "NiNode", "NiLookAtController", "NiKeyframeController",
+                                "NiKeyframeData", "NiRollController", "NiFloatData"});
+    file.Named("root").SceneObject({}).Node({1, 2});
+    file.Named("camera", 3).SceneObject({}).Node({});
+    SceneObjectPart subject;
+    subject.translate = NiPoint3(5, 0, 0);
+    file.Named("subject").SceneObject(subject).Node({});
+    // Axis Y with flip: the Y axis points at the subject.
+    OldController(file, 4, 1).U16(0x0003).Link(2);
+    OldController(file, 6, 1).Link(5);
+    TransformKeyBlock(file, true, true, true);
+    OldController(file, -1, 1).Link(7);
+    FloatKeyBlock(file, 0.0f, 1.0f);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    auto* root = static_cast<NiNode*>(loaded.Get());
+    auto* camera = static_cast<NiNode*>(root->GetAt(0));
+
+    NiTimeController* controllers = camera->GetControllers();
+    ASSERT_EQ(1u, NiTimeController::ChainLength(controllers));
+    ASSERT_TRUE(NiIsExactly(NiTransformController::ms_kClassInfo, controllers));
+    NiInterpolator* interpolator = static_cast<NiTransformController*>(controllers)->InterpolatorAt(0);
+    ASSERT_TRUE(NiIsExactly(NiLookAtInterpolator::ms_kClassInfo, interpolator));
+    auto* lookAt = static_cast<NiLookAtInterpolator*>(interpolator);
+    EXPECT_EQ(root->GetAt(1), lookAt->GetLookAt());
+    EXPECT_EQ(0x0003, lookAt->GetFlags());
+    auto* translate =
+        static_cast<NiPoint3Interpolator*>(lookAt->GetSubInterpolator(NiLookAtInterpolator::TRANSLATE));
+    auto* scale = static_cast<NiFloatInterpolator*>(lookAt->GetSubInterpolator(NiLookAtInterpolator::SCALE));
+    auto* roll = static_cast<NiFloatInterpolator*>(lookAt->GetSubInterpolator(NiLookAtInterpolator::ROLL));
+    ASSERT_TRUE(NiIsExactly(NiPoint3Interpolator::ms_kClassInfo, translate));
+    ASSERT_TRUE(NiIsExactly(NiFloatInterpolator::ms_kClassInfo, scale));
+    ASSERT_TRUE(NiIsExactly(NiFloatInterpolator::ms_kClassInfo, roll));
+    EXPECT_EQ(2u, translate->GetPosData()->GetNumKeys());
+    EXPECT_EQ(2u, scale->GetFloatData()->GetNumKeys());
+    EXPECT_EQ(2u, roll->GetFloatData()->GetNumKeys());
+
+    // The converted controller moves, scales and aims the camera.
+    root->Update(0.5f);
+    EXPECT_EQ(NiPoint3(0, 1, 0), camera->GetTranslate());
+    EXPECT_FLOAT_EQ(2.0f, camera->GetScale());
+    const NiPoint3 down = camera->GetRotate() * NiPoint3::UNIT_Z;
+    EXPECT_NEAR(-1.0f, down.z, 1e-5f);
+}
+
+TEST(NiAnimationTest, OldRollWithoutLookAtIsDropped)
+{
+    SceneFile file(0x0A010000,
+                   {"NiNode", "NiRollController", "NiKeyframeController", "NiFloatData", "NiKeyframeData"});
+    file.Named("spinner", 1).SceneObject({}).Node({});
+    OldController(file, 2, 0).Link(3);
+    OldController(file, -1, 0).Link(4);
+    FloatKeyBlock(file, 0.0f, 1.0f);
+    TransformKeyBlock(file, true, true, true);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    NiTimeController* controllers = static_cast<NiNode*>(loaded.Get())->GetControllers();
+    ASSERT_EQ(1u, NiTimeController::ChainLength(controllers));
+    ASSERT_TRUE(NiIsExactly(NiTransformController::ms_kClassInfo, controllers));
+    NiInterpolator* interpolator = static_cast<NiTransformController*>(controllers)->InterpolatorAt(0);
+    ASSERT_TRUE(NiIsExactly(NiTransformInterpolator::ms_kClassInfo, interpolator));
+    const NiTransformData* data = static_cast<NiTransformInterpolator*>(interpolator)->GetTransformData();
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(2u, data->GetNumRotKeys());
+    EXPECT_EQ(2u, data->GetNumPosKeys());
+    EXPECT_EQ(2u, data->GetNumScaleKeys());
+}
+
+TEST(NiAnimationTest, OldPathBecomesAPathInterpolator)
+{
+    // A transform controller with keys keeps them and the path gets a controller of its
+    // own after it; one without keys takes the path.
+    for (const bool withKeys : {true, false})
+    {
+        SCOPED_TRACE(withKeys);
+        SceneFile file(0x0A000100, {"NiNode", "NiKeyframeController", "NiPathController", "NiKeyframeData",
+                                    "NiPosData", "NiFloatData"});
+        file.Named("mover", 1).SceneObject({}).Node({});
+        OldController(file, 2, 0).Link(withKeys ? 3 : -1);
+        // Files before 10.0.1.2 keep the path's options (open, constant velocity,
+        // follow) in the controller flags.
+        OldController(file, -1, 0, 0x032C).U32(static_cast<std::uint32_t>(-1)).F32(0.5f).F32(0.1f).U16(1);
+        file.Raw().Link(4).Link(5);
+        TransformKeyBlock(file, false, true, false);
+        // An L: 2 along X, then 2 along Y.
+        file.Raw().U32(0).U32(3).U32(LINKEY);
+        file.Raw().F32(0).F32(0).F32(0).F32(0).F32(1).F32(2).F32(0).F32(0).F32(2).F32(2).F32(2).F32(0);
+        FloatKeyBlock(file, 0.0f, 1.0f);
+        NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+        ASSERT_TRUE(loaded);
+        auto* mover = static_cast<NiNode*>(loaded.Get());
+        NiTimeController* controllers = mover->GetControllers();
+        ASSERT_EQ(withKeys ? 2u : 1u, NiTimeController::ChainLength(controllers));
+        NiTimeController* last = withKeys ? controllers->GetNext() : controllers;
+        ASSERT_TRUE(NiIsExactly(NiTransformController::ms_kClassInfo, last));
+        NiInterpolator* interpolator = static_cast<NiTransformController*>(last)->InterpolatorAt(0);
+        ASSERT_TRUE(NiIsExactly(NiPathInterpolator::ms_kClassInfo, interpolator));
+        const NiPathEvaluator& path = static_cast<NiPathInterpolator*>(interpolator)->GetPath();
+        EXPECT_EQ(0x32, path.GetFlags() & 0x7E);
+        EXPECT_EQ(-1, path.GetBankDir());
+        EXPECT_EQ(0.5f, path.GetMaxBankAngle());
+        EXPECT_EQ(0.1f, path.GetSmoothing());
+        EXPECT_EQ(1, path.GetFollowAxis());
+        EXPECT_EQ(0.0f, last->GetLoKeyTime());
+        EXPECT_EQ(1.0f, last->GetHiKeyTime());
+
+        // A quarter of the percent is a quarter of the length; the Y axis follows the path.
+        mover->Update(0.25f);
+        EXPECT_NEAR(1.0f, mover->GetTranslate().x, 1e-4f);
+        EXPECT_NEAR(0.0f, mover->GetTranslate().y, 1e-4f);
+        const NiPoint3 along = mover->GetRotate() * NiPoint3::UNIT_Y;
+        EXPECT_NEAR(1.0f, along.x, 1e-5f);
+    }
 }
 
 TEST(NiAnimationTest, EveryClassSavesLoadsAndSavesAgain)
@@ -293,7 +492,7 @@ TEST(NiAnimationTest, EveryClassSavesLoadsAndSavesAgain)
         animtest::ExpectRoundTrip(object);
 
     // The look-at interpolator links the object it looks at.
-    NiRefPtr<TestHolder> target = new TestHolder;
+    NiRefPtr<NiNode> target = new NiNode;
     target->SetName("target");
     NiRefPtr<NiLookAtInterpolator> lookAt = new NiLookAtInterpolator(target, NiLookAtInterpolator::Y, true);
     lookAt->SetSubInterpolator(NiLookAtInterpolator::ROLL, new NiFloatInterpolator(0.5f));

@@ -2,83 +2,46 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <map>
 
 #include "AnimationTestSupport.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiFloatKey.h"
+#include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/main/NiCloneContext.h"
-#include "engine/main/NiPlacement.h"
+#include "engine/main/NiDefaultAVObjectPalette.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NifTestSupport.h"
-
-using niftest::TestHolder;
 
 namespace
 {
 const float kPi = 3.14159265f;
 
-// Scene places of test objects, as the scene graph would report them.
-struct Place
-{
-    NiPoint3 world;
-    NiPoint3 local;
-    bool hasParent = false;
-    NiPlacement parent;
-};
-std::map<const NiObject*, Place> g_places;
-
+// The turned object under a parent, the object looked at beside them.
 class LookAtTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_places.clear();
-        NiLookAtInterpolator::SceneAccess access;
-        access.m_pfnWorldTranslate = [](const NiObjectNET* object, NiPoint3& translate) {
-            auto found = g_places.find(object);
-            if (found == g_places.end())
-                return false;
-            translate = found->second.world;
-            return true;
-        };
-        access.m_pfnLocalFrame = [](const NiObject* object, NiPoint3& local, NiPlacement& parent, bool& hasParent) {
-            auto found = g_places.find(object);
-            if (found == g_places.end())
-                return false;
-            local = found->second.local;
-            parent = found->second.parent;
-            hasParent = found->second.hasParent;
-            return true;
-        };
-        access.m_pfnFindObject = [](NiAVObjectPalette*, const char* name) -> NiObjectNET* {
-            for (auto& entry : g_places)
-            {
-                auto* object = static_cast<NiObjectNET*>(const_cast<NiObject*>(entry.first));
-                if (object->GetName() && std::strcmp(object->GetName(), name) == 0)
-                    return object;
-            }
-            return nullptr;
-        };
-        NiLookAtInterpolator::SetSceneAccess(access);
-        m_spTurned = new TestHolder;
-        m_spTarget = new TestHolder;
+        m_spRoot = new NiNode;
+        m_spParent = new NiNode;
+        m_spTurned = new NiNode;
+        m_spTarget = new NiNode;
         m_spTarget->SetName("target");
-    }
-    void TearDown() override
-    {
-        NiLookAtInterpolator::SetSceneAccess({});
-        g_places.clear();
+        m_spRoot->AttachChild(m_spParent);
+        m_spParent->AttachChild(m_spTurned);
+        m_spRoot->AttachChild(m_spTarget);
     }
 
     // The rotation the interpolator gives the turned object at (its local) position.
     NiRotMatrix Aim(NiLookAtInterpolator& lookAt, const NiPoint3& position, const NiPoint3& target, bool& valid)
     {
-        g_places[m_spTurned].local = position;
-        g_places[m_spTarget].world = target;
+        m_spTurned->SetTranslate(position);
+        m_spTarget->SetTranslate(target);
+        m_spRoot->Update(0.0f);
         NiQuatTransform value;
         valid = lookAt.EvaluateTransform(m_fTime += 0.1f, m_spTurned, value);
         NiRotMatrix rotation;
@@ -86,8 +49,10 @@ protected:
         return rotation;
     }
 
-    NiRefPtr<TestHolder> m_spTurned;
-    NiRefPtr<TestHolder> m_spTarget;
+    NiRefPtr<NiNode> m_spRoot;
+    NiRefPtr<NiNode> m_spParent;
+    NiRefPtr<NiNode> m_spTurned;
+    NiRefPtr<NiNode> m_spTarget;
     float m_fTime = 0.0f;
 };
 
@@ -135,18 +100,20 @@ TEST_F(LookAtTest, ParentsRollAndCloseObjects)
     bool valid = false;
     NiRefPtr<NiLookAtInterpolator> lookAt = new NiLookAtInterpolator(m_spTarget, NiLookAtInterpolator::X, true);
     // A parent turned a quarter about Z: the local rotation composed with it aims.
-    Place& place = g_places[m_spTurned];
-    place.hasParent = true;
-    place.parent.m_kRotate.SetRotationZ(-kPi / 2);
-    place.parent.m_kTranslate = NiPoint3(0, 0, 1);
-    place.parent.m_fScale = 2.0f;
+    NiRotMatrix quarter;
+    quarter.SetRotationZ(-kPi / 2);
+    m_spParent->SetRotate(quarter);
+    m_spParent->SetTranslate(NiPoint3(0, 0, 1));
+    m_spParent->SetScale(2.0f);
     const NiRotMatrix local = Aim(*lookAt, NiPoint3(1, 0, 0), NiPoint3(0, 5, 1), valid);
     ASSERT_TRUE(valid);
     // The turned object sits at (0, 2, 1) in the world.
-    ExpectPoint(NiPoint3(0, 1, 0), place.parent.m_kRotate * local * NiPoint3::UNIT_X);
+    ExpectPoint(NiPoint3(0, 2, 1), m_spTurned->GetWorldTranslate());
+    ExpectPoint(NiPoint3(0, 1, 0), quarter * local * NiPoint3::UNIT_X);
 
-    // A roll of a quarter turn turns the frame about its own Z axis.
-    place.hasParent = false;
+    // A roll of a quarter turn turns the frame about its own Z axis (at the root).
+    m_spParent->DetachChild(m_spTurned);
+    m_spRoot->AttachChild(m_spTurned);
     const NiRotMatrix unrolled = Aim(*lookAt, NiPoint3(0, 0, 0), NiPoint3(3, 4, 0), valid);
     lookAt->SetSubInterpolator(NiLookAtInterpolator::ROLL, new NiFloatInterpolator(kPi / 2));
     const NiRotMatrix rolled = Aim(*lookAt, NiPoint3(0, 0, 0), NiPoint3(3, 4, 0), valid);
@@ -160,8 +127,10 @@ TEST_F(LookAtTest, ParentsRollAndCloseObjects)
 
 TEST_F(LookAtTest, ValuesOfTheSubInterpolators)
 {
-    NiRefPtr<NiLookAtInterpolator> lookAt = new NiLookAtInterpolator(m_spTarget, NiLookAtInterpolator::X, false);
-    g_places[m_spTarget].world = NiPoint3(5, 0, 0);
+    NiRefPtr<NiLookAtInterpolator> lookAt =
+        new NiLookAtInterpolator(m_spTarget, NiLookAtInterpolator::X, false);
+    m_spTarget->SetTranslate(NiPoint3(5, 0, 0));
+    m_spRoot->Update(0.0f);
     NiQuatTransform value;
     // Without a translation interpolator the stored (invalid) translation goes out.
     ASSERT_TRUE(lookAt->EvaluateTransform(0.0f, m_spTurned, value));
@@ -192,19 +161,19 @@ TEST_F(LookAtTest, ValuesOfTheSubInterpolators)
 
 TEST_F(LookAtTest, DependenciesSpansAndCopies)
 {
-    g_places[m_spTarget].world = NiPoint3(5, 0, 0);
-    NiRefPtr<NiLookAtInterpolator> lookAt = new NiLookAtInterpolator(m_spTarget, NiLookAtInterpolator::Z, true);
+    NiRefPtr<NiLookAtInterpolator> lookAt =
+        new NiLookAtInterpolator(m_spTarget, NiLookAtInterpolator::Z, true);
     EXPECT_TRUE(lookAt->ReleaseDependencies());
     EXPECT_EQ(nullptr, lookAt->GetLookAt());
     EXPECT_STREQ("target", lookAt->GetLookAtName());
     // Without an object the name stays.
     EXPECT_TRUE(lookAt->ReleaseDependencies());
     EXPECT_STREQ("target", lookAt->GetLookAtName());
-    auto* palette = reinterpret_cast<NiAVObjectPalette*>(this);
+    NiRefPtr<NiDefaultAVObjectPalette> palette = new NiDefaultAVObjectPalette(m_spRoot);
     EXPECT_TRUE(lookAt->BindDependencies(palette));
     EXPECT_EQ(m_spTarget, lookAt->GetLookAt());
     // An unnamed object: the name goes, the object stays.
-    NiRefPtr<TestHolder> unnamed = new TestHolder;
+    NiRefPtr<NiNode> unnamed = new NiNode;
     lookAt->SetLookAt(unnamed);
     EXPECT_FALSE(lookAt->ReleaseDependencies());
     EXPECT_EQ(nullptr, lookAt->GetLookAtName());
@@ -238,4 +207,52 @@ TEST_F(LookAtTest, DependenciesSpansAndCopies)
     NiRefPtr<NiObject> lookAtCopy = lookAt->CloneInContext(context);
     EXPECT_EQ(targetCopy, static_cast<NiLookAtInterpolator*>(lookAtCopy.Get())->GetLookAt());
     EXPECT_EQ(nullptr, static_cast<NiLookAtInterpolator*>(lookAtCopy.Get())->GetLookAtName());
+}
+
+TEST_F(LookAtTest, ControllerWritesTheAimedRotation)
+{
+    m_spTurned->SetTranslate(NiPoint3(1, 1, 0));
+    m_spTarget->SetTranslate(NiPoint3(4, 5, 0));
+    m_spRoot->Update(0.0f);
+    NiRefPtr<NiLookAtController> controller = new NiLookAtController;
+    controller->SetTarget(m_spTurned);
+    // Nothing to look at: no turn.
+    controller->Update(0.0f);
+    EXPECT_EQ(NiRotMatrix::IDENTITY, m_spTurned->GetRotate());
+
+    controller->SetLookAt(m_spTarget);
+    controller->SetLookAtFlags(NiLookAtController::FLIP_MASK);
+    controller->SetActive(false);
+    controller->Update(0.0f);
+    EXPECT_EQ(NiRotMatrix::IDENTITY, m_spTurned->GetRotate());
+    // Active, at any time: axis X with flip points at the object.
+    controller->SetActive(true);
+    controller->Update(0.0f);
+    ExpectPoint(NiPoint3(0.6f, 0.8f, 0), m_spTurned->GetRotate() * NiPoint3::UNIT_X);
+}
+
+TEST_F(LookAtTest, ObjectsOutsideTheLoadedSceneAreForgotten)
+{
+    // Saved along, but held by nothing once loaded: the pointers to it must not survive.
+    NiRefPtr<NiNode> loose = new NiNode;
+    loose->SetName("loose");
+    auto* controller = new NiLookAtController;
+    controller->SetLookAt(loose);
+    controller->SetTarget(m_spTurned);
+    auto* transform = new NiTransformController;
+    transform->SetInterpolatorAt(new NiLookAtInterpolator(loose, NiLookAtInterpolator::Z, false), 0);
+    transform->SetTarget(m_spParent);
+
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(niftest::SaveToBytes(m_spRoot));
+    ASSERT_TRUE(loaded);
+    auto* parent = static_cast<NiNode*>(static_cast<NiNode*>(loaded.Get())->GetAt(0));
+    auto* turned = static_cast<NiNode*>(parent->GetAt(0));
+    auto* loadedController = static_cast<NiLookAtController*>(turned->GetControllers());
+    ASSERT_TRUE(NiIsExactly(NiLookAtController::ms_kClassInfo, loadedController));
+    EXPECT_EQ(nullptr, loadedController->GetLookAt());
+    auto* loadedTransform = static_cast<NiTransformController*>(parent->GetControllers());
+    ASSERT_TRUE(NiIsExactly(NiTransformController::ms_kClassInfo, loadedTransform));
+    auto* lookAt = static_cast<NiLookAtInterpolator*>(loadedTransform->InterpolatorAt(0));
+    EXPECT_EQ(nullptr, lookAt->GetLookAt());
+    EXPECT_FALSE(niftest::SaveToBytes(loaded).empty());
 }

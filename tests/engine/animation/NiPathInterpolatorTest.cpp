@@ -7,9 +7,11 @@
 
 #include "AnimationTestSupport.h"
 #include "engine/animation/NiFloatKey.h"
+#include "engine/animation/NiPathController.h"
 #include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPosKey.h"
 #include "engine/animation/NiQuatTransform.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiRotMatrix.h"
 
 using animtest::MakeKeys;
@@ -237,4 +239,40 @@ TEST(NiPathInterpolatorTest, ConstantVelocityMatchesTheArcLength)
             EXPECT_NEAR(percent * start.back(), along, 1e-4) << "round " << round << " percent " << percent;
         }
     }
+}
+
+TEST(NiPathInterpolatorTest, ControllerPlacesItsTarget)
+{
+    NiRefPtr<NiNode> node = new NiNode;
+    NiRefPtr<NiPathController> controller = new NiPathController;
+    controller->SetLoKeyTime(0.0f);
+    controller->SetHiKeyTime(2.0f);
+    controller->SetTarget(node);
+    // Without percent keys nothing moves.
+    controller->GetPath().Link(LinearPath({{{0}, {0, 0, 0}}, {{1}, {2, 0, 0}}, {{2}, {2, 2, 0}}}), nullptr);
+    controller->Update(0.5f);
+    EXPECT_EQ(NiPoint3(0, 0, 0), node->GetTranslate());
+
+    controller->GetPath().Link(controller->GetPath().GetPathData(), PercentIsTime());
+    controller->GetPath().SetFlags(NiPathEvaluator::FOLLOW_MASK);
+    struct Case
+    {
+        float time;
+        NiPoint3 position;
+        NiPoint3 along;
+    };
+    for (const Case& c : {Case{0.75f, {1.5f, 0, 0}, {1, 0, 0}}, Case{1.5f, {2, 1, 0}, {0, 1, 0}}})
+    {
+        controller->Update(c.time);
+        EXPECT_NEAR(0.0f, (node->GetTranslate() - c.position).Length(), 1e-5f) << c.time;
+        const NiPoint3 axis = node->GetRotate() * NiPoint3::UNIT_X;
+        EXPECT_NEAR(0.0f, (axis - c.along).Length(), 1e-5f) << c.time;
+    }
+
+    // Not following: the rotation stays as it was.
+    node->SetRotate(NiRotMatrix::IDENTITY);
+    controller->GetPath().SetFlags(0);
+    controller->Update(0.5f);
+    EXPECT_EQ(NiPoint3(1, 0, 0), node->GetTranslate());
+    EXPECT_EQ(NiRotMatrix::IDENTITY, node->GetRotate());
 }

@@ -279,6 +279,30 @@ TEST_F(Device, ObliqueClipPlaneMovesTheNearPlane)
             EXPECT_EQ(oblique.m[row][column], plain.m[row][column]) << row << column;
 }
 
+TEST_F(Device, WindingSwapMirrorsTheProjection)
+{
+    Make();
+    for (bool ortho : {false, true})
+    {
+        const NiViewFrustum frustum(-1.0f, 3.0f, 1.0f, -1.0f, 1.0f, 100.0f, ortho);
+        const auto projection = [&](bool swap)
+        {
+            EXPECT_TRUE(renderer->SetWindingSwap(swap));
+            renderer->SetViewCamera(NiPoint3(), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0), NiPoint3(0, 0, 1), frustum,
+                                    NiViewRect(), nullptr);
+            return renderer->GetProjectionMatrix();
+        };
+        const D3DMATRIX plain = projection(false);
+        const D3DMATRIX swapped = projection(true);
+        EXPECT_TRUE(renderer->GetWindingSwap());
+        const int offsetRow = ortho ? 3 : 2;
+        EXPECT_EQ(swapped.m[0][0], -plain.m[0][0]) << ortho;
+        EXPECT_EQ(swapped.m[offsetRow][0], -plain.m[offsetRow][0]) << ortho;
+        EXPECT_EQ(swapped.m[1][1], plain.m[1][1]) << ortho;
+        renderer->SetWindingSwap(false);
+    }
+}
+
 TEST_F(Device, CaptureReadsTheFrameBufferCutAtItsEdges)
 {
     Make({.width = 64, .height = 32});

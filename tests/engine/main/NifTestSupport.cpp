@@ -55,7 +55,8 @@ NifBuilder& NifBuilder::Header(std::uint32_t version, std::uint32_t objects)
     return U32(objects);
 }
 
-NifBuilder& NifBuilder::Types(std::initializer_list<const char*> names, std::initializer_list<std::uint16_t> indices)
+NifBuilder& NifBuilder::Types(std::initializer_list<const char*> names,
+                              std::initializer_list<std::uint16_t> indices)
 {
     U16(static_cast<std::uint16_t>(names.size()));
     for (const char* name : names)
@@ -106,7 +107,7 @@ SceneFile& SceneFile::Block(const char* className)
     return *this;
 }
 
-SceneFile& SceneFile::Named(const std::string& name)
+SceneFile& SceneFile::Named(const std::string& name, std::int32_t controller)
 {
     if (m_uiVersion >= 0x05000006 && m_uiVersion <= 0x0A010071)
         m_kFile.U32(0);
@@ -115,7 +116,7 @@ SceneFile& SceneFile::Named(const std::string& name)
         m_kFile.U32(0);
     else
         m_kFile.Link(-1);
-    m_kFile.Link(-1);
+    m_kFile.Link(controller);
     return *this;
 }
 
@@ -140,7 +141,8 @@ SceneFile& SceneFile::SceneObject(const SceneObjectPart& part)
     return *this;
 }
 
-SceneFile& SceneFile::Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects)
+SceneFile& SceneFile::Node(std::initializer_list<std::int32_t> children,
+                           std::initializer_list<std::int32_t> effects)
 {
     m_kFile.U32(static_cast<std::uint32_t>(children.size()));
     for (std::int32_t link : children)
@@ -240,14 +242,23 @@ NiObject* CreateController()
     return new TestController;
 }
 
+} // namespace
+
+void RegisterTestClasses()
+{
+    NiSceneStream::RegisterCreateFunction("TestHolder", &CreateHolder);
+    NiSceneStream::RegisterCreateFunction("TestController", &CreateController);
+}
+
+namespace
+{
 class EngineEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         EngineStartup();
-        NiSceneStream::RegisterCreateFunction("TestHolder", &CreateHolder);
-        NiSceneStream::RegisterCreateFunction("TestController", &CreateController);
+        RegisterTestClasses();
     }
     void TearDown() override { EngineShutdown(); }
 };

@@ -66,10 +66,11 @@ public:
 
     // Starts the next block (older files name its class first).
     SceneFile& Block(const char* className);
-    // The named-object part: name, no extra data, no controller.
-    SceneFile& Named(const std::string& name);
+    // The named-object part: name, no extra data, the first controller (or none).
+    SceneFile& Named(const std::string& name, std::int32_t controller = -1);
     SceneFile& SceneObject(const SceneObjectPart& part);
-    SceneFile& Node(std::initializer_list<std::int32_t> children, std::initializer_list<std::int32_t> effects = {});
+    SceneFile& Node(std::initializer_list<std::int32_t> children,
+                    std::initializer_list<std::int32_t> effects = {});
     // The raw bytes of a block, for the fields each test writes itself.
     NifBuilder& Raw() { return m_kFile; }
     std::uint32_t Version() const { return m_uiVersion; }
@@ -107,6 +108,9 @@ public:
 // code); loaded receives each stream that loads, with the flipped offset.
 void SweepDamage(const std::vector<std::uint8_t>& file,
                  const std::function<void(NiSceneStream& stream, std::size_t offset)>& loaded);
+
+// Registers the create functions of the test classes (again after a core restart).
+void RegisterTestClasses();
 
 // The bytes of a save of root (or of several top-level objects), or empty on failure.
 std::vector<std::uint8_t> SaveToBytes(NiObject* root);

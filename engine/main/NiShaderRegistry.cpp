@@ -1,0 +1,185 @@
+#include "engine/main/NiShaderRegistry.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/main/NiRefPtr.h"
+#include "engine/main/NiRenderer.h"
+#include "engine/main/NiShaderLibCore.h"
+
+namespace
+{
+NiShaderRegistry* g_registry = nullptr;
+} // namespace
+
+NiShaderRegistry::~NiShaderRegistry()
+{
+    if (g_registry)
+    {
+        g_registry->RemoveAllRegisteredShaders();
+        g_registry->RemoveAllShaderLibraries();
+    }
+    // Never leave the process pointing at a registry that is gone.
+    if (g_registry == this)
+        g_registry = nullptr;
+}
+
+NiShader* NiShaderRegistry::RetrieveShader(const char*, std::uint32_t, bool)
+{
+    return nullptr;
+}
+
+NiShader* NiShaderRegistry::FindRegisteredShader(const char*, std::uint32_t)
+{
+    return nullptr;
+}
+
+bool NiShaderRegistry::ApplyShaderToGeometry(NiGeometry*, NiShader*)
+{
+    return true;
+}
+
+bool NiShaderRegistry::ApplyShaderByNameToGeometry(NiGeometry*, const char*, std::uint32_t)
+{
+    return true;
+}
+
+bool NiShaderRegistry::DetachShaderFromGeometry(NiGeometry*)
+{
+    return true;
+}
+
+void NiShaderRegistry::InsertShader(NiShader*, std::uint32_t) {}
+
+void NiShaderRegistry::RemoveShader(const char*, std::uint32_t) {}
+
+void NiShaderRegistry::RemoveAllRegisteredShaders() {}
+
+void NiShaderRegistry::AddShaderLibrary(NiShaderLibCore*) {}
+
+NiShaderLibCore* NiShaderRegistry::FindShaderLibrary(const char*)
+{
+    return nullptr;
+}
+
+void NiShaderRegistry::RemoveShaderLibrary(const char*) {}
+
+void NiShaderRegistry::RemoveAllShaderLibraries() {}
+
+NiShaderLibCore* NiShaderRegistry::FirstShaderLibrary()
+{
+    return nullptr;
+}
+
+NiShaderLibCore* NiShaderRegistry::NextShaderLibrary()
+{
+    return nullptr;
+}
+
+NiShaderRegistry* NiShaderRegistry::GetRegistry()
+{
+    return g_registry;
+}
+
+void NiShaderRegistry::SetRegistry(NiShaderRegistry* registry)
+{
+    g_registry = registry;
+}
+
+bool NiShaderRegistry::ApplyShader(NiGeometry* geometry, NiShader* shader)
+{
+    if (!g_registry || !geometry || !shader)
+        return false;
+    return g_registry->ApplyShaderToGeometry(geometry, shader);
+}
+
+bool NiShaderRegistry::ApplyShaderByName(NiGeometry* geometry, const char* name, std::uint32_t implementation)
+{
+    if (!g_registry || !geometry)
+        return false;
+    return g_registry->ApplyShaderByNameToGeometry(geometry, name, implementation);
+}
+
+bool NiShaderRegistry::DetachShader(NiGeometry* geometry)
+{
+    if (!g_registry || !geometry)
+        return false;
+    return g_registry->DetachShaderFromGeometry(geometry);
+}
+
+void NiShaderRegistry::RemoveAllShaders()
+{
+    if (g_registry)
+        g_registry->RemoveAllRegisteredShaders();
+}
+
+bool NiShaderRegistry::SetLibraryClassCreateCallback(LibraryClassCreateCallback callback)
+{
+    if (!g_registry)
+        return false;
+    g_registry->m_pfnLibraryClassCreate = callback;
+    return true;
+}
+
+bool NiShaderRegistry::SetRunParserCallback(RunParserCallback callback)
+{
+    if (!g_registry)
+        return false;
+    g_registry->m_pfnRunParser = callback;
+    return true;
+}
+
+bool NiShaderRegistry::SetErrorCallback(ErrorCallback callback)
+{
+    if (!g_registry)
+        return false;
+    g_registry->m_pfnError = callback;
+    return true;
+}
+
+int NiShaderRegistry::ReportError(std::uint32_t errorCode, bool recoverable, const char* format, ...)
+{
+    if (!g_registry || !g_registry->m_pfnError)
+        return 0;
+    char message[2048];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    va_end(arguments);
+    return g_registry->m_pfnError(message, errorCode, recoverable);
+}
+
+bool NiShaderRegistry::LoadAndRegisterShaderLibrary(const char* libraryName, std::int32_t directoryCount,
+                                                    const char* const* directories, bool recurse)
+{
+    if (!g_registry)
+        return false;
+    if (!g_registry->m_pfnLibraryClassCreate)
+    {
+        ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid ClassCreate call\n");
+        return false;
+    }
+    NiShaderLibCore* library = nullptr;
+    const bool made = g_registry->m_pfnLibraryClassCreate(libraryName, NiRenderer::GetRenderer(),
+                                                          directoryCount, directories, recurse, library);
+    if (made && library)
+    {
+        // The registry keeps the library alive if it wants it.
+        const NiRefPtr<NiShaderLibCore> keep(library);
+        g_registry->AddShaderLibrary(library);
+    }
+    return made;
+}
+
+std::uint32_t NiShaderRegistry::RunShaderParser(const char* parserLibraryName, const char* directory,
+                                                bool recurse)
+{
+    if (!g_registry)
+        return 0;
+    if (!g_registry->m_pfnRunParser)
+    {
+        ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid RunParser call\n");
+        return 0;
+    }
+    return g_registry->m_pfnRunParser(parserLibraryName, NiRenderer::GetRenderer(), directory, recurse);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the renderer, its texture data and the shader libraries: result
+// names for log texts, path splitting for shader and effect files, block reads and writes
+// on the engine's binary stream, owned-text replacement and the libraries' trace output.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/d3d9/D3D9Types.h"
+
+class NiBinaryStream;
+
+// The name of a Direct3D or COM failure, or "UNKNOWN!" (success included).
+const char* D3DResultName(HRESULT result);
+
+// Buffer sizes SplitPath fills at most (terminator included); longer parts are cut.
+constexpr std::size_t kSplitPathDrive = 3;
+constexpr std::size_t kSplitPathDirectory = 256;
+constexpr std::size_t kSplitPathFileName = 256;
+constexpr std::size_t kSplitPathExtension = 256;
+// Drive with its colon, directory with its trailing separator, file name, extension with
+// its dot. Any output may be null. Always true.
+bool SplitPath(const char* path, char* drive, char* directory, char* fileName, char* extension);
+
+// Each writes a terminated text and answers true, or writes nothing and answers false when
+// the buffer cannot hold the text and its terminator.
+bool GetPathDirectory(const char* path, char* buffer, std::uint32_t bufferLength);
+bool GetPathFileName(const char* path, char* buffer, std::uint32_t bufferLength);
+bool GetPathExtension(const char* path, char* buffer, std::uint32_t bufferLength);
+
+// Replaces an owned new[] text: null or empty frees it; a shorter text reuses the buffer.
+void SetOwnedText(char*& text, const char* newText);
+
+// count 32-bit words as they lie in memory; true when all were written.
+bool WriteWords(NiBinaryStream& stream, const void* data, std::uint32_t count);
+// A 32-bit size, then the bytes; true when everything was written.
+bool WriteBlock(NiBinaryStream& stream, const void* data, std::uint32_t size);
+// Reads a block WriteBlock wrote into a new[] buffer (null for size 0). False, with data
+// null, on a short read or a size beyond the bytes the stream has left.
+bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size);
+
+// The shader libraries' trace: formatted when the switch is on (it starts on), then
+// dropped; a text longer than the trace buffer is cut.
+void ShaderTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void SetShaderTraceEnabled(bool enabled);
+bool GetShaderTraceEnabled();

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTargaFileReader.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NifTestSupport.h"
+#include "tools/scenegen/SceneBuilders.h"
+
+namespace
+{
+std::vector<std::uint8_t> ReadSample(const std::string& name)
+{
+    std::ifstream file(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/" + name, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every geometry below object, depth first.
+void CollectGeometry(NiAVObject* object, std::vector<NiGeometry*>& out)
+{
+    if (NiIsOfClass(NiGeometry::ms_kClassInfo, object))
+        out.push_back(static_cast<NiGeometry*>(object));
+    if (!NiIsOfClass(NiNode::ms_kClassInfo, object))
+        return;
+    auto* node = static_cast<NiNode*>(object);
+    for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i)
+        CollectGeometry(node->GetAt(i), out);
+}
+
+// Updates, recomputes normals and skins whatever geometry a loaded file holds.
+void Exercise(NiSceneStream& stream, std::size_t)
+{
+    for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
+    {
+        NiObject* top = stream.GetTopLevelObject(i);
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top))
+            continue;
+        auto* root = static_cast<NiAVObject*>(top);
+        root->Update(0.0f);
+        std::vector<NiGeometry*> geometry;
+        CollectGeometry(root, geometry);
+        for (NiGeometry* shape : geometry)
+        {
+            shape->CalculateNormals();
+            NiGeometryData* data = shape->GetModelData();
+            if (!data || !shape->GetSkinInstance())
+                continue;
+            std::vector<NiPoint3> out(data->GetVertexCount());
+            shape->GetSkinInstance()->Deform(data->GetVertices(), data->GetNormals(), data->GetVertexCount(),
+                                             out.data(), nullptr, nullptr, nullptr, sizeof(NiPoint3));
+        }
+    }
+}
+} // namespace
+
+TEST(SceneGenTest, EverySampleLoadsAsBuiltAndSavesTheSameBytes)
+{
+    for (const scenegen::Sample& sample : scenegen::GetSamples())
+    {
+        SCOPED_TRACE(sample.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadSample(sample.m_pcFileName);
+        ASSERT_FALSE(bytes.empty());
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
+        ASSERT_EQ(1u, stream.GetTopLevelObjectCount());
+        const NiRefPtr<NiNode> built = sample.m_pfnBuild();
+        EXPECT_TRUE(stream.GetTopLevelObject(0)->IsEqual(built));
+        EXPECT_EQ(bytes, niftest::SaveToBytes(stream.GetTopLevelObject(0)));
+        EXPECT_EQ(bytes, niftest::SaveToBytes(built));
+    }
+
+    // The cube is drawn with the checker beside it.
+    const std::vector<std::uint8_t> cube = ReadSample("texturedcube.nif");
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(cube.data(), cube.size())) << stream.GetErrorText();
+    NiAVObject* shape = static_cast<NiNode*>(stream.GetTopLevelObject(0))->FindByName("Cube");
+    ASSERT_NE(nullptr, shape);
+    const auto* texturing = static_cast<NiTexturingProperty*>(shape->GetProperty(NiProperty::TEXTURING));
+    ASSERT_NE(nullptr, texturing);
+    ASSERT_NE(nullptr, texturing->GetBaseMap());
+    const NiTexture* texture = texturing->GetBaseMap()->GetTexture();
+    ASSERT_TRUE(NiIsExactly(NiSourceTexture::ms_kClassInfo, texture));
+    EXPECT_STREQ(scenegen::kCheckerFileName, static_cast<const NiSourceTexture*>(texture)->GetFileName());
+}
+
+TEST(SceneGenTest, TheArmBendsWithItsBonesAndRestsInItsBindPose)
+{
+    const std::vector<std::uint8_t> bytes = ReadSample("skinnedarm.nif");
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
+    auto* arm = static_cast<NiNode*>(stream.GetTopLevelObject(0));
+    arm->Update(0.0f);
+    std::vector<NiGeometry*> geometry;
+    CollectGeometry(arm, geometry);
+    ASSERT_EQ(1u, geometry.size());
+    const NiSkinInstance* skin = geometry[0]->GetSkinInstance();
+    ASSERT_NE(nullptr, skin);
+    ASSERT_NE(nullptr, skin->GetSkinPartition());
+    EXPECT_EQ(1u, skin->GetSkinPartition()->GetPartitionCount());
+    const NiGeometryData* data = geometry[0]->GetModelData();
+    std::vector<NiPoint3> out(data->GetVertexCount());
+    skin->Deform(data->GetVertices(), nullptr, data->GetVertexCount(), out.data(), nullptr, nullptr, nullptr,
+                 sizeof(NiPoint3));
+    for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+        EXPECT_LT((out[v] - data->GetVertices()[v]).Length(), 1e-5f) << v;
+
+    // Bending the elbow a quarter turn moves the hand and leaves the shoulder.
+    NiRotMatrix bend;
+    bend.SetRotationZ(-1.5707964f);
+    arm->FindByName("Forearm")->SetRotate(bend);
+    arm->Update(0.0f);
+    skin->Deform(data->GetVertices(), nullptr, data->GetVertexCount(), out.data(), nullptr, nullptr, nullptr,
+                 sizeof(NiPoint3));
+    EXPECT_LT((out[0] - data->GetVertices()[0]).Length(), 1e-5f);
+    EXPECT_NEAR(1.0f, out[16].x, 0.25f);
+    EXPECT_GT(out[16].y, 0.7f);
+}
+
+TEST(SceneGenTest, TheCubeAndTheArmSurviveDamage)
+{
+    for (const char* name : {"texturedcube.nif", "skinnedarm.nif"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = ReadSample(name);
+        ASSERT_FALSE(bytes.empty());
+        niftest::SweepDamage(bytes, &Exercise);
+    }
+}
+
+TEST(SceneGenTest, TheCheckerIsATargaTheEngineReads)
+{
+    const std::vector<std::uint8_t> bytes = ReadSample(scenegen::kCheckerFileName);
+    EXPECT_EQ(scenegen::MakeCheckerTga(), bytes);
+    NiMemoryStream stream(bytes.data(), bytes.size());
+    NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
+    NiRefPtr<NiPixelData> image = reader->ReadFile(stream, nullptr);
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(64u, image->GetWidth());
+    EXPECT_EQ(64u, image->GetHeight());
+}

@@ -1,0 +1,351 @@
+#include "tools/scenegen/SceneBuilders.h"
+
+#include <cmath>
+
+#include "engine/main/NiAmbientLight.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiDirectionalLight.h"
+#include "engine/main/NiFloatPair.h"
+#include "engine/main/NiLODNode.h"
+#include "engine/main/NiMaterialProperty.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiParticles.h"
+#include "engine/main/NiParticlesData.h"
+#include "engine/main/NiPointLight.h"
+#include "engine/main/NiRangeLODData.h"
+#include "engine/main/NiRotQuat.h"
+#include "engine/main/NiSkinData.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiSpotLight.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriStrips.h"
+#include "engine/main/NiTriStripsData.h"
+#include "engine/main/NiZBufferProperty.h"
+
+namespace scenegen
+{
+namespace
+{
+template <class T> T* NewArray(const std::vector<T>& values)
+{
+    T* array = new T[values.size()];
+    for (std::size_t i = 0; i < values.size(); ++i)
+        array[i] = values[i];
+    return array;
+}
+
+NiMaterialProperty* Material(const NiColor& diffuse)
+{
+    auto* material = new NiMaterialProperty;
+    material->SetAmbientColor(diffuse * 0.5f);
+    material->SetDiffuseColor(diffuse);
+    material->SetSpecularColor(NiColor(0.2f, 0.2f, 0.2f));
+    material->SetShineness(12.0f);
+    return material;
+}
+
+NiZBufferProperty* DepthTested()
+{
+    auto* zbuffer = new NiZBufferProperty;
+    zbuffer->SetZBufferTest(true);
+    zbuffer->SetZBufferWrite(true);
+    return zbuffer;
+}
+
+// A box of edge size around the origin, four vertices per face so that every face keeps
+// its own normal, colour and texture corners.
+NiTriShape* Box(const char* name, float size, bool withColors)
+{
+    static const float kFaces[6][3][3] = {
+        // normal, then the two directions that span the face
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    const float h = size * 0.5f;
+    std::vector<NiPoint3> positions;
+    std::vector<NiPoint3> normals;
+    std::vector<NiColorA> colors;
+    std::vector<NiFloatPair> uvs;
+    std::vector<std::uint16_t> triangles;
+    for (int f = 0; f < 6; ++f)
+    {
+        const NiPoint3 n(kFaces[f][0][0], kFaces[f][0][1], kFaces[f][0][2]);
+        const NiPoint3 u(kFaces[f][1][0], kFaces[f][1][1], kFaces[f][1][2]);
+        const NiPoint3 v(kFaces[f][2][0], kFaces[f][2][1], kFaces[f][2][2]);
+        const auto base = static_cast<std::uint16_t>(positions.size());
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+        {
+            positions.push_back((n + u * corner[0] + v * corner[1]) * h);
+            normals.push_back(n);
+            colors.emplace_back(0.75f + 0.05f * static_cast<float>(f), 0.75f,
+                                1.0f - 0.05f * static_cast<float>(f), 1.0f);
+            uvs.emplace_back((corner[0] + 1) * 0.5f, (1 - corner[1]) * 0.5f);
+        }
+        for (std::uint16_t index : {0, 1, 2, 0, 2, 3})
+            triangles.push_back(static_cast<std::uint16_t>(base + index));
+    }
+    auto* shape = new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions),
+                                 NewArray(normals), withColors ? NewArray(colors) : nullptr, NewArray(uvs), 1,
+                                 0, static_cast<std::uint16_t>(triangles.size() / 3), NewArray(triangles));
+    shape->SetName(name);
+    return shape;
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildTexturedCube()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("TexturedCube");
+    NiTriShape* cube = Box("Cube", 1.0f, true);
+    cube->AddProperty(Material(NiColor(1.0f, 1.0f, 1.0f)));
+    cube->AddProperty(DepthTested());
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetBaseMap(NiSourceTexture::Create(kCheckerFileName));
+    cube->AddProperty(texturing);
+    root->AttachChild(cube);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildStripShape()
+{
+    // Two strips across a ribbon that rises a little along x.
+    constexpr int kColumns = 6;
+    std::vector<NiPoint3> positions;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            positions.emplace_back(static_cast<float>(column), static_cast<float>(row),
+                                   0.1f * static_cast<float>(column * column));
+    std::vector<std::uint16_t> lists;
+    for (int strip = 0; strip < 2; ++strip)
+    {
+        for (int column = 0; column < kColumns; ++column)
+        {
+            lists.push_back(static_cast<std::uint16_t>(strip * kColumns + column));
+            lists.push_back(static_cast<std::uint16_t>((strip + 1) * kColumns + column));
+        }
+    }
+    const std::uint16_t length = 2 * kColumns;
+    auto* ribbon = new NiTriStrips(static_cast<std::uint16_t>(positions.size()), NewArray(positions), nullptr,
+                                   nullptr, nullptr, 0, 0, 2 * (length - 2), 2,
+                                   NewArray<std::uint16_t>({length, length}), NewArray(lists));
+    ribbon->SetName("Ribbon");
+    ribbon->CalculateNormals();
+    ribbon->GetModelData()->ClearChangeMarks();
+    ribbon->AddProperty(Material(NiColor(0.3f, 0.6f, 0.9f)));
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("StripShape");
+    root->AttachChild(ribbon);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildSkinnedArm()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("Arm");
+    auto* upper = new NiNode;
+    upper->SetName("UpperArm");
+    auto* fore = new NiNode;
+    fore->SetName("Forearm");
+    fore->SetTranslate(NiPoint3(1, 0, 0));
+    root->AttachChild(upper);
+    upper->AttachChild(fore);
+
+    // A square tube along x: five rings of four vertices, from the shoulder to the hand.
+    constexpr int kRings = 5;
+    std::vector<NiPoint3> positions;
+    std::vector<std::uint16_t> triangles;
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        const float x = 0.5f * static_cast<float>(ring);
+        for (const auto& [y, z] : {std::pair{0.2f, 0.2f}, {-0.2f, 0.2f}, {-0.2f, -0.2f}, {0.2f, -0.2f}})
+            positions.emplace_back(x, y, z);
+    }
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+    {
+        for (int side = 0; side < 4; ++side)
+        {
+            const auto a = static_cast<std::uint16_t>(ring * 4 + side);
+            const auto b = static_cast<std::uint16_t>(ring * 4 + (side + 1) % 4);
+            for (std::uint16_t index : {a, b, static_cast<std::uint16_t>(b + 4), a,
+                                        static_cast<std::uint16_t>(b + 4), static_cast<std::uint16_t>(a + 4)})
+                triangles.push_back(index);
+        }
+    }
+    auto* mesh =
+        new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions), nullptr, nullptr,
+                       nullptr, 0, 0, static_cast<std::uint16_t>(triangles.size() / 3), NewArray(triangles));
+    mesh->SetName("ArmSkin");
+    mesh->CalculateNormals();
+    mesh->GetModelData()->ClearChangeMarks();
+    mesh->AddProperty(Material(NiColor(0.9f, 0.7f, 0.6f)));
+    root->AttachChild(mesh);
+
+    // The shoulder rings follow the upper arm, the elbow ring both, the hand rings the
+    // forearm. Each bone's offset undoes its bind placement.
+    auto* bones = new NiSkinData::BoneData[2];
+    std::vector<NiSkinData::BoneVertData> weights[2];
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        const float forearm = ring < 2 ? 0.0f : ring == 2 ? 0.5f : 1.0f;
+        for (int side = 0; side < 4; ++side)
+        {
+            const auto vertex = static_cast<std::uint16_t>(ring * 4 + side);
+            if (forearm < 1.0f)
+                weights[0].push_back({vertex, 1.0f - forearm});
+            if (forearm > 0.0f)
+                weights[1].push_back({vertex, forearm});
+        }
+    }
+    for (int b = 0; b < 2; ++b)
+    {
+        bones[b].m_kSkinToBone.m_kTranslate = NiPoint3(-static_cast<float>(b), 0, 0);
+        bones[b].m_kBound = NiBoundSphere(NiPoint3(0.5f, 0, 0), 0.75f);
+        bones[b].m_usVerts = static_cast<std::uint16_t>(weights[b].size());
+        bones[b].m_pkBoneVertData = NewArray(weights[b]);
+    }
+    auto* skinData = new NiSkinData(2, bones, NiPlacement());
+    NiAVObject* boneObjects[2] = {upper, fore};
+    auto* skin = new NiSkinInstance(skinData, root, boneObjects);
+    auto* partition = new NiSkinPartition;
+    partition->MakePartitions(static_cast<NiTriShapeData*>(mesh->GetModelData()), skinData, 4, 4, true);
+    skin->SetSkinPartition(partition);
+    mesh->SetSkinInstance(skin);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildLitScene()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("LitScene");
+    NiTriShape* ground = Box("Ground", 10.0f, false);
+    ground->SetTranslate(NiPoint3(0, 0, -5.0f));
+    ground->AddProperty(Material(NiColor(0.4f, 0.6f, 0.3f)));
+    root->AttachChild(ground);
+
+    auto* ambient = new NiAmbientLight;
+    ambient->SetName("Ambient");
+    ambient->SetAmbientColor(NiColor(0.2f, 0.2f, 0.25f));
+    auto* sun = new NiDirectionalLight;
+    sun->SetName("Sun");
+    NiRotMatrix down;
+    down.SetRotationY(-1.0f);
+    sun->SetRotate(down);
+    sun->SetDiffuseColor(NiColor(1.0f, 0.95f, 0.8f));
+    auto* lamp = new NiPointLight;
+    lamp->SetName("Lamp");
+    lamp->SetTranslate(NiPoint3(2, 2, 3));
+    lamp->SetDiffuseColor(NiColor(1.0f, 0.8f, 0.5f));
+    lamp->SetConstantAttenuation(1.0f);
+    lamp->SetLinearAttenuation(0.1f);
+    lamp->SetQuadraticAttenuation(0.01f);
+    auto* spot = new NiSpotLight;
+    spot->SetName("Spot");
+    spot->SetTranslate(NiPoint3(-2, 0, 4));
+    spot->SetRotate(down);
+    spot->SetSpotAngle(0.5f);
+    spot->SetSpotExponent(2.0f);
+    for (NiDynamicEffect* light : std::vector<NiDynamicEffect*>{ambient, sun, lamp, spot})
+    {
+        root->AttachChild(light);
+        root->AttachEffect(light);
+    }
+    return root;
+}
+
+NiRefPtr<NiNode> BuildParticleShape()
+{
+    constexpr std::uint16_t kCount = 16;
+    std::vector<NiPoint3> positions;
+    std::vector<NiColorA> colors;
+    std::vector<float> radii;
+    std::vector<float> sizes;
+    std::vector<NiRotQuat> rotations;
+    for (std::uint16_t i = 0; i < kCount; ++i)
+    {
+        const float t = static_cast<float>(i) / kCount;
+        const float angle = 4.0f * 3.14159265f * t;
+        positions.emplace_back(std::cos(angle) * (1 + t), std::sin(angle) * (1 + t), 2.0f * t);
+        colors.emplace_back(1.0f, 0.5f + 0.5f * t, 0.2f, 1.0f - 0.5f * t);
+        radii.push_back(0.1f + 0.05f * t);
+        sizes.push_back(1.0f - 0.5f * t);
+        NiRotQuat rotation;
+        rotation.FromAngleAxis(angle, NiPoint3(0, 0, 1));
+        rotations.push_back(rotation);
+    }
+    auto* data = new NiParticlesData(kCount, NewArray(positions), nullptr, NewArray(colors), NewArray(radii),
+                                     NewArray(sizes), NewArray(rotations));
+    auto* sparks = new NiParticles(data);
+    sparks->SetName("Sparks");
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("ParticleShape");
+    root->AttachChild(sparks);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildLodNode()
+{
+    NiRefPtr<NiLODNode> tower = new NiLODNode;
+    tower->SetName("Tower");
+    NiTriShape* high = Box("High", 2.0f, true);
+    NiTriShape* medium = Box("Medium", 2.0f, false);
+    // The far view is a plain pyramid.
+    const std::vector<NiPoint3> corners = {{-1, -1, -1}, {1, -1, -1}, {0, 1, -1}, {0, 0, 1}};
+    auto* low = new NiTriShape(4, NewArray(corners), nullptr, nullptr, nullptr, 0, 0, 4,
+                               NewArray<std::uint16_t>({0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3}));
+    low->SetName("Low");
+    low->CalculateNormals();
+    low->GetModelData()->ClearChangeMarks();
+    for (NiTriShape* level : {high, medium, low})
+        tower->AttachChild(level);
+    auto* ranges = new NiRangeLODData;
+    ranges->SetRangeCount(3);
+    ranges->SetRange(0, 0.0f, 10.0f);
+    ranges->SetRange(1, 10.0f, 50.0f);
+    ranges->SetRange(2, 50.0f, 200.0f);
+    tower->SetLODData(ranges);
+    return NiRefPtr<NiNode>(tower.Get());
+}
+
+const std::vector<Sample>& GetSamples()
+{
+    static const std::vector<Sample> s_samples = {
+        {"texturedcube.nif", &BuildTexturedCube}, {"strip.nif", &BuildStripShape},
+        {"skinnedarm.nif", &BuildSkinnedArm},     {"litscene.nif", &BuildLitScene},
+        {"particles.nif", &BuildParticleShape},   {"lodnode.nif", &BuildLodNode},
+    };
+    return s_samples;
+}
+
+std::vector<std::uint8_t> MakeCheckerTga()
+{
+    constexpr std::uint16_t kEdge = 64;
+    constexpr std::uint16_t kSquare = 8;
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const std::uint16_t value : {kEdge, kEdge})
+    {
+        file.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        file.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    // 24 bits per pixel, rows from the top.
+    file.push_back(24);
+    file.push_back(0x20);
+    for (std::uint16_t y = 0; y < kEdge; ++y)
+    {
+        for (std::uint16_t x = 0; x < kEdge; ++x)
+        {
+            const bool light = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            // Blue, green, red.
+            const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(light ? 230 : 40),
+                                           static_cast<std::uint8_t>(light ? 230 : 90),
+                                           static_cast<std::uint8_t>(light ? 230 : 200)};
+            file.insert(file.end(), pixel, pixel + 3);
+        }
+    }
+    return file;
+}
+} // namespace scenegen

@@ -1,0 +1,39 @@
+#pragma once
+// The sample scenes of the data set, one builder function each: the tool writes what they
+// build, and its test compares the written files with a fresh build.
+#include <cstdint>
+#include <vector>
+
+#include "engine/main/NiRefPtr.h"
+
+class NiNode;
+
+namespace scenegen
+{
+// A cube of 24 vertices (positions, normals, colours, one texture set) with material and
+// z-buffer properties and a texturing property whose base map is checker.tga.
+NiRefPtr<NiNode> BuildTexturedCube();
+// A ribbon of two triangle strips.
+NiRefPtr<NiNode> BuildStripShape();
+// A tube along x skinned to two bones (upper arm and forearm) with one hardware partition.
+NiRefPtr<NiNode> BuildSkinnedArm();
+// Ground under an ambient, a directional, a point and a spot light.
+NiRefPtr<NiNode> BuildLitScene();
+// Sixteen particles on a spiral with radii, sizes and rotations.
+NiRefPtr<NiNode> BuildParticleShape();
+// An LOD node with range data and three children of falling detail.
+NiRefPtr<NiNode> BuildLodNode();
+
+struct Sample
+{
+    const char* m_pcFileName;
+    NiRefPtr<NiNode> (*m_pfnBuild)();
+};
+// Every scene with its file name, in the order the tool writes them.
+const std::vector<Sample>& GetSamples();
+
+// The texture the cube is drawn with: 64 x 64 pixels in 8 x 8 squares, an uncompressed
+// 24-bit TGA file.
+inline constexpr const char* kCheckerFileName = "checker.tga";
+std::vector<std::uint8_t> MakeCheckerTga();
+} // namespace scenegen
