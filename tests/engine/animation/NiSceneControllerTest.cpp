@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "AnimationTestSupport.h"
+#include "engine/animation/NiAlphaController.h"
+#include "engine/animation/NiBlendColorInterpolator.h"
+#include "engine/animation/NiBlendFloatInterpolator.h"
+#include "engine/animation/NiBlendPoint3Interpolator.h"
+#include "engine/animation/NiBoolInterpolator.h"
+#include "engine/animation/NiColorExtraDataController.h"
+#include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiFloatExtraDataController.h"
+#include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiLightColorController.h"
+#include "engine/animation/NiMaterialColorController.h"
+#include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiVisController.h"
+#include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiFloatExtraData.h"
+#include "engine/main/NiFloatsExtraData.h"
+#include "engine/main/NiMaterialProperty.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPointLight.h"
+#include "engine/main/NifTestSupport.h"
+
+using niftest::SceneFile;
+
+namespace
+{
+// controller drives target from interpolator over keys from 0 to 1.
+template <class Controller> void Drive(Controller* controller, NiObjectNET* target, NiInterpolator* interpolator)
+{
+    controller->SetTarget(target);
+    controller->SetInterpolatorAt(interpolator, 0);
+    controller->SetLoKeyTime(0.0f);
+    controller->SetHiKeyTime(1.0f);
+}
+} // namespace
+
+TEST(NiSceneControllerTest, MaterialColoursClampAndSelect)
+{
+    struct Case
+    {
+        std::uint16_t field;
+        const char* name;
+    };
+    const Case cases[] = {{0, "AMB"}, {1, "DIFF"}, {2, "SPEC"}, {3, "SELF_ILLUM"}, {4, nullptr}, {7, nullptr}};
+    for (const Case& c : cases)
+    {
+        NiRefPtr<NiMaterialProperty> material = new NiMaterialProperty;
+        NiRefPtr<NiMaterialColorController> controller = new NiMaterialColorController;
+        controller->SetColorField(c.field);
+        Drive(controller.Get(), material, new NiPoint3Interpolator(NiPoint3(1.5f, -0.2f, 0.3f)));
+        const std::uint32_t revision = material->GetRevisionID();
+        controller->Update(0.5f);
+        if (c.name)
+            EXPECT_STREQ(c.name, controller->ControllerName());
+        else
+            EXPECT_EQ(nullptr, controller->ControllerName());
+        const NiColor* colors[] = {&material->GetAmbientColor(), &material->GetDiffuseColor(),
+                                   &material->GetSpecularColor(), &material->GetEmittance()};
+        NiPoint3 read(9, 9, 9);
+        controller->ReadTargetValue(read);
+        if (!c.name)
+        {
+            EXPECT_EQ(revision, material->GetRevisionID());
+            EXPECT_EQ(NiPoint3(0, 0, 0), read);
+            continue;
+        }
+        EXPECT_EQ(NiColor(1.0f, 0.0f, 0.3f), *colors[c.field]) << c.name;
+        EXPECT_EQ(revision + 1, material->GetRevisionID());
+        EXPECT_EQ(NiPoint3(1.0f, 0.0f, 0.3f), read);
+    }
+}
+
+TEST(NiSceneControllerTest, LightColourModes)
+{
+    for (const bool ambient : {true, false})
+    {
+        NiRefPtr<NiPointLight> light = new NiPointLight;
+        NiRefPtr<NiLightColorController> controller = new NiLightColorController;
+        controller->SetAmbient(ambient);
+        Drive(controller.Get(), light, new NiPoint3Interpolator(NiPoint3(0.5f, 2.0f, 0.25f)));
+        const std::uint32_t revision = light->GetRevisionID();
+        controller->Update(0.5f);
+        const NiColor color(0.5f, 1.0f, 0.25f);
+        const NiColor black(0, 0, 0);
+        EXPECT_STREQ(ambient ? "Ambient" : "Diffuse", controller->ControllerName());
+        EXPECT_EQ(ambient ? color : black, light->GetAmbientColor());
+        EXPECT_EQ(ambient ? black : color, light->GetDiffuseColor());
+        EXPECT_EQ(ambient ? black : color, light->GetSpecularColor());
+        EXPECT_EQ(revision + 3, light->GetRevisionID());
+    }
+    // A target that is not a light is left alone.
+    NiRefPtr<NiLightColorController> controller = new NiLightColorController;
+    NiRefPtr<NiNode> node = new NiNode;
+    EXPECT_FALSE(controller->AcceptsInterpTarget(node));
+}
+
+TEST(NiSceneControllerTest, VisibilityAlphaAndExtraData)
+{
+    NiRefPtr<NiNode> node = new NiNode;
+    NiRefPtr<NiVisController> vis = new NiVisController;
+    Drive(vis.Get(), node, new NiBoolInterpolator(false));
+    vis->Update(0.5f);
+    EXPECT_TRUE(node->GetAppCulled());
+    bool visible = true;
+    vis->ReadTargetValue(visible);
+    EXPECT_FALSE(visible);
+
+    NiRefPtr<NiMaterialProperty> material = new NiMaterialProperty;
+    NiRefPtr<NiAlphaController> alpha = new NiAlphaController;
+    Drive(alpha.Get(), material, new NiFloatInterpolator(0.25f));
+    alpha->Update(0.5f);
+    EXPECT_EQ(0.25f, material->GetAlpha());
+
+    const float values[] = {1, 2, 3};
+    auto* floats = new NiFloatsExtraData;
+    floats->SetArray(3, values);
+    node->AddExtraData("weights", floats);
+    node->AddExtraData("speed", new NiFloatExtraData(1.0f));
+    node->AddExtraData("tint", new NiColorExtraData);
+
+    NiRefPtr<NiFloatExtraDataController> speed = new NiFloatExtraDataController;
+    speed->SetDataName("speed");
+    Drive(speed.Get(), node, new NiFloatInterpolator(4.0f));
+    speed->Update(0.5f);
+    EXPECT_EQ(4.0f, static_cast<NiFloatExtraData*>(node->FindExtraData("speed"))->GetValue());
+    NiRefPtr<NiBlendInterpolator> blend = speed->MakeBlendInterpolator(0, true, false, 0, 2);
+    EXPECT_TRUE(NiIsExactly(NiBlendFloatInterpolator::ms_kClassInfo, blend));
+
+    NiRefPtr<NiColorExtraDataController> tint = new NiColorExtraDataController;
+    tint->SetDataName("tint");
+    Drive(tint.Get(), node, new NiColorInterpolator(NiColorA(0.1f, 0.2f, 0.3f, 0.4f)));
+    tint->Update(0.5f);
+    EXPECT_EQ(NiColorA(0.1f, 0.2f, 0.3f, 0.4f), static_cast<NiColorExtraData*>(node->FindExtraData("tint"))->GetValue());
+    blend = tint->MakeBlendInterpolator(0, true, false, 0, 2);
+    EXPECT_TRUE(NiIsExactly(NiBlendColorInterpolator::ms_kClassInfo, blend));
+
+    // Index -1 and an index past the array change nothing and read 0.
+    NiRefPtr<NiFloatsExtraDataController> weights = new NiFloatsExtraDataController;
+    weights->SetDataName("weights");
+    Drive(weights.Get(), node, new NiFloatInterpolator(7.0f));
+    for (const std::int32_t index : {-1, 3, 1})
+    {
+        weights->SetFloatsExtraDataIndex(index);
+        weights->Update(0.2f + 0.1f * static_cast<float>(index));
+        float read = -5.0f;
+        weights->ReadTargetValue(read);
+        EXPECT_EQ(index == 1 ? 7.0f : 0.0f, read) << index;
+    }
+    EXPECT_EQ(1.0f, floats->GetValue(0));
+    EXPECT_EQ(7.0f, floats->GetValue(1));
+    EXPECT_EQ(3.0f, floats->GetValue(2));
+    EXPECT_STREQ("weights[1]", weights->ControllerName());
+}
+
+TEST(NiSceneControllerTest, ValueControllersSaveAndLoad)
+{
+    auto* material = new NiMaterialColorController;
+    material->SetColorField(2);
+    material->SetInterpolatorAt(new NiPoint3Interpolator(NiPoint3(1, 2, 3)), 0);
+    auto* light = new NiLightColorController;
+    light->SetAmbient(true);
+    auto* floats = new NiFloatsExtraDataController;
+    floats->SetDataName("weights");
+    floats->SetFloatsExtraDataIndex(2);
+    auto* speed = new NiFloatExtraDataController;
+    speed->SetDataName("speed");
+    auto* tint = new NiColorExtraDataController;
+    tint->SetInterpolatorAt(new NiColorInterpolator(NiColorA(1, 0, 0, 1)), 0);
+    auto* vis = new NiVisController;
+    vis->SetInterpolatorAt(new NiBoolInterpolator(true), 0);
+    std::vector<NiRefPtr<NiTimeController>> controllers = {material, light, floats, speed,
+                                                           tint,     vis,   new NiAlphaController};
+    for (NiTimeController* controller : controllers)
+    {
+        animtest::ExpectRoundTrip(controller);
+        NiRefPtr<NiObject> clone = controller->Clone();
+        EXPECT_TRUE(clone->IsEqual(controller)) << controller->GetTypeRecord()->GetName();
+    }
+    animtest::ExpectDamageHandled(niftest::SaveToBytes(material));
+}
+
+TEST(NiSceneControllerTest, OldMaterialColourTakesItsFieldFromTheFlags)
+{
+    // 10.0.1.0: the selector (2, specular) sits in the stored controller flags from bit 4
+    // (bit 5 once the play-backwards bit is made room for), and the keys hang off the
+    // controller.
+    SceneFile file(0x0A000100, {"NiMaterialColorController", "NiPosData"});
+    animtest::OldController(file, -1, -1, 0x000C | (2 << 4)).Link(1);
+    file.Raw().U32(0).U32(1).U32(LINKEY).F32(0).F32(0.5f).F32(0.25f).F32(1);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    auto* controller = static_cast<NiMaterialColorController*>(loaded.Get());
+    EXPECT_EQ(2, controller->GetColorField());
+    EXPECT_STREQ("SPEC", controller->ControllerName());
+    NiPoint3 value;
+    ASSERT_TRUE(controller->InterpolatorAt(0));
+    ASSERT_TRUE(controller->InterpolatorAt(0)->EvaluatePoint3(0.0f, nullptr, value));
+    EXPECT_EQ(NiPoint3(0.5f, 0.25f, 1.0f), value);
+}
