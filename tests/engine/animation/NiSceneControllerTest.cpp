@@ -13,17 +13,23 @@
 #include "engine/animation/NiColorInterpolator.h"
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiPoint3Interpolator.h"
+#include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiFloatsExtraData.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiPixelData.h"
 #include "engine/main/NiPointLight.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexMapTransform.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NifTestSupport.h"
 
 using niftest::SceneFile;
@@ -202,4 +208,122 @@ TEST(NiSceneControllerTest, OldMaterialColourTakesItsFieldFromTheFlags)
     ASSERT_TRUE(controller->InterpolatorAt(0));
     ASSERT_TRUE(controller->InterpolatorAt(0)->EvaluatePoint3(0.0f, nullptr, value));
     EXPECT_EQ(NiPoint3(0.5f, 0.25f, 1.0f), value);
+}
+
+TEST(NiSceneControllerTest, FlipSelectsTextures)
+{
+    NiRefPtr<NiTexturingProperty> property = new NiTexturingProperty;
+    property->SetMap(NiTexturingProperty::BASE_INDEX, new NiTexturingProperty::Map(nullptr, 0));
+    property->SetShaderTexture(1, new NiTexturingProperty::ShaderMap);
+    std::vector<NiRefPtr<NiSourceTexture>> textures;
+    for (int i = 0; i < 4; ++i)
+        textures.push_back(NiSourceTexture::Create(new NiPixelData(1, 1, NiPixelLayout::Rgba8888, 1)));
+
+    struct Case
+    {
+        float value;
+        std::uint32_t index;
+    };
+    const Case cases[] = {{2.995f, 3}, {2.98f, 2}, {7.5f, 3}, {-3.0f, 3}, {0.0f, 0}, {-0.5f, 0}};
+    for (const std::uint32_t affected : {std::uint32_t{NiTexturingProperty::BASE_INDEX}, 1025u})
+    {
+        for (const Case& c : cases)
+        {
+            NiRefPtr<NiFlipController> flip = new NiFlipController;
+            flip->SetAffectedMap(affected);
+            for (std::uint32_t i = 0; i < textures.size(); ++i)
+                flip->SetTextureAt(i, textures[i]);
+            Drive(flip.Get(), property, new NiFloatInterpolator(c.value));
+            flip->Update(0.5f);
+            EXPECT_EQ(c.index, flip->GetIndex()) << c.value;
+            NiTexturingProperty::Map* map =
+                affected == 1025u ? property->GetShaderMap(1) : property->GetMap(NiTexturingProperty::BASE_INDEX);
+            EXPECT_EQ(textures[c.index].Get(), map->GetTexture()) << c.value;
+        }
+    }
+    NiRefPtr<NiFlipController> flip = new NiFlipController;
+    flip->SetAffectedMap(1025);
+    EXPECT_STREQ("1025", flip->ControllerName());
+    NiRefPtr<NiBlendInterpolator> blend = flip->MakeBlendInterpolator(0, true, false, 0, 2);
+    EXPECT_TRUE(blend->GetOnlyUseHighestWeight());
+    // Without textures nothing is selected.
+    Drive(flip.Get(), property, new NiFloatInterpolator(1.0f));
+    flip->Update(0.5f);
+    EXPECT_EQ(0u, flip->GetIndex());
+
+    NiRefPtr<NiFlipController> saved = new NiFlipController;
+    saved->SetAffectedMap(1025);
+    saved->SetTextureAt(1, textures[1]);
+    saved->SetInterpolatorAt(new NiFloatInterpolator(1.0f), 0);
+    NiRefPtr<NiObject> loaded = animtest::ExpectRoundTrip(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(2u, static_cast<NiFlipController*>(loaded.Get())->GetTextureCount());
+}
+
+TEST(NiSceneControllerTest, OldFlipBuildsStepKeys)
+{
+    // 10.0.1.0: start 1, a quarter second per texture, three textures (left unlinked).
+    SceneFile file(0x0A000100, {"NiFlipController"});
+    animtest::OldController(file, -1, -1).U32(0).F32(1.0f).F32(0.25f).U32(3).Link(-1).Link(-1).Link(-1);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    auto* flip = static_cast<NiFlipController*>(loaded.Get());
+    EXPECT_EQ(1.0f, flip->GetLoKeyTime());
+    EXPECT_EQ(1.75f, flip->GetHiKeyTime());
+    EXPECT_EQ(3u, flip->GetTextureCount());
+    float value = -1.0f;
+    NiInterpolator* keys = flip->InterpolatorAt(0);
+    ASSERT_TRUE(keys);
+    for (const auto& [time, expected] : {std::pair{1.1f, 0.0f}, {1.3f, 1.0f}, {1.6f, 2.0f}, {1.75f, 2.0f}})
+    {
+        ASSERT_TRUE(keys->EvaluateFloat(time, nullptr, value));
+        EXPECT_EQ(expected, value) << time;
+    }
+}
+
+TEST(NiSceneControllerTest, TextureTransformsOneMap)
+{
+    NiRefPtr<NiTexturingProperty> property = new NiTexturingProperty;
+    property->SetMap(NiTexturingProperty::BASE_INDEX, new NiTexturingProperty::Map(nullptr, 0));
+    struct Case
+    {
+        std::uint32_t operation;
+        const char* name;
+    };
+    const Case cases[] = {{0, "0-0-TT_TRANSLATE_U"}, {1, "0-0-TT_TRANSLATE_V"}, {2, "0-0-TT_ROTATE"},
+                          {3, "0-0-TT_SCALE_U"},     {4, "0-0-TT_SCALE_V"}};
+    for (const Case& c : cases)
+    {
+        NiRefPtr<NiTextureTransformController> controller = new NiTextureTransformController;
+        controller->SetAffectedMap(false, NiTexturingProperty::BASE_INDEX);
+        controller->SetOperation(c.operation);
+        Drive(controller.Get(), property, new NiFloatInterpolator(0.75f + static_cast<float>(c.operation)));
+        controller->Update(0.5f);
+        EXPECT_STREQ(c.name, controller->ControllerName());
+        float read = 0.0f;
+        controller->ReadTargetValue(read);
+        EXPECT_EQ(0.75f + static_cast<float>(c.operation), read) << c.name;
+    }
+    // All five parts went into the one transform the first update attached.
+    const NiTexMapTransform* transform = property->GetMap(NiTexturingProperty::BASE_INDEX)->GetTextureTransform();
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(0.75f, transform->m_kTranslate.u);
+    EXPECT_EQ(1.75f, transform->m_kTranslate.v);
+    EXPECT_EQ(2.75f, transform->m_fRotate);
+    EXPECT_EQ(3.75f, transform->m_kScale.u);
+    EXPECT_EQ(4.75f, transform->m_kScale.v);
+    EXPECT_EQ(0.5f, transform->m_kCenter.u);
+
+    // A missing map writes nothing.
+    NiRefPtr<NiTextureTransformController> shader = new NiTextureTransformController;
+    shader->SetAffectedMap(true, 3);
+    Drive(shader.Get(), property, new NiFloatInterpolator(1.0f));
+    shader->Update(0.5f);
+    float read = 9.0f;
+    shader->ReadTargetValue(read);
+    EXPECT_EQ(9.0f, read);
+    NiRefPtr<NiTextureTransformController> saved = new NiTextureTransformController;
+    saved->SetAffectedMap(true, 3);
+    saved->SetOperation(NiTextureTransformController::TT_ROTATE);
+    animtest::ExpectRoundTrip(saved);
 }
