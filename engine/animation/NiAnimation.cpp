@@ -48,6 +48,7 @@
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/animation/NiUVController.h"
 #include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/main/NiAVObject.h"
@@ -120,6 +121,7 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiTransformController", &Create<NiTransformController>},
     {"NiTransformData", &Create<NiTransformData>},
     {"NiTransformInterpolator", &Create<NiTransformInterpolator>},
+    {"NiUVController", &Create<NiUVController>},
     {"NiUVData", &Create<NiUVData>},
     {"NiVisController", &Create<NiVisController>},
     {"NiVisData", &Create<NiBoolData>},

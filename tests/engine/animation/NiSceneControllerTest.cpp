@@ -13,14 +13,18 @@
 #include "engine/animation/NiColorInterpolator.h"
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiFloatKey.h"
 #include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiTextureTransformController.h"
+#include "engine/animation/NiUVController.h"
+#include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiFloatsExtraData.h"
 #include "engine/main/NiMaterialProperty.h"
@@ -30,6 +34,8 @@
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexMapTransform.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
 #include "engine/main/NifTestSupport.h"
 
 using niftest::SceneFile;
@@ -325,5 +331,79 @@ TEST(NiSceneControllerTest, TextureTransformsOneMap)
     NiRefPtr<NiTextureTransformController> saved = new NiTextureTransformController;
     saved->SetAffectedMap(true, 3);
     saved->SetOperation(NiTextureTransformController::TT_ROTATE);
+    animtest::ExpectRoundTrip(saved);
+}
+
+namespace
+{
+// Tiling keys of one channel: value at time 0 and 1.
+NiUVData* Tiling(NiUVData::Channel channel, float from, float to)
+{
+    auto* data = new NiUVData;
+    data->ReplaceKeys(channel, animtest::MakeKeys<NiFloatKey>(KEY_FLOAT, LINKEY, {{{0.0f}, from}, {{1.0f}, to}}), 2,
+                      LINKEY);
+    return data;
+}
+
+// A one-set geometry with u = v = the given coordinates.
+NiRefPtr<NiTriShape> Strip(const std::vector<float>& coordinates)
+{
+    const auto count = static_cast<std::uint16_t>(coordinates.size());
+    auto* positions = new NiPoint3[count];
+    auto* uvs = new NiFloatPair[count];
+    for (std::uint16_t i = 0; i < count; ++i)
+        uvs[i] = NiFloatPair(coordinates[i], coordinates[i]);
+    return new NiTriShape(new NiTriShapeData(count, positions, nullptr, nullptr, uvs, 1, 0, 0, nullptr));
+}
+} // namespace
+
+TEST(NiSceneControllerTest, UVTilingScalesAboutTheCentre)
+{
+    NiRefPtr<NiTriShape> shape = Strip({0.25f, 0.5f});
+    NiRefPtr<NiUVController> controller = new NiUVController;
+    controller->SetUVData(Tiling(NiUVData::U_TILING, 1.0f, 3.0f));
+    EXPECT_EQ(0.0f, controller->GetLoKeyTime());
+    EXPECT_EQ(1.0f, controller->GetHiKeyTime());
+    controller->SetTarget(shape);
+    // Nothing pending yet.
+    EXPECT_FALSE(controller->UpdateBeforeDraw());
+    controller->Update(0.5f);
+    ASSERT_TRUE(controller->UpdateBeforeDraw());
+    const NiFloatPair* uv = shape->GetModelData()->GetTextures();
+    EXPECT_FLOAT_EQ(0.0f, uv[0].u);
+    EXPECT_FLOAT_EQ(0.5f, uv[1].u);
+    // V has no keys: tiling 1, offset 0, unchanged.
+    EXPECT_FLOAT_EQ(0.25f, uv[0].v);
+    // Back to tiling 1 undoes the change.
+    controller->Update(0.0f);
+    ASSERT_TRUE(controller->UpdateBeforeDraw());
+    EXPECT_FLOAT_EQ(0.25f, uv[0].u);
+
+    // A texture set the geometry lacks keeps the change pending.
+    controller->SetTextureSet(1);
+    controller->Update(0.25f);
+    EXPECT_FALSE(controller->UpdateBeforeDraw());
+}
+
+TEST(NiSceneControllerTest, UVTilingOfZeroKeepsTheCoordinates)
+{
+    NiRefPtr<NiTriShape> shape = Strip({0.25f, 0.75f});
+    NiRefPtr<NiUVController> controller = new NiUVController;
+    controller->SetUVData(Tiling(NiUVData::U_TILING, 0.0f, 2.0f));
+    controller->SetTarget(shape);
+    controller->Update(0.0f);
+    ASSERT_TRUE(controller->UpdateBeforeDraw());
+    const NiFloatPair* uv = shape->GetModelData()->GetTextures();
+    EXPECT_EQ(0.25f, uv[0].u);
+    EXPECT_EQ(0.75f, uv[1].u);
+    // Later tilings still work from the last applied one.
+    controller->Update(1.0f);
+    ASSERT_TRUE(controller->UpdateBeforeDraw());
+    EXPECT_FLOAT_EQ(0.0f, uv[0].u);
+    EXPECT_FLOAT_EQ(1.0f, uv[1].u);
+
+    NiRefPtr<NiUVController> saved = new NiUVController;
+    saved->SetUVData(Tiling(NiUVData::V_TILING, 1.0f, 2.0f));
+    saved->SetTextureSet(1);
     animtest::ExpectRoundTrip(saved);
 }
