@@ -29,6 +29,7 @@
 #include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLookAtController.h"
@@ -101,6 +102,7 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiFloatExtraDataController", &Create<NiFloatExtraDataController>},
     {"NiFloatInterpolator", &Create<NiFloatInterpolator>},
     {"NiFloatsExtraDataController", &Create<NiFloatsExtraDataController>},
+    {"NiGeomMorpherController", &Create<NiGeomMorpherController>},
     {"NiKeyframeController", &Create<NiTransformController>},
     {"NiKeyframeData", &Create<NiTransformData>},
     {"NiLightColorController", &Create<NiLightColorController>},

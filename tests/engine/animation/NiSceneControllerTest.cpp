@@ -16,8 +16,10 @@
 #include "engine/animation/NiFloatKey.h"
 #include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiMaterialColorController.h"
+#include "engine/animation/NiMorphData.h"
 #include "engine/animation/NiPoint3Interpolator.h"
 #include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiUVController.h"
@@ -406,4 +408,80 @@ TEST(NiSceneControllerTest, UVTilingOfZeroKeepsTheCoordinates)
     saved->SetUVData(Tiling(NiUVData::V_TILING, 1.0f, 2.0f));
     saved->SetTextureSet(1);
     animtest::ExpectRoundTrip(saved);
+}
+
+namespace
+{
+// Targets of two vertices each: target t moves vertex v to (t + 1, v, 0) x scale.
+NiMorphData* Morphs(std::uint32_t targets, std::uint32_t vertices, bool relative)
+{
+    auto* data = new NiMorphData;
+    data->SetTargets(targets, vertices);
+    data->SetRelativeTargets(relative);
+    for (std::uint32_t t = 0; t < targets; ++t)
+    {
+        for (std::uint32_t v = 0; v < vertices; ++v)
+            data->GetTargetVerts(t)[v] = NiPoint3(static_cast<float>(t + 1), static_cast<float>(v), 0.0f);
+    }
+    data->SetTargetName(0, "Base");
+    if (targets > 1)
+        data->SetTargetName(1, "Smile");
+    return data;
+}
+} // namespace
+
+TEST(NiSceneControllerTest, MorphWeightsAndTargets)
+{
+    struct Case
+    {
+        const char* name;
+        bool relative;
+        float first;
+        float second;
+        float x;
+    };
+    // x of a vertex: 1 x weight 0 + 2 x weight 1.
+    const Case cases[] = {
+        {"relative base weighs 1", true, 0.25f, 1.0f, 3.0f},
+        {"absolute base as keyed", false, 0.25f, 1.0f, 2.25f},
+        {"negligible weight", false, 0.0005f, 0.0f, 0.0f},
+        {"small negative weight counts", false, -0.001f, 0.0f, -0.001f},
+    };
+    for (const Case& c : cases)
+    {
+        // The geometry has three vertices, the morph data two: only two are morphed.
+        NiRefPtr<NiTriShape> shape = Strip({0, 0, 0});
+        shape->GetModelData()->GetVertices()[2] = NiPoint3(7, 7, 7);
+        NiRefPtr<NiGeomMorpherController> morpher = new NiGeomMorpherController;
+        morpher->SetMorphData(Morphs(2, 2, c.relative));
+        morpher->SetInterpolatorAt(new NiFloatInterpolator(c.first), 0);
+        morpher->SetInterpolatorAt(new NiFloatInterpolator(c.second), 1);
+        morpher->SetTarget(shape);
+        morpher->SetLoKeyTime(0.0f);
+        morpher->SetHiKeyTime(1.0f);
+        morpher->Update(0.5f);
+        ASSERT_TRUE(morpher->UpdateBeforeDraw()) << c.name;
+        EXPECT_FALSE(morpher->UpdateBeforeDraw()) << c.name;
+        const NiPoint3* vertices = shape->GetModelData()->GetVertices();
+        EXPECT_FLOAT_EQ(c.x, vertices[0].x) << c.name;
+        EXPECT_EQ(NiPoint3(7, 7, 7), vertices[2]) << c.name;
+    }
+
+    NiRefPtr<NiGeomMorpherController> morpher = new NiGeomMorpherController;
+    morpher->SetMorphData(Morphs(2, 2, false));
+    EXPECT_EQ(2, morpher->InterpolatorCount());
+    EXPECT_EQ(1, morpher->InterpolatorIndexByName("sMILE"));
+    EXPECT_EQ(NiInterpController::INVALID_INDEX, morpher->InterpolatorIndexByName("frown"));
+    EXPECT_EQ(NiInterpController::INVALID_INDEX, morpher->InterpolatorIndexByName(nullptr));
+    NiRefPtr<NiNode> node = new NiNode;
+    morpher->SetTarget(node);
+    EXPECT_EQ(nullptr, morpher->GetTarget());
+
+    morpher->SetInterpolatorAt(new NiFloatInterpolator(0.5f), 1);
+    morpher->SetMorphFlags(NiGeomMorpherController::UPDATE_NORMALS_MASK);
+    morpher->SetAlwaysUpdate(true);
+    animtest::ExpectRoundTrip(morpher);
+    NiRefPtr<NiObject> clone = morpher->Clone();
+    EXPECT_TRUE(clone->IsEqual(morpher));
+    EXPECT_NE(morpher->InterpolatorAt(1), static_cast<NiGeomMorpherController*>(clone.Get())->InterpolatorAt(1));
 }
