@@ -2,7 +2,6 @@
 
 #include <cfloat>
 
-#include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiQuatTransformMix.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -181,7 +180,7 @@ bool NiBlendAccumTransformInterpolator::EvaluateSingleItem(float time, NiObject*
     const float itemTime = SingleTime(time);
     if (itemTime == -FLT_MAX)
     {
-        NiBlendTransformInterpolator::MarkFailed(value);
+        value.MarkFailed();
         return false;
     }
     StepSingle(m_ucSingleIdx, itemTime, target);
@@ -196,7 +195,7 @@ bool NiBlendAccumTransformInterpolator::EvaluateSingleItem(float time, NiObject*
     }
     if (m_kAccumulatedTransform.IsTransformInvalid())
     {
-        NiBlendTransformInterpolator::MarkFailed(value);
+        value.MarkFailed();
         return false;
     }
     value = m_kAccumulatedTransform * last;
@@ -286,7 +285,7 @@ bool NiBlendAccumTransformInterpolator::Combine(NiQuatTransform& value)
     NiQuatTransform mixed;
     if (!mix.Finish(mixed))
     {
-        NiBlendTransformInterpolator::MarkFailed(value);
+        value.MarkFailed();
         return false;
     }
     // A part nobody moved leaves its accumulation as it is.

@@ -1,5 +1,7 @@
 #include "engine/animation/NiBlendTransformInterpolator.h"
 
+#include <cfloat>
+
 #include "engine/animation/NiQuatTransformMix.h"
 #include "engine/main/NiSceneStream.h"
 
@@ -18,17 +20,6 @@ bool NiBlendTransformInterpolator::IsSupportedInterpolator(const NiInterpolator*
     return interpolator && interpolator->YieldsTransform();
 }
 
-void NiBlendTransformInterpolator::MarkFailed(NiQuatTransform& value)
-{
-    NiPoint3 translate = value.GetTranslate();
-    NiRotQuat rotate = value.GetRotate();
-    translate.x = -FLT_MAX;
-    rotate.x = -FLT_MAX;
-    value.SetTranslate(translate);
-    value.SetRotate(rotate);
-    value.MakeScaleInvalid();
-}
-
 bool NiBlendTransformInterpolator::EvaluateTransform(float time, NiObject* target, NiQuatTransform& value)
 {
     m_fCachedTime = time;
@@ -39,7 +30,7 @@ bool NiBlendTransformInterpolator::EvaluateTransform(float time, NiObject* targe
         const float itemTime = SingleTime(time);
         if (itemTime != -FLT_MAX && m_pkSingleInterpolator->EvaluateTransform(itemTime, target, value))
             return true;
-        MarkFailed(value);
+        value.MarkFailed();
         return false;
     }
     NormalizeWeights();
@@ -54,7 +45,7 @@ bool NiBlendTransformInterpolator::EvaluateTransform(float time, NiObject* targe
     mix.Lose(1.0f - total);
     if (mix.Finish(value))
         return true;
-    MarkFailed(value);
+    value.MarkFailed();
     return false;
 }
 

@@ -18,9 +18,6 @@ public:
     bool YieldsTransform() const override { return true; }
     bool IsSupportedInterpolator(const NiInterpolator* interpolator) const override;
 
-    // Marks every part of value invalid, the way a failed blend leaves its output.
-    static void MarkFailed(NiQuatTransform& value);
-
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
 };
