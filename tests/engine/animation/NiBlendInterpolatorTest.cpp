@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "AnimationTestSupport.h"
@@ -103,6 +104,34 @@ TEST(NiBlendInterpolatorTest, NormalisesWeightsByPriorityEaseThresholdAndHighest
         NiRefPtr<NiBlendFloatInterpolator> blend = FloatBlend(c.items, c.threshold, c.onlyHighest);
         for (std::uint8_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NEAR(c.expected[i], blend->GetItem(i)->m_fNormalizedWeight, 1e-6f) << c.name << " slot " << +i;
+    }
+}
+
+TEST(NiBlendInterpolatorTest, NormalisedWeightsSumToOneOverTheTwoHighestPriorities)
+{
+    std::mt19937 random(2718);
+    std::uniform_int_distribution<int> counts(2, 6);
+    std::uniform_int_distribution<int> priorities(-2, 2);
+    std::uniform_real_distribution<float> weights(0.1f, 2.0f);
+    std::uniform_real_distribution<float> eases(0.05f, 1.0f);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<ItemSpec> items(static_cast<std::size_t>(counts(random)));
+        for (ItemSpec& item : items)
+            item = {weights(random), static_cast<std::int8_t>(priorities(random)), eases(random)};
+        NiRefPtr<NiBlendFloatInterpolator> blend = FloatBlend(items);
+        float sum = 0.0f;
+        for (std::uint8_t i = 0; i < items.size(); ++i)
+        {
+            const float weight = blend->GetItem(i)->m_fNormalizedWeight;
+            EXPECT_GE(weight, 0.0f);
+            if (items[i].priority < blend->GetNextHighPriority())
+            {
+                EXPECT_EQ(0.0f, weight) << round;
+            }
+            sum += weight;
+        }
+        EXPECT_NEAR(1.0f, sum, 1e-5f) << round;
     }
 }
 
