@@ -18,6 +18,7 @@
 #include "engine/animation/NiBlendPoint3Interpolator.h"
 #include "engine/animation/NiBlendQuaternionInterpolator.h"
 #include "engine/animation/NiBlendTransformInterpolator.h"
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
@@ -81,6 +82,7 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiBlendPoint3Interpolator", &Create<NiBlendPoint3Interpolator>},
     {"NiBlendQuaternionInterpolator", &Create<NiBlendQuaternionInterpolator>},
     {"NiBlendTransformInterpolator", &Create<NiBlendTransformInterpolator>},
+    {"NiBoneLODController", &Create<NiBoneLODController>},
     {"NiBoolData", &Create<NiBoolData>},
     {"NiBoolInterpolator", &Create<NiBoolInterpolator>},
     {"NiBoolTimelineInterpolator", &Create<NiBoolTimelineInterpolator>},
