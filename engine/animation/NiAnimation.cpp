@@ -1,5 +1,6 @@
 #include "engine/animation/NiAnimation.h"
 
+#include "engine/animation/NiAlphaController.h"
 #include "engine/animation/NiBSplineBasisData.h"
 #include "engine/animation/NiBSplineColorInterpolator.h"
 #include "engine/animation/NiBSplineCompColorInterpolator.h"
@@ -10,16 +11,31 @@
 #include "engine/animation/NiBSplineFloatInterpolator.h"
 #include "engine/animation/NiBSplinePoint3Interpolator.h"
 #include "engine/animation/NiBSplineTransformInterpolator.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiBlendBoolInterpolator.h"
+#include "engine/animation/NiBlendColorInterpolator.h"
+#include "engine/animation/NiBlendFloatInterpolator.h"
+#include "engine/animation/NiBlendPoint3Interpolator.h"
+#include "engine/animation/NiBlendQuaternionInterpolator.h"
+#include "engine/animation/NiBlendTransformInterpolator.h"
+#include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiBoolData.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiBoolTimelineInterpolator.h"
 #include "engine/animation/NiColorData.h"
+#include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatData.h"
+#include "engine/animation/NiFloatExtraDataController.h"
 #include "engine/animation/NiFloatInterpolator.h"
+#include "engine/animation/NiFloatsExtraDataController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
+#include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiMorphData.h"
 #include "engine/animation/NiPathController.h"
 #include "engine/animation/NiPathInterpolator.h"
@@ -30,10 +46,13 @@
 #include "engine/animation/NiRotData.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTextureTransformController.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/animation/NiUVController.h"
 #include "engine/animation/NiUVData.h"
+#include "engine/animation/NiVisController.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/main/NiNode.h"
@@ -55,6 +74,15 @@ struct CreateEntry
 // In the library's fixed order. "NiKeyframeController", "NiKeyframeData" and "NiVisData"
 // are the names of older files for the classes that took their records over.
 constexpr CreateEntry kCreateFunctions[] = {
+    {"NiAlphaController", &Create<NiAlphaController>},
+    {"NiBlendAccumTransformInterpolator", &Create<NiBlendAccumTransformInterpolator>},
+    {"NiBlendBoolInterpolator", &Create<NiBlendBoolInterpolator>},
+    {"NiBlendColorInterpolator", &Create<NiBlendColorInterpolator>},
+    {"NiBlendFloatInterpolator", &Create<NiBlendFloatInterpolator>},
+    {"NiBlendPoint3Interpolator", &Create<NiBlendPoint3Interpolator>},
+    {"NiBlendQuaternionInterpolator", &Create<NiBlendQuaternionInterpolator>},
+    {"NiBlendTransformInterpolator", &Create<NiBlendTransformInterpolator>},
+    {"NiBoneLODController", &Create<NiBoneLODController>},
     {"NiBoolData", &Create<NiBoolData>},
     {"NiBoolInterpolator", &Create<NiBoolInterpolator>},
     {"NiBoolTimelineInterpolator", &Create<NiBoolTimelineInterpolator>},
@@ -69,13 +97,20 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiBSplinePoint3Interpolator", &Create<NiBSplinePoint3Interpolator>},
     {"NiBSplineTransformInterpolator", &Create<NiBSplineTransformInterpolator>},
     {"NiColorData", &Create<NiColorData>},
+    {"NiColorExtraDataController", &Create<NiColorExtraDataController>},
     {"NiColorInterpolator", &Create<NiColorInterpolator>},
+    {"NiFlipController", &Create<NiFlipController>},
     {"NiFloatData", &Create<NiFloatData>},
+    {"NiFloatExtraDataController", &Create<NiFloatExtraDataController>},
     {"NiFloatInterpolator", &Create<NiFloatInterpolator>},
+    {"NiFloatsExtraDataController", &Create<NiFloatsExtraDataController>},
+    {"NiGeomMorpherController", &Create<NiGeomMorpherController>},
     {"NiKeyframeController", &Create<NiTransformController>},
     {"NiKeyframeData", &Create<NiTransformData>},
+    {"NiLightColorController", &Create<NiLightColorController>},
     {"NiLookAtController", &Create<NiLookAtController>},
     {"NiLookAtInterpolator", &Create<NiLookAtInterpolator>},
+    {"NiMaterialColorController", &Create<NiMaterialColorController>},
     {"NiMorphData", &Create<NiMorphData>},
     {"NiPathController", &Create<NiPathController>},
     {"NiPathInterpolator", &Create<NiPathInterpolator>},
@@ -86,10 +121,13 @@ constexpr CreateEntry kCreateFunctions[] = {
     {"NiRotData", &Create<NiRotData>},
     {"NiStringPalette", &Create<NiStringPalette>},
     {"NiTextKeyExtraData", &Create<NiTextKeyExtraData>},
+    {"NiTextureTransformController", &Create<NiTextureTransformController>},
     {"NiTransformController", &Create<NiTransformController>},
     {"NiTransformData", &Create<NiTransformData>},
     {"NiTransformInterpolator", &Create<NiTransformInterpolator>},
+    {"NiUVController", &Create<NiUVController>},
     {"NiUVData", &Create<NiUVData>},
+    {"NiVisController", &Create<NiVisController>},
     {"NiVisData", &Create<NiBoolData>},
 };
 

@@ -1,5 +1,6 @@
 #include "engine/animation/NiBoolInterpController.h"
 
+#include "engine/animation/NiBlendBoolInterpolator.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -11,6 +12,12 @@ NiInterpolator* NiBoolInterpController::MakePoseInterpolator(std::uint16_t)
     bool value = false;
     ReadTargetValue(value);
     return new NiBoolInterpolator(value);
+}
+
+NiBlendInterpolator* NiBoolInterpController::MakeBlendInterpolator(std::uint16_t, bool managerControlled, bool, float weightThreshold,
+                                                 std::uint8_t arraySize)
+{
+    return new NiBlendBoolInterpolator(managerControlled, weightThreshold, arraySize);
 }
 
 void NiBoolInterpController::CopyPoseToInterpolator(NiInterpolator* interpolator, std::uint16_t)

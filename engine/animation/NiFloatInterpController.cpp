@@ -1,5 +1,6 @@
 #include "engine/animation/NiFloatInterpController.h"
 
+#include "engine/animation/NiBlendFloatInterpolator.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -11,6 +12,12 @@ NiInterpolator* NiFloatInterpController::MakePoseInterpolator(std::uint16_t)
     float value = 0.0f;
     ReadTargetValue(value);
     return new NiFloatInterpolator(value);
+}
+
+NiBlendInterpolator* NiFloatInterpController::MakeBlendInterpolator(std::uint16_t, bool managerControlled, bool, float weightThreshold,
+                                                 std::uint8_t arraySize)
+{
+    return new NiBlendFloatInterpolator(managerControlled, weightThreshold, arraySize);
 }
 
 void NiFloatInterpController::CopyPoseToInterpolator(NiInterpolator* interpolator, std::uint16_t)

@@ -13,6 +13,8 @@ public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t index) override;
     // Only an NiFloatInterpolator (or a kind of it) takes the value; other interpolators stay as they are.
     void CopyPoseToInterpolator(NiInterpolator* interpolator, std::uint16_t index) override;
+    NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t index, bool managerControlled, bool accumulate,
+                                               float weightThreshold, std::uint8_t arraySize) override;
     bool AcceptsInterpolator(const NiInterpolator* interpolator, std::uint16_t index) const override;
     // The target's current value.
     virtual void ReadTargetValue(float& value) const = 0;

@@ -21,16 +21,6 @@ namespace
 // The pairs of objects looked at whose comparison is under way on this thread.
 thread_local std::vector<std::pair<const NiAVObject*, const NiAVObject*>> t_comparing;
 
-void MarkInvalid(NiQuatTransform& value)
-{
-    NiPoint3 translate = value.GetTranslate();
-    NiRotQuat rotate = value.GetRotate();
-    translate.x = -FLT_MAX;
-    rotate.x = -FLT_MAX;
-    value.SetTranslate(translate);
-    value.SetRotate(rotate);
-    value.SetScale(-FLT_MAX);
-}
 } // namespace
 
 NiLookAtInterpolator::NiLookAtInterpolator() = default;
@@ -148,7 +138,7 @@ bool NiLookAtInterpolator::KeptByLoad(const NiSceneStream& stream, const NiAVObj
 bool NiLookAtInterpolator::Fail(NiQuatTransform& value)
 {
     m_kTransformValue.MakeInvalid();
-    MarkInvalid(value);
+    value.MarkFailed();
     return false;
 }
 
@@ -156,8 +146,8 @@ bool NiLookAtInterpolator::EvaluateTransform(float time, NiObject* target, NiQua
 {
     if (!m_pkLookAt)
     {
-        MarkInvalid(m_kTransformValue);
-        MarkInvalid(value);
+        m_kTransformValue.MarkFailed();
+        value.MarkFailed();
         return false;
     }
 
@@ -197,7 +187,7 @@ bool NiLookAtInterpolator::EvaluateTransform(float time, NiObject* target, NiQua
     }
     if (m_kTransformValue.IsTransformInvalid())
     {
-        MarkInvalid(value);
+        value.MarkFailed();
         return false;
     }
     value = m_kTransformValue;

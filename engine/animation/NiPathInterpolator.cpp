@@ -31,13 +31,7 @@ bool NiPathInterpolator::EvaluateTransform(float time, NiObject*, NiQuatTransfor
     {
         if (m_kPosition == kInvalidPoint)
         {
-            NiPoint3 translate = value.GetTranslate();
-            NiRotQuat rotate = value.GetRotate();
-            translate.x = -FLT_MAX;
-            rotate.x = -FLT_MAX;
-            value.SetTranslate(translate);
-            value.SetRotate(rotate);
-            value.SetScale(-FLT_MAX);
+            value.MarkFailed();
             return false;
         }
         value.SetTranslate(m_kPosition);

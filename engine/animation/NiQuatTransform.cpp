@@ -32,6 +32,13 @@ void NiQuatTransform::MakeInvalid()
     MakeScaleInvalid();
 }
 
+void NiQuatTransform::MarkFailed()
+{
+    m_kTranslate.x = -FLT_MAX;
+    m_kRotate.x = -FLT_MAX;
+    m_fScale = -FLT_MAX;
+}
+
 NiQuatTransform NiQuatTransform::operator*(const NiQuatTransform& o) const
 {
     NiQuatTransform result;

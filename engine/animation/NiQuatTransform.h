@@ -40,6 +40,9 @@ public:
     void MakeRotateInvalid();
     void MakeScaleInvalid() { m_fScale = -FLT_MAX; }
     void MakeInvalid();
+    // Only the marker components (translation x, rotation x, scale) become -FLT_MAX: the
+    // way an evaluation that produced nothing leaves its output.
+    void MarkFailed();
 
     // this x o: scales multiplied, rotations multiplied and normalised, o's translation
     // turned and scaled by this one and added; a part is invalid when it is in either.

@@ -35,6 +35,17 @@ NiInterpolator* NiSingleInterpController::InterpolatorToEvaluate(float time)
     return m_spInterp;
 }
 
+bool NiSingleInterpController::HoldsOwnKeys(const NiSceneStream& stream)
+{
+    return stream.GetVersion() < NiSceneStream::MakeVersion(10, 1, 0, 104);
+}
+
+void NiSingleInterpController::AdoptOldKeys(NiInterpolator* interpolator)
+{
+    m_spInterp = interpolator;
+    interpolator->FoldConstantKeys();
+}
+
 void NiSingleInterpController::LoadBinary(NiSceneStream& stream)
 {
     NiInterpController::LoadBinary(stream);

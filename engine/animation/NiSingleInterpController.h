@@ -41,6 +41,10 @@ protected:
     // time (which a manager-controlled controller sets to -FLT_MAX), or null when there
     // is none or the gate skips and the interpolator need not run every frame.
     NiInterpolator* InterpolatorToEvaluate(float time);
+    // Files before 10.1.0.104 link the key data from the controller itself.
+    static bool HoldsOwnKeys(const NiSceneStream& stream);
+    // An interpolator made from such keys becomes the controller's, constant keys folded.
+    void AdoptOldKeys(NiInterpolator* interpolator);
 
     NiRefPtr<NiInterpolator> m_spInterp;
 };

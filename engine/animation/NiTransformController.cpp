@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiQuatTransform.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
@@ -65,10 +67,13 @@ void NiTransformController::CopyPoseToInterpolator(NiInterpolator* interpolator,
         static_cast<NiTransformInterpolator*>(interpolator)->SetConstantValue(PoseOf(*target));
 }
 
-NiBlendInterpolator* NiTransformController::MakeBlendInterpolator(std::uint16_t, bool, bool, float,
-                                                                  std::uint8_t)
+NiBlendInterpolator* NiTransformController::MakeBlendInterpolator(std::uint16_t, bool managerControlled,
+                                                                  bool accumulate, float weightThreshold,
+                                                                  std::uint8_t arraySize)
 {
-    return nullptr;
+    if (accumulate)
+        return new NiBlendAccumTransformInterpolator(managerControlled, weightThreshold, arraySize);
+    return new NiBlendTransformInterpolator(managerControlled, weightThreshold, arraySize);
 }
 
 bool NiTransformController::AcceptsInterpolator(const NiInterpolator* interpolator, std::uint16_t) const

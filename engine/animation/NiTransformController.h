@@ -22,7 +22,7 @@ public:
     NiInterpolator* MakePoseInterpolator(std::uint16_t index) override;
     // Only a transform interpolator takes the target's placement.
     void CopyPoseToInterpolator(NiInterpolator* interpolator, std::uint16_t index) override;
-    // No blend interpolator yet: null, which callers treat as a failed creation.
+    // An accumulating blend for the root a manager accumulates, else a plain one.
     NiBlendInterpolator* MakeBlendInterpolator(std::uint16_t index, bool managerControlled, bool accumulate,
                                                float weightThreshold, std::uint8_t arraySize) override;
     bool AcceptsInterpolator(const NiInterpolator* interpolator, std::uint16_t index) const override;

@@ -25,6 +25,12 @@ KeyArray::~KeyArray()
         Kind().m_pfnDeleteKeys(m_pkKeys);
 }
 
+niftest::NifBuilder& OldController(niftest::SceneFile& file, std::int32_t next, std::int32_t target,
+                                   std::uint16_t flags)
+{
+    return file.Raw().U32(0).Link(next).U16(flags).F32(1).F32(0).F32(0).F32(1).Link(target);
+}
+
 NiRefPtr<NiObject> ExpectRoundTrip(NiObject* root)
 {
     const std::vector<std::uint8_t> first = niftest::SaveToBytes(root);

@@ -11,6 +11,7 @@
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NifTestSupport.h"
 
 class NiObject;
 
@@ -54,6 +55,11 @@ private:
     NiAnimationKey* m_pkKeys;
     std::uint32_t m_uiCount;
 };
+
+// The time-controller part of a block in files up to 10.1.0.113: active, clamped, keys
+// from 0 to 1.
+niftest::NifBuilder& OldController(niftest::SceneFile& file, std::int32_t next, std::int32_t target,
+                                   std::uint16_t flags = 0x000C);
 
 // Saves root, loads the bytes, checks that the loaded object equals root both ways and
 // saves to the same bytes; returns the loaded object (null on failure).

@@ -37,6 +37,7 @@
 #include "engine/main/NifTestSupport.h"
 
 using animtest::MakeKeys;
+using animtest::OldController;
 using niftest::NifBuilder;
 using niftest::SceneFile;
 using niftest::SceneObjectPart;
@@ -237,14 +238,6 @@ std::vector<NiRefPtr<NiObject>> EveryClass()
     palette->AddString("abc");
     objects.push_back(palette);
     return objects;
-}
-
-// The time-controller part of a block in files up to 10.1.0.113: active, clamped, keys
-// from 0 to 1.
-NifBuilder& OldController(SceneFile& file, std::int32_t next, std::int32_t target,
-                          std::uint16_t flags = 0x000C)
-{
-    return file.Raw().U32(0).Link(next).U16(flags).F32(1).F32(0).F32(0).F32(1).Link(target);
 }
 
 // Two linear keys at 0 and 1 per channel: a quarter turn about Z, (0, 0, 0) to (0, 2, 0),

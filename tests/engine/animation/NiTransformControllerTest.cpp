@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "AnimationTestSupport.h"
+#include "engine/animation/NiBlendAccumTransformInterpolator.h"
+#include "engine/animation/NiBlendTransformInterpolator.h"
 #include "engine/animation/NiFloatInterpolator.h"
 #include "engine/animation/NiFloatKey.h"
 #include "engine/animation/NiLookAtController.h"
@@ -120,7 +122,13 @@ TEST(NiTransformControllerTest, PosesAndAcceptedKinds)
     NiRefPtr<niftest::TestHolder> holder = new niftest::TestHolder;
     EXPECT_TRUE(controller->AcceptsInterpTarget(node));
     EXPECT_FALSE(controller->AcceptsInterpTarget(holder));
-    EXPECT_EQ(nullptr, controller->MakeBlendInterpolator(0, false, false, 0.0f, 2));
+    NiRefPtr<NiBlendInterpolator> plain = controller->MakeBlendInterpolator(0, true, false, 0.25f, 3);
+    EXPECT_TRUE(NiIsExactly(NiBlendTransformInterpolator::ms_kClassInfo, plain));
+    EXPECT_TRUE(plain->GetManagerControlled());
+    EXPECT_EQ(0.25f, plain->GetWeightThreshold());
+    EXPECT_EQ(3, plain->GetArraySize());
+    NiRefPtr<NiBlendInterpolator> accumulating = controller->MakeBlendInterpolator(0, false, true, 0.0f, 2);
+    EXPECT_TRUE(NiIsExactly(NiBlendAccumTransformInterpolator::ms_kClassInfo, accumulating));
 }
 
 TEST(NiRollControllerTest, RollsWhatTheRotationHolds)
