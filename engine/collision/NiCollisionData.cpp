@@ -1,6 +1,14 @@
 #include "engine/collision/NiCollisionData.h"
 
+#include <algorithm>
+
 #include "engine/collision/NiBoundingVolume.h"
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiBatchMath.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiTriBasedGeom.h"
+#include "engine/main/NiTriBasedGeomData.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -10,21 +18,53 @@ NI_IMPLEMENT_CLASS_INFO(NiCollisionData, NiCollisionObject)
 namespace
 {
 constexpr std::uint32_t kSplitModesVersion = NiSceneStream::MakeVersion(10, 0, 1, 6);
+// Files from this version on have their keep flags set already.
+constexpr std::uint32_t kKeepFlagsVersion = NiSceneStream::MakeVersion(10, 0, 1, 16);
+// Vertex and triangle arrays the triangle tests read.
+constexpr std::uint8_t kTriangleKeepFlags = 0x33;
 
 const char* const kPropagationNames[] = {"PROPAGATE_ON_SUCCESS", "PROPAGATE_ON_FAILURE", "PROPAGATE_ALWAYS",
                                          "PROPAGATE_NEVER"};
 const char* const kCollisionNames[] = {"USE_OBB", "USE_TRI", "USE_ABV", "NOTEST", "USE_NIBOUND"};
 } // namespace
 
-NiCollisionData::NiCollisionData(NiAVObject* sceneObject) : NiCollisionObject(sceneObject) {}
+NiCollisionData::NiCollisionData(NiAVObject* sceneObject) : NiCollisionObject(sceneObject)
+{
+    // The base constructor ran the base's attach only.
+    ApplyKeepFlags();
+}
 
 NiCollisionData::~NiCollisionData()
 {
+    delete[] m_pkWorldVertices;
     delete m_pkModelABV;
     delete m_pkWorldABV;
 }
 
-void NiCollisionData::SetModelSpaceABV(NiBoundingVolume* volume)
+void NiCollisionData::SetSceneObject(NiAVObject* sceneObject)
+{
+    NiCollisionObject::SetSceneObject(sceneObject);
+    ApplyKeepFlags();
+}
+
+void NiCollisionData::SetCollisionMode(std::uint32_t mode)
+{
+    m_eCollisionMode = mode;
+    ApplyKeepFlags();
+}
+
+void NiCollisionData::ApplyKeepFlags()
+{
+    if (m_eCollisionMode != USE_OBB && m_eCollisionMode != USE_TRI)
+        return;
+    NiAVObject* object = GetSceneObject();
+    if (!NiIsOfClass(NiGeometry::ms_kClassInfo, object))
+        return;
+    if (NiGeometryData* data = static_cast<NiGeometry*>(object)->GetModelData())
+        data->SetKeepFlags(data->GetKeepFlags() | kTriangleKeepFlags);
+}
+
+void NiCollisionData::SetModelABV(NiBoundingVolume* volume)
 {
     if (volume == m_pkModelABV)
         return;
@@ -32,9 +72,44 @@ void NiCollisionData::SetModelSpaceABV(NiBoundingVolume* volume)
     delete m_pkWorldABV;
     m_pkModelABV = volume;
     m_pkWorldABV = volume ? volume->CreateEmpty() : nullptr;
+    if (m_pkWorldABV && GetSceneObject())
+        m_pkWorldABV->UpdateWorldData(*m_pkModelABV, GetSceneObject()->GetWorldPlacement());
 }
 
-void NiCollisionData::UpdateWorldData() {}
+void NiCollisionData::UpdateWorldData()
+{
+    if (m_pkModelABV && GetSceneObject())
+        m_pkWorldABV->UpdateWorldData(*m_pkModelABV, GetSceneObject()->GetWorldPlacement());
+    m_bWorldVerticesDirty = true;
+}
+
+void NiCollisionData::CreateWorldVertexData()
+{
+    NiAVObject* object = GetSceneObject();
+    if (m_pkWorldVertices || !NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, object))
+        return;
+    auto* data = static_cast<NiTriBasedGeomData*>(static_cast<NiGeometry*>(object)->GetModelData());
+    if (!data || data->GetVertexCount() == 0 || !data->GetVertices())
+        return;
+    m_usWorldVertexCount = data->GetVertexCount();
+    m_pkWorldVertices = new NiPoint3[m_usWorldVertexCount];
+    m_bWorldVerticesDirty = true;
+    m_usTriangleCount = data->GetTriangleCount();
+}
+
+void NiCollisionData::UpdateWorldVertexData()
+{
+    NiAVObject* object = GetSceneObject();
+    if (!m_pkWorldVertices || !m_bWorldVerticesDirty || !NiIsOfClass(NiGeometry::ms_kClassInfo, object))
+        return;
+    const NiGeometryData* data = static_cast<NiGeometry*>(object)->GetModelData();
+    if (!data || !data->GetVertices())
+        return;
+    // The model data may have been replaced by a smaller one since the array was made.
+    const std::uint16_t count = std::min(data->GetVertexCount(), m_usWorldVertexCount);
+    NiBatchMath::TransformPoints(count, data->GetVertices(), m_pkWorldVertices, object->GetWorldPlacement());
+    m_bWorldVerticesDirty = false;
+}
 
 void NiCollisionData::RecomputeData() {}
 
@@ -43,7 +118,7 @@ void NiCollisionData::Initialize(const InitRecord& record)
     SetSceneObject(record.m_pkSceneObject);
     m_ePropagationMode = record.m_usPropagationMode;
     if (record.m_bHasBoundingVolume && record.m_pkStream)
-        SetModelSpaceABV(NiBoundingVolume::CreateFromStream(*record.m_pkStream));
+        SetModelABV(NiBoundingVolume::CreateFromStream(*record.m_pkStream));
 }
 
 void NiCollisionData::Convert(std::uint32_t version, void*)
@@ -83,8 +158,15 @@ NiObject* NiCollisionData::MakeClone(NiCloneContext& context)
     clone->m_ePropagationMode = m_ePropagationMode;
     clone->m_eCollisionMode = m_eCollisionMode;
     if (m_pkModelABV)
-        clone->SetModelSpaceABV(m_pkModelABV->Clone());
+        clone->SetModelABV(m_pkModelABV->Clone());
     return clone;
+}
+
+void NiCollisionData::ResolveLinks(NiSceneStream& stream)
+{
+    NiCollisionObject::ResolveLinks(stream);
+    if (stream.GetVersion() < kKeepFlagsVersion)
+        ApplyKeepFlags();
 }
 
 void NiCollisionData::LoadBinary(NiSceneStream& stream)
@@ -96,7 +178,7 @@ void NiCollisionData::LoadBinary(NiSceneStream& stream)
     std::uint8_t hasVolume = 0;
     stream.ReadU8(hasVolume);
     if (hasVolume)
-        SetModelSpaceABV(NiBoundingVolume::CreateFromStream(stream));
+        SetModelABV(NiBoundingVolume::CreateFromStream(stream));
 }
 
 void NiCollisionData::SaveBinary(NiSceneStream& stream)
@@ -138,6 +220,8 @@ void NiCollisionData::DescribeExtraFields(NiViewerStringArray& strings) const
     strings.Add(
         NiFormatViewerString("%s = %s", "m_eCollisionMode",
                              m_eCollisionMode < 5 ? kCollisionNames[m_eCollisionMode] : "UNKNOWN!!!"));
+    if (m_pkModelABV)
+        m_pkModelABV->AddViewerStrings("m_pkModelABV->Type", strings);
     strings.Add(m_kLocalVelocity.ViewerString("m_kLocalVelocity"));
     strings.Add(m_kWorldVelocity.ViewerString("m_kWorldVelocity"));
 }

@@ -37,15 +37,27 @@ public:
     std::uint32_t GetPropagationMode() const { return m_ePropagationMode; }
     void SetPropagationMode(std::uint32_t mode) { m_ePropagationMode = mode; }
     std::uint32_t GetCollisionMode() const { return m_eCollisionMode; }
-    void SetCollisionMode(std::uint32_t mode) { m_eCollisionMode = mode; }
+    // Also marks the scene geometry's arrays as kept when the mode reads triangles.
+    void SetCollisionMode(std::uint32_t mode);
     const NiBoundingVolume* GetModelSpaceABV() const { return m_pkModelABV; }
     const NiBoundingVolume* GetWorldSpaceABV() const { return m_pkWorldABV; }
-    // Takes ownership; the world volume becomes a new one of the same kind.
-    void SetModelSpaceABV(NiBoundingVolume* volume);
+    // Takes ownership; the world volume becomes a new one of the same kind, placed by the
+    // scene object when there is one.
+    void SetModelABV(NiBoundingVolume* volume);
+
+    // A world copy of the scene geometry's vertices, for triangle geometry only.
+    void CreateWorldVertexData();
+    // Recomputes the world vertices when marked.
+    void UpdateWorldVertexData();
+    const NiPoint3* GetWorldVertices() const { return m_pkWorldVertices; }
+    std::uint16_t GetWorldVertexCount() const { return m_usWorldVertexCount; }
+    std::uint16_t GetTriangleCount() const { return m_usTriangleCount; }
+    bool GetWorldVerticesDirty() const { return m_bWorldVerticesDirty; }
 
     NiPoint3 m_kLocalVelocity;
     NiPoint3 m_kWorldVelocity;
 
+    void SetSceneObject(NiAVObject* sceneObject) override;
     void UpdateWorldData() override;
     void RecomputeData() override;
     // Attaches to the record's scene object, keeps its mode and reads the old volume that
@@ -56,14 +68,22 @@ public:
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
+    void ResolveLinks(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;
     void DescribeFields(NiViewerStringArray& strings) const override;
     void DescribeExtraFields(NiViewerStringArray& strings) const override;
 
 private:
+    void ApplyKeepFlags();
+
     std::uint32_t m_ePropagationMode = PROPAGATE_ALWAYS;
     std::uint32_t m_eCollisionMode = NOTEST;
     NiBoundingVolume* m_pkModelABV = nullptr;
     NiBoundingVolume* m_pkWorldABV = nullptr;
+    // Never reallocated once made, so pointers into it stay valid.
+    NiPoint3* m_pkWorldVertices = nullptr;
+    bool m_bWorldVerticesDirty = false;
+    std::uint16_t m_usWorldVertexCount = 0;
+    std::uint16_t m_usTriangleCount = 0;
 };
