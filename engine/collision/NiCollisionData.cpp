@@ -1,14 +1,19 @@
 #include "engine/collision/NiCollisionData.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/collision/NiBoundingVolume.h"
+#include "engine/collision/NiBoxTree.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiBatchMath.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiTriBasedGeom.h"
 #include "engine/main/NiTriBasedGeomData.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriStrips.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -36,6 +41,7 @@ NiCollisionData::NiCollisionData(NiAVObject* sceneObject) : NiCollisionObject(sc
 
 NiCollisionData::~NiCollisionData()
 {
+    delete m_pkBoxTree;
     delete[] m_pkWorldVertices;
     delete m_pkModelABV;
     delete m_pkWorldABV;
@@ -159,7 +165,55 @@ NiObject* NiCollisionData::MakeClone(NiCloneContext& context)
     clone->m_eCollisionMode = m_eCollisionMode;
     if (m_pkModelABV)
         clone->SetModelABV(m_pkModelABV->Clone());
+    if (m_pkBoxTree)
+    {
+        // Builds nothing while the clone has no scene object.
+        clone->CreateWorldVertexData();
+        clone->UpdateWorldVertexData();
+        clone->CreateBoxTree(1);
+    }
     return clone;
+}
+
+void NiCollisionData::CreateBoxTree(std::uint32_t leafLimit)
+{
+    NiAVObject* object = GetSceneObject();
+    if (m_pkBoxTree || !NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, object))
+        return;
+    const bool list = NiIsOfClass(NiTriShape::ms_kClassInfo, object);
+    if (!list && !NiIsOfClass(NiTriStrips::ms_kClassInfo, object))
+        return;
+    auto* data = static_cast<NiTriBasedGeomData*>(static_cast<NiGeometry*>(object)->GetModelData());
+    if (!data)
+        return;
+    if (!m_pkWorldVertices)
+    {
+        CreateWorldVertexData();
+        UpdateWorldVertexData();
+    }
+    if (!m_pkWorldVertices || data->GetVertexCount() > m_usWorldVertexCount)
+        return;
+    std::vector<std::uint16_t> indices;
+    const std::uint16_t triangles = data->GetTriangleCount();
+    indices.reserve(3u * triangles);
+    for (std::uint16_t t = 0; t < triangles; ++t)
+    {
+        std::uint16_t i0, i1, i2;
+        data->GetTriangleIndices(t, i0, i1, i2);
+        // Strips join with repeated indices; those triangles have no area.
+        if (!list && (i0 == i1 || i1 == i2 || i0 == i2))
+            continue;
+        indices.insert(indices.end(), {i0, i1, i2});
+    }
+    if (indices.empty())
+        return;
+    m_pkBoxTree = new NiBoxTree(static_cast<std::uint16_t>(indices.size() / 3), indices.data(),
+                                data->GetVertexCount(), data->GetVertices(), m_pkWorldVertices, leafLimit);
+    if (!m_pkBoxTree->m_pkRoot)
+    {
+        delete m_pkBoxTree;
+        m_pkBoxTree = nullptr;
+    }
 }
 
 void NiCollisionData::ResolveLinks(NiSceneStream& stream)

@@ -9,6 +9,8 @@
 #include "engine/main/NiPoint3.h"
 
 class NiBoundingVolume;
+class NiBoxTree;
+class NiCollisionReport;
 
 class NiCollisionData : public NiCollisionObject
 {
@@ -45,6 +47,11 @@ public:
     // scene object when there is one.
     void SetModelABV(NiBoundingVolume* volume);
 
+    // Called by the box tree's contact search; 0 nothing, 1 noted, 2 stop.
+    using CollisionCallback = int (*)(NiCollisionReport& report);
+    CollisionCallback GetCollisionCallback() const { return m_pfnCollisionCallback; }
+    void SetCollisionCallback(CollisionCallback callback) { m_pfnCollisionCallback = callback; }
+
     // A world copy of the scene geometry's vertices, for triangle geometry only.
     void CreateWorldVertexData();
     // Recomputes the world vertices when marked.
@@ -53,6 +60,10 @@ public:
     std::uint16_t GetWorldVertexCount() const { return m_usWorldVertexCount; }
     std::uint16_t GetTriangleCount() const { return m_usTriangleCount; }
     bool GetWorldVerticesDirty() const { return m_bWorldVerticesDirty; }
+    // A box tree over the scene geometry's triangles (lists and strips) and its world
+    // vertices, once; none for geometry without triangles.
+    void CreateBoxTree(std::uint32_t leafLimit);
+    NiBoxTree* GetBoxTree() const { return m_pkBoxTree; }
 
     NiPoint3 m_kLocalVelocity;
     NiPoint3 m_kWorldVelocity;
@@ -81,7 +92,9 @@ private:
     std::uint32_t m_eCollisionMode = NOTEST;
     NiBoundingVolume* m_pkModelABV = nullptr;
     NiBoundingVolume* m_pkWorldABV = nullptr;
-    // Never reallocated once made, so pointers into it stay valid.
+    NiBoxTree* m_pkBoxTree = nullptr;
+    CollisionCallback m_pfnCollisionCallback = nullptr;
+    // The box tree points into this array: it is never reallocated while a tree exists.
     NiPoint3* m_pkWorldVertices = nullptr;
     bool m_bWorldVerticesDirty = false;
     std::uint16_t m_usWorldVertexCount = 0;

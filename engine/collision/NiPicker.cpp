@@ -86,7 +86,7 @@ bool NiPicker::StopsEarly() const
     return m_eHitMode == FIRST_HIT && m_eOrder == UNORDERED && m_kHits.GetUsedCount() > 0;
 }
 
-NiPickHit* NiPicker::Record(NiAVObject* object)
+NiPickHit* NiPicker::AddHit(NiAVObject* object)
 {
     auto* hit = new NiPickHit(object);
     m_pkLastHit = hit;
@@ -111,7 +111,7 @@ bool NiPicker::PickNode(const NiPoint3& origin, const NiPoint3& direction, NiNod
 {
     if (m_eTestDepth == BOUNDS_ONLY && m_eHitMode == FIRST_HIT)
     {
-        Record(node);
+        AddHit(node);
         return true;
     }
     if (NiIsOfClass(NiSwitchNode::ms_kClassInfo, node))
@@ -144,7 +144,7 @@ bool NiPicker::PickGeometry(const NiPoint3& origin, const NiPoint3& direction, N
 {
     if (m_eTestDepth == BOUNDS_ONLY)
     {
-        Record(geometry);
+        AddHit(geometry);
         return true;
     }
     // The ray goes to model space once instead of every vertex to world space; the ray
@@ -176,7 +176,7 @@ bool NiPicker::PickGeometry(const NiPoint3& origin, const NiPoint3& direction, N
                                            m_bFrontFacesOnly, point, lambda, u, w1))
             continue;
         found = true;
-        NiPickHit* hit = Record(geometry);
+        NiPickHit* hit = AddHit(geometry);
         hit->m_kPoint = m_eResultSpace == WORLD_SPACE ? world.Apply(point) : point;
         hit->m_fDistance = lambda;
         hit->m_usTriangle = t;

@@ -45,6 +45,8 @@ public:
     // True when hits exist after the pick; with append the earlier ones stay and are
     // ordered with the new ones.
     bool PickAlongRay(const NiPoint3& origin, const NiPoint3& direction, bool append);
+    // A new result for the object in the first free slot, which becomes the last hit.
+    NiPickHit* AddHit(NiAVObject* object);
 
     HitMode m_eHitMode = ALL_HITS;
     Order m_eOrder = ORDERED;
@@ -65,7 +67,6 @@ private:
     bool PickNode(const NiPoint3& origin, const NiPoint3& direction, NiNode* node);
     bool PickSwitchNode(const NiPoint3& origin, const NiPoint3& direction, NiSwitchNode* node);
     bool PickGeometry(const NiPoint3& origin, const NiPoint3& direction, NiTriBasedGeom* geometry);
-    NiPickHit* Record(NiAVObject* object);
     // FIRST_HIT with UNORDERED ends the walk at the first hit.
     bool StopsEarly() const;
     void KeepNearest();
