@@ -99,6 +99,40 @@ bool NiUnionBV::VisitChildren(bool (*visit)(const NiBoundingVolume& child, void*
     return false;
 }
 
+bool NiUnionBV::VisitPairs(const NiBoundingVolume& other, bool nested,
+                           bool (*visit)(const NiBoundingVolume& child, const NiBoundingVolume& otherChild,
+                                         void* context),
+                           void* context) const
+{
+    const NiUnionBV* otherUnion = nested && other.Type() == UNION_BV ? static_cast<const NiUnionBV*>(&other) : nullptr;
+    for (std::uint32_t i = 0; i < m_kBVs.GetEndIndex(); ++i)
+    {
+        const NiBoundingVolume* child = m_kBVs.GetAt(i);
+        if (!child)
+            continue;
+        if (!otherUnion)
+        {
+            if (visit(*child, other, context))
+            {
+                m_iHitChild = static_cast<std::int32_t>(i);
+                return true;
+            }
+            continue;
+        }
+        for (std::uint32_t j = 0; j < otherUnion->m_kBVs.GetEndIndex(); ++j)
+        {
+            const NiBoundingVolume* otherChild = otherUnion->m_kBVs.GetAt(j);
+            if (otherChild && visit(*child, *otherChild, context))
+            {
+                m_iHitChild = static_cast<std::int32_t>(i);
+                otherUnion->m_iHitChild = static_cast<std::int32_t>(j);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void NiUnionBV::UpdateWorldData(const NiBoundingVolume& model, const NiPlacement& world)
 {
     if (model.Type() != UNION_BV)

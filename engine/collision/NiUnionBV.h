@@ -22,6 +22,12 @@ public:
     // Runs visit on each child in order; the first that answers true becomes the hit
     // child. No children, or none answering: false, the hit child unchanged.
     bool VisitChildren(bool (*visit)(const NiBoundingVolume& child, void* context), void* context) const;
+    // Runs visit on (child, other) for each child in order, or, with nested (other being a
+    // union too), on each pair of a child and one of other's children; the first pair
+    // that answers true sets the hit child of both unions.
+    bool VisitPairs(const NiBoundingVolume& other, bool nested,
+                    bool (*visit)(const NiBoundingVolume& child, const NiBoundingVolume& otherChild, void* context),
+                    void* context) const;
 
     static NiBoundingVolume* CreateFromStream(NiSceneStream& stream);
 
