@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <set>
@@ -182,6 +183,24 @@ TEST(NiBoxTreeTest, BuildingSplitsBeyondTheLeafLimit)
     const NiPoint3* v = centred.vertices.data();
     EXPECT_EQ((std::set<const NiPoint3*>{v + 0, v + 3}), front);
     EXPECT_EQ((std::set<const NiPoint3*>{v + 6, v + 9}), back);
+
+    // Damaged vertices: the build, a pick and a contact search all end.
+    std::mt19937 random(5);
+    Mesh damaged = RandomMesh(random, 20, 2.0f);
+    damaged.vertices[4] = NiPoint3(NAN, 0.0f, NAN);
+    damaged.vertices[10] = NiPoint3(INFINITY, 0.0f, 0.0f);
+    damaged.Build(1);
+    ASSERT_NE(nullptr, damaged.tree->m_pkRoot);
+    NiRefPtr<NiNode> owner = new NiNode;
+    NiPicker picker;
+    NiBoxTreeNode::PickRequest request;
+    request.m_kDirection = NiPoint3(0.0f, -1.0f, 0.0f);
+    request.m_pkPicker = &picker;
+    request.m_pkObject = owner;
+    request.m_uiStamp = 1;
+    damaged.tree->PickRay(request);
+    bool collided = false;
+    damaged.tree->FindCollisions(centred.tree.get(), owner, owner, owner, owner, -1, -1, collided);
 }
 
 TEST(NiBoxTreeTest, BoxesMeetingOverTheInterval)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/collision/NiBoxTree.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/collision/NiCollisionData.h"
 #include "engine/collision/NiPicker.h"
@@ -43,6 +44,22 @@ TEST(CollisionScenesTest, TheGroundIsPickedUnderARay)
     EXPECT_EQ(NiBoundingVolume::BOX_BV, boxed->GetModelSpaceABV()->Type());
     auto* meshed = static_cast<NiCollisionData*>(root->FindByName("TreeCube")->GetCollisionObject());
     EXPECT_EQ(NiCollisionData::USE_OBB, meshed->GetCollisionMode());
+
+    // The tree cube's box tree finds the hit the picker finds.
+    ASSERT_TRUE(picker.PickAlongRay(NiPoint3(-20.0f, 10.0f, 0.5f), NiPoint3(0.0f, -1.0f, 0.0f), false));
+    const NiPoint3 expected = picker.m_kHits.GetAt(0)->m_kPoint;
+    meshed->CreateBoxTree(1);
+    ASSERT_NE(nullptr, meshed->GetBoxTree());
+    NiPicker treePicker;
+    NiBoxTreeNode::PickRequest request;
+    request.m_kOrigin = NiPoint3(-20.0f, 10.0f, 0.5f);
+    request.m_kDirection = NiPoint3(0.0f, -1.0f, 0.0f);
+    request.m_pkPicker = &treePicker;
+    request.m_pkObject = meshed->GetSceneObject();
+    request.m_uiStamp = 1;
+    meshed->GetBoxTree()->PickRay(request);
+    ASSERT_TRUE(request.m_bHit);
+    EXPECT_NEAR(0.0f, (treePicker.m_kHits.GetAt(0)->m_kPoint - expected).Length(), 1e-5f);
 }
 
 TEST(CollisionScenesTest, VolumesHoldOneOfEachKind)
