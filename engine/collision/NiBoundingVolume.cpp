@@ -1,11 +1,21 @@
 #include "engine/collision/NiBoundingVolume.h"
 
-#include "engine/collision/NiBoxBV.h"
-#include "engine/collision/NiCapsuleBV.h"
-#include "engine/collision/NiHalfSpaceBV.h"
+#include "engine/collision/NiBVFunctionTable.h"
 #include "engine/collision/NiSphereBV.h"
-#include "engine/collision/NiUnionBV.h"
 #include "engine/main/NiSceneStream.h"
+
+namespace
+{
+int Slot(const NiBoundingVolume& a, const NiBoundingVolume& b)
+{
+    return a.Type() * NiBVFunctionTable::kKinds + b.Type();
+}
+
+bool IsKnownKind(const NiBoundingVolume& volume)
+{
+    return volume.Type() >= 0 && volume.Type() < NiBVFunctionTable::kKinds;
+}
+} // namespace
 
 NiBoundingVolume::~NiBoundingVolume() = default;
 
@@ -22,31 +32,16 @@ NiBoundingVolume* NiBoundingVolume::CreateFromStream(NiSceneStream& stream)
     stream.ReadU32(kind);
     if (stream.IsShortRead())
         return nullptr;
-    NiBoundingVolume* volume = nullptr;
-    switch (kind)
+    const NiBVFunctionTable::CreateFunction create =
+        kind < NiBVFunctionTable::kKinds ? NiBVFunctionTable::ms_kTable.m_apfnCreate[kind] : nullptr;
+    if (!create)
     {
-    case SPHERE_BV:
-        volume = new NiSphereBV;
-        break;
-    case BOX_BV:
-        volume = new NiBoxBV;
-        break;
-    case CAPSULE_BV:
-        volume = new NiCapsuleBV;
-        break;
-    case LEGACY_BV:
-        return CreateFromLegacyStream(stream);
-    case UNION_BV:
-        volume = new NiUnionBV;
-        break;
-    case HALFSPACE_BV:
-        volume = new NiHalfSpaceBV;
-        break;
-    default:
+        // The rest of the record cannot be skipped without knowing its kind.
+        stream.MarkShortRead();
         return nullptr;
     }
-    volume->LoadBinary(stream);
-    if (stream.IsShortRead())
+    NiBoundingVolume* volume = create(stream);
+    if (volume && stream.IsShortRead())
     {
         delete volume;
         return nullptr;
@@ -62,4 +57,53 @@ NiBoundingVolume* NiBoundingVolume::CreateFromLegacyStream(NiSceneStream& stream
         return nullptr;
     // Centre is point A, radius the last of the three trailing floats.
     return new NiSphereBV(values[11], NiPoint3(values[0], values[1], values[2]));
+}
+
+bool NiBoundingVolume::Test(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA, const NiBoundingVolume& b,
+                            const NiPoint3& velocityB)
+{
+    const NiBVFunctionTable::TestFunction* table = NiBVFunctionTable::ms_kTable.m_pfnTest;
+    if (!table || !IsKnownKind(a) || !IsKnownKind(b))
+        return false;
+    if (const auto routine = table[Slot(a, b)])
+        return routine(dt, a, velocityA, b, velocityB);
+    if (const auto mirrored = table[Slot(b, a)])
+        return mirrored(dt, b, velocityB, a, velocityA);
+    return false;
+}
+
+bool NiBoundingVolume::Find(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA, const NiBoundingVolume& b,
+                            const NiPoint3& velocityB, float* time, NiPoint3* point, bool wantNormals,
+                            NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiBVFunctionTable::FindFunction* table = NiBVFunctionTable::ms_kTable.m_pfnFind;
+    if (!table || !IsKnownKind(a) || !IsKnownKind(b))
+        return false;
+    if (const auto routine = table[Slot(a, b)])
+        return routine(dt, a, velocityA, b, velocityB, time, point, wantNormals, normalA, normalB);
+    if (const auto mirrored = table[Slot(b, a)])
+        return mirrored(dt, b, velocityB, a, velocityA, time, point, wantNormals, normalB, normalA);
+    return false;
+}
+
+bool NiBoundingVolume::TestTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                    const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                    const NiPoint3& triangleVelocity)
+{
+    const NiBVFunctionTable::TestTriangleFunction* table = NiBVFunctionTable::ms_kTable.m_pfnTestTriangle;
+    if (!table || !IsKnownKind(volume) || !table[volume.Type()])
+        return false;
+    return table[volume.Type()](dt, volume, velocity, v0, v1, v2, triangleVelocity);
+}
+
+bool NiBoundingVolume::FindTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                    const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                    const NiPoint3& triangleVelocity, float* time, NiPoint3* point, bool wantNormals,
+                                    NiPoint3* normalVolume, NiPoint3* normalTriangle)
+{
+    const NiBVFunctionTable::FindTriangleFunction* table = NiBVFunctionTable::ms_kTable.m_pfnFindTriangle;
+    if (!table || !IsKnownKind(volume) || !table[volume.Type()])
+        return false;
+    return table[volume.Type()](dt, volume, velocity, v0, v1, v2, triangleVelocity, time, point, wantNormals,
+                                normalVolume, normalTriangle);
 }

@@ -1,5 +1,6 @@
 #include "engine/collision/NiCollision.h"
 
+#include "engine/collision/NiBVFunctionTable.h"
 #include "engine/collision/NiCollisionData.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/main/NiSceneStream.h"
@@ -27,6 +28,7 @@ void NiCollision::Init()
         return;
     g_started = true;
     NiSceneStream::RegisterCreateFunction("NiCollisionData", &CreateCollisionData);
+    NiBVFunctionTable::Fill();
 }
 
 void NiCollision::Shutdown()
@@ -35,6 +37,7 @@ void NiCollision::Shutdown()
         return;
     g_started = false;
     NiSceneStream::UnregisterCreateFunction("NiCollisionData");
+    NiBVFunctionTable::Clear();
 }
 
 bool NiCollision::IsStarted()

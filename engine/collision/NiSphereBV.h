@@ -13,11 +13,17 @@ public:
     const NiBoundSphere& GetSphere() const { return m_kSphere; }
     void SetSphere(const NiBoundSphere& sphere) { m_kSphere = sphere; }
 
+    static NiBoundingVolume* CreateFromStream(NiSceneStream& stream);
+
     void LoadBinary(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) const override;
     int Type() const override { return SPHERE_BV; }
+    void UpdateWorldData(const NiBoundingVolume& model, const NiPlacement& world) override;
     NiBoundingVolume* CreateEmpty() const override;
     NiBoundingVolume* Clone() const override;
+    void Copy(const NiBoundingVolume& other) override;
+    bool IsEqual(const NiBoundingVolume& other) const override;
+    void AddViewerStrings(const char* name, NiViewerStringArray& strings) const override;
 
 private:
     NiBoundSphere m_kSphere;

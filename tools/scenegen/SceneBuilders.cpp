@@ -317,6 +317,8 @@ const std::vector<Sample>& GetSamples()
         {"texturedcube.nif", &BuildTexturedCube}, {"strip.nif", &BuildStripShape},
         {"skinnedarm.nif", &BuildSkinnedArm},     {"litscene.nif", &BuildLitScene},
         {"particles.nif", &BuildParticleShape},   {"lodnode.nif", &BuildLodNode},
+        {"pick_ground.nif", &BuildPickGround},
+        {"volumes.nif", &BuildVolumes},
     };
     return s_samples;
 }

@@ -23,6 +23,11 @@ NiRefPtr<NiNode> BuildLitScene();
 NiRefPtr<NiNode> BuildParticleShape();
 // An LOD node with range data and three children of falling detail.
 NiRefPtr<NiNode> BuildLodNode();
+// A 100 x 100 ground of two triangles, a cube with a box volume and a cube tested by its
+// triangles.
+NiRefPtr<NiNode> BuildPickGround();
+// One object with collision data per kind of bounding volume.
+NiRefPtr<NiNode> BuildVolumes();
 
 struct Sample
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/collision/NiCollision.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     const std::u16string folder = win32::FromFileSystemPath(argv[1]);
     if (!win32::FolderExists(folder))
         win32::CreateFolder(folder);
+    NiCollision::RegisterLibrary();
     EngineStartup();
     int failures = 0;
     for (const scenegen::Sample& sample : scenegen::GetSamples())

@@ -14,6 +14,9 @@
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NifTestSupport.h"
 
 using niftest::SceneFile;
@@ -81,7 +84,7 @@ TEST(NiCollisionDataTest, InlineCollisionOfOldFiles)
         int type;
     };
     // 5.0.0.10, flags 0x000C: mode 6, flags 0, and a volume of each kind before the
-    // node's child list; a kind without a record gives no volume and consumes only itself.
+    // node's child list; a kind without a record leaves the rest unreadable: damaged.
     for (const Case& c :
          {Case{0, NiBoundingVolume::SPHERE_BV}, Case{1, NiBoundingVolume::BOX_BV},
           Case{2, NiBoundingVolume::CAPSULE_BV}, Case{3, NiBoundingVolume::SPHERE_BV},
@@ -98,6 +101,12 @@ TEST(NiCollisionDataTest, InlineCollisionOfOldFiles)
         part.flags = 0x0004;
         file.Block("NiNode").Named("child").SceneObject(part).Node({});
         NiSceneStream stream;
+        if (c.type < 0)
+        {
+            EXPECT_FALSE(Load(stream, file.Finish({0})));
+            EXPECT_EQ(NiSceneStream::ERROR_DAMAGED, stream.GetErrorCode());
+            continue;
+        }
         ASSERT_TRUE(Load(stream, file.Finish({0}))) << c.kind << " " << stream.GetErrorText();
         auto* parent = static_cast<NiNode*>(stream.GetTopLevelObject(0));
         EXPECT_EQ(0, parent->GetFlags()) << c.kind;
@@ -220,10 +229,10 @@ TEST(NiCollisionDataTest, AttachingComparingAndCloning)
     // Volumes compare by kind only.
     NiRefPtr<NiNode> other = new NiNode;
     NiRefPtr<NiCollisionData> sphere = new NiCollisionData(other);
-    attached->SetModelSpaceABV(new NiSphereBV(1.0f, NiPoint3::ZERO));
-    sphere->SetModelSpaceABV(new NiSphereBV(3.0f, NiPoint3::UNIT_X));
+    attached->SetModelABV(new NiSphereBV(1.0f, NiPoint3::ZERO));
+    sphere->SetModelABV(new NiSphereBV(3.0f, NiPoint3::UNIT_X));
     EXPECT_TRUE(attached->IsEqual(sphere));
-    sphere->SetModelSpaceABV(new NiBoxBV);
+    sphere->SetModelABV(new NiBoxBV);
     EXPECT_FALSE(attached->IsEqual(sphere));
 
     // A clone has its own copy of the model volume and a fresh world volume.
@@ -266,4 +275,63 @@ TEST(NiCollisionDataTest, VolumeRecordsNestOnlySoDeep)
     NiSceneStream stream;
     EXPECT_FALSE(Load(stream, file.Finish({0})));
     EXPECT_EQ(NiSceneStream::ERROR_DAMAGED, stream.GetErrorCode());
+}
+
+TEST(NiCollisionDataTest, TriangleModesKeepArraysAndWorldDataFollowMoves)
+{
+    auto* positions = new NiPoint3[3]{NiPoint3::ZERO, NiPoint3::UNIT_X, NiPoint3::UNIT_Z};
+    auto* indices = new std::uint16_t[3]{0, 2, 1};
+    NiRefPtr<NiTriShape> shape =
+        new NiTriShape(new NiTriShapeData(3, positions, nullptr, nullptr, nullptr, 0, 0, 1, indices));
+    NiGeometryData* data = shape->GetModelData();
+    data->SetKeepFlags(0);
+    auto* collision = new NiCollisionData(shape);
+    EXPECT_EQ(0, data->GetKeepFlags());
+    collision->SetCollisionMode(NiCollisionData::USE_TRI);
+    EXPECT_EQ(0x33, data->GetKeepFlags());
+    collision->SetCollisionMode(NiCollisionData::NOTEST);
+    EXPECT_EQ(0x33, data->GetKeepFlags());
+    // Attaching with a triangle mode set marks them too.
+    data->SetKeepFlags(0x04);
+    NiRefPtr<NiCollisionData> other = new NiCollisionData;
+    other->SetCollisionMode(NiCollisionData::USE_OBB);
+    other->SetSceneObject(shape);
+    EXPECT_EQ(0x37, data->GetKeepFlags());
+    collision = other;
+
+    collision->SetModelABV(new NiSphereBV(1.0f, NiPoint3::UNIT_X));
+    collision->CreateWorldVertexData();
+    ASSERT_NE(nullptr, collision->GetWorldVertices());
+    EXPECT_EQ(3, collision->GetWorldVertexCount());
+    EXPECT_EQ(1, collision->GetTriangleCount());
+    const NiPoint3* array = collision->GetWorldVertices();
+    collision->CreateWorldVertexData();
+    EXPECT_EQ(array, collision->GetWorldVertices());
+
+    shape->SetTranslate(NiPoint3(0.0f, 5.0f, 0.0f));
+    shape->SetScale(2.0f);
+    shape->Update(0.0f);
+    EXPECT_TRUE(collision->GetWorldVerticesDirty());
+    const auto* world = static_cast<const NiSphereBV*>(collision->GetWorldSpaceABV());
+    EXPECT_EQ(NiPoint3(2.0f, 5.0f, 0.0f), world->GetSphere().m_kCenter);
+    EXPECT_EQ(2.0f, world->GetSphere().m_fRadius);
+    collision->UpdateWorldVertexData();
+    EXPECT_FALSE(collision->GetWorldVerticesDirty());
+    EXPECT_EQ(NiPoint3(0.0f, 5.0f, 2.0f), collision->GetWorldVertices()[2]);
+
+    // A new volume is placed at once; the debug lines list it.
+    collision->SetModelABV(new NiBoxBV);
+    EXPECT_EQ(NiPoint3(0.0f, 5.0f, 0.0f), static_cast<const NiBoxBV*>(collision->GetWorldSpaceABV())->GetCenter());
+    NiViewerStringArray strings;
+    collision->DescribeExtraFields(strings);
+    bool listed = false;
+    for (std::uint32_t i = 0; i < strings.GetEndIndex(); ++i)
+        listed = listed || std::string(strings.GetAt(i)) == "m_pkModelABV->Type = BOX_BV";
+    EXPECT_TRUE(listed);
+
+    // No vertices: no array.
+    NiRefPtr<NiTriShape> empty = new NiTriShape(new NiTriShapeData);
+    NiRefPtr<NiCollisionData> none = new NiCollisionData(empty);
+    none->CreateWorldVertexData();
+    EXPECT_EQ(nullptr, none->GetWorldVertices());
 }

@@ -45,7 +45,7 @@ NiNode* WithVolume(NiNode* parent, const char* name, NiBoundingVolume* volume, s
 {
     NiNode* node = Child(parent, new NiNode, name);
     auto* collision = new NiCollisionData(node);
-    collision->SetModelSpaceABV(volume);
+    collision->SetModelABV(volume);
     collision->SetCollisionMode(mode);
     collision->SetPropagationMode(NiCollisionData::PROPAGATE_ON_FAILURE);
     return node;

@@ -19,7 +19,12 @@ namespace
 constexpr float kScale = 4.0f;
 constexpr float kTolerance = 1e-4f * kScale;
 constexpr float kParameterSlack = 1e-5f;
+// The sanitizer build runs unoptimised; fewer cases keep each test within seconds there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCases = 500;
+#else
 constexpr int kCases = 2000;
+#endif
 
 NiPoint3 At(const NiParallelogramShape& p, float s, float t)
 {
