@@ -10,10 +10,12 @@
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9IndexBufferManager.h"
+#include "engine/dx9renderer/NiDX9LightManager.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiLight.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPixelLayout.h"
 #include "engine/main/NiPixelRect.h"
@@ -147,6 +149,7 @@ NiDX9Renderer::~NiDX9Renderer()
     delete m_pkGroupManager;
     m_pkGroupManager = nullptr;
     m_spRenderState = nullptr;
+    m_spLightManager = nullptr;
     m_pDevice.reset();
 }
 
@@ -492,7 +495,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
     m_pkGroupManager->SetHardwareSkinning((m_uCapabilityFlags & 512) != 0);
     m_pkStaticGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::OWN_BUFFERS, 0);
     m_pkDynamicGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::DYNAMIC, 0);
-    // (Light manager: made here on the render-state cache.)
+    m_spLightManager = new NiDX9LightManager(m_spRenderState, m_pDevice.get());
     return true;
 }
 
@@ -747,7 +750,8 @@ bool NiDX9Renderer::TestDevice()
 
 void NiDX9Renderer::ReleaseDeviceObjectsForReset()
 {
-    // (The light manager's device objects go here.)
+    if (m_spLightManager)
+        m_spLightManager->ReleaseAll();
     if (m_spIBManager)
         m_spIBManager->ReleaseAll();
     if (m_spVBManager)
@@ -775,7 +779,8 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     // hear of the reset here.)
     if (m_spRenderState)
         m_spRenderState->InitDefaults();
-    // (The light manager restores its states here.)
+    if (m_spLightManager)
+        m_spLightManager->ResetStates();
     return restored;
 }
 
@@ -851,8 +856,10 @@ void NiDX9Renderer::BeginScene()
 {
     if (!TestDevice())
         return;
-    // (Deferred geometry packing, the light manager's and the default shader's frame start
-    // run here.)
+    // (Deferred geometry packing runs here.)
+    if (m_spLightManager)
+        m_spLightManager->BeginFrame();
+    // (The default shader's frame start runs here.)
     if (SUCCEEDED(m_pDevice->BeginScene()))
         m_bInScene = true;
 }
@@ -1246,7 +1253,11 @@ void NiDX9Renderer::DropMaterialData(NiMaterialProperty* material)
         m_spRenderState->DropMaterial(material);
 }
 
-void NiDX9Renderer::DropEffectData(NiDynamicEffect*) {}
+void NiDX9Renderer::DropEffectData(NiDynamicEffect* effect)
+{
+    if (m_spLightManager && NiIsOfClass(NiLight::ms_kClassInfo, effect))
+        m_spLightManager->RemoveLight(static_cast<NiLight*>(effect));
+}
 
 void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
 {

@@ -23,6 +23,7 @@ class NiDX9FrameBufferTarget;
 class NiDX9GeometryGroup;
 class NiDX9GeometryGroupManager;
 class NiDX9IndexBufferManager;
+class NiDX9LightManager;
 class NiDX9RenderTarget;
 class NiDX9StateCache;
 class NiDX9VertexBufferManager;
@@ -209,6 +210,7 @@ public:
     NiDX9GeometryGroupManager* GetGeometryGroupManager() const { return m_pkGroupManager; }
     NiDX9GeometryGroup* GetStaticGroup() const { return m_pkStaticGroup; }
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
+    NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
@@ -335,6 +337,7 @@ private:
     NiDX9GeometryGroupManager* m_pkGroupManager = nullptr;
     NiDX9GeometryGroup* m_pkStaticGroup = nullptr;
     NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
+    NiRefPtr<NiDX9LightManager> m_spLightManager;
 
     std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
     std::vector<std::pair<ResetNotifyFunc, void*>> m_resetCallbacks;
