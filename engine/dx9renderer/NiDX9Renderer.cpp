@@ -488,6 +488,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
     m_spRenderState->InitDefaults();
     // (Default shader: made here once the shader framework exists.)
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
+    m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
     // (Texture manager: made here once texture data exists.)
 
@@ -1245,7 +1246,15 @@ void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon*) {}
 
 void NiDX9Renderer::DrawScreenTexture(NiScreenTexture*) {}
 
-void NiDX9Renderer::DropGeometryData(NiGeometryData*) {}
+void NiDX9Renderer::DropGeometryData(NiGeometryData* data)
+{
+    // A loading thread may be packing ahead meanwhile. (Queued packing of the data leaves
+    // the queue here once packing ahead exists.)
+    LockGeometry();
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleaseGeometryData(data, nullptr);
+    UnlockGeometry();
+}
 
 void NiDX9Renderer::DropMaterialData(NiMaterialProperty* material)
 {
@@ -1265,7 +1274,13 @@ void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
         m_pkGroupManager->ReleaseScreenTextureData(texture);
 }
 
-void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition*) {}
+void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition* partition)
+{
+    LockGeometry();
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleasePartitionData(partition);
+    UnlockGeometry();
+}
 
 void NiDX9Renderer::DropSkinInstanceData(NiSkinInstance*) {}
 
