@@ -14,6 +14,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
+#include "engine/main/NiSkinPartition.h"
 #include "platform/d3d9/D3D9.h"
 
 class NiDX9AdapterDesc;
@@ -28,6 +29,7 @@ class NiDX9RenderTarget;
 class NiDX9StateCache;
 class NiDX9VertexBufferManager;
 class NiPlacement;
+class NiSkinInstance;
 
 class NiDX9Renderer : public NiRenderer
 {
@@ -184,6 +186,15 @@ public:
     bool IsInScene() const { return m_bInScene; }
     // Makes the transform the current world transform (on the device when asked).
     void SetModelTransform(const NiPlacement& transform, bool apply = true);
+    // The world matrices of one hardware-skinned partition: its first four palette bones
+    // from the skin's bone matrices (world-matrix layout).
+    void SetBoneWorldTransforms(NiSkinInstance* skin, const NiSkinPartition::Partition& partition,
+                                const NiPlacement& transform);
+    // The skin's bone matrices, once per frame. Layout 4: a 4 x 4 matrix per bone, as the
+    // world matrices take them, or, in world space, as shader constants; any other layout
+    // three constant rows per bone. keepSkinToWorld also keeps the skin-to-world matrix.
+    void UpdateBoneMatrices(NiSkinInstance* skin, const NiPlacement& geometryWorld, bool worldSpace,
+                            std::uint32_t layout, bool keepSkinToWorld);
     D3DCOLOR GetClearColorValue() const { return m_uiClearColor; }
     float GetClearDepth() const { return m_fClearDepth; }
     std::uint32_t GetClearStencil() const { return m_uiClearStencil; }
