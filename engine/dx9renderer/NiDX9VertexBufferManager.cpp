@@ -48,6 +48,45 @@ void PutFloats(std::uint8_t* at, std::initializer_list<float> values)
         at += sizeof value;
     }
 }
+
+// Screen vertices: a position, then a colour and one texture set when there are any.
+struct ScreenLayout
+{
+    std::uint32_t fvf;
+    std::uint32_t stride;
+    std::uint32_t colorOffset;
+    std::uint32_t textureOffset;
+};
+
+ScreenLayout MakeScreenLayout(std::uint32_t positionFVF, std::uint32_t positionBytes, bool colors, bool textures)
+{
+    ScreenLayout layout{positionFVF, positionBytes, positionBytes, positionBytes};
+    if (colors)
+    {
+        layout.fvf |= D3DFVF_DIFFUSE;
+        layout.stride += 4;
+        layout.textureOffset = layout.stride;
+    }
+    if (textures)
+    {
+        layout.fvf |= D3DFVF_TEX1;
+        layout.stride += 8;
+    }
+    return layout;
+}
+
+// The colour and texture members a screen vertex has and is asked to write (null: not).
+void PutColorAndTexture(std::uint8_t* vertex, const ScreenLayout& layout, const NiColorA* color,
+                        const NiFloatPair* uv)
+{
+    if (color)
+    {
+        const std::uint32_t packed = PackColor(*color);
+        Put(vertex + layout.colorOffset, &packed, 4);
+    }
+    if (uv)
+        PutFloats(vertex + layout.textureOffset, {uv->u, uv->v});
+}
 } // namespace
 
 NiDX9VertexBufferManager::NiDX9VertexBufferManager(IDirect3DDevice9* device)
@@ -274,35 +313,18 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackScreenTexture(std::uint32_
                                                                     const NiFloatPair* textures, std::uint32_t marks,
                                                                     NiDX9GroupData& record, void* destination)
 {
-    std::uint32_t fvf = D3DFVF_XYZRHW;
-    std::uint32_t stride = 16;
-    const std::uint32_t colorOffset = stride;
-    if (colors)
-    {
-        fvf |= D3DFVF_DIFFUSE;
-        stride += 4;
-    }
-    const std::uint32_t textureOffset = stride;
-    if (textures)
-    {
-        fvf |= D3DFVF_TEX1;
-        stride += 8;
-    }
-    auto* out = static_cast<std::uint8_t*>(BeginPacking(record, fvf, stride, vertices, true, destination, marks));
+    const ScreenLayout layout = MakeScreenLayout(D3DFVF_XYZRHW, 16, colors, textures);
+    auto* out = static_cast<std::uint8_t*>(
+        BeginPacking(record, layout.fvf, layout.stride, vertices, true, destination, marks));
     if (!out)
         return nullptr;
     for (std::uint32_t i = 0; i < vertices; ++i)
     {
-        std::uint8_t* vertex = out + std::size_t(i) * stride;
+        std::uint8_t* vertex = out + std::size_t(i) * layout.stride;
         if ((marks & 1) && positions)
             PutFloats(vertex, {positions[2 * i], positions[2 * i + 1], 0.0f, 1.0f});
-        if ((marks & 4) && colors)
-        {
-            const std::uint32_t color = PackColor(colors[i]);
-            Put(vertex + colorOffset, &color, 4);
-        }
-        if ((marks & 2) && textures)
-            PutFloats(vertex + textureOffset, {textures[i].u, textures[i].v});
+        PutColorAndTexture(vertex, layout, (marks & 4) && colors ? &colors[i] : nullptr,
+                           (marks & 2) && textures ? &textures[i] : nullptr);
     }
     return EndPacking(record, destination);
 }
@@ -314,40 +336,23 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackScreenPolygon(const NiScre
     const NiColorA* colors = polygon.GetColors();
     const NiFloatPair* textures = polygon.GetTextureCoords();
     const NiPoint3* points = polygon.GetVertices();
-    std::uint32_t fvf = D3DFVF_XYZ;
-    std::uint32_t stride = 12;
-    const std::uint32_t colorOffset = stride;
-    if (colors)
-    {
-        fvf |= D3DFVF_DIFFUSE;
-        stride += 4;
-    }
-    const std::uint32_t textureOffset = stride;
-    if (textures)
-    {
-        fvf |= D3DFVF_TEX1;
-        stride += 8;
-    }
+    const ScreenLayout layout = MakeScreenLayout(D3DFVF_XYZ, 12, colors, textures);
     const std::uint32_t vertices = polygon.GetVertexCount();
-    auto* out = static_cast<std::uint8_t*>(BeginPacking(record, fvf, stride, vertices, true, destination, marks));
+    auto* out = static_cast<std::uint8_t*>(
+        BeginPacking(record, layout.fvf, layout.stride, vertices, true, destination, marks));
     if (!out)
         return nullptr;
     for (std::uint32_t i = 0; i < vertices; ++i)
     {
-        std::uint8_t* vertex = out + std::size_t(i) * stride;
+        std::uint8_t* vertex = out + std::size_t(i) * layout.stride;
         if ((marks & 1) && points)
         {
             // Screen fractions pushed out to their depth, so the projection brings them back.
             const float d = nearPlane + depthRange * points[i].z;
             PutFloats(vertex, {points[i].x * d, points[i].y * d, d});
         }
-        if ((marks & 2) && colors)
-        {
-            const std::uint32_t color = PackColor(colors[i]);
-            Put(vertex + colorOffset, &color, 4);
-        }
-        if ((marks & 4) && textures)
-            PutFloats(vertex + textureOffset, {textures[i].u, textures[i].v});
+        PutColorAndTexture(vertex, layout, (marks & 2) && colors ? &colors[i] : nullptr,
+                           (marks & 4) && textures ? &textures[i] : nullptr);
     }
     return EndPacking(record, destination);
 }
