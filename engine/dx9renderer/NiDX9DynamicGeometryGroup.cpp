@@ -1,5 +1,6 @@
 #include "engine/dx9renderer/NiDX9DynamicGeometryGroup.h"
 
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiScreenPolygon.h"
 #include "engine/main/NiScreenTexture.h"
 
@@ -41,6 +42,20 @@ NiDX9GroupData* NiDX9DynamicGeometryGroup::CreateScreenPolygonData(NiScreenPolyg
     if (data)
         polygon->SetChangeMarks(0xFFFF);
     return data;
+}
+
+NiDX9GroupData* NiDX9DynamicGeometryGroup::CreateGeometryData(NiGeometryData* data, void* unused,
+                                                              NiSkinPartition::Partition* partition,
+                                                              std::uint32_t flags)
+{
+    if (!data)
+        return nullptr;
+    data->SetConsistency(NiGeometryData::VOLATILE);
+    const bool existed = (partition ? partition->m_pvRendererData : data->GetRendererData()) != nullptr;
+    NiDX9GroupData* record = NiDX9GeometryGroup::CreateGeometryData(data, unused, partition, flags);
+    if (record && !existed)
+        record->m_uiFlags |= NiDX9GroupData::CHANGE_MASK;
+    return record;
 }
 
 void NiDX9DynamicGeometryGroup::ReleaseRecord(NiDX9GroupData* data)

@@ -19,6 +19,9 @@ public:
     void ReleaseAllBuffers() override;
     NiDX9GroupData* CreateScreenTextureData(NiScreenTexture* texture, std::uint32_t flags) override;
     NiDX9GroupData* CreateScreenPolygonData(NiScreenPolygon* polygon, std::uint32_t flags) override;
+    // The data is repacked at every draw from here on.
+    NiDX9GroupData* CreateGeometryData(NiGeometryData* data, void* unused, NiSkinPartition::Partition* partition,
+                                       std::uint32_t flags) override;
     NiDX9GroupData::Stream* AllocateStream(NiDX9GroupData& data, std::uint32_t index) override;
     void FreeStream(NiDX9GroupData& data, std::uint32_t index) override;
     bool IsDynamic() const override { return true; }

@@ -1,7 +1,9 @@
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiScreenPolygon.h"
 #include "engine/main/NiScreenTexture.h"
+#include "engine/main/NiTriStripsData.h"
 
 NiDX9GeometryGroup::~NiDX9GeometryGroup() = default;
 
@@ -75,4 +77,44 @@ void NiDX9GeometryGroup::ReleaseScreenPolygonData(NiScreenPolygon* polygon)
         return;
     ReleaseRecord(static_cast<NiDX9GroupData*>(polygon->GetRendererData()));
     polygon->SetRendererData(nullptr);
+}
+
+NiDX9GroupData* NiDX9GeometryGroup::CreateGeometryData(NiGeometryData* data, void*,
+                                                       NiSkinPartition::Partition* partition, std::uint32_t flags)
+{
+    if (!data)
+        return nullptr;
+    void* existing = partition ? partition->m_pvRendererData : data->GetRendererData();
+    if (existing)
+        return static_cast<NiDX9GroupData*>(existing);
+    D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+    if (partition ? partition->m_usStrips != 0 : NiIsOfClass(NiTriStripsData::ms_kClassInfo, data))
+        type = D3DPT_TRIANGLESTRIP;
+    std::uint32_t word = flags & NiDX9GroupData::CHANGE_MASK;
+    if (data->GetNormals())
+        word |= NiDX9GroupData::HAS_NORMALS;
+    word |= (std::uint32_t(data->GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT) &
+            NiDX9GroupData::TEXTURE_SET_MASK;
+    NiDX9GroupData* record = NewRecord(type, word);
+    if (partition)
+        partition->m_pvRendererData = record;
+    else
+        data->SetRendererData(record);
+    return record;
+}
+
+void NiDX9GeometryGroup::ReleasePartitionData(NiSkinPartition::Partition* partition)
+{
+    if (!partition)
+        return;
+    ReleaseRecord(static_cast<NiDX9GroupData*>(partition->m_pvRendererData));
+    partition->m_pvRendererData = nullptr;
+}
+
+void NiDX9GeometryGroup::ReleaseGeometryData(NiGeometryData* data)
+{
+    if (!data)
+        return;
+    ReleaseRecord(static_cast<NiDX9GroupData*>(data->GetRendererData()));
+    data->SetRendererData(nullptr);
 }

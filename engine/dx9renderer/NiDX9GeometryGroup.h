@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "engine/dx9renderer/NiDX9GroupData.h"
+#include "engine/main/NiSkinPartition.h"
 
 class NiDX9GeometryGroupManager;
+class NiGeometryData;
 class NiScreenPolygon;
 class NiScreenTexture;
 
@@ -24,9 +26,14 @@ public:
     // The owner's record (made when it has none), or null.
     virtual NiDX9GroupData* CreateScreenTextureData(NiScreenTexture* texture, std::uint32_t flags);
     virtual NiDX9GroupData* CreateScreenPolygonData(NiScreenPolygon* polygon, std::uint32_t flags);
+    // The partition's record when a partition is given, else the data's (made when missing).
+    virtual NiDX9GroupData* CreateGeometryData(NiGeometryData* data, void* unused,
+                                               NiSkinPartition::Partition* partition, std::uint32_t flags);
     // Release the owner's record and clear its pointer.
     virtual void ReleaseScreenTextureData(NiScreenTexture* texture);
     virtual void ReleaseScreenPolygonData(NiScreenPolygon* polygon);
+    virtual void ReleasePartitionData(NiSkinPartition::Partition* partition);
+    virtual void ReleaseGeometryData(NiGeometryData* data);
     // Space for stream index of a record (its stride and vertex count); null on failure.
     virtual NiDX9GroupData::Stream* AllocateStream(NiDX9GroupData& data, std::uint32_t index) = 0;
     virtual void FreeStream(NiDX9GroupData& data, std::uint32_t index) = 0;

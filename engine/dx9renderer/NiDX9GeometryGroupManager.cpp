@@ -5,8 +5,11 @@
 #include "engine/dx9renderer/NiDX9DynamicGeometryGroup.h"
 #include "engine/dx9renderer/NiDX9SharedGeometryGroup.h"
 #include "engine/dx9renderer/NiDX9UnsharedGeometryGroup.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiScreenPolygon.h"
 #include "engine/main/NiScreenTexture.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
 
 NiDX9GeometryGroupManager::NiDX9GeometryGroupManager(IDirect3DDevice9* device,
                                                      NiDX9VertexBufferManager* vertexBuffers)
@@ -111,5 +114,53 @@ void NiDX9GeometryGroupManager::ReleaseScreenPolygonData(NiScreenPolygon* polygo
         return;
     NiDX9GeometryGroup* group = data->GetGroup();
     group->ReleaseScreenPolygonData(polygon);
+    AfterRelease(group);
+}
+
+NiDX9GroupData* NiDX9GeometryGroupManager::CreateGeometryData(NiDX9GeometryGroup* group, NiGeometryData* data,
+                                                              NiSkinInstance* skin, std::uint32_t flags)
+{
+    if (!group || !data)
+        return nullptr;
+    NiSkinPartition* partitions = skin ? skin->GetSkinPartition() : nullptr;
+    if (m_bHardwareSkinning && partitions && partitions->GetPartitionCount() > 0)
+    {
+        NiSkinPartition::Partition* first = partitions->GetPartitions();
+        if (first->m_pvRendererData)
+            return static_cast<NiDX9GroupData*>(first->m_pvRendererData);
+        for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+            group->CreateGeometryData(data, nullptr, &first[i], flags);
+        return static_cast<NiDX9GroupData*>(first->m_pvRendererData);
+    }
+    if (data->GetRendererData())
+        return static_cast<NiDX9GroupData*>(data->GetRendererData());
+    return group->CreateGeometryData(data, nullptr, nullptr, flags);
+}
+
+void NiDX9GeometryGroupManager::ReleasePartitionData(NiSkinPartition* partitions)
+{
+    if (!partitions)
+        return;
+    for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+    {
+        NiSkinPartition::Partition& partition = partitions->GetPartitions()[i];
+        auto* record = static_cast<NiDX9GroupData*>(partition.m_pvRendererData);
+        if (!record)
+            continue;
+        NiDX9GeometryGroup* group = record->GetGroup();
+        group->ReleasePartitionData(&partition);
+        AfterRelease(group);
+    }
+}
+
+void NiDX9GeometryGroupManager::ReleaseGeometryData(NiGeometryData* data, NiSkinInstance* skin)
+{
+    if (skin)
+        ReleasePartitionData(skin->GetSkinPartition());
+    auto* record = data ? static_cast<NiDX9GroupData*>(data->GetRendererData()) : nullptr;
+    if (!record)
+        return;
+    NiDX9GeometryGroup* group = record->GetGroup();
+    group->ReleaseGeometryData(data);
     AfterRelease(group);
 }

@@ -9,7 +9,10 @@
 class NiDX9GeometryGroup;
 class NiDX9GroupData;
 class NiDX9VertexBufferManager;
+class NiGeometryData;
 class NiScreenPolygon;
+class NiSkinInstance;
+class NiSkinPartition;
 class NiScreenTexture;
 
 class NiDX9GeometryGroupManager
@@ -37,8 +40,16 @@ public:
                                                     std::uint32_t flags);
     virtual NiDX9GroupData* CreateScreenPolygonData(NiDX9GeometryGroup* group, NiScreenPolygon* polygon,
                                                     std::uint32_t flags);
+    // With hardware skinning and partitions, one record per partition (the first one's is
+    // answered); otherwise the data's record.
+    virtual NiDX9GroupData* CreateGeometryData(NiDX9GeometryGroup* group, NiGeometryData* data,
+                                               NiSkinInstance* skin, std::uint32_t flags);
     virtual void ReleaseScreenTextureData(NiScreenTexture* texture);
     virtual void ReleaseScreenPolygonData(NiScreenPolygon* polygon);
+    // The data's record, and the records of the skin's partitions.
+    virtual void ReleaseGeometryData(NiGeometryData* data, NiSkinInstance* skin);
+    // The records of every partition.
+    void ReleasePartitionData(NiSkinPartition* partitions);
 
     void SetHardwareSkinning(bool hardware) { m_bHardwareSkinning = hardware; }
     bool GetHardwareSkinning() const { return m_bHardwareSkinning; }

@@ -10,19 +10,25 @@
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9IndexBufferManager.h"
+#include "engine/dx9renderer/NiDX9LightManager.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
+#include "engine/main/NiAVObject.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiLight.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPixelLayout.h"
 #include "engine/main/NiPixelRect.h"
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiSkinData.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiViewFrustum.h"
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DX9Math.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -83,6 +89,44 @@ D3DFORMAT DisplayFormatOf(D3DFORMAT frameBuffer)
     default:
         return frameBuffer;
     }
+}
+
+// Direct3D's row-vector form of a placement: each rotation column times the scale as a row,
+// the translation as the fourth row.
+void ToWorldMatrix(const NiPlacement& transform, float (&m)[4][4])
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            m[row][column] = transform.m_kRotate.GetEntry(column, row) * transform.m_fScale;
+        m[row][3] = 0.0f;
+    }
+    m[3][0] = transform.m_kTranslate.x;
+    m[3][1] = transform.m_kTranslate.y;
+    m[3][2] = transform.m_kTranslate.z;
+    m[3][3] = 1.0f;
+}
+
+// The shader-constant form: row r holds rotation row r times the scale and translation r.
+void ToConstantRows(const NiPlacement& transform, float* rows, int rowCount)
+{
+    const float translation[3] = {transform.m_kTranslate.x, transform.m_kTranslate.y, transform.m_kTranslate.z};
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            rows[row * 4 + column] = transform.m_kRotate.GetEntry(row, column) * transform.m_fScale;
+        rows[row * 4 + 3] = translation[row];
+    }
+    if (rowCount == 4)
+    {
+        rows[12] = rows[13] = rows[14] = 0.0f;
+        rows[15] = 1.0f;
+    }
+}
+
+bool NeedsRenormalising(float scale)
+{
+    return scale < 0.99f || scale > 1.01f;
 }
 
 std::uint32_t PresentationInterval(std::uint32_t interval)
@@ -147,6 +191,7 @@ NiDX9Renderer::~NiDX9Renderer()
     delete m_pkGroupManager;
     m_pkGroupManager = nullptr;
     m_spRenderState = nullptr;
+    m_spLightManager = nullptr;
     m_pDevice.reset();
 }
 
@@ -485,6 +530,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
     m_spRenderState->InitDefaults();
     // (Default shader: made here once the shader framework exists.)
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
+    m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
     // (Texture manager: made here once texture data exists.)
 
@@ -492,7 +538,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
     m_pkGroupManager->SetHardwareSkinning((m_uCapabilityFlags & 512) != 0);
     m_pkStaticGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::OWN_BUFFERS, 0);
     m_pkDynamicGroup = m_pkGroupManager->CreateGroup(NiDX9GeometryGroupManager::DYNAMIC, 0);
-    // (Light manager: made here on the render-state cache.)
+    m_spLightManager = new NiDX9LightManager(m_spRenderState, m_pDevice.get());
     return true;
 }
 
@@ -747,7 +793,8 @@ bool NiDX9Renderer::TestDevice()
 
 void NiDX9Renderer::ReleaseDeviceObjectsForReset()
 {
-    // (The light manager's device objects go here.)
+    if (m_spLightManager)
+        m_spLightManager->ReleaseAll();
     if (m_spIBManager)
         m_spIBManager->ReleaseAll();
     if (m_spVBManager)
@@ -775,7 +822,8 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     // hear of the reset here.)
     if (m_spRenderState)
         m_spRenderState->InitDefaults();
-    // (The light manager restores its states here.)
+    if (m_spLightManager)
+        m_spLightManager->ResetStates();
     return restored;
 }
 
@@ -851,8 +899,10 @@ void NiDX9Renderer::BeginScene()
 {
     if (!TestDevice())
         return;
-    // (Deferred geometry packing, the light manager's and the default shader's frame start
-    // run here.)
+    // (Deferred geometry packing runs here.)
+    if (m_spLightManager)
+        m_spLightManager->BeginFrame();
+    // (The default shader's frame start runs here.)
     if (SUCCEEDED(m_pDevice->BeginScene()))
         m_bInScene = true;
 }
@@ -1106,22 +1156,98 @@ void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& dire
 
 void NiDX9Renderer::SetModelTransform(const NiPlacement& transform, bool apply)
 {
-    for (int row = 0; row < 3; ++row)
-    {
-        for (int column = 0; column < 3; ++column)
-            m_kWorld.m[row][column] = transform.m_kRotate.GetEntry(column, row) * transform.m_fScale;
-        m_kWorld.m[row][3] = 0.0f;
-    }
-    m_kWorld.m[3][0] = transform.m_kTranslate.x;
-    m_kWorld.m[3][1] = transform.m_kTranslate.y;
-    m_kWorld.m[3][2] = transform.m_kTranslate.z;
-    m_kWorld.m[3][3] = 1.0f;
+    ToWorldMatrix(transform, m_kWorld.m);
     if (apply && m_pDevice)
         m_pDevice->SetTransform(D3DTS_WORLD, &m_kWorld);
     if (m_spRenderState)
         m_spRenderState->ApplyModelScale(transform);
     m_kModelCamRight = transform.m_kRotate.MulTransposed(m_kCamRight) * transform.m_fScale;
     m_kModelCamUp = transform.m_kRotate.MulTransposed(m_kCamUp) * transform.m_fScale;
+}
+
+void NiDX9Renderer::SetBoneWorldTransforms(NiSkinInstance* skin, const NiSkinPartition::Partition& partition,
+                                           const NiPlacement& transform)
+{
+    if (m_spRenderState)
+        m_spRenderState->ApplyModelScale(transform);
+    ToWorldMatrix(transform, m_kWorld.m);
+    if (!skin || !m_pDevice)
+        return;
+    NiSkinInstance::BoneMatrixCache& cache = skin->GetBoneMatrixCache();
+    const auto* matrices = static_cast<const float*>(cache.m_pvMatrices);
+    if (!matrices || cache.m_uiLayout != 4)
+        return;
+    // A palette may name fewer than the four blend matrices.
+    const std::uint32_t count = std::min<std::uint32_t>(4, partition.m_usBones);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const std::uint32_t bone = partition.m_pusBones ? partition.m_pusBones[i] : cache.m_uiAllocatedBones;
+        if (bone >= cache.m_uiAllocatedBones)
+        {
+            char text[128];
+            std::snprintf(text, sizeof text, "Renderer: bone %u is outside the skin's %u bone matrices; not set.\n",
+                          bone, cache.m_uiAllocatedBones);
+            win32::OutputDebugStringA(text);
+            continue;
+        }
+        D3DMATRIX matrix;
+        std::memcpy(matrix.m, matrices + std::size_t(bone) * 16, sizeof matrix.m);
+        m_pDevice->SetTransform(D3DTS_WORLDMATRIX(i), &matrix);
+    }
+}
+
+void NiDX9Renderer::UpdateBoneMatrices(NiSkinInstance* skin, const NiPlacement& geometryWorld, bool worldSpace,
+                                       std::uint32_t layout, bool keepSkinToWorld)
+{
+    NiSkinData* data = skin ? skin->GetSkinData() : nullptr;
+    if (!data || !m_spVBManager)
+        return;
+    const std::uint32_t frame = m_spVBManager->GetFrameCounter();
+    if (skin->GetFrameID() == frame)
+        return;
+    skin->SetFrameID(frame);
+
+    NiSkinInstance::BoneMatrixCache& cache = skin->GetBoneMatrixCache();
+    const std::uint32_t bones = data->GetBoneCount();
+    const std::size_t floatsPerBone = layout == 4 ? 16 : 12;
+    if (cache.m_uiAllocatedBones < bones || cache.m_uiLayout != layout)
+    {
+        delete[] static_cast<float*>(cache.m_pvMatrices);
+        cache.m_pvMatrices = new float[std::size_t(bones) * floatsPerBone]();
+        cache.m_uiAllocatedBones = bones;
+        cache.m_uiLayout = layout;
+    }
+
+    NiPlacement rootInverse;
+    if (const NiAVObject* root = skin->GetRootParent())
+        root->GetWorldPlacement().Invert(rootInverse);
+    const NiPlacement skinSpace = data->GetSkinTransform() * rootInverse;
+    const NiPlacement skinToWorld = geometryWorld * skinSpace;
+    if (keepSkinToWorld)
+        ToWorldMatrix(skinToWorld, cache.m_afSkinToWorld);
+    bool renormalise = NeedsRenormalising(skinSpace.m_fScale);
+
+    auto* matrices = static_cast<float*>(cache.m_pvMatrices);
+    const NiSkinData::BoneData* boneData = data->GetBoneData();
+    for (std::uint32_t i = 0; i < bones; ++i)
+    {
+        // A bone the file's graphs did not hold stays where the skin put it.
+        const NiAVObject* boneObject = i < skin->GetBoneCount() ? skin->GetBones()[i] : nullptr;
+        const NiPlacement world = boneObject ? boneObject->GetWorldPlacement() : NiPlacement();
+        renormalise = renormalise || NeedsRenormalising(world.m_fScale);
+        NiPlacement bone = world * boneData[i].m_kSkinToBone;
+        if (!worldSpace)
+            bone = skinToWorld * bone;
+        float* matrix = matrices + i * floatsPerBone;
+        if (layout != 4)
+            ToConstantRows(bone, matrix, 3);
+        else if (worldSpace)
+            ToConstantRows(bone, matrix, 4);
+        else
+            ToWorldMatrix(bone, *reinterpret_cast<float(*)[4][4]>(matrix));
+    }
+    if (m_spRenderState)
+        m_spRenderState->SetRenormaliseMark(renormalise);
 }
 
 // --- targets and pixels ---------------------------------------------------------------------------
@@ -1238,7 +1364,15 @@ void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon*) {}
 
 void NiDX9Renderer::DrawScreenTexture(NiScreenTexture*) {}
 
-void NiDX9Renderer::DropGeometryData(NiGeometryData*) {}
+void NiDX9Renderer::DropGeometryData(NiGeometryData* data)
+{
+    // A loading thread may be packing ahead meanwhile. (Queued packing of the data leaves
+    // the queue here once packing ahead exists.)
+    LockGeometry();
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleaseGeometryData(data, nullptr);
+    UnlockGeometry();
+}
 
 void NiDX9Renderer::DropMaterialData(NiMaterialProperty* material)
 {
@@ -1246,7 +1380,11 @@ void NiDX9Renderer::DropMaterialData(NiMaterialProperty* material)
         m_spRenderState->DropMaterial(material);
 }
 
-void NiDX9Renderer::DropEffectData(NiDynamicEffect*) {}
+void NiDX9Renderer::DropEffectData(NiDynamicEffect* effect)
+{
+    if (m_spLightManager && NiIsOfClass(NiLight::ms_kClassInfo, effect))
+        m_spLightManager->RemoveLight(static_cast<NiLight*>(effect));
+}
 
 void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
 {
@@ -1254,9 +1392,22 @@ void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
         m_pkGroupManager->ReleaseScreenTextureData(texture);
 }
 
-void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition*) {}
+void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition* partition)
+{
+    LockGeometry();
+    if (m_pkGroupManager)
+        m_pkGroupManager->ReleasePartitionData(partition);
+    UnlockGeometry();
+}
 
-void NiDX9Renderer::DropSkinInstanceData(NiSkinInstance*) {}
+void NiDX9Renderer::DropSkinInstanceData(NiSkinInstance* skin)
+{
+    if (!skin)
+        return;
+    NiSkinInstance::BoneMatrixCache& cache = skin->GetBoneMatrixCache();
+    delete[] static_cast<float*>(cache.m_pvMatrices);
+    cache = NiSkinInstance::BoneMatrixCache();
+}
 
 void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon* polygon)
 {

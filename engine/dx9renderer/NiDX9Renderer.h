@@ -14,6 +14,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
+#include "engine/main/NiSkinPartition.h"
 #include "platform/d3d9/D3D9.h"
 
 class NiDX9AdapterDesc;
@@ -23,10 +24,12 @@ class NiDX9FrameBufferTarget;
 class NiDX9GeometryGroup;
 class NiDX9GeometryGroupManager;
 class NiDX9IndexBufferManager;
+class NiDX9LightManager;
 class NiDX9RenderTarget;
 class NiDX9StateCache;
 class NiDX9VertexBufferManager;
 class NiPlacement;
+class NiSkinInstance;
 
 class NiDX9Renderer : public NiRenderer
 {
@@ -183,6 +186,15 @@ public:
     bool IsInScene() const { return m_bInScene; }
     // Makes the transform the current world transform (on the device when asked).
     void SetModelTransform(const NiPlacement& transform, bool apply = true);
+    // The world matrices of one hardware-skinned partition: its first four palette bones
+    // from the skin's bone matrices (world-matrix layout).
+    void SetBoneWorldTransforms(NiSkinInstance* skin, const NiSkinPartition::Partition& partition,
+                                const NiPlacement& transform);
+    // The skin's bone matrices, once per frame. Layout 4: a 4 x 4 matrix per bone, as the
+    // world matrices take them, or, in world space, as shader constants; any other layout
+    // three constant rows per bone. keepSkinToWorld also keeps the skin-to-world matrix.
+    void UpdateBoneMatrices(NiSkinInstance* skin, const NiPlacement& geometryWorld, bool worldSpace,
+                            std::uint32_t layout, bool keepSkinToWorld);
     D3DCOLOR GetClearColorValue() const { return m_uiClearColor; }
     float GetClearDepth() const { return m_fClearDepth; }
     std::uint32_t GetClearStencil() const { return m_uiClearStencil; }
@@ -209,6 +221,7 @@ public:
     NiDX9GeometryGroupManager* GetGeometryGroupManager() const { return m_pkGroupManager; }
     NiDX9GeometryGroup* GetStaticGroup() const { return m_pkStaticGroup; }
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
+    NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
@@ -335,6 +348,7 @@ private:
     NiDX9GeometryGroupManager* m_pkGroupManager = nullptr;
     NiDX9GeometryGroup* m_pkStaticGroup = nullptr;
     NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
+    NiRefPtr<NiDX9LightManager> m_spLightManager;
 
     std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
     std::vector<std::pair<ResetNotifyFunc, void*>> m_resetCallbacks;

@@ -21,6 +21,9 @@ public:
     void SetDiffuseColor(const NiColor& color) { m_kDiff = color; }
     const NiColor& GetSpecularColor() const { return m_kSpec; }
     void SetSpecularColor(const NiColor& color) { m_kSpec = color; }
+    // What the renderer keeps for the light; never copied with it.
+    void* GetRendererData() const { return m_pvRendererData; }
+    void SetRendererData(void* data) { m_pvRendererData = data; }
 
     void LoadBinary(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
@@ -35,4 +38,5 @@ private:
     NiColor m_kAmb = NiColor::WHITE;
     NiColor m_kDiff = NiColor::WHITE;
     NiColor m_kSpec = NiColor::WHITE;
+    void* m_pvRendererData = nullptr;
 };
