@@ -1,0 +1,52 @@
+#include "engine/particles/NiParticle.h"
+
+#include <iterator>
+
+#include "engine/main/NiCreateTable.h"
+#include "engine/main/NiLibraryRegistry.h"
+#include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiParticleSystem.h"
+
+namespace
+{
+// In the library's fixed order.
+constexpr NiCreateTable::Entry kCreateFunctions[] = {
+    {"NiParticleSystem", &NiCreateTable::Create<NiParticleSystem>},
+    {"NiPSysData", &NiCreateTable::Create<NiPSysData>},
+};
+
+bool g_initialized = false;
+std::uint32_t g_registrations = 0;
+} // namespace
+
+void NiParticle::RegisterLibrary()
+{
+    if (g_registrations++ == 0)
+        NiLibraryRegistry::AddLibraryHooks([] { Init(); }, [] { Shutdown(); });
+}
+
+std::uint32_t NiParticle::GetRegistrationCount()
+{
+    return g_registrations;
+}
+
+void NiParticle::Init()
+{
+    if (g_initialized)
+        return;
+    g_initialized = true;
+    NiCreateTable::RegisterAll(kCreateFunctions, std::size(kCreateFunctions));
+}
+
+void NiParticle::Shutdown()
+{
+    if (!g_initialized)
+        return;
+    g_initialized = false;
+    NiCreateTable::UnregisterAll(kCreateFunctions, std::size(kCreateFunctions));
+}
+
+bool NiParticle::IsInitialized()
+{
+    return g_initialized;
+}
