@@ -4,7 +4,10 @@
 
 #include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/particles/NiPSysBoxEmitter.h"
+#include "engine/particles/NiPSysCylinderEmitter.h"
 #include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysSphereEmitter.h"
 #include "engine/particles/NiParticleSystem.h"
 
 namespace
@@ -12,7 +15,10 @@ namespace
 // In the library's fixed order.
 constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiParticleSystem", &NiCreateTable::Create<NiParticleSystem>},
+    {"NiPSysBoxEmitter", &NiCreateTable::Create<NiPSysBoxEmitter>},
+    {"NiPSysCylinderEmitter", &NiCreateTable::Create<NiPSysCylinderEmitter>},
     {"NiPSysData", &NiCreateTable::Create<NiPSysData>},
+    {"NiPSysSphereEmitter", &NiCreateTable::Create<NiPSysSphereEmitter>},
 };
 
 bool g_initialized = false;
