@@ -7,6 +7,7 @@
 #include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysCylinderEmitter.h"
 #include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysMeshEmitter.h"
 #include "engine/particles/NiPSysSphereEmitter.h"
 #include "engine/particles/NiParticleSystem.h"
 
@@ -18,6 +19,7 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiPSysBoxEmitter", &NiCreateTable::Create<NiPSysBoxEmitter>},
     {"NiPSysCylinderEmitter", &NiCreateTable::Create<NiPSysCylinderEmitter>},
     {"NiPSysData", &NiCreateTable::Create<NiPSysData>},
+    {"NiPSysMeshEmitter", &NiCreateTable::Create<NiPSysMeshEmitter>},
     {"NiPSysSphereEmitter", &NiCreateTable::Create<NiPSysSphereEmitter>},
 };
 
