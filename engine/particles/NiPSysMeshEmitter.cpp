@@ -328,13 +328,7 @@ void NiPSysMeshEmitter::ComputeInitPosAndVel(NiPoint3& position, NiParticleState
         return;
     if (m_eInitVelocityType == NI_VELOCITY_USE_NORMALS && hasNormal)
         info.m_kVelocity = normal * info.m_kVelocity.Length();
-    NiPlacement meshToSystem = mesh->GetWorldPlacement();
-    if (m_pkSystem)
-    {
-        NiPlacement systemInverse;
-        m_pkSystem->GetWorldPlacement().Invert(systemInverse);
-        meshToSystem = systemInverse * mesh->GetWorldPlacement();
-    }
+    const NiPlacement meshToSystem = ObjectToSystem(*mesh);
     position = meshToSystem.Apply(point);
     switch (m_eInitVelocityType)
     {
@@ -378,10 +372,7 @@ void NiPSysMeshEmitter::FinishClone(NiCloneContext& context)
     auto* clone = static_cast<NiPSysMeshEmitter*>(copy);
     for (std::uint32_t i = 0; i < m_kMeshes.GetEndIndex(); ++i)
     {
-        NiGeometry* mesh = m_kMeshes.GetAt(i);
-        NiObject* meshClone = nullptr;
-        clone->AddEmitterMesh(mesh && context.m_kCloneMap.GetAt(mesh, meshClone) ? static_cast<NiGeometry*>(meshClone)
-                                                                                  : mesh);
+        clone->AddEmitterMesh(static_cast<NiGeometry*>(ClonedObject(context, m_kMeshes.GetAt(i))));
     }
 }
 
@@ -424,9 +415,7 @@ bool NiPSysMeshEmitter::IsEqual(const NiObject* other) const
         return false;
     for (std::uint32_t i = 0; i < m_kMeshes.GetEndIndex(); ++i)
     {
-        const NiGeometry* mine = m_kMeshes.GetAt(i);
-        const NiGeometry* theirs = o->m_kMeshes.GetAt(i);
-        if ((mine == nullptr) != (theirs == nullptr) || (mine && !mine->IsEqual(theirs)))
+        if (!SameObjects(m_kMeshes.GetAt(i), o->m_kMeshes.GetAt(i)))
             return false;
     }
     return true;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/main/NiAVObject.h"
 #include "engine/main/NiCloneContext.h"
+#include "engine/main/NiPlacement.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiText.h"
 #include "engine/main/NiViewerString.h"
@@ -99,4 +101,26 @@ void NiPSysModifier::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerTextString("Name", m_pcName));
     strings.Add(NewViewerUIntString("Order", m_uiOrder));
     strings.Add(NewViewerBoolString("Active", m_bActive));
+}
+
+NiPlacement NiPSysModifier::ObjectToSystem(const NiAVObject& object) const
+{
+    if (!m_pkSystem)
+        return object.GetWorldPlacement();
+    NiPlacement systemInverse;
+    m_pkSystem->GetWorldPlacement().Invert(systemInverse);
+    return systemInverse * object.GetWorldPlacement();
+}
+
+NiAVObject* NiPSysModifier::ClonedObject(NiCloneContext& context, NiAVObject* object)
+{
+    NiObject* copy = nullptr;
+    return object && context.m_kCloneMap.GetAt(object, copy) ? static_cast<NiAVObject*>(copy) : object;
+}
+
+bool NiPSysModifier::SameObjects(const NiObject* a, const NiObject* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->IsEqual(b);
 }

@@ -7,7 +7,9 @@
 
 #include "engine/main/NiObject.h"
 
+class NiAVObject;
 class NiParticleSystem;
+class NiPlacement;
 class NiPSysData;
 
 class NiPSysModifier : public NiObject
@@ -49,6 +51,13 @@ protected:
     // For the loader: no name, Order 0.
     NiPSysModifier();
     void CopyMembers(NiPSysModifier* clone, NiCloneContext& context);
+    // The placement taking object's space into the system's: Inverse(system world) *
+    // object world; the object's own world placement when there is no system.
+    NiPlacement ObjectToSystem(const NiAVObject& object) const;
+    // The copy of object made in this cloning, else object itself.
+    static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
+    // Both absent, or both present and equal by their own comparison.
+    static bool SameObjects(const NiObject* a, const NiObject* b);
 
     char* m_pcName = nullptr;
     std::uint32_t m_uiOrder = 0;

@@ -17,11 +17,7 @@ void NiPSysVolumeEmitter::ComputeInitPosAndVel(NiPoint3& position, NiParticleSta
 {
     NiPlacement emitterToSystem;
     if (m_pkEmitterObject && m_pkSystem)
-    {
-        NiPlacement systemInverse;
-        m_pkSystem->GetWorldPlacement().Invert(systemInverse);
-        emitterToSystem = systemInverse * m_pkEmitterObject->GetWorldPlacement();
-    }
+        emitterToSystem = ObjectToSystem(*m_pkEmitterObject);
     ComputeVolumeInitPosAndVel(emitterToSystem, position, info);
 }
 
@@ -43,10 +39,8 @@ void NiPSysVolumeEmitter::FinishClone(NiCloneContext& context)
 {
     NiPSysEmitter::FinishClone(context);
     NiObject* copy = nullptr;
-    NiObject* object = nullptr;
-    if (m_pkEmitterObject && context.m_kCloneMap.GetAt(this, copy) && copy != this &&
-        context.m_kCloneMap.GetAt(m_pkEmitterObject, object))
-        static_cast<NiPSysVolumeEmitter*>(copy)->m_pkEmitterObject = static_cast<NiAVObject*>(object);
+    if (context.m_kCloneMap.GetAt(this, copy) && copy != this)
+        static_cast<NiPSysVolumeEmitter*>(copy)->m_pkEmitterObject = ClonedObject(context, m_pkEmitterObject);
 }
 
 void NiPSysVolumeEmitter::LoadBinary(NiSceneStream& stream)

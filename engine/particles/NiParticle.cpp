@@ -4,10 +4,17 @@
 
 #include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/particles/NiPSysAgeDeathModifier.h"
+#include "engine/particles/NiPSysBoundUpdateModifier.h"
 #include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysCylinderEmitter.h"
 #include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysDragModifier.h"
+#include "engine/particles/NiPSysGrowFadeModifier.h"
 #include "engine/particles/NiPSysMeshEmitter.h"
+#include "engine/particles/NiPSysPositionModifier.h"
+#include "engine/particles/NiPSysRotationModifier.h"
+#include "engine/particles/NiPSysSpawnModifier.h"
 #include "engine/particles/NiPSysSphereEmitter.h"
 #include "engine/particles/NiParticleSystem.h"
 
@@ -16,10 +23,17 @@ namespace
 // In the library's fixed order.
 constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiParticleSystem", &NiCreateTable::Create<NiParticleSystem>},
+    {"NiPSysAgeDeathModifier", &NiCreateTable::Create<NiPSysAgeDeathModifier>},
+    {"NiPSysBoundUpdateModifier", &NiCreateTable::Create<NiPSysBoundUpdateModifier>},
     {"NiPSysBoxEmitter", &NiCreateTable::Create<NiPSysBoxEmitter>},
     {"NiPSysCylinderEmitter", &NiCreateTable::Create<NiPSysCylinderEmitter>},
     {"NiPSysData", &NiCreateTable::Create<NiPSysData>},
+    {"NiPSysDragModifier", &NiCreateTable::Create<NiPSysDragModifier>},
+    {"NiPSysGrowFadeModifier", &NiCreateTable::Create<NiPSysGrowFadeModifier>},
     {"NiPSysMeshEmitter", &NiCreateTable::Create<NiPSysMeshEmitter>},
+    {"NiPSysPositionModifier", &NiCreateTable::Create<NiPSysPositionModifier>},
+    {"NiPSysRotationModifier", &NiCreateTable::Create<NiPSysRotationModifier>},
+    {"NiPSysSpawnModifier", &NiCreateTable::Create<NiPSysSpawnModifier>},
     {"NiPSysSphereEmitter", &NiCreateTable::Create<NiPSysSphereEmitter>},
 };
 
