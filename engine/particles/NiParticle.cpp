@@ -5,11 +5,14 @@
 #include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
+#include "engine/particles/NiPSysBombModifier.h"
 #include "engine/particles/NiPSysBoundUpdateModifier.h"
 #include "engine/particles/NiPSysBoxEmitter.h"
+#include "engine/particles/NiPSysColorModifier.h"
 #include "engine/particles/NiPSysCylinderEmitter.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysDragModifier.h"
+#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysGrowFadeModifier.h"
 #include "engine/particles/NiPSysMeshEmitter.h"
 #include "engine/particles/NiPSysPositionModifier.h"
@@ -24,11 +27,14 @@ namespace
 constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiParticleSystem", &NiCreateTable::Create<NiParticleSystem>},
     {"NiPSysAgeDeathModifier", &NiCreateTable::Create<NiPSysAgeDeathModifier>},
+    {"NiPSysBombModifier", &NiCreateTable::Create<NiPSysBombModifier>},
     {"NiPSysBoundUpdateModifier", &NiCreateTable::Create<NiPSysBoundUpdateModifier>},
     {"NiPSysBoxEmitter", &NiCreateTable::Create<NiPSysBoxEmitter>},
+    {"NiPSysColorModifier", &NiCreateTable::Create<NiPSysColorModifier>},
     {"NiPSysCylinderEmitter", &NiCreateTable::Create<NiPSysCylinderEmitter>},
     {"NiPSysData", &NiCreateTable::Create<NiPSysData>},
     {"NiPSysDragModifier", &NiCreateTable::Create<NiPSysDragModifier>},
+    {"NiPSysGravityModifier", &NiCreateTable::Create<NiPSysGravityModifier>},
     {"NiPSysGrowFadeModifier", &NiCreateTable::Create<NiPSysGrowFadeModifier>},
     {"NiPSysMeshEmitter", &NiCreateTable::Create<NiPSysMeshEmitter>},
     {"NiPSysPositionModifier", &NiCreateTable::Create<NiPSysPositionModifier>},

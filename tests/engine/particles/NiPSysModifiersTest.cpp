@@ -8,7 +8,12 @@
 #include "engine/main/NifTestSupport.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiRotQuat.h"
+#include "engine/animation/NiColorData.h"
+#include "engine/animation/NiColorKey.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
+#include "engine/particles/NiPSysBombModifier.h"
+#include "engine/particles/NiPSysColorModifier.h"
+#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysBoundUpdateModifier.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysDragModifier.h"
@@ -222,6 +227,101 @@ TEST_F(NiPSysModifiersTest, BoundUpdateSpreadsItsPassesAndCoversEveryParticle)
     EXPECT_EQ(NiBoundSphere(), Data().GetBound());
 }
 
+namespace
+{
+// Red at 0, blue at 1, linear.
+NiColorData* RedToBlue()
+{
+    auto* data = new NiColorData;
+    data->ReplaceKeys(animtest::MakeKeys<NiColorKey>(KEY_COLOR, LINKEY,
+                                                     {{{0.0f}, NiColorA(1, 0, 0, 1)}, {{1.0f}, NiColorA(0, 0, 1, 1)}}),
+                      2, LINKEY);
+    return data;
+}
+} // namespace
+
+TEST_F(NiPSysModifiersTest, ColourFollowsTheShareOfLifeAndAZeroLifeShowsTheLastKey)
+{
+    Data().CreateWhiteColors();
+    NiRefPtr<NiPSysColorModifier> color = new NiPSysColorModifier("Color", 0);
+    color->Update(0.0f, &Data());
+    color->SetColorData(RedToBlue());
+    struct Case
+    {
+        float age;
+        float life;
+        NiColorA expected;
+    };
+    const Case cases[] = {{1.0f, 4.0f, NiColorA(0.75f, 0, 0.25f, 1)}, {9.0f, 4.0f, NiColorA(0, 0, 1, 1)},
+                          {0.0f, 0.0f, NiColorA(0, 0, 1, 1)}};
+    for (const Case& c : cases)
+        State(Live(c.life)).m_fAge = c.age;
+    color->Update(0.0f, &Data());
+    for (std::uint16_t i = 0; i < 3; ++i)
+        EXPECT_EQ(cases[i].expected, Data().GetColors()[i]) << i;
+}
+
+TEST_F(NiPSysModifiersTest, GravityPullsAlongTheAxisOrTowardsTheObject)
+{
+    auto* object = new NiNode;
+    object->SetTranslate(NiPoint3(0, 0, 10));
+    root->AttachChild(object);
+    root->Update(0.0f);
+    NiRefPtr<NiPSysGravityModifier> gravity = new NiPSysGravityModifier("Gravity", 0);
+    gravity->SetGravityObject(object);
+    gravity->SetGravityAxis(NiPoint3(0, 0, -3));
+    const std::uint16_t slot = Live(10.0f);
+    gravity->Update(0.5f, &Data());
+    EXPECT_NEAR(-0.8f, State(slot).m_kVelocity.z, 1e-6f);
+
+    gravity->SetForceType(NiPSysGravityModifier::FORCE_SPHERICAL);
+    gravity->SetDecay(0.1f);
+    State(slot).m_kVelocity = NiPoint3::ZERO;
+    gravity->Update(1.0f, &Data());
+    EXPECT_NEAR(1.6f * std::exp(-1.0f), State(slot).m_kVelocity.z, 1e-6f);
+
+    // Turbulence draws three values per particle.
+    gravity->SetTurbulence(1.0f);
+    gravity->Update(1.0f, &Data());
+    EXPECT_EQ(17515, NiRandom::Next());
+}
+
+TEST_F(NiPSysModifiersTest, BombsPushByTheirSymmetryAndSkipWhatTheyCannotAim)
+{
+    NiRefPtr<NiPSysBombModifier> bomb = new NiPSysBombModifier("Bomb", 0);
+    bomb->SetDeltaV(2.0f);
+    bomb->SetDecay(4.0f);
+    bomb->SetBombAxis(NiPoint3::UNIT_Z);
+    struct Case
+    {
+        std::uint32_t symmetry;
+        std::uint32_t decay;
+        NiPoint3 position;
+        NiPoint3 expected;
+    };
+    const Case cases[] = {
+        {NiPSysBombModifier::SPHERICAL, NiPSysBombModifier::NONE, NiPoint3(0, 3, 0), NiPoint3(0, 2, 0)},
+        {NiPSysBombModifier::SPHERICAL, NiPSysBombModifier::LINEAR, NiPoint3(0, 3, 0), NiPoint3(0, 0.5f, 0)},
+        {NiPSysBombModifier::SPHERICAL, NiPSysBombModifier::LINEAR, NiPoint3(0, 5, 0), NiPoint3::ZERO},
+        {NiPSysBombModifier::SPHERICAL, NiPSysBombModifier::NONE, NiPoint3::ZERO, NiPoint3::ZERO},
+        {NiPSysBombModifier::CYLINDRICAL, NiPSysBombModifier::NONE, NiPoint3(3, 0, 7), NiPoint3(2, 0, 0)},
+        {NiPSysBombModifier::CYLINDRICAL, NiPSysBombModifier::NONE, NiPoint3(0, 0, 7), NiPoint3::ZERO},
+        {NiPSysBombModifier::PLANAR, NiPSysBombModifier::NONE, NiPoint3(1, 1, -2), NiPoint3(0, 0, -2)},
+        {7, NiPSysBombModifier::NONE, NiPoint3(1, 1, 1), NiPoint3::ZERO},
+    };
+    for (const Case& c : cases)
+    {
+        bomb->SetSymmetryType(c.symmetry);
+        bomb->SetDecayType(c.decay);
+        const std::uint16_t slot = Live(10.0f);
+        Data().GetVertices()[slot] = c.position;
+        bomb->Update(1.0f, &Data());
+        EXPECT_EQ(c.expected, State(slot).m_kVelocity) << c.symmetry << " " << c.decay;
+        Data().SetActiveVertexCount(0);
+        Data().ClearAddedParticles();
+    }
+}
+
 TEST_F(NiPSysModifiersTest, ModifiersSaveLoadAndCompare)
 {
     auto* spawn = new NiPSysSpawnModifier("Spawn", 0);
@@ -239,6 +339,17 @@ TEST_F(NiPSysModifiersTest, ModifiersSaveLoadAndCompare)
     root->AttachChild(object);
     drag->SetDragObject(object);
     drag->SetRange(2.0f);
+    auto* gravity = new NiPSysGravityModifier("Gravity", 4);
+    gravity->SetGravityObject(object);
+    gravity->SetTurbulence(0.5f);
+    auto* color = new NiPSysColorModifier("Color", 4);
+    color->SetColorData(RedToBlue());
+    system->AddModifier(gravity);
+    system->AddModifier(color);
+    auto* bomb = new NiPSysBombModifier("Bomb", 4);
+    bomb->SetBombObject(object);
+    bomb->SetSymmetryType(NiPSysBombModifier::PLANAR);
+    system->AddModifier(bomb);
     auto* bound = new NiPSysBoundUpdateModifier("Bound", 5);
     bound->SetUpdateSkip(3);
     for (NiPSysModifier* modifier : std::initializer_list<NiPSysModifier*>{
@@ -256,6 +367,8 @@ TEST_F(NiPSysModifiersTest, ModifiersSaveLoadAndCompare)
     auto* clonedSystem = static_cast<NiParticleSystem*>(clone->GetAt(0));
     EXPECT_EQ(clonedSystem->GetModifierByName("Spawn"),
               static_cast<NiPSysAgeDeathModifier*>(clonedSystem->GetModifierByName("Age"))->GetSpawnModifier());
+    EXPECT_EQ(clone->GetAt(1),
+              static_cast<NiPSysGravityModifier*>(clonedSystem->GetModifierByName("Gravity"))->GetGravityObject());
     EXPECT_EQ(clone->GetAt(1), static_cast<NiPSysDragModifier*>(clonedSystem->GetModifierByName("Drag"))->GetDragObject());
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
 }
