@@ -16,9 +16,11 @@
 #include "engine/particles/NiPSysGrowFadeModifier.h"
 #include "engine/particles/NiPSysMeshEmitter.h"
 #include "engine/particles/NiPSysPositionModifier.h"
+#include "engine/particles/NiPSysResetOnLoopCtlr.h"
 #include "engine/particles/NiPSysRotationModifier.h"
 #include "engine/particles/NiPSysSpawnModifier.h"
 #include "engine/particles/NiPSysSphereEmitter.h"
+#include "engine/particles/NiPSysUpdateCtlr.h"
 #include "engine/particles/NiParticleSystem.h"
 
 namespace
@@ -38,9 +40,11 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiPSysGrowFadeModifier", &NiCreateTable::Create<NiPSysGrowFadeModifier>},
     {"NiPSysMeshEmitter", &NiCreateTable::Create<NiPSysMeshEmitter>},
     {"NiPSysPositionModifier", &NiCreateTable::Create<NiPSysPositionModifier>},
+    {"NiPSysResetOnLoopCtlr", &NiCreateTable::Create<NiPSysResetOnLoopCtlr>},
     {"NiPSysRotationModifier", &NiCreateTable::Create<NiPSysRotationModifier>},
     {"NiPSysSpawnModifier", &NiCreateTable::Create<NiPSysSpawnModifier>},
     {"NiPSysSphereEmitter", &NiCreateTable::Create<NiPSysSphereEmitter>},
+    {"NiPSysUpdateCtlr", &NiCreateTable::Create<NiPSysUpdateCtlr>},
 };
 
 bool g_initialized = false;
