@@ -67,6 +67,7 @@
 #include "engine/collision/NiCollision.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
+#include "engine/particles/NiParticle.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/Win32.h"
 
@@ -281,6 +282,7 @@ bool Application::InitEngine()
     // Engine libraries join the engine's start-up before it runs, in their fixed order.
     NiCollision::RegisterLibrary();
     NiAnimation::RegisterLibrary();
+    NiParticle::RegisterLibrary();
     EngineStartup();
     return true;
 }

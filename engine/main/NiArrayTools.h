@@ -18,3 +18,13 @@ template <class T> void NiReplaceArray(T*& slot, T* array)
         delete[] slot;
     slot = array;
 }
+
+// A new[] copy of count entries, or null for an absent array or count 0.
+template <class T> T* NiCopyArray(const T* array, std::uint64_t count)
+{
+    if (!array || count == 0)
+        return nullptr;
+    T* copy = new T[count];
+    std::copy(array, array + count, copy);
+    return copy;
+}

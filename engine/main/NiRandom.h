@@ -1,0 +1,23 @@
+#pragma once
+// The engine's one random source: the classic linear congruential generator
+// (next = next * 1103515245 + 12345, result (next / 65536) mod 32768), seeded 1 at start.
+// Simulations draw from it in a fixed order, so a seed replays a run exactly. One per
+// process, used from the scene thread only.
+#include <cstdint>
+
+class NiRandom
+{
+public:
+    static constexpr std::int32_t kMax = 32767;
+
+    // 0 .. 32767.
+    static std::int32_t Next();
+    static void Seed(std::uint32_t seed);
+
+    // One draw in [0, 1].
+    static float Unit() { return static_cast<float>(Next()) * 3.0518509e-05f; }
+    // One draw in [-0.5, 0.5].
+    static float Centered() { return Unit() - 0.5f; }
+    // One draw in [-1, 1].
+    static float Signed() { return static_cast<float>(Next()) * 6.1037019e-05f - 1.0f; }
+};

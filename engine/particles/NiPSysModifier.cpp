@@ -1,0 +1,126 @@
+#include "engine/particles/NiPSysModifier.h"
+
+#include <cstring>
+
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiCloneContext.h"
+#include "engine/main/NiPlacement.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiText.h"
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+#include "engine/particles/NiParticleSystem.h"
+
+NI_IMPLEMENT_CLASS_INFO(NiPSysModifier, NiObject)
+
+NiPSysModifier::NiPSysModifier() = default;
+
+NiPSysModifier::NiPSysModifier(const char* name, std::uint32_t order) : m_pcName(NiCopyText(name)), m_uiOrder(order)
+{
+}
+
+NiPSysModifier::~NiPSysModifier()
+{
+    delete[] m_pcName;
+}
+
+void NiPSysModifier::InitializeNewParticle(NiPSysData*, std::uint16_t) {}
+
+void NiPSysModifier::ResetSimulation() {}
+
+void NiPSysModifier::SetActive(bool active)
+{
+    m_bActive = active;
+}
+
+void NiPSysModifier::SetName(const char* name)
+{
+    char* copy = NiCopyText(name);
+    delete[] m_pcName;
+    m_pcName = copy;
+}
+
+void NiPSysModifier::CopyMembers(NiPSysModifier* clone, NiCloneContext& context)
+{
+    NiObject::CopyMembers(clone, context);
+    clone->SetName(m_pcName);
+    clone->m_uiOrder = m_uiOrder;
+    clone->m_bActive = m_bActive;
+}
+
+void NiPSysModifier::FinishClone(NiCloneContext& context)
+{
+    NiObject::FinishClone(context);
+    NiObject* copy = nullptr;
+    if (!context.m_kCloneMap.GetAt(this, copy) || copy == this)
+        return;
+    NiObject* system = nullptr;
+    static_cast<NiPSysModifier*>(copy)->m_pkSystem =
+        m_pkSystem && context.m_kCloneMap.GetAt(m_pkSystem, system) ? static_cast<NiParticleSystem*>(system) : nullptr;
+}
+
+void NiPSysModifier::LoadBinary(NiSceneStream& stream)
+{
+    NiObject::LoadBinary(stream);
+    delete[] m_pcName;
+    m_pcName = stream.ReadString();
+    stream.ReadU32(m_uiOrder);
+    stream.ReadLinkID();
+    m_bActive = stream.ReadBool();
+}
+
+void NiPSysModifier::ResolveLinks(NiSceneStream& stream)
+{
+    NiObject::ResolveLinks(stream);
+    // The owner is set when the system takes the modifier.
+    stream.NextLinkedObject<NiObject>();
+}
+
+void NiPSysModifier::SaveBinary(NiSceneStream& stream)
+{
+    NiObject::SaveBinary(stream);
+    stream.WriteString(m_pcName);
+    stream.WriteU32(m_uiOrder);
+    stream.WriteLinkIndex(m_pkSystem);
+    stream.WriteBool(m_bActive);
+}
+
+bool NiPSysModifier::IsEqual(const NiObject* other) const
+{
+    if (!NiObject::IsEqual(other))
+        return false;
+    const auto* o = static_cast<const NiPSysModifier*>(other);
+    return m_pcName && o->m_pcName && std::strcmp(m_pcName, o->m_pcName) == 0 && m_uiOrder == o->m_uiOrder &&
+           m_bActive == o->m_bActive;
+}
+
+void NiPSysModifier::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiObject::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiPSysModifier"));
+    strings.Add(NewViewerTextString("Name", m_pcName));
+    strings.Add(NewViewerUIntString("Order", m_uiOrder));
+    strings.Add(NewViewerBoolString("Active", m_bActive));
+}
+
+NiPlacement NiPSysModifier::ObjectToSystem(const NiAVObject& object) const
+{
+    if (!m_pkSystem)
+        return object.GetWorldPlacement();
+    NiPlacement systemInverse;
+    m_pkSystem->GetWorldPlacement().Invert(systemInverse);
+    return systemInverse * object.GetWorldPlacement();
+}
+
+NiAVObject* NiPSysModifier::ClonedObject(NiCloneContext& context, NiAVObject* object)
+{
+    NiObject* copy = nullptr;
+    return object && context.m_kCloneMap.GetAt(object, copy) ? static_cast<NiAVObject*>(copy) : object;
+}
+
+bool NiPSysModifier::SameObjects(const NiObject* a, const NiObject* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->IsEqual(b);
+}
