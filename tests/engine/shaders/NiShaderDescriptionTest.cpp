@@ -6,6 +6,7 @@
 
 #include "engine/main/NiMemoryStream.h"
 #include "engine/shaders/NSBAttributeDesc.h"
+#include "engine/shaders/NiD3DShaderLibraryBase.h"
 #include "engine/shaders/NiD3DUtility.h"
 #include "engine/shaders/NiShaderInfo.h"
 #include "engine/shaders/NiShaderLibraryInfo.h"
@@ -202,4 +203,23 @@ TEST(NiShaderDescriptions, RangesImplementationsAndAttributes)
     EXPECT_EQ(library->GetShaderCount(), 0u);
     EXPECT_TRUE(library->AddShader(shader));
     EXPECT_EQ(library->GetShaderAt(0), shader);
+}
+
+TEST(NiD3DShaderLibraryBase, HoldsOneDescription)
+{
+    NiRefPtr<NiD3DShaderLibraryBase> library = new NiD3DShaderLibraryBase("NSBShaderLib");
+    EXPECT_EQ(library->GetShader(nullptr, "Water", 0), nullptr);
+    NiRefPtr<NiShaderLibraryInfo> info = new NiShaderLibraryInfo;
+    library->SetLibraryInfo(info);
+    const std::uint32_t held = info->GetRefCount();
+    library->SetLibraryInfo(info);
+    EXPECT_EQ(info->GetRefCount(), held);
+    library = nullptr;
+    EXPECT_EQ(info->GetRefCount(), held - 1);
+
+    NiD3DShaderLibraryBase::SetSharedText("shared");
+    EXPECT_STREQ(NiD3DShaderLibraryBase::GetSharedText(), "shared");
+    NiD3DShaderLibraryBase::SetSharedText(nullptr);
+    NiD3DShaderLibraryBase::SetSharedText(nullptr);
+    EXPECT_EQ(NiD3DShaderLibraryBase::GetSharedText(), nullptr);
 }
