@@ -11,7 +11,7 @@
 
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
-#include "engine/main/NiShaderRegistry.h"
+#include "engine/main/StubShaderRegistry.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "engine/shaders/NiD3DPixelConstantMap.h"
@@ -26,13 +26,11 @@ using Map = NiD3DShaderConstantMap;
 using Vec4 = std::array<float, 4>;
 
 // Keeps every report; answers nothing else.
-class ReportRegistry : public NiShaderRegistry
+class ReportRegistry : public testsupport::StubShaderRegistry
 {
 public:
-    ReportRegistry() { SetRegistry(this); SetErrorCallback(&Keep); }
-    ~ReportRegistry() override { SetRegistry(nullptr); ms_kReports.clear(); }
-    ReportRegistry(const ReportRegistry&) = delete;
-    ReportRegistry& operator=(const ReportRegistry&) = delete;
+    ReportRegistry() { SetErrorCallback(&Keep); }
+    ~ReportRegistry() override { ms_kReports.clear(); }
 
     static std::vector<std::string> Take()
     {
@@ -40,19 +38,6 @@ public:
         reports.swap(ms_kReports);
         return reports;
     }
-
-    std::uint32_t PixelShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t PixelShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakePixelShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakeVertexShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    const char* RendererTag() const override { return "TEST"; }
-    const char* FirstProgramDirectory(void*&) override { return nullptr; }
-    const char* NextProgramDirectory(void*&) override { return nullptr; }
-    void AddProgramDirectory(const char*) override {}
-    void RemoveProgramDirectory(const char*) override {}
-    void RemoveAllProgramDirectories() override {}
 
 private:
     static int Keep(const char* message, std::uint32_t, bool)
