@@ -28,6 +28,18 @@ bool NiSCMExtraData::AddEntry(int list, std::uint32_t key, NiExtraData* source)
     return true;
 }
 
+NiExtraData* NiSCMExtraData::TakeNext(int list, std::uint32_t key)
+{
+    EntryList& entries = m_akLists[list & 1];
+    if (entries.m_uiCursor >= entries.m_uiCount)
+        return nullptr;
+    const Entry& item = entries.m_pkEntries[entries.m_uiCursor];
+    if (item.m_uiKey != key || !item.m_pkSource)
+        return nullptr;
+    ++entries.m_uiCursor;
+    return item.m_pkSource;
+}
+
 NiObject* NiSCMExtraData::MakeClone(NiCloneContext&)
 {
     return this;

@@ -17,6 +17,14 @@ public:
         NiExtraData* m_pkSource;
     };
 
+    // The name the shader set-up gives the record on a geometry.
+    static constexpr const char* kName = "__VAZ_SCMData";
+    // Items are keyed by pass (0xFF for shader-wide maps) and register.
+    static std::uint32_t MakeKey(std::uint32_t pass, std::uint32_t shaderRegister, bool shaderWide)
+    {
+        return (shaderWide ? 0xFFu : pass) * 65536u + shaderRegister;
+    }
+
     NiSCMExtraData(const char* name, std::uint32_t firstCapacity, std::uint32_t secondCapacity);
     ~NiSCMExtraData() override;
 
@@ -25,6 +33,11 @@ public:
     std::uint32_t GetEntryCount(int list) const { return m_akLists[list & 1].m_uiCount; }
     const Entry* GetEntries(int list) const { return m_akLists[list & 1].m_pkEntries; }
 
+    // The pass set-up rewinds both lists; each map then takes its items in order.
+    void ResetCursors() { m_akLists[0].m_uiCursor = m_akLists[1].m_uiCursor = 0; }
+    // The item at the list's cursor when its key matches (the cursor moves on), else null.
+    NiExtraData* TakeNext(int list, std::uint32_t key);
+
     NiObject* MakeClone(NiCloneContext& context) override;
 
 private:
@@ -32,6 +45,7 @@ private:
     {
         std::uint32_t m_uiCapacity = 0;
         std::uint32_t m_uiCount = 0;
+        std::uint32_t m_uiCursor = 0;
         Entry* m_pkEntries = nullptr;
     };
     EntryList m_akLists[2];

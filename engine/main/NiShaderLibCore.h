@@ -6,7 +6,7 @@
 
 class NiRenderer;
 class NiShader;
-class NiShaderLibSummary;
+class NiShaderLibraryInfo;
 
 class NiShaderLibCore : public NiRefObject
 {
@@ -19,8 +19,8 @@ public:
     // The shader of that name and implementation made for renderer; none in the base.
     virtual NiShader* GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation);
     // What the library offers, as the libraries describe it.
-    virtual NiShaderLibSummary* GetSummary() = 0;
-    virtual void SetSummary(NiShaderLibSummary* summary) = 0;
+    virtual NiShaderLibraryInfo* GetLibraryInfo() = 0;
+    virtual void SetLibraryInfo(NiShaderLibraryInfo* info) = 0;
 
     // Null while unnamed.
     const char* GetName() const { return m_pcName; }

@@ -146,6 +146,49 @@ bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size)
     return true;
 }
 
+bool WriteStreamU32(NiBinaryStream& stream, std::uint32_t value)
+{
+    return WriteWords(stream, &value, 1);
+}
+
+bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value)
+{
+    return stream.Read(&value, sizeof value) == sizeof value;
+}
+
+bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count)
+{
+    return WriteWords(stream, values, count);
+}
+
+bool ReadStreamFloats(NiBinaryStream& stream, float* values, std::uint32_t count)
+{
+    const std::size_t bytes = std::size_t{count} * sizeof(float);
+    return stream.Read(values, bytes) == bytes;
+}
+
+bool WriteStreamString(NiBinaryStream& stream, const char* text)
+{
+    return WriteBlock(stream, text, text ? static_cast<std::uint32_t>(std::strlen(text)) : 0);
+}
+
+bool ReadStreamString(NiBinaryStream& stream, char*& text)
+{
+    char* block = nullptr;
+    std::uint32_t size = 0;
+    if (!ReadBlock(stream, block, size))
+        return false;
+    if (size == 0)
+        return true;
+    char* read = new char[std::size_t{size} + 1];
+    std::memcpy(read, block, size);
+    read[size] = '\0';
+    delete[] block;
+    delete[] text;
+    text = read;
+    return true;
+}
+
 void ShaderTrace(const char* format, ...)
 {
     if (!g_bShaderTrace.load(std::memory_order_relaxed) || !format)

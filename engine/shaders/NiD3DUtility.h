@@ -38,6 +38,18 @@ bool WriteBlock(NiBinaryStream& stream, const void* data, std::uint32_t size);
 // null, on a short read or a size beyond the bytes the stream has left.
 bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size);
 
+// The value kinds of binary shader files: little-endian words, float arrays without a
+// count, and texts as a length and their bytes (null and empty alike as length 0). Each
+// is true when every byte moved.
+bool WriteStreamU32(NiBinaryStream& stream, std::uint32_t value);
+bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value);
+bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count);
+bool ReadStreamFloats(NiBinaryStream& stream, float* values, std::uint32_t count);
+bool WriteStreamString(NiBinaryStream& stream, const char* text);
+// Length 0 keeps the text. Otherwise the owned new[] text is replaced only once all its
+// bytes arrived; a length beyond the bytes left is refused unread.
+bool ReadStreamString(NiBinaryStream& stream, char*& text);
+
 // The shader libraries' trace: formatted when the switch is on (it starts on), then
 // dropped; a text longer than the trace buffer is cut.
 void ShaderTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -6,6 +6,7 @@
 #include "GeometryTestSupport.h"
 #include "NifTestSupport.h"
 #include "RecordingRenderer.h"
+#include "StubShaderRegistry.h"
 #include "engine/main/NiMath.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
@@ -28,11 +29,9 @@ namespace
 const std::vector<NiPoint3> kQuad = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
 // A registry that records what reaches it and what it reports.
-class TestRegistry : public NiShaderRegistry
+class TestRegistry : public testsupport::StubShaderRegistry
 {
 public:
-    TestRegistry() { SetRegistry(this); }
-    ~TestRegistry() override { SetRegistry(nullptr); }
 
     static std::vector<std::string> s_kCalls;
     static int Report(const char* message, std::uint32_t code, bool recoverable)
@@ -52,18 +51,6 @@ public:
                            std::to_string(implementation));
         return true;
     }
-    std::uint32_t PixelShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t PixelShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakePixelShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakeVertexShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    const char* RendererTag() const override { return "TEST"; }
-    const char* FirstProgramDirectory(void*&) override { return nullptr; }
-    const char* NextProgramDirectory(void*&) override { return nullptr; }
-    void AddProgramDirectory(const char*) override {}
-    void RemoveProgramDirectory(const char*) override {}
-    void RemoveAllProgramDirectories() override {}
 };
 std::vector<std::string> TestRegistry::s_kCalls;
 

@@ -1,0 +1,192 @@
+// One vertex constant map of 20 entries (6 defined matrices, 6 constants, 4 globals, 2
+// attributes, 2 operators) evaluated for 100,000 draws on a recording renderer, beside
+// a memcpy of the same register bytes into a register array (the floor). A second map
+// of the constants and globals alone measures those kinds against their own floor.
+// Counters: "ns_per_entry", "vs_memcpy" and "allocations_per_draw" (0 is the goal; the
+// kinds of the constants-and-globals row within 10x of memcpy).
+//
+// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiRefPtr.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "engine/shaders/NiD3DVertexConstantMap.h"
+#include "engine/shaders/NiD3DVertexProgram.h"
+
+namespace
+{
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+// Counts every allocation of the process; the draw loop should add none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+using Entry = NiD3DConstantMapEntry;
+using Map = NiD3DShaderConstantMap;
+constexpr std::uint32_t kDraws = 100000;
+
+struct Bench
+{
+    Bench()
+    {
+        renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1,
+                                          0, 1, 0);
+        program = new NiD3DVertexProgram(renderer);
+        geometry = new NiTriShape;
+        for (const char* name : {"Tint", "Shade"})
+        {
+            NiColorExtraData* color = new NiColorExtraData;
+            color->SetValue(0.5f, 0.5f, 0.5f, 1.0f);
+            geometry->AddExtraData(name, color);
+        }
+        draw.m_pkGeometry = geometry;
+
+        const float value[4] = {1, 2, 3, 4};
+        const char* globals[] = {"G0", "G1", "G2", "G3"};
+        for (const char* name : globals)
+            NiD3DShaderFactory::AddGlobalShaderConstant(name, Entry::TYPE_POINT4, 16, value);
+        full = new NiD3DVertexConstantMap(renderer);
+        plain = new NiD3DVertexConstantMap(renderer);
+        std::uint32_t reg = 0;
+        for (const char* key : {"WorldViewProj", "World", "View", "Proj", "WorldView", "ViewProj"})
+        {
+            full->AddEntry(key, Entry::DEFINED, 0, reg, 0, nullptr, 0, 0, nullptr, false);
+            reg += 4;
+        }
+        const float scale = 2.0f;
+        for (Map* map : {static_cast<Map*>(full), static_cast<Map*>(plain)})
+        {
+            std::uint32_t r = map == full ? reg : 0;
+            const char* constants[] = {"C0", "C1", "C2", "C3", "C4", "C5"};
+            for (const char* key : constants)
+                map->AddEntry(key, Entry::CONSTANT, 0, r++, 1, nullptr, 16, 4, value, true);
+            for (const char* key : globals)
+            {
+                NiD3DShaderFactory::AddGlobalShaderConstant(key, Entry::TYPE_POINT4, 16, value);
+                map->AddEntry(key, Entry::GLOBAL | Entry::TYPE_POINT4, 0, r++, 1, nullptr, 16, 16, value, false);
+            }
+            registers[map == full ? 0 : 1] = r;
+        }
+        reg = registers[0];
+        full->AddEntry("Tint", Entry::ATTRIBUTE | Entry::TYPE_COLOR, 0, reg++, 1, nullptr, 16, 4, value, true);
+        full->AddEntry("Shade", Entry::ATTRIBUTE | Entry::TYPE_COLOR, 0, reg++, 1, nullptr, 16, 4, value, true);
+        full->AddEntry("Scale", Entry::CONSTANT | Entry::TYPE_FLOAT, 0, Entry::kNoRegister, 1, nullptr, 4, 4, &scale,
+                       true);
+        // Operands: the first constant (slot 6) times the scale (slot 18).
+        full->AddEntry("Scaled0", Entry::OPERATOR | Entry::TYPE_POINT4, (1u << 28) | 6 | (18u << 12), reg++, 1,
+                       nullptr, 0, 0, nullptr, false);
+        full->AddEntry("Scaled1", Entry::OPERATOR | Entry::TYPE_POINT4, (1u << 28) | 7 | (18u << 12), reg++, 1,
+                       nullptr, 0, 0, nullptr, false);
+        registers[0] = reg;
+    }
+    ~Bench()
+    {
+        full = nullptr;
+        plain = nullptr;
+    }
+
+    // Seconds per draw of the map, and the allocations made while drawing.
+    double Run(Map* map, std::uint64_t& allocations)
+    {
+        const std::uint64_t before = g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint32_t i = 0; i < kDraws; ++i)
+            benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
+        const auto stop = std::chrono::steady_clock::now();
+        allocations = g_allocations.load() - before;
+        return std::chrono::duration<double>(stop - start).count() / kDraws;
+    }
+
+    // Seconds per draw of copying that many registers into a register array.
+    static double Floor(std::uint32_t count)
+    {
+        std::vector<float> source(count * 4, 1.0f);
+        std::vector<float> target(256 * 4);
+        const auto start = std::chrono::steady_clock::now();
+        for (std::uint32_t i = 0; i < kDraws; ++i)
+        {
+            std::memcpy(target.data() + (i & 7) * 4, source.data(), count * 16);
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+        }
+        const auto stop = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(stop - start).count() / kDraws;
+    }
+
+    NiD3DShaderFactory factory;
+    NiRefPtr<NiDX9Renderer> renderer;
+    NiRefPtr<NiD3DProgram> program;
+    NiRefPtr<NiTriShape> geometry;
+    NiRefPtr<NiD3DVertexConstantMap> full;
+    NiRefPtr<NiD3DVertexConstantMap> plain;
+    Map::DrawState draw;
+    std::uint32_t registers[2] = {};
+};
+
+void Report(benchmark::State& state, double perDraw, double floor, std::uint32_t entries, std::uint64_t allocations)
+{
+    state.counters["ns_per_entry"] = perDraw * 1e9 / entries;
+    state.counters["vs_memcpy"] = perDraw / floor;
+    state.counters["allocations_per_draw"] = static_cast<double>(allocations) / kDraws;
+}
+
+// which 0: the 20-entry map; 1: its constants and globals alone.
+void Measure(benchmark::State& state, int which, std::uint32_t entries)
+{
+    Bench bench;
+    double perDraw = 0, floor = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        perDraw = bench.Run(which ? bench.plain : bench.full, allocations);
+        floor = Bench::Floor(bench.registers[which]);
+    }
+    Report(state, perDraw, floor, entries, allocations);
+}
+
+void BM_ShaderConstants20Entries(benchmark::State& state)
+{
+    Measure(state, 0, 20);
+}
+BENCHMARK(BM_ShaderConstants20Entries)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ShaderConstantsConstantsAndGlobals(benchmark::State& state)
+{
+    Measure(state, 1, 10);
+}
+BENCHMARK(BM_ShaderConstantsConstantsAndGlobals)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

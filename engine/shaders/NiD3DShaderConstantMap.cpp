@@ -1,0 +1,766 @@
+#include "engine/shaders/NiD3DShaderConstantMap.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <utility>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
+#include "engine/main/NiBooleanExtraData.h"
+#include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiFloatExtraData.h"
+#include "engine/main/NiFloatsExtraData.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiIntegerExtraData.h"
+#include "engine/main/NiMaterialProperty.h"
+#include "engine/main/NiPropertySet.h"
+#include "engine/main/NiSCMExtraData.h"
+#include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NiD3DMatrix.h"
+#include "engine/shaders/NiD3DProgram.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+
+using Entry = NiD3DConstantMapEntry;
+using Map = NiD3DShaderConstantMap;
+
+NiD3DShaderConstantMap::OperandSlots NiD3DShaderConstantMap::ms_akOperands[3];
+
+namespace
+{
+// Conversion scratch shared by every map; a block lives until the next conversion.
+std::uint32_t g_uiBool;
+std::uint32_t g_auiVector[4];
+float g_afVector[4];
+float g_afMatrix[16];
+
+std::uint32_t Word(const void* data, std::uint32_t index)
+{
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const char*>(data) + index * 4, 4);
+    return word;
+}
+
+float Float(const void* data, std::uint32_t index)
+{
+    float value;
+    std::memcpy(&value, static_cast<const char*>(data) + index * 4, 4);
+    return value;
+}
+
+const void* Vector(float x, float y, float z, float w)
+{
+    g_afVector[0] = x;
+    g_afVector[1] = y;
+    g_afVector[2] = z;
+    g_afVector[3] = w;
+    return g_afVector;
+}
+
+// The 3x3 in the first three rows of the scratch matrix; the fourth row is zero.
+const void* Matrix3(const void* words)
+{
+    std::memset(g_afMatrix, 0, sizeof g_afMatrix);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            g_afMatrix[r * 4 + c] = Float(words, static_cast<std::uint32_t>(r * 3 + c));
+    return g_afMatrix;
+}
+
+// A typed value held as words (a global's storage or an extra data's floats); null
+// when the type has no register form or the words are too few.
+// Words a typed value needs, 0 for types without a register form.
+std::uint32_t WordsNeeded(std::uint32_t type)
+{
+    static constexpr std::uint32_t kNeeded[Entry::TYPE_COUNT] = {0, 1, 0, 1, 1, 2, 3, 4, 9, 16, 4, 0, 0, 0};
+    return type < Entry::TYPE_COUNT ? kNeeded[type] : 0;
+}
+
+const void* ExpandWords(std::uint32_t type, const void* words, std::uint32_t available)
+{
+    if (!words || !WordsNeeded(type) || available < WordsNeeded(type))
+        return nullptr;
+    switch (type)
+    {
+    case Entry::TYPE_UNSIGNED_INT:
+        g_auiVector[0] = g_auiVector[1] = g_auiVector[2] = g_auiVector[3] = Word(words, 0);
+        return g_auiVector;
+    case Entry::TYPE_FLOAT:
+        return Vector(Float(words, 0), Float(words, 0), Float(words, 0), Float(words, 0));
+    case Entry::TYPE_POINT2:
+        return Vector(Float(words, 0), Float(words, 1), Float(words, 0), Float(words, 1));
+    case Entry::TYPE_POINT3:
+        return Vector(Float(words, 0), Float(words, 1), Float(words, 2), 1.0f);
+    case Entry::TYPE_POINT4:
+    case Entry::TYPE_COLOR:
+        return Vector(Float(words, 0), Float(words, 1), Float(words, 2), Float(words, 3));
+    case Entry::TYPE_MATRIX3:
+        return Matrix3(words);
+    case Entry::TYPE_MATRIX4:
+        return words;
+    default:
+        return nullptr;
+    }
+}
+
+// Registers a value of the type occupies in its scratch block.
+std::uint32_t BlockRegisters(std::uint32_t type)
+{
+    return type == Entry::TYPE_MATRIX3 || type == Entry::TYPE_MATRIX4 ? 4 : 1;
+}
+
+bool IsScalar(std::uint32_t type)
+{
+    return type == Entry::TYPE_UNSIGNED_INT || type == Entry::TYPE_FLOAT;
+}
+
+bool IsVector(std::uint32_t type)
+{
+    return type == Entry::TYPE_POINT4 || type == Entry::TYPE_COLOR;
+}
+} // namespace
+
+NiD3DShaderConstantMap::NiD3DShaderConstantMap(NiDX9Renderer* renderer) : m_kEntries(0, 1)
+{
+    SetRenderer(renderer);
+}
+
+NiD3DShaderConstantMap::~NiD3DShaderConstantMap()
+{
+    for (std::uint32_t i = 0; i < m_kEntries.GetCapacity(); ++i)
+    {
+        const Entry* entry = m_kEntries.GetAt(i);
+        if (entry && entry->GetKind() == Entry::GLOBAL)
+            NiD3DShaderFactory::DropGlobalShaderConstant(entry->GetKey());
+    }
+    m_kEntries.RemoveAll();
+    SetRenderer(nullptr);
+}
+
+void NiD3DShaderConstantMap::SetRenderer(NiDX9Renderer* renderer)
+{
+    IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
+    if (device)
+        device->AddRef();
+    if (m_pkDevice)
+        m_pkDevice->Release();
+    m_pkDevice = device;
+    m_pkRenderer = renderer;
+    m_pkRenderState = renderer ? renderer->GetRenderState() : nullptr;
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                               std::uint32_t reg, std::uint32_t count, const char* variable,
+                                               std::uint32_t size, std::uint32_t stride, const void* data,
+                                               bool copy)
+{
+    m_uiLastResult = Ok;
+    std::uint32_t result;
+    if (GetEntry(key))
+        result = EntryExists;
+    else
+    {
+        switch (flags & Entry::KIND_MASK)
+        {
+        case Entry::CONSTANT:
+            result = AddConstantEntry(key, flags, extra, reg, count, variable, size, stride, data, copy);
+            break;
+        case Entry::DEFINED:
+            result = AddDefinedEntry(key, extra, reg, variable);
+            break;
+        case Entry::ATTRIBUTE:
+            result = AddAttributeEntry(key, flags, extra, reg, count, variable, size, stride, data, copy);
+            break;
+        case Entry::GLOBAL:
+            result = AddGlobalEntry(key, flags, extra, reg, count, variable, size, stride, data, copy);
+            break;
+        case Entry::OPERATOR:
+            result = AddOperatorEntry(key, flags, extra, reg, count, variable);
+            break;
+        default:
+            result = InvalidMapping;
+            break;
+        }
+    }
+    if (result != Ok)
+        m_bRejectedAdd = true;
+    ++m_uiAddCount;
+    m_uiLastResult = result;
+    return result;
+}
+
+namespace
+{
+Entry* NewEntry(const char* key, std::uint32_t flags, std::uint32_t extra, std::uint32_t reg, std::uint32_t count,
+                const char* variable)
+{
+    Entry* entry = new Entry;
+    entry->SetKey(key);
+    entry->SetVariableName(variable);
+    entry->SetFlags(flags);
+    entry->SetExtra(extra);
+    entry->SetShaderRegister(reg);
+    entry->SetRegisterCount(count);
+    return entry;
+}
+} // namespace
+
+std::uint32_t NiD3DShaderConstantMap::Finish(Entry* entry, std::uint32_t result)
+{
+    const NiRefPtr<Entry> keep(entry);
+    if (result == Ok)
+    {
+        entry->SetFilePosition(m_uiAddCount);
+        result = InsertEntry(entry);
+    }
+    m_uiLastResult = result;
+    return result;
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddConstantEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                                       std::uint32_t reg, std::uint32_t count, const char* variable,
+                                                       std::uint32_t size, std::uint32_t stride, const void* data,
+                                                       bool copy)
+{
+    flags = (flags & 0x0FFFFFFF) | Entry::CONSTANT;
+    switch (size)
+    {
+    case 8: flags |= Entry::TYPE_POINT2; break;
+    case 12: flags |= Entry::TYPE_POINT3; break;
+    case 16: flags |= Entry::TYPE_POINT4; break;
+    case 36: flags |= Entry::TYPE_MATRIX3; break;
+    case 32:
+    case 48:
+    case 64: flags |= Entry::TYPE_MATRIX4; break;
+    default: break;
+    }
+    Entry* entry = NewEntry(key, flags, extra, reg, count, variable);
+    entry->SetData(size, stride, data, copy);
+    return Finish(entry, Ok);
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddDefinedEntry(const char* key, std::uint32_t extra, std::uint32_t reg,
+                                                      const char* variable)
+{
+    Entry* entry = NewEntry(key, Entry::DEFINED, extra, reg, 0, variable);
+    return Finish(entry, ResolveDefinedEntry(entry));
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddAttributeEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                                        std::uint32_t reg, std::uint32_t count,
+                                                        const char* variable, std::uint32_t size,
+                                                        std::uint32_t stride, const void* data, bool copy)
+{
+    Entry* entry = NewEntry(key, (flags & 0x0FFFFFFF) | Entry::ATTRIBUTE, extra, reg, count, variable);
+    if (data)
+        entry->SetData(size, stride, data, copy);
+    return Finish(entry, Ok);
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddGlobalEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                                     std::uint32_t reg, std::uint32_t count, const char* variable,
+                                                     std::uint32_t size, std::uint32_t stride, const void* data,
+                                                     bool copy)
+{
+    Entry* entry = NewEntry(key, (flags & 0x0FFFFFFF) | Entry::GLOBAL, extra, reg, count, variable);
+    entry->SetData(size, stride, data, copy);
+    // The entry reads the constant itself, so a larger value set later cannot leave it
+    // pointing at freed storage.
+    entry->SetGlobal(NiD3DShaderFactory::FindGlobalShaderConstant(key));
+    return Finish(entry, Ok);
+}
+
+std::uint32_t NiD3DShaderConstantMap::AddOperatorEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                                       std::uint32_t reg, std::uint32_t count,
+                                                       const char* variable)
+{
+    return Finish(NewEntry(key, (flags & 0x0FFFFFFF) | Entry::OPERATOR, extra, reg, count, variable), Ok);
+}
+
+std::uint32_t NiD3DShaderConstantMap::InsertEntry(Entry* entry)
+{
+    m_uiLastResult = m_kEntries.AddFirstEmpty(entry) < 0 ? InsertFailed : Ok;
+    return m_uiLastResult;
+}
+
+std::uint32_t NiD3DShaderConstantMap::RemoveEntry(const char* key)
+{
+    const std::int32_t index = GetEntryIndex(key);
+    if (index < 0)
+        m_uiLastResult = UnknownEntry;
+    else
+    {
+        m_kEntries.SetAt(static_cast<std::uint32_t>(index), nullptr);
+        m_uiLastResult = Ok;
+    }
+    return m_uiLastResult;
+}
+
+std::int32_t NiD3DShaderConstantMap::GetEntryIndex(const char* key) const
+{
+    if (!key)
+        return -1;
+    for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
+    {
+        const Entry* entry = m_kEntries.GetAt(i);
+        if (entry && entry->GetKey() && strcasecmp(entry->GetKey(), key) == 0)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+Entry* NiD3DShaderConstantMap::GetEntry(const char* key) const
+{
+    const std::int32_t index = GetEntryIndex(key);
+    return index < 0 ? nullptr : m_kEntries.GetAt(static_cast<std::uint32_t>(index));
+}
+
+Entry* NiD3DShaderConstantMap::GetEntryAt(std::uint32_t index) const
+{
+    return index < m_kEntries.GetEndIndex() ? m_kEntries.GetAt(index) : nullptr;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, const DrawState& draw)
+{
+    NiSCMExtraData* cache = nullptr;
+    if (draw.m_pkGeometry)
+    {
+        NiExtraData* record = draw.m_pkGeometry->FindExtraData(NiSCMExtraData::kName);
+        if (NiIsOfClass(NiSCMExtraData::ms_kClassInfo, record))
+            cache = static_cast<NiSCMExtraData*>(record);
+    }
+    std::uint32_t failed = 0;
+    for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
+    {
+        Entry* entry = m_kEntries.GetAt(i);
+        if (!entry || (entry->GetShaderRegister() == Entry::kNoRegister && !entry->GetVariableName()))
+            continue;
+        std::uint32_t result;
+        switch (entry->GetKind())
+        {
+        case Entry::DEFINED: result = SetDefinedValue(program, entry, draw); break;
+        case Entry::CONSTANT: result = SetConstantValue(program, entry, draw.m_uiPass); break;
+        case Entry::ATTRIBUTE: result = SetAttributeValue(program, entry, draw, cache); break;
+        case Entry::GLOBAL: result = SetGlobalValue(program, entry, draw.m_uiPass); break;
+        case Entry::OPERATOR: result = SetOperatorValue(program, entry, draw); break;
+        default: result = InvalidMapping; break;
+        }
+        if (result == Ok)
+            continue;
+        failed = 1;
+        const char* key = entry->GetKey() ? entry->GetKey() : "";
+        if (result == UnknownEntry)
+            NiShaderRegistry::ReportError(1, true,
+                                          "NiD3DShaderConstantMap::SetShaderConstants - Constant %s has unknown "
+                                          "entry 0x%8x\n",
+                                          key, entry->GetInternal());
+        else if (result == InvalidMapping)
+            NiShaderRegistry::ReportError(1, true,
+                                          "NiD3DShaderConstantMap::SetShaderConstants - Constant %s has invalid "
+                                          "mapping 0x%8x\n",
+                                          key, entry->GetFlags() & Entry::KIND_MASK);
+        else if (result == SetFailed)
+            NiShaderRegistry::ReportError(1, true,
+                                          "NiD3DShaderConstantMap::SetShaderConstants - Constant %s failed to be "
+                                          "set\n",
+                                          key);
+        else
+            NiShaderRegistry::ReportError(1, true,
+                                          "NiD3DShaderConstantMap::SetShaderConstants - Constant %s failed to be "
+                                          "set with unknown error\n",
+                                          key);
+    }
+    return failed;
+}
+
+bool NiD3DShaderConstantMap::UploadBlock(NiD3DProgram* program, const Entry* entry, const void* block,
+                                         std::uint32_t blockRegisters, std::uint32_t count)
+{
+    if (!count)
+        count = entry->GetRegisterCount() ? entry->GetRegisterCount() : 1;
+    return Upload(program, entry, block, count < blockRegisters ? count : blockRegisters);
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetConstantValue(NiD3DProgram* program, Entry* entry, std::uint32_t)
+{
+    const void* block = ConvertEntryData(entry);
+    if (!block)
+        return UnknownError;
+    const std::uint32_t words = entry->GetDataStride() ? entry->GetDataSize() / entry->GetDataStride() : 0;
+    return UploadBlock(program, entry, block, words > 4 ? 4 : 1, 0) ? Ok : SetFailed;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetGlobalValue(NiD3DProgram* program, Entry* entry, std::uint32_t)
+{
+    const std::uint32_t type = entry->GetAttributeType();
+    const void* data = entry->GetData();
+    const std::uint32_t size = data ? entry->GetDataSize() : 0;
+    const void* block;
+    if (type == Entry::TYPE_BOOL)
+    {
+        if (!size)
+            return SetFailed;
+        g_uiBool = *static_cast<const std::uint8_t*>(data);
+        block = &g_uiBool;
+    }
+    else
+    {
+        block = ExpandWords(type, data, size / 4);
+        if (!block)
+            return WordsNeeded(type) ? SetFailed : Ok; // too short, or no register form
+    }
+    return UploadBlock(program, entry, block, BlockRegisters(type), 0) ? Ok : SetFailed;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetAttributeValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
+                                                        NiSCMExtraData* cache)
+{
+    if (!draw.m_pkGeometry)
+        return UnknownError;
+    NiExtraData* extra = nullptr;
+    if (cache)
+        extra = cache->TakeNext(CacheList(), NiSCMExtraData::MakeKey(draw.m_uiPass, entry->GetShaderRegister(),
+                                                                     draw.m_bShaderWide));
+    if (!extra)
+        extra = draw.m_pkGeometry->FindExtraData(entry->GetKey());
+    const void* block;
+    if (extra)
+    {
+        block = ConvertExtraDataValue(entry, extra);
+        if (!block)
+            return InvalidMapping;
+    }
+    else
+    {
+        block = ConvertEntryData(entry);
+        if (!block)
+            return UnknownEntry;
+    }
+    const std::uint32_t type = entry->GetAttributeType();
+    std::uint32_t count;
+    switch (type)
+    {
+    case Entry::TYPE_MATRIX4: count = 4; break;
+    case Entry::TYPE_MATRIX3: count = 3; break;
+    case Entry::TYPE_BOOL:
+    case Entry::TYPE_UNSIGNED_INT:
+    case Entry::TYPE_FLOAT:
+    case Entry::TYPE_POINT2:
+    case Entry::TYPE_POINT3:
+    case Entry::TYPE_POINT4:
+    case Entry::TYPE_COLOR: count = 0; break;
+    default: return Ok;
+    }
+    return UploadBlock(program, entry, block, BlockRegisters(type), count) ? Ok : SetFailed;
+}
+
+const void* NiD3DShaderConstantMap::ConvertEntryData(const Entry* entry)
+{
+    const void* data = entry->GetData();
+    const std::uint32_t stride = entry->GetDataStride();
+    if (!data || !stride)
+        return nullptr;
+    const std::uint32_t size = entry->GetDataSize();
+    const std::uint32_t n = size / stride;
+    const std::uint32_t type = entry->GetAttributeType();
+    if (n == 1 && type == Entry::TYPE_BOOL)
+    {
+        g_uiBool = *static_cast<const std::uint8_t*>(data);
+        return &g_uiBool;
+    }
+    // Every other form reads n whole words.
+    if (size < n * 4)
+        return nullptr;
+    if (type == Entry::TYPE_UNSIGNED_INT && n <= 4)
+    {
+        static constexpr std::uint32_t kPick[5][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 0}, {0, 1, 2, 3}};
+        if (!n)
+            return nullptr;
+        for (int i = 0; i < 4; ++i)
+            g_auiVector[i] = Word(data, kPick[n][i]);
+        if (n == 3)
+            g_auiVector[3] = 1;
+        return g_auiVector;
+    }
+    switch (n)
+    {
+    case 1: return Vector(Float(data, 0), Float(data, 0), Float(data, 0), Float(data, 0));
+    case 2: return Vector(Float(data, 0), Float(data, 1), Float(data, 0), Float(data, 1));
+    case 3: return Vector(Float(data, 0), Float(data, 1), Float(data, 2), 1.0f);
+    case 4: return Vector(Float(data, 0), Float(data, 1), Float(data, 2), Float(data, 3));
+    case 9: return Matrix3(data);
+    case 8:
+    case 12:
+    case 16:
+        std::memset(g_afMatrix, 0, sizeof g_afMatrix);
+        std::memcpy(g_afMatrix, data, n * 4);
+        return g_afMatrix;
+    default: return nullptr;
+    }
+}
+
+const void* NiD3DShaderConstantMap::ConvertExtraDataValue(const Entry* entry, const NiExtraData* extra)
+{
+    const std::uint32_t type = entry->GetAttributeType();
+    switch (type)
+    {
+    case Entry::TYPE_BOOL:
+        if (!NiIsOfClass(NiBooleanExtraData::ms_kClassInfo, extra))
+            return ConvertEntryData(entry);
+        g_uiBool = static_cast<const NiBooleanExtraData*>(extra)->GetValue() ? 1 : 0;
+        return &g_uiBool;
+    case Entry::TYPE_UNSIGNED_INT:
+    {
+        if (!NiIsOfClass(NiIntegerExtraData::ms_kClassInfo, extra))
+            return ConvertEntryData(entry);
+        const std::int32_t value = static_cast<const NiIntegerExtraData*>(extra)->GetValue();
+        return ExpandWords(type, &value, 1);
+    }
+    case Entry::TYPE_FLOAT:
+    {
+        if (!NiIsOfClass(NiFloatExtraData::ms_kClassInfo, extra))
+            return ConvertEntryData(entry);
+        const float value = static_cast<const NiFloatExtraData*>(extra)->GetValue();
+        return ExpandWords(type, &value, 1);
+    }
+    case Entry::TYPE_POINT2:
+    case Entry::TYPE_POINT3:
+    case Entry::TYPE_POINT4:
+    case Entry::TYPE_MATRIX3:
+    case Entry::TYPE_MATRIX4:
+    {
+        if (!NiIsOfClass(NiFloatsExtraData::ms_kClassInfo, extra))
+            return ConvertEntryData(entry);
+        const auto* floats = static_cast<const NiFloatsExtraData*>(extra);
+        // Too few floats fall back to the entry's default.
+        const void* block = ExpandWords(type, floats->GetArray(), floats->GetSize());
+        return block ? block : ConvertEntryData(entry);
+    }
+    case Entry::TYPE_COLOR:
+    {
+        if (!NiIsOfClass(NiColorExtraData::ms_kClassInfo, extra))
+            return ConvertEntryData(entry);
+        const NiColorA& c = static_cast<const NiColorExtraData*>(extra)->GetValue();
+        return Vector(c.r, c.g, c.b, c.a);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool NiD3DShaderConstantMap::FindUpdateTime(const NiGeometry* geometry, float& time)
+{
+    const NiExtraData* record = geometry ? geometry->FindExtraData(kUpdateTimeName) : nullptr;
+    if (!NiIsOfClass(NiFloatExtraData::ms_kClassInfo, record))
+        return false;
+    time = static_cast<const NiFloatExtraData*>(record)->GetValue();
+    return true;
+}
+
+const Entry* NiD3DShaderConstantMap::FindOperand(std::uint32_t position) const
+{
+    if (!m_bRejectedAdd)
+        return GetEntryAt(position);
+    // A rejected add would shift slots: operands name the entry's place in the file.
+    for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
+    {
+        const Entry* entry = m_kEntries.GetAt(i);
+        if (entry && entry->GetFilePosition() == position)
+            return entry;
+    }
+    return nullptr;
+}
+
+void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::uint32_t type,
+                                          const DrawState& draw)
+{
+    OperandSlots& slots = ms_akOperands[operand];
+    const void* words = nullptr;
+    std::uint32_t available = 0;
+    switch (entry->GetKind())
+    {
+    case Entry::CONSTANT:
+    case Entry::GLOBAL:
+        words = entry->GetData();
+        available = words ? entry->GetDataSize() / 4 : 0;
+        break;
+    case Entry::ATTRIBUTE:
+    {
+        const NiExtraData* extra = draw.m_pkGeometry ? draw.m_pkGeometry->FindExtraData(entry->GetKey()) : nullptr;
+        if (!extra)
+            return;
+        const void* block = ConvertExtraDataValue(entry, extra);
+        if (!block)
+            return;
+        if (type == Entry::TYPE_UNSIGNED_INT)
+            slots.m_afVector[0] = static_cast<float>(Word(block, 0));
+        else if (type == Entry::TYPE_MATRIX4)
+            std::memcpy(slots.m_afMatrix, block, sizeof slots.m_afMatrix);
+        else
+        {
+            const std::uint32_t n = WordsNeeded(type) < 4 ? WordsNeeded(type) : 4;
+            std::memcpy(slots.m_afVector, block, n * 4);
+        }
+        return;
+    }
+    case Entry::DEFINED:
+        ComputeDefinedOperand(operand, entry, draw);
+        return;
+    default:
+        return;
+    }
+    const std::uint32_t needed = WordsNeeded(type);
+    if (!words || !needed || available < needed)
+        return;
+    if (type == Entry::TYPE_UNSIGNED_INT)
+        slots.m_afVector[0] = static_cast<float>(Word(words, 0));
+    else if (type == Entry::TYPE_MATRIX4)
+        std::memcpy(slots.m_afMatrix, words, sizeof slots.m_afMatrix);
+    else if (type != Entry::TYPE_MATRIX3 && type != Entry::TYPE_BOOL)
+        std::memcpy(slots.m_afVector, words, needed * 4);
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetOperatorValue(NiD3DProgram* program, Entry* entry, const DrawState& draw)
+{
+    const std::uint32_t extra = entry->GetExtra();
+    const Entry* a = FindOperand(extra & 0xFFF);
+    const Entry* b = FindOperand((extra >> 12) & 0xFFF);
+    if (!a || !b)
+    {
+        NiShaderRegistry::ReportError(1, false, "Invalid entries in OperatorConstant\n");
+        return UnknownError;
+    }
+    std::uint32_t typeA = a->GetKind() == Entry::DEFINED ? DefinedOperandType(a) : a->GetAttributeType();
+    std::uint32_t typeB = b->GetKind() == Entry::DEFINED ? DefinedOperandType(b) : b->GetAttributeType();
+    FetchOperand(0, a, typeA, draw);
+    FetchOperand(1, b, typeB, draw);
+    if (!typeA || !typeB)
+    {
+        NiShaderRegistry::ReportError(1, false, "Invalid operands in OperatorConstant\n");
+        return UnknownError;
+    }
+    const std::uint32_t op = extra >> 28;
+    const OperandSlots* sa = &ms_akOperands[0];
+    const OperandSlots* sb = &ms_akOperands[1];
+    // Stored files may hold a scalar times a vector or matrix: evaluate it with the scalar second.
+    if (op == 1 && IsScalar(typeA) && (IsVector(typeB) || typeB == Entry::TYPE_MATRIX4))
+    {
+        std::swap(typeA, typeB);
+        std::swap(sa, sb);
+    }
+    const char kindA = IsScalar(typeA) ? 's' : IsVector(typeA) ? 'v' : typeA == Entry::TYPE_MATRIX4 ? 'm' : 0;
+    const char kindB = IsScalar(typeB) ? 's' : IsVector(typeB) ? 'v' : typeB == Entry::TYPE_MATRIX4 ? 'm' : 0;
+    OperandSlots& r = ms_akOperands[2];
+    bool matrix = false;
+    const float* va = sa->m_afVector;
+    const float* vb = sb->m_afVector;
+    if (op == 1 && kindA == 'v' && kindB == 's')
+        for (int i = 0; i < 4; ++i)
+            r.m_afVector[i] = va[i] * vb[0];
+    else if (op == 1 && kindA == 'v' && kindB == 'v')
+        for (int i = 0; i < 4; ++i)
+            r.m_afVector[i] = va[i] * vb[i];
+    else if (op == 1 && kindA == 'v' && kindB == 'm')
+        NiD3DMatrix::RowTimes(r.m_afVector, va, sb->m_afMatrix);
+    else if (op == 1 && kindA == 'm' && kindB == 'v')
+        NiD3DMatrix::RowTimes(r.m_afVector, vb, sa->m_afMatrix);
+    else if (op == 1 && kindA == 'm' && kindB == 'm')
+    {
+        NiD3DMatrix::Multiply(r.m_afMatrix, sa->m_afMatrix, sb->m_afMatrix);
+        matrix = true;
+    }
+    else if ((op == 1 || op == 2) && kindA == 'm' && kindB == 's')
+    {
+        const float k = op == 1 ? vb[0] : 1.0f / vb[0];
+        for (int i = 0; i < 16; ++i)
+            r.m_afMatrix[i] = sa->m_afMatrix[i] * k;
+        matrix = true;
+    }
+    else if (op == 2 && kindA == 'v' && kindB == 's')
+    {
+        const float k = 1.0f / vb[0];
+        for (int i = 0; i < 4; ++i)
+            r.m_afVector[i] = va[i] * k;
+    }
+    else if (op == 2 && kindA == 'v' && kindB == 'v')
+        for (int i = 0; i < 4; ++i)
+            r.m_afVector[i] = va[i] / vb[i];
+    else if ((op == 3 || op == 4) && kindA && kindA != 'm' && kindB && kindB != 'm')
+    {
+        // A scalar beside a vector contributes its first component to every one.
+        const bool spreadA = kindA == 's' && kindB == 'v';
+        const bool spreadB = kindA == 'v' && kindB == 's';
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x = spreadA ? va[0] : va[i];
+            const float y = spreadB ? vb[0] : vb[i];
+            r.m_afVector[i] = op == 3 ? x + y : x - y;
+        }
+    }
+    else
+        return UnknownError;
+    if (matrix)
+    {
+        if (extra & (1u << 24))
+            NiD3DMatrix::Invert(r.m_afMatrix);
+        if (extra & (1u << 25))
+            NiD3DMatrix::Transpose(r.m_afMatrix);
+    }
+    const bool set = matrix ? UploadBlock(program, entry, r.m_afMatrix, 4, 0)
+                            : UploadBlock(program, entry, r.m_afVector, 1, 0);
+    return set ? Ok : SetFailed;
+}
+
+std::uint32_t NiD3DShaderConstantMap::FindDefinedKey(const DefinedKey* table, std::uint32_t count, const char* name)
+{
+    for (std::uint32_t i = 0; name && i < count; ++i)
+        if (strcasecmp(table[i].m_pcKey, name) == 0)
+            return table[i].m_uiId;
+    return 0;
+}
+
+bool NiD3DShaderConstantMap::ComputeMaterial(std::uint32_t which, const NiPropertySet* properties, float* out)
+{
+    const NiMaterialProperty* material = properties ? properties->GetMaterial() : nullptr;
+    if (!material)
+        return false;
+    if (which == MAT_POWER)
+    {
+        out[0] = out[1] = out[2] = out[3] = material->GetShineness();
+        return true;
+    }
+    const NiColor& color = which == MAT_DIFFUSE    ? material->GetDiffuseColor()
+                           : which == MAT_AMBIENT  ? material->GetAmbientColor()
+                           : which == MAT_SPECULAR ? material->GetSpecularColor()
+                                                   : material->GetEmittance();
+    out[0] = color.r;
+    out[1] = color.g;
+    out[2] = color.b;
+    out[3] = material->GetAlpha();
+    return true;
+}
+
+bool NiD3DShaderConstantMap::ComputeTime(std::uint32_t which, const NiGeometry* geometry, float* out)
+{
+    float t;
+    if (!FindUpdateTime(geometry, t))
+        return false;
+    const float values[4] = {t, std::sin(t), std::cos(t), std::tan(t)};
+    if (which == TIME_SIN_COS_TAN)
+        std::memcpy(out, values, sizeof values);
+    else
+        out[0] = out[1] = out[2] = out[3] = values[which];
+    return true;
+}
+
+const float* NiD3DShaderConstantMap::GetSeriesTable(bool cosine)
+{
+    // Terms of sin x = x (1 - x^2/6 + x^4/120 - x^6/5040) and cos x = 1 - x^2/2 + x^4/24
+    // - x^6/720 + x^8/40320, in the bit patterns shaders were written against.
+    static const float kSine[4] = {std::bit_cast<float>(0x3F800000u), std::bit_cast<float>(0xBE2AAAABu),
+                                   std::bit_cast<float>(0x3C088865u), std::bit_cast<float>(0xB9500C47u)};
+    static const float kCosine[4] = {std::bit_cast<float>(0xBF000000u), std::bit_cast<float>(0x3D2AAAABu),
+                                     std::bit_cast<float>(0xBAB60B61u), std::bit_cast<float>(0x37D00D01u)};
+    return cosine ? kCosine : kSine;
+}

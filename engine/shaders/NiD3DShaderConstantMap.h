@@ -1,0 +1,168 @@
+#pragma once
+// The entries that fill one shader program's constant registers before a draw. Each
+// entry's value comes from its kind: its own data, an engine-computed value, an extra
+// data record of the geometry, a global constant or two other entries combined. Slots
+// keep their index for the map's life; a removed entry leaves a hole the next add fills.
+// Evaluation allocates nothing: values pass through process-wide scratch blocks.
+#include <cstdint>
+
+#include "engine/main/NiRefObject.h"
+#include "engine/main/NiRefPtr.h"
+#include "engine/main/NiRefPtrArray.h"
+#include "engine/main/NiSkinPartition.h"
+#include "engine/shaders/NiD3DConstantMapEntry.h"
+
+class NiBoundSphere;
+class NiDX9Renderer;
+class NiDX9StateCache;
+class NiDynamicEffectState;
+class NiExtraData;
+class NiGeometry;
+class NiPlacement;
+class NiPropertySet;
+class NiSCMExtraData;
+class NiSkinInstance;
+class NiD3DProgram;
+struct IDirect3DDevice9;
+
+class NiD3DShaderConstantMap : public NiRefObject
+{
+public:
+    enum ConstantMapResult : std::uint32_t
+    {
+        Ok = 0,
+        UnknownError = 1,
+        UnknownEntry = 0x80000010,
+        EntryExists = 0x80000020,
+        InsertFailed = 0x80000030,
+        InvalidMapping = 0x80000040,
+        SetFailed = 0x80000050,
+    };
+    using Entry = NiD3DConstantMapEntry;
+    using Partition = NiSkinPartition::Partition;
+
+    // What one draw hands every entry.
+    struct DrawState
+    {
+        NiGeometry* m_pkGeometry = nullptr;
+        NiSkinInstance* m_pkSkin = nullptr;
+        Partition* m_pkPartition = nullptr;
+        void* m_pvBufferData = nullptr;
+        NiPropertySet* m_pkProperties = nullptr;
+        NiDynamicEffectState* m_pkEffects = nullptr;
+        const NiPlacement* m_pkWorld = nullptr;
+        const NiBoundSphere* m_pkBound = nullptr;
+        std::uint32_t m_uiPass = 0;
+        bool m_bShaderWide = false;
+    };
+
+    // The record that keeps a geometry's time for the time-dependent values.
+    static constexpr const char* kUpdateTimeName = "ZQN_UpdateTime";
+
+    ~NiD3DShaderConstantMap() override;
+    NiD3DShaderConstantMap(const NiD3DShaderConstantMap&) = delete;
+    NiD3DShaderConstantMap& operator=(const NiD3DShaderConstantMap&) = delete;
+
+    void SetRenderer(NiDX9Renderer* renderer);
+    NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
+    std::uint32_t GetLastResult() const { return m_uiLastResult; }
+
+    virtual std::uint32_t AddEntry(const char* key, std::uint32_t flags, std::uint32_t extra, std::uint32_t reg,
+                                   std::uint32_t count, const char* variable, std::uint32_t size,
+                                   std::uint32_t stride, const void* data, bool copy);
+    virtual std::uint32_t AddDefinedEntry(const char* key, std::uint32_t extra, std::uint32_t reg,
+                                          const char* variable);
+    virtual std::uint32_t AddAttributeEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                            std::uint32_t reg, std::uint32_t count, const char* variable,
+                                            std::uint32_t size, std::uint32_t stride, const void* data, bool copy);
+    virtual std::uint32_t AddConstantEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                           std::uint32_t reg, std::uint32_t count, const char* variable,
+                                           std::uint32_t size, std::uint32_t stride, const void* data, bool copy);
+    virtual std::uint32_t AddGlobalEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                         std::uint32_t reg, std::uint32_t count, const char* variable,
+                                         std::uint32_t size, std::uint32_t stride, const void* data, bool copy);
+    virtual std::uint32_t AddOperatorEntry(const char* key, std::uint32_t flags, std::uint32_t extra,
+                                           std::uint32_t reg, std::uint32_t count, const char* variable);
+    virtual std::uint32_t RemoveEntry(const char* key);
+    virtual Entry* GetEntry(const char* key) const;
+    virtual Entry* GetEntryAt(std::uint32_t index) const;
+    // 0 when every entry was set, 1 when any failed (each failure is traced).
+    virtual std::uint32_t SetShaderConstants(NiD3DProgram* program, const DrawState& draw);
+    virtual std::int32_t GetEntryIndex(const char* key) const;
+    virtual std::uint32_t InsertEntry(Entry* entry);
+
+    virtual std::uint32_t ResolveDefinedEntry(Entry* entry) = 0;
+    virtual std::uint32_t SetDefinedValue(NiD3DProgram* program, Entry* entry, const DrawState& draw) = 0;
+    virtual std::uint32_t SetConstantValue(NiD3DProgram* program, Entry* entry, std::uint32_t pass);
+    virtual std::uint32_t SetAttributeValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
+                                            NiSCMExtraData* cache);
+    virtual std::uint32_t SetGlobalValue(NiD3DProgram* program, Entry* entry, std::uint32_t pass);
+    virtual std::uint32_t SetOperatorValue(NiD3DProgram* program, Entry* entry, const DrawState& draw);
+
+    std::uint32_t GetEndIndex() const { return m_kEntries.GetEndIndex(); }
+
+    // Register blocks of an entry's own data or of extra data, in scratch storage valid
+    // until the next conversion; null when the value has no register form.
+    static const void* ConvertEntryData(const Entry* entry);
+    static const void* ConvertExtraDataValue(const Entry* entry, const NiExtraData* extra);
+
+    // Helpers of the defined values both map kinds share.
+    struct DefinedKey
+    {
+        const char* m_pcKey;
+        std::uint32_t m_uiId;
+    };
+    // The id of a key compared without case, 0 when the table lacks it.
+    static std::uint32_t FindDefinedKey(const DefinedKey* table, std::uint32_t count, const char* name);
+    enum MaterialValue : std::uint32_t { MAT_DIFFUSE, MAT_AMBIENT, MAT_SPECULAR, MAT_EMISSIVE, MAT_POWER };
+    // False without a material property.
+    static bool ComputeMaterial(std::uint32_t which, const NiPropertySet* properties, float* out);
+    enum TimeValue : std::uint32_t { TIME, TIME_SIN, TIME_COS, TIME_TAN, TIME_SIN_COS_TAN };
+    // False without a time record.
+    static bool ComputeTime(std::uint32_t which, const NiGeometry* geometry, float* out);
+    // The four-term series tables "TaylorSin" and "TaylorCos" point their entries at.
+    static const float* GetSeriesTable(bool cosine);
+
+protected:
+    explicit NiD3DShaderConstantMap(NiDX9Renderer* renderer);
+
+    // The program call of the map's kind; count 0 is the entry's register count.
+    virtual bool Upload(NiD3DProgram* program, const Entry* entry, const void* data, std::uint32_t count) = 0;
+    // Which half of the attribute cache the map reads.
+    virtual int CacheList() const = 0;
+    // A defined operand's value: a matrix (16 floats) or a vector (4 floats) into the
+    // operand's slots; false writes nothing.
+    virtual void ComputeDefinedOperand(int operand, const Entry* entry, const DrawState& draw) = 0;
+    // The type a defined key resolves to, 0 when it does not.
+    virtual std::uint32_t DefinedOperandType(const Entry* entry) const = 0;
+
+    // Uploads a scratch block of blockRegisters registers, never reading past it.
+    bool UploadBlock(NiD3DProgram* program, const Entry* entry, const void* block, std::uint32_t blockRegisters,
+                     std::uint32_t count);
+    // The geometry's time record value; false when it has none.
+    static bool FindUpdateTime(const NiGeometry* geometry, float& time);
+
+
+    // Operand and result slots shared by every map's operators.
+    struct OperandSlots
+    {
+        float m_afMatrix[16];
+        float m_afVector[4];
+    };
+    static OperandSlots ms_akOperands[3];
+
+    NiDX9Renderer* m_pkRenderer = nullptr;
+
+private:
+    std::uint32_t Finish(Entry* entry, std::uint32_t result);
+    const Entry* FindOperand(std::uint32_t position) const;
+    void FetchOperand(int operand, const Entry* entry, std::uint32_t type, const DrawState& draw);
+
+    NiRefPtrArray<Entry> m_kEntries;
+    std::uint32_t m_uiLastResult = Ok;
+    IDirect3DDevice9* m_pkDevice = nullptr;
+    NiDX9StateCache* m_pkRenderState = nullptr;
+    // Counts every add, rejected ones included, so operands keep their file positions.
+    std::uint32_t m_uiAddCount = 0;
+    bool m_bRejectedAdd = false;
+};

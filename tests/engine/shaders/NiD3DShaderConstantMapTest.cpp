@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiFloatExtraData.h"
+#include "engine/main/NiFloatsExtraData.h"
+#include "engine/main/NiSCMExtraData.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "ShaderConstantTestSupport.h"
+
+using namespace shadertest;
+
+TEST(NiD3DShaderConstantMap, AddsKeepTheirSlotsAndTypeBySize)
+{
+    Fixture f;
+    Map& map = *f.vertex;
+    EXPECT_EQ(AddFloats(map, "Scale", Entry::CONSTANT, Entry::TYPE_FLOAT, 0, {2.0f}), Map::Ok);
+    EXPECT_EQ(AddFloats(map, "SCALE", Entry::CONSTANT, Entry::TYPE_FLOAT, 1, {3.0f}), Map::EntryExists);
+    EXPECT_EQ(map.GetLastResult(), Map::EntryExists);
+    EXPECT_EQ(AddFloats(map, "M3", Entry::CONSTANT, 0, 2, std::vector<float>(9, 1.0f)), Map::Ok);
+    EXPECT_EQ(AddFloats(map, "M43", Entry::CONSTANT, 0, 5, std::vector<float>(12, 1.0f)), Map::Ok);
+    EXPECT_EQ(AddFloats(map, "Odd", 0x60000000, 0, 9, {1.0f}), Map::InvalidMapping);
+    EXPECT_EQ(map.AddEntry("NoSuchValue", Entry::DEFINED, 0, 9, 0, nullptr, 0, 0, nullptr, false),
+              Map::InvalidMapping);
+    EXPECT_EQ(map.GetEndIndex(), 3u) << "rejected adds leave the map as it was";
+
+    EXPECT_EQ(map.GetEntry("scale")->GetAttributeType(), Entry::TYPE_FLOAT) << "4 bytes keep the flags' type";
+    EXPECT_EQ(map.GetEntry("M3")->GetAttributeType(), Entry::TYPE_MATRIX3);
+    EXPECT_EQ(map.GetEntry("M43")->GetAttributeType(), Entry::TYPE_MATRIX4);
+
+    // A removed entry leaves a hole that the next add fills and that is evaluated in place.
+    EXPECT_EQ(map.RemoveEntry("scale"), Map::Ok);
+    EXPECT_EQ(map.RemoveEntry("scale"), Map::UnknownEntry);
+    EXPECT_EQ(map.GetEntryAt(0), nullptr);
+    EXPECT_EQ(AddFloats(map, "Late", Entry::CONSTANT, Entry::TYPE_FLOAT, 0, {7.0f}), Map::Ok);
+    EXPECT_EQ(map.GetEntryIndex("late"), 0);
+    EXPECT_EQ(f.RunVertex(), 0u);
+    EXPECT_EQ(f.VertexFloats(0), (Vec4{7, 7, 7, 7}));
+}
+
+TEST(NiD3DShaderConstantMap, EvaluationSkipsUnplacedEntriesAndReportsFailures)
+{
+    Fixture f;
+    EXPECT_EQ(f.RunVertex(), 0u) << "an empty map";
+    Map& map = *f.vertex;
+    map.AddEntry("Unplaced", Entry::CONSTANT | Entry::TYPE_FLOAT, 0, Entry::kNoRegister, 1, nullptr, 4, 4,
+                 std::vector<float>{1}.data(), true);
+    EXPECT_EQ(f.RunVertex(), 0u);
+    EXPECT_TRUE(ReportRegistry::Take().empty());
+
+    // Programs here bind by register: a name alone cannot be set.
+    map.AddEntry("Named", Entry::CONSTANT | Entry::TYPE_FLOAT, 0, Entry::kNoRegister, 1, "g_named", 4, 4,
+                 std::vector<float>{1}.data(), true);
+    AddFloats(map, "Five", Entry::CONSTANT, 0, 3, std::vector<float>(5, 1.0f));
+    map.AddEntry("NoDefault", Entry::ATTRIBUTE | Entry::TYPE_POINT4, 0, 4, 1, nullptr, 0, 0, nullptr, false);
+    AddFloats(map, "Fine", Entry::CONSTANT, 0, 6, {1, 2, 3});
+    EXPECT_EQ(f.RunVertex(), 1u);
+    EXPECT_EQ(ReportRegistry::Take(),
+              (std::vector<std::string>{
+                  "NiD3DShaderConstantMap::SetShaderConstants - Constant Named failed to be set\n",
+                  "NiD3DShaderConstantMap::SetShaderConstants - Constant Five failed to be set with unknown error\n",
+                  "NiD3DShaderConstantMap::SetShaderConstants - Constant NoDefault has unknown entry 0x       0\n"}));
+    EXPECT_EQ(f.VertexFloats(3), (Vec4{0, 0, 0, 0})) << "a failed entry leaves its registers";
+    EXPECT_EQ(f.VertexFloats(6), (Vec4{1, 2, 3, 1})) << "evaluation goes on after a failure";
+}
+
+TEST(NiD3DShaderConstantMap, EntryDataBecomesRegistersByElementCount)
+{
+    struct Case
+    {
+        std::uint32_t type;
+        std::vector<std::uint32_t> words;
+        std::vector<std::uint32_t> expected; // null block when empty
+    };
+    auto f = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const std::vector<std::uint32_t> nine = {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9)};
+    const Case cases[] = {
+        {Entry::TYPE_FLOAT, {f(2)}, {f(2), f(2), f(2), f(2)}},
+        {Entry::TYPE_UNSIGNED_INT, {7}, {7, 7, 7, 7}},
+        {Entry::TYPE_BOOL, {1}, {1}},
+        {Entry::TYPE_POINT2, {f(1), f(2)}, {f(1), f(2), f(1), f(2)}},
+        {Entry::TYPE_UNSIGNED_INT, {5, 6}, {5, 6, 5, 6}},
+        {Entry::TYPE_POINT3, {f(1), f(2), f(3)}, {f(1), f(2), f(3), f(1)}},
+        {Entry::TYPE_UNSIGNED_INT, {1, 2, 3}, {1, 2, 3, 1}},
+        {Entry::TYPE_POINT4, {f(1), f(2), f(3), f(4)}, {f(1), f(2), f(3), f(4)}},
+        {Entry::TYPE_MATRIX3, nine, {f(1), f(2), f(3), 0, f(4), f(5), f(6), 0, f(7), f(8), f(9), 0, 0, 0, 0, 0}},
+        {Entry::TYPE_MATRIX4, {nine.begin(), nine.begin() + 8}, {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), 0, 0, 0, 0, 0, 0, 0, 0}},
+        {Entry::TYPE_POINT4, std::vector<std::uint32_t>(5, 1), {}},
+        {Entry::TYPE_POINT4, std::vector<std::uint32_t>(10, 1), {}},
+    };
+    for (const Case& c : cases)
+    {
+        NiRefPtr<Entry> entry = new Entry;
+        entry->SetFlags(Entry::CONSTANT | c.type);
+        entry->SetData(static_cast<std::uint32_t>(c.words.size() * 4), 4, c.words.data(), true);
+        const auto* block = static_cast<const std::uint32_t*>(Map::ConvertEntryData(entry));
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.words.size() << " words");
+        if (c.expected.empty())
+        {
+            EXPECT_EQ(block, nullptr);
+            continue;
+        }
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(std::vector<std::uint32_t>(block, block + c.expected.size()), c.expected);
+    }
+    // A stride of 0, and a size that does not hold its words, have no register form.
+    NiRefPtr<Entry> entry = new Entry;
+    entry->SetFlags(Entry::CONSTANT | Entry::TYPE_FLOAT);
+    const std::uint32_t word = 0;
+    entry->SetData(4, 0, &word, false);
+    EXPECT_EQ(Map::ConvertEntryData(entry), nullptr);
+    entry->SetData(2, 1, &word, false);
+    EXPECT_EQ(Map::ConvertEntryData(entry), nullptr);
+}
+
+TEST(NiD3DShaderConstantMap, AttributesComeFromTheCacheInOrderElseByName)
+{
+    Fixture f;
+    const auto color = [](float v) {
+        NiColorExtraData* extra = new NiColorExtraData;
+        extra->SetValue(v, v, v, v);
+        return extra;
+    };
+    f.geometry->AddExtraData("First", color(1));
+    f.geometry->AddExtraData("Second", color(2));
+    NiRefPtr<NiColorExtraData> cachedFirst = color(10);
+    NiRefPtr<NiColorExtraData> cachedSecond = color(20);
+    NiSCMExtraData* cache = new NiSCMExtraData(NiSCMExtraData::kName, 2, 0);
+    cache->AddEntry(0, NiSCMExtraData::MakeKey(0, 4, false), cachedFirst);
+    cache->AddEntry(0, NiSCMExtraData::MakeKey(0, 5, false), cachedSecond);
+    f.geometry->AddExtraData(NiSCMExtraData::kName, cache);
+
+    const auto add = [&](const char* key, std::uint32_t reg) {
+        f.vertex->AddEntry(key, Entry::ATTRIBUTE | Entry::TYPE_COLOR, 0, reg, 1, nullptr, 0, 0, nullptr, false);
+    };
+    add("First", 4);
+    add("Second", 5);
+    ASSERT_EQ(f.RunVertex(), 0u);
+    EXPECT_EQ(f.VertexFloats(4)[0], 10.0f);
+    EXPECT_EQ(f.VertexFloats(5)[0], 20.0f);
+
+    // Swapped, the first entry misses the cache and is found by name; the second hits.
+    f.vertex->RemoveEntry("First");
+    f.vertex->RemoveEntry("Second");
+    add("Second", 5);
+    add("First", 4);
+    cache->ResetCursors();
+    ASSERT_EQ(f.RunVertex(), 0u);
+    EXPECT_EQ(f.VertexFloats(5)[0], 2.0f);
+    EXPECT_EQ(f.VertexFloats(4)[0], 10.0f);
+}
+
+TEST(NiD3DShaderConstantMap, ExtraDataOfTheWrongClassOrSizeFallsBackToTheDefault)
+{
+    Fixture f;
+    NiFloatsExtraData* shortArray = new NiFloatsExtraData;
+    const float one[] = {1.0f};
+    shortArray->SetArray(1, one);
+    f.geometry->AddExtraData("Short", shortArray);
+    NiFloatExtraData* single = new NiFloatExtraData;
+    single->SetValue(5.0f);
+    f.geometry->AddExtraData("Wrong", single);
+    NiFloatsExtraData* pair = new NiFloatsExtraData;
+    const float values[] = {1.0f, 2.0f};
+    pair->SetArray(2, values);
+    f.geometry->AddExtraData("Pair", pair);
+
+    const std::vector<float> fallback = {7, 8, 9, 10};
+    f.vertex->AddEntry("Short", Entry::ATTRIBUTE | Entry::TYPE_POINT4, 0, 1, 1, nullptr, 16, 4, fallback.data(), true);
+    f.vertex->AddEntry("Wrong", Entry::ATTRIBUTE | Entry::TYPE_POINT4, 0, 2, 1, nullptr, 16, 4, fallback.data(), true);
+    f.vertex->AddEntry("Pair", Entry::ATTRIBUTE | Entry::TYPE_POINT2, 0, 3, 1, nullptr, 0, 0, nullptr, false);
+    EXPECT_EQ(f.RunVertex(), 0u);
+    EXPECT_EQ(f.VertexFloats(1), (Vec4{7, 8, 9, 10}));
+    EXPECT_EQ(f.VertexFloats(2), (Vec4{7, 8, 9, 10}));
+    EXPECT_EQ(f.VertexFloats(3), (Vec4{1, 2, 1, 2}));
+}
+
+TEST(NiD3DShaderConstantMap, GlobalsReadTheConstantsCurrentStorage)
+{
+    Fixture f;
+    NiD3DShaderFactory factory;
+    const float small[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Tint", Entry::TYPE_POINT4, 16, small));
+    const std::uint8_t on = 1;
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Flag", Entry::TYPE_BOOL, 1, &on));
+    std::uint32_t size;
+    const void* data;
+    ASSERT_TRUE(NiD3DShaderFactory::QueryGlobalShaderConstant("Tint", size, data));
+    f.pixel->AddEntry("Tint", Entry::GLOBAL | Entry::TYPE_POINT4, 0, 2, 1, nullptr, size, size, data, false);
+    f.pixel->AddEntry("Flag", Entry::GLOBAL | Entry::TYPE_BOOL, 0, 3, 1, nullptr, 1, 1, &on, false);
+    ASSERT_EQ(f.RunPixel(), 0u);
+    EXPECT_EQ(f.PixelFloats(2), (Vec4{1, 2, 3, 4}));
+    EXPECT_EQ(*f.Registers().GetRegister(NiD3DConstantRegisterCache::PIXEL_BOOL, 3), 1u);
+
+    // A larger value replaces the constant's buffer; the entry follows it.
+    const float larger[8] = {5, 6, 7, 8, 0, 0, 0, 0};
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("Tint", sizeof larger, larger));
+    const std::uint8_t off = 0;
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("Flag", 1, &off));
+    ASSERT_EQ(f.RunPixel(), 0u);
+    EXPECT_EQ(f.PixelFloats(2), (Vec4{5, 6, 7, 8}));
+    EXPECT_EQ(*f.Registers().GetRegister(NiD3DConstantRegisterCache::PIXEL_BOOL, 3), 0u);
+
+    // The map gives back its registration when it goes.
+    f.pixel = nullptr;
+    EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("Tint"), nullptr);
+    EXPECT_FALSE(NiD3DShaderFactory::SetGlobalShaderConstant("Tint", 16, small));
+}
