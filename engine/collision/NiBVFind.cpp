@@ -1,6 +1,18 @@
 #include "engine/collision/NiBVFind.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/collision/NiBVTest.h"
 #include "engine/collision/NiBVTriangleArgs.h"
+#include "engine/collision/NiBoxBV.h"
+#include "engine/collision/NiCapsuleBV.h"
+#include "engine/collision/NiHalfSpaceBV.h"
+#include "engine/collision/NiParallelogramShape.h"
+#include "engine/collision/NiRootBisector.h"
+#include "engine/collision/NiShapeDistance.h"
+#include "engine/collision/NiSphereBV.h"
+#include "engine/collision/NiTriangleShape.h"
 #include "engine/collision/NiUnionBV.h"
 #include "engine/main/NiPoint3.h"
 
@@ -13,6 +25,35 @@ struct Outputs
     bool wantNormals;
     NiPoint3* normalA;
     NiPoint3* normalB;
+};
+
+// Normals reach the caller only when asked for and given somewhere to go.
+void WriteNormals(bool wantNormals, NiPoint3* normalA, NiPoint3* normalB, const NiPoint3& a,
+                  const NiPoint3& b)
+{
+    if (!wantNormals)
+        return;
+    if (normalA)
+        *normalA = a;
+    if (normalB)
+        *normalB = b;
+}
+
+NiPoint3 Normalized(NiPoint3 v)
+{
+    v.Normalize();
+    return v;
+}
+
+// The moving shape at time 0 relative to a triangle held still, for the root search.
+struct TriangleGapRecord
+{
+    NiSegmentShape shape;
+    NiPoint3 velocity;
+    NiTriangleShape triangle;
+    float radius2;
+    float s;
+    float t;
 };
 
 struct PairArgs
@@ -36,42 +77,460 @@ bool FindPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested
         [](const NiBoundingVolume& child, const NiBoundingVolume& other, void* context)
         {
             const auto& a = *static_cast<PairArgs*>(context);
-            return NiBoundingVolume::Find(a.dt, child, a.velocityA, other, a.velocityB, a.out.time, a.out.point,
-                                          a.out.wantNormals, a.out.normalA, a.out.normalB);
+            return NiBoundingVolume::Find(a.dt, child, a.velocityA, other, a.velocityB, a.out.time,
+                                          a.out.point, a.out.wantNormals, a.out.normalA, a.out.normalB);
         },
         &args);
 }
 } // namespace
 
-bool NiBVFind::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU, const NiBoundingVolume& b,
-                        const NiPoint3& velocityB, float* time, NiPoint3* point, bool wantNormals,
-                        NiPoint3* normalU, NiPoint3* normalB)
+bool NiBVFind::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
+                        const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                        bool wantNormals, NiPoint3* normalU, NiPoint3* normalB)
 {
     PairArgs args{dt, velocityU, velocityB, {time, point, wantNormals, normalU, normalB}};
     return FindPairs(u, b, false, args);
 }
 
-bool NiBVFind::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU, const NiBoundingVolume& w,
-                          const NiPoint3& velocityW, float* time, NiPoint3* point, bool wantNormals,
-                          NiPoint3* normalU, NiPoint3* normalW)
+bool NiBVFind::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
+                          const NiBoundingVolume& w, const NiPoint3& velocityW, float* time, NiPoint3* point,
+                          bool wantNormals, NiPoint3* normalU, NiPoint3* normalW)
 {
     PairArgs args{dt, velocityU, velocityW, {time, point, wantNormals, normalU, normalW}};
     return FindPairs(u, w, true, args);
 }
 
-bool NiBVFind::UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity, const NiPoint3& v0,
-                             const NiPoint3& v1, const NiPoint3& v2, const NiPoint3& triangleVelocity, float* time,
-                             NiPoint3* point, bool wantNormals, NiPoint3* normalU, NiPoint3* normalTriangle)
+bool NiBVFind::UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity,
+                             const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                             const NiPoint3& triangleVelocity, float* time, NiPoint3* point, bool wantNormals,
+                             NiPoint3* normalU, NiPoint3* normalTriangle)
 {
-    TriangleArgs args{{dt, velocity, v0, v1, v2, triangleVelocity}, {time, point, wantNormals, normalU, normalTriangle}};
+    TriangleArgs args{{dt, velocity, v0, v1, v2, triangleVelocity},
+                      {time, point, wantNormals, normalU, normalTriangle}};
     return static_cast<const NiUnionBV&>(u).VisitChildren(
         [](const NiBoundingVolume& child, void* context)
         {
             const auto& a = *static_cast<TriangleArgs*>(context);
             const NiBVTriangleArgs& in = a.in;
-            return NiBoundingVolume::FindTriangle(in.dt, child, in.velocity, in.v0, in.v1, in.v2, in.triangleVelocity,
-                                                  a.out.time, a.out.point, a.out.wantNormals, a.out.normalA,
-                                                  a.out.normalB);
+            return NiBoundingVolume::FindTriangle(in.dt, child, in.velocity, in.v0, in.v1, in.v2,
+                                                  in.triangleVelocity, a.out.time, a.out.point,
+                                                  a.out.wantNormals, a.out.normalA, a.out.normalB);
         },
         &args);
+}
+
+bool NiBVFind::SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                            const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                            NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiBoundSphere& s0 = static_cast<const NiSphereBV&>(a).GetSphere();
+    const NiBoundSphere& s1 = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiPoint3 d = s1.m_kCenter - s0.m_kCenter;
+    const NiPoint3 w = velocityB - velocityA;
+    const float aa = w.Dot(w);
+    const float bb = d.Dot(w);
+    const float dd = d.Dot(d);
+    const float sum = s0.m_fRadius + s1.m_fRadius;
+    const float r2 = sum * sum;
+
+    if (aa > 0.0f && bb <= 0.0f)
+    {
+        if (bb < -aa * dt && dd + dt * (2.0f * bb + aa * dt) > r2 + 0.00001f)
+            return false;
+        const float disc = bb * bb - aa * (dd - r2);
+        if (disc < 0.0f)
+            return false;
+        if (dd - r2 <= 0.0f)
+        {
+            *time = 0.0f;
+            *point = (s0.m_kCenter + s1.m_kCenter) * 0.5f;
+            const NiPoint3 n = dd > 1.1920929e-7f ? Normalized(d) : NiPoint3::UNIT_X;
+            WriteNormals(wantNormals, normalA, normalB, n, -n);
+            return true;
+        }
+        const float t = std::clamp(-(bb + std::sqrt(disc)) / aa, 0.0f, dt);
+        *time = t;
+        const NiPoint3 apart = d + w * t;
+        *point = s0.m_kCenter + velocityA * t + apart * (s0.m_fRadius / sum);
+        const NiPoint3 n = Normalized(apart);
+        WriteNormals(wantNormals, normalA, normalB, n, -n);
+        return true;
+    }
+
+    if (!(dd <= r2))
+        return false;
+    // Overlapping and not approaching: the faster sphere's direction picks the side.
+    *time = 0.0f;
+    NiPoint3 nA;
+    NiPoint3 nB;
+    if (velocityA.SqrLength() >= velocityB.SqrLength())
+    {
+        nB = Normalized(s0.m_kCenter - Normalized(velocityA) * (2.0f * s1.m_fRadius) - s1.m_kCenter);
+        *point = s1.m_kCenter + nB * s1.m_fRadius;
+        nA = -nB;
+    }
+    else
+    {
+        nA = Normalized(s1.m_kCenter - Normalized(velocityB) * (2.0f * s0.m_fRadius) - s0.m_kCenter);
+        *point = s0.m_kCenter + nA * s0.m_fRadius;
+        nB = -nA;
+    }
+    WriteNormals(wantNormals, normalA, normalB, nA, nB);
+    return true;
+}
+
+bool NiBVFind::CapsuleSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                             const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                             NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiCapsuleShape& capsule = static_cast<const NiCapsuleBV&>(a).GetCapsule();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiSegmentShape& axis = capsule.m_kAxis;
+    const NiPoint3 w = velocityB - velocityA;
+    const float sum = capsule.m_fRadius + sphere.m_fRadius;
+    const float r2 = sum * sum;
+
+    float u = 0.0f;
+    if (NiShapeDistance::PointSegment(sphere.m_kCenter, axis, u) < r2)
+    {
+        const NiSphereBV stand(capsule.m_fRadius, axis.PointAt(u));
+        return SphereSphere(dt, stand, velocityA, b, velocityB, time, point, wantNormals, normalA, normalB);
+    }
+    if (w == NiPoint3::ZERO)
+        return false;
+    float s = 0.0f;
+    float u2 = 0.0f;
+    if (NiShapeDistance::SegmentSegment(NiSegmentShape(sphere.m_kCenter, w * dt), axis, s, u2) > r2)
+        return false;
+
+    // Spheres of the capsule's radius on its segment stand in for it; the earliest wins.
+    bool found = false;
+    const auto candidate = [&](float at)
+    {
+        const NiSphereBV stand(capsule.m_fRadius, axis.PointAt(at));
+        float candidateTime = 0.0f;
+        NiPoint3 candidatePoint;
+        NiPoint3 candidateA;
+        NiPoint3 candidateB;
+        if (!SphereSphere(dt, stand, velocityA, b, velocityB, &candidateTime, &candidatePoint, wantNormals,
+                          &candidateA, &candidateB))
+            return;
+        if (found && !(candidateTime < *time))
+            return;
+        found = true;
+        *time = candidateTime;
+        *point = candidatePoint;
+        WriteNormals(wantNormals, normalA, normalB, candidateA, candidateB);
+    };
+    candidate(0.0f);
+    candidate(1.0f);
+    if (u2 != 0.0f && u2 != 1.0f)
+        candidate(u2);
+    return found;
+}
+
+bool NiBVFind::CapsuleCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                              const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                              NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiCapsuleShape& k0 = static_cast<const NiCapsuleBV&>(a).GetCapsule();
+    const NiCapsuleShape& k1 = static_cast<const NiCapsuleBV&>(b).GetCapsule();
+    const NiPoint3 w = velocityB - velocityA;
+    const float sum = k0.m_fRadius + k1.m_fRadius;
+    const float r2 = sum * sum;
+    float u0 = 0.0f;
+    float u1 = 0.0f;
+
+    if (w == NiPoint3::ZERO)
+    {
+        if (NiShapeDistance::SegmentSegment(k0.m_kAxis, k1.m_kAxis, u0, u1) > r2)
+            return false;
+        const NiPoint3 p0 = k0.m_kAxis.PointAt(u0);
+        const NiPoint3 p1 = k1.m_kAxis.PointAt(u1);
+        *time = 0.0f;
+        *point = (p0 + p1) * 0.5f;
+        const NiPoint3 n = p0 != p1 ? Normalized(p1 - p0) : NiPoint3::UNIT_Z;
+        WriteNormals(wantNormals, normalA, normalB, n, -n);
+        return true;
+    }
+
+    float s = 0.0f;
+    float t = 0.0f;
+    const NiParallelogramShape swept(k1.m_kAxis.m_kOrigin, k1.m_kAxis.m_kDirection, w * dt);
+    if (NiShapeDistance::SegmentParallelogram(k0.m_kAxis, swept, u0, s, t) > r2)
+        return false;
+    // The first capsule's nearest sphere meets the second capsule; each normal output
+    // still receives its own volume's normal.
+    const NiSphereBV stand(k0.m_fRadius, k0.m_kAxis.PointAt(u0));
+    return CapsuleSphere(dt, b, velocityB, stand, velocityA, time, point, wantNormals, normalB, normalA);
+}
+
+float NiBVFind::SphereTriangleGap(float t, void* record)
+{
+    auto& r = *static_cast<TriangleGapRecord*>(record);
+    return NiShapeDistance::PointTriangle(r.shape.m_kOrigin + r.velocity * t, r.triangle, r.s, r.t) -
+           r.radius2;
+}
+
+float NiBVFind::CapsuleTriangleGap(float t, void* record)
+{
+    auto& r = *static_cast<TriangleGapRecord*>(record);
+    float segmentT = 0.0f;
+    const NiSegmentShape moved(r.shape.m_kOrigin + r.velocity * t, r.shape.m_kDirection);
+    return NiShapeDistance::SegmentTriangle(moved, r.triangle, segmentT, r.s, r.t) - r.radius2;
+}
+
+namespace
+{
+// Sphere or capsule against a moving triangle: the shape is in the record; bound is the
+// sphere around it for the plane pre-test.
+bool FindAgainstTriangle(float dt, TriangleGapRecord& record, NiRootBisector::Function gap,
+                         const NiPoint3& boundCenter, float boundRadius, const NiPoint3& triangleVelocity,
+                         float* time, NiPoint3* point, bool wantNormals, NiPoint3* normalVolume,
+                         NiPoint3* normalTriangle)
+{
+    const NiTriangleShape& triangle = record.triangle;
+    const float g0 = gap(0.0f, &record);
+    float found = 0.0f;
+    if (!(g0 <= 0.0f))
+    {
+        if (record.velocity.SqrLength() * dt <= 0.00001f)
+            return false;
+        if (!NiBVTest::CanReachTrianglePlane(dt, boundCenter, boundRadius, record.velocity,
+                                             triangle.m_kVertex, triangle.m_kEdge0, triangle.m_kEdge1))
+            return false;
+        NiRootBisector search;
+        search.Init(gap, 4, 4, &record);
+        if (!search.FindRoot(0.0f, g0, dt, gap(dt, &record), found))
+            return false;
+        // The search's last evaluation need not be at the root: measure there again.
+        gap(found, &record);
+    }
+    *time = found;
+    *point = triangle.m_kVertex + triangleVelocity * found + triangle.m_kEdge0 * record.s +
+             triangle.m_kEdge1 * record.t;
+    const NiPoint3 n = triangle.GetUnitNormal();
+    WriteNormals(wantNormals, normalVolume, normalTriangle, -n, n);
+    return true;
+}
+} // namespace
+
+bool NiBVFind::SphereTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                              const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                              const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                              bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle)
+{
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(volume).GetSphere();
+    TriangleGapRecord record{NiSegmentShape(sphere.m_kCenter, NiPoint3::ZERO),
+                             velocity - triangleVelocity,
+                             NiTriangleShape::FromCorners(v0, v1, v2),
+                             sphere.m_fRadius * sphere.m_fRadius,
+                             0.0f,
+                             0.0f};
+    return FindAgainstTriangle(dt, record, &SphereTriangleGap, sphere.m_kCenter, sphere.m_fRadius,
+                               triangleVelocity, time, point, wantNormals, normalVolume, normalTriangle);
+}
+
+bool NiBVFind::CapsuleTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                               const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                               const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                               bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle)
+{
+    const auto& bv = static_cast<const NiCapsuleBV&>(volume);
+    const NiCapsuleShape& capsule = bv.GetCapsule();
+    TriangleGapRecord record{capsule.m_kAxis,
+                             velocity - triangleVelocity,
+                             NiTriangleShape::FromCorners(v0, v1, v2),
+                             capsule.m_fRadius * capsule.m_fRadius,
+                             0.0f,
+                             0.0f};
+    return FindAgainstTriangle(dt, record, &CapsuleTriangleGap, bv.GetCenter(),
+                               std::max(bv.GetExtent(), capsule.m_fRadius), triangleVelocity, time, point,
+                               wantNormals, normalVolume, normalTriangle);
+}
+
+namespace
+{
+// Half-space finds report the solid's outward normal -n and n for the other volume.
+bool HalfSpaceContact(const NiPoint3& n, float time, const NiPoint3& at, float* timeOut, NiPoint3* point,
+                      bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    *timeOut = time;
+    *point = at;
+    WriteNormals(wantNormals, normalA, normalB, -n, n);
+    return true;
+}
+} // namespace
+
+bool NiBVFind::HalfSpaceSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                               const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                               NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiPoint3& n = plane.m_kNormal;
+    const float g = n.Dot(sphere.m_kCenter) - plane.m_fConstant;
+    const float r = sphere.m_fRadius;
+    if (g >= -r)
+        return HalfSpaceContact(n, 0.0f, sphere.m_kCenter - n * g, time, point, wantNormals, normalA,
+                                normalB);
+    const float s = n.Dot(velocityB - velocityA);
+    if (!(s > 0.0f) || g + s * dt < -r)
+        return false;
+    const float t = -(g + r) / s;
+    return HalfSpaceContact(n, t, sphere.m_kCenter + velocityB * t + n * r, time, point, wantNormals, normalA,
+                            normalB);
+}
+
+bool NiBVFind::HalfSpaceBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                            const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                            NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const auto& box = static_cast<const NiBoxBV&>(b);
+    const NiPoint3& n = plane.m_kNormal;
+    const float g = n.Dot(box.GetCenter()) - plane.m_fConstant;
+    float radius = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        radius += box.GetExtent(k) * std::fabs(n.Dot(box.GetAxis(k)));
+    if (g >= -radius)
+        return HalfSpaceContact(n, 0.0f, box.GetCenter() - n * g, time, point, wantNormals, normalA, normalB);
+    const float s = n.Dot(velocityB - velocityA);
+    if (!(s > 0.0f) || g + s * dt < -radius)
+        return false;
+    const float t = -(g + radius) / s;
+    const NiPoint3 center = box.GetCenter() + velocityB * t;
+    // The corner, edge or face that leads along n.
+    NiPoint3 lead = center;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float along = n.Dot(box.GetAxis(k));
+        if (std::fabs(along) > 0.001f)
+            lead += box.GetAxis(k) * (along > 0.0f ? box.GetExtent(k) : -box.GetExtent(k));
+    }
+    *time = t;
+    *point = lead;
+    WriteNormals(wantNormals, normalA, normalB, -n, Normalized(lead - center));
+    return true;
+}
+
+bool NiBVFind::HalfSpaceCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                                NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const auto& bv = static_cast<const NiCapsuleBV&>(b);
+    const NiSegmentShape& axis = bv.GetCapsule().m_kAxis;
+    const float r = bv.GetRadius();
+    const NiPoint3& n = plane.m_kNormal;
+    const float g0 = n.Dot(axis.m_kOrigin) - plane.m_fConstant;
+    const float g1 = n.Dot(axis.m_kOrigin + axis.m_kDirection) - plane.m_fConstant;
+
+    if ((g0 < 0.0f && g1 > 0.0f) || (g0 > 0.0f && g1 < 0.0f))
+        return HalfSpaceContact(n, 0.0f, axis.m_kOrigin + axis.m_kDirection * (g0 / (g0 - g1)), time, point,
+                                wantNormals, normalA, normalB);
+    if (g0 >= -r || g1 >= -r)
+    {
+        const NiPoint3 center = g0 < -r    ? axis.m_kOrigin + axis.m_kDirection
+                                : g1 >= -r ? bv.GetCenter()
+                                           : axis.m_kOrigin;
+        const NiSphereBV stand(r, center);
+        return HalfSpaceSphere(dt, a, velocityA, stand, velocityB, time, point, wantNormals, normalA,
+                               normalB);
+    }
+    const float s = n.Dot(velocityB - velocityA);
+    if (!(s > 0.0f) || (g0 + s * dt < -r && g1 + s * dt < -r))
+        return false;
+    float t;
+    NiPoint3 lead;
+    if (g0 > g1 + 0.000001f)
+    {
+        t = -(g0 + r) / s;
+        lead = axis.m_kOrigin;
+    }
+    else if (g1 > g0 + 0.000001f)
+    {
+        t = -(g1 + r) / s;
+        lead = axis.m_kOrigin + axis.m_kDirection;
+    }
+    else
+    {
+        // Axis parallel to the plane.
+        t = -(g1 + r) / s;
+        lead = axis.m_kOrigin + axis.m_kDirection * 0.5f;
+    }
+    return HalfSpaceContact(n, t, lead + velocityB * t + n * r, time, point, wantNormals, normalA, normalB);
+}
+
+bool NiBVFind::HalfSpaceHalfSpace(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                  const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                                  NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiPlaneEq& p = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const NiPlaneEq& q = static_cast<const NiHalfSpaceBV&>(b).GetPlane();
+    const NiPoint3& n = p.m_kNormal;
+    const NiPoint3& nB = q.m_kNormal;
+    const float d = p.m_fConstant;
+    const float dB = q.m_fConstant;
+    const float m = n.Dot(nB);
+    if (m > -0.999999f)
+    {
+        *time = 0.0f;
+        const float cross = 1.0f - m * m;
+        if (cross <= 0.000001f)
+        {
+            // Facing the same way: the deeper boundary lies in both solids.
+            *point = n * std::max(d, dB);
+        }
+        else
+        {
+            // The point of the planes' common line nearest the origin.
+            const float g = 1.0f / cross;
+            *point = n * (g * (d - dB * m)) + nB * (g * (dB - d * m));
+        }
+        WriteNormals(wantNormals, normalA, normalB, -n, -nB);
+        return true;
+    }
+    if (-dB >= d)
+    {
+        *time = 0.0f;
+        *point = n * (d - dB);
+        WriteNormals(wantNormals, normalA, normalB, nB, n);
+        return true;
+    }
+    const float s = n.Dot(velocityB - velocityA);
+    if (!(s > 0.0f) || s * dt - dB < d)
+        return false;
+    *time = (d + dB) / s;
+    *point = velocityA * *time + n * d;
+    WriteNormals(wantNormals, normalA, normalB, nB, n);
+    return true;
+}
+
+bool NiBVFind::HalfSpaceTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                 const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                 const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                                 bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(volume).GetPlane();
+    const NiPoint3& n = plane.m_kNormal;
+    const NiPoint3* vertices[3] = {&v0, &v1, &v2};
+    float h[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        h[i] = n.Dot(*vertices[i]) - plane.m_fConstant;
+        if (h[i] >= 0.0f)
+            return HalfSpaceContact(n, 0.0f, *vertices[i], time, point, wantNormals, normalVolume,
+                                    normalTriangle);
+    }
+    const float s = n.Dot(triangleVelocity - velocity);
+    if (!(s > 0.0f))
+        return false;
+    // The leading vertex, earlier ones first on ties.
+    const int lead = h[0] >= h[1] && h[0] >= h[2] ? 0 : h[1] >= h[2] ? 1 : 2;
+    if (h[lead] + s * dt < 0.0f)
+        return false;
+    const float t = -h[lead] / s;
+    return HalfSpaceContact(n, t, *vertices[lead] + triangleVelocity * t, time, point, wantNormals,
+                            normalVolume, normalTriangle);
 }

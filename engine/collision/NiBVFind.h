@@ -8,14 +8,57 @@ class NiPoint3;
 class NiBVFind
 {
 public:
-    static bool UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU, const NiBoundingVolume& b,
-                         const NiPoint3& velocityB, float* time, NiPoint3* point, bool wantNormals,
-                         NiPoint3* normalU, NiPoint3* normalB);
+    static bool UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
+                         const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                         bool wantNormals, NiPoint3* normalU, NiPoint3* normalB);
     static bool UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
                            const NiBoundingVolume& w, const NiPoint3& velocityW, float* time, NiPoint3* point,
                            bool wantNormals, NiPoint3* normalU, NiPoint3* normalW);
-    static bool UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity, const NiPoint3& v0,
-                              const NiPoint3& v1, const NiPoint3& v2, const NiPoint3& triangleVelocity,
-                              float* time, NiPoint3* point, bool wantNormals, NiPoint3* normalU,
-                              NiPoint3* normalTriangle);
+    static bool UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity,
+                              const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                              const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                              bool wantNormals, NiPoint3* normalU, NiPoint3* normalTriangle);
+
+    // Spheres and capsules; a capsule stands in by spheres on its segment.
+    static bool SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                             const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                             NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool CapsuleSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                              const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                              NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool CapsuleCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                               const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                               NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool SphereTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                               const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                               const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                               bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle);
+    static bool CapsuleTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                                bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle);
+
+    // The half-space first: its solid side is normal . x >= constant.
+    static bool HalfSpaceSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                                NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool HalfSpaceBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                             const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                             NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool HalfSpaceCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                 const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                                 NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool HalfSpaceHalfSpace(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                   const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
+                                   NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool HalfSpaceTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                  const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                  const NiPoint3& triangleVelocity, float* time, NiPoint3* point,
+                                  bool wantNormals, NiPoint3* normalVolume, NiPoint3* normalTriangle);
+
+    // Root-search gaps: squared distance at time t minus the squared contact radius. The
+    // record is a triangle gap record of this class; it keeps the triangle parameters of
+    // the latest evaluation.
+    static float SphereTriangleGap(float t, void* record);
+    static float CapsuleTriangleGap(float t, void* record);
 };

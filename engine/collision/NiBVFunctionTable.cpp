@@ -59,10 +59,34 @@ void NiBVFunctionTable::Fill()
     t.m_apfnCreate[NiBoundingVolume::UNION_BV] = &NiUnionBV::CreateFromStream;
     t.m_apfnCreate[NiBoundingVolume::HALFSPACE_BV] = &NiHalfSpaceBV::CreateFromStream;
 
-    // The pair routines of the other kinds join their slots when they exist; the union
+    // A pair has its routine in one orientation; the dispatch mirrors the other. The union
     // routines reach their children through the dispatch.
     auto* test = new TestFunction[kKinds * kKinds]();
     auto* find = new FindFunction[kKinds * kKinds]();
+    constexpr int kSphere = NiBoundingVolume::SPHERE_BV;
+    constexpr int kBox = NiBoundingVolume::BOX_BV;
+    constexpr int kCapsule = NiBoundingVolume::CAPSULE_BV;
+    constexpr int kHalfSpace = NiBoundingVolume::HALFSPACE_BV;
+    const struct
+    {
+        int first;
+        int second;
+        TestFunction test;
+        FindFunction find;
+    } pairs[] = {
+        {kSphere, kSphere, &NiBVTest::SphereSphere, &NiBVFind::SphereSphere},
+        {kCapsule, kSphere, &NiBVTest::CapsuleSphere, &NiBVFind::CapsuleSphere},
+        {kCapsule, kCapsule, &NiBVTest::CapsuleCapsule, &NiBVFind::CapsuleCapsule},
+        {kHalfSpace, kSphere, &NiBVTest::HalfSpaceSphere, &NiBVFind::HalfSpaceSphere},
+        {kHalfSpace, kBox, &NiBVTest::HalfSpaceBox, &NiBVFind::HalfSpaceBox},
+        {kHalfSpace, kCapsule, &NiBVTest::HalfSpaceCapsule, &NiBVFind::HalfSpaceCapsule},
+        {kHalfSpace, kHalfSpace, &NiBVTest::HalfSpaceHalfSpace, &NiBVFind::HalfSpaceHalfSpace},
+    };
+    for (const auto& pair : pairs)
+    {
+        test[Slot(pair.first, pair.second)] = pair.test;
+        find[Slot(pair.first, pair.second)] = pair.find;
+    }
     constexpr int kUnion = NiBoundingVolume::UNION_BV;
     for (const int other : {0, 1, 2, 5})
     {
@@ -75,6 +99,12 @@ void NiBVFunctionTable::Fill()
 
     auto* testTriangle = new TestTriangleFunction[kKinds]();
     auto* findTriangle = new FindTriangleFunction[kKinds]();
+    testTriangle[kSphere] = &NiBVTest::SphereTriangle;
+    findTriangle[kSphere] = &NiBVFind::SphereTriangle;
+    testTriangle[kCapsule] = &NiBVTest::CapsuleTriangle;
+    findTriangle[kCapsule] = &NiBVFind::CapsuleTriangle;
+    testTriangle[kHalfSpace] = &NiBVTest::HalfSpaceTriangle;
+    findTriangle[kHalfSpace] = &NiBVFind::HalfSpaceTriangle;
     testTriangle[kUnion] = &NiBVTest::UnionTriangle;
     findTriangle[kUnion] = &NiBVFind::UnionTriangle;
 

@@ -1,6 +1,16 @@
 #include "engine/collision/NiBVTest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/collision/NiBVTriangleArgs.h"
+#include "engine/collision/NiBoxBV.h"
+#include "engine/collision/NiCapsuleBV.h"
+#include "engine/collision/NiHalfSpaceBV.h"
+#include "engine/collision/NiParallelogramShape.h"
+#include "engine/collision/NiShapeDistance.h"
+#include "engine/collision/NiSphereBV.h"
+#include "engine/collision/NiTriangleShape.h"
 #include "engine/collision/NiUnionBV.h"
 #include "engine/main/NiPoint3.h"
 
@@ -12,7 +22,6 @@ struct PairArgs
     const NiPoint3& velocityA;
     const NiPoint3& velocityB;
 };
-
 
 bool TestPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested, PairArgs& args)
 {
@@ -27,29 +36,226 @@ bool TestPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested
 }
 } // namespace
 
-bool NiBVTest::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU, const NiBoundingVolume& b,
-                        const NiPoint3& velocityB)
+bool NiBVTest::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
+                        const NiBoundingVolume& b, const NiPoint3& velocityB)
 {
     PairArgs args{dt, velocityU, velocityB};
     return TestPairs(u, b, false, args);
 }
 
-bool NiBVTest::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU, const NiBoundingVolume& w,
-                          const NiPoint3& velocityW)
+bool NiBVTest::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
+                          const NiBoundingVolume& w, const NiPoint3& velocityW)
 {
     PairArgs args{dt, velocityU, velocityW};
     return TestPairs(u, w, true, args);
 }
 
-bool NiBVTest::UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity, const NiPoint3& v0,
-                             const NiPoint3& v1, const NiPoint3& v2, const NiPoint3& triangleVelocity)
+bool NiBVTest::UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3& velocity,
+                             const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                             const NiPoint3& triangleVelocity)
 {
     NiBVTriangleArgs args{dt, velocity, v0, v1, v2, triangleVelocity};
     return static_cast<const NiUnionBV&>(u).VisitChildren(
         [](const NiBoundingVolume& child, void* context)
         {
             const auto& a = *static_cast<NiBVTriangleArgs*>(context);
-            return NiBoundingVolume::TestTriangle(a.dt, child, a.velocity, a.v0, a.v1, a.v2, a.triangleVelocity);
+            return NiBoundingVolume::TestTriangle(a.dt, child, a.velocity, a.v0, a.v1, a.v2,
+                                                  a.triangleVelocity);
         },
         &args);
+}
+
+bool NiBVTest::SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                            const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiBoundSphere& s0 = static_cast<const NiSphereBV&>(a).GetSphere();
+    const NiBoundSphere& s1 = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiPoint3 d = s1.m_kCenter - s0.m_kCenter;
+    const NiPoint3 w = velocityB - velocityA;
+    const float aa = w.Dot(w);
+    const float bb = d.Dot(w);
+    const float dd = d.Dot(d);
+    const float sum = s0.m_fRadius + s1.m_fRadius;
+    const float r2 = sum * sum;
+    if (aa > 0.0f && bb <= 0.0f)
+    {
+        // Nearest approach after dt: the distance at dt decides.
+        if (bb < -aa * dt)
+            return dd + dt * (2.0f * bb + aa * dt) <= r2;
+        return aa * r2 >= aa * dd - bb * bb;
+    }
+    return dd <= r2;
+}
+
+bool NiBVTest::CapsuleSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                             const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiCapsuleShape& capsule = static_cast<const NiCapsuleBV&>(a).GetCapsule();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiPoint3 w = velocityB - velocityA;
+    float s = 0.0f;
+    float t = 0.0f;
+    const float q = w == NiPoint3::ZERO
+                        ? NiShapeDistance::PointSegment(sphere.m_kCenter, capsule.m_kAxis, t)
+                        : NiShapeDistance::SegmentSegment(NiSegmentShape(sphere.m_kCenter, w * dt),
+                                                          capsule.m_kAxis, s, t);
+    const float sum = capsule.m_fRadius + sphere.m_fRadius;
+    return q <= sum * sum;
+}
+
+bool NiBVTest::CapsuleCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                              const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiCapsuleShape& k0 = static_cast<const NiCapsuleBV&>(a).GetCapsule();
+    const NiCapsuleShape& k1 = static_cast<const NiCapsuleBV&>(b).GetCapsule();
+    const NiPoint3 w = velocityB - velocityA;
+    float u = 0.0f;
+    float s = 0.0f;
+    float t = 0.0f;
+    // Moving, the second segment sweeps a parallelogram relative to the first.
+    const float q =
+        w == NiPoint3::ZERO
+            ? NiShapeDistance::SegmentSegment(k0.m_kAxis, k1.m_kAxis, s, t)
+            : NiShapeDistance::SegmentParallelogram(
+                  k0.m_kAxis, NiParallelogramShape(k1.m_kAxis.m_kOrigin, k1.m_kAxis.m_kDirection, w * dt), u,
+                  s, t);
+    const float sum = k0.m_fRadius + k1.m_fRadius;
+    return q <= sum * sum;
+}
+
+bool NiBVTest::CanReachTrianglePlane(float dt, const NiPoint3& center, float radius, const NiPoint3& velocity,
+                                     const NiPoint3& v0, const NiPoint3& edge0, const NiPoint3& edge1)
+{
+    NiPoint3 n = edge1.Cross(edge0);
+    const float offset = n.Dot(center) - n.Dot(v0);
+    if (offset * offset <= n.Dot(n) * radius * radius)
+        return true;
+    n.Normalize();
+    const float s = n.Dot(velocity);
+    const float plane = n.Dot(v0);
+    NiPoint3 nearest;
+    if (n.Dot(center) > plane)
+    {
+        if (!(s < 0.0f))
+            return false;
+        nearest = center - n * radius;
+    }
+    else
+    {
+        if (!(s > 0.0f))
+            return false;
+        nearest = center + n * radius;
+    }
+    return !(n.Dot(nearest) > plane + 0.001f && n.Dot(nearest + velocity * dt) > plane + 0.001f);
+}
+
+bool NiBVTest::SphereTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                              const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                              const NiPoint3& triangleVelocity)
+{
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(volume).GetSphere();
+    const NiTriangleShape triangle = NiTriangleShape::FromCorners(v0, v1, v2);
+    const NiPoint3 w = velocity - triangleVelocity;
+    float u = 0.0f;
+    float s = 0.0f;
+    float t = 0.0f;
+    const float q =
+        w == NiPoint3::ZERO
+            ? NiShapeDistance::PointTriangle(sphere.m_kCenter, triangle, s, t)
+            : NiShapeDistance::SegmentTriangle(NiSegmentShape(sphere.m_kCenter, w * dt), triangle, u, s, t);
+    return q <= sphere.m_fRadius * sphere.m_fRadius;
+}
+
+bool NiBVTest::CapsuleTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                               const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                               const NiPoint3& triangleVelocity)
+{
+    const auto& bv = static_cast<const NiCapsuleBV&>(volume);
+    const NiCapsuleShape& capsule = bv.GetCapsule();
+    const NiTriangleShape triangle = NiTriangleShape::FromCorners(v0, v1, v2);
+    const NiPoint3 w = velocity - triangleVelocity;
+    const float rho = std::max(bv.GetExtent(), capsule.m_fRadius);
+    if (!CanReachTrianglePlane(dt, bv.GetCenter(), rho, w, v0, triangle.m_kEdge0, triangle.m_kEdge1))
+        return false;
+    float u = 0.0f;
+    float s = 0.0f;
+    float t = 0.0f;
+    float ps = 0.0f;
+    float pt = 0.0f;
+    const float q =
+        w == NiPoint3::ZERO
+            ? NiShapeDistance::SegmentTriangle(capsule.m_kAxis, triangle, u, s, t)
+            : NiShapeDistance::TriangleParallelogram(
+                  triangle,
+                  NiParallelogramShape(capsule.m_kAxis.m_kOrigin, capsule.m_kAxis.m_kDirection, w * dt), s, t,
+                  ps, pt);
+    return q <= capsule.m_fRadius * capsule.m_fRadius;
+}
+
+namespace
+{
+// A shape whose nearest reach into the solid side is `depth` (h + radius) at time 0
+// reaches it within dt when it already does or when its approach speed s carries it there.
+bool Reaches(float depth, float s, float dt)
+{
+    if (depth >= 0.0f)
+        return true;
+    return s > 0.0f && depth + s * dt >= 0.0f;
+}
+
+float BoxRadiusAlong(const NiBoxBV& box, const NiPoint3& n)
+{
+    return box.GetExtent(0) * std::fabs(n.Dot(box.GetAxis(0))) +
+           box.GetExtent(1) * std::fabs(n.Dot(box.GetAxis(1))) +
+           box.GetExtent(2) * std::fabs(n.Dot(box.GetAxis(2)));
+}
+} // namespace
+
+bool NiBVTest::HalfSpaceSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                               const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    const float g = plane.m_kNormal.Dot(sphere.m_kCenter) - plane.m_fConstant;
+    return Reaches(g + sphere.m_fRadius, plane.m_kNormal.Dot(velocityB - velocityA), dt);
+}
+
+bool NiBVTest::HalfSpaceBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                            const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const auto& box = static_cast<const NiBoxBV&>(b);
+    const float g = plane.m_kNormal.Dot(box.GetCenter()) - plane.m_fConstant;
+    return Reaches(g + BoxRadiusAlong(box, plane.m_kNormal), plane.m_kNormal.Dot(velocityB - velocityA), dt);
+}
+
+bool NiBVTest::HalfSpaceCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const NiCapsuleShape& capsule = static_cast<const NiCapsuleBV&>(b).GetCapsule();
+    const float g0 = plane.m_kNormal.Dot(capsule.m_kAxis.m_kOrigin) - plane.m_fConstant;
+    const float g1 = g0 + plane.m_kNormal.Dot(capsule.m_kAxis.m_kDirection);
+    return Reaches(std::max(g0, g1) + capsule.m_fRadius, plane.m_kNormal.Dot(velocityB - velocityA), dt);
+}
+
+bool NiBVTest::HalfSpaceHalfSpace(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                  const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiPlaneEq& p = static_cast<const NiHalfSpaceBV&>(a).GetPlane();
+    const NiPlaneEq& q = static_cast<const NiHalfSpaceBV&>(b).GetPlane();
+    // Only opposite half-spaces can be apart: the second is n . x <= -dB.
+    if (p.m_kNormal.Dot(q.m_kNormal) > -0.999999f)
+        return true;
+    return Reaches(-q.m_fConstant - p.m_fConstant, p.m_kNormal.Dot(velocityB - velocityA), dt);
+}
+
+bool NiBVTest::HalfSpaceTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                                 const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                                 const NiPoint3& triangleVelocity)
+{
+    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(volume).GetPlane();
+    const float h = std::max({plane.m_kNormal.Dot(v0), plane.m_kNormal.Dot(v1), plane.m_kNormal.Dot(v2)}) -
+                    plane.m_fConstant;
+    return Reaches(h, plane.m_kNormal.Dot(triangleVelocity - velocity), dt);
 }

@@ -246,7 +246,21 @@ protected:
         t.m_pfnTest = m_akTest;
         t.m_pfnFind = m_akFind;
         t.m_pfnTestTriangle = m_akTestTriangle;
-        // Box against sphere only in the box-first slot.
+        // Only the union routines stay real; box against sphere records, in the box-first
+        // slot only.
+        for (int slot = 0; slot < 36; ++slot)
+        {
+            if (slot / 6 != NiBoundingVolume::UNION_BV && slot % 6 != NiBoundingVolume::UNION_BV)
+            {
+                m_akTest[slot] = nullptr;
+                m_akFind[slot] = nullptr;
+            }
+        }
+        for (int kind = 0; kind < 6; ++kind)
+        {
+            if (kind != NiBoundingVolume::UNION_BV)
+                m_akTestTriangle[kind] = nullptr;
+        }
         m_akTest[1 * 6 + 0] = &RecordTest;
         m_akFind[1 * 6 + 0] = &RecordFind;
         m_akTestTriangle[0] = &RecordTriangle;

@@ -1,0 +1,615 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "PairTestSupport.h"
+#include "engine/collision/NiBoxBV.h"
+#include "engine/collision/NiCapsuleBV.h"
+#include "engine/collision/NiCollision.h"
+#include "engine/collision/NiHalfSpaceBV.h"
+#include "engine/collision/NiSphereBV.h"
+
+using pairtest::Contact;
+using pairtest::Triangle;
+
+namespace
+{
+[[maybe_unused]] const bool g_registered = (NiCollision::RegisterLibrary(), true);
+
+constexpr float kNear = 1e-5f;
+const NiPoint3 kX = NiPoint3::UNIT_X;
+const NiPoint3 kY = NiPoint3::UNIT_Y;
+const NiPoint3 kZ = NiPoint3::UNIT_Z;
+const NiPoint3 kO = NiPoint3::ZERO;
+
+using Volume = std::shared_ptr<NiBoundingVolume>;
+
+Volume Sphere(float radius, const NiPoint3& center)
+{
+    return std::make_shared<NiSphereBV>(radius, center);
+}
+Volume Capsule(float radius, float extent, const NiPoint3& center, const NiPoint3& axis)
+{
+    return std::make_shared<NiCapsuleBV>(radius, extent, center, axis);
+}
+Volume HalfSpace(const NiPoint3& point, const NiPoint3& normal)
+{
+    return std::make_shared<NiHalfSpaceBV>(point, normal);
+}
+Volume Box(const NiPoint3& extents, const NiPoint3& center, float angleZ = 0.0f)
+{
+    const float c = std::cos(angleZ);
+    const float s = std::sin(angleZ);
+    return std::make_shared<NiBoxBV>(extents, center, NiPoint3(c, s, 0.0f), NiPoint3(-s, c, 0.0f), kZ);
+}
+
+void ExpectNear(const NiPoint3& expected, const NiPoint3& actual, float tolerance, const char* what)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance) << what;
+    EXPECT_NEAR(expected.y, actual.y, tolerance) << what;
+    EXPECT_NEAR(expected.z, actual.z, tolerance) << what;
+}
+
+// One find with its expected outcome; also run without normals, which must not change
+// time or point.
+struct Expected
+{
+    bool test = false;
+    bool hit = false;
+    float time = 0.0f;
+    NiPoint3 point = NiPoint3::ZERO;
+    NiPoint3 normalA = NiPoint3::ZERO;
+    NiPoint3 normalB = NiPoint3::ZERO;
+};
+
+void CheckFound(const Contact& found, const Expected& e, float timeTolerance = kNear)
+{
+    ASSERT_EQ(e.hit, found.hit);
+    if (!e.hit)
+        return;
+    EXPECT_NEAR(e.time, found.time, timeTolerance);
+    ExpectNear(e.point, found.point, std::max(1e-4f, 4 * timeTolerance), "point");
+    ExpectNear(e.normalA, found.normalA, 1e-4f, "normal A");
+    ExpectNear(e.normalB, found.normalB, 1e-4f, "normal B");
+}
+
+struct PairCase
+{
+    const char* name;
+    Volume a;
+    NiPoint3 velocityA;
+    Volume b;
+    NiPoint3 velocityB;
+    float dt;
+    Expected expected;
+};
+
+struct TriangleCase
+{
+    const char* name;
+    Volume volume;
+    NiPoint3 velocity;
+    Triangle triangle;
+    float dt;
+    Expected expected;
+    // The root search settles within a fraction of dt.
+    float timeTolerance = kNear;
+};
+
+void RunPair(const PairCase& c)
+{
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected.test, NiBoundingVolume::Test(c.dt, *c.a, c.velocityA, *c.b, c.velocityB));
+    const Contact found = pairtest::Find(c.dt, *c.a, c.velocityA, *c.b, c.velocityB);
+    CheckFound(found, c.expected);
+    float time = -1.0f;
+    NiPoint3 point;
+    EXPECT_EQ(found.hit, NiBoundingVolume::Find(c.dt, *c.a, c.velocityA, *c.b, c.velocityB, &time, &point,
+                                                false, nullptr, nullptr));
+    if (found.hit)
+    {
+        EXPECT_EQ(found.time, time);
+        EXPECT_EQ(found.point, point);
+    }
+}
+
+void RunTriangle(const TriangleCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const Triangle& t = c.triangle;
+    EXPECT_EQ(c.expected.test,
+              NiBoundingVolume::TestTriangle(c.dt, *c.volume, c.velocity, t.v0, t.v1, t.v2, t.velocity));
+    const Contact found = pairtest::FindTriangle(c.dt, *c.volume, c.velocity, t);
+    CheckFound(found, c.expected, c.timeTolerance);
+    float time = -1.0f;
+    NiPoint3 point;
+    EXPECT_EQ(found.hit, NiBoundingVolume::FindTriangle(c.dt, *c.volume, c.velocity, t.v0, t.v1, t.v2,
+                                                        t.velocity, &time, &point, false, nullptr, nullptr));
+    if (found.hit)
+    {
+        EXPECT_EQ(found.time, time);
+        EXPECT_EQ(found.point, point);
+    }
+}
+
+// The triangle y = 0 around the origin, its normal (0, -1, 0).
+Triangle Floor(const NiPoint3& velocity = NiPoint3::ZERO)
+{
+    return {NiPoint3(-2.0f, 0.0f, -2.0f), NiPoint3(2.0f, 0.0f, -2.0f), NiPoint3(-2.0f, 0.0f, 2.0f), velocity};
+}
+} // namespace
+
+TEST(NiBVPairTest, SpheresAndCapsulesMeetWhereExpected)
+{
+    const float diagonal = std::sqrt(0.5f);
+    const PairCase cases[] = {
+        {"approaching spheres still 7 apart at dt",
+         Sphere(1, kO),
+         kO,
+         Sphere(1, kX * 10),
+         kX * -3,
+         1,
+         {false, false}},
+        {"approaching spheres",
+         Sphere(1, kO),
+         kO,
+         Sphere(1, kX * 3),
+         kX * -3,
+         1,
+         {true, true, 1.0f / 3.0f, kX, kX, -kX}},
+        // The faster sphere's direction picks the contact side.
+        {"overlapping spheres moving apart",
+         Sphere(1, kO),
+         -kX,
+         Sphere(1, kX * 1.5f),
+         kO,
+         1,
+         {true, true, 0, kX * 2.5f, -kX, kX}},
+        // No direction to go by: the normals stay zero.
+        {"coincident spheres at rest", Sphere(1, kO), kO, Sphere(1, kO), kO, 1, {true, true, 0, kO, kO, kO}},
+        {"crossing capsules at rest",
+         Capsule(0.5f, 2, kO, kX),
+         kO,
+         Capsule(0.5f, 2, kZ * 0.6f, kY),
+         kO,
+         1,
+         {true, true, 0, kZ * 0.3f, kZ, -kZ}},
+        // Both ends touch; the near end does first.
+        {"capsule's earlier end",
+         Capsule(0.5f, 2, kO, kX),
+         kO,
+         Sphere(0.5f, NiPoint3(3, 0.8f, 0)),
+         kX * -6,
+         1,
+         {true, true, 0.15f, NiPoint3(1.8f, 0.4f, 0), NiPoint3(0.6f, 0.8f, 0), NiPoint3(-0.6f, -0.8f, 0)}},
+        {"sphere passing a capsule",
+         Capsule(0.5f, 2, kO, kX),
+         kO,
+         Sphere(0.5f, NiPoint3(0, 3, 1.2f)),
+         kY * -6,
+         1,
+         {false, false}},
+        {"capsules meeting head on",
+         Capsule(0.5f, 1, kO, kX),
+         kO,
+         Capsule(0.5f, 1, kX * 4, kX),
+         kX * -4,
+         1,
+         {true, true, 0.5f, kX, kX, -kX}},
+        {"diagonal sphere onto a capsule end",
+         Capsule(0.5f, 1, kO, kX),
+         kO,
+         Sphere(0.5f, NiPoint3(0.5f + 2 * diagonal, 2 * diagonal, 0)),
+         NiPoint3(-1, -1, 0),
+         1,
+         {true, true, diagonal, NiPoint3(0.5f + 0.5f * diagonal, 0.5f * diagonal, 0),
+          NiPoint3(diagonal, diagonal, 0), NiPoint3(-diagonal, -diagonal, 0)}},
+    };
+    for (const PairCase& c : cases)
+        RunPair(c);
+}
+
+TEST(NiBVPairTest, SpheresAndCapsulesMeetTriangles)
+{
+    const TriangleCase cases[] = {
+        {"sphere resting in front", Sphere(1, kY * -0.5f), kO, Floor(), 1, {true, true, 0, kO, kY, -kY}},
+        {"sphere resting behind", Sphere(1, kY * 0.5f), kO, Floor(), 1, {true, true, 0, kO, kY, -kY}},
+        {"sphere beyond the nearest edge",
+         Sphere(1, NiPoint3(0.5f, 0.5f, 0)),
+         kO,
+         Floor(),
+         1,
+         {true, true, 0, NiPoint3(0.25f, 0, -0.25f), kY, -kY}},
+        {"sphere falling onto the triangle",
+         Sphere(1, NiPoint3(-0.5f, 3, -0.5f)),
+         kY * -4,
+         Floor(),
+         0.75f,
+         {true, true, 0.5f, NiPoint3(-0.5f, 0, -0.5f), kY, -kY},
+         0.04f},
+        {"triangle rising to a sphere",
+         Sphere(1, NiPoint3(-0.5f, 3, -0.5f)),
+         kO,
+         Floor(kY * 4),
+         0.75f,
+         {true, true, 0.5f, NiPoint3(-0.5f, 2, -0.5f), kY, -kY},
+         0.04f},
+        {"sphere rising away", Sphere(1, NiPoint3(0.5f, 3, 0)), kY * 4, Floor(), 1, {false, false}},
+        {"sphere passing beside", Sphere(1, NiPoint3(5, 3, 0)), kY * -6, Floor(), 1, {false, false}},
+        {"capsule lying on the triangle",
+         Capsule(0.5f, 2, kY * 0.25f, kX),
+         kO,
+         Floor(),
+         1,
+         {true, true, 0, kO, kY, -kY}},
+        {"standing capsule falling",
+         Capsule(0.5f, 2, NiPoint3(-1, 4, -1), kY),
+         kY * -4,
+         Floor(),
+         0.75f,
+         {true, true, 0.5f, NiPoint3(-1, 0, -1), kY, -kY},
+         0.04f},
+        {"capsule short of the triangle",
+         Capsule(0.5f, 2, NiPoint3(-1, 4, -1), kY),
+         kY * -1,
+         Floor(),
+         1,
+         {false, false}},
+    };
+    for (const TriangleCase& c : cases)
+        RunTriangle(c);
+}
+
+TEST(NiBVPairTest, HalfSpacesMeetWhereExpected)
+{
+    const float s = std::sqrt(0.5f);
+    const PairCase cases[] = {
+        {"sphere rising into the plane",
+         HalfSpace(kO, kY),
+         kO,
+         Sphere(1, kY * -3),
+         kY * 4,
+         1,
+         {true, true, 0.5f, kO, -kY, kY}},
+        {"sphere falling away", HalfSpace(kO, kY), kO, Sphere(1, kY * -3), kY * -4, 1, {false, false}},
+        {"plane falling onto a sphere",
+         HalfSpace(kO, kY),
+         kY * -4,
+         Sphere(1, kY * -3),
+         kO,
+         1,
+         {true, true, 0.5f, kY * -2, -kY, kY}},
+        {"sphere inside",
+         HalfSpace(kO, kY),
+         kO,
+         Sphere(1, NiPoint3(1, 0.5f, 0)),
+         kO,
+         1,
+         {true, true, 0, kX, -kY, kY}},
+        {"box face parallel to the plane",
+         HalfSpace(kO, kY),
+         kO,
+         Box(NiPoint3(1, 1, 1), NiPoint3(2, -3, 0)),
+         kY * 4,
+         1,
+         {true, true, 0.5f, NiPoint3(2, 0, 0), -kY, kY}},
+        // An edge leads; its box normal is made unit.
+        {"tilted box edge first",
+         HalfSpace(kO, kY),
+         kO,
+         Box(NiPoint3(1, 1, 1), kY * -3, 0.25f * 3.14159265f),
+         kY * 4,
+         1,
+         {true, true, (3.0f - 2 * s) / 4.0f, kO, -kY, kY}},
+        {"box short of the plane",
+         HalfSpace(kO, kY),
+         kO,
+         Box(NiPoint3(1, 1, 1), kY * -3),
+         kY,
+         1,
+         {false, false}},
+        {"capsule across the plane",
+         HalfSpace(kO, kY),
+         kO,
+         Capsule(0.5f, 2, NiPoint3(1, 0.5f, 0), kY),
+         kO,
+         1,
+         {true, true, 0, kX, -kY, kY}},
+        {"capsule far end leading",
+         HalfSpace(kO, kY),
+         kO,
+         Capsule(0.5f, 2, NiPoint3(0, -4, 0), NiPoint3(s, s, 0)),
+         kY * 4,
+         1,
+         {true, true, (4 - 1.5f * s - 0.5f) / 4, NiPoint3(1.5f * s, 0, 0), -kY, kY}},
+        {"capsule parallel to the plane",
+         HalfSpace(kO, kY),
+         kO,
+         Capsule(0.5f, 2, kY * -2.5f, kX),
+         kY * 4,
+         1,
+         {true, true, 0.5f, kO, -kY, kY}},
+        {"crossing half-spaces",
+         HalfSpace(kO, kY),
+         kO,
+         HalfSpace(kX * 5, kX),
+         kO,
+         1,
+         {true, true, 0, kX * 5, -kY, -kX}},
+        {"half-spaces facing the same way",
+         HalfSpace(kO, kY),
+         kO,
+         HalfSpace(kY * 2, kY),
+         kO,
+         1,
+         {true, true, 0, kY * 2, -kY, -kY}},
+        {"opposite half-spaces overlapping",
+         HalfSpace(kO, kY),
+         kO,
+         HalfSpace(kY * 3, -kY),
+         kO,
+         1,
+         {true, true, 0, kY * 3, -kY, kY}},
+        {"opposite half-spaces closing",
+         HalfSpace(kO, kY),
+         kO,
+         HalfSpace(kY * -3, -kY),
+         kY * 6,
+         1,
+         {true, true, 0.5f, kO, -kY, kY}},
+        {"opposite half-spaces parting",
+         HalfSpace(kO, kY),
+         kO,
+         HalfSpace(kY * -3, -kY),
+         kY * -6,
+         1,
+         {false, false}},
+    };
+    for (const PairCase& c : cases)
+        RunPair(c);
+
+    const TriangleCase triangles[] = {
+        {"first vertex inside",
+         HalfSpace(kO, kY),
+         kO,
+         {NiPoint3(0, -1, 0), NiPoint3(1, 1, 0), NiPoint3(2, 2, 0), kO},
+         1,
+         {true, true, 0, kX + kY, -kY, kY}},
+        {"leading vertex arrives",
+         HalfSpace(kO, kY),
+         kO,
+         {NiPoint3(0, -3, 0), NiPoint3(1, -1, 0), NiPoint3(2, -2, 0), kY * 4},
+         1,
+         {true, true, 0.25f, kX, -kY, kY}},
+        {"triangle short of the plane",
+         HalfSpace(kO, kY),
+         kO,
+         {NiPoint3(0, -3, 0), NiPoint3(1, -2, 0), NiPoint3(2, -2, 0), kY},
+         1,
+         {false, false}},
+    };
+    for (const TriangleCase& c : triangles)
+        RunTriangle(c);
+}
+
+TEST(NiBVPairTest, DegenerateInputGivesAnAnswer)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Triangle flat{kO, kX, kX * 2, kY};
+    const Triangle point{kO, kO, kO, kO};
+    const Volume volumes[] = {
+        Sphere(0, kO),
+        Sphere(1, NiPoint3(nan, 0, 0)),
+        Capsule(0, 0, kO, kO),
+        Capsule(1, 1, kO, kO),
+        HalfSpace(kO, kO),
+        HalfSpace(kO, NiPoint3(nan, 1, 0)),
+        Box(NiPoint3(0, 0, 0), kO),
+        Sphere(1, kO),
+        Capsule(0.5f, 2, kY, kX),
+    };
+    const NiPoint3 velocities[] = {kO, kX, NiPoint3(nan, 0, 0)};
+    for (const Volume& a : volumes)
+    {
+        for (const Volume& b : volumes)
+        {
+            for (const NiPoint3& v : velocities)
+            {
+                for (const float dt : {0.0f, 1.0f})
+                {
+                    NiBoundingVolume::Test(dt, *a, v, *b, kO);
+                    float time = 0;
+                    NiPoint3 p;
+                    if (NiBoundingVolume::Find(dt, *a, v, *b, kO, &time, &p, false, nullptr, nullptr))
+                    {
+                        EXPECT_FALSE(time < 0 || time > dt) << time;
+                    }
+                    for (const Triangle& t : {flat, point})
+                    {
+                        NiBoundingVolume::TestTriangle(dt, *a, v, t.v0, t.v1, t.v2, t.velocity);
+                        NiBoundingVolume::FindTriangle(dt, *a, v, t.v0, t.v1, t.v2, t.velocity, &time, &p,
+                                                       false, nullptr, nullptr);
+                    }
+                }
+            }
+        }
+    }
+    // Coincident centres closing in take (1, 0, 0).
+    const Contact c = pairtest::Find(1, *Capsule(1, 1, kO, kX), kO, *Sphere(1, kO), kY);
+    ASSERT_TRUE(c.hit);
+    EXPECT_EQ(kX, c.normalA);
+    EXPECT_EQ(-kX, c.normalB);
+}
+
+namespace
+{
+struct Family
+{
+    const char* name;
+    int kindA;
+    // A kind, or -1 for a moving triangle.
+    int kindB;
+    // Bounds on the separation at a reported time above 0.
+    float lowest;
+    float highest;
+};
+
+bool IsUnitOrZero(const NiPoint3& n, bool zeroAllowed)
+{
+    const float length = n.Length();
+    return std::fabs(length - 1.0f) < 1e-3f || (zeroAllowed && length == 0.0f);
+}
+} // namespace
+
+TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
+{
+    constexpr int S = NiBoundingVolume::SPHERE_BV;
+    constexpr int B = NiBoundingVolume::BOX_BV;
+    constexpr int K = NiBoundingVolume::CAPSULE_BV;
+    constexpr int H = NiBoundingVolume::HALFSPACE_BV;
+    constexpr float kExact = 1e-4f;
+    constexpr float kSearch = 0.005f; // 0.001 on squared distances at radii from 0.1
+    const Family families[] = {
+        {"sphere-sphere", S, S, -kExact, kExact},         {"capsule-sphere", K, S, -1e9f, kExact},
+        {"capsule-capsule", K, K, -1e9f, kExact},         {"sphere-triangle", S, -1, -kSearch, 1e9f},
+        {"capsule-triangle", K, -1, -kSearch, 1e9f},      {"half-space-sphere", H, S, -kExact, kExact},
+        {"half-space-box", H, B, -kExact, kExact},        {"half-space-capsule", H, K, -kExact, kExact},
+        {"half-space-half-space", H, H, -kExact, kExact}, {"half-space-triangle", H, -1, -kExact, kExact},
+    };
+    pairtest::Random random(29);
+    for (const Family& f : families)
+    {
+        SCOPED_TRACE(f.name);
+        int hits = 0;
+        for (int i = 0; i < pairtest::kCases; ++i)
+        {
+            const std::unique_ptr<NiBoundingVolume> a = random.Volume(f.kindA);
+            const NiPoint3 velocityA = random.Point(4.0f);
+            const float dt = i % 64 == 0 ? 0.0f : random.Uniform(0.0f, 1.0f);
+            std::unique_ptr<NiBoundingVolume> b;
+            NiPoint3 velocityB;
+            Triangle triangle;
+            bool test;
+            Contact found;
+            float least;
+            if (f.kindB < 0)
+            {
+                triangle = random.MovingTriangle();
+                test = NiBoundingVolume::TestTriangle(dt, *a, velocityA, triangle.v0, triangle.v1,
+                                                      triangle.v2, triangle.velocity);
+                found = pairtest::FindTriangle(dt, *a, velocityA, triangle);
+                least = pairtest::LeastSeparation(dt, *a, velocityA, triangle);
+            }
+            else
+            {
+                b = random.Volume(f.kindB);
+                // Only opposite half-spaces can miss.
+                if (f.kindA == H && f.kindB == H && i % 2 == 0)
+                {
+                    const NiPlaneEq& plane = static_cast<const NiHalfSpaceBV&>(*a).GetPlane();
+                    b = std::make_unique<NiHalfSpaceBV>(random.Point(3.0f), -plane.m_kNormal);
+                }
+                velocityB = random.Point(4.0f);
+                test = NiBoundingVolume::Test(dt, *a, velocityA, *b, velocityB);
+                found = pairtest::Find(dt, *a, velocityA, *b, velocityB);
+                least = pairtest::LeastSeparation(dt, *a, velocityA, *b, velocityB);
+            }
+            SCOPED_TRACE(i);
+            if (!test)
+            {
+                ASSERT_GT(least, -1e-3f) << "a miss overlaps at a sample";
+            }
+            if (!found.hit)
+                continue;
+            ++hits;
+            ASSERT_GE(found.time, 0.0f);
+            ASSERT_LE(found.time, dt);
+            if (!test)
+            {
+                ASSERT_LT(least, 0.01f) << "a find the test rejects is more than grazing";
+            }
+            if (found.time > 0.0f)
+            {
+                const float separation =
+                    f.kindB < 0 ? pairtest::Separation(*pairtest::Moved(*a, velocityA * found.time),
+                                                       triangle.v0 + triangle.velocity * found.time,
+                                                       triangle.v1 + triangle.velocity * found.time,
+                                                       triangle.v2 + triangle.velocity * found.time)
+                                : pairtest::Separation(*pairtest::Moved(*a, velocityA * found.time),
+                                                       *pairtest::Moved(*b, velocityB * found.time));
+                ASSERT_GE(separation, f.lowest);
+                ASSERT_LE(separation, f.highest);
+            }
+            ASSERT_TRUE(IsUnitOrZero(found.normalA, f.kindB == B)) << found.normalA.Length();
+            ASSERT_TRUE(IsUnitOrZero(found.normalB, f.kindB == B)) << found.normalB.Length();
+
+            float time = -1.0f;
+            NiPoint3 point;
+            const bool again = f.kindB < 0 ? NiBoundingVolume::FindTriangle(
+                                                 dt, *a, velocityA, triangle.v0, triangle.v1, triangle.v2,
+                                                 triangle.velocity, &time, &point, false, nullptr, nullptr)
+                                           : NiBoundingVolume::Find(dt, *a, velocityA, *b, velocityB, &time,
+                                                                    &point, false, nullptr, nullptr);
+            ASSERT_TRUE(again);
+            ASSERT_EQ(found.time, time);
+            ASSERT_EQ(found.point, point);
+
+            if (f.kindB >= 0 && f.kindA != f.kindB)
+            {
+                const Contact mirrored = pairtest::Find(dt, *b, velocityB, *a, velocityA);
+                ASSERT_TRUE(mirrored.hit);
+                ASSERT_EQ(found.time, mirrored.time);
+                ASSERT_EQ(found.point, mirrored.point);
+                ASSERT_EQ(found.normalA, mirrored.normalB);
+                ASSERT_EQ(found.normalB, mirrored.normalA);
+            }
+        }
+        // Hits and misses both occur.
+        EXPECT_GT(hits, pairtest::kCases / 20);
+        EXPECT_LT(hits, pairtest::kCases);
+    }
+}
+
+TEST(NiBVPairTest, DefaultCapsuleAnswersAsItsSphere)
+{
+    pairtest::Random random(17);
+    const int partners[] = {NiBoundingVolume::SPHERE_BV, NiBoundingVolume::CAPSULE_BV,
+                            NiBoundingVolume::HALFSPACE_BV, -1};
+    for (const int partner : partners)
+    {
+        for (int i = 0; i < pairtest::kCases; ++i)
+        {
+            const float radius = random.Uniform(0.1f, 1.0f);
+            const NiPoint3 center = random.Point(3.0f);
+            const NiCapsuleBV capsule(radius, radius, center, random.Unit());
+            const NiSphereBV sphere(radius, center);
+            const NiPoint3 velocity = random.Point(4.0f);
+            const float dt = random.Uniform(0.0f, 1.0f);
+            Contact asCapsule;
+            Contact asSphere;
+            if (partner < 0)
+            {
+                const Triangle t = random.MovingTriangle();
+                asCapsule = pairtest::FindTriangle(dt, capsule, velocity, t);
+                asSphere = pairtest::FindTriangle(dt, sphere, velocity, t);
+            }
+            else
+            {
+                const std::unique_ptr<NiBoundingVolume> other = random.Volume(partner);
+                const NiPoint3 otherVelocity = random.Point(4.0f);
+                asCapsule = pairtest::Find(dt, capsule, velocity, *other, otherVelocity);
+                asSphere = pairtest::Find(dt, sphere, velocity, *other, otherVelocity);
+            }
+            SCOPED_TRACE(::testing::Message() << "partner " << partner << " case " << i);
+            ASSERT_EQ(asSphere.hit, asCapsule.hit);
+            if (asSphere.hit)
+            {
+                ASSERT_NEAR(asSphere.time, asCapsule.time, 1e-4f);
+            }
+        }
+    }
+}
