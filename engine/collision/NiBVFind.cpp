@@ -534,3 +534,113 @@ bool NiBVFind::HalfSpaceTriangle(float dt, const NiBoundingVolume& volume, const
     return HalfSpaceContact(n, t, *vertices[lead] + triangleVelocity * t, time, point, wantNormals,
                             normalVolume, normalTriangle);
 }
+
+float NiBVFind::BoxSphereGap(float t, void* record)
+{
+    auto& r = *static_cast<BoxGapRecord*>(record);
+    return NiShapeDistance::PointBox(r.shape.m_kOrigin + r.velocity * t, r.box, r.s, r.t, r.u) - r.radius2;
+}
+
+float NiBVFind::BoxCapsuleGap(float t, void* record)
+{
+    auto& r = *static_cast<BoxGapRecord*>(record);
+    float segmentT = 0.0f;
+    const NiSegmentShape moved(r.shape.m_kOrigin + r.velocity * t, r.shape.m_kDirection);
+    return NiShapeDistance::SegmentBox(moved, r.box, segmentT, r.s, r.t, r.u) - r.radius2;
+}
+
+namespace
+{
+// The first time the gap closes within [0, dt], searched from its value at time 0; the
+// record then holds the box parameters at that time.
+bool SearchBoxGap(float dt, NiBVFind::BoxGapRecord& record, NiRootBisector::Function gap, float g0,
+                  unsigned int iterations, float& time)
+{
+    if (record.velocity.SqrLength() * dt <= 0.00001f)
+        return false;
+    NiRootBisector search;
+    search.Init(gap, 4, iterations, &record);
+    if (!search.FindRoot(0.0f, g0, dt, gap(dt, &record), time))
+        return false;
+    // The search's last evaluation need not be at the root: measure there again.
+    gap(time, &record);
+    return true;
+}
+
+NiPoint3 BoxPoint(const NiBVFind::BoxGapRecord& record)
+{
+    const NiBoxShape& b = record.box;
+    return b.m_kCorner + b.m_kEdge0 * record.s + b.m_kEdge1 * record.t + b.m_kEdge2 * record.u;
+}
+
+int ParameterSign(float parameter)
+{
+    return parameter == 0.0f ? -1 : parameter == 1.0f ? 1 : 0;
+}
+} // namespace
+
+bool NiBVFind::BoxSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                         const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                         bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiOrientedBox& box = static_cast<const NiBoxBV&>(a).GetBox();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    const NiPoint3& center = sphere.m_kCenter;
+    const float r = sphere.m_fRadius;
+    BoxGapRecord record{NiSegmentShape(center, NiPoint3::ZERO), velocityB - velocityA, box.GetCornerForm(),
+                        r * r};
+    const float g0 = BoxSphereGap(0.0f, &record);
+    NiPoint3 sphereNormal;
+    if (g0 > 0.0f)
+    {
+        float found = 0.0f;
+        if (!SearchBoxGap(dt, record, &BoxSphereGap, g0, 4, found))
+            return false;
+        *time = found;
+        *point = BoxPoint(record) + velocityA * found;
+        sphereNormal = Normalized(*point - (center + velocityB * found));
+    }
+    else
+    {
+        *time = 0.0f;
+        const float q = velocityB.SqrLength() - velocityA.SqrLength();
+        if (q < -0.00001f)
+        {
+            // The box is the faster: the sphere's side facing away from its motion.
+            const NiPoint3 reference = box.m_kCenter - Normalized(velocityA) * (2.0f * r);
+            sphereNormal = Normalized(reference - center);
+            *point = center + sphereNormal * r;
+        }
+        else
+        {
+            *point = q > 0.00001f ? BoxPoint(record) : (box.m_kCenter + center) * 0.5f;
+            sphereNormal = Normalized(*point - center);
+        }
+    }
+    WriteNormals(wantNormals, normalA, normalB, -sphereNormal, sphereNormal);
+    return true;
+}
+
+bool NiBVFind::BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                          const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                          bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const auto& box = static_cast<const NiBoxBV&>(a);
+    const auto& capsule = static_cast<const NiCapsuleBV&>(b);
+    BoxGapRecord record{capsule.GetCapsule().m_kAxis, velocityB - velocityA, box.GetBox().GetCornerForm(),
+                        capsule.GetRadius() * capsule.GetRadius()};
+    const float g0 = BoxCapsuleGap(0.0f, &record);
+    float found = 0.0f;
+    if (!(g0 <= 0.0f) && !SearchBoxGap(dt, record, &BoxCapsuleGap, g0, 4, found))
+        return false;
+    *time = found;
+    *point = BoxPoint(record) + velocityA * found;
+    if (wantNormals)
+    {
+        NiPoint3 boxNormal;
+        box.GetFeatureNormal(boxNormal, ParameterSign(record.s), ParameterSign(record.t),
+                             ParameterSign(record.u), record.velocity);
+        WriteNormals(wantNormals, normalA, normalB, boxNormal, -boxNormal);
+    }
+    return true;
+}

@@ -2,8 +2,10 @@
 // First-contact searches between moving volumes, placed in the pair table by kind. The
 // first child (pair) of a union in child order that touches answers, even when a later
 // one would touch earlier.
+#include "engine/collision/NiBoxShape.h"
+#include "engine/collision/NiSegmentShape.h"
+
 class NiBoundingVolume;
-class NiPoint3;
 
 class NiBVFind
 {
@@ -61,4 +63,29 @@ public:
     // the latest evaluation.
     static float SphereTriangleGap(float t, void* record);
     static float CapsuleTriangleGap(float t, void* record);
+
+    // Boxes: root searches on the distance to the box in corner form.
+    static bool BoxSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                          const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                          bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    static bool BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                           const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                           bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+
+    // The shape moving against a box held still: its place at time 0 (a sphere centre is
+    // a segment of no length), its velocity relative to the box, the box, the squared
+    // radius, and the box parameters of the latest evaluation.
+    struct BoxGapRecord
+    {
+        NiSegmentShape shape;
+        NiPoint3 velocity;
+        NiBoxShape box;
+        float radius2 = 0.0f;
+        float s = 0.0f;
+        float t = 0.0f;
+        float u = 0.0f;
+    };
+    // The record is a BoxGapRecord.
+    static float BoxSphereGap(float t, void* record);
+    static float BoxCapsuleGap(float t, void* record);
 };

@@ -75,6 +75,8 @@ void NiBVFunctionTable::Fill()
         FindFunction find;
     } pairs[] = {
         {kSphere, kSphere, &NiBVTest::SphereSphere, &NiBVFind::SphereSphere},
+        {kBox, kSphere, &NiBVTest::BoxSphere, &NiBVFind::BoxSphere},
+        {kBox, kCapsule, &NiBVTest::BoxCapsule, &NiBVFind::BoxCapsule},
         {kCapsule, kSphere, &NiBVTest::CapsuleSphere, &NiBVFind::CapsuleSphere},
         {kCapsule, kCapsule, &NiBVTest::CapsuleCapsule, &NiBVFind::CapsuleCapsule},
         {kHalfSpace, kSphere, &NiBVTest::HalfSpaceSphere, &NiBVFind::HalfSpaceSphere},
@@ -87,6 +89,7 @@ void NiBVFunctionTable::Fill()
         test[Slot(pair.first, pair.second)] = pair.test;
         find[Slot(pair.first, pair.second)] = pair.find;
     }
+    test[Slot(kBox, kBox)] = &NiBVTest::BoxBox;
     constexpr int kUnion = NiBoundingVolume::UNION_BV;
     for (const int other : {0, 1, 2, 5})
     {
@@ -101,6 +104,7 @@ void NiBVFunctionTable::Fill()
     auto* findTriangle = new FindTriangleFunction[kKinds]();
     testTriangle[kSphere] = &NiBVTest::SphereTriangle;
     findTriangle[kSphere] = &NiBVFind::SphereTriangle;
+    testTriangle[kBox] = &NiBVTest::BoxTriangle;
     testTriangle[kCapsule] = &NiBVTest::CapsuleTriangle;
     findTriangle[kCapsule] = &NiBVFind::CapsuleTriangle;
     testTriangle[kHalfSpace] = &NiBVTest::HalfSpaceTriangle;

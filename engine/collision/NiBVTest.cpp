@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/collision/NiBVFind.h"
 #include "engine/collision/NiBVTriangleArgs.h"
 #include "engine/collision/NiBoxBV.h"
 #include "engine/collision/NiCapsuleBV.h"
 #include "engine/collision/NiHalfSpaceBV.h"
 #include "engine/collision/NiParallelogramShape.h"
+#include "engine/collision/NiRootBisector.h"
 #include "engine/collision/NiShapeDistance.h"
 #include "engine/collision/NiSphereBV.h"
 #include "engine/collision/NiTriangleShape.h"
@@ -258,4 +260,188 @@ bool NiBVTest::HalfSpaceTriangle(float dt, const NiBoundingVolume& volume, const
     const float h = std::max({plane.m_kNormal.Dot(v0), plane.m_kNormal.Dot(v1), plane.m_kNormal.Dot(v2)}) -
                     plane.m_fConstant;
     return Reaches(h, plane.m_kNormal.Dot(triangleVelocity - velocity), dt);
+}
+
+namespace
+{
+// Apart along an axis at both ends of the interval, on the same side.
+bool Separated(float p0, float p1, float radius)
+{
+    return (p0 > radius && p1 > radius) || (p0 < -radius && p1 < -radius);
+}
+
+bool CenterInside(const NiOrientedBox& box, const NiPoint3& point)
+{
+    const NiPoint3 offset = point - box.m_kCenter;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!(std::fabs(offset.Dot(box.m_akAxis[i])) <= box.m_afExtent[i]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                      const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiOrientedBox& box0 = static_cast<const NiBoxBV&>(a).GetBox();
+    const NiOrientedBox& box1 = static_cast<const NiBoxBV&>(b).GetBox();
+    const NiPoint3* A = box0.m_akAxis;
+    const NiPoint3* B = box1.m_akAxis;
+    const float* e = box0.m_afExtent;
+    const float* f = box1.m_afExtent;
+    const NiPoint3 d = box1.m_kCenter - box0.m_kCenter;
+    const NiPoint3 w = velocityB - velocityA;
+    const NiPoint3 dEnd = d + w * dt;
+    float c[3][3];
+    float absC[3][3];
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            c[i][j] = A[i].Dot(B[j]);
+            absC[i][j] = std::fabs(c[i][j]);
+        }
+    }
+    float aD[3];
+    float aEnd[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        aD[i] = A[i].Dot(d);
+        aEnd[i] = A[i].Dot(dEnd);
+        const float radius = e[i] + f[0] * absC[i][0] + f[1] * absC[i][1] + f[2] * absC[i][2];
+        if (Separated(aD[i], aEnd[i], radius))
+            return false;
+    }
+    for (int j = 0; j < 3; ++j)
+    {
+        const float radius = f[j] + e[0] * absC[0][j] + e[1] * absC[1][j] + e[2] * absC[2][j];
+        if (Separated(B[j].Dot(d), B[j].Dot(dEnd), radius))
+            return false;
+    }
+    // Ai x Bj from the dot products alone, (i, k, l) cyclic.
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = (i + 1) % 3;
+        const int l = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j)
+        {
+            const int m = (j + 1) % 3;
+            const int n = (j + 2) % 3;
+            const float radius =
+                e[k] * absC[l][j] + e[l] * absC[k][j] + f[m] * absC[i][n] + f[n] * absC[i][m];
+            const float p0 = c[k][j] * aD[l] - c[l][j] * aD[k];
+            const float p1 = c[k][j] * aEnd[l] - c[l][j] * aEnd[k];
+            if (Separated(p0, p1, radius))
+                return false;
+        }
+    }
+    // Square to the relative motion the swept projection does not change: time 0 decides.
+    const NiPoint3 wd = w.Cross(d);
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = (i + 1) % 3;
+        const int l = (i + 2) % 3;
+        const float wk = w.Dot(A[k]);
+        const float wl = w.Dot(A[l]);
+        float radius = e[k] * std::fabs(wl) + e[l] * std::fabs(wk);
+        for (int j = 0; j < 3; ++j)
+            radius += f[j] * std::fabs(wl * c[k][j] - wk * c[l][j]);
+        if (radius < std::fabs(A[i].Dot(wd)))
+            return false;
+    }
+    for (int j = 0; j < 3; ++j)
+    {
+        const int k = (j + 1) % 3;
+        const int l = (j + 2) % 3;
+        const float wk = w.Dot(B[k]);
+        const float wl = w.Dot(B[l]);
+        float radius = f[k] * std::fabs(wl) + f[l] * std::fabs(wk);
+        for (int i = 0; i < 3; ++i)
+            radius += e[i] * std::fabs(wl * c[i][k] - wk * c[i][l]);
+        if (radius < std::fabs(B[j].Dot(wd)))
+            return false;
+    }
+    return true;
+}
+
+bool NiBVTest::BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                           const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                           const NiPoint3& triangleVelocity)
+{
+    const NiOrientedBox& box = static_cast<const NiBoxBV&>(volume).GetBox();
+    const NiPoint3* A = box.m_akAxis;
+    const float* e = box.m_afExtent;
+    const NiPoint3 edges[3] = {v1 - v0, v2 - v0, v2 - v1};
+    const NiPoint3 w = triangleVelocity - velocity;
+    const NiPoint3 d = v0 - box.m_kCenter;
+    const auto separates = [&](const NiPoint3& axis)
+    {
+        const float q0 = axis.Dot(d);
+        const float q1 = q0 + axis.Dot(edges[0]);
+        const float q2 = q0 + axis.Dot(edges[1]);
+        const float low = std::min({q0, q1, q2});
+        const float high = std::max({q0, q1, q2});
+        const float radius = e[0] * std::fabs(axis.Dot(A[0])) + e[1] * std::fabs(axis.Dot(A[1])) +
+                             e[2] * std::fabs(axis.Dot(A[2]));
+        const float shift = axis.Dot(w) * dt;
+        return (low > radius && low + shift > radius) || (high < -radius && high + shift < -radius);
+    };
+    if (separates(edges[0].Cross(edges[1])))
+        return false;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (separates(A[i]))
+            return false;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            if (separates(A[i].Cross(edges[j])))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool NiBVTest::BoxSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                         const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiOrientedBox& box = static_cast<const NiBoxBV&>(a).GetBox();
+    const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(b).GetSphere();
+    if (CenterInside(box, sphere.m_kCenter))
+        return true;
+    const NiBoxShape corners = box.GetCornerForm();
+    const NiPoint3 w = velocityB - velocityA;
+    float segmentT = 0.0f;
+    float s = 0.0f;
+    float t = 0.0f;
+    float u = 0.0f;
+    const float q = w == NiPoint3::ZERO
+                        ? NiShapeDistance::PointBox(sphere.m_kCenter, corners, s, t, u)
+                        : NiShapeDistance::SegmentBox(NiSegmentShape(sphere.m_kCenter, w * dt), corners,
+                                                      segmentT, s, t, u);
+    return q <= sphere.m_fRadius * sphere.m_fRadius;
+}
+
+bool NiBVTest::BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                          const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiOrientedBox& box = static_cast<const NiBoxBV&>(a).GetBox();
+    const auto& capsule = static_cast<const NiCapsuleBV&>(b);
+    if (CenterInside(box, capsule.GetCenter()))
+        return true;
+    NiBVFind::BoxGapRecord record{capsule.GetCapsule().m_kAxis, velocityB - velocityA, box.GetCornerForm(),
+                                  capsule.GetRadius() * capsule.GetRadius()};
+    const float g0 = NiBVFind::BoxCapsuleGap(0.0f, &record);
+    if (g0 <= 0.0f)
+        return true;
+    if (record.velocity.SqrLength() * dt <= 0.00001f)
+        return false;
+    NiRootBisector search;
+    search.Init(&NiBVFind::BoxCapsuleGap, 4, 1, &record);
+    float time = 0.0f;
+    return search.FindRoot(0.0f, g0, dt, NiBVFind::BoxCapsuleGap(dt, &record), time);
 }

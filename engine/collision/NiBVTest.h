@@ -49,4 +49,15 @@ public:
     static bool CanReachTrianglePlane(float dt, const NiPoint3& center, float radius,
                                       const NiPoint3& velocity, const NiPoint3& v0, const NiPoint3& edge0,
                                       const NiPoint3& edge1);
+
+    // Boxes: separating axes over the interval, or distances to the box in corner form.
+    static bool BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                       const NiBoundingVolume& b, const NiPoint3& velocityB);
+    static bool BoxSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                          const NiBoundingVolume& b, const NiPoint3& velocityB);
+    static bool BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                           const NiBoundingVolume& b, const NiPoint3& velocityB);
+    static bool BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                            const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                            const NiPoint3& triangleVelocity);
 };

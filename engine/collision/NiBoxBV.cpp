@@ -1,5 +1,7 @@
 #include "engine/collision/NiBoxBV.h"
 
+#include <cmath>
+
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -71,4 +73,25 @@ bool NiBoxBV::IsEqual(const NiBoundingVolume& other) const
 void NiBoxBV::AddViewerStrings(const char* name, NiViewerStringArray& strings) const
 {
     strings.Add(NiFormatViewerString("%s = BOX_BV", name));
+}
+
+const NiPoint3& NiBoxBV::GetFeatureNormal(NiPoint3& normal, int sign0, int sign1, int sign2,
+                                          const NiPoint3& direction) const
+{
+    const int signs[3] = {sign0, sign1, sign2};
+    const bool anyDirection = direction == NiPoint3::ZERO;
+    normal = NiPoint3::ZERO;
+    int added = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        const NiPoint3& axis = m_kBox.m_akAxis[k];
+        if ((signs[k] != 1 && signs[k] != -1) ||
+            !(anyDirection || std::fabs(direction.Dot(axis)) > 1.1920929e-7f))
+            continue;
+        normal += axis * static_cast<float>(signs[k]);
+        ++added;
+    }
+    if (added != 1)
+        normal.Normalize();
+    return normal;
 }

@@ -17,6 +17,12 @@ public:
     const NiPoint3& GetCenter() const { return m_kBox.m_kCenter; }
     const NiPoint3& GetAxis(int i) const { return m_kBox.m_akAxis[i]; }
     float GetExtent(int i) const { return m_kBox.m_afExtent[i]; }
+    // The outward normal of the feature the signs pick (per axis: -1 low face, +1 high
+    // face, 0 neither). Axes square to the direction of approach take no part unless the
+    // direction is zero. One axis gives that axis as it is; several give their unit sum;
+    // none gives the zero vector. Written to normal and returned.
+    const NiPoint3& GetFeatureNormal(NiPoint3& normal, int sign0, int sign1, int sign2,
+                                     const NiPoint3& direction) const;
 
     static NiBoundingVolume* CreateFromStream(NiSceneStream& stream);
 

@@ -107,3 +107,11 @@ void NiOrientedBox::LoadBinary(NiSceneStream& stream)
         axis.LoadBinary(stream);
     stream.ReadFloats(m_afExtent, 3);
 }
+
+NiBoxShape NiOrientedBox::GetCornerForm() const
+{
+    const NiPoint3 edge0 = m_akAxis[0] * (2.0f * m_afExtent[0]);
+    const NiPoint3 edge1 = m_akAxis[1] * (2.0f * m_afExtent[1]);
+    const NiPoint3 edge2 = m_akAxis[2] * (2.0f * m_afExtent[2]);
+    return NiBoxShape(m_kCenter - (edge0 + edge1 + edge2) * 0.5f, edge0, edge1, edge2);
+}

@@ -3,6 +3,7 @@
 // them: fifteen floats in that order.
 #include <cstdint>
 
+#include "engine/collision/NiBoxShape.h"
 #include "engine/main/NiPoint3.h"
 
 class NiSceneStream;
@@ -18,6 +19,8 @@ public:
     // axis-aligned box of their range (a flat side is 0.1 thick); otherwise the axes are
     // the principal axes of the points about their mean. No points leave the box as it is.
     void FitPoints(std::uint16_t count, const NiPoint3* points);
+    // The same box as a corner and three full-length edges, for the distance measures.
+    NiBoxShape GetCornerForm() const;
 
     // Exact, centre first, then each axis with its extent.
     bool operator==(const NiOrientedBox& o) const;

@@ -456,6 +456,8 @@ struct Family
     // Bounds on the separation at a reported time above 0.
     float lowest;
     float highest;
+    // A test that is itself a root search may miss a brief overlap.
+    bool exactTest = true;
 };
 
 bool IsUnitOrZero(const NiPoint3& n, bool zeroAllowed)
@@ -474,17 +476,26 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
     constexpr float kExact = 1e-4f;
     constexpr float kSearch = 0.005f; // 0.001 on squared distances at radii from 0.1
     const Family families[] = {
-        {"sphere-sphere", S, S, -kExact, kExact},         {"capsule-sphere", K, S, -1e9f, kExact},
-        {"capsule-capsule", K, K, -1e9f, kExact},         {"sphere-triangle", S, -1, -kSearch, 1e9f},
-        {"capsule-triangle", K, -1, -kSearch, 1e9f},      {"half-space-sphere", H, S, -kExact, kExact},
-        {"half-space-box", H, B, -kExact, kExact},        {"half-space-capsule", H, K, -kExact, kExact},
-        {"half-space-half-space", H, H, -kExact, kExact}, {"half-space-triangle", H, -1, -kExact, kExact},
+        {"sphere-sphere", S, S, -kExact, kExact},
+        {"capsule-sphere", K, S, -1e9f, kExact},
+        {"capsule-capsule", K, K, -1e9f, kExact},
+        {"sphere-triangle", S, -1, -kSearch, 1e9f},
+        {"capsule-triangle", K, -1, -kSearch, 1e9f},
+        {"half-space-sphere", H, S, -kExact, kExact},
+        {"half-space-box", H, B, -kExact, kExact},
+        {"half-space-capsule", H, K, -kExact, kExact},
+        {"half-space-half-space", H, H, -kExact, kExact},
+        {"half-space-triangle", H, -1, -kExact, kExact},
+        {"box-sphere", B, S, -kSearch, 1e9f},
+        {"box-capsule", B, K, -kSearch, 1e9f, false},
+        {"box-box", B, B, -kExact, kExact},
+        {"box-triangle", B, -1, -kExact, kExact},
     };
     pairtest::Random random(29);
     for (const Family& f : families)
     {
         SCOPED_TRACE(f.name);
-        int hits = 0;
+        int overlaps = 0;
         for (int i = 0; i < pairtest::kCases; ++i)
         {
             const std::unique_ptr<NiBoundingVolume> a = random.Volume(f.kindA);
@@ -495,14 +506,16 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
             Triangle triangle;
             bool test;
             Contact found;
-            float least;
+            // Sampled only for misses, which must not overlap.
+            float least = 0.0f;
             if (f.kindB < 0)
             {
                 triangle = random.MovingTriangle();
                 test = NiBoundingVolume::TestTriangle(dt, *a, velocityA, triangle.v0, triangle.v1,
                                                       triangle.v2, triangle.velocity);
                 found = pairtest::FindTriangle(dt, *a, velocityA, triangle);
-                least = pairtest::LeastSeparation(dt, *a, velocityA, triangle);
+                if (!test)
+                    least = pairtest::LeastSeparation(dt, *a, velocityA, triangle);
             }
             else
             {
@@ -516,16 +529,17 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
                 velocityB = random.Point(4.0f);
                 test = NiBoundingVolume::Test(dt, *a, velocityA, *b, velocityB);
                 found = pairtest::Find(dt, *a, velocityA, *b, velocityB);
-                least = pairtest::LeastSeparation(dt, *a, velocityA, *b, velocityB);
+                if (!test)
+                    least = pairtest::LeastSeparation(dt, *a, velocityA, *b, velocityB);
             }
             SCOPED_TRACE(i);
-            if (!test)
+            if (!test && f.exactTest)
             {
                 ASSERT_GT(least, -1e-3f) << "a miss overlaps at a sample";
             }
+            overlaps += test ? 1 : 0;
             if (!found.hit)
                 continue;
-            ++hits;
             ASSERT_GE(found.time, 0.0f);
             ASSERT_LE(found.time, dt);
             if (!test)
@@ -544,8 +558,10 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
                 ASSERT_GE(separation, f.lowest);
                 ASSERT_LE(separation, f.highest);
             }
-            ASSERT_TRUE(IsUnitOrZero(found.normalA, f.kindB == B)) << found.normalA.Length();
-            ASSERT_TRUE(IsUnitOrZero(found.normalB, f.kindB == B)) << found.normalB.Length();
+            // Box normals may be zero: a feature square to the approach, a centre on the point.
+            const bool zeroAllowed = f.kindA == B || f.kindB == B;
+            ASSERT_TRUE(IsUnitOrZero(found.normalA, zeroAllowed)) << found.normalA.Length();
+            ASSERT_TRUE(IsUnitOrZero(found.normalB, zeroAllowed)) << found.normalB.Length();
 
             float time = -1.0f;
             NiPoint3 point;
@@ -569,8 +585,8 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
             }
         }
         // Hits and misses both occur.
-        EXPECT_GT(hits, pairtest::kCases / 20);
-        EXPECT_LT(hits, pairtest::kCases);
+        EXPECT_GT(overlaps, pairtest::kCases / 20);
+        EXPECT_LT(overlaps, pairtest::kCases);
     }
 }
 
@@ -611,5 +627,127 @@ TEST(NiBVPairTest, DefaultCapsuleAnswersAsItsSphere)
                 ASSERT_NEAR(asSphere.time, asCapsule.time, 1e-4f);
             }
         }
+    }
+}
+
+TEST(NiBVPairTest, BoxesMeetWhereExpected)
+{
+    const Volume cube = Box(NiPoint3(1, 1, 1), kO);
+    struct TestCase
+    {
+        const char* name;
+        Volume b;
+        NiPoint3 velocityB;
+        bool expected;
+    };
+    const TestCase tests[] = {
+        {"cubes 3 apart at rest", Box(NiPoint3(1, 1, 1), kX * 3), kO, false},
+        {"cube closing at 2", Box(NiPoint3(1, 1, 1), kX * 3), kX * -2, true},
+        // No face axis separates at both ends; the motion's cross axes do.
+        {"diagonal pass", Box(NiPoint3(1, 1, 1), NiPoint3(-3.5f, 1.5f, 0)), NiPoint3(2, -5, 0), false},
+        {"diagonal hit", Box(NiPoint3(1, 1, 1), NiPoint3(-3.5f, 1.5f, 0)), NiPoint3(3, -4, 0), true},
+        {"sphere centre inside, no radius", Sphere(0, NiPoint3(0.5f, 0.5f, 0.5f)), kX * 9, true},
+        {"sphere apart at rest", Sphere(0.5f, kX * 1.6f), kO, false},
+        {"sphere touching at rest", Sphere(0.5f, kX * 1.4f), kO, true},
+        {"sphere sweeping past a face", Sphere(0.5f, NiPoint3(1.3f, 3, 0)), kY * -6, true},
+        {"sphere sweeping wide of the box", Sphere(0.5f, NiPoint3(1.6f, 3, 0)), kY * -6, false},
+        {"capsule reaching the box", Capsule(0.5f, 1, kX * 3, kY), kX * -2, true},
+        // Too slow to search, though it would arrive within the interval.
+        {"slow capsule", Capsule(0.5f, 1, kX * 1.501f, kY), kX * -0.003f, false},
+    };
+    for (const TestCase& t : tests)
+    {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(t.expected, NiBoundingVolume::Test(1, *cube, kO, *t.b, t.velocityB));
+        EXPECT_EQ(t.expected, NiBoundingVolume::Test(1, *t.b, t.velocityB, *cube, kO));
+    }
+
+    const Triangle far{NiPoint3(5, -1, -1), NiPoint3(5, 1, -1), NiPoint3(5, 0, 1), kX * -1};
+    EXPECT_FALSE(NiBoundingVolume::TestTriangle(1, *cube, kO, far.v0, far.v1, far.v2, far.velocity));
+    EXPECT_TRUE(NiBoundingVolume::TestTriangle(1, *cube, kO, far.v0, far.v1, far.v2, kX * -10));
+    EXPECT_TRUE(NiBoundingVolume::TestTriangle(1, *cube, kX * 10, far.v0, far.v1, far.v2, kO));
+
+    const float s = std::sqrt(0.5f);
+    const PairCase finds[] = {
+        {"capsule touching",
+         cube,
+         kO,
+         Capsule(0.5f, 1.5f, kX * 2.25f, kX),
+         kO,
+         1,
+         {true, true, 0, kX, kX, -kX}},
+        // Moving along y, the x face takes no part in the normal.
+        {"capsule touching an edge",
+         cube,
+         kO,
+         Capsule(0.5f, 1.5f, NiPoint3(2.25f, 1.25f, 0), kX),
+         -kY,
+         1,
+         {true, true, 0, NiPoint3(1, 1, 0), kY, -kY}},
+        {"capsule touching an edge at rest",
+         cube,
+         kO,
+         Capsule(0.5f, 1.5f, NiPoint3(2.25f, 1.25f, 0), kX),
+         kO,
+         1,
+         {true, true, 0, NiPoint3(1, 1, 0), NiPoint3(s, s, 0), NiPoint3(-s, -s, 0)}},
+        {"spheres at rest touching",
+         cube,
+         kO,
+         Sphere(1, kX * 1.5f),
+         kO,
+         1,
+         {true, true, 0, kX * 0.75f, kX, -kX}},
+        {"faster sphere touching", cube, kO, Sphere(1, kX * 1.5f), kX, 1, {true, true, 0, kX, kX, -kX}},
+        {"faster box touching",
+         cube,
+         kY,
+         Sphere(1, kX * 1.5f),
+         kO,
+         1,
+         {true, true, 0, NiPoint3(0.9f, -0.8f, 0), NiPoint3(0.6f, 0.8f, 0), NiPoint3(-0.6f, -0.8f, 0)}},
+        {"sphere too slow to search", cube, kO, Sphere(0.5f, kX * 1.501f), kX * -0.003f, 1, {true, false}},
+        {"sphere moving away", cube, kO, Sphere(0.5f, kX * 3), kX, 1, {false, false}},
+    };
+    for (const PairCase& c : finds)
+        RunPair(c);
+
+    // Face-on arrival: the root search's time, the point on the face.
+    const Contact faceOn = pairtest::Find(1, *cube, kO, *Sphere(0.5f, kX * 3), kX * -4);
+    ASSERT_TRUE(faceOn.hit);
+    EXPECT_NEAR(0.375f, faceOn.time, 0.07f);
+    EXPECT_EQ(kX, faceOn.point);
+    EXPECT_EQ(kX, faceOn.normalA);
+    const Contact capsuleOn = pairtest::Find(1, *cube, kO, *Capsule(0.5f, 1.5f, kX * 3, kX), kX * -4);
+    ASSERT_TRUE(capsuleOn.hit);
+    EXPECT_NEAR(0.125f, capsuleOn.time, 0.07f);
+    EXPECT_EQ(kX, capsuleOn.point);
+    EXPECT_EQ(kX, capsuleOn.normalA);
+}
+
+TEST(NiBVPairTest, FeatureNormalsFollowTheSignsAndTheApproach)
+{
+    const auto& box = static_cast<const NiBoxBV&>(*Box(NiPoint3(1, 2, 3), kO, 0.5f));
+    const NiPoint3 a0 = box.GetAxis(0);
+    const NiPoint3 a1 = box.GetAxis(1);
+    const NiPoint3 a2 = box.GetAxis(2);
+    NiPoint3 sum = a0 + a1;
+    sum.Normalize();
+    NiPoint3 corner = a1 - a0 - a2;
+    corner.Normalize();
+    const struct
+    {
+        int s0, s1, s2;
+        NiPoint3 direction;
+        NiPoint3 expected;
+    } cases[] = {
+        {1, 0, 0, kO, a0}, {-1, 0, 0, kO, -a0}, {1, 1, 0, kO, sum}, {-1, 1, -1, kO, corner},
+        {0, 0, 0, kO, kO}, {1, 1, 0, a1, a1},   {1, 0, 1, a1, kO},  {1, 1, 0, a0 + a1 * 1e-9f, a0},
+    };
+    for (const auto& c : cases)
+    {
+        NiPoint3 normal(7, 7, 7);
+        EXPECT_EQ(&normal, &box.GetFeatureNormal(normal, c.s0, c.s1, c.s2, c.direction));
+        ExpectNear(c.expected, normal, 1e-6f, "normal");
     }
 }

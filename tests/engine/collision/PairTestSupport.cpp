@@ -6,6 +6,7 @@
 #include "engine/collision/NiBoxBV.h"
 #include "engine/collision/NiCapsuleBV.h"
 #include "engine/collision/NiHalfSpaceBV.h"
+#include "engine/collision/NiParallelogramShape.h"
 #include "engine/collision/NiShapeDistance.h"
 #include "engine/collision/NiSphereBV.h"
 #include "engine/collision/NiTriangleShape.h"
@@ -108,6 +109,56 @@ float Reach(const NiPlaneEq& plane, const NiBoundingVolume& v)
     }
     }
 }
+
+// The widest gap along the fifteen axes of two boxes: positive apart, at most 0 when
+// they overlap.
+float AxisGap(const NiOrientedBox& a, const NiOrientedBox& b)
+{
+    const NiPoint3 d = b.m_kCenter - a.m_kCenter;
+    float widest = -NiShapeDistance::kLargest;
+    const auto along = [&](NiPoint3 axis)
+    {
+        if (axis.Normalize() <= 1e-4f)
+            return;
+        float radius = 0.0f;
+        for (int k = 0; k < 3; ++k)
+            radius += a.m_afExtent[k] * std::fabs(axis.Dot(a.m_akAxis[k])) +
+                      b.m_afExtent[k] * std::fabs(axis.Dot(b.m_akAxis[k]));
+        widest = std::max(widest, std::fabs(axis.Dot(d)) - radius);
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        along(a.m_akAxis[i]);
+        along(b.m_akAxis[i]);
+        for (int j = 0; j < 3; ++j)
+            along(a.m_akAxis[i].Cross(b.m_akAxis[j]));
+    }
+    return widest;
+}
+
+float BoxSeparation(const NiOrientedBox& box, const NiBoundingVolume& other)
+{
+    const NiBoxShape solid = box.GetCornerForm();
+    float segmentT, s, t, u;
+    switch (other.Type())
+    {
+    case NiBoundingVolume::SPHERE_BV:
+    {
+        const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(other).GetSphere();
+        return std::sqrt(NiShapeDistance::PointBox(sphere.m_kCenter, solid, s, t, u)) - sphere.m_fRadius;
+    }
+    case NiBoundingVolume::CAPSULE_BV:
+    {
+        const NiCapsuleShape& k = static_cast<const NiCapsuleBV&>(other).GetCapsule();
+        return std::sqrt(NiShapeDistance::SegmentBox(k.m_kAxis, solid, segmentT, s, t, u)) - k.m_fRadius;
+    }
+    default:
+    {
+        const NiOrientedBox& second = static_cast<const NiBoxBV&>(other).GetBox();
+        return AxisGap(box, second);
+    }
+    }
+}
 } // namespace
 
 float Separation(const NiBoundingVolume& a, const NiBoundingVolume& b)
@@ -116,6 +167,10 @@ float Separation(const NiBoundingVolume& a, const NiBoundingVolume& b)
         return -Reach(static_cast<const NiHalfSpaceBV&>(a).GetPlane(), b);
     if (b.Type() == NiBoundingVolume::HALFSPACE_BV)
         return -Reach(static_cast<const NiHalfSpaceBV&>(b).GetPlane(), a);
+    if (b.Type() == NiBoundingVolume::BOX_BV && a.Type() != NiBoundingVolume::BOX_BV)
+        return Separation(b, a);
+    if (a.Type() == NiBoundingVolume::BOX_BV)
+        return BoxSeparation(static_cast<const NiBoxBV&>(a).GetBox(), b);
     if (a.Type() == NiBoundingVolume::SPHERE_BV && b.Type() == NiBoundingVolume::CAPSULE_BV)
         return Separation(b, a);
     float s = 0.0f;
@@ -146,6 +201,25 @@ float Separation(const NiBoundingVolume& volume, const NiPoint3& v0, const NiPoi
     float t = 0.0f;
     switch (volume.Type())
     {
+    case NiBoundingVolume::BOX_BV:
+    {
+        // A vertex inside, or the triangle meeting a face.
+        const NiBoxShape box = static_cast<const NiBoxBV&>(volume).GetBox().GetCornerForm();
+        float w;
+        float least = NiShapeDistance::kLargest;
+        for (const NiPoint3* v : {&v0, &v1, &v2})
+            least = std::min(least, NiShapeDistance::PointBox(*v, box, s, t, w));
+        const NiPoint3 e[3] = {box.m_kEdge0, box.m_kEdge1, box.m_kEdge2};
+        for (int k = 0; k < 3; ++k)
+        {
+            const NiPoint3& a = e[(k + 1) % 3];
+            const NiPoint3& b = e[(k + 2) % 3];
+            for (const NiPoint3& corner : {box.m_kCorner, box.m_kCorner + e[k]})
+                least = std::min(least, NiShapeDistance::TriangleParallelogram(
+                                            triangle, NiParallelogramShape(corner, a, b), s, t, u, w));
+        }
+        return std::sqrt(least);
+    }
     case NiBoundingVolume::SPHERE_BV:
     {
         const NiBoundSphere& sphere = static_cast<const NiSphereBV&>(volume).GetSphere();
