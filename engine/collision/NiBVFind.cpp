@@ -644,3 +644,206 @@ bool NiBVFind::BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& v
     }
     return true;
 }
+
+namespace
+{
+float Sign(float x)
+{
+    return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f;
+}
+
+// Moves point onto the box placed at time t, keeping coordinates well inside.
+bool PullOntoBox(float dt, const NiBoxBV& box, const NiPoint3& velocity, const NiBoundingVolume& probe,
+                 float t, NiPoint3& point)
+{
+    if (NiBVTest::BoxSphere(dt, box, velocity, probe, NiPoint3::ZERO))
+        return false;
+    const NiPoint3 center = box.GetCenter() + velocity * t;
+    NiPoint3 moved = center;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float h = box.GetExtent(k);
+        float x = (point - center).Dot(box.GetAxis(k));
+        if (x > 0.99f * h)
+            x = h;
+        else if (x < -0.99f * h)
+            x = -h;
+        moved += box.GetAxis(k) * x;
+    }
+    point = moved;
+    return true;
+}
+
+// Unit, or (1, 0, 0) when too short to tell a direction.
+NiPoint3 ContactNormal(NiPoint3 n)
+{
+    const float q = n.SqrLength();
+    if (std::fabs(q - 1.0f) > 1.1920929e-7f)
+    {
+        if (q <= 1.1920929e-7f)
+            return NiPoint3::UNIT_X;
+        n.Normalize();
+    }
+    return n;
+}
+} // namespace
+
+bool NiBVFind::RefineBoxContact(float dt, const NiBoundingVolume& first, const NiPoint3& firstVelocity,
+                                const NiBoundingVolume& second, const NiPoint3& secondVelocity,
+                                const float* time, NiPoint3* point)
+{
+    const NiSphereBV probe(0.01f, *point);
+    const bool movedFirst =
+        PullOntoBox(dt, static_cast<const NiBoxBV&>(first), firstVelocity, probe, *time, *point);
+    const bool movedSecond =
+        PullOntoBox(dt, static_cast<const NiBoxBV&>(second), secondVelocity, probe, *time, *point);
+    return movedFirst || movedSecond;
+}
+
+bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                      const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                      bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
+{
+    const NiOrientedBox& box0 = static_cast<const NiBoxBV&>(a).GetBox();
+    const NiOrientedBox& box1 = static_cast<const NiBoxBV&>(b).GetBox();
+    const NiPoint3* A = box0.m_akAxis;
+    const NiPoint3* B = box1.m_akAxis;
+    const float* e = box0.m_afExtent;
+    const float* f = box1.m_afExtent;
+    const NiPoint3 d = box1.m_kCenter - box0.m_kCenter;
+    const NiPoint3 w = velocityB - velocityA;
+    const NiPoint3 dEnd = d + w * dt;
+    float c[3][3];
+    float absC[3][3];
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            c[i][j] = A[i].Dot(B[j]);
+            absC[i][j] = std::fabs(c[i][j]);
+        }
+    }
+
+    *time = 0.0f;
+    int axis = 0;
+    float side = 0.0f;
+    // False when the axis separates over the whole interval; else records a later entry.
+    const auto enter = [&](int id, float p0, float p1, float radius)
+    {
+        float entry;
+        float entrySide;
+        if (p0 > radius)
+        {
+            if (p1 > radius)
+                return false;
+            entry = ((radius - p0) * dt) / (p1 - p0);
+            entrySide = 1.0f;
+        }
+        else if (p0 < -radius)
+        {
+            if (p1 < -radius)
+                return false;
+            entry = -((p0 + radius) * dt) / (p1 - p0);
+            entrySide = -1.0f;
+        }
+        else
+        {
+            return true;
+        }
+        if (entry > *time)
+        {
+            *time = entry;
+            axis = id;
+            side = entrySide;
+        }
+        return true;
+    };
+
+    float aD[3];
+    float aEnd[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        aD[i] = A[i].Dot(d);
+        aEnd[i] = A[i].Dot(dEnd);
+        if (!enter(1 + i, aD[i], aEnd[i], e[i] + f[0] * absC[i][0] + f[1] * absC[i][1] + f[2] * absC[i][2]))
+            return false;
+    }
+    for (int j = 0; j < 3; ++j)
+    {
+        if (!enter(4 + j, B[j].Dot(d), B[j].Dot(dEnd),
+                   f[j] + e[0] * absC[0][j] + e[1] * absC[1][j] + e[2] * absC[2][j]))
+            return false;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = (i + 1) % 3;
+        const int l = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j)
+        {
+            const int m = (j + 1) % 3;
+            const int n = (j + 2) % 3;
+            const float radius =
+                e[k] * absC[l][j] + e[l] * absC[k][j] + f[m] * absC[i][n] + f[n] * absC[i][m];
+            if (!enter(7 + 3 * i + j, c[k][j] * aD[l] - c[l][j] * aD[k],
+                       c[k][j] * aEnd[l] - c[l][j] * aEnd[k], radius))
+                return false;
+        }
+    }
+
+    const float t = *time;
+    const NiPoint3 center0 = box0.m_kCenter + velocityA * t;
+    const NiPoint3 center1 = box1.m_kCenter + velocityB * t;
+    NiPoint3 normal;
+    if (axis == 0)
+    {
+        *point = (box0.m_kCenter + box1.m_kCenter) * 0.5f;
+        normal = ContactNormal(d * 0.5f);
+    }
+    else if (axis <= 3)
+    {
+        // The feature of box 1 that leads towards box 0.
+        const int i = axis - 1;
+        NiPoint3 p = center1;
+        for (int j = 0; j < 3; ++j)
+            p += B[j] * (-side * Sign(c[i][j]) * f[j]);
+        *point = p;
+        RefineBoxContact(dt, b, velocityB, a, velocityA, time, point);
+        normal = A[i] * side;
+    }
+    else if (axis <= 6)
+    {
+        const int j = axis - 4;
+        NiPoint3 p = center0;
+        for (int i = 0; i < 3; ++i)
+            p += A[i] * (side * Sign(c[i][j]) * e[i]);
+        *point = p;
+        RefineBoxContact(dt, a, velocityA, b, velocityB, time, point);
+        normal = B[j] * side;
+    }
+    else
+    {
+        // The nearest point of box 0's leading edge line to box 1's leading edge line.
+        const int i = (axis - 7) / 3;
+        const int j = (axis - 7) % 3;
+        const NiPoint3 l = A[i].Cross(B[j]);
+        NiPoint3 x0 = center0;
+        NiPoint3 y0 = center1;
+        for (int m = 0; m < 3; ++m)
+        {
+            if (m != i)
+                x0 += A[m] * (side * Sign(l.Dot(A[m])) * e[m]);
+            if (m != j)
+                y0 += B[m] * (-side * Sign(l.Dot(B[m])) * f[m]);
+        }
+        const NiPoint3 g = y0 - x0;
+        const float cij = c[i][j];
+        const float parallel = 1.0f - cij * cij;
+        const float s =
+            std::fabs(parallel) <= 0.000001f ? 0.0f : (A[i].Dot(g) - cij * B[j].Dot(g)) / parallel;
+        *point = x0 + A[i] * s;
+        RefineBoxContact(dt, a, velocityA, b, velocityB, time, point);
+        normal = ContactNormal(l * side);
+    }
+    WriteNormals(wantNormals, normalA, normalB, normal, -normal);
+    return true;
+}

@@ -88,4 +88,15 @@ public:
     // The record is a BoxGapRecord.
     static float BoxSphereGap(float t, void* record);
     static float BoxCapsuleGap(float t, void* record);
+
+    // Separating axes with entry times; the point lies on the features that meet.
+    static bool BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                       const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
+                       bool wantNormals, NiPoint3* normalA, NiPoint3* normalB);
+    // Pulls the point onto each box it lies clearly off (a box that never comes within 0.01
+    // of it over the interval); a coordinate within 99 percent of the extent stays. Returns
+    // whether it moved the point.
+    static bool RefineBoxContact(float dt, const NiBoundingVolume& first, const NiPoint3& firstVelocity,
+                                 const NiBoundingVolume& second, const NiPoint3& secondVelocity,
+                                 const float* time, NiPoint3* point);
 };

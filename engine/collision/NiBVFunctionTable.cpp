@@ -90,6 +90,7 @@ void NiBVFunctionTable::Fill()
         find[Slot(pair.first, pair.second)] = pair.find;
     }
     test[Slot(kBox, kBox)] = &NiBVTest::BoxBox;
+    find[Slot(kBox, kBox)] = &NiBVFind::BoxBox;
     constexpr int kUnion = NiBoundingVolume::UNION_BV;
     for (const int other : {0, 1, 2, 5})
     {
