@@ -847,3 +847,156 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
     WriteNormals(wantNormals, normalA, normalB, normal, -normal);
     return true;
 }
+
+namespace
+{
+// The extreme projections of the triangle on a box axis, from vertex 0's projection a
+// and the edge projections b (to vertex 1) and c (to vertex 2); ties keep the earlier
+// vertex as the rules of the contact point expect.
+void FaceAxisExtremes(float a, float b, float c, float& low, int& lowVertex, float& high, int& highVertex)
+{
+    if (b <= 0.0f)
+    {
+        lowVertex = c < b ? 2 : 1;
+        highVertex = c < 0.0f ? 0 : 2;
+    }
+    else
+    {
+        lowVertex = c >= 0.0f ? 0 : 2;
+        highVertex = c >= b ? 2 : 1;
+    }
+    const float values[3] = {a, a + b, a + c};
+    low = values[lowVertex];
+    high = values[highVertex];
+}
+} // namespace
+
+bool NiBVFind::BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                           const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                           const NiPoint3& triangleVelocity, float* time, NiPoint3* point, bool wantNormals,
+                           NiPoint3* normalVolume, NiPoint3* normalTriangle)
+{
+    const NiOrientedBox& box = static_cast<const NiBoxBV&>(volume).GetBox();
+    const NiPoint3* A = box.m_akAxis;
+    const float* e = box.m_afExtent;
+    const NiPoint3 w = triangleVelocity - velocity;
+    const NiPoint3 d = v0 - box.m_kCenter;
+    const NiPoint3 edges[3] = {v1 - v0, v2 - v0, (v2 - v0) - (v1 - v0)};
+    const NiPoint3 n = edges[0].Cross(edges[1]);
+    const float na[3] = {n.Dot(A[0]), n.Dot(A[1]), n.Dot(A[2])};
+
+    *time = 0.0f;
+    int axis = 0;
+    float side = 0.0f;
+    int feature = 0;
+    // False when the axis separates over the whole interval; else records a later entry.
+    const auto enter =
+        [&](int id, const NiPoint3& l, float radius, float low, int lowFeature, float high, int highFeature)
+    {
+        const float v = l.Dot(w);
+        if (low > radius)
+        {
+            if (low + dt * v > radius)
+                return false;
+            const float entry = (radius - low) / v;
+            if (entry > *time)
+            {
+                *time = entry;
+                axis = id;
+                side = 1.0f;
+                feature = lowFeature;
+            }
+        }
+        else if (high < -radius)
+        {
+            if (high + dt * v < -radius)
+                return false;
+            const float entry = (-1.0f / v) * (high + radius);
+            if (entry > *time)
+            {
+                *time = entry;
+                axis = id;
+                side = -1.0f;
+                feature = highFeature;
+            }
+        }
+        return true;
+    };
+
+    const float p = n.Dot(d);
+    if (!enter(1, n, e[0] * std::fabs(na[0]) + e[1] * std::fabs(na[1]) + e[2] * std::fabs(na[2]), p, 0, p, 0))
+        return false;
+    for (int i = 0; i < 3; ++i)
+    {
+        float low;
+        float high;
+        int lowVertex;
+        int highVertex;
+        FaceAxisExtremes(A[i].Dot(d), A[i].Dot(edges[0]), A[i].Dot(edges[1]), low, lowVertex, high,
+                         highVertex);
+        if (!enter(2 + i, A[i], e[i], low, lowVertex, high, highVertex))
+            return false;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            const NiPoint3 l = A[i].Cross(edges[j]);
+            float radius = 0.0f;
+            for (int m = 0; m < 3; ++m)
+            {
+                if (m != i)
+                    radius += e[m] * std::fabs(l.Dot(A[m]));
+            }
+            // The lone vertex (or the far edge for j = 2) lies delta beyond vertex 0's projection.
+            const float lp = l.Dot(d);
+            const float delta = j == 0 ? na[i] : -na[i];
+            const float far = lp + delta;
+            if (!enter(5 + 3 * i + j, l, radius, delta < 0.0f ? far : lp, delta < 0.0f ? 1 : 0,
+                       delta > 0.0f ? far : lp, delta > 0.0f ? 1 : 0))
+                return false;
+        }
+    }
+
+    const float t = *time;
+    const NiPoint3 center = box.m_kCenter + velocity * t;
+    const NiPoint3 vertices[3] = {v0 + triangleVelocity * t, v1 + triangleVelocity * t,
+                                  v2 + triangleVelocity * t};
+    if (axis == 0)
+    {
+        *point = (box.m_kCenter + (v0 + v1 + v2) * 0.33333334f) * 0.5f;
+    }
+    else if (axis == 1)
+    {
+        NiPoint3 p1 = center;
+        for (int m = 0; m < 3; ++m)
+            p1 += A[m] * (side * Sign(na[m]) * e[m]);
+        *point = p1;
+    }
+    else if (axis <= 4)
+    {
+        *point = vertices[feature];
+    }
+    else
+    {
+        // Where the leading box edge's line meets the line of the triangle's feature.
+        const int i = (axis - 5) / 3;
+        const int j = (axis - 5) % 3;
+        const NiPoint3 l = A[i].Cross(edges[j]);
+        NiPoint3 x0 = center;
+        for (int m = 0; m < 3; ++m)
+        {
+            if (m != i)
+                x0 += A[m] * (side * Sign(l.Dot(A[m])) * e[m]);
+        }
+        const NiPoint3& q = feature == 0 ? vertices[0] : vertices[j == 0 ? 2 : 1];
+        const float s = (q - x0).Cross(edges[j]).Dot(l) / l.Dot(l);
+        *point = x0 + A[i] * s;
+    }
+    if (wantNormals)
+    {
+        const NiPoint3 unit = Normalized(n);
+        WriteNormals(wantNormals, normalVolume, normalTriangle, -unit, unit);
+    }
+    return true;
+}

@@ -99,4 +99,9 @@ public:
     static bool RefineBoxContact(float dt, const NiBoundingVolume& first, const NiPoint3& firstVelocity,
                                  const NiBoundingVolume& second, const NiPoint3& secondVelocity,
                                  const float* time, NiPoint3* point);
+    // Separating axes with entry times; the normals are the triangle's face normal.
+    static bool BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
+                            const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
+                            const NiPoint3& triangleVelocity, float* time, NiPoint3* point, bool wantNormals,
+                            NiPoint3* normalVolume, NiPoint3* normalTriangle);
 };

@@ -106,6 +106,7 @@ void NiBVFunctionTable::Fill()
     testTriangle[kSphere] = &NiBVTest::SphereTriangle;
     findTriangle[kSphere] = &NiBVFind::SphereTriangle;
     testTriangle[kBox] = &NiBVTest::BoxTriangle;
+    findTriangle[kBox] = &NiBVFind::BoxTriangle;
     testTriangle[kCapsule] = &NiBVTest::CapsuleTriangle;
     findTriangle[kCapsule] = &NiBVFind::CapsuleTriangle;
     testTriangle[kHalfSpace] = &NiBVTest::HalfSpaceTriangle;

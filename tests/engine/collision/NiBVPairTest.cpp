@@ -458,7 +458,7 @@ struct Family
     float highest;
     // A test that is itself a root search may miss a brief overlap.
     bool exactTest = true;
-    // A find without exit times may report a pass that the test rightly rejects.
+    // A find without exit times may report a pass that never meets.
     bool findWithinTest = true;
 };
 
@@ -491,7 +491,7 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
         {"box-sphere", B, S, -kSearch, 1e9f},
         {"box-capsule", B, K, -kSearch, 1e9f, false},
         {"box-box", B, B, -kExact, kExact, true, false},
-        {"box-triangle", B, -1, -kExact, kExact},
+        {"box-triangle", B, -1, -kExact, kExact, true, false},
     };
     pairtest::Random random(29);
     for (const Family& f : families)
@@ -550,7 +550,15 @@ TEST(NiBVPairTest, MovingPairsAgreeWithStaticMeasures)
             {
                 ASSERT_LT(least, 0.01f) << "a find the test rejects is more than grazing";
             }
-            if (found.time > 0.0f)
+            // Without exit times the entry is the first contact only for pairs that do meet.
+            bool meets = true;
+            if (!f.findWithinTest)
+            {
+                least = f.kindB < 0 ? pairtest::LeastSeparation(dt, *a, velocityA, triangle)
+                                    : pairtest::LeastSeparation(dt, *a, velocityA, *b, velocityB);
+                meets = least < -1e-3f;
+            }
+            if (found.time > 0.0f && meets)
             {
                 const float separation =
                     f.kindB < 0 ? pairtest::Separation(*pairtest::Moved(*a, velocityA * found.time),
@@ -818,4 +826,60 @@ TEST(NiBVPairTest, MovingBoxesMeetOnTheirLeadingFeatures)
     ExpectNear(kY * r2, edges.point, 1e-4f, "point");
     ExpectNear(kY, edges.normalA, 1e-5f, "normal");
     EXPECT_EQ(-edges.normalA, edges.normalB);
+}
+
+TEST(NiBVPairTest, MovingBoxesMeetTrianglesOnTheirLeadingFeatures)
+{
+    const Volume cube = Box(NiPoint3(1, 1, 1), kO);
+    const Triangle crossing{NiPoint3(-2, -1, 0.3f), NiPoint3(2, -1, 0.3f), NiPoint3(0, 2.5f, 0.3f),
+                            NiPoint3(5, 5, 5)};
+    // In the plane x = 3, facing +x.
+    const Triangle faceOn{NiPoint3(3, -0.5f, -0.5f), NiPoint3(3, 0.5f, -0.5f), NiPoint3(3, 0, 0.5f), kX * -4};
+    const Triangle tilted{NiPoint3(3, -0.5f, -0.5f), NiPoint3(3.5f, 0.5f, -0.5f), NiPoint3(3.25f, 0, 0.5f),
+                          kX * -4};
+    NiPoint3 tiltedNormal = (tilted.v1 - tilted.v0).Cross(tilted.v2 - tilted.v0);
+    tiltedNormal.Normalize();
+    const TriangleCase cases[] = {
+        // Velocities play no part in an overlap at the start.
+        {"crossing", cube, kX, crossing, 1, {true, true, 0, NiPoint3(0, 0.25f / 3, 0.15f), -kZ, kZ}},
+        // The plane's axis and the face's axis enter together; the plane's, tested first, stays.
+        {"face on", cube, kO, faceOn, 1, {true, true, 0.5f, kX, -kX, kX}},
+        {"face on, the box moving",
+         cube,
+         kX * 4,
+         {faceOn.v0, faceOn.v1, faceOn.v2, kO},
+         1,
+         {true, true, 0.5f, kX * 3, -kX, kX}},
+        {"tilted",
+         cube,
+         kO,
+         tilted,
+         1,
+         {true, true, 0.5f, NiPoint3(1, -0.5f, -0.5f), -tiltedNormal, tiltedNormal}},
+        {"arriving at the end", cube, kO, faceOn, 0.5f, {true, true, 0.5f, kX, -kX, kX}},
+        {"still beyond at the end", cube, kO, faceOn, 0.25f, {false, false}},
+        {"moving away", cube, kO, {faceOn.v0, faceOn.v1, faceOn.v2, kX}, 1, {false, false}},
+        {"no interval, apart", cube, kO, faceOn, 0, {false, false}},
+        {"no interval, crossing",
+         cube,
+         kO,
+         crossing,
+         0,
+         {true, true, 0, NiPoint3(0, 0.25f / 3, 0.15f), -kZ, kZ}},
+    };
+    for (const TriangleCase& c : cases)
+        RunTriangle(c);
+
+    // A miss leaves the point alone; a clear flag leaves the normals alone.
+    float time = 0;
+    NiPoint3 point(7, 7, 7);
+    NiPoint3 normals[2] = {NiPoint3(8, 8, 8), NiPoint3(9, 9, 9)};
+    EXPECT_FALSE(NiBoundingVolume::FindTriangle(0.25f, *cube, kO, faceOn.v0, faceOn.v1, faceOn.v2,
+                                                faceOn.velocity, &time, &point, true, &normals[0],
+                                                &normals[1]));
+    EXPECT_EQ(NiPoint3(7, 7, 7), point);
+    EXPECT_TRUE(NiBoundingVolume::FindTriangle(1, *cube, kO, faceOn.v0, faceOn.v1, faceOn.v2, faceOn.velocity,
+                                               &time, &point, false, &normals[0], &normals[1]));
+    EXPECT_EQ(NiPoint3(8, 8, 8), normals[0]);
+    EXPECT_EQ(NiPoint3(9, 9, 9), normals[1]);
 }

@@ -203,22 +203,30 @@ float Separation(const NiBoundingVolume& volume, const NiPoint3& v0, const NiPoi
     {
     case NiBoundingVolume::BOX_BV:
     {
-        // A vertex inside, or the triangle meeting a face.
-        const NiBoxShape box = static_cast<const NiBoxBV&>(volume).GetBox().GetCornerForm();
-        float w;
-        float least = NiShapeDistance::kLargest;
-        for (const NiPoint3* v : {&v0, &v1, &v2})
-            least = std::min(least, NiShapeDistance::PointBox(*v, box, s, t, w));
-        const NiPoint3 e[3] = {box.m_kEdge0, box.m_kEdge1, box.m_kEdge2};
-        for (int k = 0; k < 3; ++k)
+        // The widest gap along the thirteen axes: at most 0 when they overlap.
+        const NiOrientedBox& box = static_cast<const NiBoxBV&>(volume).GetBox();
+        float widest = -NiShapeDistance::kLargest;
+        const auto along = [&](NiPoint3 axis)
         {
-            const NiPoint3& a = e[(k + 1) % 3];
-            const NiPoint3& b = e[(k + 2) % 3];
-            for (const NiPoint3& corner : {box.m_kCorner, box.m_kCorner + e[k]})
-                least = std::min(least, NiShapeDistance::TriangleParallelogram(
-                                            triangle, NiParallelogramShape(corner, a, b), s, t, u, w));
+            if (axis.Normalize() <= 1e-4f)
+                return;
+            float radius = 0.0f;
+            for (int k = 0; k < 3; ++k)
+                radius += box.m_afExtent[k] * std::fabs(axis.Dot(box.m_akAxis[k]));
+            const float q[3] = {axis.Dot(v0 - box.m_kCenter), axis.Dot(v1 - box.m_kCenter),
+                                axis.Dot(v2 - box.m_kCenter)};
+            widest = std::max(
+                {widest, std::min({q[0], q[1], q[2]}) - radius, -radius - std::max({q[0], q[1], q[2]})});
+        };
+        const NiPoint3 edges[3] = {v1 - v0, v2 - v0, v2 - v1};
+        along(edges[0].Cross(edges[1]));
+        for (int i = 0; i < 3; ++i)
+        {
+            along(box.m_akAxis[i]);
+            for (const NiPoint3& edge : edges)
+                along(box.m_akAxis[i].Cross(edge));
         }
-        return std::sqrt(least);
+        return widest;
     }
     case NiBoundingVolume::SPHERE_BV:
     {
