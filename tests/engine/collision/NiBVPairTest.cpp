@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PairTestSupport.h"
+#include "engine/collision/NiBVFunctionTable.h"
 #include "engine/collision/NiBoxBV.h"
 #include "engine/collision/NiCapsuleBV.h"
 #include "engine/collision/NiCollision.h"
@@ -882,4 +883,23 @@ TEST(NiBVPairTest, MovingBoxesMeetTrianglesOnTheirLeadingFeatures)
                                                &time, &point, false, &normals[0], &normals[1]));
     EXPECT_EQ(NiPoint3(8, 8, 8), normals[0]);
     EXPECT_EQ(NiPoint3(9, 9, 9), normals[1]);
+}
+
+TEST(NiBVPairTest, EveryPairOfKindsReachesARoutine)
+{
+    const NiBVFunctionTable& table = NiBVFunctionTable::ms_kTable;
+    ASSERT_NE(nullptr, table.m_pfnTest);
+    const int kinds[] = {NiBoundingVolume::SPHERE_BV, NiBoundingVolume::BOX_BV, NiBoundingVolume::CAPSULE_BV,
+                         NiBoundingVolume::UNION_BV, NiBoundingVolume::HALFSPACE_BV};
+    for (const int a : kinds)
+    {
+        for (const int b : kinds)
+        {
+            SCOPED_TRACE(::testing::Message() << a << " against " << b);
+            EXPECT_TRUE(table.m_pfnTest[a * 6 + b] || table.m_pfnTest[b * 6 + a]);
+            EXPECT_TRUE(table.m_pfnFind[a * 6 + b] || table.m_pfnFind[b * 6 + a]);
+        }
+        EXPECT_NE(nullptr, table.m_pfnTestTriangle[a]) << a;
+        EXPECT_NE(nullptr, table.m_pfnFindTriangle[a]) << a;
+    }
 }
