@@ -7,12 +7,11 @@
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCount.h"
+
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -23,32 +22,6 @@
 #include "engine/collision/NiSphereBV.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiRotMatrix.h"
-
-namespace
-{
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -203,14 +176,14 @@ void BM_Pairs(benchmark::State& state)
     double findSeconds = 0.0;
     int hits = 0;
     int found = 0;
-    const std::uint64_t allocationsBefore = g_allocations.load();
+    const std::uint64_t allocationsBefore = benchsupport::AllocationCount();
     for (auto _ : state)
     {
         testSeconds += SecondsOver(pairs, &Test, hits);
         findSeconds += SecondsOver(pairs, &Find, found);
         benchmark::DoNotOptimize(hits + found);
     }
-    const std::uint64_t allocations = g_allocations.load() - allocationsBefore;
+    const std::uint64_t allocations = benchsupport::AllocationCount() - allocationsBefore;
     const double calls = static_cast<double>(state.iterations()) * kPairs;
     state.counters["tests_per_s"] = testSeconds > 0.0 ? calls / testSeconds : 0.0;
     state.counters["finds_per_s"] = findSeconds > 0.0 ? calls / findSeconds : 0.0;

@@ -8,12 +8,11 @@
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCount.h"
+
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -23,33 +22,6 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DVertexConstantMap.h"
 #include "engine/shaders/NiD3DVertexProgram.h"
-
-namespace
-{
-std::atomic<std::uint64_t> g_allocations{0};
-}
-
-// Counts every allocation of the process; the draw loop should add none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -120,12 +92,12 @@ struct Bench
     // Seconds per draw of the map, and the allocations made while drawing.
     double Run(Map* map, std::uint64_t& allocations)
     {
-        const std::uint64_t before = g_allocations.load();
+        const std::uint64_t before = benchsupport::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         for (std::uint32_t i = 0; i < kDraws; ++i)
             benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
         const auto stop = std::chrono::steady_clock::now();
-        allocations = g_allocations.load() - before;
+        allocations = benchsupport::AllocationCount() - before;
         return std::chrono::duration<double>(stop - start).count() / kDraws;
     }
 

@@ -123,15 +123,16 @@ bool NiBVFind::SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3&
                             const NiBoundingVolume& b, const NiPoint3& velocityB, float* time,
                             NiPoint3* point, bool wantNormals, NiPoint3* normalA, NiPoint3* normalB)
 {
-    const NiBoundSphere& s0 = static_cast<const NiSphereBV&>(a).GetSphere();
-    const NiBoundSphere& s1 = static_cast<const NiSphereBV&>(b).GetSphere();
-    const NiPoint3 d = s1.m_kCenter - s0.m_kCenter;
-    const NiPoint3 w = velocityB - velocityA;
-    const float aa = w.Dot(w);
-    const float bb = d.Dot(w);
-    const float dd = d.Dot(d);
-    const float sum = s0.m_fRadius + s1.m_fRadius;
-    const float r2 = sum * sum;
+    const NiBVTest::SpherePair p = NiBVTest::MakeSpherePair(a, velocityA, b, velocityB);
+    const NiBoundSphere& s0 = p.first;
+    const NiBoundSphere& s1 = p.second;
+    const NiPoint3& d = p.d;
+    const NiPoint3& w = p.w;
+    const float aa = p.aa;
+    const float bb = p.bb;
+    const float dd = p.dd;
+    const float sum = p.sum;
+    const float r2 = p.r2;
 
     if (aa > 0.0f && bb <= 0.0f)
     {
@@ -674,6 +675,48 @@ bool PullOntoBox(float dt, const NiBoxBV& box, const NiPoint3& velocity, const N
     return true;
 }
 
+// The latest entry over the axes of two boxes.
+struct BoxEntry
+{
+    float dt;
+    float* time;
+    int axis = 0;
+    float side = 0.0f;
+};
+
+// False when the axis separates over the whole interval; else keeps a later entry.
+bool EnterBoxAxis(int id, float p0, float p1, float radius, void* context)
+{
+    auto& entry = *static_cast<BoxEntry*>(context);
+    float at;
+    float side;
+    if (p0 > radius)
+    {
+        if (p1 > radius)
+            return false;
+        at = ((radius - p0) * entry.dt) / (p1 - p0);
+        side = 1.0f;
+    }
+    else if (p0 < -radius)
+    {
+        if (p1 < -radius)
+            return false;
+        at = -((p0 + radius) * entry.dt) / (p1 - p0);
+        side = -1.0f;
+    }
+    else
+    {
+        return true;
+    }
+    if (at > *entry.time)
+    {
+        *entry.time = at;
+        entry.axis = id;
+        entry.side = side;
+    }
+    return true;
+}
+
 // Unit, or (1, 0, 0) when too short to tell a direction.
 NiPoint3 ContactNormal(NiPoint3 n)
 {
@@ -711,84 +754,12 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
     const float* e = box0.m_afExtent;
     const float* f = box1.m_afExtent;
     const NiPoint3 d = box1.m_kCenter - box0.m_kCenter;
-    const NiPoint3 w = velocityB - velocityA;
-    const NiPoint3 dEnd = d + w * dt;
-    float c[3][3];
-    float absC[3][3];
-    for (int i = 0; i < 3; ++i)
-    {
-        for (int j = 0; j < 3; ++j)
-        {
-            c[i][j] = A[i].Dot(B[j]);
-            absC[i][j] = std::fabs(c[i][j]);
-        }
-    }
-
     *time = 0.0f;
-    int axis = 0;
-    float side = 0.0f;
-    // False when the axis separates over the whole interval; else records a later entry.
-    const auto enter = [&](int id, float p0, float p1, float radius)
-    {
-        float entry;
-        float entrySide;
-        if (p0 > radius)
-        {
-            if (p1 > radius)
-                return false;
-            entry = ((radius - p0) * dt) / (p1 - p0);
-            entrySide = 1.0f;
-        }
-        else if (p0 < -radius)
-        {
-            if (p1 < -radius)
-                return false;
-            entry = -((p0 + radius) * dt) / (p1 - p0);
-            entrySide = -1.0f;
-        }
-        else
-        {
-            return true;
-        }
-        if (entry > *time)
-        {
-            *time = entry;
-            axis = id;
-            side = entrySide;
-        }
-        return true;
-    };
-
-    float aD[3];
-    float aEnd[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        aD[i] = A[i].Dot(d);
-        aEnd[i] = A[i].Dot(dEnd);
-        if (!enter(1 + i, aD[i], aEnd[i], e[i] + f[0] * absC[i][0] + f[1] * absC[i][1] + f[2] * absC[i][2]))
-            return false;
-    }
-    for (int j = 0; j < 3; ++j)
-    {
-        if (!enter(4 + j, B[j].Dot(d), B[j].Dot(dEnd),
-                   f[j] + e[0] * absC[0][j] + e[1] * absC[1][j] + e[2] * absC[2][j]))
-            return false;
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-        const int k = (i + 1) % 3;
-        const int l = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j)
-        {
-            const int m = (j + 1) % 3;
-            const int n = (j + 2) % 3;
-            const float radius =
-                e[k] * absC[l][j] + e[l] * absC[k][j] + f[m] * absC[i][n] + f[n] * absC[i][m];
-            if (!enter(7 + 3 * i + j, c[k][j] * aD[l] - c[l][j] * aD[k],
-                       c[k][j] * aEnd[l] - c[l][j] * aEnd[k], radius))
-                return false;
-        }
-    }
+    BoxEntry entry{dt, time};
+    if (!NiBVTest::VisitBoxAxes(box0, box1, d, d + (velocityB - velocityA) * dt, &EnterBoxAxis, &entry))
+        return false;
+    const int axis = entry.axis;
+    const float side = entry.side;
 
     const float t = *time;
     const NiPoint3 center0 = box0.m_kCenter + velocityA * t;
@@ -805,7 +776,7 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const int i = axis - 1;
         NiPoint3 p = center1;
         for (int j = 0; j < 3; ++j)
-            p += B[j] * (-side * Sign(c[i][j]) * f[j]);
+            p += B[j] * (-side * Sign(A[i].Dot(B[j])) * f[j]);
         *point = p;
         RefineBoxContact(dt, b, velocityB, a, velocityA, time, point);
         normal = A[i] * side;
@@ -815,7 +786,7 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const int j = axis - 4;
         NiPoint3 p = center0;
         for (int i = 0; i < 3; ++i)
-            p += A[i] * (side * Sign(c[i][j]) * e[i]);
+            p += A[i] * (side * Sign(A[i].Dot(B[j])) * e[i]);
         *point = p;
         RefineBoxContact(dt, a, velocityA, b, velocityB, time, point);
         normal = B[j] * side;
@@ -836,7 +807,7 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
                 y0 += B[m] * (-side * Sign(l.Dot(B[m])) * f[m]);
         }
         const NiPoint3 g = y0 - x0;
-        const float cij = c[i][j];
+        const float cij = A[i].Dot(B[j]);
         const float parallel = 1.0f - cij * cij;
         const float s =
             std::fabs(parallel) <= 0.000001f ? 0.0f : (A[i].Dot(g) - cij * B[j].Dot(g)) / parallel;

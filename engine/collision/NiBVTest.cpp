@@ -67,18 +67,25 @@ bool NiBVTest::UnionTriangle(float dt, const NiBoundingVolume& u, const NiPoint3
         &args);
 }
 
-bool NiBVTest::SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
-                            const NiBoundingVolume& b, const NiPoint3& velocityB)
+NiBVTest::SpherePair NiBVTest::MakeSpherePair(const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                              const NiBoundingVolume& b, const NiPoint3& velocityB)
 {
     const NiBoundSphere& s0 = static_cast<const NiSphereBV&>(a).GetSphere();
     const NiBoundSphere& s1 = static_cast<const NiSphereBV&>(b).GetSphere();
     const NiPoint3 d = s1.m_kCenter - s0.m_kCenter;
     const NiPoint3 w = velocityB - velocityA;
-    const float aa = w.Dot(w);
-    const float bb = d.Dot(w);
-    const float dd = d.Dot(d);
     const float sum = s0.m_fRadius + s1.m_fRadius;
-    const float r2 = sum * sum;
+    return {s0, s1, d, w, w.Dot(w), d.Dot(w), d.Dot(d), sum, sum * sum};
+}
+
+bool NiBVTest::SphereSphere(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                            const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const SpherePair p = MakeSpherePair(a, velocityA, b, velocityB);
+    const float aa = p.aa;
+    const float bb = p.bb;
+    const float dd = p.dd;
+    const float r2 = p.r2;
     if (aa > 0.0f && bb <= 0.0f)
     {
         // Nearest approach after dt: the distance at dt decides.
@@ -282,18 +289,13 @@ bool CenterInside(const NiOrientedBox& box, const NiPoint3& point)
 }
 } // namespace
 
-bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
-                      const NiBoundingVolume& b, const NiPoint3& velocityB)
+bool NiBVTest::VisitBoxAxes(const NiOrientedBox& box0, const NiOrientedBox& box1, const NiPoint3& start,
+                            const NiPoint3& end, BoxAxisVisitor visitor, void* context)
 {
-    const NiOrientedBox& box0 = static_cast<const NiBoxBV&>(a).GetBox();
-    const NiOrientedBox& box1 = static_cast<const NiBoxBV&>(b).GetBox();
     const NiPoint3* A = box0.m_akAxis;
     const NiPoint3* B = box1.m_akAxis;
     const float* e = box0.m_afExtent;
     const float* f = box1.m_afExtent;
-    const NiPoint3 d = box1.m_kCenter - box0.m_kCenter;
-    const NiPoint3 w = velocityB - velocityA;
-    const NiPoint3 dEnd = d + w * dt;
     float c[3][3];
     float absC[3][3];
     for (int i = 0; i < 3; ++i)
@@ -304,20 +306,20 @@ bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
             absC[i][j] = std::fabs(c[i][j]);
         }
     }
-    float aD[3];
+    float aStart[3];
     float aEnd[3];
     for (int i = 0; i < 3; ++i)
     {
-        aD[i] = A[i].Dot(d);
-        aEnd[i] = A[i].Dot(dEnd);
-        const float radius = e[i] + f[0] * absC[i][0] + f[1] * absC[i][1] + f[2] * absC[i][2];
-        if (Separated(aD[i], aEnd[i], radius))
+        aStart[i] = A[i].Dot(start);
+        aEnd[i] = A[i].Dot(end);
+        if (!visitor(1 + i, aStart[i], aEnd[i],
+                     e[i] + f[0] * absC[i][0] + f[1] * absC[i][1] + f[2] * absC[i][2], context))
             return false;
     }
     for (int j = 0; j < 3; ++j)
     {
-        const float radius = f[j] + e[0] * absC[0][j] + e[1] * absC[1][j] + e[2] * absC[2][j];
-        if (Separated(B[j].Dot(d), B[j].Dot(dEnd), radius))
+        if (!visitor(4 + j, B[j].Dot(start), B[j].Dot(end),
+                     f[j] + e[0] * absC[0][j] + e[1] * absC[1][j] + e[2] * absC[2][j], context))
             return false;
     }
     // Ai x Bj from the dot products alone, (i, k, l) cyclic.
@@ -331,12 +333,30 @@ bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
             const int n = (j + 2) % 3;
             const float radius =
                 e[k] * absC[l][j] + e[l] * absC[k][j] + f[m] * absC[i][n] + f[n] * absC[i][m];
-            const float p0 = c[k][j] * aD[l] - c[l][j] * aD[k];
-            const float p1 = c[k][j] * aEnd[l] - c[l][j] * aEnd[k];
-            if (Separated(p0, p1, radius))
+            if (!visitor(7 + 3 * i + j, c[k][j] * aStart[l] - c[l][j] * aStart[k],
+                         c[k][j] * aEnd[l] - c[l][j] * aEnd[k], radius, context))
                 return false;
         }
     }
+    return true;
+}
+
+bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& velocityA,
+                      const NiBoundingVolume& b, const NiPoint3& velocityB)
+{
+    const NiOrientedBox& box0 = static_cast<const NiBoxBV&>(a).GetBox();
+    const NiOrientedBox& box1 = static_cast<const NiBoxBV&>(b).GetBox();
+    const NiPoint3* A = box0.m_akAxis;
+    const NiPoint3* B = box1.m_akAxis;
+    const float* e = box0.m_afExtent;
+    const float* f = box1.m_afExtent;
+    const NiPoint3 d = box1.m_kCenter - box0.m_kCenter;
+    const NiPoint3 w = velocityB - velocityA;
+    if (!VisitBoxAxes(
+            box0, box1, d, d + w * dt,
+            [](int, float start, float end, float radius, void*) { return !Separated(start, end, radius); },
+            nullptr))
+        return false;
     // Square to the relative motion the swept projection does not change: time 0 decides.
     const NiPoint3 wd = w.Cross(d);
     for (int i = 0; i < 3; ++i)
@@ -347,7 +367,7 @@ bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const float wl = w.Dot(A[l]);
         float radius = e[k] * std::fabs(wl) + e[l] * std::fabs(wk);
         for (int j = 0; j < 3; ++j)
-            radius += f[j] * std::fabs(wl * c[k][j] - wk * c[l][j]);
+            radius += f[j] * std::fabs(wl * A[k].Dot(B[j]) - wk * A[l].Dot(B[j]));
         if (radius < std::fabs(A[i].Dot(wd)))
             return false;
     }
@@ -359,7 +379,7 @@ bool NiBVTest::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const float wl = w.Dot(B[l]);
         float radius = f[k] * std::fabs(wl) + f[l] * std::fabs(wk);
         for (int i = 0; i < 3; ++i)
-            radius += e[i] * std::fabs(wl * c[i][k] - wk * c[i][l]);
+            radius += e[i] * std::fabs(wl * A[i].Dot(B[k]) - wk * A[i].Dot(B[l]));
         if (radius < std::fabs(B[j].Dot(wd)))
             return false;
     }

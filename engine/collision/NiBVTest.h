@@ -1,8 +1,11 @@
 #pragma once
 // Overlap tests between moving volumes, placed in the pair table by kind. The routines of
 // the other kinds join as they are written.
+#include "engine/main/NiPoint3.h"
+
+class NiBoundSphere;
 class NiBoundingVolume;
-class NiPoint3;
+class NiOrientedBox;
 
 class NiBVTest
 {
@@ -60,4 +63,29 @@ public:
     static bool BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoint3& velocity,
                             const NiPoint3& v0, const NiPoint3& v1, const NiPoint3& v2,
                             const NiPoint3& triangleVelocity);
+
+    // The fifteen axes of two boxes in order (ids 1 to 3 the first box's faces, 4 to 6 the
+    // second's, 7 to 15 their cross products, formed from axis dot products): the second
+    // centre's offset from the first projected at the start and at the end, and the sum of
+    // the two radii, go to the visitor. A false from it ends the walk with false.
+    using BoxAxisVisitor = bool (*)(int id, float start, float end, float radius, void* context);
+    static bool VisitBoxAxes(const NiOrientedBox& box0, const NiOrientedBox& box1, const NiPoint3& start,
+                             const NiPoint3& end, BoxAxisVisitor visitor, void* context);
+
+    // Two moving spheres as both sphere routines see them: the centre offset d, the
+    // relative velocity w, w.w, d.w, d.d, the radius sum and its square.
+    struct SpherePair
+    {
+        const NiBoundSphere& first;
+        const NiBoundSphere& second;
+        NiPoint3 d;
+        NiPoint3 w;
+        float aa;
+        float bb;
+        float dd;
+        float sum;
+        float r2;
+    };
+    static SpherePair MakeSpherePair(const NiBoundingVolume& a, const NiPoint3& velocityA,
+                                     const NiBoundingVolume& b, const NiPoint3& velocityB);
 };

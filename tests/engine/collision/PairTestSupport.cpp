@@ -69,6 +69,14 @@ std::unique_ptr<NiBoundingVolume> Moved(const NiBoundingVolume& volume, const Ni
 
 namespace
 {
+float BoxRadius(const NiOrientedBox& box, const NiPoint3& axis)
+{
+    float radius = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        radius += box.m_afExtent[k] * std::fabs(axis.Dot(box.m_akAxis[k]));
+    return radius;
+}
+
 float Depth(const NiPlaneEq& plane, const NiPoint3& p)
 {
     return plane.m_kNormal.Dot(p) - plane.m_fConstant;
@@ -94,11 +102,8 @@ float Reach(const NiPlaneEq& plane, const NiBoundingVolume& v)
     }
     case NiBoundingVolume::BOX_BV:
     {
-        const auto& b = static_cast<const NiBoxBV&>(v);
-        float radius = 0.0f;
-        for (int i = 0; i < 3; ++i)
-            radius += b.GetExtent(i) * std::fabs(n.Dot(b.GetAxis(i)));
-        return Depth(plane, b.GetCenter()) + radius;
+        const NiOrientedBox& b = static_cast<const NiBoxBV&>(v).GetBox();
+        return Depth(plane, b.m_kCenter) + BoxRadius(b, n);
     }
     default:
     {
@@ -120,11 +125,7 @@ float AxisGap(const NiOrientedBox& a, const NiOrientedBox& b)
     {
         if (axis.Normalize() <= 1e-4f)
             return;
-        float radius = 0.0f;
-        for (int k = 0; k < 3; ++k)
-            radius += a.m_afExtent[k] * std::fabs(axis.Dot(a.m_akAxis[k])) +
-                      b.m_afExtent[k] * std::fabs(axis.Dot(b.m_akAxis[k]));
-        widest = std::max(widest, std::fabs(axis.Dot(d)) - radius);
+        widest = std::max(widest, std::fabs(axis.Dot(d)) - BoxRadius(a, axis) - BoxRadius(b, axis));
     };
     for (int i = 0; i < 3; ++i)
     {
@@ -210,9 +211,7 @@ float Separation(const NiBoundingVolume& volume, const NiPoint3& v0, const NiPoi
         {
             if (axis.Normalize() <= 1e-4f)
                 return;
-            float radius = 0.0f;
-            for (int k = 0; k < 3; ++k)
-                radius += box.m_afExtent[k] * std::fabs(axis.Dot(box.m_akAxis[k]));
+            const float radius = BoxRadius(box, axis);
             const float q[3] = {axis.Dot(v0 - box.m_kCenter), axis.Dot(v1 - box.m_kCenter),
                                 axis.Dot(v2 - box.m_kCenter)};
             widest = std::max(
