@@ -740,7 +740,8 @@ TEST(NiBVPairTest, BoxesMeetWhereExpected)
 
 TEST(NiBVPairTest, FeatureNormalsFollowTheSignsAndTheApproach)
 {
-    const auto& box = static_cast<const NiBoxBV&>(*Box(NiPoint3(1, 2, 3), kO, 0.5f));
+    const Volume volume = Box(NiPoint3(1, 2, 3), kO, 0.5f);
+    const auto& box = static_cast<const NiBoxBV&>(*volume);
     const NiPoint3 a0 = box.GetAxis(0);
     const NiPoint3 a1 = box.GetAxis(1);
     const NiPoint3 a2 = box.GetAxis(2);
