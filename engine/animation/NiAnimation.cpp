@@ -54,81 +54,72 @@
 #include "engine/animation/NiUVData.h"
 #include "engine/animation/NiVisController.h"
 #include "engine/main/NiAVObject.h"
+#include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 
 namespace
 {
-template <class T> NiObject* Create()
-{
-    return new T;
-}
-
-struct CreateEntry
-{
-    const char* name;
-    NiSceneStream::CreateFunction function;
-};
 
 // In the library's fixed order. "NiKeyframeController", "NiKeyframeData" and "NiVisData"
 // are the names of older files for the classes that took their records over.
-constexpr CreateEntry kCreateFunctions[] = {
-    {"NiAlphaController", &Create<NiAlphaController>},
-    {"NiBlendAccumTransformInterpolator", &Create<NiBlendAccumTransformInterpolator>},
-    {"NiBlendBoolInterpolator", &Create<NiBlendBoolInterpolator>},
-    {"NiBlendColorInterpolator", &Create<NiBlendColorInterpolator>},
-    {"NiBlendFloatInterpolator", &Create<NiBlendFloatInterpolator>},
-    {"NiBlendPoint3Interpolator", &Create<NiBlendPoint3Interpolator>},
-    {"NiBlendQuaternionInterpolator", &Create<NiBlendQuaternionInterpolator>},
-    {"NiBlendTransformInterpolator", &Create<NiBlendTransformInterpolator>},
-    {"NiBoneLODController", &Create<NiBoneLODController>},
-    {"NiBoolData", &Create<NiBoolData>},
-    {"NiBoolInterpolator", &Create<NiBoolInterpolator>},
-    {"NiBoolTimelineInterpolator", &Create<NiBoolTimelineInterpolator>},
-    {"NiBSplineBasisData", &Create<NiBSplineBasisData>},
-    {"NiBSplineData", &Create<NiBSplineData>},
-    {"NiBSplineColorInterpolator", &Create<NiBSplineColorInterpolator>},
-    {"NiBSplineCompColorInterpolator", &Create<NiBSplineCompColorInterpolator>},
-    {"NiBSplineCompFloatInterpolator", &Create<NiBSplineCompFloatInterpolator>},
-    {"NiBSplineCompPoint3Interpolator", &Create<NiBSplineCompPoint3Interpolator>},
-    {"NiBSplineCompTransformInterpolator", &Create<NiBSplineCompTransformInterpolator>},
-    {"NiBSplineFloatInterpolator", &Create<NiBSplineFloatInterpolator>},
-    {"NiBSplinePoint3Interpolator", &Create<NiBSplinePoint3Interpolator>},
-    {"NiBSplineTransformInterpolator", &Create<NiBSplineTransformInterpolator>},
-    {"NiColorData", &Create<NiColorData>},
-    {"NiColorExtraDataController", &Create<NiColorExtraDataController>},
-    {"NiColorInterpolator", &Create<NiColorInterpolator>},
-    {"NiFlipController", &Create<NiFlipController>},
-    {"NiFloatData", &Create<NiFloatData>},
-    {"NiFloatExtraDataController", &Create<NiFloatExtraDataController>},
-    {"NiFloatInterpolator", &Create<NiFloatInterpolator>},
-    {"NiFloatsExtraDataController", &Create<NiFloatsExtraDataController>},
-    {"NiGeomMorpherController", &Create<NiGeomMorpherController>},
-    {"NiKeyframeController", &Create<NiTransformController>},
-    {"NiKeyframeData", &Create<NiTransformData>},
-    {"NiLightColorController", &Create<NiLightColorController>},
-    {"NiLookAtController", &Create<NiLookAtController>},
-    {"NiLookAtInterpolator", &Create<NiLookAtInterpolator>},
-    {"NiMaterialColorController", &Create<NiMaterialColorController>},
-    {"NiMorphData", &Create<NiMorphData>},
-    {"NiPathController", &Create<NiPathController>},
-    {"NiPathInterpolator", &Create<NiPathInterpolator>},
-    {"NiPoint3Interpolator", &Create<NiPoint3Interpolator>},
-    {"NiPosData", &Create<NiPosData>},
-    {"NiQuaternionInterpolator", &Create<NiQuaternionInterpolator>},
-    {"NiRollController", &Create<NiRollController>},
-    {"NiRotData", &Create<NiRotData>},
-    {"NiStringPalette", &Create<NiStringPalette>},
-    {"NiTextKeyExtraData", &Create<NiTextKeyExtraData>},
-    {"NiTextureTransformController", &Create<NiTextureTransformController>},
-    {"NiTransformController", &Create<NiTransformController>},
-    {"NiTransformData", &Create<NiTransformData>},
-    {"NiTransformInterpolator", &Create<NiTransformInterpolator>},
-    {"NiUVController", &Create<NiUVController>},
-    {"NiUVData", &Create<NiUVData>},
-    {"NiVisController", &Create<NiVisController>},
-    {"NiVisData", &Create<NiBoolData>},
+constexpr NiCreateTable::Entry kCreateFunctions[] = {
+    {"NiAlphaController", &NiCreateTable::Create<NiAlphaController>},
+    {"NiBlendAccumTransformInterpolator", &NiCreateTable::Create<NiBlendAccumTransformInterpolator>},
+    {"NiBlendBoolInterpolator", &NiCreateTable::Create<NiBlendBoolInterpolator>},
+    {"NiBlendColorInterpolator", &NiCreateTable::Create<NiBlendColorInterpolator>},
+    {"NiBlendFloatInterpolator", &NiCreateTable::Create<NiBlendFloatInterpolator>},
+    {"NiBlendPoint3Interpolator", &NiCreateTable::Create<NiBlendPoint3Interpolator>},
+    {"NiBlendQuaternionInterpolator", &NiCreateTable::Create<NiBlendQuaternionInterpolator>},
+    {"NiBlendTransformInterpolator", &NiCreateTable::Create<NiBlendTransformInterpolator>},
+    {"NiBoneLODController", &NiCreateTable::Create<NiBoneLODController>},
+    {"NiBoolData", &NiCreateTable::Create<NiBoolData>},
+    {"NiBoolInterpolator", &NiCreateTable::Create<NiBoolInterpolator>},
+    {"NiBoolTimelineInterpolator", &NiCreateTable::Create<NiBoolTimelineInterpolator>},
+    {"NiBSplineBasisData", &NiCreateTable::Create<NiBSplineBasisData>},
+    {"NiBSplineData", &NiCreateTable::Create<NiBSplineData>},
+    {"NiBSplineColorInterpolator", &NiCreateTable::Create<NiBSplineColorInterpolator>},
+    {"NiBSplineCompColorInterpolator", &NiCreateTable::Create<NiBSplineCompColorInterpolator>},
+    {"NiBSplineCompFloatInterpolator", &NiCreateTable::Create<NiBSplineCompFloatInterpolator>},
+    {"NiBSplineCompPoint3Interpolator", &NiCreateTable::Create<NiBSplineCompPoint3Interpolator>},
+    {"NiBSplineCompTransformInterpolator", &NiCreateTable::Create<NiBSplineCompTransformInterpolator>},
+    {"NiBSplineFloatInterpolator", &NiCreateTable::Create<NiBSplineFloatInterpolator>},
+    {"NiBSplinePoint3Interpolator", &NiCreateTable::Create<NiBSplinePoint3Interpolator>},
+    {"NiBSplineTransformInterpolator", &NiCreateTable::Create<NiBSplineTransformInterpolator>},
+    {"NiColorData", &NiCreateTable::Create<NiColorData>},
+    {"NiColorExtraDataController", &NiCreateTable::Create<NiColorExtraDataController>},
+    {"NiColorInterpolator", &NiCreateTable::Create<NiColorInterpolator>},
+    {"NiFlipController", &NiCreateTable::Create<NiFlipController>},
+    {"NiFloatData", &NiCreateTable::Create<NiFloatData>},
+    {"NiFloatExtraDataController", &NiCreateTable::Create<NiFloatExtraDataController>},
+    {"NiFloatInterpolator", &NiCreateTable::Create<NiFloatInterpolator>},
+    {"NiFloatsExtraDataController", &NiCreateTable::Create<NiFloatsExtraDataController>},
+    {"NiGeomMorpherController", &NiCreateTable::Create<NiGeomMorpherController>},
+    {"NiKeyframeController", &NiCreateTable::Create<NiTransformController>},
+    {"NiKeyframeData", &NiCreateTable::Create<NiTransformData>},
+    {"NiLightColorController", &NiCreateTable::Create<NiLightColorController>},
+    {"NiLookAtController", &NiCreateTable::Create<NiLookAtController>},
+    {"NiLookAtInterpolator", &NiCreateTable::Create<NiLookAtInterpolator>},
+    {"NiMaterialColorController", &NiCreateTable::Create<NiMaterialColorController>},
+    {"NiMorphData", &NiCreateTable::Create<NiMorphData>},
+    {"NiPathController", &NiCreateTable::Create<NiPathController>},
+    {"NiPathInterpolator", &NiCreateTable::Create<NiPathInterpolator>},
+    {"NiPoint3Interpolator", &NiCreateTable::Create<NiPoint3Interpolator>},
+    {"NiPosData", &NiCreateTable::Create<NiPosData>},
+    {"NiQuaternionInterpolator", &NiCreateTable::Create<NiQuaternionInterpolator>},
+    {"NiRollController", &NiCreateTable::Create<NiRollController>},
+    {"NiRotData", &NiCreateTable::Create<NiRotData>},
+    {"NiStringPalette", &NiCreateTable::Create<NiStringPalette>},
+    {"NiTextKeyExtraData", &NiCreateTable::Create<NiTextKeyExtraData>},
+    {"NiTextureTransformController", &NiCreateTable::Create<NiTextureTransformController>},
+    {"NiTransformController", &NiCreateTable::Create<NiTransformController>},
+    {"NiTransformData", &NiCreateTable::Create<NiTransformData>},
+    {"NiTransformInterpolator", &NiCreateTable::Create<NiTransformInterpolator>},
+    {"NiUVController", &NiCreateTable::Create<NiUVController>},
+    {"NiUVData", &NiCreateTable::Create<NiUVData>},
+    {"NiVisController", &NiCreateTable::Create<NiVisController>},
+    {"NiVisData", &NiCreateTable::Create<NiBoolData>},
 };
 
 bool g_initialized = false;
@@ -310,8 +301,7 @@ bool NiAnimation::Init()
     if (g_initialized)
         return true;
     g_initialized = true;
-    for (const CreateEntry& entry : kCreateFunctions)
-        NiSceneStream::RegisterCreateFunction(entry.name, entry.function);
+    NiCreateTable::RegisterAll(kCreateFunctions, std::size(kCreateFunctions));
     NiSceneStream::RegisterPostLoadCallback(&ConvertLegacyControllers);
     return false;
 }
@@ -321,8 +311,7 @@ bool NiAnimation::Shutdown()
     if (!g_initialized)
         return false;
     g_initialized = false;
-    for (const CreateEntry& entry : kCreateFunctions)
-        NiSceneStream::UnregisterCreateFunction(entry.name);
+    NiCreateTable::UnregisterAll(kCreateFunctions, std::size(kCreateFunctions));
     NiSceneStream::UnregisterPostLoadCallback(&ConvertLegacyControllers);
     return true;
 }

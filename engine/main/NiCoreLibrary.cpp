@@ -13,6 +13,7 @@
 #include "engine/main/NiBooleanExtraData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorExtraData.h"
+#include "engine/main/NiCreateTable.h"
 #include "engine/main/NiDefaultAVObjectPalette.h"
 #include "engine/main/NiDirectionalLight.h"
 #include "engine/main/NiDitherProperty.h"
@@ -78,16 +79,6 @@
 
 namespace
 {
-template <class T> NiObject* Create()
-{
-    return new T;
-}
-
-struct CreateEntry
-{
-    const char* name;
-    NiSceneStream::CreateFunction function;
-};
 
 NiObject* CreateRotatingParticlesData()
 {
@@ -105,78 +96,78 @@ NiObject* CreateParticleMeshesData()
 
 // In the order the core registers them. Older files' names make objects of the classes
 // that took their place.
-constexpr CreateEntry kCreateFunctions[] = {
-    {"NiAlphaAccumulator", &Create<NiAlphaAccumulator>},
-    {"NiAlphaProperty", &Create<NiAlphaProperty>},
-    {"NiAmbientLight", &Create<NiAmbientLight>},
-    {"NiAutoNormalParticles", &Create<NiParticles>},
-    {"NiAutoNormalParticlesData", &Create<NiParticlesData>},
-    {"NiBillboardNode", &Create<NiBillboardNode>},
-    {"NiBinaryExtraData", &Create<NiBinaryExtraData>},
-    {"NiBltSource", &Create<NiBltSource>},
-    {"NiBooleanExtraData", &Create<NiBooleanExtraData>},
-    {"NiBSPNode", &Create<NiBSPNode>},
-    {"NiCamera", &Create<NiCamera>},
-    {"NiScreenSpaceCamera", &Create<NiScreenSpaceCamera>},
-    {"NiClusterAccumulator", &Create<NiAlphaAccumulator>},
-    {"NiCollisionSwitch", &Create<NiNode>},
-    {"NiColorExtraData", &Create<NiColorExtraData>},
-    {"NiDefaultAVObjectPalette", &Create<NiDefaultAVObjectPalette>},
-    {"NiDirectionalLight", &Create<NiDirectionalLight>},
-    {"NiDitherProperty", &Create<NiDitherProperty>},
-    {"NiExtraData", &Create<NiExtraData>},
-    {"NiFloatExtraData", &Create<NiFloatExtraData>},
-    {"NiFloatsExtraData", &Create<NiFloatsExtraData>},
-    {"NiFogProperty", &Create<NiFogProperty>},
-    {"NiIntegerExtraData", &Create<NiIntegerExtraData>},
-    {"NiIntegersExtraData", &Create<NiIntegersExtraData>},
-    {"NiLODNode", &Create<NiLODNode>},
-    {"NiLines", &Create<NiLines>},
-    {"NiLinesData", &Create<NiLinesData>},
-    {"NiMaterialProperty", &Create<NiMaterialProperty>},
-    {"NiNode", &Create<NiNode>},
-    {"NiPalette", &Create<NiPalette>},
-    {"NiParticleMeshes", &Create<NiParticleMeshes>},
+constexpr NiCreateTable::Entry kCreateFunctions[] = {
+    {"NiAlphaAccumulator", &NiCreateTable::Create<NiAlphaAccumulator>},
+    {"NiAlphaProperty", &NiCreateTable::Create<NiAlphaProperty>},
+    {"NiAmbientLight", &NiCreateTable::Create<NiAmbientLight>},
+    {"NiAutoNormalParticles", &NiCreateTable::Create<NiParticles>},
+    {"NiAutoNormalParticlesData", &NiCreateTable::Create<NiParticlesData>},
+    {"NiBillboardNode", &NiCreateTable::Create<NiBillboardNode>},
+    {"NiBinaryExtraData", &NiCreateTable::Create<NiBinaryExtraData>},
+    {"NiBltSource", &NiCreateTable::Create<NiBltSource>},
+    {"NiBooleanExtraData", &NiCreateTable::Create<NiBooleanExtraData>},
+    {"NiBSPNode", &NiCreateTable::Create<NiBSPNode>},
+    {"NiCamera", &NiCreateTable::Create<NiCamera>},
+    {"NiScreenSpaceCamera", &NiCreateTable::Create<NiScreenSpaceCamera>},
+    {"NiClusterAccumulator", &NiCreateTable::Create<NiAlphaAccumulator>},
+    {"NiCollisionSwitch", &NiCreateTable::Create<NiNode>},
+    {"NiColorExtraData", &NiCreateTable::Create<NiColorExtraData>},
+    {"NiDefaultAVObjectPalette", &NiCreateTable::Create<NiDefaultAVObjectPalette>},
+    {"NiDirectionalLight", &NiCreateTable::Create<NiDirectionalLight>},
+    {"NiDitherProperty", &NiCreateTable::Create<NiDitherProperty>},
+    {"NiExtraData", &NiCreateTable::Create<NiExtraData>},
+    {"NiFloatExtraData", &NiCreateTable::Create<NiFloatExtraData>},
+    {"NiFloatsExtraData", &NiCreateTable::Create<NiFloatsExtraData>},
+    {"NiFogProperty", &NiCreateTable::Create<NiFogProperty>},
+    {"NiIntegerExtraData", &NiCreateTable::Create<NiIntegerExtraData>},
+    {"NiIntegersExtraData", &NiCreateTable::Create<NiIntegersExtraData>},
+    {"NiLODNode", &NiCreateTable::Create<NiLODNode>},
+    {"NiLines", &NiCreateTable::Create<NiLines>},
+    {"NiLinesData", &NiCreateTable::Create<NiLinesData>},
+    {"NiMaterialProperty", &NiCreateTable::Create<NiMaterialProperty>},
+    {"NiNode", &NiCreateTable::Create<NiNode>},
+    {"NiPalette", &NiCreateTable::Create<NiPalette>},
+    {"NiParticleMeshes", &NiCreateTable::Create<NiParticleMeshes>},
     {"NiParticleMeshesData", &CreateParticleMeshesData},
-    {"NiParticles", &Create<NiParticles>},
-    {"NiParticlesData", &Create<NiParticlesData>},
-    {"NiPixelData", &Create<NiPixelData>},
-    {"NiPointLight", &Create<NiPointLight>},
-    {"NiRangeLODData", &Create<NiRangeLODData>},
-    {"NiRendererSpecificProperty", &Create<NiRendererSpecificProperty>},
-    {"NiRotatingParticles", &Create<NiParticles>},
+    {"NiParticles", &NiCreateTable::Create<NiParticles>},
+    {"NiParticlesData", &NiCreateTable::Create<NiParticlesData>},
+    {"NiPixelData", &NiCreateTable::Create<NiPixelData>},
+    {"NiPointLight", &NiCreateTable::Create<NiPointLight>},
+    {"NiRangeLODData", &NiCreateTable::Create<NiRangeLODData>},
+    {"NiRendererSpecificProperty", &NiCreateTable::Create<NiRendererSpecificProperty>},
+    {"NiRotatingParticles", &NiCreateTable::Create<NiParticles>},
     {"NiRotatingParticlesData", &CreateRotatingParticlesData},
-    {"NiScreenLODData", &Create<NiScreenLODData>},
-    {"NiScreenGeometry", &Create<NiScreenGeometry>},
-    {"NiScreenGeometryData", &Create<NiScreenGeometryData>},
-    {"NiScreenPolygon", &Create<NiScreenPolygon>},
-    {"NiScreenTexture", &Create<NiScreenTexture>},
-    {"NiShadeProperty", &Create<NiShadeProperty>},
-    {"NiSkinData", &Create<NiSkinData>},
-    {"NiSkinInstance", &Create<NiSkinInstance>},
-    {"NiSkinPartition", &Create<NiSkinPartition>},
-    {"NiSortAdjustNode", &Create<NiSortAdjustNode>},
-    {"NiSourceTexture", &Create<NiSourceTexture>},
-    {"NiSourceCubeMap", &Create<NiSourceCubeMap>},
-    {"NiSpecularProperty", &Create<NiSpecularProperty>},
-    {"NiSpotLight", &Create<NiSpotLight>},
-    {"NiStencilProperty", &Create<NiStencilProperty>},
-    {"NiStringExtraData", &Create<NiStringExtraData>},
-    {"NiStringsExtraData", &Create<NiStringsExtraData>},
-    {"NiSwitchNode", &Create<NiSwitchNode>},
-    {"NiSwitchStringExtraData", &Create<NiSwitchStringExtraData>},
-    {"NiTextureEffect", &Create<NiTextureEffect>},
-    {"NiTexturingProperty", &Create<NiTexturingProperty>},
-    {"NiTriShape", &Create<NiTriShape>},
-    {"NiTriShapeData", &Create<NiTriShapeData>},
-    {"NiTriShapeDynamicData", &Create<NiTriShapeDynamicData>},
-    {"NiTriStrips", &Create<NiTriStrips>},
-    {"NiTriStripsData", &Create<NiTriStripsData>},
-    {"NiVectorExtraData", &Create<NiVectorExtraData>},
-    {"NiVertexColorProperty", &Create<NiVertexColorProperty>},
-    {"NiVertWeightsExtraData", &Create<NiVertWeightsExtraData>},
-    {"NiWireframeProperty", &Create<NiWireframeProperty>},
-    {"NiZBufferProperty", &Create<NiZBufferProperty>},
+    {"NiScreenLODData", &NiCreateTable::Create<NiScreenLODData>},
+    {"NiScreenGeometry", &NiCreateTable::Create<NiScreenGeometry>},
+    {"NiScreenGeometryData", &NiCreateTable::Create<NiScreenGeometryData>},
+    {"NiScreenPolygon", &NiCreateTable::Create<NiScreenPolygon>},
+    {"NiScreenTexture", &NiCreateTable::Create<NiScreenTexture>},
+    {"NiShadeProperty", &NiCreateTable::Create<NiShadeProperty>},
+    {"NiSkinData", &NiCreateTable::Create<NiSkinData>},
+    {"NiSkinInstance", &NiCreateTable::Create<NiSkinInstance>},
+    {"NiSkinPartition", &NiCreateTable::Create<NiSkinPartition>},
+    {"NiSortAdjustNode", &NiCreateTable::Create<NiSortAdjustNode>},
+    {"NiSourceTexture", &NiCreateTable::Create<NiSourceTexture>},
+    {"NiSourceCubeMap", &NiCreateTable::Create<NiSourceCubeMap>},
+    {"NiSpecularProperty", &NiCreateTable::Create<NiSpecularProperty>},
+    {"NiSpotLight", &NiCreateTable::Create<NiSpotLight>},
+    {"NiStencilProperty", &NiCreateTable::Create<NiStencilProperty>},
+    {"NiStringExtraData", &NiCreateTable::Create<NiStringExtraData>},
+    {"NiStringsExtraData", &NiCreateTable::Create<NiStringsExtraData>},
+    {"NiSwitchNode", &NiCreateTable::Create<NiSwitchNode>},
+    {"NiSwitchStringExtraData", &NiCreateTable::Create<NiSwitchStringExtraData>},
+    {"NiTextureEffect", &NiCreateTable::Create<NiTextureEffect>},
+    {"NiTexturingProperty", &NiCreateTable::Create<NiTexturingProperty>},
+    {"NiTriShape", &NiCreateTable::Create<NiTriShape>},
+    {"NiTriShapeData", &NiCreateTable::Create<NiTriShapeData>},
+    {"NiTriShapeDynamicData", &NiCreateTable::Create<NiTriShapeDynamicData>},
+    {"NiTriStrips", &NiCreateTable::Create<NiTriStrips>},
+    {"NiTriStripsData", &NiCreateTable::Create<NiTriStripsData>},
+    {"NiVectorExtraData", &NiCreateTable::Create<NiVectorExtraData>},
+    {"NiVertexColorProperty", &NiCreateTable::Create<NiVertexColorProperty>},
+    {"NiVertWeightsExtraData", &NiCreateTable::Create<NiVertWeightsExtraData>},
+    {"NiWireframeProperty", &NiCreateTable::Create<NiWireframeProperty>},
+    {"NiZBufferProperty", &NiCreateTable::Create<NiZBufferProperty>},
 };
 
 bool g_started = false;
@@ -200,8 +191,7 @@ void NiCoreLibrary::Startup()
     NiPropertySet::CreateDefaultProperties();
     NiImageHandler::SetCurrent(new NiImageHandler);
     NiSceneStream::CreateRegistries();
-    for (const CreateEntry& entry : kCreateFunctions)
-        NiSceneStream::RegisterCreateFunction(entry.name, entry.function);
+    NiCreateTable::RegisterAll(kCreateFunctions, std::size(kCreateFunctions));
     NiScreenElementPool::Create(8);
     NiPlaceholderTextures::SetLayout(NiPixelLayout::Rgba8888);
     NiBatchMath::CreateSqrtTable();
@@ -213,8 +203,7 @@ void NiCoreLibrary::Shutdown()
     if (!g_started)
         return;
     g_started = false;
-    for (const CreateEntry& entry : kCreateFunctions)
-        NiSceneStream::UnregisterCreateFunction(entry.name);
+    NiCreateTable::UnregisterAll(kCreateFunctions, std::size(kCreateFunctions));
     NiPropertySet::ReleaseDefaultProperties();
     NiImageHandler::SetCurrent(nullptr);
     // Outlives handlers that replace each other: the graphics system sets it early.
@@ -240,5 +229,5 @@ std::uint32_t NiCoreLibrary::GetCreateNameCount()
 
 const char* NiCoreLibrary::GetCreateName(std::uint32_t index)
 {
-    return index < GetCreateNameCount() ? kCreateFunctions[index].name : nullptr;
+    return index < GetCreateNameCount() ? kCreateFunctions[index].m_pcName : nullptr;
 }
