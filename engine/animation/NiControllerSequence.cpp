@@ -923,7 +923,7 @@ NiObject* NiControllerSequence::MakeClone(NiCloneContext& context)
     clone->m_fBeginKeyTime = m_fBeginKeyTime;
     clone->m_fEndKeyTime = m_fEndKeyTime;
     clone->m_pcAccumRootName = NiCopyText(m_pcAccumRootName);
-    clone->m_pkManager = m_pkManager;
+    // The manager's clone adopts the copy; a copy made alone belongs to no manager.
     clone->m_pkPartner = m_pkPartner;
     clone->m_pkAccumRoot = m_pkAccumRoot;
     return clone;
@@ -957,7 +957,6 @@ void NiControllerSequence::FinishClone(NiCloneContext& context)
         to.m_spCtlr = MappedClone(context, m_pkRecords[i].m_spCtlr.Get());
         to.m_pkBlend = MappedClone(context, m_pkRecords[i].m_pkBlend);
     }
-    clone->m_pkManager = MappedClone(context, m_pkManager);
     clone->m_pkPartner = MappedClone(context, m_pkPartner);
     clone->m_pkAccumRoot = MappedClone(context, m_pkAccumRoot);
 }
