@@ -6,6 +6,7 @@
 #include "AnimationTestSupport.h"
 #include "SequenceTestSupport.h"
 #include "engine/animation/NiBlendInterpolator.h"
+#include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFloatInterpolator.h"
@@ -15,6 +16,7 @@
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/animation/NiVisController.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NifTestSupport.h"
@@ -381,4 +383,34 @@ TEST(NiControllerSequenceTest, RecordsOfOlderLayoutsLoad)
     model.root->Update(0.0f);
     model.root->Update(0.25f);
     EXPECT_FLOAT_EQ(0.5f, model.root->FindByName("Hip")->GetTranslate().x);
+}
+
+TEST(NiControllerSequenceTest, AControllerIdNeverMatchesAnUnnamedController)
+{
+    // "Hip" has a visibility controller (no controller name): the record without an ID
+    // takes it, the record naming one with an ID does not.
+    NiRefPtr<NiNode> root = MakeSkeleton();
+    NiAVObject* hip = root->FindByName("Hip");
+    NiRefPtr<NiVisController> onHip = new NiVisController;
+    onHip->SetInterpolatorAt(new NiBoolInterpolator(true), 0);
+    onHip->SetTarget(hip);
+
+    NiRefPtr<NiControllerSequence> clip = new NiControllerSequence("c", 2, 0);
+    NiRefPtr<NiVisController> own = new NiVisController;
+    own->SetInterpolatorAt(new NiBoolInterpolator(false), 0);
+    ASSERT_TRUE(clip->AddController("Hip", own));
+    NiControllerSequence::IDTag tag = *clip->GetTag(0);
+    tag.m_uiCtlrID = clip->GetPalette()->AddString("x");
+    ASSERT_EQ(1, clip->AddInterpolatorRecord(new NiBoolInterpolator(true), tag));
+    // An offset outside the palette reads as no text.
+    tag.m_uiNodeName = 100000;
+    EXPECT_EQ(nullptr, tag.GetNodeName());
+
+    NiRefPtr<NiControllerManager> manager = new NiControllerManager(root, false);
+    ASSERT_TRUE(manager->AddSequence(clip));
+    // The record with the ID has no controller of its own: it stays unbound and moves
+    // before the bound one.
+    EXPECT_EQ(onHip, clip->GetControllerAt(1));
+    EXPECT_EQ(nullptr, clip->GetBlendAt(0));
+    EXPECT_EQ(nullptr, clip->GetControllerAt(0));
 }
