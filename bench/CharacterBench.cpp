@@ -16,16 +16,14 @@
 
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
-#include "engine/animation/NiFloatKey.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
-#include "engine/animation/NiPosKey.h"
 #include "engine/animation/NiQuatTransform.h"
-#include "engine/animation/NiRotKey.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformData.h"
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/NiNode.h"
+#include "TransformKeys.h"
 
 namespace
 {
@@ -35,35 +33,6 @@ constexpr float kKeyStep = 1.0f / 30.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 // Long enough that neither weight reaches 0 during a run.
 constexpr float kFadeSeconds = 1.0e5f;
-
-template <class Key> Key* NewKeys(NiKeyContent content)
-{
-    const NiKeyRegistry::Kind& kind = NiKeyRegistry::GetKind(content, LINKEY);
-    return static_cast<Key*>(kind.m_pfnNewKeys(kKeys));
-}
-
-NiTransformData* BoneKeys(std::uint32_t bone, float shift)
-{
-    auto* pos = NewKeys<NiPosKey>(KEY_POINT3);
-    auto* rot = NewKeys<NiRotKey>(KEY_QUATERNION);
-    auto* scale = NewKeys<NiFloatKey>(KEY_FLOAT);
-    for (std::uint32_t k = 0; k < kKeys; ++k)
-    {
-        const float time = static_cast<float>(k) * kKeyStep;
-        const float phase = shift + 0.1f * static_cast<float>(bone) + 0.3f * static_cast<float>(k);
-        pos[k].m_fTime = rot[k].m_fTime = scale[k].m_fTime = time;
-        pos[k].m_kValue = NiPoint3(std::sin(phase), std::cos(phase), 0.01f * static_cast<float>(k));
-        rot[k].m_kValue = NiRotQuat(std::cos(phase * 0.5f), 0.0f, 0.0f, std::sin(phase * 0.5f));
-        scale[k].m_fValue = 1.0f + 0.1f * std::sin(phase);
-    }
-    const NiKeyRegistry::Kind& rotKind = NiKeyRegistry::GetKind(KEY_QUATERNION, LINKEY);
-    rotKind.m_pfnFillDerived(rot, kKeys, rotKind.m_ucKeySize);
-    auto* data = new NiTransformData;
-    data->ReplacePosKeys(pos, kKeys, LINKEY);
-    data->ReplaceRotKeys(rot, kKeys, LINKEY);
-    data->ReplaceScaleKeys(scale, kKeys, LINKEY);
-    return data;
-}
 
 struct Character
 {
@@ -94,7 +63,8 @@ struct Character
             sequences[s]->SetEndKeyTime(static_cast<float>(kKeys - 1) * kKeyStep);
             for (std::uint32_t b = 0; b < kBones; ++b)
             {
-                NiTransformData* data = BoneKeys(b, 1.7f * static_cast<float>(s));
+                NiTransformData* data = benchsupport::MakeTransformKeys(
+                    kKeys, kKeyStep, 1.7f * static_cast<float>(s) + 0.1f * static_cast<float>(b));
                 NiRefPtr<NiTransformController> controller = new NiTransformController;
                 controller->SetInterpolatorAt(new NiTransformInterpolator(data), 0);
                 std::snprintf(name, sizeof(name), "Bone%02u", b);

@@ -173,16 +173,9 @@ void NiMultiTargetTransformController::Update(float time)
         value.MakeInvalid();
         if (!m_pspBlendInterps[i]->EvaluateTransform(time, target, value))
             continue;
-        if (value.IsTranslateValid())
-            target->SetTranslate(value.GetTranslate());
-        if (value.IsRotateValid())
-        {
-            NiRotMatrix rotate;
-            value.GetRotate().ToRotation(rotate);
-            target->SetRotate(rotate);
-        }
         if (value.IsScaleValid())
-            target->SetScale(std::fabs(value.GetScale() * m_pfScaleFactors[i]));
+            value.SetScale(value.GetScale() * m_pfScaleFactors[i]);
+        NiTransformController::WritePose(value, *target);
     }
 }
 

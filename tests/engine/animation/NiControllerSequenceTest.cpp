@@ -40,6 +40,13 @@ struct Model
         EXPECT_TRUE(manager->AddSequence(clip));
         return clip;
     }
+    // Added and playing at priority 0 from the next update.
+    NiControllerSequence* Playing(NiControllerSequence* clip)
+    {
+        Add(clip);
+        EXPECT_TRUE(clip->Activate(0, true, 1.0f, 0.0f, nullptr, false));
+        return clip;
+    }
 };
 
 void ExpectItem(const NiControllerSequence& sequence, float weight, float ease, float time, const char* frame)
@@ -148,9 +155,8 @@ TEST(NiControllerSequenceTest, TextKeysGiveSceneTimes)
 TEST(NiControllerSequenceTest, EaseInIsFedFrameByFrame)
 {
     Model model;
-    NiControllerSequence* base = model.Add(MakeClip("base", {"Hip"}, 0, 1));
+    model.Playing(MakeClip("base", {"Hip"}, 0, 1));
     NiControllerSequence* wave = model.Add(MakeClip("wave", {"Hip"}, 5, 6));
-    ASSERT_TRUE(base->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     ASSERT_TRUE(wave->Activate(1, true, 0.5f, 0.5f, nullptr, false));
     EXPECT_EQ(NiControllerSequence::EASING_IN, wave->GetState());
     const struct
@@ -176,9 +182,8 @@ TEST(NiControllerSequenceTest, EaseInIsFedFrameByFrame)
 TEST(NiControllerSequenceTest, CrossFadeHoldsBothPoses)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    NiControllerSequence* a = model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 5, 6));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     model.manager->Update(0.0f);
     model.manager->Update(0.2f);
     ASSERT_TRUE(a->CrossFade(b, 0.4f, 0.5f, 0, 1.0f, 1.0f, nullptr));
@@ -210,11 +215,10 @@ TEST(NiControllerSequenceTest, CrossFadeHoldsBothPoses)
 TEST(NiControllerSequenceTest, MorphRunsTheTwoClipsInStep)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    NiControllerSequence* a = model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 5, 6));
     a->SetTextKeys(MakeTextKeys({{0.25f, "morph:a"}, {0.75f, "morph:b"}}));
     b->SetTextKeys(MakeTextKeys({{0.0f, "morph:a"}, {0.5f, "morph:b"}}));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     model.manager->Update(0.0f);
     model.manager->Update(0.1f);
     ASSERT_TRUE(model.manager->MorphSequences(a, b, 0.4f, 0, 1.0f, 1.0f));
@@ -240,9 +244,8 @@ TEST(NiControllerSequenceTest, MorphRunsTheTwoClipsInStep)
 TEST(NiControllerSequenceTest, BackdatedEaseStartsPartWay)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 0, 1));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     ASSERT_TRUE(b->Activate(1, true, 1.0f, 0.4f, nullptr, false));
     b->BackdateEase(2.0f, 0.3f);
     EXPECT_FLOAT_EQ(2.0f, b->GetEaseStart());
