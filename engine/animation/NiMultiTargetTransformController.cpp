@@ -151,8 +151,12 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
             slot = controller->AddTarget(node);
         if (slot == kNoSlot)
             continue;
-        if (NiTimeController* own = node->FindController(NiTransformController::ms_kClassInfo))
+        if (NiRefPtr<NiTimeController> own = node->FindController(NiTransformController::ms_kClassInfo))
+        {
             node->RemoveController(own);
+            // It may live on in a clip; it must not point at a node it no longer drives.
+            own->ClearTarget();
+        }
         NiBlendTransformInterpolator* blend = controller->GetBlendAt(slot);
         blend->SetManagerControlled(true);
         sequence.SetRecordBinding(i, controller, blend);
