@@ -84,6 +84,12 @@ TEST(NiSequenceTest, OldestClipsConvertAndPlay)
     EXPECT_FLOAT_EQ(1.0f, root->FindByName("Hip")->GetTranslate().x);
     EXPECT_FLOAT_EQ(2.0f, root->FindByName("Leg")->GetTranslate().x);
 
+    // Emptied, the helper is a plain named object.
+    NiRefPtr<NiObjectNET> helper = static_cast<NiObjectNET*>(stream.GetTopLevelObject(0));
+    EXPECT_EQ(nullptr, helper->GetControllers());
+    EXPECT_EQ(0u, helper->GetExtraDataSize());
+    animtest::ExpectRoundTrip(helper);
+
     // A second conversion finds the helper emptied; an index past the objects, nothing.
     EXPECT_EQ(nullptr, NiControllerSequence::ControllerSequenceFromStream(stream, 1));
     NiRefPtr<NiSequence> again = NiSequence::SequenceFromStream(stream, 0, "renamed");
