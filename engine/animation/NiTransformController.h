@@ -7,6 +7,9 @@
 
 #include "engine/animation/NiSingleInterpController.h"
 
+class NiAVObject;
+class NiQuatTransform;
+
 class NiTransformController : public NiSingleInterpController
 {
     NI_DECLARE_CLASS_INFO
@@ -27,6 +30,11 @@ public:
                                                float weightThreshold, std::uint8_t arraySize) override;
     bool AcceptsInterpolator(const NiInterpolator* interpolator, std::uint16_t index) const override;
     bool AcceptsInterpTarget(NiObjectNET* object) const override;
+    // The local translation, rotation and scale of target.
+    static NiQuatTransform PoseOf(const NiAVObject& target);
+    // Each valid part of value replaces that part of target's placement (the scale as its
+    // absolute value).
+    static void WritePose(const NiQuatTransform& value, NiAVObject& target);
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
