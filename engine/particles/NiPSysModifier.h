@@ -38,6 +38,16 @@ public:
     NiParticleSystem* GetSystem() const { return m_pkSystem; }
     void SetSystem(NiParticleSystem* system) { m_pkSystem = system; }
 
+    // The placement taking object's space into system's: Inverse(system world) * object
+    // world; the object's own world placement without a system.
+    static NiPlacement ObjectToSystem(const NiParticleSystem* system, const NiAVObject& object);
+
+    // The copy of object made in this cloning, else object itself.
+    static NiObject* ClonedObject(NiCloneContext& context, NiObject* object);
+    static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
+    // Both absent, or both present and equal by their own comparison.
+    static bool SameObjects(const NiObject* a, const NiObject* b);
+
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
@@ -51,13 +61,8 @@ protected:
     // For the loader: no name, Order 0.
     NiPSysModifier();
     void CopyMembers(NiPSysModifier* clone, NiCloneContext& context);
-    // The placement taking object's space into the system's: Inverse(system world) *
-    // object world; the object's own world placement when there is no system.
+    // The same for this modifier's own system.
     NiPlacement ObjectToSystem(const NiAVObject& object) const;
-    // The copy of object made in this cloning, else object itself.
-    static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
-    // Both absent, or both present and equal by their own comparison.
-    static bool SameObjects(const NiObject* a, const NiObject* b);
 
     char* m_pcName = nullptr;
     std::uint32_t m_uiOrder = 0;
