@@ -4,6 +4,8 @@
 
 #include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/particles/NiMeshPSysData.h"
+#include "engine/particles/NiMeshParticleSystem.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
 #include "engine/particles/NiPSysAirFieldAirFrictionCtlr.h"
 #include "engine/particles/NiPSysAirFieldInheritVelocityCtlr.h"
@@ -33,6 +35,7 @@
 #include "engine/particles/NiPSysGravityStrengthCtlr.h"
 #include "engine/particles/NiPSysGrowFadeModifier.h"
 #include "engine/particles/NiPSysMeshEmitter.h"
+#include "engine/particles/NiPSysMeshUpdateModifier.h"
 #include "engine/particles/NiPSysModifierActiveCtlr.h"
 #include "engine/particles/NiPSysPlanarCollider.h"
 #include "engine/particles/NiPSysPositionModifier.h"
@@ -51,6 +54,8 @@ namespace
 {
 // In the library's fixed order.
 constexpr NiCreateTable::Entry kCreateFunctions[] = {
+    {"NiMeshParticleSystem", &NiCreateTable::Create<NiMeshParticleSystem>},
+    {"NiMeshPSysData", &NiCreateTable::Create<NiMeshPSysData>},
     {"NiParticleSystem", &NiCreateTable::Create<NiParticleSystem>},
     {"NiPSysAirFieldAirFrictionCtlr", &NiCreateTable::Create<NiPSysAirFieldAirFrictionCtlr>},
     {"NiPSysAirFieldInheritVelocityCtlr", &NiCreateTable::Create<NiPSysAirFieldInheritVelocityCtlr>},
@@ -81,6 +86,7 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiPSysGravityStrengthCtlr", &NiCreateTable::Create<NiPSysGravityStrengthCtlr>},
     {"NiPSysGrowFadeModifier", &NiCreateTable::Create<NiPSysGrowFadeModifier>},
     {"NiPSysMeshEmitter", &NiCreateTable::Create<NiPSysMeshEmitter>},
+    {"NiPSysMeshUpdateModifier", &NiCreateTable::Create<NiPSysMeshUpdateModifier>},
     {"NiPSysModifierActiveCtlr", &NiCreateTable::Create<NiPSysModifierActiveCtlr>},
     {"NiPSysPlanarCollider", &NiCreateTable::Create<NiPSysPlanarCollider>},
     {"NiPSysPositionModifier", &NiCreateTable::Create<NiPSysPositionModifier>},
