@@ -1,6 +1,8 @@
 #include "engine/particles/NiPSysModifier.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiCloneContext.h"
@@ -134,5 +136,13 @@ bool NiPSysModifier::SameObjects(const NiObject* a, const NiObject* b)
 {
     if (!a || !b)
         return !a && !b;
-    return a->IsEqual(b);
+    // An object above the system (a gravity object on the effect's root) leads back into
+    // this comparison; the comparison already under way decides for it.
+    thread_local std::vector<const NiObject*> comparing;
+    if (std::find(comparing.begin(), comparing.end(), a) != comparing.end())
+        return true;
+    comparing.push_back(a);
+    const bool same = a->IsEqual(b);
+    comparing.pop_back();
+    return same;
 }

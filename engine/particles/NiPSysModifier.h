@@ -33,6 +33,8 @@ public:
     // Copied; the old name is freed.
     void SetName(const char* name);
     std::uint32_t GetOrder() const { return m_uiOrder; }
+    // Before the modifier joins a system (the system keeps its list sorted as it adds).
+    void SetOrder(std::uint32_t order) { m_uiOrder = order; }
     bool GetActive() const { return m_bActive; }
     // The owning system (not counted); the system sets it when it takes the modifier.
     NiParticleSystem* GetSystem() const { return m_pkSystem; }
@@ -45,7 +47,8 @@ public:
     // The copy of object made in this cloning, else object itself.
     static NiObject* ClonedObject(NiCloneContext& context, NiObject* object);
     static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
-    // Both absent, or both present and equal by their own comparison.
+    // Both absent, or both present and equal by their own comparison (an object met again
+    // inside its own comparison counts as equal).
     static bool SameObjects(const NiObject* a, const NiObject* b);
 
     void LoadBinary(NiSceneStream& stream) override;

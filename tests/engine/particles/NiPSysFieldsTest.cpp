@@ -257,6 +257,8 @@ TEST_F(NiPSysFieldsTest, FieldsSaveLoadCloneAndCompare)
     air->SetDirection(NiPoint3::ZERO);
     EXPECT_EQ(NiPoint3::UNIT_X, air->GetUnitDirection());
     system->AddModifier(new NiPSysGravityFieldModifier("Unanchored", 2));
+    // Anchored above its own system: comparing it leads back into the system.
+    Add(new NiPSysRadialFieldModifier("Above", 2))->SetFieldObject(root);
     system->SetMeshData(psystest::MakeData(2, false, true));
 
     NiRefPtr<NiObject> loaded = animtest::ExpectRoundTrip(root);
