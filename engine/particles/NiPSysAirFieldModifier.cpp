@@ -41,36 +41,30 @@ void NiPSysAirFieldModifier::Update(float time, NiPSysData* data)
     NiPoint3 windDirection = wind;
     const float windSpeed = windDirection.Normalize();
     const float coneCosine = m_bEnableSpread ? std::cos(m_fSpread * 1.5707964f) : 0.0f;
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const float dt = time - states[i].m_fLastUpdate;
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (dt == 0.0f || !Reaches(d))
-            continue;
-        NiPoint3 target = wind;
-        if (m_bEnableSpread)
-        {
-            NiPoint3 outward = d;
-            outward.Normalize();
-            if (outward.Dot(windDirection) < coneCosine)
-                continue;
-            target = outward * windSpeed;
-        }
-        NiPoint3& velocity = states[i].m_kVelocity;
-        // Only particles slower than the wind along it are pushed.
-        if (!((velocity - target).Dot(target) < 0.0f))
-            continue;
-        float k = dt;
-        if (m_bUseMaxDistance && m_fAttenuation != 0.0f)
-        {
-            // A zero reach lets only particles at the origin through; they feel the full wind.
-            const float share = m_fMaxDistance > 0.0f ? d.Length() / m_fMaxDistance : 0.0f;
-            k = dt * std::pow(1.0f - share, m_fAttenuation);
-        }
-        velocity += target * (m_fAirFriction * k);
-    }
+    PushParticles(time, *data, frame, true,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float dt)
+                  {
+                      NiPoint3 target = wind;
+                      if (m_bEnableSpread)
+                      {
+                          NiPoint3 outward = d;
+                          outward.Normalize();
+                          if (outward.Dot(windDirection) < coneCosine)
+                              return;
+                          target = outward * windSpeed;
+                      }
+                      // Only particles slower than the wind along it are pushed.
+                      if (!((velocity - target).Dot(target) < 0.0f))
+                          return;
+                      float k = dt;
+                      if (m_bUseMaxDistance && m_fAttenuation != 0.0f)
+                      {
+                          // A zero reach lets only particles at the origin through; they feel the full wind.
+                          const float share = m_fMaxDistance > 0.0f ? d.Length() / m_fMaxDistance : 0.0f;
+                          k = dt * std::pow(1.0f - share, m_fAttenuation);
+                      }
+                      velocity += target * (m_fAirFriction * k);
+                  });
 }
 
 NiObject* NiPSysAirFieldModifier::MakeClone(NiCloneContext& context)

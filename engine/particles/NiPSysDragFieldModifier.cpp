@@ -20,25 +20,19 @@ void NiPSysDragFieldModifier::Update(float time, NiPSysData* data)
         direction = frame.m_kRotate * m_kDirection;
         direction.Normalize();
     }
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const float dt = time - states[i].m_fLastUpdate;
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (dt == 0.0f || !Reaches(d))
-            continue;
-        NiPoint3& velocity = states[i].m_kVelocity;
-        float c = 1.0f;
-        if (m_bUseDirection)
-        {
-            NiPoint3 heading = velocity;
-            heading.Normalize();
-            c = direction.Dot(heading);
-        }
-        const float f = c * dt * m_fMagnitude / (d.Length() * m_fAttenuation + 1.0f);
-        velocity = f < 1.0f ? velocity * (1.0f - f) : NiPoint3::ZERO;
-    }
+    PushParticles(time, *data, frame, true,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float dt)
+                  {
+                      float c = 1.0f;
+                      if (m_bUseDirection)
+                      {
+                          NiPoint3 heading = velocity;
+                          heading.Normalize();
+                          c = direction.Dot(heading);
+                      }
+                      const float f = c * dt * m_fMagnitude / (d.Length() * m_fAttenuation + 1.0f);
+                      velocity = f < 1.0f ? velocity * (1.0f - f) : NiPoint3::ZERO;
+                  });
 }
 
 NiObject* NiPSysDragFieldModifier::MakeClone(NiCloneContext& context)

@@ -2,9 +2,10 @@
 // Base of the force fields: a field anchored to a scene object, with a magnitude, an
 // attenuation parameter and an optional reach. Fields change velocities only, so they
 // come before the position modifier in Order.
+#include "engine/main/NiPlacement.h"
+#include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysModifier.h"
-
-class NiPoint3;
+#include "engine/particles/NiParticleState.h"
 
 class NiPSysFieldModifier : public NiPSysModifier
 {
@@ -41,6 +42,23 @@ protected:
     bool FieldFrame(const NiPSysData* data, NiPlacement& frame) const;
     // Whether a particle at offset d from the field's origin is within reach.
     bool Reaches(const NiPoint3& d) const;
+    // push(velocity, d, dt) for every live particle within reach, d its offset from the
+    // field's origin and dt its time since its last step; with skipStill, not for those
+    // whose dt is 0.
+    template <class Push>
+    void PushParticles(float time, NiPSysData& data, const NiPlacement& frame, bool skipStill,
+                       Push push) const
+    {
+        NiParticleState* states = data.GetParticleStates();
+        const NiPoint3* positions = data.GetVertices();
+        for (std::uint16_t i = 0; i < data.GetActiveVertexCount(); ++i)
+        {
+            const float dt = time - states[i].m_fLastUpdate;
+            const NiPoint3 d = positions[i] - frame.m_kTranslate;
+            if ((!skipStill || dt != 0.0f) && Reaches(d))
+                push(states[i].m_kVelocity, d, dt);
+        }
+    }
 
     NiAVObject* m_pkFieldObject = nullptr;
     float m_fMagnitude = 0.0f;

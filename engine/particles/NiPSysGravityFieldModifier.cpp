@@ -24,20 +24,15 @@ void NiPSysGravityFieldModifier::Update(float time, NiPSysData* data)
     if (m_fMagnitude == 0.0f || !FieldFrame(data, frame))
         return;
     const NiPoint3 direction = frame.m_kRotate * m_kUnitDirection;
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const float dt = time - states[i].m_fLastUpdate;
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (dt == 0.0f || !Reaches(d))
-            continue;
-        float w = 1.0f;
-        const float distance = d.Length();
-        if (m_fAttenuation != 0.0f && distance != 0.0f)
-            w = std::max(std::pow(distance, m_fAttenuation), 1.0f);
-        states[i].m_kVelocity += direction * (dt * m_fMagnitude / w);
-    }
+    PushParticles(time, *data, frame, true,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float dt)
+                  {
+                      float w = 1.0f;
+                      const float distance = d.Length();
+                      if (m_fAttenuation != 0.0f && distance != 0.0f)
+                          w = std::max(std::pow(distance, m_fAttenuation), 1.0f);
+                      velocity += direction * (dt * m_fMagnitude / w);
+                  });
 }
 
 NiObject* NiPSysGravityFieldModifier::MakeClone(NiCloneContext& context)

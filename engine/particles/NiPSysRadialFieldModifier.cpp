@@ -17,20 +17,15 @@ void NiPSysRadialFieldModifier::Update(float time, NiPSysData* data)
     NiPlacement frame;
     if (m_fMagnitude == 0.0f || !FieldFrame(data, frame))
         return;
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const float dt = time - states[i].m_fLastUpdate;
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (dt == 0.0f || !Reaches(d))
-            continue;
-        float w = 1.0f;
-        const float distance = d.Length();
-        if (m_fAttenuation != 0.0f && distance != 0.0f)
-            w = std::max(1.0f, m_fRadialType * std::pow(distance, m_fAttenuation));
-        states[i].m_kVelocity += d * (dt * m_fMagnitude / w);
-    }
+    PushParticles(time, *data, frame, true,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float dt)
+                  {
+                      float w = 1.0f;
+                      const float distance = d.Length();
+                      if (m_fAttenuation != 0.0f && distance != 0.0f)
+                          w = std::max(1.0f, m_fRadialType * std::pow(distance, m_fAttenuation));
+                      velocity += d * (dt * m_fMagnitude / w);
+                  });
 }
 
 NiObject* NiPSysRadialFieldModifier::MakeClone(NiCloneContext& context)

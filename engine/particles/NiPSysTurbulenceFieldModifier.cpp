@@ -25,21 +25,18 @@ void NiPSysTurbulenceFieldModifier::Update(float time, NiPSysData* data)
     NiPlacement frame;
     if (m_fMagnitude == 0.0f || !FieldFrame(data, frame))
         return;
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (!Reaches(d))
-            continue;
-        NiPoint3 kick;
-        kick.x = NiRandom::Signed();
-        kick.y = NiRandom::Signed();
-        kick.z = NiRandom::Signed();
-        const float k =
-            m_fAttenuation != 0.0f ? m_fMagnitude / (d.Length() * m_fAttenuation + 1.0f) : m_fMagnitude;
-        states[i].m_kVelocity += kick * k;
-    }
+    PushParticles(time, *data, frame, false,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float)
+                  {
+                      NiPoint3 kick;
+                      kick.x = NiRandom::Signed();
+                      kick.y = NiRandom::Signed();
+                      kick.z = NiRandom::Signed();
+                      const float k = m_fAttenuation != 0.0f
+                                          ? m_fMagnitude / (d.Length() * m_fAttenuation + 1.0f)
+                                          : m_fMagnitude;
+                      velocity += kick * k;
+                  });
 }
 
 NiObject* NiPSysTurbulenceFieldModifier::MakeClone(NiCloneContext& context)

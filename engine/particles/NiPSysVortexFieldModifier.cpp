@@ -17,26 +17,21 @@ void NiPSysVortexFieldModifier::Update(float time, NiPSysData* data)
         return;
     NiPoint3 axis = frame.m_kRotate * m_kDirection;
     axis.Normalize();
-    NiParticleState* states = data->GetParticleStates();
-    const NiPoint3* positions = data->GetVertices();
-    for (std::uint16_t i = 0; i < data->GetActiveVertexCount(); ++i)
-    {
-        const float dt = time - states[i].m_fLastUpdate;
-        const NiPoint3 d = positions[i] - frame.m_kTranslate;
-        if (dt == 0.0f || !Reaches(d))
-            continue;
-        const NiPoint3 radial = d - axis * d.Dot(axis);
-        const NiPoint3 tangent = axis.UnitCross(radial);
-        float k = dt;
-        if (m_fAttenuation != 0.0f)
-        {
-            const float distance = d.Length();
-            if (distance == 0.0f)
-                continue;
-            k = dt / std::pow(distance, m_fAttenuation);
-        }
-        states[i].m_kVelocity += tangent * (k * m_fMagnitude);
-    }
+    PushParticles(time, *data, frame, true,
+                  [&](NiPoint3& velocity, const NiPoint3& d, float dt)
+                  {
+                      const NiPoint3 radial = d - axis * d.Dot(axis);
+                      const NiPoint3 tangent = axis.UnitCross(radial);
+                      float k = dt;
+                      if (m_fAttenuation != 0.0f)
+                      {
+                          const float distance = d.Length();
+                          if (distance == 0.0f)
+                              return;
+                          k = dt / std::pow(distance, m_fAttenuation);
+                      }
+                      velocity += tangent * (k * m_fMagnitude);
+                  });
 }
 
 NiObject* NiPSysVortexFieldModifier::MakeClone(NiCloneContext& context)

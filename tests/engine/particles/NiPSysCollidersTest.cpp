@@ -46,13 +46,6 @@ protected:
 
     NiPSysColliderManager* manager = nullptr;
 };
-
-void ExpectNear(const NiPoint3& expected, const NiPoint3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
 } // namespace
 
 TEST_F(NiPSysCollidersTest, APlaneBouncesAtTheImpactAndLeavesTheRestOfTheFrame)
@@ -60,8 +53,8 @@ TEST_F(NiPSysCollidersTest, APlaneBouncesAtTheImpactAndLeavesTheRestOfTheFrame)
     manager->SetColliders(Floor(0.5f));
     const std::uint16_t slot = At(NiPoint3(0, 0, 1), NiPoint3(0, 0, -2));
     system->UpdateSystem(1.0f);
-    ExpectNear(NiPoint3(0, 0, 1), State(slot).m_kVelocity);
-    ExpectNear(NiPoint3(0, 0, 0.5f), Data().GetVertices()[slot]);
+    psystest::ExpectNear(NiPoint3(0, 0, 1), State(slot).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, 0.5f), Data().GetVertices()[slot]);
     EXPECT_EQ(1.0f, State(slot).m_fLastUpdate);
 }
 
@@ -71,8 +64,8 @@ TEST_F(NiPSysCollidersTest, EndingOnThePlaneIsNoCrossingButTheNextFrameHitsAtOnc
     manager->SetColliders(floor);
     const std::uint16_t slot = At(NiPoint3(0, 0, 1), NiPoint3(0, 0, -1));
     system->UpdateSystem(1.0f);
-    ExpectNear(NiPoint3(0, 0, -1), State(slot).m_kVelocity);
-    ExpectNear(NiPoint3::ZERO, Data().GetVertices()[slot]);
+    psystest::ExpectNear(NiPoint3(0, 0, -1), State(slot).m_kVelocity);
+    psystest::ExpectNear(NiPoint3::ZERO, Data().GetVertices()[slot]);
     float impact = 2.0f;
     EXPECT_EQ(floor, floor->FindImpact(1.0f, impact, &Data(), slot));
     EXPECT_EQ(1.0f, impact);
@@ -95,9 +88,9 @@ TEST_F(NiPSysCollidersTest, AHitOutsideTheRotatedRectangleIsNoHit)
     const std::uint16_t along = At(NiPoint3(0, 1.5f, 1), NiPoint3(0, 0, -2));
     const std::uint16_t across = At(NiPoint3(1.5f, 0, 1), NiPoint3(0, 0, -2));
     system->UpdateSystem(1.0f);
-    ExpectNear(NiPoint3(0, 0, 2), State(along).m_kVelocity);
-    ExpectNear(NiPoint3(0, 0, -2), State(across).m_kVelocity);
-    ExpectNear(NiPoint3(1.5f, 0, -1), Data().GetVertices()[across]);
+    psystest::ExpectNear(NiPoint3(0, 0, 2), State(along).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, -2), State(across).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(1.5f, 0, -1), Data().GetVertices()[across]);
 }
 
 TEST_F(NiPSysCollidersTest, AParticleInsideASphereHitsItsExitAndTurnsBack)
@@ -109,11 +102,11 @@ TEST_F(NiPSysCollidersTest, AParticleInsideASphereHitsItsExitAndTurnsBack)
     const std::uint16_t missing = At(NiPoint3(-5, 3, 0), NiPoint3(10, 0, 0));
     const std::uint16_t still = At(NiPoint3(0, 1, 0), NiPoint3::ZERO);
     system->UpdateSystem(1.0f);
-    ExpectNear(NiPoint3(-4, 0, 0), State(inside).m_kVelocity);
-    ExpectNear(NiPoint3::ZERO, Data().GetVertices()[inside]);
-    ExpectNear(NiPoint3(1, 0, 0), State(away).m_kVelocity);
-    ExpectNear(NiPoint3(10, 0, 0), State(missing).m_kVelocity);
-    ExpectNear(NiPoint3(0, 1, 0), Data().GetVertices()[still]);
+    psystest::ExpectNear(NiPoint3(-4, 0, 0), State(inside).m_kVelocity);
+    psystest::ExpectNear(NiPoint3::ZERO, Data().GetVertices()[inside]);
+    psystest::ExpectNear(NiPoint3(1, 0, 0), State(away).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(10, 0, 0), State(missing).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 1, 0), Data().GetVertices()[still]);
 }
 
 TEST_F(NiPSysCollidersTest, TheEarliestImpactOfTheChainWins)
@@ -135,7 +128,7 @@ TEST_F(NiPSysCollidersTest, TheEarliestImpactOfTheChainWins)
         float impact = 1.0f;
         EXPECT_EQ(sphere, first->FindImpact(0.0f, impact, &Data(), slot)) << floorFirst;
         EXPECT_EQ(0.5f, impact);
-        ExpectNear(NiPoint3(0, 0, 1), sphere->GetCollisionPoint());
+        psystest::ExpectNear(NiPoint3(0, 0, 1), sphere->GetCollisionPoint());
     }
     // A chain never closes on itself.
     EXPECT_FALSE(floor->SetNext(sphere));
@@ -159,13 +152,13 @@ TEST_F(NiPSysCollidersTest, DyingParticlesSpawnFirstAndTheParticleMovedInIsTeste
     At(NiPoint3(1, 0, 1), NiPoint3(0, 0, -4));
     system->UpdateSystem(1.0f);
     ASSERT_EQ(1, Data().GetActiveVertexCount());
-    ExpectNear(NiPoint3(2, 0, 5), Data().GetVertices()[0]);
+    psystest::ExpectNear(NiPoint3(2, 0, 5), Data().GetVertices()[0]);
     ASSERT_EQ(2, Data().GetNumAddedParticles());
     // Children leave from their parents' impact points, aged since the impacts.
     const std::uint16_t base = Data().GetAddedParticlesBase();
-    ExpectNear(NiPoint3(0, 0, 0), Data().GetVertices()[base]);
+    psystest::ExpectNear(NiPoint3(0, 0, 0), Data().GetVertices()[base]);
     EXPECT_NEAR(0.5f, State(base).m_fAge, 1e-6f);
-    ExpectNear(NiPoint3(1, 0, 0), Data().GetVertices()[base + 1]);
+    psystest::ExpectNear(NiPoint3(1, 0, 0), Data().GetVertices()[base + 1]);
     EXPECT_NEAR(0.75f, State(base + 1).m_fAge, 1e-6f);
 }
 

@@ -50,13 +50,6 @@ protected:
 
     NiNode* field = nullptr;
 };
-
-void ExpectNear(const NiPoint3& expected, const NiPoint3& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 } // namespace
 
 TEST_F(NiPSysFieldsTest, GravityPullsAlongItsDirectionAndAttenuationNeverStrengthens)
@@ -65,7 +58,7 @@ TEST_F(NiPSysFieldsTest, GravityPullsAlongItsDirectionAndAttenuationNeverStrengt
     gravity->SetMagnitude(9.8f);
     const std::uint16_t a = At(NiPoint3(0, 0, 5));
     gravity->Update(0.5f, &Data());
-    ExpectNear(NiPoint3(0, -4.9f, 0), State(a).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, -4.9f, 0), State(a).m_kVelocity);
 
     // Attenuation 2: distance 0.5 keeps the divisor at 1, distance 2 makes it 4.
     Clear();
@@ -76,9 +69,9 @@ TEST_F(NiPSysFieldsTest, GravityPullsAlongItsDirectionAndAttenuationNeverStrengt
     const std::uint16_t far = At(NiPoint3(2, 0, 0));
     const std::uint16_t centre = At(NiPoint3::ZERO);
     gravity->Update(1.0f, &Data());
-    ExpectNear(NiPoint3(0, 0, 4), State(near).m_kVelocity);
-    ExpectNear(NiPoint3(0, 0, 1), State(far).m_kVelocity);
-    ExpectNear(NiPoint3(0, 0, 4), State(centre).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, 4), State(near).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, 1), State(far).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, 4), State(centre).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, VortexSwirlsAroundItsAxisAndSparesTheAxis)
@@ -92,7 +85,7 @@ TEST_F(NiPSysFieldsTest, VortexSwirlsAroundItsAxisAndSparesTheAxis)
     EXPECT_EQ(NiPoint3::ZERO, State(off).m_kVelocity);
     vortex->SetDirection(NiPoint3(0, 0, 1));
     vortex->Update(1.0f, &Data());
-    ExpectNear(NiPoint3(0, 2, 0), State(off).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 2, 0), State(off).m_kVelocity);
     EXPECT_EQ(NiPoint3::ZERO, State(on).m_kVelocity);
     // The attenuating vortex skips a particle at the origin and weakens with distance.
     Clear();
@@ -101,7 +94,7 @@ TEST_F(NiPSysFieldsTest, VortexSwirlsAroundItsAxisAndSparesTheAxis)
     const std::uint16_t two = At(NiPoint3(2, 0, 0));
     vortex->Update(1.0f, &Data());
     EXPECT_EQ(NiPoint3::ZERO, State(centre).m_kVelocity);
-    ExpectNear(NiPoint3(0, 1, 0), State(two).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 1, 0), State(two).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, TurbulenceKicksAtItsFrequencyAndAgainWhenTimeGoesBack)
@@ -128,8 +121,9 @@ TEST_F(NiPSysFieldsTest, TurbulenceKicksAtItsFrequencyAndAgainWhenTimeGoesBack)
     Clear();
     const std::uint16_t fresh = At(NiPoint3(1, 0, 0));
     turbulence->Update(5.0f, &Data());
-    ExpectNear(NiPoint3(16838 * 6.1037019e-05f - 1, 5758 * 6.1037019e-05f - 1, 10113 * 6.1037019e-05f - 1),
-               State(fresh).m_kVelocity);
+    psystest::ExpectNear(
+        NiPoint3(16838 * 6.1037019e-05f - 1, 5758 * 6.1037019e-05f - 1, 10113 * 6.1037019e-05f - 1),
+        State(fresh).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, RadialPushesInProportionToTheDistance)
@@ -138,7 +132,7 @@ TEST_F(NiPSysFieldsTest, RadialPushesInProportionToTheDistance)
     radial->SetMagnitude(1.0f);
     const std::uint16_t slot = At(NiPoint3(0, 3, 0));
     radial->Update(0.5f, &Data());
-    ExpectNear(NiPoint3(0, 1.5f, 0), State(slot).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 1.5f, 0), State(slot).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, DragSlowsParticlesAndALongFrameStopsThem)
@@ -147,7 +141,7 @@ TEST_F(NiPSysFieldsTest, DragSlowsParticlesAndALongFrameStopsThem)
     drag->SetMagnitude(0.5f);
     const std::uint16_t slot = At(NiPoint3(1, 0, 0), NiPoint3(4, 0, 0));
     drag->Update(1.0f, &Data());
-    ExpectNear(NiPoint3(2, 0, 0), State(slot).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(2, 0, 0), State(slot).m_kVelocity);
     drag->Update(2.0f, &Data());
     EXPECT_EQ(NiPoint3::ZERO, State(slot).m_kVelocity);
     // Along a direction: particles moving against it speed up.
@@ -158,9 +152,9 @@ TEST_F(NiPSysFieldsTest, DragSlowsParticlesAndALongFrameStopsThem)
     const std::uint16_t against = At(NiPoint3(1, 0, 0), NiPoint3(-4, 0, 0));
     const std::uint16_t across = At(NiPoint3(1, 0, 0), NiPoint3(0, 4, 0));
     drag->Update(1.0f, &Data());
-    ExpectNear(NiPoint3(2, 0, 0), State(with).m_kVelocity);
-    ExpectNear(NiPoint3(-6, 0, 0), State(against).m_kVelocity);
-    ExpectNear(NiPoint3(0, 4, 0), State(across).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(2, 0, 0), State(with).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(-6, 0, 0), State(against).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 4, 0), State(across).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, AirPushesSlowParticlesAndSpreadsInsideItsCone)
@@ -172,8 +166,8 @@ TEST_F(NiPSysFieldsTest, AirPushesSlowParticlesAndSpreadsInsideItsCone)
     const std::uint16_t slow = At(NiPoint3(1, 1, 0));
     const std::uint16_t fast = At(NiPoint3(1, 1, 0), NiPoint3(5, 0, 0));
     air->Update(1.0f, &Data());
-    ExpectNear(NiPoint3(1, 0, 0), State(slow).m_kVelocity);
-    ExpectNear(NiPoint3(5, 0, 0), State(fast).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(1, 0, 0), State(slow).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(5, 0, 0), State(fast).m_kVelocity);
 
     // Spread 0.5: a 45 degree cone around the wind, blowing outward from the object.
     Clear();
@@ -184,7 +178,7 @@ TEST_F(NiPSysFieldsTest, AirPushesSlowParticlesAndSpreadsInsideItsCone)
     air->Update(2.0f, &Data());
     NiPoint3 outward(1, 0.9f, 0);
     outward.Normalize();
-    ExpectNear(outward * 2.0f, State(inside).m_kVelocity);
+    psystest::ExpectNear(outward * 2.0f, State(inside).m_kVelocity);
     EXPECT_EQ(NiPoint3::ZERO, State(outside).m_kVelocity);
 
     // A moving field object carries its air along.
@@ -197,7 +191,7 @@ TEST_F(NiPSysFieldsTest, AirPushesSlowParticlesAndSpreadsInsideItsCone)
     root->Update(3.0f);
     State(carried).m_fLastUpdate = 2.0f;
     air->Update(3.0f, &Data());
-    ExpectNear(NiPoint3(0, 0, 2), State(carried).m_kVelocity);
+    psystest::ExpectNear(NiPoint3(0, 0, 2), State(carried).m_kVelocity);
 }
 
 TEST_F(NiPSysFieldsTest, EveryFieldReachesExactlyItsMaxDistance)

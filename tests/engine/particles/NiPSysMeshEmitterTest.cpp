@@ -17,7 +17,8 @@ namespace
 // Two triangles over four vertices (the first degenerate), normals +Z.
 NiTriShape* MakeShape()
 {
-    auto* positions = new NiPoint3[4]{NiPoint3(0, 0, 0), NiPoint3(3, 0, 0), NiPoint3(0, 3, 0), NiPoint3(0, 0, 3)};
+    auto* positions =
+        new NiPoint3[4]{NiPoint3(0, 0, 0), NiPoint3(3, 0, 0), NiPoint3(0, 3, 0), NiPoint3(0, 0, 3)};
     auto* normals = new NiPoint3[4]{NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z};
     auto* triangles = new std::uint16_t[6]{0, 0, 1, 1, 2, 3};
     return new NiTriShape(4, positions, normals, nullptr, nullptr, 0, 0, 2, triangles);
@@ -50,7 +51,10 @@ protected:
         emitter->EmitParticles(0.0f, 1, &age);
         return slot;
     }
-    const NiParticleState& State(std::uint16_t slot) const { return system->GetPSysData()->GetParticleStates()[slot]; }
+    const NiParticleState& State(std::uint16_t slot) const
+    {
+        return system->GetPSysData()->GetParticleStates()[slot];
+    }
     const NiPoint3& Position(std::uint16_t slot) const { return system->GetPSysData()->GetVertices()[slot]; }
 
     NiRefPtr<NiNode> root;
@@ -97,7 +101,8 @@ TEST_F(NiPSysMeshEmitterTest, FacesSkipDegenerateTrianglesAndNormalsSteer)
 
     // Nothing but degenerate triangles still ends, on the last one fetched.
     auto* triangles = new std::uint16_t[6]{0, 0, 1, 2, 2, 3};
-    NiRefPtr<NiTriShape> flat = new NiTriShape(4, new NiPoint3[4], nullptr, nullptr, nullptr, 0, 0, 2, triangles);
+    NiRefPtr<NiTriShape> flat =
+        new NiTriShape(4, new NiPoint3[4], nullptr, nullptr, nullptr, 0, 0, 2, triangles);
     NiRefPtr<NiPSysMeshEmitter> other = new NiPSysMeshEmitter;
     other->SetName("Flat");
     system->AddModifier(other);
@@ -115,7 +120,8 @@ TEST_F(NiPSysMeshEmitterTest, UnusableMeshesLeaveTheParticleAtTheOrigin)
 
     // A single line vertex has no edge; two have exactly one.
     emitter->SetEmissionType(NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER);
-    NiRefPtr<NiLines> dot = new NiLines(1, new NiPoint3[1]{NiPoint3(5, 5, 5)}, nullptr, nullptr, 0, 0, nullptr);
+    NiRefPtr<NiLines> dot =
+        new NiLines(1, new NiPoint3[1]{NiPoint3(5, 5, 5)}, nullptr, nullptr, 0, 0, nullptr);
     emitter->AddEmitterMesh(dot);
     EXPECT_EQ(NiPoint3::ZERO, Position(EmitOne()));
 
@@ -123,8 +129,8 @@ TEST_F(NiPSysMeshEmitterTest, UnusableMeshesLeaveTheParticleAtTheOrigin)
     lines->SetName("Lines");
     system->AddModifier(lines);
     lines->SetEmissionType(NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER);
-    NiRefPtr<NiLines> segment =
-        new NiLines(2, new NiPoint3[2]{NiPoint3(0, 0, 0), NiPoint3(4, 0, 0)}, nullptr, nullptr, 0, 0, nullptr);
+    NiRefPtr<NiLines> segment = new NiLines(2, new NiPoint3[2]{NiPoint3(0, 0, 0), NiPoint3(4, 0, 0)}, nullptr,
+                                            nullptr, 0, 0, nullptr);
     lines->AddEmitterMesh(segment);
     NiPSysData& data = *system->GetPSysData();
     const std::uint16_t slot = data.GetActiveVertexCount() + data.GetNumAddedParticles();
@@ -144,14 +150,14 @@ TEST_F(NiPSysMeshEmitterTest, MeshEmittersSaveLoadAndClone)
     NiRefPtr<NiObject> loaded = animtest::ExpectRoundTrip(root);
     ASSERT_TRUE(loaded);
     auto* loadedRoot = static_cast<NiNode*>(loaded.Get());
-    auto* loadedEmitter =
-        static_cast<NiPSysMeshEmitter*>(static_cast<NiParticleSystem*>(loadedRoot->GetAt(0))->GetModifierByName("Mesh"));
+    auto* loadedEmitter = static_cast<NiPSysMeshEmitter*>(
+        static_cast<NiParticleSystem*>(loadedRoot->GetAt(0))->GetModifierByName("Mesh"));
     ASSERT_EQ(1u, loadedEmitter->GetEmitterMeshCount());
     EXPECT_EQ(loadedRoot->GetAt(1), loadedEmitter->GetEmitterMesh(0));
 
     NiRefPtr<NiNode> clone = static_cast<NiNode*>(root->Clone());
-    auto* clonedEmitter =
-        static_cast<NiPSysMeshEmitter*>(static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Mesh"));
+    auto* clonedEmitter = static_cast<NiPSysMeshEmitter*>(
+        static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Mesh"));
     EXPECT_EQ(clone->GetAt(1), clonedEmitter->GetEmitterMesh(0));
     EXPECT_TRUE(clonedEmitter->IsEqual(emitter));
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));

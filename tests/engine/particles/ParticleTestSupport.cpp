@@ -38,6 +38,13 @@ std::uint16_t AddMarked(NiPSysData& data, float mark)
     return slot;
 }
 
+void ExpectNear(const NiPoint3& expected, const NiPoint3& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
+    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
+    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
+}
+
 void SystemTest::SetUp()
 {
     root = new NiNode;

@@ -21,6 +21,9 @@ NiPSysData* MakeData(std::uint16_t capacity, bool colors = false, bool rotations
 // Adds a particle whose position x marks it and resolves nothing; the slot or kNoSlot.
 std::uint16_t AddMarked(NiPSysData& data, float mark);
 
+// Each coordinate within 1e-5.
+void ExpectNear(const NiPoint3& expected, const NiPoint3& actual);
+
 // A world-space system of 1000 slots (rotations, no colours) under a root node, with the
 // random source seeded 1.
 class SystemTest : public ::testing::Test
