@@ -349,3 +349,20 @@ TEST_F(NiPSysModifiersTest, ModifiersSaveLoadAndCompare)
               static_cast<NiPSysDragModifier*>(clonedSystem->GetModifierByName("Drag"))->GetDragObject());
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
 }
+
+TEST(NiPSysModifierFilesTest, GravityBeforeTurbulenceKeepsItsDefaults)
+{
+    // Before 10.0.1.14 the record ends with the force type; the object part has a group link.
+    niftest::SceneFile file(0x0A00010D, {"NiPSysGravityModifier"});
+    file.Block("NiPSysGravityModifier");
+    file.Raw().U32(0).Str("Gravity").U32(2).Link(-1).U8(1);
+    file.Raw().Link(-1).F32(0).F32(0).F32(-1).F32(0.5f).F32(3.0f).U32(NiPSysGravityModifier::FORCE_SPHERICAL);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    const auto* gravity = static_cast<const NiPSysGravityModifier*>(loaded.Get());
+    EXPECT_EQ(NiPoint3(0, 0, -1), gravity->GetGravityAxis());
+    EXPECT_EQ(3.0f, gravity->GetStrength());
+    EXPECT_EQ(NiPSysGravityModifier::FORCE_SPHERICAL, gravity->GetForceType());
+    EXPECT_EQ(0.0f, gravity->GetTurbulence());
+    EXPECT_EQ(1.0f, gravity->GetTurbulenceScale());
+}
