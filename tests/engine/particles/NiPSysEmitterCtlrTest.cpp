@@ -85,7 +85,7 @@ protected:
 
     NiRefPtr<NiParticleSystem> system;
     RecordingEmitter* emitter = nullptr;
-    NiPSysEmitterCtlr* controller = nullptr;
+    NiRefPtr<NiPSysEmitterCtlr> controller;
 };
 } // namespace
 
