@@ -48,7 +48,8 @@ void NiPSysAgeDeathModifier::FinishClone(NiCloneContext& context)
     NiObject* spawn = nullptr;
     if (m_pkSpawnModifier && context.m_kCloneMap.GetAt(this, copy) && copy != this &&
         context.m_kCloneMap.GetAt(m_pkSpawnModifier, spawn))
-        static_cast<NiPSysAgeDeathModifier*>(copy)->m_pkSpawnModifier = static_cast<NiPSysSpawnModifier*>(spawn);
+        static_cast<NiPSysAgeDeathModifier*>(copy)->m_pkSpawnModifier =
+            static_cast<NiPSysSpawnModifier*>(spawn);
 }
 
 void NiPSysAgeDeathModifier::LoadBinary(NiSceneStream& stream)
@@ -83,5 +84,6 @@ void NiPSysAgeDeathModifier::DescribeFields(NiViewerStringArray& strings) const
 {
     NiPSysModifier::DescribeFields(strings);
     strings.Add(NewViewerBoolString("Spawn on Death", m_bSpawnOnDeath));
-    strings.Add(NewViewerTextString("Spawn Modifier", m_pkSpawnModifier ? m_pkSpawnModifier->GetName() : "None"));
+    strings.Add(
+        NewViewerTextString("Spawn Modifier", m_pkSpawnModifier ? m_pkSpawnModifier->GetName() : "None"));
 }

@@ -143,5 +143,6 @@ void NiPSysBombModifier::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerFloatString("Decay", m_fDecay));
     strings.Add(NewViewerFloatString("DeltaV", m_fDeltaV));
     strings.Add(NewViewerTextString("Decay Type", m_eDecayType < 3 ? kDecayTypes[m_eDecayType] : "Unknown"));
-    strings.Add(NewViewerTextString("Symmetry Type", m_eSymmetryType < 3 ? kSymmetryTypes[m_eSymmetryType] : "Unknown"));
+    strings.Add(NewViewerTextString("Symmetry Type",
+                                    m_eSymmetryType < 3 ? kSymmetryTypes[m_eSymmetryType] : "Unknown"));
 }

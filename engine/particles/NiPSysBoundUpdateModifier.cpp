@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
+#include "engine/particles/NiMeshPSysData.h"
 #include "engine/particles/NiPSysData.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiPSysBoundUpdateModifier, NiPSysModifier)
@@ -27,37 +29,33 @@ void NiPSysBoundUpdateModifier::Update(float, NiPSysData* data)
 {
     if (!data || !data->GetVertices())
         return;
+    // Mesh particles are bounded by their instances' world bounds, in the instance node.
+    const bool meshData = NiIsOfClass(NiMeshPSysData::ms_kClassInfo, data);
+    NiNode* meshes = meshData ? static_cast<NiMeshPSysData*>(data)->GetParticleMeshes() : nullptr;
+    if (meshData && !meshes)
+        return;
     const std::uint16_t active = data->GetActiveVertexCount();
     if (active == 0)
     {
-        data->SetBound(NiBoundSphere());
+        if (meshes)
+            meshes->SetWorldBound(NiBoundSphere());
+        else
+            data->SetBound(NiBoundSphere());
         m_usCurrentPass = 0;
         return;
     }
+    const std::uint32_t perPass = meshes ? 20u : 50u;
     if (m_usUpdateSkip == kAutomatic)
-        SetUpdateSkip(static_cast<std::uint16_t>(data->GetVertexCount() / 50 + 1));
+        SetUpdateSkip(static_cast<std::uint16_t>(data->GetVertexCount() / perPass + 1));
     // Values above 0x7FFF act as 1.
     const std::uint32_t skip = m_usUpdateSkip > 0x7FFF ? 1u : m_usUpdateSkip;
-    const std::uint32_t c = std::max<std::uint32_t>(std::min<std::uint32_t>(skip, active / 50u + 1u), 1u);
+    const std::uint32_t c = std::max<std::uint32_t>(std::min<std::uint32_t>(skip, active / perPass + 1u), 1u);
     if (m_usCurrentPass >= c)
         m_usCurrentPass = 0;
 
-    const NiPoint3* positions = data->GetVertices();
-    const float* radii = data->GetRadii();
-    const float* sizes = data->GetSizes();
-    auto extent = [&](std::uint32_t j) { return (radii ? radii[j] : 0.0f) * (sizes ? sizes[j] : 1.0f); };
-    NiPoint3 low = positions[0];
-    NiPoint3 high = positions[0];
-    for (std::uint32_t j = m_usCurrentPass; j < active; j += c)
-    {
-        const NiPoint3& p = positions[j];
-        const float r = extent(j);
-        low = NiPoint3(std::min(low.x, p.x - r), std::min(low.y, p.y - r), std::min(low.z, p.z - r));
-        high = NiPoint3(std::max(high.x, p.x + r), std::max(high.y, p.y + r), std::max(high.z, p.z + r));
-    }
     const std::uint32_t entries = std::min<std::uint32_t>(c, m_uiBoundCount);
     NiBoundSphere& pass = m_pkBounds[std::min<std::uint32_t>(m_usCurrentPass, m_uiBoundCount - 1)];
-    pass = NiBoundSphere((low + high) * 0.5f, (high - low).Length() * 0.5f);
+    pass = meshes ? InstanceBound(*meshes, active, c) : PointBound(*data, active, c);
     for (std::uint32_t e = entries; e < m_uiBoundCount; ++e)
         m_pkBounds[e] = NiBoundSphere();
 
@@ -67,10 +65,56 @@ void NiPSysBoundUpdateModifier::Update(float, NiPSysData* data)
         if (&m_pkBounds[e] != &pass && m_pkBounds[e].m_fRadius != 0.0f)
             bound.Merge(m_pkBounds[e]);
     if (bound.m_fRadius == 0.0f)
-        bound.m_fRadius = extent(0);
-    data->SetBound(bound);
+        bound.m_fRadius = Extent(*data, 0);
+    if (meshes)
+        meshes->SetWorldBound(bound);
+    else
+        data->SetBound(bound);
     if (++m_usCurrentPass >= c)
         m_usCurrentPass = 0;
+}
+
+float NiPSysBoundUpdateModifier::Extent(const NiPSysData& data, std::uint32_t j)
+{
+    return (data.GetRadii() ? data.GetRadii()[j] : 0.0f) * (data.GetSizes() ? data.GetSizes()[j] : 1.0f);
+}
+
+NiBoundSphere NiPSysBoundUpdateModifier::PointBound(const NiPSysData& data, std::uint32_t active,
+                                                    std::uint32_t c) const
+{
+    const NiPoint3* positions = data.GetVertices();
+    NiPoint3 low = positions[0];
+    NiPoint3 high = positions[0];
+    for (std::uint32_t j = m_usCurrentPass; j < active; j += c)
+    {
+        const NiPoint3& p = positions[j];
+        const float r = Extent(data, j);
+        low = NiPoint3(std::min(low.x, p.x - r), std::min(low.y, p.y - r), std::min(low.z, p.z - r));
+        high = NiPoint3(std::max(high.x, p.x + r), std::max(high.y, p.y + r), std::max(high.z, p.z + r));
+    }
+    return NiBoundSphere((low + high) * 0.5f, (high - low).Length() * 0.5f);
+}
+
+NiBoundSphere NiPSysBoundUpdateModifier::InstanceBound(const NiNode& meshes, std::uint32_t active,
+                                                       std::uint32_t c) const
+{
+    NiBoundSphere bound;
+    bool any = false;
+    auto add = [&](std::uint32_t j)
+    {
+        const NiAVObject* instance = meshes.GetAt(j);
+        if (!instance)
+            return;
+        if (any)
+            bound.Merge(instance->GetWorldBound());
+        else
+            bound = instance->GetWorldBound();
+        any = true;
+    };
+    add(0);
+    for (std::uint32_t j = m_usCurrentPass; j < active; j += c)
+        add(j);
+    return bound;
 }
 
 NiObject* NiPSysBoundUpdateModifier::MakeClone(NiCloneContext& context)

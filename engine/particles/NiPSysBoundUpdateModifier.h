@@ -7,6 +7,8 @@
 #include "engine/main/NiBoundSphere.h"
 #include "engine/particles/NiPSysModifier.h"
 
+class NiNode;
+
 class NiPSysBoundUpdateModifier : public NiPSysModifier
 {
     NI_DECLARE_CLASS_INFO
@@ -32,6 +34,13 @@ public:
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:
+    // This pass's bound of the particles' points grown by their radii, or of the
+    // instances' world bounds of mesh particles (particle 0 always among them).
+    NiBoundSphere PointBound(const NiPSysData& data, std::uint32_t active, std::uint32_t c) const;
+    NiBoundSphere InstanceBound(const NiNode& meshes, std::uint32_t active, std::uint32_t c) const;
+    // Radius times size of particle j.
+    static float Extent(const NiPSysData& data, std::uint32_t j);
+
     std::uint16_t m_usUpdateSkip = 0;
     std::uint16_t m_usCurrentPass = 0;
     std::uint32_t m_uiBoundCount = 1;

@@ -15,7 +15,9 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysColorModifier, NiPSysModifier)
 
 NiPSysColorModifier::NiPSysColorModifier() = default;
 
-NiPSysColorModifier::NiPSysColorModifier(const char* name, std::uint32_t order) : NiPSysModifier(name, order) {}
+NiPSysColorModifier::NiPSysColorModifier(const char* name, std::uint32_t order) : NiPSysModifier(name, order)
+{
+}
 
 NiPSysColorModifier::~NiPSysColorModifier() = default;
 

@@ -112,7 +112,8 @@ void NiPSysData::CopyMembers(NiPSysData* clone, NiCloneContext& context)
     NiObject::CopyMembers(clone, context);
     const std::uint16_t n = m_usVertices;
     const std::uint16_t sets = GetTextureSets();
-    clone->Replace(n, NiCopyArray(GetVertices(), n), NiCopyArray(GetNormals(), std::uint64_t{n} * GetNormalBlockCount()),
+    clone->Replace(n, NiCopyArray(GetVertices(), n),
+                   NiCopyArray(GetNormals(), std::uint64_t{n} * GetNormalBlockCount()),
                    NiCopyArray(GetColors(), n), NiCopyArray(GetTextures(), std::uint64_t{n} * sets), sets,
                    GetNormalBinormalTangentMethod());
     clone->SetBound(GetBound());
@@ -187,7 +188,8 @@ bool NiPSysData::IsEqual(const NiObject* other) const
     if (!NiParticlesData::IsEqual(other))
         return false;
     const auto* o = static_cast<const NiPSysData*>(other);
-    if (m_usNumAddedParticles != o->m_usNumAddedParticles || m_usAddedParticlesBase != o->m_usAddedParticlesBase)
+    if (m_usNumAddedParticles != o->m_usNumAddedParticles ||
+        m_usAddedParticlesBase != o->m_usAddedParticlesBase)
         return false;
     const std::uint16_t active = GetActiveVertexCount();
     if (active == 0)

@@ -20,8 +20,8 @@ public:
     NiPSysData();
     // Takes the arrays (new[]; normals, colours and rotations may be null); no particle is
     // active yet.
-    NiPSysData(std::uint16_t vertices, NiPoint3* positions, NiPoint3* normals, NiColorA* colors,
-               float* radii, float* sizes, NiRotQuat* rotations);
+    NiPSysData(std::uint16_t vertices, NiPoint3* positions, NiPoint3* normals, NiColorA* colors, float* radii,
+               float* sizes, NiRotQuat* rotations);
     ~NiPSysData() override;
 
     // The next free slot behind the live and already added particles, or kNoSlot.

@@ -13,8 +13,8 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysDragModifier, NiPSysModifier)
 
 void NiPSysDragModifier::Update(float time, NiPSysData* data)
 {
-    if (!(m_fPercentage > 0.0f) || !m_pkDragObject || !data || !data->GetParticleStates() || !data->GetVertices() ||
-        data->GetActiveVertexCount() == 0)
+    if (!(m_fPercentage > 0.0f) || !m_pkDragObject || !data || !data->GetParticleStates() ||
+        !data->GetVertices() || data->GetActiveVertexCount() == 0)
         return;
     const NiPlacement frame = ObjectToSystem(*m_pkDragObject);
     NiPoint3 axis = frame.m_kRotate * m_kDragAxis;
@@ -97,7 +97,8 @@ bool NiPSysDragModifier::IsEqual(const NiObject* other) const
         return false;
     const auto* o = static_cast<const NiPSysDragModifier*>(other);
     return SameObjects(m_pkDragObject, o->m_pkDragObject) && m_kDragAxis == o->m_kDragAxis &&
-           m_fPercentage == o->m_fPercentage && m_fRange == o->m_fRange && m_fRangeFalloff == o->m_fRangeFalloff;
+           m_fPercentage == o->m_fPercentage && m_fRange == o->m_fRange &&
+           m_fRangeFalloff == o->m_fRangeFalloff;
 }
 
 void NiPSysDragModifier::DescribeFields(NiViewerStringArray& strings) const

@@ -16,10 +16,10 @@ NiPSysEmitter::NiPSysEmitter() = default;
 
 NiPSysEmitter::NiPSysEmitter(const char* name, std::uint32_t order, float speed, float speedVariation,
                              float declination, float declinationVariation, float planarAngle,
-                             float planarAngleVariation, float colorR, float colorG, float colorB, float colorA,
-                             float initialRadius, float lifeSpan, float lifeSpanVariation)
-    : NiPSysModifier(name, order), m_fSpeed(speed), m_fSpeedVariation(speedVariation), m_fDeclination(declination),
-      m_fDeclinationVariation(declinationVariation), m_fPlanarAngle(planarAngle),
+                             float planarAngleVariation, float colorR, float colorG, float colorB,
+                             float colorA, float initialRadius, float lifeSpan, float lifeSpanVariation)
+    : NiPSysModifier(name, order), m_fSpeed(speed), m_fSpeedVariation(speedVariation),
+      m_fDeclination(declination), m_fDeclinationVariation(declinationVariation), m_fPlanarAngle(planarAngle),
       m_fPlanarAngleVariation(planarAngleVariation), m_kInitialColor(colorR, colorG, colorB, colorA),
       m_fInitialRadius(initialRadius), m_fLifeSpan(lifeSpan), m_fLifeSpanVariation(lifeSpanVariation)
 {
@@ -53,8 +53,9 @@ void NiPSysEmitter::EmitParticles(float time, std::uint16_t count, const float* 
         const float declination = NiRandom::Signed() * m_fDeclinationVariation + m_fDeclination;
         const float planar = NiRandom::Signed() * m_fPlanarAngleVariation + m_fPlanarAngle;
         NiParticleState& state = states[slot];
-        state.m_kVelocity = NiPoint3(std::sin(declination) * std::cos(planar) * speed,
-                                     std::sin(declination) * std::sin(planar) * speed, std::cos(declination) * speed);
+        state.m_kVelocity =
+            NiPoint3(std::sin(declination) * std::cos(planar) * speed,
+                     std::sin(declination) * std::sin(planar) * speed, std::cos(declination) * speed);
         state.m_fAge = ages[i];
         state.m_fLifeSpan = life;
         state.m_kRotationAxis = NiPoint3::UNIT_X;
@@ -107,9 +108,18 @@ void NiPSysEmitter::LoadBinary(NiSceneStream& stream)
 void NiPSysEmitter::SaveBinary(NiSceneStream& stream)
 {
     NiPSysModifier::SaveBinary(stream);
-    const float values[] = {m_fSpeed,           m_fSpeedVariation,      m_fDeclination,     m_fDeclinationVariation,
-                            m_fPlanarAngle,     m_fPlanarAngleVariation, m_kInitialColor.r, m_kInitialColor.g,
-                            m_kInitialColor.b,  m_kInitialColor.a,      m_fInitialRadius,   m_fLifeSpan,
+    const float values[] = {m_fSpeed,
+                            m_fSpeedVariation,
+                            m_fDeclination,
+                            m_fDeclinationVariation,
+                            m_fPlanarAngle,
+                            m_fPlanarAngleVariation,
+                            m_kInitialColor.r,
+                            m_kInitialColor.g,
+                            m_kInitialColor.b,
+                            m_kInitialColor.a,
+                            m_fInitialRadius,
+                            m_fLifeSpan,
                             m_fLifeSpanVariation};
     stream.WriteFloats(values, 13);
 }

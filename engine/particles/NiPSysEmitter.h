@@ -32,18 +32,23 @@ public:
     float GetSpeed() const { return m_fSpeed; }
     void SetSpeed(float value) { m_fSpeed = value; }
     float GetSpeedVariation() const { return m_fSpeedVariation; }
+    void SetSpeedVariation(float value) { m_fSpeedVariation = value; }
     float GetDeclination() const { return m_fDeclination; }
     void SetDeclination(float value) { m_fDeclination = value; }
     float GetDeclinationVariation() const { return m_fDeclinationVariation; }
+    void SetDeclinationVariation(float value) { m_fDeclinationVariation = value; }
     float GetPlanarAngle() const { return m_fPlanarAngle; }
     void SetPlanarAngle(float value) { m_fPlanarAngle = value; }
     float GetPlanarAngleVariation() const { return m_fPlanarAngleVariation; }
+    void SetPlanarAngleVariation(float value) { m_fPlanarAngleVariation = value; }
     const NiColorA& GetInitialColor() const { return m_kInitialColor; }
+    void SetInitialColor(const NiColorA& color) { m_kInitialColor = color; }
     float GetInitialRadius() const { return m_fInitialRadius; }
     void SetInitialRadius(float value) { m_fInitialRadius = value; }
     float GetLifeSpan() const { return m_fLifeSpan; }
     void SetLifeSpan(float value) { m_fLifeSpan = value; }
     float GetLifeSpanVariation() const { return m_fLifeSpanVariation; }
+    void SetLifeSpanVariation(float value) { m_fLifeSpanVariation = value; }
 
     void LoadBinary(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;

@@ -80,7 +80,8 @@ void NiPSysGravityModifier::FinishClone(NiCloneContext& context)
     NiPSysModifier::FinishClone(context);
     NiObject* copy = nullptr;
     if (context.m_kCloneMap.GetAt(this, copy) && copy != this)
-        static_cast<NiPSysGravityModifier*>(copy)->m_pkGravityObject = ClonedObject(context, m_pkGravityObject);
+        static_cast<NiPSysGravityModifier*>(copy)->m_pkGravityObject =
+            ClonedObject(context, m_pkGravityObject);
 }
 
 void NiPSysGravityModifier::LoadBinary(NiSceneStream& stream)
@@ -130,7 +131,8 @@ void NiPSysGravityModifier::DescribeFields(NiViewerStringArray& strings) const
 {
     NiPSysModifier::DescribeFields(strings);
     static const char* const kForceTypes[] = {"FORCE_PLANAR", "FORCE_SPHERICAL"};
-    strings.Add(NewViewerTextString("Gravity Object", m_pkGravityObject ? m_pkGravityObject->GetName() : "None"));
+    strings.Add(
+        NewViewerTextString("Gravity Object", m_pkGravityObject ? m_pkGravityObject->GetName() : "None"));
     strings.Add(m_kGravityAxis.ViewerString("Gravity Axis"));
     strings.Add(NewViewerFloatString("Decay", m_fDecay));
     strings.Add(NewViewerFloatString("Strength", m_fStrength));

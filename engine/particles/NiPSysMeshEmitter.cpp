@@ -27,7 +27,8 @@ constexpr float kInverseRange = 3.0518509e-05f;
 // One draw scaled to 0 .. count-1.
 std::uint32_t DrawIndex(std::uint32_t count)
 {
-    const auto index = static_cast<std::uint32_t>(static_cast<float>(NiRandom::Next()) * count * kInverseRange);
+    const auto index =
+        static_cast<std::uint32_t>(static_cast<float>(NiRandom::Next()) * count * kInverseRange);
     return std::min(index, count - 1);
 }
 
@@ -39,12 +40,14 @@ std::uint32_t DrawSpan(std::uint32_t count)
 
 bool IsFace(std::uint32_t type)
 {
-    return type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_CENTER || type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_SURFACE;
+    return type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_CENTER ||
+           type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_SURFACE;
 }
 
 bool IsEdge(std::uint32_t type)
 {
-    return type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER || type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_SURFACE;
+    return type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER ||
+           type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_SURFACE;
 }
 
 // A drawn triangle; degenerate ones give way to the next, six fetches at most.
@@ -141,7 +144,8 @@ public:
             if (paletteIndex >= part.m_usBones || !part.m_pusBones)
                 continue;
             const std::uint16_t bone = part.m_pusBones[paletteIndex];
-            if (bone >= m_kSkin.GetBoneCount() || bone >= m_kSkinData.GetBoneCount() || !m_kSkin.GetBones()[bone])
+            if (bone >= m_kSkin.GetBoneCount() || bone >= m_kSkinData.GetBoneCount() ||
+                !m_kSkin.GetBones()[bone])
                 continue;
             const NiPlacement matrix = m_kBase * m_kSkin.GetBones()[bone]->GetWorldPlacement() *
                                        m_kSkinData.GetBoneData()[bone].m_kSkinToBone;
@@ -193,11 +197,12 @@ bool EdgePoint(const VertexSource& source, std::uint16_t a, std::uint16_t b, boo
 }
 
 // The face of the triangle, or one of its edges by a draw.
-bool TrianglePoint(const VertexSource& source, const std::uint16_t (&triangle)[3], std::uint32_t type, NiPoint3& point,
-                   NiPoint3& normal)
+bool TrianglePoint(const VertexSource& source, const std::uint16_t (&triangle)[3], std::uint32_t type,
+                   NiPoint3& point, NiPoint3& normal)
 {
     if (IsFace(type))
-        return FacePoint(source, triangle, type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_SURFACE, point, normal);
+        return FacePoint(source, triangle, type == NiPSysMeshEmitter::NI_EMIT_FROM_FACE_SURFACE, point,
+                         normal);
     std::uint16_t a = 0;
     std::uint16_t b = 0;
     DrawEdge(triangle, a, b);
@@ -215,10 +220,10 @@ bool RigidPoint(NiGeometry& mesh, std::uint32_t type, NiPoint3& point, NiPoint3&
         // Lines have only edges; the vertex count is below 2 for no edge at all.
         if (!lines || data.GetVertexCount() < 2)
             return false;
-        const auto i = static_cast<std::uint16_t>(std::min<std::uint32_t>(DrawSpan(data.GetVertexCount()),
-                                                                          data.GetVertexCount() - 2u));
-        return EdgePoint(source, i, static_cast<std::uint16_t>(i + 1), type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_SURFACE,
-                         point, normal);
+        const auto i = static_cast<std::uint16_t>(
+            std::min<std::uint32_t>(DrawSpan(data.GetVertexCount()), data.GetVertexCount() - 2u));
+        return EdgePoint(source, i, static_cast<std::uint16_t>(i + 1),
+                         type == NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_SURFACE, point, normal);
     }
     if (IsFace(type) || IsEdge(type))
     {
@@ -234,18 +239,20 @@ bool RigidPoint(NiGeometry& mesh, std::uint32_t type, NiPoint3& point, NiPoint3&
     return source.Get(static_cast<std::uint16_t>(DrawSpan(data.GetVertexCount())), point, normal);
 }
 
-bool SkinnedPoint(NiGeometry& mesh, const NiSkinInstance& skin, const NiSkinPartition& partitions, std::uint32_t type,
-                  NiPoint3& point, NiPoint3& normal)
+bool SkinnedPoint(NiGeometry& mesh, const NiSkinInstance& skin, const NiSkinPartition& partitions,
+                  std::uint32_t type, NiPoint3& point, NiPoint3& normal)
 {
     const NiSkinData* skinData = skin.GetSkinData();
-    if (!skinData || partitions.GetPartitionCount() == 0 || !NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, &mesh))
+    if (!skinData || partitions.GetPartitionCount() == 0 ||
+        !NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, &mesh))
         return false;
-    const NiSkinPartition::Partition& part = partitions.GetPartitions()[DrawIndex(partitions.GetPartitionCount())];
+    const NiSkinPartition::Partition& part =
+        partitions.GetPartitions()[DrawIndex(partitions.GetPartitionCount())];
     const SkinnedVertices source(*mesh.GetModelData(), skin, *skinData, part);
     if ((IsFace(type) || IsEdge(type)) && part.m_usTriangles > 0 && part.m_pusTriList)
     {
-        const std::uint32_t t = std::min<std::uint32_t>(static_cast<std::uint32_t>(NiRandom::Unit() * part.m_usTriangles),
-                                                        part.m_usTriangles - 1u);
+        const std::uint32_t t = std::min<std::uint32_t>(
+            static_cast<std::uint32_t>(NiRandom::Unit() * part.m_usTriangles), part.m_usTriangles - 1u);
         const std::uint32_t first = part.m_usStrips > 0 ? t : 3 * t;
         if (first + 2 >= part.GetFaceCount())
             return false;
@@ -300,8 +307,8 @@ bool NiPSysMeshEmitter::PickPoint(std::uint32_t k, NiPoint3& point, NiPoint3& no
         if (!partition)
         {
             NiRefPtr<NiSkinPartition> made = new NiSkinPartition;
-            const auto bones = static_cast<std::uint8_t>(
-                std::min<std::uint32_t>(std::max<std::uint32_t>(skin->GetSkinData()->GetBoneCount(), 4), 255));
+            const auto bones = static_cast<std::uint8_t>(std::min<std::uint32_t>(
+                std::max<std::uint32_t>(skin->GetSkinData()->GetBoneCount(), 4), 255));
             made->MakePartitions(static_cast<NiTriBasedGeomData*>(data), skin->GetSkinData(), bones, 4, true);
             partition = made;
             m_kPartitions.SetAt(k, made);
@@ -410,8 +417,9 @@ bool NiPSysMeshEmitter::IsEqual(const NiObject* other) const
     if (!NiPSysEmitter::IsEqual(other))
         return false;
     const auto* o = static_cast<const NiPSysMeshEmitter*>(other);
-    if (m_kMeshes.GetEndIndex() != o->m_kMeshes.GetEndIndex() || m_eInitVelocityType != o->m_eInitVelocityType ||
-        m_eEmissionType != o->m_eEmissionType || m_kEmissionAxis != o->m_kEmissionAxis)
+    if (m_kMeshes.GetEndIndex() != o->m_kMeshes.GetEndIndex() ||
+        m_eInitVelocityType != o->m_eInitVelocityType || m_eEmissionType != o->m_eEmissionType ||
+        m_kEmissionAxis != o->m_kEmissionAxis)
         return false;
     for (std::uint32_t i = 0; i < m_kMeshes.GetEndIndex(); ++i)
     {
@@ -432,10 +440,10 @@ void NiPSysMeshEmitter::DescribeFields(NiViewerStringArray& strings) const
     static const char* const kEmissionTypes[] = {"NI_EMIT_FROM_VERTICES", "NI_EMIT_FROM_FACE_CENTER",
                                                  "NI_EMIT_FROM_EDGE_CENTER", "NI_EMIT_FROM_FACE_SURFACE",
                                                  "NI_EMIT_FROM_EDGE_SURFACE"};
-    strings.Add(NewViewerTextString("m_eInitVelocityType",
-                                    m_eInitVelocityType < 3 ? kVelocityTypes[m_eInitVelocityType] : "UNKNOWN!!!"));
-    strings.Add(
-        NewViewerTextString("m_eEmissionType", m_eEmissionType < 5 ? kEmissionTypes[m_eEmissionType] : "UNKNOWN!!!"));
+    strings.Add(NewViewerTextString(
+        "m_eInitVelocityType", m_eInitVelocityType < 3 ? kVelocityTypes[m_eInitVelocityType] : "UNKNOWN!!!"));
+    strings.Add(NewViewerTextString("m_eEmissionType",
+                                    m_eEmissionType < 5 ? kEmissionTypes[m_eEmissionType] : "UNKNOWN!!!"));
     strings.Add(NewViewerFloatString("m_kEmissionAxis.x", m_kEmissionAxis.x));
     strings.Add(NewViewerFloatString("m_kEmissionAxis.y", m_kEmissionAxis.y));
     strings.Add(NewViewerFloatString("m_kEmissionAxis.z", m_kEmissionAxis.z));

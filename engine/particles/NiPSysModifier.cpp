@@ -1,6 +1,8 @@
 #include "engine/particles/NiPSysModifier.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiCloneContext.h"
@@ -15,7 +17,8 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysModifier, NiObject)
 
 NiPSysModifier::NiPSysModifier() = default;
 
-NiPSysModifier::NiPSysModifier(const char* name, std::uint32_t order) : m_pcName(NiCopyText(name)), m_uiOrder(order)
+NiPSysModifier::NiPSysModifier(const char* name, std::uint32_t order)
+    : m_pcName(NiCopyText(name)), m_uiOrder(order)
 {
 }
 
@@ -56,7 +59,8 @@ void NiPSysModifier::FinishClone(NiCloneContext& context)
         return;
     NiObject* system = nullptr;
     static_cast<NiPSysModifier*>(copy)->m_pkSystem =
-        m_pkSystem && context.m_kCloneMap.GetAt(m_pkSystem, system) ? static_cast<NiParticleSystem*>(system) : nullptr;
+        m_pkSystem && context.m_kCloneMap.GetAt(m_pkSystem, system) ? static_cast<NiParticleSystem*>(system)
+                                                                    : nullptr;
 }
 
 void NiPSysModifier::LoadBinary(NiSceneStream& stream)
@@ -103,24 +107,42 @@ void NiPSysModifier::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerBoolString("Active", m_bActive));
 }
 
-NiPlacement NiPSysModifier::ObjectToSystem(const NiAVObject& object) const
+NiPlacement NiPSysModifier::ObjectToSystem(const NiParticleSystem* system, const NiAVObject& object)
 {
-    if (!m_pkSystem)
+    if (!system)
         return object.GetWorldPlacement();
     NiPlacement systemInverse;
-    m_pkSystem->GetWorldPlacement().Invert(systemInverse);
+    system->GetWorldPlacement().Invert(systemInverse);
     return systemInverse * object.GetWorldPlacement();
+}
+
+NiPlacement NiPSysModifier::ObjectToSystem(const NiAVObject& object) const
+{
+    return ObjectToSystem(m_pkSystem, object);
+}
+
+NiObject* NiPSysModifier::ClonedObject(NiCloneContext& context, NiObject* object)
+{
+    NiObject* copy = nullptr;
+    return object && context.m_kCloneMap.GetAt(object, copy) ? copy : object;
 }
 
 NiAVObject* NiPSysModifier::ClonedObject(NiCloneContext& context, NiAVObject* object)
 {
-    NiObject* copy = nullptr;
-    return object && context.m_kCloneMap.GetAt(object, copy) ? static_cast<NiAVObject*>(copy) : object;
+    return static_cast<NiAVObject*>(ClonedObject(context, static_cast<NiObject*>(object)));
 }
 
 bool NiPSysModifier::SameObjects(const NiObject* a, const NiObject* b)
 {
     if (!a || !b)
         return !a && !b;
-    return a->IsEqual(b);
+    // An object above the system (a gravity object on the effect's root) leads back into
+    // this comparison; the comparison already under way decides for it.
+    thread_local std::vector<const NiObject*> comparing;
+    if (std::find(comparing.begin(), comparing.end(), a) != comparing.end())
+        return true;
+    comparing.push_back(a);
+    const bool same = a->IsEqual(b);
+    comparing.pop_back();
+    return same;
 }

@@ -33,10 +33,23 @@ public:
     // Copied; the old name is freed.
     void SetName(const char* name);
     std::uint32_t GetOrder() const { return m_uiOrder; }
+    // Before the modifier joins a system (the system keeps its list sorted as it adds).
+    void SetOrder(std::uint32_t order) { m_uiOrder = order; }
     bool GetActive() const { return m_bActive; }
     // The owning system (not counted); the system sets it when it takes the modifier.
     NiParticleSystem* GetSystem() const { return m_pkSystem; }
     void SetSystem(NiParticleSystem* system) { m_pkSystem = system; }
+
+    // The placement taking object's space into system's: Inverse(system world) * object
+    // world; the object's own world placement without a system.
+    static NiPlacement ObjectToSystem(const NiParticleSystem* system, const NiAVObject& object);
+
+    // The copy of object made in this cloning, else object itself.
+    static NiObject* ClonedObject(NiCloneContext& context, NiObject* object);
+    static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
+    // Both absent, or both present and equal by their own comparison (an object met again
+    // inside its own comparison counts as equal).
+    static bool SameObjects(const NiObject* a, const NiObject* b);
 
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
@@ -51,13 +64,8 @@ protected:
     // For the loader: no name, Order 0.
     NiPSysModifier();
     void CopyMembers(NiPSysModifier* clone, NiCloneContext& context);
-    // The placement taking object's space into the system's: Inverse(system world) *
-    // object world; the object's own world placement when there is no system.
+    // The same for this modifier's own system.
     NiPlacement ObjectToSystem(const NiAVObject& object) const;
-    // The copy of object made in this cloning, else object itself.
-    static NiAVObject* ClonedObject(NiCloneContext& context, NiAVObject* object);
-    // Both absent, or both present and equal by their own comparison.
-    static bool SameObjects(const NiObject* a, const NiObject* b);
 
     char* m_pcName = nullptr;
     std::uint32_t m_uiOrder = 0;

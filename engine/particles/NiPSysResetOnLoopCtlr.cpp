@@ -15,8 +15,8 @@ bool NiPSysResetOnLoopCtlr::AcceptsTarget() const
 void NiPSysResetOnLoopCtlr::Update(float time)
 {
     SetCycleType(LOOP);
-    if (!AcceptsTarget() ||
-        NiInterpController::ShouldSkipUpdate(*this, time, m_bForceUpdate, m_bComputeScaledTime, m_fScaledTime))
+    if (!AcceptsTarget() || NiInterpController::ShouldSkipUpdate(*this, time, m_bForceUpdate,
+                                                                 m_bComputeScaledTime, m_fScaledTime))
         return;
     if (m_fLastScaledTime == -3.4028235e38f)
         m_fLastScaledTime = m_fScaledTime;

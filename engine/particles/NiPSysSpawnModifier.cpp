@@ -32,10 +32,12 @@ NiRotMatrix TurnZOnto(const NiPoint3& v)
 
 void NiPSysSpawnModifier::Update(float, NiPSysData*) {}
 
-void NiPSysSpawnModifier::SpawnParticles(float time, float spawnTime, std::uint16_t index, NiParticleSystem* source)
+void NiPSysSpawnModifier::SpawnParticles(float time, float spawnTime, std::uint16_t index,
+                                         NiParticleSystem* source)
 {
     NiPSysData* data = source ? source->GetPSysData() : nullptr;
-    if (!data || !data->GetParticleStates() || data->GetParticleStates()[index].m_usGeneration >= m_usNumSpawnGenerations)
+    if (!data || !data->GetParticleStates() ||
+        data->GetParticleStates()[index].m_usGeneration >= m_usNumSpawnGenerations)
         return;
     if (NiRandom::Unit() > m_fPercentageSpawned)
         return;
@@ -48,7 +50,8 @@ void NiPSysSpawnModifier::SpawnParticles(float time, float spawnTime, std::uint1
         SpawnParticle(time, spawnTime, index, source);
 }
 
-void NiPSysSpawnModifier::SpawnParticle(float time, float spawnTime, std::uint16_t index, NiParticleSystem* source)
+void NiPSysSpawnModifier::SpawnParticle(float time, float spawnTime, std::uint16_t index,
+                                        NiParticleSystem* source)
 {
     NiPSysData* from = source ? source->GetPSysData() : nullptr;
     NiPSysData* to = m_pkSystem ? m_pkSystem->GetPSysData() : nullptr;
@@ -71,7 +74,8 @@ void NiPSysSpawnModifier::SpawnParticle(float time, float spawnTime, std::uint16
     const float speed = (1.0f + NiRandom::Unit() * m_fSpawnSpeedChaos) * velocity.Length();
     const float chaos = NiRandom::Unit() * m_fSpawnDirChaos * 3.1415927f;
     const float azimuth = NiRandom::Unit() * 6.2831855f;
-    const NiPoint3 direction(std::sin(chaos) * std::cos(azimuth), std::sin(chaos) * std::sin(azimuth), std::cos(chaos));
+    const NiPoint3 direction(std::sin(chaos) * std::cos(azimuth), std::sin(chaos) * std::sin(azimuth),
+                             std::cos(chaos));
 
     NiParticleState& child = to->GetParticleStates()[slot];
     child.m_kVelocity = TurnZOnto(velocity) * direction * speed;
@@ -137,10 +141,11 @@ bool NiPSysSpawnModifier::IsEqual(const NiObject* other) const
     if (!NiPSysModifier::IsEqual(other))
         return false;
     const auto* o = static_cast<const NiPSysSpawnModifier*>(other);
-    return m_usNumSpawnGenerations == o->m_usNumSpawnGenerations && m_fPercentageSpawned == o->m_fPercentageSpawned &&
-           m_usMinNumToSpawn == o->m_usMinNumToSpawn && m_usMaxNumToSpawn == o->m_usMaxNumToSpawn &&
-           m_fSpawnSpeedChaos == o->m_fSpawnSpeedChaos && m_fSpawnDirChaos == o->m_fSpawnDirChaos &&
-           m_fLifeSpan == o->m_fLifeSpan && m_fLifeSpanVariation == o->m_fLifeSpanVariation;
+    return m_usNumSpawnGenerations == o->m_usNumSpawnGenerations &&
+           m_fPercentageSpawned == o->m_fPercentageSpawned && m_usMinNumToSpawn == o->m_usMinNumToSpawn &&
+           m_usMaxNumToSpawn == o->m_usMaxNumToSpawn && m_fSpawnSpeedChaos == o->m_fSpawnSpeedChaos &&
+           m_fSpawnDirChaos == o->m_fSpawnDirChaos && m_fLifeSpan == o->m_fLifeSpan &&
+           m_fLifeSpanVariation == o->m_fLifeSpanVariation;
 }
 
 void NiPSysSpawnModifier::DescribeFields(NiViewerStringArray& strings) const

@@ -21,8 +21,8 @@ void NiPSysUpdateCtlr::Update(float time)
     SetCycleType(CLAMP);
     SetLoKeyTime(-FLT_MAX);
     SetHiKeyTime(FLT_MAX);
-    const bool skip =
-        NiInterpController::ShouldSkipUpdate(*this, time, m_bForceUpdate, m_bComputeScaledTime, m_fScaledTime);
+    const bool skip = NiInterpController::ShouldSkipUpdate(*this, time, m_bForceUpdate, m_bComputeScaledTime,
+                                                           m_fScaledTime);
     SetLoKeyTime(0.0f);
     SetHiKeyTime(0.0f);
     if (AcceptsTarget() && !skip)

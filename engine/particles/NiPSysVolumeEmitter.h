@@ -31,7 +31,10 @@ public:
 
 protected:
     // labels names each of the count dimensions (static text).
-    NiPSysVolumeEmitter(std::uint32_t count, const char* const* labels) : m_uiDimensions(count), m_ppcLabels(labels) {}
+    NiPSysVolumeEmitter(std::uint32_t count, const char* const* labels)
+        : m_uiDimensions(count), m_ppcLabels(labels)
+    {
+    }
     void CopyMembers(NiPSysVolumeEmitter* clone, NiCloneContext& context);
     // position = T(local); velocity turned by T's rotation alone.
     static void Place(const NiPlacement& emitterToSystem, const NiPoint3& local, NiPoint3& position,

@@ -4,16 +4,19 @@
 
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiTimeController.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysModifier.h"
+#include "engine/particles/NiPSysModifierCtlr.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiParticleSystem, NiParticles)
 
 NiParticleSystem::NiParticleSystem() = default;
 
-NiParticleSystem::NiParticleSystem(NiPSysData* data, bool worldSpace) : NiParticles(data), m_bWorldSpace(worldSpace)
+NiParticleSystem::NiParticleSystem(NiPSysData* data, bool worldSpace)
+    : NiParticles(data), m_bWorldSpace(worldSpace)
 {
 }
 
@@ -92,7 +95,8 @@ void NiParticleSystem::UpdateSystem(float time)
             modifier->Update(time, data);
     }
     if (data)
-        data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::NORMAL_MASK | NiGeometryData::COLOR_MASK);
+        data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::NORMAL_MASK |
+                            NiGeometryData::COLOR_MASK);
     m_fLastUpdateTime = time;
 }
 
@@ -106,6 +110,9 @@ void NiParticleSystem::ResetSystem()
     m_fLastUpdateTime = kNeverUpdated;
     for (std::uint32_t i = 0; i < m_kModifierList.GetEndIndex(); ++i)
         m_kModifierList.GetAt(i)->ResetSimulation();
+    for (NiTimeController* controller = GetControllers(); controller; controller = controller->GetNext())
+        if (NiIsOfClass(NiPSysModifierCtlr::ms_kClassInfo, controller))
+            static_cast<NiPSysModifierCtlr*>(controller)->OnSystemReset();
 }
 
 void NiParticleSystem::InitializeNewParticle(std::uint16_t index)
@@ -119,9 +126,9 @@ void NiParticleSystem::SetUpdateFlags(bool& selective, bool, bool& rigid)
 {
     selective = true;
     rigid = false;
-    SetFlags(static_cast<std::uint16_t>((GetFlags() | SELECTIVE_UPDATE_MASK | SELECTIVE_XFORMS_MASK |
-                                         SELECTIVE_PROP_CONTROLLER_MASK) &
-                                        ~SELECTIVE_RIGID_MASK));
+    SetFlags(static_cast<std::uint16_t>(
+        (GetFlags() | SELECTIVE_UPDATE_MASK | SELECTIVE_XFORMS_MASK | SELECTIVE_PROP_CONTROLLER_MASK) &
+        ~SELECTIVE_RIGID_MASK));
 }
 
 void NiParticleSystem::PropagateDown(float time, bool runControllers)
@@ -184,7 +191,8 @@ void NiParticleSystem::CopyMembers(NiParticleSystem* clone, NiCloneContext& cont
     clone->m_bWorldSpace = m_bWorldSpace;
     clone->m_fLastUpdateTime = m_fLastUpdateTime;
     for (std::uint32_t i = 0; i < m_kModifierList.GetEndIndex(); ++i)
-        clone->m_kModifierList.Add(static_cast<NiPSysModifier*>(m_kModifierList.GetAt(i)->MakeClone(context)));
+        clone->m_kModifierList.Add(
+            static_cast<NiPSysModifier*>(m_kModifierList.GetAt(i)->MakeClone(context)));
     // The particles are never shared between two systems.
     if (NiGeometryData* data = GetModelData())
     {

@@ -314,11 +314,17 @@ NiRefPtr<NiNode> BuildLodNode()
 const std::vector<Sample>& GetSamples()
 {
     static const std::vector<Sample> s_samples = {
-        {"texturedcube.nif", &BuildTexturedCube}, {"strip.nif", &BuildStripShape},
-        {"skinnedarm.nif", &BuildSkinnedArm},     {"litscene.nif", &BuildLitScene},
-        {"particles.nif", &BuildParticleShape},   {"lodnode.nif", &BuildLodNode},
+        {"texturedcube.nif", &BuildTexturedCube},
+        {"strip.nif", &BuildStripShape},
+        {"skinnedarm.nif", &BuildSkinnedArm},
+        {"litscene.nif", &BuildLitScene},
+        {"particles.nif", &BuildParticleShape},
+        {"lodnode.nif", &BuildLodNode},
         {"pick_ground.nif", &BuildPickGround},
         {"volumes.nif", &BuildVolumes},
+        {"fx_smoke.nif", &BuildSmoke},
+        {"fx_sparks.nif", &BuildSparks},
+        {"fx_debris.nif", &BuildDebris},
     };
     return s_samples;
 }

@@ -28,6 +28,14 @@ NiRefPtr<NiNode> BuildLodNode();
 NiRefPtr<NiNode> BuildPickGround();
 // One object with collision data per kind of bounding volume.
 NiRefPtr<NiNode> BuildVolumes();
+// Smoke rising from a box: world space, 64 slots with colours and rotations, an emitter
+// controller at 20 particles a second.
+NiRefPtr<NiNode> BuildSmoke();
+// Sparks from a sphere that fall back and split when they strike a floor, in a swirl
+// that strengthens over a two-second loop.
+NiRefPtr<NiNode> BuildSparks();
+// Tumbling debris drawn as boxes from a pool of 8 filled on load.
+NiRefPtr<NiNode> BuildDebris();
 
 struct Sample
 {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/particles/NiParticle.h"
 #include "platform/win32/Win32.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     if (!win32::FolderExists(folder))
         win32::CreateFolder(folder);
     NiCollision::RegisterLibrary();
+    NiAnimation::RegisterLibrary();
+    NiParticle::RegisterLibrary();
     EngineStartup();
     int failures = 0;
     for (const scenegen::Sample& sample : scenegen::GetSamples())

@@ -1,14 +1,9 @@
 #include "AnimationTestSupport.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/animation/NiAnimation.h"
 #include "engine/main/NiObject.h"
 #include "engine/main/NifTestSupport.h"
+#include "support/GoldenFile.h"
 
 namespace animtest
 {
@@ -89,50 +84,9 @@ void ExpectDamageHandled(const std::vector<std::uint8_t>& file)
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }
 
-::testing::AssertionResult MatchesGoldenCsv(const std::string& name, const std::vector<std::vector<float>>& rows,
-                                            float tolerance)
+::testing::AssertionResult MatchesGoldenCsv(const std::string& name,
+                                            const std::vector<std::vector<float>>& rows, float tolerance)
 {
-    const std::filesystem::path path =
-        std::filesystem::path(SKYROUTE_SOURCE_DIR) / "tests" / "engine" / "animation" / "golden" / name;
-    const char* update = std::getenv("SKYROUTE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1")
-    {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        char number[32];
-        for (const std::vector<float>& row : rows)
-        {
-            for (std::size_t i = 0; i < row.size(); ++i)
-            {
-                std::snprintf(number, sizeof(number), "%.9g", static_cast<double>(row[i]));
-                out << (i ? "," : "") << number;
-            }
-            out << '\n';
-        }
-        return out ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "could not write " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ::testing::AssertionFailure() << path << " is missing; SKYROUTE_UPDATE_GOLDEN=1 writes it";
-    std::size_t line = 0;
-    for (std::string text; std::getline(in, text); ++line)
-    {
-        if (line >= rows.size())
-            return ::testing::AssertionFailure() << path << " has more rows than the " << rows.size() << " sampled";
-        std::stringstream fields(text);
-        std::vector<float> golden;
-        for (std::string field; std::getline(fields, field, ',');)
-            golden.push_back(std::strtof(field.c_str(), nullptr));
-        if (golden.size() != rows[line].size())
-            return ::testing::AssertionFailure() << path << " row " << line + 1 << " has " << golden.size()
-                                                 << " numbers, the sample " << rows[line].size();
-        for (std::size_t i = 0; i < golden.size(); ++i)
-            if (!(std::fabs(golden[i] - rows[line][i]) <= tolerance))
-                return ::testing::AssertionFailure() << path << " row " << line + 1 << " column " << i + 1
-                                                     << ": golden " << golden[i] << ", sampled " << rows[line][i];
-    }
-    if (line != rows.size())
-        return ::testing::AssertionFailure() << path << " has " << line << " rows, the sample " << rows.size();
-    return ::testing::AssertionSuccess();
+    return testsupport::MatchesGoldenCsv("engine/animation", name, rows, tolerance);
 }
 } // namespace animtest

@@ -6,8 +6,8 @@
 #include "ParticleTestSupport.h"
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NifTestSupport.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NifTestSupport.h"
 #include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysCylinderEmitter.h"
 #include "engine/particles/NiPSysData.h"
@@ -37,7 +37,10 @@ struct Rig
     NiPSysData& Data() const { return *system->GetPSysData(); }
     const NiParticleState& State(std::uint16_t slot) const { return Data().GetParticleStates()[slot]; }
     const NiPoint3& Position(std::uint16_t slot) const { return Data().GetVertices()[slot]; }
-    void Emit(float time, std::vector<float> ages) { emitter->EmitParticles(time, std::uint16_t(ages.size()), ages.data()); }
+    void Emit(float time, std::vector<float> ages)
+    {
+        emitter->EmitParticles(time, std::uint16_t(ages.size()), ages.data());
+    }
 
     NiRefPtr<NiNode> root;
     NiParticleSystem* system;
@@ -203,8 +206,8 @@ TEST(NiPSysEmitterTest, VolumeEmittersSaveLoadAndCloneWithTheirObject)
     EXPECT_EQ(3.0f, loadedBox->GetDepth());
 
     NiRefPtr<NiNode> clone = static_cast<NiNode*>(rig.root->Clone());
-    auto* clonedBox =
-        static_cast<NiPSysBoxEmitter*>(static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Emitter"));
+    auto* clonedBox = static_cast<NiPSysBoxEmitter*>(
+        static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Emitter"));
     EXPECT_EQ(clone->GetAt(1), clonedBox->GetEmitterObject());
     EXPECT_TRUE(clonedBox->IsEqual(box));
     animtest::ExpectDamageHandled(niftest::SaveToBytes(rig.root));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../main/GeometryTestSupport.h"
 #include "ParticleTestSupport.h"
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/main/NiLines.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
 #include "engine/particles/NiPSysData.h"
@@ -17,7 +19,8 @@ namespace
 // Two triangles over four vertices (the first degenerate), normals +Z.
 NiTriShape* MakeShape()
 {
-    auto* positions = new NiPoint3[4]{NiPoint3(0, 0, 0), NiPoint3(3, 0, 0), NiPoint3(0, 3, 0), NiPoint3(0, 0, 3)};
+    auto* positions =
+        new NiPoint3[4]{NiPoint3(0, 0, 0), NiPoint3(3, 0, 0), NiPoint3(0, 3, 0), NiPoint3(0, 0, 3)};
     auto* normals = new NiPoint3[4]{NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z};
     auto* triangles = new std::uint16_t[6]{0, 0, 1, 1, 2, 3};
     return new NiTriShape(4, positions, normals, nullptr, nullptr, 0, 0, 2, triangles);
@@ -50,7 +53,10 @@ protected:
         emitter->EmitParticles(0.0f, 1, &age);
         return slot;
     }
-    const NiParticleState& State(std::uint16_t slot) const { return system->GetPSysData()->GetParticleStates()[slot]; }
+    const NiParticleState& State(std::uint16_t slot) const
+    {
+        return system->GetPSysData()->GetParticleStates()[slot];
+    }
     const NiPoint3& Position(std::uint16_t slot) const { return system->GetPSysData()->GetVertices()[slot]; }
 
     NiRefPtr<NiNode> root;
@@ -97,7 +103,8 @@ TEST_F(NiPSysMeshEmitterTest, FacesSkipDegenerateTrianglesAndNormalsSteer)
 
     // Nothing but degenerate triangles still ends, on the last one fetched.
     auto* triangles = new std::uint16_t[6]{0, 0, 1, 2, 2, 3};
-    NiRefPtr<NiTriShape> flat = new NiTriShape(4, new NiPoint3[4], nullptr, nullptr, nullptr, 0, 0, 2, triangles);
+    NiRefPtr<NiTriShape> flat =
+        new NiTriShape(4, new NiPoint3[4], nullptr, nullptr, nullptr, 0, 0, 2, triangles);
     NiRefPtr<NiPSysMeshEmitter> other = new NiPSysMeshEmitter;
     other->SetName("Flat");
     system->AddModifier(other);
@@ -115,7 +122,8 @@ TEST_F(NiPSysMeshEmitterTest, UnusableMeshesLeaveTheParticleAtTheOrigin)
 
     // A single line vertex has no edge; two have exactly one.
     emitter->SetEmissionType(NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER);
-    NiRefPtr<NiLines> dot = new NiLines(1, new NiPoint3[1]{NiPoint3(5, 5, 5)}, nullptr, nullptr, 0, 0, nullptr);
+    NiRefPtr<NiLines> dot =
+        new NiLines(1, new NiPoint3[1]{NiPoint3(5, 5, 5)}, nullptr, nullptr, 0, 0, nullptr);
     emitter->AddEmitterMesh(dot);
     EXPECT_EQ(NiPoint3::ZERO, Position(EmitOne()));
 
@@ -123,8 +131,8 @@ TEST_F(NiPSysMeshEmitterTest, UnusableMeshesLeaveTheParticleAtTheOrigin)
     lines->SetName("Lines");
     system->AddModifier(lines);
     lines->SetEmissionType(NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_CENTER);
-    NiRefPtr<NiLines> segment =
-        new NiLines(2, new NiPoint3[2]{NiPoint3(0, 0, 0), NiPoint3(4, 0, 0)}, nullptr, nullptr, 0, 0, nullptr);
+    NiRefPtr<NiLines> segment = new NiLines(2, new NiPoint3[2]{NiPoint3(0, 0, 0), NiPoint3(4, 0, 0)}, nullptr,
+                                            nullptr, 0, 0, nullptr);
     lines->AddEmitterMesh(segment);
     NiPSysData& data = *system->GetPSysData();
     const std::uint16_t slot = data.GetActiveVertexCount() + data.GetNumAddedParticles();
@@ -144,15 +152,70 @@ TEST_F(NiPSysMeshEmitterTest, MeshEmittersSaveLoadAndClone)
     NiRefPtr<NiObject> loaded = animtest::ExpectRoundTrip(root);
     ASSERT_TRUE(loaded);
     auto* loadedRoot = static_cast<NiNode*>(loaded.Get());
-    auto* loadedEmitter =
-        static_cast<NiPSysMeshEmitter*>(static_cast<NiParticleSystem*>(loadedRoot->GetAt(0))->GetModifierByName("Mesh"));
+    auto* loadedEmitter = static_cast<NiPSysMeshEmitter*>(
+        static_cast<NiParticleSystem*>(loadedRoot->GetAt(0))->GetModifierByName("Mesh"));
     ASSERT_EQ(1u, loadedEmitter->GetEmitterMeshCount());
     EXPECT_EQ(loadedRoot->GetAt(1), loadedEmitter->GetEmitterMesh(0));
 
     NiRefPtr<NiNode> clone = static_cast<NiNode*>(root->Clone());
-    auto* clonedEmitter =
-        static_cast<NiPSysMeshEmitter*>(static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Mesh"));
+    auto* clonedEmitter = static_cast<NiPSysMeshEmitter*>(
+        static_cast<NiParticleSystem*>(clone->GetAt(0))->GetModifierByName("Mesh"));
     EXPECT_EQ(clone->GetAt(1), clonedEmitter->GetEmitterMesh(0));
     EXPECT_TRUE(clonedEmitter->IsEqual(emitter));
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
+}
+
+TEST_F(NiPSysMeshEmitterTest, SkinnedMeshesEmitFromTheirCurrentPose)
+{
+    // A square of two triangles, the left half on one bone and the right on the other.
+    auto* positions =
+        new NiPoint3[4]{NiPoint3(0, 0, 0), NiPoint3(1, 0, 0), NiPoint3(0, 1, 0), NiPoint3(1, 1, 0)};
+    auto* normals = new NiPoint3[4]{NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z, NiPoint3::UNIT_Z};
+    auto* shape = new NiTriShape(4, positions, normals, nullptr, nullptr, 0, 0, 2,
+                                 new std::uint16_t[6]{0, 1, 2, 2, 1, 3});
+    root->AttachChild(shape);
+    NiNode* bones[2] = {new NiNode, new NiNode};
+    // Both bones sit 10 along X; the second is turned a quarter about Z.
+    for (NiNode* bone : bones)
+    {
+        bone->SetTranslate(NiPoint3(10, 0, 0));
+        root->AttachChild(bone);
+    }
+    NiRotMatrix turn;
+    turn.SetRotationZ(-1.5707964f);
+    bones[1]->SetRotate(turn);
+    NiSkinData* skin = geomtest::MakeSkin(2, {{0, 0, 1.0f}, {0, 2, 1.0f}, {1, 1, 1.0f}, {1, 3, 1.0f}});
+    NiAVObject* boneObjects[2] = {bones[0], bones[1]};
+    shape->SetSkinInstance(new NiSkinInstance(skin, root, boneObjects));
+    root->Update(0.0f);
+    emitter->AddEmitterMesh(shape);
+
+    struct Case
+    {
+        std::uint32_t emission;
+        const char* name;
+    };
+    for (const Case& c : {Case{NiPSysMeshEmitter::NI_EMIT_FROM_VERTICES, "vertices"},
+                          Case{NiPSysMeshEmitter::NI_EMIT_FROM_FACE_CENTER, "faces"},
+                          Case{NiPSysMeshEmitter::NI_EMIT_FROM_EDGE_SURFACE, "edges"}})
+    {
+        emitter->SetEmissionType(c.emission);
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::uint16_t slot = EmitOne();
+            const NiPoint3& p = Position(slot);
+            // The posed square: (10, 0), (10, 1) and, turned, (10, 1), (9, 1); unskinned it
+            // would lie within x 0 .. 1.
+            EXPECT_GE(p.x, 9.0f - 1e-4f) << c.name;
+            EXPECT_LE(p.x, 10.0f + 1e-4f) << c.name;
+            EXPECT_LE(p.y, 1.0f + 1e-4f) << c.name;
+            EXPECT_GE(p.y, -1e-4f) << c.name;
+            EXPECT_NEAR(0.0f, p.z, 1e-4f) << c.name;
+            // Normal velocity: both bones keep +Z as +Z.
+            EXPECT_NEAR(2.0f, State(slot).m_kVelocity.z, 1e-4f) << c.name;
+        }
+        system->GetPSysData()->ResolveAddedParticles();
+        system->GetPSysData()->SetActiveVertexCount(0);
+        system->GetPSysData()->ClearAddedParticles();
+    }
 }

@@ -4,19 +4,19 @@
 
 #include "ParticleTestSupport.h"
 #include "engine/animation/AnimationTestSupport.h"
-#include "engine/main/NiNode.h"
-#include "engine/main/NifTestSupport.h"
-#include "engine/main/NiRandom.h"
-#include "engine/main/NiRotQuat.h"
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorKey.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiRandom.h"
+#include "engine/main/NiRotQuat.h"
+#include "engine/main/NifTestSupport.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
 #include "engine/particles/NiPSysBombModifier.h"
-#include "engine/particles/NiPSysColorModifier.h"
-#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysBoundUpdateModifier.h"
+#include "engine/particles/NiPSysColorModifier.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysDragModifier.h"
+#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysGrowFadeModifier.h"
 #include "engine/particles/NiPSysPositionModifier.h"
 #include "engine/particles/NiPSysRotationModifier.h"
@@ -26,33 +26,8 @@
 
 namespace
 {
-class NiPSysModifiersTest : public ::testing::Test
+class NiPSysModifiersTest : public psystest::SystemTest
 {
-protected:
-    void SetUp() override
-    {
-        root = new NiNode;
-        system = new NiParticleSystem(psystest::MakeData(1000, false, true), true);
-        root->AttachChild(system);
-        NiRandom::Seed(1);
-    }
-    void TearDown() override { NiRandom::Seed(1); }
-
-    NiPSysData& Data() const { return *system->GetPSysData(); }
-    NiParticleState& State(std::uint16_t slot) const { return Data().GetParticleStates()[slot]; }
-    // A live particle with the given life, velocity and last update.
-    std::uint16_t Live(float life, const NiPoint3& velocity = NiPoint3::ZERO, float lastUpdate = 0.0f)
-    {
-        const std::uint16_t slot = Data().AddParticle();
-        State(slot) = NiParticleState{velocity, NiPoint3::UNIT_X, 0.0f, life, lastUpdate, 0, 0};
-        Data().GetRadii()[slot] = 1.0f;
-        Data().GetSizes()[slot] = 1.0f;
-        Data().ResolveAddedParticles();
-        return slot;
-    }
-
-    NiRefPtr<NiNode> root;
-    NiParticleSystem* system = nullptr;
 };
 } // namespace
 
@@ -175,8 +150,7 @@ TEST_F(NiPSysModifiersTest, RotationWrapsPastAFullTurnAndRestartsPastFiveTurns)
         NiPoint3 axis;
         Data().GetRotations()[slot].ToAngleAxis(angle, axis);
         EXPECT_NEAR(c.expected, angle, 1e-5f) << c.speed;
-        Data().SetActiveVertexCount(0);
-        Data().ClearAddedParticles();
+        Clear();
     }
 }
 
@@ -198,8 +172,7 @@ TEST_F(NiPSysModifiersTest, DragRemovesAShareOfTheAxialVelocityAndNeverReversesI
         drag->Update(c.dt, &Data());
         EXPECT_NEAR(c.expected, State(slot).m_kVelocity.x, 1e-4f) << c.dt;
         EXPECT_EQ(3.0f, State(slot).m_kVelocity.y);
-        Data().SetActiveVertexCount(0);
-        Data().ClearAddedParticles();
+        Clear();
     }
     drag->SetDragAxis(NiPoint3::ZERO);
     const std::uint16_t slot = Live(10.0f, NiPoint3(10, 0, 0));
@@ -233,9 +206,10 @@ namespace
 NiColorData* RedToBlue()
 {
     auto* data = new NiColorData;
-    data->ReplaceKeys(animtest::MakeKeys<NiColorKey>(KEY_COLOR, LINKEY,
-                                                     {{{0.0f}, NiColorA(1, 0, 0, 1)}, {{1.0f}, NiColorA(0, 0, 1, 1)}}),
-                      2, LINKEY);
+    data->ReplaceKeys(
+        animtest::MakeKeys<NiColorKey>(KEY_COLOR, LINKEY,
+                                       {{{0.0f}, NiColorA(1, 0, 0, 1)}, {{1.0f}, NiColorA(0, 0, 1, 1)}}),
+        2, LINKEY);
     return data;
 }
 } // namespace
@@ -252,7 +226,8 @@ TEST_F(NiPSysModifiersTest, ColourFollowsTheShareOfLifeAndAZeroLifeShowsTheLastK
         float life;
         NiColorA expected;
     };
-    const Case cases[] = {{1.0f, 4.0f, NiColorA(0.75f, 0, 0.25f, 1)}, {9.0f, 4.0f, NiColorA(0, 0, 1, 1)},
+    const Case cases[] = {{1.0f, 4.0f, NiColorA(0.75f, 0, 0.25f, 1)},
+                          {9.0f, 4.0f, NiColorA(0, 0, 1, 1)},
                           {0.0f, 0.0f, NiColorA(0, 0, 1, 1)}};
     for (const Case& c : cases)
         State(Live(c.life)).m_fAge = c.age;
@@ -317,8 +292,7 @@ TEST_F(NiPSysModifiersTest, BombsPushByTheirSymmetryAndSkipWhatTheyCannotAim)
         Data().GetVertices()[slot] = c.position;
         bomb->Update(1.0f, &Data());
         EXPECT_EQ(c.expected, State(slot).m_kVelocity) << c.symmetry << " " << c.decay;
-        Data().SetActiveVertexCount(0);
-        Data().ClearAddedParticles();
+        Clear();
     }
 }
 
@@ -365,10 +339,30 @@ TEST_F(NiPSysModifiersTest, ModifiersSaveLoadAndCompare)
 
     NiRefPtr<NiNode> clone = static_cast<NiNode*>(root->Clone());
     auto* clonedSystem = static_cast<NiParticleSystem*>(clone->GetAt(0));
-    EXPECT_EQ(clonedSystem->GetModifierByName("Spawn"),
-              static_cast<NiPSysAgeDeathModifier*>(clonedSystem->GetModifierByName("Age"))->GetSpawnModifier());
+    EXPECT_EQ(
+        clonedSystem->GetModifierByName("Spawn"),
+        static_cast<NiPSysAgeDeathModifier*>(clonedSystem->GetModifierByName("Age"))->GetSpawnModifier());
+    EXPECT_EQ(
+        clone->GetAt(1),
+        static_cast<NiPSysGravityModifier*>(clonedSystem->GetModifierByName("Gravity"))->GetGravityObject());
     EXPECT_EQ(clone->GetAt(1),
-              static_cast<NiPSysGravityModifier*>(clonedSystem->GetModifierByName("Gravity"))->GetGravityObject());
-    EXPECT_EQ(clone->GetAt(1), static_cast<NiPSysDragModifier*>(clonedSystem->GetModifierByName("Drag"))->GetDragObject());
+              static_cast<NiPSysDragModifier*>(clonedSystem->GetModifierByName("Drag"))->GetDragObject());
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
+}
+
+TEST(NiPSysModifierFilesTest, GravityBeforeTurbulenceKeepsItsDefaults)
+{
+    // Before 10.0.1.14 the record ends with the force type; the object part has a group link.
+    niftest::SceneFile file(0x0A00010D, {"NiPSysGravityModifier"});
+    file.Block("NiPSysGravityModifier");
+    file.Raw().U32(0).Str("Gravity").U32(2).Link(-1).U8(1);
+    file.Raw().Link(-1).F32(0).F32(0).F32(-1).F32(0.5f).F32(3.0f).U32(NiPSysGravityModifier::FORCE_SPHERICAL);
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(file.Finish({0}).Bytes());
+    ASSERT_TRUE(loaded);
+    const auto* gravity = static_cast<const NiPSysGravityModifier*>(loaded.Get());
+    EXPECT_EQ(NiPoint3(0, 0, -1), gravity->GetGravityAxis());
+    EXPECT_EQ(3.0f, gravity->GetStrength());
+    EXPECT_EQ(NiPSysGravityModifier::FORCE_SPHERICAL, gravity->GetForceType());
+    EXPECT_EQ(0.0f, gravity->GetTurbulence());
+    EXPECT_EQ(1.0f, gravity->GetTurbulenceScale());
 }

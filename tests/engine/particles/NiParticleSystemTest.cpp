@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/animation/AnimationTestSupport.h"
 #include "ParticleTestSupport.h"
+#include "engine/animation/AnimationTestSupport.h"
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
@@ -223,7 +223,8 @@ TEST_F(NiParticleSystemTest, SystemsSaveAndLoadWithModifiersInOrder)
     system->AddModifier(new LogModifier("C", 3));
     NiPSysData& data = *system->GetPSysData();
     const std::uint16_t slot = psystest::AddMarked(data, 1.0f);
-    data.GetParticleStates()[slot] = NiParticleState{NiPoint3(1, 2, 3), NiPoint3(0, 1, 0), 0.5f, 2.0f, 0.25f, 3, 77};
+    data.GetParticleStates()[slot] =
+        NiParticleState{NiPoint3(1, 2, 3), NiPoint3(0, 1, 0), 0.5f, 2.0f, 0.25f, 3, 77};
     data.ResolveAddedParticles();
     psystest::AddMarked(data, 2.0f);
 

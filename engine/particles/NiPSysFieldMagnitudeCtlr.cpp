@@ -1,0 +1,32 @@
+#include "engine/particles/NiPSysFieldMagnitudeCtlr.h"
+
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+#include "engine/particles/NiPSysFieldModifier.h"
+
+NI_IMPLEMENT_CLASS_INFO(NiPSysFieldMagnitudeCtlr, NiPSysModifierFloatCtlr)
+
+namespace
+{
+const NiPSysModifierFloatCtlr::Parameter kParameter{
+    &NiPSysFieldModifier::ms_kClassInfo,
+    [](const NiPSysModifier& modifier)
+    { return static_cast<const NiPSysFieldModifier&>(modifier).GetMagnitude(); },
+    [](NiPSysModifier& modifier, float value)
+    { static_cast<NiPSysFieldModifier&>(modifier).SetMagnitude(value); }};
+} // namespace
+
+NiPSysFieldMagnitudeCtlr::NiPSysFieldMagnitudeCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+
+NiObject* NiPSysFieldMagnitudeCtlr::MakeClone(NiCloneContext& context)
+{
+    auto* clone = new NiPSysFieldMagnitudeCtlr;
+    CopyMembers(clone, context);
+    return clone;
+}
+
+void NiPSysFieldMagnitudeCtlr::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiPSysModifierFloatCtlr::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiPSysFieldMagnitudeCtlr"));
+}

@@ -1,0 +1,32 @@
+#include "engine/particles/NiPSysFieldMaxDistanceCtlr.h"
+
+#include "engine/main/NiViewerString.h"
+#include "engine/main/NiViewerStringArray.h"
+#include "engine/particles/NiPSysFieldModifier.h"
+
+NI_IMPLEMENT_CLASS_INFO(NiPSysFieldMaxDistanceCtlr, NiPSysModifierFloatCtlr)
+
+namespace
+{
+const NiPSysModifierFloatCtlr::Parameter kParameter{
+    &NiPSysFieldModifier::ms_kClassInfo,
+    [](const NiPSysModifier& modifier)
+    { return static_cast<const NiPSysFieldModifier&>(modifier).GetMaxDistance(); },
+    [](NiPSysModifier& modifier, float value)
+    { static_cast<NiPSysFieldModifier&>(modifier).SetMaxDistance(value); }};
+} // namespace
+
+NiPSysFieldMaxDistanceCtlr::NiPSysFieldMaxDistanceCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+
+NiObject* NiPSysFieldMaxDistanceCtlr::MakeClone(NiCloneContext& context)
+{
+    auto* clone = new NiPSysFieldMaxDistanceCtlr;
+    CopyMembers(clone, context);
+    return clone;
+}
+
+void NiPSysFieldMaxDistanceCtlr::DescribeFields(NiViewerStringArray& strings) const
+{
+    NiPSysModifierFloatCtlr::DescribeFields(strings);
+    strings.Add(NewViewerTitleString("NiPSysFieldMaxDistanceCtlr"));
+}
