@@ -57,6 +57,7 @@
 #include "engine/main/NiCreateTable.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiNodePool.h"
 #include "engine/main/NiSceneStream.h"
 
 namespace
@@ -313,12 +314,20 @@ bool NiAnimation::Shutdown()
     g_initialized = false;
     NiCreateTable::UnregisterAll(kCreateFunctions, std::size(kCreateFunctions));
     NiSceneStream::UnregisterPostLoadCallback(&ConvertLegacyControllers);
+    GetEventNodePool().FreeAll();
     return true;
 }
 
 bool NiAnimation::IsInitialized()
 {
     return g_initialized;
+}
+
+NiNodePool& NiAnimation::GetEventNodePool()
+{
+    // Never destroyed: an animator in a static object may give its nodes back late.
+    static NiNodePool* s_pool = new NiNodePool(kEventBlockNodes);
+    return *s_pool;
 }
 
 void NiAnimation::ConvertLegacyControllers(NiSceneStream& stream, NiObject* object)

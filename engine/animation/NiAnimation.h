@@ -4,6 +4,7 @@
 // files older than 10.1.0.104 after a load.
 #include <cstdint>
 
+class NiNodePool;
 class NiObject;
 class NiSceneStream;
 
@@ -21,6 +22,11 @@ public:
     // Removes them again; false (and nothing done) when the library was not initialised.
     static bool Shutdown();
     static bool IsInitialized();
+
+    // The pool of the character animator's pending events, in blocks of 256 nodes;
+    // Shutdown frees its blocks once no node is out.
+    static NiNodePool& GetEventNodePool();
+    static constexpr std::uint32_t kEventBlockNodes = 256;
 
     // Called after every load with each top-level object: controllers of files before
     // 10.1.0.104 become the interpolator-based form. Newer files and objects that carry

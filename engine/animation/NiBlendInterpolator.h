@@ -56,6 +56,11 @@ public:
     std::uint8_t HighestWeightIndex() const;
 
     bool GetManagerControlled() const { return (m_ucFlags & MANAGER_CONTROLLED_MASK) != 0; }
+    void SetManagerControlled(bool managed)
+    {
+        m_ucFlags = static_cast<std::uint8_t>(managed ? (m_ucFlags | MANAGER_CONTROLLED_MASK)
+                                                      : (m_ucFlags & ~MANAGER_CONTROLLED_MASK));
+    }
     bool GetOnlyUseHighestWeight() const { return (m_ucFlags & ONLY_USE_HIGHEST_WEIGHT_MASK) != 0; }
     void SetOnlyUseHighestWeight(bool only);
     std::uint8_t GetArraySize() const { return m_ucArraySize; }

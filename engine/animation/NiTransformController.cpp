@@ -22,14 +22,14 @@ NiAVObject* SceneTarget(NiObjectNET* target)
 {
     return NiIsOfClass(NiAVObject::ms_kClassInfo, target) ? static_cast<NiAVObject*>(target) : nullptr;
 }
+} // namespace
 
-NiQuatTransform PoseOf(const NiAVObject& target)
+NiQuatTransform NiTransformController::PoseOf(const NiAVObject& target)
 {
     NiRotQuat rotate;
     rotate.FromRotation(target.GetRotate());
     return NiQuatTransform(target.GetTranslate(), rotate, target.GetScale());
 }
-} // namespace
 
 NiTransformController::NiTransformController() = default;
 

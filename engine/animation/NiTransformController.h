@@ -7,6 +7,9 @@
 
 #include "engine/animation/NiSingleInterpController.h"
 
+class NiAVObject;
+class NiQuatTransform;
+
 class NiTransformController : public NiSingleInterpController
 {
     NI_DECLARE_CLASS_INFO
@@ -27,6 +30,8 @@ public:
                                                float weightThreshold, std::uint8_t arraySize) override;
     bool AcceptsInterpolator(const NiInterpolator* interpolator, std::uint16_t index) const override;
     bool AcceptsInterpTarget(NiObjectNET* object) const override;
+    // The local translation, rotation and scale of target.
+    static NiQuatTransform PoseOf(const NiAVObject& target);
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;

@@ -2,7 +2,10 @@
 
 #include "engine/main/NiCriticalSection.h"
 
-NiNodePool::NiNodePool() : m_pkLock(new NiCriticalSection) {}
+NiNodePool::NiNodePool(std::uint32_t blockNodes)
+    : m_uiBlockNodes(blockNodes < 2 ? 2 : blockNodes), m_pkLock(new NiCriticalSection)
+{
+}
 
 NiNodePool::~NiNodePool()
 {
@@ -15,11 +18,11 @@ NiNodePool::Node* NiNodePool::Take()
     NiCriticalSection::Scoped lock(*m_pkLock);
     if (!m_pkFree)
     {
-        Node* block = new Node[kBlockNodes];
+        Node* block = new Node[m_uiBlockNodes];
         block[0].m_apWords[0] = m_pkBlocks;
         m_pkBlocks = block;
         ++m_uiBlocks;
-        for (std::uint32_t i = 1; i < kBlockNodes; ++i)
+        for (std::uint32_t i = 1; i < m_uiBlockNodes; ++i)
         {
             block[i].m_apWords[0] = m_pkFree;
             m_pkFree = &block[i];

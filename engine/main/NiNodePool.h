@@ -1,7 +1,8 @@
 #pragma once
 // Free list of three-pointer nodes shared by every engine list and map. Empty, it
-// allocates a block of 2048 nodes: the first links the block into the chain of blocks,
-// the other 2047 go onto the free list. Taking and giving back are locked.
+// allocates a block (2048 nodes unless the pool is made with another size): the first
+// links the block into the chain of blocks, the others go onto the free list. Taking and
+// giving back are locked.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,7 @@ public:
     };
     static constexpr std::uint32_t kBlockNodes = 2048;
 
-    NiNodePool();
+    explicit NiNodePool(std::uint32_t blockNodes = kBlockNodes);
     ~NiNodePool();
     NiNodePool(const NiNodePool&) = delete;
     NiNodePool& operator=(const NiNodePool&) = delete;
@@ -40,5 +41,6 @@ private:
     Node* m_pkBlocks = nullptr;
     std::uint32_t m_uiBlocks = 0;
     std::size_t m_uiNodesOut = 0;
+    std::uint32_t m_uiBlockNodes;
     NiCriticalSection* m_pkLock;
 };
