@@ -30,14 +30,6 @@ namespace scenegen
 {
 namespace
 {
-template <class T> T* NewArray(const std::vector<T>& values)
-{
-    T* array = new T[values.size()];
-    for (std::size_t i = 0; i < values.size(); ++i)
-        array[i] = values[i];
-    return array;
-}
-
 NiMaterialProperty* Material(const NiColor& diffuse)
 {
     auto* material = new NiMaterialProperty;
@@ -319,6 +311,7 @@ const std::vector<Sample>& GetSamples()
         {"particles.nif", &BuildParticleShape},   {"lodnode.nif", &BuildLodNode},
         {"pick_ground.nif", &BuildPickGround},
         {"volumes.nif", &BuildVolumes},
+        {"walker.nif", &BuildWalker},
     };
     return s_samples;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     if (!win32::FolderExists(folder))
         win32::CreateFolder(folder);
     NiCollision::RegisterLibrary();
+    NiAnimation::RegisterLibrary();
     EngineStartup();
     int failures = 0;
     for (const scenegen::Sample& sample : scenegen::GetSamples())
@@ -34,6 +36,16 @@ int main(int argc, char** argv)
         if (!stream.Save(path.c_str()))
         {
             std::fprintf(stderr, "scenegen: cannot write %s\n", sample.m_pcFileName);
+            ++failures;
+        }
+    }
+    for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())
+    {
+        const std::vector<std::uint8_t> bytes = file.m_pfnBuild();
+        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(file.m_pcFileName), bytes.data(),
+                                     bytes.size()))
+        {
+            std::fprintf(stderr, "scenegen: cannot write %s\n", file.m_pcFileName);
             ++failures;
         }
     }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
+#include "SequenceTestSupport.h"
 #include "engine/animation/NiAnimatorCallback.h"
 #include "engine/animation/NiAnimatorListener.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiKfmDocument.h"
-#include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiPosKey.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformController.h"
@@ -101,33 +101,13 @@ public:
     std::vector<Event> m_kEvents;
 };
 
-template <class T> NiObject* CreateObject()
-{
-    return new T;
-}
-
-// Until the library registers the sequence classes itself.
-void RegisterMissingCreateFunctions()
-{
-    NiObject* probe = NiSceneStream::CreateObjectByName("NiControllerSequence");
-    if (probe)
-    {
-        NiRefPtr<NiObject> release(probe);
-        return;
-    }
-    NiSceneStream::RegisterCreateFunction("NiControllerSequence", &CreateObject<NiControllerSequence>);
-    NiSceneStream::RegisterCreateFunction("NiControllerManager", &CreateObject<NiControllerManager>);
-    NiSceneStream::RegisterCreateFunction("NiMultiTargetTransformController",
-                                          &CreateObject<NiMultiTargetTransformController>);
-}
-
 // A model "Root" -> "Bone" and three clips in one KF file: 10 "a", 20 "b", 30 "c".
 class CharacterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterMissingCreateFunctions();
+        animtest::RegisterSequenceClasses();
         m_kFolder = testsupport::MakeTempFolder("character");
         NiRefPtr<NiNode> root = new NiNode;
         root->SetName("Root");
