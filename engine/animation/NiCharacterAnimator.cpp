@@ -37,36 +37,24 @@ bool IsActive(const NiControllerSequence* sequence)
 }
 
 // Depth-first: the object's own controllers, then its children.
-NiBoneLODController* FindBoneLOD(NiAVObject* object)
+NiTimeController* FindControllerBelow(NiAVObject* object, const NiClassInfo& record)
 {
     if (!object)
         return nullptr;
-    for (NiTimeController* controller = object->GetControllers(); controller; controller = controller->GetNext())
-        if (NiIsOfClass(NiBoneLODController::ms_kClassInfo, controller))
-            return static_cast<NiBoneLODController*>(controller);
+    if (NiTimeController* found = object->FindController(record))
+        return found;
     if (!NiIsOfClass(NiNode::ms_kClassInfo, object))
         return nullptr;
     auto* node = static_cast<NiNode*>(object);
     for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i)
-        if (NiBoneLODController* found = FindBoneLOD(node->GetAt(i)))
+        if (NiTimeController* found = FindControllerBelow(node->GetAt(i), record))
             return found;
     return nullptr;
 }
 
-NiControllerManager* FindManager(NiAVObject* object)
+NiBoneLODController* FindBoneLOD(NiAVObject* object)
 {
-    if (!object)
-        return nullptr;
-    for (NiTimeController* controller = object->GetControllers(); controller; controller = controller->GetNext())
-        if (NiIsOfClass(NiControllerManager::ms_kClassInfo, controller))
-            return static_cast<NiControllerManager*>(controller);
-    if (!NiIsOfClass(NiNode::ms_kClassInfo, object))
-        return nullptr;
-    auto* node = static_cast<NiNode*>(object);
-    for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i)
-        if (NiControllerManager* found = FindManager(node->GetAt(i)))
-            return found;
-    return nullptr;
+    return static_cast<NiBoneLODController*>(FindControllerBelow(object, NiBoneLODController::ms_kClassInfo));
 }
 
 // A sequence time brought into the sequence's range as its cycle does.
@@ -1031,7 +1019,8 @@ NiRefPtr<NiCharacterAnimator> NiCharacterAnimator::Clone() const
     {
         NiRefPtr<NiObject> model = m_spModelRoot->Clone();
         copy->m_spModelRoot = static_cast<NiAVObject*>(model.Get());
-        copy->m_spManager = FindManager(copy->m_spModelRoot);
+        copy->m_spManager = static_cast<NiControllerManager*>(
+            FindControllerBelow(copy->m_spModelRoot, NiControllerManager::ms_kClassInfo));
         copy->m_spBoneLOD = FindBoneLOD(copy->m_spModelRoot);
     }
     copy->m_pkListener = m_pkListener;

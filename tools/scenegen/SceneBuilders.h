@@ -6,6 +6,7 @@
 
 #include "engine/main/NiRefPtr.h"
 
+class NiControllerSequence;
 class NiNode;
 
 namespace scenegen
@@ -54,15 +55,22 @@ template <class T> T* NewArray(const std::vector<T>& values)
 // The walking character: "Root" -> "Hip" -> "Leg" with a shape skinned over the two bones
 // and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
-// Its two clips and its KFM descriptions (text and binary), as file bytes.
+// Its two clips, one looping sequence each.
+NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();
+NiRefPtr<NiControllerSequence> BuildWalkerWalkClip();
+struct Clip
+{
+    const char* m_pcFileName;
+    NiRefPtr<NiControllerSequence> (*m_pfnBuild)();
+};
+const std::vector<Clip>& GetClips();
+// Its KFM descriptions (text and binary), as file bytes.
 struct CharacterFile
 {
     const char* m_pcFileName;
     std::vector<std::uint8_t> (*m_pfnBuild)();
 };
 const std::vector<CharacterFile>& GetCharacterFiles();
-std::vector<std::uint8_t> BuildWalkerIdleKf();
-std::vector<std::uint8_t> BuildWalkerWalkKf();
 std::vector<std::uint8_t> BuildWalkerTextKfm();
 std::vector<std::uint8_t> BuildWalkerBinaryKfm();
 } // namespace scenegen

@@ -16,7 +16,6 @@
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRotQuat.h"
-#include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
@@ -147,7 +146,7 @@ NiAnimationKey* LinearKeys(NiKeyContent content, const Value (&values)[3])
 }
 
 // A looping 1 s clip of the two bones with the text keys "start", "morph:step", "end".
-std::vector<std::uint8_t> BuildClip(const char* name, const BoneMotion (&bones)[2])
+NiRefPtr<NiControllerSequence> BuildClip(const char* name, const BoneMotion (&bones)[2])
 {
     NiRefPtr<NiControllerSequence> sequence = new NiControllerSequence(name, 2, 1);
     NiStringPalette* palette = sequence->GetPalette();
@@ -172,16 +171,7 @@ std::vector<std::uint8_t> BuildClip(const char* name, const BoneMotion (&bones)[
     sequence->SetCycleType(NiControllerSequence::LOOP);
     sequence->SetBeginKeyTime(0.0f);
     sequence->SetEndKeyTime(1.0f);
-
-    NiSceneStream stream;
-    stream.AddTopLevelObject(sequence);
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!stream.Save(buffer, size))
-        return {};
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    delete[] buffer;
-    return bytes;
+    return sequence;
 }
 
 // --- the model -------------------------------------------------------------------------
@@ -273,7 +263,7 @@ NiRefPtr<NiNode> BuildWalker()
     return root;
 }
 
-std::vector<std::uint8_t> BuildWalkerIdleKf()
+NiRefPtr<NiControllerSequence> BuildWalkerIdleClip()
 {
     // Breathing: the hip rises a little and sways, the leg bends slightly.
     const BoneMotion bones[2] = {
@@ -283,7 +273,7 @@ std::vector<std::uint8_t> BuildWalkerIdleKf()
     return BuildClip("idle", bones);
 }
 
-std::vector<std::uint8_t> BuildWalkerWalkKf()
+NiRefPtr<NiControllerSequence> BuildWalkerWalkClip()
 {
     // A stride: the hip dips and swings about y, the leg bends at mid-step.
     const BoneMotion bones[2] = {
@@ -293,11 +283,18 @@ std::vector<std::uint8_t> BuildWalkerWalkKf()
     return BuildClip("walk", bones);
 }
 
+const std::vector<Clip>& GetClips()
+{
+    static const std::vector<Clip> s_clips = {
+        {"walker_idle.kf", &BuildWalkerIdleClip},
+        {"walker_walk.kf", &BuildWalkerWalkClip},
+    };
+    return s_clips;
+}
+
 const std::vector<CharacterFile>& GetCharacterFiles()
 {
     static const std::vector<CharacterFile> s_files = {
-        {"walker_idle.kf", &BuildWalkerIdleKf},
-        {"walker_walk.kf", &BuildWalkerWalkKf},
         {"walker.kfm", &BuildWalkerTextKfm},
         {"walker_b.kfm", &BuildWalkerBinaryKfm},
     };

@@ -11,6 +11,8 @@
 #include "engine/animation/SequenceTestSupport.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NifTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
@@ -86,6 +88,18 @@ TEST(WalkerScenesTest, CharacterFilesAreWrittenAsBuilt)
 {
     for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())
         EXPECT_EQ(file.m_pfnBuild(), ReadBytes(SamplePath(file.m_pcFileName))) << file.m_pcFileName;
+    animtest::RegisterSequenceClasses();
+    for (const scenegen::Clip& clip : scenegen::GetClips())
+    {
+        SCOPED_TRACE(clip.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadBytes(SamplePath(clip.m_pcFileName));
+        const NiRefPtr<NiControllerSequence> built = clip.m_pfnBuild();
+        EXPECT_EQ(niftest::SaveToBytes({built}), bytes);
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
+        ASSERT_EQ(1u, stream.GetTopLevelObjectCount());
+        EXPECT_EQ(bytes, niftest::SaveToBytes({stream.GetTopLevelObject(0)}));
+    }
 }
 
 TEST(WalkerScenesTest, TextAndBinaryDescriptionsLoadEqual)
