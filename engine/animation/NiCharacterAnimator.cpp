@@ -229,6 +229,11 @@ bool NiCharacterAnimator::UnloadSequence(std::int32_t code)
     if (code == m_iCurrentID || code == m_iNextID || code == m_iTargetID || IsLayer(code) || inChain)
         Reset();
     m_kSequencesByID.Remove(code);
+    // Codes naming the same sequence of one KF file share it: it stays while one is left.
+    bool shared = false;
+    m_kSequencesByID.ForEach([&](std::int32_t, NiControllerSequence* other) { shared = shared || other == sequence; });
+    if (shared)
+        return true;
     // Removing an active sequence would leave it weighted in the blends.
     if (IsActive(sequence))
         sequence->Deactivate(0.0f, false);

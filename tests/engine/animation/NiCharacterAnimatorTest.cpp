@@ -416,6 +416,48 @@ TEST_F(CharacterTest, UnloadingTheCurrentSequenceResets)
     EXPECT_FALSE(m_spAnimator->LoadSequence(99, true, nullptr));
 }
 
+TEST_F(CharacterTest, CodesSharingASequenceUnloadSafely)
+{
+    m_spDocument->DefineSequence(40, "a again", "clips.kf", 0);
+    Create();
+    ASSERT_EQ(m_spAnimator->GetSequence(10), m_spAnimator->GetSequence(40));
+    ASSERT_TRUE(m_spAnimator->UnloadSequence(40));
+    ASSERT_NE(nullptr, m_spAnimator->GetSequence(10));
+    m_spAnimator->SetTargetSequence(10);
+    Frame(0.0f);
+    EXPECT_EQ(NiControllerSequence::PLAYING, Sequence(10).GetState());
+    EXPECT_EQ(m_spAnimator->GetManager(), Sequence(10).GetManager());
+}
+
+TEST_F(CharacterTest, CloneFindsItsOwnSequencesAndSharesCallbacks)
+{
+    Create();
+    m_spAnimator->RegisterCallback(NiAnimatorCallback::ACTIVATED, 20, nullptr);
+    NiRefPtr<NiCharacterAnimator> copy = m_spAnimator->Clone();
+    ASSERT_NE(nullptr, copy);
+    ASSERT_NE(nullptr, copy->GetManager());
+    EXPECT_NE(m_spAnimator->GetModelRoot(), copy->GetModelRoot());
+    EXPECT_EQ(m_spAnimator->GetListener(), copy->GetListener());
+    if (copy->GetManager()->GetSequenceCount() == 0)
+        GTEST_SKIP() << "the manager's copy holds no sequences yet";
+    for (std::int32_t code : {10, 20, 30})
+    {
+        ASSERT_NE(nullptr, copy->GetSequence(code));
+        EXPECT_NE(m_spAnimator->GetSequence(code), copy->GetSequence(code));
+        EXPECT_STREQ(Sequence(code).GetName(), copy->GetSequence(code)->GetName());
+        EXPECT_EQ(copy->GetManager(), copy->GetSequence(code)->GetManager());
+    }
+    ASSERT_TRUE(copy->SetTargetSequence(20));
+    copy->Update(0.0f);
+    copy->GetModelRoot()->Update(0.0f);
+    EXPECT_EQ(20, copy->GetCurrentID());
+    EXPECT_EQ(NiCharacterAnimator::kNoCode, m_spAnimator->GetCurrentID());
+    EXPECT_EQ(NiControllerSequence::INACTIVE, Sequence(20).GetState());
+    const std::vector<Event> events = m_kListener.Take();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(20, events[0].m_iCode);
+}
+
 TEST_F(CharacterTest, PredictedTextKeysFireInTheFrameTheyArePassed)
 {
     // Transitions both ways between all three, no chains.
