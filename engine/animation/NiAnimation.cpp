@@ -25,6 +25,8 @@
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorExtraDataController.h"
 #include "engine/animation/NiColorInterpolator.h"
+#include "engine/animation/NiControllerManager.h"
+#include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFlipController.h"
 #include "engine/animation/NiFloatData.h"
 #include "engine/animation/NiFloatExtraDataController.h"
@@ -32,11 +34,13 @@
 #include "engine/animation/NiFloatsExtraDataController.h"
 #include "engine/animation/NiGeomMorpherController.h"
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyframeManager.h"
 #include "engine/animation/NiLightColorController.h"
 #include "engine/animation/NiLookAtController.h"
 #include "engine/animation/NiLookAtInterpolator.h"
 #include "engine/animation/NiMaterialColorController.h"
 #include "engine/animation/NiMorphData.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiPathController.h"
 #include "engine/animation/NiPathInterpolator.h"
 #include "engine/animation/NiPoint3Interpolator.h"
@@ -44,6 +48,8 @@
 #include "engine/animation/NiQuaternionInterpolator.h"
 #include "engine/animation/NiRollController.h"
 #include "engine/animation/NiRotData.h"
+#include "engine/animation/NiSequence.h"
+#include "engine/animation/NiSequenceStreamHelper.h"
 #include "engine/animation/NiStringPalette.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTextureTransformController.h"
@@ -91,6 +97,8 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiColorData", &NiCreateTable::Create<NiColorData>},
     {"NiColorExtraDataController", &NiCreateTable::Create<NiColorExtraDataController>},
     {"NiColorInterpolator", &NiCreateTable::Create<NiColorInterpolator>},
+    {"NiControllerManager", &NiCreateTable::Create<NiControllerManager>},
+    {"NiControllerSequence", &NiCreateTable::Create<NiControllerSequence>},
     {"NiFlipController", &NiCreateTable::Create<NiFlipController>},
     {"NiFloatData", &NiCreateTable::Create<NiFloatData>},
     {"NiFloatExtraDataController", &NiCreateTable::Create<NiFloatExtraDataController>},
@@ -99,11 +107,13 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiGeomMorpherController", &NiCreateTable::Create<NiGeomMorpherController>},
     {"NiKeyframeController", &NiCreateTable::Create<NiTransformController>},
     {"NiKeyframeData", &NiCreateTable::Create<NiTransformData>},
+    {"NiKeyframeManager", &NiCreateTable::Create<NiKeyframeManager>},
     {"NiLightColorController", &NiCreateTable::Create<NiLightColorController>},
     {"NiLookAtController", &NiCreateTable::Create<NiLookAtController>},
     {"NiLookAtInterpolator", &NiCreateTable::Create<NiLookAtInterpolator>},
     {"NiMaterialColorController", &NiCreateTable::Create<NiMaterialColorController>},
     {"NiMorphData", &NiCreateTable::Create<NiMorphData>},
+    {"NiMultiTargetTransformController", &NiCreateTable::Create<NiMultiTargetTransformController>},
     {"NiPathController", &NiCreateTable::Create<NiPathController>},
     {"NiPathInterpolator", &NiCreateTable::Create<NiPathInterpolator>},
     {"NiPoint3Interpolator", &NiCreateTable::Create<NiPoint3Interpolator>},
@@ -111,6 +121,8 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
     {"NiQuaternionInterpolator", &NiCreateTable::Create<NiQuaternionInterpolator>},
     {"NiRollController", &NiCreateTable::Create<NiRollController>},
     {"NiRotData", &NiCreateTable::Create<NiRotData>},
+    {"NiSequence", &NiCreateTable::Create<NiSequence>},
+    {"NiSequenceStreamHelper", &NiCreateTable::Create<NiSequenceStreamHelper>},
     {"NiStringPalette", &NiCreateTable::Create<NiStringPalette>},
     {"NiTextKeyExtraData", &NiCreateTable::Create<NiTextKeyExtraData>},
     {"NiTextureTransformController", &NiCreateTable::Create<NiTextureTransformController>},

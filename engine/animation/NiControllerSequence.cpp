@@ -923,7 +923,7 @@ NiObject* NiControllerSequence::MakeClone(NiCloneContext& context)
     clone->m_fBeginKeyTime = m_fBeginKeyTime;
     clone->m_fEndKeyTime = m_fEndKeyTime;
     clone->m_pcAccumRootName = NiCopyText(m_pcAccumRootName);
-    clone->m_pkManager = m_pkManager;
+    // The manager's clone adopts the copy; a copy made alone belongs to no manager.
     clone->m_pkPartner = m_pkPartner;
     clone->m_pkAccumRoot = m_pkAccumRoot;
     return clone;
@@ -957,7 +957,6 @@ void NiControllerSequence::FinishClone(NiCloneContext& context)
         to.m_spCtlr = MappedClone(context, m_pkRecords[i].m_spCtlr.Get());
         to.m_pkBlend = MappedClone(context, m_pkRecords[i].m_pkBlend);
     }
-    clone->m_pkManager = MappedClone(context, m_pkManager);
     clone->m_pkPartner = MappedClone(context, m_pkPartner);
     clone->m_pkAccumRoot = MappedClone(context, m_pkAccumRoot);
 }
@@ -1171,6 +1170,16 @@ bool EqualObjects(const NiObject* a, const NiObject* b)
 {
     return a ? b && a->IsEqual(b) : !b;
 }
+
+// The texts in use: a palette read back is only as large as its texts.
+bool EqualTexts(const NiStringPalette* a, const NiStringPalette* b)
+{
+    if (!a || !b)
+        return a == b;
+    const std::uint32_t length = a->GetLength();
+    return length == b->GetLength() &&
+           (length == 0 || std::memcmp(a->GetString(0), b->GetString(0), length) == 0);
+}
 } // namespace
 
 bool NiControllerSequence::IsEqual(const NiObject* other) const
@@ -1183,7 +1192,7 @@ bool NiControllerSequence::IsEqual(const NiObject* other) const
         m_fSeqFrequency != o->m_fSeqFrequency || m_fSeqPhase != o->m_fSeqPhase ||
         m_fBeginKeyTime != o->m_fBeginKeyTime || m_fEndKeyTime != o->m_fEndKeyTime ||
         !NiSameText(m_pcAccumRootName, o->m_pcAccumRootName) || !EqualObjects(m_spTextKeys, o->m_spTextKeys) ||
-        !EqualObjects(m_spPalette, o->m_spPalette))
+        !EqualTexts(m_spPalette, o->m_spPalette))
         return false;
     // Managers compare their sequences, so only whether there is one counts here.
     if ((m_pkManager == nullptr) != (o->m_pkManager == nullptr))
@@ -1194,7 +1203,7 @@ bool NiControllerSequence::IsEqual(const NiObject* other) const
         const IDTag& b = o->m_pkTags[i];
         if (!EqualObjects(m_pkRecords[i].m_spInterp, o->m_pkRecords[i].m_spInterp) ||
             !EqualObjects(m_pkRecords[i].m_spCtlr, o->m_pkRecords[i].m_spCtlr) ||
-            !EqualObjects(a.m_spPalette, b.m_spPalette) || a.m_uiNodeName != b.m_uiNodeName ||
+            !EqualTexts(a.m_spPalette, b.m_spPalette) || a.m_uiNodeName != b.m_uiNodeName ||
             a.m_uiPropertyType != b.m_uiPropertyType || a.m_uiCtlrType != b.m_uiCtlrType ||
             a.m_uiCtlrID != b.m_uiCtlrID || a.m_uiInterpID != b.m_uiInterpID)
             return false;

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "engine/animation/NiStringPalette.h"
 #include "engine/main/NiObject.h"
 #include "engine/main/NiRefPtr.h"
 
@@ -19,7 +20,6 @@ class NiInterpolator;
 class NiObjectNET;
 class NiSceneStream;
 class NiSequence;
-class NiStringPalette;
 class NiTextKeyExtraData;
 class NiTimeController;
 

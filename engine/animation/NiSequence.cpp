@@ -192,6 +192,32 @@ void NiSequence::ResolveLinks(NiSceneStream& stream)
     m_kControllers.resize(m_kNames.size());
 }
 
+bool NiSequence::RegisterForSave(NiSceneStream& stream)
+{
+    if (!NiObject::RegisterForSave(stream))
+        return false;
+    if (m_spTextKeys)
+        m_spTextKeys->RegisterForSave(stream);
+    for (const NiRefPtr<NiTimeController>& controller : m_kControllers)
+        if (controller)
+            controller->RegisterForSave(stream);
+    return true;
+}
+
+void NiSequence::SaveBinary(NiSceneStream& stream)
+{
+    NiObject::SaveBinary(stream);
+    stream.WriteString(m_pcSeqName);
+    stream.WriteU32(m_uiStoredValue);
+    stream.WriteLinkIndex(m_spTextKeys);
+    stream.WriteU32(GetCount());
+    for (std::uint32_t i = 0; i < GetCount(); ++i)
+    {
+        stream.WriteString(m_kNames[i]);
+        stream.WriteLinkIndex(m_kControllers[i]);
+    }
+}
+
 void NiSequence::DescribeFields(NiViewerStringArray& strings) const
 {
     NiObject::DescribeFields(strings);

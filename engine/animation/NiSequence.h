@@ -44,6 +44,9 @@ public:
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
+    bool RegisterForSave(NiSceneStream& stream) override;
+    // The whole record, so that a file holding one loads again.
+    void SaveBinary(NiSceneStream& stream) override;
     void DescribeFields(NiViewerStringArray& strings) const override;
 
 private:

@@ -34,6 +34,7 @@
 #include "engine/animation/NiUVData.h"
 #include "engine/main/NiLibraryRegistry.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiNodePool.h"
 #include "engine/main/NifTestSupport.h"
 
 using animtest::MakeKeys;
@@ -304,11 +305,15 @@ TEST(NiAnimationTest, StartAndShutdownRegisterTheLoadersOnce)
                                  "NiBSplineTransformInterpolator",
                                  "NiColorData",
                                  "NiColorInterpolator",
+                                 "NiControllerManager",
+                                 "NiControllerSequence",
                                  "NiFloatData",
                                  "NiFloatInterpolator",
+                                 "NiKeyframeManager",
                                  "NiLookAtController",
                                  "NiLookAtInterpolator",
                                  "NiMorphData",
+                                 "NiMultiTargetTransformController",
                                  "NiPathController",
                                  "NiPathInterpolator",
                                  "NiPoint3Interpolator",
@@ -316,6 +321,8 @@ TEST(NiAnimationTest, StartAndShutdownRegisterTheLoadersOnce)
                                  "NiQuaternionInterpolator",
                                  "NiRollController",
                                  "NiRotData",
+                                 "NiSequence",
+                                 "NiSequenceStreamHelper",
                                  "NiStringPalette",
                                  "NiTextKeyExtraData",
                                  "NiTransformController",
@@ -339,7 +346,17 @@ TEST(NiAnimationTest, StartAndShutdownRegisterTheLoadersOnce)
     }
     NiRefPtr<NiObject> object;
 
+    // The pending-event pool grows in blocks of 256 and is freed at shut-down.
+    NiNodePool& pool = NiAnimation::GetEventNodePool();
+    std::vector<NiNodePool::Node*> taken;
+    for (int i = 0; i < 256; ++i)
+        taken.push_back(pool.Take());
+    EXPECT_EQ(2u, pool.GetBlockCount());
+    for (NiNodePool::Node* node : taken)
+        pool.Give(node);
+
     EXPECT_TRUE(NiAnimation::Shutdown());
+    EXPECT_EQ(0u, pool.GetBlockCount());
     EXPECT_FALSE(NiAnimation::Shutdown());
     object = NiSceneStream::CreateObjectByName("NiFloatData");
     EXPECT_EQ(nullptr, object);

@@ -15,45 +15,19 @@
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiKfmDocument.h"
-#include "engine/animation/NiPosKey.h"
-#include "engine/animation/NiTextKeyExtraData.h"
-#include "engine/animation/NiTransformController.h"
-#include "engine/animation/NiTransformData.h"
-#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "support/TestSupport.h"
 
-using animtest::MakeKeys;
-
 namespace
 {
-struct KeyMark
-{
-    float m_fTime;
-    const char* m_pcName;
-};
-
 // One looping clip of 1 s moving "Bone" along x from 0 to distance, with text keys.
-NiRefPtr<NiControllerSequence> MakeClip(const char* name, float distance, std::vector<KeyMark> marks)
+NiRefPtr<NiControllerSequence> MakeClip(const char* name, float distance,
+                                        std::initializer_list<std::pair<float, const char*>> marks)
 {
-    auto* data = new NiTransformData;
-    data->ReplacePosKeys(
-        MakeKeys<NiPosKey>(KEY_POINT3, LINKEY, {{{0.0f}, {0, 0, 0}}, {{1.0f}, {distance, 0, 0}}}), 2, LINKEY);
-    auto* controller = new NiTransformController;
-    controller->SetInterpolatorAt(new NiTransformInterpolator(data), 0);
-    NiRefPtr<NiControllerSequence> sequence = new NiControllerSequence(name, 1, 1, nullptr);
-    EXPECT_TRUE(sequence->AddController("Bone", controller));
-    std::vector<NiTextKey> keys;
-    for (const KeyMark& mark : marks)
-        keys.emplace_back(mark.m_fTime, mark.m_pcName);
-    auto* textKeys = new NiTextKeyExtraData;
-    textKeys->SetKeys(keys.data(), static_cast<std::uint32_t>(keys.size()));
-    sequence->SetTextKeys(textKeys);
-    sequence->SetCycleType(NiControllerSequence::LOOP);
-    sequence->SetBeginKeyTime(0.0f);
-    sequence->SetEndKeyTime(1.0f);
-    return sequence;
+    NiRefPtr<NiControllerSequence> clip = animtest::MakeClip(name, {"Bone"}, 0.0f, distance);
+    clip->SetTextKeys(animtest::MakeTextKeys(marks));
+    return clip;
 }
 
 struct Event
@@ -107,7 +81,6 @@ class CharacterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        animtest::RegisterSequenceClasses();
         m_kFolder = testsupport::MakeTempFolder("character");
         NiRefPtr<NiNode> root = new NiNode;
         root->SetName("Root");

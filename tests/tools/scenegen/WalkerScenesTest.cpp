@@ -8,7 +8,6 @@
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiKfmDocument.h"
-#include "engine/animation/SequenceTestSupport.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiSceneStream.h"
@@ -88,7 +87,6 @@ TEST(WalkerScenesTest, CharacterFilesAreWrittenAsBuilt)
 {
     for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())
         EXPECT_EQ(file.m_pfnBuild(), ReadBytes(SamplePath(file.m_pcFileName))) << file.m_pcFileName;
-    animtest::RegisterSequenceClasses();
     for (const scenegen::Clip& clip : scenegen::GetClips())
     {
         SCOPED_TRACE(clip.m_pcFileName);
@@ -149,7 +147,6 @@ namespace
 std::vector<std::vector<float>> PlayWalker(const std::string& kfm)
 {
     std::vector<std::vector<float>> rows;
-    animtest::RegisterSequenceClasses();
     NiRefPtr<NiCharacterAnimator> animator = NiCharacterAnimator::Create(SamplePath(kfm).c_str(), false, true, nullptr);
     EXPECT_NE(nullptr, animator);
     if (!animator)
