@@ -411,8 +411,6 @@ TEST_F(CharacterTest, CloneFindsItsOwnSequencesAndSharesCallbacks)
     ASSERT_NE(nullptr, copy->GetManager());
     EXPECT_NE(m_spAnimator->GetModelRoot(), copy->GetModelRoot());
     EXPECT_EQ(m_spAnimator->GetListener(), copy->GetListener());
-    if (copy->GetManager()->GetSequenceCount() == 0)
-        GTEST_SKIP() << "the manager's copy holds no sequences yet";
     for (std::int32_t code : {10, 20, 30})
     {
         ASSERT_NE(nullptr, copy->GetSequence(code));

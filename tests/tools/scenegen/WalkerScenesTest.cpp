@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/animation/NiCharacterAnimator.h"
+#include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiKfmDocument.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiMemoryStream.h"
