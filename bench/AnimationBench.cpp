@@ -18,6 +18,7 @@
 #include "engine/animation/NiQuatTransform.h"
 #include "engine/animation/NiRotKey.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "TransformKeys.h"
 
 namespace
 {
@@ -26,12 +27,6 @@ constexpr std::uint32_t kKeys = 30;
 constexpr float kKeyStep = 1.0f / 30.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLoop = (kKeys - 1) * kKeyStep;
-
-template <class Key> Key* NewKeys(NiKeyContent content)
-{
-    const NiKeyRegistry::Kind& kind = NiKeyRegistry::GetKind(content, LINKEY);
-    return static_cast<Key*>(kind.m_pfnNewKeys(kKeys));
-}
 
 struct Setup
 {
@@ -43,24 +38,8 @@ struct Setup
         interpolators.reserve(kInterpolators);
         for (std::uint32_t i = 0; i < kInterpolators; ++i)
         {
-            auto* pos = NewKeys<NiPosKey>(KEY_POINT3);
-            auto* rot = NewKeys<NiRotKey>(KEY_QUATERNION);
-            auto* scale = NewKeys<NiFloatKey>(KEY_FLOAT);
-            for (std::uint32_t k = 0; k < kKeys; ++k)
-            {
-                const float time = static_cast<float>(k) * kKeyStep;
-                const float phase = 0.1f * static_cast<float>(i % 97) + 0.3f * static_cast<float>(k);
-                pos[k].m_fTime = rot[k].m_fTime = scale[k].m_fTime = time;
-                pos[k].m_kValue = NiPoint3(std::sin(phase), std::cos(phase), 0.01f * static_cast<float>(k));
-                rot[k].m_kValue = NiRotQuat(std::cos(phase * 0.5f), 0.0f, 0.0f, std::sin(phase * 0.5f));
-                scale[k].m_fValue = 1.0f + 0.1f * std::sin(phase);
-            }
-            const NiKeyRegistry::Kind& rotKind = NiKeyRegistry::GetKind(KEY_QUATERNION, LINKEY);
-            rotKind.m_pfnFillDerived(rot, kKeys, rotKind.m_ucKeySize);
-            auto* data = new NiTransformData;
-            data->ReplacePosKeys(pos, kKeys, LINKEY);
-            data->ReplaceRotKeys(rot, kKeys, LINKEY);
-            data->ReplaceScaleKeys(scale, kKeys, LINKEY);
+            NiTransformData* data =
+                benchsupport::MakeTransformKeys(kKeys, kKeyStep, 0.1f * static_cast<float>(i % 97));
             interpolators.push_back(new NiTransformInterpolator(data));
         }
     }

@@ -336,6 +336,9 @@ bool NiControllerSequence::BindToManager(NiAVObject* sceneRoot)
     NiDefaultAVObjectPalette* palette = m_pkManager ? m_pkManager->GetObjectPalette() : nullptr;
     if (!sceneRoot || !palette)
         return false;
+    // A manager read in the same file may bind before this sequence's own conversion.
+    if (m_pkLegacy)
+        ConvertLegacyRecords();
     m_pkAccumRoot = m_pcAccumRootName ? palette->GetAVObject(m_pcAccumRootName) : nullptr;
     bool changedControllers = NiMultiTargetTransformController::BindTransformRecords(*m_pkManager, *this);
     for (std::uint32_t i = 0; i < m_uiRecordCount; ++i)

@@ -151,8 +151,12 @@ bool NiMultiTargetTransformController::BindTransformRecords(NiControllerManager&
             slot = controller->AddTarget(node);
         if (slot == kNoSlot)
             continue;
-        if (NiTimeController* own = node->FindController(NiTransformController::ms_kClassInfo))
+        if (NiRefPtr<NiTimeController> own = node->FindController(NiTransformController::ms_kClassInfo))
+        {
             node->RemoveController(own);
+            // It may live on in a clip; it must not point at a node it no longer drives.
+            own->ClearTarget();
+        }
         NiBlendTransformInterpolator* blend = controller->GetBlendAt(slot);
         blend->SetManagerControlled(true);
         sequence.SetRecordBinding(i, controller, blend);
@@ -173,16 +177,9 @@ void NiMultiTargetTransformController::Update(float time)
         value.MakeInvalid();
         if (!m_pspBlendInterps[i]->EvaluateTransform(time, target, value))
             continue;
-        if (value.IsTranslateValid())
-            target->SetTranslate(value.GetTranslate());
-        if (value.IsRotateValid())
-        {
-            NiRotMatrix rotate;
-            value.GetRotate().ToRotation(rotate);
-            target->SetRotate(rotate);
-        }
         if (value.IsScaleValid())
-            target->SetScale(std::fabs(value.GetScale() * m_pfScaleFactors[i]));
+            value.SetScale(value.GetScale() * m_pfScaleFactors[i]);
+        NiTransformController::WritePose(value, *target);
     }
 }
 

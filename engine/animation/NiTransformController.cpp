@@ -40,18 +40,22 @@ void NiTransformController::Update(float time)
     NiAVObject* target = SceneTarget(m_pTarget);
     NiInterpolator* interpolator = target ? InterpolatorToEvaluate(time) : nullptr;
     NiQuatTransform value;
-    if (!interpolator || !interpolator->EvaluateTransform(m_fScaledTime, target, value))
-        return;
+    if (interpolator && interpolator->EvaluateTransform(m_fScaledTime, target, value))
+        WritePose(value, *target);
+}
+
+void NiTransformController::WritePose(const NiQuatTransform& value, NiAVObject& target)
+{
     if (value.IsTranslateValid())
-        target->SetTranslate(value.GetTranslate());
+        target.SetTranslate(value.GetTranslate());
     if (value.IsRotateValid())
     {
         NiRotMatrix rotate;
         value.GetRotate().ToRotation(rotate);
-        target->SetRotate(rotate);
+        target.SetRotate(rotate);
     }
     if (value.IsScaleValid())
-        target->SetScale(std::fabs(value.GetScale()));
+        target.SetScale(std::fabs(value.GetScale()));
 }
 
 NiInterpolator* NiTransformController::MakePoseInterpolator(std::uint16_t)

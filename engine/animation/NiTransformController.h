@@ -32,6 +32,9 @@ public:
     bool AcceptsInterpTarget(NiObjectNET* object) const override;
     // The local translation, rotation and scale of target.
     static NiQuatTransform PoseOf(const NiAVObject& target);
+    // Each valid part of value replaces that part of target's placement (the scale as its
+    // absolute value).
+    static void WritePose(const NiQuatTransform& value, NiAVObject& target);
 
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;

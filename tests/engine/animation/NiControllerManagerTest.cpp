@@ -82,6 +82,16 @@ TEST(NiControllerManagerTest, SequencesJoinOnceAndOnlyWhenTheyBind)
     EXPECT_EQ(walk->GetBlendAt(1), multi->InterpolatorAt(1));
     EXPECT_TRUE(walk->GetBlendAt(0)->GetManagerControlled());
 
+    // A clip of a current KF file joins from its stream, renamed.
+    const std::vector<std::uint8_t> kf = niftest::SaveToBytes(MakeClip("run", {"Leg"}, 0, 1));
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(kf.data(), kf.size()));
+    NiControllerSequence* run = manager->AddSequenceFromStream(stream, 0, "running");
+    ASSERT_NE(nullptr, run);
+    EXPECT_EQ(run, manager->GetSequenceByName("running"));
+    EXPECT_EQ(multi->GetBlendAt(1), run->GetBlendAt(0));
+    EXPECT_EQ(nullptr, manager->AddSequenceFromStream(stream, 1));
+
     // Without a target nothing binds: the sequence stays free.
     NiRefPtr<NiControllerManager> empty = new NiControllerManager;
     NiRefPtr<NiControllerSequence> idle = MakeClip("idle", {"Hip"}, 0, 1);

@@ -6,6 +6,7 @@
 #include "AnimationTestSupport.h"
 #include "SequenceTestSupport.h"
 #include "engine/animation/NiBlendInterpolator.h"
+#include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/animation/NiFloatInterpolator.h"
@@ -15,6 +16,7 @@
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/animation/NiTransformInterpolator.h"
+#include "engine/animation/NiVisController.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NifTestSupport.h"
@@ -36,6 +38,13 @@ struct Model
     NiControllerSequence* Add(NiControllerSequence* clip)
     {
         EXPECT_TRUE(manager->AddSequence(clip));
+        return clip;
+    }
+    // Added and playing at priority 0 from the next update.
+    NiControllerSequence* Playing(NiControllerSequence* clip)
+    {
+        Add(clip);
+        EXPECT_TRUE(clip->Activate(0, true, 1.0f, 0.0f, nullptr, false));
         return clip;
     }
 };
@@ -146,9 +155,8 @@ TEST(NiControllerSequenceTest, TextKeysGiveSceneTimes)
 TEST(NiControllerSequenceTest, EaseInIsFedFrameByFrame)
 {
     Model model;
-    NiControllerSequence* base = model.Add(MakeClip("base", {"Hip"}, 0, 1));
+    model.Playing(MakeClip("base", {"Hip"}, 0, 1));
     NiControllerSequence* wave = model.Add(MakeClip("wave", {"Hip"}, 5, 6));
-    ASSERT_TRUE(base->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     ASSERT_TRUE(wave->Activate(1, true, 0.5f, 0.5f, nullptr, false));
     EXPECT_EQ(NiControllerSequence::EASING_IN, wave->GetState());
     const struct
@@ -174,9 +182,8 @@ TEST(NiControllerSequenceTest, EaseInIsFedFrameByFrame)
 TEST(NiControllerSequenceTest, CrossFadeHoldsBothPoses)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    NiControllerSequence* a = model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 5, 6));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     model.manager->Update(0.0f);
     model.manager->Update(0.2f);
     ASSERT_TRUE(a->CrossFade(b, 0.4f, 0.5f, 0, 1.0f, 1.0f, nullptr));
@@ -208,11 +215,10 @@ TEST(NiControllerSequenceTest, CrossFadeHoldsBothPoses)
 TEST(NiControllerSequenceTest, MorphRunsTheTwoClipsInStep)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    NiControllerSequence* a = model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 5, 6));
     a->SetTextKeys(MakeTextKeys({{0.25f, "morph:a"}, {0.75f, "morph:b"}}));
     b->SetTextKeys(MakeTextKeys({{0.0f, "morph:a"}, {0.5f, "morph:b"}}));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     model.manager->Update(0.0f);
     model.manager->Update(0.1f);
     ASSERT_TRUE(model.manager->MorphSequences(a, b, 0.4f, 0, 1.0f, 1.0f));
@@ -238,9 +244,8 @@ TEST(NiControllerSequenceTest, MorphRunsTheTwoClipsInStep)
 TEST(NiControllerSequenceTest, BackdatedEaseStartsPartWay)
 {
     Model model;
-    NiControllerSequence* a = model.Add(MakeClip("a", {"Hip"}, 0, 1));
+    model.Playing(MakeClip("a", {"Hip"}, 0, 1));
     NiControllerSequence* b = model.Add(MakeClip("b", {"Hip"}, 0, 1));
-    ASSERT_TRUE(a->Activate(0, true, 1.0f, 0.0f, nullptr, false));
     ASSERT_TRUE(b->Activate(1, true, 1.0f, 0.4f, nullptr, false));
     b->BackdateEase(2.0f, 0.3f);
     EXPECT_FLOAT_EQ(2.0f, b->GetEaseStart());
@@ -381,4 +386,34 @@ TEST(NiControllerSequenceTest, RecordsOfOlderLayoutsLoad)
     model.root->Update(0.0f);
     model.root->Update(0.25f);
     EXPECT_FLOAT_EQ(0.5f, model.root->FindByName("Hip")->GetTranslate().x);
+}
+
+TEST(NiControllerSequenceTest, AControllerIdNeverMatchesAnUnnamedController)
+{
+    // "Hip" has a visibility controller (no controller name): the record without an ID
+    // takes it, the record naming one with an ID does not.
+    NiRefPtr<NiNode> root = MakeSkeleton();
+    NiAVObject* hip = root->FindByName("Hip");
+    NiRefPtr<NiVisController> onHip = new NiVisController;
+    onHip->SetInterpolatorAt(new NiBoolInterpolator(true), 0);
+    onHip->SetTarget(hip);
+
+    NiRefPtr<NiControllerSequence> clip = new NiControllerSequence("c", 2, 0);
+    NiRefPtr<NiVisController> own = new NiVisController;
+    own->SetInterpolatorAt(new NiBoolInterpolator(false), 0);
+    ASSERT_TRUE(clip->AddController("Hip", own));
+    NiControllerSequence::IDTag tag = *clip->GetTag(0);
+    tag.m_uiCtlrID = clip->GetPalette()->AddString("x");
+    ASSERT_EQ(1, clip->AddInterpolatorRecord(new NiBoolInterpolator(true), tag));
+    // An offset outside the palette reads as no text.
+    tag.m_uiNodeName = 100000;
+    EXPECT_EQ(nullptr, tag.GetNodeName());
+
+    NiRefPtr<NiControllerManager> manager = new NiControllerManager(root, false);
+    ASSERT_TRUE(manager->AddSequence(clip));
+    // The record with the ID has no controller of its own: it stays unbound and moves
+    // before the bound one.
+    EXPECT_EQ(onHip, clip->GetControllerAt(1));
+    EXPECT_EQ(nullptr, clip->GetBlendAt(0));
+    EXPECT_EQ(nullptr, clip->GetControllerAt(0));
 }

@@ -84,6 +84,12 @@ TEST(NiSequenceTest, OldestClipsConvertAndPlay)
     EXPECT_FLOAT_EQ(1.0f, root->FindByName("Hip")->GetTranslate().x);
     EXPECT_FLOAT_EQ(2.0f, root->FindByName("Leg")->GetTranslate().x);
 
+    // Emptied, the helper is a plain named object.
+    NiRefPtr<NiObjectNET> helper = static_cast<NiObjectNET*>(stream.GetTopLevelObject(0));
+    EXPECT_EQ(nullptr, helper->GetControllers());
+    EXPECT_EQ(0u, helper->GetExtraDataSize());
+    animtest::ExpectRoundTrip(helper);
+
     // A second conversion finds the helper emptied; an index past the objects, nothing.
     EXPECT_EQ(nullptr, NiControllerSequence::ControllerSequenceFromStream(stream, 1));
     NiRefPtr<NiSequence> again = NiSequence::SequenceFromStream(stream, 0, "renamed");
@@ -134,4 +140,21 @@ TEST(NiSequenceTest, KeyframeManagersKeepTheClipsTheyCanReach)
 
     // An old clip saved on its own loads again.
     animtest::ExpectRoundTrip(manager->GetSequence("inline"));
+
+    // Before 4.1.0.3 the clips are described inside the manager's block.
+    SceneFile old(0x04000002, {"NiKeyframeManager", "NiKeyframeController"});
+    old.Block("NiKeyframeManager").Raw().Link(-1).U16(0x000C).F32(1).F32(0).F32(0).F32(1).Link(-1).U32(1);
+    old.Raw().U8(0).Str("walk").U32(3).Link(-1).U32(1).Str("Hip").Link(1);
+    old.Block("NiKeyframeController").Raw().Link(-1).U16(0x000C).F32(1).F32(0).F32(0).F32(1).Link(-1).Link(-1);
+    const std::vector<std::uint8_t> oldBytes = old.Finish({0}).Bytes();
+    loaded = animtest::LoadTop(oldBytes);
+    ASSERT_TRUE(NiIsExactly(NiKeyframeManager::ms_kClassInfo, loaded));
+    NiSequence* walk = static_cast<NiKeyframeManager*>(loaded.Get())->GetSequence("walk");
+    ASSERT_NE(nullptr, walk);
+    EXPECT_EQ(3u, walk->GetStoredValue());
+    ASSERT_EQ(1u, walk->GetCount());
+    EXPECT_STREQ("Hip", walk->GetNameAt(0));
+    EXPECT_NE(nullptr, walk->GetControllerAt(0));
+    animtest::ExpectDamageHandled(oldBytes);
+    animtest::ExpectDamageHandled(HelperClip(true));
 }
