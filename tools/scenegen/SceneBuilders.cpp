@@ -30,14 +30,6 @@ namespace scenegen
 {
 namespace
 {
-template <class T> T* NewArray(const std::vector<T>& values)
-{
-    T* array = new T[values.size()];
-    for (std::size_t i = 0; i < values.size(); ++i)
-        array[i] = values[i];
-    return array;
-}
-
 NiMaterialProperty* Material(const NiColor& diffuse)
 {
     auto* material = new NiMaterialProperty;
@@ -325,6 +317,7 @@ const std::vector<Sample>& GetSamples()
         {"fx_smoke.nif", &BuildSmoke},
         {"fx_sparks.nif", &BuildSparks},
         {"fx_debris.nif", &BuildDebris},
+        {"walker.nif", &BuildWalker},
     };
     return s_samples;
 }

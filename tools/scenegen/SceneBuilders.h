@@ -6,6 +6,7 @@
 
 #include "engine/main/NiRefPtr.h"
 
+class NiControllerSequence;
 class NiNode;
 
 namespace scenegen
@@ -49,4 +50,35 @@ const std::vector<Sample>& GetSamples();
 // 24-bit TGA file.
 inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
+
+// A new[] copy of values, for the engine classes that take their arrays over.
+template <class T> T* NewArray(const std::vector<T>& values)
+{
+    T* array = new T[values.size()];
+    for (std::size_t i = 0; i < values.size(); ++i)
+        array[i] = values[i];
+    return array;
+}
+
+// The walking character: "Root" -> "Hip" -> "Leg" with a shape skinned over the two bones
+// and a bone LOD controller of two levels.
+NiRefPtr<NiNode> BuildWalker();
+// Its two clips, one looping sequence each.
+NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();
+NiRefPtr<NiControllerSequence> BuildWalkerWalkClip();
+struct Clip
+{
+    const char* m_pcFileName;
+    NiRefPtr<NiControllerSequence> (*m_pfnBuild)();
+};
+const std::vector<Clip>& GetClips();
+// Its KFM descriptions (text and binary), as file bytes.
+struct CharacterFile
+{
+    const char* m_pcFileName;
+    std::vector<std::uint8_t> (*m_pfnBuild)();
+};
+const std::vector<CharacterFile>& GetCharacterFiles();
+std::vector<std::uint8_t> BuildWalkerTextKfm();
+std::vector<std::uint8_t> BuildWalkerBinaryKfm();
 } // namespace scenegen

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/NiAnimation.h"
+#include "engine/animation/NiControllerSequence.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
@@ -30,14 +31,27 @@ int main(int argc, char** argv)
     NiParticle::RegisterLibrary();
     EngineStartup();
     int failures = 0;
-    for (const scenegen::Sample& sample : scenegen::GetSamples())
-    {
+    const auto save = [&](NiObject* root, const char* fileName) {
         NiSceneStream stream;
-        stream.AddTopLevelObject(sample.m_pfnBuild());
-        const std::string path = win32::WideToNarrow(folder) + "\\" + sample.m_pcFileName;
+        stream.AddTopLevelObject(root);
+        const std::string path = win32::WideToNarrow(folder) + "\\" + fileName;
         if (!stream.Save(path.c_str()))
         {
-            std::fprintf(stderr, "scenegen: cannot write %s\n", sample.m_pcFileName);
+            std::fprintf(stderr, "scenegen: cannot write %s\n", fileName);
+            ++failures;
+        }
+    };
+    for (const scenegen::Sample& sample : scenegen::GetSamples())
+        save(sample.m_pfnBuild(), sample.m_pcFileName);
+    for (const scenegen::Clip& clip : scenegen::GetClips())
+        save(clip.m_pfnBuild(), clip.m_pcFileName);
+    for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())
+    {
+        const std::vector<std::uint8_t> bytes = file.m_pfnBuild();
+        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(file.m_pcFileName), bytes.data(),
+                                     bytes.size()))
+        {
+            std::fprintf(stderr, "scenegen: cannot write %s\n", file.m_pcFileName);
             ++failures;
         }
     }

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationTestSupport.h"
+#include "engine/animation/NiCharacterAnimator.h"
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKfmDocument.h"
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiMemoryStream.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NifTestSupport.h"
+#include "tools/scenegen/SceneBuilders.h"
+
+namespace
+{
+std::string SamplePath(const std::string& name)
+{
+    return std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/" + name;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ExpectSameTransition(const NiKfmTransition& a, const NiKfmTransition& b)
+{
+    EXPECT_EQ(a.m_uiType, b.m_uiType);
+    EXPECT_EQ(a.m_fDuration, b.m_fDuration);
+    EXPECT_EQ(a.m_uiMarker, b.m_uiMarker);
+    ASSERT_EQ(a.m_kTextKeyPairs.size(), b.m_kTextKeyPairs.size());
+    for (std::size_t i = 0; i < a.m_kTextKeyPairs.size(); ++i)
+    {
+        EXPECT_EQ(a.m_kTextKeyPairs[i].m_kSourceKey, b.m_kTextKeyPairs[i].m_kSourceKey);
+        EXPECT_EQ(a.m_kTextKeyPairs[i].m_kDestKey, b.m_kTextKeyPairs[i].m_kDestKey);
+    }
+    ASSERT_EQ(a.m_kChain.size(), b.m_kChain.size());
+    for (std::size_t i = 0; i < a.m_kChain.size(); ++i)
+    {
+        EXPECT_EQ(a.m_kChain[i].m_iCode, b.m_kChain[i].m_iCode);
+        EXPECT_EQ(a.m_kChain[i].m_fDuration, b.m_kChain[i].m_fDuration);
+    }
+}
+
+// Everything the two forms can say.
+void ExpectSameDocument(NiKfmDocument& a, NiKfmDocument& b)
+{
+    EXPECT_EQ(a.GetModelPath(), b.GetModelPath());
+    EXPECT_EQ(a.GetModelRoot(), b.GetModelRoot());
+    ExpectSameTransition(a.GetDefaultSync(), b.GetDefaultSync());
+    ExpectSameTransition(a.GetDefaultNonSync(), b.GetDefaultNonSync());
+    ASSERT_EQ(a.GetSequenceCodes(), b.GetSequenceCodes());
+    for (std::int32_t code : a.GetSequenceCodes())
+    {
+        const NiKfmSequenceDesc& sa = *a.GetSequence(code);
+        const NiKfmSequenceDesc& sb = *b.GetSequence(code);
+        EXPECT_EQ(sa.m_kName, sb.m_kName);
+        EXPECT_EQ(sa.m_kFile, sb.m_kFile);
+        EXPECT_EQ(sa.m_uiAnimIndex, sb.m_uiAnimIndex);
+        ASSERT_EQ(sa.m_kTransitions.GetCodes(), sb.m_kTransitions.GetCodes());
+        for (std::int32_t dest : sa.m_kTransitions.GetCodes())
+            ExpectSameTransition(*a.FindTransition(code, dest), *b.FindTransition(code, dest));
+    }
+    ASSERT_EQ(a.GetLayerGroups().GetCodes(), b.GetLayerGroups().GetCodes());
+    for (std::int32_t id : a.GetLayerGroups().GetCodes())
+    {
+        const NiKfmLayerGroup& ga = **a.GetLayerGroups().Find(id);
+        const NiKfmLayerGroup& gb = **b.GetLayerGroups().Find(id);
+        EXPECT_EQ(ga.m_kName, gb.m_kName);
+        ASSERT_EQ(ga.m_kLayers.size(), gb.m_kLayers.size());
+        for (std::size_t i = 0; i < ga.m_kLayers.size(); ++i)
+        {
+            EXPECT_EQ(ga.m_kLayers[i].m_iCode, gb.m_kLayers[i].m_iCode);
+            EXPECT_EQ(ga.m_kLayers[i].m_uiPriority, gb.m_kLayers[i].m_uiPriority);
+            EXPECT_EQ(ga.m_kLayers[i].m_fWeight, gb.m_kLayers[i].m_fWeight);
+            EXPECT_EQ(ga.m_kLayers[i].m_iSyncCode, gb.m_kLayers[i].m_iSyncCode);
+        }
+    }
+}
+} // namespace
+
+TEST(WalkerScenesTest, CharacterFilesAreWrittenAsBuilt)
+{
+    for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())
+        EXPECT_EQ(file.m_pfnBuild(), ReadBytes(SamplePath(file.m_pcFileName))) << file.m_pcFileName;
+    for (const scenegen::Clip& clip : scenegen::GetClips())
+    {
+        SCOPED_TRACE(clip.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadBytes(SamplePath(clip.m_pcFileName));
+        const NiRefPtr<NiControllerSequence> built = clip.m_pfnBuild();
+        EXPECT_EQ(niftest::SaveToBytes({built}), bytes);
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
+        ASSERT_EQ(1u, stream.GetTopLevelObjectCount());
+        EXPECT_EQ(bytes, niftest::SaveToBytes({stream.GetTopLevelObject(0)}));
+    }
+}
+
+TEST(WalkerScenesTest, TextAndBinaryDescriptionsLoadEqual)
+{
+    NiRefPtr<NiKfmDocument> text = new NiKfmDocument;
+    NiRefPtr<NiKfmDocument> binary = new NiKfmDocument;
+    ASSERT_EQ(NiKfmDocument::SUCCESS, text->LoadFile(SamplePath("walker.kfm").c_str()));
+    ASSERT_EQ(NiKfmDocument::SUCCESS, binary->LoadFile(SamplePath("walker_b.kfm").c_str()));
+    ExpectSameDocument(*text, *binary);
+
+    EXPECT_EQ((std::vector<std::int32_t>{0, 1}), text->GetSequenceCodes());
+    EXPECT_EQ(text->GetBasePath() + "walker_idle.kf", text->GetSequenceFilePath(0));
+    EXPECT_EQ(text->GetBasePath() + "walker.nif", text->GetModelFilePath());
+    const NiKfmTransition* blend = text->FindTransition(0, 1);
+    ASSERT_NE(nullptr, blend);
+    EXPECT_EQ(NiKfmTransition::BLEND, blend->m_uiType);
+    EXPECT_EQ(0.3f, blend->m_fDuration);
+    const NiKfmTransition* morph = text->FindTransition(1, 0);
+    ASSERT_NE(nullptr, morph);
+    EXPECT_EQ(NiKfmTransition::MORPH, morph->m_uiType);
+    EXPECT_EQ(1u, text->GetLayerGroups().GetCount());
+}
+
+TEST(WalkerScenesTest, EveryCutOfTheBinaryDescriptionIsRefused)
+{
+    const std::vector<std::uint8_t> file = scenegen::BuildWalkerBinaryKfm();
+    const std::size_t headerLine = static_cast<std::size_t>(
+        std::find(file.begin(), file.end(), static_cast<std::uint8_t>('\n')) - file.begin());
+    for (std::size_t length = 0; length < file.size(); ++length)
+    {
+        NiMemoryStream stream(file.data(), length);
+        NiRefPtr<NiKfmDocument> document = new NiKfmDocument;
+        const std::int32_t result = document->Load(stream);
+        // Shorter cuts leave a header of another version (";... Version 1" is an empty
+        // text file); they only must not crash.
+        if (length >= headerLine)
+        {
+            EXPECT_EQ(NiKfmDocument::BAD_FORMAT, result) << length;
+        }
+    }
+}
+
+namespace
+{
+// The walker played from its description: idle from 0, walk wanted at 0.5 and idle again at
+// 2.5; per frame at 30 fps for 4 s the time and both bones' local translation and rotation.
+std::vector<std::vector<float>> PlayWalker(const std::string& kfm)
+{
+    std::vector<std::vector<float>> rows;
+    NiRefPtr<NiCharacterAnimator> animator = NiCharacterAnimator::Create(SamplePath(kfm).c_str(), false, true, nullptr);
+    EXPECT_NE(nullptr, animator);
+    if (!animator)
+        return rows;
+    NiAVObject* root = animator->GetModelRoot();
+    NiAVObject* bones[2] = {root->FindByName("Hip"), root->FindByName("Leg")};
+    EXPECT_TRUE(bones[0] && bones[1]);
+    if (!bones[0] || !bones[1])
+        return rows;
+    for (int frame = 0; frame <= 120; ++frame)
+    {
+        const float time = static_cast<float>(frame) / 30.0f;
+        if (frame == 0 || frame == 75)
+        {
+            EXPECT_TRUE(animator->SetTargetSequence(0));
+        }
+        if (frame == 15)
+        {
+            EXPECT_TRUE(animator->SetTargetSequence(1));
+        }
+        animator->Update(time);
+        root->Update(time);
+        std::vector<float> row = {time};
+        for (NiAVObject* bone : bones)
+        {
+            const NiPoint3& translate = bone->GetTranslate();
+            row.insert(row.end(), {translate.x, translate.y, translate.z});
+            const NiRotMatrix& rotate = bone->GetRotate();
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    row.push_back(rotate.GetEntry(r, c));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+} // namespace
+
+TEST(WalkerScenesTest, WalkerPlaysItsTransitionsAsRecorded)
+{
+    const std::vector<std::vector<float>> text = PlayWalker("walker.kfm");
+    ASSERT_EQ(121u, text.size());
+    EXPECT_TRUE(animtest::MatchesGoldenCsv("walker.csv", text, 1e-5f));
+    // The binary description plays the same curves.
+    const std::vector<std::vector<float>> binary = PlayWalker("walker_b.kfm");
+    ASSERT_EQ(text.size(), binary.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (std::size_t j = 0; j < text[i].size(); ++j)
+            ASSERT_NEAR(text[i][j], binary[i][j], 1e-5f) << "row " << i << " column " << j;
+    // The bones moved: idle and walk differ.
+    EXPECT_NE(text[10][4], text[60][4]);
+}

@@ -1,0 +1,390 @@
+// The sample character: a two-bone walker, its idle and walk clips, and its KFM
+// description in the text and the binary form. The engine only reads KFM files, so the
+// two forms are written here from one description.
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "engine/animation/NiBoneLODController.h"
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiPosKey.h"
+#include "engine/animation/NiRotKey.h"
+#include "engine/animation/NiStringPalette.h"
+#include "engine/animation/NiTextKeyExtraData.h"
+#include "engine/animation/NiTransformData.h"
+#include "engine/animation/NiTransformInterpolator.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiRotQuat.h"
+#include "engine/main/NiSkinData.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "tools/scenegen/SceneBuilders.h"
+
+namespace scenegen
+{
+namespace
+{
+// --- the KFM description ---------------------------------------------------------------
+struct KfmPair
+{
+    const char* m_pcSource;
+    const char* m_pcDest;
+};
+struct KfmTransition
+{
+    std::int32_t m_iDest;
+    // "BLEND" 0 or "MORPH" 1: what the text form can say.
+    std::uint32_t m_uiType;
+    float m_fDuration;
+    std::vector<KfmPair> m_kPairs;
+};
+struct KfmSequence
+{
+    std::int32_t m_iCode;
+    const char* m_pcName;
+    const char* m_pcFile;
+    std::uint32_t m_uiIndex;
+    std::vector<KfmTransition> m_kTransitions;
+};
+struct KfmLayer
+{
+    std::int32_t m_iCode;
+    std::uint32_t m_uiPriority;
+};
+struct KfmGroup
+{
+    std::int32_t m_iID;
+    const char* m_pcName;
+    std::vector<KfmLayer> m_kLayers;
+};
+struct KfmDescription
+{
+    const char* m_pcModel;
+    const char* m_pcRoot;
+    std::vector<KfmSequence> m_kSequences;
+    std::vector<KfmGroup> m_kGroups;
+};
+
+const KfmDescription& WalkerDescription()
+{
+    static const KfmDescription s_description = {
+        "walker.nif",
+        "Root",
+        {
+            {0, "idle", "walker_idle.kf", 0, {{1, 0, 0.3f, {{"end", "start"}}}}},
+            {1, "walk", "walker_walk.kf", 0, {{0, 1, 0.25f, {}}}},
+        },
+        {{0, "body", {{1, 1}}}},
+    };
+    return s_description;
+}
+
+std::string FloatText(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+class BinaryWriter
+{
+public:
+    explicit BinaryWriter(const std::string& header) : m_kBytes(Bytes(header)) {}
+
+    void Raw(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        m_kBytes.insert(m_kBytes.end(), bytes, bytes + size);
+    }
+    void U32(std::uint32_t value) { Raw(&value, 4); }
+    void I32(std::int32_t value) { Raw(&value, 4); }
+    void F32(float value) { Raw(&value, 4); }
+    // A u32 length and the characters; null is length 0.
+    void Str(const char* text)
+    {
+        const std::size_t length = text ? std::strlen(text) : 0;
+        U32(static_cast<std::uint32_t>(length));
+        Raw(text, length);
+    }
+
+    std::vector<std::uint8_t> m_kBytes;
+};
+
+// --- the clips -------------------------------------------------------------------------
+// One bone's linear keys at 0, 0.5 and 1 s: positions, and turns about an axis.
+struct BoneMotion
+{
+    const char* m_pcBone;
+    NiPoint3 m_akPositions[3];
+    NiPoint3 m_kAxis;
+    float m_afAngles[3];
+};
+constexpr float kKeyTimes[3] = {0.0f, 0.5f, 1.0f};
+
+template <class Key, class Value>
+NiAnimationKey* LinearKeys(NiKeyContent content, const Value (&values)[3])
+{
+    const NiKeyRegistry::Kind& kind = NiKeyRegistry::GetKind(content, LINKEY);
+    NiAnimationKey* keys = kind.m_pfnNewKeys(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        Key& key = static_cast<Key*>(keys)[i];
+        key.m_fTime = kKeyTimes[i];
+        key.m_kValue = values[i];
+    }
+    if (kind.m_pfnFillDerived)
+        kind.m_pfnFillDerived(keys, 3, kind.m_ucKeySize);
+    return keys;
+}
+
+// A looping 1 s clip of the two bones with the text keys "start", "morph:step", "end".
+NiRefPtr<NiControllerSequence> BuildClip(const char* name, const BoneMotion (&bones)[2])
+{
+    NiRefPtr<NiControllerSequence> sequence = new NiControllerSequence(name, 2, 1);
+    NiStringPalette* palette = sequence->GetPalette();
+    for (const BoneMotion& bone : bones)
+    {
+        NiRotQuat rotations[3];
+        for (int i = 0; i < 3; ++i)
+            rotations[i].FromAngleAxis(bone.m_afAngles[i], bone.m_kAxis);
+        auto* data = new NiTransformData;
+        data->ReplacePosKeys(LinearKeys<NiPosKey>(KEY_POINT3, bone.m_akPositions), 3, LINKEY);
+        data->ReplaceRotKeys(LinearKeys<NiRotKey>(KEY_QUATERNION, rotations), 3, LINKEY);
+        NiControllerSequence::IDTag tag;
+        tag.m_spPalette = palette;
+        tag.m_uiNodeName = palette->AddString(bone.m_pcBone);
+        tag.m_uiCtlrType = palette->AddString("NiTransformController");
+        sequence->AddInterpolatorRecord(new NiTransformInterpolator(data), tag);
+    }
+    const NiTextKey marks[3] = {{0.0f, "start"}, {0.5f, "morph:step"}, {1.0f, "end"}};
+    auto* textKeys = new NiTextKeyExtraData;
+    textKeys->SetKeys(marks, 3);
+    sequence->SetTextKeys(textKeys);
+    sequence->SetCycleType(NiControllerSequence::LOOP);
+    sequence->SetBeginKeyTime(0.0f);
+    sequence->SetEndKeyTime(1.0f);
+    return sequence;
+}
+
+// --- the model -------------------------------------------------------------------------
+NiNode* Bone(const char* name, const NiPoint3& translate)
+{
+    auto* bone = new NiNode;
+    bone->SetName(name);
+    bone->SetTranslate(translate);
+    return bone;
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildWalker()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("Root");
+    NiNode* hip = Bone("Hip", NiPoint3(0, 0, 1.0f));
+    NiNode* leg = Bone("Leg", NiPoint3(0, 0, -0.5f));
+    root->AttachChild(hip);
+    hip->AttachChild(leg);
+
+    // A square column from the hip (z = 1) down to the foot (z = 0): three rings of four
+    // vertices, the middle one at the knee.
+    constexpr int kRings = 3;
+    std::vector<NiPoint3> positions;
+    std::vector<std::uint16_t> triangles;
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        const float z = 1.0f - 0.5f * static_cast<float>(ring);
+        for (const auto& [x, y] : {std::pair{0.1f, 0.1f}, {-0.1f, 0.1f}, {-0.1f, -0.1f}, {0.1f, -0.1f}})
+            positions.emplace_back(x, y, z);
+    }
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+    {
+        for (int side = 0; side < 4; ++side)
+        {
+            const auto a = static_cast<std::uint16_t>(ring * 4 + side);
+            const auto b = static_cast<std::uint16_t>(ring * 4 + (side + 1) % 4);
+            for (std::uint16_t index : {a, static_cast<std::uint16_t>(b + 4), b, a, static_cast<std::uint16_t>(a + 4),
+                                        static_cast<std::uint16_t>(b + 4)})
+                triangles.push_back(index);
+        }
+    }
+    auto* shape =
+        new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions), nullptr, nullptr, nullptr,
+                       0, 0, static_cast<std::uint16_t>(triangles.size() / 3), NewArray(triangles));
+    shape->SetName("WalkerSkin");
+    shape->CalculateNormals();
+    shape->GetModelData()->ClearChangeMarks();
+    root->AttachChild(shape);
+
+    // The top ring follows the hip, the knee ring both, the foot ring the leg. Each
+    // bone's offset undoes its bind placement (hip at z = 1, leg at z = 0.5).
+    auto* bones = new NiSkinData::BoneData[2];
+    std::vector<NiSkinData::BoneVertData> weights[2];
+    for (int ring = 0; ring < kRings; ++ring)
+    {
+        const float legWeight = 0.5f * static_cast<float>(ring);
+        for (int side = 0; side < 4; ++side)
+        {
+            const auto vertex = static_cast<std::uint16_t>(ring * 4 + side);
+            if (legWeight < 1.0f)
+                weights[0].push_back({vertex, 1.0f - legWeight});
+            if (legWeight > 0.0f)
+                weights[1].push_back({vertex, legWeight});
+        }
+    }
+    const float bindHeights[2] = {1.0f, 0.5f};
+    for (int b = 0; b < 2; ++b)
+    {
+        bones[b].m_kSkinToBone.m_kTranslate = NiPoint3(0, 0, -bindHeights[b]);
+        bones[b].m_kBound = NiBoundSphere(NiPoint3(0, 0, -0.25f), 0.6f);
+        bones[b].m_usVerts = static_cast<std::uint16_t>(weights[b].size());
+        bones[b].m_pkBoneVertData = NewArray(weights[b]);
+    }
+    auto* skinData = new NiSkinData(2, bones, NiPlacement());
+    NiAVObject* boneObjects[2] = {hip, leg};
+    auto* skin = new NiSkinInstance(skinData, root, boneObjects);
+    auto* partition = new NiSkinPartition;
+    partition->MakePartitions(static_cast<NiTriShapeData*>(shape->GetModelData()), skinData, 4, 4, true);
+    skin->SetSkinPartition(partition);
+    shape->SetSkinInstance(skin);
+
+    // Level 0 moves both bones, level 1 the hip only; the same skin draws at both.
+    auto* lod = new NiBoneLODController;
+    lod->SetLevels(2, {{leg}, {hip}}, {{{shape, skin}}, {{shape, skin}}}, {shape});
+    lod->SetTarget(root);
+    lod->SetLOD(0);
+    return root;
+}
+
+NiRefPtr<NiControllerSequence> BuildWalkerIdleClip()
+{
+    // Breathing: the hip rises a little and sways, the leg bends slightly.
+    const BoneMotion bones[2] = {
+        {"Hip", {{0, 0, 1.0f}, {0, 0, 1.02f}, {0, 0, 1.0f}}, {0, 0, 1}, {0.0f, 0.05f, 0.0f}},
+        {"Leg", {{0, 0, -0.5f}, {0, 0, -0.5f}, {0, 0, -0.5f}}, {1, 0, 0}, {0.0f, 0.1f, 0.0f}},
+    };
+    return BuildClip("idle", bones);
+}
+
+NiRefPtr<NiControllerSequence> BuildWalkerWalkClip()
+{
+    // A stride: the hip dips and swings about y, the leg bends at mid-step.
+    const BoneMotion bones[2] = {
+        {"Hip", {{0, 0, 1.0f}, {0, 0, 0.95f}, {0, 0, 1.0f}}, {0, 1, 0}, {0.3f, -0.3f, 0.3f}},
+        {"Leg", {{0, 0, -0.5f}, {0, 0, -0.5f}, {0, 0, -0.5f}}, {1, 0, 0}, {0.0f, 0.6f, 0.0f}},
+    };
+    return BuildClip("walk", bones);
+}
+
+const std::vector<Clip>& GetClips()
+{
+    static const std::vector<Clip> s_clips = {
+        {"walker_idle.kf", &BuildWalkerIdleClip},
+        {"walker_walk.kf", &BuildWalkerWalkClip},
+    };
+    return s_clips;
+}
+
+const std::vector<CharacterFile>& GetCharacterFiles()
+{
+    static const std::vector<CharacterFile> s_files = {
+        {"walker.kfm", &BuildWalkerTextKfm},
+        {"walker_b.kfm", &BuildWalkerBinaryKfm},
+    };
+    return s_files;
+}
+
+std::vector<std::uint8_t> BuildWalkerTextKfm()
+{
+    const KfmDescription& description = WalkerDescription();
+    std::string text = ";Dedivivu KFM File Version 1.0\r\n";
+    text += "DEFAULTPATHS#0\r\n";
+    text += std::string("MODEL#") + description.m_pcModel + "#" + description.m_pcRoot + "\r\n";
+    for (const KfmSequence& sequence : description.m_kSequences)
+    {
+        text += "ANIMATION#EVENTCODE " + std::to_string(sequence.m_iCode) + "#" + sequence.m_pcName + "#" +
+                sequence.m_pcFile + "#INDEX " + std::to_string(sequence.m_uiIndex) + "\r\n";
+        for (const KfmTransition& transition : sequence.m_kTransitions)
+        {
+            text += "\tTRANSITION#EVENTCODE " + std::to_string(transition.m_iDest) + "#TYPE " +
+                    (transition.m_uiType == 0 ? "BLEND" : "MORPH") + "#DURATION " +
+                    FloatText(transition.m_fDuration) + "#INTERMEDIATEANIMS 0#TEXTKEYPAIRS " +
+                    std::to_string(transition.m_kPairs.size());
+            for (const KfmPair& pair : transition.m_kPairs)
+                text += std::string("#") + (pair.m_pcSource ? pair.m_pcSource : "NULL") + "#" +
+                        (pair.m_pcDest ? pair.m_pcDest : "NULL");
+            text += "\r\n";
+        }
+    }
+    for (const KfmGroup& group : description.m_kGroups)
+    {
+        text += "LAYERGROUP#GROUPID " + std::to_string(group.m_iID) + "#" + group.m_pcName + "#LAYERS " +
+                std::to_string(group.m_kLayers.size());
+        for (const KfmLayer& layer : group.m_kLayers)
+            text += "#" + std::to_string(layer.m_iCode) + "#" + std::to_string(layer.m_uiPriority);
+        text += "\r\n";
+    }
+    text += "END_KFM_FILE\r\n";
+    return Bytes(text);
+}
+
+std::vector<std::uint8_t> BuildWalkerBinaryKfm()
+{
+    const KfmDescription& description = WalkerDescription();
+    BinaryWriter out(";Dedivivu KFM File Version 1.2.4b\n");
+    out.Str(description.m_pcModel);
+    out.Str(description.m_pcRoot);
+    // The shared transitions as a new document has them: morph and cross-fade, 0.25 s.
+    out.U32(1);
+    out.U32(2);
+    out.F32(0.25f);
+    out.F32(0.25f);
+    out.U32(static_cast<std::uint32_t>(description.m_kSequences.size()));
+    for (const KfmSequence& sequence : description.m_kSequences)
+    {
+        out.I32(sequence.m_iCode);
+        out.Str(sequence.m_pcName);
+        out.Str(sequence.m_pcFile);
+        out.U32(sequence.m_uiIndex);
+        out.U32(static_cast<std::uint32_t>(sequence.m_kTransitions.size()));
+        for (const KfmTransition& transition : sequence.m_kTransitions)
+        {
+            out.I32(transition.m_iDest);
+            out.U32(transition.m_uiType);
+            out.F32(transition.m_fDuration);
+            out.U32(static_cast<std::uint32_t>(transition.m_kPairs.size()));
+            for (const KfmPair& pair : transition.m_kPairs)
+            {
+                out.Str(pair.m_pcSource);
+                out.Str(pair.m_pcDest);
+            }
+            // No intermediate sequences.
+            out.U32(0);
+        }
+    }
+    out.U32(static_cast<std::uint32_t>(description.m_kGroups.size()));
+    for (const KfmGroup& group : description.m_kGroups)
+    {
+        out.I32(group.m_iID);
+        out.Str(group.m_pcName);
+        out.U32(static_cast<std::uint32_t>(group.m_kLayers.size()));
+        for (const KfmLayer& layer : group.m_kLayers)
+        {
+            out.I32(layer.m_iCode);
+            out.U32(layer.m_uiPriority);
+            out.F32(1.0f);
+            out.F32(0.0f);
+            out.F32(0.0f);
+            out.I32(-2);
+        }
+    }
+    return out.m_kBytes;
+}
+} // namespace scenegen
