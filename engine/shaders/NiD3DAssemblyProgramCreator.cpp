@@ -5,7 +5,6 @@
 
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NiD3DPixelProgram.h"
-#include "engine/shaders/NiD3DProgramFactory.h"
 #include "engine/shaders/NiD3DVertexProgram.h"
 #include "platform/d3d9/D3DX9.h"
 
@@ -20,9 +19,28 @@ void TakeCode(ID3DXBuffer* buffer, void*& code, std::uint32_t& size)
     buffer->Release();
 }
 
-const char* ErrorText(ID3DXBuffer* errors)
+// Keeps the assembled code, or reports the assembler's reason (file null: from memory).
+bool Finish(HRESULT result, ID3DXBuffer* assembled, ID3DXBuffer* errors, const char* fileName, void*& code,
+            std::uint32_t& size)
 {
-    return errors ? static_cast<const char*>(errors->GetBufferPointer()) : nullptr;
+    const bool ok = SUCCEEDED(result) && assembled;
+    if (!ok)
+    {
+        const char* text = errors ? static_cast<const char*>(errors->GetBufferPointer()) : nullptr;
+        if (fileName)
+            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader %s\nError: %s\n", fileName,
+                                          text ? text : "NONE REPORTED");
+        else
+            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader from memory\nError: %s\n",
+                                          text ? text : "NONE REPORTED");
+        if (assembled)
+            assembled->Release();
+    }
+    if (errors)
+        errors->Release();
+    if (ok)
+        TakeCode(assembled, code, size);
+    return ok;
 }
 } // namespace
 
@@ -31,38 +49,14 @@ bool NiD3DAssemblyProgramCreator::LoadCode(const char* fileName, void*& code, st
 {
     code = nullptr;
     size = extra1 = extra2 = 0;
-    if (!fileName || !*fileName)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader file name\n");
-        return false;
-    }
     std::string path;
-    if (!NiD3DProgramFactory::ResolveProgramFile(fileName, path))
-    {
-        NiShaderRegistry::ReportError(1, false, "Failed to find shader program file %s\n", fileName);
+    if (!FindProgramFile(fileName, path))
         return false;
-    }
     ID3DXBuffer* assembled = nullptr;
     ID3DXBuffer* errors = nullptr;
     const HRESULT result = D3DXAssembleShaderFromFile(path.c_str(), nullptr, nullptr, GetFlags() & 3, &assembled,
                                                       &errors);
-    if (FAILED(result) || !assembled)
-    {
-        if (const char* text = ErrorText(errors))
-            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader %s\nError: %s\n", fileName, text);
-        else
-            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader %s\nError: NONE REPORTED\n",
-                                          fileName);
-        if (assembled)
-            assembled->Release();
-        if (errors)
-            errors->Release();
-        return false;
-    }
-    if (errors)
-        errors->Release();
-    TakeCode(assembled, code, size);
-    return true;
+    return Finish(result, assembled, errors, fileName, code, size);
 }
 
 bool NiD3DAssemblyProgramCreator::LoadCodeFromBuffer(const void* buffer, std::uint32_t bufferSize, void*& code,
@@ -80,22 +74,7 @@ bool NiD3DAssemblyProgramCreator::LoadCodeFromBuffer(const void* buffer, std::ui
     ID3DXBuffer* errors = nullptr;
     const HRESULT result = D3DXAssembleShader(static_cast<const char*>(buffer), bufferSize, nullptr, nullptr,
                                               GetFlags() & 3, &assembled, &errors);
-    if (FAILED(result) || !assembled)
-    {
-        if (const char* text = ErrorText(errors))
-            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader from memory\nError: %s\n", text);
-        else
-            NiShaderRegistry::ReportError(1, false, "Failed to assemble shader from memory\nError: NONE REPORTED\n");
-        if (assembled)
-            assembled->Release();
-        if (errors)
-            errors->Release();
-        return false;
-    }
-    if (errors)
-        errors->Release();
-    TakeCode(assembled, code, size);
-    return true;
+    return Finish(result, assembled, errors, nullptr, code, size);
 }
 
 NiD3DVertexProgram* NiD3DAssemblyProgramCreator::MakeVertexProgram(void* code, std::uint32_t size,

@@ -7,7 +7,6 @@
 #include "engine/main/NiBufferedFile.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/main/NiSystem.h"
-#include "engine/shaders/NiD3DProgramFactory.h"
 
 namespace
 {
@@ -20,17 +19,9 @@ bool NiD3DCompiledProgramCreator::LoadCode(const char* fileName, void*& code, st
 {
     code = nullptr;
     size = extra1 = extra2 = 0;
-    if (!fileName || !*fileName)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader file name\n");
-        return false;
-    }
     std::string path;
-    if (!NiD3DProgramFactory::ResolveProgramFile(fileName, path))
-    {
-        NiShaderRegistry::ReportError(1, false, "Failed to find shader program file %s\n", fileName);
+    if (!FindProgramFile(fileName, path))
         return false;
-    }
     std::unique_ptr<NiBinaryStream> file(NiCreateFileStream(path.c_str(), NiBufferedFile::READ_ONLY, 4096));
     if (!file || !file->IsGood())
     {

@@ -6,7 +6,6 @@
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NiD3DHLSLPixelShader.h"
 #include "engine/shaders/NiD3DHLSLVertexShader.h"
-#include "engine/shaders/NiD3DProgramFactory.h"
 #include "platform/d3d9/D3DX9.h"
 
 struct NiD3DHLSLProgramCreator::Compiled
@@ -35,36 +34,29 @@ IDirect3DDevice9* Device()
 } // namespace
 
 bool NiD3DHLSLProgramCreator::Compile(const char* fileName, const void* buffer, std::uint32_t size,
-                                      const char* entryPoint, const char* target, Compiled& out)
+                                      const char* entryPoint, const char* target, bool vertex, Compiled& out)
 {
+    if (!fileName && (!buffer || !size))
+    {
+        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
+        return false;
+    }
+    if (!target || !*target)
+        target = vertex ? D3DXGetVertexShaderProfile(Device()) : D3DXGetPixelShaderProfile(Device());
     out.entryPoint = entryPoint && *entryPoint ? entryPoint : "main";
     out.target = target ? target : "";
     ID3DXBuffer* errors = nullptr;
     HRESULT result;
-    std::string where;
-    if (!buffer)
+    if (fileName)
     {
-        if (!fileName || !*fileName)
-        {
-            NiShaderRegistry::ReportError(1, false, "Invalid shader file name\n");
-            return false;
-        }
         std::string path;
-        if (!NiD3DProgramFactory::ResolveProgramFile(fileName, path))
-        {
-            NiShaderRegistry::ReportError(1, false, "Failed to find shader program file %s\n", fileName);
+        if (!FindProgramFile(fileName, path))
             return false;
-        }
         result = D3DXCompileShaderFromFile(path.c_str(), nullptr, nullptr, out.entryPoint.c_str(),
                                            out.target.c_str(), GetFlags(), &out.code, &errors, &out.constants);
     }
     else
     {
-        if (!size)
-        {
-            NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
-            return false;
-        }
         result = D3DXCompileShader(static_cast<const char*>(buffer), size, nullptr, nullptr, out.entryPoint.c_str(),
                                    out.target.c_str(), GetFlags(), &out.code, &errors, &out.constants);
     }
@@ -75,7 +67,7 @@ bool NiD3DHLSLProgramCreator::Compile(const char* fileName, const void* buffer, 
         return true;
     }
     const char* text = errors ? static_cast<const char*>(errors->GetBufferPointer()) : nullptr;
-    if (buffer)
+    if (!fileName)
         NiShaderRegistry::ReportError(1, false, "Failed to assemble shader %s from memory\nError: %s\n",
                                       out.entryPoint.c_str(), text ? text : "NONE REPORTED");
     else
@@ -135,10 +127,8 @@ NiD3DVertexProgram* NiD3DHLSLProgramCreator::CreateVertexProgramFromFile(
     const char* fileName, const char* programName, const char* entryPoint, const char* shaderTarget,
     IDirect3DVertexDeclaration9* declaration, std::uint32_t usage, bool softwareVP)
 {
-    if (!shaderTarget || !*shaderTarget)
-        shaderTarget = D3DXGetVertexShaderProfile(Device());
     Compiled compiled;
-    if (!Compile(fileName, nullptr, 0, entryPoint, shaderTarget, compiled))
+    if (!Compile(fileName ? fileName : "", nullptr, 0, entryPoint, shaderTarget, true, compiled))
         return nullptr;
     return MakeVertexProgram(compiled, programName, fileName, declaration, usage, softwareVP);
 }
@@ -147,15 +137,8 @@ NiD3DVertexProgram* NiD3DHLSLProgramCreator::CreateVertexProgramFromBuffer(
     const void* buffer, std::uint32_t size, const char* programName, const char* entryPoint,
     const char* shaderTarget, IDirect3DVertexDeclaration9* declaration, std::uint32_t usage, bool softwareVP)
 {
-    if (!buffer)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
-        return nullptr;
-    }
-    if (!shaderTarget || !*shaderTarget)
-        shaderTarget = D3DXGetVertexShaderProfile(Device());
     Compiled compiled;
-    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, compiled))
+    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, true, compiled))
         return nullptr;
     return MakeVertexProgram(compiled, programName, nullptr, declaration, usage, softwareVP);
 }
@@ -164,10 +147,8 @@ NiD3DPixelProgram* NiD3DHLSLProgramCreator::CreatePixelProgramFromFile(const cha
                                                                        const char* entryPoint,
                                                                        const char* shaderTarget)
 {
-    if (!shaderTarget || !*shaderTarget)
-        shaderTarget = D3DXGetPixelShaderProfile(Device());
     Compiled compiled;
-    if (!Compile(fileName, nullptr, 0, entryPoint, shaderTarget, compiled))
+    if (!Compile(fileName ? fileName : "", nullptr, 0, entryPoint, shaderTarget, false, compiled))
         return nullptr;
     return MakePixelProgram(compiled, programName, fileName);
 }
@@ -177,15 +158,8 @@ NiD3DPixelProgram* NiD3DHLSLProgramCreator::CreatePixelProgramFromBuffer(const v
                                                                          const char* entryPoint,
                                                                          const char* shaderTarget)
 {
-    if (!buffer)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
-        return nullptr;
-    }
-    if (!shaderTarget || !*shaderTarget)
-        shaderTarget = D3DXGetPixelShaderProfile(Device());
     Compiled compiled;
-    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, compiled))
+    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, false, compiled))
         return nullptr;
     return MakePixelProgram(compiled, programName, nullptr);
 }

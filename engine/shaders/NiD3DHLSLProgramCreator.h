@@ -27,9 +27,10 @@ public:
 
 private:
     struct Compiled;
-    // Compiles a file (buffer null) or a buffer; false after a report.
+    // Compiles a file (a name, perhaps empty) or a buffer (name null) for the target, by default the device's
+    // highest profile of the kind; false after a report.
     bool Compile(const char* fileName, const void* buffer, std::uint32_t size, const char* entryPoint,
-                 const char* target, Compiled& out);
+                 const char* target, bool vertex, Compiled& out);
     NiD3DVertexProgram* MakeVertexProgram(Compiled& compiled, const char* programName, const char* fileName,
                                           IDirect3DVertexDeclaration9* declaration, std::uint32_t usage,
                                           bool softwareVP);

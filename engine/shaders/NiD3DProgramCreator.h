@@ -3,6 +3,7 @@
 // renderer (set when the renderer binds the shader framework) and one process-wide set of
 // extra flags for the compiler or assembler.
 #include <cstdint>
+#include <string>
 
 class IDirect3DVertexDeclaration9;
 class NiD3DPixelProgram;
@@ -46,6 +47,8 @@ public:
     static std::uint32_t GetExtraFlags() { return ms_uiExtraFlags; }
 
 protected:
+    // The program file found through the program directories; false after reporting why.
+    static bool FindProgramFile(const char* fileName, std::string& path);
     // The device makes the shader from tagged code; reports and answers false on refusal.
     static bool MakeVertexShader(NiD3DVertexProgram* program, const char* programName);
     static bool MakePixelShader(NiD3DPixelProgram* program, const char* programName);

@@ -48,6 +48,23 @@ template <class Program> void Add(std::map<std::string, Program*>& programs, Pro
         programs[program->GetName()] = program;
 }
 
+// The program of that name, else one the creator of the file's kind makes, kept by name.
+template <class Program, class Make>
+Program* FindOrMake(std::map<std::string, Program*>& programs, const char* file, const char* programName, Make make)
+{
+    if (Program* known = Find(programs, programName))
+        return known;
+    NiD3DProgramCreator* creator = NiD3DProgramFactory::FindCreator(file);
+    if (!creator)
+    {
+        NiShaderRegistry::ReportError(1, false, "No shader program creator for %s\n", file);
+        return nullptr;
+    }
+    Program* program = make(*creator);
+    Add(programs, program);
+    return program;
+}
+
 template <class Program> void Remove(std::map<std::string, Program*>& programs, Program* program)
 {
     if (!program || !program->GetName())
@@ -154,18 +171,10 @@ NiD3DVertexProgram* NiD3DProgramFactory::CreateVertexProgram(const char* file, c
     NiD3DProgramFactory* factory = GetInstance();
     if (!factory || !file || !*file)
         return nullptr;
-    if (NiD3DVertexProgram* known = factory->FindVertexProgram(programName))
-        return known;
-    NiD3DProgramCreator* creator = FindCreator(file);
-    if (!creator)
-    {
-        NiShaderRegistry::ReportError(1, false, "No shader program creator for %s\n", file);
-        return nullptr;
-    }
-    NiD3DVertexProgram* program = creator->CreateVertexProgramFromFile(file, programName, entryPoint, shaderTarget,
-                                                                        declaration, usage, softwareVP);
-    factory->AddVertexProgram(program);
-    return program;
+    return FindOrMake(factory->m_kVertexPrograms, file, programName, [&](NiD3DProgramCreator& creator) {
+        return creator.CreateVertexProgramFromFile(file, programName, entryPoint, shaderTarget, declaration, usage,
+                                                   softwareVP);
+    });
 }
 
 NiD3DPixelProgram* NiD3DProgramFactory::CreatePixelProgram(const char* file, const char* programName,
@@ -174,17 +183,9 @@ NiD3DPixelProgram* NiD3DProgramFactory::CreatePixelProgram(const char* file, con
     NiD3DProgramFactory* factory = GetInstance();
     if (!factory || !file || !*file)
         return nullptr;
-    if (NiD3DPixelProgram* known = factory->FindPixelProgram(programName))
-        return known;
-    NiD3DProgramCreator* creator = FindCreator(file);
-    if (!creator)
-    {
-        NiShaderRegistry::ReportError(1, false, "No shader program creator for %s\n", file);
-        return nullptr;
-    }
-    NiD3DPixelProgram* program = creator->CreatePixelProgramFromFile(file, programName, entryPoint, shaderTarget);
-    factory->AddPixelProgram(program);
-    return program;
+    return FindOrMake(factory->m_kPixelPrograms, file, programName, [&](NiD3DProgramCreator& creator) {
+        return creator.CreatePixelProgramFromFile(file, programName, entryPoint, shaderTarget);
+    });
 }
 
 void NiD3DProgramFactory::AddProgramDirectory(const char* directory)

@@ -76,7 +76,7 @@ NiShader* NiD3DShaderFactory::RetrieveShader(const char* name, std::uint32_t imp
         if (auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader))
         {
             m_pkRenderer->RegisterShader(d3dShader);
-            d3dShader->SetD3DRenderer(m_pkRenderer);
+            d3dShader->SetRenderer(m_pkRenderer);
         }
         return shader;
     }
@@ -96,7 +96,7 @@ NiShader* NiD3DShaderFactory::FindRegisteredShader(const char* name, std::uint32
 
 bool NiD3DShaderFactory::ApplyShaderToGeometry(NiGeometry* geometry, NiShader* shader)
 {
-    if (!shader)
+    if (!geometry || !shader)
         return false;
     if (!shader->GetName())
     {
@@ -126,6 +126,8 @@ bool NiD3DShaderFactory::ApplyShaderToGeometry(NiGeometry* geometry, NiShader* s
 bool NiD3DShaderFactory::ApplyShaderByNameToGeometry(NiGeometry* geometry, const char* name,
                                                      std::uint32_t implementation)
 {
+    if (!geometry)
+        return false;
     const NiRefPtr<NiShader> shader = RetrieveShader(name, implementation, true);
     if (!shader)
     {
@@ -146,8 +148,7 @@ bool NiD3DShaderFactory::ApplyShaderByNameToGeometry(NiGeometry* geometry, const
         ReportError(1, false, "SetupGeometry on %s failed\n", shader->GetName());
         return false;
     }
-    if (geometry)
-        geometry->SetShader(shader);
+    geometry->SetShader(shader);
     return true;
 }
 
@@ -300,7 +301,7 @@ void NiD3DShaderFactory::RestoreShaders()
         auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader);
         if (!d3dShader || d3dShader->IsInitialized())
             continue;
-        d3dShader->SetD3DRenderer(m_pkRenderer);
+        d3dShader->SetRenderer(m_pkRenderer);
         d3dShader->RecreateDeviceObjects();
         m_pkRenderer->RegisterShader(d3dShader);
     }

@@ -12,22 +12,22 @@ NiD3DShaderInterface::~NiD3DShaderInterface()
     if (factory)
         factory->ForgetShader(this);
     // A shader is listed before it is bound, so every renderer it may be listed with is told.
-    NiDX9Renderer* const renderers[] = {m_pkD3DRenderer, factory ? factory->GetRenderer() : nullptr,
+    NiDX9Renderer* const renderers[] = {m_pkRenderer, factory ? factory->GetRenderer() : nullptr,
                                         dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer())};
     for (NiDX9Renderer* renderer : renderers)
         if (renderer)
             renderer->UnregisterShader(this);
-    SetD3DRenderer(nullptr);
+    SetRenderer(nullptr);
 }
 
 bool NiD3DShaderInterface::Initialize(NiDX9Renderer* renderer)
 {
-    SetD3DRenderer(renderer);
+    SetRenderer(renderer);
     m_bInitialized = true;
     return true;
 }
 
-void NiD3DShaderInterface::SetD3DRenderer(NiDX9Renderer* renderer)
+void NiD3DShaderInterface::SetRenderer(NiDX9Renderer* renderer)
 {
     IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
     if (device)
@@ -35,6 +35,6 @@ void NiD3DShaderInterface::SetD3DRenderer(NiDX9Renderer* renderer)
     if (m_pkD3DDevice)
         m_pkD3DDevice->Release();
     m_pkD3DDevice = device;
-    m_pkD3DRenderer = renderer;
-    m_pkD3DRenderState = renderer ? renderer->GetRenderState() : nullptr;
+    m_pkRenderer = renderer;
+    m_pkRenderState = renderer ? renderer->GetRenderState() : nullptr;
 }

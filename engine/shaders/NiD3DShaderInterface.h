@@ -30,15 +30,15 @@ public:
     virtual void SetBestImplementation(bool best) { m_bBestImplementation = best; }
 
     // Takes the renderer's device (counted) and render-state cache; null lets both go.
-    void SetD3DRenderer(NiDX9Renderer* renderer);
-    NiDX9Renderer* GetD3DRenderer() const { return m_pkD3DRenderer; }
+    void SetRenderer(NiDX9Renderer* renderer);
+    NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
     IDirect3DDevice9* GetD3DDevice() const { return m_pkD3DDevice; }
-    NiDX9StateCache* GetD3DRenderState() const { return m_pkD3DRenderState; }
+    NiDX9StateCache* GetRenderState() const { return m_pkRenderState; }
 
 protected:
     IDirect3DDevice9* m_pkD3DDevice = nullptr;
-    NiDX9Renderer* m_pkD3DRenderer = nullptr;
-    NiDX9StateCache* m_pkD3DRenderState = nullptr;
+    NiDX9Renderer* m_pkRenderer = nullptr;
+    NiDX9StateCache* m_pkRenderState = nullptr;
     bool m_bInitialized = false;
     bool m_bBestImplementation = false;
 };

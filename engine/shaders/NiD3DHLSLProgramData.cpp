@@ -1,4 +1,4 @@
-#include "engine/shaders/NiD3DHLSLConstants.h"
+#include "engine/shaders/NiD3DHLSLProgramData.h"
 
 #include "engine/shaders/NiD3DConstantMapEntry.h"
 #include "engine/shaders/NiD3DUtility.h"
@@ -19,11 +19,34 @@ D3DXHANDLE Variable(ID3DXConstantTable* table, const Entry* entry, const char* w
 }
 } // namespace
 
-namespace NiD3DHLSLConstants
+NiD3DHLSLProgramData::~NiD3DHLSLProgramData()
 {
-bool Set(ID3DXConstantTable* table, IDirect3DDevice9* device, const Entry* entry, const void* data,
-         const char* who)
+    delete[] m_pcEntryPoint;
+    delete[] m_pcShaderTarget;
+    SetConstantTable(nullptr);
+}
+
+void NiD3DHLSLProgramData::SetEntryPoint(const char* entryPoint)
 {
+    SetOwnedText(m_pcEntryPoint, entryPoint);
+}
+
+void NiD3DHLSLProgramData::SetShaderTarget(const char* target)
+{
+    SetOwnedText(m_pcShaderTarget, target);
+}
+
+void NiD3DHLSLProgramData::SetConstantTable(ID3DXConstantTable* table)
+{
+    if (m_pkConstantTable && m_pkConstantTable != table)
+        m_pkConstantTable->Release();
+    m_pkConstantTable = table;
+}
+
+bool NiD3DHLSLProgramData::SetConstant(IDirect3DDevice9* device, const Entry* entry, const void* data,
+                                       const char* who) const
+{
+    ID3DXConstantTable* table = m_pkConstantTable;
     if (!table || !device || !entry)
         return false;
     if (!data)
@@ -59,10 +82,11 @@ bool Set(ID3DXConstantTable* table, IDirect3DDevice9* device, const Entry* entry
     return SUCCEEDED(result);
 }
 
-bool SetArray(ID3DXConstantTable* table, IDirect3DDevice9* device, const Entry* entry, const void* data,
-              std::uint32_t count, std::uint32_t registersPerElement, const std::uint16_t* indices,
-              bool transposed, const char* who)
+bool NiD3DHLSLProgramData::SetConstantArray(IDirect3DDevice9* device, const Entry* entry, const void* data,
+                                            std::uint32_t count, std::uint32_t registersPerElement,
+                                            const std::uint16_t* indices, bool transposed, const char* who) const
 {
+    ID3DXConstantTable* table = m_pkConstantTable;
     if (!table || !device || !entry || !data)
         return false;
     const std::uint32_t type = entry->GetAttributeType();
@@ -86,4 +110,3 @@ bool SetArray(ID3DXConstantTable* table, IDirect3DDevice9* device, const Entry* 
     }
     return true;
 }
-} // namespace NiD3DHLSLConstants
