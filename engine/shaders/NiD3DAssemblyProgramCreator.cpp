@@ -44,13 +44,31 @@ bool Finish(HRESULT result, ID3DXBuffer* assembled, ID3DXBuffer* errors, const c
 }
 } // namespace
 
-bool NiD3DAssemblyProgramCreator::LoadCode(const char* fileName, void*& code, std::uint32_t& size,
-                                           std::uint32_t& extra1, std::uint32_t& extra2)
+bool NiD3DAssemblyProgramCreator::BeginLoad(const char* fileName, std::string& path, void*& code,
+                                            std::uint32_t& size, std::uint32_t& extra1, std::uint32_t& extra2)
 {
     code = nullptr;
     size = extra1 = extra2 = 0;
+    return FindProgramFile(fileName, path);
+}
+
+bool NiD3DAssemblyProgramCreator::BeginLoadFromBuffer(const void* buffer, std::uint32_t bufferSize, void*& code,
+                                                      std::uint32_t& size, std::uint32_t& extra1,
+                                                      std::uint32_t& extra2)
+{
+    code = nullptr;
+    size = extra1 = extra2 = 0;
+    if (buffer && bufferSize)
+        return true;
+    NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
+    return false;
+}
+
+bool NiD3DAssemblyProgramCreator::LoadCode(const char* fileName, void*& code, std::uint32_t& size,
+                                           std::uint32_t& extra1, std::uint32_t& extra2)
+{
     std::string path;
-    if (!FindProgramFile(fileName, path))
+    if (!BeginLoad(fileName, path, code, size, extra1, extra2))
         return false;
     ID3DXBuffer* assembled = nullptr;
     ID3DXBuffer* errors = nullptr;
@@ -63,13 +81,8 @@ bool NiD3DAssemblyProgramCreator::LoadCodeFromBuffer(const void* buffer, std::ui
                                                      std::uint32_t& size, std::uint32_t& extra1,
                                                      std::uint32_t& extra2)
 {
-    code = nullptr;
-    size = extra1 = extra2 = 0;
-    if (!buffer || !bufferSize)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
+    if (!BeginLoadFromBuffer(buffer, bufferSize, code, size, extra1, extra2))
         return false;
-    }
     ID3DXBuffer* assembled = nullptr;
     ID3DXBuffer* errors = nullptr;
     const HRESULT result = D3DXAssembleShader(static_cast<const char*>(buffer), bufferSize, nullptr, nullptr,
@@ -82,37 +95,18 @@ NiD3DVertexProgram* NiD3DAssemblyProgramCreator::MakeVertexProgram(void* code, s
                                                                    IDirect3DVertexDeclaration9* declaration,
                                                                    std::uint32_t usage, bool softwareVP)
 {
-    auto* program = new NiD3DVertexProgram(GetRenderer());
-    program->SetName(programName);
-    program->SetFileName(fileName);
-    program->SetCode(size, code);
+    NiD3DVertexProgram* program = FinishVertexProgram(new NiD3DVertexProgram(GetRenderer()), programName, fileName,
+                                                      size, code, declaration, usage, softwareVP);
     delete[] static_cast<char*>(code);
-    program->SetCreator(this);
-    if (!MakeVertexShader(program, programName))
-    {
-        delete program;
-        return nullptr;
-    }
-    program->SetUsage(usage);
-    program->SetSoftwareVertexProcessing(softwareVP);
-    program->SetDeclaration(declaration);
     return program;
 }
 
 NiD3DPixelProgram* NiD3DAssemblyProgramCreator::MakePixelProgram(void* code, std::uint32_t size,
                                                                  const char* programName, const char* fileName)
 {
-    auto* program = new NiD3DPixelProgram(GetRenderer());
-    program->SetName(programName);
-    program->SetFileName(fileName);
-    program->SetCode(size, code);
+    NiD3DPixelProgram* program =
+        FinishPixelProgram(new NiD3DPixelProgram(GetRenderer()), programName, fileName, size, code);
     delete[] static_cast<char*>(code);
-    program->SetCreator(this);
-    if (!MakePixelShader(program, programName))
-    {
-        delete program;
-        return nullptr;
-    }
     return program;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Programs assembled from program text ("vsh", "psh", and our GLSL files): the assembler
 // makes the code, the device the shader. Entry point and target do not apply.
+#include <string>
+
 #include "engine/shaders/NiD3DProgramCreator.h"
 
 class NiD3DAssemblyProgramCreator : public NiD3DProgramCreator
@@ -27,6 +29,14 @@ public:
     virtual bool LoadCode(const char* fileName, void*& code, std::uint32_t& size, std::uint32_t& extra1,
                           std::uint32_t& extra2);
     virtual bool LoadCodeFromBuffer(const void* buffer, std::uint32_t bufferSize, void*& code, std::uint32_t& size,
+                                    std::uint32_t& extra1, std::uint32_t& extra2);
+
+protected:
+    // The outputs cleared, then the file found (false after a report).
+    static bool BeginLoad(const char* fileName, std::string& path, void*& code, std::uint32_t& size,
+                          std::uint32_t& extra1, std::uint32_t& extra2);
+    // The outputs cleared, then the buffer checked (false after a report).
+    static bool BeginLoadFromBuffer(const void* buffer, std::uint32_t bufferSize, void*& code, std::uint32_t& size,
                                     std::uint32_t& extra1, std::uint32_t& extra2);
 
 private:

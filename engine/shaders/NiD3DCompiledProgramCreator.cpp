@@ -17,10 +17,8 @@ constexpr std::uint32_t kMaxCodeBytes = 16u << 20;
 bool NiD3DCompiledProgramCreator::LoadCode(const char* fileName, void*& code, std::uint32_t& size,
                                            std::uint32_t& extra1, std::uint32_t& extra2)
 {
-    code = nullptr;
-    size = extra1 = extra2 = 0;
     std::string path;
-    if (!FindProgramFile(fileName, path))
+    if (!BeginLoad(fileName, path, code, size, extra1, extra2))
         return false;
     std::unique_ptr<NiBinaryStream> file(NiCreateFileStream(path.c_str(), NiBufferedFile::READ_ONLY, 4096));
     if (!file || !file->IsGood())
@@ -50,13 +48,8 @@ bool NiD3DCompiledProgramCreator::LoadCodeFromBuffer(const void* buffer, std::ui
                                                      std::uint32_t& size, std::uint32_t& extra1,
                                                      std::uint32_t& extra2)
 {
-    code = nullptr;
-    size = extra1 = extra2 = 0;
-    if (!buffer || !bufferSize)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
+    if (!BeginLoadFromBuffer(buffer, bufferSize, code, size, extra1, extra2))
         return false;
-    }
     char* copy = new char[bufferSize];
     std::memcpy(copy, buffer, bufferSize);
     code = copy;

@@ -15,6 +15,15 @@ struct NiD3DHLSLProgramCreator::Compiled
     std::string entryPoint;
     std::string target;
 
+    // Entry point, target and the constant table go to the program.
+    void MoveInto(NiD3DHLSLProgramData& program)
+    {
+        program.SetEntryPoint(entryPoint.c_str());
+        program.SetShaderTarget(target.c_str());
+        program.SetConstantTable(constants);
+        constants = nullptr;
+    }
+
     ~Compiled()
     {
         if (code)
@@ -84,22 +93,10 @@ NiD3DVertexProgram* NiD3DHLSLProgramCreator::MakeVertexProgram(Compiled& compile
                                                                std::uint32_t usage, bool softwareVP)
 {
     auto* program = new NiD3DHLSLVertexShader(GetRenderer());
-    program->SetName(programName);
-    program->SetFileName(fileName);
-    program->SetCode(compiled.code->GetBufferSize(), compiled.code->GetBufferPointer());
-    program->SetCreator(this);
-    if (!MakeVertexShader(program, programName))
-    {
-        delete program;
+    if (!FinishVertexProgram(program, programName, fileName, compiled.code->GetBufferSize(),
+                             compiled.code->GetBufferPointer(), declaration, usage, softwareVP))
         return nullptr;
-    }
-    program->SetUsage(usage);
-    program->SetSoftwareVertexProcessing(softwareVP);
-    program->SetDeclaration(declaration);
-    program->SetEntryPoint(compiled.entryPoint.c_str());
-    program->SetShaderTarget(compiled.target.c_str());
-    program->SetConstantTable(compiled.constants);
-    compiled.constants = nullptr;
+    compiled.MoveInto(*program);
     return program;
 }
 
@@ -107,19 +104,10 @@ NiD3DPixelProgram* NiD3DHLSLProgramCreator::MakePixelProgram(Compiled& compiled,
                                                              const char* fileName)
 {
     auto* program = new NiD3DHLSLPixelShader(GetRenderer());
-    program->SetName(programName);
-    program->SetFileName(fileName);
-    program->SetCode(compiled.code->GetBufferSize(), compiled.code->GetBufferPointer());
-    program->SetCreator(this);
-    if (!MakePixelShader(program, programName))
-    {
-        delete program;
+    if (!FinishPixelProgram(program, programName, fileName, compiled.code->GetBufferSize(),
+                            compiled.code->GetBufferPointer()))
         return nullptr;
-    }
-    program->SetEntryPoint(compiled.entryPoint.c_str());
-    program->SetShaderTarget(compiled.target.c_str());
-    program->SetConstantTable(compiled.constants);
-    compiled.constants = nullptr;
+    compiled.MoveInto(*program);
     return program;
 }
 

@@ -79,3 +79,39 @@ bool NiD3DProgramCreator::MakePixelShader(NiD3DPixelProgram* program, const char
 {
     return MakeShader(program, programName, "pixel", "CreatePixelShader", &IDirect3DDevice9::CreatePixelShader);
 }
+
+NiD3DVertexProgram* NiD3DProgramCreator::FinishVertexProgram(NiD3DVertexProgram* program, const char* programName,
+                                                             const char* fileName, std::uint32_t size,
+                                                             const void* code,
+                                                             IDirect3DVertexDeclaration9* declaration,
+                                                             std::uint32_t usage, bool softwareVP)
+{
+    program->SetName(programName);
+    program->SetFileName(fileName);
+    program->SetCode(size, code);
+    program->SetCreator(this);
+    if (!MakeVertexShader(program, programName))
+    {
+        delete program;
+        return nullptr;
+    }
+    program->SetUsage(usage);
+    program->SetSoftwareVertexProcessing(softwareVP);
+    program->SetDeclaration(declaration);
+    return program;
+}
+
+NiD3DPixelProgram* NiD3DProgramCreator::FinishPixelProgram(NiD3DPixelProgram* program, const char* programName,
+                                                           const char* fileName, std::uint32_t size, const void* code)
+{
+    program->SetName(programName);
+    program->SetFileName(fileName);
+    program->SetCode(size, code);
+    program->SetCreator(this);
+    if (!MakePixelShader(program, programName))
+    {
+        delete program;
+        return nullptr;
+    }
+    return program;
+}

@@ -49,6 +49,14 @@ public:
 protected:
     // The program file found through the program directories; false after reporting why.
     static bool FindProgramFile(const char* fileName, std::string& path);
+    // Names the new program, keeps a copy of its code and has the device make its shader;
+    // a program the device refuses is deleted and null answered.
+    NiD3DVertexProgram* FinishVertexProgram(NiD3DVertexProgram* program, const char* programName,
+                                            const char* fileName, std::uint32_t size, const void* code,
+                                            IDirect3DVertexDeclaration9* declaration, std::uint32_t usage,
+                                            bool softwareVP);
+    NiD3DPixelProgram* FinishPixelProgram(NiD3DPixelProgram* program, const char* programName, const char* fileName,
+                                          std::uint32_t size, const void* code);
     // The device makes the shader from tagged code; reports and answers false on refusal.
     static bool MakeVertexShader(NiD3DVertexProgram* program, const char* programName);
     static bool MakePixelShader(NiD3DPixelProgram* program, const char* programName);
