@@ -293,8 +293,11 @@ NiDX9GroupData::Stream* NiD3DShaderDeclaration::PackVertexData(NiGeometryData* d
     {
         renderData->m_uiFVF = 0;
         renderData->m_pkVertexDeclaration = declaration;
-        if (renderData->m_kStrides.size() <= streamIndex)
-            renderData->m_kStrides.resize(streamIndex + 1, 0);
+        // A record made for a fixed-function layout has one stream; this layout may have more.
+        if (renderData->GetStreamCount() < m_uiStreamCount)
+            renderData->SetStreamCount(m_uiStreamCount);
+        if (!renderData->m_uiVertexCount)
+            renderData->m_uiVertexCount = vertices;
         renderData->m_kStrides[streamIndex] = stride;
         if (m_pkRenderer && (m_pkRenderer->UsesSoftwareVertexProcessing() || m_pkRenderer->UsesMixedVertexProcessing()))
             renderData->m_bSoftwareVP = m_ucFlag != 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
@@ -171,4 +172,27 @@ TEST_F(Declarations, PacksGeometryAndPartitionsIntoTheirStreams)
     declaration->PackVertexData(data, nullptr, &partition, nullptr, 0xFF, &given, 0, out.data());
     EXPECT_EQ(At<float>(out, 0), 0.0f);
     partition.m_pusVertexMap = nullptr;
+}
+
+TEST_F(Declarations, PacksIntoTheRecordsVertexBufferAndKeepsItWhileItFits)
+{
+    auto* positions = new NiPoint3[2]{{1, 2, 3}, {4, 5, 6}};
+    NiRefPtr<NiTriShapeData> data =
+        new NiTriShapeData(2, positions, nullptr, nullptr, nullptr, 0, 0, 0, nullptr);
+    NiDX9GroupData* record = renderer.Get()->GetStaticGroup()->CreateGeometryData(data, nullptr, nullptr, 0);
+    ASSERT_NE(record, nullptr);
+    NiRefPtr<Decl> declaration = Decl::Create(renderer.Get(), 2, 2);
+    declaration->SetEntryByParameter(0, 0, Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0);
+    declaration->SetEntryByParameter(0, 0, Decl::SHADERPARAM_COLOR, D3DDECLTYPE_D3DCOLOR, 1);
+
+    NiDX9GroupData::Stream* first = declaration->PackVertexData(data, nullptr, nullptr, nullptr, 0, nullptr, 1, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_pkBuffer, nullptr);
+    EXPECT_EQ(record->GetStream(1), first);
+    EXPECT_EQ(record->m_uiFVF, 0u);
+    EXPECT_EQ(record->m_pkVertexDeclaration, declaration->GetD3DDeclaration());
+    EXPECT_EQ(record->m_kStrides[1], 4u);
+    EXPECT_EQ(declaration->PackVertexData(data, nullptr, nullptr, nullptr, 0xFF, first, 1, nullptr), first)
+        << "a stream that still fits is kept";
+    EXPECT_EQ(declaration->PackVertexData(data, nullptr, nullptr, nullptr, 0xFF, nullptr, 5, nullptr), nullptr);
 }
