@@ -7,6 +7,10 @@
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPlacement.h"
+#include "engine/main/NiSkinData.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiTriShapeData.h"
@@ -195,4 +199,34 @@ TEST_F(Declarations, PacksIntoTheRecordsVertexBufferAndKeepsItWhileItFits)
     EXPECT_EQ(declaration->PackVertexData(data, nullptr, nullptr, nullptr, 0xFF, first, 1, nullptr), first)
         << "a stream that still fits is kept";
     EXPECT_EQ(declaration->PackVertexData(data, nullptr, nullptr, nullptr, 0xFF, nullptr, 5, nullptr), nullptr);
+}
+
+TEST_F(Declarations, SoftwareSkinningWritesPositionsAndNormalsIntoTheStream)
+{
+    // One bone at (1, 2, 3) moves both vertices with it; the skin and its root sit at the origin.
+    NiRefPtr<NiNode> bone = new NiNode;
+    bone->SetTranslate(NiPoint3(1.0f, 2.0f, 3.0f));
+    bone->Update(0.0f);
+    auto* bones = new NiSkinData::BoneData[1];
+    bones[0].m_usVerts = 2;
+    bones[0].m_pkBoneVertData = new NiSkinData::BoneVertData[2]{{0, 1.0f}, {1, 1.0f}};
+    NiAVObject* const objects[1] = {bone};
+    NiRefPtr<NiSkinInstance> skin = new NiSkinInstance(new NiSkinData(1, bones, NiPlacement()), nullptr, objects);
+    auto* positions = new NiPoint3[2]{{0, 0, 0}, {10, 0, 0}};
+    auto* normals = new NiPoint3[2]{{0, 0, 1}, {0, 1, 0}};
+    NiRefPtr<NiTriShapeData> data = new NiTriShapeData(2, positions, normals, nullptr, nullptr, 0, 0, 0, nullptr);
+    NiRefPtr<Decl> declaration = Decl::Create(renderer.Get(), 3, 1);
+    declaration->SetEntryByParameter(0, 0, Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0);
+    declaration->SetEntryByParameter(1, 0, Decl::SHADERPARAM_COLOR, D3DDECLTYPE_D3DCOLOR, 0);
+    declaration->SetEntryByParameter(2, 0, Decl::SHADERPARAM_NORMAL, D3DDECLTYPE_FLOAT3, 0);
+    const std::uint32_t stride = declaration->GetStreamStride(0);
+    ASSERT_EQ(stride, 28u);
+
+    std::vector<std::uint8_t> out(stride * 2, 0);
+    NiDX9GroupData::Stream given;
+    ASSERT_EQ(declaration->PackVertexData(data, skin, nullptr, nullptr, 0xFF, &given, 0, out.data()), &given);
+    EXPECT_EQ(At<float>(out, stride), 11.0f);
+    EXPECT_EQ(At<float>(out, stride + 4), 2.0f);
+    EXPECT_EQ(At<std::uint32_t>(out, 12), 0xFFFFFFFFu) << "no colours: white";
+    EXPECT_EQ(At<float>(out, stride + 20), 1.0f) << "the second normal";
 }
