@@ -68,6 +68,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/particles/NiParticle.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/win32/Win32.h"
 
@@ -280,6 +281,7 @@ bool Application::InitEngine()
 {
     At(__LINE__)->Console(u"Init Dedivivu");
     // Engine libraries join the engine's start-up before it runs, in their fixed order.
+    NiD3DShaderFramework::RegisterLibrary();
     NiCollision::RegisterLibrary();
     NiAnimation::RegisterLibrary();
     NiParticle::RegisterLibrary();

@@ -1,0 +1,17 @@
+#pragma once
+// A pixel program compiled from high-level source: constants are set by variable name
+// through the compiled code's constant table.
+#include "engine/shaders/NiD3DHLSLProgramData.h"
+#include "engine/shaders/NiD3DPixelProgram.h"
+
+class NiD3DHLSLPixelShader : public NiD3DPixelProgram, public NiD3DHLSLProgramData
+{
+public:
+    using NiD3DPixelProgram::NiD3DPixelProgram;
+
+    bool SetPixelShaderConstant(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count) override;
+    bool SetPixelShaderConstantArray(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count,
+                                     std::uint32_t registersPerElement, const std::uint16_t* indices) override;
+    // The table goes with the shader.
+    void ReleaseShader() override;
+};

@@ -1,0 +1,180 @@
+#include "engine/shaders/NiD3DHLSLProgramCreator.h"
+
+#include <string>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NiD3DHLSLPixelShader.h"
+#include "engine/shaders/NiD3DHLSLVertexShader.h"
+#include "platform/d3d9/D3DX9.h"
+
+struct NiD3DHLSLProgramCreator::Compiled
+{
+    ID3DXBuffer* code = nullptr;
+    ID3DXConstantTable* constants = nullptr;
+    std::string entryPoint;
+    std::string target;
+
+    // Entry point, target and the constant table go to the program.
+    void MoveInto(NiD3DHLSLProgramData& program)
+    {
+        program.SetEntryPoint(entryPoint.c_str());
+        program.SetShaderTarget(target.c_str());
+        program.SetConstantTable(constants);
+        constants = nullptr;
+    }
+
+    ~Compiled()
+    {
+        if (code)
+            code->Release();
+        if (constants)
+            constants->Release();
+    }
+};
+
+namespace
+{
+IDirect3DDevice9* Device()
+{
+    NiDX9Renderer* renderer = NiD3DProgramCreator::GetRenderer();
+    return renderer ? renderer->GetD3DDevice() : nullptr;
+}
+} // namespace
+
+bool NiD3DHLSLProgramCreator::Compile(const char* fileName, const void* buffer, std::uint32_t size,
+                                      const char* entryPoint, const char* target, bool vertex, Compiled& out)
+{
+    if (!fileName && (!buffer || !size))
+    {
+        NiShaderRegistry::ReportError(1, false, "Invalid shader buffer\n");
+        return false;
+    }
+    if (!target || !*target)
+        target = vertex ? D3DXGetVertexShaderProfile(Device()) : D3DXGetPixelShaderProfile(Device());
+    out.entryPoint = entryPoint && *entryPoint ? entryPoint : "main";
+    out.target = target ? target : "";
+    ID3DXBuffer* errors = nullptr;
+    HRESULT result;
+    if (fileName)
+    {
+        std::string path;
+        if (!FindProgramFile(fileName, path))
+            return false;
+        result = D3DXCompileShaderFromFile(path.c_str(), nullptr, nullptr, out.entryPoint.c_str(),
+                                           out.target.c_str(), GetFlags(), &out.code, &errors, &out.constants);
+    }
+    else
+    {
+        result = D3DXCompileShader(static_cast<const char*>(buffer), size, nullptr, nullptr, out.entryPoint.c_str(),
+                                   out.target.c_str(), GetFlags(), &out.code, &errors, &out.constants);
+    }
+    if (SUCCEEDED(result) && out.code)
+    {
+        if (errors)
+            errors->Release();
+        return true;
+    }
+    const char* text = errors ? static_cast<const char*>(errors->GetBufferPointer()) : nullptr;
+    if (!fileName)
+        NiShaderRegistry::ReportError(1, false, "Failed to assemble shader %s from memory\nError: %s\n",
+                                      out.entryPoint.c_str(), text ? text : "NONE REPORTED");
+    else
+        NiShaderRegistry::ReportError(1, false, "Failed to compile shader %s in file %s\nError: %s\n",
+                                      out.entryPoint.c_str(), fileName, text ? text : "NONE REPORTED");
+    if (errors)
+        errors->Release();
+    return false;
+}
+
+NiD3DVertexProgram* NiD3DHLSLProgramCreator::MakeVertexProgram(Compiled& compiled, const char* programName,
+                                                               const char* fileName,
+                                                               IDirect3DVertexDeclaration9* declaration,
+                                                               std::uint32_t usage, bool softwareVP)
+{
+    auto* program = new NiD3DHLSLVertexShader(GetRenderer());
+    if (!FinishVertexProgram(program, programName, fileName, compiled.code->GetBufferSize(),
+                             compiled.code->GetBufferPointer(), declaration, usage, softwareVP))
+        return nullptr;
+    compiled.MoveInto(*program);
+    return program;
+}
+
+NiD3DPixelProgram* NiD3DHLSLProgramCreator::MakePixelProgram(Compiled& compiled, const char* programName,
+                                                             const char* fileName)
+{
+    auto* program = new NiD3DHLSLPixelShader(GetRenderer());
+    if (!FinishPixelProgram(program, programName, fileName, compiled.code->GetBufferSize(),
+                            compiled.code->GetBufferPointer()))
+        return nullptr;
+    compiled.MoveInto(*program);
+    return program;
+}
+
+NiD3DVertexProgram* NiD3DHLSLProgramCreator::CreateVertexProgramFromFile(
+    const char* fileName, const char* programName, const char* entryPoint, const char* shaderTarget,
+    IDirect3DVertexDeclaration9* declaration, std::uint32_t usage, bool softwareVP)
+{
+    Compiled compiled;
+    if (!Compile(fileName ? fileName : "", nullptr, 0, entryPoint, shaderTarget, true, compiled))
+        return nullptr;
+    return MakeVertexProgram(compiled, programName, fileName, declaration, usage, softwareVP);
+}
+
+NiD3DVertexProgram* NiD3DHLSLProgramCreator::CreateVertexProgramFromBuffer(
+    const void* buffer, std::uint32_t size, const char* programName, const char* entryPoint,
+    const char* shaderTarget, IDirect3DVertexDeclaration9* declaration, std::uint32_t usage, bool softwareVP)
+{
+    Compiled compiled;
+    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, true, compiled))
+        return nullptr;
+    return MakeVertexProgram(compiled, programName, nullptr, declaration, usage, softwareVP);
+}
+
+NiD3DPixelProgram* NiD3DHLSLProgramCreator::CreatePixelProgramFromFile(const char* fileName, const char* programName,
+                                                                       const char* entryPoint,
+                                                                       const char* shaderTarget)
+{
+    Compiled compiled;
+    if (!Compile(fileName ? fileName : "", nullptr, 0, entryPoint, shaderTarget, false, compiled))
+        return nullptr;
+    return MakePixelProgram(compiled, programName, fileName);
+}
+
+NiD3DPixelProgram* NiD3DHLSLProgramCreator::CreatePixelProgramFromBuffer(const void* buffer, std::uint32_t size,
+                                                                         const char* programName,
+                                                                         const char* entryPoint,
+                                                                         const char* shaderTarget)
+{
+    Compiled compiled;
+    if (!Compile(nullptr, buffer, size, entryPoint, shaderTarget, false, compiled))
+        return nullptr;
+    return MakePixelProgram(compiled, programName, nullptr);
+}
+
+bool NiD3DHLSLProgramCreator::RecreateVertexShader(NiD3DVertexProgram* program)
+{
+    if (!program || !MakeVertexShader(program, program->GetName()))
+        return false;
+    // The table is read again from the kept code.
+    if (auto* hlsl = dynamic_cast<NiD3DHLSLVertexShader*>(program))
+    {
+        ID3DXConstantTable* table = nullptr;
+        D3DXGetShaderConstantTable(static_cast<const std::uint32_t*>(program->GetCode()), &table);
+        hlsl->SetConstantTable(table);
+    }
+    return true;
+}
+
+bool NiD3DHLSLProgramCreator::RecreatePixelShader(NiD3DPixelProgram* program)
+{
+    if (!program || !MakePixelShader(program, program->GetName()))
+        return false;
+    if (auto* hlsl = dynamic_cast<NiD3DHLSLPixelShader*>(program))
+    {
+        ID3DXConstantTable* table = nullptr;
+        D3DXGetShaderConstantTable(static_cast<const std::uint32_t*>(program->GetCode()), &table);
+        hlsl->SetConstantTable(table);
+    }
+    return true;
+}
