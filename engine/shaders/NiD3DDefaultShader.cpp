@@ -249,10 +249,12 @@ void NiD3DDefaultShader::BuildPasses(NiGeometry* geometry, NiDX9GroupData* rende
             maps.m_pkGlow = pick(NiTexturingProperty::GLOW_INDEX, maps.m_uiGlowSet);
             if (m_uiBumpOp != D3DTOP_DISABLE && pick(NiTexturingProperty::BUMP_INDEX, maps.m_uiBumpSet))
                 maps.m_pkBump = texturing->GetBumpMap();
-            std::uint32_t unused = 0;
-            for (std::uint32_t i = 0; i < texturing->GetDecalMapCount(); ++i)
-                if (const NiTexturingProperty::Map* decal = pick(NiTexturingProperty::DECAL_BASE + i, unused))
-                    m_kDecals.push_back(decal);
+            std::uint32_t set = 0;
+            // Every map past the fixed roles is a decal (the stored decal count is only
+            // known for loaded properties).
+            for (std::uint32_t i = NiTexturingProperty::DECAL_BASE; i < texturing->GetMaps().GetEndIndex(); ++i)
+                if (const NiTexturingProperty::Map* decal = pick(i, set))
+                    m_kDecals.emplace_back(decal, set);
         }
     }
 
@@ -410,18 +412,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
     if (!count)
         return;
     if (m_bBlendTextureAlpha && m_uiPassCount == 0 && !maps.m_bBlend && !maps.m_bTest && maps.m_uiApplyMode == 0)
-    {
-        while (next < count && m_spCurrentPass && RoomLeft())
-        {
-            NiD3DPassStage* stage = AddMapStage(m_kDecals[next], 0);
-            if (!stage)
-                break;
-            SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
-            ++next;
-        }
-        if (next < count)
-            ClosePass(nullptr, 0);
-    }
+        next = BlendIntoOpenPass(count, &NiD3DDefaultShader::AddDecalStage);
     else
     {
         ClosePass(maps.m_pkBase, maps.m_uiBaseSet);
@@ -430,7 +421,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
     while (next < count)
     {
         BeginPass(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false, false);
-        NiD3DPassStage* stage = AddMapStage(m_kDecals[next++], 0);
+        NiD3DPassStage* stage = AddDecalStage(next++);
         if (maps.m_uiApplyMode != 0)
         {
             ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
@@ -443,7 +434,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
             SetAlpha(stage, D3DTOP_SELECTARG1);
             while (next < count && RoomLeft())
             {
-                NiD3DPassStage* more = AddMapStage(m_kDecals[next], 0);
+                NiD3DPassStage* more = AddDecalStage(next);
                 if (!more)
                     break;
                 SetColor(more, D3DTOP_BLENDTEXTUREALPHA);
@@ -548,18 +539,7 @@ void NiD3DDefaultShader::BuildFogMaps(Maps& maps)
         return;
     std::size_t next = 0;
     if (m_bBlendTextureAlpha && m_uiPassCount == 0)
-    {
-        while (next < count && m_spCurrentPass && RoomLeft())
-        {
-            NiD3DPassStage* stage = AddEffectStage(m_kFogMaps[next]);
-            if (!stage)
-                break;
-            SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
-            ++next;
-        }
-        if (next < count)
-            ClosePass(nullptr, 0);
-    }
+        next = BlendIntoOpenPass(count, &NiD3DDefaultShader::AddFogStage);
     else if (!SameBlend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA))
     {
         ClosePass(nullptr, 0);
@@ -644,6 +624,33 @@ void NiD3DDefaultShader::FixUpFog(Maps& maps, const NiPropertySet& properties)
     SetPassState(D3DRS_FOGENABLE, 1, true);
     SetPassState(D3DRS_FOGCOLOR, m_pkD3DRenderState ? m_pkD3DRenderState->GetRenderState(D3DRS_FOGCOLOR) : 0, true);
     ClosePass(nullptr, 0);
+}
+
+std::size_t NiD3DDefaultShader::BlendIntoOpenPass(std::size_t count,
+                                                  NiD3DPassStage* (NiD3DDefaultShader::*add)(std::size_t))
+{
+    std::size_t next = 0;
+    while (next < count && m_spCurrentPass && RoomLeft())
+    {
+        NiD3DPassStage* stage = (this->*add)(next);
+        if (!stage)
+            break;
+        SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
+        ++next;
+    }
+    if (next < count)
+        ClosePass(nullptr, 0);
+    return next;
+}
+
+NiD3DPassStage* NiD3DDefaultShader::AddDecalStage(std::size_t decal)
+{
+    return AddMapStage(m_kDecals[decal].first, m_kDecals[decal].second);
+}
+
+NiD3DPassStage* NiD3DDefaultShader::AddFogStage(std::size_t fogMap)
+{
+    return AddEffectStage(m_kFogMaps[fogMap]);
 }
 
 void NiD3DDefaultShader::BeginPass(std::uint32_t source, std::uint32_t destination, bool reserve,
