@@ -289,6 +289,8 @@ void NiD3DDefaultShader::BuildBaseSection(Maps& maps)
     std::size_t nextPlaneLight = 0;
     std::size_t nextLight = 0;
     bool darkLeft = maps.m_pkDark != nullptr;
+    bool baseLeft = maps.m_pkBase != nullptr;
+    bool detailLeft = maps.m_pkDetail != nullptr;
     std::uint32_t q = static_cast<std::uint32_t>(m_kLights.size() + 2 * m_kLightsWithPlane.size()) + (darkLeft ? 1 : 0);
     std::uint32_t r = (maps.m_pkBase ? 1 : 0) + (maps.m_pkDetail ? 1 : 0);
     bool diffusePending = maps.m_uiApplyMode != 0;
@@ -353,55 +355,63 @@ void NiD3DDefaultShader::BuildBaseSection(Maps& maps)
 
         if (fits)
         {
-            if (maps.m_pkBase)
+            // A map counts as placed only once a stage holds it; what found no room
+            // waits for the next pass.
+            if (baseLeft)
             {
-                NiD3DPassStage* stage = AddMapStage(maps.m_pkBase, maps.m_uiBaseSet);
-                if (stage && !IsFirstStage(stage))
+                if (NiD3DPassStage* stage = AddMapStage(maps.m_pkBase, maps.m_uiBaseSet))
                 {
-                    SetColor(stage, D3DTOP_MODULATE);
-                    SetAlpha(stage, maps.m_bKeepAlpha && !diffusePending ? D3DTOP_MODULATE : D3DTOP_SELECTARG1);
+                    if (!IsFirstStage(stage))
+                    {
+                        SetColor(stage, D3DTOP_MODULATE);
+                        SetAlpha(stage, maps.m_bKeepAlpha && !diffusePending ? D3DTOP_MODULATE : D3DTOP_SELECTARG1);
+                    }
+                    else if (diffusePending)
+                    {
+                        ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
+                        diffusePending = false;
+                    }
+                    else
+                    {
+                        SetColor(stage, D3DTOP_SELECTARG1);
+                        SetAlpha(stage, D3DTOP_SELECTARG1);
+                    }
+                    baseLeft = false;
+                    --r;
                 }
-                else if (stage && diffusePending)
+            }
+            if (detailLeft && !baseLeft)
+            {
+                if (NiD3DPassStage* stage = AddMapStage(maps.m_pkDetail, maps.m_uiDetailSet))
                 {
-                    ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
+                    SetColor(stage, D3DTOP_MODULATE2X);
+                    if (IsFirstStage(stage))
+                    {
+                        ModulateDiffuse(stage, D3DTOP_MODULATE2X, D3DTOP_MODULATE2X);
+                        diffusePending = false;
+                    }
+                    detailLeft = false;
+                    --r;
+                }
+            }
+            if (diffusePending && r == 0)
+            {
+                if (NiD3DPassStage* stage = AddMapStage(nullptr, 0))
+                {
+                    const std::uint32_t op =
+                        !IsFirstStage(stage) && maps.m_uiApplyMode == 2 ? D3DTOP_MODULATE : D3DTOP_SELECTARG1;
+                    SetColor(stage, op);
+                    SetAlpha(stage, op);
                     diffusePending = false;
                 }
-                else if (stage)
-                {
-                    SetColor(stage, D3DTOP_SELECTARG1);
-                    SetAlpha(stage, D3DTOP_SELECTARG1);
-                }
-                --r;
-            }
-            if (maps.m_pkDetail)
-            {
-                NiD3DPassStage* stage = AddMapStage(maps.m_pkDetail, maps.m_uiDetailSet);
-                SetColor(stage, D3DTOP_MODULATE2X);
-                if (IsFirstStage(stage))
-                {
-                    ModulateDiffuse(stage, D3DTOP_MODULATE2X, D3DTOP_MODULATE2X);
-                    diffusePending = false;
-                }
-                --r;
-            }
-            if (diffusePending)
-            {
-                NiD3DPassStage* stage = AddMapStage(nullptr, 0);
-                const std::uint32_t op =
-                    stage && !IsFirstStage(stage) && maps.m_uiApplyMode == 2 ? D3DTOP_MODULATE : D3DTOP_SELECTARG1;
-                SetColor(stage, op);
-                SetAlpha(stage, op);
-                diffusePending = false;
             }
         }
-        else
-        {
-            const bool placed = m_spCurrentPass && m_spCurrentPass->GetStageCount() > stagesBefore;
+        const bool placed = m_spCurrentPass && m_spCurrentPass->GetStageCount() > stagesBefore;
+        if (!fits || diffusePending || r + q > 0)
             ClosePass(maps.m_pkBase, maps.m_uiBaseSet);
-            // A device whose limits leave no room would never get further.
-            if (!placed)
-                break;
-        }
+        // Limits that leave no room for anything would never get further.
+        if (!placed)
+            break;
     }
 }
 

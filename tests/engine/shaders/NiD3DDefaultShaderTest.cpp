@@ -312,6 +312,25 @@ TEST_F(DefaultShaders, AFogMapJoinsTheOnlyPass)
     EXPECT_TRUE(stage->GetTransformEnabled());
 }
 
+TEST_F(DefaultShaders, EveryProjectedLightIsPlacedOnceWhateverTheLimits)
+{
+    AddMap(NiTexturingProperty::BASE_INDEX, "base");
+    for (const char* name : {"light0", "light1", "light2"})
+        AddEffect(NiTextureEffect::PROJECTED_LIGHT, NiTextureEffect::WORLD_PARALLEL, name);
+    // Fewer blend stages than textures leave a pass that fits without room for all.
+    for (const auto& [stages, textures] : {std::pair{8u, 8u}, std::pair{2u, 8u}, std::pair{2u, 2u}})
+    {
+        NiD3DRenderPass::SetDeviceLimits(stages, textures, 16);
+        std::map<std::string, int> placed;
+        for (const std::string& line : Configure())
+            if (line.rfind("  ", 0) == 0)
+                ++placed[line.substr(4, line.find(':') - 4)];
+        EXPECT_EQ(placed["light0"] + placed["light1"] + placed["light2"], 3) << stages << "/" << textures;
+        EXPECT_EQ(placed["light0"], 1) << stages << "/" << textures;
+        EXPECT_GE(placed["base"], 1) << stages << "/" << textures;
+    }
+}
+
 TEST_F(DefaultShaders, ADrawOfABaseMapOnTheDevice)
 {
     AddMap(NiTexturingProperty::BASE_INDEX, "base");
