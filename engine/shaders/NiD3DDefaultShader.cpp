@@ -857,8 +857,11 @@ void NiD3DDefaultShader::GenerateCoordinates(NiD3DPassStage& stage, const NiText
     stage.SetTransformEnabled(flags != D3DTTFF_DISABLE && flags != D3DTTFF_PROJECTED);
 
     const D3DMATRIX& view = m_pkD3DRenderer->GetInverseViewMatrix();
-    const NiRotMatrix& projection = effect.GetModelProjectionMatrix();
-    const NiPoint3& translation = effect.GetModelProjectionTranslation();
+    // The stage matrix takes camera-space coordinates to world space first, so the
+    // projection it applies must be the world one (the model one would ignore where the
+    // effect's node stands).
+    const NiRotMatrix& projection = effect.GetWorldProjectionMatrix();
+    const NiPoint3& translation = effect.GetWorldProjectionTranslation();
     const float t[3] = {translation.x, translation.y, translation.z};
     D3DMATRIX& matrix = stage.GetMatrix();
     matrix = D3DMATRIX{};

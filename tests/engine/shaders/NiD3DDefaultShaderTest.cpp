@@ -331,6 +331,35 @@ TEST_F(DefaultShaders, EveryProjectedLightIsPlacedOnceWhateverTheLimits)
     }
 }
 
+TEST_F(DefaultShaders, AClippedProjectedLightFollowsItsNodeInWorldSpace)
+{
+    NiTextureEffect* light = AddEffect(NiTextureEffect::PROJECTED_LIGHT, NiTextureEffect::WORLD_PARALLEL, "light");
+    light->SetClippingPlaneEnable(true);
+    light->SetModelClippingPlane(NiPlaneEq(NiPoint3::UNIT_X, NiPoint3::ZERO));
+    light->SetTranslate(NiPoint3(2.0f, 0.0f, 0.0f));
+    light->Update(0.0f);
+    m_spTexturing->SetApplyMode(0);
+    m_kNames[m_spClipTexture] = "clip";
+    const Lines lines = Configure();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("  0 light: COLOROP=SELECTARG1", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("  1 clip: COLOROP=MODULATE COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG2", 0), 0u)
+        << lines[2];
+    const NiD3DRenderPass* pass = m_spShader->GetPass(0);
+
+    // The renderer's camera looks down x with right z and up y; the light sits at x = 2.
+    const D3DMATRIX& projection = pass->GetStage(0)->GetMatrix();
+    const float expected[4][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {-2, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_FLOAT_EQ(projection.m[i][j], expected[i][j]) << i << "," << j;
+    // u = 0.5 plus the distance in front of the plane x = 2.
+    const D3DMATRIX& clip = pass->GetStage(1)->GetMatrix();
+    const float column[4] = {0, 0, 1, -1.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(clip.m[i][0], column[i]) << i;
+}
+
 TEST_F(DefaultShaders, ADrawOfABaseMapOnTheDevice)
 {
     AddMap(NiTexturingProperty::BASE_INDEX, "base");
