@@ -8,6 +8,7 @@
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/shaders/NiD3DProgramCreator.h"
 #include "engine/shaders/NiD3DProgramFactory.h"
+#include "engine/shaders/NiD3DRenderPass.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
 #include "platform/win32/Win32.h"
@@ -42,6 +43,7 @@ NiD3DShaderFactory::~NiD3DShaderFactory()
 void NiD3DShaderFactory::BindRenderer(NiDX9Renderer* renderer)
 {
     NiD3DProgramCreator::SetRenderer(renderer);
+    NiD3DRenderPass::SetD3DRenderer(renderer);
     if (renderer && renderer->GetRenderState())
         renderer->GetRenderState()->InitDefaults();
     if (ms_pkFactory)
@@ -76,7 +78,7 @@ NiShader* NiD3DShaderFactory::RetrieveShader(const char* name, std::uint32_t imp
         if (auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader))
         {
             m_pkRenderer->RegisterShader(d3dShader);
-            d3dShader->SetRenderer(m_pkRenderer);
+            d3dShader->SetD3DRenderer(m_pkRenderer);
         }
         return shader;
     }
@@ -301,7 +303,7 @@ void NiD3DShaderFactory::RestoreShaders()
         auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader);
         if (!d3dShader || d3dShader->IsInitialized())
             continue;
-        d3dShader->SetRenderer(m_pkRenderer);
+        d3dShader->SetD3DRenderer(m_pkRenderer);
         d3dShader->RecreateDeviceObjects();
         m_pkRenderer->RegisterShader(d3dShader);
     }
