@@ -1,9 +1,9 @@
 #include "platform/d3d9/GlslPrelude.h"
 
+#include "platform/d3d9/D3DGlslCode.h"
+
 namespace
 {
-constexpr std::string_view kVersionLine = "#version 120";
-
 constexpr std::string_view kPrelude = R"(uniform vec4 vsC[256];
 uniform ivec4 vsI[16];
 uniform bool vsB[16];
@@ -25,14 +25,6 @@ namespace d3d9
 std::string_view GlslPrelude()
 {
     return kPrelude;
-}
-
-bool IsGlsl120(std::string_view text)
-{
-    if (text.substr(0, kVersionLine.size()) != kVersionLine)
-        return false;
-    const std::string_view rest = text.substr(kVersionLine.size());
-    return rest.empty() || rest[0] == '\n' || rest[0] == '\r' || rest[0] == ' ' || rest[0] == '\t';
 }
 
 std::string WithGlslPrelude(std::string_view text)

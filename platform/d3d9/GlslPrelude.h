@@ -13,6 +13,4 @@ std::string_view GlslPrelude();
 // The program text with the prelude behind its first line, or empty when the text does
 // not start with the line "#version 120".
 std::string WithGlslPrelude(std::string_view text);
-// Whether the text starts with the line "#version 120".
-bool IsGlsl120(std::string_view text);
 } // namespace d3d9

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/d3d9/D3DFormatInfo.h"
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/D3DValidation.h"
 #include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/gl/GlBuffer.h"
@@ -671,12 +672,10 @@ HRESULT GlDevice::MakeShaderObject(const std::uint32_t* function, bool vertex, G
 {
     if (!function)
         return D3DERR_INVALIDCALL;
-    // GLSL text, ended by a zero byte; bytecode and anything else are refused.
-    constexpr std::size_t kMaxText = 1u << 20;
-    const auto* text = reinterpret_cast<const char*>(function);
-    const std::size_t length = strnlen(text, kMaxText);
-    const std::string source = d3d9::WithGlslPrelude(std::string_view(text, length));
-    if (length == kMaxText || source.empty())
+    // Tagged GLSL 1.20 text only; bytecode and anything else are refused.
+    std::string_view text;
+    const std::string source = d3d9::ReadGlslCode(function, text) ? d3d9::WithGlslPrelude(text) : std::string();
+    if (source.empty())
     {
         Log(std::string("a ") + (vertex ? "vertex" : "pixel") + " program that is not GLSL 1.20 was refused");
         return D3DERR_INVALIDCALL;
@@ -699,8 +698,7 @@ HRESULT GlDevice::MakeShaderObject(const std::uint32_t* function, bool vertex, G
         shader = 0;
         return D3DERR_INVALIDCALL;
     }
-    code.assign((length + sizeof(std::uint32_t)) / sizeof(std::uint32_t), 0u);
-    std::memcpy(code.data(), text, length);
+    code = d3d9::MakeGlslCode(text);
     return D3D_OK;
 }
 

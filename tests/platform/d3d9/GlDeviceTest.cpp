@@ -8,8 +8,10 @@
 
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/GlslPrelude.h"
+#include "platform/d3d9/RecordingDirect3D9.h"
 
 namespace
 {
@@ -305,25 +307,27 @@ TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
                                   "void main() { gl_FragColor = psC[3] + texture2D(s0, vec2(0.5)) * 0.0; }\n";
     IDirect3DVertexShader9* vs = nullptr;
     IDirect3DPixelShader9* ps = nullptr;
-    ASSERT_EQ(device->CreateVertexShader(reinterpret_cast<const std::uint32_t*>(vertexText.c_str()), &vs), D3D_OK);
+    ASSERT_EQ(device->CreateVertexShader(d3d9::MakeGlslCode(vertexText).data(), &vs), D3D_OK);
     d3d9::UniquePtr<IDirect3DVertexShader9> vertex(vs);
-    ASSERT_EQ(device->CreatePixelShader(reinterpret_cast<const std::uint32_t*>(pixelText.c_str()), &ps), D3D_OK);
+    ASSERT_EQ(device->CreatePixelShader(d3d9::MakeGlslCode(pixelText).data(), &ps), D3D_OK);
     d3d9::UniquePtr<IDirect3DPixelShader9> pixel(ps);
 
     struct Case
     {
-        const char* text;
+        std::vector<std::uint32_t> code;
         const char* why;
     };
-    const Case refused[] = {{"vs_2_0\nmov oPos, v0\n", "assembly"},
-                            {"#version 120\nvoid main() { gl_Position = nothing; }\n", "does not compile"},
-                            {"#version 130\nvoid main() {}\n", "another version"}};
+    std::vector<std::uint32_t> untagged((vertexText.size() + 4) / 4, 0u);
+    std::memcpy(untagged.data(), vertexText.data(), vertexText.size());
+    const Case refused[] = {
+        {untagged, "untagged text"},
+        {d3d9::MakeGlslCode("vs_2_0\nmov oPos, v0\n"), "assembly"},
+        {d3d9::MakeGlslCode("#version 120\nvoid main() { gl_Position = nothing; }\n"), "does not compile"},
+        {d3d9::MakeGlslCode("#version 130\nvoid main() {}\n"), "another version"}};
     for (const Case& c : refused)
     {
         IDirect3DVertexShader9* none = nullptr;
-        EXPECT_EQ(device->CreateVertexShader(reinterpret_cast<const std::uint32_t*>(c.text), &none),
-                  D3DERR_INVALIDCALL)
-            << c.why;
+        EXPECT_EQ(device->CreateVertexShader(c.code.data(), &none), D3DERR_INVALIDCALL) << c.why;
         EXPECT_EQ(none, nullptr);
     }
 
@@ -348,7 +352,7 @@ TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
     // A pair that does not link is skipped: nothing drawn, no failure.
     const std::string noMain = "#version 120\nvoid helper() {}\n";
     IDirect3DVertexShader9* broken = nullptr;
-    ASSERT_EQ(device->CreateVertexShader(reinterpret_cast<const std::uint32_t*>(noMain.c_str()), &broken), D3D_OK);
+    ASSERT_EQ(device->CreateVertexShader(d3d9::MakeGlslCode(noMain).data(), &broken), D3D_OK);
     d3d9::UniquePtr<IDirect3DVertexShader9> unlinked(broken);
     device->SetVertexShader(unlinked.get());
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
@@ -390,6 +394,44 @@ TEST_F(GlDevice, ResetRefusesWhileDefaultPoolResourcesLive)
     EXPECT_EQ(desc.Height, 16u);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
     ExpectNear(Pixel(31, 15), {0, 255, 0}, 2, "the new back buffer");
+}
+
+// The profile follows what the context offers; the recording adapter answers from it too.
+TEST(Gl21Profile, FollowsTheContextsLimits)
+{
+    d3d9::Gl21Limits limits;
+    limits.textureUnits = 4;
+    limits.s3tc = false;
+    limits.renderTarget565 = false;
+    d3d9::UniquePtr<RecordingDirect3D9> adapter(new RecordingDirect3D9(d3d9::Gl21Profile(limits)));
+    D3DCAPS9 caps;
+    ASSERT_EQ(adapter->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps), D3D_OK);
+    EXPECT_EQ(caps.MaxTextureBlendStages, 4u);
+    EXPECT_FALSE(caps.TextureOpCaps & D3DTEXOPCAPS_BUMPENVMAP);
+    EXPECT_TRUE(caps.TextureOpCaps & D3DTEXOPCAPS_BLENDTEXTUREALPHA);
+    struct Case
+    {
+        std::uint32_t usage;
+        D3DFORMAT format;
+        HRESULT plain;
+        HRESULT withoutS3tc;
+    };
+    const Case cases[] = {{0, D3DFMT_DXT1, D3D_OK, D3DERR_NOTAVAILABLE},
+                          {0, D3DFMT_A4R4G4B4, D3D_OK, D3D_OK},
+                          {0, D3DFMT_V8U8, D3DERR_NOTAVAILABLE, D3DERR_NOTAVAILABLE},
+                          {D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3D_OK, D3DERR_NOTAVAILABLE},
+                          {D3DUSAGE_DEPTHSTENCIL, D3DFMT_D24S8, D3D_OK, D3D_OK},
+                          {D3DUSAGE_DEPTHSTENCIL, D3DFMT_D32, D3DERR_NOTAVAILABLE, D3DERR_NOTAVAILABLE}};
+    d3d9::UniquePtr<RecordingDirect3D9> standard(new RecordingDirect3D9(d3d9::Gl21Profile()));
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(standard->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, D3DRTYPE_TEXTURE, c.format),
+                  c.plain)
+            << c.format;
+        EXPECT_EQ(adapter->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, D3DRTYPE_TEXTURE, c.format),
+                  c.withoutS3tc)
+            << c.format;
+    }
 }
 
 TEST(GlslPrelude, GoesBehindTheVersionLineOnly)
