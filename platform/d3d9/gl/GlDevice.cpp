@@ -1910,7 +1910,7 @@ GlDevice::Program* GlDevice::FindProgram()
         }
     }
     program.flip = glGetUniformLocation(program.name, "d3dFlipY");
-    m_lastProgram = &program;
+    // Not yet the last program: its first draw uploads every register.
     return &program;
 }
 

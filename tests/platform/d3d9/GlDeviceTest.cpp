@@ -349,6 +349,19 @@ TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
     device->EndScene();
     ExpectNear(Pixel(32, 32), {0x40, 0x80, 0xBF}, 2, "the program's register colour");
 
+    // A pair linked later still sees the registers written before it existed.
+    IDirect3DPixelShader9* halfMade = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(
+                  d3d9::MakeGlslCode("#version 120\nvoid main() { gl_FragColor = psC[3] * 0.5; }\n").data(),
+                  &halfMade),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DPixelShader9> half(halfMade);
+    device->SetPixelShader(half.get());
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(32, 32), {0x20, 0x40, 0x60}, 2, "the second pair's register colour");
+
     // A pair that does not link is skipped: nothing drawn, no failure.
     const std::string noMain = "#version 120\nvoid helper() {}\n";
     IDirect3DVertexShader9* broken = nullptr;
