@@ -44,7 +44,7 @@ void ChooseDevice(const Application& application)
     const std::string driver = win32::GetVideoDriverName();
     std::string why;
     if (driver.empty() || driver == "offscreen" || driver == "dummy")
-        why = "the video driver \"" + driver + "\" shows no window";
+        why = "the video driver " + (driver.empty() ? std::string("(none)") : driver) + " shows no window";
     else if (d3d9::UseOpenGL(win32::GetNativeWindow(application.m_hWnd), &why))
     {
         // The adapter description made before the window (the system check's) is the
