@@ -908,18 +908,26 @@ HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* mat
     if (state == D3DTS_VIEW)
     {
         m_view = *matrix;
-        m_dirty |= kDirtyLights;
+        m_dirty |= kDirtyLights | kDirtyModelView;
     }
     else if (state == D3DTS_PROJECTION)
+    {
         m_projection = *matrix;
+        m_dirty |= kDirtyTransforms;
+    }
     else if (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7)
+    {
         m_textureMatrices[state - D3DTS_TEXTURE0] = *matrix;
+        m_dirty |= kDirtyTextureMatrices;
+    }
     else if (state == D3DTS_WORLD)
+    {
         m_world = *matrix;
+        m_dirty |= kDirtyModelView;
+    }
+    // Further world matrices are for vertex blending, which this device does not offer.
     else if (!(state > D3DTS_WORLD && state < 512))
         return D3DERR_INVALIDCALL;
-    // Further world matrices are for vertex blending, which this device does not offer.
-    m_dirty |= kDirtyTransforms;
     return D3D_OK;
 }
 
@@ -1383,7 +1391,7 @@ void GlDevice::BindTextures(std::uint32_t units, bool fixedFunction)
 
 // --- transforms, lights and material -----------------------------------------------------------
 
-void GlDevice::ApplyTransforms(bool pretransformed)
+void GlDevice::ApplyProjection(bool pretransformed)
 {
     const float flip = TargetFlipped() ? -1.0f : 1.0f;
     glMatrixMode(GL_PROJECTION);
@@ -1416,7 +1424,6 @@ void GlDevice::ApplyTransforms(bool pretransformed)
                                    1.0f};
         glLoadMatrixf(columns);
         glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         return;
     }
     // Direct3D's depth 0..w becomes OpenGL's -w..w; texture targets negate y.
@@ -1427,6 +1434,15 @@ void GlDevice::ApplyTransforms(bool pretransformed)
     glLoadMatrixf(&remap.m[0][0]);
     glMultMatrixf(&m_projection.m[0][0]);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void GlDevice::ApplyModelView(bool pretransformed)
+{
+    if (pretransformed)
+    {
+        glLoadIdentity();
+        return;
+    }
     glLoadMatrixf(&m_view.m[0][0]);
     glMultMatrixf(&m_world.m[0][0]);
 }
@@ -1465,7 +1481,7 @@ void GlDevice::ApplyLights()
         glLightf(id, GL_QUADRATIC_ATTENUATION, noAttenuation ? 0.0f : light.Attenuation2);
         glEnable(id);
     }
-    m_dirty |= kDirtyTransforms;
+    m_dirty |= kDirtyModelView;
 }
 
 void GlDevice::ApplyMaterial(bool vertexColour)
@@ -1723,19 +1739,7 @@ bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
     std::uint32_t attributes = 0;
     if (program)
     {
-        if (m_fixedArrays)
-        {
-            glDisableClientState(GL_VERTEX_ARRAY);
-            glDisableClientState(GL_NORMAL_ARRAY);
-            glDisableClientState(GL_COLOR_ARRAY);
-            glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-            for (std::uint32_t unit = 0; unit < kStages; ++unit)
-            {
-                glClientActiveTexture(GL_TEXTURE0 + unit);
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            }
-            m_fixedArrays = false;
-        }
+        SetFixedArrays(0);
         for (const D3DVERTEXELEMENT9& e : *m_elements)
         {
             const int location = LocationOf(e);
@@ -1752,7 +1756,6 @@ bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
     }
     else
     {
-        m_fixedArrays = true;
         bool position = false;
         bool normal = false;
         bool colour = false;
@@ -1808,37 +1811,11 @@ bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
         }
         if (!position)
             return false;
-        glEnableClientState(GL_VERTEX_ARRAY);
-        if (normal)
-            glEnableClientState(GL_NORMAL_ARRAY);
-        else
-        {
-            glDisableClientState(GL_NORMAL_ARRAY);
-            glNormal3f(0.0f, 0.0f, 0.0f);
-        }
-        if (colour)
-            glEnableClientState(GL_COLOR_ARRAY);
-        else
-        {
-            // Without vertex colours Direct3D takes white.
-            glDisableClientState(GL_COLOR_ARRAY);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        if (specular)
-            glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
-        else
-        {
-            glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
-            glSecondaryColor3f(0.0f, 0.0f, 0.0f);
-        }
+        std::uint32_t mask = 1u | (normal ? 2u : 0u) | (colour ? 4u : 0u) | (specular ? 8u : 0u);
         for (std::uint32_t unit = 0; unit < kStages; ++unit)
-        {
-            glClientActiveTexture(GL_TEXTURE0 + unit);
             if (m_texCoordSizes[unit])
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            else
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
+                mask |= 16u << unit;
+        SetFixedArrays(mask);
     }
     for (std::uint32_t location = 0; location < 16; ++location)
     {
@@ -1850,6 +1827,38 @@ bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
     }
     m_enabledAttributes = attributes;
     return true;
+}
+
+void GlDevice::SetFixedArrays(std::uint32_t mask)
+{
+    const std::uint32_t changed = mask ^ m_fixedArrays;
+    if (!changed)
+        return;
+    static const GLenum kArrays[4] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY};
+    for (std::uint32_t i = 0; i < 4 + kStages; ++i)
+    {
+        const std::uint32_t bit = 1u << i;
+        if (!(changed & bit))
+            continue;
+        if (i >= 4)
+            glClientActiveTexture(GL_TEXTURE0 + (i - 4));
+        const GLenum array = i >= 4 ? GL_TEXTURE_COORD_ARRAY : kArrays[i];
+        if (mask & bit)
+        {
+            glEnableClientState(array);
+            continue;
+        }
+        glDisableClientState(array);
+        // After an array the current value is undefined: Direct3D's default takes its place
+        // (white without vertex colours, black without specular).
+        if (i == 1)
+            glNormal3f(0.0f, 0.0f, 0.0f);
+        else if (i == 2)
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        else if (i == 3)
+            glSecondaryColor3f(0.0f, 0.0f, 0.0f);
+    }
+    m_fixedArrays = mask;
 }
 
 GlDevice::Program* GlDevice::FindProgram()
@@ -2144,13 +2153,15 @@ HRESULT GlDevice::PrepareDraw(std::int64_t baseVertex, std::uint32_t lastVertex)
         if ((m_dirty & kDirtyMaterial) || vertexColour != m_lastVertexColour)
             ApplyMaterial(vertexColour);
         m_lastVertexColour = vertexColour;
-        if ((m_dirty & kDirtyTransforms) || pretransformed != m_lastPretransformed)
-            ApplyTransforms(pretransformed);
-        if ((m_dirty & (kDirtyStages | kDirtyTransforms)) || pretransformed != m_lastPretransformed ||
-            m_elements != m_lastElements)
+        const bool kindChanged = pretransformed != m_lastPretransformed;
+        if ((m_dirty & kDirtyTransforms) || kindChanged)
+            ApplyProjection(pretransformed);
+        if ((m_dirty & kDirtyModelView) || kindChanged)
+            ApplyModelView(pretransformed);
+        if ((m_dirty & (kDirtyStages | kDirtyTextureMatrices)) || kindChanged || m_elements != m_lastElements)
             ApplyTexCoords(m_pixelShader ? 0 : m_activeStages, pretransformed);
         m_lastPretransformed = pretransformed;
-        m_dirty &= ~(kDirtyTransforms | kDirtyMaterial);
+        m_dirty &= ~(kDirtyTransforms | kDirtyModelView | kDirtyTextureMatrices | kDirtyMaterial);
     }
     m_lastElements = m_elements;
     m_dirty &= ~kDirtyStages;

@@ -155,12 +155,14 @@ private:
     {
         kDirtyStates = 1,
         kDirtyStages = 2,
-        kDirtyTransforms = 4,
+        kDirtyTransforms = 4, // the projection (and the pixel mapping of pre-transformed vertices)
         kDirtyLights = 8,
         kDirtyMaterial = 16,
         kDirtyViewport = 32,
         kDirtyTarget = 64,
-        kDirtyAll = 127,
+        kDirtyModelView = 128,
+        kDirtyTextureMatrices = 256,
+        kDirtyAll = 511,
     };
     static constexpr std::uint32_t kStreams = 16;
     static constexpr std::uint32_t kStages = 8;
@@ -180,7 +182,11 @@ private:
     void ApplyViewport();
     void ApplyStates();
     void ApplyStages(std::uint32_t activeStages);
-    void ApplyTransforms(bool pretransformed);
+    void ApplyProjection(bool pretransformed);
+    void ApplyModelView(bool pretransformed);
+    // Enables exactly the fixed-function arrays of the mask (bits: position, normal, colour,
+    // specular, then one per texture unit); arrays that go away leave Direct3D's defaults.
+    void SetFixedArrays(std::uint32_t mask);
     void ApplyTexCoords(std::uint32_t activeStages, bool pretransformed);
     void ApplyLights();
     void ApplyMaterial(bool vertexColour);
@@ -229,7 +235,7 @@ private:
     std::map<std::uint32_t, std::vector<D3DVERTEXELEMENT9>> m_fvfElements;
     const std::vector<D3DVERTEXELEMENT9>* m_elements = nullptr; // of the current draw
     std::uint32_t m_enabledAttributes = 0;
-    bool m_fixedArrays = false;
+    std::uint32_t m_fixedArrays = 0;
     std::uint32_t m_texCoordSizes[kStages] = {}; // components each unit's coordinates have
     std::uint32_t m_activeStages = 0;
     const std::vector<D3DVERTEXELEMENT9>* m_lastElements = nullptr;
