@@ -1,8 +1,10 @@
 // The OpenGL device, headless: a textured cube drawn 1,000 times (each with its own world
 // transform and its own vertex buffer) through the device's Direct3D calls, beside plain
 // OpenGL 2.1 fixed function drawing the same cubes with the same state (one buffer per cube,
-// one texture, glDrawElements). Each frame ends with glFinish. Columns: "device_ms",
-// "plain_ms" (mean frame times) and "device_vs_plain" (their ratio; the goal is 1.5 or less).
+// one texture, glDrawElements). Each frame ends with glFinish; one frame of each runs
+// before the timing, so that the rasteriser's shader compiles are not counted. Columns:
+// "device_ms", "plain_ms" (mean frame times) and "device_vs_plain" (their ratio; the goal
+// is 1.5 or less).
 // The renderer's own share comes on top once it draws geometry.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
@@ -181,12 +183,13 @@ void CubesBench(benchmark::State& state)
     GLuint plainTexture = 0;
     glGenTextures(1, &plainTexture);
 
-    double deviceMs = 0.0;
-    double plainMs = 0.0;
-    std::int64_t frames = 0;
-    for (auto _ : state)
+    auto deviceFrame = [&]
     {
-        auto start = std::chrono::steady_clock::now();
+        // The plain frame bound its own framebuffer: the device binds its target again.
+        IDirect3DSurface9* backBuffer = nullptr;
+        device->GetRenderTarget(0, &backBuffer);
+        device->SetRenderTarget(0, backBuffer);
+        backBuffer->Release();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0);
         device->BeginScene();
         for (int i = 0; i < kCubes; ++i)
@@ -197,10 +200,11 @@ void CubesBench(benchmark::State& state)
         }
         device->EndScene();
         glFinish();
-        deviceMs += Milliseconds(std::chrono::steady_clock::now() - start);
-
-        // The same frame in plain OpenGL 2.1 fixed function.
-        start = std::chrono::steady_clock::now();
+    };
+    bool first = true;
+    // The same frame in plain OpenGL 2.1 fixed function.
+    auto plainFrame = [&]
+    {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
@@ -220,14 +224,14 @@ void CubesBench(benchmark::State& state)
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glBindTexture(GL_TEXTURE_2D, plainTexture);
-        if (frames == 0)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, plainBuffers[kCubes]);
+        if (first)
         {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, plainBuffers[kCubes]);
-        if (frames == 0)
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), GL_STATIC_DRAW);
+            first = false;
+        }
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glScalef(1.0f, 1.0f, 2.0f);
@@ -246,13 +250,22 @@ void CubesBench(benchmark::State& state)
             glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr);
         }
         glFinish();
+    };
+    // One frame each first: the rasteriser compiles its shaders for new state once.
+    deviceFrame();
+    plainFrame();
+
+    double deviceMs = 0.0;
+    double plainMs = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        deviceFrame();
+        deviceMs += Milliseconds(std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        plainFrame();
         plainMs += Milliseconds(std::chrono::steady_clock::now() - start);
-        // The device binds its own objects again at its next draw.
-        device->SetRenderTarget(0, nullptr);
-        IDirect3DSurface9* backBuffer = nullptr;
-        device->GetRenderTarget(0, &backBuffer);
-        device->SetRenderTarget(0, backBuffer);
-        backBuffer->Release();
         ++frames;
     }
     state.counters["device_ms"] = deviceMs / static_cast<double>(frames);
@@ -270,7 +283,7 @@ void CubesBench(benchmark::State& state)
     d3d.reset();
     d3d9::UseRecordingDevice();
 }
-BENCHMARK(CubesBench)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(CubesBench)->Unit(benchmark::kMillisecond)->Iterations(50);
 } // namespace
 
 BENCHMARK_MAIN();
