@@ -3,6 +3,11 @@
 #include <cstring>
 
 #include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NSBAttributeDesc.h"
+#include "engine/shaders/NiD3DPixelConstantMap.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "engine/shaders/NiD3DVertexConstantMap.h"
+#include "engine/shaders/NiShaderInfo.h"
 #include "engine/shaders/NSBStreamSupport.h"
 
 NSBConstantMap::~NSBConstantMap() = default;
@@ -180,4 +185,124 @@ bool NSBConstantMap::SaveBinary(NiBinaryStream& stream) const
 bool NSBConstantMap::LoadBinary(NiBinaryStream& stream)
 {
     return ReadStreamU32(stream, m_uiProgramType) && LoadEntryLists(stream);
+}
+
+namespace
+{
+using Entry = NiD3DConstantMapEntry;
+
+// The default value of an attribute as the registers take it: bytes and stride.
+struct AttributeBytes
+{
+    float m_afValue[16] = {};
+    const void* m_pvData = nullptr;
+    std::uint32_t m_uiSize = 0;
+    std::uint32_t m_uiStride = 0;
+};
+
+void ReadAttributeDefault(const NSBAttributeDesc* attribute, AttributeBytes& out)
+{
+    if (!attribute)
+        return;
+    out.m_pvData = out.m_afValue;
+    out.m_uiStride = 4;
+    switch (attribute->GetType())
+    {
+    case Entry::TYPE_BOOL:
+    {
+        bool value = false;
+        attribute->GetBoolValue(value);
+        reinterpret_cast<std::uint8_t*>(out.m_afValue)[0] = value ? 1 : 0;
+        out.m_uiSize = out.m_uiStride = 1;
+        return;
+    }
+    case Entry::TYPE_STRING:
+    {
+        const char* text = nullptr;
+        attribute->GetStringValue(text);
+        out.m_pvData = text;
+        out.m_uiSize = text ? static_cast<std::uint32_t>(std::strlen(text)) : 0;
+        out.m_uiStride = 1;
+        return;
+    }
+    case Entry::TYPE_UNSIGNED_INT:
+    {
+        std::uint32_t value = 0;
+        attribute->GetUnsignedIntValue(value);
+        std::memcpy(out.m_afValue, &value, 4);
+        out.m_uiSize = 4;
+        return;
+    }
+    case Entry::TYPE_FLOAT: attribute->GetFloatValue(out.m_afValue[0]); out.m_uiSize = 4; return;
+    case Entry::TYPE_POINT2: attribute->GetPoint2Value(out.m_afValue); out.m_uiSize = 8; return;
+    case Entry::TYPE_POINT3: attribute->GetPoint3Value(out.m_afValue); out.m_uiSize = 12; return;
+    case Entry::TYPE_POINT4: attribute->GetPoint4Value(out.m_afValue); out.m_uiSize = 16; return;
+    case Entry::TYPE_MATRIX3: attribute->GetMatrix3Value(out.m_afValue); out.m_uiSize = 36; return;
+    case Entry::TYPE_MATRIX4: attribute->GetMatrix4Value(out.m_afValue); out.m_uiSize = 64; return;
+    case Entry::TYPE_COLOR: attribute->GetColorValue(out.m_afValue); out.m_uiSize = 16; return;
+    default:
+        // Textures and unknown types have no register value.
+        out = AttributeBytes{};
+        return;
+    }
+}
+} // namespace
+
+NiD3DShaderConstantMap* NSBConstantMap::GetD3DSCM_Pixel(NiDX9Renderer* renderer, NiShaderInfo* summary)
+{
+    if (!renderer || m_uiProgramType != PROGRAM_PIXEL || GetTotalEntryCount() == 0)
+        return nullptr;
+    return Convert(new NiD3DPixelConstantMap(renderer), summary, "GetD3DSCM_Pixel");
+}
+
+NiD3DShaderConstantMap* NSBConstantMap::GetD3DSCM_Vertex(NiDX9Renderer* renderer, NiShaderInfo* summary)
+{
+    if (!renderer || m_uiProgramType != PROGRAM_VERTEX || GetTotalEntryCount() == 0)
+        return nullptr;
+    return Convert(new NiD3DVertexConstantMap(renderer), summary, "GetD3DSCM_Vertex");
+}
+
+NiD3DShaderConstantMap* NSBConstantMap::Convert(NiD3DShaderConstantMap* map, NiShaderInfo* summary,
+                                                const char* what) const
+{
+    for (const EntryVector* list : {&m_akLists[LIST_MAIN], &m_akLists[LIST_DX9]})
+        for (const NiRefPtr<Entry>& entry : *list)
+        {
+            std::uint32_t result = 0;
+            switch (entry->GetKind())
+            {
+            case Entry::GLOBAL:
+            {
+                const std::uint32_t size = entry->GetDataSize();
+                NiD3DShaderFactory::AddGlobalShaderConstant(entry->GetKey(), Entry::TypeOfFlags(entry->GetFlags()),
+                                                            size, entry->GetData());
+                // The runtime entry reads the registered constant itself.
+                result = map->AddEntry(entry->GetKey(), entry->GetFlags(), 0, entry->GetShaderRegister(),
+                                       entry->GetRegisterCount(), entry->GetVariableName(), size, size,
+                                       entry->GetData(), true);
+                break;
+            }
+            case Entry::ATTRIBUTE:
+            {
+                AttributeBytes bytes;
+                ReadAttributeDefault(summary ? summary->FindAttribute(entry->GetKey()) : nullptr, bytes);
+                result = map->AddEntry(entry->GetKey(), entry->GetFlags(), 0, entry->GetShaderRegister(),
+                                       entry->GetRegisterCount(), entry->GetVariableName(), bytes.m_uiSize,
+                                       bytes.m_uiStride, bytes.m_pvData, true);
+                break;
+            }
+            default:
+                // Copied: the device map may outlive this description.
+                result = map->AddEntry(entry->GetKey(), entry->GetFlags(), entry->GetExtra(),
+                                       entry->GetShaderRegister(), entry->GetRegisterCount(),
+                                       entry->GetVariableName(), entry->GetDataSize(), entry->GetDataStride(),
+                                       entry->GetData(), true);
+                break;
+            }
+            if (result != NiD3DShaderConstantMap::Ok)
+                NiShaderRegistry::ReportError(1, true,
+                                              "* ERROR: NSBConstantMap::%s\n    Failed processing of entry %s\n",
+                                              what, entry->GetKey() ? entry->GetKey() : "");
+        }
+    return map;
 }

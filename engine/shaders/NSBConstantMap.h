@@ -10,6 +10,9 @@
 #include "engine/shaders/NiD3DConstantMapEntry.h"
 
 class NiBinaryStream;
+class NiD3DShaderConstantMap;
+class NiDX9Renderer;
+class NiShaderInfo;
 
 class NSBConstantMap : public NiRefObject
 {
@@ -43,6 +46,12 @@ public:
                                           std::uint32_t extra, std::uint32_t reg, std::uint32_t registerCount,
                                           const char* variableName, std::uint32_t dataSize,
                                           std::uint32_t dataStride, const void* data, bool copy);
+    // The device maps of the main and DX9 entries: null without renderer, for a map of
+    // the other program type, or when there are no entries. Globals are registered with
+    // the shader factory; attributes take the summary's default values. Entries that do
+    // not convert are reported and left out.
+    virtual NiD3DShaderConstantMap* GetD3DSCM_Pixel(NiDX9Renderer* renderer, NiShaderInfo* summary);
+    virtual NiD3DShaderConstantMap* GetD3DSCM_Vertex(NiDX9Renderer* renderer, NiShaderInfo* summary);
     virtual bool SaveBinary(NiBinaryStream& stream) const;
     virtual bool LoadBinary(NiBinaryStream& stream);
     virtual bool SaveEntryLists(NiBinaryStream& stream) const;
@@ -68,6 +77,7 @@ public:
     static bool LoadEntry(NiBinaryStream& stream, NiD3DConstantMapEntry& entry);
 
 protected:
+    NiD3DShaderConstantMap* Convert(NiD3DShaderConstantMap* map, NiShaderInfo* summary, const char* what) const;
     using EntryVector = std::vector<NiRefPtr<NiD3DConstantMapEntry>>;
     static NiD3DConstantMapEntry* FindIn(const EntryVector& list, const char* key);
     static void Append(EntryVector& list, const char* key, std::uint32_t flags, std::uint32_t extra,

@@ -5,13 +5,17 @@
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiBufferedFile.h"
+#include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBStreamSupport.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
 std::uint32_t s_uiReadVersion = nsb::kCurrentVersion;
 constexpr std::size_t kFileBufferSize = 32768;
+// Far beyond any shader description; a larger file is refused unread.
+constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
 } // namespace
 
 std::uint32_t nsb::GetReadVersion()
@@ -134,8 +138,12 @@ NiShaderInfo* NSBShader::GetSummary()
 
 bool NSBShader::Load(const char* fileName)
 {
-    NiBufferedFile file(fileName, NiBufferedFile::READ_ONLY, kFileBufferSize);
-    return file.IsGood() && LoadBinary(file);
+    // Read whole: the reader asks for the bytes left before every text and list.
+    std::vector<std::uint8_t> bytes;
+    if (!fileName || !win32::ReadFileBytes(win32::NarrowToWide(fileName), bytes, kMaxFileSize))
+        return false;
+    NiMemoryStream stream(bytes.data(), bytes.size());
+    return LoadBinary(stream);
 }
 
 bool NSBShader::Save(const char* fileName) const

@@ -13,6 +13,9 @@ public:
     // No register and no variable name; a key already there is refused (reported).
     virtual bool AddEntry(const char* key, std::uint32_t flags, std::uint32_t dataSize, std::uint32_t dataStride,
                           const void* data, bool copy);
+    // Never device constants.
+    NiD3DShaderConstantMap* GetD3DSCM_Pixel(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
+    NiD3DShaderConstantMap* GetD3DSCM_Vertex(NiDX9Renderer*, NiShaderInfo*) override { return nullptr; }
     bool SaveBinary(NiBinaryStream& stream) const override;
     bool LoadBinary(NiBinaryStream& stream) override;
 
