@@ -1,6 +1,9 @@
 #include "engine/shaders/NSBImplementationDesc.h"
 
 #include "engine/shaders/NSBStreamSupport.h"
+#include "engine/shaders/NiBinaryShader.h"
+#include "engine/shaders/NiD3DShaderConstantMap.h"
+#include "engine/shaders/NiD3DStateList.h"
 
 NSBImplementationDesc::NSBImplementationDesc(const char* name, std::uint32_t index) : m_uiIndex(index)
 {
@@ -113,5 +116,46 @@ bool NSBImplementationDesc::LoadBinary(NiBinaryStream& stream)
     if (version >= nsb::kVersion17 && !ReadStreamU32(stream, softwareVP))
         return false;
     m_bSoftwareVP = softwareVP != 0;
+    return true;
+}
+
+bool NSBImplementationDesc::SetupNiBinaryShader(NiBinaryShader& shader, NiShaderInfo* summary)
+{
+    const NSBRequirementSet none;
+    const NSBRequirementSet& requirements = m_pkRequirements ? *m_pkRequirements : none;
+    shader.SetUsesPropertyStates(requirements.UsesNiRenderState());
+    shader.SetUsesLighting(requirements.UsesNiLightState());
+    shader.SetBonesPerPartition(requirements.GetBonesPerPartition());
+    shader.SetBoneMatrixRows(requirements.GetBoneMatrixRows());
+    shader.SetBoneMatrixKind(requirements.GetBoneMatrixKind());
+    shader.SetBinormalTangentMethod(requirements.GetBinormalTangentMethod());
+
+    NiDX9Renderer* renderer = shader.GetD3DRenderer();
+    shader.SetPixelConstantMap(m_spPixelMap ? m_spPixelMap->GetD3DSCM_Pixel(renderer, summary) : nullptr);
+    shader.SetVertexConstantMap(m_spVertexMap ? m_spVertexMap->GetD3DSCM_Vertex(renderer, summary) : nullptr);
+
+    NiD3DStateList* list = nullptr;
+    if (m_pkRenderStates && m_pkRenderStates->GetStateCount())
+    {
+        list = NiD3DStateList::Create();
+        if (!m_pkRenderStates->ApplyRenderStates(*list))
+        {
+            NiD3DStateList::Release(list);
+            return false;
+        }
+    }
+    shader.SetRenderStateList(list);
+
+    for (const std::unique_ptr<NSBPassDesc>& pass : m_kPasses)
+    {
+        if (!pass)
+            continue;
+        if (m_bSoftwareVP)
+            pass->m_ucSoftwareVP = 1;
+        NiRefPtr<NiD3DRenderPass> runtime = new NiD3DRenderPass;
+        if (!pass->SetupRuntimePass(*runtime, summary))
+            return false;
+        shader.AppendPass(runtime);
+    }
     return true;
 }

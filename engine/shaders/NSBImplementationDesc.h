@@ -12,6 +12,9 @@
 #include "engine/shaders/NSBStateGroup.h"
 #include "engine/shaders/NSBUserDefinedDataSet.h"
 
+class NiBinaryShader;
+class NiShaderInfo;
+
 class NSBImplementationDesc
 {
 public:
@@ -53,6 +56,10 @@ public:
     // Places, filled or not.
     std::uint32_t GetPassArraySize() const { return static_cast<std::uint32_t>(m_kPasses.size()); }
     std::uint32_t GetPassCount() const;
+
+    // Gives the shader the requirements' settings, the shader-wide states and constant
+    // maps, and one device pass per filled pass place.
+    bool SetupNiBinaryShader(NiBinaryShader& shader, NiShaderInfo* summary);
 
     bool SaveBinary(NiBinaryStream& stream) const;
     bool LoadBinary(NiBinaryStream& stream);

@@ -1,6 +1,9 @@
 #include "engine/shaders/NSBPackingDef.h"
 
+#include <algorithm>
+
 #include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DUtility.h"
 
 namespace
@@ -103,4 +106,40 @@ bool NSBPackingDef::LoadBinary(NiBinaryStream& stream)
         m_kEntries.push_back({words[0], words[1], words[2], words[3], words[4], words[5], words[6]});
     }
     return true;
+}
+
+NiD3DShaderDeclaration* NSBPackingDef::GetShaderDeclaration(NiDX9Renderer* renderer) const
+{
+    // Streams past the counting table cannot be declared; the shader is refused.
+    std::uint32_t perStream[kMaxStreams] = {};
+    for (const NSBPackingEntry& entry : m_kEntries)
+    {
+        if (entry.m_uiStream >= kMaxStreams)
+            return nullptr;
+        ++perStream[entry.m_uiStream];
+    }
+    std::uint32_t streams = 0;
+    std::uint32_t largest = 0;
+    for (std::uint32_t count : perStream)
+    {
+        streams += count ? 1 : 0;
+        largest = std::max(largest, count);
+    }
+    NiD3DShaderDeclaration* declaration = NiD3DShaderDeclaration::Create(renderer, largest, streams);
+    if (!declaration)
+        return nullptr;
+    std::uint32_t index = 0;
+    for (std::size_t i = 0; i < m_kEntries.size(); ++i)
+    {
+        const NSBPackingEntry& entry = m_kEntries[i];
+        index = (i == 0 || entry.m_uiStream != m_kEntries[i - 1].m_uiStream) ? 0 : index + 1;
+        const int type = GetD3DDeclType(entry.m_uiType);
+        const std::uint32_t declType = type < 0 ? NiD3DShaderDeclaration::SPTYPE_UNUSED : static_cast<std::uint32_t>(type);
+        if (entry.m_uiUsage == kNoUsage)
+            declaration->SetEntryByParameter(index, entry.m_uiRegister, entry.m_uiInput, declType, entry.m_uiStream);
+        else
+            declaration->SetEntry(entry.m_uiStream, index, entry.m_uiRegister, entry.m_uiInput, declType,
+                                  entry.m_uiUsage, entry.m_uiUsageIndex, entry.m_uiTesselator);
+    }
+    return declaration;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 class NiBinaryStream;
+class NiD3DShaderDeclaration;
+class NiDX9Renderer;
 
 struct NSBPackingEntry
 {
@@ -48,6 +50,12 @@ public:
     static const char* GetInputName(std::uint32_t input);
     // The Direct3D declaration type of a packing type, or -1 where there is none.
     static int GetD3DDeclType(std::uint32_t type);
+
+    // Streams are numbered below this; an entry past it makes no declaration.
+    static constexpr std::uint32_t kMaxStreams = 64;
+    // The vertex declaration of the entries; null when the device refuses it or an entry's
+    // stream is out of range.
+    NiD3DShaderDeclaration* GetShaderDeclaration(NiDX9Renderer* renderer) const;
 
     bool SaveBinary(NiBinaryStream& stream) const;
     bool LoadBinary(NiBinaryStream& stream);

@@ -1,6 +1,8 @@
 #include "engine/shaders/NSBPassDesc.h"
 
 #include "engine/shaders/NSBStreamSupport.h"
+#include "engine/shaders/NiD3DRenderPass.h"
+#include "engine/shaders/NiD3DShaderConstantMap.h"
 
 NSBPassDesc::NSBPassDesc() = default;
 
@@ -139,4 +141,35 @@ bool NSBPassDesc::LoadBinary(NiBinaryStream& stream)
         return false;
     m_ucSoftwareVP = softwareVP != 0;
     return nsb::LoadFilled<NSBStageDesc>(stream, m_kStages);
+}
+
+bool NSBPassDesc::SetupRuntimePass(NiD3DRenderPass& pass, NiShaderInfo* summary) const
+{
+    if (m_pkRenderStates && m_pkRenderStates->GetStateCount() &&
+        !m_pkRenderStates->ApplyRenderStates(*pass.GetOrCreateRenderStateList()))
+        return false;
+    NiDX9Renderer* renderer = NiD3DRenderPass::GetD3DRenderer();
+    pass.SetPixelConstantMap(m_spPixelMap ? m_spPixelMap->GetD3DSCM_Pixel(renderer, summary) : nullptr);
+    pass.SetVertexConstantMap(m_spVertexMap ? m_spVertexMap->GetD3DSCM_Vertex(renderer, summary) : nullptr);
+    pass.SetVertexShaderProgramFileName(m_apcVertexFiles[PROGRAM_DX9]);
+    pass.SetVertexShaderProgramEntryPoint(m_pcVertexEntryPoint);
+    pass.SetVertexShaderProgramShaderTarget(m_pcVertexTarget);
+    pass.SetPixelShaderProgramFileName(m_apcPixelFiles[PROGRAM_DX9]);
+    pass.SetPixelShaderProgramEntryPoint(m_pcPixelEntryPoint);
+    pass.SetPixelShaderProgramShaderTarget(m_pcPixelTarget);
+    pass.SetSoftwareVertexProcessing(m_ucSoftwareVP != 0);
+
+    if (m_kStages.size() > NiD3DRenderPass::GetMaxSamplers())
+        return false;
+    for (std::uint32_t i = 0; i < m_kStages.size(); ++i)
+    {
+        if (!m_kStages[i])
+            continue;
+        NiRefPtr<NiD3DPassStage> stage = pass.GetStage(i);
+        if (!stage)
+            stage = new NiD3DPassStage;
+        if (!m_kStages[i]->SetupRuntimeStage(*stage) || pass.SetStage(i, stage) != 0)
+            return false;
+    }
+    return true;
 }

@@ -11,6 +11,9 @@
 #include "engine/shaders/NSBStateGroup.h"
 #include "engine/shaders/NSBUserDefinedDataSet.h"
 
+class NiD3DRenderPass;
+class NiShaderInfo;
+
 class NSBPassDesc
 {
 public:
@@ -60,6 +63,10 @@ public:
     NSBStageDesc* GetStage(std::uint32_t index, bool create);
     std::uint32_t GetStageCount() const { return static_cast<std::uint32_t>(m_kStages.size()); }
     static constexpr std::uint32_t kMaxStages = 0x10000;
+
+    // Fills a device pass: states, constant maps, the DX9 program names and the stages;
+    // false when the stages exceed the device's samplers.
+    bool SetupRuntimePass(NiD3DRenderPass& pass, NiShaderInfo* summary) const;
 
     bool SaveBinary(NiBinaryStream& stream) const;
     bool LoadBinary(NiBinaryStream& stream);

@@ -8,11 +8,15 @@
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBStreamSupport.h"
+#include "engine/shaders/NiBinaryShader.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/win32/Win32.h"
 
 namespace
 {
 std::uint32_t s_uiReadVersion = nsb::kCurrentVersion;
+NSBShader::CreateShaderCallback s_pfnCreateShader = &NSBShader::DefaultCreateNiBinaryShader;
 constexpr std::size_t kFileBufferSize = 32768;
 // Far beyond any shader description; a larger file is refused unread.
 constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
@@ -314,4 +318,133 @@ NSBImplementationDesc* NSBShader::FindBestImplementation(const NiDX9Renderer* re
     NiShaderRegistry::ReportError(1, false, "* ERROR: Unable to find usable implementation for %s\n",
                                   m_pcName ? m_pcName : "");
     return nullptr;
+}
+
+void NSBShader::SetCreateShaderCallback(CreateShaderCallback callback)
+{
+    s_pfnCreateShader = callback ? callback : &DefaultCreateNiBinaryShader;
+}
+
+NiBinaryShader* NSBShader::DefaultCreateNiBinaryShader(const char* className)
+{
+    ShaderTrace("NSBShader::DefaultCreateNiBinaryShader called for class name %s\n"
+                "   Did you intend to have a callback set for this???\n",
+                className ? className : "");
+    return nullptr;
+}
+
+bool NSBShader::WalkGlobalTransforms(NSBImplementationDesc* implementation, bool registering)
+{
+    bool all = true;
+    for (std::uint32_t p = 0; p < implementation->GetPassArraySize(); ++p)
+    {
+        NSBPassDesc* pass = implementation->GetPass(p, false);
+        for (std::uint32_t s = 0; pass && s < pass->GetStageCount(); ++s)
+        {
+            const NSBStageDesc* stage = pass->GetStage(s, false);
+            if (!stage || !stage->UsesGlobalTransform())
+                continue;
+            NSBAttributeDesc* attribute = m_kGlobalAttributes.FindAttribute(stage->GetGlobalName());
+            if (!attribute)
+            {
+                all = false;
+                continue;
+            }
+            if (!registering)
+            {
+                NiD3DShaderFactory::DropGlobalShaderConstant(attribute->GetName());
+                continue;
+            }
+            float matrix[16] = {};
+            attribute->GetMatrix4Value(matrix);
+            NiD3DShaderFactory::AddGlobalShaderConstant(attribute->GetName(), attribute->GetType(), sizeof matrix,
+                                                        matrix);
+        }
+    }
+    return all;
+}
+
+bool NSBShader::RegisterGlobalTextureStageVariables(NiDX9Renderer*, NSBImplementationDesc* implementation)
+{
+    return implementation && WalkGlobalTransforms(implementation, true);
+}
+
+bool NSBShader::ReleaseGlobalTextureStageVariables(NiDX9Renderer*, NSBImplementationDesc* implementation)
+{
+    return implementation && WalkGlobalTransforms(implementation, false);
+}
+
+NiBinaryShader* NSBShader::GetD3DShader(NiDX9Renderer* renderer, std::uint32_t implementation)
+{
+    if (!renderer)
+        return nullptr;
+    const char* name = m_pcName ? m_pcName : "";
+    NSBImplementationDesc* chosen = nullptr;
+    if (implementation != NSBImplementationDesc::kNoIndex && implementation < m_kImplementations.size())
+    {
+        NSBHardwareWindow window;
+        ReadHardwareWindow(renderer, window);
+        chosen = m_kImplementations[implementation].get();
+        if (!chosen || RateImplementation(chosen, window) == 0)
+        {
+            ShaderTrace("NSBShader::GetD3DShader - %s - Requested implementation (%d) invalid on operating "
+                        "hardware.\n",
+                        name, static_cast<int>(implementation));
+            chosen = nullptr;
+        }
+    }
+    if (!chosen)
+        chosen = FindBestImplementation(renderer);
+    if (!chosen)
+    {
+        ShaderTrace("NSBShader::GetD3DShader - %s - Unable to find valid implementation for hardware.\n", name);
+        return nullptr;
+    }
+
+    // Uncounted until the caller takes it: a failure deletes it outright.
+    NiBinaryShader* shader = s_pfnCreateShader(chosen->GetClassName());
+    if (!shader)
+        shader = new NiBinaryShader;
+    shader->SetD3DRenderer(renderer);
+    shader->SetName(m_pcName);
+    shader->SetImplementation(implementation);
+    shader->SetShaderUserDefinedDataSet(m_spUserData);
+    shader->SetImplementationUserDefinedDataSet(chosen->GetUserDefinedDataSet());
+    for (std::uint32_t p = 0; p < chosen->GetPassArraySize(); ++p)
+        if (NSBPassDesc* pass = chosen->GetPass(p, false))
+            shader->SetPassUserDefinedDataSet(p, pass->GetUserDefinedDataSet());
+
+    if (!RegisterGlobalTextureStageVariables(renderer, chosen))
+        ShaderTrace("NSBShader::GetD3DShader - %s - Failed to register global texture stage variables.\n", name);
+    if (!chosen->SetupNiBinaryShader(*shader, GetSummary()))
+    {
+        ShaderTrace("NSBShader::GetD3DShader - %s - Failed to setup the binary shader.\n", name);
+        delete shader;
+        return nullptr;
+    }
+    NiD3DShaderDeclaration* declaration = nullptr;
+    if (chosen->GetPackingDef())
+    {
+        NSBPackingDef* packing = GetPackingDef(chosen->GetPackingDef(), false);
+        if (!packing)
+        {
+            ShaderTrace("NSBShader::GetD3DShader - %s - Failed to find packing definition for implementation.\n",
+                        name);
+            delete shader;
+            return nullptr;
+        }
+        declaration = packing->GetShaderDeclaration(renderer);
+        if (!declaration)
+        {
+            ShaderTrace("NSBShader::GetD3DShader - %s - Failed to convert packing definition to "
+                        "NiD3DShaderDeclaration.\n",
+                        name);
+            delete shader;
+            return nullptr;
+        }
+    }
+    shader->SetShaderDeclaration(declaration);
+    if (!ReleaseGlobalTextureStageVariables(renderer, chosen))
+        ShaderTrace("NSBShader::GetD3DShader - %s - Failed to release global texture stage variables.\n", name);
+    return shader;
 }

@@ -16,6 +16,7 @@
 #include "engine/shaders/NSBUserDefinedDataSet.h"
 #include "engine/shaders/NiShaderInfo.h"
 
+class NiBinaryShader;
 class NiDX9Renderer;
 
 class NSBShader : public NiRefObject
@@ -83,6 +84,19 @@ public:
     // The first usable implementation within the current versions; null is reported.
     NSBImplementationDesc* FindBestImplementation(const NiDX9Renderer* renderer);
 
+    // A drawable shader of the implementation at that position, or of the best one for the
+    // hardware when that one cannot run (0xFFFFFFFF asks for the best). Not initialised;
+    // null when none fits or the shader cannot be made.
+    NiBinaryShader* GetD3DShader(NiDX9Renderer* renderer, std::uint32_t implementation);
+    // Makes the shader of a custom class named by an implementation; null for the plain one.
+    using CreateShaderCallback = NiBinaryShader* (*)(const char* className);
+    static void SetCreateShaderCallback(CreateShaderCallback callback);
+    static NiBinaryShader* DefaultCreateNiBinaryShader(const char* className);
+    // The global attributes the implementation's stage transforms name, as global shader
+    // constants; false when one is missing (the others are still handled).
+    bool RegisterGlobalTextureStageVariables(NiDX9Renderer* renderer, NSBImplementationDesc* implementation);
+    bool ReleaseGlobalTextureStageVariables(NiDX9Renderer* renderer, NSBImplementationDesc* implementation);
+
     bool Load(const char* fileName);
     bool Save(const char* fileName) const;
     bool LoadBinary(NiBinaryStream& stream);
@@ -97,6 +111,7 @@ private:
             m_auiRanges[first + 1] = version;
     }
     bool LoadPieces(NiBinaryStream& stream);
+    bool WalkGlobalTransforms(NSBImplementationDesc* implementation, bool registering);
 
     char* m_pcName = nullptr;
     char* m_pcDescription = nullptr;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiLibraryRegistry.h"
+#include "engine/shaders/NiBinaryShader.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NiD3DUtility.h"
 #include "engine/shaders/NiShaderFileScanner.h"
@@ -110,6 +112,12 @@ bool NSBShaderLib::LoadNSBFiles(const NiShaderFileScanner& scanner)
         ++loaded;
     }
     return loaded > 0 || failed == 0;
+}
+
+NiShader* NSBShaderLib::GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation)
+{
+    NSBShader* shader = FindShader(name);
+    return shader ? shader->GetD3DShader(dynamic_cast<NiDX9Renderer*>(renderer), implementation) : nullptr;
 }
 
 NSBShader* NSBShaderLib::FindShader(const char* name) const

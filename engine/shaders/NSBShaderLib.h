@@ -18,6 +18,8 @@ public:
                        bool recurse, NSBShaderLib*& library);
     ~NSBShaderLib() override;
 
+    // The drawable shader of that name for the renderer; null for an unknown name.
+    NiShader* GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation) override;
     // Exact, case-sensitive name.
     NSBShader* FindShader(const char* name) const;
     // Refuses null and a name already in the list; widens the library's description.

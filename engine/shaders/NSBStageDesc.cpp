@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/shaders/NSBStreamSupport.h"
+#include "engine/shaders/NiD3DPassStage.h"
 
 NSBStageDesc::NSBStageDesc(std::uint32_t stage) : m_uiStage(stage)
 {
@@ -66,5 +67,21 @@ bool NSBStageDesc::LoadBinary(NiBinaryStream& stream)
         return false;
     // Only exactly 1 means on.
     m_bUseTextureTransform = useTransform == 1;
+    return true;
+}
+
+bool NSBStageDesc::SetupRuntimeStage(NiD3DPassStage& stage) const
+{
+    stage.SetStageIndex(m_uiStage);
+    stage.SetTextureSource(m_uiTextureFlags);
+    stage.SetTransformSource(m_uiTransformFlags, m_pcGlobalName);
+    if (m_pkStageStates && m_pkStageStates->GetStateCount() && !m_pkStageStates->ApplyStageStates(stage))
+        return false;
+    if (m_pkSamplerStates && m_pkSamplerStates->GetStateCount() && !m_pkSamplerStates->ApplySamplerStates(stage))
+        return false;
+    D3DMATRIX matrix;
+    static_assert(sizeof matrix == sizeof m_afTextureTransform);
+    std::memcpy(&matrix, m_afTextureTransform, sizeof matrix);
+    stage.SetMatrix(matrix);
     return true;
 }

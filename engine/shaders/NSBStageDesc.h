@@ -6,6 +6,8 @@
 
 #include "engine/shaders/NSBStateGroup.h"
 
+class NiD3DPassStage;
+
 class NSBStageDesc
 {
 public:
@@ -44,6 +46,9 @@ public:
     {
         return m_uiTransformFlags >= kGlobalTransformFirst && m_uiTransformFlags <= kGlobalTransformLast;
     }
+
+    // Fills a device pass stage: number, texture and transform sources, states, matrix.
+    bool SetupRuntimeStage(NiD3DPassStage& stage) const;
 
     bool SaveBinary(NiBinaryStream& stream) const;
     bool LoadBinary(NiBinaryStream& stream);

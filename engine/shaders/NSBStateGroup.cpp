@@ -1,7 +1,10 @@
 #include "engine/shaders/NSBStateGroup.h"
 
 #include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NSBStateConversion.h"
 #include "engine/shaders/NSBStreamSupport.h"
+#include "engine/shaders/NiD3DPassStage.h"
+#include "engine/shaders/NiD3DStateList.h"
 
 const NSBStateRecord* NSBStateGroup::FindState(std::uint32_t state) const
 {
@@ -61,4 +64,46 @@ bool NSBStateGroup::LoadBinary(NiBinaryStream& stream)
         m_kRecords.push_back(std::move(record));
     }
     return true;
+}
+
+namespace
+{
+constexpr std::uint32_t kNoD3DState = 0x7FFFFFFFu;
+
+template <class Put>
+bool ApplyRecords(const std::vector<NSBStateRecord>& records, bool (*state)(std::uint32_t, std::uint32_t&),
+                  bool (*value)(std::uint32_t, std::uint32_t, std::uint32_t&), Put put)
+{
+    if (records.empty())
+        return false;
+    for (const NSBStateRecord& record : records)
+    {
+        std::uint32_t d3dState = record.m_uiState;
+        std::uint32_t d3dValue = 0;
+        if ((record.m_uiFlags & NSBStateGroup::SKIP) || (state && !state(record.m_uiState, d3dState)) ||
+            !value(record.m_uiState, record.m_uiValue, d3dValue) || d3dState == kNoD3DState)
+            continue;
+        put(d3dState, d3dValue, (record.m_uiFlags & NSBStateGroup::SAVE) != 0);
+    }
+    return true;
+}
+} // namespace
+
+bool NSBStateGroup::ApplyRenderStates(NiD3DStateList& list) const
+{
+    return ApplyRecords(m_kRecords, &NSBRenderStateToD3D, &NSBRenderStateValueToD3D,
+                        [&](std::uint32_t s, std::uint32_t v, bool save) { list.SetState(s, v, save); });
+}
+
+bool NSBStateGroup::ApplyStageStates(NiD3DPassStage& stage) const
+{
+    return ApplyRecords(m_kRecords, &NSBStageStateToD3D, &NSBStageStateValueToD3D,
+                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetStageState(s, v, save); });
+}
+
+bool NSBStateGroup::ApplySamplerStates(NiD3DPassStage& stage) const
+{
+    // Sampler numbers are the stage's own numbering already.
+    return ApplyRecords(m_kRecords, nullptr, &NSBSamplerStateValueToD3D,
+                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetSamplerState(s, v, save); });
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 class NiBinaryStream;
+class NiD3DPassStage;
+class NiD3DStateList;
 
 struct NSBStateRecord
 {
@@ -35,6 +37,13 @@ public:
         return index < m_kRecords.size() ? &m_kRecords[index] : nullptr;
     }
     const NSBStateRecord* FindState(std::uint32_t state) const;
+
+    // Put the records into a device state list or stage, in Direct3D numbers, with their
+    // save flags. Records marked SKIP and those without a Direct3D form are left out;
+    // false only for a group without records.
+    bool ApplyRenderStates(NiD3DStateList& list) const;
+    bool ApplyStageStates(NiD3DPassStage& stage) const;
+    bool ApplySamplerStates(NiD3DPassStage& stage) const;
 
     bool SaveBinary(NiBinaryStream& stream) const;
     bool LoadBinary(NiBinaryStream& stream);

@@ -12,8 +12,8 @@ using Entry = NiD3DConstantMapEntry;
 
 TEST(NSBConstantMapConversion, MainAndDX9EntriesBecomeDeviceEntries)
 {
-    ReportRegistry registry;
     NiD3DShaderFactory factory;
+    ReportRegistry registry;
     testsupport::RecordingRenderer renderer(d3d9::ShaderModel3Profile());
     NiRefPtr<NSBShader> shader = new NSBShader;
     const float tint[4] = {0.25f, 0.5f, 0.75f, 1.0f};

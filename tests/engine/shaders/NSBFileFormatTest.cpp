@@ -100,7 +100,7 @@ TEST(NSBFileFormat, LoadedShadersHoldWhatWasBuilt)
     EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_DX8), 1u);
     EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_DX9), 1u);
     EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_XBOX), 1u);
-    const NiD3DConstantMapEntry* world = map->FindEntry("pvWorld");
+    const NiD3DConstantMapEntry* world = map->FindEntry("World");
     EXPECT_EQ(world->GetData(), nullptr);
     EXPECT_STREQ(world->GetVariableName(), "gWorld");
     EXPECT_EQ(static_cast<const float*>(map->FindEntry("pvTint")->GetData())[3], 4.0f);

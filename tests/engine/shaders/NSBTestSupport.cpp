@@ -35,7 +35,9 @@ void FillMap(NSBConstantMap& map, const char* prefix)
 {
     static const float kFour[4] = {1.0f, 2.0f, 3.0f, 4.0f};
     const std::string key = prefix;
-    map.AddEntry((key + "World").c_str(), 0x20000009, 5, 0, 4, "gWorld", 0, 0, nullptr, true);
+    // Defined values are named by the engine's table; matrices are vertex values.
+    if (map.GetProgramType() == NSBConstantMap::PROGRAM_VERTEX)
+        map.AddEntry("World", 0x20000009, 5, 0, 4, "gWorld", 0, 0, nullptr, true);
     map.AddEntry((key + "Tint").c_str(), 0x1000000A, 0, 4, 1, nullptr, 16, 4, kFour, true);
     map.AddPlatformSpecificEntry(1, (key + "Old").c_str(), 0x10000004, 0, 5, 1, "gOld", 4, 4, kFour, true);
     map.AddPlatformSpecificEntry(6, (key + "New").c_str(), 0x30000004, 0, 6, 1, "gNew", 4, 4, kFour + 1, true);
