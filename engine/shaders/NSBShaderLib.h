@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/main/NiRefPtr.h"
+#include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
 
-class NSBShader;
 class NiShaderFileScanner;
 
 class NSBShaderLib : public NiD3DShaderLibraryBase
