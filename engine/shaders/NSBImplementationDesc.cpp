@@ -38,30 +38,22 @@ void NSBImplementationDesc::SetPackingDef(const char* name)
 
 NSBRequirementSet* NSBImplementationDesc::GetRequirements()
 {
-    if (!m_pkRequirements)
-        m_pkRequirements = std::make_unique<NSBRequirementSet>();
-    return m_pkRequirements.get();
+    return nsb::GetOrMake(m_pkRequirements);
 }
 
 NSBStateGroup* NSBImplementationDesc::GetRenderStateGroup()
 {
-    if (!m_pkRenderStates)
-        m_pkRenderStates = std::make_unique<NSBStateGroup>();
-    return m_pkRenderStates.get();
+    return nsb::GetOrMake(m_pkRenderStates);
 }
 
 NSBConstantMap* NSBImplementationDesc::GetPixelConstantMap()
 {
-    if (!m_spPixelMap)
-        m_spPixelMap = new NSBConstantMap(NSBConstantMap::PROGRAM_PIXEL);
-    return m_spPixelMap;
+    return nsb::GetOrMake(m_spPixelMap, NSBConstantMap::PROGRAM_PIXEL);
 }
 
 NSBConstantMap* NSBImplementationDesc::GetVertexConstantMap()
 {
-    if (!m_spVertexMap)
-        m_spVertexMap = new NSBConstantMap(NSBConstantMap::PROGRAM_VERTEX);
-    return m_spVertexMap;
+    return nsb::GetOrMake(m_spVertexMap, NSBConstantMap::PROGRAM_VERTEX);
 }
 
 NSBPassDesc* NSBImplementationDesc::GetPass(std::uint32_t index, bool create)
@@ -78,10 +70,7 @@ NSBPassDesc* NSBImplementationDesc::GetPass(std::uint32_t index, bool create)
 
 std::uint32_t NSBImplementationDesc::GetPassCount() const
 {
-    std::uint32_t count = 0;
-    for (const std::unique_ptr<NSBPassDesc>& pass : m_kPasses)
-        count += pass ? 1 : 0;
-    return count;
+    return nsb::CountFilled(m_kPasses);
 }
 
 bool NSBImplementationDesc::SaveBinary(NiBinaryStream& stream) const

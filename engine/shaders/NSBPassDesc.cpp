@@ -54,23 +54,17 @@ void NSBPassDesc::SetVertexShaderTarget(const char* target)
 
 NSBStateGroup* NSBPassDesc::GetRenderStateGroup()
 {
-    if (!m_pkRenderStates)
-        m_pkRenderStates = std::make_unique<NSBStateGroup>();
-    return m_pkRenderStates.get();
+    return nsb::GetOrMake(m_pkRenderStates);
 }
 
 NSBConstantMap* NSBPassDesc::GetPixelConstantMap()
 {
-    if (!m_spPixelMap)
-        m_spPixelMap = new NSBConstantMap(NSBConstantMap::PROGRAM_PIXEL);
-    return m_spPixelMap;
+    return nsb::GetOrMake(m_spPixelMap, NSBConstantMap::PROGRAM_PIXEL);
 }
 
 NSBConstantMap* NSBPassDesc::GetVertexConstantMap()
 {
-    if (!m_spVertexMap)
-        m_spVertexMap = new NSBConstantMap(NSBConstantMap::PROGRAM_VERTEX);
-    return m_spVertexMap;
+    return nsb::GetOrMake(m_spVertexMap, NSBConstantMap::PROGRAM_VERTEX);
 }
 
 NSBStageDesc* NSBPassDesc::GetStage(std::uint32_t index, bool create)

@@ -85,10 +85,7 @@ NSBImplementationDesc* NSBShader::GetImplementation(const char* name, bool creat
 
 std::uint32_t NSBShader::GetImplementationCount() const
 {
-    std::uint32_t count = 0;
-    for (const std::unique_ptr<NSBImplementationDesc>& implementation : m_kImplementations)
-        count += implementation ? 1 : 0;
-    return count;
+    return nsb::CountFilled(m_kImplementations);
 }
 
 NiShaderInfo* NSBShader::GetSummary()
@@ -99,13 +96,13 @@ NiShaderInfo* NSBShader::GetSummary()
     NiShaderInfo& summary = *m_spSummary;
     summary.SetName(m_pcName);
     summary.SetDescription(m_pcDescription);
-    for (int i = 0; i < 2; ++i)
-    {
-        summary.AddPixelShaderVersion(m_auiRanges[i]);
-        summary.AddVertexShaderVersion(m_auiRanges[2 + i]);
-        summary.AddUserVersion(m_auiRanges[4 + i]);
-    }
-    summary.AddPlatforms(m_uiPlatformFlags);
+    for (std::uint32_t version : {m_kRanges.GetMinPixelShaderVersion(), m_kRanges.GetMaxPixelShaderVersion()})
+        summary.AddPixelShaderVersion(version);
+    for (std::uint32_t version : {m_kRanges.GetMinVertexShaderVersion(), m_kRanges.GetMaxVertexShaderVersion()})
+        summary.AddVertexShaderVersion(version);
+    for (std::uint32_t version : {m_kRanges.GetMinUserVersion(), m_kRanges.GetMaxUserVersion()})
+        summary.AddUserVersion(version);
+    summary.AddPlatforms(m_kRanges.GetPlatforms());
     for (std::uint32_t i = 0; i < m_kAttributes.GetAttributeCount(); ++i)
     {
         NSBAttributeDesc* copy = new NSBAttributeDesc;
@@ -201,10 +198,10 @@ bool NSBShader::LoadPieces(NiBinaryStream& stream)
         const NSBRequirementSet none;
         if (!requirements)
             requirements = &none;
-        AddPixelShaderVersion(requirements->GetPSVersion());
-        AddVertexShaderVersion(requirements->GetVSVersion());
-        AddUserVersion(requirements->GetUserVersion());
-        AddPlatformFlags(requirements->GetPlatformFlags());
+        m_kRanges.AddPixelShaderVersion(requirements->GetPSVersion());
+        m_kRanges.AddVertexShaderVersion(requirements->GetVSVersion());
+        m_kRanges.AddUserVersion(requirements->GetUserVersion());
+        m_kRanges.AddPlatforms(requirements->GetPlatformFlags());
     }
     return true;
 }

@@ -33,19 +33,10 @@ public:
     const char* GetDescription() const { return m_pcDescription; }
     void SetDescription(const char* description);
 
-    // Ranges over the implementations' requirements: minimum starts at 0xFFFFFFFF and
-    // maximum at 0; each Add widens them by one value.
-    void AddPixelShaderVersion(std::uint32_t version) { Widen(0, version); }
-    void AddVertexShaderVersion(std::uint32_t version) { Widen(2, version); }
-    void AddUserVersion(std::uint32_t version) { Widen(4, version); }
-    void AddPlatformFlags(std::uint32_t flags) { m_uiPlatformFlags |= flags; }
-    std::uint32_t GetMinPixelShaderVersion() const { return m_auiRanges[0]; }
-    std::uint32_t GetMaxPixelShaderVersion() const { return m_auiRanges[1]; }
-    std::uint32_t GetMinVertexShaderVersion() const { return m_auiRanges[2]; }
-    std::uint32_t GetMaxVertexShaderVersion() const { return m_auiRanges[3]; }
-    std::uint32_t GetMinUserVersion() const { return m_auiRanges[4]; }
-    std::uint32_t GetMaxUserVersion() const { return m_auiRanges[5]; }
-    std::uint32_t GetPlatformFlags() const { return m_uiPlatformFlags; }
+    // Ranges and platforms over the implementations' requirements: each minimum starts at
+    // 0xFFFFFFFF and each maximum at 0; each Add widens them by one value.
+    NiShaderRequirementInfo& GetRanges() { return m_kRanges; }
+    const NiShaderRequirementInfo& GetRanges() const { return m_kRanges; }
 
     NSBUserDefinedDataSet* GetUserDefinedDataSet() const { return m_spUserData; }
     void SetUserDefinedDataSet(NSBUserDefinedDataSet* set) { m_spUserData = set; }
@@ -103,20 +94,12 @@ public:
     bool SaveBinary(NiBinaryStream& stream) const;
 
 private:
-    void Widen(int first, std::uint32_t version)
-    {
-        if (version < m_auiRanges[first])
-            m_auiRanges[first] = version;
-        if (version > m_auiRanges[first + 1])
-            m_auiRanges[first + 1] = version;
-    }
     bool LoadPieces(NiBinaryStream& stream);
     bool WalkGlobalTransforms(NSBImplementationDesc* implementation, bool registering);
 
     char* m_pcName = nullptr;
     char* m_pcDescription = nullptr;
-    std::uint32_t m_auiRanges[6] = {0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0};
-    std::uint32_t m_uiPlatformFlags = 0;
+    NiShaderRequirementInfo m_kRanges;
     NiRefPtr<NSBUserDefinedDataSet> m_spUserData;
     NSBAttributeList m_kGlobalAttributes;
     NSBAttributeList m_kAttributes;

@@ -34,16 +34,12 @@ void NSBStageDesc::SetTextureTransform(const float* matrix)
 
 NSBStateGroup* NSBStageDesc::GetStageStateGroup()
 {
-    if (!m_pkStageStates)
-        m_pkStageStates = std::make_unique<NSBStateGroup>();
-    return m_pkStageStates.get();
+    return nsb::GetOrMake(m_pkStageStates);
 }
 
 NSBStateGroup* NSBStageDesc::GetSamplerStateGroup()
 {
-    if (!m_pkSamplerStates)
-        m_pkSamplerStates = std::make_unique<NSBStateGroup>();
-    return m_pkSamplerStates.get();
+    return nsb::GetOrMake(m_pkSamplerStates);
 }
 
 bool NSBStageDesc::SaveBinary(NiBinaryStream& stream) const

@@ -56,14 +56,34 @@ template <class T> bool LoadOptional(NiBinaryStream& stream, NiRefPtr<T>& piece)
     return piece->LoadBinary(stream);
 }
 
-// Lists of owned pieces with empty places: only the filled ones are written, after
-// their count.
-template <class Vector> bool SaveFilled(NiBinaryStream& stream, const Vector& pieces)
+// A piece made empty on first request.
+template <class T> T* GetOrMake(std::unique_ptr<T>& piece)
+{
+    if (!piece)
+        piece = std::make_unique<T>();
+    return piece.get();
+}
+
+template <class T, class... Args> T* GetOrMake(NiRefPtr<T>& piece, Args... args)
+{
+    if (!piece)
+        piece = new T(args...);
+    return piece;
+}
+
+template <class Vector> std::uint32_t CountFilled(const Vector& pieces)
 {
     std::uint32_t filled = 0;
     for (const auto& piece : pieces)
         filled += piece ? 1 : 0;
-    if (!WriteStreamU32(stream, filled))
+    return filled;
+}
+
+// Lists of owned pieces with empty places: only the filled ones are written, after
+// their count.
+template <class Vector> bool SaveFilled(NiBinaryStream& stream, const Vector& pieces)
+{
+    if (!WriteStreamU32(stream, CountFilled(pieces)))
         return false;
     for (const auto& piece : pieces)
         if (piece && !piece->SaveBinary(stream))

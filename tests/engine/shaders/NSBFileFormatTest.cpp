@@ -76,9 +76,9 @@ TEST(NSBFileFormat, LoadedShadersHoldWhatWasBuilt)
     EXPECT_STREQ(shader->GetName(), "Everything");
     ASSERT_EQ(shader->GetImplementationArraySize(), 2u);
     // Positions close up; the ranges widen with every implementation read.
-    EXPECT_EQ(shader->GetMinPixelShaderVersion(), 0xFFFF0000u);
-    EXPECT_EQ(shader->GetMaxPixelShaderVersion(), 0xFFFF0200u);
-    EXPECT_EQ(shader->GetPlatformFlags(), 2u);
+    EXPECT_EQ(shader->GetRanges().GetMinPixelShaderVersion(), 0xFFFF0000u);
+    EXPECT_EQ(shader->GetRanges().GetMaxPixelShaderVersion(), 0xFFFF0200u);
+    EXPECT_EQ(shader->GetRanges().GetPlatforms(), 2u);
 
     NSBImplementationDesc* high = shader->GetImplementationAt(1);
     EXPECT_STREQ(high->GetClassName(), "CustomShader");
@@ -162,7 +162,7 @@ TEST(NSBFileFormat, Version16FilesReadPresenceAndUseTransformTwoAsAbsentAndFalse
     EXPECT_STREQ(pass->GetPixelShaderEntryPoint(), "PS");
     EXPECT_FALSE(pass->GetStage(0, false)->GetUseTextureTransform());
     // An implementation without requirements widens the ranges with zeros.
-    EXPECT_EQ(shader->GetMinPixelShaderVersion(), 0u);
+    EXPECT_EQ(shader->GetRanges().GetMinPixelShaderVersion(), 0u);
 }
 
 TEST(NSBFileFormat, MagicAndTooNewVersionsAreRefusedBeforeTheName)

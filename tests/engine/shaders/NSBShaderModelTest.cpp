@@ -191,9 +191,9 @@ TEST(NSBShaderModel, UserDataBlocksAreFoundWithoutCaseAndRefuseDuplicateKeys)
 TEST(NSBShaderModel, TheSummaryCarriesRangesAttributesAndImplementations)
 {
     NiRefPtr<NSBShader> shader = BuildFullShader();
-    shader->AddPixelShaderVersion(0xFFFF0101);
-    shader->AddPixelShaderVersion(0xFFFF0200);
-    shader->AddPlatformFlags(2);
+    shader->GetRanges().AddPixelShaderVersion(0xFFFF0101);
+    shader->GetRanges().AddPixelShaderVersion(0xFFFF0200);
+    shader->GetRanges().AddPlatforms(2);
     NiShaderInfo* summary = shader->GetSummary();
     EXPECT_STREQ(summary->GetName(), "Everything");
     EXPECT_EQ(summary->GetMinPixelShaderVersion(), 0xFFFF0101u);
