@@ -151,7 +151,7 @@ NiRefPtr<NSBShader> BuildAdditiveShader(const char* name)
     states->SetState(5, 1, false); // SRCBLEND ONE
     states->SetState(6, 1, false); // DESTBLEND ONE
     NSBStageDesc* stage = pass->GetStage(0, true);
-    stage->SetTextureFlags(0x00010000); // the base map
+    stage->SetTextureFlags(0x00200000); // the base map
     stage->GetStageStateGroup()->SetState(0, 3, false); // COLOROP MODULATE
     stage->GetStageStateGroup()->SetState(2, 5, false); // COLORARG1 TEXTURE
     stage->GetStageStateGroup()->SetState(3, 0, false); // COLORARG2 CURRENT
