@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "NSBTestSupport.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/shaders/NSBAttributeDesc.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
@@ -11,7 +12,9 @@
 #include "engine/shaders/NiShaderInfo.h"
 #include "engine/shaders/NiShaderLibraryInfo.h"
 
-using Bytes = std::vector<std::uint8_t>;
+using nsbtest::Bytes;
+using nsbtest::Words;
+using nsbtest::operator+;
 
 namespace
 {
@@ -20,21 +23,6 @@ Bytes Saved(const std::function<bool(NiBinaryStream&)>& save)
     NiMemoryStream stream;
     EXPECT_TRUE(save(stream));
     return Bytes(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
-}
-
-Bytes Words(std::initializer_list<std::uint32_t> words)
-{
-    Bytes bytes;
-    for (std::uint32_t w : words)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 std::uint32_t Bits(float f)
