@@ -6,14 +6,30 @@
 #include <cstring>
 
 #include "engine/dx9renderer/NiDX9AdapterList.h"
+#include "engine/dx9renderer/NiDX9BltSourceData.h"
+#include "engine/dx9renderer/NiDX9DeviceDesc.h"
+#include "engine/dx9renderer/NiDX9Direct3DTexture.h"
+#include "engine/dx9renderer/NiDX9Direct3DTextureData.h"
+#include "engine/dx9renderer/NiDX9FormatEntry.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9IndexBufferManager.h"
 #include "engine/dx9renderer/NiDX9LightManager.h"
+#include "engine/dx9renderer/NiDX9RenderedTextureData.h"
+#include "engine/dx9renderer/NiDX9SourceCubeMapData.h"
+#include "engine/dx9renderer/NiDX9SourceTextureData.h"
+#include "engine/dx9renderer/NiDX9TextureManager.h"
+#include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
 #include "engine/main/NiAVObject.h"
+#include "engine/main/NiBltSource.h"
+#include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiPlaceholderTextures.h"
+#include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiSourceCubeMap.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiLight.h"
@@ -181,6 +197,11 @@ NiDX9Renderer::~NiDX9Renderer()
             m_pDevice->SetStreamSource(stream, nullptr, 0, 0);
         m_pDevice->SetIndices(nullptr);
     }
+    FreeFormatTables();
+    m_kRenderedTextures.clear();
+    ReleaseAllTextureData(0);
+    NiDX9BltSourceData::ReleaseAll();
+    m_spTextureManager = nullptr;
     for (auto& [window, target] : m_kWindowTargets)
         delete target;
     m_kWindowTargets.clear();
@@ -515,7 +536,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
         return false;
     m_kWindowTargets.emplace_back(m_kArguments.deviceWindow, m_pkDefaultTarget);
     m_pkCurrentTarget = m_pkDefaultTarget;
-    // (Texture-format tables: built here once texture data exists.)
+    BuildFormatTables();
 
     // The render-state cache prefers a w-buffer on a 16-bit depth buffer, so the flag is
     // this device's before the cache is made, not the previous renderer's.
@@ -532,7 +553,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
     m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
-    // (Texture manager: made here once texture data exists.)
+    m_spTextureManager = new NiDX9TextureManager(this);
 
     m_pkGroupManager = new NiDX9GeometryGroupManager(m_pDevice.get(), m_spVBManager);
     m_pkGroupManager->SetHardwareSkinning((m_uCapabilityFlags & 512) != 0);
@@ -803,7 +824,11 @@ void NiDX9Renderer::ReleaseDeviceObjectsForReset()
         NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
     for (auto& [window, target] : m_kWindowTargets)
         target->OnDeviceLost();
-    // (Rendered textures lose their data and registered shaders hear of the loss here.)
+    // Rendered textures live in the default pool: their data goes and comes back after
+    // the reset. (Registered shaders hear of the loss here.)
+    m_kRenderedAcrossReset = m_kRenderedTextures;
+    for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
+        texture->SetRendererData(nullptr);
     if (m_pkDynamicGroup)
         m_pkDynamicGroup->ReleaseAllBuffers();
 }
@@ -818,8 +843,11 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     const D3DPRESENT_PARAMETERS& parameters = m_pkDefaultTarget->GetPresentParameters();
     m_uWidth = parameters.BackBufferWidth;
     m_uHeight = parameters.BackBufferHeight;
-    // (Texture-format tables are rebuilt, rendered textures get their data again and shaders
-    // hear of the reset here.)
+    BuildFormatTables();
+    for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
+        PrepareRenderedTexture(texture);
+    m_kRenderedAcrossReset.clear();
+    // (Shaders hear of the reset here.)
     if (m_spRenderState)
         m_spRenderState->InitDefaults();
     if (m_spLightManager)
@@ -1313,43 +1341,289 @@ NiPixelData* NiDX9Renderer::CaptureFrameBufferPixels(const NiPixelRect* rect)
     return pixels;
 }
 
-// --- slots not yet drawing on the device ------------------------------------------------------------
-
-const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs&)
+void NiDX9Renderer::BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y)
 {
-    return nullptr;
+    if (!source || !m_pDevice || !m_pkCurrentTarget || !m_pkDefaultTarget)
+        return;
+    if (!source->GetRendererData())
+        PrepareBltSource(source);
+    auto* data = static_cast<NiDX9BltSourceData*>(source->GetRendererData());
+    IDirect3DSurface9* surface = data ? data->GetSurface() : nullptr;
+    IDirect3DSurface9* target = m_pkCurrentTarget->GetColorSurface();
+    if (!surface || !target)
+        return;
+    const auto width = static_cast<std::int64_t>(data->GetWidth());
+    const auto height = static_cast<std::int64_t>(data->GetHeight());
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = width;
+    std::int64_t bottom = height;
+    if (rect)
+    {
+        // The rectangle's right and bottom are inclusive.
+        left = std::clamp<std::int64_t>(rect->m_iLeft, 0, width);
+        top = std::clamp<std::int64_t>(rect->m_iTop, 0, height);
+        right = std::clamp<std::int64_t>(std::int64_t(rect->m_iRight) + 1, 0, width);
+        bottom = std::clamp<std::int64_t>(std::int64_t(rect->m_iBottom) + 1, 0, height);
+    }
+    // Cut at the frame buffer's edge, whatever target is current.
+    const std::int64_t overX = std::int64_t(x) + (right - left) - m_pkDefaultTarget->GetWidth();
+    if (overX > 0)
+        right -= overX;
+    const std::int64_t overY = std::int64_t(y) + (bottom - top) - m_pkDefaultTarget->GetHeight();
+    if (overY > 0)
+        bottom -= overY;
+    if (right <= left || bottom <= top)
+        return;
+    const win32::RECT area{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                           static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    const win32::POINT point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    m_pDevice->UpdateSurface(surface, &area, target, &point);
 }
 
-bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture*)
+// --- texture formats ------------------------------------------------------------------------------
+
+void NiDX9Renderer::BuildFormatTables()
 {
-    return false;
+    FreeFormatTables();
+    static constexpr D3DFORMAT kFormats[14] = {
+        D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+        D3DFMT_A8R8G8B8, D3DFMT_UNKNOWN, D3DFMT_UNKNOWN, D3DFMT_DXT1, D3DFMT_DXT3,
+        D3DFMT_DXT5, D3DFMT_V8U8, D3DFMT_L6V5U5, D3DFMT_X8L8V8U8,
+    };
+    IDirect3D9* d3d = GetD3DObject();
+    const D3DFORMAT backBuffer = m_pkDefaultTarget ? m_pkDefaultTarget->GetPresentParameters().BackBufferFormat
+                                                   : m_kPresentParams.BackBufferFormat;
+    for (std::uint32_t table = 0; table < TEX_TABLE_COUNT; ++table)
+    {
+        const bool renderTarget = table == TEX_RENDERTARGET || table == TEX_RENDERTARGET_CUBE;
+        const bool cube = table == TEX_CUBE || table == TEX_RENDERTARGET_CUBE;
+        for (std::uint32_t index = 0; index < 14; ++index)
+        {
+            // The palettized slots are never offered.
+            if (kFormats[index] == D3DFMT_UNKNOWN || !d3d ||
+                FAILED(d3d->CheckDeviceFormat(m_kArguments.adapter, m_eDeviceType, backBuffer,
+                                              renderTarget ? std::uint32_t(D3DUSAGE_RENDERTARGET) : 0u,
+                                              cube ? D3DRTYPE_CUBETEXTURE : D3DRTYPE_TEXTURE, kFormats[index])))
+                continue;
+            auto* entry = new NiDX9FormatEntry(kFormats[index]);
+            entry->m_uiTableIndex = index;
+            m_apkFormats[table][index] = entry;
+        }
+        for (std::uint32_t index : {1u, 0u, 2u, 4u, 3u, 5u})
+        {
+            if (!m_apkFormats[table][index])
+                continue;
+            m_apkDefaultFormats[table] = m_apkFormats[table][index];
+            NiRefPtr<NiPixelData> white = new NiPixelData(4, 4, m_apkFormats[table][index]->m_kLayout, 1);
+            std::memset(white->GetPixels(0), 0xFF, white->GetTotalSize());
+            m_aspDefaultImages[table] = white;
+            break;
+        }
+    }
+
+    const NiDX9DeviceDesc* device = m_pkDeviceDesc;
+    for (std::uint32_t index = 0; index < 14; ++index)
+    {
+        const NiDX9FormatEntry* entry = m_apkFormats[TEX_RENDERTARGET][index];
+        if (!entry)
+            continue;
+        m_aeDepthFormats[index] =
+            device ? device->ChooseDepthStencilFormat(DisplayFormatOf(backBuffer), entry->m_eD3DFormat, 32, 8)
+                   : D3DFMT_UNKNOWN;
+        const NiPixelLayout::Kind kind = entry->m_kLayout.GetKind();
+        if (kind == NiPixelLayout::Kind::Rgb || kind == NiPixelLayout::Kind::Rgba)
+            m_uiDefaultRenderTargetIndex = index;
+    }
+    if (const NiDX9FormatEntry* placeholder = GetPlaceholderFormat())
+        NiPlaceholderTextures::SetLayout(placeholder->m_kLayout);
+
+    // The clip texture: black, then white.
+    if (const NiDX9FormatEntry* entry = m_apkDefaultFormats[TEX_PLAIN])
+    {
+        NiRefPtr<NiPixelData> pixels = new NiPixelData(2, 1, entry->m_kLayout, 1);
+        const std::uint32_t bytes = pixels->GetBytesPerPixel();
+        std::memset(pixels->GetPixels(0), 0, bytes);
+        std::memset(pixels->GetPixels(0) + bytes, 0xFF, bytes);
+        m_spClipTexture = NiSourceTexture::Create(pixels, NiTexture::FormatPrefs(6, 0, 0));
+    }
 }
 
-void NiDX9Renderer::BlitToTarget(NiBltSource*, const NiPixelRect*, std::uint32_t, std::uint32_t) {}
-
-bool NiDX9Renderer::PreloadTexture(NiTexture*)
+void NiDX9Renderer::FreeFormatTables()
 {
-    return false;
+    m_spClipTexture = nullptr;
+    for (std::uint32_t table = 0; table < TEX_TABLE_COUNT; ++table)
+    {
+        for (NiDX9FormatEntry*& entry : m_apkFormats[table])
+        {
+            delete entry;
+            entry = nullptr;
+        }
+        m_apkDefaultFormats[table] = nullptr;
+        m_aspDefaultImages[table] = nullptr;
+    }
+    for (D3DFORMAT& format : m_aeDepthFormats)
+        format = D3DFMT_UNKNOWN;
+    m_uiDefaultRenderTargetIndex = 14;
 }
 
-bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
+const NiDX9FormatEntry* const* NiDX9Renderer::GetFormatTable(std::uint32_t table) const
 {
-    return false;
+    return table < TEX_TABLE_COUNT ? m_apkFormats[table] : nullptr;
 }
 
-bool NiDX9Renderer::ReleaseTextureData(NiTexture*)
+const NiDX9FormatEntry* NiDX9Renderer::GetDefaultFormat(std::uint32_t table) const
 {
-    return false;
+    return table < TEX_TABLE_COUNT ? m_apkDefaultFormats[table] : nullptr;
 }
 
-bool NiDX9Renderer::SetSkippedMipLevels(std::uint32_t)
+NiPixelData* NiDX9Renderer::GetDefaultImage(std::uint32_t table) const
 {
-    return false;
+    return table < TEX_TABLE_COUNT ? m_aspDefaultImages[table].Get() : nullptr;
+}
+
+const NiDX9FormatEntry* NiDX9Renderer::GetPlaceholderFormat() const
+{
+    return m_uiDefaultRenderTargetIndex < 14 ? m_apkFormats[TEX_PLAIN][m_uiDefaultRenderTargetIndex] : nullptr;
+}
+
+D3DFORMAT NiDX9Renderer::GetDefaultDepthFormat(std::uint32_t index) const
+{
+    return index < 14 ? m_aeDepthFormats[index] : D3DFMT_UNKNOWN;
+}
+
+const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs& prefs)
+{
+    const NiDX9FormatEntry* entry = NiDX9SourceTextureData::FindTextureFormat(prefs, m_apkFormats[TEX_PLAIN]);
+    return entry ? &entry->m_kLayout : nullptr;
+}
+
+bool NiDX9Renderer::SetSkippedMipLevels(std::uint32_t count)
+{
+    NiDX9SourceTextureData::SetSkippedMipLevels(count);
+    return true;
 }
 
 std::uint32_t NiDX9Renderer::GetSkippedMipLevels() const
 {
-    return 0;
+    return NiDX9SourceTextureData::GetSkippedMipLevels();
+}
+
+// --- texture data ----------------------------------------------------------------------------------
+
+bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture* texture)
+{
+    if (!texture)
+        return false;
+    NiCriticalSection::Scoped hold(GetTextureLock());
+    if (!texture->GetRendererData())
+        NiDX9SourceTextureData::Create(texture, this);
+    return texture->GetRendererData() != nullptr;
+}
+
+bool NiDX9Renderer::PrepareSourceCubeMap(NiSourceCubeMap* cubeMap)
+{
+    if (!cubeMap)
+        return false;
+    NiCriticalSection::Scoped hold(GetTextureLock());
+    if (!cubeMap->GetRendererData())
+        NiDX9SourceCubeMapData::Create(cubeMap, this);
+    return cubeMap->GetRendererData() != nullptr;
+}
+
+bool NiDX9Renderer::PrepareBltSource(NiBltSource* source)
+{
+    if (!source)
+        return false;
+    NiCriticalSection::Scoped hold(GetTextureLock());
+    if (!source->GetRendererData())
+        NiDX9BltSourceData::Create(source, this);
+    return source->GetRendererData() != nullptr;
+}
+
+bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture* texture)
+{
+    if (!texture)
+        return false;
+    if (texture->GetRendererData())
+        return true;
+    if (!NiDX9RenderedTextureData::Create(texture, this))
+        return false;
+    m_kRenderedTextures.push_back(texture);
+    return true;
+}
+
+void NiDX9Renderer::ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target)
+{
+    m_kRenderedTextures.erase(std::remove(m_kRenderedTextures.begin(), m_kRenderedTextures.end(), texture),
+                              m_kRenderedTextures.end());
+    if (target && m_pkCurrentTarget == target)
+    {
+        m_pkCurrentTarget = m_pkDefaultTarget;
+        if (m_pDevice && m_pkDefaultTarget)
+            NiDX9RenderTarget::Activate(m_pkDefaultTarget, *m_pDevice, 0);
+    }
+}
+
+void NiDX9Renderer::PreparePalette(NiPalette*) {}
+
+bool NiDX9Renderer::PreloadTexture(NiTexture* texture)
+{
+    return m_spTextureManager && m_spTextureManager->PrecacheTexture(texture);
+}
+
+bool NiDX9Renderer::ReleaseTextureData(NiTexture* texture)
+{
+    if (texture)
+        texture->SetRendererData(nullptr);
+    return true;
+}
+
+bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
+{
+    NiCriticalSection::Scoped hold(NiTexture::GetListLock());
+    for (NiTexture* texture = NiTexture::GetListHead(); texture; texture = texture->GetListNext())
+        texture->SetRendererData(nullptr);
+    return true;
+}
+
+NiRefPtr<NiDX9Direct3DTexture> NiDX9Renderer::WrapD3DTexture(IDirect3DBaseTexture9* texture)
+{
+    if (!texture)
+        return nullptr;
+    NiRefPtr<NiDX9Direct3DTexture> wrapper = NiDX9Direct3DTexture::Create(this);
+    if (!wrapper || !NiDX9Direct3DTextureData::Create(wrapper, this, texture))
+        return nullptr;
+    return wrapper;
+}
+
+bool NiDX9Renderer::RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture)
+{
+    if (!wrapper || !texture || !NiIsOfClass(NiDX9Direct3DTexture::ms_kClassInfo, wrapper))
+        return false;
+    return NiDX9Direct3DTextureData::Create(static_cast<NiDX9Direct3DTexture*>(wrapper), this, texture) != nullptr;
+}
+
+bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture* texture)
+{
+    if (m_bInScene || !m_pDevice)
+        return false;
+    for (std::uint32_t index = 1; index < 4; ++index)
+        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+    NiDX9RenderTarget* target = m_pkDefaultTarget;
+    if (texture)
+    {
+        auto* data = static_cast<NiDX9TextureData*>(texture->GetRendererData());
+        NiDX9RenderedTextureData* rendered = data ? data->GetAsRenderedTexture() : nullptr;
+        if (!data)
+            return false;
+        if (rendered && rendered->GetRenderTarget())
+            target = rendered->GetRenderTarget();
+    }
+    if (!NiDX9RenderTarget::Activate(target, *m_pDevice, 0))
+        return false;
+    m_pkCurrentTarget = target;
+    return true;
 }
 
 void NiDX9Renderer::DrawShape(NiTriShape*) {}
@@ -1414,15 +1688,3 @@ void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon* polygon)
     if (m_pkGroupManager)
         m_pkGroupManager->ReleaseScreenPolygonData(polygon);
 }
-
-bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture*)
-{
-    return false;
-}
-
-bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture*)
-{
-    return false;
-}
-
-void NiDX9Renderer::PreparePalette(NiPalette*) {}

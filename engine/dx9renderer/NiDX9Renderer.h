@@ -18,6 +18,12 @@
 #include "platform/d3d9/D3D9.h"
 
 class NiDX9AdapterDesc;
+class NiDX9Direct3DTexture;
+class NiDX9FormatEntry;
+class NiDX9TextureManager;
+class NiDX9TextureRenderTarget;
+class NiPixelData;
+class NiSourceTexture;
 class NiDX9AdapterList;
 class NiDX9DeviceDesc;
 class NiDX9FrameBufferTarget;
@@ -223,6 +229,37 @@ public:
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
     NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
+    // --- texture formats and data ---------------------------------------------------------------
+    // The four format tables: plain textures, render-target textures, cube textures and
+    // render-target cube textures.
+    enum FormatTable : std::uint32_t
+    {
+        TEX_PLAIN = 0,
+        TEX_RENDERTARGET = 1,
+        TEX_CUBE = 2,
+        TEX_RENDERTARGET_CUBE = 3,
+        TEX_TABLE_COUNT = 4,
+    };
+    // Fourteen slots, null where the device refuses the format.
+    const NiDX9FormatEntry* const* GetFormatTable(std::uint32_t table) const;
+    // The first present of entries 1, 0, 2, 4, 3, 5, and a white 4 x 4 image in it.
+    const NiDX9FormatEntry* GetDefaultFormat(std::uint32_t table) const;
+    NiPixelData* GetDefaultImage(std::uint32_t table) const;
+    // The last colour render-target entry (14 when none); placeholders are stored in it.
+    std::uint32_t GetDefaultRenderTargetIndex() const { return m_uiDefaultRenderTargetIndex; }
+    const NiDX9FormatEntry* GetPlaceholderFormat() const;
+    // The depth/stencil format that goes with render-target entry index.
+    D3DFORMAT GetDefaultDepthFormat(std::uint32_t index) const;
+    bool GetMipmapCubeMaps() const { return m_bMipmapCubeMaps; }
+    // A 2 x 1 texture: a black texel, then a white one.
+    NiSourceTexture* GetClipTexture() const { return m_spClipTexture; }
+    NiDX9TextureManager* GetTextureManager() const { return m_spTextureManager; }
+    // A rendered texture's data goes: it leaves the list and its target stops being current.
+    void ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target);
+    // An engine texture around a Direct3D texture (its reference is taken over), or null.
+    NiRefPtr<NiDX9Direct3DTexture> WrapD3DTexture(IDirect3DBaseTexture9* texture);
+    bool RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture);
+
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
     bool SetRenderTargetTexture(NiRenderedTexture* texture) override;
@@ -267,7 +304,9 @@ public:
     void DropScreenPolygonData(NiScreenPolygon* polygon) override;
     bool PrepareSourceTexture(NiSourceTexture* texture) override;
     bool PrepareRenderedTexture(NiRenderedTexture* texture) override;
+    bool PrepareSourceCubeMap(NiSourceCubeMap* cubeMap) override;
     void PreparePalette(NiPalette* palette) override;
+    bool PrepareBltSource(NiBltSource* source) override;
 
 private:
     NiDX9Renderer();
@@ -283,6 +322,9 @@ private:
     // Whether the device can be drawn on now; resets it when it asks for that.
     bool TestDevice();
     void ReleaseDeviceObjectsForReset();
+    // The format tables and what is derived from them; freed again by FreeFormatTables.
+    void BuildFormatTables();
+    void FreeFormatTables();
     bool RestoreDeviceObjectsAfterReset();
 
     CreationArguments m_kArguments;
@@ -349,6 +391,16 @@ private:
     NiDX9GeometryGroup* m_pkStaticGroup = nullptr;
     NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
     NiRefPtr<NiDX9LightManager> m_spLightManager;
+    NiRefPtr<NiDX9TextureManager> m_spTextureManager;
+
+    NiDX9FormatEntry* m_apkFormats[TEX_TABLE_COUNT][14] = {};
+    const NiDX9FormatEntry* m_apkDefaultFormats[TEX_TABLE_COUNT] = {};
+    NiRefPtr<NiPixelData> m_aspDefaultImages[TEX_TABLE_COUNT];
+    D3DFORMAT m_aeDepthFormats[14] = {};
+    std::uint32_t m_uiDefaultRenderTargetIndex = 14;
+    NiRefPtr<NiSourceTexture> m_spClipTexture;
+    std::vector<NiRenderedTexture*> m_kRenderedTextures;
+    std::vector<NiRenderedTexture*> m_kRenderedAcrossReset;
 
     std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
     std::vector<std::pair<ResetNotifyFunc, void*>> m_resetCallbacks;
