@@ -17,7 +17,9 @@
 #include "engine/main/NiSkinPartition.h"
 #include "platform/d3d9/D3D9.h"
 
+class NiD3DShaderDeclaration;
 class NiDX9AdapterDesc;
+class NiDX9GroupData;
 class NiDX9Direct3DTexture;
 class NiDX9FormatEntry;
 class NiDX9TextureManager;
@@ -35,6 +37,7 @@ class NiDX9RenderTarget;
 class NiDX9StateCache;
 class NiDX9VertexBufferManager;
 class NiPlacement;
+class NiShader;
 class NiSkinInstance;
 
 class NiDX9Renderer : public NiRenderer
@@ -229,6 +232,22 @@ public:
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
     NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
+    // --- geometry packing ---------------------------------------------------------------------------
+    // Packs data (or one skin partition of it) into its group data's streams and index
+    // buffer: only what changed, unless forced. Without a declaration one fixed-function
+    // stream is written. False when nothing could be packed.
+    bool PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                          NiD3DShaderDeclaration* declaration, std::uint32_t rendererValue, bool force);
+    bool PackPartitionData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                           NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                           std::uint32_t rendererValue, bool force);
+    bool PreloadGeometry(NiGeometry* geometry, std::uint32_t wrapMask, NiRendererSpecificProperty* specific,
+                         std::uint32_t a, std::uint32_t b) override;
+    // Whether geometry's skin is drawn partition by partition on the device.
+    bool UseHardwareSkinning(NiGeometry* geometry, NiShader* shader);
+    // Entries queued for packing at the next BeginScene.
+    std::size_t GetDeferredPackingCount() const;
+
     // --- texture formats and data ---------------------------------------------------------------
     // The four format tables: plain textures, render-target textures, cube textures and
     // render-target cube textures.
@@ -326,6 +345,25 @@ private:
     void BuildFormatTables();
     void FreeFormatTables();
     bool RestoreDeviceObjectsAfterReset();
+    // Counts and index source of a group data from its geometry data or partition.
+    static void SetPackingCounts(NiDX9GroupData& groupData, NiGeometryData& data,
+                                 const NiSkinPartition::Partition* partition);
+    // The streams and indices of one group data, as the packing steps 6 to 8 do them.
+    bool PackStreams(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                     NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                     std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
+    bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
+    // The vertex layout geometry's shader asks for, or null for the fixed-function one.
+    NiD3DShaderDeclaration* DeclarationOf(NiGeometry* geometry);
+    // Queues one group data's streams for the next BeginScene; false when a stream cannot
+    // be had.
+    bool QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                      NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                      std::uint32_t rendererValue, std::uint32_t a, std::uint32_t b);
+    // First step of BeginScene: every queued buffer locked once, its entries packed.
+    void PackDeferredGeometry();
+    // Takes the entries of data (or of one partition) off the queue.
+    void RemoveDeferredEntries(NiDX9GroupData* groupData);
 
     CreationArguments m_kArguments;
     d3d9::UniquePtr<IDirect3DDevice9> m_pDevice;
@@ -400,6 +438,21 @@ private:
     std::uint32_t m_uiDefaultRenderTargetIndex = 14;
     NiRefPtr<NiSourceTexture> m_spClipTexture;
     std::vector<NiRenderedTexture*> m_kRenderedTextures;
+
+    struct DeferredPack
+    {
+        NiGeometryData* m_pkData;
+        NiSkinInstance* m_pkSkin;
+        NiSkinPartition::Partition* m_pkPartition;
+        NiD3DShaderDeclaration* m_pkDeclaration;
+        std::uint32_t m_uiRendererValue;
+        std::uint32_t m_uiA; // stored, never read
+        std::uint32_t m_uiB;
+        std::uint32_t m_uiStream;
+        NiDX9GroupData* m_pkGroupData;
+    };
+    // Vertex buffer -> the entries writing into it, in queue order.
+    std::vector<std::pair<IDirect3DVertexBuffer9*, std::vector<DeferredPack>>> m_kDeferredPacking;
     std::vector<NiRenderedTexture*> m_kRenderedAcrossReset;
 
     std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
