@@ -1,0 +1,160 @@
+#include "engine/shaders/NiD3DShaderInterface.h"
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
+
+constinit const NiClassInfo NiD3DShaderInterface::ms_kClassInfo("NiD3DShaderInterface", &NiShader::ms_kClassInfo);
+
+NiD3DShaderInterface::~NiD3DShaderInterface()
+{
+    SetRenderer(nullptr);
+}
+
+void NiD3DShaderInterface::SetRenderer(NiDX9Renderer* renderer)
+{
+    m_pkRenderer = renderer;
+    m_spDevice.reset();
+    m_pkRenderState = nullptr;
+    if (!renderer)
+        return;
+    if (IDirect3DDevice9* device = renderer->GetD3DDevice())
+    {
+        device->AddRef();
+        m_spDevice.reset(device);
+    }
+    m_pkRenderState = renderer->GetRenderState();
+}
+
+bool NiD3DShaderInterface::SetupGeometry(NiGeometry*)
+{
+    return true;
+}
+
+bool NiD3DShaderInterface::IsInitialized() const
+{
+    return m_bInitialized;
+}
+
+bool NiD3DShaderInterface::Initialize(NiDX9Renderer* renderer)
+{
+    SetRenderer(renderer);
+    m_bInitialized = true;
+    return true;
+}
+
+std::uint32_t NiD3DShaderInterface::PreProcessPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                                       NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::ConfigurePipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                                      NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::SetupRenderingPass(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                                       NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::SetupTransformations(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*,
+                                                         NiPropertySet*, NiDynamicEffectState*, const NiPlacement&,
+                                                         const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::SetupShaderPrograms(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*,
+                                                        NiPropertySet*, NiDynamicEffectState*, const NiPlacement&,
+                                                        const NiBoundSphere&)
+{
+    return 0;
+}
+
+NiDX9GroupData* NiD3DShaderInterface::PrepareGeometryBuffers(NiGeometry*, Partition*, NiDX9GroupData*, NiPropertySet*)
+{
+    return nullptr;
+}
+
+std::uint32_t NiD3DShaderInterface::PostRender(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*,
+                                               NiPropertySet*, NiDynamicEffectState*, const NiPlacement&,
+                                               const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::FinishPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                                   NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&)
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::FirstPass()
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::AdvancePass()
+{
+    return 0;
+}
+
+std::uint32_t NiD3DShaderInterface::GetPassCount() const
+{
+    return 0;
+}
+
+void NiD3DShaderInterface::SetPassLimit(std::uint32_t) {}
+
+std::uint32_t NiD3DShaderInterface::GetPassLimit() const
+{
+    return 0;
+}
+
+NiD3DShaderDeclaration* NiD3DShaderInterface::GetShaderDeclaration() const
+{
+    return nullptr;
+}
+
+void NiD3DShaderInterface::SetShaderDeclaration(NiD3DShaderDeclaration*) {}
+
+void NiD3DShaderInterface::OnDeviceLost() {}
+
+void NiD3DShaderInterface::OnDeviceReset() {}
+
+void NiD3DShaderInterface::ReleaseDeviceObjects() {}
+
+void NiD3DShaderInterface::RecreateDeviceObjects() {}
+
+bool NiD3DShaderInterface::AllPassesHaveVertexPrograms() const
+{
+    return false;
+}
+
+bool NiD3DShaderInterface::AnyPassHasVertexProgram() const
+{
+    return false;
+}
+
+bool NiD3DShaderInterface::AllPassesHavePixelPrograms() const
+{
+    return false;
+}
+
+bool NiD3DShaderInterface::AnyPassHasPixelProgram() const
+{
+    return false;
+}
+
+bool NiD3DShaderInterface::GetBestImplementation() const
+{
+    return m_bBestImplementation;
+}
+
+void NiD3DShaderInterface::SetBestImplementation(bool best)
+{
+    m_bBestImplementation = best;
+}
