@@ -19,6 +19,7 @@ public:
         HAS_NORMALS = 1u << 23,
         TEXTURE_SET_SHIFT = 24,
         TEXTURE_SET_MASK = 0x3Fu << 24,
+        SCREEN_TEXTURE = 1u << 30,
     };
 
     struct Stream
@@ -51,6 +52,9 @@ public:
     std::uint32_t m_uiFlags = 0;
     std::uint32_t m_uiFVF = 0;
     bool m_bSoftwareVP = false;
+    // Particles, lines and screen elements: their draw writes the vertices, so the
+    // shaders' packing leaves them alone.
+    bool m_bPackedByDraw = false;
     std::uint32_t m_uiActiveVertexCount = 0;
     std::uint32_t m_uiVertexCount = 0;
     std::vector<std::uint32_t> m_kStrides;

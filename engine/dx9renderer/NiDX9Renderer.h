@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
@@ -18,6 +19,10 @@
 #include "platform/d3d9/D3D9.h"
 
 class NiD3DShaderDeclaration;
+class NiD3DShaderInterface;
+class NiDynamicEffectState;
+class NiFloatPair;
+class NiPropertySet;
 class NiDX9AdapterDesc;
 class NiDX9GroupData;
 class NiDX9Direct3DTexture;
@@ -243,6 +248,15 @@ public:
                            std::uint32_t rendererValue, bool force);
     bool PreloadGeometry(NiGeometry* geometry, std::uint32_t wrapMask, NiRendererSpecificProperty* specific,
                          std::uint32_t a, std::uint32_t b) override;
+    // The shader geometry draws with: its own, else the default shader.
+    NiD3DShaderInterface* ShaderFor(NiGeometry* geometry) const;
+    NiD3DShaderInterface* GetDefaultShader() const { return m_spDefaultShader; }
+    void BeginBatch(NiPropertySet* properties, NiDynamicEffectState* effects) override;
+    void EndBatch() override;
+    void BatchShape(NiTriShape* shape) override;
+    void BatchStrips(NiTriStrips* strips) override;
+    // Centre and radius of the object being drawn.
+    const NiBoundSphere& GetCurrentBound() const { return m_kCurrentBound; }
     // Whether geometry's skin is drawn partition by partition on the device.
     bool UseHardwareSkinning(NiGeometry* geometry, NiShader* shader);
     // Entries queued for packing at the next BeginScene.
@@ -353,6 +367,30 @@ private:
                      NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
                      std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
     bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
+    struct DrawArguments
+    {
+        NiGeometry* geometry = nullptr;
+        NiSkinInstance* skin = nullptr;
+        NiDX9GroupData* data = nullptr;
+        NiPropertySet* properties = nullptr;
+        NiDynamicEffectState* effects = nullptr;
+        const NiPlacement* world = nullptr;
+        const NiBoundSphere* bound = nullptr;
+    };
+    // The pass loop of one object; the answer of PreProcessPipeline when it refused.
+    std::uint32_t DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& arguments, bool transforms);
+    std::uint32_t DrawPartitions(NiD3DShaderInterface* shader, const DrawArguments& arguments);
+    void DrawPartition(NiD3DShaderInterface* shader, const DrawArguments& arguments,
+                       NiSkinPartition::Partition& partition);
+    // The default shader leaves out partitions that need more blend matrices than the device has.
+    bool SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPartition::Partition& partition) const;
+    void DrawPrimitives(const NiDX9GroupData& groupData);
+    void CommitConstants();
+    std::uint32_t DrawGeometry(NiGeometry* geometry);
+    void BatchGeometry(NiGeometry* geometry);
+    // Group data in the static or dynamic group (per partition for hardware skinning).
+    NiDX9GroupData* PrepareGroupData(NiGeometry* geometry, NiShader* shader, bool& hardware);
+    bool RepackScreenTexture(NiScreenTexture& texture, NiDX9GroupData& groupData);
     // The vertex layout geometry's shader asks for, or null for the fixed-function one.
     NiD3DShaderDeclaration* DeclarationOf(NiGeometry* geometry);
     // Queues one group data's streams for the next BeginScene; false when a stream cannot
@@ -438,6 +476,24 @@ private:
     std::uint32_t m_uiDefaultRenderTargetIndex = 14;
     NiRefPtr<NiSourceTexture> m_spClipTexture;
     std::vector<NiRenderedTexture*> m_kRenderedTextures;
+
+    NiRefPtr<NiD3DShaderInterface> m_spDefaultShader;
+    NiBoundSphere m_kCurrentBound;
+    struct BatchEntry
+    {
+        NiGeometry* geometry;
+        NiSkinPartition::Partition* partition;
+        NiDX9GroupData* data;
+    };
+    std::vector<BatchEntry> m_kBatch;
+    NiRefPtr<NiPropertySet> m_spBatchProperties;
+    NiRefPtr<NiDynamicEffectState> m_spBatchEffects;
+    NiRefPtr<NiD3DShaderInterface> m_spBatchShader;
+    NiRefPtr<NiPropertySet> m_spScreenTextureProperties;
+    std::vector<float> m_kScreenPositions;
+    std::vector<NiColorA> m_kScreenColors;
+    std::vector<NiFloatPair> m_kScreenUVs;
+    std::vector<std::uint16_t> m_kScreenIndices;
 
     struct DeferredPack
     {
