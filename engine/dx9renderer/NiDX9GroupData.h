@@ -51,6 +51,8 @@ public:
 
     std::uint32_t m_uiFlags = 0;
     std::uint32_t m_uiFVF = 0;
+    // Set by a shader declaration's packing (not counted); null for fixed-function layouts.
+    IDirect3DVertexDeclaration9* m_pkVertexDeclaration = nullptr;
     bool m_bSoftwareVP = false;
     // Particles, lines and screen elements: their draw writes the vertices, so the
     // shaders' packing leaves them alone.

@@ -23,6 +23,8 @@ class NiD3DShaderInterface;
 class NiDynamicEffectState;
 class NiFloatPair;
 class NiPropertySet;
+class NiD3DPixelProgram;
+class NiD3DVertexProgram;
 class NiDX9AdapterDesc;
 class NiDX9GroupData;
 class NiDX9Direct3DTexture;
@@ -292,6 +294,18 @@ public:
     // An engine texture around a Direct3D texture (its reference is taken over), or null.
     NiRefPtr<NiDX9Direct3DTexture> WrapD3DTexture(IDirect3DBaseTexture9* texture);
     bool RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture);
+    // --- shaders and programs -------------------------------------------------------------------
+    // The shaders bound to this renderer (not counted), newest first; a shader is listed once.
+    void RegisterShader(NiD3DShaderInterface* shader);
+    // Unbinds the shader and takes it off the list.
+    void UnregisterShader(NiD3DShaderInterface* shader);
+    // The same after the shader released its device objects.
+    void ReleaseShader(NiD3DShaderInterface* shader);
+    void ReleaseAllShaders();
+    bool IsShaderRegistered(const NiD3DShaderInterface* shader) const;
+    // No program of that kind in the state cache, the program's Direct3D shader released.
+    void DropVertexProgram(NiD3DVertexProgram* program);
+    void DropPixelProgram(NiD3DPixelProgram* program);
 
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
@@ -404,6 +418,7 @@ private:
     void RemoveDeferredEntries(NiDX9GroupData* groupData);
 
     CreationArguments m_kArguments;
+    std::vector<NiD3DShaderInterface*> m_kShaders;
     d3d9::UniquePtr<IDirect3DDevice9> m_pDevice;
     D3DCAPS9 m_kCaps;
     D3DPRESENT_PARAMETERS m_kPresentParams; // those the device was made with
