@@ -1,5 +1,7 @@
 #include "engine/shaders/NiD3DShaderInterface.h"
 
+#include "engine/shaders/NiD3DShaderFactory.h"
+
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 
@@ -7,6 +9,16 @@ constinit const NiClassInfo NiD3DShaderInterface::ms_kClassInfo("NiD3DShaderInte
 
 NiD3DShaderInterface::~NiD3DShaderInterface()
 {
+    // Neither the factory nor the renderer may keep a shader that is gone.
+    NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory();
+    if (factory)
+        factory->ForgetShader(this);
+    // A shader is listed before it is bound, so every renderer it may be listed with is told.
+    NiDX9Renderer* const renderers[] = {m_pkRenderer, factory ? factory->GetRenderer() : nullptr,
+                                        dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer())};
+    for (NiDX9Renderer* renderer : renderers)
+        if (renderer)
+            renderer->UnregisterShader(this);
     SetRenderer(nullptr);
 }
 
