@@ -38,6 +38,7 @@
 #include "engine/main/NiZBufferProperty.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DPixelProgram.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
@@ -617,8 +618,9 @@ bool NiDX9Renderer::CreateDeviceObjects()
                          depth.Format == D3DFMT_D16);
     m_spRenderState = new NiDX9StateCache(this, m_kCaps, true, true, Library().depth16,
                                           (m_uCapabilityFlags & 128) != 0);
-    // (The shader factory's binding goes here once it exists; of it, the cache's defaults.)
-    m_spRenderState->InitDefaults();
+    // The shader libraries draw with this renderer from now on; the binding also brings the
+    // cache to its defaults.
+    NiD3DShaderFactory::BindRenderer(this);
     // (Default shader: made here once the shader framework exists.)
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
     m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
@@ -901,8 +903,10 @@ void NiDX9Renderer::ReleaseDeviceObjectsForReset()
         NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
     for (auto& [window, target] : m_kWindowTargets)
         target->OnDeviceLost();
+    for (NiD3DShaderInterface* shader : m_kShaders)
+        shader->OnDeviceLost();
     // Rendered textures live in the default pool: their data goes and comes back after
-    // the reset. (Registered shaders hear of the loss here.)
+    // the reset.
     m_kRenderedAcrossReset = m_kRenderedTextures;
     for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
         texture->SetRendererData(nullptr);
@@ -924,7 +928,8 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
         PrepareRenderedTexture(texture);
     m_kRenderedAcrossReset.clear();
-    // (Shaders hear of the reset here.)
+    for (NiD3DShaderInterface* shader : m_kShaders)
+        shader->OnDeviceReset();
     if (m_spRenderState)
         m_spRenderState->InitDefaults();
     if (m_spLightManager)
@@ -1540,17 +1545,26 @@ bool NiDX9Renderer::PackStreams(NiDX9GroupData& groupData, NiGeometryData& data,
     }
     if (marks & ~std::uint32_t(NiGeometryData::TRIANGLE_INDEX_MASK))
     {
-        // Fixed-function vertices fill one stream; a declaration's own layouts are not
-        // packed here.
-        if (declaration || streams != 1)
-            return false;
-        NiDX9GroupData::Stream* stream =
-            partition ? m_spVBManager->PackSkinPartition(data, *partition, marks, groupData, nullptr)
-                      : m_spVBManager->PackGeometry(data, skin, marks, groupData, nullptr);
-        if (!stream)
-            return false;
+        for (std::uint32_t i = 0; i < streams; ++i)
+        {
+            NiDX9GroupData::Stream* stream =
+                declaration ? declaration->PackVertexData(&data, skin, partition, nullptr, marks,
+                                                          groupData.GetStream(i), i, nullptr)
+                            : nullptr;
+            // Without a declaration, or when it declines, one fixed-function stream.
+            if (!stream && streams == 1)
+                stream = partition ? m_spVBManager->PackSkinPartition(data, *partition, marks, groupData, nullptr)
+                                   : m_spVBManager->PackGeometry(data, skin, marks, groupData, nullptr);
+            if (!stream)
+                return false;
+        }
     }
     return PackIndices(groupData, marks);
+}
+
+std::uint32_t NiDX9Renderer::StreamCountOf(NiD3DShaderDeclaration* declaration)
+{
+    return declaration && declaration->GetStreamCount() ? declaration->GetStreamCount() : 1;
 }
 
 bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
@@ -1574,7 +1588,7 @@ bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* 
     }
     if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
         marks = NiGeometryData::DIRTY_MASK;
-    if (!PackStreams(*groupData, *data, skin, nullptr, declaration, rendererValue, marks, 1))
+    if (!PackStreams(*groupData, *data, skin, nullptr, declaration, rendererValue, marks, StreamCountOf(declaration)))
         return false;
     data->ClearChangeMarks();
     return true;
@@ -1597,7 +1611,8 @@ bool NiDX9Renderer::PackPartitionData(NiDX9GroupData* groupData, NiGeometryData*
     if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
         marks = NiGeometryData::DIRTY_MASK;
     // The marks stay for the other partitions; the partition draw clears them.
-    return PackStreams(*groupData, *data, skin, partition, declaration, rendererValue, marks, 1);
+    return PackStreams(*groupData, *data, skin, partition, declaration, rendererValue, marks,
+                       StreamCountOf(declaration));
 }
 
 bool NiDX9Renderer::QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
@@ -1607,13 +1622,30 @@ bool NiDX9Renderer::QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data
     if (groupData.HasAllStreams())
         return true;
     SetPackingCounts(groupData, data, partition);
-    // Without a declaration a partition beyond the fixed-function blend has no layout.
-    if (declaration || (partition && partition->m_usBonesPerVertex > 4))
-        return false;
-    const NiDX9VertexBufferManager::VertexFormat format = m_spVBManager->GetVertexFormat(data, partition);
-    groupData.SetStreamCount(1);
-    groupData.m_uiFVF = format.m_uiFVF;
-    groupData.m_kStrides.assign(1, format.m_uiStride);
+    IDirect3DVertexDeclaration9* d3dDeclaration = nullptr;
+    std::uint32_t streams = 0;
+    if (declaration && declaration->QueryD3DDeclaration(d3dDeclaration, streams) && streams > 0)
+    {
+        groupData.SetStreamCount(streams);
+        groupData.m_uiFVF = 0;
+        groupData.m_pkVertexDeclaration = d3dDeclaration;
+        groupData.m_kStrides.resize(streams);
+        for (std::uint32_t i = 0; i < streams; ++i)
+            groupData.m_kStrides[i] = declaration->GetStreamStride(i);
+        if (!UsesPureHardware())
+            groupData.m_bSoftwareVP = declaration->GetDeclarationFlag() != 0;
+    }
+    else
+    {
+        // Without a declaration a partition beyond the fixed-function blend has no layout.
+        if (partition && partition->m_usBonesPerVertex > 4)
+            return false;
+        const NiDX9VertexBufferManager::VertexFormat format = m_spVBManager->GetVertexFormat(data, partition);
+        groupData.SetStreamCount(1);
+        groupData.m_uiFVF = format.m_uiFVF;
+        groupData.m_kStrides.assign(1, format.m_uiStride);
+        declaration = nullptr;
+    }
     groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
                           (data.GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
                           (std::uint32_t(data.GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
@@ -1734,11 +1766,15 @@ void NiDX9Renderer::PackDeferredGeometry()
         {
             NiDX9GroupData& groupData = *entry.m_pkGroupData;
             std::uint8_t* at = span + (groupData.GetStream(entry.m_uiStream)->m_uiOffset - start);
-            const std::uint32_t marks = 0x0FF;
-            if (entry.m_pkPartition)
-                m_spVBManager->PackSkinPartition(*entry.m_pkData, *entry.m_pkPartition, marks, groupData, at);
-            else
-                m_spVBManager->PackGeometry(*entry.m_pkData, nullptr, marks, groupData, at);
+            NiDX9GroupData::Stream* stream = groupData.GetStream(entry.m_uiStream);
+            const bool declared = entry.m_pkDeclaration &&
+                                  entry.m_pkDeclaration->PackVertexData(entry.m_pkData, entry.m_pkSkin,
+                                                                        entry.m_pkPartition, nullptr, 0x0FFF, stream,
+                                                                        entry.m_uiStream, at);
+            if (!declared && entry.m_pkPartition)
+                m_spVBManager->PackSkinPartition(*entry.m_pkData, *entry.m_pkPartition, 0x0FF, groupData, at);
+            else if (!declared)
+                m_spVBManager->PackGeometry(*entry.m_pkData, nullptr, 0x0FF, groupData, at);
             if (entry.m_uiStream == 0 && groupData.m_pusIndexSource)
             {
                 // The draw's index count and the capacity the indices fill.
@@ -1838,9 +1874,8 @@ bool NiDX9Renderer::UseHardwareSkinning(NiGeometry* geometry, NiShader* shader)
         return false;
     if ((m_auiVertexVersion[0] & 0xFFFFu) > 0 && d3dShader->AllPassesHaveVertexPrograms())
         return true;
-    // (Mixed vertex processing with a declaration asking for software processing joins
-    // here once declarations exist.)
-    return false;
+    NiD3DShaderDeclaration* declaration = d3dShader->GetShaderDeclaration();
+    return m_bMixedVertex && declaration && declaration->GetDeclarationFlag() != 0;
 }
 
 void NiDX9Renderer::DrawPrimitives(const NiDX9GroupData& groupData)

@@ -381,6 +381,8 @@ private:
                      NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
                      std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
     bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
+    static std::uint32_t StreamCountOf(NiD3DShaderDeclaration* declaration);
+    bool UsesPureHardware() const { return !m_bSWVertex; }
     struct DrawArguments
     {
         NiGeometry* geometry = nullptr;
