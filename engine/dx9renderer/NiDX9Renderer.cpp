@@ -2790,7 +2790,7 @@ void NiDX9Renderer::UnregisterShader(NiD3DShaderInterface* shader)
     if (found == m_kShaders.end())
         return;
     m_kShaders.erase(found);
-    shader->SetRenderer(nullptr);
+    shader->SetD3DRenderer(nullptr);
 }
 
 void NiDX9Renderer::ReleaseShader(NiD3DShaderInterface* shader)

@@ -76,7 +76,7 @@ NiShader* NiD3DShaderFactory::RetrieveShader(const char* name, std::uint32_t imp
         if (auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader))
         {
             m_pkRenderer->RegisterShader(d3dShader);
-            d3dShader->SetRenderer(m_pkRenderer);
+            d3dShader->SetD3DRenderer(m_pkRenderer);
         }
         return shader;
     }
@@ -300,7 +300,7 @@ void NiD3DShaderFactory::RestoreShaders()
         auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader);
         if (!d3dShader || d3dShader->IsInitialized())
             continue;
-        d3dShader->SetRenderer(m_pkRenderer);
+        d3dShader->SetD3DRenderer(m_pkRenderer);
         d3dShader->RecreateDeviceObjects();
         m_pkRenderer->RegisterShader(d3dShader);
     }

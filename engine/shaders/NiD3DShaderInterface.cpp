@@ -1,9 +1,8 @@
 #include "engine/shaders/NiD3DShaderInterface.h"
 
-#include "engine/shaders/NiD3DShaderFactory.h"
-
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
 
 constinit const NiClassInfo NiD3DShaderInterface::ms_kClassInfo("NiD3DShaderInterface", &NiShader::ms_kClassInfo);
 
@@ -14,27 +13,24 @@ NiD3DShaderInterface::~NiD3DShaderInterface()
     if (factory)
         factory->ForgetShader(this);
     // A shader is listed before it is bound, so every renderer it may be listed with is told.
-    NiDX9Renderer* const renderers[] = {m_pkRenderer, factory ? factory->GetRenderer() : nullptr,
+    NiDX9Renderer* const renderers[] = {m_pkD3DRenderer, factory ? factory->GetRenderer() : nullptr,
                                         dynamic_cast<NiDX9Renderer*>(NiRenderer::GetRenderer())};
     for (NiDX9Renderer* renderer : renderers)
         if (renderer)
             renderer->UnregisterShader(this);
-    SetRenderer(nullptr);
+    SetD3DRenderer(nullptr);
 }
 
-void NiD3DShaderInterface::SetRenderer(NiDX9Renderer* renderer)
+void NiD3DShaderInterface::SetD3DRenderer(NiDX9Renderer* renderer)
 {
-    m_pkRenderer = renderer;
-    m_spDevice.reset();
-    m_pkRenderState = nullptr;
-    if (!renderer)
-        return;
-    if (IDirect3DDevice9* device = renderer->GetD3DDevice())
-    {
+    IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
+    if (device)
         device->AddRef();
-        m_spDevice.reset(device);
-    }
-    m_pkRenderState = renderer->GetRenderState();
+    if (m_pkD3DDevice)
+        m_pkD3DDevice->Release();
+    m_pkD3DDevice = device;
+    m_pkD3DRenderer = renderer;
+    m_pkD3DRenderState = renderer ? renderer->GetRenderState() : nullptr;
 }
 
 bool NiD3DShaderInterface::SetupGeometry(NiGeometry*)
@@ -49,7 +45,7 @@ bool NiD3DShaderInterface::IsInitialized() const
 
 bool NiD3DShaderInterface::Initialize(NiDX9Renderer* renderer)
 {
-    SetRenderer(renderer);
+    SetD3DRenderer(renderer);
     m_bInitialized = true;
     return true;
 }

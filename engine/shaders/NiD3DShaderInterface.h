@@ -3,7 +3,8 @@
 // ConfigurePipeline once, then for every pass SetupRenderingPass, SetupTransformations,
 // PrepareGeometryBuffers, SetupShaderPrograms, the draw call and PostRender until
 // AdvancePass answers 0, then FinishPipeline. A non-zero answer of PreProcessPipeline
-// skips the object. The bodies here are those of a shader that draws nothing.
+// skips the object. The bodies here are those of a shader that draws nothing. A shader
+// that goes away leaves the factory and every renderer it may be listed with.
 #include <cstdint>
 
 #include "engine/main/NiShader.h"
@@ -12,9 +13,9 @@
 
 class NiBoundSphere;
 class NiD3DShaderDeclaration;
-class NiD3DStateCache;
 class NiDX9GroupData;
 class NiDX9Renderer;
+class NiDX9StateCache;
 class NiDynamicEffectState;
 class NiGeometry;
 class NiPlacement;
@@ -92,16 +93,16 @@ public:
     virtual bool GetBestImplementation() const;
     virtual void SetBestImplementation(bool best);
 
-    // Stores the renderer and takes its device and render-state cache; null lets them go.
-    void SetRenderer(NiDX9Renderer* renderer);
-    NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
-    IDirect3DDevice9* GetD3DDevice() const { return m_spDevice.get(); }
-    NiD3DStateCache* GetRenderState() const { return m_pkRenderState; }
+    // Takes the renderer's device (counted) and render-state cache; null lets both go.
+    void SetD3DRenderer(NiDX9Renderer* renderer);
+    NiDX9Renderer* GetD3DRenderer() const { return m_pkD3DRenderer; }
+    IDirect3DDevice9* GetD3DDevice() const { return m_pkD3DDevice; }
+    NiDX9StateCache* GetD3DRenderState() const { return m_pkD3DRenderState; }
 
 protected:
-    d3d9::UniquePtr<IDirect3DDevice9> m_spDevice;
-    NiDX9Renderer* m_pkRenderer = nullptr;
-    NiD3DStateCache* m_pkRenderState = nullptr;
+    IDirect3DDevice9* m_pkD3DDevice = nullptr;
+    NiDX9Renderer* m_pkD3DRenderer = nullptr;
+    NiDX9StateCache* m_pkD3DRenderState = nullptr;
     bool m_bInitialized = false;
     bool m_bBestImplementation = false;
 };

@@ -95,7 +95,7 @@ TEST_F(Factory, UnnamedShadersAreNamedInTurn)
     EXPECT_EQ(geometry->GetShader(), first.Get());
     EXPECT_EQ(other->GetShader(), second.Get());
     EXPECT_TRUE(first->IsInitialized());
-    EXPECT_EQ(first->GetRenderer(), renderer.Get());
+    EXPECT_EQ(first->GetD3DRenderer(), renderer.Get());
     EXPECT_TRUE(renderer.Get()->IsShaderRegistered(first));
 }
 
@@ -176,7 +176,7 @@ TEST_F(Factory, AsksTheLibrariesInOrderAndKeepsWhatTheyGive)
     EXPECT_EQ(beta->m_kAsked, std::vector<std::string>{"Sky/5"});
     EXPECT_EQ(factory->FindRegisteredShader("Sky", 5), sky);
     EXPECT_TRUE(renderer.Get()->IsShaderRegistered(beta->m_kShaders["Sky"]));
-    EXPECT_EQ(beta->m_kShaders["Sky"]->GetRenderer(), renderer.Get());
+    EXPECT_EQ(beta->m_kShaders["Sky"]->GetD3DRenderer(), renderer.Get());
     // Known now: no library is asked again.
     EXPECT_EQ(factory->RetrieveShader("Sky", 5, true), sky);
     EXPECT_EQ(beta->m_kAsked.size(), 1u);
@@ -217,7 +217,7 @@ TEST_F(Factory, PurgeAndRestoreAroundADeviceLoss)
     factory->PurgeShaderRendererData();
     EXPECT_FALSE(shader->IsInitialized());
     EXPECT_FALSE(renderer.Get()->IsShaderRegistered(shader));
-    EXPECT_EQ(shader->GetRenderer(), nullptr);
+    EXPECT_EQ(shader->GetD3DRenderer(), nullptr);
     factory->RestoreShaders();
     EXPECT_TRUE(shader->IsInitialized());
     EXPECT_TRUE(renderer.Get()->IsShaderRegistered(shader));
