@@ -13,6 +13,9 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DShaderInterface.h"
+#include "support/GoldenFile.h"
 
 using testsupport::RecordingRenderer;
 
@@ -48,7 +51,129 @@ std::size_t VertexLocks(const std::vector<std::string>& lines)
     return std::count_if(lines.begin(), lines.end(),
                          [](const std::string& line) { return line.rfind("VB", 0) == 0 && line.find(" Lock ") != std::string::npos; });
 }
+// Writes each call of the pass loop into the transcript; packs and binds as a shader does.
+class TraceShader : public NiD3DShaderInterface
+{
+public:
+    std::uint32_t m_uiPasses = 1;
+    std::uint32_t m_uiRefusal = 0;
+
+    std::uint32_t PreProcessPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                     NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("PreProcessPipeline");
+        return m_uiRefusal;
+    }
+    std::uint32_t ConfigurePipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                    NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("ConfigurePipeline");
+        return 0;
+    }
+    std::uint32_t SetupRenderingPass(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                     NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("SetupRenderingPass " + std::to_string(m_uiPass));
+        return 0;
+    }
+    std::uint32_t SetupTransformations(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*, NiPropertySet*,
+                                       NiDynamicEffectState*, const NiPlacement& world, const NiBoundSphere&) override
+    {
+        Note("SetupTransformations x=" + std::to_string(int(world.m_kTranslate.x)));
+        return 0;
+    }
+    NiDX9GroupData* PrepareGeometryBuffers(NiGeometry* geometry, Partition*, NiDX9GroupData* data,
+                                           NiPropertySet*) override
+    {
+        if (geometry && m_uiPass == 0)
+            NiD3DRendererHooks::PackGeometry(GetD3DRenderer(), data, geometry->GetModelData(), nullptr, nullptr, 0,
+                                             false);
+        GetD3DDevice()->SetFVF(data->m_uiFVF);
+        GetD3DDevice()->SetStreamSource(0, data->GetStream(0)->m_pkBuffer, 0, data->m_kStrides[0]);
+        GetD3DDevice()->SetIndices(data->m_pkIndexBuffer.get());
+        return data;
+    }
+    std::uint32_t PostRender(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*, NiPropertySet*,
+                             NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("PostRender");
+        return 0;
+    }
+    std::uint32_t FinishPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                 NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("FinishPipeline");
+        return 0;
+    }
+    std::uint32_t FirstPass() override
+    {
+        m_uiPass = 0;
+        return m_uiPasses;
+    }
+    std::uint32_t AdvancePass() override { return ++m_uiPass < m_uiPasses ? m_uiPasses - m_uiPass : 0; }
+
+private:
+    void Note(const std::string& text) { static_cast<RecordingDevice*>(GetD3DDevice())->AddNote(text); }
+
+    std::uint32_t m_uiPass = 0;
+};
+
+NiRefPtr<NiTriShape> QuadAt(float x, TraceShader* shader)
+{
+    NiRefPtr<NiTriShape> shape = Quad(NiGeometryData::MUTABLE);
+    shape->SetTranslate(NiPoint3(x, 0, 0));
+    shape->Update(0.0f);
+    shape->SetShader(shader);
+    return shape;
+}
 } // namespace
+
+// --- drawing -----------------------------------------------------------------------------------------
+
+TEST(Drawing, ShapesAndBatchesRunTheShadersPassLoop)
+{
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    NiRefPtr<TraceShader> shader = new TraceShader;
+    ASSERT_TRUE(shader->Initialize(renderer));
+    NiRefPtr<NiTriShape> first = QuadAt(1, shader);
+    NiRefPtr<NiTriShape> second = QuadAt(2, shader);
+    RecordingDevice& device = r.Device();
+
+    renderer->DrawShape(first);
+    EXPECT_EQ(first->GetModelData()->GetRendererData(), nullptr) << "outside a scene nothing is drawn";
+    renderer->BeginScene();
+    device.Transcript().Clear();
+    device.AddNote("one shape, two passes");
+    shader->m_uiPasses = 2;
+    renderer->DrawShape(first);
+    device.AddNote("a refused object draws nothing");
+    shader->m_uiRefusal = 1;
+    renderer->DrawShape(second);
+    shader->m_uiRefusal = 0;
+    shader->m_uiPasses = 1;
+
+    device.AddNote("an empty batch only lets the shader go");
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->EndBatch();
+    device.AddNote("a batch of two sets up the pass once");
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(first);
+    renderer->BatchShape(second);
+    renderer->EndBatch();
+    device.AddNote("a refused batch draws nothing and keeps no entry for the next one");
+    shader->m_uiRefusal = 1;
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(first);
+    renderer->EndBatch();
+    shader->m_uiRefusal = 0;
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(second);
+    renderer->EndBatch();
+    EXPECT_FALSE(renderer->IsBatchOpen());
+    renderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("engine/dx9renderer", "shader_passes.txt", device.GetTranscript()));
+}
 
 // --- packing ----------------------------------------------------------------------------------------
 
