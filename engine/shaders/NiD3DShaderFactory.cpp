@@ -8,6 +8,7 @@
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/shaders/NiD3DProgramCreator.h"
 #include "engine/shaders/NiD3DProgramFactory.h"
+#include "engine/shaders/NiD3DRenderPass.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
 #include "platform/win32/Win32.h"
@@ -42,6 +43,7 @@ NiD3DShaderFactory::~NiD3DShaderFactory()
 void NiD3DShaderFactory::BindRenderer(NiDX9Renderer* renderer)
 {
     NiD3DProgramCreator::SetRenderer(renderer);
+    NiD3DRenderPass::SetD3DRenderer(renderer);
     if (renderer && renderer->GetRenderState())
         renderer->GetRenderState()->InitDefaults();
     if (ms_pkFactory)

@@ -9,6 +9,7 @@
 #include "engine/shaders/NiD3DCompiledProgramCreator.h"
 #include "engine/shaders/NiD3DHLSLProgramCreator.h"
 #include "engine/shaders/NiD3DProgramFactory.h"
+#include "engine/shaders/NiD3DRenderPass.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 
 namespace
@@ -71,6 +72,8 @@ void NiD3DShaderFramework::Shutdown()
         creator = nullptr;
     }
     NiD3DProgramCreator::SetRenderer(nullptr);
+    NiD3DRenderPass::SetD3DRenderer(nullptr);
+    NiD3DRenderPass::FreePools();
     NiD3DProgramFactory::Destroy();
     NiD3DProgramFactory::UnregisterAllCreators();
     state.factory = nullptr;
