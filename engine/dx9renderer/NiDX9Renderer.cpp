@@ -38,6 +38,7 @@
 #include "engine/main/NiZBufferProperty.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DDefaultShader.h"
 #include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DPixelProgram.h"
@@ -621,7 +622,9 @@ bool NiDX9Renderer::CreateDeviceObjects()
     // The shader libraries draw with this renderer from now on; the binding also brings the
     // cache to its defaults.
     NiD3DShaderFactory::BindRenderer(this);
-    // (Default shader: made here once the shader framework exists.)
+    auto* defaultShader = new NiD3DDefaultShader;
+    m_spDefaultShader = defaultShader;
+    defaultShader->Initialize(this);
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
     m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
@@ -1012,7 +1015,8 @@ void NiDX9Renderer::BeginScene()
     PackDeferredGeometry();
     if (m_spLightManager)
         m_spLightManager->BeginFrame();
-    // (The default shader's frame start runs here.)
+    if (m_spDefaultShader)
+        static_cast<NiD3DDefaultShader*>(m_spDefaultShader.Get())->BeginFrame();
     if (SUCCEEDED(m_pDevice->BeginScene()))
         m_bInScene = true;
 }
