@@ -2182,6 +2182,8 @@ void NiDX9Renderer::DrawParticles(NiParticles* particles)
     if (!groupData)
         return;
     groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) | NiDX9GroupData::HAS_NORMALS |
+                           1u << NiDX9GroupData::TEXTURE_SET_SHIFT;
     groupData->SetStreamCount(1);
     groupData->m_uiFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
     groupData->m_kStrides.assign(1, 36);
@@ -2276,6 +2278,8 @@ void NiDX9Renderer::DrawLines(NiLines* lines)
         stride += 8;
     }
     groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                           (uvs ? 1u << NiDX9GroupData::TEXTURE_SET_SHIFT : 0u);
     groupData->SetStreamCount(1);
     groupData->m_uiFVF = fvf;
     groupData->m_kStrides.assign(1, stride);
@@ -2330,6 +2334,8 @@ void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon* polygon)
     if (!groupData)
         return;
     groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                           (polygon->GetTextureCoords() ? 1u << NiDX9GroupData::TEXTURE_SET_SHIFT : 0u);
     const std::uint32_t vertices = polygon->GetVertexCount();
     const bool fresh = !groupData->HasAllStreams() || groupData->m_uiVertexCount != vertices;
     groupData->m_uiVertexCount = groupData->m_uiActiveVertexCount = vertices;
@@ -2360,7 +2366,8 @@ bool NiDX9Renderer::RepackScreenTexture(NiScreenTexture& texture, NiDX9GroupData
     const std::uint32_t rects = texture.GetScreenRectCount();
     const std::uint32_t vertices = rects * 4;
     groupData.m_bPackedByDraw = true;
-    groupData.m_uiFlags |= NiDX9GroupData::SCREEN_TEXTURE;
+    groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) | NiDX9GroupData::SCREEN_TEXTURE |
+                          1u << NiDX9GroupData::TEXTURE_SET_SHIFT;
     const bool fresh = !groupData.HasAllStreams() || groupData.m_uiVertexCount < vertices;
     groupData.m_uiVertexCount = groupData.m_uiActiveVertexCount = vertices;
     groupData.m_uiPrimitiveCount = groupData.m_uiActivePrimitiveCount = rects * 2;
