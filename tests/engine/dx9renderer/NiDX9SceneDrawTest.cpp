@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiImageProcessor.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiParticles.h"
+#include "engine/main/NiParticlesData.h"
 #include "engine/main/NiPlaceholderTextures.h"
 #include "engine/main/NiScreenTexture.h"
 #include "engine/main/NiShader.h"
@@ -199,4 +202,41 @@ TEST_F(SceneDraw, ScreenTextureWithAWrappedRectangle)
     EXPECT_EQ(corner[0], 619.5f);
     EXPECT_EQ(corner[1], 9.5f);
     stream.m_pkBuffer->Unlock();
+}
+
+TEST_F(SceneDraw, NothingOfNoParticlesAndNoPartitionBeyondTheBlendMatrices)
+{
+    // No fixed-function blend matrices, but vertex shaders: the default shader's partitions
+    // need more than the device offers and are left out of a batch; the cube still draws.
+    RecordingDevice& device = Make(d3d9::MixedVertexProcessingProfile());
+    NiRefPtr<NiNode> arm = scenegen::BuildSkinnedArm();
+    NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
+    NiRefPtr<NiNode> particles = scenegen::BuildParticleShape();
+    NiRefPtr<NiNode> root = new NiNode;
+    for (NiNode* child : {arm.Get(), cube.Get(), particles.Get()})
+        root->AttachChild(child);
+    Look(root);
+    auto* quads = static_cast<NiParticles*>(particles->GetAt(0));
+    ASSERT_TRUE(NiIsOfClass(NiParticles::ms_kClassInfo, quads));
+    quads->GetModelData()->SetActiveVertexCount(0);
+
+    NiGeometry* skinned = nullptr;
+    for (std::uint32_t i = 0; i < arm->GetChildCount() && !skinned; ++i)
+        if (auto* geometry = dynamic_cast<NiGeometry*>(arm->GetAt(i)); geometry && geometry->GetSkinInstance())
+            skinned = geometry;
+    ASSERT_NE(skinned, nullptr);
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_spRenderer->DrawParticles(quads);
+    m_spRenderer->BeginBatch(skinned->GetPropertyState(), skinned->GetEffectState());
+    m_spRenderer->BatchShape(static_cast<NiTriShape*>(skinned));
+    m_spRenderer->BatchShape(FirstShape(cube));
+    m_spRenderer->EndBatch();
+    m_spRenderer->EndScene();
+    const std::vector<std::string>& lines = device.GetTranscript();
+    const auto draws = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind("DrawIndexedPrimitive", 0) == 0; });
+    EXPECT_EQ(draws, 1) << "only the cube";
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("0 0 64 0 32") != std::string::npos; }));
 }
