@@ -1566,6 +1566,14 @@ bool NiDX9Renderer::PackStreams(NiDX9GroupData& groupData, NiGeometryData& data,
     return PackIndices(groupData, marks);
 }
 
+void NiDX9Renderer::SetDataFlags(NiDX9GroupData& groupData, const NiGeometryData& data)
+{
+    groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                          (data.GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
+                          (std::uint32_t(data.GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
+                           NiDX9GroupData::TEXTURE_SET_MASK);
+}
+
 std::uint32_t NiDX9Renderer::StreamCountOf(NiD3DShaderDeclaration* declaration)
 {
     return declaration && declaration->GetStreamCount() ? declaration->GetStreamCount() : 1;
@@ -1578,10 +1586,7 @@ bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* 
         return false;
     if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
         return true;
-    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
-                           (data->GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
-                           (std::uint32_t(data->GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
-                            NiDX9GroupData::TEXTURE_SET_MASK);
+    SetDataFlags(*groupData, *data);
     SetPackingCounts(*groupData, *data, nullptr);
     std::uint32_t marks = data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;
     // Software skinning moves positions and normals once a frame.
@@ -1606,10 +1611,7 @@ bool NiDX9Renderer::PackPartitionData(NiDX9GroupData* groupData, NiGeometryData*
         return false;
     if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
         return true;
-    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
-                           (data->GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
-                           (std::uint32_t(data->GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
-                            NiDX9GroupData::TEXTURE_SET_MASK);
+    SetDataFlags(*groupData, *data);
     SetPackingCounts(*groupData, *data, partition);
     std::uint32_t marks = data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;
     if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
@@ -1650,10 +1652,7 @@ bool NiDX9Renderer::QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data
         groupData.m_kStrides.assign(1, format.m_uiStride);
         declaration = nullptr;
     }
-    groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
-                          (data.GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
-                          (std::uint32_t(data.GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
-                           NiDX9GroupData::TEXTURE_SET_MASK);
+    SetDataFlags(groupData, data);
     for (std::uint32_t i = 0; i < groupData.GetStreamCount(); ++i)
     {
         if (m_spVBManager->AllocateStream(groupData, i))
@@ -1914,10 +1913,23 @@ void NiDX9Renderer::CommitConstants()
         constants->Commit();
 }
 
-std::uint32_t NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& a, bool transforms)
+void NiDX9Renderer::DrawEntry(NiD3DShaderInterface* shader, const DrawArguments& a,
+                              NiSkinPartition::Partition* partition, bool transforms)
 {
-    if (!shader)
-        return 0;
+    NiDX9GroupData* data = partition ? static_cast<NiDX9GroupData*>(partition->m_pvRendererData) : a.data;
+    if (transforms)
+        shader->SetupTransformations(a.geometry, a.skin, partition, data, a.properties, a.effects, *a.world, *a.bound);
+    NiDX9GroupData* drawn = shader->PrepareGeometryBuffers(a.geometry, partition, data, a.properties);
+    shader->SetupShaderPrograms(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
+    CommitConstants();
+    if (drawn)
+        DrawPrimitives(*drawn);
+    shader->PostRender(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
+}
+
+std::uint32_t NiDX9Renderer::RunPassLoop(NiD3DShaderInterface* shader, const DrawArguments& a, PassBody body,
+                                         const void* context)
+{
     if (const std::uint32_t answer =
             shader->PreProcessPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound))
         return answer;
@@ -1927,22 +1939,48 @@ std::uint32_t NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* shader, const 
         do
         {
             shader->SetupRenderingPass(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-            if (transforms)
-                shader->SetupTransformations(a.geometry, a.skin, nullptr, a.data, a.properties, a.effects, *a.world,
-                                             *a.bound);
-            NiDX9GroupData* drawn = shader->PrepareGeometryBuffers(a.geometry, nullptr, a.data, a.properties);
-            shader->SetupShaderPrograms(a.geometry, a.skin, nullptr, drawn, a.properties, a.effects, *a.world,
-                                        *a.bound);
-            CommitConstants();
-            if (drawn)
-                DrawPrimitives(*drawn);
-            shader->PostRender(a.geometry, a.skin, nullptr, drawn, a.properties, a.effects, *a.world, *a.bound);
+            (this->*body)(shader, a, context);
         } while (shader->AdvancePass());
     }
     shader->FinishPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
     if (m_spRenderState)
         m_spRenderState->SetRenormaliseMark(false);
     return 0;
+}
+
+void NiDX9Renderer::DrawSingle(NiD3DShaderInterface* shader, const DrawArguments& a, const void* transforms)
+{
+    DrawEntry(shader, a, nullptr, *static_cast<const bool*>(transforms));
+}
+
+void NiDX9Renderer::DrawEachPartition(NiD3DShaderInterface* shader, const DrawArguments& a, const void*)
+{
+    NiSkinPartition* partitions = a.skin->GetSkinPartition();
+    for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+        if (!SkipsPartition(shader, partitions->GetPartitions()[i]))
+            DrawEntry(shader, a, &partitions->GetPartitions()[i], true);
+}
+
+void NiDX9Renderer::DrawBatchEntries(NiD3DShaderInterface* shader, const DrawArguments& a, const void* entries)
+{
+    for (const BatchEntry& entry : *static_cast<const std::vector<BatchEntry>*>(entries))
+    {
+        if (entry.partition && SkipsPartition(shader, *entry.partition))
+            continue;
+        DrawArguments e = a;
+        e.geometry = entry.geometry;
+        e.skin = entry.geometry->GetSkinInstance();
+        e.data = entry.data;
+        e.world = &entry.geometry->GetWorldPlacement();
+        e.bound = &entry.geometry->GetWorldBound();
+        m_kCurrentBound = *e.bound;
+        DrawEntry(shader, e, entry.partition, true);
+    }
+}
+
+std::uint32_t NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& a, bool transforms)
+{
+    return shader ? RunPassLoop(shader, a, &NiDX9Renderer::DrawSingle, &transforms) : 0;
 }
 
 bool NiDX9Renderer::SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPartition::Partition& partition) const
@@ -1950,60 +1988,12 @@ bool NiDX9Renderer::SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPar
     return shader == m_spDefaultShader.Get() && partition.m_usBonesPerVertex > m_uiMaxVertexBlendMatrices;
 }
 
-void NiDX9Renderer::DrawPartition(NiD3DShaderInterface* shader, const DrawArguments& a,
-                                  NiSkinPartition::Partition& partition)
-{
-    auto* partitionData = static_cast<NiDX9GroupData*>(partition.m_pvRendererData);
-    shader->SetupTransformations(a.geometry, a.skin, &partition, partitionData, a.properties, a.effects, *a.world,
-                                 *a.bound);
-    NiDX9GroupData* drawn = shader->PrepareGeometryBuffers(a.geometry, &partition, partitionData, a.properties);
-    shader->SetupShaderPrograms(a.geometry, a.skin, &partition, drawn, a.properties, a.effects, *a.world, *a.bound);
-    CommitConstants();
-    if (drawn)
-    {
-        const D3DPRIMITIVETYPE type = partition.m_usStrips ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLELIST;
-        std::uint32_t start = 0;
-        for (std::uint32_t k = 0; k < std::max<std::uint32_t>(partition.m_usStrips, 1u); ++k)
-        {
-            const std::uint32_t length = partition.m_usStrips ? partition.m_pusStripLengths[k] : 0;
-            if (partition.m_usStrips && length < 3)
-            {
-                start += length;
-                continue;
-            }
-            const std::uint32_t primitives = partition.m_usStrips ? length - 2 : partition.m_usTriangles;
-            m_pDevice->DrawIndexedPrimitive(type, static_cast<std::int32_t>(drawn->m_uiBaseVertexIndex), 0,
-                                            partition.m_usVertices, start, primitives);
-            start += primitives + 2;
-        }
-    }
-    shader->PostRender(a.geometry, a.skin, &partition, drawn, a.properties, a.effects, *a.world, *a.bound);
-}
-
 std::uint32_t NiDX9Renderer::DrawPartitions(NiD3DShaderInterface* shader, const DrawArguments& a)
 {
-    NiSkinPartition* partitions = a.skin->GetSkinPartition();
-    NiSkinPartition::Partition* first = partitions->GetPartitions();
-    const std::uint32_t count = partitions->GetPartitionCount();
-    if (const std::uint32_t answer =
-            shader->PreProcessPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound))
-        return answer;
-    shader->ConfigurePipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-    if (shader->FirstPass())
-    {
-        do
-        {
-            shader->SetupRenderingPass(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-            for (std::uint32_t i = 0; i < count; ++i)
-                if (!SkipsPartition(shader, first[i]))
-                    DrawPartition(shader, a, first[i]);
-        } while (shader->AdvancePass());
-    }
-    a.geometry->GetModelData()->ClearChangeMarks();
-    shader->FinishPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-    if (m_spRenderState)
-        m_spRenderState->SetRenormaliseMark(false);
-    return 0;
+    const std::uint32_t answer = RunPassLoop(shader, a, &NiDX9Renderer::DrawEachPartition, nullptr);
+    if (answer == 0)
+        a.geometry->GetModelData()->ClearChangeMarks();
+    return answer;
 }
 
 NiDX9GroupData* NiDX9Renderer::PrepareGroupData(NiGeometry* geometry, NiShader* shader, bool& hardware)
@@ -2122,47 +2112,10 @@ void NiDX9Renderer::EndBatch()
     a.effects = effects;
     a.world = &first->GetWorldPlacement();
     a.bound = &first->GetWorldBound();
-    if (shader->PreProcessPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound) == 0)
-    {
-        shader->ConfigurePipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-        if (shader->FirstPass())
-        {
-            do
-            {
-                shader->SetupRenderingPass(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-                for (BatchEntry& entry : entries)
-                {
-                    DrawArguments e = a;
-                    e.geometry = entry.geometry;
-                    e.skin = entry.geometry->GetSkinInstance();
-                    e.data = entry.data;
-                    e.world = &entry.geometry->GetWorldPlacement();
-                    e.bound = &entry.geometry->GetWorldBound();
-                    m_kCurrentBound = *e.bound;
-                    if (entry.partition)
-                    {
-                        if (!SkipsPartition(shader, *entry.partition))
-                            DrawPartition(shader, e, *entry.partition);
-                        continue;
-                    }
-                    shader->SetupTransformations(e.geometry, e.skin, nullptr, e.data, e.properties, e.effects,
-                                                 *e.world, *e.bound);
-                    NiDX9GroupData* drawn = shader->PrepareGeometryBuffers(e.geometry, nullptr, e.data, e.properties);
-                    shader->SetupShaderPrograms(e.geometry, e.skin, nullptr, drawn, e.properties, e.effects,
-                                                *e.world, *e.bound);
-                    CommitConstants();
-                    if (drawn)
-                        DrawPrimitives(*drawn);
-                    shader->PostRender(e.geometry, e.skin, nullptr, drawn, e.properties, e.effects, *e.world,
-                                       *e.bound);
-                }
-            } while (shader->AdvancePass());
-        }
+    if (RunPassLoop(shader, a, &NiDX9Renderer::DrawBatchEntries, &entries) == 0)
         for (BatchEntry& entry : entries)
             entry.geometry->GetModelData()->ClearChangeMarks();
-        shader->FinishPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
-    }
-    if (m_spRenderState)
+    else if (m_spRenderState)
         m_spRenderState->SetRenormaliseMark(false);
 }
 
@@ -2618,34 +2571,33 @@ std::uint32_t NiDX9Renderer::GetSkippedMipLevels() const
 
 // --- texture data ----------------------------------------------------------------------------------
 
+namespace
+{
+// Makes the object's renderer data under the texture lock when it has none.
+template <class Data, class Object> bool PrepareUnderLock(NiDX9Renderer& renderer, Object* object)
+{
+    if (!object)
+        return false;
+    NiCriticalSection::Scoped hold(renderer.GetTextureLock());
+    if (!object->GetRendererData())
+        Data::Create(object, &renderer);
+    return object->GetRendererData() != nullptr;
+}
+} // namespace
+
 bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture* texture)
 {
-    if (!texture)
-        return false;
-    NiCriticalSection::Scoped hold(GetTextureLock());
-    if (!texture->GetRendererData())
-        NiDX9SourceTextureData::Create(texture, this);
-    return texture->GetRendererData() != nullptr;
+    return PrepareUnderLock<NiDX9SourceTextureData>(*this, texture);
 }
 
 bool NiDX9Renderer::PrepareSourceCubeMap(NiSourceCubeMap* cubeMap)
 {
-    if (!cubeMap)
-        return false;
-    NiCriticalSection::Scoped hold(GetTextureLock());
-    if (!cubeMap->GetRendererData())
-        NiDX9SourceCubeMapData::Create(cubeMap, this);
-    return cubeMap->GetRendererData() != nullptr;
+    return PrepareUnderLock<NiDX9SourceCubeMapData>(*this, cubeMap);
 }
 
 bool NiDX9Renderer::PrepareBltSource(NiBltSource* source)
 {
-    if (!source)
-        return false;
-    NiCriticalSection::Scoped hold(GetTextureLock());
-    if (!source->GetRendererData())
-        NiDX9BltSourceData::Create(source, this);
-    return source->GetRendererData() != nullptr;
+    return PrepareUnderLock<NiDX9BltSourceData>(*this, source);
 }
 
 bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture* texture)

@@ -382,6 +382,8 @@ private:
                      std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
     bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
     static std::uint32_t StreamCountOf(NiD3DShaderDeclaration* declaration);
+    // Normals bit and texture-set count of the flag word.
+    static void SetDataFlags(NiDX9GroupData& groupData, const NiGeometryData& data);
     bool UsesPureHardware() const { return !m_bSWVertex; }
     struct DrawArguments
     {
@@ -396,8 +398,17 @@ private:
     // The pass loop of one object; the answer of PreProcessPipeline when it refused.
     std::uint32_t DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& arguments, bool transforms);
     std::uint32_t DrawPartitions(NiD3DShaderInterface* shader, const DrawArguments& arguments);
-    void DrawPartition(NiD3DShaderInterface* shader, const DrawArguments& arguments,
-                       NiSkinPartition::Partition& partition);
+    // PreProcessPipeline, ConfigurePipeline, body once a pass after SetupRenderingPass,
+    // FinishPipeline; the answer of PreProcessPipeline when it refused.
+    using PassBody = void (NiDX9Renderer::*)(NiD3DShaderInterface*, const DrawArguments&, const void*);
+    std::uint32_t RunPassLoop(NiD3DShaderInterface* shader, const DrawArguments& arguments, PassBody body,
+                              const void* context);
+    void DrawSingle(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void* transforms);
+    void DrawEachPartition(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void*);
+    void DrawBatchEntries(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void* entries);
+    // One object (or partition) within a pass: transforms, buffers, programs, the draw.
+    void DrawEntry(NiD3DShaderInterface* shader, const DrawArguments& arguments,
+                   NiSkinPartition::Partition* partition, bool transforms);
     // The default shader leaves out partitions that need more blend matrices than the device has.
     bool SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPartition::Partition& partition) const;
     void DrawPrimitives(const NiDX9GroupData& groupData);
