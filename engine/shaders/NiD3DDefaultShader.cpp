@@ -249,10 +249,12 @@ void NiD3DDefaultShader::BuildPasses(NiGeometry* geometry, NiDX9GroupData* rende
             maps.m_pkGlow = pick(NiTexturingProperty::GLOW_INDEX, maps.m_uiGlowSet);
             if (m_uiBumpOp != D3DTOP_DISABLE && pick(NiTexturingProperty::BUMP_INDEX, maps.m_uiBumpSet))
                 maps.m_pkBump = texturing->GetBumpMap();
-            std::uint32_t unused = 0;
-            for (std::uint32_t i = 0; i < texturing->GetDecalMapCount(); ++i)
-                if (const NiTexturingProperty::Map* decal = pick(NiTexturingProperty::DECAL_BASE + i, unused))
-                    m_kDecals.push_back(decal);
+            std::uint32_t set = 0;
+            // Every map past the fixed roles is a decal (the stored decal count is only
+            // known for loaded properties).
+            for (std::uint32_t i = NiTexturingProperty::DECAL_BASE; i < texturing->GetMaps().GetEndIndex(); ++i)
+                if (const NiTexturingProperty::Map* decal = pick(i, set))
+                    m_kDecals.emplace_back(decal, set);
         }
     }
 
@@ -287,6 +289,8 @@ void NiD3DDefaultShader::BuildBaseSection(Maps& maps)
     std::size_t nextPlaneLight = 0;
     std::size_t nextLight = 0;
     bool darkLeft = maps.m_pkDark != nullptr;
+    bool baseLeft = maps.m_pkBase != nullptr;
+    bool detailLeft = maps.m_pkDetail != nullptr;
     std::uint32_t q = static_cast<std::uint32_t>(m_kLights.size() + 2 * m_kLightsWithPlane.size()) + (darkLeft ? 1 : 0);
     std::uint32_t r = (maps.m_pkBase ? 1 : 0) + (maps.m_pkDetail ? 1 : 0);
     bool diffusePending = maps.m_uiApplyMode != 0;
@@ -351,55 +355,63 @@ void NiD3DDefaultShader::BuildBaseSection(Maps& maps)
 
         if (fits)
         {
-            if (maps.m_pkBase)
+            // A map counts as placed only once a stage holds it; what found no room
+            // waits for the next pass.
+            if (baseLeft)
             {
-                NiD3DPassStage* stage = AddMapStage(maps.m_pkBase, maps.m_uiBaseSet);
-                if (stage && !IsFirstStage(stage))
+                if (NiD3DPassStage* stage = AddMapStage(maps.m_pkBase, maps.m_uiBaseSet))
                 {
-                    SetColor(stage, D3DTOP_MODULATE);
-                    SetAlpha(stage, maps.m_bKeepAlpha && !diffusePending ? D3DTOP_MODULATE : D3DTOP_SELECTARG1);
+                    if (!IsFirstStage(stage))
+                    {
+                        SetColor(stage, D3DTOP_MODULATE);
+                        SetAlpha(stage, maps.m_bKeepAlpha && !diffusePending ? D3DTOP_MODULATE : D3DTOP_SELECTARG1);
+                    }
+                    else if (diffusePending)
+                    {
+                        ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
+                        diffusePending = false;
+                    }
+                    else
+                    {
+                        SetColor(stage, D3DTOP_SELECTARG1);
+                        SetAlpha(stage, D3DTOP_SELECTARG1);
+                    }
+                    baseLeft = false;
+                    --r;
                 }
-                else if (stage && diffusePending)
+            }
+            if (detailLeft && !baseLeft)
+            {
+                if (NiD3DPassStage* stage = AddMapStage(maps.m_pkDetail, maps.m_uiDetailSet))
                 {
-                    ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
+                    SetColor(stage, D3DTOP_MODULATE2X);
+                    if (IsFirstStage(stage))
+                    {
+                        ModulateDiffuse(stage, D3DTOP_MODULATE2X, D3DTOP_MODULATE2X);
+                        diffusePending = false;
+                    }
+                    detailLeft = false;
+                    --r;
+                }
+            }
+            if (diffusePending && r == 0)
+            {
+                if (NiD3DPassStage* stage = AddMapStage(nullptr, 0))
+                {
+                    const std::uint32_t op =
+                        !IsFirstStage(stage) && maps.m_uiApplyMode == 2 ? D3DTOP_MODULATE : D3DTOP_SELECTARG1;
+                    SetColor(stage, op);
+                    SetAlpha(stage, op);
                     diffusePending = false;
                 }
-                else if (stage)
-                {
-                    SetColor(stage, D3DTOP_SELECTARG1);
-                    SetAlpha(stage, D3DTOP_SELECTARG1);
-                }
-                --r;
-            }
-            if (maps.m_pkDetail)
-            {
-                NiD3DPassStage* stage = AddMapStage(maps.m_pkDetail, maps.m_uiDetailSet);
-                SetColor(stage, D3DTOP_MODULATE2X);
-                if (IsFirstStage(stage))
-                {
-                    ModulateDiffuse(stage, D3DTOP_MODULATE2X, D3DTOP_MODULATE2X);
-                    diffusePending = false;
-                }
-                --r;
-            }
-            if (diffusePending)
-            {
-                NiD3DPassStage* stage = AddMapStage(nullptr, 0);
-                const std::uint32_t op =
-                    stage && !IsFirstStage(stage) && maps.m_uiApplyMode == 2 ? D3DTOP_MODULATE : D3DTOP_SELECTARG1;
-                SetColor(stage, op);
-                SetAlpha(stage, op);
-                diffusePending = false;
             }
         }
-        else
-        {
-            const bool placed = m_spCurrentPass && m_spCurrentPass->GetStageCount() > stagesBefore;
+        const bool placed = m_spCurrentPass && m_spCurrentPass->GetStageCount() > stagesBefore;
+        if (!fits || diffusePending || r + q > 0)
             ClosePass(maps.m_pkBase, maps.m_uiBaseSet);
-            // A device whose limits leave no room would never get further.
-            if (!placed)
-                break;
-        }
+        // Limits that leave no room for anything would never get further.
+        if (!placed)
+            break;
     }
 }
 
@@ -410,18 +422,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
     if (!count)
         return;
     if (m_bBlendTextureAlpha && m_uiPassCount == 0 && !maps.m_bBlend && !maps.m_bTest && maps.m_uiApplyMode == 0)
-    {
-        while (next < count && m_spCurrentPass && RoomLeft())
-        {
-            NiD3DPassStage* stage = AddMapStage(m_kDecals[next], 0);
-            if (!stage)
-                break;
-            SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
-            ++next;
-        }
-        if (next < count)
-            ClosePass(nullptr, 0);
-    }
+        next = BlendIntoOpenPass(count, &NiD3DDefaultShader::AddDecalStage);
     else
     {
         ClosePass(maps.m_pkBase, maps.m_uiBaseSet);
@@ -430,7 +431,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
     while (next < count)
     {
         BeginPass(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, false, false);
-        NiD3DPassStage* stage = AddMapStage(m_kDecals[next++], 0);
+        NiD3DPassStage* stage = AddDecalStage(next++);
         if (maps.m_uiApplyMode != 0)
         {
             ModulateDiffuse(stage, D3DTOP_MODULATE, D3DTOP_MODULATE);
@@ -443,7 +444,7 @@ void NiD3DDefaultShader::BuildDecals(Maps& maps)
             SetAlpha(stage, D3DTOP_SELECTARG1);
             while (next < count && RoomLeft())
             {
-                NiD3DPassStage* more = AddMapStage(m_kDecals[next], 0);
+                NiD3DPassStage* more = AddDecalStage(next);
                 if (!more)
                     break;
                 SetColor(more, D3DTOP_BLENDTEXTUREALPHA);
@@ -548,18 +549,7 @@ void NiD3DDefaultShader::BuildFogMaps(Maps& maps)
         return;
     std::size_t next = 0;
     if (m_bBlendTextureAlpha && m_uiPassCount == 0)
-    {
-        while (next < count && m_spCurrentPass && RoomLeft())
-        {
-            NiD3DPassStage* stage = AddEffectStage(m_kFogMaps[next]);
-            if (!stage)
-                break;
-            SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
-            ++next;
-        }
-        if (next < count)
-            ClosePass(nullptr, 0);
-    }
+        next = BlendIntoOpenPass(count, &NiD3DDefaultShader::AddFogStage);
     else if (!SameBlend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA))
     {
         ClosePass(nullptr, 0);
@@ -644,6 +634,33 @@ void NiD3DDefaultShader::FixUpFog(Maps& maps, const NiPropertySet& properties)
     SetPassState(D3DRS_FOGENABLE, 1, true);
     SetPassState(D3DRS_FOGCOLOR, m_pkD3DRenderState ? m_pkD3DRenderState->GetRenderState(D3DRS_FOGCOLOR) : 0, true);
     ClosePass(nullptr, 0);
+}
+
+std::size_t NiD3DDefaultShader::BlendIntoOpenPass(std::size_t count,
+                                                  NiD3DPassStage* (NiD3DDefaultShader::*add)(std::size_t))
+{
+    std::size_t next = 0;
+    while (next < count && m_spCurrentPass && RoomLeft())
+    {
+        NiD3DPassStage* stage = (this->*add)(next);
+        if (!stage)
+            break;
+        SetColor(stage, D3DTOP_BLENDTEXTUREALPHA);
+        ++next;
+    }
+    if (next < count)
+        ClosePass(nullptr, 0);
+    return next;
+}
+
+NiD3DPassStage* NiD3DDefaultShader::AddDecalStage(std::size_t decal)
+{
+    return AddMapStage(m_kDecals[decal].first, m_kDecals[decal].second);
+}
+
+NiD3DPassStage* NiD3DDefaultShader::AddFogStage(std::size_t fogMap)
+{
+    return AddEffectStage(m_kFogMaps[fogMap]);
 }
 
 void NiD3DDefaultShader::BeginPass(std::uint32_t source, std::uint32_t destination, bool reserve,
@@ -840,8 +857,11 @@ void NiD3DDefaultShader::GenerateCoordinates(NiD3DPassStage& stage, const NiText
     stage.SetTransformEnabled(flags != D3DTTFF_DISABLE && flags != D3DTTFF_PROJECTED);
 
     const D3DMATRIX& view = m_pkD3DRenderer->GetInverseViewMatrix();
-    const NiRotMatrix& projection = effect.GetModelProjectionMatrix();
-    const NiPoint3& translation = effect.GetModelProjectionTranslation();
+    // The stage matrix takes camera-space coordinates to world space first, so the
+    // projection it applies must be the world one (the model one would ignore where the
+    // effect's node stands).
+    const NiRotMatrix& projection = effect.GetWorldProjectionMatrix();
+    const NiPoint3& translation = effect.GetWorldProjectionTranslation();
     const float t[3] = {translation.x, translation.y, translation.z};
     D3DMATRIX& matrix = stage.GetMatrix();
     matrix = D3DMATRIX{};

@@ -4,6 +4,7 @@
 // using the fixed-function texture stages only: as many maps in one pass as the device's
 // stage and texture limits allow, the rest in further passes blended onto the frame.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/main/NiTexturingProperty.h"
@@ -54,6 +55,12 @@ private:
     void BuildFogMaps(Maps& maps);
     void FixUpFog(Maps& maps, const NiPropertySet& properties);
 
+    // Adds items from the first on to the open pass with BLENDTEXTUREALPHA while room is
+    // left; the pass is closed when some are left over. Answers how many went in.
+    std::size_t BlendIntoOpenPass(std::size_t count, NiD3DPassStage* (NiD3DDefaultShader::*add)(std::size_t));
+    NiD3DPassStage* AddDecalStage(std::size_t decal);
+    NiD3DPassStage* AddFogStage(std::size_t fogMap);
+
     void BeginPass(std::uint32_t source, std::uint32_t destination, bool reserve, bool alphaFromDiffuse);
     void ClosePass(const NiTexturingProperty::Map* baseMap, std::uint32_t baseSet);
     bool SameBlend(std::uint32_t source, std::uint32_t destination) const;
@@ -88,5 +95,6 @@ private:
     bool m_bBlendTextureAlpha = false;
     std::uint32_t m_uiBumpOp = 1;
     bool m_bDecalBlend = true;
-    std::vector<const NiTexturingProperty::Map*> m_kDecals;
+    // The decal maps with textures and their coordinate sets.
+    std::vector<std::pair<const NiTexturingProperty::Map*, std::uint32_t>> m_kDecals;
 };

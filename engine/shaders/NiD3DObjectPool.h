@@ -1,7 +1,9 @@
 #pragma once
 // Recycles the small objects the default shader rebuilds for every changed draw. Objects
 // come in blocks (the first block size, then doubling); a taken object is handed back
-// once cleared. Blocks go only when every object is back, so nothing taken dangles.
+// once cleared. Blocks go only when every object is back, so nothing taken dangles. T
+// has IsPooled() and a Reset() that clears it and its pooled flag (the pool may be its
+// friend).
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,17 @@ public:
     {
         m_kFree.push_back(object);
         --m_uiTaken;
+    }
+    // A pooled object is cleared and handed back; any other is deleted.
+    void Recycle(T* object)
+    {
+        if (!object->IsPooled())
+        {
+            delete object;
+            return;
+        }
+        object->Reset();
+        Give(object);
     }
     // False while objects are still out.
     bool FreeBlocks()

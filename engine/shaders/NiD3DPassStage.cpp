@@ -59,15 +59,8 @@ bool NiD3DPassStage::FreePool()
 
 void NiD3DPassStage::DropReference()
 {
-    if (m_uiRefCount == 0 || --m_uiRefCount != 0)
-        return;
-    if (!m_bPooled)
-    {
-        delete this;
-        return;
-    }
-    Reset();
-    Pool().Give(this);
+    if (m_uiRefCount && --m_uiRefCount == 0)
+        Pool().Recycle(this);
 }
 
 void NiD3DPassStage::Reset()

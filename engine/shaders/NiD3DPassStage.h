@@ -108,6 +108,7 @@ public:
     bool IsPooled() const { return m_bPooled; }
 
 private:
+    template <class T> friend class NiD3DObjectPool;
     // What a stage holds when it comes out of the pool.
     void Reset();
     NiTexture* ChooseTexture(const NiTexturingProperty* texturing, std::uint32_t& texCoordSet) const;

@@ -38,37 +38,9 @@ NiD3DObjectPool<NiD3DRenderPass>& Pool()
     return pool;
 }
 
-template <class T> void Replace(T*& member, T* object)
-{
-    if (object == member)
-        return;
-    if (object)
-        object->AddReference();
-    if (member)
-        member->DropReference();
-    member = object;
-}
-
-NiD3DShaderConstantMap::DrawState MakeDrawState(NiGeometry* geometry, NiSkinInstance* skin,
-                                                NiD3DRenderPass::Partition* partition, NiDX9GroupData* renderData,
-                                                NiPropertySet* properties, NiDynamicEffectState* effects,
-                                                const NiPlacement& world, const NiBoundSphere& bound,
-                                                std::uint32_t pass)
-{
-    NiD3DShaderConstantMap::DrawState draw;
-    draw.m_pkGeometry = geometry;
-    draw.m_pkSkin = skin;
-    draw.m_pkPartition = partition;
-    draw.m_pvBufferData = renderData;
-    draw.m_pkProperties = properties;
-    draw.m_pkEffects = effects;
-    draw.m_pkWorld = &world;
-    draw.m_pkBound = &bound;
-    draw.m_uiPass = pass;
-    draw.m_bShaderWide = false;
-    return draw;
-}
 } // namespace
+
+NiD3DRenderPass::NiD3DRenderPass() = default;
 
 NiD3DRenderPass::~NiD3DRenderPass()
 {
@@ -154,16 +126,29 @@ bool NiD3DRenderPass::FreePools()
 
 void NiD3DRenderPass::DropReference()
 {
-    if (m_uiRefCount == 0 || --m_uiRefCount != 0)
-        return;
-    if (!m_bPooled)
-    {
-        delete this;
-        return;
-    }
-    Reset();
-    m_bPooled = false;
-    Pool().Give(this);
+    if (m_uiRefCount && --m_uiRefCount == 0)
+        Pool().Recycle(this);
+}
+
+NiD3DShaderConstantMap::DrawState NiD3DRenderPass::MakeDrawState(NiGeometry* geometry, NiSkinInstance* skin,
+                                                                 Partition* partition, NiDX9GroupData* renderData,
+                                                                 NiPropertySet* properties,
+                                                                 NiDynamicEffectState* effects,
+                                                                 const NiPlacement& world, const NiBoundSphere& bound,
+                                                                 std::uint32_t pass, bool shaderWide)
+{
+    NiD3DShaderConstantMap::DrawState draw;
+    draw.m_pkGeometry = geometry;
+    draw.m_pkSkin = skin;
+    draw.m_pkPartition = partition;
+    draw.m_pvBufferData = renderData;
+    draw.m_pkProperties = properties;
+    draw.m_pkEffects = effects;
+    draw.m_pkWorld = &world;
+    draw.m_pkBound = &bound;
+    draw.m_uiPass = pass;
+    draw.m_bShaderWide = shaderWide;
+    return draw;
 }
 
 void NiD3DRenderPass::Reset()
@@ -181,6 +166,7 @@ void NiD3DRenderPass::Reset()
                         &m_pcVertexTarget})
         SetText(*text, nullptr);
     m_bSoftwareVertexProcessing = false;
+    m_bPooled = false;
 }
 
 void NiD3DRenderPass::SetText(char*& member, const char* text)
@@ -244,42 +230,42 @@ NiD3DStateList* NiD3DRenderPass::GetOrCreateRenderStateList()
 
 void NiD3DRenderPass::SetPixelConstantMap(NiD3DShaderConstantMap* map)
 {
-    Replace(m_pkPixelConstants, map);
+    m_spPixelConstants = map;
 }
 
 NiD3DShaderConstantMap* NiD3DRenderPass::GetPixelConstantMap() const
 {
-    return m_pkPixelConstants;
+    return m_spPixelConstants;
 }
 
 void NiD3DRenderPass::SetVertexConstantMap(NiD3DShaderConstantMap* map)
 {
-    Replace(m_pkVertexConstants, map);
+    m_spVertexConstants = map;
 }
 
 NiD3DShaderConstantMap* NiD3DRenderPass::GetVertexConstantMap() const
 {
-    return m_pkVertexConstants;
+    return m_spVertexConstants;
 }
 
 void NiD3DRenderPass::SetPixelShaderProgram(NiD3DPixelProgram* program)
 {
-    Replace(m_pkPixelProgram, program);
+    m_spPixelProgram = program;
 }
 
 NiD3DPixelProgram* NiD3DRenderPass::GetPixelShaderProgram() const
 {
-    return m_pkPixelProgram;
+    return m_spPixelProgram;
 }
 
 void NiD3DRenderPass::SetVertexShaderProgram(NiD3DVertexProgram* program)
 {
-    Replace(m_pkVertexProgram, program);
+    m_spVertexProgram = program;
 }
 
 NiD3DVertexProgram* NiD3DRenderPass::GetVertexShaderProgram() const
 {
-    return m_pkVertexProgram;
+    return m_spVertexProgram;
 }
 
 std::uint32_t NiD3DRenderPass::SetupShaderPrograms(NiGeometry* geometry, NiSkinInstance* skin, Partition* partition,
@@ -291,20 +277,20 @@ std::uint32_t NiD3DRenderPass::SetupShaderPrograms(NiGeometry* geometry, NiSkinI
     if (!cache)
         return 0;
     const NiD3DShaderConstantMap::DrawState draw =
-        MakeDrawState(geometry, skin, partition, renderData, properties, effects, world, bound, pass);
+        MakeDrawState(geometry, skin, partition, renderData, properties, effects, world, bound, pass, false);
 
-    if (m_pkPixelProgram)
+    if (m_spPixelProgram)
     {
-        cache->SetPixelShader(m_pkPixelProgram->GetPixelShader(), false);
-        if (m_pkPixelConstants)
-            m_pkPixelConstants->SetShaderConstants(m_pkPixelProgram, draw);
+        cache->SetPixelShader(m_spPixelProgram->GetPixelShader(), false);
+        if (m_spPixelConstants)
+            m_spPixelConstants->SetShaderConstants(m_spPixelProgram, draw);
     }
     else
     {
         cache->SetPixelShader(nullptr, false);
     }
 
-    if (!m_pkVertexProgram)
+    if (!m_spVertexProgram)
     {
         cache->SetVertexShader(nullptr, false);
         const NiDX9GroupData* data = renderData;
@@ -319,9 +305,9 @@ std::uint32_t NiD3DRenderPass::SetupShaderPrograms(NiGeometry* geometry, NiSkinI
         return 0;
     }
 
-    cache->SetVertexShader(m_pkVertexProgram->GetVertexShader(), false);
-    if (m_pkVertexConstants)
-        m_pkVertexConstants->SetShaderConstants(m_pkVertexProgram, draw);
+    cache->SetVertexShader(m_spVertexProgram->GetVertexShader(), false);
+    if (m_spVertexConstants)
+        m_spVertexConstants->SetShaderConstants(m_spVertexProgram, draw);
     // A vertex program reads plain coordinate sets: generated coordinates and
     // non-projected transforms of the fixed-function stages would spoil its input.
     for (std::uint32_t i = 0; i < GetMaxTextureBlendStages(); ++i)
@@ -346,7 +332,7 @@ std::uint32_t NiD3DRenderPass::SetupRenderingPass(NiGeometry*, NiSkinInstance*, 
     NiD3DStateCache* cache = GetD3DRenderState();
     if (!cache)
         return 0;
-    cache->SetSoftwareVertexProcessing(m_pkVertexProgram ? m_pkVertexProgram->GetSoftwareVertexProcessing()
+    cache->SetSoftwareVertexProcessing(m_spVertexProgram ? m_spVertexProgram->GetSoftwareVertexProcessing()
                                                          : m_bSoftwareVertexProcessing);
     if (m_pkStateList)
         m_pkStateList->Apply();

@@ -9,10 +9,10 @@
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiSkinPartition.h"
 #include "engine/shaders/NiD3DPassStage.h"
+#include "engine/shaders/NiD3DShaderConstantMap.h"
 
 class NiBoundSphere;
 class NiD3DPixelProgram;
-class NiD3DShaderConstantMap;
 class NiD3DStateCache;
 class NiD3DStateList;
 class NiD3DVertexProgram;
@@ -31,7 +31,7 @@ public:
     static constexpr std::uint32_t kMaxSamplers = 16;
     using Partition = NiSkinPartition::Partition;
 
-    NiD3DRenderPass() = default;
+    NiD3DRenderPass();
     virtual ~NiD3DRenderPass();
     NiD3DRenderPass(const NiD3DRenderPass&) = delete;
     NiD3DRenderPass& operator=(const NiD3DRenderPass&) = delete;
@@ -113,7 +113,15 @@ public:
     NiDX9Renderer* GetRenderer() const { return GetD3DRenderer(); }
     bool IsPooled() const { return m_bPooled; }
 
+    // What the constant maps of one draw are handed.
+    static NiD3DShaderConstantMap::DrawState MakeDrawState(NiGeometry* geometry, NiSkinInstance* skin,
+                                                           Partition* partition, NiDX9GroupData* renderData,
+                                                           NiPropertySet* properties, NiDynamicEffectState* effects,
+                                                           const NiPlacement& world, const NiBoundSphere& bound,
+                                                           std::uint32_t pass, bool shaderWide);
+
 private:
+    template <class T> friend class NiD3DObjectPool;
     static void SetText(char*& member, const char* text);
     // Everything a pass holds let go, as a new pass is.
     void Reset();
@@ -125,16 +133,16 @@ private:
     std::uint32_t m_uiUsedStages = 0;
     NiRefPtr<NiD3DPassStage> m_aspStages[kMaxSamplers];
     NiD3DStateList* m_pkStateList = nullptr;
-    NiD3DShaderConstantMap* m_pkPixelConstants = nullptr;
+    NiRefPtr<NiD3DShaderConstantMap> m_spPixelConstants;
     char* m_pcPixelFile = nullptr;
     char* m_pcPixelEntry = nullptr;
     char* m_pcPixelTarget = nullptr;
-    NiD3DPixelProgram* m_pkPixelProgram = nullptr;
-    NiD3DShaderConstantMap* m_pkVertexConstants = nullptr;
+    NiRefPtr<NiD3DPixelProgram> m_spPixelProgram;
+    NiRefPtr<NiD3DShaderConstantMap> m_spVertexConstants;
     char* m_pcVertexFile = nullptr;
     char* m_pcVertexEntry = nullptr;
     char* m_pcVertexTarget = nullptr;
-    NiD3DVertexProgram* m_pkVertexProgram = nullptr;
+    NiRefPtr<NiD3DVertexProgram> m_spVertexProgram;
     bool m_bSoftwareVertexProcessing = false;
     std::uint32_t m_uiRefCount = 0;
 };

@@ -20,17 +20,6 @@ constinit const NiClassInfo NiD3DShader::ms_kClassInfo("NiD3DShader", &NiD3DShad
 
 namespace
 {
-template <class T> void Replace(T*& member, T* object)
-{
-    if (object == member)
-        return;
-    if (object)
-        object->AddReference();
-    if (member)
-        member->DropReference();
-    member = object;
-}
-
 bool TakesObjectValue(const NiD3DConstantMapEntry* entry)
 {
     return entry && entry->GetKind() == NiD3DConstantMapEntry::ATTRIBUTE;
@@ -91,8 +80,8 @@ bool NiD3DShader::SetupGeometry(NiGeometry* geometry)
         return true;
     geometry->RemoveExtraData(NiSCMExtraData::kName);
 
-    std::uint32_t vertex = CountObjectValues(m_pkVertexConstants) * m_uiPassCount;
-    std::uint32_t pixel = CountObjectValues(m_pkPixelConstants) * m_uiPassCount;
+    std::uint32_t vertex = CountObjectValues(m_spVertexConstants) * m_uiPassCount;
+    std::uint32_t pixel = CountObjectValues(m_spPixelConstants) * m_uiPassCount;
     for (std::uint32_t i = 0; i < m_uiPassArraySize; ++i)
     {
         if (const NiD3DRenderPass* pass = m_kPasses[i])
@@ -111,9 +100,9 @@ bool NiD3DShader::SetupGeometry(NiGeometry* geometry)
         if (!pass)
             continue;
         RegisterObjectValues(*cache, 0, pass->GetVertexConstantMap(), *geometry, i, false);
-        RegisterObjectValues(*cache, 0, m_pkVertexConstants, *geometry, i, true);
+        RegisterObjectValues(*cache, 0, m_spVertexConstants, *geometry, i, true);
         RegisterObjectValues(*cache, 1, pass->GetPixelConstantMap(), *geometry, i, false);
-        RegisterObjectValues(*cache, 1, m_pkPixelConstants, *geometry, i, true);
+        RegisterObjectValues(*cache, 1, m_spPixelConstants, *geometry, i, true);
     }
     geometry->AddExtraData(NiSCMExtraData::kName, cache);
     return true;
@@ -186,12 +175,12 @@ NiDX9GroupData* NiD3DShader::PrepareGeometryBuffers(NiGeometry* geometry, Partit
         if (partition)
         {
             if (m_uiCurrentPass == 0 || data->GetConsistency() == NiGeometryData::VOLATILE)
-                NiD3DRendererHooks::PackPartition(m_pkD3DRenderer, target, data, skin, partition, m_pkDeclaration,
+                NiD3DRendererHooks::PackPartition(m_pkD3DRenderer, target, data, skin, partition, m_spDeclaration,
                                                   rendererValue, false);
         }
         else if (m_uiCurrentPass == 0)
         {
-            NiD3DRendererHooks::PackGeometry(m_pkD3DRenderer, target, data, skin, m_pkDeclaration, rendererValue,
+            NiD3DRendererHooks::PackGeometry(m_pkD3DRenderer, target, data, skin, m_spDeclaration, rendererValue,
                                              false);
         }
     }
@@ -227,23 +216,14 @@ std::uint32_t NiD3DShader::SetupShaderPrograms(NiGeometry* geometry, NiSkinInsta
     const std::uint32_t result = m_spCurrentPass->SetupShaderPrograms(geometry, skin, partition, renderData,
                                                                       properties, effects, world, bound,
                                                                       m_uiCurrentPass);
-    NiD3DShaderConstantMap::DrawState draw;
-    draw.m_pkGeometry = geometry;
-    draw.m_pkSkin = skin;
-    draw.m_pkPartition = partition;
-    draw.m_pvBufferData = renderData;
-    draw.m_pkProperties = properties;
-    draw.m_pkEffects = effects;
-    draw.m_pkWorld = &world;
-    draw.m_pkBound = &bound;
-    draw.m_uiPass = m_uiCurrentPass;
-    draw.m_bShaderWide = true;
-    if (m_pkPixelConstants && m_spCurrentPass->GetPixelShaderProgram())
-        m_pkPixelConstants->SetShaderConstants(m_spCurrentPass->GetPixelShaderProgram(), draw);
-    if (m_pkVertexConstants && m_spCurrentPass->GetVertexShaderProgram())
-        m_pkVertexConstants->SetShaderConstants(m_spCurrentPass->GetVertexShaderProgram(), draw);
-    if (m_uiCurrentPass == 0 && m_pkDeclaration && m_pkD3DRenderState)
-        m_pkD3DRenderState->SetVertexDeclaration(m_pkDeclaration->GetD3DDeclaration(), false);
+    const NiD3DShaderConstantMap::DrawState draw = NiD3DRenderPass::MakeDrawState(
+        geometry, skin, partition, renderData, properties, effects, world, bound, m_uiCurrentPass, true);
+    if (m_spPixelConstants && m_spCurrentPass->GetPixelShaderProgram())
+        m_spPixelConstants->SetShaderConstants(m_spCurrentPass->GetPixelShaderProgram(), draw);
+    if (m_spVertexConstants && m_spCurrentPass->GetVertexShaderProgram())
+        m_spVertexConstants->SetShaderConstants(m_spCurrentPass->GetVertexShaderProgram(), draw);
+    if (m_uiCurrentPass == 0 && m_spDeclaration && m_pkD3DRenderState)
+        m_pkD3DRenderState->SetVertexDeclaration(m_spDeclaration->GetD3DDeclaration(), false);
     return result;
 }
 
@@ -276,9 +256,14 @@ std::uint32_t NiD3DShader::AdvancePass()
     return m_uiPassCount - m_uiCurrentPass;
 }
 
+NiD3DShaderDeclaration* NiD3DShader::GetShaderDeclaration() const
+{
+    return m_spDeclaration;
+}
+
 void NiD3DShader::SetShaderDeclaration(NiD3DShaderDeclaration* declaration)
 {
-    Replace(m_pkDeclaration, declaration);
+    m_spDeclaration = declaration;
 }
 
 void NiD3DShader::ReleaseDeviceObjects()
@@ -313,36 +298,36 @@ void NiD3DShader::RecreateDeviceObjects()
     m_bInitialized = true;
 }
 
+std::uint32_t NiD3DShader::CountPassesWithPrograms(bool pixel) const
+{
+    std::uint32_t count = 0;
+    for (std::uint32_t i = 0; i < m_uiPassCount; ++i)
+    {
+        const NiD3DRenderPass* pass = GetPass(i);
+        if (pass && (pixel ? pass->GetPixelShaderProgram() != nullptr : pass->GetVertexShaderProgram() != nullptr))
+            ++count;
+    }
+    return count;
+}
+
 bool NiD3DShader::AllPassesHaveVertexPrograms() const
 {
-    for (std::uint32_t i = 0; i < m_uiPassCount; ++i)
-        if (!GetPass(i) || !GetPass(i)->GetVertexShaderProgram())
-            return false;
-    return true;
+    return CountPassesWithPrograms(false) == m_uiPassCount;
 }
 
 bool NiD3DShader::AnyPassHasVertexProgram() const
 {
-    for (std::uint32_t i = 0; i < m_uiPassCount; ++i)
-        if (GetPass(i) && GetPass(i)->GetVertexShaderProgram())
-            return true;
-    return false;
+    return CountPassesWithPrograms(false) > 0;
 }
 
 bool NiD3DShader::AllPassesHavePixelPrograms() const
 {
-    for (std::uint32_t i = 0; i < m_uiPassCount; ++i)
-        if (!GetPass(i) || !GetPass(i)->GetPixelShaderProgram())
-            return false;
-    return true;
+    return CountPassesWithPrograms(true) == m_uiPassCount;
 }
 
 bool NiD3DShader::AnyPassHasPixelProgram() const
 {
-    for (std::uint32_t i = 0; i < m_uiPassCount; ++i)
-        if (GetPass(i) && GetPass(i)->GetPixelShaderProgram())
-            return true;
-    return false;
+    return CountPassesWithPrograms(true) > 0;
 }
 
 void NiD3DShader::ClearPasses()
@@ -402,10 +387,10 @@ void NiD3DShader::SetRenderStateList(NiD3DStateList* list)
 
 void NiD3DShader::SetPixelConstantMap(NiD3DShaderConstantMap* map)
 {
-    Replace(m_pkPixelConstants, map);
+    m_spPixelConstants = map;
 }
 
 void NiD3DShader::SetVertexConstantMap(NiD3DShaderConstantMap* map)
 {
-    Replace(m_pkVertexConstants, map);
+    m_spVertexConstants = map;
 }

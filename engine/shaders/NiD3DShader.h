@@ -9,7 +9,6 @@
 #include "engine/shaders/NiD3DRenderPass.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 
-class NiD3DShaderConstantMap;
 class NiD3DStateList;
 
 class NiD3DShader : public NiD3DShaderInterface
@@ -50,7 +49,7 @@ public:
     std::uint32_t AdvancePass() override;
     std::uint32_t GetPassCount() const override { return m_uiPassCount; }
 
-    NiD3DShaderDeclaration* GetShaderDeclaration() const override { return m_pkDeclaration; }
+    NiD3DShaderDeclaration* GetShaderDeclaration() const override;
     void SetShaderDeclaration(NiD3DShaderDeclaration* declaration) override;
 
     void ReleaseDeviceObjects() override;
@@ -82,23 +81,25 @@ public:
     // The list applied before the passes and restored after them; the shader owns it.
     NiD3DStateList* GetRenderStateList() const { return m_pkStateList; }
     void SetRenderStateList(NiD3DStateList* list);
-    NiD3DShaderConstantMap* GetPixelConstantMap() const { return m_pkPixelConstants; }
+    NiD3DShaderConstantMap* GetPixelConstantMap() const { return m_spPixelConstants; }
     void SetPixelConstantMap(NiD3DShaderConstantMap* map);
-    NiD3DShaderConstantMap* GetVertexConstantMap() const { return m_pkVertexConstants; }
+    NiD3DShaderConstantMap* GetVertexConstantMap() const { return m_spVertexConstants; }
     void SetVertexConstantMap(NiD3DShaderConstantMap* map);
 
 protected:
     bool m_bUsesPropertyStates = false;
     bool m_bUsesLighting = false;
-    NiD3DShaderDeclaration* m_pkDeclaration = nullptr;
+    NiRefPtr<NiD3DShaderDeclaration> m_spDeclaration;
     NiD3DStateList* m_pkStateList = nullptr;
-    NiD3DShaderConstantMap* m_pkPixelConstants = nullptr;
-    NiD3DShaderConstantMap* m_pkVertexConstants = nullptr;
+    NiRefPtr<NiD3DShaderConstantMap> m_spPixelConstants;
+    NiRefPtr<NiD3DShaderConstantMap> m_spVertexConstants;
     std::uint32_t m_uiCurrentPass = 0;
     std::uint32_t m_uiPassCount = 0;
     NiRefPtr<NiD3DRenderPass> m_spCurrentPass;
 
 private:
+    std::uint32_t CountPassesWithPrograms(bool pixel) const;
+
     std::vector<NiRefPtr<NiD3DRenderPass>> m_kPasses;
     std::uint32_t m_uiPassArraySize = 0;
     std::uint32_t m_uiPassArrayCount = 0;

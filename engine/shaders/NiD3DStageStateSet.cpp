@@ -59,17 +59,15 @@ NiD3DStageStateSet* NiD3DStageStateSet::Create()
 
 void NiD3DStageStateSet::Release(NiD3DStageStateSet* set)
 {
-    if (!set)
-        return;
-    if (!set->m_bPooled)
-    {
-        delete set;
-        return;
-    }
-    set->ClearStageStates();
-    set->ClearSamplerStates();
-    set->m_bPooled = false;
-    Pool().Give(set);
+    if (set)
+        Pool().Recycle(set);
+}
+
+void NiD3DStageStateSet::Reset()
+{
+    ClearStageStates();
+    ClearSamplerStates();
+    m_bPooled = false;
 }
 
 void NiD3DStageStateSet::SetD3DRenderState(NiD3DStateCache* renderState)

@@ -38,6 +38,9 @@ public:
     bool IsPooled() const { return m_bPooled; }
 
 private:
+    template <class T> friend class NiD3DObjectPool;
+    void Reset();
+
     template <std::uint32_t N> struct Banks
     {
         std::uint32_t m_auiValue[2][N] = {};

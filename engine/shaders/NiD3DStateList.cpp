@@ -34,16 +34,8 @@ NiD3DStateList* NiD3DStateList::Create()
 
 void NiD3DStateList::Release(NiD3DStateList* list)
 {
-    if (!list)
-        return;
-    if (!list->m_bPooled)
-    {
-        delete list;
-        return;
-    }
-    list->RemoveAll();
-    list->m_bPooled = false;
-    ListPool().Give(list);
+    if (list)
+        ListPool().Recycle(list);
 }
 
 void NiD3DStateList::SetD3DRenderState(NiD3DStateCache* renderState)

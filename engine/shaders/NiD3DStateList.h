@@ -42,6 +42,12 @@ public:
     bool IsPooled() const { return m_bPooled; }
 
 private:
+    template <class T> friend class NiD3DObjectPool;
+    void Reset()
+    {
+        RemoveAll();
+        m_bPooled = false;
+    }
     Node* Find(std::uint32_t state, bool& restore) const;
     void Unlink(Node* node, bool restore);
     void PushFront(Node* node, bool restore);

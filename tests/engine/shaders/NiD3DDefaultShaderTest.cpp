@@ -177,15 +177,23 @@ TEST_F(TwoTextureDefaultShaders, DarkAndDetailMapsSpreadOverTwoPasses)
     AddMap(NiTexturingProperty::BASE_INDEX, "base");
     AddMap(NiTexturingProperty::DARK_INDEX, "dark");
     AddMap(NiTexturingProperty::DETAIL_INDEX, "detail");
-    EXPECT_EQ(Configure(),
-              (Lines{"pass 0:",
-                     "  0 dark: COLOROP=MODULATE COLORARG1=TEXTURE COLORARG2=DIFFUSE ALPHAOP=SELECTARG2 "
-                     "ALPHAARG1=TEXTURE ALPHAARG2=DIFFUSE",
-                     "pass 1: SRCBLEND=ZERO DESTBLEND=SRCCOLOR ALPHABLENDENABLE=0x1r",
-                     "  0 base: COLOROP=SELECTARG1 COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG1 "
-                     "ALPHAARG1=TEXTURE ALPHAARG2=CURRENT",
-                     "  1 detail: COLOROP=MODULATE2X COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG2 "
-                     "ALPHAARG1=TEXTURE ALPHAARG2=CURRENT"}));
+    Lines split = {"pass 0:",
+                   "  0 dark: COLOROP=MODULATE COLORARG1=TEXTURE COLORARG2=DIFFUSE ALPHAOP=SELECTARG2 "
+                   "ALPHAARG1=TEXTURE ALPHAARG2=DIFFUSE",
+                   "pass 1: SRCBLEND=ZERO DESTBLEND=SRCCOLOR ALPHABLENDENABLE=0x1r",
+                   "  0 base: COLOROP=SELECTARG1 COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG1 "
+                   "ALPHAARG1=TEXTURE ALPHAARG2=CURRENT",
+                   "  1 detail: COLOROP=MODULATE2X COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG2 "
+                   "ALPHAARG1=TEXTURE ALPHAARG2=CURRENT"};
+    EXPECT_EQ(Configure(), split);
+
+    // An alpha-tested base keeps a stage of the first pass for its alpha.
+    NiRefPtr<NiAlphaProperty> alpha = new NiAlphaProperty;
+    alpha->SetAlphaTesting(true);
+    m_spProperties->SetProperty(alpha);
+    split.insert(split.begin() + 2, "  1 base: COLOROP=SELECTARG2 COLORARG1=TEXTURE COLORARG2=CURRENT "
+                                    "ALPHAOP=MODULATE ALPHAARG1=TEXTURE ALPHAARG2=DIFFUSE");
+    EXPECT_EQ(Configure(), split);
 }
 
 TEST_F(TwoTextureDefaultShaders, FogBlacksOutPassesThatWouldCountItTwiceAndAddsItOnce)
@@ -263,6 +271,93 @@ TEST_F(DefaultShaders, AnObjectWithoutRenderDataIsSkipped)
                                             NiBoundSphere()),
               NiD3DShaderInterface::kSkipObject);
     EXPECT_EQ(m_spShader->GetPassCount(), 0u);
+}
+
+TEST_F(DefaultShaders, DecalsJoinAReplacedBaseAndOtherwiseBlendInPassesOfTheirOwn)
+{
+    AddMap(NiTexturingProperty::BASE_INDEX, "base");
+    AddMap(NiTexturingProperty::DECAL_BASE, "decal0");
+    AddMap(NiTexturingProperty::DECAL_BASE + 1, "decal1", 2);
+    const char* const decal =
+        " COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG2 ALPHAARG1=TEXTURE ALPHAARG2=CURRENT";
+    m_spTexturing->SetApplyMode(0);
+    EXPECT_EQ(Configure(), (Lines{"pass 0:",
+                                  "  0 base: COLOROP=SELECTARG1 COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG1 "
+                                  "ALPHAARG1=TEXTURE ALPHAARG2=CURRENT",
+                                  std::string("  1 decal0: COLOROP=BLENDTEXTUREALPHA") + decal,
+                                  std::string("  2 decal1: COLOROP=BLENDTEXTUREALPHA") + decal}));
+    // Each decal reads its own coordinate set.
+    EXPECT_EQ(m_spShader->GetPass(0)->GetStage(2)->GetTexCoordIndex(), 2u);
+
+    m_spTexturing->SetApplyMode(2);
+    const char* const modulated = " COLOROP=MODULATE COLORARG1=TEXTURE COLORARG2=DIFFUSE ALPHAOP=MODULATE "
+                                  "ALPHAARG1=TEXTURE ALPHAARG2=DIFFUSE";
+    EXPECT_EQ(Configure(), (Lines{"pass 0:", kBaseModulated,
+                                  "pass 1: SRCBLEND=SRCALPHA DESTBLEND=INVSRCALPHA ALPHABLENDENABLE=0x1r",
+                                  std::string("  0 decal0:") + modulated,
+                                  "pass 2: SRCBLEND=SRCALPHA DESTBLEND=INVSRCALPHA ALPHABLENDENABLE=0x1r",
+                                  std::string("  0 decal1:") + modulated}));
+}
+
+TEST_F(DefaultShaders, AFogMapJoinsTheOnlyPass)
+{
+    AddMap(NiTexturingProperty::BASE_INDEX, "base");
+    AddEffect(NiTextureEffect::FOG_MAP, NiTextureEffect::WORLD_PARALLEL, "fogmap");
+    EXPECT_EQ(Configure(), (Lines{"pass 0:", kBaseModulated,
+                                  "  1 fogmap: COLOROP=BLENDTEXTUREALPHA COLORARG1=TEXTURE COLORARG2=CURRENT "
+                                  "ALPHAOP=SELECTARG2 ALPHAARG1=TEXTURE ALPHAARG2=CURRENT"}));
+    // Coordinates from the camera-space position, projected by the effect.
+    const NiD3DPassStage* stage = m_spShader->GetPass(0)->GetStage(1);
+    EXPECT_EQ(stage->GetTexCoordIndex(), static_cast<std::uint32_t>(D3DTSS_TCI_CAMERASPACEPOSITION));
+    EXPECT_TRUE(stage->GetTransformEnabled());
+}
+
+TEST_F(DefaultShaders, EveryProjectedLightIsPlacedOnceWhateverTheLimits)
+{
+    AddMap(NiTexturingProperty::BASE_INDEX, "base");
+    for (const char* name : {"light0", "light1", "light2"})
+        AddEffect(NiTextureEffect::PROJECTED_LIGHT, NiTextureEffect::WORLD_PARALLEL, name);
+    // Fewer blend stages than textures leave a pass that fits without room for all.
+    for (const auto& [stages, textures] : {std::pair{8u, 8u}, std::pair{2u, 8u}, std::pair{2u, 2u}})
+    {
+        NiD3DRenderPass::SetDeviceLimits(stages, textures, 16);
+        std::map<std::string, int> placed;
+        for (const std::string& line : Configure())
+            if (line.rfind("  ", 0) == 0)
+                ++placed[line.substr(4, line.find(':') - 4)];
+        EXPECT_EQ(placed["light0"] + placed["light1"] + placed["light2"], 3) << stages << "/" << textures;
+        EXPECT_EQ(placed["light0"], 1) << stages << "/" << textures;
+        EXPECT_GE(placed["base"], 1) << stages << "/" << textures;
+    }
+}
+
+TEST_F(DefaultShaders, AClippedProjectedLightFollowsItsNodeInWorldSpace)
+{
+    NiTextureEffect* light = AddEffect(NiTextureEffect::PROJECTED_LIGHT, NiTextureEffect::WORLD_PARALLEL, "light");
+    light->SetClippingPlaneEnable(true);
+    light->SetModelClippingPlane(NiPlaneEq(NiPoint3::UNIT_X, NiPoint3::ZERO));
+    light->SetTranslate(NiPoint3(2.0f, 0.0f, 0.0f));
+    light->Update(0.0f);
+    m_spTexturing->SetApplyMode(0);
+    m_kNames[m_spClipTexture] = "clip";
+    const Lines lines = Configure();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("  0 light: COLOROP=SELECTARG1", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("  1 clip: COLOROP=MODULATE COLORARG1=TEXTURE COLORARG2=CURRENT ALPHAOP=SELECTARG2", 0), 0u)
+        << lines[2];
+    const NiD3DRenderPass* pass = m_spShader->GetPass(0);
+
+    // The renderer's camera looks down x with right z and up y; the light sits at x = 2.
+    const D3DMATRIX& projection = pass->GetStage(0)->GetMatrix();
+    const float expected[4][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {-2, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_FLOAT_EQ(projection.m[i][j], expected[i][j]) << i << "," << j;
+    // u = 0.5 plus the distance in front of the plane x = 2.
+    const D3DMATRIX& clip = pass->GetStage(1)->GetMatrix();
+    const float column[4] = {0, 0, 1, -1.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(clip.m[i][0], column[i]) << i;
 }
 
 TEST_F(DefaultShaders, ADrawOfABaseMapOnTheDevice)

@@ -9,6 +9,7 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DStageStateSet.h"
 #include "engine/shaders/NiD3DStateList.h"
+#include "engine/shaders/NiD3DVertexProgram.h"
 
 namespace
 {
@@ -200,6 +201,39 @@ TEST_F(PassFixture, StagesAfterThePassAreSwitchedOffAndStateListsRestoreAfterIt)
     EXPECT_EQ(Cache().GetRenderState(D3DRS_CULLMODE), static_cast<std::uint32_t>(D3DCULL_NONE));
     pass->PostProcessRenderingPass(0);
     EXPECT_EQ(Cache().GetRenderState(D3DRS_CULLMODE), cull);
+}
+
+TEST_F(PassFixture, OnlyAVertexProgramResetsTheStagesCoordinatesAndTransforms)
+{
+    NiRefPtr<NiD3DRenderPass> pass = NiD3DRenderPass::Create();
+    NiRefPtr<NiTexture> texture = new PlainTexture;
+    NiRefPtr<NiD3DPassStage> projected = NewStage(texture);
+    projected->SetStageState(D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3 | D3DTTFF_PROJECTED);
+    NiRefPtr<NiD3DPassStage> generated = NewStage(texture);
+    generated->SetTexCoordIndex(D3DTSS_TCI_CAMERASPACEPOSITION, false);
+    generated->SetStageState(D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    generated->SetTransformEnabled(true);
+    pass->SetStage(0, projected);
+    pass->SetStage(1, generated);
+    const NiPlacement world;
+    const NiBoundSphere bound;
+    auto draw = [&] {
+        pass->SetupRenderingPass(nullptr, nullptr, nullptr, nullptr, nullptr, world, bound);
+        pass->SetupShaderPrograms(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, world, bound, 0);
+    };
+
+    // Fixed function: the stages' own coordinate generation and transforms stand.
+    draw();
+    EXPECT_EQ(StageState(1, D3DTSS_TEXCOORDINDEX), static_cast<std::uint32_t>(D3DTSS_TCI_CAMERASPACEPOSITION));
+    EXPECT_EQ(StageState(1, D3DTSS_TEXTURETRANSFORMFLAGS), static_cast<std::uint32_t>(D3DTTFF_COUNT2));
+
+    // A vertex program reads set i at stage i; only projection survives.
+    pass->SetVertexShaderProgram(new NiD3DVertexProgram(m_kRenderer.Get()));
+    draw();
+    EXPECT_EQ(StageState(0, D3DTSS_TEXTURETRANSFORMFLAGS), static_cast<std::uint32_t>(D3DTTFF_PROJECTED));
+    EXPECT_EQ(StageState(1, D3DTSS_TEXCOORDINDEX), 1u);
+    EXPECT_EQ(StageState(1, D3DTSS_TEXTURETRANSFORMFLAGS), static_cast<std::uint32_t>(D3DTTFF_DISABLE));
+    EXPECT_EQ(StageState(5, D3DTSS_TEXCOORDINDEX), 5u);
 }
 
 TEST_F(PassFixture, AStageTakesTheMapItsSourceNamesAndDrawsUntexturedWithoutIt)

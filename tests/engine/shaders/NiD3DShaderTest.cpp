@@ -6,10 +6,13 @@
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiSCMExtraData.h"
+#include "engine/main/NiSkinPartition.h"
+#include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/shaders/NiD3DShader.h"
 #include "engine/shaders/NiD3DStateList.h"
 #include "engine/shaders/NiD3DVertexConstantMap.h"
+#include "engine/shaders/NiD3DVertexProgram.h"
 
 namespace
 {
@@ -95,6 +98,10 @@ TEST_F(Shaders, PassesRunInOrderAndTheLastStaysCurrentAfterTheLoop)
     std::vector<std::uint32_t> left;
     EXPECT_EQ(Run(*shader, &left), 0u);
     EXPECT_EQ(left, (std::vector<std::uint32_t>{2, 1, 0}));
+    EXPECT_FALSE(shader->AnyPassHasVertexProgram());
+    passes[1]->SetVertexShaderProgram(new NiD3DVertexProgram(m_kRenderer.Get()));
+    EXPECT_TRUE(shader->AnyPassHasVertexProgram());
+    EXPECT_FALSE(shader->AllPassesHaveVertexPrograms());
     EXPECT_EQ(shader->GetCurrentPass(), passes[2].Get());
     EXPECT_EQ(shader->AdvancePass(), 0u);
     EXPECT_EQ(shader->GetCurrentPass(), passes[2].Get());
@@ -135,6 +142,43 @@ TEST_F(Shaders, OnlyTheFirstPassPlacesTheObject)
         worlds += line.find("SetTransform") != std::string::npos && line.find("WORLD") != std::string::npos;
     EXPECT_EQ(worlds, 1u);
     EXPECT_EQ(shader->GetCurrentPassIndex(), 1u);
+}
+
+TEST_F(Shaders, GeometryIsPackedOnTheFirstPassAndVolatilePartitionsOnEveryPass)
+{
+    static std::vector<std::string> packs;
+    NiD3DRendererHooks::Table hooks = NiD3DRendererHooks::Get();
+    hooks.m_pfnPackGeometry = [](NiDX9Renderer*, NiDX9GroupData*, NiGeometryData*, NiSkinInstance*,
+                                 NiD3DShaderDeclaration*, std::uint32_t, bool) {
+        packs.push_back("data");
+        return true;
+    };
+    hooks.m_pfnPackPartition = [](NiDX9Renderer*, NiDX9GroupData*, NiGeometryData*, NiSkinInstance*,
+                                  NiSkinPartition::Partition*, NiD3DShaderDeclaration*, std::uint32_t, bool) {
+        packs.push_back("partition");
+        return true;
+    };
+    NiD3DRendererHooks::Install(hooks);
+    NiRefPtr<NiTriShape> shape = new NiTriShape(new NiTriShapeData);
+    NiSkinPartition::Partition partition;
+    partition.m_pvRendererData = &m_kData;
+    NiRefPtr<PassShader> shader = new PassShader;
+    ASSERT_TRUE(shader->Initialize(m_kRenderer.Get()));
+    shader->AddPass(NiD3DRenderPass::Create());
+    shader->AddPass(NiD3DRenderPass::Create());
+    auto drawPasses = [&](NiSkinPartition::Partition* part) {
+        for (std::uint32_t left = shader->FirstPass(); left; left = shader->AdvancePass())
+            EXPECT_EQ(shader->PrepareGeometryBuffers(shape, part, &m_kData, nullptr), &m_kData);
+        std::vector<std::string> taken;
+        taken.swap(packs);
+        return taken;
+    };
+
+    EXPECT_EQ(drawPasses(nullptr), std::vector<std::string>{"data"});
+    EXPECT_EQ(drawPasses(&partition), std::vector<std::string>{"partition"});
+    shape->GetModelData()->SetConsistency(NiGeometryData::VOLATILE);
+    EXPECT_EQ(drawPasses(&partition), (std::vector<std::string>{"partition", "partition"}));
+    partition.m_pvRendererData = nullptr;
 }
 
 TEST_F(Shaders, PerObjectConstantsAreListedOnlyWhenTheGeometryFeedsThem)
