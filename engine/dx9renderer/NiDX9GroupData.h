@@ -19,6 +19,7 @@ public:
         HAS_NORMALS = 1u << 23,
         TEXTURE_SET_SHIFT = 24,
         TEXTURE_SET_MASK = 0x3Fu << 24,
+        SCREEN_TEXTURE = 1u << 30,
     };
 
     struct Stream
@@ -53,6 +54,9 @@ public:
     // Set by a shader declaration's packing (not counted); null for fixed-function layouts.
     IDirect3DVertexDeclaration9* m_pkVertexDeclaration = nullptr;
     bool m_bSoftwareVP = false;
+    // Particles, lines and screen elements: their draw writes the vertices, so the
+    // shaders' packing leaves them alone.
+    bool m_bPackedByDraw = false;
     std::uint32_t m_uiActiveVertexCount = 0;
     std::uint32_t m_uiVertexCount = 0;
     std::vector<std::uint32_t> m_kStrides;

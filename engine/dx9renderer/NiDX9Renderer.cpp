@@ -6,18 +6,52 @@
 #include <cstring>
 
 #include "engine/dx9renderer/NiDX9AdapterList.h"
+#include "engine/dx9renderer/NiDX9BltSourceData.h"
+#include "engine/dx9renderer/NiDX9DeviceDesc.h"
+#include "engine/dx9renderer/NiDX9Direct3DTexture.h"
+#include "engine/dx9renderer/NiDX9Direct3DTextureData.h"
+#include "engine/dx9renderer/NiDX9FormatEntry.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9IndexBufferManager.h"
 #include "engine/dx9renderer/NiDX9LightManager.h"
+#include "engine/dx9renderer/NiDX9RenderedTextureData.h"
+#include "engine/dx9renderer/NiDX9SourceCubeMapData.h"
+#include "engine/dx9renderer/NiDX9SourceTextureData.h"
+#include "engine/dx9renderer/NiDX9TextureManager.h"
+#include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
+#include "engine/main/NiAlphaProperty.h"
+#include "engine/main/NiBoundSphere.h"
+#include "engine/main/NiFloatPair.h"
+#include "engine/main/NiLines.h"
+#include "engine/main/NiLinesData.h"
+#include "engine/main/NiParticles.h"
+#include "engine/main/NiParticlesData.h"
+#include "engine/main/NiPropertySet.h"
+#include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenTexture.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiVertexColorProperty.h"
+#include "engine/main/NiZBufferProperty.h"
+#include "engine/shaders/NiD3DConstantRegisterCache.h"
+#include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DDefaultShader.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
+#include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DPixelProgram.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
-#include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DVertexProgram.h"
 #include "engine/main/NiAVObject.h"
+#include "engine/main/NiBltSource.h"
+#include "engine/main/NiCriticalSection.h"
+#include "engine/main/NiDynamicEffectState.h"
+#include "engine/main/NiPlaceholderTextures.h"
+#include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiSourceCubeMap.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiLight.h"
@@ -28,6 +62,12 @@
 #include "engine/main/NiPlaneEq.h"
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriStrips.h"
+#include "engine/main/NiTriStripsData.h"
+#include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiViewFrustum.h"
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3DFormatInfo.h"
@@ -39,6 +79,42 @@ namespace
 constexpr std::uint32_t kVertexProcessingFlags = D3DCREATE_PUREDEVICE | D3DCREATE_SOFTWARE_VERTEXPROCESSING |
                                                  D3DCREATE_HARDWARE_VERTEXPROCESSING |
                                                  D3DCREATE_MIXED_VERTEXPROCESSING;
+
+// What the shaders reach of the renderer: its packing and its texture manager.
+bool PackGeometryHook(NiDX9Renderer* renderer, NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                      NiD3DShaderDeclaration* declaration, std::uint32_t rendererValue, bool force)
+{
+    // Particles, lines and screen elements were written by their draw.
+    if (groupData && groupData->m_bPackedByDraw)
+        return true;
+    return renderer && renderer->PackGeometryData(groupData, data, skin, declaration, rendererValue, force);
+}
+
+bool PackPartitionHook(NiDX9Renderer* renderer, NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                       NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                       std::uint32_t rendererValue, bool force)
+{
+    return renderer &&
+           renderer->PackPartitionData(groupData, data, skin, partition, declaration, rendererValue, force);
+}
+
+IDirect3DBaseTexture9* PrepareTextureHook(NiDX9Renderer* renderer, NiTexture* texture, bool& created, bool& mipmapped)
+{
+    created = mipmapped = false;
+    NiDX9TextureManager* manager = renderer ? renderer->GetTextureManager() : nullptr;
+    return manager ? manager->PrepareTextureForRendering(texture, created, mipmapped) : nullptr;
+}
+
+std::uint32_t FormatIndexHook(NiDX9Renderer* renderer, NiTexture* texture)
+{
+    NiDX9TextureManager* manager = renderer ? renderer->GetTextureManager() : nullptr;
+    return manager ? manager->GetFormatIndex(texture) : NiDX9FormatEntry::kTableSize;
+}
+
+NiTexture* ClipTextureHook(NiDX9Renderer* renderer)
+{
+    return renderer ? renderer->GetClipTexture() : nullptr;
+}
 
 struct LibraryState
 {
@@ -188,6 +264,16 @@ NiDX9Renderer::~NiDX9Renderer()
             m_pDevice->SetStreamSource(stream, nullptr, 0, 0);
         m_pDevice->SetIndices(nullptr);
     }
+    NiD3DRendererHooks::Install(NiD3DRendererHooks::Table());
+    m_kBatch.clear();
+    m_kDeferredPacking.clear();
+    m_spBatchShader = nullptr;
+    m_spDefaultShader = nullptr;
+    FreeFormatTables();
+    m_kRenderedTextures.clear();
+    ReleaseAllTextureData(0);
+    NiDX9BltSourceData::ReleaseAll();
+    m_spTextureManager = nullptr;
     for (auto& [window, target] : m_kWindowTargets)
         delete target;
     m_kWindowTargets.clear();
@@ -522,7 +608,7 @@ bool NiDX9Renderer::CreateDeviceObjects()
         return false;
     m_kWindowTargets.emplace_back(m_kArguments.deviceWindow, m_pkDefaultTarget);
     m_pkCurrentTarget = m_pkDefaultTarget;
-    // (Texture-format tables: built here once texture data exists.)
+    BuildFormatTables();
 
     // The render-state cache prefers a w-buffer on a 16-bit depth buffer, so the flag is
     // this device's before the cache is made, not the previous renderer's.
@@ -533,13 +619,23 @@ bool NiDX9Renderer::CreateDeviceObjects()
                          depth.Format == D3DFMT_D16);
     m_spRenderState = new NiDX9StateCache(this, m_kCaps, true, true, Library().depth16,
                                           (m_uCapabilityFlags & 128) != 0);
-    // (The shader factory's binding goes here once it exists; of it, the cache's defaults.)
-    m_spRenderState->InitDefaults();
-    // (Default shader: made here once the shader framework exists.)
+    // The shader libraries draw with this renderer from now on; the binding also brings the
+    // cache to its defaults.
+    NiD3DShaderFactory::BindRenderer(this);
+    auto* defaultShader = new NiD3DDefaultShader;
+    m_spDefaultShader = defaultShader;
+    defaultShader->Initialize(this);
     m_spVBManager = new NiDX9VertexBufferManager(m_pDevice.get());
     m_spVBManager->SetMaxTextureSets(m_uiMaxSimultaneousTextures);
     m_spIBManager = new NiDX9IndexBufferManager(m_pDevice.get());
-    // (Texture manager: made here once texture data exists.)
+    m_spTextureManager = new NiDX9TextureManager(this);
+    NiD3DRendererHooks::Table hooks;
+    hooks.m_pfnPackGeometry = &PackGeometryHook;
+    hooks.m_pfnPackPartition = &PackPartitionHook;
+    hooks.m_pfnPrepareTexture = &PrepareTextureHook;
+    hooks.m_pfnFormatIndex = &FormatIndexHook;
+    hooks.m_pfnClipTexture = &ClipTextureHook;
+    NiD3DRendererHooks::Install(hooks);
 
     m_pkGroupManager = new NiDX9GeometryGroupManager(m_pDevice.get(), m_spVBManager);
     m_pkGroupManager->SetHardwareSkinning((m_uCapabilityFlags & 512) != 0);
@@ -810,7 +906,13 @@ void NiDX9Renderer::ReleaseDeviceObjectsForReset()
         NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
     for (auto& [window, target] : m_kWindowTargets)
         target->OnDeviceLost();
-    // (Rendered textures lose their data and registered shaders hear of the loss here.)
+    for (NiD3DShaderInterface* shader : m_kShaders)
+        shader->OnDeviceLost();
+    // Rendered textures live in the default pool: their data goes and comes back after
+    // the reset.
+    m_kRenderedAcrossReset = m_kRenderedTextures;
+    for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
+        texture->SetRendererData(nullptr);
     if (m_pkDynamicGroup)
         m_pkDynamicGroup->ReleaseAllBuffers();
 }
@@ -825,8 +927,12 @@ bool NiDX9Renderer::RestoreDeviceObjectsAfterReset()
     const D3DPRESENT_PARAMETERS& parameters = m_pkDefaultTarget->GetPresentParameters();
     m_uWidth = parameters.BackBufferWidth;
     m_uHeight = parameters.BackBufferHeight;
-    // (Texture-format tables are rebuilt, rendered textures get their data again and shaders
-    // hear of the reset here.)
+    BuildFormatTables();
+    for (NiRenderedTexture* texture : m_kRenderedAcrossReset)
+        PrepareRenderedTexture(texture);
+    m_kRenderedAcrossReset.clear();
+    for (NiD3DShaderInterface* shader : m_kShaders)
+        shader->OnDeviceReset();
     if (m_spRenderState)
         m_spRenderState->InitDefaults();
     if (m_spLightManager)
@@ -906,10 +1012,11 @@ void NiDX9Renderer::BeginScene()
 {
     if (!TestDevice())
         return;
-    // (Deferred geometry packing runs here.)
+    PackDeferredGeometry();
     if (m_spLightManager)
         m_spLightManager->BeginFrame();
-    // (The default shader's frame start runs here.)
+    if (m_spDefaultShader)
+        static_cast<NiD3DDefaultShader*>(m_spDefaultShader.Get())->BeginFrame();
     if (SUCCEEDED(m_pDevice->BeginScene()))
         m_bInScene = true;
 }
@@ -1320,62 +1427,1270 @@ NiPixelData* NiDX9Renderer::CaptureFrameBufferPixels(const NiPixelRect* rect)
     return pixels;
 }
 
-// --- slots not yet drawing on the device ------------------------------------------------------------
-
-const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs&)
+void NiDX9Renderer::BlitToTarget(NiBltSource* source, const NiPixelRect* rect, std::uint32_t x, std::uint32_t y)
 {
-    return nullptr;
+    if (!source || !m_pDevice || !m_pkCurrentTarget || !m_pkDefaultTarget)
+        return;
+    if (!source->GetRendererData())
+        PrepareBltSource(source);
+    auto* data = static_cast<NiDX9BltSourceData*>(source->GetRendererData());
+    IDirect3DSurface9* surface = data ? data->GetSurface() : nullptr;
+    IDirect3DSurface9* target = m_pkCurrentTarget->GetColorSurface();
+    if (!surface || !target)
+        return;
+    const auto width = static_cast<std::int64_t>(data->GetWidth());
+    const auto height = static_cast<std::int64_t>(data->GetHeight());
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = width;
+    std::int64_t bottom = height;
+    if (rect)
+    {
+        // The rectangle's right and bottom are inclusive.
+        left = std::clamp<std::int64_t>(rect->m_iLeft, 0, width);
+        top = std::clamp<std::int64_t>(rect->m_iTop, 0, height);
+        right = std::clamp<std::int64_t>(std::int64_t(rect->m_iRight) + 1, 0, width);
+        bottom = std::clamp<std::int64_t>(std::int64_t(rect->m_iBottom) + 1, 0, height);
+    }
+    // Cut at the frame buffer's edge, whatever target is current.
+    const std::int64_t overX = std::int64_t(x) + (right - left) - m_pkDefaultTarget->GetWidth();
+    if (overX > 0)
+        right -= overX;
+    const std::int64_t overY = std::int64_t(y) + (bottom - top) - m_pkDefaultTarget->GetHeight();
+    if (overY > 0)
+        bottom -= overY;
+    if (right <= left || bottom <= top)
+        return;
+    const win32::RECT area{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                           static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    const win32::POINT point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    m_pDevice->UpdateSurface(surface, &area, target, &point);
 }
 
-bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture*)
+// --- geometry packing ------------------------------------------------------------------------------
+
+void NiDX9Renderer::SetPackingCounts(NiDX9GroupData& groupData, NiGeometryData& data,
+                                     const NiSkinPartition::Partition* partition)
 {
+    groupData.m_pusStripLengths = nullptr;
+    groupData.m_pusIndexSource = nullptr;
+    groupData.m_uiStripCount = 1;
+    groupData.m_uiIndexCount = 0;
+    groupData.m_uiIndexCapacity = 0;
+    if (partition)
+    {
+        groupData.m_uiActiveVertexCount = groupData.m_uiVertexCount = partition->m_usVertices;
+        const bool strips = partition->m_usStrips > 0;
+        groupData.m_pusIndexSource = partition->m_pusTriList;
+        groupData.m_pusStripLengths = strips ? partition->m_pusStripLengths : nullptr;
+        groupData.m_uiStripCount = strips ? partition->m_usStrips : 1;
+        groupData.m_uiActivePrimitiveCount = groupData.m_uiPrimitiveCount = partition->m_usTriangles;
+        groupData.m_uiIndexCount = groupData.m_uiIndexCapacity =
+            strips ? partition->m_usTriangles + 2u * partition->m_usStrips : partition->m_usTriangles * 3u;
+        groupData.m_ePrimitiveType = strips ? D3DPT_TRIANGLESTRIP : D3DPT_TRIANGLELIST;
+        return;
+    }
+    groupData.m_uiActiveVertexCount = data.GetActiveVertexCount();
+    groupData.m_uiVertexCount = data.GetVertexCount();
+    if (NiIsOfClass(NiTriShapeData::ms_kClassInfo, &data))
+    {
+        auto& shape = static_cast<NiTriShapeData&>(data);
+        groupData.m_pusIndexSource = shape.GetTriList();
+        groupData.m_uiActivePrimitiveCount = shape.GetActiveTriangleCount();
+        groupData.m_uiPrimitiveCount = shape.GetTriangleCount();
+        groupData.m_uiIndexCount = groupData.m_uiActivePrimitiveCount * 3u;
+        groupData.m_uiIndexCapacity = groupData.m_uiPrimitiveCount * 3u;
+        groupData.m_ePrimitiveType = D3DPT_TRIANGLELIST;
+    }
+    else if (NiIsOfClass(NiTriStripsData::ms_kClassInfo, &data))
+    {
+        auto& strips = static_cast<NiTriStripsData&>(data);
+        groupData.m_pusIndexSource = strips.GetStripLists();
+        groupData.m_pusStripLengths = strips.GetStripLengths();
+        groupData.m_uiStripCount = strips.GetStripCount();
+        groupData.m_uiActivePrimitiveCount = strips.GetActiveTriangleCount();
+        groupData.m_uiPrimitiveCount = strips.GetTriangleCount();
+        groupData.m_uiIndexCount = groupData.m_uiActivePrimitiveCount + 2u * strips.GetStripCount();
+        groupData.m_uiIndexCapacity = groupData.m_uiPrimitiveCount + 2u * strips.GetStripCount();
+        groupData.m_ePrimitiveType = D3DPT_TRIANGLESTRIP;
+    }
+}
+
+bool NiDX9Renderer::PackIndices(NiDX9GroupData& groupData, std::uint32_t marks)
+{
+    if (!groupData.m_pusIndexSource || !(marks & (NiGeometryData::TRIANGLE_INDEX_MASK |
+                                                   NiGeometryData::TRIANGLE_COUNT_MASK)))
+        return true;
+    std::uint32_t capacity = groupData.m_uiIndexCapacity;
+    IDirect3DIndexBuffer9* packed = m_spIBManager->PackBuffer(
+        groupData.m_pusIndexSource, groupData.m_uiIndexCapacity, groupData.m_pkIndexBuffer.release(), capacity,
+        groupData.m_bSoftwareVP ? std::uint32_t(D3DUSAGE_SOFTWAREPROCESSING) : 0u, D3DPOOL_MANAGED);
+    groupData.m_pkIndexBuffer.reset(packed);
+    return packed != nullptr;
+}
+
+bool NiDX9Renderer::PackStreams(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                                NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                                std::uint32_t, std::uint32_t marks, std::uint32_t streams)
+{
+    if (!groupData.HasAllStreams())
+    {
+        for (std::uint32_t i = 0; i < std::min(groupData.GetStreamCount(), streams); ++i)
+            if (groupData.GetStream(i))
+                groupData.GetGroup()->FreeStream(groupData, i);
+        groupData.SetStreamCount(streams);
+        groupData.m_uiBaseVertexIndex = 0;
+        marks = NiGeometryData::DIRTY_MASK;
+    }
+    else if (groupData.GetStreamCount() != streams)
+    {
+        groupData.SetStreamCount(streams);
+        marks = NiGeometryData::DIRTY_MASK;
+    }
+    if (marks & ~std::uint32_t(NiGeometryData::TRIANGLE_INDEX_MASK))
+    {
+        for (std::uint32_t i = 0; i < streams; ++i)
+        {
+            NiDX9GroupData::Stream* stream =
+                declaration ? declaration->PackVertexData(&data, skin, partition, nullptr, marks,
+                                                          groupData.GetStream(i), i, nullptr)
+                            : nullptr;
+            // Without a declaration, or when it declines, one fixed-function stream.
+            if (!stream && streams == 1)
+                stream = partition ? m_spVBManager->PackSkinPartition(data, *partition, marks, groupData, nullptr)
+                                   : m_spVBManager->PackGeometry(data, skin, marks, groupData, nullptr);
+            if (!stream)
+                return false;
+        }
+    }
+    return PackIndices(groupData, marks);
+}
+
+void NiDX9Renderer::SetDataFlags(NiDX9GroupData& groupData, const NiGeometryData& data)
+{
+    groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                          (data.GetNormals() ? NiDX9GroupData::HAS_NORMALS : 0u) |
+                          (std::uint32_t(data.GetTextureSets()) << NiDX9GroupData::TEXTURE_SET_SHIFT &
+                           NiDX9GroupData::TEXTURE_SET_MASK);
+}
+
+std::uint32_t NiDX9Renderer::StreamCountOf(NiD3DShaderDeclaration* declaration)
+{
+    return declaration && declaration->GetStreamCount() ? declaration->GetStreamCount() : 1;
+}
+
+bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                                     NiD3DShaderDeclaration* declaration, std::uint32_t rendererValue, bool force)
+{
+    if (!groupData || !data || !m_spVBManager)
+        return false;
+    if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
+        return true;
+    SetDataFlags(*groupData, *data);
+    SetPackingCounts(*groupData, *data, nullptr);
+    std::uint32_t marks = data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;
+    // Software skinning moves positions and normals once a frame.
+    if (skin && skin->GetFrameID() != m_spVBManager->GetFrameCounter())
+    {
+        skin->SetFrameID(m_spVBManager->GetFrameCounter());
+        marks |= NiGeometryData::VERTEX_MASK | NiGeometryData::NORMAL_MASK;
+    }
+    if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
+        marks = NiGeometryData::DIRTY_MASK;
+    if (!PackStreams(*groupData, *data, skin, nullptr, declaration, rendererValue, marks, StreamCountOf(declaration)))
+        return false;
+    data->ClearChangeMarks();
+    return true;
+}
+
+bool NiDX9Renderer::PackPartitionData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                                      NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                                      std::uint32_t rendererValue, bool force)
+{
+    if (!groupData || !data || !partition || !m_spVBManager)
+        return false;
+    if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
+        return true;
+    SetDataFlags(*groupData, *data);
+    SetPackingCounts(*groupData, *data, partition);
+    std::uint32_t marks = data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;
+    if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
+        marks = NiGeometryData::DIRTY_MASK;
+    // The marks stay for the other partitions; the partition draw clears them.
+    return PackStreams(*groupData, *data, skin, partition, declaration, rendererValue, marks,
+                       StreamCountOf(declaration));
+}
+
+bool NiDX9Renderer::QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                                 NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                                 std::uint32_t rendererValue, std::uint32_t a, std::uint32_t b)
+{
+    if (groupData.HasAllStreams())
+        return true;
+    SetPackingCounts(groupData, data, partition);
+    IDirect3DVertexDeclaration9* d3dDeclaration = nullptr;
+    std::uint32_t streams = 0;
+    if (declaration && declaration->QueryD3DDeclaration(d3dDeclaration, streams) && streams > 0)
+    {
+        groupData.SetStreamCount(streams);
+        groupData.m_uiFVF = 0;
+        groupData.m_pkVertexDeclaration = d3dDeclaration;
+        groupData.m_kStrides.resize(streams);
+        for (std::uint32_t i = 0; i < streams; ++i)
+            groupData.m_kStrides[i] = declaration->GetStreamStride(i);
+        if (!UsesPureHardware())
+            groupData.m_bSoftwareVP = declaration->GetDeclarationFlag() != 0;
+    }
+    else
+    {
+        // Without a declaration a partition beyond the fixed-function blend has no layout.
+        if (partition && partition->m_usBonesPerVertex > 4)
+            return false;
+        const NiDX9VertexBufferManager::VertexFormat format = m_spVBManager->GetVertexFormat(data, partition);
+        groupData.SetStreamCount(1);
+        groupData.m_uiFVF = format.m_uiFVF;
+        groupData.m_kStrides.assign(1, format.m_uiStride);
+        declaration = nullptr;
+    }
+    SetDataFlags(groupData, data);
+    for (std::uint32_t i = 0; i < groupData.GetStreamCount(); ++i)
+    {
+        if (m_spVBManager->AllocateStream(groupData, i))
+            continue;
+        for (std::uint32_t k = 0; k < i; ++k)
+            groupData.GetGroup()->FreeStream(groupData, k);
+        return false;
+    }
+    for (std::uint32_t i = 0; i < groupData.GetStreamCount(); ++i)
+    {
+        IDirect3DVertexBuffer9* buffer = groupData.GetStream(i)->m_pkBuffer;
+        auto chain = std::find_if(m_kDeferredPacking.begin(), m_kDeferredPacking.end(),
+                                  [buffer](const auto& entry) { return entry.first == buffer; });
+        if (chain == m_kDeferredPacking.end())
+            chain = m_kDeferredPacking.insert(m_kDeferredPacking.end(), {buffer, {}});
+        chain->second.push_back({&data, skin, partition, declaration, rendererValue, a, b, i, &groupData});
+    }
+    return true;
+}
+
+bool NiDX9Renderer::PreloadGeometry(NiGeometry* geometry, std::uint32_t, NiRendererSpecificProperty* specific,
+                                    std::uint32_t a, std::uint32_t b)
+{
+    if (!geometry || !NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, geometry) || !m_pkStaticGroup)
+        return false;
+    NiGeometryData* data = geometry->GetModelData();
+    if (!data)
+        return false;
+    NiSkinInstance* skin = geometry->GetSkinInstance();
+    const bool hardware = UseHardwareSkinning(geometry, nullptr);
+    if (skin && !hardware)
+        data->SetConsistency(NiGeometryData::VOLATILE);
+    if (data->GetConsistency() == NiGeometryData::VOLATILE)
+        return true;
+
+    NiCriticalSection::Scoped hold(GetGeometryLock());
+    NiD3DShaderDeclaration* declaration = DeclarationOf(geometry);
+    // No renderer-specific object of this system carries a packing value.
+    const std::uint32_t rendererValue = 0;
+    (void)specific;
+    if (hardware)
+    {
+        NiSkinPartition* partitions = skin->GetSkinPartition();
+        bool queued = true;
+        for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+        {
+            NiSkinPartition::Partition& partition = partitions->GetPartitions()[i];
+            auto* groupData = static_cast<NiDX9GroupData*>(partition.m_pvRendererData);
+            if (!groupData)
+                groupData = m_pkStaticGroup->CreateGeometryData(data, nullptr, &partition, 0);
+            queued = groupData && QueuePacking(*groupData, *data, skin, &partition, declaration, rendererValue, a,
+                                               b) && queued;
+        }
+        return queued;
+    }
+    if (!NiIsOfClass(NiTriShape::ms_kClassInfo, geometry) && !NiIsOfClass(NiTriStrips::ms_kClassInfo, geometry))
+        return false;
+    auto* groupData = static_cast<NiDX9GroupData*>(data->GetRendererData());
+    if (!groupData)
+        groupData = m_pkStaticGroup->CreateGeometryData(data, nullptr, nullptr, 0);
+    return groupData && QueuePacking(*groupData, *data, nullptr, nullptr, declaration, rendererValue, a, b);
+}
+
+std::size_t NiDX9Renderer::GetDeferredPackingCount() const
+{
+    std::size_t count = 0;
+    for (const auto& chain : m_kDeferredPacking)
+        count += chain.second.size();
+    return count;
+}
+
+void NiDX9Renderer::PackDeferredGeometry()
+{
+    NiCriticalSection::Scoped hold(GetGeometryLock());
+    if (m_kDeferredPacking.empty() || !m_spVBManager)
+        return;
+    std::vector<DeferredPack> packed;
+    for (auto& [buffer, entries] : m_kDeferredPacking)
+    {
+        if (entries.empty())
+            continue;
+        if (!buffer)
+        {
+            for (DeferredPack& entry : entries)
+            {
+                if (entry.m_uiStream != 0)
+                    continue;
+                const bool done =
+                    entry.m_pkPartition
+                        ? PackPartitionData(entry.m_pkGroupData, entry.m_pkData, entry.m_pkSkin, entry.m_pkPartition,
+                                            entry.m_pkDeclaration, entry.m_uiRendererValue, true)
+                        : PackGeometryData(entry.m_pkGroupData, entry.m_pkData, entry.m_pkSkin,
+                                           entry.m_pkDeclaration, entry.m_uiRendererValue, true);
+                if (done)
+                    packed.push_back(entry);
+            }
+            continue;
+        }
+        std::uint32_t start = 0xFFFFFFFFu;
+        std::uint32_t end = 0;
+        std::uint32_t lockFlags = 0;
+        for (const DeferredPack& entry : entries)
+        {
+            const NiDX9GroupData::Stream& stream = *entry.m_pkGroupData->GetStream(entry.m_uiStream);
+            start = std::min(start, stream.m_uiOffset);
+            end = std::max(end, stream.m_uiOffset + stream.m_uiSize);
+            lockFlags = stream.m_uiLockFlags;
+        }
+        // A buffer that will not lock is skipped; its entries stay unpacked.
+        auto* span = static_cast<std::uint8_t*>(m_spVBManager->LockVertexBuffer(buffer, start, end - start, lockFlags));
+        if (!span)
+            continue;
+        for (DeferredPack& entry : entries)
+        {
+            NiDX9GroupData& groupData = *entry.m_pkGroupData;
+            std::uint8_t* at = span + (groupData.GetStream(entry.m_uiStream)->m_uiOffset - start);
+            NiDX9GroupData::Stream* stream = groupData.GetStream(entry.m_uiStream);
+            const bool declared = entry.m_pkDeclaration &&
+                                  entry.m_pkDeclaration->PackVertexData(entry.m_pkData, entry.m_pkSkin,
+                                                                        entry.m_pkPartition, nullptr, 0x0FFF, stream,
+                                                                        entry.m_uiStream, at);
+            if (!declared && entry.m_pkPartition)
+                m_spVBManager->PackSkinPartition(*entry.m_pkData, *entry.m_pkPartition, 0x0FF, groupData, at);
+            else if (!declared)
+                m_spVBManager->PackGeometry(*entry.m_pkData, nullptr, 0x0FF, groupData, at);
+            if (entry.m_uiStream == 0 && groupData.m_pusIndexSource)
+            {
+                // The draw's index count and the capacity the indices fill.
+                PackIndices(groupData, NiGeometryData::TRIANGLE_INDEX_MASK);
+            }
+            packed.push_back(entry);
+        }
+        m_spVBManager->UnlockVertexBuffer(buffer);
+    }
+    m_kDeferredPacking.clear();
+
+    for (const DeferredPack& entry : packed)
+    {
+        NiGeometryData* data = entry.m_pkData;
+        if (entry.m_uiStream != 0 || data->GetConsistency() != NiGeometryData::STATIC)
+            continue;
+        data->ClearChangeMarks();
+        const std::uint8_t keep = data->GetKeepFlags();
+        data->Replace(data->GetVertexCount(), (keep & NiGeometryData::KEEP_XYZ) ? data->GetVertices() : nullptr,
+                      (keep & NiGeometryData::KEEP_NORM) ? data->GetNormals() : nullptr,
+                      (keep & NiGeometryData::KEEP_COLOR) ? data->GetColors() : nullptr,
+                      (keep & NiGeometryData::KEEP_UV) ? data->GetTextures() : nullptr, data->GetTextureSets(),
+                      data->GetNormalBinormalTangentMethod());
+        if (entry.m_pkPartition)
+        {
+            if (!(keep & NiGeometryData::KEEP_BONEDATA) && entry.m_pkSkin && entry.m_pkSkin->GetSkinData())
+                entry.m_pkSkin->GetSkinData()->FreeVertexWeights();
+        }
+        else if (!(keep & NiGeometryData::KEEP_INDICES))
+        {
+            if (NiIsOfClass(NiTriShapeData::ms_kClassInfo, data))
+                static_cast<NiTriShapeData*>(data)->Replace(static_cast<NiTriShapeData*>(data)->GetTriangleCount(), nullptr);
+            else if (NiIsOfClass(NiTriStripsData::ms_kClassInfo, data))
+                static_cast<NiTriStripsData*>(data)->Replace(static_cast<NiTriStripsData*>(data)->GetStripCount(), nullptr, nullptr);
+        }
+    }
+}
+
+void NiDX9Renderer::RemoveDeferredEntries(NiDX9GroupData* groupData)
+{
+    if (!groupData)
+        return;
+    for (auto chain = m_kDeferredPacking.begin(); chain != m_kDeferredPacking.end();)
+    {
+        auto& entries = chain->second;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [groupData](const DeferredPack& e) { return e.m_pkGroupData == groupData; }),
+                      entries.end());
+        chain = entries.empty() ? m_kDeferredPacking.erase(chain) : chain + 1;
+    }
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+namespace
+{
+bool IsShaderInterface(const NiShader* shader)
+{
+    for (const NiClassInfo* record = shader ? shader->GetTypeRecord() : nullptr; record; record = record->GetBase())
+        if (record == &NiD3DShaderInterface::ms_kClassInfo)
+            return true;
     return false;
 }
 
-void NiDX9Renderer::BlitToTarget(NiBltSource*, const NiPixelRect*, std::uint32_t, std::uint32_t) {}
-
-bool NiDX9Renderer::PreloadTexture(NiTexture*)
+std::uint32_t PackedColor(const NiColorA& color)
 {
-    return false;
+    const auto channel = [](float value) { return static_cast<std::uint32_t>(std::lround(value * 255.0f)) & 0xFFu; };
+    return channel(color.a) << 24 | channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
+}
+} // namespace
+
+NiD3DShaderInterface* NiDX9Renderer::ShaderFor(NiGeometry* geometry) const
+{
+    NiShader* own = geometry ? geometry->GetShader() : nullptr;
+    return IsShaderInterface(own) ? static_cast<NiD3DShaderInterface*>(own) : m_spDefaultShader.Get();
 }
 
-bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
+NiD3DShaderDeclaration* NiDX9Renderer::DeclarationOf(NiGeometry* geometry)
 {
-    return false;
+    NiD3DShaderInterface* shader = ShaderFor(geometry);
+    return shader ? shader->GetShaderDeclaration() : nullptr;
 }
 
-bool NiDX9Renderer::ReleaseTextureData(NiTexture*)
+bool NiDX9Renderer::UseHardwareSkinning(NiGeometry* geometry, NiShader* shader)
 {
-    return false;
+    NiGeometryData* data = geometry ? geometry->GetModelData() : nullptr;
+    NiSkinInstance* skin = geometry ? geometry->GetSkinInstance() : nullptr;
+    NiSkinPartition* partitions = skin ? skin->GetSkinPartition() : nullptr;
+    // Data with its own group data was packed for software skinning.
+    if (!data || data->GetRendererData() || !partitions || partitions->GetPartitionCount() == 0)
+        return false;
+    if (partitions->GetPartitions()[0].m_pvRendererData || (m_uCapabilityFlags & 512) != 0)
+        return true;
+    NiD3DShaderInterface* d3dShader =
+        IsShaderInterface(shader) ? static_cast<NiD3DShaderInterface*>(shader) : ShaderFor(geometry);
+    if (!d3dShader)
+        return false;
+    if ((m_auiVertexVersion[0] & 0xFFFFu) > 0 && d3dShader->AllPassesHaveVertexPrograms())
+        return true;
+    NiD3DShaderDeclaration* declaration = d3dShader->GetShaderDeclaration();
+    return m_bMixedVertex && declaration && declaration->GetDeclarationFlag() != 0;
 }
 
-bool NiDX9Renderer::SetSkippedMipLevels(std::uint32_t)
+void NiDX9Renderer::DrawPrimitives(const NiDX9GroupData& groupData)
 {
-    return false;
+    if (!groupData.m_pkIndexBuffer)
+    {
+        m_pDevice->DrawPrimitive(groupData.m_ePrimitiveType, groupData.m_uiBaseVertexIndex,
+                                 groupData.m_uiActivePrimitiveCount);
+        return;
+    }
+    std::uint32_t start = 0;
+    const std::uint32_t strips = std::max(groupData.m_uiStripCount, 1u);
+    for (std::uint32_t k = 0; k < strips; ++k)
+    {
+        const std::uint32_t length = groupData.m_pusStripLengths ? groupData.m_pusStripLengths[k] : 0;
+        // A strip of fewer than three indices draws nothing.
+        if (groupData.m_pusStripLengths && length < 3)
+        {
+            start += length;
+            continue;
+        }
+        const std::uint32_t primitives = groupData.m_pusStripLengths ? length - 2 : groupData.m_uiActivePrimitiveCount;
+        m_pDevice->DrawIndexedPrimitive(groupData.m_ePrimitiveType, static_cast<std::int32_t>(groupData.m_uiBaseVertexIndex),
+                                        0, groupData.m_uiVertexCount, start, primitives);
+        start += primitives + 2;
+    }
+}
+
+void NiDX9Renderer::CommitConstants()
+{
+    if (NiD3DConstantRegisterCache* constants = m_spRenderState ? m_spRenderState->GetConstantRegisterCache() : nullptr)
+        constants->Commit();
+}
+
+void NiDX9Renderer::DrawEntry(NiD3DShaderInterface* shader, const DrawArguments& a,
+                              NiSkinPartition::Partition* partition, bool transforms)
+{
+    NiDX9GroupData* data = partition ? static_cast<NiDX9GroupData*>(partition->m_pvRendererData) : a.data;
+    if (transforms)
+        shader->SetupTransformations(a.geometry, a.skin, partition, data, a.properties, a.effects, *a.world, *a.bound);
+    NiDX9GroupData* drawn = shader->PrepareGeometryBuffers(a.geometry, partition, data, a.properties);
+    shader->SetupShaderPrograms(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
+    CommitConstants();
+    if (drawn)
+        DrawPrimitives(*drawn);
+    shader->PostRender(a.geometry, a.skin, partition, drawn, a.properties, a.effects, *a.world, *a.bound);
+}
+
+std::uint32_t NiDX9Renderer::RunPassLoop(NiD3DShaderInterface* shader, const DrawArguments& a, PassBody body,
+                                         const void* context)
+{
+    if (const std::uint32_t answer =
+            shader->PreProcessPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound))
+        return answer;
+    shader->ConfigurePipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
+    if (shader->FirstPass())
+    {
+        do
+        {
+            shader->SetupRenderingPass(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
+            (this->*body)(shader, a, context);
+        } while (shader->AdvancePass());
+    }
+    shader->FinishPipeline(a.geometry, a.skin, a.data, a.properties, a.effects, *a.world, *a.bound);
+    if (m_spRenderState)
+        m_spRenderState->SetRenormaliseMark(false);
+    return 0;
+}
+
+void NiDX9Renderer::DrawSingle(NiD3DShaderInterface* shader, const DrawArguments& a, const void* transforms)
+{
+    DrawEntry(shader, a, nullptr, *static_cast<const bool*>(transforms));
+}
+
+void NiDX9Renderer::DrawEachPartition(NiD3DShaderInterface* shader, const DrawArguments& a, const void*)
+{
+    NiSkinPartition* partitions = a.skin->GetSkinPartition();
+    for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+        if (!SkipsPartition(shader, partitions->GetPartitions()[i]))
+            DrawEntry(shader, a, &partitions->GetPartitions()[i], true);
+}
+
+void NiDX9Renderer::DrawBatchEntries(NiD3DShaderInterface* shader, const DrawArguments& a, const void* entries)
+{
+    for (const BatchEntry& entry : *static_cast<const std::vector<BatchEntry>*>(entries))
+    {
+        if (entry.partition && SkipsPartition(shader, *entry.partition))
+            continue;
+        DrawArguments e = a;
+        e.geometry = entry.geometry;
+        e.skin = entry.geometry->GetSkinInstance();
+        e.data = entry.data;
+        e.world = &entry.geometry->GetWorldPlacement();
+        e.bound = &entry.geometry->GetWorldBound();
+        m_kCurrentBound = *e.bound;
+        DrawEntry(shader, e, entry.partition, true);
+    }
+}
+
+std::uint32_t NiDX9Renderer::DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& a, bool transforms)
+{
+    return shader ? RunPassLoop(shader, a, &NiDX9Renderer::DrawSingle, &transforms) : 0;
+}
+
+bool NiDX9Renderer::SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPartition::Partition& partition) const
+{
+    return shader == m_spDefaultShader.Get() && partition.m_usBonesPerVertex > m_uiMaxVertexBlendMatrices;
+}
+
+std::uint32_t NiDX9Renderer::DrawPartitions(NiD3DShaderInterface* shader, const DrawArguments& a)
+{
+    const std::uint32_t answer = RunPassLoop(shader, a, &NiDX9Renderer::DrawEachPartition, nullptr);
+    if (answer == 0)
+        a.geometry->GetModelData()->ClearChangeMarks();
+    return answer;
+}
+
+NiDX9GroupData* NiDX9Renderer::PrepareGroupData(NiGeometry* geometry, NiShader* shader, bool& hardware)
+{
+    NiGeometryData* data = geometry->GetModelData();
+    NiSkinInstance* skin = geometry->GetSkinInstance();
+    hardware = UseHardwareSkinning(geometry, shader);
+    const bool dynamic = data->GetConsistency() == NiGeometryData::VOLATILE || (skin && !hardware);
+    NiDX9GeometryGroup* group = dynamic ? m_pkDynamicGroup : m_pkStaticGroup;
+    if (!group)
+        return nullptr;
+    if (!hardware)
+        return group->CreateGeometryData(data, nullptr, nullptr, 0);
+    NiSkinPartition* partitions = skin->GetSkinPartition();
+    for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+        group->CreateGeometryData(data, nullptr, &partitions->GetPartitions()[i], 0);
+    return static_cast<NiDX9GroupData*>(partitions->GetPartitions()[0].m_pvRendererData);
+}
+
+std::uint32_t NiDX9Renderer::DrawGeometry(NiGeometry* geometry)
+{
+    NiGeometryData* data = geometry ? geometry->GetModelData() : nullptr;
+    if (!m_bInScene || !data || data->GetVertexCount() == 0)
+        return 0;
+    NiD3DShaderInterface* shader = ShaderFor(geometry);
+    bool hardware = false;
+    DrawArguments a;
+    a.geometry = geometry;
+    a.skin = geometry->GetSkinInstance();
+    a.data = PrepareGroupData(geometry, shader, hardware);
+    a.properties = geometry->GetPropertyState();
+    a.effects = geometry->GetEffectState();
+    a.world = &geometry->GetWorldPlacement();
+    a.bound = &geometry->GetWorldBound();
+    m_kCurrentBound = *a.bound;
+    if (!shader || !a.data)
+        return 0;
+    return hardware ? DrawPartitions(shader, a) : DrawWithShader(shader, a, true);
+}
+
+void NiDX9Renderer::DrawShape(NiTriShape* shape)
+{
+    DrawGeometry(shape);
+}
+
+void NiDX9Renderer::DrawStrips(NiTriStrips* strips)
+{
+    DrawGeometry(strips);
+}
+
+// --- batches -----------------------------------------------------------------------------------------
+
+void NiDX9Renderer::BeginBatch(NiPropertySet* properties, NiDynamicEffectState* effects)
+{
+    NiRenderer::BeginBatch(properties, effects);
+    m_spBatchProperties = properties;
+    m_spBatchEffects = effects;
+}
+
+void NiDX9Renderer::BatchGeometry(NiGeometry* geometry)
+{
+    NiGeometryData* data = geometry ? geometry->GetModelData() : nullptr;
+    if (!m_bInScene || !data || data->GetVertexCount() == 0)
+        return;
+    if (m_kBatch.empty())
+        m_spBatchShader = ShaderFor(geometry);
+    bool hardware = false;
+    NiDX9GroupData* groupData = PrepareGroupData(geometry, m_spBatchShader, hardware);
+    if (!groupData)
+        return;
+    if (!hardware)
+    {
+        m_kBatch.push_back({geometry, nullptr, groupData});
+        return;
+    }
+    NiSkinPartition* partitions = geometry->GetSkinInstance()->GetSkinPartition();
+    for (std::uint32_t i = 0; i < partitions->GetPartitionCount(); ++i)
+    {
+        NiSkinPartition::Partition& partition = partitions->GetPartitions()[i];
+        m_kBatch.push_back({geometry, &partition, static_cast<NiDX9GroupData*>(partition.m_pvRendererData)});
+    }
+}
+
+void NiDX9Renderer::BatchShape(NiTriShape* shape)
+{
+    BatchGeometry(shape);
+}
+
+void NiDX9Renderer::BatchStrips(NiTriStrips* strips)
+{
+    BatchGeometry(strips);
+}
+
+void NiDX9Renderer::EndBatch()
+{
+    NiRenderer::EndBatch();
+    NiRefPtr<NiD3DShaderInterface> shader = m_spBatchShader;
+    m_spBatchShader = nullptr;
+    // The entries hold no reference to their geometry: they never outlive this call,
+    // whatever the shader answers.
+    std::vector<BatchEntry> entries;
+    entries.swap(m_kBatch);
+    NiRefPtr<NiPropertySet> properties = m_spBatchProperties;
+    NiRefPtr<NiDynamicEffectState> effects = m_spBatchEffects;
+    m_spBatchProperties = nullptr;
+    m_spBatchEffects = nullptr;
+    if (entries.empty() || !shader)
+        return;
+
+    NiGeometry* first = entries.front().geometry;
+    DrawArguments a;
+    a.geometry = first;
+    a.skin = first->GetSkinInstance();
+    a.data = entries.front().data;
+    a.properties = properties;
+    a.effects = effects;
+    a.world = &first->GetWorldPlacement();
+    a.bound = &first->GetWorldBound();
+    if (RunPassLoop(shader, a, &NiDX9Renderer::DrawBatchEntries, &entries) == 0)
+        for (BatchEntry& entry : entries)
+            entry.geometry->GetModelData()->ClearChangeMarks();
+    else if (m_spRenderState)
+        m_spRenderState->SetRenormaliseMark(false);
+}
+
+// --- particles, lines and screen elements -------------------------------------------------------------
+
+void NiDX9Renderer::DrawParticles(NiParticles* particles)
+{
+    NiGeometryData* data = particles ? particles->GetModelData() : nullptr;
+    if (!m_bInScene || !data || !NiIsOfClass(NiParticlesData::ms_kClassInfo, data) || !m_pkDynamicGroup ||
+        !m_spDefaultShader)
+        return;
+    auto* particleData = static_cast<NiParticlesData*>(data);
+    const std::uint32_t active = particleData->GetActiveVertexCount();
+    if (active == 0 || active > 0x3FFFu) // four vertices each must stay 16-bit indexable
+        return;
+    NiDX9GroupData* groupData = m_pkDynamicGroup->CreateGeometryData(data, nullptr, nullptr, 0);
+    if (!groupData)
+        return;
+    groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) | NiDX9GroupData::HAS_NORMALS |
+                           1u << NiDX9GroupData::TEXTURE_SET_SHIFT;
+    groupData->SetStreamCount(1);
+    groupData->m_uiFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    groupData->m_kStrides.assign(1, 36);
+    groupData->m_uiVertexCount = groupData->m_uiActiveVertexCount = 4 * active;
+    groupData->m_uiPrimitiveCount = groupData->m_uiActivePrimitiveCount = 2 * active;
+    groupData->m_ePrimitiveType = D3DPT_TRIANGLELIST;
+    groupData->m_uiStripCount = 1;
+    groupData->m_pusStripLengths = nullptr;
+    groupData->m_uiIndexCount = groupData->m_uiIndexCapacity = 6 * active;
+    IDirect3DIndexBuffer9* quads = m_spIBManager->GetQuadIndexBuffer(active, false, 0, D3DPOOL_MANAGED);
+    if (!quads || !m_spVBManager->AllocateStream(*groupData, 0))
+        return;
+    quads->AddRef();
+    groupData->m_pkIndexBuffer.reset(quads);
+    m_kCurrentBound = particles->GetWorldBound();
+
+    const NiPlacement& world = particles->GetWorldPlacement();
+    if (m_spRenderState)
+        m_spRenderState->SetVertexBlend(0);
+    SetModelTransform(world, true);
+    const float h = world.m_fScale != 0.0f ? 1.0f / world.m_fScale : 1.0f;
+    const NiPoint3 right = m_kModelCamRight;
+    const NiPoint3 up = m_kModelCamUp;
+    const NiPoint3 a = (up + right) * h;
+    const NiPoint3 b = (up - right) * h;
+    const NiPoint3 normal = right.Cross(up);
+
+    NiDX9GroupData::Stream& stream = *groupData->GetStream(0);
+    auto* out = static_cast<std::uint8_t*>(
+        m_spVBManager->LockVertexBuffer(stream.m_pkBuffer, stream.m_uiOffset, stream.m_uiSize, stream.m_uiLockFlags));
+    if (!out)
+        return;
+    const NiPoint3* positions = data->GetVertices();
+    const NiColorA* colors = data->GetColors();
+    const float* radii = particleData->GetRadii();
+    const float* sizes = particleData->GetSizes();
+    static constexpr float kCorners[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (std::uint32_t i = 0; i < active; ++i)
+    {
+        const NiPoint3 p = positions ? positions[i] : NiPoint3();
+        const float s = (radii ? radii[i] : 1.0f) * (sizes ? sizes[i] : 1.0f);
+        const NiPoint3 corners[4] = {p - a * s, p - b * s, p + a * s, p + b * s};
+        const std::uint32_t color = colors ? PackedColor(colors[i]) : 0xFFFFFFFFu;
+        for (int k = 0; k < 4; ++k)
+        {
+            float vertex[9] = {corners[k].x, corners[k].y, corners[k].z, normal.x, normal.y, normal.z, 0.0f,
+                               kCorners[k][0], kCorners[k][1]};
+            std::memcpy(&vertex[6], &color, 4);
+            std::memcpy(out + (std::size_t(i) * 4 + k) * 36, vertex, 36);
+        }
+    }
+    m_spVBManager->UnlockVertexBuffer(stream.m_pkBuffer);
+
+    DrawArguments args;
+    args.geometry = particles;
+    args.data = groupData;
+    args.properties = particles->GetPropertyState();
+    args.effects = particles->GetEffectState();
+    args.world = &world;
+    args.bound = &m_kCurrentBound;
+    DrawWithShader(m_spDefaultShader, args, false);
+}
+
+void NiDX9Renderer::DrawLines(NiLines* lines)
+{
+    NiGeometryData* data = lines ? lines->GetModelData() : nullptr;
+    if (!m_bInScene || !data || data->GetVertexCount() == 0 || !NiIsOfClass(NiLinesData::ms_kClassInfo, data) ||
+        !m_pkDynamicGroup || !m_spDefaultShader)
+        return;
+    NiDX9GroupData* groupData = m_pkDynamicGroup->CreateGeometryData(data, nullptr, nullptr, 0);
+    if (!groupData)
+        return;
+    m_kCurrentBound = lines->GetWorldBound();
+    const std::uint32_t vertices = data->GetVertexCount();
+    std::uint32_t indexCount = 0;
+    IDirect3DIndexBuffer9* indices = m_spIBManager->GetLineIndexBuffer(
+        vertices, static_cast<NiLinesData*>(data)->GetFlags(), indexCount, 0, D3DPOOL_MANAGED);
+    if (!indices || indexCount == 0)
+        return;
+    const NiColorA* colors = data->GetColors();
+    const NiFloatPair* uvs = data->GetTextureSets() ? data->GetTextures() : nullptr;
+    std::uint32_t fvf = D3DFVF_XYZ;
+    std::uint32_t stride = 12;
+    if (colors)
+    {
+        fvf |= D3DFVF_DIFFUSE;
+        stride += 4;
+    }
+    if (uvs)
+    {
+        fvf |= D3DFVF_TEX1;
+        stride += 8;
+    }
+    groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                           (uvs ? 1u << NiDX9GroupData::TEXTURE_SET_SHIFT : 0u);
+    groupData->SetStreamCount(1);
+    groupData->m_uiFVF = fvf;
+    groupData->m_kStrides.assign(1, stride);
+    groupData->m_uiVertexCount = groupData->m_uiActiveVertexCount = vertices;
+    groupData->m_ePrimitiveType = D3DPT_LINELIST;
+    groupData->m_uiStripCount = 1;
+    groupData->m_pusStripLengths = nullptr;
+    groupData->m_uiIndexCount = indexCount;
+    groupData->m_uiPrimitiveCount = groupData->m_uiActivePrimitiveCount = indexCount / 2;
+    if (!m_spVBManager->AllocateStream(*groupData, 0))
+        return;
+    indices->AddRef();
+    groupData->m_pkIndexBuffer.reset(indices);
+    NiDX9GroupData::Stream& stream = *groupData->GetStream(0);
+    auto* out = static_cast<std::uint8_t*>(
+        m_spVBManager->LockVertexBuffer(stream.m_pkBuffer, stream.m_uiOffset, stream.m_uiSize, stream.m_uiLockFlags));
+    if (!out)
+        return;
+    const NiPoint3* positions = data->GetVertices();
+    for (std::uint32_t i = 0; i < vertices; ++i)
+    {
+        std::uint8_t* vertex = out + std::size_t(i) * stride;
+        const NiPoint3 p = positions ? positions[i] : NiPoint3();
+        std::memcpy(vertex, &p.x, 12);
+        std::size_t at = 12;
+        if (colors)
+        {
+            const std::uint32_t color = PackedColor(colors[i]);
+            std::memcpy(vertex + at, &color, 4);
+            at += 4;
+        }
+        if (uvs)
+            std::memcpy(vertex + at, &uvs[i], 8);
+    }
+    m_spVBManager->UnlockVertexBuffer(stream.m_pkBuffer);
+
+    DrawArguments args;
+    args.geometry = lines;
+    args.data = groupData;
+    args.properties = lines->GetPropertyState();
+    args.effects = lines->GetEffectState();
+    args.world = &lines->GetWorldPlacement();
+    args.bound = &m_kCurrentBound;
+    DrawWithShader(m_spDefaultShader, args, true);
+}
+
+void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon* polygon)
+{
+    if (!m_bInScene || !polygon || polygon->GetVertexCount() < 3 || !m_pkGroupManager || !m_spDefaultShader)
+        return;
+    NiDX9GroupData* groupData = m_pkGroupManager->CreateScreenPolygonData(m_pkStaticGroup, polygon, 0);
+    if (!groupData)
+        return;
+    groupData->m_bPackedByDraw = true;
+    groupData->m_uiFlags = (groupData->m_uiFlags & NiDX9GroupData::CHANGE_MASK) |
+                           (polygon->GetTextureCoords() ? 1u << NiDX9GroupData::TEXTURE_SET_SHIFT : 0u);
+    const std::uint32_t vertices = polygon->GetVertexCount();
+    const bool fresh = !groupData->HasAllStreams() || groupData->m_uiVertexCount != vertices;
+    groupData->m_uiVertexCount = groupData->m_uiActiveVertexCount = vertices;
+    groupData->m_uiIndexCount = vertices;
+    groupData->m_uiPrimitiveCount = groupData->m_uiActivePrimitiveCount = vertices - 2;
+    groupData->m_uiStripCount = 1;
+    const std::uint32_t marks = fresh ? 0xFFFFFFFFu : polygon->GetChangeMarks();
+    if (marks && !m_spVBManager->PackScreenPolygon(*polygon, m_fNearDepth, m_fDepthRange, marks, *groupData, nullptr))
+        return;
+    polygon->SetChangeMarks(0);
+
+    m_pDevice->SetTransform(D3DTS_VIEW, &m_kIdentity);
+    m_pDevice->SetTransform(D3DTS_PROJECTION, &m_kScreenToClip);
+    static const NiPlacement kIdentity;
+    static const NiBoundSphere kNoBound;
+    DrawArguments args;
+    args.data = groupData;
+    args.properties = polygon->GetPropertyState();
+    args.world = &kIdentity;
+    args.bound = &kNoBound;
+    DrawWithShader(m_spDefaultShader, args, true);
+    m_pDevice->SetTransform(D3DTS_VIEW, &m_kView);
+    m_pDevice->SetTransform(D3DTS_PROJECTION, &m_kProj);
+}
+
+bool NiDX9Renderer::RepackScreenTexture(NiScreenTexture& texture, NiDX9GroupData& groupData)
+{
+    const std::uint32_t rects = texture.GetScreenRectCount();
+    const std::uint32_t vertices = rects * 4;
+    groupData.m_bPackedByDraw = true;
+    groupData.m_uiFlags = (groupData.m_uiFlags & NiDX9GroupData::CHANGE_MASK) | NiDX9GroupData::SCREEN_TEXTURE |
+                          1u << NiDX9GroupData::TEXTURE_SET_SHIFT;
+    const bool fresh = !groupData.HasAllStreams() || groupData.m_uiVertexCount < vertices;
+    groupData.m_uiVertexCount = groupData.m_uiActiveVertexCount = vertices;
+    groupData.m_uiPrimitiveCount = groupData.m_uiActivePrimitiveCount = rects * 2;
+    groupData.m_ePrimitiveType = D3DPT_TRIANGLELIST;
+    groupData.m_uiStripCount = 1;
+    groupData.m_pusStripLengths = nullptr;
+    if (!fresh && texture.GetChangeMarks() == 0)
+        return true;
+
+    m_kScreenPositions.resize(std::size_t(vertices) * 2);
+    m_kScreenColors.resize(vertices);
+    m_kScreenUVs.resize(vertices);
+    NiTexturingProperty* property = texture.GetTexturingProperty();
+    NiTexturingProperty::Map* base = property ? property->GetBaseMap() : nullptr;
+    NiTexture* image = base ? base->GetTexture() : nullptr;
+    const float textureWidth = image && image->GetWidth() ? float(image->GetWidth()) : 1.0f;
+    const float textureHeight = image && image->GetHeight() ? float(image->GetHeight()) : 1.0f;
+    const auto targetWidth = static_cast<std::int32_t>(GetTargetWidth());
+    const auto targetHeight = static_cast<std::int32_t>(GetTargetHeight());
+    const auto wrap = [](std::int32_t value, std::int32_t size)
+    {
+        if (size <= 0)
+            return value;
+        while (value < 0)
+            value += size;
+        while (value >= size)
+            value -= size;
+        return value;
+    };
+    for (std::uint32_t r = 0; r < rects; ++r)
+    {
+        const NiScreenTexture::ScreenRect& rect = texture.GetScreenRect(r);
+        const float left = float(wrap(rect.m_sPixLeft, targetWidth)) - 0.5f;
+        const float top = float(wrap(rect.m_sPixTop, targetHeight)) - 0.5f;
+        const float u = rect.m_usTexLeft / textureWidth;
+        const float v = rect.m_usTexTop / textureHeight;
+        const float du = rect.m_usPixWidth / textureWidth;
+        const float dv = rect.m_usPixHeight / textureHeight;
+        for (std::uint32_t k = 0; k < 4; ++k)
+        {
+            const bool second = k >= 2; // third and fourth corners: right side
+            const bool lower = k == 1 || k == 3;
+            const std::size_t n = std::size_t(r) * 4 + k;
+            m_kScreenPositions[n * 2] = left + (second ? rect.m_usPixWidth : 0);
+            m_kScreenPositions[n * 2 + 1] = top + (lower ? rect.m_usPixHeight : 0);
+            m_kScreenColors[n] = rect.m_kColor;
+            m_kScreenUVs[n] = NiFloatPair(u + (second ? du : 0.0f), v + (lower ? dv : 0.0f));
+        }
+    }
+    if (!m_spVBManager->PackScreenTexture(vertices, m_kScreenPositions.data(), m_kScreenColors.data(),
+                                          m_kScreenUVs.data(), 0xFFFFFFFFu, groupData, nullptr))
+        return false;
+    if (m_kScreenIndices.size() < std::size_t(rects) * 6)
+    {
+        m_kScreenIndices.resize(std::size_t(rects) * 6);
+        for (std::uint32_t r = 0; r < rects; ++r)
+        {
+            const auto n = static_cast<std::uint16_t>(r * 4);
+            const std::uint16_t quad[6] = {n, std::uint16_t(n + 1), std::uint16_t(n + 2),
+                                           std::uint16_t(n + 2), std::uint16_t(n + 1), std::uint16_t(n + 3)};
+            std::copy(quad, quad + 6, m_kScreenIndices.begin() + std::ptrdiff_t(r) * 6);
+        }
+    }
+    std::uint32_t capacity = rects * 6;
+    IDirect3DIndexBuffer9* packed = m_spIBManager->PackBuffer(
+        m_kScreenIndices.data(), rects * 6, groupData.m_pkIndexBuffer.release(), capacity,
+        groupData.m_bSoftwareVP ? std::uint32_t(D3DUSAGE_SOFTWAREPROCESSING) : 0u, D3DPOOL_MANAGED);
+    groupData.m_pkIndexBuffer.reset(packed);
+    groupData.m_uiIndexCount = rects * 6;
+    texture.SetChangeMarks(0);
+    return packed != nullptr;
+}
+
+void NiDX9Renderer::DrawScreenTexture(NiScreenTexture* texture)
+{
+    const std::uint32_t rects = texture ? texture->GetScreenRectCount() : 0;
+    // Four 16-bit indices a rectangle.
+    if (!m_bInScene || rects == 0 || rects > 0x3FFFu || !m_pkGroupManager || !m_spDefaultShader)
+        return;
+    if (!m_spScreenTextureProperties)
+    {
+        m_spScreenTextureProperties = new NiPropertySet;
+        auto* vertexColors = new NiVertexColorProperty;
+        vertexColors->SetSourceMode(NiVertexColorProperty::SOURCE_EMISSIVE);
+        vertexColors->SetLightingMode(NiVertexColorProperty::LIGHTING_E);
+        auto* alpha = new NiAlphaProperty;
+        alpha->SetAlphaBlending(true);
+        alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
+        alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
+        auto* depth = new NiZBufferProperty;
+        depth->SetZBufferTest(false);
+        depth->SetZBufferWrite(false);
+        m_spScreenTextureProperties->SetProperty(vertexColors);
+        m_spScreenTextureProperties->SetProperty(alpha);
+        m_spScreenTextureProperties->SetProperty(depth);
+    }
+    NiDX9GroupData* groupData = m_pkGroupManager->CreateScreenTextureData(m_pkStaticGroup, texture, 0);
+    if (!groupData || !RepackScreenTexture(*texture, *groupData))
+        return;
+    if (NiTexturingProperty* property = texture->GetTexturingProperty())
+        m_spScreenTextureProperties->SetProperty(property);
+    NiPropertySet* previousProperties = GetCurrentPropertyState();
+    NiDynamicEffectState* previousEffects = GetCurrentEffectState();
+    SetCurrentPropertyState(m_spScreenTextureProperties);
+    SetCurrentEffectState(nullptr);
+
+    static const NiPlacement kIdentity;
+    static const NiBoundSphere kNoBound;
+    DrawArguments args;
+    args.data = groupData;
+    args.properties = m_spScreenTextureProperties;
+    args.world = &kIdentity;
+    args.bound = &kNoBound;
+    DrawWithShader(m_spDefaultShader, args, true);
+
+    m_spScreenTextureProperties->SetProperty(NiPropertySet::GetDefaultProperty(NiProperty::TEXTURING));
+    SetCurrentPropertyState(previousProperties);
+    SetCurrentEffectState(previousEffects);
+}
+
+// --- texture formats ------------------------------------------------------------------------------
+
+void NiDX9Renderer::BuildFormatTables()
+{
+    FreeFormatTables();
+    static constexpr D3DFORMAT kFormats[14] = {
+        D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+        D3DFMT_A8R8G8B8, D3DFMT_UNKNOWN, D3DFMT_UNKNOWN, D3DFMT_DXT1, D3DFMT_DXT3,
+        D3DFMT_DXT5, D3DFMT_V8U8, D3DFMT_L6V5U5, D3DFMT_X8L8V8U8,
+    };
+    IDirect3D9* d3d = GetD3DObject();
+    const D3DFORMAT backBuffer = m_pkDefaultTarget ? m_pkDefaultTarget->GetPresentParameters().BackBufferFormat
+                                                   : m_kPresentParams.BackBufferFormat;
+    for (std::uint32_t table = 0; table < TEX_TABLE_COUNT; ++table)
+    {
+        const bool renderTarget = table == TEX_RENDERTARGET || table == TEX_RENDERTARGET_CUBE;
+        const bool cube = table == TEX_CUBE || table == TEX_RENDERTARGET_CUBE;
+        for (std::uint32_t index = 0; index < 14; ++index)
+        {
+            // The palettized slots are never offered.
+            if (kFormats[index] == D3DFMT_UNKNOWN || !d3d ||
+                FAILED(d3d->CheckDeviceFormat(m_kArguments.adapter, m_eDeviceType, backBuffer,
+                                              renderTarget ? std::uint32_t(D3DUSAGE_RENDERTARGET) : 0u,
+                                              cube ? D3DRTYPE_CUBETEXTURE : D3DRTYPE_TEXTURE, kFormats[index])))
+                continue;
+            auto* entry = new NiDX9FormatEntry(kFormats[index]);
+            entry->m_uiTableIndex = index;
+            m_apkFormats[table][index] = entry;
+        }
+        for (std::uint32_t index : {1u, 0u, 2u, 4u, 3u, 5u})
+        {
+            if (!m_apkFormats[table][index])
+                continue;
+            m_apkDefaultFormats[table] = m_apkFormats[table][index];
+            NiRefPtr<NiPixelData> white = new NiPixelData(4, 4, m_apkFormats[table][index]->m_kLayout, 1);
+            std::memset(white->GetPixels(0), 0xFF, white->GetTotalSize());
+            m_aspDefaultImages[table] = white;
+            break;
+        }
+    }
+
+    const NiDX9DeviceDesc* device = m_pkDeviceDesc;
+    for (std::uint32_t index = 0; index < 14; ++index)
+    {
+        const NiDX9FormatEntry* entry = m_apkFormats[TEX_RENDERTARGET][index];
+        if (!entry)
+            continue;
+        m_aeDepthFormats[index] =
+            device ? device->ChooseDepthStencilFormat(DisplayFormatOf(backBuffer), entry->m_eD3DFormat, 32, 8)
+                   : D3DFMT_UNKNOWN;
+        const NiPixelLayout::Kind kind = entry->m_kLayout.GetKind();
+        if (kind == NiPixelLayout::Kind::Rgb || kind == NiPixelLayout::Kind::Rgba)
+            m_uiDefaultRenderTargetIndex = index;
+    }
+    if (const NiDX9FormatEntry* placeholder = GetPlaceholderFormat())
+        NiPlaceholderTextures::SetLayout(placeholder->m_kLayout);
+
+    // The clip texture: black, then white.
+    if (const NiDX9FormatEntry* entry = m_apkDefaultFormats[TEX_PLAIN])
+    {
+        NiRefPtr<NiPixelData> pixels = new NiPixelData(2, 1, entry->m_kLayout, 1);
+        const std::uint32_t bytes = pixels->GetBytesPerPixel();
+        std::memset(pixels->GetPixels(0), 0, bytes);
+        std::memset(pixels->GetPixels(0) + bytes, 0xFF, bytes);
+        m_spClipTexture = NiSourceTexture::Create(pixels, NiTexture::FormatPrefs(6, 0, 0));
+    }
+}
+
+void NiDX9Renderer::FreeFormatTables()
+{
+    m_spClipTexture = nullptr;
+    for (std::uint32_t table = 0; table < TEX_TABLE_COUNT; ++table)
+    {
+        for (NiDX9FormatEntry*& entry : m_apkFormats[table])
+        {
+            delete entry;
+            entry = nullptr;
+        }
+        m_apkDefaultFormats[table] = nullptr;
+        m_aspDefaultImages[table] = nullptr;
+    }
+    for (D3DFORMAT& format : m_aeDepthFormats)
+        format = D3DFMT_UNKNOWN;
+    m_uiDefaultRenderTargetIndex = 14;
+}
+
+const NiDX9FormatEntry* const* NiDX9Renderer::GetFormatTable(std::uint32_t table) const
+{
+    return table < TEX_TABLE_COUNT ? m_apkFormats[table] : nullptr;
+}
+
+const NiDX9FormatEntry* NiDX9Renderer::GetDefaultFormat(std::uint32_t table) const
+{
+    return table < TEX_TABLE_COUNT ? m_apkDefaultFormats[table] : nullptr;
+}
+
+NiPixelData* NiDX9Renderer::GetDefaultImage(std::uint32_t table) const
+{
+    return table < TEX_TABLE_COUNT ? m_aspDefaultImages[table].Get() : nullptr;
+}
+
+const NiDX9FormatEntry* NiDX9Renderer::GetPlaceholderFormat() const
+{
+    return m_uiDefaultRenderTargetIndex < 14 ? m_apkFormats[TEX_PLAIN][m_uiDefaultRenderTargetIndex] : nullptr;
+}
+
+D3DFORMAT NiDX9Renderer::GetDefaultDepthFormat(std::uint32_t index) const
+{
+    return index < 14 ? m_aeDepthFormats[index] : D3DFMT_UNKNOWN;
+}
+
+const NiPixelLayout* NiDX9Renderer::FindTextureFormat(const NiTexture::FormatPrefs& prefs)
+{
+    const NiDX9FormatEntry* entry = NiDX9SourceTextureData::FindTextureFormat(prefs, m_apkFormats[TEX_PLAIN]);
+    return entry ? &entry->m_kLayout : nullptr;
+}
+
+bool NiDX9Renderer::SetSkippedMipLevels(std::uint32_t count)
+{
+    NiDX9SourceTextureData::SetSkippedMipLevels(count);
+    return true;
 }
 
 std::uint32_t NiDX9Renderer::GetSkippedMipLevels() const
 {
-    return 0;
+    return NiDX9SourceTextureData::GetSkippedMipLevels();
 }
 
-void NiDX9Renderer::DrawShape(NiTriShape*) {}
+// --- texture data ----------------------------------------------------------------------------------
 
-void NiDX9Renderer::DrawStrips(NiTriStrips*) {}
+namespace
+{
+// Makes the object's renderer data under the texture lock when it has none.
+template <class Data, class Object> bool PrepareUnderLock(NiDX9Renderer& renderer, Object* object)
+{
+    if (!object)
+        return false;
+    NiCriticalSection::Scoped hold(renderer.GetTextureLock());
+    if (!object->GetRendererData())
+        Data::Create(object, &renderer);
+    return object->GetRendererData() != nullptr;
+}
+} // namespace
 
-void NiDX9Renderer::DrawParticles(NiParticles*) {}
+bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture* texture)
+{
+    return PrepareUnderLock<NiDX9SourceTextureData>(*this, texture);
+}
 
-void NiDX9Renderer::DrawLines(NiLines*) {}
+bool NiDX9Renderer::PrepareSourceCubeMap(NiSourceCubeMap* cubeMap)
+{
+    return PrepareUnderLock<NiDX9SourceCubeMapData>(*this, cubeMap);
+}
 
-void NiDX9Renderer::DrawScreenPolygon(NiScreenPolygon*) {}
+bool NiDX9Renderer::PrepareBltSource(NiBltSource* source)
+{
+    return PrepareUnderLock<NiDX9BltSourceData>(*this, source);
+}
 
-void NiDX9Renderer::DrawScreenTexture(NiScreenTexture*) {}
+bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture* texture)
+{
+    if (!texture)
+        return false;
+    if (texture->GetRendererData())
+        return true;
+    if (!NiDX9RenderedTextureData::Create(texture, this))
+        return false;
+    m_kRenderedTextures.push_back(texture);
+    return true;
+}
+
+void NiDX9Renderer::ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target)
+{
+    m_kRenderedTextures.erase(std::remove(m_kRenderedTextures.begin(), m_kRenderedTextures.end(), texture),
+                              m_kRenderedTextures.end());
+    if (target && m_pkCurrentTarget == target)
+    {
+        m_pkCurrentTarget = m_pkDefaultTarget;
+        if (m_pDevice && m_pkDefaultTarget)
+            NiDX9RenderTarget::Activate(m_pkDefaultTarget, *m_pDevice, 0);
+    }
+}
+
+void NiDX9Renderer::PreparePalette(NiPalette*) {}
+
+bool NiDX9Renderer::PreloadTexture(NiTexture* texture)
+{
+    return m_spTextureManager && m_spTextureManager->PrecacheTexture(texture);
+}
+
+bool NiDX9Renderer::ReleaseTextureData(NiTexture* texture)
+{
+    if (texture)
+        texture->SetRendererData(nullptr);
+    return true;
+}
+
+bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
+{
+    NiCriticalSection::Scoped hold(NiTexture::GetListLock());
+    for (NiTexture* texture = NiTexture::GetListHead(); texture; texture = texture->GetListNext())
+        texture->SetRendererData(nullptr);
+    return true;
+}
+
+NiRefPtr<NiDX9Direct3DTexture> NiDX9Renderer::WrapD3DTexture(IDirect3DBaseTexture9* texture)
+{
+    if (!texture)
+        return nullptr;
+    NiRefPtr<NiDX9Direct3DTexture> wrapper = NiDX9Direct3DTexture::Create(this);
+    if (!wrapper || !NiDX9Direct3DTextureData::Create(wrapper, this, texture))
+        return nullptr;
+    return wrapper;
+}
+
+bool NiDX9Renderer::RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture)
+{
+    if (!wrapper || !texture || !NiIsOfClass(NiDX9Direct3DTexture::ms_kClassInfo, wrapper))
+        return false;
+    return NiDX9Direct3DTextureData::Create(static_cast<NiDX9Direct3DTexture*>(wrapper), this, texture) != nullptr;
+}
+
+bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture* texture)
+{
+    if (m_bInScene || !m_pDevice)
+        return false;
+    for (std::uint32_t index = 1; index < 4; ++index)
+        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+    NiDX9RenderTarget* target = m_pkDefaultTarget;
+    if (texture)
+    {
+        auto* data = static_cast<NiDX9TextureData*>(texture->GetRendererData());
+        NiDX9RenderedTextureData* rendered = data ? data->GetAsRenderedTexture() : nullptr;
+        if (!data)
+            return false;
+        if (rendered && rendered->GetRenderTarget())
+            target = rendered->GetRenderTarget();
+    }
+    if (!NiDX9RenderTarget::Activate(target, *m_pDevice, 0))
+        return false;
+    m_pkCurrentTarget = target;
+    return true;
+}
 
 void NiDX9Renderer::DropGeometryData(NiGeometryData* data)
 {
-    // A loading thread may be packing ahead meanwhile. (Queued packing of the data leaves
-    // the queue here once packing ahead exists.)
+    // A loading thread may be packing ahead meanwhile.
     LockGeometry();
+    if (data)
+        RemoveDeferredEntries(static_cast<NiDX9GroupData*>(data->GetRendererData()));
     if (m_pkGroupManager)
         m_pkGroupManager->ReleaseGeometryData(data, nullptr);
     UnlockGeometry();
@@ -1402,6 +2717,8 @@ void NiDX9Renderer::DropScreenTextureData(NiScreenTexture* texture)
 void NiDX9Renderer::DropSkinPartitionData(NiSkinPartition* partition)
 {
     LockGeometry();
+    for (std::uint32_t i = 0; partition && i < partition->GetPartitionCount(); ++i)
+        RemoveDeferredEntries(static_cast<NiDX9GroupData*>(partition->GetPartitions()[i].m_pvRendererData));
     if (m_pkGroupManager)
         m_pkGroupManager->ReleasePartitionData(partition);
     UnlockGeometry();
@@ -1421,18 +2738,6 @@ void NiDX9Renderer::DropScreenPolygonData(NiScreenPolygon* polygon)
     if (m_pkGroupManager)
         m_pkGroupManager->ReleaseScreenPolygonData(polygon);
 }
-
-bool NiDX9Renderer::PrepareSourceTexture(NiSourceTexture*)
-{
-    return false;
-}
-
-bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture*)
-{
-    return false;
-}
-
-void NiDX9Renderer::PreparePalette(NiPalette*) {}
 
 // --- shaders and programs -----------------------------------------------------------------
 

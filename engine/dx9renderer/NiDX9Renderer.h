@@ -11,16 +11,28 @@
 #include <utility>
 #include <vector>
 
+#include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiSkinPartition.h"
 #include "platform/d3d9/D3D9.h"
 
-class NiD3DPixelProgram;
+class NiD3DShaderDeclaration;
 class NiD3DShaderInterface;
+class NiDynamicEffectState;
+class NiFloatPair;
+class NiPropertySet;
+class NiD3DPixelProgram;
 class NiD3DVertexProgram;
 class NiDX9AdapterDesc;
+class NiDX9GroupData;
+class NiDX9Direct3DTexture;
+class NiDX9FormatEntry;
+class NiDX9TextureManager;
+class NiDX9TextureRenderTarget;
+class NiPixelData;
+class NiSourceTexture;
 class NiDX9AdapterList;
 class NiDX9DeviceDesc;
 class NiDX9FrameBufferTarget;
@@ -32,6 +44,7 @@ class NiDX9RenderTarget;
 class NiDX9StateCache;
 class NiDX9VertexBufferManager;
 class NiPlacement;
+class NiShader;
 class NiSkinInstance;
 
 class NiDX9Renderer : public NiRenderer
@@ -226,6 +239,61 @@ public:
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
     NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
+    // --- geometry packing ---------------------------------------------------------------------------
+    // Packs data (or one skin partition of it) into its group data's streams and index
+    // buffer: only what changed, unless forced. Without a declaration one fixed-function
+    // stream is written. False when nothing could be packed.
+    bool PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                          NiD3DShaderDeclaration* declaration, std::uint32_t rendererValue, bool force);
+    bool PackPartitionData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
+                           NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                           std::uint32_t rendererValue, bool force);
+    bool PreloadGeometry(NiGeometry* geometry, std::uint32_t wrapMask, NiRendererSpecificProperty* specific,
+                         std::uint32_t a, std::uint32_t b) override;
+    // The shader geometry draws with: its own, else the default shader.
+    NiD3DShaderInterface* ShaderFor(NiGeometry* geometry) const;
+    NiD3DShaderInterface* GetDefaultShader() const { return m_spDefaultShader; }
+    void BeginBatch(NiPropertySet* properties, NiDynamicEffectState* effects) override;
+    void EndBatch() override;
+    void BatchShape(NiTriShape* shape) override;
+    void BatchStrips(NiTriStrips* strips) override;
+    // Centre and radius of the object being drawn.
+    const NiBoundSphere& GetCurrentBound() const { return m_kCurrentBound; }
+    // Whether geometry's skin is drawn partition by partition on the device.
+    bool UseHardwareSkinning(NiGeometry* geometry, NiShader* shader);
+    // Entries queued for packing at the next BeginScene.
+    std::size_t GetDeferredPackingCount() const;
+
+    // --- texture formats and data ---------------------------------------------------------------
+    // The four format tables: plain textures, render-target textures, cube textures and
+    // render-target cube textures.
+    enum FormatTable : std::uint32_t
+    {
+        TEX_PLAIN = 0,
+        TEX_RENDERTARGET = 1,
+        TEX_CUBE = 2,
+        TEX_RENDERTARGET_CUBE = 3,
+        TEX_TABLE_COUNT = 4,
+    };
+    // Fourteen slots, null where the device refuses the format.
+    const NiDX9FormatEntry* const* GetFormatTable(std::uint32_t table) const;
+    // The first present of entries 1, 0, 2, 4, 3, 5, and a white 4 x 4 image in it.
+    const NiDX9FormatEntry* GetDefaultFormat(std::uint32_t table) const;
+    NiPixelData* GetDefaultImage(std::uint32_t table) const;
+    // The last colour render-target entry (14 when none); placeholders are stored in it.
+    std::uint32_t GetDefaultRenderTargetIndex() const { return m_uiDefaultRenderTargetIndex; }
+    const NiDX9FormatEntry* GetPlaceholderFormat() const;
+    // The depth/stencil format that goes with render-target entry index.
+    D3DFORMAT GetDefaultDepthFormat(std::uint32_t index) const;
+    bool GetMipmapCubeMaps() const { return m_bMipmapCubeMaps; }
+    // A 2 x 1 texture: a black texel, then a white one.
+    NiSourceTexture* GetClipTexture() const { return m_spClipTexture; }
+    NiDX9TextureManager* GetTextureManager() const { return m_spTextureManager; }
+    // A rendered texture's data goes: it leaves the list and its target stops being current.
+    void ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target);
+    // An engine texture around a Direct3D texture (its reference is taken over), or null.
+    NiRefPtr<NiDX9Direct3DTexture> WrapD3DTexture(IDirect3DBaseTexture9* texture);
+    bool RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture);
     // --- shaders and programs -------------------------------------------------------------------
     // The shaders bound to this renderer (not counted), newest first; a shader is listed once.
     void RegisterShader(NiD3DShaderInterface* shader);
@@ -283,7 +351,9 @@ public:
     void DropScreenPolygonData(NiScreenPolygon* polygon) override;
     bool PrepareSourceTexture(NiSourceTexture* texture) override;
     bool PrepareRenderedTexture(NiRenderedTexture* texture) override;
+    bool PrepareSourceCubeMap(NiSourceCubeMap* cubeMap) override;
     void PreparePalette(NiPalette* palette) override;
+    bool PrepareBltSource(NiBltSource* source) override;
 
 private:
     NiDX9Renderer();
@@ -299,7 +369,66 @@ private:
     // Whether the device can be drawn on now; resets it when it asks for that.
     bool TestDevice();
     void ReleaseDeviceObjectsForReset();
+    // The format tables and what is derived from them; freed again by FreeFormatTables.
+    void BuildFormatTables();
+    void FreeFormatTables();
     bool RestoreDeviceObjectsAfterReset();
+    // Counts and index source of a group data from its geometry data or partition.
+    static void SetPackingCounts(NiDX9GroupData& groupData, NiGeometryData& data,
+                                 const NiSkinPartition::Partition* partition);
+    // The streams and indices of one group data, as the packing steps 6 to 8 do them.
+    bool PackStreams(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                     NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                     std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
+    bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
+    static std::uint32_t StreamCountOf(NiD3DShaderDeclaration* declaration);
+    // Normals bit and texture-set count of the flag word.
+    static void SetDataFlags(NiDX9GroupData& groupData, const NiGeometryData& data);
+    bool UsesPureHardware() const { return !m_bSWVertex; }
+    struct DrawArguments
+    {
+        NiGeometry* geometry = nullptr;
+        NiSkinInstance* skin = nullptr;
+        NiDX9GroupData* data = nullptr;
+        NiPropertySet* properties = nullptr;
+        NiDynamicEffectState* effects = nullptr;
+        const NiPlacement* world = nullptr;
+        const NiBoundSphere* bound = nullptr;
+    };
+    // The pass loop of one object; the answer of PreProcessPipeline when it refused.
+    std::uint32_t DrawWithShader(NiD3DShaderInterface* shader, const DrawArguments& arguments, bool transforms);
+    std::uint32_t DrawPartitions(NiD3DShaderInterface* shader, const DrawArguments& arguments);
+    // PreProcessPipeline, ConfigurePipeline, body once a pass after SetupRenderingPass,
+    // FinishPipeline; the answer of PreProcessPipeline when it refused.
+    using PassBody = void (NiDX9Renderer::*)(NiD3DShaderInterface*, const DrawArguments&, const void*);
+    std::uint32_t RunPassLoop(NiD3DShaderInterface* shader, const DrawArguments& arguments, PassBody body,
+                              const void* context);
+    void DrawSingle(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void* transforms);
+    void DrawEachPartition(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void*);
+    void DrawBatchEntries(NiD3DShaderInterface* shader, const DrawArguments& arguments, const void* entries);
+    // One object (or partition) within a pass: transforms, buffers, programs, the draw.
+    void DrawEntry(NiD3DShaderInterface* shader, const DrawArguments& arguments,
+                   NiSkinPartition::Partition* partition, bool transforms);
+    // The default shader leaves out partitions that need more blend matrices than the device has.
+    bool SkipsPartition(NiD3DShaderInterface* shader, const NiSkinPartition::Partition& partition) const;
+    void DrawPrimitives(const NiDX9GroupData& groupData);
+    void CommitConstants();
+    std::uint32_t DrawGeometry(NiGeometry* geometry);
+    void BatchGeometry(NiGeometry* geometry);
+    // Group data in the static or dynamic group (per partition for hardware skinning).
+    NiDX9GroupData* PrepareGroupData(NiGeometry* geometry, NiShader* shader, bool& hardware);
+    bool RepackScreenTexture(NiScreenTexture& texture, NiDX9GroupData& groupData);
+    // The vertex layout geometry's shader asks for, or null for the fixed-function one.
+    NiD3DShaderDeclaration* DeclarationOf(NiGeometry* geometry);
+    // Queues one group data's streams for the next BeginScene; false when a stream cannot
+    // be had.
+    bool QueuePacking(NiDX9GroupData& groupData, NiGeometryData& data, NiSkinInstance* skin,
+                      NiSkinPartition::Partition* partition, NiD3DShaderDeclaration* declaration,
+                      std::uint32_t rendererValue, std::uint32_t a, std::uint32_t b);
+    // First step of BeginScene: every queued buffer locked once, its entries packed.
+    void PackDeferredGeometry();
+    // Takes the entries of data (or of one partition) off the queue.
+    void RemoveDeferredEntries(NiDX9GroupData* groupData);
 
     CreationArguments m_kArguments;
     std::vector<NiD3DShaderInterface*> m_kShaders;
@@ -366,6 +495,49 @@ private:
     NiDX9GeometryGroup* m_pkStaticGroup = nullptr;
     NiDX9GeometryGroup* m_pkDynamicGroup = nullptr;
     NiRefPtr<NiDX9LightManager> m_spLightManager;
+    NiRefPtr<NiDX9TextureManager> m_spTextureManager;
+
+    NiDX9FormatEntry* m_apkFormats[TEX_TABLE_COUNT][14] = {};
+    const NiDX9FormatEntry* m_apkDefaultFormats[TEX_TABLE_COUNT] = {};
+    NiRefPtr<NiPixelData> m_aspDefaultImages[TEX_TABLE_COUNT];
+    D3DFORMAT m_aeDepthFormats[14] = {};
+    std::uint32_t m_uiDefaultRenderTargetIndex = 14;
+    NiRefPtr<NiSourceTexture> m_spClipTexture;
+    std::vector<NiRenderedTexture*> m_kRenderedTextures;
+
+    NiRefPtr<NiD3DShaderInterface> m_spDefaultShader;
+    NiBoundSphere m_kCurrentBound;
+    struct BatchEntry
+    {
+        NiGeometry* geometry;
+        NiSkinPartition::Partition* partition;
+        NiDX9GroupData* data;
+    };
+    std::vector<BatchEntry> m_kBatch;
+    NiRefPtr<NiPropertySet> m_spBatchProperties;
+    NiRefPtr<NiDynamicEffectState> m_spBatchEffects;
+    NiRefPtr<NiD3DShaderInterface> m_spBatchShader;
+    NiRefPtr<NiPropertySet> m_spScreenTextureProperties;
+    std::vector<float> m_kScreenPositions;
+    std::vector<NiColorA> m_kScreenColors;
+    std::vector<NiFloatPair> m_kScreenUVs;
+    std::vector<std::uint16_t> m_kScreenIndices;
+
+    struct DeferredPack
+    {
+        NiGeometryData* m_pkData;
+        NiSkinInstance* m_pkSkin;
+        NiSkinPartition::Partition* m_pkPartition;
+        NiD3DShaderDeclaration* m_pkDeclaration;
+        std::uint32_t m_uiRendererValue;
+        std::uint32_t m_uiA; // stored, never read
+        std::uint32_t m_uiB;
+        std::uint32_t m_uiStream;
+        NiDX9GroupData* m_pkGroupData;
+    };
+    // Vertex buffer -> the entries writing into it, in queue order.
+    std::vector<std::pair<IDirect3DVertexBuffer9*, std::vector<DeferredPack>>> m_kDeferredPacking;
+    std::vector<NiRenderedTexture*> m_kRenderedAcrossReset;
 
     std::vector<std::pair<LostDeviceNotifyFunc, void*>> m_lostCallbacks;
     std::vector<std::pair<ResetNotifyFunc, void*>> m_resetCallbacks;

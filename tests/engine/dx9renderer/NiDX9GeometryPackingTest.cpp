@@ -8,6 +8,7 @@
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
+#include "RendererTestSupport.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiPoint3.h"
@@ -21,11 +22,9 @@ using testsupport::RecordingRenderer;
 
 namespace
 {
-template <class T> T* Copy(std::vector<T> values)
+template <class T> T* Copy(const std::vector<T>& values)
 {
-    T* array = new T[values.size()];
-    std::copy(values.begin(), values.end(), array);
-    return array;
+    return rendertest::NewArray(values);
 }
 
 // A triangle list of count vertices along x, with what was asked for.

@@ -1,6 +1,8 @@
 #pragma once
 // Renderers on the recording device for the renderer's tests.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
@@ -30,6 +32,14 @@ struct Arguments
 };
 
 NiRefPtr<NiDX9Renderer> Create(const Arguments& arguments);
+
+// A new[] copy of values, for the engine objects that take their arrays over.
+template <class T> T* NewArray(const std::vector<T>& values)
+{
+    T* array = new T[values.size()];
+    std::copy(values.begin(), values.end(), array);
+    return array;
+}
 
 inline RecordingDevice& DeviceOf(const NiDX9Renderer& renderer)
 {

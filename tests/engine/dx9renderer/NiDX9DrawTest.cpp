@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/dx9renderer/NiDX9GeometryGroup.h"
+#include "engine/dx9renderer/NiDX9GroupData.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/RecordingRendererSupport.h"
+#include "RendererTestSupport.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiFloatPair.h"
+#include "engine/main/NiPoint3.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DShaderInterface.h"
+#include "support/GoldenFile.h"
+
+using testsupport::RecordingRenderer;
+
+namespace
+{
+template <class T> T* Copy(const std::vector<T>& values)
+{
+    return rendertest::NewArray(values);
+}
+
+// A quad of two triangles with normals and one set of texture coordinates.
+NiRefPtr<NiTriShape> Quad(std::uint16_t consistency)
+{
+    auto* data = new NiTriShapeData(
+        4, Copy<NiPoint3>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}),
+        Copy<NiPoint3>({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}), nullptr,
+        Copy<NiFloatPair>({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), 1, 0, 2, Copy<std::uint16_t>({0, 1, 2, 0, 2, 3}));
+    data->SetConsistency(consistency);
+    return new NiTriShape(data);
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// Locks of vertex buffers.
+std::size_t VertexLocks(const std::vector<std::string>& lines)
+{
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.rfind("VB", 0) == 0 && line.find(" Lock ") != std::string::npos; });
+}
+// Writes each call of the pass loop into the transcript; packs and binds as a shader does.
+class TraceShader : public NiD3DShaderInterface
+{
+public:
+    std::uint32_t m_uiPasses = 1;
+    std::uint32_t m_uiRefusal = 0;
+
+    std::uint32_t PreProcessPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                     NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("PreProcessPipeline");
+        return m_uiRefusal;
+    }
+    std::uint32_t ConfigurePipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                    NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("ConfigurePipeline");
+        return 0;
+    }
+    std::uint32_t SetupRenderingPass(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                     NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("SetupRenderingPass " + std::to_string(m_uiPass));
+        return 0;
+    }
+    std::uint32_t SetupTransformations(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*, NiPropertySet*,
+                                       NiDynamicEffectState*, const NiPlacement& world, const NiBoundSphere&) override
+    {
+        Note("SetupTransformations x=" + std::to_string(int(world.m_kTranslate.x)));
+        return 0;
+    }
+    NiDX9GroupData* PrepareGeometryBuffers(NiGeometry* geometry, Partition*, NiDX9GroupData* data,
+                                           NiPropertySet*) override
+    {
+        if (geometry && m_uiPass == 0)
+            NiD3DRendererHooks::PackGeometry(GetD3DRenderer(), data, geometry->GetModelData(), nullptr, nullptr, 0,
+                                             false);
+        GetD3DDevice()->SetFVF(data->m_uiFVF);
+        GetD3DDevice()->SetStreamSource(0, data->GetStream(0)->m_pkBuffer, 0, data->m_kStrides[0]);
+        GetD3DDevice()->SetIndices(data->m_pkIndexBuffer.get());
+        return data;
+    }
+    std::uint32_t PostRender(NiGeometry*, NiSkinInstance*, Partition*, NiDX9GroupData*, NiPropertySet*,
+                             NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("PostRender");
+        return 0;
+    }
+    std::uint32_t FinishPipeline(NiGeometry*, NiSkinInstance*, NiDX9GroupData*, NiPropertySet*,
+                                 NiDynamicEffectState*, const NiPlacement&, const NiBoundSphere&) override
+    {
+        Note("FinishPipeline");
+        return 0;
+    }
+    std::uint32_t FirstPass() override
+    {
+        m_uiPass = 0;
+        return m_uiPasses;
+    }
+    std::uint32_t AdvancePass() override { return ++m_uiPass < m_uiPasses ? m_uiPasses - m_uiPass : 0; }
+
+private:
+    void Note(const std::string& text) { static_cast<RecordingDevice*>(GetD3DDevice())->AddNote(text); }
+
+    std::uint32_t m_uiPass = 0;
+};
+
+NiRefPtr<NiTriShape> QuadAt(float x, TraceShader* shader)
+{
+    NiRefPtr<NiTriShape> shape = Quad(NiGeometryData::MUTABLE);
+    shape->SetTranslate(NiPoint3(x, 0, 0));
+    shape->Update(0.0f);
+    shape->SetShader(shader);
+    return shape;
+}
+} // namespace
+
+// --- drawing -----------------------------------------------------------------------------------------
+
+TEST(Drawing, ShapesAndBatchesRunTheShadersPassLoop)
+{
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    NiRefPtr<TraceShader> shader = new TraceShader;
+    ASSERT_TRUE(shader->Initialize(renderer));
+    NiRefPtr<NiTriShape> first = QuadAt(1, shader);
+    NiRefPtr<NiTriShape> second = QuadAt(2, shader);
+    RecordingDevice& device = r.Device();
+
+    renderer->DrawShape(first);
+    EXPECT_EQ(first->GetModelData()->GetRendererData(), nullptr) << "outside a scene nothing is drawn";
+    renderer->BeginScene();
+    device.Transcript().Clear();
+    device.AddNote("one shape, two passes");
+    shader->m_uiPasses = 2;
+    renderer->DrawShape(first);
+    device.AddNote("a refused object draws nothing");
+    shader->m_uiRefusal = 1;
+    renderer->DrawShape(second);
+    shader->m_uiRefusal = 0;
+    shader->m_uiPasses = 1;
+
+    device.AddNote("an empty batch only lets the shader go");
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->EndBatch();
+    device.AddNote("a batch of two sets up the pass once");
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(first);
+    renderer->BatchShape(second);
+    renderer->EndBatch();
+    device.AddNote("a refused batch draws nothing and keeps no entry for the next one");
+    shader->m_uiRefusal = 1;
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(first);
+    renderer->EndBatch();
+    shader->m_uiRefusal = 0;
+    renderer->BeginBatch(nullptr, nullptr);
+    renderer->BatchShape(second);
+    renderer->EndBatch();
+    EXPECT_FALSE(renderer->IsBatchOpen());
+    renderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("engine/dx9renderer", "shader_passes.txt", device.GetTranscript()));
+}
+
+// --- packing ----------------------------------------------------------------------------------------
+
+TEST(GeometryPacking, PreloadedDataIsPackedAtTheNextSceneAndDropsWhatItDoesNotKeep)
+{
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    NiRefPtr<NiTriShape> kept = Quad(NiGeometryData::STATIC);
+    kept->GetModelData()->SetKeepFlags(NiGeometryData::KEEP_XYZ | NiGeometryData::KEEP_INDICES);
+    NiRefPtr<NiTriShape> dropped = Quad(NiGeometryData::STATIC);
+    NiRefPtr<NiTriShape> queuedThenGone = Quad(NiGeometryData::STATIC);
+    NiRefPtr<NiTriShape> changing = Quad(NiGeometryData::VOLATILE);
+
+    EXPECT_FALSE(renderer->PreloadGeometry(nullptr, 0, nullptr, 0, 0));
+    for (NiTriShape* shape : {kept.Get(), dropped.Get(), queuedThenGone.Get(), changing.Get()})
+        EXPECT_TRUE(renderer->PreloadGeometry(shape, 0, nullptr, 0, 0));
+    // Volatile data is packed when drawn.
+    EXPECT_EQ(renderer->GetDeferredPackingCount(), 3u);
+    EXPECT_EQ(changing->GetModelData()->GetRendererData(), nullptr);
+    // Preloading again queues nothing more.
+    EXPECT_TRUE(renderer->PreloadGeometry(kept, 0, nullptr, 0, 0));
+    EXPECT_EQ(renderer->GetDeferredPackingCount(), 3u);
+
+    // A dropped data leaves the queue: the scene start does not touch it.
+    renderer->DropGeometryData(queuedThenGone->GetModelData());
+    EXPECT_EQ(renderer->GetDeferredPackingCount(), 2u);
+    r.TakeTranscript();
+    renderer->BeginScene();
+    const std::vector<std::string> lines = r.TakeTranscript();
+    EXPECT_EQ(VertexLocks(lines), 2u);
+    EXPECT_EQ(Count(lines, "CreateIndexBuffer"), 2u);
+    EXPECT_EQ(renderer->GetDeferredPackingCount(), 0u);
+    renderer->EndScene();
+
+    // What the keep flags do not keep goes once packed; the marks are cleared.
+    NiGeometryData* keptData = kept->GetModelData();
+    EXPECT_NE(keptData->GetVertices(), nullptr);
+    EXPECT_EQ(keptData->GetNormals(), nullptr);
+    EXPECT_NE(static_cast<NiTriShapeData*>(keptData)->GetTriList(), nullptr);
+    EXPECT_EQ(keptData->GetDirtyFlags() & NiGeometryData::DIRTY_MASK, 0);
+    NiGeometryData* droppedData = dropped->GetModelData();
+    EXPECT_EQ(droppedData->GetVertices(), nullptr);
+    EXPECT_EQ(static_cast<NiTriShapeData*>(droppedData)->GetTriList(), nullptr);
+    auto* groupData = static_cast<NiDX9GroupData*>(droppedData->GetRendererData());
+    ASSERT_NE(groupData, nullptr);
+    EXPECT_EQ(groupData->m_uiIndexCount, 6u);
+    EXPECT_EQ(groupData->m_uiPrimitiveCount, 2u);
+    EXPECT_EQ(groupData->m_uiFVF, std::uint32_t(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1));
+}
+
+TEST(GeometryPacking, StaticDataPacksOnceAndVolatileDataEveryTime)
+{
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    struct Case
+    {
+        std::uint16_t consistency;
+        std::size_t locksOnSecondPack;
+    };
+    for (const Case c : {Case{NiGeometryData::STATIC, 0}, Case{NiGeometryData::VOLATILE, 1}})
+    {
+        NiRefPtr<NiTriShape> shape = Quad(c.consistency);
+        NiGeometryData* data = shape->GetModelData();
+        NiDX9GroupData* groupData =
+            renderer->GetStaticGroup()->CreateGeometryData(data, nullptr, nullptr, 0);
+        EXPECT_FALSE(renderer->PackGeometryData(nullptr, data, nullptr, nullptr, 0, false));
+        EXPECT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, false));
+        EXPECT_TRUE(groupData->HasAllStreams());
+        EXPECT_TRUE(groupData->m_uiFlags & NiDX9GroupData::HAS_NORMALS);
+        EXPECT_EQ((groupData->m_uiFlags & NiDX9GroupData::TEXTURE_SET_MASK) >> NiDX9GroupData::TEXTURE_SET_SHIFT, 1u);
+        r.TakeTranscript();
+        EXPECT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, false));
+        EXPECT_EQ(VertexLocks(r.TakeTranscript()), c.locksOnSecondPack) << c.consistency;
+        // A forced pack always writes.
+        EXPECT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, true));
+        EXPECT_EQ(VertexLocks(r.TakeTranscript()), 1u);
+    }
+}
