@@ -1,6 +1,79 @@
 #include "base/graphics/ShaderHelper.h"
 
-bool ShaderHelper::SetupShaderSystem(const STDvector<String>&)
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/main/NiShaderRegistry.h"
+#include "engine/shaders/NSBShaderLib.h"
+
+namespace
 {
+// Both lists as the start-up has always named them.
+constexpr const char* kParserLibraries[] = {"NSFParserLib.np9"};
+constexpr const char* kShaderLibraries[] = {"NSBShaderLib.nl9", "NiD3DXEffectShaderLib.nl9"};
+constexpr std::size_t kMaxLibraryName = 260;
+} // namespace
+
+bool ShaderHelper::SetupShaderSystem(const STDvector<String>& folders)
+{
+    AddProgramDirectories(folders);
+    RunParsers(folders);
+    RegisterLibraries(folders);
     return true;
+}
+
+void ShaderHelper::AddProgramDirectories(const STDvector<String>& folders)
+{
+    NiShaderRegistry* registry = NiShaderRegistry::GetRegistry();
+    if (!registry)
+        return;
+    for (const String& folder : folders)
+        if (!folder.empty())
+            registry->AddProgramDirectory(folder.c_str());
+}
+
+void ShaderHelper::RunParsers(const STDvector<String>& folders)
+{
+    NiShaderRegistry::SetRunParserCallback(&CreateParser);
+    for (const char* parser : kParserLibraries)
+        for (const String& folder : folders)
+            if (!folder.empty())
+                NiShaderRegistry::RunShaderParser(parser, folder.c_str(), true);
+}
+
+void ShaderHelper::RegisterLibraries(const STDvector<String>& folders)
+{
+    NiShaderRegistry::SetLibraryClassCreateCallback(&CreateLibrary);
+    std::vector<const char*> directories;
+    for (const String& folder : folders)
+        directories.push_back(folder.empty() ? nullptr : folder.c_str());
+    AddProgramDirectories(folders);
+    for (const char* library : kShaderLibraries)
+        NiShaderRegistry::LoadAndRegisterShaderLibrary(library, static_cast<std::int32_t>(directories.size()),
+                                                       directories.data(), true);
+}
+
+bool ShaderHelper::CreateLibrary(const char* libraryName, NiRenderer* renderer, std::int32_t directoryCount,
+                                 const char* const* directories, bool recurse, NiShaderLibCore*& library)
+{
+    library = nullptr;
+    if (!libraryName)
+        return false;
+    const std::string name(libraryName, strnlen(libraryName, kMaxLibraryName - 1));
+    if (name.find("NSBShaderLib") != std::string::npos)
+    {
+        NSBShaderLib* binary = nullptr;
+        const bool made = NSBShaderLib::Create(renderer, directoryCount, directories, recurse, binary);
+        library = binary;
+        return made;
+    }
+    // The effect library cannot be made here: effects do not compile on this platform.
+    return false;
+}
+
+std::uint32_t ShaderHelper::CreateParser(const char*, NiRenderer*, const char*, bool)
+{
+    // No text shader parser is linked in yet; nothing is parsed.
+    return 0;
 }

@@ -50,6 +50,8 @@ public:
 
     std::uint32_t m_uiFlags = 0;
     std::uint32_t m_uiFVF = 0;
+    // Set by a shader declaration's packing (not counted); null for fixed-function layouts.
+    IDirect3DVertexDeclaration9* m_pkVertexDeclaration = nullptr;
     bool m_bSoftwareVP = false;
     std::uint32_t m_uiActiveVertexCount = 0;
     std::uint32_t m_uiVertexCount = 0;

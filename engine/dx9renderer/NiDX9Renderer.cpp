@@ -13,6 +13,10 @@
 #include "engine/dx9renderer/NiDX9LightManager.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9VertexBufferManager.h"
+#include "engine/shaders/NiD3DPixelProgram.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "engine/shaders/NiD3DShaderInterface.h"
+#include "engine/shaders/NiD3DVertexProgram.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
@@ -171,6 +175,9 @@ NiDX9Renderer::NiDX9Renderer()
 
 NiDX9Renderer::~NiDX9Renderer()
 {
+    ReleaseAllShaders();
+    if (NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory(); factory && factory->GetRenderer() == this)
+        NiD3DShaderFactory::BindRenderer(nullptr);
     if (m_pDevice)
     {
         // Nothing the device holds may outlive what the renderer releases below.
@@ -1426,3 +1433,59 @@ bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture*)
 }
 
 void NiDX9Renderer::PreparePalette(NiPalette*) {}
+
+// --- shaders and programs -----------------------------------------------------------------
+
+void NiDX9Renderer::RegisterShader(NiD3DShaderInterface* shader)
+{
+    if (shader && !IsShaderRegistered(shader))
+        m_kShaders.insert(m_kShaders.begin(), shader);
+}
+
+void NiDX9Renderer::UnregisterShader(NiD3DShaderInterface* shader)
+{
+    const auto found = std::find(m_kShaders.begin(), m_kShaders.end(), shader);
+    if (found == m_kShaders.end())
+        return;
+    m_kShaders.erase(found);
+    shader->SetD3DRenderer(nullptr);
+}
+
+void NiDX9Renderer::ReleaseShader(NiD3DShaderInterface* shader)
+{
+    if (!IsShaderRegistered(shader))
+        return;
+    shader->ReleaseDeviceObjects();
+    UnregisterShader(shader);
+}
+
+void NiDX9Renderer::ReleaseAllShaders()
+{
+    while (!m_kShaders.empty())
+        ReleaseShader(m_kShaders.front());
+}
+
+bool NiDX9Renderer::IsShaderRegistered(const NiD3DShaderInterface* shader) const
+{
+    return shader && std::find(m_kShaders.begin(), m_kShaders.end(), shader) != m_kShaders.end();
+}
+
+void NiDX9Renderer::DropVertexProgram(NiD3DVertexProgram* program)
+{
+    IDirect3DVertexShader9* shader = program ? program->GetVertexShader() : nullptr;
+    if (!shader)
+        return;
+    if (m_spRenderState)
+        m_spRenderState->ClearVertexShader(shader);
+    program->SetVertexShader(nullptr);
+}
+
+void NiDX9Renderer::DropPixelProgram(NiD3DPixelProgram* program)
+{
+    IDirect3DPixelShader9* shader = program ? program->GetPixelShader() : nullptr;
+    if (!shader)
+        return;
+    if (m_spRenderState)
+        m_spRenderState->ClearPixelShader(shader);
+    program->SetPixelShader(nullptr);
+}

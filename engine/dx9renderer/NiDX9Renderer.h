@@ -17,6 +17,9 @@
 #include "engine/main/NiSkinPartition.h"
 #include "platform/d3d9/D3D9.h"
 
+class NiD3DPixelProgram;
+class NiD3DShaderInterface;
+class NiD3DVertexProgram;
 class NiDX9AdapterDesc;
 class NiDX9AdapterList;
 class NiDX9DeviceDesc;
@@ -223,6 +226,19 @@ public:
     NiDX9GeometryGroup* GetDynamicGroup() const { return m_pkDynamicGroup; }
     NiDX9LightManager* GetLightManager() const { return m_spLightManager; }
 
+    // --- shaders and programs -------------------------------------------------------------------
+    // The shaders bound to this renderer (not counted), newest first; a shader is listed once.
+    void RegisterShader(NiD3DShaderInterface* shader);
+    // Unbinds the shader and takes it off the list.
+    void UnregisterShader(NiD3DShaderInterface* shader);
+    // The same after the shader released its device objects.
+    void ReleaseShader(NiD3DShaderInterface* shader);
+    void ReleaseAllShaders();
+    bool IsShaderRegistered(const NiD3DShaderInterface* shader) const;
+    // No program of that kind in the state cache, the program's Direct3D shader released.
+    void DropVertexProgram(NiD3DVertexProgram* program);
+    void DropPixelProgram(NiD3DPixelProgram* program);
+
     // --- renderer slots ------------------------------------------------------------------------
     const NiPixelLayout* FindTextureFormat(const NiTexture::FormatPrefs& prefs) override;
     bool SetRenderTargetTexture(NiRenderedTexture* texture) override;
@@ -286,6 +302,7 @@ private:
     bool RestoreDeviceObjectsAfterReset();
 
     CreationArguments m_kArguments;
+    std::vector<NiD3DShaderInterface*> m_kShaders;
     d3d9::UniquePtr<IDirect3DDevice9> m_pDevice;
     D3DCAPS9 m_kCaps;
     D3DPRESENT_PARAMETERS m_kPresentParams; // those the device was made with

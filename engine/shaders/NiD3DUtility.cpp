@@ -172,6 +172,18 @@ bool WriteStreamString(NiBinaryStream& stream, const char* text)
     return WriteBlock(stream, text, text ? static_cast<std::uint32_t>(std::strlen(text)) : 0);
 }
 
+bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t minBytesEach)
+{
+    if (!ReadStreamU32(stream, count))
+        return false;
+    if (minBytesEach && std::uint64_t{count} > stream.GetRemaining() / minBytesEach)
+    {
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
 bool ReadStreamString(NiBinaryStream& stream, char*& text)
 {
     char* block = nullptr;

@@ -49,6 +49,9 @@ bool WriteStreamString(NiBinaryStream& stream, const char* text);
 // Length 0 keeps the text. Otherwise the owned new[] text is replaced only once all its
 // bytes arrived; a length beyond the bytes left is refused unread.
 bool ReadStreamString(NiBinaryStream& stream, char*& text);
+// A list count, refused when that many elements of at least minBytesEach cannot fit in
+// the bytes the stream has left.
+bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t minBytesEach);
 
 // The shader libraries' trace: formatted when the switch is on (it starts on), then
 // dropped; a text longer than the trace buffer is cut.

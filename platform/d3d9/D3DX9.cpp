@@ -1,8 +1,12 @@
 #include "platform/d3d9/D3DX9.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/D3DXMemoryBuffer.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -23,6 +27,31 @@ template <class T> void Null(T** out)
     if (out)
         *out = nullptr;
 }
+
+HRESULT Refuse(ID3DXBuffer** errors, const std::string& text)
+{
+    if (errors)
+        *errors = D3DXMemoryBuffer::FromText(text + "\n");
+    return D3DXERR_INVALIDDATA;
+}
+
+// GLSL 1.20 text becomes tagged code; anything else is refused with the reason.
+HRESULT Assemble(std::string_view text, const char* where, ID3DXBuffer** shader, ID3DXBuffer** errors)
+{
+    Null(shader);
+    Null(errors);
+    if (!shader)
+        return D3DERR_INVALIDCALL;
+    if (!d3d9::IsGlsl120(text) || text.size() > d3d9::kMaxGlslTextBytes ||
+        text.find('\0') != std::string_view::npos)
+        return Refuse(errors, std::string(where) + ": " + d3d9::kGlslOnlyText);
+    const std::vector<std::uint32_t> code = d3d9::MakeGlslCode(text);
+    auto* buffer = new D3DXMemoryBuffer(static_cast<std::uint32_t>(code.size() * sizeof(std::uint32_t)));
+    std::memcpy(buffer->GetBufferPointer(), code.data(), buffer->GetBufferSize());
+    *shader = buffer;
+    return D3D_OK;
+}
+
 } // namespace
 
 HRESULT D3DXCreateBuffer(std::uint32_t size, ID3DXBuffer** buffer)
@@ -46,14 +75,8 @@ const char* D3DXGetVertexShaderProfile(IDirect3DDevice9* device)
     D3DCAPS9 caps;
     if (!device || FAILED(device->GetDeviceCaps(&caps)))
         return nullptr;
-    const std::uint32_t version = caps.VertexShaderVersion & 0xFFFFu;
-    if (version >= 0x0300)
-        return "vs_3_0";
-    if (version >= 0x0200)
-        return "vs_2_0";
-    if (version >= 0x0101)
-        return "vs_1_1";
-    return nullptr;
+    // GLSL 1.20 programs stand for shader model 2 and nothing else.
+    return (caps.VertexShaderVersion & 0xFFFFu) >= 0x0200 ? "vs_2_0" : nullptr;
 }
 
 const char* D3DXGetPixelShaderProfile(IDirect3DDevice9* device)
@@ -61,20 +84,7 @@ const char* D3DXGetPixelShaderProfile(IDirect3DDevice9* device)
     D3DCAPS9 caps;
     if (!device || FAILED(device->GetDeviceCaps(&caps)))
         return nullptr;
-    const std::uint32_t version = caps.PixelShaderVersion & 0xFFFFu;
-    if (version >= 0x0300)
-        return "ps_3_0";
-    if (version >= 0x0200)
-        return "ps_2_0";
-    if (version >= 0x0104)
-        return "ps_1_4";
-    if (version >= 0x0103)
-        return "ps_1_3";
-    if (version >= 0x0102)
-        return "ps_1_2";
-    if (version >= 0x0101)
-        return "ps_1_1";
-    return nullptr;
+    return (caps.PixelShaderVersion & 0xFFFFu) >= 0x0200 ? "ps_2_0" : nullptr;
 }
 
 HRESULT D3DXCompileShaderFromFile(const char* file, const D3DXMACRO*, ID3DXInclude*, const char*, const char*,
@@ -83,7 +93,8 @@ HRESULT D3DXCompileShaderFromFile(const char* file, const D3DXMACRO*, ID3DXInclu
 {
     Null(shader);
     Null(constants);
-    return NotAvailable(errors, "the shader compiler", file);
+    Null(errors);
+    return Refuse(errors, std::string(file ? file : "") + ": " + d3d9::kGlslOnlyText);
 }
 
 HRESULT D3DXCompileShader(const char*, std::uint32_t, const D3DXMACRO*, ID3DXInclude*, const char*,
@@ -92,21 +103,28 @@ HRESULT D3DXCompileShader(const char*, std::uint32_t, const D3DXMACRO*, ID3DXInc
 {
     Null(shader);
     Null(constants);
-    return NotAvailable(errors, "the shader compiler", "memory");
+    Null(errors);
+    return Refuse(errors, std::string("memory: ") + d3d9::kGlslOnlyText);
 }
 
 HRESULT D3DXAssembleShaderFromFile(const char* file, const D3DXMACRO*, ID3DXInclude*, std::uint32_t,
                                    ID3DXBuffer** shader, ID3DXBuffer** errors)
 {
-    Null(shader);
-    return NotAvailable(errors, "the shader assembler", file);
+    std::vector<std::uint8_t> bytes;
+    if (!file || !win32::ReadFileBytes(win32::NarrowToWide(file), bytes, d3d9::kMaxGlslTextBytes))
+    {
+        Null(shader);
+        Null(errors);
+        return Refuse(errors, std::string(file ? file : "") + ": cannot be read");
+    }
+    return Assemble(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file, shader,
+                    errors);
 }
 
-HRESULT D3DXAssembleShader(const char*, std::uint32_t, const D3DXMACRO*, ID3DXInclude*, std::uint32_t,
-                           ID3DXBuffer** shader, ID3DXBuffer** errors)
+HRESULT D3DXAssembleShader(const char* source, std::uint32_t length, const D3DXMACRO*, ID3DXInclude*,
+                           std::uint32_t, ID3DXBuffer** shader, ID3DXBuffer** errors)
 {
-    Null(shader);
-    return NotAvailable(errors, "the shader assembler", "memory");
+    return Assemble(source ? std::string_view(source, length) : std::string_view(), "memory", shader, errors);
 }
 
 HRESULT D3DXGetShaderConstantTable(const std::uint32_t*, ID3DXConstantTable** constants)

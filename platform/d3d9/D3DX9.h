@@ -1,9 +1,11 @@
 #pragma once
 // Our Direct3D utility layer beyond the matrix helpers (D3DX9Math.h): memory buffers, the
 // shader-version and profile queries, and the calls that compile or assemble shaders, make
-// effects and load images. Those last ones make nothing yet: each fails cleanly with
-// E_NOTIMPL, nulls its outputs and, where the call has an error buffer, says why in it, so
-// that callers take their paths for a missing shader, effect or image.
+// effects and load images. The programs here are GLSL 1.20 texts: the assembler turns such
+// a text into tagged code (D3DGlslCode.h) and refuses anything else, the HLSL compiler
+// refuses everything, both saying why in their error buffer. Effects and images make
+// nothing: each fails cleanly with E_NOTIMPL and nulls its outputs, so that callers take
+// their paths for a missing effect or image.
 #include "platform/d3d9/D3DX9Effect.h"
 
 // A block of memory handed out by the utility calls (code, error texts).
@@ -86,7 +88,8 @@ HRESULT D3DXCreateBuffer(std::uint32_t size, ID3DXBuffer** buffer);
 
 // The version token that starts shader code (0 for null code).
 std::uint32_t D3DXGetShaderVersion(const std::uint32_t* function);
-// The highest shader profiles the device runs ("vs_3_0", "ps_1_4"), or null for none.
+// The profile our programs are written for ("vs_2_0", "ps_2_0") when the device runs it,
+// else null.
 const char* D3DXGetVertexShaderProfile(IDirect3DDevice9* device);
 const char* D3DXGetPixelShaderProfile(IDirect3DDevice9* device);
 

@@ -9,6 +9,7 @@
 #include "platform/d3d9/RecordingCubeTexture.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/d3d9/RecordingIndexBuffer.h"
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/RecordingShader.h"
 #include "platform/d3d9/RecordingSurface.h"
 #include "platform/d3d9/RecordingTexture.h"
@@ -28,8 +29,6 @@ constexpr const char* kKindWords[] = {"TEX", "CUBE", "SURF", "VB", "IB", "DECL",
 constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
 // Buffer usages for patches (RTPATCHES, NPATCHES): accepted, not otherwise used.
 constexpr std::uint32_t kPatchUsages = 0x80u | 0x100u;
-// Shader code longer than this without an end token is refused.
-constexpr std::size_t kMaxShaderTokens = 65536;
 
 std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height)
 {
@@ -78,13 +77,6 @@ std::string ClearFlagsWord(std::uint32_t flags)
         if (flags & flag)
             word += (word.empty() ? "" : "|") + std::string(name);
     return word.empty() ? "0" : word;
-}
-
-std::string ShaderVersionWord(std::uint32_t version)
-{
-    return std::string((version >> 16) == 0xFFFE ? "vs_" : "ps_") +
-           std::to_string(D3DSHADER_VERSION_MAJOR(version)) + "_" +
-           std::to_string(D3DSHADER_VERSION_MINOR(version));
 }
 
 const char* PoolWord(D3DPOOL pool)
@@ -812,30 +804,22 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
 
 std::vector<std::uint32_t> RecordingDevice::ShaderCode(const std::uint32_t* function, bool vertex) const
 {
-    if (!function)
+    // Only our GLSL programs are made; bytecode of any version is refused.
+    std::string_view text;
+    if (!d3d9::ReadGlslCode(function, text))
         return {};
-    const std::uint32_t version = function[0];
-    const std::uint32_t major = D3DSHADER_VERSION_MAJOR(version);
-    if ((version >> 16) != (vertex ? 0xFFFEu : 0xFFFFu) || major < 1 || major > 3)
-        return {};
-    // A device of an adapter makes only the versions its caps (or software processing) offer.
+    // A device of an adapter runs them only with shader model 2 (or software processing).
     if (m_adapter)
     {
         const bool software =
             vertex &&
             (m_behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING));
         const std::uint32_t offered = vertex ? m_caps.VertexShaderVersion : m_caps.PixelShaderVersion;
-        if (!software && (version & 0xFFFFu) > (offered & 0xFFFFu))
+        if (!software && (offered & 0xFFFFu) < 0x0200u)
             return {};
     }
-    std::vector<std::uint32_t> code;
-    for (std::size_t i = 0; i < kMaxShaderTokens; ++i)
-    {
-        code.push_back(function[i]);
-        if (function[i] == D3DSIO_END)
-            return code;
-    }
-    return {};
+    const std::size_t words = 2 + (text.size() + 1 + 3) / 4;
+    return std::vector<std::uint32_t>(function, function + words);
 }
 
 template <class Shader, class Interface>
@@ -849,7 +833,6 @@ HRESULT RecordingDevice::MakeShader(D3DTranscript::Call call, const std::uint32_
         code = ShaderCode(function, kind == Kind::VertexShader);
     if (result == D3D_OK && code.empty())
         result = D3DERR_INVALIDCALL;
-    const std::size_t tokens = code.size();
     Shader* made = nullptr;
     if (result == D3D_OK)
         made = new Shader(*this, kind, NextName(kind), std::move(code));
@@ -858,8 +841,11 @@ HRESULT RecordingDevice::MakeShader(D3DTranscript::Call call, const std::uint32_
     m_transcript.Write(call,
                        [&](Line& line)
                        {
-                           if (function)
-                               line.Word(ShaderVersionWord(function[0])).Number(tokens);
+                           std::string_view text;
+                           if (d3d9::ReadGlslCode(function, text))
+                               line.Word("glsl").Number(text.size()).Word(d3d9::GlslDigest(text));
+                           else if (function)
+                               line.Word("code").Hex(function[0]);
                            line.Made(result, made ? made->GetName() : "");
                        });
     return result;

@@ -1,6 +1,5 @@
 #pragma once
-// A vertex or pixel shader of the recording device: a copy of its code, the end token
-// included.
+// A vertex or pixel shader of the recording device: a copy of its tagged GLSL code.
 #include <cstring>
 #include <vector>
 

@@ -6,6 +6,7 @@
 
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3DFormatInfo.h"
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 
@@ -87,22 +88,56 @@ TEST(D3DX9Math, InverseUndoesAndRefusesSingularMatrices)
     }
 }
 
-TEST(D3DX9, CompileAssembleEffectAndImageCallsFailCleanly)
+TEST(D3DX9, AssemblerTakesOnlyGlsl120AndTheCompilerNothing)
 {
-    ID3DXBuffer* code = reinterpret_cast<ID3DXBuffer*>(1);
-    ID3DXBuffer* errors = nullptr;
+    const std::string glsl = "#version 120\r\nvoid main() {}\n";
+    ID3DXBuffer* code = nullptr;
+    ID3DXBuffer* errors = reinterpret_cast<ID3DXBuffer*>(1);
+    ASSERT_EQ(D3DXAssembleShader(glsl.data(), static_cast<std::uint32_t>(glsl.size()), nullptr, nullptr, 0, &code,
+                                 &errors),
+              D3D_OK);
+    EXPECT_EQ(errors, nullptr);
+    ASSERT_NE(code, nullptr);
+    std::string_view text;
+    ASSERT_TRUE(d3d9::ReadGlslCode(static_cast<const std::uint32_t*>(code->GetBufferPointer()), text));
+    EXPECT_EQ(text, glsl);
+    EXPECT_TRUE(d3d9::IsWholeGlslCode(code->GetBufferPointer(), code->GetBufferSize()));
+    EXPECT_FALSE(d3d9::IsWholeGlslCode(code->GetBufferPointer(), code->GetBufferSize() - 4));
+    EXPECT_EQ(code->Release(), 0u);
+
+    const std::string refused = std::string("memory: ") + d3d9::kGlslOnlyText + "\n";
+    for (const std::string& source : {std::string("vs_1_1\nmov oPos, v0\n"), std::string("#version 130\n"),
+                                     std::string("#version 1200\n"), std::string()})
+    {
+        code = reinterpret_cast<ID3DXBuffer*>(1);
+        errors = nullptr;
+        EXPECT_EQ(D3DXAssembleShader(source.data(), static_cast<std::uint32_t>(source.size()), nullptr, nullptr, 0,
+                                     &code, &errors),
+                  D3DXERR_INVALIDDATA)
+            << source;
+        EXPECT_EQ(code, nullptr);
+        ASSERT_NE(errors, nullptr);
+        EXPECT_EQ(static_cast<const char*>(errors->GetBufferPointer()), refused);
+        errors->Release();
+    }
+
     ID3DXConstantTable* constants = reinterpret_cast<ID3DXConstantTable*>(1);
-    EXPECT_EQ(D3DXCompileShaderFromFile("water.hlsl", nullptr, nullptr, "main", "vs_2_0", 0, &code, &errors,
-                                        &constants),
-              E_NOTIMPL);
+    code = reinterpret_cast<ID3DXBuffer*>(1);
+    EXPECT_EQ(D3DXCompileShader(glsl.data(), static_cast<std::uint32_t>(glsl.size()), nullptr, nullptr, "main",
+                                "vs_2_0", 0, &code, &errors, &constants),
+              D3DXERR_INVALIDDATA);
     EXPECT_EQ(code, nullptr);
     EXPECT_EQ(constants, nullptr);
     ASSERT_NE(errors, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(errors->GetBufferPointer()),
-                 "the shader compiler (water.hlsl): not available in this build\n");
-    EXPECT_EQ(errors->Release(), 0u);
+    EXPECT_EQ(static_cast<const char*>(errors->GetBufferPointer()), refused);
+    errors->Release();
+    EXPECT_EQ(D3DXAssembleShaderFromFile("no\\such\\file.vsh", nullptr, nullptr, 0, &code, nullptr),
+              D3DXERR_INVALIDDATA);
+    EXPECT_EQ(code, nullptr);
+}
 
-    EXPECT_EQ(D3DXAssembleShader("vs_1_1", 6, nullptr, nullptr, 0, &code, nullptr), E_NOTIMPL);
+TEST(D3DX9, EffectAndImageCallsFailCleanly)
+{
     ID3DXEffect* effect = reinterpret_cast<ID3DXEffect*>(1);
     EXPECT_EQ(D3DXCreateEffectFromFile(nullptr, "glow.fx", nullptr, nullptr, 0, nullptr, &effect, nullptr),
               E_NOTIMPL);
@@ -112,6 +147,8 @@ TEST(D3DX9, CompileAssembleEffectAndImageCallsFailCleanly)
                                                   D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &texture),
               E_NOTIMPL);
     EXPECT_EQ(texture, nullptr);
+    D3DXIMAGE_INFO info;
+    EXPECT_TRUE(FAILED(D3DXGetImageInfoFromFileInMemory("BM", 2, &info)));
     std::uint32_t count = 9;
     EXPECT_EQ(D3DXGetShaderInputSemantics(nullptr, nullptr, &count), E_NOTIMPL);
     EXPECT_EQ(count, 0u);
@@ -128,8 +165,8 @@ TEST(D3DX9, ShaderVersionsAndProfiles)
         const char* vertex;
         const char* pixel;
     } cases[] = {
-        {d3d9::ShaderModel3Profile(), "vs_3_0", "ps_3_0"},
-        {d3d9::ShaderModel1Profile(), "vs_1_1", "ps_1_4"},
+        {d3d9::ShaderModel3Profile(), "vs_2_0", "ps_2_0"},
+        {d3d9::ShaderModel1Profile(), nullptr, nullptr},
         {d3d9::FixedFunctionProfile(), nullptr, nullptr},
     };
     for (const auto& c : cases)

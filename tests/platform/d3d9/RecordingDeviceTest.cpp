@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "tests/support/GoldenFile.h"
@@ -373,11 +374,8 @@ TEST_F(Device, RefusesWhatADriverWouldRefuse)
     IDirect3DPixelShader9* pixelShader = nullptr;
     IDirect3DVertexShader9* vertexShader = nullptr;
     const float four[16] = {};
-    const std::uint32_t ps30[] = {D3DPS_VERSION(3, 0), D3DSIO_END};
     const std::uint32_t ps14[] = {D3DPS_VERSION(1, 4), D3DSIO_END};
-    const std::uint32_t notVertexCode[] = {D3DPS_VERSION(1, 1), D3DSIO_END};
-    std::vector<std::uint32_t> endless(70000, 0);
-    endless[0] = D3DVS_VERSION(1, 1);
+    const std::vector<std::uint32_t> glsl = d3d9::MakeGlslCode("#version 120\nvoid main() {}\n");
     const D3DVERTEXELEMENT9 twice[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
                                        {0, 12, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
                                        D3DDECL_END()};
@@ -416,11 +414,9 @@ TEST_F(Device, RefusesWhatADriverWouldRefuse)
          [&] { return device->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &vb, nullptr); }},
         {"a usage twice in a declaration",
          [&] { return device->CreateVertexDeclaration(twice, &declaration); }},
-        {"pixel shader 3.0 on a 1.4 card", [&] { return device->CreatePixelShader(ps30, &pixelShader); }},
-        {"pixel code as a vertex shader",
-         [&] { return device->CreateVertexShader(notVertexCode, &vertexShader); }},
-        {"shader code without its end",
-         [&] { return device->CreateVertexShader(endless.data(), &vertexShader); }},
+        {"bytecode, not GLSL", [&] { return device->CreatePixelShader(ps14, &pixelShader); }},
+        {"GLSL on a 1.4 card", [&] { return device->CreatePixelShader(glsl.data(), &pixelShader); }},
+        {"no code", [&] { return device->CreateVertexShader(nullptr, &vertexShader); }},
         {"vertex constants beyond 96", [&] { return device->SetVertexShaderConstantF(95, four, 2); }},
         {"pixel constants beyond 8", [&] { return device->SetPixelShaderConstantF(7, four, 2); }},
         {"a second render target on a one-target card", [&] { return device->SetRenderTarget(1, nullptr); }},
@@ -440,12 +436,32 @@ TEST_F(Device, RefusesWhatADriverWouldRefuse)
     EXPECT_EQ(device->CreateVertexBuffer(1u << 30, 0, 0, D3DPOOL_MANAGED, &vb, nullptr),
               D3DERR_OUTOFVIDEOMEMORY);
     EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
+}
 
-    ASSERT_EQ(device->CreatePixelShader(ps14, &pixelShader), D3D_OK);
+TEST_F(Device, MakesShadersOnlyOfGlslCodeAndRecordsTheirDigest)
+{
+    device->Transcript().SetMode(D3DTranscript::Mode::Text);
+    const std::string text = "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
+    const std::vector<std::uint32_t> code = d3d9::MakeGlslCode(text);
+    IDirect3DVertexShader9* vertexShader = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(code.data(), &vertexShader), D3D_OK);
     std::uint32_t size = 0;
-    EXPECT_EQ(pixelShader->GetFunction(nullptr, &size), D3D_OK);
-    EXPECT_EQ(size, 8u);
-    pixelShader->Release();
+    EXPECT_EQ(vertexShader->GetFunction(nullptr, &size), D3D_OK);
+    EXPECT_EQ(size, code.size() * 4);
+    vertexShader->Release();
+
+    std::vector<std::uint32_t> damaged = code;
+    damaged[1] -= 1; // the length no longer ends at the text's zero
+    IDirect3DPixelShader9* pixelShader = nullptr;
+    EXPECT_EQ(device->CreatePixelShader(damaged.data(), &pixelShader), D3DERR_INVALIDCALL);
+    EXPECT_EQ(pixelShader, nullptr);
+    std::string transcript;
+    for (const std::string& line : device->GetTranscript())
+        transcript += line + "\n";
+    EXPECT_NE(transcript.find("CreateVertexShader glsl " + std::to_string(text.size()) + " " + d3d9::GlslDigest(text)),
+              std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("CreatePixelShader code 0x4c534c47"), std::string::npos) << transcript;
 }
 
 TEST_F(Device, MultithreadedDeviceSerialisesItsCalls)

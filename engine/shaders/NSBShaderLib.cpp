@@ -1,0 +1,156 @@
+#include "engine/shaders/NSBShaderLib.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiLibraryRegistry.h"
+#include "engine/shaders/NiBinaryShader.h"
+#include "engine/shaders/NSBShader.h"
+#include "engine/shaders/NiD3DUtility.h"
+#include "engine/shaders/NiShaderFileScanner.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+bool s_bStarted = false;
+bool s_bRegistered = false;
+
+void Startup()
+{
+    s_bStarted = true;
+}
+
+void Shutdown()
+{
+    s_bStarted = false;
+}
+
+// The file's name without folder and extension.
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+} // namespace
+
+void NSBShaderLib::RegisterLibrary()
+{
+    if (s_bRegistered)
+        return;
+    s_bRegistered = true;
+    NiLibraryRegistry::AddLibraryHooks(&Startup, &Shutdown);
+}
+
+bool NSBShaderLib::IsStarted()
+{
+    return s_bStarted;
+}
+
+bool NSBShaderLib::Create(NiRenderer* renderer, std::int32_t directoryCount, const char* const* directories,
+                          bool recurse, NSBShaderLib*& library)
+{
+    library = new NSBShaderLib(directoryCount, directories, recurse);
+    if (library->m_kShaders.empty())
+    {
+        delete library;
+        library = nullptr;
+        return false;
+    }
+    library->SetRenderer(renderer);
+    return true;
+}
+
+NSBShaderLib::NSBShaderLib(std::int32_t directoryCount, const char* const* directories, bool recurse)
+    : NiD3DShaderLibraryBase("NSBShaderLib")
+{
+    for (std::int32_t i = 0; directories && i < directoryCount; ++i)
+        if (!LoadNSBShaders(directories[i], recurse))
+            ShaderTrace("LoadNSBShaders failed on %s\n", directories[i] ? directories[i] : "");
+}
+
+NSBShaderLib::~NSBShaderLib()
+{
+    win32::OutputDebugStringA("Releasing Binary Shaders!\n");
+    m_kShaders.clear();
+}
+
+bool NSBShaderLib::LoadNSBShaders(const char* directory, bool recurse)
+{
+    NiShaderFileScanner scanner;
+    scanner.FindFiles(directory, ".NSB", recurse);
+    return LoadNSBFiles(scanner);
+}
+
+bool NSBShaderLib::LoadNSBFiles(const NiShaderFileScanner& scanner)
+{
+    std::uint32_t loaded = 0;
+    std::uint32_t failed = 0;
+    for (const std::string& path : scanner.GetFiles())
+    {
+        const std::string name = BaseName(path);
+        if (FindShader(name.c_str()))
+        {
+            ShaderTrace("%s (%s) already loaded?\n", name.c_str(), path.c_str());
+            continue;
+        }
+        ShaderTrace("Attempting to load %s\n", path.c_str());
+        NiRefPtr<NSBShader> shader = new NSBShader;
+        if (!shader->Load(path.c_str()))
+        {
+            ShaderTrace("Failed to load %s\n", path.c_str());
+            win32::OutputDebugStringA("Binary shader file " +
+                                      win32::WideToUtf8(win32::DisplayPath(win32::NarrowToWide(path))) +
+                                      " is damaged or unreadable; it is skipped.\n");
+            ++failed;
+            continue;
+        }
+        ShaderTrace("Loaded %s\n", path.c_str());
+        InsertShader(shader);
+        ++loaded;
+    }
+    return loaded > 0 || failed == 0;
+}
+
+NiShader* NSBShaderLib::GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation)
+{
+    NSBShader* shader = FindShader(name);
+    return shader ? shader->GetD3DShader(dynamic_cast<NiDX9Renderer*>(renderer), implementation) : nullptr;
+}
+
+NSBShader* NSBShaderLib::FindShader(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (const NiRefPtr<NSBShader>& shader : m_kShaders)
+        if (shader->GetName() && std::strcmp(shader->GetName(), name) == 0)
+            return shader;
+    return nullptr;
+}
+
+bool NSBShaderLib::InsertShader(NSBShader* shader)
+{
+    if (!shader)
+        return false;
+    if (FindShader(shader->GetName()))
+    {
+        ShaderTrace("Shader %s already in list??\n", shader->GetName());
+        return false;
+    }
+    m_kShaders.emplace_back(shader);
+    if (!GetLibraryInfo())
+        SetLibraryInfo(new NiShaderLibraryInfo);
+    NiShaderLibraryInfo* info = GetLibraryInfo();
+    NiShaderInfo* summary = shader->GetSummary();
+    info->AddShader(summary);
+    for (std::uint32_t version : {summary->GetMinPixelShaderVersion(), summary->GetMaxPixelShaderVersion()})
+        info->AddPixelShaderVersion(version);
+    for (std::uint32_t version : {summary->GetMinVertexShaderVersion(), summary->GetMaxVertexShaderVersion()})
+        info->AddVertexShaderVersion(version);
+    for (std::uint32_t version : {summary->GetMinUserVersion(), summary->GetMaxUserVersion()})
+        info->AddUserVersion(version);
+    info->AddPlatforms(summary->GetPlatforms());
+    return true;
+}

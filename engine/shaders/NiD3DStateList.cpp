@@ -1,0 +1,150 @@
+#include "engine/shaders/NiD3DStateList.h"
+
+#include "engine/dx9renderer/NiD3DStateCache.h"
+#include "engine/shaders/NiD3DObjectPool.h"
+
+namespace
+{
+NiD3DStateCache* g_pkRenderState = nullptr;
+
+NiD3DObjectPool<NiD3DStateList>& ListPool()
+{
+    static NiD3DObjectPool<NiD3DStateList> pool(8);
+    return pool;
+}
+
+NiD3DObjectPool<NiD3DStateList::Node>& NodePool()
+{
+    static NiD3DObjectPool<NiD3DStateList::Node> pool(16);
+    return pool;
+}
+} // namespace
+
+NiD3DStateList::~NiD3DStateList()
+{
+    RemoveAll();
+}
+
+NiD3DStateList* NiD3DStateList::Create()
+{
+    NiD3DStateList* list = ListPool().Take();
+    list->m_bPooled = true;
+    return list;
+}
+
+void NiD3DStateList::Release(NiD3DStateList* list)
+{
+    if (list)
+        ListPool().Recycle(list);
+}
+
+void NiD3DStateList::SetD3DRenderState(NiD3DStateCache* renderState)
+{
+    g_pkRenderState = renderState;
+}
+
+bool NiD3DStateList::FreePool()
+{
+    const bool lists = ListPool().FreeBlocks();
+    return NodePool().FreeBlocks() && lists;
+}
+
+NiD3DStateList::Node* NiD3DStateList::Find(std::uint32_t state, bool& restore) const
+{
+    for (int list = 0; list < 2; ++list)
+    {
+        for (Node* node = list ? m_pkRestoreHead : m_pkSetHead; node; node = node->m_pkNext)
+        {
+            if (node->m_uiState == state)
+            {
+                restore = list == 1;
+                return node;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void NiD3DStateList::Unlink(Node* node, bool restore)
+{
+    Node*& head = restore ? m_pkRestoreHead : m_pkSetHead;
+    if (node->m_pkPrevious)
+        node->m_pkPrevious->m_pkNext = node->m_pkNext;
+    else
+        head = node->m_pkNext;
+    if (node->m_pkNext)
+        node->m_pkNext->m_pkPrevious = node->m_pkPrevious;
+    node->m_pkNext = node->m_pkPrevious = nullptr;
+    --(restore ? m_uiRestoreCount : m_uiSetCount);
+}
+
+void NiD3DStateList::PushFront(Node* node, bool restore)
+{
+    Node*& head = restore ? m_pkRestoreHead : m_pkSetHead;
+    node->m_pkPrevious = nullptr;
+    node->m_pkNext = head;
+    if (head)
+        head->m_pkPrevious = node;
+    head = node;
+    ++(restore ? m_uiRestoreCount : m_uiSetCount);
+}
+
+void NiD3DStateList::SetState(std::uint32_t state, std::uint32_t value, bool restore)
+{
+    bool listed = false;
+    if (Node* node = Find(state, listed))
+    {
+        node->m_uiValue = value;
+        if (listed != restore)
+        {
+            Unlink(node, listed);
+            PushFront(node, restore);
+        }
+        return;
+    }
+    Node* node = NodePool().Take();
+    node->m_uiState = state;
+    node->m_uiValue = value;
+    PushFront(node, restore);
+}
+
+bool NiD3DStateList::GetState(std::uint32_t state, std::uint32_t& value, bool& restore) const
+{
+    const Node* node = Find(state, restore);
+    if (node)
+        value = node->m_uiValue;
+    return node != nullptr;
+}
+
+void NiD3DStateList::Apply() const
+{
+    if (!g_pkRenderState)
+        return;
+    for (const Node* node = m_pkSetHead; node; node = node->m_pkNext)
+        g_pkRenderState->SetRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState), node->m_uiValue, false);
+    for (const Node* node = m_pkRestoreHead; node; node = node->m_pkNext)
+        g_pkRenderState->SetRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState), node->m_uiValue, true);
+}
+
+void NiD3DStateList::Restore() const
+{
+    if (!g_pkRenderState)
+        return;
+    for (const Node* node = m_pkRestoreHead; node; node = node->m_pkNext)
+        g_pkRenderState->RestoreRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState));
+}
+
+void NiD3DStateList::RemoveAll()
+{
+    for (int list = 0; list < 2; ++list)
+    {
+        Node*& head = list ? m_pkRestoreHead : m_pkSetHead;
+        while (Node* node = head)
+        {
+            head = node->m_pkNext;
+            *node = Node();
+            NodePool().Give(node);
+        }
+    }
+    m_uiSetCount = m_uiRestoreCount = 0;
+}
