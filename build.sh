@@ -18,6 +18,7 @@ PACKAGES=(
   libopenal-dev libvorbis-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core libgl-dev xvfb xauth x11-utils x11-apps
   googletest libgtest-dev libbenchmark-dev libpugixml-dev libmimalloc2.0 python3
+  libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   bison flex glslang-tools
 )
 

@@ -69,6 +69,7 @@
 #include "engine/main/Engine.h"
 #include "engine/particles/NiParticle.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -1059,6 +1060,8 @@ void Application::Shutdown()
     RemoveApplicationStates();
     m_spRenderer = nullptr;
     EngineShutdown();
+    // The OpenGL context goes while its window is still there.
+    d3d9::UseRecordingDevice();
 
     // The new copy must be able to take the single-instance lock, so it goes first.
     if (m_bRestart)

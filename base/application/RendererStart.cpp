@@ -1,5 +1,7 @@
 #include "base/application/RendererStart.h"
 
+#include <vector>
+
 #include "base/application/Application.h"
 #include "base/graphics/DXDevice.h"
 #include "base/graphics/GraphicData.h"
@@ -12,6 +14,8 @@
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/win32/Window32.h"
 
 namespace
 {
@@ -29,6 +33,30 @@ NiDX9Renderer* Create(const Application& application, uint32 width, uint32 heigh
     return NiDX9Renderer::Create(width, height, flags, application.m_hWnd, application.m_hWnd, 0,
                                  NiDX9Renderer::DEVDESC_PURE, 0, 0, presentationInterval, 1,
                                  static_cast<uint32>(application.m_config.m_iMultisample), 1, 0);
+}
+
+// The OpenGL device when the window runs on a real video driver and an OpenGL 2.1 context
+// can be made on it; otherwise the recording device, with one record saying why.
+void ChooseDevice(const Application& application)
+{
+    if (d3d9::UsesOpenGL())
+        return;
+    const std::string driver = win32::GetVideoDriverName();
+    std::string why;
+    if (driver.empty() || driver == "offscreen" || driver == "dummy")
+        why = "the video driver " + (driver.empty() ? std::string("(none)") : driver) + " shows no window";
+    else if (d3d9::UseOpenGL(win32::GetNativeWindow(application.m_hWnd), &why))
+    {
+        // The adapter description made before the window (the system check's) is the
+        // recording adapter's: the renderer library starts again on the OpenGL one.
+        const std::vector<D3DFORMAT> formats = NiDX9Renderer::GetDisplayFormats();
+        NiDX9Renderer::LibraryShutdown();
+        for (D3DFORMAT format : formats)
+            NiDX9Renderer::AddDisplayFormat(format);
+        At(__LINE__)->Console(u"Renderer device: OpenGL");
+        return;
+    }
+    At(__LINE__)->Console(u"Renderer device: recording, " + ToWide(why));
 }
 
 // The items of a key; none when it is missing.
@@ -69,6 +97,7 @@ bool CreateRenderer()
     if (!application)
         return false;
     At(__LINE__)->Console(u"Creating Renderer");
+    ChooseDevice(*application);
     if (application->m_config.m_bDebug)
         return CreateFromDialog(*application);
 

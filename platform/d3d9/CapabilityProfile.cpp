@@ -1,5 +1,7 @@
 #include "platform/d3d9/CapabilityProfile.h"
 
+#include <algorithm>
+
 namespace
 {
 void AddModes(D3DCapabilityProfile& profile, D3DFORMAT format,
@@ -227,6 +229,58 @@ D3DCapabilityProfile MixedVertexProcessingProfile()
     caps.MaxStreams = 16;
     caps.VertexShaderVersion = D3DVS_VERSION(1, 1);
     caps.MaxVertexShaderConst = 96;
+    caps.PixelShaderVersion = D3DPS_VERSION(2, 0);
+    caps.NumSimultaneousRTs = 1;
+    return profile;
+}
+
+D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
+{
+    D3DCapabilityProfile profile;
+    profile.name = "gl21";
+    profile.description = "OpenGL 2.1";
+    profile.driver = "opengl";
+    const auto sizes = {std::pair<std::uint32_t, std::uint32_t>{640, 480}, {800, 600}, {1024, 768},
+                        {1280, 720}, {1280, 1024}};
+    AddModes(profile, D3DFMT_X8R8G8B8, sizes, {60});
+    const D3DDISPLAYMODE& desktop = limits.desktop;
+    if (std::none_of(profile.modes.begin(), profile.modes.end(), [&](const D3DDISPLAYMODE& mode)
+                     { return mode.Width == desktop.Width && mode.Height == desktop.Height; }))
+        profile.modes.push_back(desktop);
+    profile.desktop = desktop;
+    profile.windowedFormats = {D3DFMT_X8R8G8B8};
+    profile.textureFormats = {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5,
+                              D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4};
+    if (limits.s3tc)
+        profile.textureFormats.insert(profile.textureFormats.end(), {D3DFMT_DXT1, D3DFMT_DXT3, D3DFMT_DXT5});
+    profile.renderTargetFormats = {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
+    if (limits.renderTarget565)
+        profile.renderTargetFormats.push_back(D3DFMT_R5G6B5);
+    profile.depthStencilFormats = {D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D16};
+    profile.nonMaskableQualityLevels = 0;
+    profile.maxBackBufferWidth = limits.maxTargetSize;
+    profile.maxBackBufferHeight = limits.maxTargetSize;
+
+    D3DCAPS9& caps = profile.caps;
+    caps.DeviceType = D3DDEVTYPE_HAL;
+    caps.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
+    caps.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE;
+    caps.RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_WFOG | D3DPRASTERCAPS_FOGVERTEX;
+    caps.TextureCaps = D3DPTEXTURECAPS_PROJECTED | D3DPTEXTURECAPS_MIPMAP | D3DPTEXTURECAPS_ALPHA;
+    caps.TextureAddressCaps = kAllAddressing;
+    caps.TextureOpCaps = kBasicTextureOps | D3DTEXOPCAPS_BLENDTEXTUREALPHA;
+    caps.MaxTextureWidth = limits.maxTextureSize;
+    caps.MaxTextureHeight = limits.maxTextureSize;
+    caps.MaxAnisotropy = 1;
+    caps.MaxTextureBlendStages = std::min<std::uint32_t>(limits.textureUnits, 8);
+    caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages;
+    caps.MaxActiveLights = 8;
+    caps.MaxVertexBlendMatrices = 0;
+    caps.MaxPrimitiveCount = 0xFFFFF;
+    caps.MaxVertexIndex = 0xFFFFFF;
+    caps.MaxStreams = 16;
+    caps.VertexShaderVersion = D3DVS_VERSION(2, 0);
+    caps.MaxVertexShaderConst = 256;
     caps.PixelShaderVersion = D3DPS_VERSION(2, 0);
     caps.NumSimultaneousRTs = 1;
     return profile;

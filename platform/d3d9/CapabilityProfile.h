@@ -56,6 +56,21 @@ D3DCapabilityProfile FixedFunctionProfile();
 // blend matrices.
 D3DCapabilityProfile MixedVertexProcessingProfile();
 
+// What an OpenGL 2.1 context offers the OpenGL device's profile.
+struct Gl21Limits
+{
+    std::uint32_t textureUnits = 8;  // fixed-function texture units, at most 8 are used
+    std::uint32_t maxTextureSize = 4096;
+    std::uint32_t maxTargetSize = 4096; // largest renderbuffer
+    bool s3tc = true;                   // DXT1, DXT3 and DXT5
+    bool renderTarget565 = true;        // R5G6B5 framebuffer objects are complete
+    D3DDISPLAYMODE desktop{1280, 1024, 60, D3DFMT_X8R8G8B8};
+};
+// The OpenGL device's profile ("gl21"): HAL, vertex and pixel shader 2.0, 256 vertex
+// constants, no blend matrices, one target, table fog, no multisampling; the recording
+// device can carry it too, so tests see the choices the OpenGL device makes.
+D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits = Gl21Limits());
+
 void SetCapabilityProfile(const D3DCapabilityProfile& profile);
 const D3DCapabilityProfile& GetCapabilityProfile();
 } // namespace d3d9

@@ -45,3 +45,38 @@ protected:
 private:
     std::atomic<std::uint32_t> m_references{1};
 };
+
+// A resource of a device: GetDevice hands out the device with one more reference. An object
+// of its own holds a reference to the device; one that belongs to another object (a
+// texture's level, the back buffer) holds none.
+template <class Interface, class DeviceType> class D3DDeviceChild : public D3DObject<Interface>
+{
+public:
+    HRESULT GetDevice(IDirect3DDevice9** device) override
+    {
+        if (!device)
+            return D3DERR_INVALIDCALL;
+        m_device.AddRef();
+        *device = &m_device;
+        return D3D_OK;
+    }
+
+    DeviceType& Device() const { return m_device; }
+
+    ~D3DDeviceChild() override
+    {
+        if (m_holdsDevice)
+            m_device.Release();
+    }
+
+protected:
+    D3DDeviceChild(DeviceType& device, bool holdsDevice) : m_device(device), m_holdsDevice(holdsDevice)
+    {
+        if (m_holdsDevice)
+            m_device.AddRef();
+    }
+
+private:
+    DeviceType& m_device;
+    bool m_holdsDevice;
+};

@@ -6,6 +6,7 @@
 
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DNames.h"
+#include "platform/d3d9/D3DValidation.h"
 #include "platform/d3d9/RecordingCubeTexture.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/d3d9/RecordingIndexBuffer.h"
@@ -30,42 +31,9 @@ constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
 // Buffer usages for patches (RTPATCHES, NPATCHES): accepted, not otherwise used.
 constexpr std::uint32_t kPatchUsages = 0x80u | 0x100u;
 
-std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height)
-{
-    std::uint32_t levels = 1;
-    while (width > 1 || height > 1)
-    {
-        width >>= 1;
-        height >>= 1;
-        ++levels;
-    }
-    return levels;
-}
-
 bool IsPowerOfTwo(std::uint32_t value)
 {
     return value != 0 && (value & (value - 1)) == 0;
-}
-
-// Vertices (or indices) a draw of that many primitives reads; 0 for an unknown type.
-std::uint64_t VertexCount(std::uint32_t type, std::uint32_t primitives)
-{
-    switch (type)
-    {
-    case D3DPT_POINTLIST:
-        return primitives;
-    case D3DPT_LINELIST:
-        return std::uint64_t{primitives} * 2;
-    case D3DPT_LINESTRIP:
-        return std::uint64_t{primitives} + 1;
-    case D3DPT_TRIANGLELIST:
-        return std::uint64_t{primitives} * 3;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-        return std::uint64_t{primitives} + 2;
-    default:
-        return 0;
-    }
 }
 
 std::string ClearFlagsWord(std::uint32_t flags)
@@ -466,7 +434,7 @@ HRESULT RecordingDevice::CheckTextureRequest(std::uint32_t width, std::uint32_t 
     if (((m_caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) && width != height) ||
         ((m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))))
         return D3DERR_INVALIDCALL;
-    std::uint32_t full = FullMipCount(width, height);
+    std::uint32_t full = d3d9::FullMipCount(width, height);
     if (type == D3DRTYPE_CUBETEXTURE && m_adapter && !(m_caps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP))
         full = 1;
     if (levels == 0)
@@ -762,29 +730,7 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
     HRESULT result = declaration && elements ? CreationFault() : D3DERR_INVALIDCALL;
     std::vector<D3DVERTEXELEMENT9> list;
     if (result == D3D_OK)
-    {
-        bool ended = false;
-        for (std::uint32_t i = 0; i < MAXD3DDECLLENGTH && !ended; ++i)
-        {
-            const D3DVERTEXELEMENT9& e = elements[i];
-            if (e.Stream == 0xFF && e.Type == D3DDECLTYPE_UNUSED)
-                ended = true;
-            else
-                list.push_back(e);
-        }
-        if (!ended)
-            result = D3DERR_INVALIDCALL;
-        for (std::size_t i = 0; i < list.size() && result == D3D_OK; ++i)
-        {
-            const D3DVERTEXELEMENT9& e = list[i];
-            if (e.Stream >= kMaxStreams || e.Type >= D3DDECLTYPE_UNUSED ||
-                e.Method > D3DDECLMETHOD_LOOKUPPRESAMPLED || e.Usage > D3DDECLUSAGE_SAMPLE)
-                result = D3DERR_INVALIDCALL;
-            for (std::size_t j = 0; j < i; ++j)
-                if (list[j].Usage == e.Usage && list[j].UsageIndex == e.UsageIndex)
-                    result = D3DERR_INVALIDCALL;
-        }
-    }
+        result = d3d9::ReadDeclaration(elements, kMaxStreams, list);
     RecordingVertexDeclaration* made = nullptr;
     if (result == D3D_OK)
         made = new RecordingVertexDeclaration(*this, NextName(Kind::Declaration), list);
@@ -1314,7 +1260,7 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
     if (!m_inScene || !name || (m_caps.MaxPrimitiveCount && primitiveCount > m_caps.MaxPrimitiveCount))
         result = D3DERR_INVALIDCALL;
     else if (primitiveCount > 0)
-        result = CheckVertexInput(startVertex, VertexCount(type, primitiveCount));
+        result = CheckVertexInput(startVertex, d3d9::PrimitiveVertexCount(type, primitiveCount));
     m_transcript.Write(
         D3DTranscript::Call::DrawPrimitive,
         [&](Line& line)
@@ -1340,27 +1286,17 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
         // Every index read must lie in the range the call names and in the vertex buffers.
         const bool wide = m_indices->GetBufferDesc().Format == D3DFMT_INDEX32;
         const std::uint32_t indexSize = wide ? 4 : 2;
-        const std::uint64_t indexCount = VertexCount(type, primitiveCount);
+        const std::uint64_t indexCount = d3d9::PrimitiveVertexCount(type, primitiveCount);
         if (std::uint64_t{startIndex} + indexCount > m_indices->Size() / indexSize)
             result = D3DERR_INVALIDCALL;
-        std::uint32_t lowest = 0xFFFFFFFFu;
+        std::uint32_t lowest = 0;
         std::uint32_t highest = 0;
-        for (std::uint64_t i = 0; i < indexCount && result == D3D_OK; ++i)
+        if (result == D3D_OK)
         {
-            const std::uint8_t* at = m_indices->Bytes() + (startIndex + i) * indexSize;
-            std::uint32_t index = 0;
-            if (wide)
-                std::memcpy(&index, at, 4);
-            else
-            {
-                std::uint16_t narrow = 0;
-                std::memcpy(&narrow, at, 2);
-                index = narrow;
-            }
-            if (index < minIndex || std::uint64_t{index} >= std::uint64_t{minIndex} + vertexCount)
+            d3d9::IndexRange(m_indices->Bytes() + std::size_t{startIndex} * indexSize, wide, indexCount, lowest,
+                             highest);
+            if (lowest < minIndex || std::uint64_t{highest} >= std::uint64_t{minIndex} + vertexCount)
                 result = D3DERR_INVALIDCALL;
-            lowest = std::min(lowest, index);
-            highest = std::max(highest, index);
         }
         const std::int64_t first = std::int64_t{baseVertexIndex} + lowest;
         if (result == D3D_OK && (first < 0 || first > 0xFFFFFFFFll))

@@ -55,8 +55,10 @@ public:
     HRESULT DepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE type, D3DFORMAT renderTargetFormat,
                               D3DFORMAT depthStencilFormat) const;
 
-private:
+protected:
     ~RecordingDirect3D9() override;
+
+private:
 
     bool ValidAdapter(std::uint32_t adapter) const { return adapter < m_profile.adapterCount; }
     bool HasDevice(D3DDEVTYPE type) const;

@@ -4,54 +4,35 @@
 // Release records "<name> Release" and deletes it.
 #include "platform/d3d9/RecordingDevice.h"
 
-template <class Interface> class RecordingObject : public D3DObject<Interface>
+template <class Interface> class RecordingObject : public D3DDeviceChild<Interface, RecordingDevice>
 {
 public:
-    HRESULT GetDevice(IDirect3DDevice9** device) override
-    {
-        if (!device)
-            return D3DERR_INVALIDCALL;
-        m_device.AddRef();
-        *device = &m_device;
-        return D3D_OK;
-    }
-
     const std::string& GetName() const { return m_name; }
-    RecordingDevice& Device() const { return m_device; }
 
-    ~RecordingObject() override
-    {
-        m_device.Leave(this);
-        if (m_holdsDevice)
-            m_device.Release();
-    }
+    ~RecordingObject() override { this->Device().Leave(this); }
 
 protected:
     // An object that belongs to another one (a texture's level, the device's back buffer)
     // holds no reference of its own to the device.
     RecordingObject(RecordingDevice& device, RecordingDevice::Kind kind, std::string name, bool defaultPool,
                     bool holdsDevice)
-        : m_device(device), m_name(std::move(name)), m_holdsDevice(holdsDevice)
+        : D3DDeviceChild<Interface, RecordingDevice>(device, holdsDevice), m_name(std::move(name))
     {
-        if (m_holdsDevice)
-            m_device.AddRef();
-        m_device.Enter(this, kind, &m_name, defaultPool, holdsDevice);
+        device.Enter(this, kind, &m_name, defaultPool, holdsDevice);
     }
 
     void OnLastRelease() override
     {
-        auto lock = m_device.Guard();
+        auto lock = this->Device().Guard();
         Record(D3DTranscript::Call::Release, [](D3DTranscript::Line&) {});
     }
 
     // Records a call on this object, unless the device only counts.
     template <class Fill> void Record(D3DTranscript::Call call, Fill fill)
     {
-        m_device.Transcript().Write(m_name, call, fill);
+        this->Device().Transcript().Write(m_name, call, fill);
     }
 
 private:
-    RecordingDevice& m_device;
     std::string m_name;
-    bool m_holdsDevice;
 };

@@ -131,6 +131,26 @@ if [ "${1:-}" = "--window" ]; then
   read -r shot_width shot_height < <(od -A n -t u1 -j 16 -N 8 "$tmp/shot.xwd" |
     awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
   [ "$shot_width x $shot_height" = "$width x $height" ] || fail "screenshot is $shot_width x $shot_height"
+  # The OpenGL device shows the frame: the renderer's clear colour (0x80, 0x80, 0x80), give
+  # or take a few levels.
+  grep -qF '"Renderer device: OpenGL"' "$log" || fail "the window does not use the OpenGL device"
+  centre=$(python3 - "$tmp/shot.xwd" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+masks = h[14:17]
+at = header + ncolors * 12 + (height // 2) * line + (width // 2) * (bpp // 8)
+pixel = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
+def channel(mask):
+    shift = (mask & -mask).bit_length() - 1
+    return (pixel & mask) >> shift
+print(" ".join(str(channel(m)) for m in masks))
+PY
+  ) || fail "screenshot unreadable"
+  for c in $centre; do
+    [ "$c" -ge 126 ] && [ "$c" -le 130 ] || fail "screenshot centre is $centre, not the clear colour"
+  done
   check_order
   stop
   exit 0

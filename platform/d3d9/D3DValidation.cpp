@@ -1,0 +1,88 @@
+#include "platform/d3d9/D3DValidation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace d3d9
+{
+std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height)
+{
+    std::uint32_t levels = 1;
+    while (width > 1 || height > 1)
+    {
+        width >>= 1;
+        height >>= 1;
+        ++levels;
+    }
+    return levels;
+}
+
+std::uint64_t PrimitiveVertexCount(std::uint32_t type, std::uint32_t primitives)
+{
+    switch (type)
+    {
+    case D3DPT_POINTLIST:
+        return primitives;
+    case D3DPT_LINELIST:
+        return std::uint64_t{primitives} * 2;
+    case D3DPT_LINESTRIP:
+        return std::uint64_t{primitives} + 1;
+    case D3DPT_TRIANGLELIST:
+        return std::uint64_t{primitives} * 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        return std::uint64_t{primitives} + 2;
+    default:
+        return 0;
+    }
+}
+
+HRESULT ReadDeclaration(const D3DVERTEXELEMENT9* elements, std::uint32_t maxStreams,
+                        std::vector<D3DVERTEXELEMENT9>& list)
+{
+    list.clear();
+    bool ended = false;
+    for (std::uint32_t i = 0; i < MAXD3DDECLLENGTH && !ended; ++i)
+    {
+        const D3DVERTEXELEMENT9& e = elements[i];
+        if (e.Stream == 0xFF && e.Type == D3DDECLTYPE_UNUSED)
+            ended = true;
+        else
+            list.push_back(e);
+    }
+    if (!ended)
+        return D3DERR_INVALIDCALL;
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        const D3DVERTEXELEMENT9& e = list[i];
+        if (e.Stream >= maxStreams || e.Type >= D3DDECLTYPE_UNUSED || e.Method > D3DDECLMETHOD_LOOKUPPRESAMPLED ||
+            e.Usage > D3DDECLUSAGE_SAMPLE)
+            return D3DERR_INVALIDCALL;
+        for (std::size_t j = 0; j < i; ++j)
+            if (list[j].Usage == e.Usage && list[j].UsageIndex == e.UsageIndex)
+                return D3DERR_INVALIDCALL;
+    }
+    return D3D_OK;
+}
+
+void IndexRange(const std::uint8_t* indices, bool wide, std::uint64_t count, std::uint32_t& lowest,
+                std::uint32_t& highest)
+{
+    lowest = 0xFFFFFFFFu;
+    highest = 0;
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        std::uint32_t index = 0;
+        if (wide)
+            std::memcpy(&index, indices + i * 4, 4);
+        else
+        {
+            std::uint16_t narrow = 0;
+            std::memcpy(&narrow, indices + i * 2, 2);
+            index = narrow;
+        }
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+}
+} // namespace d3d9

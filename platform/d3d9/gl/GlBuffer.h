@@ -1,0 +1,82 @@
+#pragma once
+// A vertex or index buffer of the OpenGL device: the bytes in memory, sent to an OpenGL
+// buffer object at the first draw after they changed.
+#include <vector>
+
+#include "platform/d3d9/gl/GlObject.h"
+
+template <class Interface, class Desc> class GlBuffer : public GlObject<Interface>
+{
+public:
+    GlBuffer(GlDevice& device, const Desc& desc, GLenum target)
+        : GlObject<Interface>(device, true), m_desc(desc), m_bytes(desc.Size, 0), m_target(target)
+    {
+        device.Track(this, desc.Pool == D3DPOOL_DEFAULT);
+    }
+    ~GlBuffer() override
+    {
+        this->Device().Untrack(this);
+        this->Device().DeleteBuffer(m_name);
+    }
+
+    D3DRESOURCETYPE GetType() override { return m_desc.Type; }
+
+    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t) override
+    {
+        if (data)
+            *data = nullptr;
+        if (this->Device().Refused("Lock"))
+            return D3DERR_INVALIDCALL;
+        if (!data || offset > m_desc.Size || (size != 0 && size > m_desc.Size - offset))
+            return D3DERR_INVALIDCALL;
+        *data = m_bytes.data() + offset;
+        ++m_locks;
+        m_dirty = true;
+        return D3D_OK;
+    }
+
+    HRESULT Unlock() override
+    {
+        if (this->Device().Refused("Unlock") || m_locks == 0)
+            return D3DERR_INVALIDCALL;
+        --m_locks;
+        return D3D_OK;
+    }
+
+    HRESULT GetDesc(Desc* desc) override
+    {
+        if (!desc)
+            return D3DERR_INVALIDCALL;
+        *desc = m_desc;
+        return D3D_OK;
+    }
+
+    // Binds the buffer object, sending the bytes first when they changed.
+    void Bind()
+    {
+        if (!m_name)
+            glGenBuffers(1, &m_name);
+        glBindBuffer(m_target, m_name);
+        if (m_dirty)
+        {
+            glBufferData(m_target, static_cast<GLsizeiptr>(m_bytes.size()), m_bytes.data(),
+                         (m_desc.Usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            m_dirty = false;
+        }
+    }
+
+    const Desc& BufferDesc() const { return m_desc; }
+    const std::uint8_t* Bytes() const { return m_bytes.data(); }
+    std::uint32_t Size() const { return m_desc.Size; }
+
+private:
+    Desc m_desc;
+    std::vector<std::uint8_t> m_bytes;
+    GLenum m_target;
+    GLuint m_name = 0;
+    std::uint32_t m_locks = 0;
+    bool m_dirty = true;
+};
+
+using GlVertexBuffer = GlBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+using GlIndexBuffer = GlBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>;

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/d3d9/GlslPrelude.h"
+#include "platform/d3d9/RecordingDirect3D9.h"
+
+namespace
+{
+constexpr std::uint32_t kSize = 64;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+// Pixel probes allow a few levels: rasterisers differ.
+void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* where)
+{
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+// A pre-transformed, textured vertex in pixels.
+struct ScreenVertex
+{
+    float x, y, z, rhw;
+    float u, v;
+};
+constexpr std::uint32_t kScreenFvf = D3DFVF_XYZRHW | D3DFVF_TEX1;
+
+struct LitVertex
+{
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+// A headless 64 x 64 OpenGL device with a D24S8 depth surface; skipped when this machine
+// cannot make an OpenGL 2.1 context.
+class GlDevice : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!d3d9::UseOpenGL(nullptr, &why))
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        d3d.reset(Direct3DCreate9(D3D_SDK_VERSION));
+        ASSERT_TRUE(d3d);
+        parameters.BackBufferWidth = kSize;
+        parameters.BackBufferHeight = kSize;
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.Windowed = true;
+        parameters.EnableAutoDepthStencil = true;
+        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+        D3DPRESENT_PARAMETERS p = parameters;
+        IDirect3DDevice9* made = nullptr;
+        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made),
+                  D3D_OK);
+        device.reset(made);
+    }
+
+    void TearDown() override
+    {
+        device.reset();
+        d3d.reset();
+        d3d9::UseRecordingDevice();
+    }
+
+    // The pixel at (x, y), rows counted from the top, of a surface (the current target
+    // when null).
+    Rgb Pixel(std::uint32_t x, std::uint32_t y, IDirect3DSurface9* surface = nullptr)
+    {
+        d3d9::UniquePtr<IDirect3DSurface9> target;
+        if (!surface)
+        {
+            IDirect3DSurface9* current = nullptr;
+            EXPECT_EQ(device->GetRenderTarget(0, &current), D3D_OK);
+            target.reset(current);
+            surface = current;
+        }
+        D3DLOCKED_RECT locked;
+        if (surface->LockRect(&locked, nullptr, 0) != D3D_OK)
+            return {-1, -1, -1};
+        const auto* at = static_cast<const std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4;
+        const Rgb rgb{at[2], at[1], at[0]};
+        surface->UnlockRect();
+        return rgb;
+    }
+
+    template <class Vertex> d3d9::UniquePtr<IDirect3DVertexBuffer9> Buffer(const std::vector<Vertex>& vertices)
+    {
+        IDirect3DVertexBuffer9* made = nullptr;
+        const auto bytes = static_cast<std::uint32_t>(vertices.size() * sizeof(Vertex));
+        EXPECT_EQ(device->CreateVertexBuffer(bytes, 0, 0, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+        void* data = nullptr;
+        EXPECT_EQ(made->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, vertices.data(), bytes);
+        made->Unlock();
+        return d3d9::UniquePtr<IDirect3DVertexBuffer9>(made);
+    }
+
+    // A 2 x 2 texture: red, green on top, blue, white below.
+    d3d9::UniquePtr<IDirect3DTexture9> Checker()
+    {
+        IDirect3DTexture9* made = nullptr;
+        EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        const std::uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+        for (int row = 0; row < 2; ++row)
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + row * locked.Pitch, texels + row * 2, 8);
+        made->UnlockRect(0);
+        return d3d9::UniquePtr<IDirect3DTexture9>(made);
+    }
+
+    // Draws a textured quad over the whole target (two triangles, clockwise on the screen).
+    void DrawScreenQuad(IDirect3DBaseTexture9* texture)
+    {
+        const float w = static_cast<float>(kSize);
+        auto quad = Buffer<ScreenVertex>({{0, 0, 0.5f, 1, 0, 0},
+                                          {w, 0, 0.5f, 1, 1, 0},
+                                          {0, w, 0.5f, 1, 0, 1},
+                                          {w, w, 0.5f, 1, 1, 1}});
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_ZENABLE, 0);
+        device->SetFVF(kScreenFvf);
+        device->SetStreamSource(0, quad.get(), 0, sizeof(ScreenVertex));
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device->EndScene();
+    }
+
+    D3DPRESENT_PARAMETERS parameters;
+    d3d9::UniquePtr<IDirect3D9> d3d;
+    d3d9::UniquePtr<IDirect3DDevice9> device;
+};
+
+TEST_F(GlDevice, AnswersFromTheGl21Profile)
+{
+    D3DCAPS9 caps;
+    ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_EQ(caps.VertexShaderVersion & 0xFFFF, 0x0200u);
+    EXPECT_EQ(caps.PixelShaderVersion & 0xFFFF, 0x0200u);
+    EXPECT_EQ(caps.MaxVertexShaderConst, 256u);
+    EXPECT_EQ(caps.MaxVertexBlendMatrices, 0u);
+    EXPECT_EQ(caps.NumSimultaneousRTs, 1u);
+    EXPECT_LE(caps.MaxSimultaneousTextures, 8u);
+    EXPECT_EQ(d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true, D3DMULTISAMPLE_2_SAMPLES,
+                                              nullptr),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
+                                     D3DFMT_D24S8),
+              D3D_OK);
+    // The recording device carries the same profile for tests without OpenGL.
+    EXPECT_EQ(d3d9::Gl21Profile().caps.MaxVertexShaderConst, caps.MaxVertexShaderConst);
+    EXPECT_EQ(d3d9::Gl21Profile().name, "gl21");
+}
+
+TEST_F(GlDevice, ClearsTheViewportAndRectanglesWithRowsTopFirst)
+{
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080u, 1.0f, 0), D3D_OK);
+    const D3DRECT top{0, 0, 16, 8};
+    ASSERT_EQ(device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0), D3D_OK);
+    ExpectNear(Pixel(32, 32), {0x80, 0x80, 0x80}, 2, "background");
+    ExpectNear(Pixel(2, 2), {255, 0, 0}, 2, "top-left rectangle");
+    ExpectNear(Pixel(2, 60), {0x80, 0x80, 0x80}, 2, "bottom-left");
+    // A stencil clear needs a stencil surface; a depth outside 0..1 is refused.
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 2.0f, 0), D3DERR_INVALIDCALL);
+}
+
+TEST_F(GlDevice, FixedFunctionQuadShowsItsTexelsWhereDirect3DPutsThem)
+{
+    auto texture = Checker();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    DrawScreenQuad(texture.get());
+    ExpectNear(Pixel(8, 8), {255, 0, 0}, 8, "top-left texel");
+    ExpectNear(Pixel(56, 8), {0, 255, 0}, 8, "top-right texel");
+    ExpectNear(Pixel(8, 56), {0, 0, 255}, 8, "bottom-left texel");
+    // Pixel centres: the quad's edge pixels are covered, nothing spills.
+    ExpectNear(Pixel(0, 0), {255, 0, 0}, 8, "corner pixel");
+    ExpectNear(Pixel(63, 63), {255, 255, 255}, 8, "opposite corner pixel");
+}
+
+TEST_F(GlDevice, StagesWithoutTextureReadWhiteAndTheFactorIsTheConstant)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF204060u);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    DrawScreenQuad(nullptr);
+    ExpectNear(Pixel(20, 20), {255, 255, 255}, 2, "white stand-in texture");
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE2X);
+    const float w = static_cast<float>(kSize);
+    auto quad = Buffer<ScreenVertex>(
+        {{0, 0, 0.5f, 1, 0, 0}, {w, 0, 0.5f, 1, 1, 0}, {0, w, 0.5f, 1, 0, 1}, {w, w, 0.5f, 1, 1, 1}});
+    device->SetStreamSource(0, quad.get(), 0, sizeof(ScreenVertex));
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(20, 20), {0x40, 0x80, 0xC0}, 3, "white times the factor, twice");
+}
+
+TEST_F(GlDevice, LitFaceIsBrighterThanTheFaceAwayFromTheLight)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    // Two quads side by side in clip space (identity transforms), clockwise: the left one
+    // faces the viewer and the light, the right one faces away.
+    auto quads = Buffer<LitVertex>({{-1, 1, 0.5f, 0, 0, -1},
+                                    {0, 1, 0.5f, 0, 0, -1},
+                                    {-1, -1, 0.5f, 0, 0, -1},
+                                    {0, -1, 0.5f, 0, 0, -1},
+                                    {0, 1, 0.5f, 0, 0, 1},
+                                    {1, 1, 0.5f, 0, 0, 1},
+                                    {0, -1, 0.5f, 0, 0, 1},
+                                    {1, -1, 0.5f, 0, 0, 1}});
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 1, 1, 1};
+    light.Direction = {0, 0, 1};
+    D3DMATERIAL9 material;
+    material.Diffuse = {1, 1, 1, 1};
+    device->SetLight(7, &light);
+    device->LightEnable(7, true);
+    device->SetMaterial(&material);
+    device->SetRenderState(D3DRS_LIGHTING, 1);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    device->SetStreamSource(0, quads.get(), 0, sizeof(LitVertex));
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+    device->EndScene();
+    const Rgb lit = Pixel(16, 32);
+    const Rgb unlit = Pixel(48, 32);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_LT(unlit.r, 30);
+    // Past the buffer's end is refused, not read.
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 6, 2), D3DERR_INVALIDCALL);
+    device->EndScene();
+}
+
+TEST_F(GlDevice, RenderTargetTextureKeepsRowsTopFirstAndLandsTopLeft)
+{
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> target(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> window(backBuffer);
+
+    ASSERT_EQ(device->SetRenderTarget(0, surface.get()), D3D_OK);
+    device->SetDepthStencilSurface(nullptr);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    const D3DRECT topRows{0, 0, 32, 8};
+    device->Clear(1, &topRows, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    // A clockwise triangle in the lower half survives the default culling of
+    // counter-clockwise faces although the target is drawn with y negated.
+    auto triangle = Buffer<LitVertex>({{-1, -0.2f, 0.5f, 0, 0, 0}, {1, -0.2f, 0.5f, 0, 0, 0}, {-1, -1, 0.5f, 0, 0, 0}});
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00FF00u);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    device->SetStreamSource(0, triangle.get(), 0, sizeof(LitVertex));
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(16, 2, surface.get()), {255, 0, 0}, 2, "row 0 of the target");
+    ExpectNear(Pixel(16, 16, surface.get()), {0, 0, 255}, 2, "middle row");
+    ExpectNear(Pixel(2, 28, surface.get()), {0, 255, 0}, 2, "the clockwise triangle");
+
+    // Drawn onto the back buffer, the target's top rows land at the top.
+    ASSERT_EQ(device->SetRenderTarget(0, window.get()), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    DrawScreenQuad(target.get());
+    ExpectNear(Pixel(30, 4), {255, 0, 0}, 8, "top of the back buffer");
+    ExpectNear(Pixel(30, 32), {0, 0, 255}, 8, "middle of the back buffer");
+}
+
+TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
+{
+    const std::string vertexText = "#version 120\n"
+                                   "attribute vec4 aPOSITION0;\n"
+                                   "void main() { gl_Position = d3dClip(aPOSITION0); }\n";
+    const std::string pixelText = "#version 120\n"
+                                  "void main() { gl_FragColor = psC[3] + texture2D(s0, vec2(0.5)) * 0.0; }\n";
+    IDirect3DVertexShader9* vs = nullptr;
+    IDirect3DPixelShader9* ps = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(d3d9::MakeGlslCode(vertexText).data(), &vs), D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexShader9> vertex(vs);
+    ASSERT_EQ(device->CreatePixelShader(d3d9::MakeGlslCode(pixelText).data(), &ps), D3D_OK);
+    d3d9::UniquePtr<IDirect3DPixelShader9> pixel(ps);
+
+    struct Case
+    {
+        std::vector<std::uint32_t> code;
+        const char* why;
+    };
+    std::vector<std::uint32_t> untagged((vertexText.size() + 4) / 4, 0u);
+    std::memcpy(untagged.data(), vertexText.data(), vertexText.size());
+    const Case refused[] = {
+        {untagged, "untagged text"},
+        {d3d9::MakeGlslCode("vs_2_0\nmov oPos, v0\n"), "assembly"},
+        {d3d9::MakeGlslCode("#version 120\nvoid main() { gl_Position = nothing; }\n"), "does not compile"},
+        {d3d9::MakeGlslCode("#version 130\nvoid main() {}\n"), "another version"}};
+    for (const Case& c : refused)
+    {
+        IDirect3DVertexShader9* none = nullptr;
+        EXPECT_EQ(device->CreateVertexShader(c.code.data(), &none), D3DERR_INVALIDCALL) << c.why;
+        EXPECT_EQ(none, nullptr);
+    }
+
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    auto quad = Buffer<LitVertex>({{-1, 1, 0.5f, 0, 0, 0}, {1, 1, 0.5f, 0, 0, 0}, {-1, -1, 0.5f, 0, 0, 0}, {1, -1, 0.5f, 0, 0, 0}});
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexDeclaration9> layout(declaration);
+    const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device->SetPixelShaderConstantF(3, colour, 1);
+    EXPECT_EQ(device->SetPixelShaderConstantF(31, colour, 2), D3DERR_INVALIDCALL);
+    device->SetVertexDeclaration(layout.get());
+    device->SetVertexShader(vertex.get());
+    device->SetPixelShader(pixel.get());
+    device->SetStreamSource(0, quad.get(), 0, sizeof(LitVertex));
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(32, 32), {0x40, 0x80, 0xBF}, 2, "the program's register colour");
+
+    // A pair linked later still sees the registers written before it existed.
+    IDirect3DPixelShader9* halfMade = nullptr;
+    ASSERT_EQ(device->CreatePixelShader(
+                  d3d9::MakeGlslCode("#version 120\nvoid main() { gl_FragColor = psC[3] * 0.5; }\n").data(),
+                  &halfMade),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DPixelShader9> half(halfMade);
+    device->SetPixelShader(half.get());
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(32, 32), {0x20, 0x40, 0x60}, 2, "the second pair's register colour");
+
+    // A pair that does not link is skipped: nothing drawn, no failure.
+    const std::string noMain = "#version 120\nvoid helper() {}\n";
+    IDirect3DVertexShader9* broken = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(d3d9::MakeGlslCode(noMain).data(), &broken), D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexShader9> unlinked(broken);
+    device->SetVertexShader(unlinked.get());
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ExpectNear(Pixel(32, 32), {0, 0, 0}, 0, "skipped draw");
+}
+
+TEST_F(GlDevice, RefusesCallsFromAnotherThread)
+{
+    HRESULT fromOther = D3D_OK;
+    std::thread other([&] { fromOther = device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0); });
+    other.join();
+    EXPECT_EQ(fromOther, D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0), D3D_OK);
+}
+
+TEST_F(GlDevice, ResetRefusesWhileDefaultPoolResourcesLive)
+{
+    IDirect3DVertexBuffer9* made = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &made, nullptr), D3D_OK);
+    D3DPRESENT_PARAMETERS p = parameters;
+    p.BackBufferWidth = 32;
+    p.BackBufferHeight = 16;
+    EXPECT_EQ(device->Reset(&p), D3DERR_INVALIDCALL);
+    made->Release();
+    IDirect3DSurface9* held = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &held), D3D_OK);
+    EXPECT_EQ(device->Reset(&p), D3DERR_INVALIDCALL);
+    held->Release();
+    ASSERT_EQ(device->Reset(&p), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    ASSERT_EQ(device->GetRenderTarget(0, &held), D3D_OK);
+    D3DSURFACE_DESC desc;
+    held->GetDesc(&desc);
+    held->Release();
+    EXPECT_EQ(desc.Width, 32u);
+    EXPECT_EQ(desc.Height, 16u);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    ExpectNear(Pixel(31, 15), {0, 255, 0}, 2, "the new back buffer");
+}
+
+// The profile follows what the context offers; the recording adapter answers from it too.
+TEST(Gl21Profile, FollowsTheContextsLimits)
+{
+    d3d9::Gl21Limits limits;
+    limits.textureUnits = 4;
+    limits.s3tc = false;
+    limits.renderTarget565 = false;
+    d3d9::UniquePtr<RecordingDirect3D9> adapter(new RecordingDirect3D9(d3d9::Gl21Profile(limits)));
+    D3DCAPS9 caps;
+    ASSERT_EQ(adapter->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps), D3D_OK);
+    EXPECT_EQ(caps.MaxTextureBlendStages, 4u);
+    EXPECT_FALSE(caps.TextureOpCaps & D3DTEXOPCAPS_BUMPENVMAP);
+    EXPECT_TRUE(caps.TextureOpCaps & D3DTEXOPCAPS_BLENDTEXTUREALPHA);
+    struct Case
+    {
+        std::uint32_t usage;
+        D3DFORMAT format;
+        HRESULT plain;
+        HRESULT withoutS3tc;
+    };
+    const Case cases[] = {{0, D3DFMT_DXT1, D3D_OK, D3DERR_NOTAVAILABLE},
+                          {0, D3DFMT_A4R4G4B4, D3D_OK, D3D_OK},
+                          {0, D3DFMT_V8U8, D3DERR_NOTAVAILABLE, D3DERR_NOTAVAILABLE},
+                          {D3DUSAGE_RENDERTARGET, D3DFMT_R5G6B5, D3D_OK, D3DERR_NOTAVAILABLE},
+                          {D3DUSAGE_DEPTHSTENCIL, D3DFMT_D24S8, D3D_OK, D3D_OK},
+                          {D3DUSAGE_DEPTHSTENCIL, D3DFMT_D32, D3DERR_NOTAVAILABLE, D3DERR_NOTAVAILABLE}};
+    d3d9::UniquePtr<RecordingDirect3D9> standard(new RecordingDirect3D9(d3d9::Gl21Profile()));
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(standard->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, D3DRTYPE_TEXTURE, c.format),
+                  c.plain)
+            << c.format;
+        EXPECT_EQ(adapter->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, D3DRTYPE_TEXTURE, c.format),
+                  c.withoutS3tc)
+            << c.format;
+    }
+}
+
+TEST(GlslPrelude, GoesBehindTheVersionLineOnly)
+{
+    EXPECT_EQ(d3d9::WithGlslPrelude("#version 120\nvoid main() {}\n"),
+              "#version 120\n" + std::string(d3d9::GlslPrelude()) + "void main() {}\n");
+    EXPECT_EQ(d3d9::WithGlslPrelude("#version 1200\n"), "");
+    EXPECT_EQ(d3d9::WithGlslPrelude("// #version 120\n"), "");
+    EXPECT_NE(d3d9::GlslPrelude().find("uniform vec4 vsC[256];"), std::string_view::npos);
+}
+} // namespace
