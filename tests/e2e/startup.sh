@@ -115,6 +115,16 @@ check_user_files() {
   LC_ALL=C sort -c "$config" || fail "config.ini is not sorted"
 }
 
+# The start-up copies the sample shader text into the shader working folder of the user's
+# shared folder and compiles it there: one binary shader per sample shader.
+check_shaders() {
+  local s work=$HOME/.local/share/skyroute/Settings/shader
+  [ -f "$work/samples.nsf" ] || fail "samples.nsf was not copied into the shader working folder"
+  for s in UnlitTextured LitTextured Glow; do
+    [ -s "$work/$s.NSB" ] || fail "no $s.NSB in the shader working folder"
+  done
+}
+
 if [ "${1:-}" = "--window" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -174,6 +184,7 @@ mkdir -p "$tmp"
   headless
   start
   check_user_files
+  check_shaders
   grep -q '^FILE: "Application", LINE: [0-9]*, COMMENT: "Version.def readed"$' "$log" || fail "record format"
   check_order
   stop
