@@ -115,14 +115,14 @@ check_user_files() {
   LC_ALL=C sort -c "$config" || fail "config.ini is not sorted"
 }
 
-# The start-up copies the sample shader text into the shader working folder of the user's
-# shared folder and compiles it there: one binary shader per sample shader.
+# The start-up copies the sample shader text and its programs into the shader working
+# folder of the user's shared folder, never into the data.
 check_shaders() {
-  local s work=$HOME/.local/share/skyroute/Settings/shader
-  [ -f "$work/samples.nsf" ] || fail "samples.nsf was not copied into the shader working folder"
-  for s in UnlitTextured LitTextured Glow; do
-    [ -s "$work/$s.NSB" ] || fail "no $s.NSB in the shader working folder"
+  local f work=$HOME/.local/share/skyroute/Settings/shader
+  for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl; do
+    [ -f "$work/$f" ] || fail "$f was not copied into the shader working folder"
   done
+  ! ls "$tmp/data/shader/"*.NSB >/dev/null 2>&1 || fail "binary shaders were written into the data"
 }
 
 if [ "${1:-}" = "--window" ]; then
