@@ -28,6 +28,9 @@ ErrorImpl* At(int32 line)
 }
 
 const char16_t* const kSourceExtensions[] = {u".h", u".hlsl", u".fx"};
+// Shader text files and their programs reach the working folder as well, after the
+// others; the cache key keeps to the kinds above.
+const char16_t* const kProgramExtensions[] = {u".nsf", u".glsl"};
 
 String MakeShaderDefines(const GraphicSettings& settings)
 {
@@ -185,6 +188,9 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
     WStringList sources;
     for (const WString& folder : settings.shaderFolders)
         ListSources(folder, sources);
+    for (const WString& folder : settings.shaderFolders)
+        for (const char16_t* extension : kProgramExtensions)
+            FindFiles(folder, extension, true, sources, false);
 
     if (!win32::FolderExists(workFolder))
     {

@@ -6,6 +6,7 @@
 
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBShaderLib.h"
+#include "engine/shaders/NSFParser.h"
 
 namespace
 {
@@ -72,8 +73,13 @@ bool ShaderHelper::CreateLibrary(const char* libraryName, NiRenderer* renderer, 
     return false;
 }
 
-std::uint32_t ShaderHelper::CreateParser(const char*, NiRenderer*, const char*, bool)
+std::uint32_t ShaderHelper::CreateParser(const char* parserLibraryName, NiRenderer*, const char* directory,
+                                          bool recurse)
 {
-    // No text shader parser is linked in yet; nothing is parsed.
-    return 0;
+    if (!parserLibraryName || !directory)
+        return 0;
+    const std::string name(parserLibraryName, strnlen(parserLibraryName, kMaxLibraryName - 1));
+    if (name.find("NSFParserLib") == std::string::npos)
+        return 0;
+    return NSFRunParser(directory, recurse);
 }

@@ -86,8 +86,15 @@ enum : std::uint32_t
     RS_NORMALORDER = 106,
     RS_POSITIONDEGREE = 107,
     RS_NORMALDEGREE = 108,
+    RS_CCW_STENCILFAIL = 120,
+    RS_CCW_STENCILZFAIL = 121,
+    RS_CCW_STENCILPASS = 122,
+    RS_CCW_STENCILFUNC = 123,
     RS_WRAP8 = 130,
     RS_WRAP15 = 137,
+    RS_SRCBLENDALPHA = 139,
+    RS_DESTBLENDALPHA = 140,
+    RS_BLENDOPALPHA = 141,
 };
 
 // v below limit becomes v + add.
@@ -169,14 +176,23 @@ bool NSBRenderStateValueToD3D(std::uint32_t state, std::uint32_t value, std::uin
     case RS_STENCILPASS:
     case RS_STENCILFUNC:
     case RS_STENCILFAIL:
-    case RS_SHADOWFUNC: return Offset(value, 8, 1, d3dValue);
+    case RS_SHADOWFUNC:
+    // The counter-clockwise and alpha states share their counterparts' value names, so
+    // they need the same shift into Direct3D's numbering.
+    case RS_CCW_STENCILFAIL:
+    case RS_CCW_STENCILZFAIL:
+    case RS_CCW_STENCILPASS:
+    case RS_CCW_STENCILFUNC: return Offset(value, 8, 1, d3dValue);
     case RS_SRCBLEND:
-    case RS_DESTBLEND: return Offset(value, 13, 1, d3dValue);
+    case RS_DESTBLEND:
+    case RS_SRCBLENDALPHA:
+    case RS_DESTBLENDALPHA: return Offset(value, 13, 1, d3dValue);
     case RS_SHADEMODE:
     case RS_FILLMODE:
     case RS_BACKFILLMODE:
     case RS_CULLMODE: return Offset(value, 3, 1, d3dValue);
-    case RS_BLENDOP: return Offset(value, 5, 1, d3dValue);
+    case RS_BLENDOP:
+    case RS_BLENDOPALPHA: return Offset(value, 5, 1, d3dValue);
     case RS_FOGTABLEMODE:
     case RS_SWAPFILTER:
     case RS_FOGVERTEXMODE: return Offset(value, 4, 0, d3dValue);

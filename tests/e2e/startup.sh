@@ -115,6 +115,16 @@ check_user_files() {
   LC_ALL=C sort -c "$config" || fail "config.ini is not sorted"
 }
 
+# The start-up copies the sample shader text and its programs into the shader working
+# folder of the user's shared folder, never into the data.
+check_shaders() {
+  local f work=$HOME/.local/share/skyroute/Settings/shader
+  for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl; do
+    [ -f "$work/$f" ] || fail "$f was not copied into the shader working folder"
+  done
+  ! ls "$tmp/data/shader/"*.NSB >/dev/null 2>&1 || fail "binary shaders were written into the data"
+}
+
 if [ "${1:-}" = "--window" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -174,6 +184,7 @@ mkdir -p "$tmp"
   headless
   start
   check_user_files
+  check_shaders
   grep -q '^FILE: "Application", LINE: [0-9]*, COMMENT: "Version.def readed"$' "$log" || fail "record format"
   check_order
   stop

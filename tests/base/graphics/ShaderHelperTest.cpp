@@ -79,3 +79,25 @@ TEST(ShaderHelper, StartUpGoesOnWithNoShadersLoaded)
     EXPECT_TRUE(helper.SetupShaderSystem({String(ShaderFolder("helper_empty", false).c_str())}));
     EXPECT_EQ(factory.FindShaderLibrary("NSBShaderLib"), nullptr);
 }
+
+TEST(ShaderHelper, TheTextParserRunsByNameBeforeTheLibrariesLoad)
+{
+    const std::string folder = ShaderFolder("helper_parser", false);
+    testsupport::WriteFile(win32::ToFileSystemPath(win32::NarrowToWide(folder + "a.nsf")),
+                           "NSFShader Text { Implementation I { Pass P { RenderStates { ZFunc = Less } } } }");
+    EXPECT_EQ(ShaderHelper::CreateParser("Other.np9", nullptr, folder.c_str(), true), 0u);
+    EXPECT_EQ(ShaderHelper::CreateParser(nullptr, nullptr, folder.c_str(), true), 0u);
+    EXPECT_FALSE(testsupport::Exists(win32::ToFileSystemPath(win32::NarrowToWide(folder + "Text.NSB"))));
+
+    NiD3DShaderFactory factory;
+    NiD3DProgramFactory::Create();
+    ShaderHelper helper;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(testsupport::Exists(win32::ToFileSystemPath(win32::NarrowToWide(folder + "Text.NSB"))));
+    NiShaderLibCore* library = factory.FindShaderLibrary("NSBShaderLib");
+    ASSERT_NE(library, nullptr);
+    factory.RemoveAllShaderLibraries();
+    NiD3DProgramFactory::Destroy();
+}

@@ -47,7 +47,14 @@ TEST(NSBStateConversion, RenderStateValues)
            {137, 7, 7},        {137, 8, kFail},    {50, 2, 2},         {73, 3, kFail},    {66, 0, 0x80000000u},
            {66, 3, 2},         {66, 2, kFail},     {67, 7, 255},       {67, 8, 256},      {67, 4, kFail},
            {107, 2, 2},        {107, 4, kFail},    {108, 5, 5},        {76, 0, kFail},    {80, 2, kFail},
-           {2, 1, 1},          {29, 0x3F800000u, 0x3F800000u}, {139, 9, 9}});
+           {2, 1, 1},          {29, 0x3F800000u, 0x3F800000u}, {139, 9, 10}});
+}
+
+TEST(NSBStateConversion, AlphaAndCounterClockwiseStatesShiftLikeTheirCounterparts)
+{
+    Check("mended value", NSBRenderStateValueToD3D,
+          {{120, 0, 1}, {121, 7, 8}, {122, 8, kFail}, {123, 3, 4}, {139, 0, 1}, {140, 12, 13}, {140, 13, kFail},
+           {141, 4, 5}, {141, 5, kFail}});
 }
 
 TEST(NSBStateConversion, StageStatesAndValues)

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/shaders/NSBShader.h"
+#include "engine/shaders/NSFParseContext.h"
+#include "engine/shaders/NSFParser.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace
+{
+struct Folder
+{
+    explicit Folder(const std::string& name)
+        : m_kDisk(testsupport::MakeTempFolder(name)),
+          m_kSystem(win32::WideToNarrow(win32::FromFileSystemPath(m_kDisk)) + "\\")
+    {
+    }
+    void Write(const std::string& file, const std::string& text) const { testsupport::WriteFile(m_kDisk + "/" + file, text); }
+    bool Has(const std::string& file) const { return testsupport::Exists(m_kDisk + "/" + file); }
+    std::string Read(const std::string& file) const { return testsupport::ReadFile(m_kDisk + "/" + file); }
+
+    std::string m_kDisk;
+    std::string m_kSystem;
+};
+
+std::string Shader(const std::string& name, const std::string& body = "")
+{
+    return "NSFShader " + name + " { Implementation I { " + body + " } }\n";
+}
+
+std::uint32_t RunOver(const Folder& folder, std::string* out = nullptr)
+{
+    testing::internal::CaptureStdout();
+    const std::uint32_t written = NSFRunParser(folder.m_kSystem.c_str(), true);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (out)
+        *out = printed;
+    return written;
+}
+
+TEST(NSFParserLib, EveryShaderOfEveryFileIsWrittenBesideIt)
+{
+    const Folder folder("nsf_two_files");
+    folder.Write("a.nsf", Shader("One") + Shader("Two"));
+    win32::CreateFolder(win32::NarrowToWide(folder.m_kSystem + "sub"));
+    folder.Write("sub/b.NSF", Shader("Three") + Shader("Four"));
+    folder.Write("notes.txt", Shader("Ignored"));
+    EXPECT_EQ(RunOver(folder), 4u);
+    EXPECT_TRUE(folder.Has("One.NSB"));
+    EXPECT_TRUE(folder.Has("Two.NSB"));
+    EXPECT_TRUE(folder.Has("sub/Three.NSB"));
+    EXPECT_TRUE(folder.Has("sub/Four.NSB"));
+    EXPECT_FALSE(folder.Has("Ignored.NSB"));
+    NSBShader loaded;
+    EXPECT_TRUE(loaded.Load((folder.m_kSystem + "sub\\Four.NSB").c_str()));
+    EXPECT_STREQ(loaded.GetName(), "Four");
+}
+
+TEST(NSFParserLib, FileWithASyntaxErrorWritesNothingAndTheOthersGoOn)
+{
+    const Folder folder("nsf_syntax_error");
+    folder.Write("bad.nsf", Shader("Good") + "NSFShader Broken { Implementation }");
+    folder.Write("fine.nsf", Shader("Fine"));
+    folder.Write("open.nsf", Shader("Open") + "/* never closed");
+    std::string out;
+    EXPECT_EQ(RunOver(folder, &out), 1u);
+    EXPECT_FALSE(folder.Has("Good.NSB"));
+    EXPECT_FALSE(folder.Has("Open.NSB"));
+    EXPECT_TRUE(folder.Has("Fine.NSB"));
+    EXPECT_NE(out.find("*FAILURE! 1 errors found.\n"), std::string::npos) << out;
+}
+
+TEST(NSFParserLib, SemanticErrorsStillWriteAndRepeatedNamesReplace)
+{
+    const Folder folder("nsf_semantic");
+    folder.Write("a.nsf", Shader("Same", "RenderStates { NoSuchState = 1 }"));
+    folder.Write("b.nsf", Shader("Same", "RenderStates { ZFunc = Less ZWriteEnable = true }"));
+    EXPECT_EQ(RunOver(folder), 2u);
+    NSBShader loaded;
+    ASSERT_TRUE(loaded.Load((folder.m_kSystem + "Same.NSB").c_str()));
+    EXPECT_EQ(loaded.GetImplementationByName("I")->PeekRenderStateGroup()->GetStateCount(), 2u);
+}
+
+TEST(NSFParserLib, ByteFFEndsTheInputAndMissingFilesFail)
+{
+    const Folder folder("nsf_ff");
+    folder.Write("a.nsf", Shader("Before") + "\xff" + "garbage that never parses {{{");
+    EXPECT_EQ(RunOver(folder), 1u);
+    EXPECT_TRUE(folder.Has("Before.NSB"));
+
+    NSFParseContext context("missing.nsf");
+    EXPECT_EQ(NSFParser::ParseNSFFile((folder.m_kSystem + "missing.nsf").c_str(), context), -1);
+    EXPECT_EQ(NSFParser::ParseNSFFile(nullptr, context), -1);
+    EXPECT_EQ(NSFRunParser((folder.m_kSystem + "nowhere\\").c_str(), true), 0u);
+}
+} // namespace
