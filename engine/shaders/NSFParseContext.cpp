@@ -438,10 +438,11 @@ void NSFParseContext::EndRequirements()
 {
     if (m_pkRequirements && m_pkShader)
     {
-        m_pkShader->AddPixelShaderVersion(m_pkRequirements->GetPSVersion());
-        m_pkShader->AddVertexShaderVersion(m_pkRequirements->GetVSVersion());
-        m_pkShader->AddUserVersion(m_pkRequirements->GetUserVersion());
-        m_pkShader->AddPlatformFlags(m_pkRequirements->GetPlatformFlags());
+        NiShaderRequirementInfo& ranges = m_pkShader->GetRanges();
+        ranges.AddPixelShaderVersion(m_pkRequirements->GetPSVersion());
+        ranges.AddVertexShaderVersion(m_pkRequirements->GetVSVersion());
+        ranges.AddUserVersion(m_pkRequirements->GetUserVersion());
+        ranges.AddPlatforms(m_pkRequirements->GetPlatformFlags());
     }
     m_pkRequirements = nullptr;
 }

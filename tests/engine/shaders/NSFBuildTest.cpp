@@ -137,7 +137,7 @@ TEST(NSFBuild, ImplementationsReopenByNameAndRequirementsWidenTheShader)
     EXPECT_TRUE(requirements->UsesNiRenderState());
     EXPECT_EQ(requirements->GetBonesPerPartition(), 4u);
     EXPECT_EQ(shader->GetImplementationByName("B")->PeekRequirements()->GetBinormalTangentMethod(), 0x2000u);
-    EXPECT_EQ(shader->GetPlatformFlags(), 6u);
+    EXPECT_EQ(shader->GetRanges().GetPlatforms(), 6u);
 }
 
 TEST(NSFBuild, StagesSamplersAndTheMendedMapField)
