@@ -68,6 +68,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/particles/NiParticle.h"
+#include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/DeviceChoice.h"
@@ -284,6 +285,7 @@ bool Application::InitEngine()
     // Engine libraries join the engine's start-up before it runs, in their fixed order.
     NiD3DShaderFramework::RegisterLibrary();
     NiCollision::RegisterLibrary();
+    NSBShaderLib::RegisterLibrary();
     NiAnimation::RegisterLibrary();
     NiParticle::RegisterLibrary();
     EngineStartup();

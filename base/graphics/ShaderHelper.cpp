@@ -7,6 +7,7 @@
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NSFParser.h"
+#include "engine/shaders/NiD3DXEffectShaderLib.h"
 
 namespace
 {
@@ -69,7 +70,13 @@ bool ShaderHelper::CreateLibrary(const char* libraryName, NiRenderer* renderer, 
         library = binary;
         return made;
     }
-    // The effect library cannot be made here: effects do not compile on this platform.
+    if (name.find("NiD3DXEffectShaderLib") != std::string::npos)
+    {
+        NiD3DXEffectShaderLib* effects = nullptr;
+        const bool made = NiD3DXEffectShaderLib::Create(renderer, directoryCount, directories, recurse, effects);
+        library = effects;
+        return made;
+    }
     return false;
 }
 

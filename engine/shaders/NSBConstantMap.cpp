@@ -63,7 +63,7 @@ bool NSBConstantMap::AddPlatformSpecificEntry(std::uint32_t platforms, const cha
     {
         std::uint32_t m_uiBit;
         EntryList m_eList;
-    } kPlatformLists[] = {{1, LIST_DX8}, {2, LIST_DX9}, {4, LIST_XBOX}};
+    } kPlatformLists[] = {{1, LIST_DX8}, {2, LIST_DX9}, {4, LIST_CONSOLE}};
     bool all = true;
     for (const auto& platform : kPlatformLists)
     {

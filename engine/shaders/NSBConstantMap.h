@@ -1,7 +1,7 @@
 #pragma once
 // The constant map of a shader description: which values go to which registers of a
 // pass's or a shader's programs. Entries common to every platform are in the main list;
-// the DX8, DX9 and XBOX lists hold platform-only entries.
+// the DX8, DX9 and console lists hold platform-only entries.
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
         LIST_MAIN = 0,
         LIST_DX8 = 1,
         LIST_DX9 = 2,
-        LIST_XBOX = 3,
+        LIST_CONSOLE = 3,
         LIST_COUNT = 4,
     };
 
@@ -40,7 +40,7 @@ public:
     virtual bool AddEntry(const char* key, std::uint32_t flags, std::uint32_t extra, std::uint32_t reg,
                           std::uint32_t registerCount, const char* variableName, std::uint32_t dataSize,
                           std::uint32_t dataStride, const void* data, bool copy);
-    // Adds to the list of each platform bit (DX8 1, DX9 2, XBOX 4) that lacks the key;
+    // Adds to the list of each platform bit (DX8 1, DX9 2, console 4) that lacks the key;
     // true only when every requested list took it.
     virtual bool AddPlatformSpecificEntry(std::uint32_t platforms, const char* key, std::uint32_t flags,
                                           std::uint32_t extra, std::uint32_t reg, std::uint32_t registerCount,

@@ -20,7 +20,7 @@ public:
     // Slots of the program file names, in the files' order.
     enum ProgramPlatform : std::uint32_t
     {
-        PROGRAM_XBOX = 0,
+        PROGRAM_CONSOLE = 0,
         PROGRAM_DX8 = 1,
         PROGRAM_DX9 = 2,
         PROGRAM_PLATFORM_COUNT = 3,

@@ -13,7 +13,7 @@ public:
     {
         DX8 = 1,
         DX9 = 2,
-        XBOX = 4,
+        CONSOLE = 4,
     };
 
     bool SaveBinary(NiBinaryStream& stream) const override;
@@ -28,7 +28,7 @@ public:
     std::uint32_t GetPlatforms() const { return m_uiPlatforms; }
     bool IsDX8() const { return (m_uiPlatforms & DX8) != 0; }
     bool IsDX9() const { return (m_uiPlatforms & DX9) != 0; }
-    bool IsXBox() const { return (m_uiPlatforms & XBOX) != 0; }
+    bool IsConsole() const { return (m_uiPlatforms & CONSOLE) != 0; }
 
     void AddPixelShaderVersion(std::uint32_t version) { Widen(0, version); }
     void AddVertexShaderVersion(std::uint32_t version) { Widen(2, version); }
@@ -37,7 +37,7 @@ public:
     void RemovePlatforms(std::uint32_t bits) { m_uiPlatforms &= ~bits; }
     void SetDX8(bool on) { on ? AddPlatforms(DX8) : RemovePlatforms(DX8); }
     void SetDX9(bool on) { on ? AddPlatforms(DX9) : RemovePlatforms(DX9); }
-    void SetXBox(bool on) { on ? AddPlatforms(XBOX) : RemovePlatforms(XBOX); }
+    void SetConsole(bool on) { on ? AddPlatforms(CONSOLE) : RemovePlatforms(CONSOLE); }
 
     std::uint32_t GetBonesPerPartition() const { return m_uiBonesPerPartition; }
     void SetBonesPerPartition(std::uint32_t bones) { m_uiBonesPerPartition = bones; }

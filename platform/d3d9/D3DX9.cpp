@@ -13,12 +13,13 @@ namespace
 // Buffers larger than this are refused: nothing the system asks for comes near it.
 constexpr std::uint32_t kMaxBufferSize = 64u << 20;
 
-// A call that cannot be served yet: its outputs are nulled, its error buffer says why.
-HRESULT NotAvailable(ID3DXBuffer** errors, const std::string& what, const char* file)
+// Effects need an effect runtime, which this layer does not have: the outputs are nulled
+// and the error buffer says why.
+HRESULT EffectsNotAvailable(ID3DXBuffer** errors, const char* file)
 {
     if (errors)
-        *errors = D3DXMemoryBuffer::FromText(what + (file ? std::string(" (") + file + ")" : std::string()) +
-                                             ": not available in this build\n");
+        *errors = D3DXMemoryBuffer::FromText(std::string(file ? file : "") +
+                                             ": effects are not available on this platform\n");
     return E_NOTIMPL;
 }
 
@@ -144,14 +145,14 @@ HRESULT D3DXCreateEffectFromFile(IDirect3DDevice9*, const char* file, const D3DX
                                  std::uint32_t, ID3DXEffectPool*, ID3DXEffect** effect, ID3DXBuffer** errors)
 {
     Null(effect);
-    return NotAvailable(errors, "the effect compiler", file);
+    return EffectsNotAvailable(errors, file);
 }
 
 HRESULT D3DXCreateEffectCompilerFromFile(const char* file, const D3DXMACRO*, ID3DXInclude*, std::uint32_t,
                                          ID3DXEffectCompiler** compiler, ID3DXBuffer** errors)
 {
     Null(compiler);
-    return NotAvailable(errors, "the effect compiler", file);
+    return EffectsNotAvailable(errors, file);
 }
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void*, std::uint32_t, D3DXIMAGE_INFO*)

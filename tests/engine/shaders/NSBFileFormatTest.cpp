@@ -86,7 +86,7 @@ TEST(NSBFileFormat, LoadedShadersHoldWhatWasBuilt)
     EXPECT_TRUE(high->GetRequirements()->GetSoftwareVPFallback());
     EXPECT_EQ(high->GetPassCount(), 2u);
     NSBPassDesc* pass = high->GetPass(0, false);
-    EXPECT_EQ(pass->GetPixelShaderProgramFile(NSBPassDesc::PROGRAM_XBOX), nullptr);
+    EXPECT_EQ(pass->GetPixelShaderProgramFile(NSBPassDesc::PROGRAM_CONSOLE), nullptr);
     EXPECT_STREQ(pass->GetPixelShaderProgramFile(NSBPassDesc::PROGRAM_DX8), "glow8.psh");
     EXPECT_STREQ(pass->GetVertexShaderTarget(), "vs_2_0");
     EXPECT_EQ(pass->GetStageCount(), 2u);
@@ -99,7 +99,7 @@ TEST(NSBFileFormat, LoadedShadersHoldWhatWasBuilt)
     EXPECT_EQ(map->GetProgramType(), 2u);
     EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_DX8), 1u);
     EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_DX9), 1u);
-    EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_XBOX), 1u);
+    EXPECT_EQ(map->GetEntryCount(NSBConstantMap::LIST_CONSOLE), 1u);
     const NiD3DConstantMapEntry* world = map->FindEntry("World");
     EXPECT_EQ(world->GetData(), nullptr);
     EXPECT_STREQ(world->GetVariableName(), "gWorld");
@@ -132,7 +132,7 @@ TEST(NSBFileFormat, Version11FilesReadByTheirRules)
     EXPECT_FALSE(implementation->GetRequirements()->GetSoftwareVPRequired());
     EXPECT_FALSE(implementation->GetSoftwareVP());
     NSBPassDesc* pass = implementation->GetPass(0, false);
-    for (auto platform : {NSBPassDesc::PROGRAM_XBOX, NSBPassDesc::PROGRAM_DX8, NSBPassDesc::PROGRAM_DX9})
+    for (auto platform : {NSBPassDesc::PROGRAM_CONSOLE, NSBPassDesc::PROGRAM_DX8, NSBPassDesc::PROGRAM_DX9})
     {
         EXPECT_STREQ(pass->GetPixelShaderProgramFile(platform), "a.psh");
         EXPECT_STREQ(pass->GetVertexShaderProgramFile(platform), "a.vsh");

@@ -105,8 +105,8 @@ TEST(NSBShaderModel, PlatformEntriesGoToEachAskedListThatLacksTheKey)
     EXPECT_FALSE(map.AddPlatformSpecificEntry(6, "k", 0x10000004, 0, 2, 1, nullptr, 4, 4, &value, true));
     EXPECT_EQ(map.GetEntryCount(NSBConstantMap::LIST_DX8), 0u);
     EXPECT_EQ(map.GetEntryCount(NSBConstantMap::LIST_DX9), 1u);
-    ASSERT_EQ(map.GetEntryCount(NSBConstantMap::LIST_XBOX), 1u);
-    EXPECT_EQ(map.GetEntryAt(0, NSBConstantMap::LIST_XBOX)->GetShaderRegister(), 2u);
+    ASSERT_EQ(map.GetEntryCount(NSBConstantMap::LIST_CONSOLE), 1u);
+    EXPECT_EQ(map.GetEntryAt(0, NSBConstantMap::LIST_CONSOLE)->GetShaderRegister(), 2u);
     EXPECT_EQ(map.GetEntryCount(NSBConstantMap::LIST_MAIN), 0u);
     EXPECT_TRUE(ReportRegistry::Take().empty());
 

@@ -120,7 +120,7 @@ NiRefPtr<NSBShader> BuildFullShader()
         pass->SetPixelShaderEntryPoint("PSMain");
         pass->SetPixelShaderTarget("ps_2_0");
         pass->SetVertexShaderProgramFile(NSBPassDesc::PROGRAM_DX9, "glow.vsh");
-        pass->SetVertexShaderProgramFile(NSBPassDesc::PROGRAM_XBOX, "glowx.vsh");
+        pass->SetVertexShaderProgramFile(NSBPassDesc::PROGRAM_CONSOLE, "glowx.vsh");
         pass->SetVertexShaderEntryPoint("VSMain");
         pass->SetVertexShaderTarget("vs_2_0");
         FillMap(*pass->GetPixelConstantMap(), "pp");

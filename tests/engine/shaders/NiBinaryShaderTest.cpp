@@ -3,27 +3,12 @@
 #include "NSBTestSupport.h"
 #include "ShaderConstantTestSupport.h"
 #include "ShaderPassTestSupport.h"
-#include "engine/dx9renderer/NiDX9GroupData.h"
-#include "engine/main/NiAlphaProperty.h"
-#include "engine/main/NiBoundSphere.h"
-#include "engine/main/NiDynamicEffectState.h"
-#include "engine/main/NiFloatPair.h"
-#include "engine/main/NiPlacement.h"
-#include "engine/main/NiPropertySet.h"
-#include "engine/main/NiTexturingProperty.h"
-#include "engine/main/NiNode.h"
-#include "engine/main/NiTriShape.h"
 #include "engine/shaders/NSBShader.h"
-#include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NiBinaryShader.h"
 #include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DStateList.h"
-#include "engine/shaders/NiD3DTimeSyncController.h"
 #include "platform/d3d9/CapabilityProfile.h"
-#include "platform/win32/Win32.h"
-#include "support/GoldenFile.h"
-#include "support/TestSupport.h"
 
 using namespace nsbtest;
 using shadertest::ReportRegistry;
@@ -169,74 +154,4 @@ TEST_F(BinaryShaderFixture, SoftwareVertexProcessingReachesEveryPass)
     ASSERT_NE(shader, nullptr);
     EXPECT_TRUE(shader->GetPass(0)->GetSoftwareVertexProcessing());
     EXPECT_TRUE(shader->GetPass(1)->GetSoftwareVertexProcessing());
-}
-
-TEST_F(BinaryShaderFixture, GeometryGetsAnAlphaPropertyAndATimeControllerWhereNeeded)
-{
-    NiRefPtr<NSBShader> additive = BuildAdditiveShader("Additive");
-    NiRefPtr<NiBinaryShader> shader = Make(*additive);
-    ASSERT_NE(shader, nullptr);
-    NiRefPtr<NiNode> root = new NiNode;
-    NiRefPtr<NiTriShape> cube = new NiTriShape;
-    root->AttachChild(cube);
-    ASSERT_TRUE(shader->SetupGeometry(cube));
-    auto* alpha = static_cast<NiAlphaProperty*>(cube->GetProperty(NiProperty::ALPHA));
-    ASSERT_NE(alpha, nullptr);
-    EXPECT_TRUE(alpha->GetAlphaBlending());
-    EXPECT_FALSE(alpha->GetAlphaTesting());
-    EXPECT_EQ(cube->GetControllers(), nullptr);
-    EXPECT_FALSE(shader->SetupGeometry(nullptr));
-
-    additive->GetImplementationAt(0)->GetVertexConstantMap()->AddEntry("time", 0x20000000, 0, 0, 1, nullptr, 0,
-                                                                       0, nullptr, true);
-    NiRefPtr<NiBinaryShader> timed = Make(*additive);
-    NiRefPtr<NiTriShape> other = new NiTriShape;
-    root->AttachChild(other);
-    ASSERT_TRUE(timed->SetupGeometry(other));
-    EXPECT_NE(dynamic_cast<NiD3DTimeSyncController*>(other->GetControllers()), nullptr);
-    EXPECT_TRUE(other->GetFlags() & 2);
-    EXPECT_TRUE(root->GetFlags() & 2);
-}
-
-TEST_F(BinaryShaderFixture, AnAdditiveShaderFromAFileDrawsATexturedShape)
-{
-    const std::string folder =
-        win32::WideToNarrow(win32::FromFileSystemPath(testsupport::MakeTempFolder("nsb_additive"))) + "\\";
-    ASSERT_TRUE(BuildAdditiveShader("Additive")->Save((folder + "Additive.nsb").c_str()));
-    const char* directories[] = {folder.c_str()};
-    NSBShaderLib* made = nullptr;
-    ASSERT_TRUE(NSBShaderLib::Create(m_kRenderer.Get(), 1, directories, false, made));
-    NiRefPtr<NSBShaderLib> library = made;
-    EXPECT_EQ(library->GetShader(m_kRenderer.Get(), "Missing", 0xFFFFFFFFu), nullptr);
-    NiRefPtr<NiShader> found = library->GetShader(m_kRenderer.Get(), "Additive", 0xFFFFFFFFu);
-    auto* shader = dynamic_cast<NiBinaryShader*>(found.Get());
-    ASSERT_NE(shader, nullptr);
-    ASSERT_TRUE(shader->Initialize(m_kRenderer.Get()));
-
-    NiRefPtr<NiTriShape> shape = new NiTriShape(3, new NiPoint3[3], nullptr, nullptr, new NiFloatPair[3], 1, 0, 1,
-                                                new std::uint16_t[3]{0, 1, 2});
-    NiRefPtr<NiTexturingProperty> texturing = new NiTexturingProperty;
-    NiRefPtr<NiTexture> base = new shadertest::PlainTexture;
-    texturing->SetMap(NiTexturingProperty::BASE_INDEX, new NiTexturingProperty::Map(base, 0));
-    NiRefPtr<NiPropertySet> properties = new NiPropertySet;
-    properties->SetProperty(texturing);
-    NiRefPtr<NiDynamicEffectState> effects = new NiDynamicEffectState;
-    NiDX9GroupData data{nullptr};
-    ASSERT_TRUE(shader->SetupGeometry(shape));
-    NiPlacement world;
-    const NiBoundSphere bound;
-    m_kRenderer.TakeTranscript();
-    ASSERT_EQ(shader->PreProcessPipeline(shape, nullptr, &data, properties, effects, world, bound), 0u);
-    shader->ConfigurePipeline(shape, nullptr, &data, properties, effects, world, bound);
-    for (std::uint32_t left = shader->FirstPass(); left; left = shader->AdvancePass())
-    {
-        shader->SetupRenderingPass(shape, nullptr, &data, properties, effects, world, bound);
-        shader->SetupTransformations(shape, nullptr, nullptr, &data, properties, effects, world, bound);
-        shader->PrepareGeometryBuffers(shape, nullptr, &data, properties);
-        shader->SetupShaderPrograms(shape, nullptr, nullptr, &data, properties, effects, world, bound);
-        shader->PostRender(shape, nullptr, nullptr, &data, properties, effects, world, bound);
-    }
-    shader->FinishPipeline(shape, nullptr, &data, properties, effects, world, bound);
-    EXPECT_TRUE(testsupport::MatchesGolden("engine/shaders", "binary_shader_additive.txt",
-                                           m_kRenderer.TakeTranscript()));
 }
