@@ -880,7 +880,7 @@ void NSFParseContext::SetPlatformProgram(bool pixel, const char* file)
     {
         std::uint32_t bit;
         NSBPassDesc::ProgramPlatform slot;
-    } kSlots[] = {{4, NSBPassDesc::PROGRAM_XBOX}, {1, NSBPassDesc::PROGRAM_DX8}, {2, NSBPassDesc::PROGRAM_DX9}};
+    } kSlots[] = {{4, NSBPassDesc::PROGRAM_CONSOLE}, {1, NSBPassDesc::PROGRAM_DX8}, {2, NSBPassDesc::PROGRAM_DX9}};
     for (const auto& slot : kSlots)
     {
         if (!(m_uiPlatformMask & slot.bit))

@@ -182,7 +182,7 @@ TEST(NSFBuild, ProgramsFillTheirPlatformSlots)
     NSBPassDesc* pass = FirstPass(*context);
     EXPECT_STREQ(pass->GetVertexShaderProgramFile(NSBPassDesc::PROGRAM_DX9), "lit.vert.glsl");
     EXPECT_STREQ(pass->GetVertexShaderProgramFile(NSBPassDesc::PROGRAM_DX8), "old.vsh");
-    EXPECT_STREQ(pass->GetVertexShaderProgramFile(NSBPassDesc::PROGRAM_XBOX), "lit.vert.glsl");
+    EXPECT_STREQ(pass->GetVertexShaderProgramFile(NSBPassDesc::PROGRAM_CONSOLE), "lit.vert.glsl");
     EXPECT_STREQ(pass->GetVertexShaderEntryPoint(), "main");
     EXPECT_STREQ(pass->GetVertexShaderTarget(), "vs_3_0");
     EXPECT_STREQ(pass->GetPixelShaderProgramFile(NSBPassDesc::PROGRAM_DX9), "lit frag.glsl");
