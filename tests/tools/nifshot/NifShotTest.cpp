@@ -120,7 +120,8 @@ TEST_F(NifShotTool, TexturedCubeShowsTheBackgroundAndACheckerTexelOfItsFrontFace
     ASSERT_EQ(picture.height, 64u);
     EXPECT_TRUE(Near(picture.At(1, 1), {0x80, 0x80, 0x80}, 2));
     EXPECT_TRUE(Near(picture.At(94, 62), {0x80, 0x80, 0x80}, 2));
-    // The centre ray meets the front face inside a light square of the checker.
+    // The cube's material needs a light. The centre ray meets the front face inside a light
+    // square of the checker, which the light along the view shows at about its own colour.
     EXPECT_TRUE(Near(picture.At(48, 32), {230, 230, 230}, 8));
 }
 
