@@ -67,6 +67,11 @@ std::uint32_t NiDX9RenderTarget::GetMaxTargets()
     return Bound().maxTargets;
 }
 
+void NiDX9RenderTarget::ForgetTargetLimits()
+{
+    Bound() = BoundTargets();
+}
+
 void NiDX9RenderTarget::ForgetPrimaryBindings()
 {
     Bound().color[0] = nullptr;
@@ -89,6 +94,7 @@ bool NiDX9RenderTarget::IsCompatibleWith(IDirect3DSurface9* surface) const
 bool NiDX9RenderTarget::Activate(NiDX9RenderTarget* target, IDirect3DDevice9& device, std::uint32_t index)
 {
     BoundTargets& bound = Bound();
+    // An index equal to the maximum would read past the four bindings.
     if (!target || !target->m_pkColor || index >= 4 || index >= bound.maxTargets)
         return false;
     IDirect3DSurface9* color = target->m_pkColor.get();

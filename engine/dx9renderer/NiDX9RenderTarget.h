@@ -31,6 +31,8 @@ public:
     // Taken from the first renderer that makes a frame-buffer target.
     static void SetTargetLimits(std::uint32_t maxTargets, bool independentBitDepths);
     static std::uint32_t GetMaxTargets();
+    // Forgets the limits and every binding (the renderer that set them is gone).
+    static void ForgetTargetLimits();
     // Forgets the bindings of index 0 and of the depth surface (the device was reset).
     static void ForgetPrimaryBindings();
 

@@ -279,6 +279,8 @@ NiDX9Renderer::~NiDX9Renderer()
     m_kWindowTargets.clear();
     m_pkDefaultTarget = nullptr;
     m_pkCurrentTarget = nullptr;
+    // The next renderer's device brings its own limits and bindings.
+    NiDX9RenderTarget::ForgetTargetLimits();
     m_spVBManager = nullptr;
     m_spIBManager = nullptr;
     delete m_pkGroupManager;
@@ -903,7 +905,7 @@ void NiDX9Renderer::ReleaseDeviceObjectsForReset()
     if (m_spVBManager)
         m_spVBManager->ReleaseAll();
     for (std::uint32_t index = 1; index < 4; ++index)
-        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+        ClearRenderTargetAt(index);
     for (auto& [window, target] : m_kWindowTargets)
         target->OnDeviceLost();
     for (NiD3DShaderInterface* shader : m_kShaders)
@@ -2663,26 +2665,83 @@ bool NiDX9Renderer::RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* 
     return NiDX9Direct3DTextureData::Create(static_cast<NiDX9Direct3DTexture*>(wrapper), this, texture) != nullptr;
 }
 
+namespace
+{
+// The render target of a rendered texture's data, the frame buffer's when it has none.
+bool RenderTargetOf(NiRenderedTexture* texture, NiDX9RenderTarget*& target)
+{
+    auto* data = static_cast<NiDX9TextureData*>(texture->GetRendererData());
+    if (!data)
+        return false;
+    NiDX9RenderedTextureData* rendered = data->GetAsRenderedTexture();
+    if (rendered && rendered->GetRenderTarget())
+        target = rendered->GetRenderTarget();
+    return true;
+}
+} // namespace
+
 bool NiDX9Renderer::SetRenderTargetTexture(NiRenderedTexture* texture)
 {
     if (m_bInScene || !m_pDevice)
         return false;
     for (std::uint32_t index = 1; index < 4; ++index)
-        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+        ClearRenderTargetAt(index);
     NiDX9RenderTarget* target = m_pkDefaultTarget;
-    if (texture)
-    {
-        auto* data = static_cast<NiDX9TextureData*>(texture->GetRendererData());
-        NiDX9RenderedTextureData* rendered = data ? data->GetAsRenderedTexture() : nullptr;
-        if (!data)
-            return false;
-        if (rendered && rendered->GetRenderTarget())
-            target = rendered->GetRenderTarget();
-    }
+    if (texture && !RenderTargetOf(texture, target))
+        return false;
+    return BeginRenderTarget(target);
+}
+
+bool NiDX9Renderer::SetRenderTargetTextureAt(std::uint32_t index, NiRenderedTexture* texture)
+{
+    if (m_bInScene || !m_pDevice)
+        return false;
+    if (index == 0)
+        return SetRenderTargetTexture(texture);
+    NiDX9RenderTarget* target = nullptr;
+    if (texture && !RenderTargetOf(texture, target))
+        return false;
+    return SetRenderTargetAt(index, target);
+}
+
+bool NiDX9Renderer::BeginRenderTarget(NiDX9RenderTarget* target)
+{
+    if (!m_pDevice)
+        return false;
+    if (!target)
+        target = m_pkDefaultTarget;
     if (!NiDX9RenderTarget::Activate(target, *m_pDevice, 0))
         return false;
     m_pkCurrentTarget = target;
     return true;
+}
+
+bool NiDX9Renderer::SetRenderTargetAt(std::uint32_t index, NiDX9RenderTarget* target)
+{
+    if (!m_pDevice)
+        return false;
+    if (index == 0)
+        return target && BeginRenderTarget(target);
+    if (!target)
+    {
+        ClearRenderTargetAt(index);
+        return true;
+    }
+    return NiDX9RenderTarget::Activate(target, *m_pDevice, index);
+}
+
+void NiDX9Renderer::ClearRenderTargetAt(std::uint32_t index)
+{
+    if (m_pDevice)
+        NiDX9RenderTarget::ClearRenderTargetAt(*m_pDevice, index);
+}
+
+NiDX9TextureRenderTarget* NiDX9Renderer::CreateRenderedTextureRendererData(IDirect3DCubeTexture9* cube,
+                                                                           D3DCUBEMAP_FACES face,
+                                                                           NiDX9RenderTarget* shared,
+                                                                           IDirect3DDevice9* device)
+{
+    return NiDX9TextureRenderTarget::CreateForCubeFace(cube, face, shared, device);
 }
 
 void NiDX9Renderer::DropGeometryData(NiGeometryData* data)

@@ -231,6 +231,19 @@ public:
     // --- targets and managers -------------------------------------------------------------------
     NiDX9FrameBufferTarget* GetDefaultTarget() const { return m_pkDefaultTarget; }
     NiDX9RenderTarget* GetCurrentTarget() const { return m_pkCurrentTarget; }
+    // Null begins the default frame-buffer target; the target becomes current when bound.
+    bool BeginRenderTarget(NiDX9RenderTarget* target);
+    // Index 0 binds and makes current (false for null); other indices bind, or unbind for null.
+    bool SetRenderTargetAt(std::uint32_t index, NiDX9RenderTarget* target);
+    void ClearRenderTargetAt(std::uint32_t index);
+    // Index 0 is SetRenderTargetTexture; false inside a scene or for a texture without data.
+    bool SetRenderTargetTextureAt(std::uint32_t index, NiRenderedTexture* texture);
+    // The target of one face of a cube texture; its depth surface is shared's when it has
+    // one, else a new 16-bit one. Null when the face or the depth surface cannot be had.
+    static NiDX9TextureRenderTarget* CreateRenderedTextureRendererData(IDirect3DCubeTexture9* cube,
+                                                                       D3DCUBEMAP_FACES face,
+                                                                       NiDX9RenderTarget* shared,
+                                                                       IDirect3DDevice9* device);
     NiDX9StateCache* GetRenderState() const { return m_spRenderState; }
     NiDX9VertexBufferManager* GetVertexBufferManager() const { return m_spVBManager; }
     NiDX9IndexBufferManager* GetIndexBufferManager() const { return m_spIBManager; }

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiScreenTexture.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "support/TestSupport.h"
+#include "tools/nifshot/NifShot.h"
+
+namespace
+{
+const std::string kSamples = std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/";
+const std::string kTool = std::string(SKYROUTE_BINARY_DIR) + "/tools/nifshot";
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+// Each channel within tolerance of the expected one.
+testing::AssertionResult Near(const std::uint8_t* pixel, Rgb expected, int tolerance)
+{
+    const int got[3] = {pixel[0], pixel[1], pixel[2]};
+    const int want[3] = {expected.r, expected.g, expected.b};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(got[c] - want[c]) > tolerance)
+            return testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
+                                               << "), expected (" << want[0] << ", " << want[1] << ", "
+                                               << want[2] << ") +- " << tolerance;
+    return testing::AssertionSuccess();
+}
+
+int Brightness(const std::uint8_t* pixel)
+{
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+bool ReadPng(const std::string& path, nifshot::Picture& picture)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+ToolRun RunTool(const std::string& arguments)
+{
+    ToolRun run;
+    std::FILE* pipe = popen((kTool + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool HaveOpenGL(std::string& why)
+{
+    const bool have = d3d9::UseOpenGL(nullptr, &why);
+    d3d9::UseRecordingDevice();
+    return have;
+}
+
+// The tool run as a program on the sample scenes.
+class NifShotTool : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!HaveOpenGL(why))
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        folder = testsupport::MakeTempFolder("nifshot");
+    }
+
+    nifshot::Picture Shoot(const std::string& scene, const std::string& options = "")
+    {
+        nifshot::Picture picture;
+        const std::string png = folder + "/" + scene + ".png";
+        const ToolRun run = RunTool(options + " '" + kSamples + scene + "' '" + png + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(ReadPng(png, picture)) << png;
+        return picture;
+    }
+
+    std::string folder;
+};
+
+TEST_F(NifShotTool, TexturedCubeShowsTheBackgroundAndACheckerTexelOfItsFrontFace)
+{
+    const nifshot::Picture picture = Shoot("texturedcube.nif", "--light --size 96x64");
+    ASSERT_EQ(picture.width, 96u);
+    ASSERT_EQ(picture.height, 64u);
+    EXPECT_TRUE(Near(picture.At(1, 1), {0x80, 0x80, 0x80}, 2));
+    EXPECT_TRUE(Near(picture.At(94, 62), {0x80, 0x80, 0x80}, 2));
+    // The cube's material needs a light. The centre ray meets the front face inside a light
+    // square of the checker, which the light along the view shows at about its own colour.
+    EXPECT_TRUE(Near(picture.At(48, 32), {230, 230, 230}, 8));
+}
+
+TEST_F(NifShotTool, LitFacesAreBrighterThanUnlitOnes)
+{
+    // The scene's own lights reach the front of the ground box, not its side.
+    const nifshot::Picture own = Shoot("litscene.nif");
+    const std::uint8_t* front = own.At(128, 128);
+    EXPECT_GT(Brightness(front), Brightness(own.At(198, 150)) + 60);
+    // A light along the view brightens the front further.
+    const nifshot::Picture lit = Shoot("litscene.nif", "--light");
+    EXPECT_GT(Brightness(lit.At(128, 128)), Brightness(front) + 60);
+}
+
+TEST_F(NifShotTool, MissingOrDamagedFilesEndWithAMessage)
+{
+    std::string bytes = testsupport::ReadFile(kSamples + "texturedcube.nif");
+    ASSERT_GT(bytes.size(), 100u);
+    testsupport::WriteFile(folder + "/cut.nif", bytes.substr(0, bytes.size() / 2));
+    testsupport::WriteFile(folder + "/garbage.nif", "not a scene at all");
+    const struct
+    {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"'" + folder + "/none.nif' '" + folder + "/none.png'", "no such file"},
+        {"'" + folder + "/cut.nif' '" + folder + "/cut.png'", "cannot read"},
+        {"'" + folder + "/garbage.nif' '" + folder + "/garbage.png'", "cannot read"},
+        {"'" + kSamples + "texturedcube.nif' '" + folder + "/no/such/folder.png'", "cannot write"},
+        {"--size 0x10 '" + kSamples + "texturedcube.nif' '" + folder + "/zero.png'", "size"},
+        {"only-one-file.nif", "usage"},
+    };
+    for (const auto& c : cases)
+    {
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+// The tool's code in this process, for pictures no file holds.
+class NifShotTargets : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!HaveOpenGL(why))
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        std::string error;
+        ASSERT_TRUE(shot.Open(kSize, kSize, error)) << error;
+        renderer = shot.GetRenderer();
+    }
+    void TearDown() override { renderer = nullptr; }
+
+    // A screen texture covering the whole current target with texture.
+    NiRefPtr<NiScreenTexture> Covering(NiTexture* texture)
+    {
+        NiRefPtr<NiScreenTexture> overlay = new NiScreenTexture;
+        auto* texturing = new NiTexturingProperty;
+        texturing->SetBaseMap(texture);
+        overlay->SetTexturingProperty(texturing);
+        NiScreenTexture::ScreenRect rect;
+        rect.m_usPixWidth = kSize;
+        rect.m_usPixHeight = kSize;
+        rect.m_kColor = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
+        overlay->AddScreenRect(rect);
+        return overlay;
+    }
+    void DrawOnto(NiRenderedTexture* target, NiScreenTexture* overlay, const NiColor& clear)
+    {
+        ASSERT_TRUE(renderer->SetRenderTargetTexture(target));
+        renderer->SetClearColor(clear);
+        ASSERT_TRUE(renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER));
+        renderer->BeginScene();
+        if (overlay)
+            renderer->DrawScreenTexture(overlay);
+        renderer->EndScene();
+    }
+    nifshot::Picture Picture()
+    {
+        nifshot::Picture picture;
+        std::string error;
+        EXPECT_TRUE(shot.Capture(picture, error)) << error;
+        // Through the file, as the tool hands it on.
+        const std::string png = testsupport::MakeTempFolder("nifshot") + "/frame.png";
+        EXPECT_TRUE(nifshot::WritePng(png, picture, error)) << error;
+        nifshot::Picture read;
+        EXPECT_TRUE(ReadPng(png, read));
+        EXPECT_EQ(read.rgb, picture.rgb);
+        return read;
+    }
+
+    static constexpr std::uint32_t kSize = 64;
+    nifshot::NifShot shot;
+    NiDX9Renderer* renderer = nullptr;
+};
+
+TEST_F(NifShotTargets, RenderedTextureShowsItsProbeColour)
+{
+    NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(kSize, kSize, renderer, NiTexture::FormatPrefs());
+    ASSERT_NE(target, nullptr);
+    DrawOnto(target, nullptr, NiColor(0x20 / 255.0f, 0xC0 / 255.0f, 0x60 / 255.0f));
+    DrawOnto(nullptr, Covering(target), NiColor(0.5f, 0.5f, 0.5f));
+    const nifshot::Picture picture = Picture();
+    for (const auto& [x, y] : {std::pair{2u, 2u}, {32u, 32u}, {61u, 61u}})
+        EXPECT_TRUE(Near(picture.At(x, y), {0x20, 0xC0, 0x60}, 8)) << x << ", " << y;
+}
+
+TEST_F(NifShotTargets, TopLeftTexelLandsTopLeftDirectlyAndThroughATarget)
+{
+    // Blue with a red block of 8 x 8 texels in the top-left corner.
+    NiRefPtr<NiPixelData> pixels = new NiPixelData(kSize, kSize, NiPixelLayout::Rgb888, 1);
+    std::uint8_t* texel = pixels->GetPixels(0);
+    for (std::uint32_t y = 0; y < kSize; ++y)
+        for (std::uint32_t x = 0; x < kSize; ++x, texel += 3)
+        {
+            const bool marker = x < 8 && y < 8;
+            texel[0] = marker ? 255 : 0;
+            texel[1] = 0;
+            texel[2] = marker ? 0 : 255;
+        }
+    NiRefPtr<NiSourceTexture> marked = NiSourceTexture::Create(pixels, NiTexture::FormatPrefs());
+    ASSERT_NE(marked, nullptr);
+    NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(kSize, kSize, renderer, NiTexture::FormatPrefs());
+    ASSERT_NE(target, nullptr);
+
+    const struct
+    {
+        const char* path;
+        bool throughTarget;
+    } paths[] = {{"screen texture", false}, {"render target", true}};
+    for (const auto& path : paths)
+    {
+        if (path.throughTarget)
+        {
+            DrawOnto(target, Covering(marked), NiColor(0, 0, 0));
+            DrawOnto(nullptr, Covering(target), NiColor(0.5f, 0.5f, 0.5f));
+        }
+        else
+            DrawOnto(nullptr, Covering(marked), NiColor(0.5f, 0.5f, 0.5f));
+        const nifshot::Picture picture = Picture();
+        EXPECT_TRUE(Near(picture.At(3, 3), {255, 0, 0}, 8)) << path.path;
+        for (const auto& [x, y] : {std::pair{3u, 60u}, {60u, 3u}, {60u, 60u}})
+            EXPECT_TRUE(Near(picture.At(x, y), {0, 0, 255}, 8)) << path.path << " " << x << ", " << y;
+    }
+}
+} // namespace

@@ -1,0 +1,313 @@
+#include "tools/nifshot/NifShot.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/animation/NiAnimation.h"
+#include "engine/collision/NiCollision.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/Engine.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiDirectionalLight.h"
+#include "engine/main/NiImageHandler.h"
+#include "engine/main/NiImageProcessor.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiViewFrustum.h"
+#include "engine/particles/NiParticle.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/win32/Win32.h"
+
+namespace nifshot
+{
+const float kViewDirection[3] = {1.0f, 0.375f, -0.375f};
+
+namespace
+{
+// Runs a step in another working folder, for textures named relative to their scene.
+class InFolder
+{
+public:
+    explicit InFolder(const std::filesystem::path& folder)
+    {
+        std::error_code ignored;
+        m_kPrevious = std::filesystem::current_path(ignored);
+        std::filesystem::current_path(folder, ignored);
+    }
+    ~InFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(m_kPrevious, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path m_kPrevious;
+};
+
+unsigned Shift(std::uint32_t mask)
+{
+    unsigned shift = 0;
+    while (mask && !(mask & 1u))
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+} // namespace
+
+NifShot::~NifShot()
+{
+    m_spRenderer = nullptr;
+    if (m_bEngineStarted)
+    {
+        NiImageHandler::SetCurrent(nullptr);
+        EngineShutdown();
+    }
+    d3d9::UseRecordingDevice();
+}
+
+bool NifShot::Open(std::uint32_t width, std::uint32_t height, std::string& error)
+{
+    if (width == 0 || height == 0 || width > 8192 || height > 8192)
+    {
+        error = "the picture size must be between 1 and 8192 pixels each way";
+        return false;
+    }
+    std::string why;
+    if (!d3d9::UseOpenGL(nullptr, &why))
+    {
+        error = "no OpenGL 2.1 context: " + why;
+        return false;
+    }
+    // The adapter description starts again on the OpenGL adapter.
+    NiDX9Renderer::LibraryShutdown();
+    for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
+        NiDX9Renderer::AddDisplayFormat(format);
+    if (!m_bEngineStarted)
+    {
+        NiD3DShaderFramework::RegisterLibrary();
+        NiCollision::RegisterLibrary();
+        NiAnimation::RegisterLibrary();
+        NiParticle::RegisterLibrary();
+        EngineStartup();
+        // The start-up's handler reads no image files.
+        NiImageHandler::SetCurrent(new NiImageProcessor);
+        m_bEngineStarted = true;
+    }
+    m_spRenderer = NiDX9Renderer::Create(width, height, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE,
+                                         0, 0, 0, 1, 0, 1, 0);
+    if (!m_spRenderer)
+    {
+        error = std::string("the renderer cannot be made: ") + NiDX9Renderer::GetLastErrorString();
+        return false;
+    }
+    return true;
+}
+
+NiDX9Renderer* NifShot::GetRenderer() const
+{
+    return m_spRenderer;
+}
+
+NiRefPtr<NiAVObject> NifShot::Load(const std::string& path, std::string& error)
+{
+    std::error_code failed;
+    const std::filesystem::path file = std::filesystem::absolute(path, failed);
+    if (failed || !std::filesystem::is_regular_file(file, failed))
+    {
+        error = "no such file: " + path;
+        return nullptr;
+    }
+    // Textures load when first drawn: Draw runs in this folder too.
+    m_kSceneFolder = file.parent_path();
+    InFolder folder(m_kSceneFolder);
+    NiSceneStream stream;
+    const std::string name = win32::WideToNarrow(win32::FromFileSystemPath(file.string()));
+    if (!stream.Load(name.c_str()))
+    {
+        const char* text = stream.GetErrorText();
+        error = "cannot read " + path + ": " + (text && *text ? text : "damaged file");
+        return nullptr;
+    }
+    for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
+    {
+        NiObject* object = stream.GetTopLevelObject(i);
+        if (object && NiIsOfClass(NiAVObject::ms_kClassInfo, object))
+            return NiRefPtr<NiAVObject>(static_cast<NiAVObject*>(object));
+    }
+    error = path + " holds no scene object";
+    return nullptr;
+}
+
+bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error)
+{
+    if (!m_spRenderer || !scene)
+    {
+        error = "nothing to draw";
+        return false;
+    }
+    // The scene goes under a plain root, so that the light shines in world space.
+    NiRefPtr<NiNode> root = new NiNode;
+    root->AttachChild(scene);
+    root->Update(0.0f);
+
+    const NiBoundSphere bound = scene->GetWorldBound();
+    const float radius = bound.m_fRadius > 0.0f ? bound.m_fRadius : 1.0f;
+    NiPoint3 direction(kViewDirection[0], kViewDirection[1], kViewDirection[2]);
+    direction = direction * (1.0f / direction.Length());
+
+    // A frustum of tangent 0.5 across the narrower side; the bound fits inside it.
+    const float aspect = static_cast<float>(m_spRenderer->GetTargetWidth()) /
+                         static_cast<float>(m_spRenderer->GetTargetHeight());
+    const float halfX = aspect >= 1.0f ? 0.5f * aspect : 0.5f;
+    const float halfY = aspect >= 1.0f ? 0.5f : 0.5f / aspect;
+    const float narrow = std::min(halfX, halfY);
+    const float distance = radius * std::sqrt(1.0f + 1.0f / (narrow * narrow));
+    const float nearPlane = std::max(distance - radius, distance * 0.01f) * 0.9f;
+    const float farPlane = (distance + radius) * 1.1f;
+
+    NiRefPtr<NiCamera> camera = new NiCamera;
+    camera->SetViewFrustum(NiViewFrustum(-halfX, halfX, halfY, -halfY, nearPlane, farPlane, false));
+    camera->SetTranslate(bound.m_kCenter - direction * distance);
+    camera->Update(0.0f);
+    camera->LookAtWorldPoint(bound.m_kCenter, NiPoint3(0.0f, 0.0f, 1.0f));
+    camera->Update(0.0f);
+
+    if (light)
+    {
+        auto* sun = new NiDirectionalLight;
+        sun->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+        sun->SetRotate(camera->GetWorldRotate());
+        root->AttachChild(sun);
+        root->AttachEffect(sun);
+    }
+    root->Update(0.0f);
+    root->RefreshProperties();
+    root->RefreshEffects();
+
+    camera->SetRenderer(m_spRenderer);
+    camera->SetScene(root);
+    InFolder folder(m_kSceneFolder.empty() ? std::filesystem::current_path() : m_kSceneFolder);
+    if (!m_spRenderer->SetRenderTargetTexture(nullptr) ||
+        !m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER))
+    {
+        error = "the frame buffer cannot be cleared";
+        return false;
+    }
+    camera->Click();
+    root->DetachChild(scene);
+    return true;
+}
+
+bool NifShot::Capture(Picture& picture, std::string& error)
+{
+    NiRefPtr<NiPixelData> pixels = m_spRenderer ? m_spRenderer->CaptureFrameBufferPixels(nullptr) : nullptr;
+    if (!pixels || pixels->GetLayout().GetBytesPerPixel() != 4)
+    {
+        error = "the frame buffer cannot be read";
+        return false;
+    }
+    const NiPixelLayout& layout = pixels->GetLayout();
+    picture.width = pixels->GetWidth();
+    picture.height = pixels->GetHeight();
+    picture.rgb.resize(std::size_t(picture.width) * picture.height * 3);
+    const std::uint8_t* source = pixels->GetPixels(0);
+    for (std::size_t i = 0; i < std::size_t(picture.width) * picture.height; ++i)
+    {
+        std::uint32_t value;
+        std::memcpy(&value, source + i * 4, 4);
+        for (unsigned channel = 0; channel < 3; ++channel)
+        {
+            const std::uint32_t mask = layout.GetMask(channel);
+            picture.rgb[i * 3 + channel] = static_cast<std::uint8_t>((value & mask) >> Shift(mask));
+        }
+    }
+    return true;
+}
+
+bool WritePng(const std::string& path, const Picture& picture, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+    {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.format = PNG_FORMAT_RGB;
+    const bool written = png_image_write_to_stdio(&image, file, 0, picture.rgb.data(),
+                                                  static_cast<png_int_32>(picture.width * 3), nullptr) != 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+    {
+        error = "cannot write " + path + (image.message[0] ? std::string(": ") + image.message : std::string());
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run(int argc, char** argv)
+{
+    bool light = false;
+    std::uint32_t width = 256;
+    std::uint32_t height = 256;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--light")
+            light = true;
+        else if (argument == "--size" && i + 1 < argc)
+        {
+            unsigned w = 0;
+            unsigned h = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%ux%u%c", &w, &h, &tail) != 2)
+            {
+                std::fprintf(stderr, "nifshot: bad size \"%s\" (want WxH)\n", argv[i]);
+                return 2;
+            }
+            width = w;
+            height = h;
+        }
+        else
+            files.push_back(argument);
+    }
+    if (files.size() != 2)
+    {
+        std::fprintf(stderr, "usage: nifshot [--light] [--size WxH] <input.nif> <output.png>\n");
+        return 2;
+    }
+    std::string error;
+    NifShot shot;
+    Picture picture;
+    NiRefPtr<NiAVObject> scene;
+    const bool done = shot.Open(width, height, error) && (scene = shot.Load(files[0], error)) &&
+                      shot.Draw(scene, light, error) && shot.Capture(picture, error) &&
+                      WritePng(files[1], picture, error);
+    scene = nullptr;
+    if (!done)
+    {
+        std::fprintf(stderr, "nifshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+} // namespace nifshot

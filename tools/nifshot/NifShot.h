@@ -1,0 +1,63 @@
+#pragma once
+// Pictures of NIF files: a headless OpenGL renderer, a camera that frames a scene's bound
+// (and a light along the view when asked), the frame buffer read back and written as PNG.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/main/NiRefPtr.h"
+
+class NiAVObject;
+class NiCamera;
+class NiDX9Renderer;
+
+namespace nifshot
+{
+// Rows top first, three bytes (red, green, blue) per pixel.
+struct Picture
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t* At(std::uint32_t x, std::uint32_t y) const { return &rgb[(y * width + x) * 3]; }
+};
+
+// The camera looks along this direction (x forward, y left, z up, not normalised): the
+// front, left and top faces of a box around the bound's centre show, and the centre ray
+// meets the front face at three quarters of the way across less half a sixteenth.
+extern const float kViewDirection[3];
+
+class NifShot
+{
+public:
+    NifShot() = default;
+    NifShot(const NifShot&) = delete;
+    NifShot& operator=(const NifShot&) = delete;
+    ~NifShot();
+
+    // Starts the engine and a headless OpenGL renderer of that size; false with the reason.
+    bool Open(std::uint32_t width, std::uint32_t height, std::string& error);
+    NiDX9Renderer* GetRenderer() const;
+
+    // The first scene object of a NIF file; textures are looked up beside the file.
+    NiRefPtr<NiAVObject> Load(const std::string& path, std::string& error);
+    // One frame of the scene through a camera framing its bound, cleared to the
+    // renderer's clear colour; a directional light shines along the view when asked.
+    bool Draw(NiAVObject* scene, bool light, std::string& error);
+    // The frame buffer as it was last drawn.
+    bool Capture(Picture& picture, std::string& error);
+
+private:
+    NiRefPtr<NiDX9Renderer> m_spRenderer;
+    bool m_bEngineStarted = false;
+    std::filesystem::path m_kSceneFolder;
+};
+
+bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+
+// The tool: nifshot [--light] [--size WxH] <input.nif> <output.png>; 0 on success, else
+// a message on standard error and a non-zero code.
+int Run(int argc, char** argv);
+} // namespace nifshot
