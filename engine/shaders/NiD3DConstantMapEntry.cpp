@@ -21,27 +21,6 @@ void NiD3DConstantMapEntry::SetVariableName(const char* name)
     SetOwnedText(m_pcVariableName, name);
 }
 
-std::uint32_t NiD3DConstantMapEntry::TypeOfFlags(std::uint32_t flags)
-{
-    const std::uint32_t code = flags & 0xFF;
-    return code < TYPE_COUNT ? code : TYPE_NONE;
-}
-
-std::uint32_t NiD3DConstantMapEntry::GetAttributeType() const
-{
-    return TypeOfFlags(m_uiFlags);
-}
-
-std::uint32_t NiD3DConstantMapEntry::GetDataSize() const
-{
-    return m_spGlobal ? m_spGlobal->GetDataSize() : m_uiDataSize;
-}
-
-const void* NiD3DConstantMapEntry::GetData() const
-{
-    return m_spGlobal ? m_spGlobal->GetData() : m_pvData;
-}
-
 void NiD3DConstantMapEntry::SetData(std::uint32_t size, std::uint32_t stride, const void* data, bool copy)
 {
     FreeData();

@@ -61,13 +61,17 @@ public:
 
     std::uint32_t GetKind() const { return m_uiFlags & KIND_MASK; }
     // The type code of the flags' low byte; codes past the table are TYPE_NONE.
-    std::uint32_t GetAttributeType() const;
-    static std::uint32_t TypeOfFlags(std::uint32_t flags);
+    std::uint32_t GetAttributeType() const { return TypeOfFlags(m_uiFlags); }
+    static std::uint32_t TypeOfFlags(std::uint32_t flags)
+    {
+        const std::uint32_t code = flags & 0xFF;
+        return code < TYPE_COUNT ? code : TYPE_NONE;
+    }
 
     // A global entry's data is its constant's current storage.
-    std::uint32_t GetDataSize() const;
+    std::uint32_t GetDataSize() const { return m_spGlobal ? m_spGlobal->GetDataSize() : m_uiDataSize; }
     std::uint32_t GetDataStride() const { return m_uiDataStride; }
-    const void* GetData() const;
+    const void* GetData() const { return m_spGlobal ? m_spGlobal->GetData() : m_pvData; }
     bool OwnsData() const { return m_bOwnsData; }
     // Records size and stride; with copy the bytes are copied and owned.
     void SetData(std::uint32_t size, std::uint32_t stride, const void* data, bool copy);

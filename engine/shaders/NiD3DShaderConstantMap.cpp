@@ -94,7 +94,8 @@ const void* ExpandWords(std::uint32_t type, const void* words, std::uint32_t ava
         return Vector(Float(words, 0), Float(words, 1), Float(words, 2), 1.0f);
     case Entry::TYPE_POINT4:
     case Entry::TYPE_COLOR:
-        return Vector(Float(words, 0), Float(words, 1), Float(words, 2), Float(words, 3));
+        // Already one register: no copy.
+        return words;
     case Entry::TYPE_MATRIX3:
         return Matrix3(words);
     case Entry::TYPE_MATRIX4:
@@ -321,16 +322,17 @@ Entry* NiD3DShaderConstantMap::GetEntryAt(std::uint32_t index) const
     return index < m_kEntries.GetEndIndex() ? m_kEntries.GetAt(index) : nullptr;
 }
 
+NiSCMExtraData* NiD3DShaderConstantMap::FindAttributeCache(const NiGeometry* geometry)
+{
+    NiExtraData* record = geometry ? geometry->FindExtraData(NiSCMExtraData::kName) : nullptr;
+    return NiIsOfClass(NiSCMExtraData::ms_kClassInfo, record) ? static_cast<NiSCMExtraData*>(record) : nullptr;
+}
+
 std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, const DrawState& draw)
 {
-    NiSCMExtraData* cache = nullptr;
-    if (draw.m_pkGeometry)
-    {
-        NiExtraData* record = draw.m_pkGeometry->FindExtraData(NiSCMExtraData::kName);
-        if (NiIsOfClass(NiSCMExtraData::ms_kClassInfo, record))
-            cache = static_cast<NiSCMExtraData*>(record);
-    }
     std::uint32_t failed = 0;
+    bool cacheFound = false;
+    NiSCMExtraData* cache = nullptr;
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
         Entry* entry = m_kEntries.GetAt(i);
@@ -341,7 +343,15 @@ std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, 
         {
         case Entry::DEFINED: result = SetDefinedValue(program, entry, draw); break;
         case Entry::CONSTANT: result = SetConstantValue(program, entry, draw.m_uiPass); break;
-        case Entry::ATTRIBUTE: result = SetAttributeValue(program, entry, draw, cache); break;
+        case Entry::ATTRIBUTE:
+            // Looked up at the first attribute: maps without any skip the name search.
+            if (!cacheFound)
+            {
+                cache = FindAttributeCache(draw.m_pkGeometry);
+                cacheFound = true;
+            }
+            result = SetAttributeValue(program, entry, draw, cache);
+            break;
         case Entry::GLOBAL: result = SetGlobalValue(program, entry, draw.m_uiPass); break;
         case Entry::OPERATOR: result = SetOperatorValue(program, entry, draw); break;
         default: result = InvalidMapping; break;
@@ -384,10 +394,10 @@ bool NiD3DShaderConstantMap::UploadBlock(NiD3DProgram* program, const Entry* ent
 
 std::uint32_t NiD3DShaderConstantMap::SetConstantValue(NiD3DProgram* program, Entry* entry, std::uint32_t)
 {
-    const void* block = ConvertEntryData(entry);
+    std::uint32_t words;
+    const void* block = ConvertEntryData(entry, words);
     if (!block)
         return UnknownError;
-    const std::uint32_t words = entry->GetDataStride() ? entry->GetDataSize() / entry->GetDataStride() : 0;
     return UploadBlock(program, entry, block, words > 4 ? 4 : 1, 0) ? Ok : SetFailed;
 }
 
@@ -457,12 +467,20 @@ std::uint32_t NiD3DShaderConstantMap::SetAttributeValue(NiD3DProgram* program, E
 
 const void* NiD3DShaderConstantMap::ConvertEntryData(const Entry* entry)
 {
+    std::uint32_t n;
+    return ConvertEntryData(entry, n);
+}
+
+const void* NiD3DShaderConstantMap::ConvertEntryData(const Entry* entry, std::uint32_t& n)
+{
     const void* data = entry->GetData();
     const std::uint32_t stride = entry->GetDataStride();
+    n = 0;
     if (!data || !stride)
         return nullptr;
     const std::uint32_t size = entry->GetDataSize();
-    const std::uint32_t n = size / stride;
+    // Word strides are the common case; spare the division on every draw.
+    n = stride == 4 ? size >> 2 : size / stride;
     const std::uint32_t type = entry->GetAttributeType();
     if (n == 1 && type == Entry::TYPE_BOOL)
     {
@@ -472,9 +490,9 @@ const void* NiD3DShaderConstantMap::ConvertEntryData(const Entry* entry)
     // Every other form reads n whole words.
     if (size < n * 4)
         return nullptr;
-    if (type == Entry::TYPE_UNSIGNED_INT && n <= 4)
+    if (type == Entry::TYPE_UNSIGNED_INT && n < 4)
     {
-        static constexpr std::uint32_t kPick[5][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 0}, {0, 1, 2, 3}};
+        static constexpr std::uint32_t kPick[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 0}};
         if (!n)
             return nullptr;
         for (int i = 0; i < 4; ++i)
@@ -488,11 +506,13 @@ const void* NiD3DShaderConstantMap::ConvertEntryData(const Entry* entry)
     case 1: return Vector(Float(data, 0), Float(data, 0), Float(data, 0), Float(data, 0));
     case 2: return Vector(Float(data, 0), Float(data, 1), Float(data, 0), Float(data, 1));
     case 3: return Vector(Float(data, 0), Float(data, 1), Float(data, 2), 1.0f);
-    case 4: return Vector(Float(data, 0), Float(data, 1), Float(data, 2), Float(data, 3));
+    case 4:
+    case 16:
+        // Already whole registers: the data itself, no copy.
+        return data;
     case 9: return Matrix3(data);
     case 8:
     case 12:
-    case 16:
         std::memset(g_afMatrix, 0, sizeof g_afMatrix);
         std::memcpy(g_afMatrix, data, n * 4);
         return g_afMatrix;

@@ -154,6 +154,9 @@ protected:
     NiDX9Renderer* m_pkRenderer = nullptr;
 
 private:
+    static NiSCMExtraData* FindAttributeCache(const NiGeometry* geometry);
+    // As the public form, also giving the element count.
+    static const void* ConvertEntryData(const Entry* entry, std::uint32_t& elements);
     std::uint32_t Finish(Entry* entry, std::uint32_t result);
     const Entry* FindOperand(std::uint32_t position) const;
     void FetchOperand(int operand, const Entry* entry, std::uint32_t type, const DrawState& draw);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShaderConstantTestSupport.h"
+#include "engine/shaders/NSBConstantMap.h"
 
 using namespace shadertest;
 
@@ -81,4 +82,26 @@ TEST(NiD3DOperatorConstants, OperandsAreTheirPlacesInTheFileMap)
               (std::vector<std::string>{"Invalid entries in OperatorConstant\n",
                                         "NiD3DShaderConstantMap::SetShaderConstants - Constant Missing failed to be "
                                         "set with unknown error\n"}));
+}
+
+TEST(NiD3DOperatorConstants, OperandsOfAShaderFileMapSurviveARejectedEntry)
+{
+    Fixture f;
+    // The file's map holds a key the device map refuses; the operator names the file's
+    // positions 1 and 2, which become device slots 0 and 1.
+    NSBConstantMap file(NSBConstantMap::PROGRAM_VERTEX);
+    const float v[4] = {1, 2, 3, 4}, s = 0.5f;
+    file.AddEntry("World_12", Entry::DEFINED, 0, 0, 4, nullptr, 0, 0, nullptr, true);
+    file.AddEntry("V", Entry::CONSTANT | Entry::TYPE_POINT4, 0, 4, 1, nullptr, 16, 4, v, true);
+    file.AddEntry("S", Entry::CONSTANT | Entry::TYPE_FLOAT, 0, 5, 1, nullptr, 4, 4, &s, true);
+    file.AddEntry("Product", Entry::OPERATOR | Entry::TYPE_POINT4, kMultiply | Operands(1, 2), 6, 1, nullptr, 0, 0,
+                  nullptr, false);
+    f.vertex = static_cast<NiD3DVertexConstantMap*>(file.GetD3DSCM_Vertex(f.renderer.Get(), nullptr));
+    ASSERT_NE(f.vertex, nullptr);
+    EXPECT_EQ(f.vertex->GetEntryIndex("V"), 0);
+    EXPECT_EQ(ReportRegistry::Take(),
+              (std::vector<std::string>{"* ERROR: NSBConstantMap::GetD3DSCM_Vertex\n    Failed processing of entry "
+                                        "World_12\n"}));
+    EXPECT_EQ(f.RunVertex(), 0u);
+    EXPECT_EQ(f.VertexFloats(6), (Vec4{0.5f, 1, 1.5f, 2}));
 }

@@ -197,6 +197,9 @@ TEST(NiD3DShaderLibraryBase, HoldsOneDescription)
 {
     NiRefPtr<NiD3DShaderLibraryBase> library = new NiD3DShaderLibraryBase("NSBShaderLib");
     EXPECT_EQ(library->GetShader(nullptr, "Water", 0), nullptr);
+    std::uint32_t answer = 7;
+    EXPECT_FALSE(library->Query(1, &answer, sizeof answer));
+    EXPECT_EQ(answer, 7u);
     NiRefPtr<NiShaderLibraryInfo> info = new NiShaderLibraryInfo;
     library->SetLibraryInfo(info);
     const std::uint32_t held = info->GetRefCount();
