@@ -11,12 +11,6 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiKeyframeManager, NiTimeController)
 
-namespace
-{
-constexpr std::uint32_t kSequenceVersion = NiSceneStream::MakeVersion(4, 1, 0, 3);
-constexpr std::uint32_t kDefaultSize = 12;
-} // namespace
-
 struct NiKeyframeManager::PendingEntries
 {
     struct Inline
@@ -100,7 +94,7 @@ void NiKeyframeManager::LoadBinary(NiSceneStream& stream)
     // An entry takes at least its flag and a link or a name length.
     if (!stream.CheckCount(count, 5))
         count = 0;
-    const bool old = stream.GetVersion() < kSequenceVersion;
+    const bool old = stream.GetVersion() < NiSequence::kBlockVersion;
     for (std::uint32_t i = 0; i < count && !stream.IsShortRead(); ++i)
     {
         std::uint8_t external = 0;
@@ -124,7 +118,7 @@ void NiKeyframeManager::LoadBinary(NiSceneStream& stream)
         else
         {
             PendingEntries::Inline entry;
-            entry.m_spSequence = new NiSequence(name, kDefaultSize, kDefaultSize);
+            entry.m_spSequence = new NiSequence(name, NiSequence::kDefaultSize, NiSequence::kDefaultSize);
             std::uint32_t stored = 0;
             stream.ReadU32(stored);
             entry.m_spSequence->SetStoredValue(stored);
@@ -157,7 +151,8 @@ void NiKeyframeManager::ResolveLinks(NiSceneStream& stream)
         NiSequence* described = entry.m_spSequence;
         entry.m_spSequence->SetTextKeys(stream.NextLinkedObject<NiTextKeyExtraData>());
         // The pairs were read with their names; the controllers come now, in order.
-        NiRefPtr<NiSequence> sequence = new NiSequence(described->GetName(), kDefaultSize, kDefaultSize);
+        NiRefPtr<NiSequence> sequence =
+            new NiSequence(described->GetName(), NiSequence::kDefaultSize, NiSequence::kDefaultSize);
         sequence->SetStoredValue(described->GetStoredValue());
         sequence->SetTextKeys(described->GetTextKeys());
         for (std::uint32_t p = 0; p < entry.m_uiPairs; ++p)

@@ -16,11 +16,10 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiSequence, NiObject)
 
+constinit const std::uint32_t NiSequence::kBlockVersion = NiSceneStream::MakeVersion(4, 1, 0, 3);
+
 namespace
 {
-constexpr std::uint32_t kSequenceVersion = NiSceneStream::MakeVersion(4, 1, 0, 3);
-constexpr std::uint32_t kDefaultSize = 12;
-
 // Old extra data get the names "<kind>ED<n>" with n their place in the file's chain; the
 // object keeps them sorted by name, so the chain order comes back from n.
 std::uint32_t ChainPosition(const NiExtraData* extraData, std::uint32_t fallback)
@@ -81,7 +80,7 @@ void NiSequence::SetTextKeys(NiTextKeyExtraData* keys)
 
 NiRefPtr<NiSequence> NiSequence::ConvertStreamHelper(NiSceneStream& stream, std::uint32_t index, const char* name)
 {
-    if (stream.GetVersion() >= kSequenceVersion || index >= stream.GetTopLevelObjectCount())
+    if (stream.GetVersion() >= kBlockVersion || index >= stream.GetTopLevelObjectCount())
         return nullptr;
     NiObject* object = stream.GetTopLevelObject(index);
     if (!NiIsOfClass(NiSequenceStreamHelper::ms_kClassInfo, object))
@@ -127,7 +126,7 @@ NiRefPtr<NiSequence> NiSequence::ConvertStreamHelper(NiSceneStream& stream, std:
 NiRefPtr<NiSequence> NiSequence::SequenceFromStream(NiSceneStream& stream, std::uint32_t index, const char* name)
 {
     NiRefPtr<NiSequence> sequence;
-    if (stream.GetVersion() < kSequenceVersion)
+    if (stream.GetVersion() < kBlockVersion)
     {
         sequence = ConvertStreamHelper(stream, index, name);
     }

@@ -22,6 +22,11 @@ public:
     NiSequence(const NiSequence&) = delete;
     NiSequence& operator=(const NiSequence&) = delete;
 
+    // Files from 4.1.0.3 on hold sequences as blocks of their own; older ones as stream helpers.
+    static const std::uint32_t kBlockVersion;
+    // Initial size and growth of a sequence made from an older file.
+    static constexpr std::uint32_t kDefaultSize = 12;
+
     const char* GetName() const { return m_pcSeqName; }
     void SetName(const char* name);
     // Appends a copy of the name and the controller; the index of the pair.

@@ -1,5 +1,6 @@
 #include "engine/dx9renderer/NiDX9SourceCubeMapData.h"
 
+#include <bit>
 #include <memory>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -7,14 +8,6 @@
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiPlaceholderTextures.h"
 #include "engine/main/NiSourceCubeMap.h"
-
-namespace
-{
-bool IsPowerOfTwo(std::uint32_t value)
-{
-    return value && !(value & (value - 1));
-}
-} // namespace
 
 NiDX9SourceCubeMapData::NiDX9SourceCubeMapData(NiSourceCubeMap* cubeMap, NiDX9Renderer* renderer)
     : NiDX9SourceTextureData(cubeMap, renderer)
@@ -59,7 +52,7 @@ bool NiDX9SourceCubeMapData::Build(NiSourceCubeMap* cubeMap)
             code = kNoPixels;
         else if (face == 0)
         {
-            if (pixels->GetWidth(0) != pixels->GetHeight(0) || !IsPowerOfTwo(pixels->GetWidth(0)))
+            if (pixels->GetWidth(0) != pixels->GetHeight(0) || !std::has_single_bit(pixels->GetWidth(0)))
                 code = kBadSize;
         }
         else if (NiPixelData* first = m_auiFacePlaceholder[0] ? nullptr : faces[0].Get())

@@ -1,6 +1,7 @@
 #include "engine/dx9renderer/NiDX9SourceTextureData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
@@ -50,11 +51,6 @@ Settings& Process()
 {
     static Settings settings;
     return settings;
-}
-
-bool IsPowerOfTwo(std::uint32_t value)
-{
-    return value && !(value & (value - 1));
 }
 
 // The first candidate the table holds and the current image handler can convert into.
@@ -173,7 +169,7 @@ bool NiDX9SourceTextureData::Build(NiSourceTexture* texture)
     std::uint32_t error = 0;
     if (!pixels || !pixels->GetLevelCount())
         error = kNoPixels;
-    else if (!IsPowerOfTwo(pixels->GetWidth(0)) || !IsPowerOfTwo(pixels->GetHeight(0)))
+    else if (!std::has_single_bit(pixels->GetWidth(0)) || !std::has_single_bit(pixels->GetHeight(0)))
         error = kBadSize;
     else if (!(format = ChooseSourceFormat(pixels->GetLayout(), prefs,
                                            m_pkRenderer->GetFormatTable(NiDX9Renderer::TEX_PLAIN))))

@@ -6,6 +6,10 @@
 
 namespace d3d9
 {
+// A single resource beyond this is refused as out of memory: nothing the system makes comes
+// near it, and a wrong size must not take the machine's memory.
+inline constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
+
 // Levels of a full mip chain down to 1 x 1.
 std::uint32_t FullMipCount(std::uint32_t width, std::uint32_t height);
 // Vertices (or indices) a draw of that many primitives reads; 0 for an unknown type.

@@ -1,6 +1,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -25,16 +26,8 @@ using VertexShader = RecordingShader<IDirect3DVertexShader9>;
 using PixelShader = RecordingShader<IDirect3DPixelShader9>;
 
 constexpr const char* kKindWords[] = {"TEX", "CUBE", "SURF", "VB", "IB", "DECL", "VS", "PS"};
-// A single resource beyond this is refused as out of memory: nothing the system makes comes
-// near it, and a wrong size must not take the machine's memory.
-constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
 // Buffer usages for patches (RTPATCHES, NPATCHES): accepted, not otherwise used.
 constexpr std::uint32_t kPatchUsages = 0x80u | 0x100u;
-
-bool IsPowerOfTwo(std::uint32_t value)
-{
-    return value != 0 && (value & (value - 1)) == 0;
-}
 
 std::string ClearFlagsWord(std::uint32_t flags)
 {
@@ -432,7 +425,8 @@ HRESULT RecordingDevice::CheckTextureRequest(std::uint32_t width, std::uint32_t 
     if (m_caps.MaxTextureWidth && (width > m_caps.MaxTextureWidth || height > m_caps.MaxTextureHeight))
         return D3DERR_INVALIDCALL;
     if (((m_caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) && width != height) ||
-        ((m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))))
+        ((m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) &&
+         (!std::has_single_bit(width) || !std::has_single_bit(height))))
         return D3DERR_INVALIDCALL;
     std::uint32_t full = d3d9::FullMipCount(width, height);
     if (type == D3DRTYPE_CUBETEXTURE && m_adapter && !(m_caps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP))
@@ -451,7 +445,7 @@ HRESULT RecordingDevice::CheckTextureRequest(std::uint32_t width, std::uint32_t 
             RecordingSurface::SizeOf(format, std::max(width >> level, 1u), std::max(height >> level, 1u));
     if (type == D3DRTYPE_CUBETEXTURE)
         bytes *= 6;
-    return bytes > kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
+    return bytes > d3d9::kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
 }
 
 HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
@@ -516,7 +510,7 @@ HRESULT RecordingDevice::CheckBufferRequest(std::uint32_t length, std::uint32_t 
     if (sharedHandle || length == 0 || (usage & ~allowed) || pool > D3DPOOL_SCRATCH ||
         ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED))
         return D3DERR_INVALIDCALL;
-    return length > kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
+    return length > d3d9::kMaxResourceBytes ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
 }
 
 HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
@@ -599,7 +593,7 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
               quality >= levels)))
             result = D3DERR_INVALIDCALL;
     }
-    if (result == D3D_OK && RecordingSurface::SizeOf(format, width, height) > kMaxResourceBytes)
+    if (result == D3D_OK && RecordingSurface::SizeOf(format, width, height) > d3d9::kMaxResourceBytes)
         result = D3DERR_OUTOFVIDEOMEMORY;
     RecordingSurface* made = nullptr;
     if (result == D3D_OK)
@@ -642,7 +636,7 @@ HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::u
          !info || info->bits == 0 || info->kind == d3d9::FormatKind::Depth || format == D3DFMT_INDEX16 ||
          format == D3DFMT_INDEX32))
         result = D3DERR_INVALIDCALL;
-    if (result == D3D_OK && RecordingSurface::SizeOf(format, width, height) > kMaxResourceBytes)
+    if (result == D3D_OK && RecordingSurface::SizeOf(format, width, height) > d3d9::kMaxResourceBytes)
         result = D3DERR_OUTOFVIDEOMEMORY;
     RecordingSurface* made = nullptr;
     if (result == D3D_OK)

@@ -19,10 +19,6 @@
 
 namespace
 {
-// A single resource beyond this is refused as out of memory: a wrong size must not take
-// the machine's memory.
-constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{256} << 20;
-
 void Log(const std::string& text)
 {
     win32::OutputDebugStringA("OpenGL device: " + text + "\n");
@@ -475,7 +471,8 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
         levels = target ? 1 : full;
     if (levels > full || (target && levels != 1))
         return D3DERR_INVALIDCALL;
-    if (std::uint64_t{d3d9::RowBytes(format, width)} * d3d9::RowCount(format, height) > kMaxResourceBytes)
+    if (std::uint64_t{d3d9::RowBytes(format, width)} * d3d9::RowCount(format, height) >
+        d3d9::kMaxResourceBytes)
         return D3DERR_OUTOFVIDEOMEMORY;
     auto* made = new GlTexture(*this, width, height, levels, usage, format, pool);
     if (!made->Create())
@@ -506,7 +503,7 @@ HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, 
         *buffer = nullptr;
     if (Refused("CreateVertexBuffer") || !buffer || sharedHandle || length == 0 || pool > D3DPOOL_SCRATCH)
         return D3DERR_INVALIDCALL;
-    if (length > kMaxResourceBytes)
+    if (length > d3d9::kMaxResourceBytes)
         return D3DERR_OUTOFVIDEOMEMORY;
     D3DVERTEXBUFFER_DESC desc;
     desc.Usage = usage;
@@ -525,7 +522,7 @@ HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D
     if (Refused("CreateIndexBuffer") || !buffer || sharedHandle || length == 0 || pool > D3DPOOL_SCRATCH ||
         (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
-    if (length > kMaxResourceBytes)
+    if (length > d3d9::kMaxResourceBytes)
         return D3DERR_OUTOFVIDEOMEMORY;
     D3DINDEXBUFFER_DESC desc;
     desc.Format = format;
@@ -573,7 +570,8 @@ HRESULT GlDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t
         pool == D3DPOOL_MANAGED || pool > D3DPOOL_SCRATCH || !info || info->bits == 0 ||
         info->kind == d3d9::FormatKind::Depth || format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32)
         return D3DERR_INVALIDCALL;
-    if (std::uint64_t{d3d9::RowBytes(format, width)} * d3d9::RowCount(format, height) > kMaxResourceBytes)
+    if (std::uint64_t{d3d9::RowBytes(format, width)} * d3d9::RowCount(format, height) >
+        d3d9::kMaxResourceBytes)
         return D3DERR_OUTOFVIDEOMEMORY;
     D3DSURFACE_DESC desc;
     desc.Format = format;
