@@ -13,8 +13,10 @@ NiDX9RenderedTextureData::NiDX9RenderedTextureData(NiRenderedTexture* texture, N
 
 NiDX9RenderedTextureData::~NiDX9RenderedTextureData()
 {
+    // The texture may be mid-destruction (its own destructor deletes this data), so it is
+    // only compared by address, never cast back to its kind.
     if (m_pkRenderer)
-        m_pkRenderer->ForgetRenderedTexture(static_cast<NiRenderedTexture*>(m_pkTexture), m_pkTarget.get());
+        m_pkRenderer->ForgetRenderedTexture(m_pkTexture, m_pkTarget.get());
     ForgetInStateCache(m_pkD3DTexture.get());
 }
 

@@ -2614,9 +2614,10 @@ bool NiDX9Renderer::PrepareRenderedTexture(NiRenderedTexture* texture)
     return true;
 }
 
-void NiDX9Renderer::ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target)
+void NiDX9Renderer::ForgetRenderedTexture(const NiTexture* texture, NiDX9RenderTarget* target)
 {
-    m_kRenderedTextures.erase(std::remove(m_kRenderedTextures.begin(), m_kRenderedTextures.end(), texture),
+    m_kRenderedTextures.erase(std::remove_if(m_kRenderedTextures.begin(), m_kRenderedTextures.end(),
+                                             [texture](const NiTexture* listed) { return listed == texture; }),
                               m_kRenderedTextures.end());
     if (target && m_pkCurrentTarget == target)
     {

@@ -303,7 +303,7 @@ public:
     NiSourceTexture* GetClipTexture() const { return m_spClipTexture; }
     NiDX9TextureManager* GetTextureManager() const { return m_spTextureManager; }
     // A rendered texture's data goes: it leaves the list and its target stops being current.
-    void ForgetRenderedTexture(NiRenderedTexture* texture, NiDX9RenderTarget* target);
+    void ForgetRenderedTexture(const NiTexture* texture, NiDX9RenderTarget* target);
     // An engine texture around a Direct3D texture (its reference is taken over), or null.
     NiRefPtr<NiDX9Direct3DTexture> WrapD3DTexture(IDirect3DBaseTexture9* texture);
     bool RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture);
