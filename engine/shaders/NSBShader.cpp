@@ -96,13 +96,7 @@ NiShaderInfo* NSBShader::GetSummary()
     NiShaderInfo& summary = *m_spSummary;
     summary.SetName(m_pcName);
     summary.SetDescription(m_pcDescription);
-    for (std::uint32_t version : {m_kRanges.GetMinPixelShaderVersion(), m_kRanges.GetMaxPixelShaderVersion()})
-        summary.AddPixelShaderVersion(version);
-    for (std::uint32_t version : {m_kRanges.GetMinVertexShaderVersion(), m_kRanges.GetMaxVertexShaderVersion()})
-        summary.AddVertexShaderVersion(version);
-    for (std::uint32_t version : {m_kRanges.GetMinUserVersion(), m_kRanges.GetMaxUserVersion()})
-        summary.AddUserVersion(version);
-    summary.AddPlatforms(m_kRanges.GetPlatforms());
+    summary.Include(m_kRanges);
     for (std::uint32_t i = 0; i < m_kAttributes.GetAttributeCount(); ++i)
     {
         NSBAttributeDesc* copy = new NSBAttributeDesc;

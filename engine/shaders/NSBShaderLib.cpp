@@ -145,12 +145,6 @@ bool NSBShaderLib::InsertShader(NSBShader* shader)
     NiShaderLibraryInfo* info = GetLibraryInfo();
     NiShaderInfo* summary = shader->GetSummary();
     info->AddShader(summary);
-    for (std::uint32_t version : {summary->GetMinPixelShaderVersion(), summary->GetMaxPixelShaderVersion()})
-        info->AddPixelShaderVersion(version);
-    for (std::uint32_t version : {summary->GetMinVertexShaderVersion(), summary->GetMaxVertexShaderVersion()})
-        info->AddVertexShaderVersion(version);
-    for (std::uint32_t version : {summary->GetMinUserVersion(), summary->GetMaxUserVersion()})
-        info->AddUserVersion(version);
-    info->AddPlatforms(summary->GetPlatforms());
+    info->Include(*summary);
     return true;
 }

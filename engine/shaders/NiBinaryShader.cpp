@@ -173,13 +173,7 @@ bool NiBinaryShader::SetupGeometry(NiGeometry* geometry)
             software = software || pass->GetSoftwareVertexProcessing();
         }
     if (time)
-    {
-        NiRefPtr<NiD3DTimeSyncController> controller = new NiD3DTimeSyncController;
-        controller->SetTarget(geometry);
-        // Selective update must reach the geometry from its root.
-        for (NiAVObject* object = geometry; object; object = object->GetParent())
-            object->SetFlags(object->GetFlags() | 2);
-    }
+        NiD3DTimeSyncController::AttachTo(geometry);
     if (m_spDeclaration)
         m_spDeclaration->SetDeclarationFlag(software ? 1 : 0);
     return NiD3DShader::SetupGeometry(geometry);

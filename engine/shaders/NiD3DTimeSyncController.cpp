@@ -2,6 +2,7 @@
 
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiGeometry.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 #include "engine/shaders/NiD3DShaderConstantMap.h"
@@ -11,6 +12,14 @@ NI_IMPLEMENT_CLASS_INFO(NiD3DTimeSyncController, NiD3DController)
 NiD3DTimeSyncController::NiD3DTimeSyncController() = default;
 
 NiD3DTimeSyncController::~NiD3DTimeSyncController() = default;
+
+void NiD3DTimeSyncController::AttachTo(NiAVObject* object)
+{
+    NiRefPtr<NiD3DTimeSyncController> controller = new NiD3DTimeSyncController;
+    controller->SetTarget(object);
+    for (NiAVObject* node = object; node; node = node->GetParent())
+        node->SetFlags(node->GetFlags() | 2);
+}
 
 void NiD3DTimeSyncController::SetTarget(NiObjectNET* target)
 {

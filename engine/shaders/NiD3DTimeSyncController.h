@@ -4,6 +4,7 @@
 #include "engine/main/NiRefPtr.h"
 #include "engine/shaders/NiD3DController.h"
 
+class NiAVObject;
 class NiFloatExtraData;
 
 class NiD3DTimeSyncController : public NiD3DController
@@ -12,6 +13,9 @@ class NiD3DTimeSyncController : public NiD3DController
 
 public:
     NiD3DTimeSyncController();
+    // Gives the object a controller and marks it and its ancestors for selective update,
+    // so the update from its root reaches it.
+    static void AttachTo(NiAVObject* object);
     ~NiD3DTimeSyncController() override;
 
     void Update(float time) override;

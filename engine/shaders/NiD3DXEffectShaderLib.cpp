@@ -9,6 +9,11 @@
 #include "engine/main/NiSystem.h"
 #include "engine/shaders/NiD3DProgramCreator.h"
 #include "engine/shaders/NiD3DUtility.h"
+#include "engine/shaders/NiD3DXEffectFile.h"
+#include "engine/shaders/NiD3DXEffectFileCache.h"
+#include "engine/shaders/NiD3DXEffectParamBinding.h"
+#include "engine/shaders/NiD3DXEffectShader.h"
+#include "engine/shaders/NiD3DXEffectTechniqueSet.h"
 #include "engine/shaders/NiShaderFileScanner.h"
 #include "platform/d3d9/D3DX9.h"
 
@@ -24,7 +29,11 @@ void Startup()
 
 void Shutdown()
 {
+    // Freed even when the start-up ran before the library registered: nothing may outlive
+    // the engine's devices.
     s_bStarted = false;
+    NiD3DXEffectParamBinding::FreeBoneScratch();
+    NiD3DXEffectFileCache::Destroy();
 }
 
 bool HasEffectExtension(const std::string& path)
@@ -73,7 +82,7 @@ bool NiD3DXEffectShaderLib::Create(NiRenderer* renderer, std::int32_t directoryC
     library = new NiD3DXEffectShaderLib(renderer);
     for (std::int32_t i = 0; directories && i < directoryCount; ++i)
         library->LoadD3DXEffects(directories[i], recurse);
-    if (library->m_uiEffectCount == 0)
+    if (library->m_kFiles.empty())
     {
         delete library;
         library = nullptr;
@@ -87,7 +96,18 @@ NiD3DXEffectShaderLib::NiD3DXEffectShaderLib(NiRenderer* renderer) : NiD3DShader
     SetRenderer(renderer);
 }
 
-NiD3DXEffectShaderLib::~NiD3DXEffectShaderLib() = default;
+NiD3DXEffectShaderLib::~NiD3DXEffectShaderLib()
+{
+    m_kShaderMap.clear();
+    m_kFiles.clear();
+}
+
+void NiD3DXEffectShaderLib::SetRenderer(NiRenderer* renderer)
+{
+    NiD3DShaderLibraryBase::SetRenderer(renderer);
+    if (NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(true))
+        cache->SetRenderer(dynamic_cast<NiDX9Renderer*>(renderer));
+}
 
 void NiD3DXEffectShaderLib::LoadD3DXEffects(const char* directory, bool recurse)
 {
@@ -99,17 +119,80 @@ void NiD3DXEffectShaderLib::LoadD3DXEffects(const char* directory, bool recurse)
 
 void NiD3DXEffectShaderLib::LoadD3DXEffectFiles(const NiShaderFileScanner& scanner)
 {
-    auto* renderer = dynamic_cast<NiDX9Renderer*>(GetRenderer());
-    IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
     for (const std::string& path : scanner.GetFiles())
     {
         ShaderTrace("Attempting to load %s\n", path.c_str());
-        // Describing and binding an effect needs the effect runtime, which this platform
-        // lacks: even a file that compiled is not held.
-        if (ID3DXBaseEffect* effect = CreateEffectFromFile(device, path.c_str()))
-            effect->Release();
-        ShaderTrace("Failed to load %s\n", path.c_str());
+        if (NiD3DXEffectFile* file = LoadEffectFile(path.c_str()))
+        {
+            ShaderTrace("Loaded %s\n", path.c_str());
+            InsertEffectFile(file);
+        }
+        else
+        {
+            ShaderTrace("Failed to load %s\n", path.c_str());
+        }
     }
+}
+
+NiD3DXEffectFile* NiD3DXEffectShaderLib::LoadEffectFile(const char* path)
+{
+    NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(true);
+    if (!path || !*path)
+        return nullptr;
+    IDirect3DDevice9* device = cache->GetDevice();
+    if (NiD3DXEffectFile* cached = cache->Find(path))
+    {
+        if (cached->IsEffectValid() || !cache->GetRenderer())
+            return cached;
+        ID3DXBaseEffect* effect = CreateEffectFromFile(device, path);
+        if (!effect)
+            return nullptr;
+        cached->SetEffect(effect, device != nullptr);
+        return cached;
+    }
+    ID3DXBaseEffect* effect = CreateEffectFromFile(device, path);
+    if (!effect)
+        return nullptr;
+    NiRefPtr<NiD3DXEffectFile> file = new NiD3DXEffectFile(path);
+    file->SetEffect(effect, device != nullptr);
+    cache->Add(file);
+    // A description-only effect is of no use beyond what the file learnt from it.
+    if (!file->IsEffectValid())
+        file->ReleaseEffect();
+    return file;
+}
+
+bool NiD3DXEffectShaderLib::InsertEffectFile(NiD3DXEffectFile* file)
+{
+    if (!file)
+        return false;
+    for (const NiRefPtr<NiD3DXEffectFile>& held : m_kFiles)
+        if (held == file)
+        {
+            ShaderTrace("File %s already in list??\n", file->GetName());
+            return false;
+        }
+    m_kFiles.emplace_back(file);
+    if (!GetLibraryInfo())
+        SetLibraryInfo(new NiShaderLibraryInfo);
+    NiShaderLibraryInfo* info = GetLibraryInfo();
+    for (const auto& entry : file->GetTechniqueSets())
+    {
+        NiShaderInfo* summary = entry.second->GetSummary(file->GetAttributeList());
+        info->AddShader(summary);
+        info->Include(*summary);
+        // Keyed by shader name, as the file's sets are, so a request by that name finds its set.
+        m_kShaderMap[entry.first] = file;
+    }
+    return true;
+}
+
+NiD3DXEffectFile* NiD3DXEffectShaderLib::FindEffectFile(const char* shaderName) const
+{
+    if (!shaderName)
+        return nullptr;
+    const auto found = m_kShaderMap.find(shaderName);
+    return found == m_kShaderMap.end() ? nullptr : found->second;
 }
 
 ID3DXBaseEffect* NiD3DXEffectShaderLib::CreateEffectFromFile(IDirect3DDevice9* device, const char* path)
@@ -157,9 +240,9 @@ ID3DXBaseEffect* NiD3DXEffectShaderLib::CreateEffectFromFile(IDirect3DDevice9* d
     return made;
 }
 
-NiShader* NiD3DXEffectShaderLib::GetShader(NiRenderer* renderer, const char*, std::uint32_t)
+NiShader* NiD3DXEffectShaderLib::GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation)
 {
     SetRenderer(renderer);
-    // No effect file is held: no name is known.
-    return nullptr;
+    NiD3DXEffectFile* file = FindEffectFile(name);
+    return file ? file->GetD3DShader(dynamic_cast<NiDX9Renderer*>(renderer), name, implementation) : nullptr;
 }

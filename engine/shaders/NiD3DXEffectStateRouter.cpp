@@ -132,12 +132,17 @@ HRESULT NiD3DXEffectStateRouter::SetVertexShader(IDirect3DVertexShader9* shader)
     m_pkCache->SetVertexShader(shader);
     // A vertex shader reads every coordinate set itself; the fixed stages must not remap them.
     if (shader)
-        for (std::uint32_t stage = 0; stage < m_pkCache->GetStageCount(); ++stage)
-        {
-            m_pkCache->SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, stage);
-            m_pkCache->SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, 0);
-        }
+        ResetStageCoordinates(*m_pkCache);
     return D3D_OK;
+}
+
+void NiD3DXEffectStateRouter::ResetStageCoordinates(NiD3DStateCache& cache)
+{
+    for (std::uint32_t stage = 0; stage < cache.GetStageCount(); ++stage)
+    {
+        cache.SetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, stage);
+        cache.SetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, 0);
+    }
 }
 
 HRESULT NiD3DXEffectStateRouter::SetPixelShader(IDirect3DPixelShader9* shader)

@@ -39,6 +39,10 @@ public:
     HRESULT SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
     HRESULT SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* data, std::uint32_t count) override;
 
+    // Every fixed-function stage reads its own coordinate set untransformed, as vertex
+    // shaders expect.
+    static void ResetStageCoordinates(NiD3DStateCache& cache);
+
     // The highest texture stage the effect bound since the last reset; -1 for none.
     std::int32_t GetHighestStage() const { return m_iHighestStage; }
     void ResetHighestStage() { m_iHighestStage = -1; }

@@ -34,6 +34,16 @@ public:
     void AddVertexShaderVersion(std::uint32_t version) { Widen(2, version); }
     void AddUserVersion(std::uint32_t version) { Widen(4, version); }
     void AddPlatforms(std::uint32_t bits) { m_uiPlatforms |= bits; }
+    // Widens the three ranges by the other's bounds and adds its platforms.
+    void Include(const NiShaderRequirementInfo& other)
+    {
+        for (int first = 0; first < 6; first += 2)
+        {
+            Widen(first, other.m_auiRanges[first]);
+            Widen(first, other.m_auiRanges[first + 1]);
+        }
+        AddPlatforms(other.m_uiPlatforms);
+    }
     void RemovePlatforms(std::uint32_t bits) { m_uiPlatforms &= ~bits; }
     void SetDX8(bool on) { on ? AddPlatforms(DX8) : RemovePlatforms(DX8); }
     void SetDX9(bool on) { on ? AddPlatforms(DX9) : RemovePlatforms(DX9); }
