@@ -25,9 +25,7 @@ NiD3DXEffectFileCache::~NiD3DXEffectFileCache()
 {
     ReleaseAllEffects();
     m_kFiles.clear();
-    if (m_pkDevice)
-        m_pkDevice->Release();
-    m_pkDevice = nullptr;
+    m_spDevice.reset();
     if (s_pkCache == this)
         s_pkCache = nullptr;
 }
@@ -55,34 +53,34 @@ void NiD3DXEffectFileCache::Remove(const char* path)
 void NiD3DXEffectFileCache::SetRenderer(NiDX9Renderer* renderer)
 {
     IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
-    if (renderer == m_pkRenderer && device == m_pkDevice)
+    if (renderer == m_pkRenderer && device == m_spDevice.get())
         return;
     // Effects belong to the device they were made for.
     ReleaseAllEffects();
     if (device)
         device->AddRef();
-    if (m_pkDevice)
-        m_pkDevice->Release();
-    m_pkDevice = device;
+    m_spDevice.reset(device);
     m_pkRenderer = renderer;
 }
 
 void NiD3DXEffectFileCache::NotifyDeviceLost(std::uint32_t counter)
 {
-    if (counter == m_uiLostCounter)
-        return;
-    m_uiLostCounter = counter;
-    for (const auto& entry : m_kFiles)
-        entry.second->OnLostDevice();
+    Notify(m_uiLostCounter, counter, &NiD3DXEffectFile::OnLostDevice);
 }
 
 void NiD3DXEffectFileCache::NotifyDeviceReset(std::uint32_t counter)
 {
-    if (counter == m_uiResetCounter)
+    Notify(m_uiResetCounter, counter, &NiD3DXEffectFile::OnResetDevice);
+}
+
+void NiD3DXEffectFileCache::Notify(std::uint32_t& handled, std::uint32_t counter, void (NiD3DXEffectFile::*call)())
+{
+    // Every shader of a reset passes its notice on: each effect hears it once.
+    if (counter == handled)
         return;
-    m_uiResetCounter = counter;
+    handled = counter;
     for (const auto& entry : m_kFiles)
-        entry.second->OnResetDevice();
+        (entry.second.Get()->*call)();
 }
 
 void NiD3DXEffectFileCache::ReleaseAllEffects()

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/main/NiRefPtr.h"
+#include "platform/d3d9/D3D9.h"
 
-class IDirect3DDevice9;
 class NiD3DXEffectFile;
 class NiDX9Renderer;
 
@@ -27,16 +27,17 @@ public:
 
     void SetRenderer(NiDX9Renderer* renderer);
     NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
-    IDirect3DDevice9* GetDevice() const { return m_pkDevice; }
+    IDirect3DDevice9* GetDevice() const { return m_spDevice.get(); }
     void NotifyDeviceLost(std::uint32_t counter);
     void NotifyDeviceReset(std::uint32_t counter);
     void ReleaseAllEffects();
 
 private:
     NiD3DXEffectFileCache() = default;
+    void Notify(std::uint32_t& handled, std::uint32_t counter, void (NiD3DXEffectFile::*call)());
 
     std::map<std::string, NiRefPtr<NiD3DXEffectFile>> m_kFiles;
-    IDirect3DDevice9* m_pkDevice = nullptr;
+    d3d9::UniquePtr<IDirect3DDevice9> m_spDevice;
     NiDX9Renderer* m_pkRenderer = nullptr;
     std::uint32_t m_uiLostCounter = 0xFFFFFFFFu;
     std::uint32_t m_uiResetCounter = 0xFFFFFFFFu;

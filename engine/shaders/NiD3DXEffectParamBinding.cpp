@@ -1,7 +1,5 @@
 #include "engine/shaders/NiD3DXEffectParamBinding.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/shaders/NSBAttributeList.h"
 #include "engine/shaders/NiD3DMatrix.h"
+#include "engine/shaders/NiD3DXEffectAnnotation.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DVertexConstantMap.h"
@@ -51,7 +50,7 @@ std::vector<D3DXMATRIX> s_kBoneScratch;
 
 bool Is(const char* text, const char* word)
 {
-    return text && strcasecmp(text, word) == 0;
+    return NiD3DXEffectAnnotation::Equals(text, word);
 }
 
 bool EndsWith(const std::string& text, const char* suffix)
@@ -160,66 +159,53 @@ std::uint32_t NiD3DXEffectParamBinding::MatchPredefinedSemantic(const char* sema
 
 void NiD3DXEffectParamBinding::Describe(ID3DXBaseEffect* effect, Description& d) const
 {
-    const D3DXPARAMETER_DESC& desc = d.m_kDesc;
-    for (std::uint32_t i = 0; i < desc.Annotations; ++i)
+    NiD3DXEffectAnnotation a;
+    for (std::uint32_t i = 0; i < d.m_kDesc.Annotations; ++i)
     {
-        D3DXHANDLE annotation = effect->GetAnnotation(m_hHandle, i);
-        D3DXPARAMETER_DESC info;
-        if (!annotation || FAILED(effect->GetParameterDesc(annotation, &info)) || !info.Name)
+        if (!a.Read(effect, m_hHandle, i))
             continue;
-        const char* name = info.Name;
-        const char* text = nullptr;
-        if (info.Type == D3DXPT_STRING && FAILED(effect->GetString(annotation, &text)))
-            text = nullptr;
-        bool flag = false;
-        std::int32_t number = 0;
-        D3DXVECTOR4 vector;
-        const bool isBool = info.Type == D3DXPT_BOOL && Ok(effect->GetBool(annotation, &flag));
-        const bool isInt = info.Type == D3DXPT_INT && Ok(effect->GetInt(annotation, &number));
-        const bool isNumber = (info.Type == D3DXPT_FLOAT || info.Type == D3DXPT_INT) &&
-                              Ok(effect->GetVector(annotation, &vector));
-
-        if ((Is(name, "desc") || Is(name, "description") || Is(name, "uihelp")) && text)
+        const char* text = a.m_pcText;
+        if ((a.Is("desc") || a.Is("description") || a.Is("uihelp")) && text)
             d.m_kDescription = text;
-        else if (Is(name, "hidden") && isBool)
-            d.m_bHidden = flag;
-        else if (Is(name, "uiwidget") && text && Is(text, "none"))
+        else if (a.Is("hidden") && a.m_bIsBool)
+            d.m_bHidden = a.m_bFlag;
+        else if (a.Is("uiwidget") && Is(text, "none"))
             d.m_bHidden = true;
-        else if ((Is(name, "uiwidget") || Is(name, "uitype")) && text && (Is(text, "color") || Is(text, "colorswatch")))
+        else if ((a.Is("uiwidget") || a.Is("uitype")) && (Is(text, "color") || Is(text, "colorswatch")))
             d.m_bColor = true;
-        else if (Is(name, "color") && isBool)
-            d.m_bColor = flag;
-        else if ((Is(name, "min") || Is(name, "uimin")) && isNumber)
-            std::memcpy(d.m_afMin, &vector.x, sizeof d.m_afMin);
-        else if ((Is(name, "max") || Is(name, "uimax")) && isNumber)
-            std::memcpy(d.m_afMax, &vector.x, sizeof d.m_afMax);
-        else if (Is(name, "name") && text)
+        else if (a.Is("color") && a.m_bIsBool)
+            d.m_bColor = a.m_bFlag;
+        else if ((a.Is("min") || a.Is("uimin")) && a.m_bIsNumber)
+            std::memcpy(d.m_afMin, &a.m_kNumbers.x, sizeof d.m_afMin);
+        else if ((a.Is("max") || a.Is("uimax")) && a.m_bIsNumber)
+            std::memcpy(d.m_afMax, &a.m_kNumbers.x, sizeof d.m_afMax);
+        else if (a.Is("name") && text)
         {
             // Only a file that can be read is kept.
             if (NiFileExists(text, 0))
                 d.m_kFile = text;
         }
-        else if (Is(name, "function") && text)
+        else if (a.Is("function") && text)
             d.m_kFunction = text;
-        else if (Is(name, "target") && text)
+        else if (a.Is("target") && text)
             d.m_kTarget = text;
-        else if (Is(name, "width") && isInt)
-            d.m_aiSize[0] = number;
-        else if (Is(name, "height") && isInt)
-            d.m_aiSize[1] = number;
-        else if (Is(name, "depth") && isInt)
-            d.m_aiSize[2] = number;
-        else if (Is(name, "type") && text)
+        else if (a.Is("width") && a.m_bIsInt)
+            d.m_aiSize[0] = a.m_iNumber;
+        else if (a.Is("height") && a.m_bIsInt)
+            d.m_aiSize[1] = a.m_iNumber;
+        else if (a.Is("depth") && a.m_bIsInt)
+            d.m_aiSize[2] = a.m_iNumber;
+        else if (a.Is("type") && text)
             d.m_eTextureType = Is(text, "volume") ? TEXTURE_VOLUME : Is(text, "cube") ? TEXTURE_CUBE : TEXTURE_2D;
-        else if (Is(name, "NTM") && text)
+        else if (a.Is("NTM") && text)
         {
             d.m_bHasNtm = true;
             d.m_kNtm = text;
         }
-        else if (Is(name, "NTMIndex") && isInt)
+        else if (a.Is("NTMIndex") && a.m_bIsInt)
         {
             d.m_bHasNtmIndex = true;
-            d.m_iNtmIndex = number;
+            d.m_iNtmIndex = a.m_iNumber;
         }
     }
 }

@@ -79,6 +79,9 @@ void NiD3DXEffectShader::RecreateDeviceObjects()
         ReleaseEffect();
         effect->AddRef();
         m_pkD3DXEffect = effect;
+        // A remade effect routes its states through the cache like the first one.
+        if (m_pkD3DRenderer)
+            effect->SetStateManager(NiD3DXEffectStateRouter::GetInstance(m_pkD3DRenderer));
     }
     m_hTechnique = m_pkTechnique->GetHandle();
     if (m_hTechnique)
@@ -155,8 +158,8 @@ std::uint32_t NiD3DXEffectShader::PreProcessPipeline(NiGeometry* geometry, NiSki
                                                      NiDynamicEffectState* effects, const NiPlacement& world,
                                                      const NiBoundSphere& bound)
 {
-    const std::uint32_t result =
-        NiD3DShader::PreProcessPipeline(geometry, skin, renderData, properties, effects, world, bound);
+    // Made again before the base looks at the initialised flag, so a remade effect draws
+    // in this frame already.
     if (!m_pkD3DXEffect || !m_hTechnique)
         RecreateDeviceObjects();
     if (!m_pkD3DXEffect || !m_hTechnique)
@@ -165,7 +168,10 @@ std::uint32_t NiD3DXEffectShader::PreProcessPipeline(NiGeometry* geometry, NiSki
         // Without its technique the effect cannot draw: the object is skipped.
         return kSkipObject;
     }
-    m_pkD3DXEffect->SetTechnique(m_hTechnique);
+    const std::uint32_t result =
+        NiD3DShader::PreProcessPipeline(geometry, skin, renderData, properties, effects, world, bound);
+    if (result == 0)
+        m_pkD3DXEffect->SetTechnique(m_hTechnique);
     return result;
 }
 

@@ -1,12 +1,11 @@
 #include "engine/shaders/NiD3DXEffectTechnique.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/shaders/NiD3DUtility.h"
+#include "engine/shaders/NiD3DXEffectAnnotation.h"
 #include "engine/shaders/NiD3DXEffectFile.h"
 #include "engine/shaders/NiD3DXEffectParamBinding.h"
 #include "engine/shaders/NiD3DXEffectShader.h"
@@ -17,7 +16,7 @@ namespace
 {
 bool Is(const char* text, const char* word)
 {
-    return text && strcasecmp(text, word) == 0;
+    return NiD3DXEffectAnnotation::Equals(text, word);
 }
 
 // The state of the cache before a switch of vertex processing, put back afterwards.
@@ -61,39 +60,32 @@ NiD3DXEffectTechnique* NiD3DXEffectTechnique::Create(ID3DXBaseEffect* effect, D3
     std::uint32_t userVersion = 0;
     std::uint32_t bones = 0;
     std::uint32_t method = 0;
+    NiD3DXEffectAnnotation a;
     for (std::uint32_t i = 0; i < desc.Annotations; ++i)
     {
-        D3DXHANDLE annotation = effect->GetAnnotation(handle, i);
-        D3DXPARAMETER_DESC info;
-        if (!annotation || FAILED(effect->GetParameterDesc(annotation, &info)) || !info.Name)
+        if (!a.Read(effect, handle, i))
             continue;
-        const char* name = info.Name;
-        const char* text = nullptr;
-        std::int32_t number = 0;
-        bool flag = false;
-        const bool isText = info.Type == D3DXPT_STRING && SUCCEEDED(effect->GetString(annotation, &text)) && text;
-        const bool isInt = info.Type == D3DXPT_INT && SUCCEEDED(effect->GetInt(annotation, &number));
-        const bool isBool = info.Type == D3DXPT_BOOL && SUCCEEDED(effect->GetBool(annotation, &flag));
-        if ((Is(name, "desc") || Is(name, "description") || Is(name, "uihelp")) && isText)
+        const char* text = a.m_pcText;
+        if ((a.Is("desc") || a.Is("description") || a.Is("uihelp")) && text)
             description = text;
-        else if (Is(name, "shadername") && isText)
+        else if (a.Is("shadername") && text)
             technique->m_kShaderName = text;
-        else if (Is(name, "implementation") && isInt)
-            technique->m_uiImplementation = static_cast<std::uint32_t>(number);
-        else if (Is(name, "userversion") && isInt)
-            userVersion = static_cast<std::uint32_t>(number);
-        else if (Is(name, "bonesperpartition") && isInt)
-            bones = static_cast<std::uint32_t>(number);
-        else if (Is(name, "nbtmethod") && isText)
+        else if (a.Is("implementation") && a.m_bIsInt)
+            technique->m_uiImplementation = static_cast<std::uint32_t>(a.m_iNumber);
+        else if (a.Is("userversion") && a.m_bIsInt)
+            userVersion = static_cast<std::uint32_t>(a.m_iNumber);
+        else if (a.Is("bonesperpartition") && a.m_bIsInt)
+            bones = static_cast<std::uint32_t>(a.m_iNumber);
+        else if (a.Is("nbtmethod") && text)
             method = Is(text, "VAZ") ? kMethodVaz : Is(text, "MAX") ? kMethodMax : Is(text, "ATI") ? kMethodAti : 0;
-        else if (Is(name, "usesnirenderstate") && isBool)
-            technique->m_bUsesRenderState = flag;
-        else if (Is(name, "usesnilightstate") && isBool)
-            technique->m_bUsesLightState = flag;
-        else if (Is(name, "softwarevprequired") && isBool)
-            technique->m_bSoftwareVPRequired = flag;
-        else if (Is(name, "softwarevpfallback") && isBool)
-            technique->m_bSoftwareVPFallback = flag;
+        else if (a.Is("usesnirenderstate") && a.m_bIsBool)
+            technique->m_bUsesRenderState = a.m_bFlag;
+        else if (a.Is("usesnilightstate") && a.m_bIsBool)
+            technique->m_bUsesLightState = a.m_bFlag;
+        else if (a.Is("softwarevprequired") && a.m_bIsBool)
+            technique->m_bSoftwareVPRequired = a.m_bFlag;
+        else if (a.Is("softwarevpfallback") && a.m_bIsBool)
+            technique->m_bSoftwareVPFallback = a.m_bFlag;
     }
 
     // The highest shader versions of its passes.

@@ -21,23 +21,13 @@ TEST(NiD3DConstantUploads, OnePassReachesTheDevice)
     world.m_fScale = 2.0f;
     f.renderer.Get()->SetModelTransform(world, false);
 
-    // Twenty bones of three registers; bone b holds b in every component.
-    static float s_afBones[20 * 12];
-    for (int b = 0; b < 20; ++b)
-        for (int i = 0; i < 12; ++i)
-            s_afBones[b * 12 + i] = static_cast<float>(b);
-    NiRefPtr<NiSkinInstance> skin = new NiSkinInstance;
-    NiSkinInstance::BoneMatrixCache& bones = skin->GetBoneMatrixCache();
-    bones.m_pvMatrices = s_afBones;
-    bones.m_uiAllocatedBones = 20;
-    bones.m_uiLayout = 3;
-    NiSkinPartition::Partition partition;
-    partition.m_usBones = 20;
-    partition.m_pusBones = new std::uint16_t[20];
+    // Twenty bones of three registers, the palette in reverse.
+    std::vector<std::uint16_t> palette(20);
     for (std::uint16_t i = 0; i < 20; ++i)
-        partition.m_pusBones[i] = static_cast<std::uint16_t>(19 - i);
-    f.draw.m_pkSkin = skin;
-    f.draw.m_pkPartition = &partition;
+        palette[i] = static_cast<std::uint16_t>(19 - i);
+    ThreeRowBones bones(20, palette);
+    f.draw.m_pkSkin = bones.skin;
+    f.draw.m_pkPartition = &bones.partition;
 
     NiFloatExtraData* time = new NiFloatExtraData;
     time->SetValue(0.0f);
@@ -72,6 +62,5 @@ TEST(NiD3DConstantUploads, OnePassReachesTheDevice)
     f.Registers().Commit();
     EXPECT_TRUE(testsupport::MatchesGolden("engine/shaders", "constant_uploads.txt", f.renderer.TakeTranscript()));
 
-    bones.m_pvMatrices = nullptr;
     f.draw = {};
 }

@@ -283,8 +283,11 @@ TEST_F(EffectShader, PredefinedValuesComeFromTheDraw)
     NiTexturingProperty* texturing = new NiTexturingProperty;
     texturing->SetMap(NiTexturingProperty::BASE_INDEX, new NiTexturingProperty::Map(nullptr, 0, 0, 0, nullptr));
     m_spProperties->SetProperty(texturing);
+    NiRefPtr<NiTexture> glow = new shadertest::PlainTexture;
+    texturing->SetMap(4, new NiTexturingProperty::Map(glow, 0, 0, 0, nullptr));
     NiD3DXEffectFile* file = Load(
-        {Matrix("WVP", "WorldViewProjection"), Matrix("Dark", "TexTransformDark"),
+        {Texture("GlowMap", {FakeEffect::Text("NTM", "glow")}), Texture("GlossMap", {FakeEffect::Text("NTM", "gloss")}),
+         Matrix("WVP", "WorldViewProjection"), Matrix("Dark", "TexTransformDark"),
          Matrix("WorldT", "WorldTranspose", D3DXPC_MATRIX_COLUMNS), Scalar("Sin", D3DXPT_FLOAT, {}, "TaylorSin"),
          Scalar("Cos", D3DXPT_FLOAT, {}, "TaylorCos"), Scalar("Clock", D3DXPT_FLOAT, {}, "time")},
         {Passes("Water", 1)});
@@ -302,6 +305,9 @@ TEST_F(EffectShader, PredefinedValuesComeFromTheDraw)
     EXPECT_EQ(m_pkEffect->ValueOf("Dark"), kIdentity) << "no dark map";
 
     const std::vector<std::string> calls = m_pkEffect->TakeCalls();
+    EXPECT_EQ(Only(calls, {"SetTexture"}), (std::vector<std::string>{"SetTexture GlowMap texture"}))
+        << "the renderer's device texture of the glow map; no gloss map, nothing set";
+    EXPECT_NE(DeviceTexture(glow), nullptr);
     EXPECT_EQ(Only(calls, {"SetMatrix"}).size(), 3u);
     EXPECT_EQ(Only(calls, {"SetMatrixTranspose WorldT"}).size(), 1u) << "a transposed form is set transposed";
     EXPECT_TRUE(Only(calls, {"SetFloat Clock"}).empty());
@@ -367,22 +373,10 @@ TEST_F(EffectShader, BonePalettesLongerThanTheParameterAreCutToIt)
     NiD3DXEffectParamBinding* binding = file->FindParameter("Bones");
     ASSERT_NE(binding, nullptr);
 
-    // Four bones of three rows; bone b holds b everywhere.
-    static float s_afBones[4 * 12];
-    for (int b = 0; b < 4; ++b)
-        for (int i = 0; i < 12; ++i)
-            s_afBones[b * 12 + i] = static_cast<float>(b);
-    NiRefPtr<NiSkinInstance> skin = new NiSkinInstance;
-    NiSkinInstance::BoneMatrixCache& cache = skin->GetBoneMatrixCache();
-    cache.m_pvMatrices = s_afBones;
-    cache.m_uiAllocatedBones = 4;
-    cache.m_uiLayout = 3;
-    NiSkinPartition::Partition partition;
-    partition.m_usBones = 4;
-    partition.m_pusBones = new std::uint16_t[4]{3, 2, 1, 0};
+    shadertest::ThreeRowBones palette(4, {3, 2, 1, 0});
     NiD3DShaderConstantMap::DrawState draw;
-    draw.m_pkSkin = skin;
-    draw.m_pkPartition = &partition;
+    draw.m_pkSkin = palette.skin;
+    draw.m_pkPartition = &palette.partition;
 
     ASSERT_TRUE(binding->SetValue(m_pkEffect, draw, m_kRenderer.Get()));
     EXPECT_GE(NiD3DXEffectParamBinding::GetBoneScratchSize(), 4u) << "the whole palette fits the scratch";
@@ -395,14 +389,13 @@ TEST_F(EffectShader, BonePalettesLongerThanTheParameterAreCutToIt)
             expected.push_back(bone);
         expected.insert(expected.end(), {0, 0, 0, 1});
     }
-    EXPECT_EQ(std::vector<float>(set.begin(), set.begin() + 32), expected) << "two matrices handed over";
+    EXPECT_EQ(set, expected) << "two matrices handed over, no more";
 
-    partition.m_pusBones[1] = 9;
+    palette.partition.m_pusBones[1] = 9;
     EXPECT_FALSE(binding->SetValue(m_pkEffect, draw, m_kRenderer.Get())) << "a bone past the skin's matrices";
-    cache.m_pvMatrices = nullptr;
 }
 
-TEST_F(EffectShader, AnEffectThatCannotBeMadeAgainSkipsTheObject)
+TEST_F(EffectShader, AReleasedEffectIsMadeAgainOrItsObjectsAreSkipped)
 {
     shadertest::ReportRegistry reports;
     NiD3DXEffectFile* file = Load({}, {Passes("Water", 1)}, "missing\\water.fx");
@@ -412,6 +405,18 @@ TEST_F(EffectShader, AnEffectThatCannotBeMadeAgainSkipsTheObject)
     EXPECT_FALSE(shader->IsInitialized());
     EXPECT_EQ(shader->PreProcessPipeline(m_spGeometry, nullptr, nullptr, m_spProperties, nullptr, m_kWorld, m_kBound),
               NiD3DShaderInterface::kSkipObject);
+    EXPECT_FALSE(reports.Take().empty()) << "the missing file is reported";
+
+    // Made again, the effect is taken up at the next draw and routes its states as before.
+    auto* again = new FakeEffect({}, {Passes("Water", 1)});
+    file->SetEffect(again, true);
+    m_pkEffect = again;
+    ASSERT_TRUE(Draw(*shader));
+    EXPECT_TRUE(shader->IsInitialized());
+    const std::vector<std::string> calls = again->TakeCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "SetStateManager router");
+    EXPECT_EQ(calls[1], "SetTechnique Water");
 }
 
 TEST_F(EffectShader, TheLibraryServesShadersByShaderName)
@@ -444,4 +449,30 @@ TEST_F(EffectShader, ImplementationNumbersBeyondAnyTableAreRefused)
         Load({}, {Passes("Huge", 1, {FakeEffect::Int("implementation", -1)}), Passes("Fine", 1)});
     EXPECT_EQ(file->FindTechniqueSet("Huge"), nullptr);
     ASSERT_NE(file->FindTechniqueSet("Fine"), nullptr);
+}
+
+TEST_F(EffectShader, TheCacheTellsEachEffectOfALossOnceAndReleasesThemForANewRenderer)
+{
+    NiD3DXEffectFile* file = Load({}, {Passes("Water", 1)});
+    NiD3DXEffectShader* shader = Shader(file, "Water");
+    ASSERT_NE(shader, nullptr);
+    NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(false);
+    ASSERT_NE(cache, nullptr) << "made when the first shader was asked for";
+    EXPECT_EQ(cache->GetRenderer(), m_kRenderer.Get());
+    cache->Add(file);
+    EXPECT_EQ(cache->Find("shaders\\water.fx"), file);
+
+    shader->OnDeviceLost();
+    shader->OnDeviceLost();
+    shader->OnDeviceReset();
+    EXPECT_EQ(m_pkEffect->TakeCalls(), (std::vector<std::string>{"OnLostDevice", "OnResetDevice"}));
+
+    // Effects belong to their device: another renderer releases them, router first.
+    m_pkEffect->AddRef();
+    cache->SetRenderer(nullptr);
+    EXPECT_FALSE(file->IsEffectValid());
+    EXPECT_FALSE(shader->IsInitialized());
+    EXPECT_EQ(m_pkEffect->TakeCalls(), (std::vector<std::string>{"SetStateManager null"}));
+    EXPECT_EQ(m_pkEffect->GetRefCount(), 1u) << "only the test's own reference is left";
+    m_pkEffect->Release();
 }

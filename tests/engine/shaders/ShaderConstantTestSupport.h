@@ -4,6 +4,7 @@
 // that keeps what the maps report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
 #include "engine/main/StubShaderRegistry.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "engine/shaders/NiD3DPixelConstantMap.h"
@@ -89,6 +91,31 @@ struct Fixture
     NiRefPtr<NiD3DPixelConstantMap> pixel;
     NiRefPtr<NiTriShape> geometry;
     Map::DrawState draw;
+};
+
+// A skin whose bone matrices have three rows each, bone b holding b everywhere, and a
+// partition whose palette names them in the given order.
+struct ThreeRowBones
+{
+    ThreeRowBones(std::uint16_t bones, const std::vector<std::uint16_t>& palette)
+        : matrices(std::size_t(bones) * 12), skin(new NiSkinInstance)
+    {
+        for (std::size_t i = 0; i < matrices.size(); ++i)
+            matrices[i] = static_cast<float>(i / 12);
+        NiSkinInstance::BoneMatrixCache& cache = skin->GetBoneMatrixCache();
+        cache.m_pvMatrices = matrices.data();
+        cache.m_uiAllocatedBones = bones;
+        cache.m_uiLayout = 3;
+        partition.m_usBones = static_cast<std::uint16_t>(palette.size());
+        partition.m_pusBones = new std::uint16_t[palette.size()];
+        std::copy(palette.begin(), palette.end(), partition.m_pusBones);
+    }
+    // The skin does not own the matrices.
+    ~ThreeRowBones() { skin->GetBoneMatrixCache().m_pvMatrices = nullptr; }
+
+    std::vector<float> matrices;
+    NiRefPtr<NiSkinInstance> skin;
+    NiSkinPartition::Partition partition;
 };
 
 inline std::uint32_t AddFloats(Map& map, const char* key, std::uint32_t kind, std::uint32_t type, std::uint32_t reg,
