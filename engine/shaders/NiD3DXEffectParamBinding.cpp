@@ -234,7 +234,8 @@ bool NiD3DXEffectParamBinding::Initialize(ID3DXBaseEffect* effect, D3DXHANDLE pa
             {
                 m_eKind = KIND_PREDEFINED;
                 m_uiMapIndex = d.m_bHasNtmIndex ? static_cast<std::uint32_t>(d.m_iNtmIndex) : 0;
-                m_uiArrayCount = IsBoneMapping() ? std::max<std::uint32_t>(desc.Elements, 1) : 1;
+                // No palette holds more bones than a 16-bit count; a larger array is damage.
+                m_uiArrayCount = IsBoneMapping() ? std::clamp<std::uint32_t>(desc.Elements, 1, 0xFFFF) : 1;
                 return true;
             }
         }

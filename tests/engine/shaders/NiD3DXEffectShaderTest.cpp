@@ -196,6 +196,8 @@ TEST_F(EffectShader, ParametersBecomeAttributesGlobalsOrEngineMaps)
     unused.m_kUsedBy = {"Nobody"};
     Parameter boneMatrices = Matrix("Bones", "BoneMatrix3", D3DXPC_MATRIX_ROWS, 4, 3);
     boneMatrices.m_uiElements = 30;
+    Parameter damaged = Matrix("Palette", "SkinBoneMatrix4");
+    damaged.m_uiElements = 0xFFFFFFFFu;
     NiD3DXEffectFile* file = Load(
         {
             Scalar("Same", D3DXPT_INT, {FakeEffect::Int("min", 3), FakeEffect::Int("max", 3)}),
@@ -208,6 +210,7 @@ TEST_F(EffectShader, ParametersBecomeAttributesGlobalsOrEngineMaps)
             color,
             unused,
             boneMatrices,
+            damaged,
             Texture("Glow", {FakeEffect::Text("NTM", "glow")}),
             Texture("Decal2", {FakeEffect::Text("NTM", "decal"), FakeEffect::Int("NTMIndex", 2)}),
             Texture("Ripples", {}),
@@ -234,6 +237,7 @@ TEST_F(EffectShader, ParametersBecomeAttributesGlobalsOrEngineMaps)
     ASSERT_NE(NiD3DShaderFactory::FindGlobalShaderConstant("Gain"), nullptr);
     EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("Gain")->GetDataSize(), 4u);
     EXPECT_EQ(file->FindParameter("Bones")->GetArrayCount(), 30u);
+    EXPECT_EQ(file->FindParameter("Palette")->GetArrayCount(), 0xFFFFu) << "no palette is longer";
 
     EXPECT_EQ(file->FindParameter("Glow")->GetEngineMap(), 0x600000u);
     EXPECT_EQ(attributes.FindAttribute("Glow"), nullptr) << "an engine map publishes nothing";
@@ -475,4 +479,24 @@ TEST_F(EffectShader, TheCacheTellsEachEffectOfALossOnceAndReleasesThemForANewRen
     EXPECT_EQ(m_pkEffect->TakeCalls(), (std::vector<std::string>{"SetStateManager null"}));
     EXPECT_EQ(m_pkEffect->GetRefCount(), 1u) << "only the test's own reference is left";
     m_pkEffect->Release();
+}
+
+TEST_F(EffectShader, AnEffectDescribedWithoutADeviceGivesShadersOnlyOnceMadeForOne)
+{
+    m_pkEffect = new FakeEffect({Scalar("Gain", D3DXPT_FLOAT)}, {Passes("Water", 1)});
+    NiD3DXEffectFile* file = new NiD3DXEffectFile("shaders\\water.fx");
+    m_kFiles.emplace_back(file);
+    file->SetEffect(m_pkEffect, false);
+    EXPECT_FALSE(file->IsEffectValid());
+    ASSERT_NE(file->FindTechniqueSet("Water"), nullptr) << "the description is published";
+    EXPECT_NE(file->GetAttributeList().FindAttribute("Gain"), nullptr);
+    {
+        shadertest::ReportRegistry reports;
+        EXPECT_EQ(file->GetD3DShader(m_kRenderer.Get(), "Water", 0), nullptr) << "the file cannot be compiled here";
+    }
+
+    file->SetEffect(new FakeEffect({Scalar("Gain", D3DXPT_FLOAT)}, {Passes("Water", 1)}), true);
+    EXPECT_TRUE(file->IsEffectValid());
+    EXPECT_NE(file->GetD3DShader(m_kRenderer.Get(), "Water", 0), nullptr);
+    EXPECT_EQ(file->GetParameterCount(), 1u) << "parsed once";
 }
