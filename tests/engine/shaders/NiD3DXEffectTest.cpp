@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeEffect.h"
 #include "ShaderConstantTestSupport.h"
 #include "ShaderPassTestSupport.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
+#include "engine/shaders/NiD3DXEffectFile.h"
+#include "engine/shaders/NiD3DXEffectFileCache.h"
 #include "engine/shaders/NiD3DXEffectShaderLib.h"
 #include "engine/shaders/NiD3DXEffectStateRouter.h"
 #include "platform/d3d9/D3DX9.h"
@@ -123,6 +126,49 @@ TEST_F(SceneDraw, ACubeNamingAnEffectTechniqueIsDrawnWithTheDefaultShader)
     const std::vector<std::string>& frame = Frame(device);
     lines.insert(lines.end(), frame.begin(), frame.end());
     EXPECT_TRUE(testsupport::MatchesGolden("engine/shaders", "effect_technique_cube.txt", lines));
+}
+
+TEST_F(SceneDraw, ACubeNamingAFakeEffectsTechniqueDrawsThroughTheEffect)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    shadertest::FakeEffect::Parameter wvp;
+    wvp.m_kName = "WVP";
+    wvp.m_kSemantic = "WorldViewProjection";
+    wvp.m_eClass = D3DXPC_MATRIX_ROWS;
+    wvp.m_uiRows = wvp.m_uiColumns = 4;
+    shadertest::FakeEffect::Parameter base;
+    base.m_kName = "BaseMap";
+    base.m_eClass = D3DXPC_OBJECT;
+    base.m_eType = D3DXPT_TEXTURE2D;
+    base.m_kAnnotations = {shadertest::FakeEffect::Text("NTM", "base")};
+    shadertest::FakeEffect::Technique technique;
+    technique.m_kName = "WaterHigh";
+    technique.m_kAnnotations = {shadertest::FakeEffect::Text("shadername", "Water")};
+    technique.m_kPasses = {{"P0", 0xFFFE0200u, 0xFFFF0200u, {}}};
+    auto* effect = new shadertest::FakeEffect({wvp, base}, {technique});
+    NiRefPtr<NiD3DXEffectFile> file = new NiD3DXEffectFile("shaders\\water.fx");
+    file->SetEffect(effect, true);
+    NiRefPtr<NiD3DXEffectShaderLib> library = new NiD3DXEffectShaderLib(m_spRenderer);
+    ASSERT_TRUE(library->InsertEffectFile(file));
+    NiShaderRegistry::GetRegistry()->AddShaderLibrary(library);
+
+    NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
+    NiTriShape* shape = FirstShape(cube);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(NiShaderRegistry::ApplyShaderByName(shape, "Water", 0xFFFFFFFFu));
+    Look(cube);
+    effect->TakeCalls();
+    std::vector<std::string> lines = Frame(device);
+    lines.push_back("# the effect's calls");
+    for (const std::string& call : effect->TakeCalls())
+        lines.push_back("# " + call);
+    EXPECT_TRUE(testsupport::MatchesGolden("engine/shaders", "effect_water_cube.txt", lines));
+
+    NiShaderRegistry::GetRegistry()->RemoveAllShaderLibraries();
+    cube = nullptr;
+    library = nullptr;
+    file = nullptr;
+    NiD3DXEffectFileCache::Destroy();
 }
 
 TEST_F(EffectRouter, AnswersItsInterfacesOnly)
