@@ -19,10 +19,12 @@ void NiD3DConstantMapEntry::SetKey(const char* key)
 void NiD3DConstantMapEntry::SetVariableName(const char* name)
 {
     SetOwnedText(m_pcVariableName, name);
+    NoteEdit();
 }
 
 void NiD3DConstantMapEntry::SetData(std::uint32_t size, std::uint32_t stride, const void* data, bool copy)
 {
+    NoteEdit();
     FreeData();
     m_uiDataSize = size;
     m_uiDataStride = stride;

@@ -51,13 +51,25 @@ public:
     std::uint32_t GetInternal() const { return m_uiInternal; }
     void SetInternal(std::uint32_t id) { m_uiInternal = id; }
     std::uint32_t GetFlags() const { return m_uiFlags; }
-    void SetFlags(std::uint32_t flags) { m_uiFlags = flags; }
+    void SetFlags(std::uint32_t flags)
+    {
+        m_uiFlags = flags;
+        NoteEdit();
+    }
     std::uint32_t GetExtra() const { return m_uiExtra; }
     void SetExtra(std::uint32_t extra) { m_uiExtra = extra; }
     std::uint32_t GetShaderRegister() const { return m_uiRegister; }
-    void SetShaderRegister(std::uint32_t reg) { m_uiRegister = reg; }
+    void SetShaderRegister(std::uint32_t reg)
+    {
+        m_uiRegister = reg;
+        NoteEdit();
+    }
     std::uint32_t GetRegisterCount() const { return m_uiRegisterCount; }
-    void SetRegisterCount(std::uint32_t count) { m_uiRegisterCount = count; }
+    void SetRegisterCount(std::uint32_t count)
+    {
+        m_uiRegisterCount = count;
+        NoteEdit();
+    }
 
     std::uint32_t GetKind() const { return m_uiFlags & KIND_MASK; }
     // The type code of the flags' low byte; codes past the table are TYPE_NONE.
@@ -75,15 +87,26 @@ public:
     bool OwnsData() const { return m_bOwnsData; }
     // Records size and stride; with copy the bytes are copied and owned.
     void SetData(std::uint32_t size, std::uint32_t stride, const void* data, bool copy);
-    void SetGlobal(NiGlobalShaderConstant* global) { m_spGlobal = global; }
+    void SetGlobal(NiGlobalShaderConstant* global)
+    {
+        m_spGlobal = global;
+        NoteEdit();
+    }
     NiGlobalShaderConstant* GetGlobal() const { return m_spGlobal; }
 
     // The position the entry had among the adds of its map, rejected adds included.
     std::uint32_t GetFilePosition() const { return m_uiFilePosition; }
     void SetFilePosition(std::uint32_t position) { m_uiFilePosition = position; }
 
+    // Counts changes to any entry's kind, type, registers, name or data, so that maps can
+    // tell when the register images they pack from their entries are out of date.
+    static std::uint32_t GetEditCount() { return __atomic_load_n(&ms_uiEdits, __ATOMIC_RELAXED); }
+
 private:
     void FreeData();
+    static void NoteEdit() { __atomic_add_fetch(&ms_uiEdits, 1u, __ATOMIC_RELAXED); }
+
+    static inline std::uint32_t ms_uiEdits = 0;
 
     char* m_pcKey = nullptr;
     std::uint32_t m_uiInternal = 0;

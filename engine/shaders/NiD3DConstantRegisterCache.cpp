@@ -68,12 +68,14 @@ NiD3DConstantRegisterCache::NiD3DConstantRegisterCache(NiDX9Renderer* renderer, 
 NiD3DConstantRegisterCache::~NiD3DConstantRegisterCache() = default;
 
 bool NiD3DConstantRegisterCache::Write(RegisterFile which, std::uint32_t start, const void* data,
-                                       std::uint32_t count, bool save)
+                                       std::uint32_t count, bool save, bool report)
 {
     File& file = m_akFiles[which];
     const std::uint64_t end = std::uint64_t{start} + count;
     if (end > file.m_uiCapacity || (count && !data))
     {
+        if (!report)
+            return false;
         char text[160];
         if (!data)
             std::snprintf(text, sizeof text, "Shader constants refused: no values for %u %s registers.\n", count,
@@ -139,6 +141,12 @@ bool NiD3DConstantRegisterCache::SetPixelBools(std::uint32_t start, const std::i
                                                bool save)
 {
     return Write(PIXEL_BOOL, start, data, count, save);
+}
+
+bool NiD3DConstantRegisterCache::SetRegisters(RegisterFile file, std::uint32_t start, const void* data,
+                                              std::uint32_t count)
+{
+    return file < FILE_COUNT && Write(file, start, data, count, false, false);
 }
 
 bool NiD3DConstantRegisterCache::Upload(RegisterFile which)

@@ -37,6 +37,9 @@ public:
     bool SetPixelInts(std::uint32_t start, const std::int32_t* data, std::uint32_t count, bool save = false);
     bool SetVertexBools(std::uint32_t start, const std::int32_t* data, std::uint32_t count, bool save = false);
     bool SetPixelBools(std::uint32_t start, const std::int32_t* data, std::uint32_t count, bool save = false);
+    // Whole registers of one file in one copy, refused with nothing changed and no record:
+    // a caller writing a block of entries then sets them one by one, and those report.
+    bool SetRegisters(RegisterFile file, std::uint32_t start, const void* data, std::uint32_t count);
 
     // One upload per file with changes; every range is empty afterwards.
     virtual void Commit();
@@ -59,7 +62,8 @@ private:
         std::uint32_t m_uiHigh = 0;
     };
 
-    bool Write(RegisterFile file, std::uint32_t start, const void* data, std::uint32_t count, bool save);
+    bool Write(RegisterFile file, std::uint32_t start, const void* data, std::uint32_t count, bool save,
+               bool report = true);
     bool Upload(RegisterFile file);
 
     NiDX9Renderer* m_pkRenderer;

@@ -12,6 +12,11 @@ public:
     bool SetPixelShaderConstant(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count) override;
     bool SetPixelShaderConstantArray(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count,
                                      std::uint32_t registersPerElement, const std::uint16_t* indices) override;
+    // Registers are not known here: every value goes by name.
+    bool SetPixelShaderRegisters(std::uint32_t, std::uint32_t, const void*, std::uint32_t) override
+    {
+        return false;
+    }
     // The table goes with the shader.
     void ReleaseShader() override;
 };

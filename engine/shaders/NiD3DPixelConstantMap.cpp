@@ -83,3 +83,9 @@ bool NiD3DPixelConstantMap::Upload(NiD3DProgram* program, const Entry* entry, co
 {
     return program && program->SetPixelShaderConstant(entry, data, count);
 }
+
+bool NiD3DPixelConstantMap::UploadRegisters(NiD3DProgram* program, std::uint32_t type, std::uint32_t start,
+                                            const void* data, std::uint32_t count)
+{
+    return program->SetPixelShaderRegisters(type, start, data, count);
+}

@@ -13,6 +13,8 @@ public:
 
 protected:
     bool Upload(NiD3DProgram* program, const Entry* entry, const void* data, std::uint32_t count) override;
+    bool UploadRegisters(NiD3DProgram* program, std::uint32_t type, std::uint32_t start, const void* data,
+                         std::uint32_t count) override;
     int CacheList() const override { return 1; }
     void ComputeDefinedOperand(int operand, const Entry* entry, const DrawState& draw) override;
     std::uint32_t DefinedOperandType(const Entry* entry) const override;

@@ -24,6 +24,12 @@ bool NiD3DPixelProgram::SetPixelShaderConstantArray(const NiD3DConstantMapEntry*
     return IsMatrixEntry(entry) && WriteArray(true, entry, data, count, registersPerElement, indices, false);
 }
 
+bool NiD3DPixelProgram::SetPixelShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                                std::uint32_t count)
+{
+    return WriteRegisters(true, type, start, data, count);
+}
+
 void NiD3DPixelProgram::SetPixelShader(IDirect3DPixelShader9* shader)
 {
     if (m_pkShader && m_pkShader != shader)

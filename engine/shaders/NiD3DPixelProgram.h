@@ -13,6 +13,8 @@ public:
     bool SetPixelShaderConstant(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count) override;
     bool SetPixelShaderConstantArray(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count,
                                      std::uint32_t registersPerElement, const std::uint16_t* indices) override;
+    bool SetPixelShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                 std::uint32_t count) override;
 
     IDirect3DPixelShader9* GetPixelShader() const { return m_pkShader; }
     // Takes over the caller's reference; the old shader is released.

@@ -93,6 +93,16 @@ bool NiD3DProgram::SetVertexShaderBoneMatrices(const Entry*, const float*, std::
     return false;
 }
 
+bool NiD3DProgram::SetVertexShaderRegisters(std::uint32_t, std::uint32_t, const void*, std::uint32_t)
+{
+    return false;
+}
+
+bool NiD3DProgram::SetPixelShaderRegisters(std::uint32_t, std::uint32_t, const void*, std::uint32_t)
+{
+    return false;
+}
+
 NiD3DConstantRegisterCache* NiD3DProgram::GetRegisters() const
 {
     return m_pkRenderState ? m_pkRenderState->GetConstantRegisterCache() : nullptr;
@@ -147,6 +157,20 @@ bool NiD3DProgram::Write(bool pixel, const Entry* entry, const void* data, std::
             return false;
     }
     return true;
+}
+
+bool NiD3DProgram::WriteRegisters(bool pixel, std::uint32_t type, std::uint32_t start, const void* data,
+                                  std::uint32_t count) const
+{
+    using Cache = NiD3DConstantRegisterCache;
+    NiD3DConstantRegisterCache* registers = GetRegisters();
+    if (!registers)
+        return false;
+    const Cache::RegisterFile file =
+        type == Entry::TYPE_BOOL           ? (pixel ? Cache::PIXEL_BOOL : Cache::VERTEX_BOOL)
+        : type == Entry::TYPE_UNSIGNED_INT ? (pixel ? Cache::PIXEL_INT : Cache::VERTEX_INT)
+                                           : (pixel ? Cache::PIXEL_FLOAT : Cache::VERTEX_FLOAT);
+    return registers->SetRegisters(file, start, data, count);
 }
 
 bool NiD3DProgram::WriteArray(bool pixel, const Entry* entry, const void* data, std::uint32_t count,

@@ -51,6 +51,15 @@ public:
                                              std::uint32_t boneCount, std::uint32_t registersPerBone,
                                              const std::uint16_t* boneIndices);
 
+    // Whole registers of the file an entry type selects (Boolean, integer, else float) in
+    // one write, for maps that pack entries whose registers follow each other. False for
+    // programs that bind by name and for registers the cache refuses: nothing is written
+    // or reported then, and the map sets those entries one by one.
+    virtual bool SetVertexShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                          std::uint32_t count);
+    virtual bool SetPixelShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                         std::uint32_t count);
+
     NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }
     IDirect3DDevice9* GetD3DDevice() const { return m_pkD3DDevice; }
 
@@ -59,6 +68,8 @@ protected:
     bool Write(bool pixel, const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count) const;
     bool WriteArray(bool pixel, const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count,
                     std::uint32_t registersPerElement, const std::uint16_t* indices, bool stopOnFailure) const;
+    bool WriteRegisters(bool pixel, std::uint32_t type, std::uint32_t start, const void* data,
+                        std::uint32_t count) const;
     NiD3DConstantRegisterCache* GetRegisters() const;
     static bool IsMatrixEntry(const NiD3DConstantMapEntry* entry);
 

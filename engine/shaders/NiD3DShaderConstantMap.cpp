@@ -282,6 +282,8 @@ std::uint32_t NiD3DShaderConstantMap::AddOperatorEntry(const char* key, std::uin
 std::uint32_t NiD3DShaderConstantMap::InsertEntry(Entry* entry)
 {
     m_uiLastResult = m_kEntries.AddFirstEmpty(entry) < 0 ? InsertFailed : Ok;
+    m_kBlocks.MarkStale();
+    m_kBlocks.Reserve(m_kEntries.GetEndIndex());
     return m_uiLastResult;
 }
 
@@ -293,6 +295,7 @@ std::uint32_t NiD3DShaderConstantMap::RemoveEntry(const char* key)
     else
     {
         m_kEntries.SetAt(static_cast<std::uint32_t>(index), nullptr);
+        m_kBlocks.MarkStale();
         m_uiLastResult = Ok;
     }
     return m_uiLastResult;
@@ -328,34 +331,59 @@ NiSCMExtraData* NiD3DShaderConstantMap::FindAttributeCache(const NiGeometry* geo
     return NiIsOfClass(NiSCMExtraData::ms_kClassInfo, record) ? static_cast<NiSCMExtraData*>(record) : nullptr;
 }
 
+std::uint32_t NiD3DShaderConstantMap::SetEntryValue(NiD3DProgram* program, Entry* entry,
+                                                    const DrawState& draw, NiSCMExtraData*& cache,
+                                                    bool& cacheFound)
+{
+    switch (entry->GetKind())
+    {
+    case Entry::DEFINED:
+        return SetDefinedValue(program, entry, draw);
+    case Entry::CONSTANT:
+        return SetConstantValue(program, entry, draw.m_uiPass);
+    case Entry::ATTRIBUTE:
+        // Looked up at the first attribute: maps without any skip the name search.
+        if (!cacheFound)
+        {
+            cache = FindAttributeCache(draw.m_pkGeometry);
+            cacheFound = true;
+        }
+        return SetAttributeValue(program, entry, draw, cache);
+    case Entry::GLOBAL:
+        return SetGlobalValue(program, entry, draw.m_uiPass);
+    case Entry::OPERATOR:
+        return SetOperatorValue(program, entry, draw);
+    default:
+        return InvalidMapping;
+    }
+}
+
 std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, const DrawState& draw)
 {
+    if (m_kBlocks.IsStale())
+        m_kBlocks.Build(m_kEntries);
     std::uint32_t failed = 0;
     bool cacheFound = false;
     NiSCMExtraData* cache = nullptr;
+    std::uint32_t nextRun = 0;
+    const std::uint32_t runs = program ? m_kBlocks.GetRunCount() : 0;
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
+        if (nextRun < runs && m_kBlocks.GetRun(nextRun).m_uiFirstSlot == i)
+        {
+            const NiD3DConstantBlocks::Run& run = m_kBlocks.GetRun(nextRun++);
+            if (m_kBlocks.Gather(run) && UploadRegisters(program, run.m_uiType, run.m_uiRegister,
+                                                         m_kBlocks.GetImage(run), run.m_uiRegisters))
+            {
+                i = run.m_uiEndSlot - 1;
+                continue;
+            }
+            // Entry by entry, so that each failure is reported as ever.
+        }
         Entry* entry = m_kEntries.GetAt(i);
         if (!entry || (entry->GetShaderRegister() == Entry::kNoRegister && !entry->GetVariableName()))
             continue;
-        std::uint32_t result;
-        switch (entry->GetKind())
-        {
-        case Entry::DEFINED: result = SetDefinedValue(program, entry, draw); break;
-        case Entry::CONSTANT: result = SetConstantValue(program, entry, draw.m_uiPass); break;
-        case Entry::ATTRIBUTE:
-            // Looked up at the first attribute: maps without any skip the name search.
-            if (!cacheFound)
-            {
-                cache = FindAttributeCache(draw.m_pkGeometry);
-                cacheFound = true;
-            }
-            result = SetAttributeValue(program, entry, draw, cache);
-            break;
-        case Entry::GLOBAL: result = SetGlobalValue(program, entry, draw.m_uiPass); break;
-        case Entry::OPERATOR: result = SetOperatorValue(program, entry, draw); break;
-        default: result = InvalidMapping; break;
-        }
+        const std::uint32_t result = SetEntryValue(program, entry, draw, cache, cacheFound);
         if (result == Ok)
             continue;
         failed = 1;
@@ -392,35 +420,60 @@ bool NiD3DShaderConstantMap::UploadBlock(NiD3DProgram* program, const Entry* ent
     return Upload(program, entry, block, count < blockRegisters ? count : blockRegisters);
 }
 
+const void* NiD3DShaderConstantMap::StoredValue(const Entry* entry, bool global, std::uint32_t& registers,
+                                                std::uint32_t& result)
+{
+    const void* block;
+    std::uint32_t blockRegisters;
+    const std::uint32_t type = entry->GetAttributeType();
+    if (!global)
+    {
+        std::uint32_t words;
+        block = ConvertEntryData(entry, words);
+        result = UnknownError;
+        blockRegisters = words > 4 ? 4 : 1;
+    }
+    else if (type == Entry::TYPE_BOOL)
+    {
+        const void* data = entry->GetData();
+        block = nullptr;
+        if (data && entry->GetDataSize())
+        {
+            g_uiBool = *static_cast<const std::uint8_t*>(data);
+            block = &g_uiBool;
+        }
+        result = SetFailed;
+        blockRegisters = 1;
+    }
+    else
+    {
+        const void* data = entry->GetData();
+        block = ExpandWords(type, data, data ? entry->GetDataSize() / 4 : 0);
+        result = WordsNeeded(type) ? SetFailed : Ok; // too short, or no register form
+        blockRegisters = BlockRegisters(type);
+    }
+    const std::uint32_t count = entry->GetRegisterCount() ? entry->GetRegisterCount() : 1;
+    registers = count < blockRegisters ? count : blockRegisters;
+    return block;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetStoredValue(NiD3DProgram* program, const Entry* entry, bool global)
+{
+    std::uint32_t registers, result;
+    const void* block = StoredValue(entry, global, registers, result);
+    if (!block)
+        return result;
+    return Upload(program, entry, block, registers) ? Ok : SetFailed;
+}
+
 std::uint32_t NiD3DShaderConstantMap::SetConstantValue(NiD3DProgram* program, Entry* entry, std::uint32_t)
 {
-    std::uint32_t words;
-    const void* block = ConvertEntryData(entry, words);
-    if (!block)
-        return UnknownError;
-    return UploadBlock(program, entry, block, words > 4 ? 4 : 1, 0) ? Ok : SetFailed;
+    return SetStoredValue(program, entry, false);
 }
 
 std::uint32_t NiD3DShaderConstantMap::SetGlobalValue(NiD3DProgram* program, Entry* entry, std::uint32_t)
 {
-    const std::uint32_t type = entry->GetAttributeType();
-    const void* data = entry->GetData();
-    const std::uint32_t size = data ? entry->GetDataSize() : 0;
-    const void* block;
-    if (type == Entry::TYPE_BOOL)
-    {
-        if (!size)
-            return SetFailed;
-        g_uiBool = *static_cast<const std::uint8_t*>(data);
-        block = &g_uiBool;
-    }
-    else
-    {
-        block = ExpandWords(type, data, size / 4);
-        if (!block)
-            return WordsNeeded(type) ? SetFailed : Ok; // too short, or no register form
-    }
-    return UploadBlock(program, entry, block, BlockRegisters(type), 0) ? Ok : SetFailed;
+    return SetStoredValue(program, entry, true);
 }
 
 std::uint32_t NiD3DShaderConstantMap::SetAttributeValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,

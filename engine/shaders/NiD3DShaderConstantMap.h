@@ -3,13 +3,16 @@
 // entry's value comes from its kind: its own data, an engine-computed value, an extra
 // data record of the geometry, a global constant or two other entries combined. Slots
 // keep their index for the map's life; a removed entry leaves a hole the next add fills.
-// Evaluation allocates nothing: values pass through process-wide scratch blocks.
+// Values pass through process-wide scratch blocks. Constants and globals whose registers
+// follow each other go up in one write per run, packed by the first evaluation after an
+// edit; no other evaluation allocates.
 #include <cstdint>
 
 #include "engine/main/NiRefObject.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRefPtrArray.h"
 #include "engine/main/NiSkinPartition.h"
+#include "engine/shaders/NiD3DConstantBlocks.h"
 #include "engine/shaders/NiD3DConstantMapEntry.h"
 
 class NiBoundSphere;
@@ -105,6 +108,10 @@ public:
     // until the next conversion; null when the value has no register form.
     static const void* ConvertEntryData(const Entry* entry);
     static const void* ConvertExtraDataValue(const Entry* entry, const NiExtraData* extra);
+    // The block a constant (or global) entry sets now and the registers it fills; null with
+    // the entry's result when it sets nothing.
+    static const void* StoredValue(const Entry* entry, bool global, std::uint32_t& registers,
+                                   std::uint32_t& result);
 
     // Helpers of the defined values both map kinds share.
     struct DefinedKey
@@ -128,6 +135,9 @@ protected:
 
     // The program call of the map's kind; count 0 is the entry's register count.
     virtual bool Upload(NiD3DProgram* program, const Entry* entry, const void* data, std::uint32_t count) = 0;
+    // The program's one-write form of the map's kind for a packed run of registers.
+    virtual bool UploadRegisters(NiD3DProgram* program, std::uint32_t type, std::uint32_t start,
+                                 const void* data, std::uint32_t count) = 0;
     // Which half of the attribute cache the map reads.
     virtual int CacheList() const = 0;
     // A defined operand's value: a matrix (16 floats) or a vector (4 floats) into the
@@ -158,10 +168,14 @@ private:
     // As the public form, also giving the element count.
     static const void* ConvertEntryData(const Entry* entry, std::uint32_t& elements);
     std::uint32_t Finish(Entry* entry, std::uint32_t result);
+    std::uint32_t SetStoredValue(NiD3DProgram* program, const Entry* entry, bool global);
+    std::uint32_t SetEntryValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
+                                NiSCMExtraData*& cache, bool& cacheFound);
     const Entry* FindOperand(std::uint32_t position) const;
     void FetchOperand(int operand, const Entry* entry, std::uint32_t type, const DrawState& draw);
 
     NiRefPtrArray<Entry> m_kEntries;
+    NiD3DConstantBlocks m_kBlocks;
     std::uint32_t m_uiLastResult = Ok;
     IDirect3DDevice9* m_pkDevice = nullptr;
     NiDX9StateCache* m_pkRenderState = nullptr;

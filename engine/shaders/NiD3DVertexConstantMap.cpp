@@ -407,3 +407,9 @@ bool NiD3DVertexConstantMap::Upload(NiD3DProgram* program, const Entry* entry, c
 {
     return program && program->SetVertexShaderConstant(entry, data, count);
 }
+
+bool NiD3DVertexConstantMap::UploadRegisters(NiD3DProgram* program, std::uint32_t type, std::uint32_t start,
+                                             const void* data, std::uint32_t count)
+{
+    return program->SetVertexShaderRegisters(type, start, data, count);
+}

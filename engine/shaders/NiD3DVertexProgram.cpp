@@ -25,6 +25,12 @@ bool NiD3DVertexProgram::SetVertexShaderConstantArray(const NiD3DConstantMapEntr
     return IsMatrixEntry(entry) && WriteArray(false, entry, data, count, registersPerElement, indices, false);
 }
 
+bool NiD3DVertexProgram::SetVertexShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                                  std::uint32_t count)
+{
+    return WriteRegisters(false, type, start, data, count);
+}
+
 bool NiD3DVertexProgram::SetVertexShaderBoneMatrices(const NiD3DConstantMapEntry* entry, const float* boneMatrices,
                                                      std::uint32_t boneCount, std::uint32_t registersPerBone,
                                                      const std::uint16_t* boneIndices)

@@ -14,6 +14,8 @@ public:
     bool SetVertexShaderConstant(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count) override;
     bool SetVertexShaderConstantArray(const NiD3DConstantMapEntry* entry, const void* data, std::uint32_t count,
                                       std::uint32_t registersPerElement, const std::uint16_t* indices) override;
+    bool SetVertexShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                  std::uint32_t count) override;
     bool SetVertexShaderBoneMatrices(const NiD3DConstantMapEntry* entry, const float* boneMatrices,
                                      std::uint32_t boneCount, std::uint32_t registersPerBone,
                                      const std::uint16_t* boneIndices) override;

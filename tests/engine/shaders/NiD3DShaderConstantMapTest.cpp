@@ -2,12 +2,13 @@
 
 #include <bit>
 
+#include "ShaderConstantTestSupport.h"
 #include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiFloatsExtraData.h"
 #include "engine/main/NiSCMExtraData.h"
+#include "engine/shaders/NiD3DHLSLVertexShader.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
-#include "ShaderConstantTestSupport.h"
 
 using namespace shadertest;
 
@@ -206,4 +207,174 @@ TEST(NiD3DShaderConstantMap, GlobalsReadTheConstantsCurrentStorage)
     f.pixel = nullptr;
     EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("Tint"), nullptr);
     EXPECT_FALSE(NiD3DShaderFactory::SetGlobalShaderConstant("Tint", 16, small));
+}
+
+namespace
+{
+// A register program that counts its one-write calls and, when told to, refuses them,
+// so that a map sets every entry one by one.
+class BlockProgram : public NiD3DVertexProgram
+{
+public:
+    using NiD3DVertexProgram::NiD3DVertexProgram;
+    bool SetVertexShaderRegisters(std::uint32_t type, std::uint32_t start, const void* data,
+                                  std::uint32_t count) override
+    {
+        ++m_iBlocks;
+        return m_bTakeBlocks && NiD3DVertexProgram::SetVertexShaderRegisters(type, start, data, count);
+    }
+    bool SetVertexShaderConstant(const Entry* entry, const void* data, std::uint32_t count) override
+    {
+        ++m_iSingles;
+        return NiD3DVertexProgram::SetVertexShaderConstant(entry, data, count);
+    }
+    bool m_bTakeBlocks = true;
+    int m_iBlocks = 0;
+    int m_iSingles = 0;
+};
+
+// What one evaluation leaves: the result, the reports, the debug records, every register
+// of every file and the device calls of the commit that follows.
+struct Outcome
+{
+    std::uint32_t result;
+    std::vector<std::string> reports;
+    std::string records;
+    std::vector<std::uint32_t> registers;
+    std::vector<std::string> uploads;
+    bool operator==(const Outcome&) const = default;
+};
+
+// Evaluates the vertex map from registers all zero.
+Outcome Evaluate(Fixture& f, NiD3DProgram* program)
+{
+    using Cache = NiD3DConstantRegisterCache;
+    for (std::uint32_t file = 0; file < Cache::FILE_COUNT; ++file)
+    {
+        const std::uint32_t capacity = f.Registers().GetCapacity(Cache::RegisterFile(file));
+        const std::vector<std::uint32_t> zeros(capacity * 4);
+        f.Registers().SetRegisters(Cache::RegisterFile(file), 0, zeros.data(), capacity);
+    }
+    f.Registers().Commit();
+    f.renderer.TakeTranscript();
+
+    Outcome out;
+    testing::internal::CaptureStderr();
+    out.result = f.vertex->SetShaderConstants(program, f.draw);
+    out.records = testing::internal::GetCapturedStderr();
+    out.reports = ReportRegistry::Take();
+    for (std::uint32_t file = 0; file < Cache::FILE_COUNT; ++file)
+        for (std::uint32_t r = 0; r < f.Registers().GetCapacity(Cache::RegisterFile(file)); ++r)
+        {
+            const std::uint32_t* words = f.Registers().GetRegister(Cache::RegisterFile(file), r);
+            out.registers.insert(out.registers.end(), words, words + (file >= std::uint32_t{Cache::VERTEX_BOOL} ? 1 : 4));
+        }
+    f.Registers().Commit();
+    out.uploads = f.renderer.TakeTranscript();
+    return out;
+}
+} // namespace
+
+// Constants and globals whose registers follow each other go to the program in one write;
+// every value, failure, report and device call is what entry-by-entry setting gives.
+TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
+{
+    NiD3DShaderFactory factory;
+    const float four[4] = {1, 2, 3, 4};
+    std::vector<float> matrix(16);
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = static_cast<float>(i + 10);
+    const std::uint32_t uintValue = 9;
+    const std::uint8_t on = 1;
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("G4", Entry::TYPE_POINT4, 16, four));
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("GF", Entry::TYPE_FLOAT, 4, four));
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("GM", Entry::TYPE_MATRIX4, 64, matrix.data()));
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("GU", Entry::TYPE_UNSIGNED_INT, 4, &uintValue));
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("GB", Entry::TYPE_BOOL, 1, &on));
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Short", Entry::TYPE_POINT4, 8, four));
+
+    Fixture f;
+    Map& map = *f.vertex;
+    float borrowed[4] = {5, 6, 7, 8};
+    const std::uint32_t last = f.Registers().GetCapacity(NiD3DConstantRegisterCache::VERTEX_FLOAT) - 1;
+    const auto global = [&](const char* key, std::uint32_t type, std::uint32_t reg, std::uint32_t count)
+    {
+        ASSERT_EQ(map.AddEntry(key, Entry::GLOBAL | type, 0, reg, count, nullptr, 0, 0, nullptr, false),
+                  Map::Ok);
+    };
+    AddFloats(map, "Scale", Entry::CONSTANT, Entry::TYPE_FLOAT, 0, {2});
+    AddFloats(map, "Point3", Entry::CONSTANT, 0, 1, {1, 2, 3});
+    map.AddEntry("Unplaced", Entry::CONSTANT, 0, Entry::kNoRegister, 1, nullptr, 16, 4, four, true);
+    map.AddEntry("Borrowed", Entry::CONSTANT, 0, 2, 1, nullptr, 16, 4, borrowed, false);
+    global("G4", Entry::TYPE_POINT4, 3, 1);
+    global("GF", Entry::TYPE_FLOAT, 4, 1);
+    global("GM", Entry::TYPE_MATRIX4, 5, 3);
+    AddFloats(map, "M3", Entry::CONSTANT, 0, 8, std::vector<float>(9, 3.0f), 4);
+    // Integer and Boolean files, each a run of its own beside the float registers.
+    map.AddEntry("Ints", Entry::CONSTANT | Entry::TYPE_UNSIGNED_INT, 0, 0, 1, nullptr, 8, 4, four, true);
+    global("GU", Entry::TYPE_UNSIGNED_INT, 1, 1);
+    map.AddEntry("Bool", Entry::CONSTANT | Entry::TYPE_BOOL, 0, 0, 1, nullptr, 1, 1, &on, true);
+    global("GB", Entry::TYPE_BOOL, 1, 1);
+    // Entries that fail inside what would be one run.
+    AddFloats(map, "Five", Entry::CONSTANT, 0, 12, std::vector<float>(5, 1.0f));
+    global("Short", Entry::TYPE_POINT4, 13, 1);
+    map.AddEntry("Named", Entry::CONSTANT, 0, Entry::kNoRegister, 1, "g_named", 16, 4, four, true);
+    AddFloats(map, "AfterFailures", Entry::CONSTANT, Entry::TYPE_FLOAT, 14, {6});
+    // Overlaps with defined values keep the order of the slots.
+    AddFloats(map, "Under", Entry::CONSTANT, 0, 20, {1, 1, 1, 1});
+    map.AddEntry("World", Entry::DEFINED, 0, 20, 0, nullptr, 0, 0, nullptr, false);
+    map.AddEntry("View", Entry::DEFINED, 0, 24, 0, nullptr, 0, 0, nullptr, false);
+    AddFloats(map, "Over", Entry::CONSTANT, 0, 25, {2, 2, 2, 2});
+    // A run whose last register is past the device's.
+    AddFloats(map, "Fits", Entry::CONSTANT, 0, last, {3, 3, 3, 3});
+    AddFloats(map, "Beyond", Entry::CONSTANT, 0, last + 1, {4, 4, 4, 4});
+
+    NiRefPtr<BlockProgram> taking = new BlockProgram(f.renderer.Get());
+    NiRefPtr<BlockProgram> refusing = new BlockProgram(f.renderer.Get());
+    refusing->m_bTakeBlocks = false;
+    const Outcome alone = Evaluate(f, refusing);
+    EXPECT_EQ(alone.result, 1u);
+    EXPECT_EQ(alone.reports.size(), 4u) << testing::PrintToString(alone.reports);
+    EXPECT_EQ(Evaluate(f, taking), alone);
+    EXPECT_LT(taking->m_iSingles, refusing->m_iSingles) << "runs went up in one write each";
+    EXPECT_NE(f.VertexFloats(20), (Vec4{1, 1, 1, 1})) << "World overwrote Under";
+    EXPECT_EQ(f.VertexFloats(25), (Vec4{2, 2, 2, 2})) << "Over overwrote View";
+
+    // Values that change between draws are read again: borrowed data, a global's storage
+    // replaced by a larger value.
+    borrowed[0] = 50;
+    const float larger[8] = {11, 12, 13, 14, 15, 16, 17, 18};
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("G4", sizeof larger, larger));
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("GF", 4, larger));
+    const Outcome changed = Evaluate(f, refusing);
+    EXPECT_EQ(Evaluate(f, taking), changed);
+    EXPECT_EQ(f.VertexFloats(2)[0], 50.0f);
+    EXPECT_EQ(f.VertexFloats(3), (Vec4{11, 12, 13, 14}));
+    EXPECT_EQ(f.VertexFloats(4), (Vec4{11, 11, 11, 11}));
+
+    // Edits to an entry or to the slots rebuild the runs.
+    map.GetEntry("Scale")->SetShaderRegister(30);
+    map.RemoveEntry("Point3");
+    AddFloats(map, "Refill", Entry::CONSTANT, 0, 31, {9, 9, 9, 9});
+    const Outcome edited = Evaluate(f, refusing);
+    EXPECT_EQ(Evaluate(f, taking), edited);
+    EXPECT_EQ(f.VertexFloats(30), (Vec4{2, 2, 2, 2}));
+    EXPECT_EQ(f.VertexFloats(31), (Vec4{9, 9, 9, 9}));
+    f.vertex = nullptr;
+}
+
+// A program that binds by name takes no register blocks: each entry goes to it by itself.
+TEST(NiD3DShaderConstantMap, ProgramsThatBindByNameGetEveryEntryAlone)
+{
+    Fixture f;
+    NiRefPtr<NiD3DProgram> byName = new NiD3DHLSLVertexShader(f.renderer.Get());
+    AddFloats(*f.vertex, "A", Entry::CONSTANT, 0, 0, {1, 2, 3, 4});
+    AddFloats(*f.vertex, "B", Entry::CONSTANT, 0, 1, {1, 2, 3, 4});
+    EXPECT_EQ(f.vertex->SetShaderConstants(byName, f.draw), 1u);
+    EXPECT_EQ(ReportRegistry::Take().size(), 2u) << "no table: neither is set";
+    EXPECT_EQ(f.VertexFloats(0), (Vec4{0, 0, 0, 0}));
+    // A pixel program has no vertex registers at all.
+    EXPECT_EQ(f.vertex->SetShaderConstants(f.pixelProgram, f.draw), 1u);
+    EXPECT_EQ(ReportRegistry::Take().size(), 2u);
+    EXPECT_EQ(f.VertexFloats(1), (Vec4{0, 0, 0, 0}));
 }

@@ -1,0 +1,112 @@
+#include "engine/shaders/NiD3DConstantBlocks.h"
+
+#include <cstring>
+
+#include "engine/main/NiRefPtrArray.h"
+#include "engine/shaders/NiD3DShaderConstantMap.h"
+
+using Map = NiD3DShaderConstantMap;
+
+namespace
+{
+// The register file an entry type writes, as a type code.
+std::uint32_t FileType(std::uint32_t type)
+{
+    return type == NiD3DConstantMapEntry::TYPE_BOOL || type == NiD3DConstantMapEntry::TYPE_UNSIGNED_INT
+               ? type
+               : NiD3DConstantMapEntry::TYPE_FLOAT;
+}
+} // namespace
+
+void NiD3DConstantBlocks::Reserve(std::uint32_t slots)
+{
+    // An entry adds at most one run, one piece and four registers of four words.
+    m_kRuns.reserve(slots);
+    m_kPieces.reserve(slots);
+    m_kImage.reserve(std::size_t{slots} * 16);
+}
+
+void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries)
+{
+    m_uiEdits = Entry::GetEditCount();
+    m_bStale = false;
+    m_kRuns.clear();
+    m_kPieces.clear();
+    m_kImage.clear();
+    Run* open = nullptr;
+    for (std::uint32_t i = 0; i < entries.GetEndIndex(); ++i)
+    {
+        const Entry* entry = entries.GetAt(i);
+        // Slots the map passes over may sit inside a run.
+        if (!entry || (entry->GetShaderRegister() == Entry::kNoRegister && !entry->GetVariableName()))
+            continue;
+        const std::uint32_t kind = entry->GetKind();
+        std::uint32_t registers = 0;
+        std::uint32_t result;
+        const void* block = (kind == Entry::CONSTANT || kind == Entry::GLOBAL) &&
+                                    entry->GetShaderRegister() != Entry::kNoRegister
+                                ? Map::StoredValue(entry, kind == Entry::GLOBAL, registers, result)
+                                : nullptr;
+        if (!block)
+        {
+            open = nullptr;
+            continue;
+        }
+        const std::uint32_t type = FileType(entry->GetAttributeType());
+        const std::uint32_t words = registers * (type == Entry::TYPE_BOOL ? 1 : 4);
+        if (!open || open->m_uiType != type ||
+            std::uint64_t{open->m_uiRegister} + open->m_uiRegisters != entry->GetShaderRegister())
+        {
+            const auto pieces = static_cast<std::uint32_t>(m_kPieces.size());
+            const auto image = static_cast<std::uint32_t>(m_kImage.size());
+            open =
+                &m_kRuns.emplace_back(Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image});
+        }
+        const auto at = static_cast<std::uint32_t>(m_kImage.size());
+        const auto* first = static_cast<const std::uint32_t*>(block);
+        m_kImage.insert(m_kImage.end(), first, first + words);
+        open->m_uiEndSlot = i + 1;
+        open->m_uiRegisters += registers;
+        if (!entry->GetGlobal() && entry->OwnsData())
+            continue; // packed for good
+        Piece piece{entry, nullptr, 0, at, words, CONVERTED};
+        if (block == entry->GetData())
+        {
+            piece.m_eSource = entry->GetGlobal() ? STORAGE : BORROWED;
+            piece.m_pvData = block;
+            // A global's storage only grows: what held the value now always will.
+            piece.m_uiBytes = entry->GetDataSize();
+        }
+        m_kPieces.push_back(piece);
+        open->m_uiEndPiece = static_cast<std::uint32_t>(m_kPieces.size());
+    }
+}
+
+bool NiD3DConstantBlocks::Gather(const Run& run)
+{
+    for (std::uint32_t p = run.m_uiFirstPiece; p < run.m_uiEndPiece; ++p)
+    {
+        const Piece& piece = m_kPieces[p];
+        const void* data = piece.m_pvData;
+        if (piece.m_eSource == STORAGE)
+        {
+            data = piece.m_pkEntry->GetData();
+            if (!data || piece.m_pkEntry->GetDataSize() < piece.m_uiBytes)
+                return false;
+        }
+        else if (piece.m_eSource == CONVERTED)
+        {
+            std::uint32_t registers, result;
+            data = Map::StoredValue(piece.m_pkEntry, piece.m_pkEntry->GetKind() == Entry::GLOBAL, registers,
+                                    result);
+            if (!data)
+                return false;
+        }
+        std::uint32_t* to = m_kImage.data() + piece.m_uiImage;
+        if (piece.m_uiWords == 4)
+            std::memcpy(to, data, 16); // one register: a fixed-size copy
+        else
+            std::memcpy(to, data, piece.m_uiWords * 4);
+    }
+    return true;
+}

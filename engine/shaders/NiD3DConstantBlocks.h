@@ -1,0 +1,68 @@
+#pragma once
+// Runs of a constant map's constant and global entries whose registers follow each other
+// in one register file, packed into one register image so that a draw writes each run
+// with one call instead of one per entry. Values no one can change without editing the
+// entry (data the entry owns) are packed when the runs are built; globals and borrowed
+// data are gathered at every draw. A run that cannot be gathered or written is set entry
+// by entry by the map, which reports the failures and leaves the registers as it would.
+#include <cstdint>
+#include <vector>
+
+#include "engine/shaders/NiD3DConstantMapEntry.h"
+
+template <class T> class NiRefPtrArray;
+
+class NiD3DConstantBlocks
+{
+public:
+    using Entry = NiD3DConstantMapEntry;
+
+    struct Run
+    {
+        std::uint32_t m_uiFirstSlot; // the map's slots [first, end)
+        std::uint32_t m_uiEndSlot;
+        std::uint32_t m_uiFirstPiece; // gathered pieces [first, end)
+        std::uint32_t m_uiEndPiece;
+        std::uint32_t m_uiType; // TYPE_BOOL, TYPE_UNSIGNED_INT or TYPE_FLOAT: the register file
+        std::uint32_t m_uiRegister;
+        std::uint32_t m_uiRegisters;
+        std::uint32_t m_uiImage; // first word of the run in the image
+    };
+
+    // True when the map's slots or any entry changed since the last Build.
+    bool IsStale() const { return m_bStale || m_uiEdits != Entry::GetEditCount(); }
+    void MarkStale() { m_bStale = true; }
+    // Room for the runs of that many slots, so that building them at a draw never allocates.
+    void Reserve(std::uint32_t slots);
+    void Build(const NiRefPtrArray<Entry>& entries);
+
+    std::uint32_t GetRunCount() const { return static_cast<std::uint32_t>(m_kRuns.size()); }
+    const Run& GetRun(std::uint32_t index) const { return m_kRuns[index]; }
+    // Fills the run's image with the current values of its globals and borrowed data;
+    // false, with the image no use, when one of them has no register form now.
+    bool Gather(const Run& run);
+    const std::uint32_t* GetImage(const Run& run) const { return m_kImage.data() + run.m_uiImage; }
+
+private:
+    enum Source : std::uint8_t
+    {
+        BORROWED,  // data copied as it is
+        STORAGE,   // a global's current storage copied as it is, when it holds enough
+        CONVERTED, // the value converted again at each draw
+    };
+    struct Piece
+    {
+        const Entry* m_pkEntry;
+        const void* m_pvData;    // BORROWED: the data
+        std::uint32_t m_uiBytes; // STORAGE: the bytes it must hold
+        std::uint32_t m_uiImage;
+        std::uint32_t m_uiWords;
+        Source m_eSource;
+    };
+
+    std::vector<Run> m_kRuns;
+    std::vector<Piece> m_kPieces;
+    std::vector<std::uint32_t> m_kImage;
+    std::uint32_t m_uiEdits = 0;
+    bool m_bStale = true;
+};
