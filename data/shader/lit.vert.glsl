@@ -1,6 +1,7 @@
 #version 120
-// Lit textured: c0-c3 world-view-projection and c4-c6 world (both transposed, as rows),
-// c7 light direction, c8 light diffuse, c9 ambient, c10 the material's diffuse colour.
+// Lit textured: c0-c3 world-view-projection and c4-c7 world (both transposed, as rows; the
+// world's last row goes unused), c8 light direction, c9 light diffuse, c10 ambient, c11 the
+// material's diffuse colour.
 attribute vec4 aPOSITION0;
 attribute vec3 aNORMAL0;
 attribute vec2 aTEXCOORD0;
@@ -12,7 +13,7 @@ void main()
     vec4 p = vec4(aPOSITION0.xyz, 1.0);
     gl_Position = d3dClip(vec4(dot(vsC[0], p), dot(vsC[1], p), dot(vsC[2], p), dot(vsC[3], p)));
     vec3 n = normalize(vec3(dot(vsC[4].xyz, aNORMAL0), dot(vsC[5].xyz, aNORMAL0), dot(vsC[6].xyz, aNORMAL0)));
-    float lambert = max(dot(n, -normalize(vsC[7].xyz)), 0.0);
-    vColor = vec4((vsC[9].rgb + vsC[8].rgb * lambert) * vsC[10].rgb, vsC[10].a);
+    float lambert = max(dot(n, -normalize(vsC[8].xyz)), 0.0);
+    vColor = vec4((vsC[10].rgb + vsC[9].rgb * lambert) * vsC[11].rgb, vsC[11].a);
     vUV = aTEXCOORD0;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/graphics/ShaderHelper.h"
 #include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -21,8 +22,10 @@
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiShaderRegistry.h"
 #include "engine/main/NiViewFrustum.h"
 #include "engine/particles/NiParticle.h"
+#include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
@@ -55,6 +58,13 @@ private:
     std::filesystem::path m_kPrevious;
 };
 
+// The shader system's reports (text errors, missing programs) reach the tool's user.
+int PrintShaderReport(const char* message, std::uint32_t, bool)
+{
+    std::fprintf(stderr, "nifshot: shader report: %s", message ? message : "");
+    return 0;
+}
+
 unsigned Shift(std::uint32_t mask)
 {
     unsigned shift = 0;
@@ -76,6 +86,11 @@ NifShot::~NifShot()
         EngineShutdown();
     }
     d3d9::UseRecordingDevice();
+    if (!m_kShaderFolder.empty())
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_kShaderFolder, ignored);
+    }
 }
 
 bool NifShot::Open(std::uint32_t width, std::uint32_t height, std::string& error)
@@ -99,6 +114,7 @@ bool NifShot::Open(std::uint32_t width, std::uint32_t height, std::string& error
     {
         NiD3DShaderFramework::RegisterLibrary();
         NiCollision::RegisterLibrary();
+        NSBShaderLib::RegisterLibrary();
         NiAnimation::RegisterLibrary();
         NiParticle::RegisterLibrary();
         EngineStartup();
@@ -119,6 +135,46 @@ bool NifShot::Open(std::uint32_t width, std::uint32_t height, std::string& error
 NiDX9Renderer* NifShot::GetRenderer() const
 {
     return m_spRenderer;
+}
+
+bool NifShot::LoadShaders(const std::string& folder, std::string& error)
+{
+    if (!m_spRenderer || !m_kShaderFolder.empty())
+    {
+        error = "shaders load once, after the renderer is made";
+        return false;
+    }
+    std::error_code failed;
+    if (!std::filesystem::is_directory(folder, failed))
+    {
+        error = "no such shader folder: " + folder;
+        return false;
+    }
+    // The compiler writes beside the texts, so it works on copies.
+    std::string pattern = (std::filesystem::temp_directory_path(failed) / "nifshot-shaders-XXXXXX").string();
+    if (failed || !mkdtemp(pattern.data()))
+    {
+        error = "no temporary folder for the shaders";
+        return false;
+    }
+    m_kShaderFolder = pattern;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, failed))
+        if (entry.is_regular_file(failed) &&
+            !std::filesystem::copy_file(entry.path(), m_kShaderFolder / entry.path().filename(), failed))
+        {
+            error = "cannot copy " + entry.path().string();
+            return false;
+        }
+    const std::string working = win32::WideToNarrow(win32::FromFileSystemPath(m_kShaderFolder.string())) + "\\";
+    NiShaderRegistry::SetErrorCallback(&PrintShaderReport);
+    ShaderHelper helper;
+    helper.SetupShaderSystem({String(working.c_str())});
+    if (!NiShaderRegistry::GetRegistry() || !NiShaderRegistry::GetRegistry()->FindShaderLibrary("NSBShaderLib"))
+    {
+        error = "no shader of " + folder + " compiled and loaded";
+        return false;
+    }
+    return true;
 }
 
 NiRefPtr<NiAVObject> NifShot::Load(const std::string& path, std::string& error)
@@ -266,6 +322,7 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
 int Run(int argc, char** argv)
 {
     bool light = false;
+    std::string shaders;
     std::uint32_t width = 256;
     std::uint32_t height = 256;
     std::vector<std::string> files;
@@ -274,6 +331,8 @@ int Run(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--light")
             light = true;
+        else if (argument == "--shaders" && i + 1 < argc)
+            shaders = argv[++i];
         else if (argument == "--size" && i + 1 < argc)
         {
             unsigned w = 0;
@@ -292,14 +351,15 @@ int Run(int argc, char** argv)
     }
     if (files.size() != 2)
     {
-        std::fprintf(stderr, "usage: nifshot [--light] [--size WxH] <input.nif> <output.png>\n");
+        std::fprintf(stderr, "usage: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>\n");
         return 2;
     }
     std::string error;
     NifShot shot;
     Picture picture;
     NiRefPtr<NiAVObject> scene;
-    const bool done = shot.Open(width, height, error) && (scene = shot.Load(files[0], error)) &&
+    const bool done = shot.Open(width, height, error) && (shaders.empty() || shot.LoadShaders(shaders, error)) &&
+                      (scene = shot.Load(files[0], error)) &&
                       shot.Draw(scene, light, error) && shot.Capture(picture, error) &&
                       WritePng(files[1], picture, error);
     scene = nullptr;

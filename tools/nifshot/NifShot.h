@@ -41,6 +41,11 @@ public:
     bool Open(std::uint32_t width, std::uint32_t height, std::string& error);
     NiDX9Renderer* GetRenderer() const;
 
+    // The shaders of a shader folder (".nsf" texts and their GLSL programs) through the
+    // start-up's shader set-up, on copies in a temporary folder that receives the compiled
+    // ".NSB" files; false with the reason when none loads. After Open, before Load: a
+    // scene's shapes find their shaders by name as they load.
+    bool LoadShaders(const std::string& folder, std::string& error);
     // The first scene object of a NIF file; textures are looked up beside the file.
     NiRefPtr<NiAVObject> Load(const std::string& path, std::string& error);
     // One frame of the scene through a camera framing its bound, cleared to the
@@ -53,11 +58,12 @@ private:
     NiRefPtr<NiDX9Renderer> m_spRenderer;
     bool m_bEngineStarted = false;
     std::filesystem::path m_kSceneFolder;
+    std::filesystem::path m_kShaderFolder;
 };
 
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
 
-// The tool: nifshot [--light] [--size WxH] <input.nif> <output.png>; 0 on success, else
-// a message on standard error and a non-zero code.
+// The tool: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>; 0 on
+// success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace nifshot

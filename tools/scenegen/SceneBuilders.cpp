@@ -16,6 +16,7 @@
 #include "engine/main/NiRotQuat.h"
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiShader.h"
 #include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiSpotLight.h"
@@ -101,6 +102,48 @@ NiRefPtr<NiNode> BuildTexturedCube()
     cube->AddProperty(texturing);
     root->AttachChild(cube);
     return root;
+}
+
+namespace
+{
+// The textured cube drawn with the named sample shader, in the best implementation the
+// device runs.
+NiRefPtr<NiNode> ShadedCube(const char* rootName, const char* shaderName)
+{
+    NiRefPtr<NiNode> root = BuildTexturedCube();
+    root->SetName(rootName);
+    static_cast<NiGeometry*>(root->GetAt(0))->SetShader(new NiShader(shaderName, kBestImplementation));
+    return root;
+}
+} // namespace
+
+NiRefPtr<NiNode> BuildUnlitCube()
+{
+    return ShadedCube("UnlitCube", "UnlitTextured");
+}
+
+NiRefPtr<NiNode> BuildLitCube()
+{
+    NiRefPtr<NiNode> root = ShadedCube("LitCube", "LitTextured");
+    // The shader's own light comes from its global defaults; this one matches them, for
+    // devices that draw the cube without the shader.
+    auto* sun = new NiDirectionalLight;
+    sun->SetName("Sun");
+    NiRotMatrix along;
+    const NiPoint3 direction(kSampleLightDirection[0], kSampleLightDirection[1], kSampleLightDirection[2]);
+    const NiPoint3 side(0.0f, 1.0f, 0.0f);
+    along.SetColumns(direction, side, direction.Cross(side));
+    sun->SetRotate(along);
+    sun->SetDiffuseColor(NiColor(1.0f, 0.95f, 0.9f));
+    sun->SetAmbientColor(NiColor(0.25f, 0.25f, 0.3f));
+    root->AttachChild(sun);
+    root->AttachEffect(sun);
+    return root;
+}
+
+NiRefPtr<NiNode> BuildGlowCube()
+{
+    return ShadedCube("GlowCube", "Glow");
 }
 
 NiRefPtr<NiNode> BuildStripShape()
@@ -318,6 +361,9 @@ const std::vector<Sample>& GetSamples()
         {"fx_sparks.nif", &BuildSparks},
         {"fx_debris.nif", &BuildDebris},
         {"walker.nif", &BuildWalker},
+        {"cube_unlit.nif", &BuildUnlitCube},
+        {"cube_lit.nif", &BuildLitCube},
+        {"cube_glow.nif", &BuildGlowCube},
     };
     return s_samples;
 }

@@ -14,6 +14,15 @@ namespace scenegen
 // A cube of 24 vertices (positions, normals, colours, one texture set) with material and
 // z-buffer properties and a texturing property whose base map is checker.tga.
 NiRefPtr<NiNode> BuildTexturedCube();
+// The textured cube naming a sample shader: "UnlitTextured", "LitTextured" (with a
+// directional light along kSampleLightDirection) and "Glow".
+NiRefPtr<NiNode> BuildUnlitCube();
+NiRefPtr<NiNode> BuildLitCube();
+NiRefPtr<NiNode> BuildGlowCube();
+// The default light direction of the lit sample shader (the way the light travels).
+inline constexpr float kSampleLightDirection[3] = {0.6f, 0.0f, -0.8f};
+// A geometry's shader implementation that asks for the best one the device runs.
+inline constexpr std::uint32_t kBestImplementation = 0xFFFFFFFFu;
 // A ribbon of two triangle strips.
 NiRefPtr<NiNode> BuildStripShape();
 // A tube along x skinned to two bones (upper arm and forearm) with one hardware partition.

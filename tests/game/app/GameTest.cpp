@@ -3,7 +3,14 @@
 #include <filesystem>
 
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/UserFolders.h"
+#include "engine/main/NiRefPtr.h"
+#include "engine/main/NiRenderer.h"
+#include "engine/main/NiShader.h"
+#include "engine/main/NiShaderLibCore.h"
+#include "engine/main/NiShaderRegistry.h"
 #include "game/app/Game.h"
+#include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +28,20 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
         Game game;
         ASSERT_TRUE(game.Initialize());
         EXPECT_EQ(GetGame(), &game);
+        // The start-up compiled the sample shader text in the user's shader working folder
+        // and the binary library serves what it wrote.
+        const fs::path working = win32::ToFileSystemPath(GetUserFolder(kUserFolderSharedCache, true) + u"shader");
+        NiShaderRegistry* registry = NiShaderRegistry::GetRegistry();
+        ASSERT_NE(registry, nullptr);
+        NiShaderLibCore* library = registry->FindShaderLibrary("NSBShaderLib");
+        ASSERT_NE(library, nullptr);
+        for (const char* name : {"UnlitTextured", "LitTextured", "Glow"})
+        {
+            EXPECT_TRUE(fs::is_regular_file(working / (std::string(name) + ".NSB"))) << name;
+            EXPECT_FALSE(fs::exists(fs::path(folder) / "shader" / (std::string(name) + ".NSB"))) << name;
+            const NiRefPtr<NiShader> shader = library->GetShader(NiRenderer::GetRenderer(), name, 0xFFFFFFFFu);
+            EXPECT_NE(shader, nullptr) << name;
+        }
         game.m_bRunning = true;
         for (int pass = 0; pass < 200 && game.GetCurrentState() != "mainmenu"; ++pass)
             if (!game.PumpOneMessage())

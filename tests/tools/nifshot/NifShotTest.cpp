@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -23,6 +24,7 @@ namespace
 {
 const std::string kSamples = std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/";
 const std::string kTool = std::string(SKYROUTE_BINARY_DIR) + "/tools/nifshot";
+const std::string kShaders = std::string(SKYROUTE_SOURCE_DIR) + "/data/shader";
 
 struct Rgb
 {
@@ -41,6 +43,9 @@ testing::AssertionResult Near(const std::uint8_t* pixel, Rgb expected, int toler
                                                << want[2] << ") +- " << tolerance;
     return testing::AssertionSuccess();
 }
+
+// A point of the cube's -y face in the tool's 256 x 256 picture (seen edge-on at its right).
+constexpr std::uint32_t kAwayFace[2] = {196, 112};
 
 int Brightness(const std::uint8_t* pixel)
 {
@@ -136,6 +141,40 @@ TEST_F(NifShotTool, LitFacesAreBrighterThanUnlitOnes)
     EXPECT_GT(Brightness(lit.At(128, 128)), Brightness(front) + 60);
 }
 
+TEST_F(NifShotTool, SampleShadersDrawTheirCubes)
+{
+    const std::string options = "--shaders '" + kShaders + "'";
+    // The centre ray meets a light square of the checker on the front face.
+    const nifshot::Picture unlit = Shoot("cube_unlit.nif", options);
+    EXPECT_TRUE(Near(unlit.At(128, 128), {230, 230, 230}, 8));
+    // Added to the clear colour behind it.
+    const nifshot::Picture glow = Shoot("cube_glow.nif", options);
+    EXPECT_GT(Brightness(glow.At(128, 128)), Brightness(unlit.At(128, 128)) + 20);
+    // The shader's light falls on the front face; the -y face turns away from it and has
+    // only the ambient light, which still shows it.
+    const nifshot::Picture lit = Shoot("cube_lit.nif", options);
+    const std::uint8_t* away = lit.At(kAwayFace[0], kAwayFace[1]);
+    EXPECT_GT(Brightness(lit.At(128, 128)), Brightness(away) + 150);
+    EXPECT_GT(Brightness(away), 3 * 20);
+}
+
+TEST_F(NifShotTool, AProgramTheDeviceRefusesLeavesItsPassToRunWithoutIt)
+{
+    const std::string broken = folder + "/broken";
+    std::filesystem::create_directories(broken);
+    for (const auto& entry : std::filesystem::directory_iterator(kShaders))
+        std::filesystem::copy_file(entry.path(), broken + "/" + entry.path().filename().string());
+    testsupport::WriteFile(broken + "/unlit.frag.glsl", "#version 120\nvoid main() { gl_FragColor = missing; }\n");
+    const std::string png = folder + "/broken.png";
+    const ToolRun run = RunTool("--shaders '" + broken + "' '" + kSamples + "cube_unlit.nif' '" + png + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("pixel program does not compile"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("missing"), std::string::npos) << run.output;
+    nifshot::Picture picture;
+    ASSERT_TRUE(ReadPng(png, picture));
+    EXPECT_FALSE(Near(picture.At(128, 128), {0x80, 0x80, 0x80}, 2)) << "the cube was not drawn";
+}
+
 TEST_F(NifShotTool, MissingOrDamagedFilesEndWithAMessage)
 {
     std::string bytes = testsupport::ReadFile(kSamples + "texturedcube.nif");
@@ -153,6 +192,10 @@ TEST_F(NifShotTool, MissingOrDamagedFilesEndWithAMessage)
         {"'" + kSamples + "texturedcube.nif' '" + folder + "/no/such/folder.png'", "cannot write"},
         {"--size 0x10 '" + kSamples + "texturedcube.nif' '" + folder + "/zero.png'", "size"},
         {"only-one-file.nif", "usage"},
+        {"--shaders '" + folder + "/none' '" + kSamples + "cube_unlit.nif' '" + folder + "/none.png'",
+         "no such shader folder"},
+        {"--shaders '" + folder + "' '" + kSamples + "cube_unlit.nif' '" + folder + "/empty.png'",
+         "compiled and loaded"},
     };
     for (const auto& c : cases)
     {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/main/NiDirectionalLight.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiShader.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSourceTexture.h"
@@ -93,6 +95,34 @@ TEST(SceneGenTest, EverySampleLoadsAsBuiltAndSavesTheSameBytes)
     const NiTexture* texture = texturing->GetBaseMap()->GetTexture();
     ASSERT_TRUE(NiIsExactly(NiSourceTexture::ms_kClassInfo, texture));
     EXPECT_STREQ(scenegen::kCheckerFileName, static_cast<const NiSourceTexture*>(texture)->GetFileName());
+
+    // The shaded cubes name their sample shader, asking for the best implementation; the lit
+    // one's light shines along the shader's default direction.
+    const struct
+    {
+        const char* file;
+        const char* shader;
+    } shaded[] = {{"cube_unlit.nif", "UnlitTextured"}, {"cube_lit.nif", "LitTextured"}, {"cube_glow.nif", "Glow"}};
+    for (const auto& c : shaded)
+    {
+        const std::vector<std::uint8_t> bytes = ReadSample(c.file);
+        NiSceneStream loaded;
+        ASSERT_TRUE(loaded.Load(bytes.data(), bytes.size())) << c.file;
+        auto* root = static_cast<NiNode*>(loaded.GetTopLevelObject(0));
+        auto* geometry = static_cast<NiGeometry*>(root->FindByName("Cube"));
+        ASSERT_NE(geometry, nullptr) << c.file;
+        ASSERT_NE(geometry->GetShader(), nullptr) << c.file;
+        EXPECT_STREQ(geometry->GetShader()->GetName(), c.shader);
+        EXPECT_EQ(geometry->GetShader()->GetImplementation(), scenegen::kBestImplementation) << c.file;
+    }
+    NiRefPtr<NiNode> lit = scenegen::BuildLitCube();
+    lit->Update(0.0f);
+    auto* sun = dynamic_cast<NiDirectionalLight*>(lit->FindByName("Sun"));
+    ASSERT_NE(sun, nullptr);
+    const NiPoint3& direction = sun->GetWorldDirection();
+    EXPECT_NEAR(direction.x, scenegen::kSampleLightDirection[0], 1e-6f);
+    EXPECT_NEAR(direction.y, scenegen::kSampleLightDirection[1], 1e-6f);
+    EXPECT_NEAR(direction.z, scenegen::kSampleLightDirection[2], 1e-6f);
 }
 
 TEST(SceneGenTest, TheArmBendsWithItsBonesAndRestsInItsBindPose)
