@@ -5,7 +5,8 @@
 // Counters: "ns_per_entry", "vs_memcpy" and "allocations_per_draw" (0 is the goal; the
 // kinds of the constants-and-globals row within 10x of memcpy).
 //
-// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+// On a shared machine run with --benchmark_repetitions=5 and take the fastest row; each
+// row's ratio is measured within that row.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
