@@ -5,7 +5,8 @@
 // Counters: "ns_per_entry", "vs_memcpy" and "allocations_per_draw" (0 is the goal; the
 // kinds of the constants-and-globals row within 10x of memcpy).
 //
-// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+// On a shared machine run with --benchmark_repetitions=5 and take the fastest row; each
+// row's ratio is measured within that row.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -101,20 +102,29 @@ struct Bench
         return std::chrono::duration<double>(stop - start).count() / kDraws;
     }
 
-    // Seconds per draw of copying that many registers into a register array.
+    // Seconds per draw of copying that many registers into a register array, the fastest
+    // of five loops. Source and target share one buffer at a fixed small distance: apart,
+    // their addresses could alias in the store buffer and make the floor vary from run to run.
     static double Floor(std::uint32_t count)
     {
-        std::vector<float> source(count * 4, 1.0f);
-        std::vector<float> target(256 * 4);
-        const auto start = std::chrono::steady_clock::now();
-        for (std::uint32_t i = 0; i < kDraws; ++i)
+        std::vector<float> buffer((count + 256 + 4) * 4, 1.0f);
+        const float* source = buffer.data();
+        float* target = buffer.data() + (count + 4) * 4;
+        double best = 0;
+        for (int loop = 0; loop < 5; ++loop)
         {
-            std::memcpy(target.data() + (i & 7) * 4, source.data(), count * 16);
-            benchmark::DoNotOptimize(target.data());
-            benchmark::ClobberMemory();
+            const auto start = std::chrono::steady_clock::now();
+            for (std::uint32_t i = 0; i < kDraws; ++i)
+            {
+                std::memcpy(target + (i & 7) * 4, source, count * 16);
+                benchmark::DoNotOptimize(target);
+                benchmark::ClobberMemory();
+            }
+            const auto stop = std::chrono::steady_clock::now();
+            const double seconds = std::chrono::duration<double>(stop - start).count() / kDraws;
+            best = loop == 0 || seconds < best ? seconds : best;
         }
-        const auto stop = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(stop - start).count() / kDraws;
+        return best;
     }
 
     NiD3DShaderFactory factory;

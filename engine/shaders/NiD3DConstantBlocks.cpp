@@ -69,11 +69,12 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries)
         open->m_uiRegisters += registers;
         if (!entry->GetGlobal() && entry->OwnsData())
             continue; // packed for good
-        Piece piece{entry, nullptr, 0, at, words, CONVERTED};
+        Piece piece{entry, nullptr, nullptr, 0, at, words, CONVERTED};
         if (block == entry->GetData())
         {
             piece.m_eSource = entry->GetGlobal() ? STORAGE : BORROWED;
             piece.m_pvData = block;
+            piece.m_pkGlobal = entry->GetGlobal();
             // A global's storage only grows: what held the value now always will.
             piece.m_uiBytes = entry->GetDataSize();
         }
@@ -90,8 +91,8 @@ bool NiD3DConstantBlocks::Gather(const Run& run)
         const void* data = piece.m_pvData;
         if (piece.m_eSource == STORAGE)
         {
-            data = piece.m_pkEntry->GetData();
-            if (!data || piece.m_pkEntry->GetDataSize() < piece.m_uiBytes)
+            data = piece.m_pkGlobal->GetData();
+            if (!data || piece.m_pkGlobal->GetDataSize() < piece.m_uiBytes)
                 return false;
         }
         else if (piece.m_eSource == CONVERTED)

@@ -53,8 +53,9 @@ private:
     struct Piece
     {
         const Entry* m_pkEntry;
-        const void* m_pvData;    // BORROWED: the data
-        std::uint32_t m_uiBytes; // STORAGE: the bytes it must hold
+        const void* m_pvData;                     // BORROWED: the data
+        const NiGlobalShaderConstant* m_pkGlobal; // STORAGE: the constant, held by the entry
+        std::uint32_t m_uiBytes;                  // STORAGE: the bytes it must hold
         std::uint32_t m_uiImage;
         std::uint32_t m_uiWords;
         Source m_eSource;

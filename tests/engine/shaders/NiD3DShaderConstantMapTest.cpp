@@ -267,7 +267,8 @@ Outcome Evaluate(Fixture& f, NiD3DProgram* program)
         for (std::uint32_t r = 0; r < f.Registers().GetCapacity(Cache::RegisterFile(file)); ++r)
         {
             const std::uint32_t* words = f.Registers().GetRegister(Cache::RegisterFile(file), r);
-            out.registers.insert(out.registers.end(), words, words + (file >= std::uint32_t{Cache::VERTEX_BOOL} ? 1 : 4));
+            out.registers.insert(out.registers.end(), words,
+                                 words + (file >= std::uint32_t{Cache::VERTEX_BOOL} ? 1 : 4));
         }
     f.Registers().Commit();
     out.uploads = f.renderer.TakeTranscript();
