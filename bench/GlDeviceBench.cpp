@@ -11,7 +11,7 @@
 //    "differing_pixels": pixels of the two pictures that differ by more than a few levels
 //    (0 when both draw the same).
 //
-// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+// On a shared machine run with --benchmark_repetitions=5 and compare the median rows.
 #include <benchmark/benchmark.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -120,6 +120,18 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// A Direct3D projection as the plain program's: depth 0..w becomes OpenGL's -w..w. Leaves
+// the modelview matrix current.
+void LoadProjection(const D3DMATRIX& projection)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScalef(1.0f, 1.0f, 2.0f);
+    glTranslatef(0.0f, 0.0f, -0.5f);
+    glMultMatrixf(&projection.m[0][0]);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // The plain program's own colour and depth buffers.
 class PlainTarget
 {
@@ -146,7 +158,8 @@ public:
     {
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_renderbuffers[1]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_renderbuffers[1]);
         glViewport(0, 0, static_cast<GLsizei>(m_size), static_cast<GLsizei>(m_size));
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -161,9 +174,9 @@ private:
 // Times the two frames in turn, one of each per iteration, and sets the mean frame times
 // and their ratio under the given names. Around the plain frame, outside the timing, aside
 // and back run when given.
-void TimeInTurn(benchmark::State& state, const std::function<void()>& frame, const std::function<void()>& plainFrame,
-                const std::string& name, const std::function<void()>& aside = {},
-                const std::function<void()>& back = {})
+void TimeInTurn(benchmark::State& state, const std::function<void()>& frame,
+                const std::function<void()>& plainFrame, const std::string& name,
+                const std::function<void()>& aside = {}, const std::function<void()>& back = {})
 {
     double ms = 0.0;
     double plainMs = 0.0;
@@ -206,7 +219,8 @@ void CubesBench(benchmark::State& state)
     p.EnableAutoDepthStencil = true;
     p.AutoDepthStencilFormat = D3DFMT_D24S8;
     IDirect3DDevice9* made = nullptr;
-    if (d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made) != D3D_OK)
+    if (d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made) !=
+        D3D_OK)
     {
         state.SkipWithError("no OpenGL device");
         return;
@@ -320,12 +334,7 @@ void CubesBench(benchmark::State& state)
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), GL_STATIC_DRAW);
             first = false;
         }
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glScalef(1.0f, 1.0f, 2.0f);
-        glTranslatef(0.0f, 0.0f, -0.5f);
-        glMultMatrixf(&projection.m[0][0]);
-        glMatrixMode(GL_MODELVIEW);
+        LoadProjection(projection);
         glEnableClientState(GL_VERTEX_ARRAY);
         glClientActiveTexture(GL_TEXTURE0);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -372,7 +381,8 @@ public:
         m_kFolder = pattern;
         const std::vector<std::uint8_t> checker = scenegen::MakeCheckerTga();
         std::ofstream(m_kFolder / scenegen::kCheckerFileName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(checker.data()), static_cast<std::streamsize>(checker.size()));
+            .write(reinterpret_cast<const char*>(checker.data()),
+                   static_cast<std::streamsize>(checker.size()));
         std::filesystem::current_path(m_kFolder, ignored);
     }
     ~TextureFolder()
@@ -415,8 +425,10 @@ std::vector<LitVertex> VerticesOf(const NiGeometryData& data)
         const NiPoint3& n = data.GetNormals()[i];
         const NiColorA& c = data.GetColors()[i];
         const NiFloatPair& t = data.GetTextures()[i];
-        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z},
-                       Byte(c.a) << 24 | Byte(c.r) << 16 | Byte(c.g) << 8 | Byte(c.b), {t.u, t.v}};
+        vertices[i] = {{p.x, p.y, p.z},
+                       {n.x, n.y, n.z},
+                       Byte(c.a) << 24 | Byte(c.r) << 16 | Byte(c.g) << 8 | Byte(c.b),
+                       {t.u, t.v}};
     }
     return vertices;
 }
@@ -425,7 +437,8 @@ std::vector<LitVertex> VerticesOf(const NiGeometryData& data)
 std::vector<std::uint8_t> ReadPlainPicture(std::uint32_t size)
 {
     std::vector<std::uint8_t> rows(std::size_t(size) * size * 4);
-    glReadPixels(0, 0, static_cast<GLsizei>(size), static_cast<GLsizei>(size), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, static_cast<GLsizei>(size), static_cast<GLsizei>(size), GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     std::vector<std::uint8_t> picture(rows.size());
     const std::size_t pitch = std::size_t(size) * 4;
     for (std::uint32_t y = 0; y < size; ++y)
@@ -435,7 +448,8 @@ std::vector<std::uint8_t> ReadPlainPicture(std::uint32_t size)
 
 // Pixels of the renderer's frame buffer whose colour differs from the plain picture's by
 // more than a few levels in any channel; every pixel when the frame buffer cannot be read.
-std::uint32_t DifferingPixels(NiDX9Renderer& renderer, const std::vector<std::uint8_t>& plain, std::uint32_t size)
+std::uint32_t DifferingPixels(NiDX9Renderer& renderer, const std::vector<std::uint8_t>& plain,
+                              std::uint32_t size)
 {
     NiRefPtr<NiPixelData> pixels = renderer.CaptureFrameBufferPixels(nullptr);
     if (!pixels || pixels->GetWidth() != size || pixels->GetHeight() != size ||
@@ -517,11 +531,7 @@ void RendererCubesBench(benchmark::State& state)
     camera->Update(0.0f);
     camera->LookAtWorldPoint(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f));
     camera->Update(0.0f);
-    auto* sun = new NiDirectionalLight;
-    sun->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-    sun->SetRotate(camera->GetWorldRotate());
-    root->AttachChild(sun);
-    root->AttachEffect(sun);
+    NiDirectionalLight* sun = nifshot::AddLightAlongView(*root, *camera);
     root->Update(0.0f);
     root->RefreshProperties();
     root->RefreshEffects();
@@ -530,9 +540,9 @@ void RendererCubesBench(benchmark::State& state)
     auto rendererFrame = [&]
     {
         renderer.ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
-        renderer.SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(), camera->GetWorldUpVector(),
-                               camera->GetWorldRightVector(), camera->GetViewFrustum(), camera->GetViewPort(),
-                               nullptr);
+        renderer.SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(),
+                               camera->GetWorldUpVector(), camera->GetWorldRightVector(),
+                               camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
         renderer.BeginScene();
         for (NiTriShape* cube : cubes)
             cube->DrawNow(renderer);
@@ -565,8 +575,8 @@ void RendererCubesBench(benchmark::State& state)
         const auto* data = static_cast<const NiTriShapeData*>(cubes[i]->GetModelData());
         const std::vector<LitVertex> vertices = VerticesOf(*data);
         glBindBuffer(GL_ARRAY_BUFFER, plainBuffers[2 * i]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LitVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, plainBuffers[2 * i + 1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->GetTriListLength() * 2),
                      data->GetTriList(), GL_STATIC_DRAW);
@@ -597,14 +607,10 @@ void RendererCubesBench(benchmark::State& state)
         glDisable(GL_BLEND);
         glDisable(GL_ALPHA_TEST);
         // Lit by one white directional light (white ambient too) on the material alone (no
-        // vertex-colour property asks for the vertex colours). The cubes are scaled: their normals are normalised again.
+        // vertex-colour property asks for the vertex colours). The cubes are scaled: their
+        // normals are normalised again.
         glEnable(GL_NORMALIZE);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glScalef(1.0f, 1.0f, 2.0f);
-        glTranslatef(0.0f, 0.0f, -0.5f);
-        glMultMatrixf(&projection.m[0][0]);
-        glMatrixMode(GL_MODELVIEW);
+        LoadProjection(projection);
         glLoadMatrixf(&view.m[0][0]);
         const float position[4] = {-light.x, -light.y, -light.z, 0.0f};
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -639,11 +645,14 @@ void RendererCubesBench(benchmark::State& state)
             glMultMatrixf(&worlds[i].m[0][0]);
             glBindBuffer(GL_ARRAY_BUFFER, plainBuffers[2 * i]);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, plainBuffers[2 * i + 1]);
-            glVertexPointer(3, GL_FLOAT, sizeof(LitVertex), reinterpret_cast<const void*>(offsetof(LitVertex, position)));
-            glNormalPointer(GL_FLOAT, sizeof(LitVertex), reinterpret_cast<const void*>(offsetof(LitVertex, normal)));
+            glVertexPointer(3, GL_FLOAT, sizeof(LitVertex),
+                            reinterpret_cast<const void*>(offsetof(LitVertex, position)));
+            glNormalPointer(GL_FLOAT, sizeof(LitVertex),
+                            reinterpret_cast<const void*>(offsetof(LitVertex, normal)));
             glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(LitVertex),
                            reinterpret_cast<const void*>(offsetof(LitVertex, colour)));
-            glTexCoordPointer(2, GL_FLOAT, sizeof(LitVertex), reinterpret_cast<const void*>(offsetof(LitVertex, uv)));
+            glTexCoordPointer(2, GL_FLOAT, sizeof(LitVertex),
+                              reinterpret_cast<const void*>(offsetof(LitVertex, uv)));
             glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
         }
         glFinish();
