@@ -242,13 +242,7 @@ bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error)
     camera->Update(0.0f);
 
     if (light)
-    {
-        auto* sun = new NiDirectionalLight;
-        sun->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
-        sun->SetRotate(camera->GetWorldRotate());
-        root->AttachChild(sun);
-        root->AttachEffect(sun);
-    }
+        AddLightAlongView(*root, *camera);
     root->Update(0.0f);
     root->RefreshProperties();
     root->RefreshEffects();
@@ -291,6 +285,16 @@ bool NifShot::Capture(Picture& picture, std::string& error)
         }
     }
     return true;
+}
+
+NiDirectionalLight* AddLightAlongView(NiNode& root, const NiCamera& camera)
+{
+    auto* sun = new NiDirectionalLight;
+    sun->SetDiffuseColor(NiColor(1.0f, 1.0f, 1.0f));
+    sun->SetRotate(camera.GetWorldRotate());
+    root.AttachChild(sun);
+    root.AttachEffect(sun);
+    return sun;
 }
 
 bool WritePng(const std::string& path, const Picture& picture, std::string& error)

@@ -11,6 +11,8 @@
 class NiAVObject;
 class NiCamera;
 class NiDX9Renderer;
+class NiDirectionalLight;
+class NiNode;
 
 namespace nifshot
 {
@@ -62,6 +64,9 @@ private:
 };
 
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+
+// A white directional light shining along the camera's view on everything under root.
+NiDirectionalLight* AddLightAlongView(NiNode& root, const NiCamera& camera);
 
 // The tool: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>; 0 on
 // success, else a message on standard error and a non-zero code.

@@ -3,6 +3,7 @@
 // buffer object at the first draw after they changed.
 #include <vector>
 
+#include "platform/d3d9/D3DValidation.h"
 #include "platform/d3d9/gl/GlObject.h"
 
 template <class Interface, class Desc> class GlBuffer : public GlObject<Interface>
@@ -32,6 +33,7 @@ public:
         *data = m_bytes.data() + offset;
         ++m_locks;
         m_dirty = true;
+        m_rangeCount = 0;
         return D3D_OK;
     }
 
@@ -65,6 +67,22 @@ public:
         }
     }
 
+    // The lowest and highest index of count indices from start (inside the buffer); the
+    // last answer is kept until the next lock, since a draw mostly repeats the one before.
+    void IndexRange(std::uint32_t start, std::uint64_t count, std::uint32_t& lowest, std::uint32_t& highest)
+    {
+        if (count == 0 || start != m_rangeStart || count != m_rangeCount)
+        {
+            const bool wide = m_desc.Format == D3DFMT_INDEX32;
+            d3d9::IndexRange(m_bytes.data() + std::size_t{start} * (wide ? 4 : 2), wide, count, m_rangeLowest,
+                             m_rangeHighest);
+            m_rangeStart = start;
+            m_rangeCount = count;
+        }
+        lowest = m_rangeLowest;
+        highest = m_rangeHighest;
+    }
+
     const Desc& BufferDesc() const { return m_desc; }
     const std::uint8_t* Bytes() const { return m_bytes.data(); }
     std::uint32_t Size() const { return m_desc.Size; }
@@ -76,6 +94,10 @@ private:
     GLuint m_name = 0;
     std::uint32_t m_locks = 0;
     bool m_dirty = true;
+    std::uint32_t m_rangeStart = 0;
+    std::uint64_t m_rangeCount = 0; // 0: no range kept
+    std::uint32_t m_rangeLowest = 0;
+    std::uint32_t m_rangeHighest = 0;
 };
 
 using GlVertexBuffer = GlBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>;

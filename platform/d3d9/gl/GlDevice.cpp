@@ -235,6 +235,7 @@ void GlDevice::SetDefaultStates()
         stream = Stream();
     m_indices = nullptr;
     m_fvf = 0;
+    m_currentFvfElements = nullptr;
     m_declaration = nullptr;
     m_vertexShader = nullptr;
     m_pixelShader = nullptr;
@@ -337,7 +338,7 @@ void GlDevice::ForgetSurface(const GlSurface* surface)
 
 void GlDevice::ForgetTexture(const GlTexture* texture)
 {
-    for (IDirect3DBaseTexture9*& bound : m_textures)
+    for (GlTexture*& bound : m_textures)
         if (bound == texture)
             bound = nullptr;
 }
@@ -1032,7 +1033,7 @@ HRESULT GlDevice::SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9* textu
     // Vertex texture samplers and the displacement map are not offered.
     if (sampler >= kSamplers || (texture && !Ours<GlTexture>(texture, *this)))
         return sampler >= kSamplers && !texture ? D3D_OK : D3DERR_INVALIDCALL;
-    m_textures[sampler] = texture;
+    m_textures[sampler] = texture ? Ours<GlTexture>(texture, *this) : nullptr;
     return D3D_OK;
 }
 
@@ -1371,7 +1372,7 @@ void GlDevice::BindTextures(std::uint32_t units, bool fixedFunction)
 {
     for (std::uint32_t unit = 0; unit < units; ++unit)
     {
-        GlTexture* texture = m_textures[unit] ? Ours<GlTexture>(m_textures[unit], *this) : nullptr;
+        GlTexture* texture = m_textures[unit];
         // Stages without a texture read a white one, as Direct3D's fixed function does.
         if (!texture && !fixedFunction)
             continue;
@@ -1963,6 +1964,7 @@ HRESULT GlDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
         return D3DERR_INVALIDCALL;
     m_declaration = ours;
     m_fvf = 0;
+    m_currentFvfElements = nullptr;
     return D3D_OK;
 }
 
@@ -1972,6 +1974,10 @@ HRESULT GlDevice::SetFVF(std::uint32_t fvf)
         return D3DERR_INVALIDCALL;
     m_fvf = fvf;
     m_declaration = nullptr;
+    auto found = m_fvfElements.find(fvf);
+    if (found == m_fvfElements.end())
+        found = m_fvfElements.emplace(fvf, ElementsOfFvf(fvf)).first;
+    m_currentFvfElements = &found->second;
     return D3D_OK;
 }
 
@@ -2065,16 +2071,8 @@ HRESULT GlDevice::SetIndices(IDirect3DIndexBuffer9* buffer)
 
 HRESULT GlDevice::PrepareDraw(std::int64_t baseVertex, std::uint32_t lastVertex)
 {
-    if (m_declaration)
-        m_elements = &m_declaration->Elements();
-    else
-    {
-        auto found = m_fvfElements.find(m_fvf);
-        if (found == m_fvfElements.end())
-            found = m_fvfElements.emplace(m_fvf, ElementsOfFvf(m_fvf)).first;
-        m_elements = &found->second;
-    }
-    if (m_elements->empty())
+    m_elements = m_declaration ? &m_declaration->Elements() : m_currentFvfElements;
+    if (!m_elements || m_elements->empty())
         return D3DERR_INVALIDCALL;
     // Every element of every vertex the draw reads lies inside its buffer.
     bool pretransformed = false;
@@ -2200,7 +2198,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
         return D3DERR_INVALIDCALL;
     std::uint32_t lowest = 0;
     std::uint32_t highest = 0;
-    d3d9::IndexRange(m_indices->Bytes() + std::size_t{startIndex} * indexSize, wide, count, lowest, highest);
+    m_indices->IndexRange(startIndex, count, lowest, highest);
     if (lowest < minIndex || std::uint64_t{highest} >= std::uint64_t{minIndex} + vertexCount)
         return D3DERR_INVALIDCALL;
     const HRESULT prepared = PrepareDraw(baseVertexIndex, highest);

@@ -224,7 +224,7 @@ private:
     D3DMATERIAL9 m_material;
     std::map<std::uint32_t, D3DLIGHT9> m_lights;
     std::vector<std::uint32_t> m_enabledLights; // in the order they were enabled
-    IDirect3DBaseTexture9* m_textures[kSamplers] = {};
+    GlTexture* m_textures[kSamplers] = {};
     GLuint m_boundTextures[kSamplers] = {};
     bool m_unitEnabled[kStages] = {};
 
@@ -233,6 +233,7 @@ private:
     std::uint32_t m_fvf = 0;
     GlVertexDeclaration* m_declaration = nullptr;
     std::map<std::uint32_t, std::vector<D3DVERTEXELEMENT9>> m_fvfElements;
+    const std::vector<D3DVERTEXELEMENT9>* m_currentFvfElements = nullptr; // of m_fvf, when it is set
     const std::vector<D3DVERTEXELEMENT9>* m_elements = nullptr; // of the current draw
     std::uint32_t m_enabledAttributes = 0;
     std::uint32_t m_fixedArrays = 0;

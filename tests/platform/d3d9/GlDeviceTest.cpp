@@ -255,6 +255,37 @@ TEST_F(GlDevice, LitFaceIsBrighterThanTheFaceAwayFromTheLight)
     device->EndScene();
 }
 
+TEST_F(GlDevice, IndexedDrawsCheckTheIndicesTheyReadAfterEveryLock)
+{
+    auto quad = Buffer<LitVertex>(
+        {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1}, {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}});
+    IDirect3DIndexBuffer9* made = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+    d3d9::UniquePtr<IDirect3DIndexBuffer9> indices(made);
+    auto write = [&](std::vector<std::uint16_t> values)
+    {
+        void* data = nullptr;
+        ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, values.data(), 12);
+        indices->Unlock();
+    };
+    write({0, 1, 2, 2, 1, 3});
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    device->SetStreamSource(0, quad.get(), 0, sizeof(LitVertex));
+    device->SetIndices(indices.get());
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
+    // The same draw after the indices changed to name a vertex past the buffer.
+    write({0, 1, 2, 2, 1, 9});
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 1), D3D_OK);
+    // No vertex format: nothing to draw.
+    device->SetFVF(0);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 1), D3DERR_INVALIDCALL);
+    device->EndScene();
+}
+
 TEST_F(GlDevice, RenderTargetTextureKeepsRowsTopFirstAndLandsTopLeft)
 {
     IDirect3DTexture9* made = nullptr;
