@@ -165,11 +165,13 @@ bool NifShot::LoadShaders(const std::string& folder, std::string& error)
             error = "cannot copy " + entry.path().string();
             return false;
         }
-    const std::string working = win32::WideToNarrow(win32::FromFileSystemPath(m_kShaderFolder.string())) + "\\";
+    const std::string working =
+        win32::WideToNarrow(win32::FromFileSystemPath(m_kShaderFolder.string())) + "\\";
     NiShaderRegistry::SetErrorCallback(&PrintShaderReport);
     ShaderHelper helper;
     helper.SetupShaderSystem({String(working.c_str())});
-    if (!NiShaderRegistry::GetRegistry() || !NiShaderRegistry::GetRegistry()->FindShaderLibrary("NSBShaderLib"))
+    if (!NiShaderRegistry::GetRegistry() ||
+        !NiShaderRegistry::GetRegistry()->FindShaderLibrary("NSBShaderLib"))
     {
         error = "no shader of " + folder + " compiled and loaded";
         return false;
@@ -355,17 +357,18 @@ int Run(int argc, char** argv)
     }
     if (files.size() != 2)
     {
-        std::fprintf(stderr, "usage: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>\n");
+        std::fprintf(stderr,
+                     "usage: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>\n");
         return 2;
     }
     std::string error;
     NifShot shot;
     Picture picture;
     NiRefPtr<NiAVObject> scene;
-    const bool done = shot.Open(width, height, error) && (shaders.empty() || shot.LoadShaders(shaders, error)) &&
-                      (scene = shot.Load(files[0], error)) &&
-                      shot.Draw(scene, light, error) && shot.Capture(picture, error) &&
-                      WritePng(files[1], picture, error);
+    const bool done = shot.Open(width, height, error) &&
+                      (shaders.empty() || shot.LoadShaders(shaders, error)) &&
+                      (scene = shot.Load(files[0], error)) && shot.Draw(scene, light, error) &&
+                      shot.Capture(picture, error) && WritePng(files[1], picture, error);
     scene = nullptr;
     if (!done)
     {

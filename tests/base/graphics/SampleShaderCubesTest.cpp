@@ -25,15 +25,20 @@ public:
     void SetUp() override { EngineStartup(); }
     void TearDown() override { EngineShutdown(); }
 };
-[[maybe_unused]] testing::Environment* const g_engine = testing::AddGlobalTestEnvironment(new EngineEnvironment);
+[[maybe_unused]] testing::Environment* const g_engine =
+    testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 struct Cube
 {
     const char* fileName;
     NiRefPtr<NiNode> (*build)();
     const char* shader;
-    bool programs; // the pass runs the GLSL programs
+    bool programs; // with vertex and pixel programs 2.0, the pass runs the GLSL programs
 };
+
+const Cube kCubes[] = {{"cube_unlit.nif", &scenegen::BuildUnlitCube, "UnlitTextured", true},
+                       {"cube_lit.nif", &scenegen::BuildLitCube, "LitTextured", true},
+                       {"cube_glow.nif", &scenegen::BuildGlowCube, "Glow", false}};
 
 // The sample cubes drawn with the sample shaders, compiled and loaded as the start-up does
 // it: the shader folder's texts and programs copied into the scene's folder, which then
@@ -43,9 +48,11 @@ class SampleShaderCubes : public scenedraw::SceneDraw
 protected:
     void SetUpShaders()
     {
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
             fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
-        const std::string folder = win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
+        const std::string folder =
+            win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
         ShaderHelper helper;
         ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
         for (const char* name : {"UnlitTextured", "LitTextured", "Glow"})
@@ -70,15 +77,15 @@ protected:
     }
 
     // Per cube: what loading it makes on the device, then its frame.
-    void DrawCubes(const D3DCapabilityProfile& profile, const std::vector<Cube>& cubes, const char* golden)
+    void DrawCubes(const D3DCapabilityProfile& profile, bool programs, const char* golden)
     {
-        for (const Cube& cube : cubes)
+        for (const Cube& cube : kCubes)
             Save(cube);
         RecordingDevice& device = Make(profile);
         ASSERT_NE(m_spRenderer, nullptr);
         SetUpShaders();
         std::vector<std::string> transcript;
-        for (const Cube& cube : cubes)
+        for (const Cube& cube : kCubes)
         {
             SCOPED_TRACE(cube.fileName);
             device.Transcript().Clear();
@@ -90,7 +97,7 @@ protected:
             ASSERT_NE(shape->GetShader(), nullptr);
             ASSERT_STREQ(shape->GetShader()->GetName(), cube.shader);
             auto* shader = dynamic_cast<NiD3DShader*>(shape->GetShader());
-            if (cube.programs)
+            if (programs && cube.programs)
             {
                 ASSERT_NE(shader, nullptr);
                 ASSERT_NE(shader->GetPass(0), nullptr);
@@ -122,21 +129,13 @@ protected:
 
 TEST_F(SampleShaderCubes, ShaderModel3DrawsUnlitAndLitThroughTheirProgramsAndGlowFixedFunction)
 {
-    DrawCubes(d3d9::ShaderModel3Profile(),
-              {{"cube_unlit.nif", &scenegen::BuildUnlitCube, "UnlitTextured", true},
-               {"cube_lit.nif", &scenegen::BuildLitCube, "LitTextured", true},
-               {"cube_glow.nif", &scenegen::BuildGlowCube, "Glow", false}},
-              "sample_cubes_sm3.txt");
+    DrawCubes(d3d9::ShaderModel3Profile(), true, "sample_cubes_sm3.txt");
 }
 
 TEST_F(SampleShaderCubes, ShaderModel1FallsBackToTheFixedFunctionImplementation)
 {
     // The lit shader has no implementation for this device: the shape keeps the name and
     // the renderer's default shader draws it.
-    DrawCubes(d3d9::ShaderModel1Profile(),
-              {{"cube_unlit.nif", &scenegen::BuildUnlitCube, "UnlitTextured", false},
-               {"cube_lit.nif", &scenegen::BuildLitCube, "LitTextured", false},
-               {"cube_glow.nif", &scenegen::BuildGlowCube, "Glow", false}},
-              "sample_cubes_sm1.txt");
+    DrawCubes(d3d9::ShaderModel1Profile(), false, "sample_cubes_sm1.txt");
 }
 } // namespace

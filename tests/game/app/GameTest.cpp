@@ -30,7 +30,8 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
         EXPECT_EQ(GetGame(), &game);
         // The start-up compiled the sample shader text in the user's shader working folder
         // and the binary library serves what it wrote.
-        const fs::path working = win32::ToFileSystemPath(GetUserFolder(kUserFolderSharedCache, true) + u"shader");
+        const fs::path working =
+            win32::ToFileSystemPath(GetUserFolder(kUserFolderSharedCache, true) + u"shader");
         NiShaderRegistry* registry = NiShaderRegistry::GetRegistry();
         ASSERT_NE(registry, nullptr);
         NiShaderLibCore* library = registry->FindShaderLibrary("NSBShaderLib");
@@ -39,7 +40,8 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
         {
             EXPECT_TRUE(fs::is_regular_file(working / (std::string(name) + ".NSB"))) << name;
             EXPECT_FALSE(fs::exists(fs::path(folder) / "shader" / (std::string(name) + ".NSB"))) << name;
-            const NiRefPtr<NiShader> shader = library->GetShader(NiRenderer::GetRenderer(), name, 0xFFFFFFFFu);
+            const NiRefPtr<NiShader> shader =
+                library->GetShader(NiRenderer::GetRenderer(), name, 0xFFFFFFFFu);
             EXPECT_NE(shader, nullptr) << name;
         }
         game.m_bRunning = true;

@@ -164,7 +164,8 @@ TEST_F(NifShotTool, AProgramTheDeviceRefusesLeavesItsPassToRunWithoutIt)
     std::filesystem::create_directories(broken);
     for (const auto& entry : std::filesystem::directory_iterator(kShaders))
         std::filesystem::copy_file(entry.path(), broken + "/" + entry.path().filename().string());
-    testsupport::WriteFile(broken + "/unlit.frag.glsl", "#version 120\nvoid main() { gl_FragColor = missing; }\n");
+    testsupport::WriteFile(broken + "/unlit.frag.glsl",
+                           "#version 120\nvoid main() { gl_FragColor = missing; }\n");
     const std::string png = folder + "/broken.png";
     const ToolRun run = RunTool("--shaders '" + broken + "' '" + kSamples + "cube_unlit.nif' '" + png + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -102,7 +102,8 @@ TEST(SceneGenTest, EverySampleLoadsAsBuiltAndSavesTheSameBytes)
     {
         const char* file;
         const char* shader;
-    } shaded[] = {{"cube_unlit.nif", "UnlitTextured"}, {"cube_lit.nif", "LitTextured"}, {"cube_glow.nif", "Glow"}};
+    } shaded[] = {
+        {"cube_unlit.nif", "UnlitTextured"}, {"cube_lit.nif", "LitTextured"}, {"cube_glow.nif", "Glow"}};
     for (const auto& c : shaded)
     {
         const std::vector<std::uint8_t> bytes = ReadSample(c.file);
