@@ -24,6 +24,7 @@ public:
     virtual void Add(NiD3DXEffectFile* file);
     virtual void Remove(const char* path);
     virtual ~NiD3DXEffectFileCache();
+    std::uint32_t GetFileCount() const { return static_cast<std::uint32_t>(m_kFiles.size()); }
 
     void SetRenderer(NiDX9Renderer* renderer);
     NiDX9Renderer* GetRenderer() const { return m_pkRenderer; }

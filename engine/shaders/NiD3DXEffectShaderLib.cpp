@@ -86,6 +86,10 @@ bool NiD3DXEffectShaderLib::Create(NiRenderer* renderer, std::int32_t directoryC
     {
         delete library;
         library = nullptr;
+        // An empty cache would only keep the renderer's device alive.
+        if (const NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(false);
+            cache && cache->GetFileCount() == 0)
+            NiD3DXEffectFileCache::Destroy();
         return false;
     }
     return true;

@@ -63,6 +63,7 @@ TEST(EffectShaderLib, EffectFilesThatCannotCompileAreReportedAndMakeNoLibrary)
 
     EXPECT_FALSE(NiD3DXEffectShaderLib::Create(renderer.Get(), 1, directories, true, library));
     EXPECT_EQ(library, nullptr);
+    EXPECT_EQ(NiD3DXEffectFileCache::GetInstance(false), nullptr) << "nothing keeps the device";
     const std::vector<std::string> made = ReportRegistry::Take();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].rfind("Failed to compile D3D Effect using Temp Device:\n ", 0), 0u) << made[0];
