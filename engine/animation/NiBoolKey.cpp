@@ -5,6 +5,9 @@
 
 namespace
 {
+// Named as well, since the key classes share their helpers' names.
+namespace boolkey
+{
 bool& ValueOut(void* value)
 {
     return *static_cast<bool*>(value);
@@ -70,10 +73,12 @@ void SaveStepKeys(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t cou
         stream.WriteBool(k[i].m_bValue);
     }
 }
+} // namespace boolkey
 } // namespace
 
 bool NiBoolKey::Register(NiKeyType type)
 {
+    using namespace boolkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)

@@ -4,6 +4,9 @@
 
 namespace
 {
+// Named as well, since the key classes share their helpers' names.
+namespace colorkey
+{
 NiColorA& ValueOut(void* value)
 {
     return *static_cast<NiColorA*>(value);
@@ -48,10 +51,12 @@ template <NiKeyType Type> bool InsertKey(float time, NiAnimationKey*& keys, std:
     NiKeyRegistry::FinishInsertKey(KEY_COLOR, Type, keys, count, grown);
     return true;
 }
+} // namespace colorkey
 } // namespace
 
 bool NiColorKey::Register(NiKeyType type)
 {
+    using namespace colorkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)

@@ -4,6 +4,9 @@
 
 namespace
 {
+// Named as well, since the key classes share their helpers' names.
+namespace floatkey
+{
 using Bez = NiFloatKey::Bez;
 using TCB = NiFloatKey::TCB;
 
@@ -95,10 +98,12 @@ template <class Key, NiKeyType Type> bool InsertKey(float time, NiAnimationKey*&
     return true;
 }
 
+} // namespace floatkey
 } // namespace
 
 bool NiFloatKey::Register(NiKeyType type)
 {
+    using namespace floatkey;
     using R = NiKeyRegistry;
     switch (type)
     {

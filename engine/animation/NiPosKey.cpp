@@ -4,6 +4,9 @@
 
 namespace
 {
+// Named as well, since the key classes share their helpers' names.
+namespace poskey
+{
 using Bez = NiPosKey::Bez;
 using TCB = NiPosKey::TCB;
 
@@ -197,10 +200,12 @@ NiKeyRegistry::Kind PointKind(NiKeyRegistry::FillDerivedFunction fill, NiKeyRegi
     kind.m_pfnMaxCurvature = curvature;
     return kind;
 }
+} // namespace poskey
 } // namespace
 
 bool NiPosKey::Register(NiKeyType type)
 {
+    using namespace poskey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)

@@ -7,6 +7,9 @@
 
 namespace
 {
+// Named as well, since the key classes share their helpers' names.
+namespace rotkey
+{
 using Bez = NiRotKey::Bez;
 using TCB = NiRotKey::TCB;
 using XYZ = NiRotKey::XYZ;
@@ -334,10 +337,12 @@ NiKeyRegistry::Kind QuaternionKind(NiKeyRegistry::FillDerivedFunction fill, NiKe
     kind.m_pfnSaveKeys = &SaveSnapped<Key, Floats>;
     return kind;
 }
+} // namespace rotkey
 } // namespace
 
 bool NiRotKey::Register(NiKeyType type)
 {
+    using namespace rotkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)
