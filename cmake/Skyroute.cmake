@@ -7,6 +7,12 @@
 # folder's own headers include, so that every user of this library sees them too. SYSTEM
 # and PUBLIC_SYSTEM are the same for libraries from outside the tree. The house test checks
 # every include of the tree against these edges and the layer order (see below).
+# Libraries compile as unity sources: a batch of a folder's sources in one unit, which
+# parses their shared headers once. Names local to one source file must therefore be unique
+# within the library. 0 puts the whole library into one unit.
+option(SKYROUTE_UNITY "Unity-build the libraries" ON)
+set(SKYROUTE_UNITY_BATCH 8 CACHE STRING "Sources per unity unit of a library (0 = all)")
+
 function(skyroute_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;SYSTEM;PUBLIC_SYSTEM" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
@@ -16,6 +22,8 @@ function(skyroute_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_PUBLIC_SYSTEM} PRIVATE ${ARG_DEPS} ${ARG_SYSTEM})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${SKYROUTE_UNITY}
+                                           UNITY_BUILD_BATCH_SIZE ${SKYROUTE_UNITY_BATCH})
   set_property(GLOBAL APPEND PROPERTY SKYROUTE_LIBRARIES ${name})
   _skyroute_add_folder(${name})
 endfunction()

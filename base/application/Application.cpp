@@ -16,6 +16,7 @@
 #include "base/ai/GlobalDate.h"
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
+#include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/JobManager.h"
@@ -76,11 +77,6 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
-{
-    return ErrorAt(u"Application", line);
-}
-
 // Options hold text; booleans are "0" and "1" read as a stream would.
 bool OptionBool(const char* name)
 {

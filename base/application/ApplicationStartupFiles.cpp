@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/application/Application.h"
+#include "base/application/ApplicationErrors.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/IniReaders.h"
 #include "base/application/Options.h"
@@ -27,11 +28,6 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
-{
-    return ErrorAt(u"Application", line);
-}
-
 struct FlagKey
 {
     const char* key;

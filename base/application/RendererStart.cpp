@@ -19,7 +19,7 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
+ErrorImpl* RendererAt(int32 line)
 {
     return ErrorAt(u"RendererStart", line);
 }
@@ -53,10 +53,10 @@ void ChooseDevice(const Application& application)
         NiDX9Renderer::LibraryShutdown();
         for (D3DFORMAT format : formats)
             NiDX9Renderer::AddDisplayFormat(format);
-        At(__LINE__)->Console(u"Renderer device: OpenGL");
+        RendererAt(__LINE__)->Console(u"Renderer device: OpenGL");
         return;
     }
-    At(__LINE__)->Console(u"Renderer device: recording, " + ToWide(why));
+    RendererAt(__LINE__)->Console(u"Renderer device: recording, " + ToWide(why));
 }
 
 // The items of a key; none when it is missing.
@@ -96,7 +96,7 @@ bool CreateRenderer()
     Application* application = GetApplication();
     if (!application)
         return false;
-    At(__LINE__)->Console(u"Creating Renderer");
+    RendererAt(__LINE__)->Console(u"Creating Renderer");
     ChooseDevice(*application);
     if (application->m_config.m_bDebug)
         return CreateFromDialog(*application);
@@ -107,14 +107,14 @@ bool CreateRenderer()
         renderer = Create(*application, 1024, 768);
     if (!renderer)
     {
-        At(__LINE__)->Error(u"Could not create the renderer!");
+        RendererAt(__LINE__)->Error(u"Could not create the renderer!");
         application->m_bRunning = false;
         return false;
     }
     application->m_spRenderer = renderer;
     application->m_iClientWidth = static_cast<int32>(renderer->GetWidth());
     application->m_iClientHeight = static_cast<int32>(renderer->GetHeight());
-    At(__LINE__)->ConsoleFormat(u"Created Renderer: #", renderer->GetDriverDescription());
+    RendererAt(__LINE__)->ConsoleFormat(u"Created Renderer: #", renderer->GetDriverDescription());
     return true;
 }
 
@@ -127,12 +127,12 @@ bool InitDxModuls()
     if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->m_sDefaultFontName,
                                      STDVALUES()->m_uDefaultFontSize))
     {
-        At(__LINE__)->Error(u"Init dx moduls. Could not create GUIRENDERERDX!");
+        RendererAt(__LINE__)->Error(u"Init dx moduls. Could not create GUIRENDERERDX!");
         return false;
     }
     if (!device)
     {
-        At(__LINE__)->Error(u"Init dx moduls. Could not create dxdevice!");
+        RendererAt(__LINE__)->Error(u"Init dx moduls. Could not create dxdevice!");
         return false;
     }
     DXDEVICE()->SetDevice(device);
@@ -148,7 +148,7 @@ void Application::LoadBaseData()
     if (m_pVersionDef && m_pVersionDef->IsLoaded())
         initFolders = Items(*m_pVersionDef, "initpath"); // as named there, without add-on folders
     else
-        At(__LINE__)->Debug(u"Application::LoadBaseData(): failed");
+        RendererAt(__LINE__)->Debug(u"Application::LoadBaseData(): failed");
 
     for (const String& folder : initFolders)
     {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/application/Application.h"
+#include "base/application/ApplicationErrors.h"
 #include "base/application/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/utils/ErrorImpl.h"
@@ -22,11 +23,6 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
-{
-    return ErrorAt(u"Application", line);
-}
-
 const char16_t* const kSourceExtensions[] = {u".h", u".hlsl", u".fx"};
 // Shader text files and their programs reach the working folder as well, after the
 // others; the cache key keeps to the kinds above.

@@ -11,7 +11,7 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
+ErrorImpl* SystemCheckAt(int32 line)
 {
     return ErrorAt(u"SystemCheck", line);
 }
@@ -69,73 +69,73 @@ String ProcessorArchitectureName(uint32 architecture)
 
 void SystemCheck(AppConfig& config)
 {
-    At(__LINE__)->Console(u"SystemCheck: Getting GFX Description:");
+    SystemCheckAt(__LINE__)->Console(u"SystemCheck: Getting GFX Description:");
     const NiDX9AdapterList* adapters = NiDX9Renderer::GetAdapterInfo();
     if (!adapters)
     {
-        At(__LINE__)->Error(u"Could not get System Description");
+        SystemCheckAt(__LINE__)->Error(u"Could not get System Description");
         return;
     }
     const NiDX9AdapterDesc* adapter = adapters->GetAdapter(0);
     if (!adapter)
     {
-        At(__LINE__)->Error(u"Could not get Adapter Description");
+        SystemCheckAt(__LINE__)->Error(u"Could not get Adapter Description");
         return;
     }
     const NiDX9DeviceDesc* device = adapter->GetDevice(D3DDEVTYPE_HAL);
     if (!device || !device->IsValid())
     {
-        At(__LINE__)->Error(u"Could not get Device Description, maybe no Direct3D Device installed?");
+        SystemCheckAt(__LINE__)->Error(u"Could not get Device Description, maybe no Direct3D Device installed?");
         return;
     }
 
-    At(__LINE__)->Console(u"SystemCheck: Getting D3D Device Caps:");
+    SystemCheckAt(__LINE__)->Console(u"SystemCheck: Getting D3D Device Caps:");
     const D3DCAPS9& caps = device->GetCaps();
     config.m_uMaxAnisotropy = caps.MaxAnisotropy;
     config.m_fVertexShaderVersion = ShaderVersion(caps.VertexShaderVersion);
     config.m_fPixelShaderVersion = ShaderVersion(caps.PixelShaderVersion);
 
-    At(__LINE__)->Console(u"SystemCheck: Getting System Description:");
+    SystemCheckAt(__LINE__)->Console(u"SystemCheck: Getting System Description:");
     const String processor = ProcessorText();
     win32::SYSTEM_INFO info;
     win32::GetSystemInfo(info);
 
-    At(__LINE__)->Console(u"========================================================");
-    At(__LINE__)->Console(u"- Hardwareinfo");
-    At(__LINE__)->Console(u"--------------------------------------------------------");
-    At(__LINE__)->ConsoleFormat(u"- CPU Architecture/Features: #", processor);
-    At(__LINE__)->ConsoleFormat(u"- Number of CPUs           : #", info.dwNumberOfProcessors);
-    At(__LINE__)->ConsoleFormat(u"- GraphicsAdapter          : #", String(adapter->GetDescription()));
-    At(__LINE__)->ConsoleFormat(u"- Vertex shader version    : #.#",
+    SystemCheckAt(__LINE__)->Console(u"========================================================");
+    SystemCheckAt(__LINE__)->Console(u"- Hardwareinfo");
+    SystemCheckAt(__LINE__)->Console(u"--------------------------------------------------------");
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"- CPU Architecture/Features: #", processor);
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"- Number of CPUs           : #", info.dwNumberOfProcessors);
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"- GraphicsAdapter          : #", String(adapter->GetDescription()));
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"- Vertex shader version    : #.#",
                                 D3DSHADER_VERSION_MAJOR(caps.VertexShaderVersion),
                                 D3DSHADER_VERSION_MINOR(caps.VertexShaderVersion));
-    At(__LINE__)->ConsoleFormat(u"- Pixel shader version     : #.#",
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"- Pixel shader version     : #.#",
                                 D3DSHADER_VERSION_MAJOR(caps.PixelShaderVersion),
                                 D3DSHADER_VERSION_MINOR(caps.PixelShaderVersion));
-    At(__LINE__)->Console(u"========================================================");
+    SystemCheckAt(__LINE__)->Console(u"========================================================");
 
     // The formats the renderer will pick for this colour depth and window mode.
     const bool windowed = !config.m_bFullscreen;
     const uint32 colorDepth = static_cast<uint32>(config.m_iColorDepth);
     const int frameBuffer = device->ChooseFrameBufferFormat(windowed, colorDepth);
     if (frameBuffer == 0)
-        At(__LINE__)->Debug(u"Unknown Framebuffer Format");
+        SystemCheckAt(__LINE__)->Debug(u"Unknown Framebuffer Format");
     const D3DFORMAT renderTarget = NiDX9Renderer::FrameBufferFormatToD3D(frameBuffer);
     const NiDX9FormatDesc* format = device->FindDisplayFormat(renderTarget);
     if (!format)
-        At(__LINE__)->Error(u"Could not get DisplayFormatInfo");
+        SystemCheckAt(__LINE__)->Error(u"Could not get DisplayFormatInfo");
     const D3DFORMAT depthStencil =
         format ? format->ChooseDepthStencilFormat(renderTarget, colorDepth, config.m_bStencil ? 8 : 0)
                : D3DFMT_UNKNOWN;
     if (depthStencil == D3DFMT_UNKNOWN)
-        At(__LINE__)->Debug(u"Unknown DepthStencilFormat");
+        SystemCheckAt(__LINE__)->Debug(u"Unknown DepthStencilFormat");
 
     for (uint32 i = 0; i < adapter->GetModeCount(); ++i)
     {
         const NiDX9DisplayModeDesc* mode = adapter->GetMode(i);
         if (!mode)
         {
-            At(__LINE__)->Error(u"Could not get DX9AdapterDesc::ModeDesc");
+            SystemCheckAt(__LINE__)->Error(u"Could not get DX9AdapterDesc::ModeDesc");
             break;
         }
         if (mode->m_iBitsPerPixel != config.m_iColorDepth)
@@ -163,7 +163,7 @@ void SystemCheck(AppConfig& config)
         if (static_cast<int32>(resolution.width) == config.m_iWidth &&
             static_cast<int32>(resolution.height) == config.m_iHeight && !resolution.multisampleTypes.empty())
             return;
-    At(__LINE__)->ConsoleFormat(u"Selected Resolution [#,#] is not supported by the renderer",
+    SystemCheckAt(__LINE__)->ConsoleFormat(u"Selected Resolution [#,#] is not supported by the renderer",
                                 config.m_iWidth, config.m_iHeight);
     config.SelectFallbackResolution();
     if (OptionEntry* option = OPTIONS()->FindOption("ScreenResolution"))

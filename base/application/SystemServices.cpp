@@ -14,7 +14,7 @@ namespace
 {
 win32::HANDLE s_instanceMutex = nullptr;
 
-ErrorImpl* At(int32 line)
+ErrorImpl* ServicesAt(int32 line)
 {
     return ErrorAt(u"SystemServices", line);
 }
@@ -82,8 +82,8 @@ bool ChangeDisplayMode(int width, int height, bool fullscreen)
     const int32 result = win32::ChangeDisplaySettings(&mode, fullscreen ? win32::CDS_FULLSCREEN : 0u);
     if (result == win32::DISP_CHANGE_SUCCESSFUL)
         return true;
-    At(__LINE__)->Console(u"ChangeDisplaySetting failed:");
-    At(__LINE__)->Console(DisplayChangeReason(result));
+    ServicesAt(__LINE__)->Console(u"ChangeDisplaySetting failed:");
+    ServicesAt(__LINE__)->Console(DisplayChangeReason(result));
     return false;
 }
 

@@ -20,7 +20,7 @@ namespace
 using IdList = STDvector<uint32>;
 using StringList = STDvector<String>;
 
-GameObjectPtr Lookup(uint32 id)
+GameObjectPtr LookupObject(uint32 id)
 {
     GameObjectPtr object;
     if (id != 0)
@@ -36,7 +36,7 @@ template <class T> T* Find(GameObject& object, HashKey key)
     return found == table.end() ? nullptr : &found->second.m_Value;
 }
 
-bool Contains(const IdList& list, uint32 id)
+bool ContainsId(const IdList& list, uint32 id)
 {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -60,7 +60,7 @@ bool HasLayerLike(const IdList& layers, const GameObject& child)
 {
     for (const uint32 id : layers)
     {
-        GameObjectPtr layer = Lookup(id);
+        GameObjectPtr layer = LookupObject(id);
         if (layer && layer->GetName() == child.GetName() && layer->GetFolder() == child.GetFolder())
             return true;
     }
@@ -204,8 +204,8 @@ bool ObjectSubordinator::Attach(uint32 parentId, uint32 childId)
 {
     if (parentId == 0 || childId == 0 || GetParentId(childId) != 0)
         return false;
-    GameObjectPtr parent = Lookup(parentId);
-    GameObjectPtr child = Lookup(childId);
+    GameObjectPtr parent = LookupObject(parentId);
+    GameObjectPtr child = LookupObject(childId);
     if (!parent || !child)
         return false;
 
@@ -221,7 +221,7 @@ bool ObjectSubordinator::Attach(uint32 parentId, uint32 childId)
     if (kindList != HashKey())
     {
         const IdList* list = Find<IdList>(*parent, kindList);
-        if (!list || Contains(*list, childId))
+        if (!list || ContainsId(*list, childId))
             return false;
     }
     const bool layer = child->HasVariable<String>(TEXTURELAYER);
@@ -268,8 +268,8 @@ bool ObjectSubordinator::Detach(uint32 childId)
     const uint32 parentId = GetParentId(childId);
     if (parentId == 0 || childId == 0)
         return false;
-    GameObjectPtr parent = Lookup(parentId);
-    GameObjectPtr child = Lookup(childId);
+    GameObjectPtr parent = LookupObject(parentId);
+    GameObjectPtr child = LookupObject(childId);
     if (!parent || !child)
         return false;
 
@@ -299,7 +299,7 @@ bool ObjectSubordinator::Detach(uint32 childId)
     if (key != LAYERIDLIST && child->HasVariable<String>(TEXTURELAYER))
     {
         IdList* layers = Find<IdList>(*parent, LAYERIDLIST);
-        if (layers && Contains(*layers, childId))
+        if (layers && ContainsId(*layers, childId))
         {
             layers->erase(std::find(layers->begin(), layers->end(), childId));
             parent->SetVariableChanged<IdList>(LAYERIDLIST);
@@ -319,8 +319,8 @@ bool ObjectSubordinator::Detach(uint32 childId)
 
 bool ObjectSubordinator::IsAttached(uint32 parentId, uint32 childId)
 {
-    GameObjectPtr parent = Lookup(parentId);
-    GameObjectPtr child = Lookup(childId);
+    GameObjectPtr parent = LookupObject(parentId);
+    GameObjectPtr child = LookupObject(childId);
     if (!parent || !child)
         return false;
     HashKey key = ListOfKind(*child);
@@ -331,12 +331,12 @@ bool ObjectSubordinator::IsAttached(uint32 parentId, uint32 childId)
         key = LAYERIDLIST;
     }
     const IdList* list = Find<IdList>(*parent, key);
-    return list && Contains(*list, childId);
+    return list && ContainsId(*list, childId);
 }
 
 uint32 ObjectSubordinator::GetParentId(uint32 id)
 {
-    GameObjectPtr object = Lookup(id);
+    GameObjectPtr object = LookupObject(id);
     const uint32* parent = object ? Find<uint32>(*object, PARENTID) : nullptr;
     return parent ? *parent : 0;
 }
@@ -357,17 +357,17 @@ bool ObjectSubordinator::GetChildIds(const GameObjectPtr& parent, std::set<uint3
 
 bool ObjectSubordinator::GetChildIds(uint32 parentId, std::set<uint32>& ids)
 {
-    return GetChildIds(Lookup(parentId), ids);
+    return GetChildIds(LookupObject(parentId), ids);
 }
 
 uint32 ObjectSubordinator::GetChildInSlot(uint32 parentId, const String& slot)
 {
-    GameObjectPtr parent = Lookup(parentId);
+    GameObjectPtr parent = LookupObject(parentId);
     if (!parent)
         return 0;
     const auto occupies = [&slot](uint32 id, bool layer)
     {
-        GameObjectPtr child = Lookup(id);
+        GameObjectPtr child = LookupObject(id);
         if (!child || (layer && !child->HasVariable<uint32>(TEXTURESETINDEX)))
             return false;
         const StringList* slots = Find<StringList>(*child, PARENTSLOTLIST);
@@ -396,7 +396,7 @@ uint32 ObjectSubordinator::GetChildInSlot(uint32 parentId, const String& slot)
 
 const String& ObjectSubordinator::GetNodeName(uint32 id)
 {
-    GameObjectPtr object = Lookup(id);
+    GameObjectPtr object = LookupObject(id);
     if (!object)
         return EmptyText();
     if (const String* source = Find<String>(*object, SOURCENODENAME))
@@ -408,7 +408,7 @@ const String& ObjectSubordinator::GetNodeName(uint32 id)
 
 const STDvector<String>& ObjectSubordinator::GetParentSlotList(uint32 id)
 {
-    GameObjectPtr object = Lookup(id);
+    GameObjectPtr object = LookupObject(id);
     const StringList* slots = object ? Find<StringList>(*object, PARENTSLOTLIST) : nullptr;
     return slots ? *slots : EmptyList();
 }
@@ -419,7 +419,7 @@ void ObjectSubordinator::UpdateChildTransforms(const GameObjectPtr& parent)
         return;
     for (const uint32 id : IdList(parent->GetVariable<IdList>(CHILDIDLIST)))
     {
-        if (GameObjectPtr child = Lookup(id))
+        if (GameObjectPtr child = LookupObject(id))
             PlaceAtNode(*parent, child);
     }
 }

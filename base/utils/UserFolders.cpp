@@ -18,7 +18,7 @@ UserFolderTable& Table()
     return table;
 }
 
-WString Join(const WString& folder, const WString& name)
+WString JoinFolder(const WString& folder, const WString& name)
 {
     WString path = folder;
     if (path.empty() || path.back() != u'\\')
@@ -61,22 +61,22 @@ bool BuildFolders(bool documentsMode, const WString& startFolder)
 
     WStringList& paths = table.paths;
     const WStringList& names = table.names;
-    paths[kUserFolderCompany] = Join(firstRoot, names[kUserFolderCompany]);
+    paths[kUserFolderCompany] = JoinFolder(firstRoot, names[kUserFolderCompany]);
     if (!MakeFolder(paths[kUserFolderCompany]))
         return false;
-    paths[kUserFolderApplication] = Join(paths[kUserFolderCompany], names[kUserFolderApplication]);
+    paths[kUserFolderApplication] = JoinFolder(paths[kUserFolderCompany], names[kUserFolderApplication]);
     if (!MakeFolder(paths[kUserFolderApplication]))
         return false;
 
     bool ok = true;
     for (uint32 slot = kUserFolderSettings; slot < kUserFolderCount; ++slot)
     {
-        paths[slot] = Join(paths[kUserFolderApplication], names[slot]);
+        paths[slot] = JoinFolder(paths[kUserFolderApplication], names[slot]);
         ok = MakeFolder(paths[slot]) && ok;
     }
 
-    paths[kUserFolderShared] = Join(secondRoot, names[kUserFolderApplication]);
-    paths[kUserFolderSharedCache] = Join(paths[kUserFolderShared], names[kUserFolderSettings]);
+    paths[kUserFolderShared] = JoinFolder(secondRoot, names[kUserFolderApplication]);
+    paths[kUserFolderSharedCache] = JoinFolder(paths[kUserFolderShared], names[kUserFolderSettings]);
     for (uint32 slot : {kUserFolderShared, kUserFolderSharedCache})
     {
         bool created = false;

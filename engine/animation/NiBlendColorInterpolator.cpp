@@ -1,22 +1,16 @@
 #include "engine/animation/NiBlendColorInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiBlendColorInterpolator, NiBlendInterpolator)
 
-namespace
-{
-const NiColorA kInvalid = NiColorA(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
-NiBlendColorInterpolator::NiBlendColorInterpolator() : m_kColorValue(kInvalid), m_ucValueValid(0) {}
+NiBlendColorInterpolator::NiBlendColorInterpolator() : m_kColorValue(kInvalidColor), m_ucValueValid(0) {}
 
 NiBlendColorInterpolator::NiBlendColorInterpolator(bool managerControlled, float weightThreshold, std::uint8_t arraySize)
-    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kColorValue(kInvalid), m_ucValueValid(0)
+    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kColorValue(kInvalidColor), m_ucValueValid(0)
 {
 }
 
@@ -32,16 +26,16 @@ bool NiBlendColorInterpolator::EvaluateColor(float time, NiObject* target, NiCol
         return false;
     if (m_ucInterpCount == 1)
     {
-        const bool ok = EvaluateSingle(time, target, &NiInterpolator::EvaluateColor, m_kColorValue, value, kInvalid);
-        m_ucValueValid = m_kColorValue != kInvalid;
+        const bool ok = EvaluateSingle(time, target, &NiInterpolator::EvaluateColor, m_kColorValue, value, kInvalidColor);
+        m_ucValueValid = m_kColorValue != kInvalidColor;
         return ok;
     }
     NormalizeWeights();
     const auto add = [](NiColorA& sum, const NiColorA& value, float weight) { sum = NiColorA(sum.r + value.r * weight, sum.g + value.g * weight, sum.b + value.b * weight, sum.a + value.a * weight); };
     if (!MixMean(time, target, &NiInterpolator::EvaluateColor, NiColorA(0.0f, 0.0f, 0.0f, 0.0f), add, m_kColorValue))
     {
-        m_kColorValue = kInvalid;
-        value = kInvalid;
+        m_kColorValue = kInvalidColor;
+        value = kInvalidColor;
         m_ucValueValid = 0;
         return false;
     }
@@ -63,7 +57,7 @@ void NiBlendColorInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBlendInterpolator::LoadBinary(stream);
     m_kColorValue.LoadBinary(stream);
-    m_ucValueValid = m_kColorValue != kInvalid;
+    m_ucValueValid = m_kColorValue != kInvalidColor;
 }
 
 void NiBlendColorInterpolator::SaveBinary(NiSceneStream& stream)

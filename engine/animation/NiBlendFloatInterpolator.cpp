@@ -1,22 +1,16 @@
 #include "engine/animation/NiBlendFloatInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiBlendFloatInterpolator, NiBlendInterpolator)
 
-namespace
-{
-const float kInvalid = -FLT_MAX;
-} // namespace
-
-NiBlendFloatInterpolator::NiBlendFloatInterpolator() : m_fFloatValue(kInvalid) {}
+NiBlendFloatInterpolator::NiBlendFloatInterpolator() : m_fFloatValue(kInvalidFloat) {}
 
 NiBlendFloatInterpolator::NiBlendFloatInterpolator(bool managerControlled, float weightThreshold, std::uint8_t arraySize)
-    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_fFloatValue(kInvalid)
+    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_fFloatValue(kInvalidFloat)
 {
 }
 
@@ -32,14 +26,14 @@ bool NiBlendFloatInterpolator::EvaluateFloat(float time, NiObject* target, float
         return false;
     if (m_ucInterpCount == 1)
     {
-        return EvaluateSingle(time, target, &NiInterpolator::EvaluateFloat, m_fFloatValue, value, kInvalid);
+        return EvaluateSingle(time, target, &NiInterpolator::EvaluateFloat, m_fFloatValue, value, kInvalidFloat);
     }
     NormalizeWeights();
     const auto add = [](float& sum, const float& value, float weight) { sum += value * weight; };
     if (!MixMean(time, target, &NiInterpolator::EvaluateFloat, 0.0f, add, m_fFloatValue))
     {
-        m_fFloatValue = kInvalid;
-        value = kInvalid;
+        m_fFloatValue = kInvalidFloat;
+        value = kInvalidFloat;
         return false;
     }
     value = m_fFloatValue;

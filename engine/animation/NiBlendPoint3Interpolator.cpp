@@ -1,22 +1,16 @@
 #include "engine/animation/NiBlendPoint3Interpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiBlendPoint3Interpolator, NiBlendInterpolator)
 
-namespace
-{
-const NiPoint3 kInvalid = NiPoint3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
-NiBlendPoint3Interpolator::NiBlendPoint3Interpolator() : m_kPoint3Value(kInvalid), m_ucValueValid(0) {}
+NiBlendPoint3Interpolator::NiBlendPoint3Interpolator() : m_kPoint3Value(kInvalidPoint3), m_ucValueValid(0) {}
 
 NiBlendPoint3Interpolator::NiBlendPoint3Interpolator(bool managerControlled, float weightThreshold, std::uint8_t arraySize)
-    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kPoint3Value(kInvalid), m_ucValueValid(0)
+    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kPoint3Value(kInvalidPoint3), m_ucValueValid(0)
 {
 }
 
@@ -32,16 +26,16 @@ bool NiBlendPoint3Interpolator::EvaluatePoint3(float time, NiObject* target, NiP
         return false;
     if (m_ucInterpCount == 1)
     {
-        const bool ok = EvaluateSingle(time, target, &NiInterpolator::EvaluatePoint3, m_kPoint3Value, value, kInvalid);
-        m_ucValueValid = m_kPoint3Value != kInvalid;
+        const bool ok = EvaluateSingle(time, target, &NiInterpolator::EvaluatePoint3, m_kPoint3Value, value, kInvalidPoint3);
+        m_ucValueValid = m_kPoint3Value != kInvalidPoint3;
         return ok;
     }
     NormalizeWeights();
     const auto add = [](NiPoint3& sum, const NiPoint3& value, float weight) { sum += value * weight; };
     if (!MixMean(time, target, &NiInterpolator::EvaluatePoint3, NiPoint3(0.0f, 0.0f, 0.0f), add, m_kPoint3Value))
     {
-        m_kPoint3Value = kInvalid;
-        value = kInvalid;
+        m_kPoint3Value = kInvalidPoint3;
+        value = kInvalidPoint3;
         m_ucValueValid = 0;
         return false;
     }
@@ -63,7 +57,7 @@ void NiBlendPoint3Interpolator::LoadBinary(NiSceneStream& stream)
 {
     NiBlendInterpolator::LoadBinary(stream);
     m_kPoint3Value.LoadBinary(stream);
-    m_ucValueValid = m_kPoint3Value != kInvalid;
+    m_ucValueValid = m_kPoint3Value != kInvalidPoint3;
 }
 
 void NiBlendPoint3Interpolator::SaveBinary(NiSceneStream& stream)

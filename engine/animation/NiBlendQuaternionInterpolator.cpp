@@ -1,23 +1,17 @@
 #include "engine/animation/NiBlendQuaternionInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiBlendQuaternionInterpolator, NiBlendInterpolator)
 
-namespace
-{
-const NiRotQuat kInvalid = NiRotQuat(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
-NiBlendQuaternionInterpolator::NiBlendQuaternionInterpolator() : m_kQuaternionValue(kInvalid) {}
+NiBlendQuaternionInterpolator::NiBlendQuaternionInterpolator() : m_kQuaternionValue(kInvalidQuat) {}
 
 NiBlendQuaternionInterpolator::NiBlendQuaternionInterpolator(bool managerControlled, float weightThreshold,
                                                              std::uint8_t arraySize)
-    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kQuaternionValue(kInvalid)
+    : NiBlendInterpolator(managerControlled, weightThreshold, arraySize), m_kQuaternionValue(kInvalidQuat)
 {
 }
 
@@ -36,8 +30,8 @@ bool NiBlendQuaternionInterpolator::EvaluateQuaternion(float time, NiObject* tar
         const float itemTime = SingleTime(time);
         if (itemTime == -FLT_MAX || !m_pkSingleInterpolator->EvaluateQuaternion(itemTime, target, m_kQuaternionValue))
         {
-            m_kQuaternionValue = kInvalid;
-            value = kInvalid;
+            m_kQuaternionValue = kInvalidQuat;
+            value = kInvalidQuat;
             return false;
         }
         value = m_kQuaternionValue;
@@ -59,8 +53,8 @@ bool NiBlendQuaternionInterpolator::EvaluateQuaternion(float time, NiObject* tar
     });
     if (running <= 0.0f)
     {
-        m_kQuaternionValue = kInvalid;
-        value = kInvalid;
+        m_kQuaternionValue = kInvalidQuat;
+        value = kInvalidQuat;
         return false;
     }
     m_kQuaternionValue = sum;

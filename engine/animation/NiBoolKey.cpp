@@ -1,38 +1,24 @@
 #include "engine/animation/NiBoolKey.h"
 
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyValueOps.h"
 #include "engine/main/NiSceneStream.h"
 
 namespace
 {
-bool& ValueOut(void* value)
+// Named as well, since the key classes share their helpers' names.
+namespace boolkey
 {
-    return *static_cast<bool*>(value);
-}
-
-bool ValueOf(const NiAnimationKey* key)
-{
-    return static_cast<const NiBoolKey*>(key)->m_bValue;
-}
+using Ops = NiKeyValueOps<NiBoolKey, &NiBoolKey::m_bValue>;
 
 void WriteFalse(float, const NiAnimationKey*, const NiAnimationKey*, void* value)
 {
-    ValueOut(value) = false;
+    Ops::Out(value) = false;
 }
 
 void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
 {
-    ValueOut(value) = false;
-}
-
-void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
-{
-    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
-}
-
-bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
-{
-    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
+    Ops::Out(value) = false;
 }
 
 bool InsertStepKey(float time, NiAnimationKey*& keys, std::uint32_t& count)
@@ -70,21 +56,23 @@ void SaveStepKeys(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t cou
         stream.WriteBool(k[i].m_bValue);
     }
 }
+} // namespace boolkey
 } // namespace
 
 bool NiBoolKey::Register(NiKeyType type)
 {
+    using namespace boolkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)
     {
     case PLAINKEY:
-        kind = R::MakePlainKind(sizeof(NiBoolKey), &ValuesEqual, &InterpolatePlain);
+        kind = R::MakePlainKind(sizeof(NiBoolKey), &Ops::ValuesEqual, &InterpolatePlain);
         kind.m_pfnFirstDerivative = kind.m_pfnSecondDerivative = &WriteFalse;
         kind.m_pfnMaxCurvature = [](const NiAnimationKey*, std::uint32_t) { return 0.0f; };
         break;
     case CONSTKEY:
-        kind = R::MakeRecordKind<NiBoolKey, 1>(&R::FillNothing, &InsertStepKey, &ValuesEqual, &InterpolateStep);
+        kind = R::MakeRecordKind<NiBoolKey, 1>(&R::FillNothing, &InsertStepKey, &Ops::ValuesEqual, &Ops::InterpolateStep);
         kind.m_pfnLoadKeys = &LoadStepKeys;
         kind.m_pfnSaveKeys = &SaveStepKeys;
         break;

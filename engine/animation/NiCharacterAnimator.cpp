@@ -12,6 +12,7 @@
 #include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiKfmDocument.h"
 #include "engine/animation/NiTextKeyExtraData.h"
 #include "engine/main/NiAVObject.h"
@@ -22,14 +23,8 @@
 
 namespace
 {
-constexpr float kUnset = -FLT_MAX;
 // A chain's intermediate leaves this long before its "end" key.
 constexpr float kChainEndLead = 0.0333f;
-
-bool IsSet(float time)
-{
-    return time != kUnset;
-}
 
 bool IsActive(const NiControllerSequence* sequence)
 {
@@ -80,7 +75,7 @@ float WrapSequenceTime(const NiControllerSequence& sequence, float time)
 float KeyTime(const NiControllerSequence& sequence, const char* key)
 {
     const float time = sequence.FindKeyTime(key);
-    return IsSet(time) ? time : 0.0f;
+    return IsTimeSet(time) ? time : 0.0f;
 }
 } // namespace
 
@@ -107,7 +102,7 @@ struct NiCharacterAnimator::PendingEvent
 NiCharacterAnimator::NiCharacterAnimator(NiKfmDocument* document) : m_spDocument(document)
 {
     ResetMainTrack();
-    m_fTime = kUnset;
+    m_fTime = kUnsetTime;
     m_fNextEventTime = FLT_MAX;
 }
 
@@ -265,15 +260,15 @@ void NiCharacterAnimator::ResetMainTrack()
     m_eTransition = NO_TRANSITION;
     m_bWaitingForKey = false;
     m_fTransStart = FLT_MAX;
-    m_fTransEnd = kUnset;
-    m_fSourceSeqTime = kUnset;
+    m_fTransEnd = kUnsetTime;
+    m_fSourceSeqTime = kUnsetTime;
     m_pcDestKey = nullptr;
     m_iCurrentID = kNoCode;
     m_pkCurrent = nullptr;
     m_iNextID = kNoCode;
     m_pkNext = nullptr;
     m_bInChain = false;
-    m_fChainStepEnd = kUnset;
+    m_fChainStepEnd = kUnsetTime;
     m_kChainCodes.clear();
     m_kChainDurations.clear();
     m_kLayerIDs.clear();
@@ -346,12 +341,12 @@ void NiCharacterAnimator::UpdateMainTrack(float time)
         m_bEventsDirty = true;
 
     std::int32_t wanted = m_iTargetID;
-    if (m_bInChain && IsSet(m_fChainStepEnd))
+    if (m_bInChain && IsTimeSet(m_fChainStepEnd))
     {
         if (!(m_fChainStepEnd < time))
             return;
         wanted = m_kChainCodes.front();
-        m_fChainStepEnd = kUnset;
+        m_fChainStepEnd = kUnsetTime;
     }
     else if (m_bInChain)
     {
@@ -364,8 +359,8 @@ void NiCharacterAnimator::UpdateMainTrack(float time)
             if (stay == -1.0f)
             {
                 NiControllerSequence* sequence = GetSequence(wanted);
-                const float end = sequence ? sequence->SceneTimeOfKey("end", time) : kUnset;
-                stay = IsSet(end) ? std::max(end - time - kChainEndLead, 0.0f) : 0.0f;
+                const float end = sequence ? sequence->SceneTimeOfKey("end", time) : kUnsetTime;
+                stay = IsTimeSet(end) ? std::max(end - time - kChainEndLead, 0.0f) : 0.0f;
             }
             m_fChainStepEnd = time + stay;
             m_bEventsDirty = true;
@@ -418,7 +413,7 @@ void NiCharacterAnimator::BecomeCurrent(float time, std::int32_t code, NiControl
 void NiCharacterAnimator::EndChain()
 {
     m_bInChain = false;
-    m_fChainStepEnd = kUnset;
+    m_fChainStepEnd = kUnsetTime;
     m_kChainCodes.clear();
     m_kChainDurations.clear();
 }
@@ -442,7 +437,7 @@ bool NiCharacterAnimator::StartTransition(float time, std::int32_t code)
         m_kChainDurations.push_back(-1.0f);
         code = m_kChainCodes.front();
         transition = m_spDocument->FindTransition(m_iCurrentID, code);
-        m_fChainStepEnd = kUnset;
+        m_fChainStepEnd = kUnsetTime;
         m_bInChain = true;
         // A step that is itself a chain, or missing, is not followed.
         if (!transition || transition->m_uiType == NiKfmTransition::CHAIN)
@@ -469,7 +464,7 @@ bool NiCharacterAnimator::StartTransition(float time, std::int32_t code)
                 break;
             }
             const float keyTime = m_pkCurrent->SceneTimeOfKey(pair.m_kSourceKey.c_str(), time);
-            if (IsSet(keyTime) && keyTime >= time && keyTime < start)
+            if (IsTimeSet(keyTime) && keyTime >= time && keyTime < start)
             {
                 start = keyTime;
                 m_pcDestKey = destKey;
@@ -750,7 +745,7 @@ void NiCharacterAnimator::RescheduleEvents()
 void NiCharacterAnimator::ScheduleEvent(NiAnimatorCallback* callback, std::int32_t code)
 {
     const float time = PredictEventTime(callback->m_uiType, code, callback->GetName());
-    if (!IsSet(time) || time >= FLT_MAX)
+    if (!IsTimeSet(time) || time >= FLT_MAX)
         return;
     PendingEvent* event = PendingEvent::Take();
     event->m_pkCallback = callback;
@@ -806,11 +801,11 @@ float NiCharacterAnimator::PredictEventTime(std::uint32_t type, std::int32_t cod
     case NiAnimatorCallback::DEACTIVATED:
         return TimeStopsBeingCurrent(code);
     case NiAnimatorCallback::TEXT_KEY:
-        return name ? TimeOfKey(code, name) : kUnset;
+        return name ? TimeOfKey(code, name) : kUnsetTime;
     case NiAnimatorCallback::END:
         return TimeOfKey(code, "end");
     default:
-        return kUnset;
+        return kUnsetTime;
     }
 }
 
@@ -819,24 +814,24 @@ float NiCharacterAnimator::KeyTimeAfter(const NiControllerSequence& sequence, co
 {
     const NiTextKeyExtraData* textKeys = sequence.GetTextKeys();
     if (!textKeys || sequence.GetFrequency() == 0.0f)
-        return kUnset;
+        return kUnsetTime;
     std::uint32_t count = 0;
     const NiTextKey* keys = textKeys->GetKeys(count);
-    float found = kUnset;
-    float firstOfName = kUnset;
-    for (std::uint32_t i = 0; i < count && !IsSet(found); ++i)
+    float found = kUnsetTime;
+    float firstOfName = kUnsetTime;
+    for (std::uint32_t i = 0; i < count && !IsTimeSet(found); ++i)
     {
         if (!keys[i].GetText() || std::strcmp(keys[i].GetText(), key) != 0)
             continue;
-        if (!IsSet(firstOfName))
+        if (!IsTimeSet(firstOfName))
             firstOfName = keys[i].GetTime();
         if (keys[i].GetTime() >= seqTime)
             found = keys[i].GetTime();
     }
-    if (!IsSet(found))
+    if (!IsTimeSet(found))
     {
-        if (!IsSet(firstOfName) || sequence.GetCycleType() != NiControllerSequence::LOOP)
-            return kUnset;
+        if (!IsTimeSet(firstOfName) || sequence.GetCycleType() != NiControllerSequence::LOOP)
+            return kUnsetTime;
         found = firstOfName + (sequence.GetEndKeyTime() - sequence.GetBeginKeyTime());
     }
     return sceneTime + (found - seqTime) / sequence.GetFrequency();
@@ -846,24 +841,24 @@ float NiCharacterAnimator::TimeOfKey(std::int32_t code, const char* key) const
 {
     NiControllerSequence* sequence = GetSequence(code);
     if (!sequence || !key)
-        return kUnset;
+        return kUnsetTime;
     const float now = m_fTime;
     if (IsLayer(code))
     {
         const float keyTime = sequence->SceneTimeOfKey(key, now);
-        return keyTime < now ? kUnset : keyTime;
+        return keyTime < now ? kUnsetTime : keyTime;
     }
     if (code == m_iCurrentID)
     {
         const float keyTime = sequence->SceneTimeOfKey(key, now);
-        if (!IsSet(keyTime) || keyTime < now)
-            return kUnset;
+        if (!IsTimeSet(keyTime) || keyTime < now)
+            return kUnsetTime;
         if (keyTime == now && sequence->FindKeyTime(key) != sequence->GetBeginKeyTime())
-            return kUnset;
+            return kUnsetTime;
         if (m_pkNext && keyTime > m_fTransStart)
-            return kUnset;
-        if (!m_pkNext && m_bInChain && IsSet(m_fChainStepEnd) && keyTime > m_fChainStepEnd)
-            return kUnset;
+            return kUnsetTime;
+        if (!m_pkNext && m_bInChain && IsTimeSet(m_fChainStepEnd) && keyTime > m_fChainStepEnd)
+            return kUnsetTime;
         return keyTime;
     }
     for (const Stint& stint : PlanMainTrack())
@@ -871,34 +866,34 @@ float NiCharacterAnimator::TimeOfKey(std::int32_t code, const char* key) const
         if (stint.m_iCode != code)
             continue;
         const float keyTime = KeyTimeAfter(*stint.m_pkSequence, key, stint.m_fBegin, stint.m_fSeqTimeAtBegin);
-        return IsSet(keyTime) && keyTime <= stint.m_fEnd ? keyTime : kUnset;
+        return IsTimeSet(keyTime) && keyTime <= stint.m_fEnd ? keyTime : kUnsetTime;
     }
-    return kUnset;
+    return kUnsetTime;
 }
 
 float NiCharacterAnimator::TimeBecomesCurrent(std::int32_t code) const
 {
     if (code == m_iCurrentID || IsLayer(code))
-        return kUnset;
+        return kUnsetTime;
     for (const Stint& stint : PlanMainTrack())
         if (stint.m_iCode == code)
             return stint.m_fBegin;
-    return kUnset;
+    return kUnsetTime;
 }
 
 float NiCharacterAnimator::TimeStopsBeingCurrent(std::int32_t code) const
 {
     if (IsLayer(code))
-        return kUnset;
+        return kUnsetTime;
     if (code == m_iCurrentID)
     {
         const bool ahead = m_fTransStart > m_fTime || (m_fTransStart == m_fTime && !m_bStartedAtKey);
-        return m_pkNext && ahead && m_fTransStart < FLT_MAX ? m_fTransStart : kUnset;
+        return m_pkNext && ahead && m_fTransStart < FLT_MAX ? m_fTransStart : kUnsetTime;
     }
     for (const Stint& stint : PlanMainTrack())
         if (stint.m_iCode == code)
-            return stint.m_fEnd < FLT_MAX ? stint.m_fEnd : kUnset;
-    return kUnset;
+            return stint.m_fEnd < FLT_MAX ? stint.m_fEnd : kUnsetTime;
+    return kUnsetTime;
 }
 
 std::vector<NiCharacterAnimator::Stint> NiCharacterAnimator::PlanMainTrack() const
@@ -938,7 +933,7 @@ std::vector<NiCharacterAnimator::Stint> NiCharacterAnimator::PlanMainTrack() con
         if (stay == -1.0f)
         {
             const float end = KeyTimeAfter(*from.m_pkSequence, "end", from.m_fBegin, from.m_fSeqTimeAtBegin);
-            leave = IsSet(end) ? std::max(end - kChainEndLead, from.m_fBegin) : from.m_fBegin;
+            leave = IsTimeSet(end) ? std::max(end - kChainEndLead, from.m_fBegin) : from.m_fBegin;
         }
         else
         {
@@ -998,7 +993,7 @@ bool NiCharacterAnimator::PlanTransition(NiControllerSequence* source, float sce
                     break;
                 }
                 const float keyTime = KeyTimeAfter(*source, pair.m_kSourceKey.c_str(), sceneTime, seqTime);
-                if (IsSet(keyTime) && keyTime < start)
+                if (IsTimeSet(keyTime) && keyTime < start)
                 {
                     start = keyTime;
                     destKey = pairDest;

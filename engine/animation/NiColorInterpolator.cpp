@@ -1,7 +1,6 @@
 #include "engine/animation/NiColorInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -9,15 +8,10 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiColorInterpolator, NiKeyBasedInterpolator)
 
-namespace
-{
-const NiColorA kInvalid = NiColorA(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
 NiColorInterpolator::NiColorInterpolator() : NiColorInterpolator(static_cast<NiColorData*>(nullptr)) {}
 
 NiColorInterpolator::NiColorInterpolator(NiColorData* data)
-    : NiSingleKeyInterpolator(KEY_COLOR, NiColorData::ms_kClassInfo, data), m_kColorValue(kInvalid)
+    : NiSingleKeyInterpolator(KEY_COLOR, NiColorData::ms_kClassInfo, data), m_kColorValue(kInvalidColor)
 {
 }
 
@@ -34,7 +28,7 @@ void NiColorInterpolator::SetConstantValue(const NiColorA& value)
 
 bool NiColorInterpolator::EvaluateColor(float time, NiObject*, NiColorA& value)
 {
-    return EvaluateInto(time, m_kColorValue, kInvalid, value, &NiKeyRegistry::InterpolateColorKeys);
+    return EvaluateInto(time, m_kColorValue, kInvalidColor, value, &NiKeyRegistry::InterpolateColorKeys);
 }
 
 void NiColorInterpolator::FoldConstantKeys()
@@ -44,7 +38,7 @@ void NiColorInterpolator::FoldConstantKeys()
 
 bool NiColorInterpolator::IsChannelPoseOnly(std::uint16_t) const
 {
-    return !m_spData && m_kColorValue != kInvalid;
+    return !m_spData && m_kColorValue != kInvalidColor;
 }
 
 NiObject* NiColorInterpolator::MakeClone(NiCloneContext& context)

@@ -1,40 +1,26 @@
 #include "engine/animation/NiColorKey.h"
 
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyValueOps.h"
 
 namespace
 {
-NiColorA& ValueOut(void* value)
+// Named as well, since the key classes share their helpers' names.
+namespace colorkey
 {
-    return *static_cast<NiColorA*>(value);
-}
-
-const NiColorA& ValueOf(const NiAnimationKey* key)
-{
-    return static_cast<const NiColorKey*>(key)->m_kValue;
-}
+using Ops = NiKeyValueOps<NiColorKey, &NiColorKey::m_kValue>;
 
 void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
 {
-    ValueOut(value) = NiColorA(0.0f, 0.0f, 0.0f, 1.0f);
+    Ops::Out(value) = NiColorA(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
-    const NiColorA& a = ValueOf(key0);
-    const NiColorA& b = ValueOf(key1);
+    const NiColorA& a = Ops::Of(key0);
+    const NiColorA& b = Ops::Of(key1);
     const float s = 1.0f - r;
-    ValueOut(value) = NiColorA(a.r * s + b.r * r, a.g * s + b.g * r, a.b * s + b.b * r, a.a * s + b.a * r);
-}
-
-void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
-{
-    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
-}
-
-bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
-{
-    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
+    Ops::Out(value) = NiColorA(a.r * s + b.r * r, a.g * s + b.g * r, a.b * s + b.b * r, a.a * s + b.a * r);
 }
 
 template <NiKeyType Type> bool InsertKey(float time, NiAnimationKey*& keys, std::uint32_t& count)
@@ -48,22 +34,24 @@ template <NiKeyType Type> bool InsertKey(float time, NiAnimationKey*& keys, std:
     NiKeyRegistry::FinishInsertKey(KEY_COLOR, Type, keys, count, grown);
     return true;
 }
+} // namespace colorkey
 } // namespace
 
 bool NiColorKey::Register(NiKeyType type)
 {
+    using namespace colorkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)
     {
     case PLAINKEY:
-        kind = R::MakePlainKind(sizeof(NiColorKey), &ValuesEqual, &InterpolatePlain);
+        kind = R::MakePlainKind(sizeof(NiColorKey), &Ops::ValuesEqual, &InterpolatePlain);
         break;
     case LINKEY:
-        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<LINKEY>, &ValuesEqual, &InterpolateLinear);
+        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<LINKEY>, &Ops::ValuesEqual, &InterpolateLinear);
         break;
     case CONSTKEY:
-        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<CONSTKEY>, &ValuesEqual, &InterpolateStep);
+        kind = R::MakeRecordKind<NiColorKey, 5>(nullptr, &InsertKey<CONSTKEY>, &Ops::ValuesEqual, &Ops::InterpolateStep);
         break;
     default:
         return false;

@@ -15,7 +15,7 @@ NI_IMPLEMENT_CLASS_INFO(NiControllerManager, NiTimeController)
 
 namespace
 {
-constexpr std::uint32_t kPaletteVersion = NiSceneStream::MakeVersion(10, 1, 0, 104);
+constexpr std::uint32_t kManagerPaletteVersion = NiSceneStream::MakeVersion(10, 1, 0, 104);
 
 NiAVObject* SceneObject(NiObjectNET* object)
 {
@@ -229,7 +229,7 @@ void NiControllerManager::LoadBinary(NiSceneStream& stream)
     NiTimeController::LoadBinary(stream);
     m_bCumulative = stream.ReadBool();
     stream.ReadLinkIDList();
-    if (stream.GetVersion() >= kPaletteVersion)
+    if (stream.GetVersion() >= kManagerPaletteVersion)
         m_spObjectPalette = stream.ReadLinkNow<NiDefaultAVObjectPalette>();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animation/NiBlendInterpolator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiInterpController.h"
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiInterpolator.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/animation/NiSequence.h"
@@ -32,14 +33,9 @@ namespace
 constexpr std::uint32_t kInterpolatorVersion = NiSceneStream::MakeVersion(10, 1, 0, 104);
 constexpr std::uint32_t kLastFlagByteVersion = NiSceneStream::MakeVersion(10, 1, 0, 106);
 constexpr std::uint32_t kLastExtraLinkVersion = NiSceneStream::MakeVersion(10, 1, 0, 110);
-constexpr std::uint32_t kPaletteVersion = NiSceneStream::MakeVersion(10, 1, 0, 113);
+constexpr std::uint32_t kSequencePaletteVersion = NiSceneStream::MakeVersion(10, 1, 0, 113);
 constexpr char kMorphPrefix[] = "morph:";
 constexpr std::size_t kMorphPrefixLength = sizeof(kMorphPrefix) - 1;
-
-bool IsSet(float time)
-{
-    return time != -FLT_MAX;
-}
 
 bool IsMorphKey(const char* text)
 {
@@ -458,7 +454,7 @@ float NiControllerSequence::SceneTimeOfKey(const char* name, float sceneTime)
     if (!first)
         return -FLT_MAX;
     // A sequence not started yet starts at input time 0.
-    const float input = IsSet(m_fTimeOffset) ? sceneTime + m_fTimeOffset : 0.0f;
+    const float input = IsTimeSet(m_fTimeOffset) ? sceneTime + m_fTimeOffset : 0.0f;
     const float d = ComputeSequenceTime(input, false);
     std::uint32_t count = 0;
     const NiTextKey* keys = m_spTextKeys->GetKeys(count);
@@ -538,7 +534,7 @@ float NiControllerSequence::PartnerAlignedTime(NiControllerSequence& other, floa
 float NiControllerSequence::ComputeSequenceTime(float t, bool store)
 {
     const float scaled =
-        IsSet(m_fLastInputTime) ? m_fLastScaledTime + (t - m_fLastInputTime) * m_fSeqFrequency : t * m_fSeqFrequency;
+        IsTimeSet(m_fLastInputTime) ? m_fLastScaledTime + (t - m_fLastInputTime) * m_fSeqFrequency : t * m_fSeqFrequency;
     float v = scaled + m_fSeqPhase;
     if (m_eCycle == LOOP)
     {
@@ -623,7 +619,7 @@ bool NiControllerSequence::Deactivate(float easeOut, bool transition)
         return true;
     }
     // Resuming later continues where the sequence stopped.
-    if (IsSet(m_fLastInputTime))
+    if (IsTimeSet(m_fLastInputTime))
         m_fTimeOffset = m_fLastScaledTime / m_fSeqFrequency - m_fLastInputTime + m_fTimeOffset;
     m_eState = INACTIVE;
     m_pkPartner = nullptr;
@@ -663,7 +659,7 @@ bool NiControllerSequence::CrossFadeAtKey(NiControllerSequence* destination, flo
     if (!destination)
         return false;
     const float keyTime = destination->FindKeyTime(keyName);
-    return CrossFade(destination, duration, IsSet(keyTime) ? keyTime : 0.0f, priority, sourceWeight,
+    return CrossFade(destination, duration, IsTimeSet(keyTime) ? keyTime : 0.0f, priority, sourceWeight,
                      destinationWeight, destinationPartner);
 }
 
@@ -692,9 +688,9 @@ bool NiControllerSequence::MorphInto(NiControllerSequence* destination, float du
 
 void NiControllerSequence::BackdateEase(float time, float elapsed)
 {
-    if (IsSet(m_fEaseStart))
+    if (IsTimeSet(m_fEaseStart))
         return;
-    if (IsSet(m_fTimeOffset))
+    if (IsTimeSet(m_fTimeOffset))
     {
         m_fEaseStart = time - elapsed;
     }
@@ -710,9 +706,9 @@ void NiControllerSequence::Update(float t, bool apply)
 {
     if (m_eState == INACTIVE)
         return;
-    if (!IsSet(m_fTimeOffset))
+    if (!IsTimeSet(m_fTimeOffset))
         m_fTimeOffset = -t;
-    if (!IsSet(m_fEaseStart))
+    if (!IsTimeSet(m_fEaseStart))
     {
         m_fEaseStart = t;
         m_fEaseEnd = t + m_fEaseEnd;
@@ -743,7 +739,7 @@ void NiControllerSequence::Update(float t, bool apply)
             h = (t - s) / (n - s);
             break;
         }
-        if (IsSet(m_fPendingTime))
+        if (IsTimeSet(m_fPendingTime))
         {
             m_fTimeOffset = m_fPendingTime - t;
             m_fPendingTime = -FLT_MAX;
@@ -772,13 +768,13 @@ void NiControllerSequence::Update(float t, bool apply)
     if (!apply)
         return;
     float m = 0.0f;
-    if (IsSet(m_fPendingTime))
+    if (IsTimeSet(m_fPendingTime))
     {
         m = m_fPendingTime;
     }
     else if (NiControllerSequence* partner = m_pkPartner)
     {
-        if (!IsSet(partner->m_fTimeOffset) || partner->m_fLastInputTime != t + partner->m_fTimeOffset)
+        if (!IsTimeSet(partner->m_fTimeOffset) || partner->m_fLastInputTime != t + partner->m_fTimeOffset)
             partner->Update(t, false);
         m = (PartnerAlignedTime(*partner, t + partner->m_fTimeOffset) - m_fSeqPhase) / m_fSeqFrequency;
     }
@@ -966,7 +962,7 @@ void NiControllerSequence::FinishClone(NiCloneContext& context)
 
 void NiControllerSequence::LoadTag(NiSceneStream& stream, IDTag& tag)
 {
-    if (stream.GetVersion() >= kPaletteVersion)
+    if (stream.GetVersion() >= kSequencePaletteVersion)
     {
         tag.m_spPalette = stream.ReadLinkNow<NiStringPalette>();
         stream.ReadU32(tag.m_uiNodeName);
@@ -1026,7 +1022,7 @@ void NiControllerSequence::LoadBinary(NiSceneStream& stream)
     // A record is at least two links and five tag words or lengths.
     if (!stream.CheckCount(count, 28))
         count = 0;
-    if (version < kPaletteVersion)
+    if (version < kSequencePaletteVersion)
         m_spPalette = new NiStringPalette(count * kPaletteBytesPerRecord);
     ResizeRecords(count);
     for (std::uint32_t i = 0; i < count && !stream.IsShortRead(); ++i)
@@ -1058,7 +1054,7 @@ void NiControllerSequence::LoadBinary(NiSceneStream& stream)
     stream.ReadLinkID();
     delete[] m_pcAccumRootName;
     m_pcAccumRootName = stream.ReadString();
-    if (version >= kPaletteVersion)
+    if (version >= kSequencePaletteVersion)
     {
         NiRefPtr<NiStringPalette> palette = stream.ReadLinkNow<NiStringPalette>();
         if (palette)

@@ -1,7 +1,6 @@
 #include "engine/animation/NiFloatInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -9,15 +8,10 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiFloatInterpolator, NiKeyBasedInterpolator)
 
-namespace
-{
-const float kInvalid = -FLT_MAX;
-} // namespace
-
 NiFloatInterpolator::NiFloatInterpolator() : NiFloatInterpolator(static_cast<NiFloatData*>(nullptr)) {}
 
 NiFloatInterpolator::NiFloatInterpolator(NiFloatData* data)
-    : NiSingleKeyInterpolator(KEY_FLOAT, NiFloatData::ms_kClassInfo, data), m_fFloatValue(kInvalid)
+    : NiSingleKeyInterpolator(KEY_FLOAT, NiFloatData::ms_kClassInfo, data), m_fFloatValue(kInvalidFloat)
 {
 }
 
@@ -34,7 +28,7 @@ void NiFloatInterpolator::SetConstantValue(float value)
 
 bool NiFloatInterpolator::EvaluateFloat(float time, NiObject*, float& value)
 {
-    return EvaluateInto(time, m_fFloatValue, kInvalid, value, &NiKeyRegistry::InterpolateFloatKeys);
+    return EvaluateInto(time, m_fFloatValue, kInvalidFloat, value, &NiKeyRegistry::InterpolateFloatKeys);
 }
 
 void NiFloatInterpolator::FoldConstantKeys()
@@ -44,7 +38,7 @@ void NiFloatInterpolator::FoldConstantKeys()
 
 bool NiFloatInterpolator::IsChannelPoseOnly(std::uint16_t) const
 {
-    return !m_spData && m_fFloatValue != kInvalid;
+    return !m_spData && m_fFloatValue != kInvalidFloat;
 }
 
 NiObject* NiFloatInterpolator::MakeClone(NiCloneContext& context)

@@ -1,40 +1,35 @@
 #include "engine/animation/NiFloatKey.h"
 
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyValueOps.h"
 
 namespace
+{
+// Named as well, since the key classes share their helpers' names.
+namespace floatkey
 {
 using Bez = NiFloatKey::Bez;
 using TCB = NiFloatKey::TCB;
 
-float& ValueOut(void* value)
-{
-    return *static_cast<float*>(value);
-}
+using Ops = NiKeyValueOps<NiFloatKey, &NiFloatKey::m_fValue>;
 
 void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
-    ValueOut(value) = NiKeyRegistry::LerpFloat(r, static_cast<NiFloatKey*>(key0)->m_fValue,
-                                               static_cast<NiFloatKey*>(key1)->m_fValue);
+    Ops::Out(value) = NiKeyRegistry::LerpFloat(r, Ops::Of(key0), Ops::Of(key1));
 }
 
 void InterpolateBez(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
     const auto* k0 = static_cast<Bez*>(key0);
     const auto* k1 = static_cast<Bez*>(key1);
-    ValueOut(value) = NiKeyRegistry::HermiteFloat(r, k0->m_fValue, k0->m_fOutTan, k1->m_fValue, k1->m_fInTan);
+    Ops::Out(value) = NiKeyRegistry::HermiteFloat(r, k0->m_fValue, k0->m_fOutTan, k1->m_fValue, k1->m_fInTan);
 }
 
 void InterpolateTCB(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
     const auto* k0 = static_cast<TCB*>(key0);
     const auto* k1 = static_cast<TCB*>(key1);
-    ValueOut(value) = NiKeyRegistry::HermiteFloat(r, k0->m_fValue, k0->m_fDD, k1->m_fValue, k1->m_fDS);
-}
-
-void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
-{
-    ValueOut(value) = r < 1.0f ? static_cast<NiFloatKey*>(key0)->m_fValue : static_cast<NiFloatKey*>(key1)->m_fValue;
+    Ops::Out(value) = NiKeyRegistry::HermiteFloat(r, k0->m_fValue, k0->m_fDD, k1->m_fValue, k1->m_fDS);
 }
 
 void FillTCB(NiAnimationKey* keys, std::uint32_t count, std::uint8_t)
@@ -55,24 +50,18 @@ void FillTCB(NiAnimationKey* keys, std::uint32_t count, std::uint8_t)
     }
 }
 
-bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
-{
-    return NiKeyRegistry::KeyTimesEqual(a, b) &&
-           static_cast<const NiFloatKey&>(a).m_fValue == static_cast<const NiFloatKey&>(b).m_fValue;
-}
-
 bool BezEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
     const auto& ka = static_cast<const Bez&>(a);
     const auto& kb = static_cast<const Bez&>(b);
-    return ValuesEqual(a, b) && ka.m_fInTan == kb.m_fInTan && ka.m_fOutTan == kb.m_fOutTan;
+    return Ops::ValuesEqual(a, b) && ka.m_fInTan == kb.m_fInTan && ka.m_fOutTan == kb.m_fOutTan;
 }
 
 bool TCBEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
     const auto& ka = static_cast<const TCB&>(a);
     const auto& kb = static_cast<const TCB&>(b);
-    return ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
+    return Ops::ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
            ka.m_fBias == kb.m_fBias && ka.m_fDS == kb.m_fDS && ka.m_fDD == kb.m_fDD;
 }
 
@@ -95,20 +84,22 @@ template <class Key, NiKeyType Type> bool InsertKey(float time, NiAnimationKey*&
     return true;
 }
 
+} // namespace floatkey
 } // namespace
 
 bool NiFloatKey::Register(NiKeyType type)
 {
+    using namespace floatkey;
     using R = NiKeyRegistry;
     switch (type)
     {
     case PLAINKEY:
         return R::SetKind(KEY_FLOAT, type,
-                          R::MakePlainKind(sizeof(NiFloatKey), &ValuesEqual, [](float, NiAnimationKey*, NiAnimationKey*, void*) {}));
+                          R::MakePlainKind(sizeof(NiFloatKey), &Ops::ValuesEqual, [](float, NiAnimationKey*, NiAnimationKey*, void*) {}));
     case LINKEY:
         return R::SetKind(KEY_FLOAT, type,
                           R::MakeRecordKind<NiFloatKey, 2>(&R::FillNothing, &InsertKey<NiFloatKey, LINKEY>,
-                                                           &ValuesEqual, &InterpolateLinear));
+                                                           &Ops::ValuesEqual, &InterpolateLinear));
     case BEZKEY:
         return R::SetKind(KEY_FLOAT, type,
                           R::MakeRecordKind<Bez, 4>(&R::FillNothing, &InsertKey<Bez, BEZKEY>, &BezEqual, &InterpolateBez));
@@ -118,7 +109,7 @@ bool NiFloatKey::Register(NiKeyType type)
     case CONSTKEY:
         return R::SetKind(KEY_FLOAT, type,
                           R::MakeRecordKind<NiFloatKey, 2>(&R::FillNothing, &InsertKey<NiFloatKey, CONSTKEY>,
-                                                           &ValuesEqual, &InterpolateStep));
+                                                           &Ops::ValuesEqual, &Ops::InterpolateStep));
     default:
         return false;
     }

@@ -1,7 +1,6 @@
 #include "engine/animation/NiPoint3Interpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -9,15 +8,10 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiPoint3Interpolator, NiKeyBasedInterpolator)
 
-namespace
-{
-const NiPoint3 kInvalid = NiPoint3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
 NiPoint3Interpolator::NiPoint3Interpolator() : NiPoint3Interpolator(static_cast<NiPosData*>(nullptr)) {}
 
 NiPoint3Interpolator::NiPoint3Interpolator(NiPosData* data)
-    : NiSingleKeyInterpolator(KEY_POINT3, NiPosData::ms_kClassInfo, data), m_kPoint3Value(kInvalid)
+    : NiSingleKeyInterpolator(KEY_POINT3, NiPosData::ms_kClassInfo, data), m_kPoint3Value(kInvalidPoint3)
 {
 }
 
@@ -34,7 +28,7 @@ void NiPoint3Interpolator::SetConstantValue(const NiPoint3& value)
 
 bool NiPoint3Interpolator::EvaluatePoint3(float time, NiObject*, NiPoint3& value)
 {
-    return EvaluateInto(time, m_kPoint3Value, kInvalid, value, &NiKeyRegistry::InterpolatePoint3Keys);
+    return EvaluateInto(time, m_kPoint3Value, kInvalidPoint3, value, &NiKeyRegistry::InterpolatePoint3Keys);
 }
 
 void NiPoint3Interpolator::FoldConstantKeys()
@@ -44,7 +38,7 @@ void NiPoint3Interpolator::FoldConstantKeys()
 
 bool NiPoint3Interpolator::IsChannelPoseOnly(std::uint16_t) const
 {
-    return !m_spData && m_kPoint3Value != kInvalid;
+    return !m_spData && m_kPoint3Value != kInvalidPoint3;
 }
 
 NiObject* NiPoint3Interpolator::MakeClone(NiCloneContext& context)

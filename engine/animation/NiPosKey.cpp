@@ -1,70 +1,61 @@
 #include "engine/animation/NiPosKey.h"
 
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyValueOps.h"
 
 namespace
+{
+// Named as well, since the key classes share their helpers' names.
+namespace poskey
 {
 using Bez = NiPosKey::Bez;
 using TCB = NiPosKey::TCB;
 
-NiPoint3& ValueOut(void* value)
-{
-    return *static_cast<NiPoint3*>(value);
-}
-
-const NiPoint3& ValueOf(const NiAnimationKey* key)
-{
-    return static_cast<const NiPosKey*>(key)->m_kValue;
-}
+using Ops = NiKeyValueOps<NiPosKey, &NiPosKey::m_kValue>;
 
 // The cubic segments: the outgoing tangent and the coefficients of key 0.
 template <class Key, NiPoint3 Key::*Out> void InterpolateCubic(float r, NiAnimationKey* key0, NiAnimationKey*, void* value)
 {
     const auto* k = static_cast<Key*>(key0);
-    ValueOut(value) = k->m_kValue + (k->*Out + (k->m_kQuadratic + k->m_kCubic * r) * r) * r;
+    Ops::Out(value) = k->m_kValue + (k->*Out + (k->m_kQuadratic + k->m_kCubic * r) * r) * r;
 }
 
 template <class Key, NiPoint3 Key::*Out>
 void FirstDerivativeCubic(float r, const NiAnimationKey* key0, const NiAnimationKey*, void* value)
 {
     const auto* k = static_cast<const Key*>(key0);
-    ValueOut(value) = k->*Out + k->m_kQuadratic * (2.0f * r) + k->m_kCubic * (3.0f * r * r);
+    Ops::Out(value) = k->*Out + k->m_kQuadratic * (2.0f * r) + k->m_kCubic * (3.0f * r * r);
 }
 
 template <class Key> void SecondDerivativeCubic(float r, const NiAnimationKey* key0, const NiAnimationKey*, void* value)
 {
     const auto* k = static_cast<const Key*>(key0);
-    ValueOut(value) = k->m_kQuadratic * 2.0f + k->m_kCubic * (6.0f * r);
+    Ops::Out(value) = k->m_kQuadratic * 2.0f + k->m_kCubic * (6.0f * r);
 }
 
 void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
-    ValueOut(value) = NiKeyRegistry::LerpPoint3(r, ValueOf(key0), ValueOf(key1));
-}
-
-void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
-{
-    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
+    Ops::Out(value) = NiKeyRegistry::LerpPoint3(r, Ops::Of(key0), Ops::Of(key1));
 }
 
 void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
 {
-    ValueOut(value) = NiPoint3::ZERO;
+    Ops::Out(value) = NiPoint3::ZERO;
 }
 
 void ZeroDerivative(float, const NiAnimationKey*, const NiAnimationKey*, void* value)
 {
-    ValueOut(value) = NiPoint3::ZERO;
+    Ops::Out(value) = NiPoint3::ZERO;
 }
 
 void FirstDerivativeLinear(float, const NiAnimationKey* key0, const NiAnimationKey* key1, void* value)
 {
-    ValueOut(value) = ValueOf(key1) - ValueOf(key0);
+    Ops::Out(value) = Ops::Of(key1) - Ops::Of(key0);
 }
 
 void FirstDerivativeStep(float, const NiAnimationKey* key0, const NiAnimationKey* key1, void* value)
 {
-    ValueOut(value) = ValueOf(key0) - ValueOf(key1);
+    Ops::Out(value) = Ops::Of(key0) - Ops::Of(key1);
 }
 
 float NoCurvature(const NiAnimationKey*, std::uint32_t)
@@ -134,23 +125,18 @@ void FillTCB(NiAnimationKey* keys, std::uint32_t count, std::uint8_t)
     FillCoefficients<TCB, &TCB::m_kDD, &TCB::m_kDS>(k, count);
 }
 
-bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
-{
-    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
-}
-
 bool BezEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
     const auto& ka = static_cast<const Bez&>(a);
     const auto& kb = static_cast<const Bez&>(b);
-    return ValuesEqual(a, b) && ka.m_kInTan == kb.m_kInTan && ka.m_kOutTan == kb.m_kOutTan;
+    return Ops::ValuesEqual(a, b) && ka.m_kInTan == kb.m_kInTan && ka.m_kOutTan == kb.m_kOutTan;
 }
 
 bool TCBEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
     const auto& ka = static_cast<const TCB&>(a);
     const auto& kb = static_cast<const TCB&>(b);
-    return ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
+    return Ops::ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
            ka.m_fBias == kb.m_fBias && ka.m_kDS == kb.m_kDS && ka.m_kDD == kb.m_kDD &&
            ka.m_kQuadratic == kb.m_kQuadratic && ka.m_kCubic == kb.m_kCubic;
 }
@@ -197,21 +183,23 @@ NiKeyRegistry::Kind PointKind(NiKeyRegistry::FillDerivedFunction fill, NiKeyRegi
     kind.m_pfnMaxCurvature = curvature;
     return kind;
 }
+} // namespace poskey
 } // namespace
 
 bool NiPosKey::Register(NiKeyType type)
 {
+    using namespace poskey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)
     {
     case PLAINKEY:
-        kind = R::MakePlainKind(sizeof(NiPosKey), &ValuesEqual, &InterpolatePlain);
+        kind = R::MakePlainKind(sizeof(NiPosKey), &Ops::ValuesEqual, &InterpolatePlain);
         kind.m_pfnFirstDerivative = kind.m_pfnSecondDerivative = &ZeroDerivative;
         kind.m_pfnMaxCurvature = &NoCurvature;
         break;
     case LINKEY:
-        kind = PointKind<NiPosKey, 4>(&R::FillNothing, &InsertKey<NiPosKey, LINKEY>, &ValuesEqual, &InterpolateLinear,
+        kind = PointKind<NiPosKey, 4>(&R::FillNothing, &InsertKey<NiPosKey, LINKEY>, &Ops::ValuesEqual, &InterpolateLinear,
                                       &FirstDerivativeLinear, &ZeroDerivative, &NoCurvature);
         break;
     case BEZKEY:
@@ -225,8 +213,8 @@ bool NiPosKey::Register(NiKeyType type)
                                  &MaxCurvatureCubic<TCB, &TCB::m_kDD>);
         break;
     case CONSTKEY:
-        kind = PointKind<NiPosKey, 4>(&R::FillNothing, &InsertKey<NiPosKey, CONSTKEY>, &ValuesEqual,
-                                      &InterpolateStep, &FirstDerivativeStep, &ZeroDerivative, &NoCurvature);
+        kind = PointKind<NiPosKey, 4>(&R::FillNothing, &InsertKey<NiPosKey, CONSTKEY>, &Ops::ValuesEqual,
+                                      &Ops::InterpolateStep, &FirstDerivativeStep, &ZeroDerivative, &NoCurvature);
         break;
     default:
         return false;

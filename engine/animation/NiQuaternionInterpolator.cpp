@@ -1,7 +1,6 @@
 #include "engine/animation/NiQuaternionInterpolator.h"
 
-#include <cfloat>
-
+#include "engine/animation/NiInvalidValues.h"
 #include "engine/animation/NiKeyRegistry.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -9,15 +8,10 @@
 
 NI_IMPLEMENT_CLASS_INFO(NiQuaternionInterpolator, NiKeyBasedInterpolator)
 
-namespace
-{
-const NiRotQuat kInvalid = NiRotQuat(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-} // namespace
-
 NiQuaternionInterpolator::NiQuaternionInterpolator() : NiQuaternionInterpolator(static_cast<NiRotData*>(nullptr)) {}
 
 NiQuaternionInterpolator::NiQuaternionInterpolator(NiRotData* data)
-    : NiSingleKeyInterpolator(KEY_QUATERNION, NiRotData::ms_kClassInfo, data), m_kQuaternionValue(kInvalid)
+    : NiSingleKeyInterpolator(KEY_QUATERNION, NiRotData::ms_kClassInfo, data), m_kQuaternionValue(kInvalidQuat)
 {
 }
 
@@ -34,7 +28,7 @@ void NiQuaternionInterpolator::SetConstantValue(const NiRotQuat& value)
 
 bool NiQuaternionInterpolator::EvaluateQuaternion(float time, NiObject*, NiRotQuat& value)
 {
-    return EvaluateInto(time, m_kQuaternionValue, kInvalid, value, &NiKeyRegistry::InterpolateQuaternionKeys);
+    return EvaluateInto(time, m_kQuaternionValue, kInvalidQuat, value, &NiKeyRegistry::InterpolateQuaternionKeys);
 }
 
 void NiQuaternionInterpolator::FoldConstantKeys()
@@ -44,7 +38,7 @@ void NiQuaternionInterpolator::FoldConstantKeys()
 
 bool NiQuaternionInterpolator::IsChannelPoseOnly(std::uint16_t) const
 {
-    return !m_spData && m_kQuaternionValue != kInvalid;
+    return !m_spData && m_kQuaternionValue != kInvalidQuat;
 }
 
 NiObject* NiQuaternionInterpolator::MakeClone(NiCloneContext& context)

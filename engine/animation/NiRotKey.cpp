@@ -3,56 +3,42 @@
 #include <cmath>
 
 #include "engine/animation/NiKeyRegistry.h"
+#include "engine/animation/NiKeyValueOps.h"
 #include "engine/main/NiSceneStream.h"
 
 namespace
+{
+// Named as well, since the key classes share their helpers' names.
+namespace rotkey
 {
 using Bez = NiRotKey::Bez;
 using TCB = NiRotKey::TCB;
 using XYZ = NiRotKey::XYZ;
 
-NiRotQuat& ValueOut(void* value)
-{
-    return *static_cast<NiRotQuat*>(value);
-}
-
-NiRotQuat& ValueOf(NiAnimationKey* key)
-{
-    return static_cast<NiRotKey*>(key)->m_kValue;
-}
-
-const NiRotQuat& ValueOf(const NiAnimationKey* key)
-{
-    return static_cast<const NiRotKey*>(key)->m_kValue;
-}
+using Ops = NiKeyValueOps<NiRotKey, &NiRotKey::m_kValue>;
 
 void InterpolatePlain(float, NiAnimationKey*, NiAnimationKey*, void* value)
 {
-    ValueOut(value) = NiRotQuat::IDENTITY;
+    Ops::Out(value) = NiRotQuat::IDENTITY;
 }
 
 void InterpolateLinear(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
-    ValueOut(value) = NiRotQuat::FastSlerp(r, ValueOf(key0), ValueOf(key1));
-}
-
-void InterpolateStep(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
-{
-    ValueOut(value) = r < 1.0f ? ValueOf(key0) : ValueOf(key1);
+    Ops::Out(value) = NiRotQuat::FastSlerp(r, Ops::Of(key0), Ops::Of(key1));
 }
 
 void InterpolateBez(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
     const auto* k0 = static_cast<Bez*>(key0);
     const auto* k1 = static_cast<Bez*>(key1);
-    ValueOut(value) = NiRotQuat::Squad(r, k0->m_kValue, k0->m_kIntermediate, k1->m_kIntermediate, k1->m_kValue);
+    Ops::Out(value) = NiRotQuat::Squad(r, k0->m_kValue, k0->m_kIntermediate, k1->m_kIntermediate, k1->m_kValue);
 }
 
 void InterpolateTCB(float r, NiAnimationKey* key0, NiAnimationKey* key1, void* value)
 {
     const auto* k0 = static_cast<TCB*>(key0);
     const auto* k1 = static_cast<TCB*>(key1);
-    ValueOut(value) = NiRotQuat::Squad(r, k0->m_kValue, k0->m_kOutgoing, k1->m_kIncoming, k1->m_kValue);
+    Ops::Out(value) = NiRotQuat::Squad(r, k0->m_kValue, k0->m_kOutgoing, k1->m_kIncoming, k1->m_kValue);
 }
 
 // The rotation qz qy qx of the three axis angles at time.
@@ -72,7 +58,7 @@ void InterpolateXYZ(float time, NiAnimationKey* key0, NiAnimationKey*, void* val
     const float sy = std::sin(angle[1] * 0.5f);
     const float cz = std::cos(angle[2] * 0.5f);
     const float sz = std::sin(angle[2] * 0.5f);
-    ValueOut(value) = NiRotQuat(cx * cy * cz + sx * sy * sz, sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz,
+    Ops::Out(value) = NiRotQuat(cx * cy * cz + sx * sy * sz, sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz,
                                 cx * cy * sz - sx * sy * cz);
 }
 
@@ -82,13 +68,13 @@ void FillFlip(NiAnimationKey* keys, std::uint32_t count, std::uint8_t size)
 {
     for (std::uint32_t i = 1; i < count; ++i)
     {
-        NiRotQuat& q = ValueOf(keys->GetKeyAt(i, size));
-        if (NiRotQuat::Dot(ValueOf(keys->GetKeyAt(i - 1, size)), q) < 0.0f)
+        NiRotQuat& q = Ops::Of(keys->GetKeyAt(i, size));
+        if (NiRotQuat::Dot(Ops::Of(keys->GetKeyAt(i - 1, size)), q) < 0.0f)
             q = -q;
     }
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        float& w = ValueOf(keys->GetKeyAt(i, size)).w;
+        float& w = Ops::Of(keys->GetKeyAt(i, size)).w;
         if (w < -1.0f)
             w = -1.0f;
         else if (w > 1.0f)
@@ -156,21 +142,16 @@ void FillXYZ(NiAnimationKey* keys, std::uint32_t count, std::uint8_t)
         }
 }
 
-bool ValuesEqual(const NiAnimationKey& a, const NiAnimationKey& b)
-{
-    return NiKeyRegistry::KeyTimesEqual(a, b) && ValueOf(&a) == ValueOf(&b);
-}
-
 bool BezEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
-    return ValuesEqual(a, b) && static_cast<const Bez&>(a).m_kIntermediate == static_cast<const Bez&>(b).m_kIntermediate;
+    return Ops::ValuesEqual(a, b) && static_cast<const Bez&>(a).m_kIntermediate == static_cast<const Bez&>(b).m_kIntermediate;
 }
 
 bool TCBEqual(const NiAnimationKey& a, const NiAnimationKey& b)
 {
     const auto& ka = static_cast<const TCB&>(a);
     const auto& kb = static_cast<const TCB&>(b);
-    return ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
+    return Ops::ValuesEqual(a, b) && ka.m_fTension == kb.m_fTension && ka.m_fContinuity == kb.m_fContinuity &&
            ka.m_fBias == kb.m_fBias && ka.m_kOutgoing == kb.m_kOutgoing && ka.m_kIncoming == kb.m_kIncoming;
 }
 
@@ -322,7 +303,7 @@ NiAnimationKey* LoadXYZKeys(NiSceneStream& stream, std::uint32_t count)
 template <class Key, std::uint32_t Floats> void SaveSnapped(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t count)
 {
     for (std::uint32_t i = 0; i < count; ++i)
-        ValueOf(keys->GetKeyAt(i, sizeof(Key))).SnapToZero();
+        Ops::Of(keys->GetKeyAt(i, sizeof(Key))).SnapToZero();
     NiKeyRegistry::SaveFloatRecords(stream, keys, count, sizeof(Key), Floats);
 }
 
@@ -334,20 +315,22 @@ NiKeyRegistry::Kind QuaternionKind(NiKeyRegistry::FillDerivedFunction fill, NiKe
     kind.m_pfnSaveKeys = &SaveSnapped<Key, Floats>;
     return kind;
 }
+} // namespace rotkey
 } // namespace
 
 bool NiRotKey::Register(NiKeyType type)
 {
+    using namespace rotkey;
     using R = NiKeyRegistry;
     R::Kind kind;
     switch (type)
     {
     case PLAINKEY:
-        kind = R::MakePlainKind(sizeof(NiRotKey), &ValuesEqual, &InterpolatePlain);
+        kind = R::MakePlainKind(sizeof(NiRotKey), &Ops::ValuesEqual, &InterpolatePlain);
         kind.m_pfnFillDerived = &FillFlip;
         break;
     case LINKEY:
-        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, LINKEY>, &ValuesEqual, &InterpolateLinear);
+        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, LINKEY>, &Ops::ValuesEqual, &InterpolateLinear);
         break;
     case BEZKEY:
         kind = QuaternionKind<Bez, 5>(&FillBez, &InsertKey<Bez, BEZKEY>, &BezEqual, &InterpolateBez);
@@ -368,7 +351,7 @@ bool NiRotKey::Register(NiKeyType type)
         kind.m_ucKeySize = sizeof(XYZ);
         break;
     case CONSTKEY:
-        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, CONSTKEY>, &ValuesEqual, &InterpolateStep);
+        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, CONSTKEY>, &Ops::ValuesEqual, &Ops::InterpolateStep);
         break;
     default:
         return false;

@@ -16,7 +16,7 @@ NI_IMPLEMENT_CLASS_INFO(NiTransformController, NiSingleInterpController)
 
 namespace
 {
-constexpr std::uint32_t kInterpolatorVersion = NiSceneStream::MakeVersion(10, 1, 0, 104);
+constexpr std::uint32_t kTransformInterpolatorVersion = NiSceneStream::MakeVersion(10, 1, 0, 104);
 
 NiAVObject* SceneTarget(NiObjectNET* target)
 {
@@ -105,14 +105,14 @@ void NiTransformController::CopyMembers(NiTransformController* clone, NiCloneCon
 void NiTransformController::LoadBinary(NiSceneStream& stream)
 {
     NiSingleInterpController::LoadBinary(stream);
-    if (stream.GetVersion() < kInterpolatorVersion)
+    if (stream.GetVersion() < kTransformInterpolatorVersion)
         stream.ReadLinkID();
 }
 
 void NiTransformController::ResolveLinks(NiSceneStream& stream)
 {
     NiSingleInterpController::ResolveLinks(stream);
-    if (stream.GetVersion() >= kInterpolatorVersion)
+    if (stream.GetVersion() >= kTransformInterpolatorVersion)
         return;
     // Old files keep the keys in the controller: they become its interpolator.
     if (NiTransformData* data = stream.NextLinkedObject<NiTransformData>())

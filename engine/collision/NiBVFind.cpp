@@ -14,6 +14,7 @@
 #include "engine/collision/NiSphereBV.h"
 #include "engine/collision/NiTriangleShape.h"
 #include "engine/collision/NiUnionBV.h"
+#include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"
 
 namespace
@@ -56,7 +57,7 @@ struct TriangleGapRecord
     float t;
 };
 
-struct PairArgs
+struct FindPairArgs
 {
     float dt;
     const NiPoint3& velocityA;
@@ -70,13 +71,13 @@ struct TriangleArgs
     Outputs out;
 };
 
-bool FindPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested, PairArgs& args)
+bool FindPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested, FindPairArgs& args)
 {
     return static_cast<const NiUnionBV&>(u).VisitPairs(
         b, nested,
         [](const NiBoundingVolume& child, const NiBoundingVolume& other, void* context)
         {
-            const auto& a = *static_cast<PairArgs*>(context);
+            const auto& a = *static_cast<FindPairArgs*>(context);
             return NiBoundingVolume::Find(a.dt, child, a.velocityA, other, a.velocityB, a.out.time,
                                           a.out.point, a.out.wantNormals, a.out.normalA, a.out.normalB);
         },
@@ -88,7 +89,7 @@ bool NiBVFind::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& vel
                         const NiBoundingVolume& b, const NiPoint3& velocityB, float* time, NiPoint3* point,
                         bool wantNormals, NiPoint3* normalU, NiPoint3* normalB)
 {
-    PairArgs args{dt, velocityU, velocityB, {time, point, wantNormals, normalU, normalB}};
+    FindPairArgs args{dt, velocityU, velocityB, {time, point, wantNormals, normalU, normalB}};
     return FindPairs(u, b, false, args);
 }
 
@@ -96,7 +97,7 @@ bool NiBVFind::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& v
                           const NiBoundingVolume& w, const NiPoint3& velocityW, float* time, NiPoint3* point,
                           bool wantNormals, NiPoint3* normalU, NiPoint3* normalW)
 {
-    PairArgs args{dt, velocityU, velocityW, {time, point, wantNormals, normalU, normalW}};
+    FindPairArgs args{dt, velocityU, velocityW, {time, point, wantNormals, normalU, normalW}};
     return FindPairs(u, w, true, args);
 }
 
@@ -648,11 +649,6 @@ bool NiBVFind::BoxCapsule(float dt, const NiBoundingVolume& a, const NiPoint3& v
 
 namespace
 {
-float Sign(float x)
-{
-    return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f;
-}
-
 // Moves point onto the box placed at time t, keeping coordinates well inside.
 bool PullOntoBox(float dt, const NiBoxBV& box, const NiPoint3& velocity, const NiBoundingVolume& probe,
                  float t, NiPoint3& point)
@@ -776,7 +772,7 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const int i = axis - 1;
         NiPoint3 p = center1;
         for (int j = 0; j < 3; ++j)
-            p += B[j] * (-side * Sign(A[i].Dot(B[j])) * f[j]);
+            p += B[j] * (-side * NiSign(A[i].Dot(B[j])) * f[j]);
         *point = p;
         RefineBoxContact(dt, b, velocityB, a, velocityA, time, point);
         normal = A[i] * side;
@@ -786,7 +782,7 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         const int j = axis - 4;
         NiPoint3 p = center0;
         for (int i = 0; i < 3; ++i)
-            p += A[i] * (side * Sign(A[i].Dot(B[j])) * e[i]);
+            p += A[i] * (side * NiSign(A[i].Dot(B[j])) * e[i]);
         *point = p;
         RefineBoxContact(dt, a, velocityA, b, velocityB, time, point);
         normal = B[j] * side;
@@ -802,9 +798,9 @@ bool NiBVFind::BoxBox(float dt, const NiBoundingVolume& a, const NiPoint3& veloc
         for (int m = 0; m < 3; ++m)
         {
             if (m != i)
-                x0 += A[m] * (side * Sign(l.Dot(A[m])) * e[m]);
+                x0 += A[m] * (side * NiSign(l.Dot(A[m])) * e[m]);
             if (m != j)
-                y0 += B[m] * (-side * Sign(l.Dot(B[m])) * f[m]);
+                y0 += B[m] * (-side * NiSign(l.Dot(B[m])) * f[m]);
         }
         const NiPoint3 g = y0 - x0;
         const float cij = A[i].Dot(B[j]);
@@ -941,7 +937,7 @@ bool NiBVFind::BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoi
     {
         NiPoint3 p1 = center;
         for (int m = 0; m < 3; ++m)
-            p1 += A[m] * (side * Sign(na[m]) * e[m]);
+            p1 += A[m] * (side * NiSign(na[m]) * e[m]);
         *point = p1;
     }
     else if (axis <= 4)
@@ -958,7 +954,7 @@ bool NiBVFind::BoxTriangle(float dt, const NiBoundingVolume& volume, const NiPoi
         for (int m = 0; m < 3; ++m)
         {
             if (m != i)
-                x0 += A[m] * (side * Sign(l.Dot(A[m])) * e[m]);
+                x0 += A[m] * (side * NiSign(l.Dot(A[m])) * e[m]);
         }
         const NiPoint3& q = feature == 0 ? vertices[0] : vertices[j == 0 ? 2 : 1];
         const float s = (q - x0).Cross(edges[j]).Dot(l) / l.Dot(l);

@@ -18,20 +18,20 @@
 
 namespace
 {
-struct PairArgs
+struct TestPairArgs
 {
     float dt;
     const NiPoint3& velocityA;
     const NiPoint3& velocityB;
 };
 
-bool TestPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested, PairArgs& args)
+bool TestPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested, TestPairArgs& args)
 {
     return static_cast<const NiUnionBV&>(u).VisitPairs(
         b, nested,
         [](const NiBoundingVolume& child, const NiBoundingVolume& other, void* context)
         {
-            const auto& a = *static_cast<PairArgs*>(context);
+            const auto& a = *static_cast<TestPairArgs*>(context);
             return NiBoundingVolume::Test(a.dt, child, a.velocityA, other, a.velocityB);
         },
         &args);
@@ -41,14 +41,14 @@ bool TestPairs(const NiBoundingVolume& u, const NiBoundingVolume& b, bool nested
 bool NiBVTest::UnionAny(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
                         const NiBoundingVolume& b, const NiPoint3& velocityB)
 {
-    PairArgs args{dt, velocityU, velocityB};
+    TestPairArgs args{dt, velocityU, velocityB};
     return TestPairs(u, b, false, args);
 }
 
 bool NiBVTest::UnionUnion(float dt, const NiBoundingVolume& u, const NiPoint3& velocityU,
                           const NiBoundingVolume& w, const NiPoint3& velocityW)
 {
-    PairArgs args{dt, velocityU, velocityW};
+    TestPairArgs args{dt, velocityU, velocityW};
     return TestPairs(u, w, true, args);
 }
 

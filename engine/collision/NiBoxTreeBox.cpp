@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/collision/NiBoxTree.h"
+#include "engine/main/NiMath.h"
 #include "engine/main/NiPlacement.h"
 
 namespace
@@ -37,11 +38,6 @@ float Radius(const NiOrientedBox& a, const NiOrientedBox& b, const NiPoint3& axi
     for (int i = 0; i < 3; ++i)
         r += a.m_afExtent[i] * std::fabs(a.m_akAxis[i].Dot(axis)) + b.m_afExtent[i] * std::fabs(b.m_akAxis[i].Dot(axis));
     return r;
-}
-
-float Sign(float x)
-{
-    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
 }
 } // namespace
 
@@ -184,14 +180,14 @@ bool NiBoxTreeBox::FindMovingContact(const NiBoxTreeBox& other, float& time, NiP
         // A face of A meets B's extreme vertex.
         point = centerB;
         for (int j = 0; j < 3; ++j)
-            point += b.m_akAxis[j] * (-side * Sign(a.m_akAxis[contact].Dot(b.m_akAxis[j])) * b.m_afExtent[j]);
+            point += b.m_akAxis[j] * (-side * NiSign(a.m_akAxis[contact].Dot(b.m_akAxis[j])) * b.m_afExtent[j]);
     }
     else if (contact < 6)
     {
         const int k = contact - 3;
         point = centerA;
         for (int i = 0; i < 3; ++i)
-            point += a.m_akAxis[i] * (side * Sign(a.m_akAxis[i].Dot(b.m_akAxis[k])) * a.m_afExtent[i]);
+            point += a.m_akAxis[i] * (side * NiSign(a.m_akAxis[i].Dot(b.m_akAxis[k])) * a.m_afExtent[i]);
     }
     else
     {
@@ -204,9 +200,9 @@ bool NiBoxTreeBox::FindMovingContact(const NiBoxTreeBox& other, float& time, NiP
         for (int k = 0; k < 3; ++k)
         {
             if (k != i)
-                edgeA += a.m_akAxis[k] * (side * Sign(a.m_akAxis[k].Dot(axis)) * a.m_afExtent[k]);
+                edgeA += a.m_akAxis[k] * (side * NiSign(a.m_akAxis[k].Dot(axis)) * a.m_afExtent[k]);
             if (k != j)
-                edgeB += b.m_akAxis[k] * (-side * Sign(b.m_akAxis[k].Dot(axis)) * b.m_afExtent[k]);
+                edgeB += b.m_akAxis[k] * (-side * NiSign(b.m_akAxis[k].Dot(axis)) * b.m_afExtent[k]);
         }
         const NiPoint3 w = edgeB - edgeA;
         const float c = a.m_akAxis[i].Dot(b.m_akAxis[j]);

@@ -1,6 +1,5 @@
 #include "engine/dx9renderer/NiD3DStateCache.h"
 
-#include <bit>
 #include <iterator>
 #include <cstdio>
 
@@ -18,6 +17,7 @@
 #include "engine/main/NiWireframeProperty.h"
 #include "engine/main/NiZBufferProperty.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
+#include "engine/shaders/NiD3DUtility.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -27,11 +27,6 @@ struct StatePair
     std::uint32_t state;
     std::uint32_t value;
 };
-
-constexpr std::uint32_t FloatBits(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
 
 // Every render state with the device's own default, in state order.
 constexpr StatePair kDefaultRenderStates[] = {

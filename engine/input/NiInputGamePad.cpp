@@ -9,9 +9,9 @@ namespace
 constexpr std::uint32_t kPadBit = 0x10000000;
 constexpr std::uint32_t kFirstStick = 0x10000001;
 constexpr std::uint32_t kLastStick = 0x10000008;
-constexpr std::uint32_t kFirstButton = 0x10000100;
-constexpr std::uint32_t kLastButton = 0x1000010F;
-constexpr std::uint32_t kNotApplicable[] = {0x10010000, 0x10001004, 0x10001005, 0x10001006, 0x10001007};
+constexpr std::uint32_t kPadFirstButton = 0x10000100;
+constexpr std::uint32_t kPadLastButton = 0x1000010F;
+constexpr std::uint32_t kPadNotApplicable[] = {0x10010000, 0x10001004, 0x10001005, 0x10001006, 0x10001007};
 
 // Buttons of the action indices 9 to 20.
 constexpr std::int32_t kActionButtons[12] = {8, 9, 10, 11, 4, 6, 14, 15, 5, 7, 12, 13};
@@ -258,12 +258,12 @@ std::uint32_t NiInputGamePad::MapAction(NiInputActionEntry& action)
         action.m_iControlIndex = n < 4 ? kSticks[n] : -1;
         return AddAction(&action);
     }
-    if (semantic >= kFirstButton && semantic <= kLastButton)
+    if (semantic >= kPadFirstButton && semantic <= kPadLastButton)
     {
-        action.m_iControlIndex = std::int32_t(semantic - kFirstButton);
+        action.m_iControlIndex = std::int32_t(semantic - kPadFirstButton);
         return AddAction(&action);
     }
-    for (std::uint32_t bits : kNotApplicable)
+    for (std::uint32_t bits : kPadNotApplicable)
         if ((semantic & bits) == bits)
         {
             action.m_iStatus = NiInputActionEntry::kNotApplicable;
@@ -277,7 +277,7 @@ void NiInputGamePad::ProduceActions(NiInputSystem& system)
     for (const NiInputActionEntry* action : m_kActions)
     {
         const std::int32_t control = action->m_iControlIndex;
-        if (action->m_uiSemantic >= kFirstButton && action->m_uiSemantic <= kLastButton)
+        if (action->m_uiSemantic >= kPadFirstButton && action->m_uiSemantic <= kPadLastButton)
         {
             if (control < 0 || control >= std::int32_t(kButtonCount) || !ActionApplies(*action, Bit(control)))
                 continue;

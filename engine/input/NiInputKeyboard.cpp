@@ -9,7 +9,7 @@ NI_IMPLEMENT_CLASS_INFO(NiInputKeyboard, NiInputDevice)
 namespace
 {
 constexpr std::uint32_t kKeyboardBit = 0x20000000;
-constexpr std::uint32_t kNotApplicable = 0x20010000;
+constexpr std::uint32_t kKeyNotApplicable = 0x20010000;
 } // namespace
 
 std::uint32_t NiInputKeyboard::ModifierBitOfKey(std::uint32_t key)
@@ -72,7 +72,7 @@ std::uint32_t NiInputKeyboard::MapAction(NiInputActionEntry& action)
     const std::uint32_t semantic = action.m_uiSemantic;
     if (!(semantic & kKeyboardBit))
         return NIIERR_OK;
-    if ((semantic & kNotApplicable) == kNotApplicable)
+    if ((semantic & kKeyNotApplicable) == kKeyNotApplicable)
     {
         action.m_iStatus = NiInputActionEntry::kNotApplicable;
         return NIIERR_OK;

@@ -9,9 +9,9 @@ namespace
 constexpr std::uint32_t kMouseBit = 0x40000000;
 constexpr std::uint32_t kFirstAxis = 0x40000001;
 constexpr std::uint32_t kLastAxis = 0x40000003;
-constexpr std::uint32_t kFirstButton = 0x40001000;
-constexpr std::uint32_t kLastButton = 0x40001007;
-constexpr std::uint32_t kNotApplicable[] = {0x40010100, 0x40010001, 0x40010002, 0x40010003};
+constexpr std::uint32_t kMouseFirstButton = 0x40001000;
+constexpr std::uint32_t kMouseLastButton = 0x40001007;
+constexpr std::uint32_t kMouseNotApplicable[] = {0x40010100, 0x40010001, 0x40010002, 0x40010003};
 } // namespace
 
 void NiInputMouse::SetModifierBits(std::uint32_t modifiers)
@@ -86,9 +86,9 @@ std::uint32_t NiInputMouse::MapAction(NiInputActionEntry& action)
         return NIIERR_OK;
     if (semantic >= kFirstAxis && semantic <= kLastAxis)
         return MapExclusive(action, std::int32_t(semantic - kFirstAxis));
-    if (semantic >= kFirstButton && semantic <= kLastButton)
-        return MapExclusive(action, std::int32_t(semantic - kFirstButton));
-    for (std::uint32_t bits : kNotApplicable)
+    if (semantic >= kMouseFirstButton && semantic <= kMouseLastButton)
+        return MapExclusive(action, std::int32_t(semantic - kMouseFirstButton));
+    for (std::uint32_t bits : kMouseNotApplicable)
         if ((semantic & bits) == bits)
         {
             action.m_iStatus = NiInputActionEntry::kNotApplicable;
@@ -102,7 +102,7 @@ void NiInputMouse::ProduceActions(NiInputSystem& system)
     for (const NiInputActionEntry* action : m_kActions)
     {
         const std::int32_t control = action->m_iControlIndex;
-        if (action->m_uiSemantic >= kFirstButton && action->m_uiSemantic <= kLastButton)
+        if (action->m_uiSemantic >= kMouseFirstButton && action->m_uiSemantic <= kMouseLastButton)
         {
             if (control < 0 || control >= std::int32_t(kButtonCount) ||
                 !ActionApplies(*action, 1u << control))

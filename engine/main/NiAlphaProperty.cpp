@@ -12,7 +12,7 @@ const char* const kBlendNames[] = {"ALPHA_ONE",          "ALPHA_ZERO",        "A
                                    "ALPHA_INVSRCCOLOR",  "ALPHA_DESTCOLOR",   "ALPHA_INVDESTCOLOR",
                                    "ALPHA_SRCALPHA",     "ALPHA_INVSRCALPHA", "ALPHA_DESTALPHA",
                                    "ALPHA_INVDESTALPHA", "ALPHA_SRCALPHASAT"};
-const char* const kTestNames[] = {"TEST_ALWAYS",  "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
+const char* const kAlphaTestNames[] = {"TEST_ALWAYS",  "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
                                   "TEST_GREATER", "TEST_NOTEQUAL", "TEST_GREATEREQUAL", "TEST_NEVER"};
 // Bits 14 and 15 mean nothing.
 constexpr std::uint16_t kUsedBits = 0x3FFF;
@@ -70,7 +70,7 @@ void NiAlphaProperty::SetNoSorter(bool on)
 
 const char* NiAlphaProperty::TestModeName(std::uint32_t mode)
 {
-    return mode < 8 ? kTestNames[mode] : nullptr;
+    return mode < 8 ? kAlphaTestNames[mode] : nullptr;
 }
 
 NiObject* NiAlphaProperty::MakeClone(NiCloneContext& context)
@@ -112,7 +112,7 @@ void NiAlphaProperty::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(EnumViewerString("m_eSrcBlend", GetSrcBlendMode(), kBlendNames, 11));
     strings.Add(EnumViewerString("m_eDestBlend", GetDestBlendMode(), kBlendNames, 11));
     strings.Add(NewViewerBoolString("m_bAlphaTest", GetAlphaTesting()));
-    strings.Add(EnumViewerString("m_eTestMode", GetTestMode(), kTestNames, 8));
+    strings.Add(EnumViewerString("m_eTestMode", GetTestMode(), kAlphaTestNames, 8));
     strings.Add(NewViewerByteString("m_ucTestRef", m_ucTestRef));
     strings.Add(NewViewerBoolString("m_bNoSorter", GetNoSorter()));
 }

@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kBmpFileHeaderSize = 14;
 constexpr std::uint32_t kInfoSize = 40;
-constexpr std::uint16_t kMagic = 0x4D42; // "BM"
+constexpr std::uint16_t kBmpMagic = 0x4D42; // "BM"
 constexpr std::uint32_t kPaletteSize = 256;
 } // namespace
 
@@ -23,7 +23,7 @@ bool NiBmpFileReader::CanReadExtension(const char* extension) const
 
 bool NiBmpFileReader::ParseHeader(NiBinaryStream& file)
 {
-    std::uint8_t h[kFileHeaderSize + kInfoSize];
+    std::uint8_t h[kBmpFileHeaderSize + kInfoSize];
     if (!ReadAll(file, h, sizeof(h)))
         return false;
     m_uiPixelOffset = LittleU32(h + 10);
@@ -33,7 +33,7 @@ bool NiBmpFileReader::ParseHeader(NiBinaryStream& file)
     m_usBits = LittleU16(h + 28);
     const std::uint32_t compression = LittleU32(h + 30);
     m_uiColours = LittleU32(h + 46);
-    if (LittleU16(h) != kMagic || m_uiInfoSize == 4 || compression == 1 || compression == 2)
+    if (LittleU16(h) != kBmpMagic || m_uiInfoSize == 4 || compression == 1 || compression == 2)
         return false;
     if (width <= 0 || height == 0)
         return false;
@@ -85,7 +85,7 @@ NiPixelData* NiBmpFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reuse)
     }
     if (!Skip(file, tableBytes))
         return nullptr;
-    const std::uint64_t headerEnd = kFileHeaderSize + (m_uiInfoSize > kInfoSize ? m_uiInfoSize : kInfoSize);
+    const std::uint64_t headerEnd = kBmpFileHeaderSize + (m_uiInfoSize > kInfoSize ? m_uiInfoSize : kInfoSize);
     const std::uint64_t dataStart = headerEnd + std::uint64_t{m_uiColours} * 4;
     if (m_uiPixelOffset > dataStart && !Skip(file, m_uiPixelOffset - dataStart))
         return nullptr;

@@ -173,14 +173,14 @@ constexpr NiCreateTable::Entry kCreateFunctions[] = {
 bool g_started = false;
 
 // At process exit, what a missing shutdown left (after a shutdown nothing is left).
-struct ExitRelease
+struct CoreExitRelease
 {
-    ~ExitRelease()
+    ~CoreExitRelease()
     {
         NiImageHandler::SetCurrent(nullptr);
         NiPlaceholderTextures::ReleaseAll();
     }
-} g_exitRelease;
+} g_coreExitRelease;
 } // namespace
 
 void NiCoreLibrary::Startup()

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr std::uint32_t kFileHeaderSize = 128;
-constexpr std::uint32_t kMagic = 0x20534444; // "DDS "
+constexpr std::uint32_t kDdsHeaderSize = 128;
+constexpr std::uint32_t kDdsMagic = 0x20534444; // "DDS "
 constexpr std::uint32_t kRequiredFlags = 0x1007;
 constexpr std::uint32_t kDepthFlag = 0x800000;
 constexpr std::uint32_t kAlphaPixels = 0x1;
@@ -54,11 +54,11 @@ bool NiDdsFileReader::CanReadExtension(const char* extension) const
 
 bool NiDdsFileReader::ParseHeader(NiBinaryStream& file)
 {
-    std::uint8_t h[kFileHeaderSize];
-    if (!ReadAll(file, h, kFileHeaderSize))
+    std::uint8_t h[kDdsHeaderSize];
+    if (!ReadAll(file, h, kDdsHeaderSize))
         return false;
     const std::uint32_t flags = LittleU32(h + 8);
-    if (LittleU32(h) != kMagic || LittleU32(h + 4) != 124 || (flags & kRequiredFlags) != kRequiredFlags)
+    if (LittleU32(h) != kDdsMagic || LittleU32(h + 4) != 124 || (flags & kRequiredFlags) != kRequiredFlags)
         return false;
     m_uiHeight = LittleU32(h + 12);
     m_uiWidth = LittleU32(h + 16);

@@ -28,7 +28,7 @@ std::atomic<std::uint16_t> g_nextID{1};
 constexpr std::uint32_t kV4_1_0_0 = NiSceneStream::MakeVersion(4, 1, 0, 0);
 constexpr std::uint32_t kV5_0_0_10 = NiSceneStream::MakeVersion(5, 0, 0, 10);
 constexpr std::uint32_t kV10_0_0_2 = NiSceneStream::MakeVersion(10, 0, 0, 2);
-constexpr std::uint32_t kV10_0_1_16 = NiSceneStream::MakeVersion(10, 0, 1, 16);
+constexpr std::uint32_t kKeepFlagsVersion = NiSceneStream::MakeVersion(10, 0, 1, 16);
 constexpr std::uint32_t kV10_1_0_114 = NiSceneStream::MakeVersion(10, 1, 0, 114);
 
 int CompareFloats(const float* a, const float* b, int count)
@@ -269,7 +269,7 @@ void NiGeometryData::LoadBinary(NiSceneStream& stream)
         SetGroup(stream.GetGroupByIndex(group));
     }
     stream.ReadU16(m_usVertices);
-    if (version >= kV10_0_1_16)
+    if (version >= kKeepFlagsVersion)
     {
         stream.ReadU8(m_ucKeepFlags);
         stream.ReadU8(m_ucCompressFlags);

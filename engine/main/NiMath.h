@@ -7,6 +7,12 @@ inline constexpr float kNiPi = 3.14159265358979323846f;
 inline constexpr float kNiHalfPi = kNiPi * 0.5f;
 inline constexpr float kNiTwoPi = kNiPi + kNiPi;
 
+// -1, 0 or 1 after the sign of value.
+inline constexpr float NiSign(float value)
+{
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
+
 // Single-precision square root.
 float FloatSqrt(float value);
 

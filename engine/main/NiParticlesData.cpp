@@ -16,7 +16,7 @@ namespace
 constexpr std::uint32_t kV4_1_0_7 = NiSceneStream::MakeVersion(4, 1, 0, 7);
 constexpr std::uint32_t kV5_0_0_8 = NiSceneStream::MakeVersion(5, 0, 0, 8);
 constexpr std::uint32_t kV10_0_1_13 = NiSceneStream::MakeVersion(10, 0, 1, 13);
-constexpr std::uint32_t kV10_0_1_16 = NiSceneStream::MakeVersion(10, 0, 1, 16);
+constexpr std::uint32_t kStoredConsistencyVersion = NiSceneStream::MakeVersion(10, 0, 1, 16);
 
 float* Filled(std::uint16_t count, float value)
 {
@@ -153,7 +153,7 @@ void NiParticlesData::LoadBinary(NiSceneStream& stream)
             m_pkRotations = new NiRotQuat[n];
         }
     }
-    if (version < kV10_0_1_16)
+    if (version < kStoredConsistencyVersion)
         SetConsistency(VOLATILE);
     if (m_usActive > n)
     {

@@ -15,10 +15,10 @@ struct Pool
 Pool* g_pool = nullptr;
 
 // What shutdown left at process exit.
-struct ExitRelease
+struct PoolExitRelease
 {
-    ~ExitRelease() { NiScreenElementPool::Destroy(); }
-} g_exitRelease;
+    ~PoolExitRelease() { NiScreenElementPool::Destroy(); }
+} g_poolExitRelease;
 } // namespace
 
 void NiScreenElementPool::Create(std::uint32_t firstBlockSize)

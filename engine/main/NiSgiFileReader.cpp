@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr std::uint32_t kHeaderSize = 512;
-constexpr std::uint16_t kMagic = 474;
+constexpr std::uint32_t kSgiHeaderSize = 512;
+constexpr std::uint16_t kSgiMagic = 474;
 } // namespace
 
 bool NiSgiFileReader::CanReadExtension(const char* extension) const
@@ -20,15 +20,15 @@ bool NiSgiFileReader::CanReadExtension(const char* extension) const
 
 bool NiSgiFileReader::ParseHeader(NiBinaryStream& file)
 {
-    std::uint8_t header[kHeaderSize];
-    if (!ReadAll(file, header, kHeaderSize))
+    std::uint8_t header[kSgiHeaderSize];
+    if (!ReadAll(file, header, kSgiHeaderSize))
         return false;
     m_ucStorage = header[2];
     m_ucBytesPerChannel = header[3];
     m_uiWidth = BigU16(header + 6);
     m_uiHeight = BigU16(header + 8);
     m_usChannels = BigU16(header + 10);
-    if (BigU16(header) != kMagic || m_ucStorage > 1 || (m_ucBytesPerChannel != 1 && m_ucBytesPerChannel != 2))
+    if (BigU16(header) != kSgiMagic || m_ucStorage > 1 || (m_ucBytesPerChannel != 1 && m_ucBytesPerChannel != 2))
         return false;
     if (!m_uiWidth || !m_uiHeight || !m_usChannels || m_usChannels > 4)
         return false;
@@ -72,7 +72,7 @@ bool NiSgiFileReader::ReadRunLengthPlanes(NiBinaryStream& file, std::uint8_t* pl
         return false;
 
     // Row offsets count from the start of the file; the data read starts after the tables.
-    const std::uint64_t base = kHeaderSize + tableBytes;
+    const std::uint64_t base = kSgiHeaderSize + tableBytes;
     const std::uint32_t step = m_ucBytesPerChannel;
     for (std::uint32_t row = 0; row < rows; ++row)
     {

@@ -9,19 +9,19 @@
 
 namespace
 {
-NiShaderRegistry* g_registry = nullptr;
+NiShaderRegistry* g_shaderRegistry = nullptr;
 } // namespace
 
 NiShaderRegistry::~NiShaderRegistry()
 {
-    if (g_registry)
+    if (g_shaderRegistry)
     {
-        g_registry->RemoveAllRegisteredShaders();
-        g_registry->RemoveAllShaderLibraries();
+        g_shaderRegistry->RemoveAllRegisteredShaders();
+        g_shaderRegistry->RemoveAllShaderLibraries();
     }
     // Never leave the process pointing at a registry that is gone.
-    if (g_registry == this)
-        g_registry = nullptr;
+    if (g_shaderRegistry == this)
+        g_shaderRegistry = nullptr;
 }
 
 NiShader* NiShaderRegistry::RetrieveShader(const char*, std::uint32_t, bool)
@@ -78,95 +78,95 @@ NiShaderLibCore* NiShaderRegistry::NextShaderLibrary()
 
 NiShaderRegistry* NiShaderRegistry::GetRegistry()
 {
-    return g_registry;
+    return g_shaderRegistry;
 }
 
 void NiShaderRegistry::SetRegistry(NiShaderRegistry* registry)
 {
-    g_registry = registry;
+    g_shaderRegistry = registry;
 }
 
 bool NiShaderRegistry::ApplyShader(NiGeometry* geometry, NiShader* shader)
 {
-    if (!g_registry || !geometry || !shader)
+    if (!g_shaderRegistry || !geometry || !shader)
         return false;
-    return g_registry->ApplyShaderToGeometry(geometry, shader);
+    return g_shaderRegistry->ApplyShaderToGeometry(geometry, shader);
 }
 
 bool NiShaderRegistry::ApplyShaderByName(NiGeometry* geometry, const char* name, std::uint32_t implementation)
 {
-    if (!g_registry || !geometry)
+    if (!g_shaderRegistry || !geometry)
         return false;
-    return g_registry->ApplyShaderByNameToGeometry(geometry, name, implementation);
+    return g_shaderRegistry->ApplyShaderByNameToGeometry(geometry, name, implementation);
 }
 
 bool NiShaderRegistry::DetachShader(NiGeometry* geometry)
 {
-    if (!g_registry || !geometry)
+    if (!g_shaderRegistry || !geometry)
         return false;
-    return g_registry->DetachShaderFromGeometry(geometry);
+    return g_shaderRegistry->DetachShaderFromGeometry(geometry);
 }
 
 void NiShaderRegistry::RemoveAllShaders()
 {
-    if (g_registry)
-        g_registry->RemoveAllRegisteredShaders();
+    if (g_shaderRegistry)
+        g_shaderRegistry->RemoveAllRegisteredShaders();
 }
 
 bool NiShaderRegistry::SetLibraryClassCreateCallback(LibraryClassCreateCallback callback)
 {
-    if (!g_registry)
+    if (!g_shaderRegistry)
         return false;
-    g_registry->m_pfnLibraryClassCreate = callback;
+    g_shaderRegistry->m_pfnLibraryClassCreate = callback;
     return true;
 }
 
 bool NiShaderRegistry::SetRunParserCallback(RunParserCallback callback)
 {
-    if (!g_registry)
+    if (!g_shaderRegistry)
         return false;
-    g_registry->m_pfnRunParser = callback;
+    g_shaderRegistry->m_pfnRunParser = callback;
     return true;
 }
 
 bool NiShaderRegistry::SetErrorCallback(ErrorCallback callback)
 {
-    if (!g_registry)
+    if (!g_shaderRegistry)
         return false;
-    g_registry->m_pfnError = callback;
+    g_shaderRegistry->m_pfnError = callback;
     return true;
 }
 
 int NiShaderRegistry::ReportError(std::uint32_t errorCode, bool recoverable, const char* format, ...)
 {
-    if (!g_registry || !g_registry->m_pfnError)
+    if (!g_shaderRegistry || !g_shaderRegistry->m_pfnError)
         return 0;
     char message[2048];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    return g_registry->m_pfnError(message, errorCode, recoverable);
+    return g_shaderRegistry->m_pfnError(message, errorCode, recoverable);
 }
 
 bool NiShaderRegistry::LoadAndRegisterShaderLibrary(const char* libraryName, std::int32_t directoryCount,
                                                     const char* const* directories, bool recurse)
 {
-    if (!g_registry)
+    if (!g_shaderRegistry)
         return false;
-    if (!g_registry->m_pfnLibraryClassCreate)
+    if (!g_shaderRegistry->m_pfnLibraryClassCreate)
     {
         ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid ClassCreate call\n");
         return false;
     }
     NiShaderLibCore* library = nullptr;
-    const bool made = g_registry->m_pfnLibraryClassCreate(libraryName, NiRenderer::GetRenderer(),
+    const bool made = g_shaderRegistry->m_pfnLibraryClassCreate(libraryName, NiRenderer::GetRenderer(),
                                                           directoryCount, directories, recurse, library);
     if (made && library)
     {
         // The registry keeps the library alive if it wants it.
         const NiRefPtr<NiShaderLibCore> keep(library);
-        g_registry->AddShaderLibrary(library);
+        g_shaderRegistry->AddShaderLibrary(library);
     }
     return made;
 }
@@ -174,12 +174,12 @@ bool NiShaderRegistry::LoadAndRegisterShaderLibrary(const char* libraryName, std
 std::uint32_t NiShaderRegistry::RunShaderParser(const char* parserLibraryName, const char* directory,
                                                 bool recurse)
 {
-    if (!g_registry)
+    if (!g_shaderRegistry)
         return 0;
-    if (!g_registry->m_pfnRunParser)
+    if (!g_shaderRegistry->m_pfnRunParser)
     {
         ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid RunParser call\n");
         return 0;
     }
-    return g_registry->m_pfnRunParser(parserLibraryName, NiRenderer::GetRenderer(), directory, recurse);
+    return g_shaderRegistry->m_pfnRunParser(parserLibraryName, NiRenderer::GetRenderer(), directory, recurse);
 }

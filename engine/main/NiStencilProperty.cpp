@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiStencilProperty, NiProperty)
 
 namespace
 {
-const char* const kTestNames[] = {"TEST_NEVER",   "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
+const char* const kStencilTestNames[] = {"TEST_NEVER",   "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
                                   "TEST_GREATER", "TEST_NOTEQUAL", "TEST_GREATEREQUAL", "TEST_ALWAYS"};
 const char* const kActionNames[] = {"ACTION_KEEP",      "ACTION_ZERO",      "ACTION_REPLACE",
                                     "ACTION_INCREMENT", "ACTION_DECREMENT", "ACTION_INVERT"};
@@ -74,7 +74,7 @@ void NiStencilProperty::DescribeFields(NiViewerStringArray& strings) const
     strings.Add(NewViewerBoolString("m_bEnable", m_bEnable));
     strings.Add(NewViewerUIntString("m_uiRef", m_uiRef));
     strings.Add(NewViewerUIntString("m_uiMask", m_uiMask));
-    strings.Add(EnumViewerString("m_eTest", m_eTest, kTestNames, 8));
+    strings.Add(EnumViewerString("m_eTest", m_eTest, kStencilTestNames, 8));
     strings.Add(EnumViewerString("m_eFailAct", m_eFailAct, kActionNames, 6));
     strings.Add(EnumViewerString("m_eZFailAct", m_eZFailAct, kActionNames, 6));
     strings.Add(EnumViewerString("m_ePassAct", m_ePassAct, kActionNames, 6));

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr std::uint32_t kHeaderSize = 18;
+constexpr std::uint32_t kTgaHeaderSize = 18;
 constexpr std::uint32_t kMaxMapEnd = 16382;
 // A run packet of n + 1 bytes gives at most 128 units.
 constexpr std::uint64_t kMaxRunUnits = 128;
@@ -31,8 +31,8 @@ bool NiTargaFileReader::CanReadExtension(const char* extension) const
 
 bool NiTargaFileReader::ParseHeader(NiBinaryStream& file)
 {
-    std::uint8_t header[kHeaderSize];
-    if (!ReadAll(file, header, kHeaderSize))
+    std::uint8_t header[kTgaHeaderSize];
+    if (!ReadAll(file, header, kTgaHeaderSize))
         return false;
     const std::uint8_t idLength = header[0];
     m_ucMapType = header[1];

@@ -22,7 +22,7 @@ struct NiTriShapeData::SharedNormalBlock
 
 namespace
 {
-constexpr std::uint32_t kV10_0_1_17 = NiSceneStream::MakeVersion(10, 0, 1, 17);
+constexpr std::uint32_t kTriangleFlagVersion = NiSceneStream::MakeVersion(10, 0, 1, 17);
 } // namespace
 
 NiTriShapeData::NiTriShapeData() = default;
@@ -203,7 +203,7 @@ void NiTriShapeData::DropBadTriangles(const char* className)
 void NiTriShapeData::LoadBinary(NiSceneStream& stream)
 {
     NiTriBasedGeomData::LoadBinary(stream);
-    LoadTriangles(stream, stream.GetVersion() >= kV10_0_1_17);
+    LoadTriangles(stream, stream.GetVersion() >= kTriangleFlagVersion);
     DropBadTriangles("NiTriShapeData");
 }
 

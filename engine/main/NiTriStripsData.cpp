@@ -12,7 +12,7 @@ NI_IMPLEMENT_CLASS_INFO(NiTriStripsData, NiTriBasedGeomData)
 
 namespace
 {
-constexpr std::uint32_t kV10_0_1_17 = NiSceneStream::MakeVersion(10, 0, 1, 17);
+constexpr std::uint32_t kStripListFlagVersion = NiSceneStream::MakeVersion(10, 0, 1, 17);
 
 // Where the last triangle query on strips ended. Keyed on the data's identifier and
 // address; each thread walks with its own.
@@ -173,7 +173,7 @@ void NiTriStripsData::LoadBinary(NiSceneStream& stream)
     }
     m_pusStripLengths = NewArray<std::uint16_t>(m_usStrips, GROUP_LENGTHS);
     stream.Read(m_pusStripLengths, std::size_t{m_usStrips} * 2);
-    const bool hasLists = stream.GetVersion() < kV10_0_1_17 || stream.ReadBool();
+    const bool hasLists = stream.GetVersion() < kStripListFlagVersion || stream.ReadBool();
     const std::uint32_t listLength = GetStripListLength();
     if (hasLists && stream.CheckCount(listLength, 2))
     {

@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysAirFieldAirFrictionCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kAirFieldAirFrictionParameter{
     &NiPSysAirFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysAirFieldModifier&>(modifier).GetAirFriction(); },
@@ -19,7 +19,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     }};
 } // namespace
 
-NiPSysAirFieldAirFrictionCtlr::NiPSysAirFieldAirFrictionCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysAirFieldAirFrictionCtlr::NiPSysAirFieldAirFrictionCtlr() : NiPSysModifierFloatCtlr(kAirFieldAirFrictionParameter) {}
 
 NiObject* NiPSysAirFieldAirFrictionCtlr::MakeClone(NiCloneContext& context)
 {

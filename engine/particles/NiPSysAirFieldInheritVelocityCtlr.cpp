@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysAirFieldInheritVelocityCtlr, NiPSysModifierFloatCt
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kAirFieldInheritVelocityParameter{
     &NiPSysAirFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysAirFieldModifier&>(modifier).GetInheritVelocity(); },
@@ -19,7 +19,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     }};
 } // namespace
 
-NiPSysAirFieldInheritVelocityCtlr::NiPSysAirFieldInheritVelocityCtlr() : NiPSysModifierFloatCtlr(kParameter)
+NiPSysAirFieldInheritVelocityCtlr::NiPSysAirFieldInheritVelocityCtlr() : NiPSysModifierFloatCtlr(kAirFieldInheritVelocityParameter)
 {
 }
 

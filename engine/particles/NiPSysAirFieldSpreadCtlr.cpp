@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysAirFieldSpreadCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kAirFieldSpreadParameter{
     &NiPSysAirFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysAirFieldModifier&>(modifier).GetSpread(); },
@@ -17,7 +17,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     }};
 } // namespace
 
-NiPSysAirFieldSpreadCtlr::NiPSysAirFieldSpreadCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysAirFieldSpreadCtlr::NiPSysAirFieldSpreadCtlr() : NiPSysModifierFloatCtlr(kAirFieldSpreadParameter) {}
 
 NiObject* NiPSysAirFieldSpreadCtlr::MakeClone(NiCloneContext& context)
 {

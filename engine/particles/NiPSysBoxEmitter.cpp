@@ -9,10 +9,10 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysBoxEmitter, NiPSysVolumeEmitter)
 
 namespace
 {
-constexpr const char* kLabels[] = {"Width", "Height", "Depth"};
+constexpr const char* kBoxLabels[] = {"Width", "Height", "Depth"};
 } // namespace
 
-NiPSysBoxEmitter::NiPSysBoxEmitter() : NiPSysVolumeEmitter(3, kLabels) {}
+NiPSysBoxEmitter::NiPSysBoxEmitter() : NiPSysVolumeEmitter(3, kBoxLabels) {}
 
 NiObject* NiPSysBoxEmitter::MakeClone(NiCloneContext& context)
 {

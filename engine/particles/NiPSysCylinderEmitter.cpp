@@ -9,10 +9,10 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysCylinderEmitter, NiPSysVolumeEmitter)
 
 namespace
 {
-constexpr const char* kLabels[] = {"Radius", "Height"};
+constexpr const char* kCylinderLabels[] = {"Radius", "Height"};
 } // namespace
 
-NiPSysCylinderEmitter::NiPSysCylinderEmitter() : NiPSysVolumeEmitter(2, kLabels) {}
+NiPSysCylinderEmitter::NiPSysCylinderEmitter() : NiPSysVolumeEmitter(2, kCylinderLabels) {}
 
 NiObject* NiPSysCylinderEmitter::MakeClone(NiCloneContext& context)
 {

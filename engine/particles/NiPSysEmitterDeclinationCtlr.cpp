@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysEmitterDeclinationCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kEmitterDeclinationParameter{
     &NiPSysEmitter::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysEmitter&>(modifier).GetDeclination(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysEmitter&>(modifier).SetDeclination(value); }};
 } // namespace
 
-NiPSysEmitterDeclinationCtlr::NiPSysEmitterDeclinationCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysEmitterDeclinationCtlr::NiPSysEmitterDeclinationCtlr() : NiPSysModifierFloatCtlr(kEmitterDeclinationParameter) {}
 
 NiObject* NiPSysEmitterDeclinationCtlr::MakeClone(NiCloneContext& context)
 {

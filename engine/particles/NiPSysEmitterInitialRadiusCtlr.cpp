@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysEmitterInitialRadiusCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kEmitterInitialRadiusParameter{
     &NiPSysEmitter::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysEmitter&>(modifier).GetInitialRadius(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysEmitter&>(modifier).SetInitialRadius(value); }};
 } // namespace
 
-NiPSysEmitterInitialRadiusCtlr::NiPSysEmitterInitialRadiusCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysEmitterInitialRadiusCtlr::NiPSysEmitterInitialRadiusCtlr() : NiPSysModifierFloatCtlr(kEmitterInitialRadiusParameter) {}
 
 NiObject* NiPSysEmitterInitialRadiusCtlr::MakeClone(NiCloneContext& context)
 {

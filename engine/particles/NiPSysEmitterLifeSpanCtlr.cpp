@@ -8,13 +8,13 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysEmitterLifeSpanCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kEmitterLifeSpanParameter{
     &NiPSysEmitter::ms_kClassInfo,
     [](const NiPSysModifier& modifier) { return static_cast<const NiPSysEmitter&>(modifier).GetLifeSpan(); },
     [](NiPSysModifier& modifier, float value) { static_cast<NiPSysEmitter&>(modifier).SetLifeSpan(value); }};
 } // namespace
 
-NiPSysEmitterLifeSpanCtlr::NiPSysEmitterLifeSpanCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysEmitterLifeSpanCtlr::NiPSysEmitterLifeSpanCtlr() : NiPSysModifierFloatCtlr(kEmitterLifeSpanParameter) {}
 
 NiObject* NiPSysEmitterLifeSpanCtlr::MakeClone(NiCloneContext& context)
 {

@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysEmitterPlanarAngleCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kEmitterPlanarAngleParameter{
     &NiPSysEmitter::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysEmitter&>(modifier).GetPlanarAngle(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysEmitter&>(modifier).SetPlanarAngle(value); }};
 } // namespace
 
-NiPSysEmitterPlanarAngleCtlr::NiPSysEmitterPlanarAngleCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysEmitterPlanarAngleCtlr::NiPSysEmitterPlanarAngleCtlr() : NiPSysModifierFloatCtlr(kEmitterPlanarAngleParameter) {}
 
 NiObject* NiPSysEmitterPlanarAngleCtlr::MakeClone(NiCloneContext& context)
 {

@@ -8,13 +8,13 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysEmitterSpeedCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kEmitterSpeedParameter{
     &NiPSysEmitter::ms_kClassInfo,
     [](const NiPSysModifier& modifier) { return static_cast<const NiPSysEmitter&>(modifier).GetSpeed(); },
     [](NiPSysModifier& modifier, float value) { static_cast<NiPSysEmitter&>(modifier).SetSpeed(value); }};
 } // namespace
 
-NiPSysEmitterSpeedCtlr::NiPSysEmitterSpeedCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysEmitterSpeedCtlr::NiPSysEmitterSpeedCtlr() : NiPSysModifierFloatCtlr(kEmitterSpeedParameter) {}
 
 NiObject* NiPSysEmitterSpeedCtlr::MakeClone(NiCloneContext& context)
 {

@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysFieldAttenuationCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kFieldAttenuationParameter{
     &NiPSysFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysFieldModifier&>(modifier).GetAttenuation(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysFieldModifier&>(modifier).SetAttenuation(value); }};
 } // namespace
 
-NiPSysFieldAttenuationCtlr::NiPSysFieldAttenuationCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysFieldAttenuationCtlr::NiPSysFieldAttenuationCtlr() : NiPSysModifierFloatCtlr(kFieldAttenuationParameter) {}
 
 NiObject* NiPSysFieldAttenuationCtlr::MakeClone(NiCloneContext& context)
 {

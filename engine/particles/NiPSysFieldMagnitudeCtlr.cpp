@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysFieldMagnitudeCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kFieldMagnitudeParameter{
     &NiPSysFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysFieldModifier&>(modifier).GetMagnitude(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysFieldModifier&>(modifier).SetMagnitude(value); }};
 } // namespace
 
-NiPSysFieldMagnitudeCtlr::NiPSysFieldMagnitudeCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysFieldMagnitudeCtlr::NiPSysFieldMagnitudeCtlr() : NiPSysModifierFloatCtlr(kFieldMagnitudeParameter) {}
 
 NiObject* NiPSysFieldMagnitudeCtlr::MakeClone(NiCloneContext& context)
 {

@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysFieldMaxDistanceCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kFieldMaxDistanceParameter{
     &NiPSysFieldModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysFieldModifier&>(modifier).GetMaxDistance(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysFieldModifier&>(modifier).SetMaxDistance(value); }};
 } // namespace
 
-NiPSysFieldMaxDistanceCtlr::NiPSysFieldMaxDistanceCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysFieldMaxDistanceCtlr::NiPSysFieldMaxDistanceCtlr() : NiPSysModifierFloatCtlr(kFieldMaxDistanceParameter) {}
 
 NiObject* NiPSysFieldMaxDistanceCtlr::MakeClone(NiCloneContext& context)
 {

@@ -8,7 +8,7 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysGravityStrengthCtlr, NiPSysModifierFloatCtlr)
 
 namespace
 {
-const NiPSysModifierFloatCtlr::Parameter kParameter{
+const NiPSysModifierFloatCtlr::Parameter kGravityStrengthParameter{
     &NiPSysGravityModifier::ms_kClassInfo,
     [](const NiPSysModifier& modifier)
     { return static_cast<const NiPSysGravityModifier&>(modifier).GetStrength(); },
@@ -16,7 +16,7 @@ const NiPSysModifierFloatCtlr::Parameter kParameter{
     { static_cast<NiPSysGravityModifier&>(modifier).SetStrength(value); }};
 } // namespace
 
-NiPSysGravityStrengthCtlr::NiPSysGravityStrengthCtlr() : NiPSysModifierFloatCtlr(kParameter) {}
+NiPSysGravityStrengthCtlr::NiPSysGravityStrengthCtlr() : NiPSysModifierFloatCtlr(kGravityStrengthParameter) {}
 
 NiObject* NiPSysGravityStrengthCtlr::MakeClone(NiCloneContext& context)
 {

@@ -9,10 +9,10 @@ NI_IMPLEMENT_CLASS_INFO(NiPSysSphereEmitter, NiPSysVolumeEmitter)
 
 namespace
 {
-constexpr const char* kLabels[] = {"Radius"};
+constexpr const char* kSphereLabels[] = {"Radius"};
 } // namespace
 
-NiPSysSphereEmitter::NiPSysSphereEmitter() : NiPSysVolumeEmitter(1, kLabels) {}
+NiPSysSphereEmitter::NiPSysSphereEmitter() : NiPSysVolumeEmitter(1, kSphereLabels) {}
 
 NiObject* NiPSysSphereEmitter::MakeClone(NiCloneContext& context)
 {

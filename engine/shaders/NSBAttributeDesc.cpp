@@ -25,11 +25,6 @@ std::uint32_t FloatCount(std::uint32_t type)
     default: return 0;
     }
 }
-
-std::uint32_t Bits(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
 } // namespace
 
 NSBAttributeDesc::~NSBAttributeDesc()
@@ -169,7 +164,7 @@ bool NSBAttributeDesc::GetBoolValue(bool& value) const
 {
     if (m_uiType != Entry::TYPE_BOOL)
         return false;
-    value = Bits(m_afValue[0]) != 0;
+    value = FloatBits(m_afValue[0]) != 0;
     return true;
 }
 
@@ -185,7 +180,7 @@ bool NSBAttributeDesc::GetUnsignedIntValue(std::uint32_t& value) const
 {
     if (m_uiType != Entry::TYPE_UNSIGNED_INT)
         return false;
-    value = Bits(m_afValue[0]);
+    value = FloatBits(m_afValue[0]);
     return true;
 }
 
@@ -232,7 +227,7 @@ bool NSBAttributeDesc::GetTextureValue(std::uint32_t& slot, const char*& fileNam
 {
     if (m_uiType != Entry::TYPE_TEXTURE)
         return false;
-    slot = Bits(m_afValue[0]);
+    slot = FloatBits(m_afValue[0]);
     fileName = m_pcTextureFile;
     return true;
 }
@@ -249,10 +244,10 @@ void NSBAttributeDesc::CopyFrom(const NSBAttributeDesc& other)
     {
     case Entry::TYPE_STRING:
         SetStringValue(other.m_pcString);
-        SetUnsignedIntRange(Bits(other.m_afLow[0]), Bits(other.m_afHigh[0]));
+        SetUnsignedIntRange(FloatBits(other.m_afLow[0]), FloatBits(other.m_afHigh[0]));
         break;
     case Entry::TYPE_TEXTURE:
-        SetTextureValue(Bits(other.m_afValue[0]), other.m_pcTextureFile);
+        SetTextureValue(FloatBits(other.m_afValue[0]), other.m_pcTextureFile);
         break;
     default:
         // Bools, scalars, points, colours and matrices are plain words.
@@ -272,9 +267,9 @@ bool NSBAttributeDesc::SaveBinary(NiBinaryStream& stream) const
     switch (m_uiType)
     {
     case Entry::TYPE_BOOL:
-        return WriteStreamU32(stream, Bits(m_afValue[0]) != 0);
+        return WriteStreamU32(stream, FloatBits(m_afValue[0]) != 0);
     case Entry::TYPE_STRING:
-        return WriteStreamString(stream, m_pcString) && (!ranged || WriteStreamU32(stream, Bits(m_afHigh[0])));
+        return WriteStreamString(stream, m_pcString) && (!ranged || WriteStreamU32(stream, FloatBits(m_afHigh[0])));
     case Entry::TYPE_MATRIX3:
     {
         float rows[9];
@@ -284,7 +279,7 @@ bool NSBAttributeDesc::SaveBinary(NiBinaryStream& stream) const
     case Entry::TYPE_MATRIX4:
         return WriteStreamFloats(stream, m_afValue, 16);
     case Entry::TYPE_TEXTURE:
-        return WriteStreamU32(stream, Bits(m_afValue[0])) && WriteStreamString(stream, m_pcTextureFile);
+        return WriteStreamU32(stream, FloatBits(m_afValue[0])) && WriteStreamString(stream, m_pcTextureFile);
     default:
     {
         const std::uint32_t n = FloatCount(m_uiType);

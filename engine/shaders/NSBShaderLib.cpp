@@ -13,17 +13,17 @@
 
 namespace
 {
-bool s_bStarted = false;
-bool s_bRegistered = false;
+bool s_bBinaryStarted = false;
+bool s_bBinaryRegistered = false;
 
-void Startup()
+void StartBinaryLibrary()
 {
-    s_bStarted = true;
+    s_bBinaryStarted = true;
 }
 
-void Shutdown()
+void StopBinaryLibrary()
 {
-    s_bStarted = false;
+    s_bBinaryStarted = false;
 }
 
 // The file's name without folder and extension.
@@ -38,15 +38,15 @@ std::string BaseName(const std::string& path)
 
 void NSBShaderLib::RegisterLibrary()
 {
-    if (s_bRegistered)
+    if (s_bBinaryRegistered)
         return;
-    s_bRegistered = true;
-    NiLibraryRegistry::AddLibraryHooks(&Startup, &Shutdown);
+    s_bBinaryRegistered = true;
+    NiLibraryRegistry::AddLibraryHooks(&StartBinaryLibrary, &StopBinaryLibrary);
 }
 
 bool NSBShaderLib::IsStarted()
 {
-    return s_bStarted;
+    return s_bBinaryStarted;
 }
 
 bool NSBShaderLib::Create(NiRenderer* renderer, std::int32_t directoryCount, const char* const* directories,

@@ -124,13 +124,13 @@ constexpr std::uint32_t kPatchDegrees[] = {kNone, 1, 2, 3, kNone, 5};
 // Neutral texture-stage numbers.
 enum : std::uint32_t
 {
-    TSS_COLOROP = 0,
-    TSS_ALPHAOP = 4,
-    TSS_CONSTANT = 9,
-    TSS_BUMPENVMAT00 = 10,
-    TSS_BUMPENVLOFFSET = 15,
-    TSS_TEXCOORDINDEX = 16,
-    TSS_TEXTURETRANSFORMFLAGS = 17,
+    NEUTRAL_TSS_COLOROP = 0,
+    NEUTRAL_TSS_ALPHAOP = 4,
+    NEUTRAL_TSS_CONSTANT = 9,
+    NEUTRAL_TSS_BUMPENVMAT00 = 10,
+    NEUTRAL_TSS_BUMPENVLOFFSET = 15,
+    NEUTRAL_TSS_TEXCOORDINDEX = 16,
+    NEUTRAL_TSS_TEXTURETRANSFORMFLAGS = 17,
 };
 constexpr std::uint32_t kStageStates[] = {
     D3DTSS_COLOROP,       D3DTSS_COLORARG0,     D3DTSS_COLORARG1,     D3DTSS_COLORARG2,
@@ -230,14 +230,14 @@ bool NSBStageStateToD3D(std::uint32_t state, std::uint32_t& d3dState)
 
 bool NSBStageStateValueToD3D(std::uint32_t state, std::uint32_t value, std::uint32_t& d3dValue)
 {
-    if (state == TSS_COLOROP || state == TSS_ALPHAOP)
+    if (state == NEUTRAL_TSS_COLOROP || state == NEUTRAL_TSS_ALPHAOP)
         return Offset(value, 26, 1, d3dValue);
-    if (state >= TSS_BUMPENVMAT00 && state <= TSS_BUMPENVLOFFSET)
+    if (state >= NEUTRAL_TSS_BUMPENVMAT00 && state <= NEUTRAL_TSS_BUMPENVLOFFSET)
     {
         d3dValue = value;
         return true;
     }
-    if (state == TSS_TEXCOORDINDEX)
+    if (state == NEUTRAL_TSS_TEXCOORDINDEX)
     {
         const std::uint32_t generation = value >> 28;
         d3dValue = value & 0x0FFFFFFFu;
@@ -245,14 +245,14 @@ bool NSBStageStateValueToD3D(std::uint32_t state, std::uint32_t value, std::uint
             d3dValue |= generation << 16;
         return true;
     }
-    if (state == TSS_TEXTURETRANSFORMFLAGS)
+    if (state == NEUTRAL_TSS_TEXTURETRANSFORMFLAGS)
     {
         if ((value & ~std::uint32_t{D3DTTFF_PROJECTED}) > D3DTTFF_COUNT4)
             return false;
         d3dValue = value;
         return true;
     }
-    if (state > TSS_TEXTURETRANSFORMFLAGS || state == TSS_CONSTANT || value == 0x7FFFFFFFu)
+    if (state > NEUTRAL_TSS_TEXTURETRANSFORMFLAGS || state == NEUTRAL_TSS_CONSTANT || value == 0x7FFFFFFFu)
         return false;
     // The seven argument states: a source and two modifier bits.
     if (!Lookup(value & 0x0FFFFFFFu, kArguments, std::size(kArguments), d3dValue))

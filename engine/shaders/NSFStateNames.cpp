@@ -69,7 +69,7 @@ constexpr ValueTable Table(const ValueName (&names)[N])
 
 constexpr ValueName kCompare[] = {{"NEVER", 0},   {"LESS", 1},     {"EQUAL", 2},        {"LESSEQUAL", 3},
                                   {"GREATER", 4}, {"NOTEQUAL", 5}, {"GREATEREQUAL", 6}, {"ALWAYS", 7}};
-constexpr ValueName kBlend[] = {
+constexpr ValueName kBlendNames[] = {
     {"ZERO", 0},          {"ONE", 1},           {"SRCCOLOR", 2},         {"INVSRCCOLOR", 3},
     {"SRCALPHA", 4},      {"INVSRCALPHA", 5},   {"DESTALPHA", 6},        {"INVDESTALPHA", 7},
     {"DESTCOLOR", 8},     {"INVDESTCOLOR", 9},  {"SRCALPHASAT", 10},     {"BOTHSRCALPHA", 11},
@@ -94,13 +94,13 @@ constexpr ValueName kPresent[] = {{"INTERVAL_IMMEDIATE", 0},       {"INTERVAL_ON
                                   {"INTERVAL_ONE_OR_IMMEDIATE", 2}, {"INTERVAL_TWO", 3},
                                   {"INTERVAL_TWO_OR_IMMEDIATE", 4}, {"INTERVAL_THREE", 5},
                                   {"INTERVAL_THREE_OR_IMMEDIATE", 6}, {"INTERVAL_FOUR", 7}};
-constexpr ValueName kVertexBlend[] = {{"DISABLE", 0},           {"1WEIGHTS", 1},          {"2WEIGHTS", 2},
+constexpr ValueName kVertexBlendNames[] = {{"DISABLE", 0},           {"1WEIGHTS", 1},          {"2WEIGHTS", 2},
                                       {"3WEIGHTS", 3},          {"2WEIGHTS2MATRICES", 4}, {"3WEIGHTS3MATRICES", 5},
                                       {"4WEIGHTS4MATRICES", 6}, {"TWEENING", 7},          {"0WEIGHTS", 8}};
 constexpr ValueName kFill[] = {{"POINT", 0}, {"WIREFRAME", 1}, {"SOLID", 2}};
 constexpr ValueName kZEnable[] = {{"ZB_FALSE", 0}, {"ZB_TRUE", 1}, {"ZB_USEW", 2}};
 constexpr ValueName kFrontFace[] = {{"CW", 0}, {"CCW", 1}};
-constexpr ValueName kCull[] = {{"NONE", 0}, {"CW", 1}, {"CCW", 2}};
+constexpr ValueName kCullNames[] = {{"NONE", 0}, {"CW", 1}, {"CCW", 2}};
 constexpr ValueName kLogicOp[] = {
     {"NONE", 0},           {"CLEAR", 1},        {"NIAND", 2}, {"AND", 2},     {"AND_REVERSE", 3},
     {"COPY", 4},           {"AND_INVERTED", 5}, {"NOOP", 6},  {"XOR", 7},     {"OR", 8},
@@ -129,7 +129,7 @@ ValueTable ValuesOf(std::uint32_t state)
     case 5:
     case 6:
     case 139:
-    case 140: return Table(kBlend);
+    case 140: return Table(kBlendNames);
     case 9: return Table(kShade);
     case 11:
     case 12:
@@ -146,12 +146,12 @@ ValueTable ValuesOf(std::uint32_t state)
     case 63: return Table(kPatchEdge);
     case 65: return Table(kSwapFilter);
     case 66: return Table(kPresent);
-    case 67: return Table(kVertexBlend);
+    case 67: return Table(kVertexBlendNames);
     case 69:
     case 70: return Table(kFill);
     case 73: return Table(kZEnable);
     case 76: return Table(kFrontFace);
-    case 77: return Table(kCull);
+    case 77: return Table(kCullNames);
     case 80: return Table(kLogicOp);
     case 84:
     case 85: return Table(kMultisample);

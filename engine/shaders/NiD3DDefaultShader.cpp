@@ -1,7 +1,5 @@
 #include "engine/shaders/NiD3DDefaultShader.h"
 
-#include <cstring>
-
 #include "engine/dx9renderer/NiDX9GroupData.h"
 #include "engine/dx9renderer/NiDX9LightManager.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -16,6 +14,7 @@
 #include "engine/main/NiTextureEffect.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
 #include "engine/shaders/NiD3DStateList.h"
+#include "engine/shaders/NiD3DUtility.h"
 
 constinit const NiClassInfo NiD3DDefaultShader::ms_kClassInfo("NiD3DDefaultShader", &NiD3DShader::ms_kClassInfo);
 
@@ -37,13 +36,6 @@ std::uint32_t BlendFactor(int mode)
 bool IsAlphaFactorMode(int mode)
 {
     return mode >= NiAlphaProperty::ALPHA_SRCALPHA && mode <= NiAlphaProperty::ALPHA_SRCALPHASAT;
-}
-
-std::uint32_t FloatBits(float value)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
 }
 
 float Dot3(const float* row, const NiPoint3& v)

@@ -26,13 +26,13 @@ struct Binding
     std::uint32_t m_uiSamplers = 0;
 };
 
-Binding& Bound()
+Binding& PassBinding()
 {
     static Binding binding;
     return binding;
 }
 
-NiD3DObjectPool<NiD3DRenderPass>& Pool()
+NiD3DObjectPool<NiD3DRenderPass>& RenderPassPool()
 {
     static NiD3DObjectPool<NiD3DRenderPass> pool(8);
     return pool;
@@ -49,14 +49,14 @@ NiD3DRenderPass::~NiD3DRenderPass()
 
 NiD3DRenderPass* NiD3DRenderPass::Create()
 {
-    NiD3DRenderPass* pass = Pool().Take();
+    NiD3DRenderPass* pass = RenderPassPool().Take();
     pass->m_bPooled = true;
     return pass;
 }
 
 void NiD3DRenderPass::SetD3DRenderer(NiDX9Renderer* renderer)
 {
-    Binding& binding = Bound();
+    Binding& binding = PassBinding();
     binding.m_pkRenderer = renderer;
     binding.m_spDevice.reset();
     binding.m_pkRenderState = nullptr;
@@ -78,23 +78,23 @@ void NiD3DRenderPass::SetD3DRenderer(NiDX9Renderer* renderer)
 
 NiDX9Renderer* NiD3DRenderPass::GetD3DRenderer()
 {
-    return Bound().m_pkRenderer;
+    return PassBinding().m_pkRenderer;
 }
 
 NiD3DStateCache* NiD3DRenderPass::GetD3DRenderState()
 {
-    return Bound().m_pkRenderState;
+    return PassBinding().m_pkRenderState;
 }
 
 IDirect3DDevice9* NiD3DRenderPass::GetD3DDevice()
 {
-    return Bound().m_spDevice.get();
+    return PassBinding().m_spDevice.get();
 }
 
 void NiD3DRenderPass::SetDeviceLimits(std::uint32_t blendStages, std::uint32_t simultaneousTextures,
                                       std::uint32_t samplers)
 {
-    Binding& binding = Bound();
+    Binding& binding = PassBinding();
     binding.m_uiBlendStages = blendStages < kMaxSamplers ? blendStages : kMaxSamplers;
     binding.m_uiSimultaneousTextures = simultaneousTextures;
     binding.m_uiSamplers = samplers < kMaxSamplers ? samplers : kMaxSamplers;
@@ -102,23 +102,23 @@ void NiD3DRenderPass::SetDeviceLimits(std::uint32_t blendStages, std::uint32_t s
 
 std::uint32_t NiD3DRenderPass::GetMaxTextureBlendStages()
 {
-    return Bound().m_uiBlendStages;
+    return PassBinding().m_uiBlendStages;
 }
 
 std::uint32_t NiD3DRenderPass::GetMaxSimultaneousTextures()
 {
-    return Bound().m_uiSimultaneousTextures;
+    return PassBinding().m_uiSimultaneousTextures;
 }
 
 std::uint32_t NiD3DRenderPass::GetMaxSamplers()
 {
-    return Bound().m_uiSamplers;
+    return PassBinding().m_uiSamplers;
 }
 
 bool NiD3DRenderPass::FreePools()
 {
     // Passes hold stages and lists, so they go first.
-    bool freed = Pool().FreeBlocks();
+    bool freed = RenderPassPool().FreeBlocks();
     freed = NiD3DPassStage::FreePool() && freed;
     freed = NiD3DStateList::FreePool() && freed;
     return NiD3DStageStateSet::FreePool() && freed;
@@ -127,7 +127,7 @@ bool NiD3DRenderPass::FreePools()
 void NiD3DRenderPass::DropReference()
 {
     if (m_uiRefCount && --m_uiRefCount == 0)
-        Pool().Recycle(this);
+        RenderPassPool().Recycle(this);
 }
 
 NiD3DShaderConstantMap::DrawState NiD3DRenderPass::MakeDrawState(NiGeometry* geometry, NiSkinInstance* skin,

@@ -6,9 +6,9 @@
 
 namespace
 {
-NiD3DStateCache* g_pkRenderState = nullptr;
+NiD3DStateCache* g_pkStageRenderState = nullptr;
 
-NiD3DObjectPool<NiD3DStageStateSet>& Pool()
+NiD3DObjectPool<NiD3DStageStateSet>& StageSetPool()
 {
     static NiD3DObjectPool<NiD3DStageStateSet> pool(8);
     return pool;
@@ -52,7 +52,7 @@ template <std::uint32_t N> void NiD3DStageStateSet::Banks<N>::Clear()
 
 NiD3DStageStateSet* NiD3DStageStateSet::Create()
 {
-    NiD3DStageStateSet* set = Pool().Take();
+    NiD3DStageStateSet* set = StageSetPool().Take();
     set->m_bPooled = true;
     return set;
 }
@@ -60,7 +60,7 @@ NiD3DStageStateSet* NiD3DStageStateSet::Create()
 void NiD3DStageStateSet::Release(NiD3DStageStateSet* set)
 {
     if (set)
-        Pool().Recycle(set);
+        StageSetPool().Recycle(set);
 }
 
 void NiD3DStageStateSet::Reset()
@@ -72,17 +72,17 @@ void NiD3DStageStateSet::Reset()
 
 void NiD3DStageStateSet::SetD3DRenderState(NiD3DStateCache* renderState)
 {
-    g_pkRenderState = renderState;
+    g_pkStageRenderState = renderState;
 }
 
 NiD3DStateCache* NiD3DStageStateSet::GetD3DRenderState()
 {
-    return g_pkRenderState;
+    return g_pkStageRenderState;
 }
 
 bool NiD3DStageStateSet::FreePool()
 {
-    return Pool().FreeBlocks();
+    return StageSetPool().FreeBlocks();
 }
 
 bool NiD3DStageStateSet::SetStageState(std::uint32_t state, std::uint32_t value, bool save)
@@ -117,7 +117,7 @@ void NiD3DStageStateSet::ClearSamplerStates()
 
 void NiD3DStageStateSet::Apply(std::uint32_t stage) const
 {
-    if (!g_pkRenderState)
+    if (!g_pkStageRenderState)
         return;
     std::uint32_t value = 0;
     bool save = false;
@@ -126,13 +126,13 @@ void NiD3DStageStateSet::Apply(std::uint32_t stage) const
         for (std::uint32_t state = 0; state < kStageStateCount; ++state)
         {
             if (m_kStage.Get(state, value, save))
-                g_pkRenderState->SetTextureStageState(stage, static_cast<D3DTEXTURESTAGESTATETYPE>(state), value,
+                g_pkStageRenderState->SetTextureStageState(stage, static_cast<D3DTEXTURESTAGESTATETYPE>(state), value,
                                                       false);
         }
     }
     for (std::uint32_t state = 0; state < kSamplerStateCount; ++state)
     {
         if (m_kSampler.Get(state, value, save))
-            g_pkRenderState->SetSamplerState(stage, state, value, false);
+            g_pkStageRenderState->SetSamplerState(stage, state, value, false);
     }
 }

@@ -2,6 +2,7 @@
 // Small helpers shared by the renderer, its texture data and the shader libraries: result
 // names for log texts, path splitting for shader and effect files, block reads and writes
 // on the engine's binary stream, owned-text replacement and the libraries' trace output.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,12 @@ bool SplitPath(const char* path, char* drive, char* directory, char* fileName, c
 bool GetPathDirectory(const char* path, char* buffer, std::uint32_t bufferLength);
 bool GetPathFileName(const char* path, char* buffer, std::uint32_t bufferLength);
 bool GetPathExtension(const char* path, char* buffer, std::uint32_t bufferLength);
+
+// The bits of a float, as render and stage states carry them.
+constexpr std::uint32_t FloatBits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 // Replaces an owned new[] text: null or empty frees it; a shorter text reuses the buffer.
 void SetOwnedText(char*& text, const char* newText);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dinput/SdlInputHub.h"
 #include "platform/win32/Window32.h"
@@ -17,6 +18,12 @@ SdlInputDevice::SdlInputDevice(const DIDEVICEINSTANCEA& instance) : m_instance(i
 SdlInputDevice::~SdlInputDevice()
 {
     SdlInputHub::Get().RemoveDevice(this);
+}
+
+void SdlInputDevice::CopyName(char (&target)[kMaxPath], const char* name)
+{
+    std::strncpy(target, name ? name : "", kMaxPath - 1);
+    target[kMaxPath - 1] = 0;
 }
 
 std::uint32_t SdlInputDevice::AddRef()

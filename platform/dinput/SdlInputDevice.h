@@ -50,6 +50,9 @@ protected:
     virtual HRESULT OnAcquire() { return DI_OK; }
     virtual void OnUnacquire() {}
 
+    // Copies a name into a fixed name field, cut to fit; null copies as empty.
+    static void CopyName(char (&target)[kMaxPath], const char* name);
+
     bool IsAcquired() const { return m_bAcquired; }
     void SetBufferSize(std::uint32_t size);
 

@@ -9,15 +9,6 @@
 
 namespace dinput
 {
-namespace
-{
-void CopyName(char (&target)[kMaxPath], const char* name)
-{
-    std::strncpy(target, name, kMaxPath - 1);
-    target[kMaxPath - 1] = 0;
-}
-} // namespace
-
 DIDEVICEINSTANCEA SdlKeyboardDevice::Describe()
 {
     DIDEVICEINSTANCEA instance;

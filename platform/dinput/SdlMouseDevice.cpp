@@ -8,11 +8,6 @@ namespace
 {
 constexpr int kButtons = 5;
 
-void CopyName(char (&target)[kMaxPath], const char* name)
-{
-    std::strncpy(target, name, kMaxPath - 1);
-    target[kMaxPath - 1] = 0;
-}
 } // namespace
 
 DIDEVICEINSTANCEA SdlMouseDevice::Describe()

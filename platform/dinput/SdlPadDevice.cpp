@@ -53,12 +53,6 @@ constexpr int kButtonSource[SdlPadDevice::kButtons] = {
 
 // Our instance GUIDs carry the SDL joystick id in Data1 and this tag in Data4.
 constexpr std::uint8_t kTag[8] = {'S', 'D', 'L', 'P', 'A', 'D', 0, 0};
-
-void CopyName(char (&target)[kMaxPath], const char* name)
-{
-    std::strncpy(target, name ? name : "", kMaxPath - 1);
-    target[kMaxPath - 1] = 0;
-}
 } // namespace
 
 GUID SdlPadDevice::InstanceGuid(std::int32_t joystickId)

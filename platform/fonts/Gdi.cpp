@@ -28,8 +28,7 @@ struct GdiObject
     int selections = 0; // contexts it is selected into
 };
 
-namespace
-{
+// Not file-local: the device context, which the header declares, holds them.
 struct Font : GdiObject
 {
     Font() : GdiObject(Kind::Font) {}
@@ -54,6 +53,8 @@ struct Bitmap : GdiObject
     std::vector<std::uint32_t> pixels;
 };
 
+namespace
+{
 FT_Library Library()
 {
     static FT_Library library = []

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/win32/ByteReader.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 
@@ -13,16 +14,6 @@ namespace win32
 {
 namespace
 {
-std::uint32_t Read16(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
-}
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return Read16(p) | Read16(p + 2) << 16;
-}
-
 bool IsTag(const std::uint8_t* p, const char (&tag)[5])
 {
     return std::memcmp(p, tag, 4) == 0;

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "platform/win32/ByteReader.h"
 #include "platform/win32/IconObject.h"
 #include "platform/win32/Win32.h"
 
@@ -7,16 +8,6 @@ namespace win32
 {
 namespace
 {
-std::uint32_t Read16(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
-}
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return Read16(p) | Read16(p + 2) << 16;
-}
-
 constexpr std::size_t kMaxIconFile = 16u << 20;
 } // namespace
 

@@ -22,7 +22,6 @@ CPerformanceStatistics* PERFORMANCESTATISTICS()
 
 namespace
 {
-const char kDashRule[] = "----------------------------------------------------------------------";
 const char kEqualsRule[] = "======================================================================";
 
 // A slot's longest and average time in milliseconds: "max / avg ms".

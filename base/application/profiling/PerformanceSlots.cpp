@@ -211,8 +211,6 @@ const Group kGroups[] = {
     {"LoginService (Max/Avg):", {181, 182}},
     {"TempVals (Max/Avg):", {kRange, 183, 192}},
 };
-
-const char kDashRule[] = "----------------------------------------------------------------------";
 } // namespace
 
 PerformanceSlots& PerformanceSlots::Get()

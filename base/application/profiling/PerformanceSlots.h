@@ -2,6 +2,9 @@
 // The process-wide table of named timing slots that the statistics log prints, by number.
 #include "base/utils/Types.h"
 
+// The rule under each heading of the statistics log.
+inline constexpr char kDashRule[] = "----------------------------------------------------------------------";
+
 struct PerformanceSlot
 {
     String name;        // empty for the slots the log prints under labels of its own
