@@ -25,6 +25,8 @@
 
 namespace
 {
+using Annotation = NiD3DXEffectAnnotation;
+
 // The global shader constant types of the bound kinds.
 enum : std::uint32_t
 {
@@ -47,11 +49,6 @@ constexpr struct
                    {"gloss", 0x500000}, {"glow", 0x600000}, {"bump", 0x700000}};
 
 std::vector<D3DXMATRIX> s_kBoneScratch;
-
-bool Is(const char* text, const char* word)
-{
-    return NiD3DXEffectAnnotation::Equals(text, word);
-}
 
 bool EndsWith(const std::string& text, const char* suffix)
 {
@@ -169,9 +166,10 @@ void NiD3DXEffectParamBinding::Describe(ID3DXBaseEffect* effect, Description& d)
             d.m_kDescription = text;
         else if (a.Is("hidden") && a.m_bIsBool)
             d.m_bHidden = a.m_bFlag;
-        else if (a.Is("uiwidget") && Is(text, "none"))
+        else if (a.Is("uiwidget") && Annotation::Equals(text, "none"))
             d.m_bHidden = true;
-        else if ((a.Is("uiwidget") || a.Is("uitype")) && (Is(text, "color") || Is(text, "colorswatch")))
+        else if ((a.Is("uiwidget") || a.Is("uitype")) &&
+                 (Annotation::Equals(text, "color") || Annotation::Equals(text, "colorswatch")))
             d.m_bColor = true;
         else if (a.Is("color") && a.m_bIsBool)
             d.m_bColor = a.m_bFlag;
@@ -196,7 +194,9 @@ void NiD3DXEffectParamBinding::Describe(ID3DXBaseEffect* effect, Description& d)
         else if (a.Is("depth") && a.m_bIsInt)
             d.m_aiSize[2] = a.m_iNumber;
         else if (a.Is("type") && text)
-            d.m_eTextureType = Is(text, "volume") ? TEXTURE_VOLUME : Is(text, "cube") ? TEXTURE_CUBE : TEXTURE_2D;
+            d.m_eTextureType = Annotation::Equals(text, "volume") ? TEXTURE_VOLUME
+                               : Annotation::Equals(text, "cube") ? TEXTURE_CUBE
+                                                                  : TEXTURE_2D;
         else if (a.Is("NTM") && text)
         {
             d.m_bHasNtm = true;
@@ -224,7 +224,7 @@ bool NiD3DXEffectParamBinding::Initialize(ID3DXBaseEffect* effect, D3DXHANDLE pa
 
     if (desc.Type == D3DXPT_BOOL || desc.Type == D3DXPT_INT || desc.Type == D3DXPT_FLOAT)
     {
-        if (Is(desc.Semantic, "StandardsGlobal"))
+        if (Annotation::Equals(desc.Semantic, "StandardsGlobal"))
             return false;
         m_bGlobal = desc.Semantic && std::strcmp(desc.Semantic, "GLOBAL") == 0;
         if (desc.Semantic && !m_bGlobal && std::strcmp(desc.Semantic, "ATTRIBUTE") != 0)
@@ -410,14 +410,14 @@ bool NiD3DXEffectParamBinding::Bind(const Description& d, NSBAttributeList& attr
             return true;
         }
         m_uiMapIndex = d.m_bHasNtmIndex ? static_cast<std::uint32_t>(d.m_iNtmIndex)
-                       : Is(map.c_str(), "shader") ? shaderMapCounter++
+                       : Annotation::Equals(map.c_str(), "shader") ? shaderMapCounter++
                                                    : 0;
         for (const auto& engineMap : kEngineMaps)
-            if (Is(map.c_str(), engineMap.m_pcName))
+            if (Annotation::Equals(map.c_str(), engineMap.m_pcName))
                 m_uiEngineMap = engineMap.m_uiWord;
         if (m_uiEngineMap)
             return true;
-        if (Is(map.c_str(), "decal"))
+        if (Annotation::Equals(map.c_str(), "decal"))
         {
             m_uiEngineMap = kDecalMapWord + m_uiMapIndex;
             return true;

@@ -14,10 +14,7 @@
 
 namespace
 {
-bool Is(const char* text, const char* word)
-{
-    return NiD3DXEffectAnnotation::Equals(text, word);
-}
+using Annotation = NiD3DXEffectAnnotation;
 
 // The state of the cache before a switch of vertex processing, put back afterwards.
 class VertexProcessingSwitch
@@ -77,7 +74,10 @@ NiD3DXEffectTechnique* NiD3DXEffectTechnique::Create(ID3DXBaseEffect* effect, D3
         else if (a.Is("bonesperpartition") && a.m_bIsInt)
             bones = static_cast<std::uint32_t>(a.m_iNumber);
         else if (a.Is("nbtmethod") && text)
-            method = Is(text, "VAZ") ? kMethodVaz : Is(text, "MAX") ? kMethodMax : Is(text, "ATI") ? kMethodAti : 0;
+            method = Annotation::Equals(text, "VAZ")   ? kMethodVaz
+                     : Annotation::Equals(text, "MAX") ? kMethodMax
+                     : Annotation::Equals(text, "ATI") ? kMethodAti
+                                                       : 0;
         else if (a.Is("usesnirenderstate") && a.m_bIsBool)
             technique->m_bUsesRenderState = a.m_bFlag;
         else if (a.Is("usesnilightstate") && a.m_bIsBool)
