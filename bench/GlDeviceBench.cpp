@@ -313,7 +313,7 @@ void CubesBench(benchmark::State& state)
     auto plainFrame = [&]
     {
         target->Begin();
-        // The device's state: depth test, clockwise front faces culled at the back, the
+        // The device's state: depth test, clockwise front faces culled at the back, no lighting, the
         // texture replacing the colour.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -321,7 +321,7 @@ void CubesBench(benchmark::State& state)
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        glEnable(GL_LIGHTING);
+        glDisable(GL_LIGHTING);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

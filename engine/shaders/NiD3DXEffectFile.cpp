@@ -170,9 +170,9 @@ NiD3DXEffectShader* NiD3DXEffectFile::GetD3DShader(NiDX9Renderer* renderer, cons
 {
     if (NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(true))
         cache->SetRenderer(renderer);
+    // A valid effect's handles were refreshed when it was set.
     if (!Refresh())
         return nullptr;
-    RefreshHandles();
     NiD3DXEffectTechniqueSet* set = FindTechniqueSet(shaderName);
     return set ? set->GetD3DShader(renderer, implementation) : nullptr;
 }

@@ -680,11 +680,11 @@ bool NiD3DXEffectParamBinding::SetGlobalValue(ID3DXEffect* effect)
     case KIND_MATRIX:
         if (size > 127 && m_uiRows == 4 && m_uiColumns == 4)
         {
-            std::vector<D3DXMATRIX> matrices(size / 64);
-            std::memcpy(matrices.data(), data, matrices.size() * sizeof(D3DXMATRIX));
-            const auto count = static_cast<std::uint32_t>(matrices.size());
-            return Ok(IsColumnMajor() ? effect->SetMatrixTransposeArray(m_hHandle, matrices.data(), count)
-                                      : effect->SetMatrixArray(m_hHandle, matrices.data(), count));
+            // Straight from the constant's storage: no copy at every pass.
+            const auto* matrices = static_cast<const D3DXMATRIX*>(data);
+            const std::uint32_t count = size / 64;
+            return Ok(IsColumnMajor() ? effect->SetMatrixTransposeArray(m_hHandle, matrices, count)
+                                      : effect->SetMatrixArray(m_hHandle, matrices, count));
         }
         if (size == 64)
             return SetWidenedMatrix(effect, floats, 4, 4);
@@ -697,11 +697,7 @@ bool NiD3DXEffectParamBinding::SetGlobalValue(ID3DXEffect* effect)
     case KIND_VECTOR:
     {
         if (size > 31)
-        {
-            std::vector<D3DXVECTOR4> vectors(size / 16);
-            std::memcpy(vectors.data(), data, vectors.size() * sizeof(D3DXVECTOR4));
-            return Ok(effect->SetVectorArray(m_hHandle, vectors.data(), static_cast<std::uint32_t>(vectors.size())));
-        }
+            return Ok(effect->SetVectorArray(m_hHandle, static_cast<const D3DXVECTOR4*>(data), size / 16));
         if (size != 8 && size != 12 && size < 16)
             return false;
         D3DXVECTOR4 vector;

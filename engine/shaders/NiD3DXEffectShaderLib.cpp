@@ -143,23 +143,19 @@ NiD3DXEffectFile* NiD3DXEffectShaderLib::LoadEffectFile(const char* path)
     NiD3DXEffectFileCache* cache = NiD3DXEffectFileCache::GetInstance(true);
     if (!path || !*path)
         return nullptr;
+    NiRefPtr<NiD3DXEffectFile> file = cache->Find(path);
+    if (file && (file->IsEffectValid() || !cache->GetRenderer()))
+        return file;
     IDirect3DDevice9* device = cache->GetDevice();
-    if (NiD3DXEffectFile* cached = cache->Find(path))
-    {
-        if (cached->IsEffectValid() || !cache->GetRenderer())
-            return cached;
-        ID3DXBaseEffect* effect = CreateEffectFromFile(device, path);
-        if (!effect)
-            return nullptr;
-        cached->SetEffect(effect, device != nullptr);
-        return cached;
-    }
     ID3DXBaseEffect* effect = CreateEffectFromFile(device, path);
     if (!effect)
         return nullptr;
-    NiRefPtr<NiD3DXEffectFile> file = new NiD3DXEffectFile(path);
+    if (!file)
+    {
+        file = new NiD3DXEffectFile(path);
+        cache->Add(file);
+    }
     file->SetEffect(effect, device != nullptr);
-    cache->Add(file);
     // A description-only effect is of no use beyond what the file learnt from it.
     if (!file->IsEffectValid())
         file->ReleaseEffect();

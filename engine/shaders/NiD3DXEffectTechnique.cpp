@@ -88,19 +88,9 @@ NiD3DXEffectTechnique* NiD3DXEffectTechnique::Create(ID3DXBaseEffect* effect, D3
             technique->m_bSoftwareVPFallback = a.m_bFlag;
     }
 
-    // The highest shader versions of its passes.
     std::uint32_t pixelVersion = 0;
     std::uint32_t vertexVersion = 0;
-    for (std::uint32_t i = 0; i < desc.Passes; ++i)
-    {
-        D3DXPASS_DESC pass;
-        D3DXHANDLE passHandle = effect->GetPass(handle, i);
-        if (!passHandle || FAILED(effect->GetPassDesc(passHandle, &pass)))
-            continue;
-        pixelVersion = std::max(pixelVersion, D3DXGetShaderVersion(pass.pPixelShaderFunction));
-        vertexVersion = std::max(vertexVersion, D3DXGetShaderVersion(pass.pVertexShaderFunction));
-    }
-    technique->ReadPassFlags(effect);
+    technique->ReadPassFlags(effect, &pixelVersion, &vertexVersion);
 
     NiShaderRequirementInfo* summary = new NiShaderRequirementInfo;
     technique->m_spSummary = summary;
@@ -125,7 +115,8 @@ NiD3DXEffectTechnique::~NiD3DXEffectTechnique()
         m_spShader->SetEffectTechnique(nullptr);
 }
 
-void NiD3DXEffectTechnique::ReadPassFlags(ID3DXBaseEffect* effect)
+void NiD3DXEffectTechnique::ReadPassFlags(ID3DXBaseEffect* effect, std::uint32_t* pixelVersion,
+                                          std::uint32_t* vertexVersion)
 {
     m_kPassVertexShader.clear();
     m_kPassPixelShader.clear();
@@ -139,6 +130,10 @@ void NiD3DXEffectTechnique::ReadPassFlags(ID3DXBaseEffect* effect)
         const bool described = handle && SUCCEEDED(effect->GetPassDesc(handle, &pass));
         m_kPassVertexShader.push_back(described && pass.pVertexShaderFunction);
         m_kPassPixelShader.push_back(described && pass.pPixelShaderFunction);
+        if (described && pixelVersion)
+            *pixelVersion = std::max(*pixelVersion, D3DXGetShaderVersion(pass.pPixelShaderFunction));
+        if (described && vertexVersion)
+            *vertexVersion = std::max(*vertexVersion, D3DXGetShaderVersion(pass.pVertexShaderFunction));
     }
 }
 

@@ -69,7 +69,9 @@ public:
 
 private:
     NiD3DXEffectTechnique() = default;
-    void ReadPassFlags(ID3DXBaseEffect* effect);
+    // Also widens the versions given to the highest shader versions of the passes.
+    void ReadPassFlags(ID3DXBaseEffect* effect, std::uint32_t* pixelVersion = nullptr,
+                       std::uint32_t* vertexVersion = nullptr);
 
     std::string m_kName;
     std::string m_kShaderName;

@@ -1030,10 +1030,11 @@ HRESULT GlDevice::SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9* textu
 {
     if (Refused("SetTexture"))
         return D3DERR_INVALIDCALL;
+    GlTexture* ours = texture ? Ours<GlTexture>(texture, *this) : nullptr;
     // Vertex texture samplers and the displacement map are not offered.
-    if (sampler >= kSamplers || (texture && !Ours<GlTexture>(texture, *this)))
+    if (sampler >= kSamplers || (texture && !ours))
         return sampler >= kSamplers && !texture ? D3D_OK : D3DERR_INVALIDCALL;
-    m_textures[sampler] = texture ? Ours<GlTexture>(texture, *this) : nullptr;
+    m_textures[sampler] = ours;
     return D3D_OK;
 }
 

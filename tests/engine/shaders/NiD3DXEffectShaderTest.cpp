@@ -340,13 +340,21 @@ TEST_F(EffectShader, GlobalMatricesAreWidenedAndShortOnesRefused)
     const float rows[12] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0};
     ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Tilt", 8, 48, rows));
     ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Short", 8, 32, rows));
-    NiD3DXEffectFile* file = Load({Matrix("Tilt", "GLOBAL"), Matrix("Short", "GLOBAL")}, {Passes("Water", 1)});
+    // Two whole matrices go over as an array.
+    std::vector<float> pair(32);
+    for (std::size_t i = 0; i < pair.size(); ++i)
+        pair[i] = static_cast<float>(i);
+    ASSERT_TRUE(NiD3DShaderFactory::AddGlobalShaderConstant("Pair", 9, 128, pair.data()));
+    NiD3DXEffectFile* file = Load({Matrix("Tilt", "GLOBAL"), Matrix("Short", "GLOBAL"), Matrix("Pair", "GLOBAL")},
+                                  {Passes("Water", 1)});
     NiD3DXEffectShader* shader = Shader(file, "Water");
     ASSERT_NE(shader, nullptr);
     ASSERT_TRUE(Draw(*shader));
     EXPECT_EQ(m_pkEffect->ValueOf("Tilt"), (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(m_pkEffect->ValueOf("Pair"), pair);
     EXPECT_TRUE(Only(m_pkEffect->TakeCalls(), {"SetMatrix Short"}).empty()) << "32 bytes hold no matrix";
     NiD3DShaderFactory::DropGlobalShaderConstant("Tilt");
+    NiD3DShaderFactory::DropGlobalShaderConstant("Pair");
     NiD3DShaderFactory::DropGlobalShaderConstant("Short");
 }
 
