@@ -43,6 +43,8 @@ deps() {
 build() {
   deps
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  # The tests' precompiled header is cached only with these.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
   # Line tables only: backtraces keep their files and lines, and the build is a quarter
   # shorter than with full debug information.
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -99,17 +101,21 @@ tsan() {
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own, leak checks on. Unoptimised and with line tables only, which
-# keeps this second build of the tree short; without benchmarks, which no test runs.
+# keeps this second build of the tree short; without benchmarks, which no test runs. Each
+# test executable runs as one test there, since a sanitized process is slow to start.
 asan() {
   deps
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  # The tests' precompiled header is cached only with these.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1
+      -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
+      -DSKYROUTE_TEST_PER_CASE=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 \

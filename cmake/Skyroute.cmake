@@ -120,7 +120,20 @@ function(skyroute_tests folder library)
   add_executable(test_${_name} ${_src})
   skyroute_test_target(test_${_name})
   target_link_libraries(test_${_name} PRIVATE ${library} ${ARGN})
-  gtest_discover_tests(test_${_name} PROPERTIES LABELS ${folder} DISCOVERY_TIMEOUT 60)
+  skyroute_register_tests(test_${_name} ${folder})
+endfunction()
+
+# Each test case is its own test in its own process, which isolates them and names the
+# one that fails; or, off, one test per executable, which spares the start-up of a process
+# per case where that start-up is slow (the sanitizer build).
+option(SKYROUTE_TEST_PER_CASE "Register every test case as its own test" ON)
+function(skyroute_register_tests target label)
+  if(SKYROUTE_TEST_PER_CASE)
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  else()
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${label})
+  endif()
 endfunction()
 
 # Test code is compiled lightly optimised with line tables only: it is most of the build,
@@ -133,4 +146,5 @@ set(SKYROUTE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test exec
 function(skyroute_test_target target)
   target_link_libraries(${target} PRIVATE skyroute_test_main)
   target_compile_options(${target} PRIVATE ${SKYROUTE_TEST_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM skyroute_test_main)
 endfunction()
