@@ -22,6 +22,16 @@ PACKAGES=(
   bison flex glslang-tools
 )
 
+# One cache for every clone of the tree: paths below the clone are hashed relative to it,
+# so a fresh clone (CI, a second work tree) reuses what another clone compiled.
+ccache_env() {
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
+  export CCACHE_NOHASHDIR=true
+  # The tests' precompiled header is cached only with these.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -42,9 +52,7 @@ deps() {
 
 build() {
   deps
-  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-  # The tests' precompiled header is cached only with these.
-  export CCACHE_SLOPPINESS=pch_defines,time_macros
+  ccache_env
   # Line tables only: backtraces keep their files and lines, and the build is a quarter
   # shorter than with full debug information.
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -105,9 +113,7 @@ tsan() {
 # test executable runs as one test there, since a sanitized process is slow to start.
 asan() {
   deps
-  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-  # The tests' precompiled header is cached only with these.
-  export CCACHE_SLOPPINESS=pch_defines,time_macros
+  ccache_env
   local dir="$BUILD_DIR-asan"
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   if [ ! -f "$dir/build.ninja" ]; then
