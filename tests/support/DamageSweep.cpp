@@ -102,7 +102,10 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
     const std::size_t budget =
         options.budget ? options.budget : SweepBudget(DamagePlanOptions::kDefaultBudget);
 
-    std::mt19937 random(options.seed);
+    const char* extraSeed = std::getenv("SKYROUTE_SWEEP_SEED");
+    const std::uint32_t seed =
+        options.seed ^ (extraSeed ? static_cast<std::uint32_t>(std::strtoul(extraSeed, nullptr, 10)) * 0x9E3779B9u : 0u);
+    std::mt19937 random(seed);
     auto share = [&](std::size_t count) {
         if (total <= budget)
             return count;
@@ -118,7 +121,7 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
         const std::size_t offset = i / 2;
         const std::uint8_t was = file[offset];
         const std::uint8_t value = (i % 2 == 0) ? static_cast<std::uint8_t>(was ^ 0xFFu)
-                                                : OtherByte(was, offset, options.seed);
+                                                : OtherByte(was, offset, seed);
         plan.push_back({DamageCase::BYTE, offset, value});
     }
     if (wordCases)

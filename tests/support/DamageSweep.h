@@ -6,7 +6,8 @@
 //
 // A small file is swept whole; on a larger one each kind of damage takes a seeded subset of
 // offsets, so a sweep stays within its budget. SKYROUTE_SWEEP_CASES raises the budget per
-// file for a long local run (the default keeps the sanitizer pass short).
+// file for a long local run (the default keeps the sanitizer pass short), and
+// SKYROUTE_SWEEP_SEED, mixed into every plan's seed, draws other subsets and byte values.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
