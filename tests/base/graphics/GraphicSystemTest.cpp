@@ -241,3 +241,25 @@ TEST_F(GraphicSystemStartup, DeviceLossDropsTheCapsAndTheResetReadsThemAgain)
               DeviceCaps::GetSupportedFilter(DeviceCaps::kFilterAnisotropic, DeviceCaps::kStageMin));
 }
 } // namespace
+
+namespace
+{
+int g_timerCalls = 0;
+bool CountTimer(const EventData&)
+{
+    ++g_timerCalls;
+    return false;
+}
+} // namespace
+
+TEST(GraphicSystemHostTest, WithoutAHostTheDefaultsHold)
+{
+    SetGraphicSystemHost(nullptr);
+    EXPECT_FLOAT_EQ(0.02f, GraphicSecondsPerTick());
+    EXPECT_FALSE(GraphicHasNetworkMode(2));
+    // The callback is freed, not leaked nor called.
+    EXPECT_FALSE(GraphicRegisterTimerCallback(
+        "timer", NewCallback<FunctionCallback1Param<bool, const EventData&>>(&CountTimer), 1));
+    GraphicUnregisterTimerCallback("timer");
+    EXPECT_EQ(0, g_timerCalls);
+}
