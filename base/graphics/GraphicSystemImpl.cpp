@@ -41,12 +41,12 @@ namespace
 const char16_t kGraphicSystemFile[] = u"GraphicSystem";
 const char kAnimationHandler[] = "GraphicSystemImpl::UpdateAnimationStateMachine";
 
-ErrorImpl* LogAt(int32 line)
+ErrorImpl* GraphicSystemLog(int32 line)
 {
     return ERROR()->At(WString(kGraphicSystemFile), line);
 }
 
-bool Contains(const STDvector<uint32>& queue, uint32 id)
+bool IsQueued(const STDvector<uint32>& queue, uint32 id)
 {
     return std::find(queue.begin(), queue.end(), id) != queue.end();
 }
@@ -70,7 +70,7 @@ GraphicSystemImpl::~GraphicSystemImpl()
 
 bool GraphicSystemImpl::Fail(int32 line, const char16_t* text)
 {
-    LogAt(line)->Error(WString(text));
+    GraphicSystemLog(line)->Error(WString(text));
     return false;
 }
 
@@ -164,29 +164,29 @@ bool GraphicSystemImpl::Initialize()
     // Shadow maps and the depth map, as far as the device goes.
     if (settings.IsAllowed(kFeatureShadowMapping) && !SHADOWMAPPING()->IsSupported())
     {
-        LogAt(__LINE__)->Console(u"ShadowMapping not supported!");
+        GraphicSystemLog(__LINE__)->Console(u"ShadowMapping not supported!");
         settings.Disallow(kFeatureShadowMapping | kFeatureVolumeLight);
     }
     if (settings.IsEnabled(kFeatureShadowMapping) ||
         settings.IsEnabled(kFeatureVolumeLight | kFeaturePostProcessing))
     {
-        LogAt(__LINE__)->Console(u"Init ShadowMapping");
+        GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
         if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
             return Fail(__LINE__, u"SHADOWMAPPING().Initialize() failed!");
-        LogAt(__LINE__)->Console(u"SHADOWMAPPING initialized");
+        GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
     }
     if (settings.IsEnabled(kFeaturePostProcessing) &&
         (settings.IsEnabled(kFeatureDepthOfField) || settings.IsEnabled(kFeatureVolumeLight)))
     {
-        LogAt(__LINE__)->Console(u"Init DepthMap");
+        GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
         if (DEPTHMAP()->Initialize(dx9->GetWidth(), dx9->GetHeight()))
             DEPTHMAP()->m_bNeeded = false;
         else
         {
-            LogAt(__LINE__)->Console(u"DepthMap().Initialize() failed!");
+            GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
             settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
         }
-        LogAt(__LINE__)->Console(u"DepthMap initialized");
+        GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
     }
 
     // Debug markers glow in their own colours.
@@ -329,7 +329,7 @@ bool GraphicSystemImpl::IsGraphicCapable(const GameObject& object) const
 
 bool GraphicSystemImpl::AddObject(GameObjectPtr object)
 {
-    if (object && IsGraphicCapable(*object) && !Contains(m_AddQueue, object->GetId()))
+    if (object && IsGraphicCapable(*object) && !IsQueued(m_AddQueue, object->GetId()))
         m_AddQueue.push_back(object->GetId());
     return true;
 }
@@ -341,9 +341,9 @@ bool GraphicSystemImpl::IsObjectAdded(GameObjectPtr object)
     const uint32 id = object->GetId();
     // A member queued for removal and for adding again is back after the next frame.
     SceneEntry* entry = nullptr;
-    if (m_SceneTable.GetAt(id, entry) && !Contains(m_RemoveQueue, id))
+    if (m_SceneTable.GetAt(id, entry) && !IsQueued(m_RemoveQueue, id))
         return true;
-    return Contains(m_AddQueue, id);
+    return IsQueued(m_AddQueue, id);
 }
 
 void GraphicSystemImpl::RemoveObject(uint32 id)
