@@ -18,7 +18,7 @@
 #include "base/ai/ObjectScanController.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/JobManager.h"
 #include "base/application/Options.h"
 #include "base/application/RendererStart.h"
@@ -135,6 +135,7 @@ Application::Application(const WString& windowName) : Window(windowName), String
 {
     SetBaseApplication(this);
     SetWindowProcedureHost(this);
+    SetGraphicSystemHost(this);
     const WString module = GetModuleName();
     if (!module.empty())
         m_sModuleName = module;
@@ -147,6 +148,8 @@ Application::~Application()
     CloseSingleInstanceMutex();
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
+    if (GetGraphicSystemHost() == this)
+        SetGraphicSystemHost(nullptr);
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
 }
@@ -1098,6 +1101,21 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
     m_bQuitRequested = true;
 }
 
+float Application::GetSecondsPerTick() const
+{
+    return EVENTSYSTEM()->GetTickInterval();
+}
+
+bool Application::RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval)
+{
+    return EVENTSYSTEM()->RegisterCallback(name, callback, evtTimer, 0, 0, static_cast<uint16>(interval), 0);
+}
+
+void Application::UnregisterTimerCallback(const String& name)
+{
+    EVENTSYSTEM()->UnregisterCallback(evtTimer, name);
+}
+
 bool Application::OnDeviceReset(bool before)
 {
     if (before)
@@ -1119,7 +1137,7 @@ bool Application::OnDeviceReset(bool before)
         PERFORMANCESTATISTICS()->ReleaseDeviceQuery();
     else if (m_spRenderer && m_spRenderer->GetD3DDevice())
         PERFORMANCESTATISTICS()->CreateDeviceQuery();
-    GRAPHICSYSTEM()->OnDeviceReset(before);
+    GRAPHICSYSTEM()->OnDeviceLost(before);
     if (!before)
         WEATHERSYSTEM()->RestoreDeviceResources();
     return true;

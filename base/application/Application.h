@@ -11,6 +11,7 @@
 #include "base/application/StringStateMachine.h"
 #include "base/application/Window.h"
 #include "base/application/WindowProcedure.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/Types.h"
@@ -44,7 +45,8 @@ enum SpecialFlag : uint32
 class Application : public BaseApplication,
                     public Window,
                     public StringStateMachine,
-                    public WindowProcedureHost
+                    public WindowProcedureHost,
+                    public GraphicSystemHost
 {
 public:
     // The developer windows live in the game layer; it hands over their start-up in
@@ -127,6 +129,12 @@ public:
     bool IsPlayingVideo() const override { return m_bPlayingVideo; }
     void StopReplay() override;
     void SetRenderCursor(bool on) override;
+
+    // What the graphics system needs of the application.
+    float GetSecondsPerTick() const override;
+    bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override;
+    void UnregisterTimerCallback(const String& name) override;
+    bool HasNetworkMode(uint32 mask) const override { return (m_uNetworkMode & mask) != 0; }
 
     FileIndex m_guiLayoutIndex;
     FileIndex m_textIndex;

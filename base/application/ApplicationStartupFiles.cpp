@@ -7,7 +7,7 @@
 
 #include "base/application/Application.h"
 #include "base/application/ApplicationErrors.h"
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/IniReaders.h"
 #include "base/application/Options.h"
 #include "base/application/SystemCheck.h"
@@ -83,19 +83,19 @@ bool OptionStreamBool(const char* name)
 // Sets the enabled bit from the option while the bit is supported.
 void EnableFeatureFromOption(GraphicSettings& settings, uint32 bit, const char* option)
 {
-    if (!(settings.supportedFeatures & bit))
+    if (!(settings.m_uAllowedFeatures & bit))
         return;
     if (FromString<bool>(OptionText(option)))
-        settings.enabledFeatures |= bit;
+        settings.m_uEnabledFeatures |= bit;
     else
-        settings.enabledFeatures &= ~bit;
+        settings.m_uEnabledFeatures &= ~bit;
 }
 
 void SupportFeature(GraphicSettings& settings, uint32 bit, bool enable)
 {
-    settings.supportedFeatures |= bit;
+    settings.m_uAllowedFeatures |= bit;
     if (enable)
-        settings.enabledFeatures |= bit;
+        settings.m_uEnabledFeatures |= bit;
 }
 
 // "#" placeholders filled in order.
@@ -401,7 +401,7 @@ bool Application::LoadConfigFile()
     settings.anisotropy = FromString<uint32>(anisotropy);
     const String shadowDetail = OptionText("ShadowDetail");
     settings.shadowDetail = shadowDetail == "High" ? 2 : shadowDetail == "Low" ? 0 : 1;
-    EnableFeatureFromOption(settings, kFeatureBackBufferTextures, "Createbbtextures");
+    EnableFeatureFromOption(settings, kFeatureBillboards, "Createbbtextures");
     EnableFeatureFromOption(settings, kFeatureIcons, "Icons");
     if (settings.anisotropy < 2)
         settings.anisotropy = 1;
@@ -436,7 +436,7 @@ bool Application::LoadConfigFile()
         SupportFeature(settings, kFeatureDepthOfField, false);
         EnableFeatureFromOption(settings, kFeatureBloom, "Blooming");
         EnableFeatureFromOption(settings, kFeatureDepthOfField, "DepthOfField");
-        SupportFeature(settings, kFeatureBit8, true);
+        SupportFeature(settings, kFeatureShaderWater, true);
         SupportFeature(settings, kFeatureShadowMapping, true);
     }
     if (config.m_fPixelShaderVersion >= 3.0f)

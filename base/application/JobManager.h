@@ -1,6 +1,6 @@
 #pragma once
 // Runs the jobs of the process-wide job list on the event system's timer.
-#include "base/application/input/EventData.h"
+#include "base/utils/EventData.h"
 
 class Job;
 

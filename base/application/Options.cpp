@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/application/Application.h"
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/GraphicData.h"
@@ -62,12 +62,12 @@ float ScaledVolume(const OptionEntry& entry)
 void SetFeature(uint32 bit, bool on)
 {
     GraphicSettings& settings = GetGraphicSettings();
-    if (!(settings.supportedFeatures & bit))
+    if (!(settings.m_uAllowedFeatures & bit))
         return;
     if (on)
-        settings.enabledFeatures |= bit;
+        settings.m_uEnabledFeatures |= bit;
     else
-        settings.enabledFeatures &= ~bit;
+        settings.m_uEnabledFeatures &= ~bit;
 }
 
 // Options whose owning systems are not built yet: they are known options, taken without
@@ -130,7 +130,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
     else if (name == "ShadowDetail")
     {
         const String lower = ToLowerAZ(value);
-        if (lower == "high" && (settings.supportedFeatures & kFeatureShadowMapping))
+        if (lower == "high" && (settings.m_uAllowedFeatures & kFeatureShadowMapping))
             settings.shadowDetail = 2;
         else if (lower == "low")
             settings.shadowDetail = 0;

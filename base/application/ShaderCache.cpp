@@ -12,7 +12,7 @@
 
 #include "base/application/Application.h"
 #include "base/application/ApplicationErrors.h"
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileDigest.h"
@@ -55,11 +55,11 @@ String MakeShaderDefines(const GraphicSettings& settings)
             : ps >= 14 ? "#define SHAD_PS_VERSION ps_1_4\n"
                        : "#define SHAD_PS_VERSION ps_1_1\n";
     text += "\n";
-    if (settings.enabledFeatures & kFeatureNormalMapping)
+    if (settings.m_uEnabledFeatures & kFeatureNormalMapping)
         text += "#define ENABLE_NORMALMAPPING\n#define ENABLE_PARALLAXMAPPING\n";
-    if (settings.enabledFeatures & kFeatureShadowMapping)
+    if (settings.m_uEnabledFeatures & kFeatureShadowMapping)
         text += "#define ENABLE_SHADOWMAPPING\n";
-    if (!(settings.enabledFeatures & kFeatureVolumeLight))
+    if (!(settings.m_uEnabledFeatures & kFeatureVolumeLight))
         text += "#define DISABLE_VOLUMELIGHT\n";
     text += "\n#endif // GLOBALSHADERDEFINES_HEADER\n";
     return text;

@@ -1,5 +1,564 @@
 #include "base/graphics/GraphicSystemImpl.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CFocusSystemImpl.h"
+#include "base/graphics/CLensFlareImpl.h"
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/DeepSeaVolumes.h"
+#include "base/graphics/DepthMap.h"
+#include "base/graphics/DeviceCaps.h"
+#include "base/graphics/FrameRateDisplay.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/graphics/HighlightVisualisation.h"
+#include "base/graphics/IndicationSystem.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/PostProcess.h"
+#include "base/graphics/ScenePicker.h"
+#include "base/graphics/ScreenshotWriter.h"
+#include "base/graphics/ShaderBatch.h"
+#include "base/graphics/ShadowMapping.h"
+#include "base/graphics/WaterSurface.h"
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiVertexColorProperty.h"
+#include "engine/main/NiWireframeProperty.h"
+
+namespace
+{
+const char16_t kGraphicSystemFile[] = u"GraphicSystem";
+const char kAnimationHandler[] = "GraphicSystemImpl::UpdateAnimationStateMachine";
+
+ErrorImpl* GraphicSystemLog(int32 line)
+{
+    return ERROR()->At(WString(kGraphicSystemFile), line);
+}
+
+bool IsQueued(const STDvector<uint32>& queue, uint32 id)
+{
+    return std::find(queue.begin(), queue.end(), id) != queue.end();
+}
+} // namespace
+
+GraphicSystemImpl::GraphicSystemImpl()
+    : m_SceneObjectPool(sizeof(GraphicObject)), m_ActorObjectPool(sizeof(GraphicObject)),
+      m_TextureObjectPool(sizeof(GraphicObject)), m_SceneTable(kSceneBuckets)
+{
+}
+
+GraphicSystemImpl::~GraphicSystemImpl()
+{
+    Shutdown();
+    // Entries left by an uninitialised system go with it.
+    RemoveAllObjects();
+    m_SceneObjectPool.Clear();
+    m_ActorObjectPool.Clear();
+    m_TextureObjectPool.Clear();
+}
+
+bool GraphicSystemImpl::Fail(int32 line, const char16_t* text)
+{
+    GraphicSystemLog(line)->Error(WString(text));
+    return false;
+}
+
+bool GraphicSystemImpl::Initialize()
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    if (m_bInitialized)
+        return Fail(__LINE__, u"GRAPHICSYSTEM: Already initialized!");
+
+    // Renderer, device and its capabilities.
+    NiRenderer* renderer = NiRenderer::GetRenderer();
+    if (!renderer)
+        return Fail(__LINE__, u"GRAPHICSYSTEM: GetRenderer() failed!");
+    auto* dx9 = NiDynamicCast<NiDX9Renderer>(renderer);
+    m_pDevice = dx9 ? dx9->GetD3DDevice() : nullptr;
+    if (!m_pDevice)
+        return Fail(__LINE__, u"GRAPHICSYSTEM: GetD3DDevice9() failed!");
+    if (!DeviceCaps::Query())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: CDXUtils::Initialize failed!");
+
+    m_spAlphaSorter = new NiAlphaAccumulator;
+    m_spAlphaSorter->SetRegistering(true);
+    if (!InitializePicker())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: InitializePicker() failed!");
+    m_pFrameRate = std::make_unique<FrameRateDisplay>();
+    m_pFrameRate->Reset();
+    m_pFrameRate->Start();
+    m_spWireframe = new NiWireframeProperty;
+    m_spWireframe->SetWireframe(false);
+
+    if (!SHADERSYSTEM()->Initialize(settings.shaderFolders))
+        return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
+    if (!FOCUSSYSTEM()->Initialize())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!");
+    if (!HIGHLIGHTVISUALISATION()->Initialize())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: HIGHLIGHTVISUALISATION().Initialize() failed!");
+    HIGHLIGHTVISUALISATION()->m_bSingleColor = m_uHighlightType == 1;
+    m_pIndicationSystem = std::make_unique<IndicationSystem>();
+    m_pIndicationSystem->Initialize(u"indication", u"indicationobject");
+    ResetLocationGraphics();
+
+    // Plants: switches from the feature words, shown only once initialised.
+    PlantSystemImpl* plants = PLANTSYSTEM();
+    plants->m_fWindStrength = 0.5f;
+    if (plants->m_bInitialized)
+        return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
+    plants->m_bShow = false;
+    plants->m_bAnimate = settings.IsEnabled(kFeaturePlantAnimation);
+    plants->m_bAlphaBlend = settings.IsEnabled(kFeatureAlphaGrass);
+    if (!plants->Initialize())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
+    plants->m_bShow = settings.IsEnabled(kFeaturePlants);
+
+    if (!LENSFLARE()->Initialize())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!");
+    // The sky is bluer where post-processing can tone it.
+    static const float kPlainSky[4] = {0.79f, 0.82f, 0.94f, 1.0f};
+    static const float kToneMappedSky[4] = {0.3f, 0.5f, 0.8f, 1.0f};
+    if (!EXTERIORAREA()->Initialize(settings.IsAllowed(kFeaturePostProcessing) ? kToneMappedSky : kPlainSky))
+        return Fail(__LINE__, u"GRAPHICSYSTEM: EXTERIORAREA().Initialize() failed!");
+    DEEP_SEA_VOLUMES()->ClearVolumes();
+    if (!DEEP_SEA_VOLUMES()->Initialize())
+        return Fail(__LINE__, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!");
+
+    if (settings.IsEnabled(kFeaturePostProcessing))
+    {
+        m_pPostProcess = std::make_unique<PostProcess>();
+        SetPostProcessingQuality(true);
+    }
+    if (m_pDevice)
+        ApplyTextureFilter(settings.anisotropy, settings.textureFilter <= 1 ? 1 : 2);
+    if (settings.IsEnabled(kFeatureBillboards))
+    {
+        ReadBillboardSizes();
+        CreateSprites();
+    }
+    if (settings.IsAllowed(kFeatureShaderWater))
+    {
+        m_pWaterSurface = std::make_unique<WaterSurface>();
+        if (!m_pWaterSurface->Initialize())
+            return false;
+    }
+    m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
+    m_pScenePicker = std::make_unique<ScenePicker>();
+    GraphicRegisterTimerCallback(
+        kAnimationHandler,
+        NewCallback<MethodCallback1Param<GraphicSystemImpl, bool, const EventData&>>(
+            this, &GraphicSystemImpl::UpdateAnimationStateMachine),
+        1);
+
+    // Shadow maps and the depth map, as far as the device goes.
+    if (settings.IsAllowed(kFeatureShadowMapping) && !SHADOWMAPPING()->IsSupported())
+    {
+        GraphicSystemLog(__LINE__)->Console(u"ShadowMapping not supported!");
+        settings.Disallow(kFeatureShadowMapping | kFeatureVolumeLight);
+    }
+    if (settings.IsEnabled(kFeatureShadowMapping) ||
+        settings.IsEnabled(kFeatureVolumeLight | kFeaturePostProcessing))
+    {
+        GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
+        if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
+            return Fail(__LINE__, u"SHADOWMAPPING().Initialize() failed!");
+        GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
+    }
+    if (settings.IsEnabled(kFeaturePostProcessing) &&
+        (settings.IsEnabled(kFeatureDepthOfField) || settings.IsEnabled(kFeatureVolumeLight)))
+    {
+        GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
+        if (DEPTHMAP()->Initialize(dx9->GetWidth(), dx9->GetHeight()))
+            DEPTHMAP()->m_bNeeded = false;
+        else
+        {
+            GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
+            settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
+        }
+        GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
+    }
+
+    // Debug markers glow in their own colours.
+    m_spDebugMarkerRoot = new NiNode;
+    NiRefPtr<NiVertexColorProperty> markerColors = new NiVertexColorProperty;
+    markerColors->SetSourceMode(1);
+    markerColors->SetLightingMode(0);
+    m_spDebugMarkerRoot->AddProperty(markerColors);
+
+    m_bInitialized = true;
+    ResetDrawList();
+    return true;
+}
+
+void GraphicSystemImpl::ReadBillboardSizes()
+{
+    if (!Config::Exists(u"billboard", u"."))
+        return;
+    Config config(u"billboard", u".");
+    const struct
+    {
+        const char* name;
+        float* value;
+    } sizes[] = {{"inversedistancescale", &m_fInverseDistanceScale},
+                 {"maxsize", &m_fMaxIconSize},
+                 {"minsize", &m_fMinIconSize}};
+    for (const auto& size : sizes)
+        if (config.HasValue<float>(size.name))
+            *size.value = config.GetValue<float>(size.name, nullptr, *size.value);
+}
+
+void GraphicSystemImpl::Shutdown()
+{
+    if (!m_bInitialized)
+        return;
+    m_AddQueue.clear();
+    PerformAddRemove();
+    GraphicUnregisterTimerCallback(kAnimationHandler);
+    // Every member goes as a removal does; entries, scene objects and handles are freed.
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        RemoveFromScene(id);
+    }
+    ClearShaderBatches();
+
+    m_pIndicationSystem.reset();
+    m_pScreenshotWriter.reset();
+    m_pFrameRate.reset();
+    m_pWaterSurface.reset();
+    m_spDebugMarkerRoot = nullptr;
+    m_pPostProcess.reset();
+    if (m_pScenePicker)
+        m_pScenePicker->ReleasePicker();
+    m_pScenePicker.reset();
+    GROUNDVIEWER()->ReleaseResources();
+
+    PLANTSYSTEM()->Shutdown();
+    LENSFLARE()->Shutdown();
+    DEEP_SEA_VOLUMES()->ClearVolumes();
+    FOCUSSYSTEM()->Shutdown();
+    SHADERSYSTEM()->ReleaseShaders();
+    EXTERIORAREA()->Shutdown();
+    HIGHLIGHTVISUALISATION()->Shutdown();
+    SHADOWMAPPING()->Shutdown();
+    DEPTHMAP()->Release();
+
+    m_spWireframe = nullptr;
+    m_spAlphaSorter = nullptr;
+    m_uTerrainObjectId = 0;
+    m_bInitialized = false;
+}
+
+bool GraphicSystemImpl::ReloadShaders()
+{
+    SHADERSYSTEM()->ReleaseShaders();
+    if (!SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders))
+        return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
+    // Every reload runs, also after one failed.
+    bool result = true;
+    result = EXTERIORAREA()->ReloadShaders() && result;
+    result = PLANTSYSTEM()->ReloadShaders() && result;
+    result = GROUNDVIEWER()->ReloadShaders() && result;
+    result = FOCUSSYSTEM()->ReloadShaders() && result;
+    if (m_pWaterSurface)
+        result = m_pWaterSurface->ReloadShaders() && result;
+    if (m_pPostProcess)
+        result = m_pPostProcess->ReloadShaders() && result;
+    return result;
+}
+
+bool GraphicSystemImpl::OnDeviceLost(bool lost)
+{
+    if (m_pScreenshotWriter)
+        m_pScreenshotWriter->OnDeviceLost(lost);
+    if (m_pPostProcess)
+        m_pPostProcess->OnDeviceLost(lost);
+    if (lost)
+        DeviceCaps::Invalidate();
+    else if (NiRenderer::GetRenderer())
+        DeviceCaps::Query();
+    SHADOWMAPPING()->OnDeviceLost(lost);
+    DEPTHMAP()->OnDeviceLost(lost);
+    return true;
+}
+
+bool GraphicSystemImpl::UpdateAnimationStateMachine(const EventData& /*event*/)
+{
+    // Animated scene objects come with their own class; until then there is none to advance.
+    return false;
+}
+
+void GraphicSystemImpl::PrepareFrame()
+{
+    PerformAddRemove();
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        if (entry->m_pGraphicObject)
+            entry->m_pGraphicObject->m_uiFlags &= ~GraphicObject::kFlagFrameMark;
+    }
+}
+
+void GraphicSystemImpl::SetPostProcessingQuality(bool high)
+{
+    if (m_pPostProcess)
+        m_pPostProcess->SetQuality(high);
+}
+
+// --- scene membership ---------------------------------------------------------------------
+
+bool GraphicSystemImpl::IsGraphicCapable(const GameObject& object) const
+{
+    return m_bDeveloper || object.GetBoolVariable(GRAPHIC);
+}
+
+bool GraphicSystemImpl::AddObject(GameObjectPtr object)
+{
+    if (object && IsGraphicCapable(*object) && !IsQueued(m_AddQueue, object->GetId()))
+        m_AddQueue.push_back(object->GetId());
+    return true;
+}
+
+bool GraphicSystemImpl::IsObjectAdded(GameObjectPtr object)
+{
+    if (!object || !IsGraphicCapable(*object) || object->GetId() == 0)
+        return false;
+    const uint32 id = object->GetId();
+    // A member queued for removal and for adding again is back after the next frame.
+    SceneEntry* entry = nullptr;
+    if (m_SceneTable.GetAt(id, entry) && !IsQueued(m_RemoveQueue, id))
+        return true;
+    return IsQueued(m_AddQueue, id);
+}
+
+void GraphicSystemImpl::RemoveObject(uint32 id)
+{
+    const auto queued = std::find(m_AddQueue.begin(), m_AddQueue.end(), id);
+    if (queued != m_AddQueue.end())
+    {
+        m_AddQueue.erase(queued);
+        return;
+    }
+    m_RemoveQueue.push_back(id);
+    SceneEntry* entry = nullptr;
+    if (!m_SceneTable.GetAt(id, entry) || !entry->m_spGameObject)
+        return;
+    PLANTSYSTEM()->RemoveObject(id);
+    if (entry->m_spGameObject->GetBoolVariable(MIRROROBJECT) && m_pWaterSurface)
+        m_pWaterSurface->ForgetMirrorObject();
+}
+
+void GraphicSystemImpl::PerformAddRemove()
+{
+    // The queues are taken first: a removal or addition may queue again.
+    STDvector<uint32> removals;
+    removals.swap(m_RemoveQueue);
+    for (uint32 id : removals)
+        RemoveFromScene(id);
+    STDvector<uint32> additions;
+    additions.swap(m_AddQueue);
+    for (uint32 id : additions)
+    {
+        GameObjectPtr object;
+        if (!GameObjectManager::GetInstance()->GetObject(id, &object))
+            continue;
+        if (!IsInScene(object))
+            AddToScene(object);
+    }
+}
+
+bool GraphicSystemImpl::AddToScene(GameObjectPtr object)
+{
+    if (!object)
+        return false;
+    const uint32 id = object->GetId();
+    PLANTSYSTEM()->AddObject(id);
+    if (!IsGraphicCapable(*object) || id == 0)
+        return false;
+    SceneEntry* entry = nullptr;
+    if (m_SceneTable.GetAt(id, entry))
+    {
+        if (entry->m_pGraphicObject)
+            return false;
+        DestroySceneObject(id);
+    }
+    CreateSceneObject(object);
+    if (object->GetBoolVariable(TERRAINOBJECT))
+        SetTerrainObject(id);
+    else if (object->GetBoolVariable(MIRROROBJECT))
+        MIRRORWATER()->SetMirrorObject(id);
+    return true;
+}
+
+void GraphicSystemImpl::RemoveFromScene(uint32 id)
+{
+    DestroySceneObject(id);
+    if (id == m_uTerrainObjectId)
+    {
+        m_uTerrainObjectId = 0;
+        SetTerrainObject(0);
+    }
+    if (m_pIndicationSystem)
+        m_pIndicationSystem->RemoveIndications(id);
+}
+
+bool GraphicSystemImpl::IsInScene(GameObjectPtr object)
+{
+    return object && IsGraphicCapable(*object) && object->GetId() != 0 && GetGraphicObject(object->GetId());
+}
+
+void GraphicSystemImpl::RemoveAllObjects()
+{
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        DestroySceneObject(id);
+    }
+    m_uTerrainObjectId = 0;
+}
+
+GraphicObject* GraphicSystemImpl::GetGraphicObject(uint32 id) const
+{
+    SceneEntry* entry = nullptr;
+    return m_SceneTable.GetAt(id, entry) ? entry->m_pGraphicObject : nullptr;
+}
+
+bool GraphicSystemImpl::FindGraphicObject(uint32 id, GraphicObject*& object) const
+{
+    SceneEntry* entry = nullptr;
+    if (!m_SceneTable.GetAt(id, entry))
+        return false;
+    object = entry->m_pGraphicObject;
+    return true;
+}
+
+// --- scene objects ------------------------------------------------------------------------
+
+GraphicObject* GraphicSystemImpl::CreateGraphicObject(bool /*noFallback*/, bool /*pooled*/,
+                                                      const WString& /*name*/, const WString& /*folder*/)
+{
+    // Graphic objects of the data kinds come with their classes.
+    return nullptr;
+}
+
+GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
+{
+    if (!object || object->GetId() == 0)
+        return nullptr;
+    GraphicObject* graphic =
+        CreateGraphicObject(object->GetBoolVariable(CAMERA), true, object->GetName(), object->GetFolder());
+    if (!graphic)
+        return nullptr;
+    graphic->m_ulObjectId = object->GetId();
+    const GraphicSettings& settings = GetGraphicSettings();
+    graphic->SetOptionFlags(settings.IsEnabled(kFeatureNormalMapping), settings.IsEnabled(kFeatureFur));
+    return graphic;
+}
+
+void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
+{
+    if (!m_b3DDrawing || !object || GetGraphicObject(object->GetId()))
+        return;
+    if (GraphicObject* graphic = SetUpGraphicObject(object))
+        RegisterSceneObject(graphic, object);
+}
+
+void GraphicSystemImpl::RegisterSceneObject(GraphicObject* object, GameObjectPtr gameObject)
+{
+    auto* entry = new SceneEntry;
+    entry->m_pGraphicObject = object;
+    entry->m_spGameObject = gameObject;
+    m_SceneTable.SetAt(gameObject->GetId(), entry);
+    if (object)
+        object->SetBatched(false);
+}
+
+void GraphicSystemImpl::DestroySceneObject(uint32 id)
+{
+    SceneEntry* entry = nullptr;
+    if (!m_SceneTable.GetAt(id, entry))
+        return;
+    ReleaseGraphicObject(entry->m_pGraphicObject);
+    delete entry;
+    m_SceneTable.RemoveAt(id);
+}
+
+GraphicObjectPool& GraphicSystemImpl::PoolOfKind(int32 kind)
+{
+    if (kind == GraphicObject::kKindScene)
+        return m_SceneObjectPool;
+    if (kind == GraphicObject::kKindActor)
+        return m_ActorObjectPool;
+    return m_TextureObjectPool;
+}
+
+void GraphicSystemImpl::ReleaseGraphicObject(GraphicObject* object)
+{
+    if (!object)
+        return;
+    if (object->m_uiFlags & GraphicObject::kFlagBatched)
+        RemoveFromShaderBatch(object);
+    const int32 kind = object->GetKind();
+    if (kind >= 1 && kind <= GraphicObject::kKindActor)
+        PoolOfKind(kind).Free(object);
+}
+
+// --- containers ---------------------------------------------------------------------------
+
+void GraphicSystemImpl::ResetDrawList()
+{
+    m_uDrawCapacity = kDrawListStart;
+    m_uDrawCursor = 0;
+    m_uDrawBack = m_uDrawCount;
+    m_pDrawEntries = std::make_unique<DrawEntry[]>(kDrawListStart);
+}
+
+DrawEntry* GraphicSystemImpl::AppendDrawEntry()
+{
+    if (m_uDrawCount >= m_uDrawCapacity)
+    {
+        if (m_uDrawCapacity == kDrawListMost)
+            return nullptr;
+        const uint32 grown = m_uDrawCapacity >= 32768 ? kDrawListMost : 2u * std::max<uint32>(m_uDrawCapacity, 1);
+        auto entries = std::make_unique<DrawEntry[]>(grown);
+        std::copy(m_pDrawEntries.get(), m_pDrawEntries.get() + m_uDrawCount, entries.get());
+        m_pDrawEntries = std::move(entries);
+        m_uDrawCapacity = static_cast<uint16>(grown);
+    }
+    return &m_pDrawEntries[m_uDrawCount++];
+}
+
+bool GraphicSystemImpl::AddToShaderBatch(GraphicObject* /*object*/)
+{
+    return ShaderBatch::IsBatchable();
+}
+
+void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* /*object*/) {}
+
+void GraphicSystemImpl::ClearShaderBatches()
+{
+    for (ShaderBatch* batch : m_ShaderBatches)
+        delete batch;
+    m_ShaderBatches.clear();
+}
+
 GraphicSystemImpl* GRAPHICSYSTEM()
 {
     return GraphicSystemImpl::Instance();

@@ -1,17 +1,167 @@
 #pragma once
-// The game-side graphics system: graphic objects in the scene.
+// The game-side graphics system: the scene of the current location (a table from game-object
+// ids to scene objects, filled through queues applied once per frame), the draw list, the
+// shader batches and the scene-wide switches; it brings the render effects up and down in
+// one fixed order. What it needs of the application comes through GraphicSystemHost.
+#include <memory>
+
+#include "base/graphics/GraphicObjectPool.h"
+#include "base/graphics/SceneEntry.h"
+#include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "engine/main/NiRefPtr.h"
+#include "engine/main/NiUInt32Map.h"
+
+class FrameRateDisplay;
+class GameObject;
+class GraphicObject;
+class IDirect3DDevice9;
+class IndicationSystem;
+class NiAlphaAccumulator;
+class NiNode;
+class NiWireframeProperty;
+class PostProcess;
+class ScenePicker;
+class ScreenshotWriter;
+class ShaderBatch;
+class WaterSurface;
+
+// One visible scene object of the frame.
+struct DrawEntry
+{
+    GraphicObject* m_pGraphicObject = nullptr;
+    GameObject* m_pGameObject = nullptr;
+    int32 m_iIcon = 0;
+    uint32 m_uCustomIconSprite = 0;
+};
 
 class GraphicSystemImpl : public Singleton<GraphicSystemImpl>
 {
 public:
-    bool Initialize() { return true; }
-    void Shutdown() {}
-    // Told before and after each device reset.
-    void OnDeviceReset(bool /*before*/) {}
+    // Render modes: the pass being prepared or drawn.
+    enum RenderMode : uint32
+    {
+        kRenderNormal = 1,
+        kRenderMirror = 2,
+        kRenderShadowMap = 4,
+        kRenderDepthMap = 8,
+    };
+    static constexpr uint32 kSceneBuckets = 9973;
+    static constexpr uint16 kDrawListStart = 1024;
+    static constexpr uint16 kDrawListMost = 65535;
 
-    bool m_bDeveloper = false; // objects without graphic data are shown too
+    GraphicSystemImpl();
+    ~GraphicSystemImpl() override;
+
+    // --- start-up and shutdown ------------------------------------------------------------
+    bool Initialize();
+    // Releases what Initialize made; nothing unless initialized.
+    void Shutdown();
+    bool ReloadShaders();
+    // lost: the device was lost; false: it was reset.
+    bool OnDeviceLost(bool lost);
+    // Timer handler: advances the animated scene objects to the game time.
+    bool UpdateAnimationStateMachine(const EventData& event);
+    // Before each frame's update: the queued scene changes, then the frame marks cleared.
+    void PrepareFrame();
+    bool IsInitialized() const { return m_bInitialized; }
+
+    // --- scene membership -----------------------------------------------------------------
+    // Queues the object for joining at the next frame; always true.
+    bool AddObject(GameObjectPtr object);
+    // Whether the object is or will be in the scene after the next frame, by the queues.
+    bool IsObjectAdded(GameObjectPtr object);
+    void RemoveObject(uint32 id);
+    void PerformAddRemove();
+    bool AddToScene(GameObjectPtr object);
+    void RemoveFromScene(uint32 id);
+    bool IsInScene(GameObjectPtr object);
+    void RemoveAllObjects();
+    GraphicObject* GetGraphicObject(uint32 id) const;
+    // True when the table has an entry for id; object may still be null.
+    bool FindGraphicObject(uint32 id, GraphicObject*& object) const;
+    const NiTUInt32Map<SceneEntry*>& GetSceneTable() const { return m_SceneTable; }
+    const STDvector<uint32>& GetAddQueue() const { return m_AddQueue; }
+    const STDvector<uint32>& GetRemoveQueue() const { return m_RemoveQueue; }
+
+    // --- scene objects ----------------------------------------------------------------------
+    // The factory: an unloaded graphic object for a graphic resource, or none.
+    virtual GraphicObject* CreateGraphicObject(bool noFallback, bool pooled, const WString& name,
+                                               const WString& folder);
+    GraphicObject* SetUpGraphicObject(GameObjectPtr object);
+    void CreateSceneObject(GameObjectPtr object);
+    // Enters object as the scene object of the game object (the entry takes both).
+    void RegisterSceneObject(GraphicObject* object, GameObjectPtr gameObject);
+    void DestroySceneObject(uint32 id);
+    // Unloads the object and gives it back to its kind's pool.
+    void ReleaseGraphicObject(GraphicObject* object);
+    GraphicObjectPool& PoolOfKind(int32 kind);
+
+    // --- containers -------------------------------------------------------------------------
+    void ResetDrawList();
+    // A new entry at the end of the draw list, or none when it cannot grow.
+    DrawEntry* AppendDrawEntry();
+    uint16 GetDrawCount() const { return m_uDrawCount; }
+    uint16 GetDrawCapacity() const { return m_uDrawCapacity; }
+    const DrawEntry* GetDrawEntries() const { return m_pDrawEntries.get(); }
+    bool AddToShaderBatch(GraphicObject* object);
+    void RemoveFromShaderBatch(GraphicObject* object);
+    void ClearShaderBatches();
+
+    // --- location and render settings -------------------------------------------------------
+    void SetTerrainObject(uint32 id) { m_uTerrainObjectId = id; }
+    uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
+    bool InitializePicker() { return true; }
+    void ResetLocationGraphics() {}
+    void SetPostProcessingQuality(bool high);
+    void ApplyTextureFilter(uint32 /*anisotropy*/, uint32 /*mode*/) {}
+    void CreateSprites() {}
+
+    // Objects without graphic data are shown too, with a stand-in.
+    bool m_bDeveloper = false;
+    bool m_bColorPicking = true;
+    bool m_bRayPickingScene = false;
+    bool m_b3DDrawing = true;
+    bool m_bDebugView = false;
+    float m_fInverseDistanceScale = 22.5f;
+    // -1: no maximum.
+    float m_fMaxIconSize = -1.0f;
+    float m_fMinIconSize = 25.0f;
+    uint32 m_uHighlightType = 1;
+    uint32 m_uRenderMode = kRenderNormal;
+    IDirect3DDevice9* m_pDevice = nullptr;
+    NiRefPtr<NiAlphaAccumulator> m_spAlphaSorter;
+    NiRefPtr<NiWireframeProperty> m_spWireframe;
+    NiRefPtr<NiNode> m_spDebugMarkerRoot;
+    std::unique_ptr<FrameRateDisplay> m_pFrameRate;
+    std::unique_ptr<IndicationSystem> m_pIndicationSystem;
+    std::unique_ptr<PostProcess> m_pPostProcess;
+    std::unique_ptr<WaterSurface> m_pWaterSurface;
+    std::unique_ptr<ScreenshotWriter> m_pScreenshotWriter;
+    std::unique_ptr<ScenePicker> m_pScenePicker;
+
+private:
+    bool Fail(int32 line, const char16_t* text);
+    bool IsGraphicCapable(const GameObject& object) const;
+    void ReadBillboardSizes();
+
+    GraphicObjectPool m_SceneObjectPool;
+    GraphicObjectPool m_ActorObjectPool;
+    GraphicObjectPool m_TextureObjectPool;
+    NiTUInt32Map<SceneEntry*> m_SceneTable;
+    uint32 m_uTerrainObjectId = 0;
+    STDvector<ShaderBatch*> m_ShaderBatches;
+    bool m_bInitialized = false;
+
+    uint16 m_uDrawCapacity = 0;
+    uint16 m_uDrawCount = 0;
+    uint16 m_uDrawCursor = 0;
+    uint16 m_uDrawBack = 0;
+    std::unique_ptr<DrawEntry[]> m_pDrawEntries;
+
+    STDvector<uint32> m_AddQueue;
+    STDvector<uint32> m_RemoveQueue;
 };
 
 GraphicSystemImpl* GRAPHICSYSTEM();

@@ -10,6 +10,8 @@ NiAlphaAccumulator::~NiAlphaAccumulator() = default;
 
 bool NiAlphaAccumulator::RegisterObject(NiGeometry* geometry)
 {
+    if (!m_bRegistering)
+        return false;
     const NiPropertySet* state = geometry ? geometry->GetPropertyState() : nullptr;
     const NiAlphaProperty* alpha = state ? state->GetAlpha() : nullptr;
     if (!alpha || !alpha->GetAlphaBlending())
@@ -30,5 +32,6 @@ NiObject* NiAlphaAccumulator::MakeClone(NiCloneContext& context)
     CopyMembers(clone, context);
     clone->m_bObserveNoSortHint = m_bObserveNoSortHint;
     clone->m_bSortByClosestPoint = m_bSortByClosestPoint;
+    clone->m_bRegistering = m_bRegistering;
     return clone;
 }

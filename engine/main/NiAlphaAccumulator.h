@@ -18,11 +18,17 @@ public:
     bool GetSortByClosestPoint() const { return m_bSortByClosestPoint; }
     void SetSortByClosestPoint(bool closest) { m_bSortByClosestPoint = closest; }
 
+    // Off while the water is drawn: nothing is gathered, so every geometry draws at once.
+    bool GetRegistering() const { return m_bRegistering; }
+    void SetRegistering(bool on) { m_bRegistering = on; }
     bool RegisterObject(NiGeometry* geometry) override;
+    // Forgets what was gathered without drawing it (shadow-map and depth-map passes).
+    void DropObjects() { ForgetItems(); }
     void Sort() override;
     NiObject* MakeClone(NiCloneContext& context) override;
 
 private:
     bool m_bObserveNoSortHint = true;
     bool m_bSortByClosestPoint = false;
+    bool m_bRegistering = true;
 };

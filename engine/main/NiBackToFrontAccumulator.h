@@ -31,6 +31,7 @@ public:
     NiObject* MakeClone(NiCloneContext& context) override;
 
 protected:
+    void ForgetItems() { m_kItems.RemoveAll(); }
     // The sort with depth = view direction . bound centre, less the radius when asked.
     void SortByDepth(bool subtractRadius);
 

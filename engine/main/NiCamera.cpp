@@ -92,6 +92,19 @@ NiCamera::~NiCamera()
 
 // --- view ------------------------------------------------------------------------------------
 
+float NiCamera::ms_fMinNearPlaneDist = 0.1f;
+float NiCamera::ms_fMaxFarNearRatio = 10000.0f;
+
+void NiCamera::SetFrustum(const NiViewFrustum& frustum)
+{
+    NiViewFrustum limited = frustum;
+    if (limited.m_fFar / ms_fMaxFarNearRatio > limited.m_fNear)
+        limited.m_fNear = limited.m_fFar / ms_fMaxFarNearRatio;
+    if (ms_fMinNearPlaneDist > limited.m_fNear)
+        limited.m_fNear = ms_fMinNearPlaneDist;
+    SetViewFrustum(limited);
+}
+
 void NiCamera::SetViewFrustum(const NiViewFrustum& frustum)
 {
     m_kViewFrustum = frustum;

@@ -34,6 +34,12 @@ public:
     const NiViewFrustum& GetViewFrustum() const { return m_kViewFrustum; }
     // Stores the frustum and recomputes the culling planes.
     void SetViewFrustum(const NiViewFrustum& frustum);
+    // SetViewFrustum with the near distance raised to far / the largest far-to-near ratio,
+    // and at least to the smallest near distance, so the depth buffer keeps its precision.
+    void SetFrustum(const NiViewFrustum& frustum);
+    // The limits SetFrustum applies, for every camera (the camera system sets its own).
+    static float ms_fMinNearPlaneDist;
+    static float ms_fMaxFarNearRatio;
     const NiViewRect& GetViewPort() const { return m_kPort; }
     void SetViewPort(const NiViewRect& port) { m_kPort = port; }
     float GetLODAdjust() const { return m_fLODAdjust; }

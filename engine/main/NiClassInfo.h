@@ -23,6 +23,12 @@ bool NiIsOfClass(const NiClassInfo& record, const NiObject* object);
 // True when object is non-null and of exactly that class.
 bool NiIsExactly(const NiClassInfo& record, const NiObject* object);
 
+// object as a T when it is one (or derives from one), else null.
+template <class T, class O> T* NiDynamicCast(O* object)
+{
+    return NiIsOfClass(T::ms_kClassInfo, object) ? static_cast<T*>(object) : nullptr;
+}
+
 // Declares the class record of an engine class and its answer to GetTypeRecord.
 #define NI_DECLARE_CLASS_INFO                                                                                \
 public:                                                                                                      \

@@ -35,6 +35,20 @@ void NiPtrArrayBase::SetSize(std::uint32_t n)
     m_uiCapacity = n;
 }
 
+void NiPtrArrayBase::Compact()
+{
+    if (m_uiUsed == m_uiEnd)
+        return;
+    void** data = m_uiUsed ? new void*[m_uiUsed] : nullptr;
+    std::uint32_t next = 0;
+    for (std::uint32_t i = 0; i < m_uiEnd; ++i)
+        if (m_ppData[i])
+            data[next++] = m_ppData[i];
+    delete[] m_ppData;
+    m_ppData = data;
+    m_uiCapacity = m_uiEnd = m_uiUsed;
+}
+
 void NiPtrArrayBase::RawSetAt(std::uint32_t index, void* value)
 {
     if (index >= m_uiCapacity)

@@ -20,6 +20,8 @@ public:
 
     // Reallocates to capacity n; entries at or beyond n are released first.
     void SetSize(std::uint32_t n);
+    // Moves the non-null entries to the front in their order and cuts the storage to them.
+    void Compact();
 
 protected:
     void* RawGetAt(std::uint32_t index) const { return index < m_uiCapacity ? m_ppData[index] : nullptr; }

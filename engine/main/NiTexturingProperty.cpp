@@ -267,6 +267,13 @@ void NiTexturingProperty::SetBaseMap(NiTexture* texture)
         SetMap(BASE_INDEX, new Map(texture, 0));
 }
 
+void NiTexturingProperty::SetBaseFilterMode(std::uint32_t filter)
+{
+    if (!GetBaseMap())
+        SetMap(BASE_INDEX, new Map(nullptr, 0));
+    GetBaseMap()->SetFilterMode(filter);
+}
+
 NiTexturingProperty::BumpMap* NiTexturingProperty::GetBumpMap() const
 {
     return dynamic_cast<BumpMap*>(GetMap(BUMP_INDEX));

@@ -148,6 +148,8 @@ public:
     Map* GetBaseMap() const { return GetMap(BASE_INDEX); }
     // Makes a default base map when there is none.
     void SetBaseMap(NiTexture* texture);
+    // Makes an empty base map when there is none.
+    void SetBaseFilterMode(std::uint32_t filter);
     // The bump role's values; null when the map there is absent or not a bump map.
     BumpMap* GetBumpMap() const;
 

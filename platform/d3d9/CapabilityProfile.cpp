@@ -19,6 +19,11 @@ constexpr std::uint32_t kBasicTextureOps = D3DTEXOPCAPS_DISABLE | D3DTEXOPCAPS_S
 constexpr std::uint32_t kAllTextureOps = kBasicTextureOps | D3DTEXOPCAPS_BLENDTEXTUREALPHA |
                                          D3DTEXOPCAPS_BUMPENVMAP | D3DTEXOPCAPS_BUMPENVMAPLUMINANCE |
                                          D3DTEXOPCAPS_DOTPRODUCT3;
+// Texture filter caps: point and linear minification, magnification and mip filters, and
+// anisotropic minification and magnification where the profile has an anisotropy above 1.
+constexpr std::uint32_t kPointLinearFilters = 0x100u | 0x200u | 0x1000000u | 0x2000000u | 0x10000u | 0x20000u;
+constexpr std::uint32_t kAnisotropicFilters = 0x400u | 0x4000000u;
+
 constexpr std::uint32_t kAllAddressing =
     D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP | D3DPTADDRESSCAPS_BORDER;
 
@@ -79,6 +84,7 @@ D3DCapabilityProfile ShaderModel3Profile()
     caps.MaxTextureWidth = 4096;
     caps.MaxTextureHeight = 4096;
     caps.MaxAnisotropy = 16;
+    caps.TextureFilterCaps = kPointLinearFilters | kAnisotropicFilters;
     caps.MaxTextureBlendStages = 8;
     caps.MaxSimultaneousTextures = 8;
     caps.MaxActiveLights = 8;
@@ -126,6 +132,7 @@ D3DCapabilityProfile ShaderModel1Profile()
     caps.MaxTextureWidth = 2048;
     caps.MaxTextureHeight = 2048;
     caps.MaxAnisotropy = 2;
+    caps.TextureFilterCaps = kPointLinearFilters | kAnisotropicFilters;
     caps.MaxTextureBlendStages = 4;
     caps.MaxSimultaneousTextures = 4;
     caps.MaxActiveLights = 8;
@@ -173,6 +180,7 @@ D3DCapabilityProfile FixedFunctionProfile()
     caps.MaxTextureWidth = 2048;
     caps.MaxTextureHeight = 2048;
     caps.MaxAnisotropy = 1;
+    caps.TextureFilterCaps = kPointLinearFilters;
     caps.MaxTextureBlendStages = 2;
     caps.MaxSimultaneousTextures = 2;
     caps.MaxActiveLights = 8;
@@ -220,6 +228,7 @@ D3DCapabilityProfile MixedVertexProcessingProfile()
     caps.MaxTextureWidth = 2048;
     caps.MaxTextureHeight = 2048;
     caps.MaxAnisotropy = 4;
+    caps.TextureFilterCaps = kPointLinearFilters | kAnisotropicFilters;
     caps.MaxTextureBlendStages = 8;
     caps.MaxSimultaneousTextures = 8;
     caps.MaxActiveLights = 8;
@@ -272,6 +281,7 @@ D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
     caps.MaxTextureWidth = limits.maxTextureSize;
     caps.MaxTextureHeight = limits.maxTextureSize;
     caps.MaxAnisotropy = 1;
+    caps.TextureFilterCaps = kPointLinearFilters;
     caps.MaxTextureBlendStages = std::min<std::uint32_t>(limits.textureUnits, 8);
     caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages;
     caps.MaxActiveLights = 8;

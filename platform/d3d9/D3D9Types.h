@@ -742,6 +742,7 @@ struct D3DCAPS9
     std::uint32_t PrimitiveMiscCaps = 0;
     std::uint32_t RasterCaps = 0;
     std::uint32_t TextureCaps = 0;
+    std::uint32_t TextureFilterCaps = 0;
     std::uint32_t TextureAddressCaps = 0;
     std::uint32_t MaxTextureWidth = 0;
     std::uint32_t MaxTextureHeight = 0;

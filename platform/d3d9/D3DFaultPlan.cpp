@@ -175,7 +175,7 @@ bool D3DFaultPlan::IsEmpty() const
     return deviceFailures == 0 && refusedDeviceTypes.empty() && refusedBehaviorFlags == 0 &&
            cooperativeScript.empty() && resetFailures == 0 && refusedFormats.empty() &&
            refusedDepthFormats.empty() && refusedMultiSampleFormats.empty() && failingCreations.empty() &&
-           failingLocks.empty();
+           failingLocks.empty() && failingCaps.empty();
 }
 
 bool D3DFaultPlan::Parse(std::string_view text, D3DFaultPlan& plan, std::string& error)
@@ -232,6 +232,8 @@ bool D3DFaultPlan::Parse(std::string_view text, D3DFaultPlan& plan, std::string&
             good = ParseList(value, ",", result.failingCreations, ParseCallNumber);
         else if (key == "lock")
             good = ParseList(value, ",", result.failingLocks, ParseCallNumber);
+        else if (key == "caps")
+            good = ParseList(value, ",", result.failingCaps, ParseCallNumber);
         else
         {
             error = "unknown key \"" + key + "\"";

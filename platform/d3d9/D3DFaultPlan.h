@@ -20,6 +20,8 @@
 //   multisample=F,...        CheckDeviceMultiSampleType refuses these surface formats
 //   create=N,...             the N-th resource creation call of a device fails (from 1)
 //   lock=N,...               the N-th Lock or LockRect call of a device fails (from 1)
+//   caps=N,...               the N-th GetDeviceCaps call of a device fails (from 1; the
+//                            renderer makes the first when it starts)
 // Formats are names with or without the D3DFMT_ prefix (X8R8G8B8) or format numbers.
 // Example: SKYROUTE_D3D9_FAULTS="coop=ok*100,lost*5,notreset; reset.fail=1"
 #include <string>
@@ -53,6 +55,7 @@ struct D3DFaultPlan
     std::vector<D3DFORMAT> refusedMultiSampleFormats;
     std::vector<std::uint32_t> failingCreations;
     std::vector<std::uint32_t> failingLocks;
+    std::vector<std::uint32_t> failingCaps;
 
     bool IsEmpty() const;
     // Reads the text form. Bad text answers false with the reason and leaves plan alone.

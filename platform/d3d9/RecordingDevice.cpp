@@ -184,6 +184,7 @@ void RecordingDevice::SetFaultPlan(const D3DFaultPlan& faults)
     m_resetFailures = faults.resetFailures;
     m_creationCalls = 0;
     m_lockCalls = 0;
+    m_capsCalls = 0;
 }
 
 HRESULT RecordingDevice::CreationFault()
@@ -395,8 +396,11 @@ HRESULT RecordingDevice::Present(const win32::RECT* sourceRect, const win32::REC
 HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps)
 {
     auto lock = Guard();
-    const HRESULT result = caps ? D3D_OK : D3DERR_INVALIDCALL;
-    if (caps)
+    ++m_capsCalls;
+    const auto& failing = m_faults.failingCaps;
+    const bool planned = std::find(failing.begin(), failing.end(), m_capsCalls) != failing.end();
+    const HRESULT result = !caps ? D3DERR_INVALIDCALL : planned ? D3DERR_NOTAVAILABLE : D3D_OK;
+    if (result == D3D_OK)
         *caps = m_caps;
     m_transcript.Write(D3DTranscript::Call::GetDeviceCaps, [&](Line& line) { line.Result(result); });
     return result;

@@ -226,6 +226,7 @@ private:
     std::uint32_t m_resetFailures = 0;
     std::uint32_t m_creationCalls = 0;
     std::uint32_t m_lockCalls = 0;
+    std::uint32_t m_capsCalls = 0;
     HRESULT m_cooperativeLevel = D3D_OK;
     int m_resetCount = 0;
 

@@ -4,6 +4,7 @@
 // writes at configure time, so the build files are the one place they are kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,8 @@ struct Library
 struct Table
 {
     std::vector<std::string> layers;
+    // Per layer: the level of each folder below it (base: utils 0, gameobject 1, ...).
+    std::map<std::string, std::map<std::string, int>> levels;
     std::map<std::string, Library> libraries;
     std::map<std::string, std::string> libraryOfFolder;
     std::string error;
@@ -60,6 +63,18 @@ Table ReadTable(const std::string& path)
         {
             for (std::string layer; words >> layer;)
                 table.layers.push_back(layer);
+        }
+        else if (kind == "order")
+        {
+            std::string layer, level;
+            words >> layer;
+            for (int rank = 0; words >> level; ++rank)
+                for (std::size_t start = 0; start <= level.size();)
+                {
+                    const std::size_t comma = std::min(level.find(',', start), level.size());
+                    table.levels[layer][level.substr(start, comma - start)] = rank;
+                    start = comma + 1;
+                }
         }
         else if (kind == "library")
         {
@@ -160,7 +175,41 @@ protected:
         std::string text;
         for (const std::string& layer : s_table->layers)
             text += (text.empty() ? "" : " -> ") + layer;
+        for (const auto& [layer, levels] : s_table->levels)
+        {
+            std::map<int, std::string> byRank;
+            for (const auto& [folder, rank] : levels)
+                byRank[rank] += (byRank[rank].empty() ? "" : ",") + folder;
+            text += "; " + layer + ":";
+            for (const auto& [rank, folders] : byRank)
+                text += (rank ? " -> " : " ") + folders;
+        }
         return text;
+    }
+
+    // The level of a library inside its layer, -1 when its folder has none.
+    static int LevelOf(const std::string& library)
+    {
+        const std::string& top = s_table->libraries.at(library).folders.front();
+        const std::size_t first = top.find('/');
+        if (first == std::string::npos)
+            return -1;
+        const auto levels = s_table->levels.find(top.substr(0, first));
+        if (levels == s_table->levels.end())
+            return -1;
+        const std::size_t second = top.find('/', first + 1);
+        const auto level = levels->second.find(top.substr(first + 1, second - first - 1));
+        return level == levels->second.end() ? -1 : level->second;
+    }
+
+    // Whether user may use used: a lower layer, or the same layer at a level not above.
+    static bool MayUse(const std::string& user, const std::string& used)
+    {
+        const int userLayer = LayerOf(user), usedLayer = LayerOf(used);
+        if (usedLayer != userLayer)
+            return usedLayer < userLayer;
+        const int userLevel = LevelOf(user), usedLevel = LevelOf(used);
+        return userLevel < 0 || usedLevel < 0 || usedLevel <= userLevel;
     }
 
     // The library whose folder holds the included file; empty when none does.
@@ -202,6 +251,15 @@ protected:
     static inline std::vector<std::string>* s_unreadable = nullptr;
 };
 
+TEST_F(HouseTest, TheOrderInsideBaseAndGameIsKnown)
+{
+    for (const char* layer : {"base", "game"})
+        EXPECT_TRUE(s_table->levels.count(layer)) << "no order inside " << layer;
+    EXPECT_LT(s_table->levels["base"]["ai"], s_table->levels["base"]["graphics"]);
+    EXPECT_LT(s_table->levels["base"]["graphics"], s_table->levels["base"]["gui"]);
+    EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["app"]);
+}
+
 TEST_F(HouseTest, DeclaredEdgesRunDownTheLayersWithoutCycles)
 {
     for (const auto& [name, library] : s_table->libraries)
@@ -209,7 +267,7 @@ TEST_F(HouseTest, DeclaredEdgesRunDownTheLayersWithoutCycles)
         ASSERT_GE(LayerOf(name), 0) << name << " lies in no layer of " << LayerOrder();
         for (const auto* deps : {&library.publicDeps, &library.privateDeps})
             for (const std::string& dep : *deps)
-                EXPECT_LE(LayerOf(dep), LayerOf(name))
+                EXPECT_TRUE(MayUse(name, dep))
                     << name << " depends on " << dep << ", against the order " << LayerOrder();
     }
 
@@ -260,7 +318,7 @@ TEST_F(HouseTest, EveryIncludeReachesALibraryItsLibraryDependsOn)
                     << "\"" << include.path << "\" lies in no library's folder";
                 continue;
             }
-            if (LayerOf(target) > LayerOf(name))
+            if (!MayUse(name, target))
                 ADD_FAILURE_AT(where.c_str(), include.line)
                     << name << " includes \"" << include.path << "\" of " << target << ", against the order "
                     << LayerOrder();

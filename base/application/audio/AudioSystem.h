@@ -12,7 +12,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "base/application/input/EventData.h"
+#include "base/utils/EventData.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Callback.h"

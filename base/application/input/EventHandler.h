@@ -1,10 +1,8 @@
 #pragma once
 // One registered event handler; created and owned by the event system.
-#include "base/application/input/EventData.h"
+#include "base/utils/EventData.h"
 #include "base/utils/Callback.h"
 #include "base/utils/Types.h"
-
-using EventCallback = Callback1Param<bool, const EventData&>;
 
 struct EventHandler
 {

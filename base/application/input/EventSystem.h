@@ -6,7 +6,7 @@
 #include <list>
 #include <set>
 
-#include "base/application/input/EventData.h"
+#include "base/utils/EventData.h"
 #include "base/application/input/EventHandler.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/utils/SingletonRegistry.h"
@@ -315,10 +315,10 @@ TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
         {"TextureQuality", "Medium", 0, [&] { EXPECT_EQ(settings.textureQuality, 1); }},
         {"TextureQuality", "ultra", 0, [&] { EXPECT_EQ(settings.textureQuality, 0); }},
         {"FurQuality", "HIGH", 0, [&] { EXPECT_EQ(settings.furQuality, 10); }},
-        {"Icons", "1", 0, [&] { EXPECT_EQ(settings.enabledFeatures, 0u); }},
-        {"Icons", "1", kFeatureIcons, [&] { EXPECT_EQ(settings.enabledFeatures, kFeatureIcons); }},
+        {"Icons", "1", 0, [&] { EXPECT_EQ(settings.m_uEnabledFeatures, 0u); }},
+        {"Icons", "1", kFeatureIcons, [&] { EXPECT_EQ(settings.m_uEnabledFeatures, kFeatureIcons); }},
         {"AlphaBlendGrass", "1", kFeatureAlphaGrass,
-         [&] { EXPECT_EQ(settings.enabledFeatures, kFeatureAlphaGrass); }},
+         [&] { EXPECT_EQ(settings.m_uEnabledFeatures, kFeatureAlphaGrass); }},
         {"MirrorTextureSize", "1024", 0, [&] { EXPECT_EQ(settings.mirrorTextureSize, 1024); }},
         {"BinaryShaders", "1", 0, [&] { EXPECT_TRUE(settings.binaryShaders); }},
         {"TimeScale", "2.5", 0, [&] { EXPECT_FLOAT_EQ(app.m_fTimeScale, 2.5f); }},
@@ -330,7 +330,8 @@ TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
     {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
         settings = GraphicSettings{};
-        settings.supportedFeatures = c.supported;
+        settings.m_uAllowedFeatures = c.supported;
+        settings.m_uEnabledFeatures = 0;
         app.autoSave.clear();
         OPTIONS()->m_entries = {Entry(c.name, c.value)};
         OPTIONS()->ApplyOption(c.name);

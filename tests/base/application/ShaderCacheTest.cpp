@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/application/ShaderCache.h"
 #include "base/application/TestApplication.h"
@@ -69,7 +69,7 @@ protected:
         m_settings.shaderFolders = {ToWString16(win32::FromFileSystemPath(m_sources.string()))};
         m_settings.vertexShaderVersion = 3.0f;
         m_settings.pixelShaderVersion = 2.0f;
-        m_settings.enabledFeatures = kFeatureNormalMapping;
+        m_settings.m_uEnabledFeatures = kFeatureNormalMapping;
 
         m_compilerFolder = testsupport::MakeTempFolder("compiler");
         m_compiler = m_compilerFolder / "compile.sh";
@@ -194,7 +194,7 @@ TEST_F(ShaderCacheTest, CompilesOnceAndKeepsTheCacheWhileNothingChanges)
     EXPECT_EQ(StoredKey(), key);
 
     // Volume light on changes the defines, hence the key, hence a rebuild.
-    m_settings.enabledFeatures |= kFeatureVolumeLight;
+    m_settings.m_uEnabledFeatures |= kFeatureVolumeLight;
     ASSERT_TRUE(BuildShaderCache(m_settings, true, false));
     EXPECT_EQ(Defines().find("DISABLE_VOLUMELIGHT"), std::string::npos);
     EXPECT_EQ(Calls().size(), 6u);

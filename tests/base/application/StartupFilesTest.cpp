@@ -6,7 +6,7 @@
 #include <memory>
 #include <regex>
 
-#include "base/application/GraphicSettings.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/application/SystemServices.h"
 #include "base/application/audio/AudioSystem.h"
@@ -578,8 +578,8 @@ TEST_F(ConfigRead, DisplayModesAndShaderModelComeFromTheAdapter)
         bool warning;
     };
     const uint32 model2 = kFeatureAlphaGrass | kFeatureNormalMapping | kFeatureFur | kFeaturePostProcessing |
-                          kFeatureBloom | kFeatureDepthOfField | kFeatureBit8 | kFeatureShadowMapping;
-    const uint32 alwaysOn = kFeaturePostProcessing | kFeatureBit8 | kFeatureShadowMapping;
+                          kFeatureBloom | kFeatureDepthOfField | kFeatureShaderWater | kFeatureShadowMapping;
+    const uint32 alwaysOn = kFeaturePostProcessing | kFeatureShaderWater | kFeatureShadowMapping;
     const Case cases[] = {
         {"model 3",
          d3d9::ShaderModel3Profile(),
@@ -629,8 +629,8 @@ TEST_F(ConfigRead, DisplayModesAndShaderModelComeFromTheAdapter)
         m_app.m_config = AppConfig{};
         GetGraphicSettings() = GraphicSettings{};
         // The shader set-up decides about the icons before.
-        GetGraphicSettings().supportedFeatures = kFeatureIcons;
-        GetGraphicSettings().enabledFeatures = kFeatureIcons;
+        GetGraphicSettings().m_uAllowedFeatures = kFeatureIcons;
+        GetGraphicSettings().m_uEnabledFeatures = kFeatureIcons;
         Boxes().clear();
         OPTIONS()->m_entries.clear();
         for (const OptionValue& option : c.options)
@@ -638,8 +638,8 @@ TEST_F(ConfigRead, DisplayModesAndShaderModelComeFromTheAdapter)
         ASSERT_TRUE(m_app.LoadConfigFile());
 
         const GraphicSettings& settings = GetGraphicSettings();
-        EXPECT_EQ(settings.supportedFeatures, c.supported);
-        EXPECT_EQ(settings.enabledFeatures, c.enabled);
+        EXPECT_EQ(settings.m_uAllowedFeatures, c.supported);
+        EXPECT_EQ(settings.m_uEnabledFeatures, c.enabled);
         EXPECT_FLOAT_EQ(settings.pixelShaderVersion, m_app.m_config.m_fPixelShaderVersion);
         ASSERT_EQ(Boxes().size(), c.warning ? 1u : 0u);
         if (c.warning)

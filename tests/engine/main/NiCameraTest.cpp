@@ -323,3 +323,28 @@ TEST(NiCameraTest, OldCameraBlocks)
     EXPECT_EQ(5, static_cast<NiCamera*>(stream.GetTopLevelObject(0))->GetCameraWord());
     EXPECT_EQ(0, static_cast<NiCamera*>(stream.GetTopLevelObject(0))->GetFlags());
 }
+
+TEST(NiCameraTest, SetFrustumKeepsTheNearPlaneWithinTheLimits)
+{
+    const struct
+    {
+        float nearDistance, farDistance, minNear, maxRatio, expected;
+    } cases[] = {
+        {0.5f, 100000.0f, 0.1f, 10000.0f, 10.0f}, // far / ratio
+        {0.05f, 100.0f, 0.1f, 10000.0f, 0.1f},    // the smallest near distance
+        {2.0f, 100.0f, 0.1f, 10000.0f, 2.0f},     // within both
+        {0.5f, 100000.0f, 1.0f, 100000.0f, 1.0f}, // the camera system's limits
+    };
+    const float oldMin = NiCamera::ms_fMinNearPlaneDist, oldRatio = NiCamera::ms_fMaxFarNearRatio;
+    for (const auto& c : cases)
+    {
+        NiCamera::ms_fMinNearPlaneDist = c.minNear;
+        NiCamera::ms_fMaxFarNearRatio = c.maxRatio;
+        NiRefPtr<NiCamera> camera = DefaultCamera();
+        camera->SetFrustum(NiViewFrustum(-1.0f, 1.0f, 1.0f, -1.0f, c.nearDistance, c.farDistance, false));
+        EXPECT_FLOAT_EQ(c.expected, camera->GetViewFrustum().m_fNear) << c.nearDistance << " " << c.farDistance;
+        EXPECT_EQ(c.farDistance, camera->GetViewFrustum().m_fFar);
+    }
+    NiCamera::ms_fMinNearPlaneDist = oldMin;
+    NiCamera::ms_fMaxFarNearRatio = oldRatio;
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/main/NiNodePool.h"
 #include "engine/main/NiObject.h"
@@ -12,6 +13,8 @@
 #include "engine/main/NiRefPtrArray.h"
 #include "engine/main/NiStringMap.h"
 #include "engine/main/NiStringRefMap.h"
+#include "engine/main/NiUInt32Map.h"
+#include "engine/main/NiUInt32RefMap.h"
 
 namespace
 {
@@ -191,4 +194,77 @@ TEST(NiPtrListTest, HeadTailAndRemoval)
     list.RemoveAll();
     EXPECT_EQ(3, deaths);
     EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(NiUInt32MapTest, SharedBucketNewestFirstAndRemovingWhileWalking)
+{
+    NiTUInt32Map<int> map(13);
+    map.SetAt(1, 10);
+    map.SetAt(14, 140);
+    map.SetAt(5, 50);
+    // 1 and 14 share bucket 1; the newer comes first, and bucket 1 before bucket 5.
+    std::vector<std::uint32_t> order;
+    for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
+    {
+        std::uint32_t key = 0;
+        int value = 0;
+        map.GetNext(pos, key, value);
+        order.push_back(key);
+        EXPECT_TRUE(map.RemoveAt(key));
+    }
+    EXPECT_EQ((std::vector<std::uint32_t>{14, 1, 5}), order);
+    EXPECT_EQ(0u, map.GetCount());
+    EXPECT_EQ(nullptr, map.GetFirstPos());
+
+    int value = -1;
+    EXPECT_FALSE(map.GetAt(1, value));
+    EXPECT_EQ(-1, value);
+}
+
+TEST(NiUInt32MapTest, CountedValuesAreHeldAndReleased)
+{
+    int deaths = 0;
+    NiUInt32RefMap map(13);
+    map.SetAt(7, new Counted(&deaths));
+    map.SetAt(7, new Counted(&deaths));
+    EXPECT_EQ(1u, map.GetCount());
+    EXPECT_EQ(1, deaths);
+    NiRefPtr<NiRefObject> out;
+    ASSERT_TRUE(map.GetAt(7, out));
+    map.RemoveAll();
+    EXPECT_EQ(1, deaths);
+    out = nullptr;
+    EXPECT_EQ(2, deaths);
+}
+
+TEST(NiPtrArrayTest, CompactKeepsOrderAndCutsTheStorage)
+{
+    int deaths = 0;
+    NiRefPtrArray<Counted> array(4, 1);
+    auto* a = new Counted(&deaths);
+    auto* b = new Counted(&deaths);
+    array.SetAt(0, a);
+    array.SetAt(2, b);
+    {
+        NiRefPtrArray<Counted> filled(4, 1);
+        filled.SetAt(0, a);
+        filled.SetAt(2, b);
+        auto* c = new Counted(&deaths);
+        EXPECT_EQ(1, filled.AddFirstEmpty(c));
+        EXPECT_EQ(3u, filled.GetUsedCount());
+        EXPECT_EQ(-1, filled.AddFirstEmpty(nullptr));
+    }
+    EXPECT_EQ(1, deaths);
+
+    array.Compact();
+    EXPECT_EQ(2u, array.GetCapacity());
+    EXPECT_EQ(2u, array.GetEndIndex());
+    EXPECT_EQ(a, array.GetAt(0));
+    EXPECT_EQ(b, array.GetAt(1));
+    // Full now: the next element grows the array by its step.
+    array.AddFirstEmpty(new Counted(&deaths));
+    EXPECT_EQ(3u, array.GetCapacity());
+    array.SetSize(1);
+    EXPECT_EQ(1u, array.GetUsedCount());
+    EXPECT_EQ(3, deaths);
 }

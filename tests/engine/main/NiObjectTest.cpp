@@ -94,6 +94,9 @@ TEST(NiObjectTest, ClassTestFollowsTheBaseChain)
     EXPECT_FALSE(NiIsOfClass(Leaf::ms_kClassInfo, nullptr));
     EXPECT_FALSE(NiIsExactly(Leaf::ms_kClassInfo, &branch));
     EXPECT_TRUE(NiIsExactly(Branch::ms_kClassInfo, &branch));
+    EXPECT_EQ(&branch, NiDynamicCast<Leaf>(&branch));
+    EXPECT_EQ(nullptr, NiDynamicCast<Branch>(&leaf));
+    EXPECT_EQ(nullptr, NiDynamicCast<Leaf>(static_cast<NiObject*>(nullptr)));
 
     EXPECT_TRUE(leaf.IsEqual(NiRefPtr<Leaf>(new Leaf)));
     EXPECT_FALSE(leaf.IsEqual(&branch));

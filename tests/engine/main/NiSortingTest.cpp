@@ -103,6 +103,18 @@ TEST(NiSortingTest, SorterStates)
     EXPECT_TRUE(sorter->RegisterObject(scene.shapes[0]));
     EXPECT_TRUE(sorter->RegisterObject(scene.shapes[1]));
 
+    // With registration off nothing is gathered; dropping forgets without drawing.
+    sorter->SetRegistering(false);
+    EXPECT_FALSE(sorter->RegisterObject(scene.shapes[1]));
+    sorter->SetRegistering(true);
+    NiRefPtr<NiAlphaAccumulator> dropping = new NiAlphaAccumulator;
+    ASSERT_TRUE(dropping->BeginSortedDraw(scene.camera));
+    dropping->RegisterObject(scene.shapes[1]);
+    dropping->DropObjects();
+    EXPECT_EQ(0u, dropping->GetItemCount());
+    dropping->EndSortedDraw();
+    EXPECT_TRUE(scene.renderer->m_kCalls.empty());
+
     // Subtracting the radius sorts by the nearest point of each bound.
     sorter->SetSortByClosestPoint(true);
     sorter->Sort();

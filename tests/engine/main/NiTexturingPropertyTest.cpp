@@ -281,3 +281,16 @@ TEST(NiTexturingPropertyTest, APropertyMadeFromPixels)
     EXPECT_EQ(NiTexture::FormatPrefs(), texture->GetFormatPrefs());
     EXPECT_EQ(7u, property->GetMaps().GetEndIndex());
 }
+
+TEST(NiTexturingPropertyTest, BaseFilterModeMakesAnEmptyBaseMapWhenNeeded)
+{
+    NiRefPtr<NiTexturingProperty> property = new NiTexturingProperty;
+    property->SetBaseFilterMode(NiTexturingProperty::FILTER_TRILERP);
+    ASSERT_NE(nullptr, property->GetBaseMap());
+    EXPECT_EQ(nullptr, property->GetBaseMap()->GetTexture());
+    EXPECT_EQ(NiTexturingProperty::FILTER_TRILERP, property->GetBaseMap()->GetFilterMode());
+    NiTexturingProperty::Map* base = property->GetBaseMap();
+    property->SetBaseFilterMode(NiTexturingProperty::FILTER_NEAREST);
+    EXPECT_EQ(base, property->GetBaseMap());
+    EXPECT_EQ(NiTexturingProperty::FILTER_NEAREST, base->GetFilterMode());
+}

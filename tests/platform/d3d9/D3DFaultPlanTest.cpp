@@ -11,7 +11,7 @@ TEST(D3DFaultPlan, ReadsEveryKey)
     ASSERT_TRUE(D3DFaultPlan::Parse(
         " device.fail = 2 ; device.types=HAL,ref; device.flags=PURE|hwvp|0x80;"
         "coop=ok*3, lost , notreset*2,broken; reset.fail=1; formats=A8R8G8B8,D3DFMT_DXT5,22;"
-        "depth=D24S8; multisample=x8r8g8b8; create=2,5; lock=1;",
+        "depth=D24S8; multisample=x8r8g8b8; create=2,5; lock=1; caps=2;",
         plan, error))
         << error;
     EXPECT_EQ(plan.deviceFailures, 2u);
@@ -30,6 +30,7 @@ TEST(D3DFaultPlan, ReadsEveryKey)
     EXPECT_EQ(plan.refusedMultiSampleFormats, std::vector<D3DFORMAT>{D3DFMT_X8R8G8B8});
     EXPECT_EQ(plan.failingCreations, (std::vector<std::uint32_t>{2, 5}));
     EXPECT_EQ(plan.failingLocks, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(plan.failingCaps, std::vector<std::uint32_t>{2});
 
     ASSERT_TRUE(D3DFaultPlan::Parse("  ", plan, error));
     EXPECT_TRUE(plan.IsEmpty());

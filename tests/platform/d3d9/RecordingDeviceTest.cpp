@@ -304,6 +304,17 @@ TEST_F(Device, CooperativeLevelFollowsTheScript)
     EXPECT_EQ(device->GetResetCount(), 1);
 }
 
+TEST_F(Device, CapsFailOnTheCallsThePlanNames)
+{
+    D3DFaultPlan faults;
+    faults.failingCaps = {2};
+    device->SetFaultPlan(faults);
+    D3DCAPS9 caps{};
+    EXPECT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_EQ(device->GetDeviceCaps(&caps), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+}
+
 TEST_F(Device, CreationAndLockFailOnTheCallsThePlanNames)
 {
     D3DFaultPlan faults;

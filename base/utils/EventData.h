@@ -1,6 +1,8 @@
 #pragma once
 // One input or timer event as it travels through the event queue; the same 24 bytes are
-// the record of the event record file.
+// the record of the event record file. It lives with the utilities so that every library
+// can take timer callbacks; the event system itself belongs to the application.
+#include "base/utils/Callback.h"
 #include "base/utils/Types.h"
 
 // Event codes; 0 is not used.
@@ -36,3 +38,6 @@ struct EventData
     float time = 0.0f;  // game time, set when the event leaves the queue
 };
 static_assert(sizeof(EventData) == 24, "EventData is a 24-byte file record");
+
+// A handler of events: true when it took the event.
+using EventCallback = Callback1Param<bool, const EventData&>;

@@ -1,0 +1,6 @@
+#include "base/graphics/CExteriorAreaImpl.h"
+
+CExteriorAreaImpl* EXTERIORAREA()
+{
+    return CExteriorAreaImpl::Instance();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Sky, clouds, panorama and exterior ground around a location. Until they come it keeps
+// its default sky colour and draws nothing.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class CExteriorAreaImpl : public Singleton<CExteriorAreaImpl>
+{
+public:
+    bool Initialize(const float (&skyColor)[4])
+    {
+        for (int32 i = 0; i < 4; ++i)
+            m_afSkyColor[i] = skyColor[i];
+        return true;
+    }
+    void Shutdown() {}
+    bool ReloadShaders() { return true; }
+
+    float m_afSkyColor[4] = {};
+};
+
+CExteriorAreaImpl* EXTERIORAREA();

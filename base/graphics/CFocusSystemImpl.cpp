@@ -1,0 +1,6 @@
+#include "base/graphics/CFocusSystemImpl.h"
+
+CFocusSystemImpl* FOCUSSYSTEM()
+{
+    return CFocusSystemImpl::Instance();
+}

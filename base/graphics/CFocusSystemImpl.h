@@ -1,0 +1,15 @@
+#pragma once
+// The focus markers and the area visualisation of a location. Until they come it has none:
+// it starts, reloads and shuts down successfully and draws nothing.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class CFocusSystemImpl : public Singleton<CFocusSystemImpl>
+{
+public:
+    bool Initialize() { return true; }
+    void Shutdown() {}
+    bool ReloadShaders() { return true; }
+};
+
+CFocusSystemImpl* FOCUSSYSTEM();

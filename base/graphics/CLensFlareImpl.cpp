@@ -1,0 +1,6 @@
+#include "base/graphics/CLensFlareImpl.h"
+
+CLensFlareImpl* LENSFLARE()
+{
+    return CLensFlareImpl::Instance();
+}

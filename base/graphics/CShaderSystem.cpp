@@ -1,0 +1,6 @@
+#include "base/graphics/CShaderSystem.h"
+
+CShaderSystem* SHADERSYSTEM()
+{
+    return CShaderSystem::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/DepthMap.h"
+
+DepthMap* DEPTHMAP()
+{
+    return DepthMap::Instance();
+}

@@ -1,0 +1,6 @@
+#include "base/graphics/GroundViewer.h"
+
+GroundViewer* GROUNDVIEWER()
+{
+    return GroundViewer::Instance();
+}

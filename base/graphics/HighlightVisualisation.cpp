@@ -1,0 +1,6 @@
+#include "base/graphics/HighlightVisualisation.h"
+
+HighlightVisualisation* HIGHLIGHTVISUALISATION()
+{
+    return HighlightVisualisation::Instance();
+}

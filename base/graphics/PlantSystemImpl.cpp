@@ -1,0 +1,6 @@
+#include "base/graphics/PlantSystemImpl.h"
+
+PlantSystemImpl* PLANTSYSTEM()
+{
+    return PlantSystemImpl::Instance();
+}

@@ -1,0 +1,57 @@
+#include "base/graphics/SceneGraphHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+
+namespace
+{
+const char16_t* const kObjectIconNames[] = {u"happy",  u"unsatisfied", u"danger",
+                                            u"dead",   u"health",      u"closed",
+                                            u"research", u"production", u"narcotized"};
+} // namespace
+
+WString GetObjectIconName(int32 icon)
+{
+    if (icon < 1 || icon > static_cast<int32>(std::size(kObjectIconNames)))
+        return WString();
+    return kObjectIconNames[icon - 1];
+}
+
+int32 IndexFromFraction(int32 count, float fraction)
+{
+    const auto index = static_cast<int32>(std::floor(fraction * static_cast<float>(count) + 0.5f));
+    return index == count ? index - 1 : index;
+}
+
+void GetObjectDepthExtent(GameObjectPtr object, const NiPoint3& direction, const NiPoint3& origin,
+                          float& nearDistance, float& farDistance)
+{
+    if (!object)
+    {
+        nearDistance = farDistance = 0.0f;
+        return;
+    }
+    if (const GameObject::Bound* bound = object->GetBound())
+    {
+        const float t = direction.Dot(bound->m_kCenter - origin);
+        nearDistance = t - bound->m_fRadius;
+        farDistance = t + bound->m_fRadius;
+        return;
+    }
+    bool exists = false;
+    NiPoint3 p = object->GetVariable<NiPoint3>(TRANSLATION, &exists) - origin;
+    float radius = 0.0f;
+    if (object->HasVariable<NiPoint3>(DIMENSION))
+    {
+        const NiPoint3 half = object->GetVariable<NiPoint3>(DIMENSION);
+        radius = std::max({half.x, half.y, 0.5f * half.z});
+        p.z += 0.5f * half.z;
+    }
+    const float t = direction.Dot(p);
+    nearDistance = t - radius;
+    farDistance = t + radius;
+}

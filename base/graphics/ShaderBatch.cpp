@@ -1,0 +1,1 @@
+#include "base/graphics/ShaderBatch.h"

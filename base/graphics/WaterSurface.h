@@ -1,0 +1,12 @@
+#pragma once
+// The shader water with its reflection. Until it comes it draws nothing.
+#include "base/utils/Types.h"
+
+class WaterSurface
+{
+public:
+    bool Initialize() { return true; }
+    bool ReloadShaders() { return true; }
+    // The mirror object's scene object is no longer to be reflected.
+    void ForgetMirrorObject() {}
+};

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/DepthMap.h"
+#include "base/graphics/DeviceCaps.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/ShadowMapping.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/RecordingRenderer.h"
+#include "platform/d3d9/D3DFaultPlan.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace
+{
+// Records what the graphics system asks of its host.
+class FakeHost : public GraphicSystemHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.02f; }
+    bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override
+    {
+        registered.push_back(std::string(name.c_str()) + "/" + std::to_string(interval));
+        FreeCallback(callback);
+        return true;
+    }
+    void UnregisterTimerCallback(const String& name) override { unregistered.push_back(name.c_str()); }
+    bool HasNetworkMode(uint32) const override { return false; }
+
+    std::vector<std::string> registered;
+    std::vector<std::string> unregistered;
+};
+
+// Fresh options, a host and the error and console records of each test; the recording
+// device as renderer unless a test takes it away.
+class GraphicSystemStartup : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        GetGraphicSettings() = GraphicSettings{};
+        SetGraphicSystemHost(&m_host);
+        Errors().clear();
+        Console().clear();
+        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
+        ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
+        rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    }
+    void TearDown() override
+    {
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Shutdown();
+        m_renderer = nullptr;
+        d3d9::SetFaultPlan(D3DFaultPlan());
+        ERROR()->SetErrorListener(nullptr);
+        ERROR()->SetConsoleListener(nullptr);
+        SetGraphicSystemHost(nullptr);
+        GetGraphicSettings() = GraphicSettings{};
+        DataTreeTest::TearDown();
+    }
+
+    void MakeRenderer() { m_renderer = rendertest::Create({}); }
+
+    static std::vector<std::string>& Errors()
+    {
+        static std::vector<std::string> records;
+        return records;
+    }
+    static std::vector<std::string>& Console()
+    {
+        static std::vector<std::string> records;
+        return records;
+    }
+    static bool Logged(const std::vector<std::string>& records, const std::string& text)
+    {
+        return std::any_of(records.begin(), records.end(),
+                           [&](const std::string& record) { return record.find(text) != std::string::npos; });
+    }
+
+    FakeHost m_host;
+    NiRefPtr<NiRenderer> m_renderer;
+
+private:
+    static void AddError(const WString& record) { Errors().push_back(std::string(ToNarrow(record))); }
+    static void AddConsole(const WString& record) { Console().push_back(std::string(ToNarrow(record))); }
+};
+
+TEST(GraphicSettingsTest, ConstructionValues)
+{
+    const GraphicSettings settings;
+    EXPECT_EQ(0x217u, settings.m_uAllowedFeatures);
+    EXPECT_EQ(0x217u, settings.m_uEnabledFeatures);
+    EXPECT_EQ(u"sw", settings.windUsageName);
+    EXPECT_FLOAT_EQ(0.3f, settings.mirrorHideDistFactor);
+    EXPECT_FLOAT_EQ(75.0f, settings.mirrorObjMinSize);
+    EXPECT_EQ(1, settings.textureFilter);
+    EXPECT_EQ((std::vector<uint32>{2, 2, 1, 1}),
+              (std::vector<uint32>{settings.minFilter, settings.magFilter, settings.mipFilter, settings.anisotropy}));
+    EXPECT_EQ(1, settings.terrainResolution);
+    EXPECT_EQ(2048, settings.shadowTextureSize);
+    EXPECT_EQ(256, settings.mirrorTextureSize);
+    EXPECT_EQ(10, settings.furQuality);
+    EXPECT_EQ(0, settings.textureQuality);
+}
+
+TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
+{
+    MakeRenderer();
+    GraphicSystemImpl* system = GRAPHICSYSTEM();
+    ASSERT_TRUE(system->Initialize()) << (Errors().empty() ? "" : Errors().back());
+    EXPECT_TRUE(system->IsInitialized());
+    EXPECT_TRUE(DeviceCaps::IsValid());
+    EXPECT_EQ(1024, system->GetDrawCapacity());
+    EXPECT_TRUE(system->m_spAlphaSorter->GetRegistering());
+    EXPECT_TRUE(PLANTSYSTEM()->m_bShow);
+    EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine/1"}, m_host.registered);
+
+    NiAlphaAccumulator* sorter = system->m_spAlphaSorter;
+    EXPECT_FALSE(system->Initialize());
+    EXPECT_TRUE(Logged(Errors(), "GRAPHICSYSTEM: Already initialized!"));
+    EXPECT_EQ(sorter, system->m_spAlphaSorter.Get()) << "the first set-up stays";
+
+    system->Shutdown();
+    EXPECT_FALSE(system->IsInitialized());
+    EXPECT_FALSE(PLANTSYSTEM()->m_bInitialized);
+    EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine"}, m_host.unregistered);
+    system->Shutdown();
+    EXPECT_EQ(1u, m_host.unregistered.size()) << "a second shutdown does nothing";
+    EXPECT_TRUE(system->Initialize()) << "a shut-down system starts again";
+}
+
+TEST_F(GraphicSystemStartup, FailsWithoutRendererDeviceOrCaps)
+{
+    const struct
+    {
+        const char* name;
+        int renderer; // 0 none, 1 without a device, 2 recording device
+        std::vector<std::uint32_t> failingCaps;
+        const char* error;
+    } cases[] = {
+        {"no renderer", 0, {}, "GRAPHICSYSTEM: GetRenderer() failed!"},
+        {"no device", 1, {}, "GRAPHICSYSTEM: GetD3DDevice9() failed!"},
+        // The renderer reads the caps first as it starts.
+        {"caps refused", 2, {2}, "GRAPHICSYSTEM: CDXUtils::Initialize failed!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Errors().clear();
+        DeviceCaps::Invalidate();
+        D3DFaultPlan plan;
+        plan.failingCaps = c.failingCaps;
+        d3d9::SetFaultPlan(plan);
+        m_renderer = nullptr;
+        if (c.renderer == 1)
+            m_renderer = new RecordingRenderer;
+        else if (c.renderer == 2)
+        {
+            rendertest::UseProfile(d3d9::ShaderModel3Profile());
+            MakeRenderer();
+        }
+        EXPECT_FALSE(GRAPHICSYSTEM()->Initialize());
+        EXPECT_EQ(1u, Errors().size());
+        EXPECT_TRUE(Logged(Errors(), std::string("FILE: \"GraphicSystem\"")));
+        EXPECT_TRUE(Logged(Errors(), c.error));
+        EXPECT_FALSE(GRAPHICSYSTEM()->IsInitialized());
+    }
+}
+
+TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
+{
+    MakeRenderer();
+    const struct
+    {
+        uint32 allowed, enabled;
+        float red;
+    } cases[] = {{0, 0, 0.79f}, {kFeaturePostProcessing, 0, 0.3f}, {kFeaturePostProcessing, kFeaturePostProcessing, 0.3f}};
+    for (const auto& c : cases)
+    {
+        GetGraphicSettings() = GraphicSettings{};
+        GetGraphicSettings().m_uAllowedFeatures |= c.allowed;
+        GetGraphicSettings().m_uEnabledFeatures |= c.enabled;
+        ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+        EXPECT_FLOAT_EQ(c.red, EXTERIORAREA()->m_afSkyColor[0]) << c.allowed << " " << c.enabled;
+        EXPECT_EQ(c.enabled != 0, GRAPHICSYSTEM()->m_pPostProcess != nullptr);
+        GRAPHICSYSTEM()->Shutdown();
+    }
+}
+
+TEST_F(GraphicSystemStartup, WithoutShadowSupportShadowsAndVolumeLightGoOff)
+{
+    MakeRenderer();
+    GraphicSettings& settings = GetGraphicSettings();
+    const uint32 wanted = kFeatureShadowMapping | kFeatureVolumeLight | kFeaturePostProcessing | kFeatureDepthOfField;
+    settings.m_uAllowedFeatures |= wanted;
+    settings.m_uEnabledFeatures |= wanted;
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    EXPECT_EQ(0u, settings.m_uAllowedFeatures & (kFeatureShadowMapping | kFeatureVolumeLight));
+    EXPECT_EQ(0u, settings.m_uEnabledFeatures & (kFeatureShadowMapping | kFeatureVolumeLight));
+    EXPECT_TRUE(Logged(Console(), "ShadowMapping not supported!"));
+    EXPECT_FALSE(Logged(Console(), "Init ShadowMapping"));
+    // Depth of field alone still wants the depth map.
+    EXPECT_TRUE(Logged(Console(), "Init DepthMap"));
+    EXPECT_TRUE(Logged(Console(), "DepthMap initialized"));
+    EXPECT_TRUE(DEPTHMAP()->m_bInitialized);
+    EXPECT_FALSE(DEPTHMAP()->m_bNeeded);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GraphicSystemStartup, BillboardDataChangesOnlyTheSizesItHas)
+{
+    WriteData("datatypes.ini", "minsize = float\nmaxsize = float\ninversedistancescale = float\n");
+    WriteData("billboard.ini", "minsize = 40\n");
+    StartData();
+    MakeRenderer();
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    EXPECT_FLOAT_EQ(40.0f, GRAPHICSYSTEM()->m_fMinIconSize);
+    EXPECT_FLOAT_EQ(-1.0f, GRAPHICSYSTEM()->m_fMaxIconSize);
+    EXPECT_FLOAT_EQ(22.5f, GRAPHICSYSTEM()->m_fInverseDistanceScale);
+}
+
+TEST_F(GraphicSystemStartup, DeviceLossDropsTheCapsAndTheResetReadsThemAgain)
+{
+    MakeRenderer();
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    EXPECT_TRUE(GRAPHICSYSTEM()->OnDeviceLost(true));
+    EXPECT_FALSE(DeviceCaps::IsValid());
+    EXPECT_EQ(0u, DeviceCaps::GetSupportedFilter(DeviceCaps::kFilterLinear, DeviceCaps::kStageMin));
+    EXPECT_TRUE(GRAPHICSYSTEM()->OnDeviceLost(false));
+    EXPECT_TRUE(DeviceCaps::IsValid());
+    EXPECT_EQ(DeviceCaps::kFilterAnisotropic,
+              DeviceCaps::GetSupportedFilter(DeviceCaps::kFilterAnisotropic, DeviceCaps::kStageMin));
+}
+} // namespace
+
+namespace
+{
+int g_timerCalls = 0;
+bool CountTimer(const EventData&)
+{
+    ++g_timerCalls;
+    return false;
+}
+} // namespace
+
+TEST(GraphicSystemHostTest, WithoutAHostTheDefaultsHold)
+{
+    SetGraphicSystemHost(nullptr);
+    EXPECT_FLOAT_EQ(0.02f, GraphicSecondsPerTick());
+    EXPECT_FALSE(GraphicHasNetworkMode(2));
+    // The callback is freed, not leaked nor called.
+    EXPECT_FALSE(GraphicRegisterTimerCallback(
+        "timer", NewCallback<FunctionCallback1Param<bool, const EventData&>>(&CountTimer), 1));
+    GraphicUnregisterTimerCallback("timer");
+    EXPECT_EQ(0, g_timerCalls);
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
+
+namespace
+{
+// A scene object that counts its builds and its ends.
+class CountingSceneObject : public GraphicObject
+{
+public:
+    CountingSceneObject(const WString& folder, const WString& name) : GraphicObject(folder, name, kKindScene)
+    {
+        ++Built();
+    }
+    ~CountingSceneObject() override { ++Destroyed(); }
+    static int& Built()
+    {
+        static int count = 0;
+        return count;
+    }
+    static int& Destroyed()
+    {
+        static int count = 0;
+        return count;
+    }
+};
+static_assert(sizeof(CountingSceneObject) <= sizeof(GraphicObject), "fits a scene-object slot");
+
+// The system with a factory that builds every resource into the scene-object pool.
+class BuildingGraphicSystem : public GraphicSystemImpl
+{
+public:
+    GraphicObject* CreateGraphicObject(bool, bool, const WString& name, const WString& folder) override
+    {
+        return new (PoolOfKind(GraphicObject::kKindScene).Allocate()) CountingSceneObject(folder, name);
+    }
+};
+
+class SceneMembershipTest : public objecttest::ObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        CountingSceneObject::Built() = 0;
+        CountingSceneObject::Destroyed() = 0;
+        m_manager = GameObjectManager::GetInstance();
+        m_manager->RemoveAllObjects(false);
+    }
+    void TearDown() override
+    {
+        m_system.reset();
+        m_manager->RemoveAllObjects(false);
+        ObjectTest::TearDown();
+    }
+
+    GameObjectPtr Make(uint32 id, bool graphic = true)
+    {
+        GameObjectPtr object(GameObject::New(u"crate", u"props", false));
+        object->SetId(id);
+        object->AddVariable<bool>("graphic", graphic);
+        m_manager->AddObject(object);
+        return object;
+    }
+
+    std::unique_ptr<BuildingGraphicSystem> m_system = std::make_unique<BuildingGraphicSystem>();
+    GameObjectManager* m_manager = nullptr;
+};
+
+TEST_F(SceneMembershipTest, RequestSequences)
+{
+    // Each sequence runs on a fresh system with object 5 (and 6, not graphic-capable); 'M'
+    // makes 5 a member first. Then: a add, r remove, f a frame.
+    const struct
+    {
+        const char* steps;
+        bool addedBeforeFrame;
+        bool inSceneAfter;
+        int built, destroyed;
+        size_t removeQueue; // before the frame
+    } cases[] = {
+        {"a", true, true, 1, 0, 0},
+        {"aa", true, true, 1, 0, 0},    // queued once
+        {"ar", false, false, 0, 0, 0},  // never enters; the remove queue stays empty
+        {"Mr", false, false, 1, 1, 1},
+        {"Mrr", false, false, 1, 1, 2}, // queued twice, removed once
+        {"Mra", true, true, 2, 1, 1},   // removed and built again in the same frame
+        {"Ma", true, true, 1, 0, 0},    // already a member: nothing is rebuilt
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        m_system = std::make_unique<BuildingGraphicSystem>();
+        CountingSceneObject::Built() = CountingSceneObject::Destroyed() = 0;
+        GameObjectPtr object = Make(5);
+        for (const char* step = c.steps; *step; ++step)
+        {
+            if (*step == 'M')
+            {
+                m_system->AddObject(object);
+                m_system->PerformAddRemove();
+                ASSERT_TRUE(m_system->IsInScene(object));
+            }
+            else if (*step == 'a')
+                EXPECT_TRUE(m_system->AddObject(object));
+            else if (*step == 'r')
+                m_system->RemoveObject(5);
+        }
+        EXPECT_EQ(c.addedBeforeFrame, m_system->IsObjectAdded(object));
+        EXPECT_EQ(c.removeQueue, m_system->GetRemoveQueue().size());
+        m_system->PrepareFrame();
+        EXPECT_EQ(c.inSceneAfter, m_system->IsInScene(object));
+        EXPECT_EQ(c.addedBeforeFrame, c.inSceneAfter) << "what IsObjectAdded told holds after the frame";
+        EXPECT_EQ(c.built, CountingSceneObject::Built());
+        EXPECT_EQ(c.destroyed, CountingSceneObject::Destroyed());
+        EXPECT_TRUE(m_system->GetAddQueue().empty());
+        EXPECT_TRUE(m_system->GetRemoveQueue().empty());
+    }
+}
+
+TEST_F(SceneMembershipTest, ObjectsThatCannotJoin)
+{
+    GameObjectPtr plain = Make(6, false);
+    EXPECT_TRUE(m_system->AddObject(plain)) << "always true";
+    EXPECT_TRUE(m_system->GetAddQueue().empty());
+    EXPECT_FALSE(m_system->IsObjectAdded(plain));
+    // Developer mode takes every object.
+    m_system->m_bDeveloper = true;
+    EXPECT_TRUE(m_system->AddObject(plain));
+    EXPECT_TRUE(m_system->IsObjectAdded(plain));
+    m_system->m_bDeveloper = false;
+
+    // An id whose object is gone by the frame is skipped.
+    GameObjectPtr gone = Make(7);
+    m_system->AddObject(gone);
+    m_manager->RemoveObject(7);
+    m_system->PrepareFrame();
+    EXPECT_EQ(nullptr, m_system->GetGraphicObject(7));
+
+    // Without a scene object the entry does not count as in the scene, and a later
+    // addition replaces it.
+    GameObjectPtr stale = Make(8);
+    m_system->RegisterSceneObject(nullptr, stale);
+    GraphicObject* found = reinterpret_cast<GraphicObject*>(1);
+    EXPECT_TRUE(m_system->FindGraphicObject(8, found));
+    EXPECT_EQ(nullptr, found);
+    EXPECT_FALSE(m_system->IsInScene(stale));
+    EXPECT_TRUE(m_system->IsObjectAdded(stale));
+    EXPECT_TRUE(m_system->AddToScene(stale));
+    EXPECT_NE(nullptr, m_system->GetGraphicObject(8));
+}
+
+TEST_F(SceneMembershipTest, TerrainAndMirrorObjects)
+{
+    GameObjectPtr terrain = Make(11);
+    terrain->AddVariable<bool>("terrainobject", true);
+    GameObjectPtr mirror = Make(12);
+    mirror->AddVariable<bool>("mirrorobject", true);
+    m_system->AddObject(terrain);
+    m_system->AddObject(mirror);
+    m_system->PrepareFrame();
+    EXPECT_EQ(11u, m_system->GetTerrainObjectId());
+    EXPECT_EQ(12u, MIRRORWATER()->m_uMirrorObjectId);
+    m_system->RemoveObject(11);
+    m_system->PrepareFrame();
+    EXPECT_EQ(0u, m_system->GetTerrainObjectId());
+}
+
+TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
+{
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    ASSERT_TRUE(m_system->Initialize());
+    for (uint32 id = 1; id <= 3; ++id)
+        m_system->AddObject(Make(id));
+    m_system->PrepareFrame();
+    m_system->GetGraphicObject(2)->m_uiFlags |= GraphicObject::kFlagFrameMark | GraphicObject::kFlagDrawnNormal;
+    m_system->PrepareFrame();
+    EXPECT_EQ(GraphicObject::kFlagDrawnNormal, m_system->GetGraphicObject(2)->m_uiFlags);
+
+    GameObjectPtr watched = Make(4);
+    const int32 references = watched->GetRefCount();
+    m_system->AddObject(watched);
+    m_system->PrepareFrame();
+    EXPECT_EQ(references + 1, watched->GetRefCount()) << "the entry holds the game object";
+    // A removal still queued goes too.
+    m_system->RemoveObject(3);
+    m_system->Shutdown();
+    EXPECT_EQ(4, CountingSceneObject::Destroyed());
+    EXPECT_EQ(references, watched->GetRefCount());
+    EXPECT_EQ(0u, m_system->GetSceneTable().GetCount());
+}
+} // namespace
