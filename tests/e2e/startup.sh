@@ -75,7 +75,7 @@ refused_start() {
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status after: $*"
 }
 
-# The application's and the state machine's records from the special flags to the entered
+# The application's, the state machine's and the graphic data's records from the special flags to the entered
 # start state; those written before the user folders existed reach the user's log too. With
 # "noaudio" the audio system's record must be missing.
 check_order() {
@@ -86,7 +86,7 @@ check_order() {
     expected+=("$e")
   done
   mapfile -t got < <(cat "$log" |
-    sed -n 's/^FILE: "\(Application\|StringStateMachine\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
+    sed -n 's/^FILE: "\(Application\|StringStateMachine\|GraphicData\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
     sed -n "/^Checked Special Flags\$/,/^State - changed/p")
   [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} start-up records instead of ${#expected[@]}"
   local i want
