@@ -1,6 +1,8 @@
 #include "base/graphics/GraphicData.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "base/graphics/GraphicDataImageConverter.h"
 #include "base/utils/DataImpl.h"
@@ -8,6 +10,7 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/Win32.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/main/NiImageHandler.h"
 #include "engine/main/NiPixelData.h"
@@ -38,33 +41,110 @@ char16_t LowerAZ(char16_t c)
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-// A lower-cased copy (A to Z only) that needs no allocation for short texts; lookups are
-// frequent and their texts short.
-class LowerText
+// The index key of folder and name, lower-cased (A to Z only), in a buffer that needs no
+// allocation for the usual lengths: lookups are frequent and their texts short. A zero
+// character cannot come from a file name, so a text that holds one finds nothing.
+class IndexKey
 {
 public:
-    explicit LowerText(std::u16string_view text)
+    IndexKey(std::u16string_view folder, std::u16string_view quality, std::u16string_view name)
     {
+        const std::size_t size = folder.size() + (quality.empty() ? 0 : quality.size() + 1) + 1 + name.size();
         char16_t* out = m_short;
-        if (text.size() > std::size(m_short))
+        if (size > std::size(m_short))
         {
-            m_long.resize(text.size());
+            m_long.resize(size);
             out = m_long.data();
         }
-        for (std::size_t i = 0; i < text.size(); ++i)
-            out[i] = LowerAZ(text[i]);
-        m_view = std::u16string_view(out, text.size());
+        char16_t* at = Lower(folder, out);
+        if (!quality.empty())
+        {
+            *at++ = u'\\';
+            at = Lower(quality, at);
+        }
+        *at++ = u'\0';
+        at = Lower(name, at);
+        m_view = std::u16string_view(out, size);
     }
-    LowerText(const LowerText&) = delete;
-    LowerText& operator=(const LowerText&) = delete;
+    IndexKey(const IndexKey&) = delete;
+    IndexKey& operator=(const IndexKey&) = delete;
 
+    bool IsValid() const { return m_bValid; }
     std::u16string_view View() const { return m_view; }
 
 private:
-    char16_t m_short[64];
+    char16_t* Lower(std::u16string_view text, char16_t* out)
+    {
+        for (char16_t c : text)
+        {
+            m_bValid = m_bValid && c != u'\0';
+            *out++ = LowerAZ(c);
+        }
+        return out;
+    }
+
+    char16_t m_short[96];
     WString m_long;
     std::u16string_view m_view;
+    bool m_bValid = true;
 };
+
+WString MakeIndexKey(const WString& folderKey, const WString& name)
+{
+    WString key = folderKey;
+    key += u'\0';
+    key += name;
+    return key;
+}
+
+struct CastFile
+{
+    WString path;
+    int64 stamp;
+    uint32 pass;
+};
+
+// The index of the scan pass of a file name's extension; none for other files.
+int32 PassOf(std::u16string_view name)
+{
+    const std::size_t dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos)
+        return -1;
+    const std::u16string_view extension = name.substr(dot + 1);
+    for (std::size_t pass = 0; pass < std::size(kScanPasses); ++pass)
+    {
+        const std::u16string_view wanted = kScanPasses[pass].extension;
+        if (extension.size() == wanted.size() &&
+            std::equal(extension.begin(), extension.end(), wanted.begin(),
+                       [](char16_t a, char16_t b) { return LowerAZ(a) == LowerAZ(b); }))
+            return static_cast<int32>(pass);
+    }
+    return -1;
+}
+
+// The files of folder (ending in a backslash) that a pass takes, with lower-cased paths and
+// their stamps, in listing order (sorted, each sub-folder searched where it is listed).
+// One listing serves all passes: it already carries every file's time.
+void ListCastFiles(const WString& folder, bool recursive, STDvector<CastFile>& out)
+{
+    std::vector<win32::FindData> entries;
+    if (!win32::FindFiles(folder + u"*", entries))
+        return;
+    for (const win32::FindData& entry : entries)
+    {
+        WString path = folder;
+        path.append(entry.name.begin(), entry.name.end());
+        if (entry.isFolder)
+        {
+            if (recursive)
+                ListCastFiles(path + u"\\", true, out);
+            continue;
+        }
+        const int32 pass = PassOf(entry.name);
+        if (pass >= 0)
+            out.push_back({ToLowerAZ(path), FileTimeToStamp(entry.writeTime), static_cast<uint32>(pass)});
+    }
+}
 
 ErrorImpl* GraphicDataLog(int32 line)
 {
@@ -110,6 +190,7 @@ void GraphicData::Clear()
         delete folder;
     m_FolderList.clear();
     m_Folders.clear();
+    m_Index.clear();
     m_DefaultTextures.clear();
 }
 
@@ -118,66 +199,68 @@ void GraphicData::Clear()
 void GraphicData::ScanCastFolders(const WString& subFolder, bool recursive, bool checkDeclarations)
 {
     for (std::size_t i = 0; i < m_CastFolders.size(); ++i)
-        for (const ScanPass& pass : kScanPasses)
-            ScanOne(static_cast<int32>(i), subFolder, pass.extension, recursive, checkDeclarations && pass.checked);
+        ScanCastFolder(static_cast<int32>(i), subFolder, recursive, checkDeclarations);
 }
 
-void GraphicData::ScanOne(int32 castIndex, const WString& subFolder, std::u16string_view extension, bool recursive,
-                          bool checkDeclarations)
+void GraphicData::ScanCastFolder(int32 castIndex, const WString& subFolder, bool recursive, bool checkDeclarations)
 {
     const bool whole = subFolder.empty() || subFolder == u".";
     WString root = m_CastFolders[castIndex] + u"\\";
     if (!whole)
         root += subFolder + u"\\";
-    WStringList paths;
-    FindFiles(root, u"." + WString(extension), recursive, paths, true);
+    STDvector<CastFile> files;
+    ListCastFiles(root, recursive, files);
 
     LanguageImpl* language = LANGUAGE();
     WString lastKey;
     bool tableFound = false;
-    for (const WString& path : paths)
-    {
-        const WString name = GetFileName(path, true);
-        WString relative;
-        GetRelativeFolder(root, path, relative);
-        const int64 stamp = GetFileTimeStamp(path);
-        if (stamp != -1 && stamp > m_NewestFileStamp)
-            m_NewestFileStamp = stamp;
-        WString key = relative;
-        if (!whole)
-            key = relative == u"." ? subFolder : subFolder + u"\\" + relative;
+    for (uint32 pass = 0; pass < std::size(kScanPasses); ++pass)
+        for (const CastFile& file : files)
+        {
+            if (file.pass != pass)
+                continue;
+            const WString name = GetFileName(file.path, true);
+            WString relative;
+            GetRelativeFolder(root, file.path, relative);
+            if (file.stamp != -1 && file.stamp > m_NewestFileStamp)
+                m_NewestFileStamp = file.stamp;
+            WString key = relative;
+            if (!whole)
+                key = relative == u"." ? subFolder : subFolder + u"\\" + relative;
 
-        // The language folder is left at the last key; a folder without a table declares
-        // nothing (not the previous folder's labels).
-        if (lastKey.empty() || key != lastKey)
-        {
-            tableFound = language->SetFolder(key);
-            lastKey = key;
+            // The language folder is left at the last key; a folder without a table
+            // declares nothing (not the previous folder's labels).
+            if (lastKey.empty() || key != lastKey)
+            {
+                tableFound = language->SetFolder(key);
+                lastKey = key;
+            }
+            if (checkDeclarations && kScanPasses[pass].checked && !(tableFound && language->HasEntry(name)))
+            {
+                GraphicDataLog(573)->ConsoleFormat(u"Warning: Security check failed for cast:\t#\t#\t#", key, name,
+                                                   file.path);
+                continue;
+            }
+            AddEntry(file.path, key, name, GraphicDataEntry::KindOfExtension(kScanPasses[pass].extension), castIndex);
         }
-        if (checkDeclarations && !(tableFound && language->HasEntry(name)))
-        {
-            GraphicDataLog(573)->ConsoleFormat(u"Warning: Security check failed for cast:\t#\t#\t#", key, name, path);
-            continue;
-        }
-        AddEntry(path, key, name, extension, castIndex);
-    }
 }
 
-bool GraphicData::AddEntry(const WString& path, const WString& folderKey, const WString& name,
-                           std::u16string_view extension, int32 castIndex)
+bool GraphicData::AddEntry(const WString& path, const WString& folderKey, const WString& name, int32 kind,
+                           int32 castIndex)
 {
-    GraphicDataFolder* folder = FindFolder(folderKey);
-    if (folder && folder->Find(name))
+    WString indexKey = MakeIndexKey(folderKey, name);
+    if (m_Index.contains(indexKey))
         return false;
-    const bool isNew = !folder;
-    if (isNew)
-        folder = new GraphicDataFolder(folderKey);
-    folder->Add(name, new GraphicDataEntry(path, GraphicDataEntry::KindOfExtension(extension), castIndex));
-    if (isNew)
+    GraphicDataFolder* folder = FindFolder(folderKey);
+    if (!folder)
     {
+        folder = new GraphicDataFolder(folderKey);
         m_FolderList.push_back(folder);
         m_Folders.emplace(folderKey, folder);
     }
+    auto* entry = new GraphicDataEntry(path, kind, castIndex);
+    folder->Add(name, entry);
+    m_Index.emplace(std::move(indexKey), entry);
     return true;
 }
 
@@ -188,6 +271,8 @@ void GraphicData::RemoveFolder(const WString& folder)
         return;
     GraphicDataFolder* removed = found->second;
     m_Folders.erase(found);
+    for (uint32 i = 0; i < removed->GetCount(); ++i)
+        m_Index.erase(MakeIndexKey(removed->GetKey(), removed->GetName(i)));
     std::erase(m_FolderList, removed);
     delete removed;
 }
@@ -202,17 +287,19 @@ GraphicDataFolder* GraphicData::FindFolder(std::u16string_view key) const
 
 GraphicDataEntry* GraphicData::Find(std::u16string_view folder, std::u16string_view name, bool textureFirst) const
 {
-    const LowerText lowerFolder(folder);
-    const LowerText lowerName(name);
-    if (const GraphicDataFolder* found = FindFolder(lowerFolder.View()))
-        if (GraphicDataEntry* entry = found->Find(lowerName.View()))
-            if (!textureFirst || GraphicDataEntry::IsTextureKind(entry->m_Kind))
-                return entry;
-    WString qualityKey(lowerFolder.View());
-    qualityKey += u'\\';
-    qualityKey += m_TextureQuality;
-    const GraphicDataFolder* quality = FindFolder(qualityKey);
-    return quality ? quality->Find(lowerName.View()) : nullptr;
+    const IndexKey key(folder, u"", name);
+    if (!key.IsValid())
+        return nullptr;
+    const auto found = m_Index.find(key.View());
+    if (found != m_Index.end() && (!textureFirst || GraphicDataEntry::IsTextureKind(found->second->m_Kind)))
+        return found->second;
+    // Below the texture-quality sub-folder; without a quality that key (folder + "\\") is no
+    // folder key.
+    if (m_TextureQuality.empty())
+        return nullptr;
+    const IndexKey quality(folder, m_TextureQuality, name);
+    const auto below = m_Index.find(quality.View());
+    return below == m_Index.end() ? nullptr : below->second;
 }
 
 GraphicDataEntry* GraphicData::FindEntry(std::u16string_view folder, std::u16string_view name) const

@@ -100,10 +100,8 @@ public:
 private:
     GraphicDataFolder* FindFolder(std::u16string_view key) const;
     GraphicDataEntry* Find(std::u16string_view folder, std::u16string_view name, bool textureFirst) const;
-    void ScanOne(int32 castIndex, const WString& subFolder, std::u16string_view extension, bool recursive,
-                 bool checkDeclarations);
-    bool AddEntry(const WString& path, const WString& folderKey, const WString& name,
-                  std::u16string_view extension, int32 castIndex);
+    void ScanCastFolder(int32 castIndex, const WString& subFolder, bool recursive, bool checkDeclarations);
+    bool AddEntry(const WString& path, const WString& folderKey, const WString& name, int32 kind, int32 castIndex);
     // The first load of an entry by its kind; the handler is not called here.
     bool LoadContent(GraphicDataEntry& entry, const WString& folder, const WString& name, bool& callHandler);
     void MakeDefaultTextures();
@@ -112,6 +110,8 @@ private:
     // Folders in the order their keys were made (the index-based enumeration), and by key.
     STDvector<GraphicDataFolder*> m_FolderList;
     std::unordered_map<WString, GraphicDataFolder*, GraphicDataNameHash, GraphicDataNameEqual> m_Folders;
+    // Every entry by folder key, a zero character and name: one lookup finds an entry.
+    std::unordered_map<WString, GraphicDataEntry*, GraphicDataNameHash, GraphicDataNameEqual> m_Index;
 };
 
 GraphicData* GRAPHICDATA();

@@ -1,14 +1,13 @@
 #pragma once
-// The entries of one folder key of the graphic data, by lower-case name, in the order they
-// were added (which is the order of the index-based enumeration). The folder holds one
-// reference to each entry.
+// The entries of one folder key of the graphic data, with their lower-case names, in the
+// order they were added (the order of the index-based enumeration). The folder holds one
+// reference to each entry; lookups by name go through the registry's index.
 #include <string_view>
-#include <unordered_map>
 
 #include "base/graphics/GraphicDataEntry.h"
 #include "base/utils/Types.h"
 
-// Hash and equality of wide names that look up with views, so a lookup copies nothing.
+// Hash and equality of wide keys that look up with views, so a lookup copies nothing.
 struct GraphicDataNameHash
 {
     using is_transparent = void;
@@ -30,9 +29,7 @@ public:
     GraphicDataFolder(const GraphicDataFolder&) = delete;
     GraphicDataFolder& operator=(const GraphicDataFolder&) = delete;
 
-    // False when the name is present: the earlier entry stays.
-    bool Add(const WString& name, GraphicDataEntry* entry);
-    GraphicDataEntry* Find(std::u16string_view name) const;
+    void Add(const WString& name, GraphicDataEntry* entry);
 
     const WString& GetKey() const { return m_Key; }
     uint32 GetCount() const { return static_cast<uint32>(m_Entries.size()); }
@@ -44,5 +41,4 @@ private:
     WString m_Key;
     STDvector<WString> m_Names;
     STDvector<NiRefPtr<GraphicDataEntry>> m_Entries;
-    std::unordered_map<WString, uint32, GraphicDataNameHash, GraphicDataNameEqual> m_Index;
 };
