@@ -7,6 +7,12 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicDataImageConverter.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "engine/dx9renderer/NiDX9TextureData.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiImageHandler.h"
 #include "engine/main/NiPixelData.h"
@@ -446,4 +452,65 @@ TEST(GraphicData, ThePositionNodePairGivesTheRestPlacement)
     EXPECT_NEAR(translation.y, expected.y, 1e-5f);
     EXPECT_NEAR(translation.z, expected.z, 1e-5f);
     EXPECT_EQ(rider->GetPositionRotation(), turn);
+}
+
+// --- texture memory on a renderer ----------------------------------------------------------
+
+TEST(GraphicData, TexturesAreChargedByTheirCopyOrTheEstimate)
+{
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create(rendertest::Arguments());
+    ASSERT_NE(renderer, nullptr);
+    CastTree tree;
+    tree.Write("A/objects/checker.tga", scenegen::MakeCheckerTga());
+    Data().m_CastFolders = {tree.Folder("A")};
+    Data().Initialize(false);
+    const WString folder = u"cast\\objects";
+    TextureUseMap breakdown;
+
+    // Made from pixels, without a file: its copy, recorded nowhere.
+    NiRefPtr<NiSourceTexture> made = NiSourceTexture::Create(new NiPixelData(8, 8, NiPixelLayout::Rgba8888, 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GetTextureMemoryOf(made, &breakdown, &folder), 8u * 8u * 4u);
+    EXPECT_TRUE(breakdown.empty());
+    EXPECT_EQ(GetTextureMemoryOf(nullptr, &breakdown, &folder), 0u);
+
+    // A file texture shared by two shapes: charged twice, recorded once, used twice.
+    const String path = ToNarrow(tree.Folder("A")) + "\\objects\\checker.tga";
+    NiRefPtr<NiSourceTexture> shared = NiSourceTexture::Create(path.c_str());
+    ASSERT_NE(shared, nullptr);
+    ASSERT_NE(shared->GetPixelData(), nullptr);
+    const uint32 copy = shared->GetPixelData()->GetTotalSize();
+    NiRefPtr<NiNode> model = new NiNode;
+    NiNode* inner = new NiNode;
+    model->AttachChild(inner);
+    for (NiNode* parent : {model.Get(), inner})
+    {
+        auto* shape = new NiTriShape(new NiTriShapeData);
+        auto* texturing = new NiTexturingProperty;
+        texturing->SetBaseMap(shared);
+        shape->AddProperty(texturing);
+        parent->AttachChild(shape);
+    }
+    uint32 count = 0;
+    EXPECT_EQ(GetSceneTextureMemory(model, &count, &folder, &breakdown), 2 * copy);
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(breakdown.size(), 1u);
+    const auto& [key, record] = *breakdown.begin();
+    EXPECT_EQ(key, GetApplicationPath() + u"\\" + folder + u"\\" + ToWide(shared->GetPlatformFileName()));
+    EXPECT_EQ(record.m_UseCount, 2u);
+    EXPECT_EQ(record.m_Bytes, copy);
+    EXPECT_EQ(record.m_LoadedCount, 0u);
+    EXPECT_GE(record.m_MaxRefCount, 3u);
+
+    // Without its copy and its file: the estimate from the renderer's size and format.
+    shared->FreePixelCopy();
+    const auto* data = static_cast<const NiDX9TextureData*>(shared->GetRendererData());
+    EXPECT_EQ(GetTextureMemoryOf(shared, nullptr, &folder),
+              EstimateTextureBytes(64, 64, data->GetFormatEntry().m_kLayout.GetBitsPerPixel()));
+
+    // The registry charges what its loaded entries hold.
+    EXPECT_EQ(Data().GetTextureMemory(nullptr), 0u);
+    ASSERT_TRUE(Data().LoadResource(u"objects", u"checker", false));
+    EXPECT_EQ(Data().GetTextureMemory(&breakdown), copy);
 }
