@@ -239,17 +239,28 @@ TEST(GraphicData, LoadsAreCountedTwoOneZeroThenRefused)
 TEST(GraphicData, AFailedFirstLoadIsNotCountedAndIsTriedAgain)
 {
     CastTree tree;
+    tree.Write("A/ui/bad.png", "not an image");
+    tree.Write("A/actors/bad.kfm", "not a description");
     WriteLoadTree(tree);
-    const GraphicDataEntry* broken = Data().FindEntry(u"objects", u"broken");
-    ASSERT_NE(broken, nullptr);
-    for (int attempt = 0; attempt < 2; ++attempt)
-    {
-        EXPECT_FALSE(Data().LoadResource(u"objects", u"broken", false)) << attempt;
-        EXPECT_EQ(broken->m_LoadCount, 0) << attempt;
-        EXPECT_EQ(broken->m_Stream, nullptr) << attempt;
-        EXPECT_FALSE(Data().m_Loading);
-    }
-    EXPECT_FALSE(Data().UnloadResource(u"objects", u"broken", false));
+    for (const char16_t* name : {u"broken", u"bad"})
+        for (const char16_t* folder : {u"objects", u"ui", u"actors"})
+        {
+            const GraphicDataEntry* entry = Data().FindEntry(folder, name);
+            if (!entry)
+                continue;
+            for (int attempt = 0; attempt < 2; ++attempt)
+            {
+                EXPECT_FALSE(Data().LoadResource(folder, name, false)) << entry->m_Kind << " " << attempt;
+                EXPECT_EQ(entry->m_LoadCount, 0);
+                EXPECT_EQ(entry->m_Stream, nullptr);
+                EXPECT_EQ(entry->m_Texture, nullptr);
+                EXPECT_EQ(entry->m_ActorManager, nullptr);
+                EXPECT_FALSE(Data().m_Loading);
+            }
+            EXPECT_FALSE(Data().UnloadResource(folder, name, false));
+        }
+    EXPECT_EQ(Data().FindEntry(u"ui", u"bad")->m_Kind, GraphicDataEntry::KIND_PNG);
+    EXPECT_EQ(Data().FindEntry(u"actors", u"bad")->m_Kind, GraphicDataEntry::KIND_KFM);
 }
 
 namespace
