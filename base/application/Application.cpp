@@ -373,7 +373,7 @@ bool Application::InitNetworkMode()
 
 bool Application::InitPreloadAnimations()
 {
-    GRAPHICDATA()->m_bPreloadAnimations = OptionBool("PreloadAnimations");
+    GRAPHICDATA()->m_PreloadAnimation = OptionBool("PreloadAnimations");
     return true;
 }
 
@@ -649,9 +649,9 @@ bool Application::InitGraphicData()
     Step(u"InitGraphicData");
     GraphicData* graphicData = GRAPHICDATA();
     for (const WString& folder : m_castFolders)
-        graphicData->m_folders.push_back(folder);
+        graphicData->m_CastFolders.push_back(folder);
     if (NamesFile(m_config.m_sTextureQuality))
-        graphicData->m_sTextureQuality = m_config.m_sTextureQuality;
+        graphicData->m_TextureQuality = m_config.m_sTextureQuality;
     if (!graphicData->Initialize(GraphicDataSwitch()))
     {
         At(__LINE__)->Error(u"GRAPHICDATA().Initialize() failed!");
@@ -1048,7 +1048,7 @@ void Application::Shutdown()
     if (CursorSystemImpl::Exists())
         CURSORSYSTEM()->ReleaseCursors();
     if (GraphicData::Exists())
-        GRAPHICDATA()->Release();
+        GRAPHICDATA()->Clear();
     if (GuiGraphicSystem::Exists())
         GUIGRAPHICSYSTEM()->ReleaseReference();
     AnimCodes::Release();

@@ -177,7 +177,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
     else if (name == "ShadowTextureSize")
         settings.shadowTextureSize = static_cast<uint16>(ReadUnsigned(value));
     else if (name == "PreloadAnimations")
-        GRAPHICDATA()->m_bPreloadAnimations = ReadBool(value);
+        GRAPHICDATA()->m_PreloadAnimation = ReadBool(value);
     else if (name == "AutoSave")
     {
         const String lower = ToLowerAZ(value);

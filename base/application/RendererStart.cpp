@@ -156,7 +156,7 @@ void Application::LoadBaseData()
         if (!preload.Load(ToWide(folder) + u"\\preload.ini", false))
             continue;
         for (const String& item : Items(preload, "folder"))
-            graphicData->PreloadFolder(item);
+            graphicData->LoadFolder(ToWide(item));
         for (const String& item : Items(preload, "file"))
         {
             // Folder and name split at the last backslash, else at the last slash.
@@ -164,7 +164,7 @@ void Application::LoadBaseData()
             if (at == String::npos)
                 at = item.rfind('/');
             if (at != String::npos)
-                graphicData->LoadResource(item.substr(at + 1), item.substr(0, at), 0);
+                graphicData->LoadResource(ToWide(item.substr(0, at)), ToWide(item.substr(at + 1)), false);
         }
     }
 }

@@ -15,7 +15,7 @@ WString FindCursorImage()
 {
     if (!GraphicData::Exists())
         return WString();
-    for (const WString& folder : GRAPHICDATA()->m_folders)
+    for (const WString& folder : GRAPHICDATA()->m_CastFolders)
     {
         const WString path = folder + u"\\cursor\\standard.cur";
         if (win32::FileExists(path))

@@ -233,8 +233,13 @@ int64 GetFileTimeStamp(const WString& path)
     win32::FindData info;
     if (!win32::GetFileInfo(path, info) || info.isFolder)
         return -1;
+    return FileTimeToStamp(info.writeTime);
+}
+
+int64 FileTimeToStamp(uint64 writeTime)
+{
     // 100-ns intervals since 1601 to seconds since 1970.
-    const std::time_t seconds = static_cast<std::time_t>(info.writeTime / 10000000ULL) - 11644473600LL;
+    const std::time_t seconds = static_cast<std::time_t>(writeTime / 10000000ULL) - 11644473600LL;
     std::tm local{};
     if (!localtime_r(&seconds, &local))
         return -1;

@@ -134,3 +134,5 @@ DataImpl* DATA();
 // A file's last-write time in local calendar time as seconds, every year counting 365
 // days (years since 1900, day of the year, hour, minute, second); -1 when unknown.
 int64 GetFileTimeStamp(const WString& path);
+// The same for a write time as listings give it (100-ns intervals since 1601, UTC).
+int64 FileTimeToStamp(uint64 writeTime);

@@ -6,6 +6,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/GuiTextureView.h"
+#include "game/objects/AppGraphicData.h"
 
 Game::Game() : Application(u"Application") {}
 
@@ -27,6 +28,7 @@ void Game::SetupGameCallbacks()
     m_developerWindows.browserObject = [] { return GUIBROWSEROBJECT()->Initialize(); };
     m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
     m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
+    APPGRAPHICDATA()->Initialize();
 }
 
 bool Game::InitializeGame()

@@ -163,9 +163,14 @@ TEST_F(RendererStart, BaseDataPreloadsWhatTheInitFoldersList)
     ASSERT_TRUE(app.m_pVersionDef->Open(u"skyroute.def", false, false, false));
     app.LoadBaseData();
 
-    EXPECT_EQ(GRAPHICDATA()->m_preloadedFolders, (STDvector<String>{"ground", "sky"}));
     // Split at the last backslash, else the last slash; an item without either is skipped.
-    const std::map<std::pair<String, String>, uint32> loaded = {
-        {{"textures", "sky.dds"}, 2}, {{"a", "b/c"}, 1}, {{"models", "plane.nif"}, 1}};
-    EXPECT_EQ(GRAPHICDATA()->m_loaded, loaded);
+    // Nothing of them is in the (empty) graphic data, so each load is refused by name.
+    std::vector<std::string> refused;
+    for (const std::string& text : RecordCapture::Texts())
+    {
+        const std::string prefix = "graphicdata: graphic resource not available (";
+        if (const std::size_t at = text.find(prefix); at != std::string::npos)
+            refused.push_back(text.substr(at + prefix.size(), text.find(')', at) - at - prefix.size()));
+    }
+    EXPECT_EQ(refused, (std::vector<std::string>{"textures/sky.dds", "a/b/c", "models/plane.nif", "textures/sky.dds"}));
 }

@@ -241,7 +241,7 @@ TEST_F(CursorSystem, RenderCursorDrawsOnlyWhileSwitchedOn)
 {
     {
         RecordCapture records;
-        GRAPHICDATA()->m_folders = {ToWide(m_a)};
+        GRAPHICDATA()->m_CastFolders = {ToWide(m_a)};
         EXPECT_FALSE(CURSORSYSTEM()->InitializeRenderCursor(nullptr, 640, 480));
         EXPECT_TRUE(RecordCapture::Has("graphic resource not found (cursor/system)"));
     }

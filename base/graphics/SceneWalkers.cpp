@@ -1,0 +1,300 @@
+#include "base/graphics/SceneWalkers.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+
+#include "base/graphics/GraphicData.h"
+#include "engine/main/NiBillboardNode.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiExtraData.h"
+#include "engine/main/NiGeometryData.h"
+#include "engine/main/NiLODNode.h"
+#include "engine/main/NiMaterialProperty.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTimeController.h"
+#include "engine/main/NiTriBasedGeom.h"
+#include "engine/particles/NiPSysEmitter.h"
+#include "engine/particles/NiPSysEmitterCtlr.h"
+#include "engine/particles/NiParticleSystem.h"
+
+namespace
+{
+NiNode* AsNode(NiAVObject* object)
+{
+    return NiIsOfClass(NiNode::ms_kClassInfo, object) ? static_cast<NiNode*>(object) : nullptr;
+}
+
+bool IsGeometry(const NiAVObject* object)
+{
+    return NiIsOfClass(NiGeometry::ms_kClassInfo, object);
+}
+
+bool IsParticleSystem(const NiAVObject* object)
+{
+    return NiIsOfClass(NiParticleSystem::ms_kClassInfo, object);
+}
+
+// Calls visit for each non-empty child slot of a node.
+template <class Visit>
+void ForEachChild(NiNode& node, Visit&& visit)
+{
+    for (uint32 i = 0; i < node.GetArrayCount(); ++i)
+        if (NiAVObject* child = node.GetAt(i))
+            visit(child, i);
+}
+
+// Calls act for every geometry of the subtree (particle systems too, when wanted).
+template <class Act>
+void ForEachGeometry(NiAVObject* object, bool withParticles, Act&& act)
+{
+    if (IsGeometry(object))
+    {
+        if (withParticles || !IsParticleSystem(object))
+            act(static_cast<NiGeometry*>(object));
+        return;
+    }
+    if (NiNode* node = AsNode(object))
+        ForEachChild(*node, [&](NiAVObject* child, uint32) { ForEachGeometry(child, withParticles, act); });
+}
+
+NiPSysEmitterCtlr* FirstExactEmitterController(const NiAVObject& system)
+{
+    for (NiTimeController* controller = system.GetControllers(); controller; controller = controller->GetNext())
+        if (NiIsExactly(NiPSysEmitterCtlr::ms_kClassInfo, controller))
+            return static_cast<NiPSysEmitterCtlr*>(controller);
+    return nullptr;
+}
+} // namespace
+
+void SetTextureRecursive(NiAVObject* node, NiTexture* texture, bool asShaderMap, uint32 coordinateSet,
+                         uint32 shaderMapIndex)
+{
+    if (!node || !texture)
+        return;
+    const char* name = node->GetName();
+    if (IsParticleSystem(node) || NiIsOfClass(NiBillboardNode::ms_kClassInfo, node) ||
+        (name && std::strncmp(name, "particle_", 9) == 0))
+        return;
+    if (auto* texturing = static_cast<NiTexturingProperty*>(node->GetProperty(NiProperty::TEXTURING)))
+    {
+        if (!asShaderMap)
+            texturing->SetBaseMap(texture);
+        else
+        {
+            auto* map = new NiTexturingProperty::ShaderMap;
+            map->SetTexture(texture);
+            map->SetTextureIndex(coordinateSet);
+            map->SetClampMode(NiTexturingProperty::WRAP_S_WRAP_T);
+            map->SetFilterMode(NiTexturingProperty::FILTER_BILERP);
+            map->m_uiID = 0;
+            texturing->SetShaderTexture(shaderMapIndex, map);
+        }
+    }
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) {
+            SetTextureRecursive(child, texture, asShaderMap, coordinateSet, shaderMapIndex);
+        });
+}
+
+bool SetTextureByName(const WString& folder, const WString& name, NiAVObject* node, bool asShaderMap,
+                      uint32 coordinateSet, uint32 shaderMapIndex)
+{
+    NiRefPtr<NiSourceTexture> texture = GRAPHICDATA()->AcquireTexture(folder, name);
+    if (!texture)
+        return false;
+    SetTextureRecursive(node, texture, asShaderMap, coordinateSet, shaderMapIndex);
+    return true;
+}
+
+void SetMaterialColorRecursive(NiAVObject* node, const float colour[3], uint32 which)
+{
+    ForEachGeometry(node, true, [&](NiGeometry* geometry) {
+        auto* material = static_cast<NiMaterialProperty*>(geometry->GetProperty(NiProperty::MATERIAL));
+        if (!material)
+            return;
+        const NiColor value(colour[0], colour[1], colour[2]);
+        switch (which)
+        {
+        case 0:
+            material->SetAmbientColor(value);
+            break;
+        case 1:
+            material->SetDiffuseColor(value);
+            break;
+        case 2:
+            material->SetSpecularColor(value);
+            break;
+        case 3:
+            material->SetEmittance(value);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void SetCycleTypeRecursive(NiAVObject* node, uint32 cycleType)
+{
+    if (!node)
+        return;
+    const auto setAll = [&](const NiObjectNET& object) {
+        for (NiTimeController* controller = object.GetControllers(); controller; controller = controller->GetNext())
+            controller->SetCycleType(static_cast<int>(cycleType));
+    };
+    setAll(*node);
+    for (NiListPos pos = node->GetPropertyList().GetHeadPos(); pos;)
+        if (NiProperty* property = node->GetPropertyList().GetNext(pos))
+            setAll(*property);
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { SetCycleTypeRecursive(child, cycleType); });
+}
+
+void StartEmittersRecursive(NiAVObject* node, bool start)
+{
+    if (!node)
+        return;
+    if (IsParticleSystem(node))
+    {
+        for (NiTimeController* controller = node->GetControllers(); controller; controller = controller->GetNext())
+        {
+            if (!NiIsExactly(NiPSysEmitterCtlr::ms_kClassInfo, controller))
+                continue;
+            if (start)
+                controller->Start(-FLT_MAX);
+            else
+                controller->Stop();
+        }
+        return;
+    }
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { StartEmittersRecursive(child, start); });
+}
+
+bool HasActiveEmitter(NiAVObject* node)
+{
+    if (!node)
+        return false;
+    if (IsParticleSystem(node))
+    {
+        const NiPSysEmitterCtlr* emitter = FirstExactEmitterController(*node);
+        return emitter && emitter->GetActive();
+    }
+    bool active = false;
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { active = active || HasActiveEmitter(child); });
+    return active;
+}
+
+void RemoveEmitters(NiParticleSystem* system)
+{
+    if (!system)
+        return;
+    // Collected first: removing shifts the modifier list.
+    STDvector<NiRefPtr<NiPSysModifier>> emitters;
+    for (uint32 i = 0; i < system->GetModifierCount(); ++i)
+        if (NiPSysModifier* modifier = system->GetModifierAt(i))
+            if (NiIsOfClass(NiPSysEmitter::ms_kClassInfo, modifier))
+                emitters.emplace_back(modifier);
+    for (NiPSysModifier* emitter : emitters)
+    {
+        const char* name = emitter->GetName();
+        for (NiTimeController* controller = system->GetControllers(); controller; controller = controller->GetNext())
+        {
+            if (!NiIsOfClass(NiPSysEmitterCtlr::ms_kClassInfo, controller))
+                continue;
+            const char* driven = static_cast<NiPSysEmitterCtlr*>(controller)->GetModifierName();
+            if (name && driven && std::strcmp(name, driven) == 0)
+            {
+                system->RemoveController(controller);
+                break;
+            }
+        }
+        system->RemoveModifier(emitter);
+    }
+}
+
+void CollectGeometryByLOD(NiAVObject* node, GeometryByLevel& levels, int32 level)
+{
+    if (IsGeometry(node))
+    {
+        levels[std::max(level, 0)].push_back(static_cast<NiGeometry*>(node));
+        return;
+    }
+    NiNode* parent = AsNode(node);
+    if (!parent)
+        return;
+    const bool lod = NiIsOfClass(NiLODNode::ms_kClassInfo, node);
+    ForEachChild(*parent, [&](NiAVObject* child, uint32 slot) {
+        CollectGeometryByLOD(child, levels, lod ? static_cast<int32>(slot) : level);
+    });
+}
+
+void GetModelBounds(NiAVObject* node, NiPoint3& minimum, NiPoint3& maximum)
+{
+    ForEachGeometry(node, true, [&](NiGeometry* geometry) {
+        const NiGeometryData* data = geometry->GetModelData();
+        if (!NiIsOfClass(NiTriBasedGeom::ms_kClassInfo, geometry) || !data || !data->GetVertices())
+            return;
+        for (uint32 i = 0; i < data->GetVertexCount(); ++i)
+        {
+            const NiPoint3& v = data->GetVertices()[i];
+            minimum = NiPoint3(std::min(minimum.x, v.x), std::min(minimum.y, v.y), std::min(minimum.z, v.z));
+            maximum = NiPoint3(std::max(maximum.x, v.x), std::max(maximum.y, v.y), std::max(maximum.z, v.z));
+        }
+    });
+}
+
+bool AllGeometryHasTangents(NiAVObject* node)
+{
+    if (IsGeometry(node))
+    {
+        const NiGeometryData* data = static_cast<NiGeometry*>(node)->GetModelData();
+        return !data || data->GetNormalBinormalTangentMethod() != 0;
+    }
+    NiNode* parent = AsNode(node);
+    if (!parent)
+        return true;
+    bool all = true;
+    ForEachChild(*parent, [&](NiAVObject* child, uint32) { all = all && AllGeometryHasTangents(child); });
+    return all;
+}
+
+void AddExtraDataRecursive(NiAVObject* node, NiExtraData* extraData)
+{
+    ForEachGeometry(node, false, [&](NiGeometry* geometry) { geometry->AddExtraData(extraData->GetName(), extraData); });
+}
+
+void RemoveExtraDataRecursive(NiAVObject* node, const char* name)
+{
+    ForEachGeometry(node, false, [&](NiGeometry* geometry) { geometry->RemoveExtraData(name); });
+}
+
+void HideNodesByName(NiAVObject* node, const char* name)
+{
+    if (!node || !name)
+        return;
+    const char* own = node->GetName();
+    if (own && std::strcmp(own, name) == 0)
+    {
+        node->SetAppCulled(true);
+        return;
+    }
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { HideNodesByName(child, name); });
+}
+
+bool IsSphereInSidePlanes(const float centre[3], float radius, const NiCamera& camera)
+{
+    const NiPoint3 point(centre[0], centre[1], centre[2]);
+    for (int plane = 2; plane < 6; ++plane)
+    {
+        const NiPlaneEq& side = camera.GetCullingPlane(plane);
+        const float distance = side.m_kNormal.Dot(point) - side.m_fConstant;
+        if (-radius >= distance)
+            return false;
+    }
+    return true;
+}

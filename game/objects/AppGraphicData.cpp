@@ -1,0 +1,57 @@
+#include "game/objects/AppGraphicData.h"
+
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/SceneWalkers.h"
+#include "base/utils/Callback.h"
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiSceneStream.h"
+
+namespace
+{
+// The jump and the mount and seat transitions, whose root motion becomes a path.
+constexpr int32 kJumpSequence = 404;
+constexpr int32 kFirstMountSequence = 450;
+constexpr int32 kLastMountSequence = 489;
+
+void ReplaceHandler(int32 kind, GraphicData::Handler* handler)
+{
+    GraphicData* data = GRAPHICDATA();
+    FreeCallback(data->m_Handlers[kind]);
+    data->m_Handlers[kind] = handler;
+}
+} // namespace
+
+AppGraphicData* APPGRAPHICDATA()
+{
+    return AppGraphicData::Instance();
+}
+
+void AppGraphicData::Initialize()
+{
+    using Handler = MethodCallback1Param<AppGraphicData, void, GraphicDataEntry*>;
+    ReplaceHandler(GraphicDataEntry::KIND_KFM, NewCallback<Handler>(this, &AppGraphicData::OnActorLoaded));
+    ReplaceHandler(GraphicDataEntry::KIND_NIF, NewCallback<Handler>(this, &AppGraphicData::OnSceneLoaded));
+}
+
+void AppGraphicData::OnActorLoaded(GraphicDataEntry* entry)
+{
+    if (!entry)
+        return;
+    NiAVObject* root = entry->GetRoot();
+    entry->m_RootMotionNode = root && root->FindByName("base") ? "base" : "Root";
+    entry->BuildRootMotionPath(kJumpSequence);
+    for (int32 sequence = kFirstMountSequence; sequence <= kLastMountSequence; ++sequence)
+        entry->BuildRootMotionPath(sequence);
+    HideNodesByName(root, "ride");
+}
+
+void AppGraphicData::OnSceneLoaded(GraphicDataEntry* entry)
+{
+    if (!entry || !entry->m_Stream || entry->m_Stream->GetTopLevelObjectCount() == 0)
+        return;
+    NiObject* first = entry->m_Stream->GetTopLevelObject(0);
+    if (!NiIsOfClass(NiAVObject::ms_kClassInfo, first))
+        return;
+    const float white[3] = {1.0f, 1.0f, 1.0f};
+    SetMaterialColorRecursive(static_cast<NiAVObject*>(first), white, 0);
+}

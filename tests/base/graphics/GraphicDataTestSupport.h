@@ -1,0 +1,46 @@
+#pragma once
+// A cast tree written into a temporary folder for the graphic data tests, and what the
+// registry writes to the console log while a test runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/utils/Types.h"
+
+class NiObject;
+
+namespace graphicdatatest
+{
+// Folders below the test's temporary folder; names use '/' and become system paths.
+class CastTree
+{
+public:
+    CastTree();
+    ~CastTree();
+
+    // The system path of a cast folder (made when missing).
+    WString Folder(const std::string& cast) const;
+    // The file-system path of relative ("" for the tree itself).
+    std::string FsPath(const std::string& relative) const { return m_sRoot + "/" + relative; }
+    // Writes a file at relative.
+    void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
+    void Write(const std::string& relative, const std::string& bytes) const;
+    // Saves a scene file with one top-level object.
+    void Save(const std::string& relative, NiObject* object) const;
+    // The walking character (model, clips, description) in cast/folder.
+    void WriteWalker(const std::string& castFolder) const;
+    // A language table (UTF-16) declaring folder/label pairs, loaded as the texts.
+    void Declare(const std::vector<std::pair<std::string, std::string>>& labels) const;
+
+    // The console records written since the tree was made.
+    const std::vector<std::string>& Console() const;
+    bool Logged(const std::string& part) const;
+
+private:
+    std::string m_sRoot;
+};
+
+// A 2 x 2 RGBA image: the first pixel of each row (10, 20, 30, 255), the second
+// (40, 50, 60, 128).
+const std::vector<std::uint8_t>& SmallPng();
+} // namespace graphicdatatest
