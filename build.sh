@@ -15,7 +15,7 @@ JOBS=${SKYROUTE_JOBS:-$(nproc)}
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   zlib1g-dev libpng-dev libjpeg62-turbo-dev liblzma-dev
-  libopenal-dev libvorbis-dev libsdl2-dev libfreetype-dev libfontconfig-dev
+  libopenal-dev libasound2-dev libvorbis-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core libgl-dev xvfb xauth x11-utils x11-apps
   googletest libgtest-dev libbenchmark-dev libpugixml-dev libmimalloc2.0 python3
   libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri

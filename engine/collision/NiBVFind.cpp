@@ -228,6 +228,9 @@ bool NiBVFind::CapsuleSphere(float dt, const NiBoundingVolume& a, const NiPoint3
     candidate(1.0f);
     if (u2 != 0.0f && u2 != 1.0f)
         candidate(u2);
+    // The filter and the sphere finds round differently at a grazing pass, and a damaged
+    // velocity gets past the filter: when no candidate touches there is no contact, not
+    // one reported after the step.
     return found;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real executable on a copy of the data tree with HOME in a temporary folder:
-# headless with sound on the null output, headless with the special flag "noaudio", then
+# headless with sound on the null output, headless with OpenAL's own choice of output (none
+# on a machine without a sound device), headless with the special flag "noaudio", then
 # under Xvfb with a real window. The executable is copied next to the data, which is its
 # working folder. Each run
 # waits until the start state is entered, stops the program with SIGTERM and checks its
@@ -193,6 +194,29 @@ mkdir -p "$tmp"
   stop
 )
 echo "headless start-up, user files, records, audio and SIGTERM: ok"
+
+# Headless with OpenAL choosing its output as for a player. Without a sound device the
+# start goes on without audio; the device's one record in the error log is all that shows
+# of it, and nothing reaches standard error (the output libraries' messages are kept off).
+tmp=$root/soundcard
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  unset ALSOFT_DRIVERS
+  start
+  [ ! -s "$tmp/stderr" ] || fail "the start wrote to standard error"
+  records=$(grep -c '^FILE: "OpenALAudioDevice"' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null || true)
+  if grep -qF '"AUDIOSYSTEM initialized"' "$log"; then
+    [ "${records:-0}" -eq 0 ] || fail "audio records in the error log of a start with sound"
+    check_order
+  else
+    [ "${records:-0}" -eq 1 ] || fail "${records:-0} audio records in the error log instead of 1"
+    check_order noaudio
+  fi
+  stop
+)
+echo "headless start-up with the player's audio output, nothing on standard error: ok"
 
 # The special flag "noaudio" in the working folder's settings/config.ini: no audio system.
 tmp=$root/noaudio

@@ -4,9 +4,13 @@
 #include <AL/alc.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <mutex>
+
+#include <alsa/error.h>
 
 #include "base/application/audio/BufferRefTable.h"
 #include "base/application/audio/OpenALSound.h"
@@ -57,6 +61,19 @@ void ProbeDevice(AudioDeviceInfo& info)
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
+}
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft and the ALSA library it reaches write a score of lines
+// to standard error at every start; the device's one record in the error log says enough.
+// OpenAL Soft reads its switch when first called, so this runs before that. A user who
+// asked for OpenAL Soft's log keeps it.
+void QuietOutputLibraries()
+{
+    if (!std::getenv("ALSOFT_LOGFILE"))
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&IgnoreAlsaMessage);
 }
 
 // Ends a playing or stopped source and detaches its buffers.
@@ -229,10 +246,11 @@ AudioSound* OpenALAudioDevice::CloneSound(int32 handle, int32 flags)
 
 bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
 {
+    QuietOutputLibraries();
     EnumerateOutputDevices(m_DeviceList);
     if (m_DeviceList.empty())
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Debug(u"No audio output device was found.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"No audio output device was found.");
         return false;
     }
     m_iSelected = 0;
@@ -240,7 +258,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context)
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Debug(u"The audio output device could not be opened.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"The audio output device could not be opened.");
         if (device)
             alcCloseDevice(device);
         Shutdown();

@@ -1,6 +1,8 @@
 #pragma once
 // The audio device on OpenAL: opens the first enumerated output device, carries out the
 // sound commands on the slots' sources, attenuates positional sounds and plays the music.
+// Without an output it writes one error record; the output libraries' own messages are kept
+// off standard error.
 #include "base/application/audio/AudioDevice.h"
 #include "base/utils/Types.h"
 

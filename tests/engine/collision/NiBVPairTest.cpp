@@ -446,6 +446,40 @@ TEST(NiBVPairTest, DegenerateInputGivesAnAnswer)
     EXPECT_EQ(-kX, c.normalB);
 }
 
+TEST(NiBVPairTest, CapsuleAndSphereMissWhenNoCandidateTouches)
+{
+    // Paths that get past the capsule-sphere sweep filter while none of the spheres
+    // standing in for the capsule touches: a pass 1.5e-7 outside the sum of the radii at
+    // mid-step, which the filter rounds to a touch, and a damaged velocity.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Volume capsule = Capsule(0.5f, 2, kO, kX);
+    const NiPoint3 grazingStart(1.50260377f, 0.919432402f, 0.715100706f);
+    const NiPoint3 grazingVelocity(-0.220199585f, -1.11310494f, 0.433470726f);
+    const struct
+    {
+        const char* name;
+        NiPoint3 start;
+        NiPoint3 velocity;
+    } misses[] = {
+        {"grazing pass", grazingStart, grazingVelocity},
+        {"damaged velocity", NiPoint3(0, 3, 0), NiPoint3(nan, 0, 0)},
+    };
+    for (const auto& m : misses)
+    {
+        SCOPED_TRACE(m.name);
+        const Volume sphere = Sphere(0.5f, m.start);
+        EXPECT_FALSE(pairtest::Find(1, *capsule, kO, *sphere, m.velocity).hit);
+        EXPECT_FALSE(pairtest::Find(1, *sphere, m.velocity, *capsule, kO).hit);
+    }
+    // The same pass a thousandth nearer the axis touches within the step.
+    const auto nearer = [](const NiPoint3& p) { return NiPoint3(p.x, p.y * 0.999f, p.z * 0.999f); };
+    const Contact hit =
+        pairtest::Find(1, *capsule, kO, *Sphere(0.5f, nearer(grazingStart)), nearer(grazingVelocity));
+    ASSERT_TRUE(hit.hit);
+    EXPECT_GT(hit.time, 0.0f);
+    EXPECT_LT(hit.time, 1.0f);
+}
+
 namespace
 {
 struct Family

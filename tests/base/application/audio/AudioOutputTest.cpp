@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -57,9 +58,10 @@ public:
 [[maybe_unused]] testing::Environment* const g_childScenario =
     testing::AddGlobalTestEnvironment(new ChildScenario);
 
-// Runs this binary again as a child with extra environment; answers its exit code, or
-// -1 when it did not end within the limit (it is then killed).
-int RunAsChild(const std::vector<std::string>& extra)
+// Runs this binary again as a child with extra environment, its standard error into
+// errorFile when one is named; answers its exit code, or -1 when it did not end within the
+// limit (it is then killed).
+int RunAsChild(const std::vector<std::string>& extra, const std::string& errorFile = {})
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -72,8 +74,15 @@ int RunAsChild(const std::vector<std::string>& extra)
     envp.push_back(nullptr);
     std::string self = "/proc/self/exe";
     char* argv[] = {self.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -2;
     int status = 0;
     for (int i = 0; i < 1000; ++i)
@@ -114,13 +123,32 @@ TEST(AudioOutputTest, APlayedSoundReachesTheOutput)
     EXPECT_GT(loud, 100);
 }
 
+// An unknown driver, and ALSA reached with a configuration that has no cards and no
+// default device, where the library has messages to write. Nothing reaches standard error
+// unless the user asked for OpenAL Soft's log.
 TEST(AudioOutputTest, WithoutAnOutputDeviceNothingPlaysAndNothingBreaks)
 {
-    const std::string config = testsupport::MakeTempFolder("nodevice") + "/alsoftrc";
+    const std::string folder = testsupport::MakeTempFolder("nodevice");
+    const std::string config = folder + "/alsoftrc";
     testsupport::WriteFile(config, "[general]\n");
-    EXPECT_EQ(
-        RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", "ALSOFT_DRIVERS=nosuchdriver", "ALSOFT_CONF=" + config,
-                    "SKYROUTE_AUDIO_SOUND=" + audiotest::SampleSoundFile("sound/mouseclick.wav")}),
-        3);
+    const std::string alsaConfig = folder + "/asound.conf";
+    testsupport::WriteFile(alsaConfig, "");
+    const std::string errors = folder + "/stderr";
+    const char* const drivers[] = {"ALSOFT_DRIVERS=nosuchdriver", "ALSOFT_DRIVERS=alsa"};
+    for (const char* driver : drivers)
+    {
+        SCOPED_TRACE(driver);
+        EXPECT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", driver, "ALSOFT_CONF=" + config,
+                              "ALSA_CONFIG_PATH=" + alsaConfig,
+                              "SKYROUTE_AUDIO_SOUND=" + audiotest::SampleSoundFile("sound/mouseclick.wav")},
+                             errors),
+                  3);
+        EXPECT_EQ("", testsupport::ReadFile(errors));
+    }
+    // The user's own switch is left alone.
+    RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", "ALSOFT_DRIVERS=alsa", "ALSOFT_LOGLEVEL=1",
+                "ALSOFT_CONF=" + config, "ALSA_CONFIG_PATH=" + alsaConfig},
+               errors);
+    EXPECT_NE(std::string::npos, testsupport::ReadFile(errors).find("AL lib: (EE)"));
 }
 } // namespace
