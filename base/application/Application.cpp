@@ -131,11 +131,30 @@ Application* GetApplication()
     return dynamic_cast<Application*>(GetBaseApplication());
 }
 
+namespace
+{
+std::thread::id g_debugOutputThread;
+
+// The error system is not shared between threads: only the main thread's debugger output
+// goes to the debug log; a worker's keeps going to standard error.
+bool KeepDebuggerOutputInLog(std::u16string_view text)
+{
+    if (std::this_thread::get_id() != g_debugOutputThread || !ErrorImpl::Exists())
+        return false;
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
+        text.remove_suffix(1);
+    ErrorAt(u"Debugger", 0)->Debug(WString(text.begin(), text.end()));
+    return true;
+}
+} // namespace
+
 Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
 {
     SetBaseApplication(this);
     SetWindowProcedureHost(this);
     SetGraphicSystemHost(this);
+    g_debugOutputThread = std::this_thread::get_id();
+    win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
     const WString module = GetModuleName();
     if (!module.empty())
         m_sModuleName = module;
@@ -143,6 +162,7 @@ Application::Application(const WString& windowName) : Window(windowName), String
 
 Application::~Application()
 {
+    win32::SetDebugOutputHandler(nullptr);
     if (GameObject::s_pDataFileIndex == &m_initIndex)
         GameObject::s_pDataFileIndex = nullptr;
     CloseSingleInstanceMutex();

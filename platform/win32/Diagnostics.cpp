@@ -9,6 +9,7 @@ namespace win32
 namespace
 {
 std::atomic<MessageBoxHandler> g_messageBoxHandler{nullptr};
+std::atomic<DebugOutputHandler> g_debugOutputHandler{nullptr};
 
 // One write call per message, so lines from several threads do not interleave.
 void WriteToStandardError(const std::string& text)
@@ -32,12 +33,19 @@ void WriteToStandardError(const std::string& text)
 
 void OutputDebugString(std::u16string_view text)
 {
-    WriteToStandardError(WideToUtf8(text));
+    const DebugOutputHandler handler = g_debugOutputHandler.load();
+    if (!handler || !handler(text))
+        WriteToStandardError(WideToUtf8(text));
 }
 
 void OutputDebugStringA(std::string_view text)
 {
-    WriteToStandardError(WideToUtf8(NarrowToWide(text)));
+    OutputDebugString(NarrowToWide(text));
+}
+
+void SetDebugOutputHandler(DebugOutputHandler handler)
+{
+    g_debugOutputHandler.store(handler);
 }
 
 int MessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t flags)

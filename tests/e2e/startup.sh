@@ -197,7 +197,8 @@ echo "headless start-up, user files, records, audio and SIGTERM: ok"
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
 # start goes on without audio; the device's one record in the error log is all that shows
-# of it, and nothing reaches standard error (the output libraries' messages are kept off).
+# of it, and nothing reaches standard error, up to the end of the shutdown (the output
+# libraries' messages are kept off, and debugger output goes to the debug log).
 tmp=$root/soundcard
 mkdir -p "$tmp"
 (
@@ -215,8 +216,9 @@ mkdir -p "$tmp"
     check_order noaudio
   fi
   stop
+  [ ! -s "$tmp/stderr" ] || fail "the shutdown wrote to standard error"
 )
-echo "headless start-up with the player's audio output, nothing on standard error: ok"
+echo "headless start-up and shutdown with the player's audio output, nothing on standard error: ok"
 
 # The special flag "noaudio" in the working folder's settings/config.ini: no audio system.
 tmp=$root/noaudio

@@ -46,6 +46,24 @@ TEST(Diagnostics, DebuggerOutputGoesToStandardErrorAsUtf8)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "caf\xC3\xA9 \xE2\x82\xAC\n\xE4\xB8\xAD\n");
 }
 
+TEST(Diagnostics, AnInstalledHandlerTakesDebuggerOutputOrPassesItOn)
+{
+    static std::u16string s_taken;
+    win32::SetDebugOutputHandler([](std::u16string_view text) {
+        if (text.starts_with(u"pass"))
+            return false;
+        s_taken += text;
+        return true;
+    });
+    testing::internal::CaptureStderr();
+    win32::OutputDebugStringA("kept\n");
+    win32::OutputDebugString(u"pass on\n");
+    win32::SetDebugOutputHandler(nullptr);
+    win32::OutputDebugStringA("after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pass on\nafter\n");
+    EXPECT_EQ(s_taken, u"kept\n");
+}
+
 TEST(Timing, PerformanceCounterCountsNanoseconds)
 {
     EXPECT_EQ(win32::QueryPerformanceFrequency(), 1000000000);
