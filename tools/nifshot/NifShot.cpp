@@ -386,7 +386,8 @@ int Run(int argc, char** argv)
             // A day at most: the steps stay countable.
             float seconds = 0.0f;
             char tail = 0;
-            if (std::sscanf(argv[++i], "%f%c", &seconds, &tail) != 1 || !(seconds >= 0.0f && seconds <= 86400.0f))
+            if (std::sscanf(argv[++i], "%f%c", &seconds, &tail) != 1 ||
+                !(seconds >= 0.0f && seconds <= 86400.0f))
             {
                 std::fprintf(stderr, "nifshot: bad time \"%s\" (want seconds from 0 to 86400)\n", argv[i]);
                 return 2;

@@ -1769,7 +1769,8 @@ bool GlDevice::BlendVertices(std::int64_t baseVertex, std::uint32_t lastVertex)
     // The draw's vertices lie inside the stream (checked by the caller), the last one
     // perhaps without the rest of its stride.
     const std::size_t first = stream.offset + static_cast<std::size_t>(baseVertex) * stride;
-    const std::size_t bytes = std::min<std::size_t>((std::size_t{lastVertex} + 1) * stride, stream.buffer->Size() - first);
+    const std::size_t bytes =
+        std::min<std::size_t>((std::size_t{lastVertex} + 1) * stride, stream.buffer->Size() - first);
     m_blended.assign(stream.buffer->Bytes() + first, stream.buffer->Bytes() + first + bytes);
 
     // n weights blend n + 1 matrices, the last weight being what the others leave.
@@ -1806,7 +1807,8 @@ bool GlDevice::BlendVertices(std::int64_t baseVertex, std::uint32_t lastVertex)
     if (!m_blendBuffer)
         glGenBuffers(1, &m_blendBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_blendBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_blended.size()), m_blended.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_blended.size()), m_blended.data(),
+                 GL_STREAM_DRAW);
     m_blendStream = position->Stream;
     return true;
 }
@@ -2241,7 +2243,8 @@ HRESULT GlDevice::PrepareDraw(std::int64_t baseVertex, std::uint32_t lastVertex)
         BindTextures(kSamplers, false);
 
     const std::uint32_t blend = rs[D3DRS_VERTEXBLEND];
-    const bool blended = fixedVertices && !pretransformed && blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS;
+    const bool blended =
+        fixedVertices && !pretransformed && blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS;
     m_blendStream = -1;
     if (blended && !BlendVertices(baseVertex, lastVertex))
         return D3DERR_INVALIDCALL;

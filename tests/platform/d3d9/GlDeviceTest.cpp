@@ -300,7 +300,7 @@ TEST_F(GlDevice, BlendedVerticesFollowTheirWeightedWorldMatrices)
         EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
         device->EndScene();
         ExpectNear(Pixel(8, 32), {0, 255, 0}, 2, "the left half");
-        ExpectNear(Pixel(56, 32), c.right, 2, c.blend ? "blended: stretched over the right half" : "unblended");
+        ExpectNear(Pixel(56, 32), c.right, 2, c.blend ? "stretched over the right half" : "unblended");
     }
 }
 
