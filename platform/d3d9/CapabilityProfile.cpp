@@ -285,7 +285,8 @@ D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
     caps.MaxTextureBlendStages = std::min<std::uint32_t>(limits.textureUnits, 8);
     caps.MaxSimultaneousTextures = caps.MaxTextureBlendStages;
     caps.MaxActiveLights = 8;
-    caps.MaxVertexBlendMatrices = 0;
+    // Blended on the processor at each draw, without indices.
+    caps.MaxVertexBlendMatrices = 4;
     caps.MaxPrimitiveCount = 0xFFFFF;
     caps.MaxVertexIndex = 0xFFFFFF;
     caps.MaxStreams = 16;

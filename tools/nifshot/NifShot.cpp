@@ -13,9 +13,12 @@
 #include "base/graphics/ShaderHelper.h"
 #include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
+#include "engine/collision/NiCollisionData.h"
+#include "engine/collision/NiDrawableBV.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiColor.h"
 #include "engine/main/NiDirectionalLight.h"
 #include "engine/main/NiImageHandler.h"
 #include "engine/main/NiImageProcessor.h"
@@ -33,6 +36,7 @@
 namespace nifshot
 {
 const float kViewDirection[3] = {1.0f, 0.375f, -0.375f};
+const float kVolumeColour[3] = {1.0f, 1.0f, 0.0f};
 
 namespace
 {
@@ -63,6 +67,26 @@ int PrintShaderReport(const char* message, std::uint32_t, bool)
 {
     std::fprintf(stderr, "nifshot: shader report: %s", message ? message : "");
     return 0;
+}
+
+// The world volume of every collision object at or below object, drawn under holder
+// (which sits at the origin).
+void AddVolumes(NiAVObject& object, NiNode& holder)
+{
+    NiCollisionObject* collision = object.GetCollisionObject();
+    if (collision && NiIsOfClass(NiCollisionData::ms_kClassInfo, collision))
+    {
+        const NiColor colour(kVolumeColour[0], kVolumeColour[1], kVolumeColour[2]);
+        if (NiNode* drawn = NiDrawableBV::Create(static_cast<NiCollisionData*>(collision)->GetWorldSpaceABV(),
+                                                 colour, 1.0f, &object.GetWorldPlacement()))
+            holder.AttachChild(drawn);
+    }
+    if (!NiIsOfClass(NiNode::ms_kClassInfo, &object))
+        return;
+    auto& node = static_cast<NiNode&>(object);
+    for (std::uint32_t i = 0; i < node.GetArrayCount(); ++i)
+        if (NiAVObject* child = node.GetAt(i))
+            AddVolumes(*child, holder);
 }
 
 unsigned Shift(std::uint32_t mask)
@@ -209,19 +233,26 @@ NiRefPtr<NiAVObject> NifShot::Load(const std::string& path, std::string& error)
     return nullptr;
 }
 
-bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error)
+bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error, float time, bool volumes)
 {
     if (!m_spRenderer || !scene)
     {
         error = "nothing to draw";
         return false;
     }
-    // The scene goes under a plain root, so that the light shines in world space.
+    // The scene goes under a plain root, so that the light and the volumes lie in world space.
     NiRefPtr<NiNode> root = new NiNode;
     root->AttachChild(scene);
-    root->Update(0.0f);
+    root->Update(time);
+    if (volumes)
+    {
+        auto* holder = new NiNode;
+        AddVolumes(*scene, *holder);
+        root->AttachChild(holder);
+        root->Update(time);
+    }
 
-    const NiBoundSphere bound = scene->GetWorldBound();
+    const NiBoundSphere bound = root->GetWorldBound();
     const float radius = bound.m_fRadius > 0.0f ? bound.m_fRadius : 1.0f;
     NiPoint3 direction(kViewDirection[0], kViewDirection[1], kViewDirection[2]);
     direction = direction * (1.0f / direction.Length());
@@ -239,13 +270,13 @@ bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error)
     NiRefPtr<NiCamera> camera = new NiCamera;
     camera->SetViewFrustum(NiViewFrustum(-halfX, halfX, halfY, -halfY, nearPlane, farPlane, false));
     camera->SetTranslate(bound.m_kCenter - direction * distance);
-    camera->Update(0.0f);
+    camera->Update(time);
     camera->LookAtWorldPoint(bound.m_kCenter, NiPoint3(0.0f, 0.0f, 1.0f));
-    camera->Update(0.0f);
+    camera->Update(time);
 
     if (light)
         AddLightAlongView(*root, *camera);
-    root->Update(0.0f);
+    root->Update(time);
     root->RefreshProperties();
     root->RefreshEffects();
 
@@ -289,6 +320,15 @@ bool NifShot::Capture(Picture& picture, std::string& error)
     return true;
 }
 
+void Play(NiAVObject& scene, float seconds)
+{
+    // Times as multiples of the step, so that long runs do not drift.
+    std::uint32_t frame = 0;
+    for (float time = 0.0f; time < seconds; time = kFrameStep * static_cast<float>(++frame))
+        scene.Update(time);
+    scene.Update(seconds);
+}
+
 NiDirectionalLight* AddLightAlongView(NiNode& root, const NiCamera& camera)
 {
     auto* sun = new NiDirectionalLight;
@@ -328,6 +368,8 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
 int Run(int argc, char** argv)
 {
     bool light = false;
+    bool volumes = false;
+    float time = 0.0f;
     std::string shaders;
     std::uint32_t width = 256;
     std::uint32_t height = 256;
@@ -337,6 +379,21 @@ int Run(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--light")
             light = true;
+        else if (argument == "--volumes")
+            volumes = true;
+        else if (argument == "--time" && i + 1 < argc)
+        {
+            // A day at most: the steps stay countable.
+            float seconds = 0.0f;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%f%c", &seconds, &tail) != 1 ||
+                !(seconds >= 0.0f && seconds <= 86400.0f))
+            {
+                std::fprintf(stderr, "nifshot: bad time \"%s\" (want seconds from 0 to 86400)\n", argv[i]);
+                return 2;
+            }
+            time = seconds;
+        }
         else if (argument == "--shaders" && i + 1 < argc)
             shaders = argv[++i];
         else if (argument == "--size" && i + 1 < argc)
@@ -358,17 +415,20 @@ int Run(int argc, char** argv)
     if (files.size() != 2)
     {
         std::fprintf(stderr,
-                     "usage: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>\n");
+                     "usage: nifshot [--light] [--volumes] [--time SECONDS] [--size WxH] [--shaders DIR] "
+                     "<input.nif> <output.png>\n");
         return 2;
     }
     std::string error;
     NifShot shot;
     Picture picture;
     NiRefPtr<NiAVObject> scene;
-    const bool done = shot.Open(width, height, error) &&
-                      (shaders.empty() || shot.LoadShaders(shaders, error)) &&
-                      (scene = shot.Load(files[0], error)) && shot.Draw(scene, light, error) &&
-                      shot.Capture(picture, error) && WritePng(files[1], picture, error);
+    bool done = shot.Open(width, height, error) && (shaders.empty() || shot.LoadShaders(shaders, error)) &&
+                (scene = shot.Load(files[0], error));
+    if (done)
+        Play(*scene, time);
+    done = done && shot.Draw(scene, light, error, time, volumes) && shot.Capture(picture, error) &&
+           WritePng(files[1], picture, error);
     scene = nullptr;
     if (!done)
     {

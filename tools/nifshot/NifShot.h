@@ -26,6 +26,9 @@ struct Picture
     const std::uint8_t* At(std::uint32_t x, std::uint32_t y) const { return &rgb[(y * width + x) * 3]; }
 };
 
+// The game's frame step: one timer tick, 50 to a second of game time.
+inline constexpr float kFrameStep = 0.02f;
+
 // The camera looks along this direction (x forward, y left, z up, not normalised): the
 // front, left and top faces of a box around the bound's centre show, and the centre ray
 // meets the front face at three quarters of the way across less half a sixteenth.
@@ -50,9 +53,11 @@ public:
     bool LoadShaders(const std::string& folder, std::string& error);
     // The first scene object of a NIF file; textures are looked up beside the file.
     NiRefPtr<NiAVObject> Load(const std::string& path, std::string& error);
-    // One frame of the scene through a camera framing its bound, cleared to the
-    // renderer's clear colour; a directional light shines along the view when asked.
-    bool Draw(NiAVObject* scene, bool light, std::string& error);
+    // One frame of the scene at time through a camera framing its bound (with the drawn
+    // volumes when asked), cleared to the renderer's clear colour; a directional light
+    // shines along the view when asked. Volumes: every collision volume of the scene drawn
+    // as a wireframe in kVolumeColour.
+    bool Draw(NiAVObject* scene, bool light, std::string& error, float time = 0.0f, bool volumes = false);
     // The frame buffer as it was last drawn.
     bool Capture(Picture& picture, std::string& error);
 
@@ -63,12 +68,20 @@ private:
     std::filesystem::path m_kShaderFolder;
 };
 
+// Updates the scene from 0 up to seconds in the game's frame steps, so that controllers,
+// sequences and particles run as they do in the game; the last update is at seconds.
+void Play(NiAVObject& scene, float seconds);
+
+// The emissive colour of drawn collision volumes.
+extern const float kVolumeColour[3];
+
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
 
 // A white directional light shining along the camera's view on everything under root.
 NiDirectionalLight* AddLightAlongView(NiNode& root, const NiCamera& camera);
 
-// The tool: nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>; 0 on
-// success, else a message on standard error and a non-zero code.
+// The tool: nifshot [--light] [--volumes] [--time SECONDS] [--size WxH] [--shaders DIR]
+// <input.nif> <output.png>; 0 on success, else a message on standard error and a non-zero
+// code.
 int Run(int argc, char** argv);
 } // namespace nifshot

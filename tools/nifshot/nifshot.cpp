@@ -1,6 +1,6 @@
 // Renders a NIF file headless on the OpenGL device and writes the picture as PNG.
 //
-//   nifshot [--light] [--size WxH] [--shaders DIR] <input.nif> <output.png>
+//   nifshot [--light] [--volumes] [--time SECONDS] [--size WxH] [--shaders DIR] <input.nif> <output.png>
 #include "tools/nifshot/NifShot.h"
 
 int main(int argc, char** argv)

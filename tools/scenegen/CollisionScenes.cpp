@@ -42,8 +42,9 @@ NiCollisionData* Collision(NiAVObject* object, std::uint32_t mode, NiBoundingVol
 NiRefPtr<NiNode> BuildPickGround()
 {
     NiRefPtr<NiNode> root = Named(new NiNode, "PickGround");
-    auto* positions = new NiPoint3[4]{NiPoint3(-50.0f, 0.0f, -50.0f), NiPoint3(-50.0f, 0.0f, 50.0f),
-                                      NiPoint3(50.0f, 0.0f, 50.0f), NiPoint3(50.0f, 0.0f, -50.0f)};
+    // The ground faces up (+z), as the engine's world stands.
+    auto* positions = new NiPoint3[4]{NiPoint3(-50.0f, 50.0f, 0.0f), NiPoint3(-50.0f, -50.0f, 0.0f),
+                                      NiPoint3(50.0f, -50.0f, 0.0f), NiPoint3(50.0f, 50.0f, 0.0f)};
     auto* uvs = new NiFloatPair[4]{NiFloatPair(0.0f, 0.0f), NiFloatPair(0.0f, 1.0f), NiFloatPair(1.0f, 1.0f),
                                    NiFloatPair(1.0f, 0.0f)};
     auto* triangles = new std::uint16_t[6]{0, 1, 2, 0, 2, 3};
@@ -52,11 +53,11 @@ NiRefPtr<NiNode> BuildPickGround()
     root->AttachChild(ground);
 
     NiTriShape* bounded = Cube("VolumeCube");
-    bounded->SetTranslate(NiPoint3(20.0f, 1.0f, 0.0f));
+    bounded->SetTranslate(NiPoint3(20.0f, 0.0f, 1.0f));
     Collision(bounded, NiCollisionData::USE_ABV, new NiBoxBV);
     root->AttachChild(bounded);
     NiTriShape* meshed = Cube("TreeCube");
-    meshed->SetTranslate(NiPoint3(-20.0f, 1.0f, 0.0f));
+    meshed->SetTranslate(NiPoint3(-20.0f, 0.0f, 1.0f));
     Collision(meshed, NiCollisionData::USE_OBB, nullptr);
     root->AttachChild(meshed);
     return root;
@@ -82,12 +83,13 @@ NiRefPtr<NiNode> BuildVolumes()
         {"Union", join},
         {"HalfSpace", new NiHalfSpaceBV(NiPoint3::ZERO, NiPoint3::UNIT_Y)},
     };
-    float x = -8.0f;
+    // Side by side across a view along x.
+    float y = 8.0f;
     for (const Entry& entry : entries)
     {
         NiNode* holder = Named(new NiNode, entry.name);
-        holder->SetTranslate(NiPoint3(x, 0.0f, 0.0f));
-        x += 4.0f;
+        holder->SetTranslate(NiPoint3(0.0f, y, 0.0f));
+        y -= 4.0f;
         Collision(holder, NiCollisionData::USE_ABV, entry.volume);
         root->AttachChild(holder);
     }

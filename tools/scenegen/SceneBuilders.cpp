@@ -148,7 +148,8 @@ NiRefPtr<NiNode> BuildGlowCube()
 
 NiRefPtr<NiNode> BuildStripShape()
 {
-    // Two strips across a ribbon that rises a little along x.
+    // Two strips across a ribbon that rises a little along x. Each strip starts on its
+    // upper row, so that its faces (counter-clockwise seen from their front) look up.
     constexpr int kColumns = 6;
     std::vector<NiPoint3> positions;
     for (int row = 0; row < 3; ++row)
@@ -160,8 +161,8 @@ NiRefPtr<NiNode> BuildStripShape()
     {
         for (int column = 0; column < kColumns; ++column)
         {
-            lists.push_back(static_cast<std::uint16_t>(strip * kColumns + column));
             lists.push_back(static_cast<std::uint16_t>((strip + 1) * kColumns + column));
+            lists.push_back(static_cast<std::uint16_t>(strip * kColumns + column));
         }
     }
     const std::uint16_t length = 2 * kColumns;

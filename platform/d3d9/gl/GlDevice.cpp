@@ -103,6 +103,7 @@ GlDevice::~GlDevice()
         for (auto& [key, program] : m_programs)
             glDeleteProgram(program.name);
         glDeleteTextures(1, &m_whiteTexture);
+        glDeleteBuffers(1, &m_blendBuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         FlushDeletions();
     }
@@ -228,6 +229,7 @@ void GlDevice::SetDefaultStates()
         m_textures[sampler] = nullptr;
     }
     m_world = m_view = m_projection = Identity();
+    std::fill(std::begin(m_blendWorlds), std::end(m_blendWorlds), Identity());
     m_material = D3DMATERIAL9();
     m_lights.clear();
     m_enabledLights.clear();
@@ -924,7 +926,9 @@ HRESULT GlDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* mat
         m_world = *matrix;
         m_dirty |= kDirtyModelView;
     }
-    // Further world matrices are for vertex blending, which this device does not offer.
+    else if (state > D3DTS_WORLD && state <= D3DTS_WORLDMATRIX(3))
+        m_blendWorlds[state - D3DTS_WORLDMATRIX(1)] = *matrix;
+    // Indexed blending's further world matrices: this device offers no index.
     else if (!(state > D3DTS_WORLD && state < 512))
         return D3DERR_INVALIDCALL;
     return D3D_OK;
@@ -1436,7 +1440,7 @@ void GlDevice::ApplyProjection(bool pretransformed)
     glMatrixMode(GL_MODELVIEW);
 }
 
-void GlDevice::ApplyModelView(bool pretransformed)
+void GlDevice::ApplyModelView(bool pretransformed, bool blended)
 {
     if (pretransformed)
     {
@@ -1444,7 +1448,9 @@ void GlDevice::ApplyModelView(bool pretransformed)
         return;
     }
     glLoadMatrixf(&m_view.m[0][0]);
-    glMultMatrixf(&m_world.m[0][0]);
+    // Blended vertices are in world space already.
+    if (!blended)
+        glMultMatrixf(&m_world.m[0][0]);
 }
 
 void GlDevice::ApplyLights()
@@ -1696,9 +1702,16 @@ std::vector<D3DVERTEXELEMENT9> ElementsOfFvf(std::uint32_t fvf)
     else if (position != 0)
     {
         add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0);
-        // Blend weights follow the position; the device does not blend, it skips them.
+        // Blend weights follow the position, up to four; a last beta of indices is skipped.
         if (position >= D3DFVF_XYZB1 && position <= D3DFVF_XYZB5)
-            offset = static_cast<std::uint16_t>(offset + 4 * ((position - D3DFVF_XYZ) / 2));
+        {
+            const std::uint32_t betas = (position - D3DFVF_XYZB1) / 2 + 1;
+            const std::uint32_t indexed = (fvf & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR)) ? 1 : 0;
+            const std::uint32_t weights = std::min<std::uint32_t>(betas - indexed, 4);
+            if (weights > 0)
+                add(static_cast<std::uint8_t>(D3DDECLTYPE_FLOAT1 + weights - 1), D3DDECLUSAGE_BLENDWEIGHT, 0);
+            offset = static_cast<std::uint16_t>(offset + 4 * (betas - weights));
+        }
     }
     if (fvf & D3DFVF_NORMAL)
         add(D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_NORMAL, 0);
@@ -1717,7 +1730,88 @@ std::vector<D3DVERTEXELEMENT9> ElementsOfFvf(std::uint32_t fvf)
     }
     return elements;
 }
+
+// A row vector times the matrix's upper three rows (w = 1 for points, 0 for directions).
+void TransformRow(const float in[3], const D3DMATRIX& m, float w, float weight, float out[3])
+{
+    for (int c = 0; c < 3; ++c)
+        out[c] += weight * (in[0] * m.m[0][c] + in[1] * m.m[1][c] + in[2] * m.m[2][c] + w * m.m[3][c]);
+}
 } // namespace
+
+bool GlDevice::BlendVertices(std::int64_t baseVertex, std::uint32_t lastVertex)
+{
+    const D3DVERTEXELEMENT9* position = nullptr;
+    const D3DVERTEXELEMENT9* weights = nullptr;
+    const D3DVERTEXELEMENT9* normal = nullptr;
+    for (const D3DVERTEXELEMENT9& e : *m_elements)
+    {
+        if (e.UsageIndex != 0)
+            continue;
+        if (e.Usage == D3DDECLUSAGE_POSITION)
+            position = &e;
+        else if (e.Usage == D3DDECLUSAGE_BLENDWEIGHT)
+            weights = &e;
+        else if (e.Usage == D3DDECLUSAGE_NORMAL)
+            normal = &e;
+    }
+    if (!position || position->Type != D3DDECLTYPE_FLOAT3)
+        return false;
+    const Stream& stream = m_streams[position->Stream];
+    const std::size_t stride = stream.stride;
+    // Each element inside its vertex, all in the position's stream.
+    const auto inside = [&](const D3DVERTEXELEMENT9* e)
+    { return !e || (e->Stream == position->Stream && e->Offset + TypeOf(e->Type).bytes <= stride); };
+    if (!inside(position) || !inside(weights) || !inside(normal) ||
+        (weights && weights->Type > D3DDECLTYPE_FLOAT4) || (normal && normal->Type != D3DDECLTYPE_FLOAT3))
+        return false;
+
+    // The draw's vertices lie inside the stream (checked by the caller), the last one
+    // perhaps without the rest of its stride.
+    const std::size_t first = stream.offset + static_cast<std::size_t>(baseVertex) * stride;
+    const std::size_t bytes =
+        std::min<std::size_t>((std::size_t{lastVertex} + 1) * stride, stream.buffer->Size() - first);
+    m_blended.assign(stream.buffer->Bytes() + first, stream.buffer->Bytes() + first + bytes);
+
+    // n weights blend n + 1 matrices, the last weight being what the others leave.
+    const std::uint32_t matrices = std::min<std::uint32_t>(m_renderStates[D3DRS_VERTEXBLEND], 3) + 1;
+    const std::uint32_t stored = weights ? weights->Type - D3DDECLTYPE_FLOAT1 + 1u : 0u;
+    const D3DMATRIX* worlds[4] = {&m_world, &m_blendWorlds[0], &m_blendWorlds[1], &m_blendWorlds[2]};
+    for (std::size_t v = 0; v <= lastVertex; ++v)
+    {
+        std::uint8_t* vertex = m_blended.data() + v * stride;
+        float weight[4] = {};
+        float left = 1.0f;
+        for (std::uint32_t i = 0; i + 1 < matrices; ++i)
+        {
+            if (i < stored)
+                std::memcpy(&weight[i], vertex + weights->Offset + 4 * i, 4);
+            left -= weight[i];
+        }
+        weight[matrices - 1] = left;
+        float in[3];
+        float out[3] = {};
+        std::memcpy(in, vertex + position->Offset, sizeof in);
+        for (std::uint32_t i = 0; i < matrices; ++i)
+            TransformRow(in, *worlds[i], 1.0f, weight[i], out);
+        std::memcpy(vertex + position->Offset, out, sizeof out);
+        if (normal)
+        {
+            float turned[3] = {};
+            std::memcpy(in, vertex + normal->Offset, sizeof in);
+            for (std::uint32_t i = 0; i < matrices; ++i)
+                TransformRow(in, *worlds[i], 0.0f, weight[i], turned);
+            std::memcpy(vertex + normal->Offset, turned, sizeof turned);
+        }
+    }
+    if (!m_blendBuffer)
+        glGenBuffers(1, &m_blendBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_blendBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_blended.size()), m_blended.data(),
+                 GL_STREAM_DRAW);
+    m_blendStream = position->Stream;
+    return true;
+}
 
 bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
 {
@@ -1728,11 +1822,18 @@ bool GlDevice::BindVertices(std::int64_t baseVertex, bool program)
         const Stream& stream = m_streams[e.Stream];
         if (!stream.buffer)
             return false;
+        stride = static_cast<GLsizei>(stream.stride);
+        if (e.Stream == m_blendStream)
+        {
+            // The blended copy starts at the draw's base vertex.
+            glBindBuffer(GL_ARRAY_BUFFER, m_blendBuffer);
+            at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(e.Offset));
+            return true;
+        }
         const std::int64_t offset = std::int64_t{stream.offset} + baseVertex * stream.stride + e.Offset;
         if (offset < 0 || offset >= std::int64_t{stream.buffer->Size()})
             return false;
         stream.buffer->Bind();
-        stride = static_cast<GLsizei>(stream.stride);
         at = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
         return true;
     };
@@ -2141,6 +2242,12 @@ HRESULT GlDevice::PrepareDraw(std::int64_t baseVertex, std::uint32_t lastVertex)
     else
         BindTextures(kSamplers, false);
 
+    const std::uint32_t blend = rs[D3DRS_VERTEXBLEND];
+    const bool blended =
+        fixedVertices && !pretransformed && blend >= D3DVBF_1WEIGHTS && blend <= D3DVBF_3WEIGHTS;
+    m_blendStream = -1;
+    if (blended && !BlendVertices(baseVertex, lastVertex))
+        return D3DERR_INVALIDCALL;
     if (!BindVertices(baseVertex, vertexProgram))
         return D3DERR_INVALIDCALL;
     if (fixedVertices)
@@ -2153,8 +2260,9 @@ HRESULT GlDevice::PrepareDraw(std::int64_t baseVertex, std::uint32_t lastVertex)
         const bool kindChanged = pretransformed != m_lastPretransformed;
         if ((m_dirty & kDirtyTransforms) || kindChanged)
             ApplyProjection(pretransformed);
-        if ((m_dirty & kDirtyModelView) || kindChanged)
-            ApplyModelView(pretransformed);
+        if ((m_dirty & kDirtyModelView) || kindChanged || blended != m_lastBlended)
+            ApplyModelView(pretransformed, blended);
+        m_lastBlended = blended;
         if ((m_dirty & (kDirtyStages | kDirtyTextureMatrices)) || kindChanged || m_elements != m_lastElements)
             ApplyTexCoords(m_pixelShader ? 0 : m_activeStages, pretransformed);
         m_lastPretransformed = pretransformed;

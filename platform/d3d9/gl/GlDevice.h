@@ -5,6 +5,10 @@
 // and the winding swapped, so that their rows lie top-first as Direct3D keeps them; the back
 // buffer is drawn unflipped, its viewports mirrored, and its read-back flips rows.
 //
+// Fixed-function vertex blending (up to four world matrices, weights after the position) is
+// done on the processor at each draw: the drawn vertices are moved into world space and
+// drawn under the view alone, as Direct3D's own vertex pipeline offers it.
+//
 // The context belongs to the thread that made the device: a call from another thread fails
 // with D3DERR_INVALIDCALL and a log record. The device is never lost; Reset applies new
 // parameters and refuses while default-pool resources or back-buffer references live.
@@ -183,7 +187,11 @@ private:
     void ApplyStates();
     void ApplyStages(std::uint32_t activeStages);
     void ApplyProjection(bool pretransformed);
-    void ApplyModelView(bool pretransformed);
+    void ApplyModelView(bool pretransformed, bool blended);
+    // Moves the vertices from base to base + last by the blend matrices into the blend
+    // buffer, which then stands in for their stream; false when their layout cannot be
+    // blended (no float position, weights or normals in another stream).
+    bool BlendVertices(std::int64_t baseVertex, std::uint32_t lastVertex);
     // Enables exactly the fixed-function arrays of the mask (bits: position, normal, colour,
     // specular, then one per texture unit); arrays that go away leave Direct3D's defaults.
     void SetFixedArrays(std::uint32_t mask);
@@ -220,6 +228,7 @@ private:
     std::uint32_t m_stageStates[kStages][33] = {};
     std::uint32_t m_samplerStates[kSamplers][14] = {};
     D3DMATRIX m_world, m_view, m_projection, m_textureMatrices[kStages];
+    D3DMATRIX m_blendWorlds[3]; // world matrices 1 to 3 (0 is m_world)
     D3DVIEWPORT9 m_viewport;
     D3DMATERIAL9 m_material;
     std::map<std::uint32_t, D3DLIGHT9> m_lights;
@@ -242,6 +251,10 @@ private:
     const std::vector<D3DVERTEXELEMENT9>* m_lastElements = nullptr;
     bool m_lastVertexColour = false;
     bool m_lastPretransformed = false;
+    std::vector<std::uint8_t> m_blended; // the vertices of the last blended draw
+    GLuint m_blendBuffer = 0;
+    std::int32_t m_blendStream = -1; // the stream the blend buffer stands in for in this draw
+    bool m_lastBlended = false;
 
     GlShader<IDirect3DVertexShader9>* m_vertexShader = nullptr;
     GlShader<IDirect3DPixelShader9>* m_pixelShader = nullptr;

@@ -156,7 +156,7 @@ TEST_F(GlDevice, AnswersFromTheGl21Profile)
     EXPECT_EQ(caps.VertexShaderVersion & 0xFFFF, 0x0200u);
     EXPECT_EQ(caps.PixelShaderVersion & 0xFFFF, 0x0200u);
     EXPECT_EQ(caps.MaxVertexShaderConst, 256u);
-    EXPECT_EQ(caps.MaxVertexBlendMatrices, 0u);
+    EXPECT_EQ(caps.MaxVertexBlendMatrices, 4u);
     EXPECT_EQ(caps.NumSimultaneousRTs, 1u);
     EXPECT_LE(caps.MaxSimultaneousTextures, 8u);
     EXPECT_EQ(d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true, D3DMULTISAMPLE_2_SAMPLES,
@@ -253,6 +253,55 @@ TEST_F(GlDevice, LitFaceIsBrighterThanTheFaceAwayFromTheLight)
     device->BeginScene();
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 6, 2), D3DERR_INVALIDCALL);
     device->EndScene();
+}
+
+TEST_F(GlDevice, BlendedVerticesFollowTheirWeightedWorldMatrices)
+{
+    // Three weights after each position, as skinned partitions are packed; the fourth
+    // matrix takes what the three leave.
+    struct BlendVertex
+    {
+        float x, y, z;
+        float weights[3];
+    };
+    // A quad over the left half in clip space, clockwise: its left corners wholly on world
+    // matrix 0, its right ones on matrix 3, which moves them to the right edge.
+    auto quad = Buffer<BlendVertex>({{-1, 1, 0.5f, {1, 0, 0}},
+                                     {0, 1, 0.5f, {0, 0, 0}},
+                                     {-1, -1, 0.5f, {1, 0, 0}},
+                                     {0, -1, 0.5f, {0, 0, 0}}});
+    D3DMATRIX identity{};
+    for (int i = 0; i < 4; ++i)
+        identity.m[i][i] = 1.0f;
+    D3DMATRIX crushed{}; // on a matrix of weight 0 nothing depends
+    D3DMATRIX moved = identity;
+    moved.m[3][0] = 1.0f;
+    device->SetTransform(D3DTS_WORLDMATRIX(0), &identity);
+    device->SetTransform(D3DTS_WORLDMATRIX(1), &crushed);
+    device->SetTransform(D3DTS_WORLDMATRIX(2), &crushed);
+    EXPECT_EQ(device->SetTransform(D3DTS_WORLDMATRIX(3), &moved), D3D_OK);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00FF00u);
+    device->SetFVF(D3DFVF_XYZB3);
+    device->SetStreamSource(0, quad.get(), 0, sizeof(BlendVertex));
+
+    const struct
+    {
+        std::uint32_t blend;
+        Rgb right;
+    } cases[] = {{D3DVBF_3WEIGHTS, {0, 255, 0}}, {D3DVBF_DISABLE, {0, 0, 0}}};
+    for (const auto& c : cases)
+    {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        device->SetRenderState(D3DRS_VERTEXBLEND, c.blend);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device->EndScene();
+        ExpectNear(Pixel(8, 32), {0, 255, 0}, 2, "the left half");
+        ExpectNear(Pixel(56, 32), c.right, 2, c.blend ? "stretched over the right half" : "unblended");
+    }
 }
 
 TEST_F(GlDevice, IndexedDrawsCheckTheIndicesTheyReadAfterEveryLock)

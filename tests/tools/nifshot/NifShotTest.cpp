@@ -2,11 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -176,6 +178,132 @@ TEST_F(NifShotTool, AProgramTheDeviceRefusesLeavesItsPassToRunWithoutIt)
     EXPECT_FALSE(Near(picture.At(128, 128), {0x80, 0x80, 0x80}, 2)) << "the cube was not drawn";
 }
 
+// --- every sample scene, with what it is for ------------------------------------------------
+
+constexpr Rgb kBackground{0x80, 0x80, 0x80};
+
+bool Differs(const std::uint8_t* pixel)
+{
+    return !Near(pixel, kBackground, 8);
+}
+
+// The share of the picture's pixels that pass the test.
+double Share(const nifshot::Picture& picture, bool (*test)(const std::uint8_t*))
+{
+    std::size_t passed = 0;
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        for (std::uint32_t x = 0; x < picture.width; ++x)
+            passed += test(picture.At(x, y)) ? 1 : 0;
+    return static_cast<double>(passed) / (static_cast<double>(picture.width) * picture.height);
+}
+
+// The channels in the proportions of a material's colour (a light scales them alike).
+testing::AssertionResult Hue(const std::uint8_t* pixel, Rgb colour, double tolerance)
+{
+    const double top = std::max({pixel[0], pixel[1], pixel[2], std::uint8_t{1}});
+    const double want = std::max({colour.r, colour.g, colour.b});
+    const double got[3] = {pixel[0] / top, pixel[1] / top, pixel[2] / top};
+    const double expected[3] = {colour.r / want, colour.g / want, colour.b / want};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(got[c] - expected[c]) > tolerance || Brightness(pixel) < 60)
+            return testing::AssertionFailure() << "pixel (" << int(pixel[0]) << ", " << int(pixel[1]) << ", "
+                                               << int(pixel[2]) << ") is not of the hue (" << colour.r << ", "
+                                               << colour.g << ", " << colour.b << ")";
+    return testing::AssertionSuccess();
+}
+
+bool Bright(const std::uint8_t* pixel)
+{
+    return Brightness(pixel) > 3 * 0x80 + 150;
+}
+
+bool VolumeWire(const std::uint8_t* pixel)
+{
+    return Near(pixel, {int(255 * nifshot::kVolumeColour[0]), int(255 * nifshot::kVolumeColour[1]),
+                        int(255 * nifshot::kVolumeColour[2])},
+                24);
+}
+
+bool NeutralShade(const std::uint8_t* pixel)
+{
+    const int spread = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
+    return Differs(pixel) && spread < 8;
+}
+
+// The tool frames a scene's bound, so its centre lands in the middle of the picture.
+const std::uint8_t* Middle(const nifshot::Picture& picture)
+{
+    return picture.At(picture.width / 2, picture.height / 2);
+}
+
+TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
+{
+    const std::string shaders = "--light --shaders '" + kShaders + "'";
+    const struct
+    {
+        const char* scene;
+        std::string options;
+        const char* shows;
+        testing::AssertionResult (*probe)(const nifshot::Picture&);
+    } samples[] = {
+        {"texturedcube.nif", "--light", "a light square of the checker",
+         [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
+        {"strip.nif", "--light", "the ribbon's colour",
+         [](const nifshot::Picture& p) { return Hue(Middle(p), {77, 153, 230}, 0.1); }},
+        {"skinnedarm.nif", "--light", "the arm's material",
+         [](const nifshot::Picture& p) { return Hue(Middle(p), {230, 179, 153}, 0.06); }},
+        {"litscene.nif", "", "the ground under its own lights",
+         [](const nifshot::Picture& p) { return Hue(Middle(p), {102, 153, 77}, 0.15); }},
+        {"particles.nif", "--light", "bright particles",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.01); }},
+        {"lodnode.nif", "--light", "the near level's light box",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Bright(Middle(p))); }},
+        {"pick_ground.nif", "--light", "the ground under the picking rays",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
+        {"volumes.nif", "--light --volumes", "the volumes' wireframes",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &VolumeWire) > 0.01); }},
+        {"fx_smoke.nif", "--light --time 1.5", "smoke lighter than the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.05); }},
+        {"fx_sparks.nif", "--light --time 0.5", "sparks brighter than the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.005); }},
+        {"fx_debris.nif", "--light --time 1", "grey chunks",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &NeutralShade) > 0.02); }},
+        {"walker.nif", "--light --time 0.5", "the walker's body in the default white material",
+         [](const nifshot::Picture& p)
+         { return testing::AssertionResult(NeutralShade(Middle(p)) && Bright(Middle(p))); }},
+        {"cube_unlit.nif", shaders, "the checker through its shader",
+         [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
+        {"cube_lit.nif", shaders, "the lit front face",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Bright(Middle(p))); }},
+        {"cube_glow.nif", shaders, "the glow added to the background",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Bright(Middle(p))); }},
+    };
+    std::vector<std::string> shot;
+    for (const auto& sample : samples)
+    {
+        SCOPED_TRACE(sample.scene);
+        shot.push_back(sample.scene);
+        const nifshot::Picture picture = Shoot(sample.scene, sample.options);
+        ASSERT_EQ(picture.rgb.size(), std::size_t{256} * 256 * 3);
+        EXPECT_GE(Share(picture, &Differs), 0.02) << "mostly background";
+        EXPECT_TRUE(sample.probe(picture)) << sample.shows;
+    }
+    // No sample of the build is left out.
+    for (const auto& entry : std::filesystem::directory_iterator(kSamples))
+    {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(entry.path().extension() != ".nif" || std::find(shot.begin(), shot.end(), name) != shot.end())
+            << name;
+    }
+}
+
+TEST_F(NifShotTool, WithoutTimeOrVolumesTheirSamplesShowNothing)
+{
+    // At time 0 no spark is born yet, and the volumes' scene holds nothing else to draw.
+    EXPECT_LT(Share(Shoot("fx_sparks.nif", "--light"), &Differs), 0.001);
+    EXPECT_LT(Share(Shoot("volumes.nif", "--light"), &Differs), 0.001);
+}
+
 TEST_F(NifShotTool, MissingOrDamagedFilesEndWithAMessage)
 {
     std::string bytes = testsupport::ReadFile(kSamples + "texturedcube.nif");
@@ -193,6 +321,8 @@ TEST_F(NifShotTool, MissingOrDamagedFilesEndWithAMessage)
         {"'" + kSamples + "texturedcube.nif' '" + folder + "/no/such/folder.png'", "cannot write"},
         {"--size 0x10 '" + kSamples + "texturedcube.nif' '" + folder + "/zero.png'", "size"},
         {"only-one-file.nif", "usage"},
+        {"--time -1 '" + kSamples + "fx_sparks.nif' '" + folder + "/early.png'", "bad time"},
+        {"--time soon '" + kSamples + "fx_sparks.nif' '" + folder + "/soon.png'", "bad time"},
         {"--shaders '" + folder + "/none' '" + kSamples + "cube_unlit.nif' '" + folder + "/none.png'",
          "no such shader folder"},
         {"--shaders '" + folder + "' '" + kSamples + "cube_unlit.nif' '" + folder + "/empty.png'",

@@ -23,7 +23,7 @@ TEST(CollisionScenesTest, TheGroundIsPickedUnderARay)
     picker.m_spTarget = root;
     picker.m_eHitMode = NiPicker::FIRST_HIT;
     picker.m_bWantTexCoords = true;
-    ASSERT_TRUE(picker.PickAlongRay(NiPoint3(0.0f, 10.0f, 0.0f), NiPoint3(0.0f, -1.0f, 0.0f), false));
+    ASSERT_TRUE(picker.PickAlongRay(NiPoint3(0.0f, 0.0f, 10.0f), NiPoint3(0.0f, 0.0f, -1.0f), false));
     const NiPickHit& hit = *picker.m_kHits.GetAt(0);
     EXPECT_STREQ("Ground", hit.m_spObject->GetName());
     EXPECT_EQ(NiPoint3::ZERO, hit.m_kPoint);
@@ -35,9 +35,9 @@ TEST(CollisionScenesTest, TheGroundIsPickedUnderARay)
     // The cubes stand on the ground; their tops are met first.
     for (const float x : {20.0f, -20.0f})
     {
-        ASSERT_TRUE(picker.PickAlongRay(NiPoint3(x, 10.0f, 0.5f), NiPoint3(0.0f, -1.0f, 0.0f), false));
+        ASSERT_TRUE(picker.PickAlongRay(NiPoint3(x, -0.5f, 10.0f), NiPoint3(0.0f, 0.0f, -1.0f), false));
         EXPECT_NE(nullptr, picker.m_kHits.GetAt(0)->m_spObject->GetCollisionObject());
-        EXPECT_NEAR(2.0f, picker.m_kHits.GetAt(0)->m_kPoint.y, 1e-5f);
+        EXPECT_NEAR(2.0f, picker.m_kHits.GetAt(0)->m_kPoint.z, 1e-5f);
     }
     auto* boxed = static_cast<NiCollisionData*>(root->FindByName("VolumeCube")->GetCollisionObject());
     EXPECT_EQ(NiCollisionData::USE_ABV, boxed->GetCollisionMode());
@@ -46,14 +46,14 @@ TEST(CollisionScenesTest, TheGroundIsPickedUnderARay)
     EXPECT_EQ(NiCollisionData::USE_OBB, meshed->GetCollisionMode());
 
     // The tree cube's box tree finds the hit the picker finds.
-    ASSERT_TRUE(picker.PickAlongRay(NiPoint3(-20.0f, 10.0f, 0.5f), NiPoint3(0.0f, -1.0f, 0.0f), false));
+    ASSERT_TRUE(picker.PickAlongRay(NiPoint3(-20.0f, -0.5f, 10.0f), NiPoint3(0.0f, 0.0f, -1.0f), false));
     const NiPoint3 expected = picker.m_kHits.GetAt(0)->m_kPoint;
     meshed->CreateBoxTree(1);
     ASSERT_NE(nullptr, meshed->GetBoxTree());
     NiPicker treePicker;
     NiBoxTreeNode::PickRequest request;
-    request.m_kOrigin = NiPoint3(-20.0f, 10.0f, 0.5f);
-    request.m_kDirection = NiPoint3(0.0f, -1.0f, 0.0f);
+    request.m_kOrigin = NiPoint3(-20.0f, -0.5f, 10.0f);
+    request.m_kDirection = NiPoint3(0.0f, 0.0f, -1.0f);
     request.m_pkPicker = &treePicker;
     request.m_pkObject = meshed->GetSceneObject();
     request.m_uiStamp = 1;
