@@ -52,9 +52,12 @@ public:
 
 private:
     // Keeps the COMMENT part of a record.
+    // Debugger output the application keeps in the debug log is not the records under test.
     static void Add(const WString& record)
     {
         const String narrow = ToNarrow(record);
+        if (narrow.find("FILE: \"Debugger\"") != String::npos)
+            return;
         const std::size_t at = narrow.find("COMMENT: \"");
         std::string text(narrow.c_str());
         if (at != String::npos)
