@@ -63,6 +63,13 @@ TEST(NSFParser, SyntaxErrorsNameTheTokenAndWhatWasExpected)
     };
     for (const ErrorCase& c : cases)
         EXPECT_EQ(ParseErrors(c.m_pcText), std::vector<std::string>{c.m_pcMessage}) << c.m_pcText;
+
+    // An empty text without a buffer reads as the empty text.
+    NSFParseContext context("empty.nsf");
+    testing::internal::CaptureStdout();
+    context.Parse(nullptr, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(context.GetErrors(), std::vector<std::string>{cases[0].m_pcMessage});
 }
 
 TEST(NSFParser, AcceptedShapesParseWithoutErrors)
