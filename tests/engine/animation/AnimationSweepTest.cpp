@@ -142,6 +142,7 @@ void SweepSamples(const char* extension, std::size_t defaultBudget,
 {
     const std::vector<std::string> names = SampleNames(extension);
     ASSERT_FALSE(names.empty()) << "no " << extension << " sample in " << SamplesFolder();
+    std::size_t cases = 0;
     for (std::size_t n = 0; n < names.size(); ++n)
     {
         const std::string& name = names[n];
@@ -154,13 +155,15 @@ void SweepSamples(const char* extension, std::size_t defaultBudget,
             options.indices = BlockIndices(file);
         const std::string path = SamplesFolder() + name;
         std::size_t taken = 0;
-        testsupport::RunDamageSweep(file, options, [&](const testsupport::DamageCase& damage, const Bytes& damaged) {
+        cases += testsupport::RunDamageSweep(file, options, [&](const testsupport::DamageCase& damage, const Bytes& damaged) {
             const std::uint32_t before = NiRefObject::GetTotalObjectCount();
             taken += use(damage, damaged, path) ? 1 : 0;
             EXPECT_EQ(before, NiRefObject::GetTotalObjectCount()) << damage.Describe() << " left objects";
         });
         EXPECT_GT(taken, 0u);
     }
+    // For long runs: the count is in the XML report.
+    ::testing::Test::RecordProperty("cases", std::to_string(cases));
 }
 } // namespace
 

@@ -706,6 +706,7 @@ TEST(NiImageReadersTest, SeededSweepsOverTheShippedImagesAndEachReadersFixture)
                 }
         ASSERT_FALSE(files.empty()) << "no shipped image";
         files.insert(files.end(), fixtures.files.begin(), fixtures.files.end());
+        std::size_t cases = 0;
 
         for (std::size_t n = 0; n < files.size(); ++n)
         {
@@ -723,8 +724,9 @@ TEST(NiImageReadersTest, SeededSweepsOverTheShippedImagesAndEachReadersFixture)
                 bool mipmapped = false;
                 HeaderOf(*reader, damaged, width, height, layout, mipmapped);
             };
-            testsupport::RunDamageSweep(files[n].second, options, read);
+            cases += testsupport::RunDamageSweep(files[n].second, options, read);
         }
+        RecordProperty("cases", std::to_string(cases));
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }

@@ -46,11 +46,12 @@ TEST(ShaderSweep, DamagedShaderTextsParseOrFailCleanly)
     ASSERT_FALSE(paths.empty());
     // Characters the scanner does not know are echoed; they are not this test's output.
     testing::internal::CaptureStdout();
+    std::size_t cases = 0;
     for (std::size_t n = 0; n < paths.size(); ++n)
     {
         SCOPED_TRACE(paths[n]);
         const std::string text = testsupport::ReadFile(paths[n]);
-        testsupport::RunDamageSweep(
+        cases += testsupport::RunDamageSweep(
             Bytes(text.begin(), text.end()), PlanFor(n),
             [](const testsupport::DamageCase& damage, const Bytes& damaged) {
                 NSFParseContext context("damaged.nsf");
@@ -60,6 +61,7 @@ TEST(ShaderSweep, DamagedShaderTextsParseOrFailCleanly)
             });
     }
     testing::internal::GetCapturedStdout();
+    RecordProperty("cases", std::to_string(cases));
 }
 
 TEST(ShaderSweep, DamagedBinaryShadersLoadAndSaveTheSameOrAreRefused)
@@ -78,10 +80,11 @@ TEST(ShaderSweep, DamagedBinaryShadersLoadAndSaveTheSameOrAreRefused)
             files.push_back(nsbtest::Save(*context.GetShader(i)));
     }
     ASSERT_FALSE(files.empty());
+    std::size_t cases = 0;
     for (std::size_t n = 0; n < files.size(); ++n)
     {
         SCOPED_TRACE("binary shader " + std::to_string(n));
-        testsupport::RunDamageSweep(files[n], PlanFor(n), [](const testsupport::DamageCase& damage, const Bytes& damaged) {
+        cases += testsupport::RunDamageSweep(files[n], PlanFor(n), [](const testsupport::DamageCase& damage, const Bytes& damaged) {
             NiRefPtr<NSBShader> shader = nsbtest::Load(damaged);
             shadertest::ReportRegistry::Take();
             if (!shader)
@@ -93,4 +96,5 @@ TEST(ShaderSweep, DamagedBinaryShadersLoadAndSaveTheSameOrAreRefused)
             shadertest::ReportRegistry::Take();
         });
     }
+    RecordProperty("cases", std::to_string(cases));
 }
