@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "AnimationTestSupport.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiControllerManager.h"
 #include "engine/animation/NiControllerSequence.h"
