@@ -299,20 +299,24 @@ NiAnimationKey* LoadXYZKeys(NiSceneStream& stream, std::uint32_t count)
     return keys;
 }
 
-// Saving first snaps tiny quaternion components to 0 in the keys themselves.
-template <class Key, std::uint32_t Floats> void SaveSnapped(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t count)
+// Saving first snaps tiny quaternion components to 0 in the keys themselves, then puts
+// them into the form loading gives them (sides flipped after the clamp or the snap moved
+// them, derived values again), so that what is written reads back unchanged.
+template <class Key, std::uint32_t Floats, NiKeyRegistry::FillDerivedFunction Fill>
+void SaveSnapped(NiSceneStream& stream, NiAnimationKey* keys, std::uint32_t count)
 {
     for (std::uint32_t i = 0; i < count; ++i)
         Ops::Of(keys->GetKeyAt(i, sizeof(Key))).SnapToZero();
+    Fill(keys, count, sizeof(Key));
     NiKeyRegistry::SaveFloatRecords(stream, keys, count, sizeof(Key), Floats);
 }
 
-template <class Key, std::uint32_t Floats>
-NiKeyRegistry::Kind QuaternionKind(NiKeyRegistry::FillDerivedFunction fill, NiKeyRegistry::InsertKeyFunction insert,
-                                   NiKeyRegistry::KeysEqualFunction equal, NiKeyRegistry::InterpolateFunction interpolate)
+template <class Key, std::uint32_t Floats, NiKeyRegistry::FillDerivedFunction Fill>
+NiKeyRegistry::Kind QuaternionKind(NiKeyRegistry::InsertKeyFunction insert, NiKeyRegistry::KeysEqualFunction equal,
+                                   NiKeyRegistry::InterpolateFunction interpolate)
 {
-    NiKeyRegistry::Kind kind = NiKeyRegistry::MakeRecordKind<Key, Floats>(fill, insert, equal, interpolate);
-    kind.m_pfnSaveKeys = &SaveSnapped<Key, Floats>;
+    NiKeyRegistry::Kind kind = NiKeyRegistry::MakeRecordKind<Key, Floats>(Fill, insert, equal, interpolate);
+    kind.m_pfnSaveKeys = &SaveSnapped<Key, Floats, Fill>;
     return kind;
 }
 } // namespace rotkey
@@ -330,13 +334,13 @@ bool NiRotKey::Register(NiKeyType type)
         kind.m_pfnFillDerived = &FillFlip;
         break;
     case LINKEY:
-        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, LINKEY>, &Ops::ValuesEqual, &InterpolateLinear);
+        kind = QuaternionKind<NiRotKey, 5, &FillFlip>(&InsertKey<NiRotKey, LINKEY>, &Ops::ValuesEqual, &InterpolateLinear);
         break;
     case BEZKEY:
-        kind = QuaternionKind<Bez, 5>(&FillBez, &InsertKey<Bez, BEZKEY>, &BezEqual, &InterpolateBez);
+        kind = QuaternionKind<Bez, 5, &FillBez>(&InsertKey<Bez, BEZKEY>, &BezEqual, &InterpolateBez);
         break;
     case TCBKEY:
-        kind = QuaternionKind<TCB, 8>(&FillTCB, &InsertKey<TCB, TCBKEY>, &TCBEqual, &InterpolateTCB);
+        kind = QuaternionKind<TCB, 8, &FillTCB>(&InsertKey<TCB, TCBKEY>, &TCBEqual, &InterpolateTCB);
         break;
     case XYZKEY:
         kind.m_pfnFillDerived = &FillXYZ;
@@ -351,7 +355,7 @@ bool NiRotKey::Register(NiKeyType type)
         kind.m_ucKeySize = sizeof(XYZ);
         break;
     case CONSTKEY:
-        kind = QuaternionKind<NiRotKey, 5>(&FillFlip, &InsertKey<NiRotKey, CONSTKEY>, &Ops::ValuesEqual, &Ops::InterpolateStep);
+        kind = QuaternionKind<NiRotKey, 5, &FillFlip>(&InsertKey<NiRotKey, CONSTKEY>, &Ops::ValuesEqual, &Ops::InterpolateStep);
         break;
     default:
         return false;

@@ -37,6 +37,8 @@ NSBShader::NSBShader() = default;
 NSBShader::~NSBShader()
 {
     ShaderTrace("Killing NSBShader %s\n", m_pcName ? m_pcName : "");
+    for (NiHashMap::Pos pos = m_kPackingDefs.GetFirstPos(); pos;)
+        delete NextPackingDef(pos);
     delete[] m_pcName;
     delete[] m_pcDescription;
 }
@@ -53,13 +55,31 @@ void NSBShader::SetDescription(const char* description)
 
 NSBPackingDef* NSBShader::GetPackingDef(const char* name, bool create)
 {
-    const std::string key = name ? name : "";
-    const auto found = m_kPackingDefs.find(key);
-    if (found != m_kPackingDefs.end())
-        return found->second.get();
-    if (!create)
-        return nullptr;
-    return m_kPackingDefs.emplace(key, std::make_unique<NSBPackingDef>(name)).first->second.get();
+    NSBPackingDef* definition = nullptr;
+    if (m_kPackingDefs.GetAt(name ? name : "", definition) || !create)
+        return definition;
+    definition = new NSBPackingDef(name);
+    AdoptPackingDef(definition);
+    return definition;
+}
+
+void NSBShader::AdoptPackingDef(NSBPackingDef* definition)
+{
+    const char* key = definition->GetName() ? definition->GetName() : "";
+    NSBPackingDef* replaced = nullptr;
+    if (m_kPackingDefs.GetAt(key, replaced) && replaced == definition)
+        return;
+    // A replaced definition keeps its place in the walk.
+    m_kPackingDefs.SetAt(key, definition);
+    delete replaced;
+}
+
+NSBPackingDef* NSBShader::NextPackingDef(NiHashMap::Pos& pos) const
+{
+    NiHashMap::Word key = 0;
+    NiHashMap::Word value = 0;
+    m_kPackingDefs.GetNext(pos, key, value);
+    return NiHashMap::FromWord<NSBPackingDef*>(value);
 }
 
 NSBImplementationDesc* NSBShader::GetImplementationByName(const char* name) const
@@ -171,10 +191,9 @@ bool NSBShader::LoadPieces(NiBinaryStream& stream)
         return false;
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        auto definition = std::make_unique<NSBPackingDef>();
+        auto* definition = new NSBPackingDef;
         const bool read = definition->LoadBinary(stream);
-        const std::string key = definition->GetName() ? definition->GetName() : "";
-        m_kPackingDefs[key] = std::move(definition);
+        AdoptPackingDef(definition);
         if (!read)
             return false;
     }
@@ -207,8 +226,8 @@ bool NSBShader::SaveBinary(NiBinaryStream& stream) const
         !nsb::SaveOptional(stream, m_spUserData.Get()) || !m_kGlobalAttributes.SaveBinary(stream) ||
         !m_kAttributes.SaveBinary(stream) || !WriteStreamU32(stream, GetPackingDefCount()))
         return false;
-    for (const auto& [name, definition] : m_kPackingDefs)
-        if (!definition->SaveBinary(stream))
+    for (NiHashMap::Pos pos = m_kPackingDefs.GetFirstPos(); pos;)
+        if (!NextPackingDef(pos)->SaveBinary(stream))
             return false;
     return nsb::SaveFilled(stream, m_kImplementations);
 }

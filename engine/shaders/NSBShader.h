@@ -2,13 +2,12 @@
 // A shader as the binary shader files describe it: attributes, vertex packings and one
 // or more implementations for different hardware. Drawable shaders are made from it.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/main/NiRefObject.h"
 #include "engine/main/NiRefPtr.h"
+#include "engine/main/NiStringMap.h"
 #include "engine/shaders/NSBAttributeList.h"
 #include "engine/shaders/NSBHardwareWindow.h"
 #include "engine/shaders/NSBImplementationDesc.h"
@@ -47,7 +46,7 @@ public:
 
     // With create a missing definition of that name is made.
     NSBPackingDef* GetPackingDef(const char* name, bool create);
-    std::uint32_t GetPackingDefCount() const { return static_cast<std::uint32_t>(m_kPackingDefs.size()); }
+    std::uint32_t GetPackingDefCount() const { return m_kPackingDefs.GetCount(); }
 
     // Found by exact name; with create a missing one is made with that index and stored
     // at that position (replacing what was there). Null past kMaxImplementations.
@@ -96,6 +95,11 @@ public:
 private:
     bool LoadPieces(NiBinaryStream& stream);
     bool WalkGlobalTransforms(NSBImplementationDesc* implementation, bool registering);
+    // Takes the definition under its name (a null name counts as ""), deleting the one it
+    // replaces.
+    void AdoptPackingDef(NSBPackingDef* definition);
+    // The definition at pos in the map's walk; pos moves to the next.
+    NSBPackingDef* NextPackingDef(NiHashMap::Pos& pos) const;
 
     char* m_pcName = nullptr;
     char* m_pcDescription = nullptr;
@@ -103,8 +107,8 @@ private:
     NiRefPtr<NSBUserDefinedDataSet> m_spUserData;
     NSBAttributeList m_kGlobalAttributes;
     NSBAttributeList m_kAttributes;
-    // Sorted by name, so files are written the same way every time.
-    std::map<std::string, std::unique_ptr<NSBPackingDef>> m_kPackingDefs;
+    // Owns its definitions. Files list them in the order of this map's walk.
+    NiTStringMap<NSBPackingDef*> m_kPackingDefs;
     std::vector<std::unique_ptr<NSBImplementationDesc>> m_kImplementations;
     NiRefPtr<NiShaderInfo> m_spSummary;
 };

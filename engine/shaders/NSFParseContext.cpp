@@ -120,7 +120,15 @@ const char* NSFParseContext::KeepText(const char* text, std::size_t length)
 
 const char* NSFParseContext::JoinText(const char* first, const char* second)
 {
-    return m_kTexts.emplace_back(std::string(first) + second).c_str();
+    // A run of literals grows one text in place: a copy per literal would make a long run
+    // quadratic in time and memory.
+    if (!m_pkJoined || m_pkJoined->c_str() != first)
+        m_pkJoined = &m_kTexts.emplace_back(first);
+    m_pkJoined->append(second);
+    // The literal's own copy is done with once it is joined.
+    if (&m_kTexts.back() != m_pkJoined && m_kTexts.back().c_str() == second)
+        m_kTexts.pop_back();
+    return m_pkJoined->c_str();
 }
 
 std::int32_t NSFParseContext::ParseInt(const char* text)

@@ -203,6 +203,8 @@ private:
     bool m_bScannerDone = false;
     std::string_view m_kToken;
     std::deque<std::string> m_kTexts;
+    // The text the latest run of joined literals grows in.
+    std::string* m_pkJoined = nullptr;
     std::vector<NiRefPtr<NSBShader>> m_kShaders;
 
     NSBShader* m_pkShader = nullptr;

@@ -119,6 +119,38 @@ TEST(NiKeyDataTest, XYZRotationsAndFlippedQuaternionsLoad)
     EXPECT_EQ(NiRotQuat(0.8f, 0, 0, 0.6f), keys[1].m_kValue);
 }
 
+TEST(NiKeyDataTest, QuaternionKeysAreSavedAsTheyReadBack)
+{
+    // Loading turns each key to its predecessor's side, then clamps w; saving snaps tiny
+    // components to 0. Either may leave neighbours on opposite sides, which the next load
+    // would turn again unless the save already did.
+    struct Case
+    {
+        const char* what;
+        NiKeyType type;
+        std::vector<float> records;
+    };
+    const Case cases[] = {
+        {"w clamped", LINKEY, {0, 3, 1, 0, 0, 1, -0.5f, 1, 0, 0}},
+        {"w snapped", LINKEY, {0, 1, 1e-3f, 0, 0, 1, 5e-9f, -1e-6f, 1, 0}},
+        {"w clamped, TCB", TCBKEY, {0, 3, 1, 0, 0, 0, 0, 0, 1, -0.5f, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        NiRefPtr<NiRotData> data = Load<NiRotData>(OneBlock(V10_2, "NiRotData", [&c](NifBuilder& f) {
+            f.U32(2).U32(c.type);
+            for (float value : c.records)
+                f.F32(value);
+        }));
+        ASSERT_TRUE(data) << c.what;
+        const std::vector<std::uint8_t> saved = niftest::SaveToBytes(data);
+        NiRefPtr<NiObject> loaded = animtest::LoadTop(saved);
+        ASSERT_TRUE(loaded) << c.what;
+        EXPECT_EQ(saved, niftest::SaveToBytes(loaded)) << c.what;
+        EXPECT_TRUE(loaded->IsEqual(data)) << c.what;
+    }
+}
+
 TEST(NiKeyDataTest, ReplaceAdoptAndCopiesOfRanges)
 {
     NiRefPtr<NiFloatData> data = new NiFloatData;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "engine/main/NiPngFileReader.h"
 #include "engine/main/NiSgiFileReader.h"
 #include "engine/main/NiTargaFileReader.h"
+#include "support/DamageSweep.h"
+#include "support/TestSupport.h"
 
 using imagetest::Bytes;
 using imagetest::Decode;
@@ -607,17 +611,21 @@ TEST(NiImageReadersTest, PngRefusals)
     }
 }
 
-TEST(NiImageReadersTest, DamagedFilesAreRefusedWithoutHarm)
+namespace
 {
-    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
-    {
-        NiTargaFileReader tga;
-        NiSgiFileReader sgi;
-        NiDdsFileReader dds;
-        NiBmpFileReader bmp;
-        NiPngFileReader png;
-        NiNifImageReader nif;
+// One small file of each reader's format, for the damage checks.
+struct ReaderFixtures
+{
+    NiTargaFileReader tga;
+    NiSgiFileReader sgi;
+    NiDdsFileReader dds;
+    NiBmpFileReader bmp;
+    NiPngFileReader png;
+    NiNifImageReader nif;
+    std::vector<std::pair<NiImageFileReader*, Bytes>> files;
 
+    ReaderFixtures()
+    {
         imagetest::Sgi sgiFile;
         sgiFile.storage = 1;
         sgiFile.width = 4;
@@ -651,7 +659,7 @@ TEST(NiImageReadersTest, DamagedFilesAreRefusedWithoutHarm)
         for (const auto& c : kColours)
             paletteRgb.insert(paletteRgb.end(), c, c + 3);
 
-        const std::pair<NiImageFileReader*, Bytes> files[] = {
+        files = {
             {&tga, MappedTga(16, 1, 8, true).Build()},
             {&sgi, sgiFile.Build()},
             {&dds, ddsFile.Build()},
@@ -659,8 +667,66 @@ TEST(NiImageReadersTest, DamagedFilesAreRefusedWithoutHarm)
             {&png, imagetest::WritePng(4, 3, 3, 8, PictureIndices(false), paletteRgb, {9})},
             {&nif, niftest::SaveToBytes(pixels)},
         };
-        for (const auto& [reader, bytes] : files)
+    }
+};
+} // namespace
+
+TEST(NiImageReadersTest, DamagedFilesAreRefusedWithoutHarm)
+{
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    {
+        ReaderFixtures fixtures;
+        for (const auto& [reader, bytes] : fixtures.files)
             imagetest::SweepDamage(bytes, [reader](const Bytes& b) { return Reads(*reader, b); });
+    }
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+TEST(NiImageReadersTest, SeededSweepsOverTheShippedImagesAndEachReadersFixture)
+{
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    {
+        ReaderFixtures fixtures;
+        // Every image the build ships that a picture reader takes; the NIF samples are
+        // scenes, so the NIF reader has its fixture only.
+        std::vector<std::pair<NiImageFileReader*, Bytes>> files;
+        std::vector<std::filesystem::path> shipped;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples"))
+            shipped.push_back(entry.path());
+        std::sort(shipped.begin(), shipped.end());
+        NiImageFileReader* const pictureReaders[] = {&fixtures.tga, &fixtures.sgi, &fixtures.dds, &fixtures.bmp,
+                                                     &fixtures.png};
+        for (const std::filesystem::path& path : shipped)
+            for (NiImageFileReader* reader : pictureReaders)
+                if (reader->CanReadExtension(path.extension().string().c_str()))
+                {
+                    const std::string text = testsupport::ReadFile(path.string());
+                    files.emplace_back(reader, Bytes(text.begin(), text.end()));
+                }
+        ASSERT_FALSE(files.empty()) << "no shipped image";
+        files.insert(files.end(), fixtures.files.begin(), fixtures.files.end());
+        std::size_t cases = 0;
+
+        for (std::size_t n = 0; n < files.size(); ++n)
+        {
+            NiImageFileReader* reader = files[n].first;
+            testsupport::DamagePlanOptions options;
+            options.seed = static_cast<std::uint32_t>(n + 1);
+            // The pixel data and its palette are the NIF fixture's blocks.
+            if (reader == &fixtures.nif)
+                options.indices = {0, 1, 2};
+            const auto read = [reader](const testsupport::DamageCase&, const Bytes& damaged) {
+                Decode(*reader, damaged);
+                std::uint32_t width = 0;
+                std::uint32_t height = 0;
+                NiPixelLayout layout;
+                bool mipmapped = false;
+                HeaderOf(*reader, damaged, width, height, layout, mipmapped);
+            };
+            cases += testsupport::RunDamageSweep(files[n].second, options, read);
+        }
+        RecordProperty("cases", std::to_string(cases));
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }

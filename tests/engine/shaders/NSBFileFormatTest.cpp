@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "NSBTestSupport.h"
 #include "ShaderConstantTestSupport.h"
@@ -65,6 +66,49 @@ TEST(NSBFileFormat, BuiltShadersSaveLoadAndSaveTheSameBytes)
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(Save(*loaded), first);
     }
+}
+
+TEST(NSBFileFormat, PackingDefinitionsAreWrittenInTheOrderOfTheirNameMapsWalk)
+{
+    // The map has 37 buckets (h = h * 33 + c): "Zeta" and "PosNormTex" fall in bucket 3,
+    // "PosTex" in 25, "Skinned" in 32. A walk takes the buckets in order and each chain
+    // from its newest entry, so neither name order nor creation order is kept.
+    struct Case
+    {
+        std::vector<const char*> created;
+        std::vector<const char*> written;
+    };
+    const Case cases[] = {
+        {{"Skinned", "Zeta"}, {"Zeta", "Skinned"}},
+        {{"PosTex", "PosNormTex", "Zeta"}, {"Zeta", "PosNormTex", "PosTex"}},
+    };
+    for (const Case& c : cases)
+    {
+        NiRefPtr<NSBShader> shader = new NSBShader;
+        for (const char* name : c.created)
+            shader->GetPackingDef(name, true)->AddPackingEntry(0, 0, 0, 2, 0, 0, 0);
+        const Bytes saved = Save(*shader);
+        std::vector<std::ptrdiff_t> at;
+        for (const char* name : c.written)
+        {
+            const Bytes text = Text(name);
+            at.push_back(std::search(saved.begin(), saved.end(), text.begin(), text.end()) - saved.begin());
+        }
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << c.written[0];
+        EXPECT_LT(at.back(), static_cast<std::ptrdiff_t>(saved.size())) << c.written[0];
+        NiRefPtr<NSBShader> loaded = Load(saved);
+        ASSERT_NE(loaded, nullptr);
+        for (const char* name : c.created)
+            EXPECT_NE(loaded->GetPackingDef(name, false), nullptr) << name;
+    }
+
+    // Definitions in buckets of their own come back in their places.
+    NiRefPtr<NSBShader> loaded = Load(Save(*BuildAdditiveShader("two")));
+    ASSERT_NE(loaded, nullptr);
+    loaded->GetPackingDef("Skinned", true);
+    loaded->GetPackingDef("Zeta", true);
+    const Bytes saved = Save(*loaded);
+    EXPECT_EQ(Save(*Load(saved)), saved);
 }
 
 TEST(NSBFileFormat, LoadedShadersHoldWhatWasBuilt)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
 
 namespace
@@ -60,6 +63,13 @@ TEST(NSFParser, SyntaxErrorsNameTheTokenAndWhatWasExpected)
     };
     for (const ErrorCase& c : cases)
         EXPECT_EQ(ParseErrors(c.m_pcText), std::vector<std::string>{c.m_pcMessage}) << c.m_pcText;
+
+    // An empty text without a buffer reads as the empty text.
+    NSFParseContext context("empty.nsf");
+    testing::internal::CaptureStdout();
+    context.Parse(nullptr, 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(context.GetErrors(), std::vector<std::string>{cases[0].m_pcMessage});
 }
 
 TEST(NSFParser, AcceptedShapesParseWithoutErrors)
@@ -73,6 +83,40 @@ TEST(NSFParser, AcceptedShapesParseWithoutErrors)
     };
     for (const char* text : texts)
         EXPECT_EQ(ParseErrors(text), std::vector<std::string>{}) << text;
+}
+
+TEST(NSFParser, JoinedLiteralsTakeTimeInProportionToTheText)
+{
+    // One long literal followed by many empty ones, against text of the same size whose
+    // 50,000 short pieces are line ends the scanner alone handles. Joining by copying the
+    // text so far took thousands of times as long as the reference.
+    const std::string head = "NSFShader S { \"" + std::string(40000, 'x') + "\"";
+    std::string joined = head;
+    std::string plain = head;
+    for (int i = 0; i < 50000; ++i)
+    {
+        joined += "\"\"";
+        plain += " \n";
+    }
+    joined += " }";
+    plain += " }";
+    ASSERT_EQ(joined.size(), plain.size());
+
+    auto fastest = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run)
+        {
+            NSFParseContext context("joined.nsf");
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(context.Parse(text.data(), text.size()), 0);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(std::string(context.GetShader(0)->GetDescription()).size(), 40000u);
+        }
+        return best;
+    };
+    const double reference = fastest(plain);
+    const double seconds = fastest(joined);
+    EXPECT_LT(seconds, 50.0 * reference) << seconds << " s against " << reference << " s";
 }
 
 TEST(NSFParser, NestingPastTheStackLimitFailsThatFileOnly)
