@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiBufferedFile.h"
@@ -189,14 +191,25 @@ bool NSBShader::LoadPieces(NiBinaryStream& stream)
     // Name, fixed-function flag and entry count.
     if (!ReadStreamCount(stream, count, 12))
         return false;
-    for (std::uint32_t i = 0; i < count; ++i)
+    // The map's chains walk newest first, so definitions are adopted last to first: a saved
+    // file lists them in walk order, and reading it back gives the same walk. Of two with one
+    // name the later in the file stays, as when they are adopted in file order.
+    std::vector<std::unique_ptr<NSBPackingDef>> read;
+    bool complete = true;
+    for (std::uint32_t i = 0; i < count && complete; ++i)
     {
-        auto* definition = new NSBPackingDef;
-        const bool read = definition->LoadBinary(stream);
-        AdoptPackingDef(definition);
-        if (!read)
-            return false;
+        read.push_back(std::make_unique<NSBPackingDef>());
+        complete = read.back()->LoadBinary(stream);
     }
+    for (auto it = read.rbegin(); it != read.rend(); ++it)
+    {
+        NSBPackingDef* present = nullptr;
+        const char* key = (*it)->GetName() ? (*it)->GetName() : "";
+        if (!m_kPackingDefs.GetAt(key, present))
+            AdoptPackingDef(it->release());
+    }
+    if (!complete)
+        return false;
 
     if (!ReadStreamCount(stream, count, nsb::kMinElementBytes))
         return false;

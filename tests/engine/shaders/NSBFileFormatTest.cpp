@@ -100,6 +100,8 @@ TEST(NSBFileFormat, PackingDefinitionsAreWrittenInTheOrderOfTheirNameMapsWalk)
         ASSERT_NE(loaded, nullptr);
         for (const char* name : c.created)
             EXPECT_NE(loaded->GetPackingDef(name, false), nullptr) << name;
+        // Names sharing a bucket keep their order through a load.
+        EXPECT_EQ(Save(*loaded), saved) << c.written[0];
     }
 
     // Definitions in buckets of their own come back in their places.
