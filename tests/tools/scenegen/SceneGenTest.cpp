@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,14 +47,17 @@ void CollectGeometry(NiAVObject* object, std::vector<NiGeometry*>& out)
 // Cases per sample in the seeded sweep (SKYROUTE_SWEEP_CASES raises it for a long run).
 constexpr std::size_t kSceneSweepBudget = 600;
 
-// Updates at time, recomputes normals and skins whatever geometry a loaded file holds.
+// Updates at time, recomputes normals and skins whatever geometry a loaded file holds. A
+// damaged top-level list can name one object many times; it is run once.
 void Exercise(NiSceneStream& stream, float time)
 {
+    std::vector<const NiObject*> done;
     for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
     {
         NiObject* top = stream.GetTopLevelObject(i);
-        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top))
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top) || std::find(done.begin(), done.end(), top) != done.end())
             continue;
+        done.push_back(top);
         auto* root = static_cast<NiAVObject*>(top);
         root->Update(time);
         std::vector<NiGeometry*> geometry;
@@ -223,6 +227,7 @@ void CheckDamagedScene(const testsupport::DamageCase& damage, const std::vector<
 TEST(SceneGenTest, EverySampleSurvivesDamage)
 {
     std::uint32_t seed = 0;
+    std::size_t cases = 0;
     for (const scenegen::Sample& sample : scenegen::GetSamples())
     {
         SCOPED_TRACE(sample.m_pcFileName);
@@ -233,10 +238,12 @@ TEST(SceneGenTest, EverySampleSurvivesDamage)
         options.budget = testsupport::SweepBudget(kSceneSweepBudget);
         for (std::uint32_t b = 1; b < std::min<std::uint32_t>(BlockCount(bytes), 64); ++b)
             options.indices.push_back(b);
-        testsupport::RunDamageSweep(bytes, options, &CheckDamagedScene);
+        cases += testsupport::RunDamageSweep(bytes, options, &CheckDamagedScene);
         if (HasFatalFailure())
             return;
     }
+    // For the note of a long run.
+    std::printf("%zu damaged scene files tried\n", cases);
 }
 
 TEST(SceneGenTest, TheCheckerIsATargaTheEngineReads)
