@@ -92,6 +92,9 @@ struct NiSceneStream::LinkGraph
     std::vector<std::uint32_t> visited;
     std::vector<std::uint32_t> work;
     std::uint32_t mark = 0;
+    // Which targets the current call already measures, by call number.
+    std::vector<std::uint32_t> pendingMark;
+    std::uint32_t call = 0;
     std::uint32_t holder = kNoHolder;
 
     void Clear()
@@ -101,6 +104,7 @@ struct NiSceneStream::LinkGraph
         plain.clear();
         visited.clear();
         work.clear();
+        pendingMark.clear();
         holder = kNoHolder;
     }
 };
@@ -299,9 +303,10 @@ NiObject* NiSceneStream::ResolveCounted(std::uint32_t id, const NiClassInfo& exp
         win32::OutputDebugStringA(record);
         return nullptr;
     }
-    for (const LinkGraph::Pending& pending : graph.pending)
-        if (pending.target == id)
-            return object;
+    // Measured from its first link in the call (a node can link thousands of children).
+    if (graph.pendingMark[id] == graph.call)
+        return object;
+    graph.pendingMark[id] = graph.call;
     graph.pending.push_back({id, object->GetRefCount()});
     return object;
 }
@@ -352,13 +357,22 @@ void NiSceneStream::BeginHolder(std::uint32_t index)
 {
     LinkGraph& graph = *m_pkGraph;
     if (graph.counted.size() < m_kObjects.GetEndIndex())
+    {
         graph.counted.resize(m_kObjects.GetEndIndex());
+        graph.pendingMark.resize(m_kObjects.GetEndIndex(), 0);
+    }
     graph.holder = index;
+    ++graph.call;
     graph.pending.clear();
     // A later call may drop references taken earlier: measure those targets too.
     for (const LinkGraph::Edge& edge : graph.counted[index])
+    {
         if (NiObject* target = m_kObjects.GetAt(edge.target))
+        {
+            graph.pendingMark[edge.target] = graph.call;
             graph.pending.push_back({edge.target, target->GetRefCount()});
+        }
+    }
 }
 
 void NiSceneStream::EndHolder()
