@@ -172,7 +172,8 @@ void NiAVObject::RunControllersOf(float time, bool includeProperties)
         }
     }
     // A controller's update can drop its own last reference; it and the next stay alive.
-    for (NiRefPtr<NiTimeController> controller = GetControllers(); controller; controller = controller->GetNext())
+    for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+         controller = controller->GetNext())
         controller->Update(time);
 }
 

@@ -457,8 +457,8 @@ void NiNode::ResolveLinks(NiSceneStream& stream)
         // measures would credit the wrong holder.
         if (child->GetParent())
         {
-            win32::OutputDebugStringA(
-                "A scene object linked as the child of two nodes stays with the first; the second link is dropped.\n");
+            win32::OutputDebugStringA("A scene object linked as the child of two nodes stays with the first; "
+                                      "the second link is dropped.\n");
             continue;
         }
         SetAt(i, child);

@@ -110,8 +110,8 @@ struct NiSceneStream::LinkGraph
 };
 
 NiSceneStream::NiSceneStream()
-    : m_kGroups(0, 1), m_pkTexts(new Texts), m_pkGraph(new LinkGraph), m_kObjects(0, 1024), m_kTopObjects(0, 1), m_kSaveIndices(37, true),
-      m_spTextureNames(new NiTextureNameMap)
+    : m_kGroups(0, 1), m_pkTexts(new Texts), m_pkGraph(new LinkGraph), m_kObjects(0, 1024),
+      m_kTopObjects(0, 1), m_kSaveIndices(37, true), m_spTextureNames(new NiTextureNameMap)
 {
 }
 

@@ -173,7 +173,10 @@ public:
     // Reads an id and resolves it at once (all objects of 5.0.0.1-or-newer files exist
     // before any block is read).
     NiObject* ReadLinkNow(const NiClassInfo& expected, bool plain = false);
-    template <class T> T* ReadLinkNow(bool plain = false) { return static_cast<T*>(ReadLinkNow(T::ms_kClassInfo, plain)); }
+    template <class T> T* ReadLinkNow(bool plain = false)
+    {
+        return static_cast<T*>(ReadLinkNow(T::ms_kClassInfo, plain));
+    }
 
     // The group of a group index read from a block (0 = none); an index beyond the
     // table gives null and damage.

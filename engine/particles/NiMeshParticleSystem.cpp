@@ -79,12 +79,14 @@ void NiMeshParticleSystem::PropagateDown(float time, bool runControllers)
             if (property && property->GetControllers())
                 property->Update(time);
         }
-        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller; controller = controller->GetNext())
+        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+             controller = controller->GetNext())
             if (!NiIsOfClass(NiPSysUpdateCtlr::ms_kClassInfo, controller))
                 controller->Update(time);
         ComputeWorldPlacement();
         // The simulation places the instances, so it runs once the node has its placement.
-        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller; controller = controller->GetNext())
+        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+             controller = controller->GetNext())
             if (NiIsOfClass(NiPSysUpdateCtlr::ms_kClassInfo, controller))
                 controller->Update(time);
     }

@@ -233,7 +233,8 @@ TEST_F(NiPSysCollidersTest, PlainLinksToObjectsNoGraphOfTheFileHoldsAreDropped)
     auto* loadedManager = static_cast<NiPSysColliderManager*>(loadedSystem->GetModifierByName("Colliders"));
     ASSERT_NE(nullptr, loadedManager->GetColliders());
     EXPECT_EQ(nullptr, loadedManager->GetColliders()->GetSpawnModifier());
-    EXPECT_EQ(nullptr, static_cast<NiPSysPlanarCollider*>(loadedManager->GetColliders())->GetColliderObject());
+    EXPECT_EQ(nullptr,
+              static_cast<NiPSysPlanarCollider*>(loadedManager->GetColliders())->GetColliderObject());
     auto* loadedGravity = static_cast<NiPSysGravityModifier*>(loadedSystem->GetModifierByName("Gravity"));
     ASSERT_NE(nullptr, loadedGravity);
     EXPECT_EQ(nullptr, loadedGravity->GetGravityObject());

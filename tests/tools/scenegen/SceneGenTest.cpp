@@ -55,7 +55,8 @@ void Exercise(NiSceneStream& stream, float time)
     for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
     {
         NiObject* top = stream.GetTopLevelObject(i);
-        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top) || std::find(done.begin(), done.end(), top) != done.end())
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top) ||
+            std::find(done.begin(), done.end(), top) != done.end())
             continue;
         done.push_back(top);
         auto* root = static_cast<NiAVObject*>(top);
@@ -216,11 +217,13 @@ void CheckDamagedScene(const testsupport::DamageCase& damage, const std::vector<
             const std::vector<std::uint8_t> saved = SaveStream(stream);
             ASSERT_FALSE(saved.empty()) << damage.Describe();
             NiSceneStream again;
-            ASSERT_TRUE(again.Load(saved.data(), saved.size())) << damage.Describe() << ": " << again.GetErrorText();
+            ASSERT_TRUE(again.Load(saved.data(), saved.size()))
+                << damage.Describe() << ": " << again.GetErrorText();
             EXPECT_EQ(saved, SaveStream(again)) << damage.Describe() << ": a second save differs";
         }
     }
-    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount()) << damage.Describe() << ": objects left alive";
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount())
+        << damage.Describe() << ": objects left alive";
 }
 } // namespace
 
