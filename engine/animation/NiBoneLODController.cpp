@@ -212,18 +212,18 @@ void NiBoneLODController::ResolveLinks(NiSceneStream& stream)
     for (std::vector<NiNode*>& set : m_kBoneSets)
     {
         for (NiNode*& bone : set)
-            bone = stream.NextLinkedObject<NiNode>();
+            stream.NextPlainLink(bone, "bone");
     }
     for (std::vector<SkinPair>& set : m_kSkinSets)
     {
         for (SkinPair& pair : set)
         {
-            pair.m_pkGeometry = stream.NextLinkedObject<NiGeometry>();
+            stream.NextPlainLink(pair.m_pkGeometry, "skinned shape");
             pair.m_spSkinInstance = stream.NextLinkedObject<NiSkinInstance>();
         }
     }
     for (NiGeometry*& shape : m_kShapes)
-        shape = stream.NextLinkedObject<NiGeometry>();
+        stream.NextPlainLink(shape, "shape");
 }
 
 void NiBoneLODController::AfterResolveLinks(NiSceneStream& stream)

@@ -1072,9 +1072,10 @@ void NiControllerSequence::ResolveLinks(NiSceneStream& stream)
             m_pkLegacy->m_kControllers.push_back(stream.NextLinkedObject<NiTimeController>());
         return;
     }
-    NiControllerManager* manager = stream.NextLinkedObject<NiControllerManager>();
-    if (!m_pkManager)
-        m_pkManager = manager;
+    if (m_pkManager)
+        stream.NextLinkedObject<NiControllerManager>(true);
+    else
+        stream.NextPlainLink(m_pkManager, "manager");
 }
 
 void NiControllerSequence::AfterResolveLinks(NiSceneStream& stream)

@@ -65,14 +65,7 @@ void NiLookAtController::LoadBinary(NiSceneStream& stream)
 void NiLookAtController::ResolveLinks(NiSceneStream& stream)
 {
     NiTimeController::ResolveLinks(stream);
-    m_pkLookAt = stream.NextLinkedObject<NiAVObject>();
-}
-
-void NiLookAtController::AfterResolveLinks(NiSceneStream& stream)
-{
-    NiTimeController::AfterResolveLinks(stream);
-    if (m_pkLookAt && !NiLookAtInterpolator::KeptByLoad(stream, m_pkLookAt))
-        m_pkLookAt = nullptr;
+    stream.NextPlainLink(m_pkLookAt, "object looked at");
 }
 
 bool NiLookAtController::RegisterForSave(NiSceneStream& stream)

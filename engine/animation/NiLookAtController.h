@@ -43,8 +43,6 @@ public:
     // Files before 10.0.1.2 keep the flags in the controller flags, from bit 5.
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
-    // Forgets an object looked at that dies with the load.
-    void AfterResolveLinks(NiSceneStream& stream) override;
     bool RegisterForSave(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;

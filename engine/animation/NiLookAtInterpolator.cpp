@@ -119,22 +119,6 @@ NiAVObject* NiLookAtInterpolator::CopyOfLookAt(const NiCloneContext& context, Ni
     return lookAt;
 }
 
-bool NiLookAtInterpolator::KeptByLoad(const NiSceneStream& stream, const NiAVObject* object)
-{
-    // Bounded: a damaged file can make two nodes each other's parent.
-    const NiAVObject* root = object;
-    for (std::uint32_t steps = 0; root && root->GetParent(); ++steps)
-    {
-        if (steps == 0x10000)
-            return false;
-        root = root->GetParent();
-    }
-    for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
-        if (stream.GetTopLevelObject(i) == root)
-            return true;
-    return false;
-}
-
 bool NiLookAtInterpolator::Fail(NiQuatTransform& value)
 {
     m_kTransformValue.MakeInvalid();
@@ -298,19 +282,12 @@ void NiLookAtInterpolator::LoadBinary(NiSceneStream& stream)
 {
     NiInterpolator::LoadBinary(stream);
     stream.ReadU16(m_usFlags);
-    m_pkLookAt = stream.ReadLinkNow<NiAVObject>();
+    stream.ReadPlainLinkNow(m_pkLookAt, "object looked at");
     delete[] m_pcLookAtName;
     m_pcLookAtName = stream.ReadString();
     m_kTransformValue.LoadBinary(stream);
     for (int i = 0; i < 3; ++i)
         stream.ReadLinkID();
-}
-
-void NiLookAtInterpolator::AfterResolveLinks(NiSceneStream& stream)
-{
-    NiInterpolator::AfterResolveLinks(stream);
-    if (m_pkLookAt && !KeptByLoad(stream, m_pkLookAt))
-        m_pkLookAt = nullptr;
 }
 
 void NiLookAtInterpolator::ResolveLinks(NiSceneStream& stream)

@@ -71,9 +71,6 @@ public:
     static bool LookAtEqual(const NiAVObject* a, const NiAVObject* b);
     // The copy of an object looked at that the same cloning made, else the object itself.
     static NiAVObject* CopyOfLookAt(const NiCloneContext& context, NiAVObject* lookAt);
-    // Whether an object looked at outlives the load: only a scene under one of the
-    // stream's top-level objects does, since the pointer to it is not counted.
-    static bool KeptByLoad(const NiSceneStream& stream, const NiAVObject* object);
 
     // target is the object being turned.
     bool EvaluateTransform(float time, NiObject* target, NiQuatTransform& value) override;
@@ -93,8 +90,6 @@ public:
     NiObject* MakeClone(NiCloneContext& context) override;
     void LoadBinary(NiSceneStream& stream) override;
     void ResolveLinks(NiSceneStream& stream) override;
-    // Forgets an object looked at that dies with the load (the name stays).
-    void AfterResolveLinks(NiSceneStream& stream) override;
     bool RegisterForSave(NiSceneStream& stream) override;
     void SaveBinary(NiSceneStream& stream) override;
     bool IsEqual(const NiObject* other) const override;

@@ -289,7 +289,7 @@ void NiMultiTargetTransformController::LoadBinary(NiSceneStream& stream)
         count = 0;
     SetTargetCount(count);
     for (std::uint16_t i = 0; i < count; ++i)
-        m_ppkTargets[i] = stream.ReadLinkNow<NiAVObject>();
+        stream.ReadPlainLinkNow(m_ppkTargets[i], "target");
 }
 
 void NiMultiTargetTransformController::SaveBinary(NiSceneStream& stream)

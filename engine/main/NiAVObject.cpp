@@ -32,8 +32,9 @@ NiAVObject::NiAVObject() = default;
 
 NiAVObject::~NiAVObject()
 {
-    // The collision object's back pointer is left as it is; it must not be used once
-    // this object is gone.
+    // A collision object held elsewhere must not keep pointing here (a save follows it).
+    if (m_spCollisionObject && m_spCollisionObject->GetSceneObject() == this)
+        m_spCollisionObject->SetSceneObject(nullptr);
     m_spCollisionObject = nullptr;
     RemoveAllProperties();
 }
@@ -170,7 +171,9 @@ void NiAVObject::RunControllersOf(float time, bool includeProperties)
                 property->Update(time);
         }
     }
-    for (NiTimeController* controller = GetControllers(); controller; controller = controller->GetNext())
+    // A controller's update can drop its own last reference; it and the next stay alive.
+    for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+         controller = controller->GetNext())
         controller->Update(time);
 }
 

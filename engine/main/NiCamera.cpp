@@ -473,7 +473,7 @@ void NiCamera::ResolveLinks(NiSceneStream& stream)
     {
         const std::uint32_t unused = stream.NextLinkCount();
         for (std::uint32_t i = 0; i < unused; ++i)
-            stream.NextLinkedObject<NiObject>();
+            stream.NextLinkedObject<NiObject>(true);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "engine/main/NiCollisionObject.h"
 
-#include <cassert>
-
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -36,14 +34,14 @@ void NiCollisionObject::LoadBinary(NiSceneStream& stream)
 void NiCollisionObject::ResolveLinks(NiSceneStream& stream)
 {
     NiObject::ResolveLinks(stream);
-    m_pkSceneObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkSceneObject, "scene object");
 }
 
 bool NiCollisionObject::RegisterForSave(NiSceneStream& stream)
 {
     const bool registered = NiObject::RegisterForSave(stream);
-    // A scene object that let this go may be gone; only its own object is followed.
-    assert(!m_pkSceneObject || m_pkSceneObject->GetCollisionObject() == this);
+    // The stream drops a link to a scene object the file does not hold, and a scene object
+    // that goes clears the link, so the object followed is alive.
     if (registered && m_pkSceneObject)
         m_pkSceneObject->RegisterForSave(stream);
     return registered;

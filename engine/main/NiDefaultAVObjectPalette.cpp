@@ -83,7 +83,7 @@ void NiDefaultAVObjectPalette::FinishClone(NiCloneContext& context)
 void NiDefaultAVObjectPalette::LoadBinary(NiSceneStream& stream)
 {
     NiAVObjectPalette::LoadBinary(stream);
-    m_pkScene = stream.ReadLinkNow<NiAVObject>();
+    stream.ReadPlainLinkNow(m_pkScene, "scene");
     std::uint32_t count = 0;
     stream.ReadU32(count);
     // Each entry takes at least a name length and a link.
@@ -93,7 +93,7 @@ void NiDefaultAVObjectPalette::LoadBinary(NiSceneStream& stream)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         char* name = stream.ReadString();
-        NiAVObject* object = stream.ReadLinkNow<NiAVObject>();
+        NiAVObject* object = stream.ReadLinkNow<NiAVObject>(true);
         if (name && object)
             entries.emplace_back(name, object);
         delete[] name;

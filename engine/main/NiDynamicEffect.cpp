@@ -89,7 +89,7 @@ void NiDynamicEffect::ResolveLinks(NiSceneStream& stream)
         return;
     const std::uint32_t count = stream.NextLinkCount();
     for (std::uint32_t i = 0; i < count; ++i)
-        AddUnaffectedNode(stream.NextLinkedObject<NiAVObject>());
+        AddUnaffectedNode(stream.NextLinkedObject<NiAVObject>(true));
 }
 
 void NiDynamicEffect::SaveBinary(NiSceneStream& stream)

@@ -52,7 +52,7 @@ void NiExtraData::ResolveLinks(NiSceneStream& stream)
 {
     NiObject::ResolveLinks(stream);
     if (stream.GetVersion() < NiSceneStream::MakeVersion(5, 0, 0, 11))
-        m_pkOldNext = stream.NextLinkedObject<NiExtraData>();
+        m_pkOldNext = stream.NextLinkedObject<NiExtraData>(true);
 }
 
 void NiExtraData::SaveBinary(NiSceneStream& stream)

@@ -449,8 +449,20 @@ void NiNode::ResolveLinks(NiSceneStream& stream)
     if (children && children > m_kChildren.GetCapacity())
         m_kChildren.SetSize(children);
     for (std::uint32_t i = 0; i < children; ++i)
-        if (NiAVObject* child = stream.NextLinkedObject<NiAVObject>())
-            SetAt(i, child);
+    {
+        NiAVObject* child = stream.NextLinkedObject<NiAVObject>();
+        if (!child)
+            continue;
+        // Taking it would leave an empty slot in the first node, and the counts the stream
+        // measures would credit the wrong holder.
+        if (child->GetParent())
+        {
+            win32::OutputDebugStringA("A scene object linked as the child of two nodes stays with the first; "
+                                      "the second link is dropped.\n");
+            continue;
+        }
+        SetAt(i, child);
+    }
     const bool atHead = stream.GetVersion() > NiSceneStream::MakeVersion(4, 1, 0, 7);
     const std::uint32_t effects = stream.NextLinkCount();
     for (std::uint32_t i = 0; i < effects; ++i)
@@ -481,8 +493,12 @@ bool NiNode::RegisterForSave(NiSceneStream& stream)
 void NiNode::SaveBinary(NiSceneStream& stream)
 {
     NiAVObject::SaveBinary(stream);
-    stream.WriteU32(m_kChildren.GetEndIndex());
-    for (std::uint32_t i = 0; i < m_kChildren.GetEndIndex(); ++i)
+    // Empty slots after the last child are not written: a load would not keep them.
+    std::uint32_t children = m_kChildren.GetEndIndex();
+    while (children > 0 && !m_kChildren.GetAt(children - 1))
+        --children;
+    stream.WriteU32(children);
+    for (std::uint32_t i = 0; i < children; ++i)
         stream.WriteLinkIndex(m_kChildren.GetAt(i));
     stream.WriteU32(m_kEffects.GetSize());
     for (NiListPos pos = m_kEffects.GetTailPos(); pos; pos = NiPtrListBase::PreviousPos(pos))

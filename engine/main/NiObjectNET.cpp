@@ -95,7 +95,8 @@ bool NiObjectNET::AddExtraDataAutoNamed(NiExtraData* extraData)
 {
     if (!extraData)
         return false;
-    if (!extraData->GetName())
+    // An empty name is saved as no name, so it is named as none would be.
+    if (!extraData->GetName() || !*extraData->GetName())
     {
         const std::string className = extraData->GetTypeRecord()->GetName();
         const std::size_t found = className.find("ExtraData");
@@ -257,7 +258,8 @@ void NiObjectNET::ResolveLinks(NiSceneStream& stream)
     }
     else
     {
-        m_pkOldExtraDataHead = stream.NextLinkedObject<NiExtraData>();
+        // The chain is taken over (counted) once every link is resolved.
+        m_pkOldExtraDataHead = stream.NextLinkedObject<NiExtraData>(true);
     }
     m_spControllers = stream.NextLinkedObject<NiTimeController>();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/main/NiBinaryStream.h"
@@ -62,9 +63,55 @@ struct NiSceneStream::Texts
     std::string oldClassName;
 };
 
+struct NiSceneStream::LinkGraph
+{
+    static constexpr std::uint32_t kNoHolder = 0xFFFFFFFFu;
+    struct Edge
+    {
+        std::uint32_t target;
+        std::int64_t weight;
+    };
+    // A target resolved during the holder's call, with its count before the call took it.
+    struct Pending
+    {
+        std::uint32_t target;
+        std::uint32_t before;
+    };
+    struct Plain
+    {
+        NiRefPtr<NiObject> holder;
+        void* slot;
+        SlotRead read;
+        SlotClear clear;
+        const char* name;
+    };
+    // Counted references each loaded object holds to others, measured by the counts.
+    std::vector<std::vector<Edge>> counted;
+    std::vector<Pending> pending;
+    std::vector<Plain> plain;
+    std::vector<std::uint32_t> visited;
+    std::vector<std::uint32_t> work;
+    std::uint32_t mark = 0;
+    // Which targets the current call already measures, by call number.
+    std::vector<std::uint32_t> pendingMark;
+    std::uint32_t call = 0;
+    std::uint32_t holder = kNoHolder;
+
+    void Clear()
+    {
+        counted.clear();
+        pending.clear();
+        plain.clear();
+        visited.clear();
+        work.clear();
+        pendingMark.clear();
+        holder = kNoHolder;
+    }
+};
+
 NiSceneStream::NiSceneStream()
-    : m_kGroups(0, 1), m_pkTexts(new Texts), m_kObjects(0, 1024), m_kTopObjects(0, 1), m_kSaveIndices(37, true),
-      m_spTextureNames(new NiTextureNameMap)
+    : m_kGroups(0, 1), m_pkTexts(new Texts), m_pkGraph(new LinkGraph), m_kObjects(0, 1024),
+      m_kTopObjects(0, 1), m_kSaveIndices(37, true), m_spTextureNames(new NiTextureNameMap)
 {
 }
 
@@ -72,6 +119,7 @@ NiSceneStream::~NiSceneStream()
 {
     ResetLoadTables();
     RemoveAllObjects();
+    delete m_pkGraph;
     delete m_pkTexts;
 }
 
@@ -240,7 +288,35 @@ NiObject* ResolveLink(const NiRefPtrArray<NiObject>& objects, std::uint32_t id, 
 }
 } // namespace
 
+NiObject* NiSceneStream::ResolveCounted(std::uint32_t id, const NiClassInfo& expected, bool plain)
+{
+    NiObject* object = ResolveLink(m_kObjects, id, expected);
+    LinkGraph& graph = *m_pkGraph;
+    if (!object || plain || graph.holder == LinkGraph::kNoHolder)
+        return object;
+    if (id == graph.holder || ReachesHolder(id, graph.holder))
+    {
+        const std::string record = std::string("NIF link from a ") +
+                                   m_kObjects.GetAt(graph.holder)->GetTypeRecord()->GetName() + " to a " +
+                                   object->GetTypeRecord()->GetName() +
+                                   " would close a cycle of counted references; the link is dropped.\n";
+        win32::OutputDebugStringA(record);
+        return nullptr;
+    }
+    // Measured from its first link in the call (a node can link thousands of children).
+    if (graph.pendingMark[id] == graph.call)
+        return object;
+    graph.pendingMark[id] = graph.call;
+    graph.pending.push_back({id, object->GetRefCount()});
+    return object;
+}
+
 NiObject* NiSceneStream::NextLinkedObject(const NiClassInfo& expected)
+{
+    return NextLinkedObject(expected, false);
+}
+
+NiObject* NiSceneStream::NextLinkedObject(const NiClassInfo& expected, bool plain)
 {
     if (m_uiLinkCursor >= m_kLinkIds.GetSize())
     {
@@ -249,7 +325,7 @@ NiObject* NiSceneStream::NextLinkedObject(const NiClassInfo& expected)
         return nullptr;
     }
     const auto id = static_cast<std::uint32_t>(m_kLinkIds.GetAt(m_uiLinkCursor++));
-    return ResolveLink(m_kObjects, id, expected);
+    return ResolveCounted(id, expected, plain);
 }
 
 std::uint32_t NiSceneStream::NextLinkCount()
@@ -262,11 +338,166 @@ std::uint32_t NiSceneStream::NextLinkCount()
     return static_cast<std::uint32_t>(m_kLinkCounts.GetAt(m_uiCountCursor++));
 }
 
-NiObject* NiSceneStream::ReadLinkNow(const NiClassInfo& expected)
+NiObject* NiSceneStream::ReadLinkNow(const NiClassInfo& expected, bool plain)
 {
     std::uint32_t id = kNullLink;
     ReadU32(id);
-    return ResolveLink(m_kObjects, id, expected);
+    return ResolveCounted(id, expected, plain);
+}
+
+void NiSceneStream::KeepPlainLink(void* slot, SlotRead read, SlotClear clear, const char* linkName)
+{
+    LinkGraph& graph = *m_pkGraph;
+    if (graph.holder == LinkGraph::kNoHolder || !read(slot))
+        return;
+    graph.plain.push_back({m_kObjects.GetAt(graph.holder), slot, read, clear, linkName});
+}
+
+void NiSceneStream::BeginHolder(std::uint32_t index)
+{
+    LinkGraph& graph = *m_pkGraph;
+    if (graph.counted.size() < m_kObjects.GetEndIndex())
+    {
+        graph.counted.resize(m_kObjects.GetEndIndex());
+        graph.pendingMark.resize(m_kObjects.GetEndIndex(), 0);
+    }
+    graph.holder = index;
+    ++graph.call;
+    graph.pending.clear();
+    // A later call may drop references taken earlier: measure those targets too.
+    for (const LinkGraph::Edge& edge : graph.counted[index])
+    {
+        if (NiObject* target = m_kObjects.GetAt(edge.target))
+        {
+            graph.pendingMark[edge.target] = graph.call;
+            graph.pending.push_back({edge.target, target->GetRefCount()});
+        }
+    }
+}
+
+void NiSceneStream::EndHolder()
+{
+    LinkGraph& graph = *m_pkGraph;
+    if (graph.holder == LinkGraph::kNoHolder)
+        return;
+    std::vector<LinkGraph::Edge>& edges = graph.counted[graph.holder];
+    for (const LinkGraph::Pending& pending : graph.pending)
+    {
+        NiObject* target = m_kObjects.GetAt(pending.target);
+        if (!target)
+            continue;
+        const std::int64_t change = std::int64_t{target->GetRefCount()} - pending.before;
+        if (change == 0)
+            continue;
+        std::size_t e = 0;
+        while (e < edges.size() && edges[e].target != pending.target)
+            ++e;
+        if (e == edges.size())
+            edges.push_back({pending.target, 0});
+        edges[e].weight += change;
+        if (edges[e].weight <= 0)
+            edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+    graph.pending.clear();
+    graph.holder = LinkGraph::kNoHolder;
+}
+
+bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
+{
+    LinkGraph& graph = *m_pkGraph;
+    if (from >= graph.counted.size() || graph.counted[from].empty())
+        return false;
+    if (graph.visited.size() < graph.counted.size())
+        graph.visited.resize(graph.counted.size(), 0);
+    const std::uint32_t mark = ++graph.mark;
+    graph.work.assign(1, from);
+    graph.visited[from] = mark;
+    while (!graph.work.empty())
+    {
+        const std::uint32_t at = graph.work.back();
+        graph.work.pop_back();
+        for (const LinkGraph::Edge& edge : graph.counted[at])
+        {
+            if (edge.target == holder)
+                return true;
+            if (graph.visited[edge.target] != mark)
+            {
+                graph.visited[edge.target] = mark;
+                graph.work.push_back(edge.target);
+            }
+        }
+    }
+    return false;
+}
+
+void NiSceneStream::DropUnheldPlainLinks()
+{
+    LinkGraph& graph = *m_pkGraph;
+    if (graph.plain.empty())
+        return;
+    // An object is held when something besides the load tables and the loaded objects' own
+    // counted links keeps it (the top-level list, say), or a held object links it.
+    const std::uint32_t count = m_kObjects.GetEndIndex();
+    graph.counted.resize(count);
+    std::unordered_map<const NiObject*, std::uint32_t> first;
+    std::vector<std::uint32_t> canonical(count);
+    std::vector<std::int64_t> known(count, 0);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        canonical[i] = first.emplace(m_kObjects.GetAt(i), i).first->second;
+        ++known[canonical[i]];
+    }
+    for (std::uint32_t h = 0; h < count; ++h)
+        for (const LinkGraph::Edge& edge : graph.counted[h])
+            known[canonical[edge.target]] += edge.weight;
+    std::vector<bool> held(count, false);
+    std::vector<std::uint32_t> work;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const NiObject* object = m_kObjects.GetAt(i);
+        if (object && canonical[i] == i && std::int64_t{object->GetRefCount()} > known[i])
+        {
+            held[i] = true;
+            work.push_back(i);
+        }
+    }
+    // The same object can fill several table entries (a replaced block): chain them.
+    std::vector<std::uint32_t> sameNext(count, LinkGraph::kNoHolder);
+    for (std::uint32_t i = count; i-- > 0;)
+        if (canonical[i] != i)
+        {
+            sameNext[i] = sameNext[canonical[i]];
+            sameNext[canonical[i]] = i;
+        }
+    while (!work.empty())
+    {
+        const std::uint32_t at = work.back();
+        work.pop_back();
+        for (std::uint32_t h = at; h != LinkGraph::kNoHolder; h = sameNext[h])
+        {
+            for (const LinkGraph::Edge& edge : graph.counted[h])
+            {
+                const std::uint32_t target = canonical[edge.target];
+                if (!held[target])
+                {
+                    held[target] = true;
+                    work.push_back(target);
+                }
+            }
+        }
+    }
+    for (const LinkGraph::Plain& link : graph.plain)
+    {
+        const NiObject* target = link.read(link.slot);
+        const auto found = target ? first.find(target) : first.end();
+        if (found == first.end() || held[found->second])
+            continue;
+        link.clear(link.slot);
+        const std::string record = std::string("NIF: the ") + link.name + " of a " +
+                                   link.holder->GetTypeRecord()->GetName() +
+                                   " is not held by the loaded scene; the link is dropped.\n";
+        win32::OutputDebugStringA(record);
+    }
 }
 
 NiObjectGroup* NiSceneStream::GetGroupByIndex(std::uint32_t index)
@@ -469,7 +700,9 @@ bool NiSceneStream::LoadObject()
         return false;
     }
     m_kObjects.Add(object);
+    BeginHolder(m_kObjects.GetEndIndex() - 1);
     object->LoadBinary(*this);
+    EndHolder();
     m_spReplaced = nullptr;
     return true;
 }
@@ -517,7 +750,9 @@ bool NiSceneStream::LoadStream()
         m_uiObjectsRead = i;
         if (typed)
         {
+            BeginHolder(i);
             m_kObjects.GetAt(i)->LoadBinary(*this);
+            EndHolder();
             m_spReplaced = nullptr;
         }
         else if (!LoadObject())
@@ -551,9 +786,15 @@ bool NiSceneStream::LoadStream()
             return false;
         }
         if (NiObject* object = m_kObjects.GetAt(i))
+        {
+            BeginHolder(i);
             object->ResolveLinks(*this);
+            EndHolder();
+        }
         m_uiObjectsLinked = i + 1;
     }
+    // Before the conversions of AfterResolveLinks, which may move what the slots are in.
+    DropUnheldPlainLinks();
     for (std::uint32_t i = 0; i < m_uiObjectCount; ++i)
     {
         if (!CheckLoadState())
@@ -657,6 +898,7 @@ void NiSceneStream::ResetLoadTables()
     m_kLinkIds.Reset();
     m_kLinkCounts.Reset();
     m_uiLinkCursor = m_uiCountCursor = 0;
+    m_pkGraph->Clear();
 }
 
 // --- saving -------------------------------------------------------------------------------

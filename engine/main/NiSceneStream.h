@@ -8,12 +8,18 @@
 //  - LoadBinary reads its block after its base's, with the typed reads, and queues
 //    every link id (ReadLinkID, ReadLinkIDList, PushLinkCount);
 //  - ResolveLinks takes them back in the same order (NextLinkedObject with the class
-//    it expects, NextLinkCount);
+//    it expects, NextLinkCount); a link kept in a plain (uncounted) pointer is taken
+//    with NextPlainLink (or ReadPlainLinkNow) instead;
 //  - RegisterForSave registers the objects it links to; SaveBinary writes with the
 //    typed writes and WriteLinkIndex.
 // Counts and lengths read from a file are checked against the bytes left (CheckCount);
 // a read past the end, an impossible count or an index out of range marks the stream
 // damaged (short read), and the load then fails with error 6 after the block.
+//
+// Damaged files can link anything to anything, so the stream guards the graph it hands
+// back: a counted link that would close a cycle of counted references (a leak) is refused,
+// and once every link is resolved a plain link to an object the loaded graph does not hold
+// (one that dies with the load tables) is emptied. Each drop gets one log record.
 #include <cstddef>
 #include <cstdint>
 
@@ -141,12 +147,36 @@ public:
     // In ResolveLinks: the object of the next queued id when it is of class expected
     // (or derived); null for the null id, an id outside the table or another class.
     NiObject* NextLinkedObject(const NiClassInfo& expected);
-    template <class T> T* NextLinkedObject() { return static_cast<T*>(NextLinkedObject(T::ms_kClassInfo)); }
+    template <class T> T* NextLinkedObject(bool plain = false)
+    {
+        return static_cast<T*>(NextLinkedObject(T::ms_kClassInfo, plain));
+    }
     std::uint32_t NextLinkCount();
+    // A link into a plain pointer: slot gets the object as NextLinkedObject gives it,
+    // never refused as a cycle, and emptied after the load when the graph does not hold
+    // the object. linkName (static text) names the link in the log record. The slot must
+    // stay where it is until the load ends.
+    template <class T> void NextPlainLink(T*& slot, const char* linkName)
+    {
+        slot = static_cast<T*>(NextLinkedObject(T::ms_kClassInfo, true));
+        KeepPlainLink(&slot, &ReadSlot<T>, &ClearSlot<T>, linkName);
+    }
+    // The same for a plain link read at once (ReadLinkNow).
+    template <class T> void ReadPlainLinkNow(T*& slot, const char* linkName)
+    {
+        slot = static_cast<T*>(ReadLinkNow(T::ms_kClassInfo, true));
+        KeepPlainLink(&slot, &ReadSlot<T>, &ClearSlot<T>, linkName);
+    }
+    // A plain link kept where no slot can be watched (a list): only exempt from the
+    // cycle check, so the holder must not outlive its object some other way.
+    NiObject* NextLinkedObject(const NiClassInfo& expected, bool plain);
     // Reads an id and resolves it at once (all objects of 5.0.0.1-or-newer files exist
     // before any block is read).
-    NiObject* ReadLinkNow(const NiClassInfo& expected);
-    template <class T> T* ReadLinkNow() { return static_cast<T*>(ReadLinkNow(T::ms_kClassInfo)); }
+    NiObject* ReadLinkNow(const NiClassInfo& expected, bool plain = false);
+    template <class T> T* ReadLinkNow(bool plain = false)
+    {
+        return static_cast<T*>(ReadLinkNow(T::ms_kClassInfo, plain));
+    }
 
     // The group of a group index read from a block (0 = none); an index beyond the
     // table gives null and damage.
@@ -222,6 +252,12 @@ protected:
     // Files before 5.0.0.1: one object preceded by its class name.
     virtual bool LoadObject();
 
+    using SlotRead = NiObject* (*)(const void* slot);
+    using SlotClear = void (*)(void* slot);
+    template <class T> static NiObject* ReadSlot(const void* slot) { return *static_cast<T* const*>(slot); }
+    template <class T> static void ClearSlot(void* slot) { *static_cast<T**>(slot) = nullptr; }
+    void KeepPlainLink(void* slot, SlotRead read, SlotClear clear, const char* linkName);
+
     void SetLoadError(std::uint32_t code, const char* text, const char* prefix = nullptr);
     void ResetLoadTables();
     void SuspendBackgroundLoad();
@@ -235,6 +271,13 @@ private:
     // Pause and abort checks between objects; false when an abort was requested.
     bool CheckLoadState();
     bool FailDamaged();
+    // Link bookkeeping of the object whose LoadBinary, ResolveLinks or AfterResolveLinks
+    // runs: the counted references it takes are measured around the call.
+    void BeginHolder(std::uint32_t index);
+    void EndHolder();
+    NiObject* ResolveCounted(std::uint32_t id, const NiClassInfo& expected, bool plain);
+    bool ReachesHolder(std::uint32_t from, std::uint32_t holder);
+    void DropUnheldPlainLinks();
     // Files before 4.1.0.12: every scene graph read gets its selective-update bits.
     void FixOldUpdateFlags();
 
@@ -244,6 +287,9 @@ private:
     // File name, search path and error text, kept out of this widely included header.
     struct Texts;
     Texts* m_pkTexts;
+    // Counted edges between loaded objects and the plain slots to check.
+    struct LinkGraph;
+    LinkGraph* m_pkGraph;
     NiRefPtrArray<NiObject> m_kObjects;
     NiRefPtrArray<NiObject> m_kTopObjects;
     NiBinaryStream* m_pkInput = nullptr;

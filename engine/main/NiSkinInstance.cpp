@@ -296,43 +296,15 @@ void NiSkinInstance::ResolveLinks(NiSceneStream& stream)
     m_spSkinData = stream.NextLinkedObject<NiSkinData>();
     if (stream.GetVersion() >= kV10_1_0_101)
         m_spSkinPartition = stream.NextLinkedObject<NiSkinPartition>();
-    m_pkRootParent = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkRootParent, "root");
     for (std::uint32_t i = 0; i < m_uiBoneCount; ++i)
-        m_ppkBones[i] = stream.NextLinkedObject<NiAVObject>();
+        stream.NextPlainLink(m_ppkBones[i], "bone");
 }
 
 void NiSkinInstance::AfterResolveLinks(NiSceneStream& stream)
 {
     NiObject::AfterResolveLinks(stream);
     CheckCounts();
-    // Root and bones are not counted: one outside every graph the file hands back would be
-    // gone once the load ends.
-    const auto held = [&stream](const NiAVObject* object)
-    {
-        if (!object)
-            return true;
-        while (object->GetParent())
-            object = object->GetParent();
-        for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
-            if (stream.GetTopLevelObject(i) == object)
-                return true;
-        return false;
-    };
-    bool dropped = !held(m_pkRootParent);
-    if (dropped)
-        m_pkRootParent = nullptr;
-    for (std::uint32_t i = 0; i < m_uiBoneCount; ++i)
-    {
-        if (!held(m_ppkBones[i]))
-        {
-            m_ppkBones[i] = nullptr;
-            dropped = true;
-        }
-    }
-    if (dropped)
-        win32::OutputDebugStringA(
-            "NiSkinInstance: a bone or the root lies outside the file's scene graphs; it is "
-            "dropped.\n");
 }
 
 bool NiSkinInstance::RegisterForSave(NiSceneStream& stream)

@@ -251,7 +251,7 @@ void NiTimeController::ResolveLinks(NiSceneStream& stream)
     NiObject::ResolveLinks(stream);
     m_spNext = stream.NextLinkedObject<NiTimeController>();
     // The target's own block links its controller chain; it is not entered here.
-    m_pTarget = stream.NextLinkedObject<NiObjectNET>();
+    stream.NextPlainLink(m_pTarget, "target");
     if (stream.GetVersion() < NiSceneStream::MakeVersion(10, 0, 1, 16) && AnimatesVertices() && m_pTarget)
         MarkTargetDataMutable();
 }

@@ -67,6 +67,9 @@ void NiMeshParticleSystem::PropagateDown(float time, bool runControllers)
 {
     if (m_bBusy)
         return;
+    // Placing the instances can drop this system's last reference (a damaged file can make
+    // it one of its own particle meshes): it stays alive until the call ends.
+    NiRefPtr<NiMeshParticleSystem> keep(this);
     BusyScope busy(m_bBusy);
     if (runControllers)
     {
@@ -76,12 +79,14 @@ void NiMeshParticleSystem::PropagateDown(float time, bool runControllers)
             if (property && property->GetControllers())
                 property->Update(time);
         }
-        for (NiTimeController* controller = GetControllers(); controller; controller = controller->GetNext())
+        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+             controller = controller->GetNext())
             if (!NiIsOfClass(NiPSysUpdateCtlr::ms_kClassInfo, controller))
                 controller->Update(time);
         ComputeWorldPlacement();
         // The simulation places the instances, so it runs once the node has its placement.
-        for (NiTimeController* controller = GetControllers(); controller; controller = controller->GetNext())
+        for (NiRefPtr<NiTimeController> controller = GetControllers(); controller;
+             controller = controller->GetNext())
             if (NiIsOfClass(NiPSysUpdateCtlr::ms_kClassInfo, controller))
                 controller->Update(time);
     }
@@ -98,6 +103,7 @@ void NiMeshParticleSystem::PropagateDownSelected(float time)
 {
     if (m_bBusy)
         return;
+    NiRefPtr<NiMeshParticleSystem> keep(this);
     BusyScope busy(m_bBusy);
     NiParticleSystem::PropagateDownSelected(time);
     m_fLastPropagateTime = time;
@@ -107,6 +113,7 @@ void NiMeshParticleSystem::PropagateDownRigid(float time)
 {
     if (m_bBusy)
         return;
+    NiRefPtr<NiMeshParticleSystem> keep(this);
     BusyScope busy(m_bBusy);
     NiParticleSystem::PropagateDownRigid(time);
     m_fLastPropagateTime = time;

@@ -62,7 +62,7 @@ void NiPSysAgeDeathModifier::LoadBinary(NiSceneStream& stream)
 void NiPSysAgeDeathModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysModifier::ResolveLinks(stream);
-    m_pkSpawnModifier = stream.NextLinkedObject<NiPSysSpawnModifier>();
+    stream.NextPlainLink(m_pkSpawnModifier, "spawn modifier");
 }
 
 void NiPSysAgeDeathModifier::SaveBinary(NiSceneStream& stream)

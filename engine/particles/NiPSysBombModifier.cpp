@@ -109,7 +109,7 @@ void NiPSysBombModifier::LoadBinary(NiSceneStream& stream)
 void NiPSysBombModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysModifier::ResolveLinks(stream);
-    m_pkBombObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkBombObject, "bomb object");
 }
 
 void NiPSysBombModifier::SaveBinary(NiSceneStream& stream)

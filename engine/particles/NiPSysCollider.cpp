@@ -114,8 +114,8 @@ void NiPSysCollider::LoadBinary(NiSceneStream& stream)
 void NiPSysCollider::ResolveLinks(NiSceneStream& stream)
 {
     NiObject::ResolveLinks(stream);
-    m_pkSpawnModifier = stream.NextLinkedObject<NiPSysSpawnModifier>();
-    m_pkManager = stream.NextLinkedObject<NiPSysColliderManager>();
+    stream.NextPlainLink(m_pkSpawnModifier, "spawn modifier");
+    stream.NextPlainLink(m_pkManager, "collider manager");
     m_spNext = stream.NextLinkedObject<NiPSysCollider>();
 }
 

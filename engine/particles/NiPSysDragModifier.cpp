@@ -78,7 +78,7 @@ void NiPSysDragModifier::LoadBinary(NiSceneStream& stream)
 void NiPSysDragModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysModifier::ResolveLinks(stream);
-    m_pkDragObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkDragObject, "drag object");
 }
 
 void NiPSysDragModifier::SaveBinary(NiSceneStream& stream)

@@ -63,7 +63,7 @@ void NiPSysFieldModifier::LoadBinary(NiSceneStream& stream)
 void NiPSysFieldModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysModifier::ResolveLinks(stream);
-    m_pkFieldObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkFieldObject, "field object");
 }
 
 void NiPSysFieldModifier::SaveBinary(NiSceneStream& stream)

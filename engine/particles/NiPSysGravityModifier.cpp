@@ -102,7 +102,7 @@ void NiPSysGravityModifier::LoadBinary(NiSceneStream& stream)
 void NiPSysGravityModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysModifier::ResolveLinks(stream);
-    m_pkGravityObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkGravityObject, "gravity object");
 }
 
 void NiPSysGravityModifier::SaveBinary(NiSceneStream& stream)

@@ -77,7 +77,7 @@ void NiPSysModifier::ResolveLinks(NiSceneStream& stream)
 {
     NiObject::ResolveLinks(stream);
     // The owner is set when the system takes the modifier.
-    stream.NextLinkedObject<NiObject>();
+    stream.NextLinkedObject<NiObject>(true);
 }
 
 void NiPSysModifier::SaveBinary(NiSceneStream& stream)

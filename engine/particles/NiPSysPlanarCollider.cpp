@@ -169,7 +169,7 @@ void NiPSysPlanarCollider::LoadBinary(NiSceneStream& stream)
 void NiPSysPlanarCollider::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysCollider::ResolveLinks(stream);
-    m_pkColliderObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkColliderObject, "collider object");
 }
 
 void NiPSysPlanarCollider::SaveBinary(NiSceneStream& stream)

@@ -125,7 +125,7 @@ void NiPSysSphericalCollider::LoadBinary(NiSceneStream& stream)
 void NiPSysSphericalCollider::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysCollider::ResolveLinks(stream);
-    m_pkColliderObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkColliderObject, "collider object");
 }
 
 void NiPSysSphericalCollider::SaveBinary(NiSceneStream& stream)

@@ -53,7 +53,7 @@ void NiPSysVolumeEmitter::LoadBinary(NiSceneStream& stream)
 void NiPSysVolumeEmitter::ResolveLinks(NiSceneStream& stream)
 {
     NiPSysEmitter::ResolveLinks(stream);
-    m_pkEmitterObject = stream.NextLinkedObject<NiAVObject>();
+    stream.NextPlainLink(m_pkEmitterObject, "emitter object");
 }
 
 void NiPSysVolumeEmitter::SaveBinary(NiSceneStream& stream)

@@ -13,6 +13,7 @@
 #include "engine/main/NiFloatsExtraData.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSearchPath.h"
 #include "engine/main/NiStringExtraData.h"
@@ -384,6 +385,41 @@ TEST(NiSceneStreamTest, CyclicControllerChainsAndForeignTargetsAreCut)
         EXPECT_TRUE(clone->IsEqual(holder));
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+TEST(NiSceneStreamTest, WhatADamagedFileLeavesIsSavedAsItLoadsBack)
+{
+    // The extra data's name is one zero byte; node 3 is linked as a child of 0 and of 2.
+    niftest::SceneFile file(V10_2, {"NiNode", "NiStringExtraData", "NiNode", "NiNode"});
+    file.Block("NiNode");
+    file.Raw().Str("Root").U32(1).Link(1).Link(-1);
+    file.SceneObject({}).Node({2, 3});
+    file.Block("NiStringExtraData");
+    file.Raw().U32(1).U8(0).Str("text");
+    file.Block("NiNode").Named("A").SceneObject({}).Node({3});
+    file.Block("NiNode").Named("B").SceneObject({}).Node({});
+    const std::vector<std::uint8_t> bytes = file.Finish({0}).Bytes();
+
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
+    auto* root = static_cast<NiNode*>(stream.GetTopLevelObject(0));
+    ASSERT_NE(nullptr, root->GetExtraDataAt(0));
+    EXPECT_STREQ("NiStringED000", root->GetExtraDataAt(0)->GetName());
+    ASSERT_EQ(2u, root->GetArrayCount());
+    auto* a = static_cast<NiNode*>(root->GetAt(0));
+    EXPECT_EQ(root, root->GetAt(1)->GetParent());
+    EXPECT_EQ(0u, a->GetChildCount());
+
+    // A child taken away later leaves an empty last slot, which is not written either.
+    for (const bool detach : {false, true})
+    {
+        if (detach)
+            root->DetachChild(root->GetAt(1));
+        const std::vector<std::uint8_t> saved = niftest::SaveToBytes(root);
+        NiSceneStream again;
+        ASSERT_TRUE(again.Load(saved.data(), saved.size())) << again.GetErrorText();
+        EXPECT_EQ(saved, niftest::SaveToBytes(again.GetTopLevelObject(0))) << detach;
+    }
 }
 
 TEST(NiSceneStreamTest, CallbacksRegistryAndBackgroundState)

@@ -209,6 +209,30 @@ TEST_F(NiMeshParticleSystemTest, MeshSystemsSaveLoadAndFillTheirPools)
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
 }
 
+TEST_F(NiMeshParticleSystemTest, AFileThatMakesTheSystemOneOfItsOwnMeshesLoadsWithoutTheCycle)
+{
+    // system -> data -> instance node -> system: a cycle of counted references would never be freed.
+    NiRefPtr<NiMeshParticleSystem> keep = system;
+    root->DetachChild(system);
+    data->GetParticleMeshes()->SetAt(0, system);
+    ASSERT_EQ(system, data->GetParticleMeshes()->GetAt(0));
+    const std::vector<std::uint8_t> bytes = niftest::SaveToBytes(system);
+    data->GetParticleMeshes()->SetAt(0, nullptr);
+
+    const std::uint32_t before = NiRefObject::GetTotalObjectCount();
+    {
+        NiRefPtr<NiObject> loaded = animtest::LoadTop(bytes);
+        ASSERT_TRUE(loaded);
+        auto* loadedSystem = static_cast<NiMeshParticleSystem*>(loaded.Get());
+        auto* loadedData = static_cast<NiMeshPSysData*>(loadedSystem->GetPSysData());
+        ASSERT_NE(nullptr, loadedData->GetParticleMeshes());
+        EXPECT_EQ(nullptr, loadedData->GetParticleMeshes()->GetAt(0));
+        for (float time : {0.0f, 0.5f, 1.0f})
+            loadedSystem->Update(time);
+    }
+    EXPECT_EQ(before, NiRefObject::GetTotalObjectCount());
+}
+
 TEST(NiMeshParticleFilesTest, OldFilesGetAPoolPerTemplate)
 {
     constexpr std::uint32_t kVersion = 0x0A010000;

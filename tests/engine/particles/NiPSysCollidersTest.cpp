@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ParticleTestSupport.h"
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NifTestSupport.h"
 #include "engine/particles/NiPSysColliderManager.h"
 #include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysPlanarCollider.h"
 #include "engine/particles/NiPSysPositionModifier.h"
 #include "engine/particles/NiPSysSpawnModifier.h"
@@ -200,6 +204,45 @@ TEST_F(NiPSysCollidersTest, CollidersSaveLoadCloneAndCompare)
     EXPECT_EQ(0.25f, clonedFloor->GetBounce());
     EXPECT_EQ(2.0f, clonedSphere->GetRadius());
     animtest::ExpectDamageHandled(niftest::SaveToBytes(root));
+}
+
+TEST_F(NiPSysCollidersTest, PlainLinksToObjectsNoGraphOfTheFileHoldsAreDropped)
+{
+    // The plane node, the gravity node (under a spare node) and the spawn modifier are written
+    // as top-level objects whose entries are then cut: nothing in the file holds them, so
+    // they die with the load and the links to them must go.
+    NiRefPtr<NiNode> spare = new NiNode;
+    auto* plane = new NiNode;
+    auto* field = new NiNode;
+    spare->AttachChild(plane);
+    spare->AttachChild(field);
+    NiRefPtr<NiPSysSpawnModifier> spawn = new NiPSysSpawnModifier("Spawn", 2);
+    NiPSysPlanarCollider* floor = Floor(0.25f, 3.0f);
+    floor->SetSpawnModifier(spawn);
+    floor->SetColliderObject(plane);
+    manager->SetColliders(floor);
+    auto* gravity = new NiPSysGravityModifier("Gravity", 3);
+    gravity->SetGravityObject(field);
+    system->AddModifier(gravity);
+    std::vector<std::uint8_t> bytes = niftest::SaveToBytes({root.Get(), spare.Get(), spawn.Get()});
+    std::fill(bytes.end() - 8, bytes.end(), 0xFF);
+
+    NiRefPtr<NiObject> loaded = animtest::LoadTop(bytes);
+    ASSERT_TRUE(loaded);
+    auto* loadedSystem = static_cast<NiParticleSystem*>(static_cast<NiNode*>(loaded.Get())->GetAt(0));
+    auto* loadedManager = static_cast<NiPSysColliderManager*>(loadedSystem->GetModifierByName("Colliders"));
+    ASSERT_NE(nullptr, loadedManager->GetColliders());
+    EXPECT_EQ(nullptr, loadedManager->GetColliders()->GetSpawnModifier());
+    EXPECT_EQ(nullptr,
+              static_cast<NiPSysPlanarCollider*>(loadedManager->GetColliders())->GetColliderObject());
+    auto* loadedGravity = static_cast<NiPSysGravityModifier*>(loadedSystem->GetModifierByName("Gravity"));
+    ASSERT_NE(nullptr, loadedGravity);
+    EXPECT_EQ(nullptr, loadedGravity->GetGravityObject());
+    // Saved alone, the scene in memory writes those links as null too.
+    EXPECT_EQ(niftest::SaveToBytes(root), niftest::SaveToBytes(loaded));
+    // The held collider manager keeps its link back, and the scene runs.
+    EXPECT_EQ(loadedManager, loadedManager->GetColliders()->GetManager());
+    static_cast<NiNode*>(loaded.Get())->Update(0.5f);
 }
 
 namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NifTestSupport.h"
+#include "support/DamageSweep.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
@@ -41,16 +44,23 @@ void CollectGeometry(NiAVObject* object, std::vector<NiGeometry*>& out)
         CollectGeometry(node->GetAt(i), out);
 }
 
-// Updates, recomputes normals and skins whatever geometry a loaded file holds.
-void Exercise(NiSceneStream& stream, std::size_t)
+// Cases per sample in the seeded sweep (SKYROUTE_SWEEP_CASES raises it for a long run).
+constexpr std::size_t kSceneSweepBudget = 600;
+
+// Updates at time, recomputes normals and skins whatever geometry a loaded file holds. A
+// damaged top-level list can name one object many times; it is run once.
+void Exercise(NiSceneStream& stream, float time)
 {
+    std::vector<const NiObject*> done;
     for (std::uint32_t i = 0; i < stream.GetTopLevelObjectCount(); ++i)
     {
         NiObject* top = stream.GetTopLevelObject(i);
-        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top))
+        if (!NiIsOfClass(NiAVObject::ms_kClassInfo, top) ||
+            std::find(done.begin(), done.end(), top) != done.end())
             continue;
+        done.push_back(top);
         auto* root = static_cast<NiAVObject*>(top);
-        root->Update(0.0f);
+        root->Update(time);
         std::vector<NiGeometry*> geometry;
         CollectGeometry(root, geometry);
         for (NiGeometry* shape : geometry)
@@ -159,15 +169,84 @@ TEST(SceneGenTest, TheArmBendsWithItsBonesAndRestsInItsBindPose)
     EXPECT_GT(out[16].y, 0.7f);
 }
 
-TEST(SceneGenTest, TheCubeAndTheArmSurviveDamage)
+namespace
 {
-    for (const char* name : {"texturedcube.nif", "skinnedarm.nif"})
+// The block count of a sample: the word after the header line, the version and the user version.
+std::uint32_t BlockCount(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] != '\n')
+        ++at;
+    at += 9;
+    if (at + 4 > bytes.size())
+        return 0;
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+}
+
+std::vector<std::uint8_t> SaveStream(NiSceneStream& stream)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    if (!stream.Save(buffer, size))
+        return {};
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    delete[] buffer;
+    return bytes;
+}
+
+// One damaged copy: a truncation must fail with the stream's error; a file that loads is
+// updated at four times (controllers and particles under way), saved, loaded and saved
+// again (the two saves the same), and everything it made is freed with the stream.
+void CheckDamagedScene(const testsupport::DamageCase& damage, const std::vector<std::uint8_t>& bytes)
+{
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
     {
-        SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> bytes = ReadSample(name);
-        ASSERT_FALSE(bytes.empty());
-        niftest::SweepDamage(bytes, &Exercise);
+        NiSceneStream stream;
+        const bool loaded = stream.Load(bytes.data(), bytes.size());
+        if (!loaded)
+        {
+            EXPECT_NE(0u, stream.GetErrorCode()) << damage.Describe();
+            EXPECT_STRNE("", stream.GetErrorText()) << damage.Describe();
+        }
+        else
+        {
+            EXPECT_NE(testsupport::DamageCase::TRUNCATE, damage.kind) << damage.Describe() << " loads";
+            for (float time : {0.0f, 0.5f, 1.5f, 4.0f})
+                Exercise(stream, time);
+            const std::vector<std::uint8_t> saved = SaveStream(stream);
+            ASSERT_FALSE(saved.empty()) << damage.Describe();
+            NiSceneStream again;
+            ASSERT_TRUE(again.Load(saved.data(), saved.size()))
+                << damage.Describe() << ": " << again.GetErrorText();
+            EXPECT_EQ(saved, SaveStream(again)) << damage.Describe() << ": a second save differs";
+        }
     }
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount())
+        << damage.Describe() << ": objects left alive";
+}
+} // namespace
+
+TEST(SceneGenTest, EverySampleSurvivesDamage)
+{
+    std::uint32_t seed = 0;
+    std::size_t cases = 0;
+    for (const scenegen::Sample& sample : scenegen::GetSamples())
+    {
+        SCOPED_TRACE(sample.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadSample(sample.m_pcFileName);
+        ASSERT_FALSE(bytes.empty());
+        testsupport::DamagePlanOptions options;
+        options.seed = ++seed;
+        options.budget = testsupport::SweepBudget(kSceneSweepBudget);
+        for (std::uint32_t b = 1; b < std::min<std::uint32_t>(BlockCount(bytes), 64); ++b)
+            options.indices.push_back(b);
+        cases += testsupport::RunDamageSweep(bytes, options, &CheckDamagedScene);
+        if (HasFatalFailure())
+            return;
+    }
+    // For the note of a long run.
+    std::printf("%zu damaged scene files tried\n", cases);
 }
 
 TEST(SceneGenTest, TheCheckerIsATargaTheEngineReads)
