@@ -199,7 +199,7 @@ namespace
 void WriteLoadTree(const CastTree& tree)
 {
     tree.Save("A/objects/cube.nif", scenegen::BuildTexturedCube());
-    tree.Write("A/objects/broken.nif", "NetImmerse File Format, Version 20.0.0.5\nnot really");
+    tree.Write("A/objects/broken.nif", "Damaged scene file, Version 20.0.0.5\nnot really");
     tree.Write("A/ui/button.png", graphicdatatest::SmallPng());
     tree.WriteWalker("A/actors");
     Data().m_CastFolders = {tree.Folder("A")};
