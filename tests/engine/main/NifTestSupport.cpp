@@ -209,6 +209,11 @@ std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots)
     NiSceneStream stream;
     for (NiObject* root : roots)
         stream.AddTopLevelObject(root);
+    return SaveToBytes(stream);
+}
+
+std::vector<std::uint8_t> SaveToBytes(NiSceneStream& stream)
+{
     char* buffer = nullptr;
     std::size_t size = 0;
     if (!stream.Save(buffer, size))

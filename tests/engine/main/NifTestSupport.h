@@ -115,6 +115,8 @@ void RegisterTestClasses();
 // The bytes of a save of root (or of several top-level objects), or empty on failure.
 std::vector<std::uint8_t> SaveToBytes(NiObject* root);
 std::vector<std::uint8_t> SaveToBytes(std::initializer_list<NiObject*> roots);
+// The bytes of a save of the stream's top-level list, or empty on failure.
+std::vector<std::uint8_t> SaveToBytes(NiSceneStream& stream);
 // The block a save of object alone writes for it (object must link to nothing).
 std::vector<std::uint8_t> SavedBlock(NiObject* object);
 } // namespace niftest

@@ -184,17 +184,6 @@ std::uint32_t BlockCount(const std::vector<std::uint8_t>& bytes)
            std::uint32_t{bytes[at + 3]} << 24;
 }
 
-std::vector<std::uint8_t> SaveStream(NiSceneStream& stream)
-{
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!stream.Save(buffer, size))
-        return {};
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    delete[] buffer;
-    return bytes;
-}
-
 // One damaged copy: a truncation must fail with the stream's error; a file that loads is
 // updated at four times (controllers and particles under way), saved, loaded and saved
 // again (the two saves the same), and everything it made is freed with the stream.
@@ -214,12 +203,12 @@ void CheckDamagedScene(const testsupport::DamageCase& damage, const std::vector<
             EXPECT_NE(testsupport::DamageCase::TRUNCATE, damage.kind) << damage.Describe() << " loads";
             for (float time : {0.0f, 0.5f, 1.5f, 4.0f})
                 Exercise(stream, time);
-            const std::vector<std::uint8_t> saved = SaveStream(stream);
+            const std::vector<std::uint8_t> saved = niftest::SaveToBytes(stream);
             ASSERT_FALSE(saved.empty()) << damage.Describe();
             NiSceneStream again;
             ASSERT_TRUE(again.Load(saved.data(), saved.size()))
                 << damage.Describe() << ": " << again.GetErrorText();
-            EXPECT_EQ(saved, SaveStream(again)) << damage.Describe() << ": a second save differs";
+            EXPECT_EQ(saved, niftest::SaveToBytes(again)) << damage.Describe() << ": a second save differs";
         }
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount())
