@@ -7,7 +7,8 @@ namespace pathgeom
 {
 double Distance(Pt a, Pt b)
 {
-    return std::hypot(double(a.x - b.x), double(a.y - b.y));
+    const double dx = double(a.x - b.x), dy = double(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool IsConvexClockwise(const std::vector<Pt>& polygon)

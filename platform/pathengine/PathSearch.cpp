@@ -86,6 +86,31 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         goalNode.push_back(1);
         open.push({cost, cost, int(nodes.size()) - 1, from});
     };
+    // Offers the edge u -> v unless no shortest path can use it: tangent at v (unless v
+    // ends a path away), and at a corner u tangent and turning round u's own obstacle.
+    const auto offer = [&](int from, int v)
+    {
+        const Node& un = nodes[std::size_t(from)];
+        const Node& w = nodes[std::size_t(v)];
+        const Pt u = un.at, d = Sub(w.at, u);
+        if (d.x == 0 && d.y == 0)
+            return;
+        const double cost = g[std::size_t(from)] + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y));
+        const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
+        if (s1 * s2 < 0 && !(away && outside(w.at)))
+            return;
+        if (un.corner)
+        {
+            const int t1 = Sign(Cross(d, Sub(un.previous, u))), t2 = Sign(Cross(d, Sub(un.next, u)));
+            if (t1 * t2 < 0)
+                return;
+            const int p = parent[std::size_t(from)];
+            const int turn = p >= 0 ? Sign(Cross(Sub(u, nodes[std::size_t(p)].at), d)) : 0;
+            if (turn != 0 && (t1 * turn < 0 || t2 * turn < 0))
+                return;
+        }
+        open.push({cost + heuristic(w.at), cost, v, from});
+    };
     open.push({heuristic(start), 0.0, startId, -1});
     const std::int64_t frequency = m_callBack ? std::max<std::int64_t>(1, m_callBack->QueryFrequency()) : 0;
     const std::int64_t askEvery = frequency * kExpansionsPerCallBack;
@@ -96,7 +121,7 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         open.pop();
         if (closed[std::size_t(e.node)])
             continue;
-        const Node& node = nodes[std::size_t(e.node)];
+        const Node node = nodes[std::size_t(e.node)]; // a copy: goals are added below
         if (e.parent >= 0 && !m_scene.segmentFree(nodes[std::size_t(e.parent)].at, node.at))
             continue;
         if (goalNode[std::size_t(e.node)] && !(m_mesh.faceAt(node.at) >= 0 && m_scene.pointFree(node.at)))
@@ -129,32 +154,9 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
                 if (!(foot == u) && inBounds(foot))
                     addGoal(foot, from, e.g + Distance(u, foot));
         }
-        // The turn at u must wrap round u's own obstacle.
-        const Pt incoming = e.parent >= 0 ? Sub(u, nodes[std::size_t(e.parent)].at) : Pt{0, 0};
         for (int v = 0; v < cornerCount; ++v)
-        {
-            if (closed[std::size_t(v)])
-                continue;
-            const Node& w = nodes[std::size_t(v)];
-            const Pt d = Sub(w.at, u);
-            if (d.x == 0 && d.y == 0)
-                continue;
-            // Tangent at v, unless v ends a path away.
-            const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
-            if (s1 * s2 < 0 && !(away && outside(w.at)))
-                continue;
-            if (node.corner)
-            {
-                const int t1 = Sign(Cross(d, Sub(node.previous, u))), t2 = Sign(Cross(d, Sub(node.next, u)));
-                if (t1 * t2 < 0)
-                    continue;
-                const int turn = e.parent >= 0 ? Sign(Cross(incoming, d)) : 0;
-                if (turn != 0 && (t1 * turn < 0 || t2 * turn < 0))
-                    continue;
-            }
-            const double cost = e.g + std::hypot(double(d.x), double(d.y));
-            open.push({cost + heuristic(w.at), cost, v, from});
-        }
+            if (!closed[std::size_t(v)])
+                offer(from, v);
     }
     return Result::None;
 }

@@ -55,15 +55,17 @@ void RootImpl::checkOptions(const char* const* options, const char* const* accep
 void RootImpl::adopt(PathHandle* handle)
 {
     m_handles[handle->face()] = handle;
-    changed();
+    if (handle->kind() != HandleKind::Path && handle->kind() != HandleKind::CollisionInfo)
+        changed();
 }
 
 void RootImpl::release(PathHandle* handle)
 {
     if (!handle->stale())
         handle->detach();
+    if (handle->kind() != HandleKind::Path && handle->kind() != HandleKind::CollisionInfo)
+        changed();
     m_handles.erase(handle->face());
-    changed();
     delete handle;
 }
 
