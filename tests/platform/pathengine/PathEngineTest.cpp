@@ -205,6 +205,14 @@ TEST_F(PathEngineFixture, QueryBoundsHideObstaclesOutsideThem)
     EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000, 2000)));
     context->clearQueryBounds();
     EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000, 2000)));
+
+    // Searches stay inside the bounds: the way round the square lies outside these.
+    placeObstacle(Square(100));
+    context->setQueryBounds(1700, 1950, 2300, 2050);
+    EXPECT_EQ(mesh->findShortestPath(shape, context, at(1800, 2000), at(2200, 2000)), nullptr);
+    context->clearQueryBounds();
+    EXPECT_NE(mesh->findShortestPath(shape, context, at(1800, 2000), at(2200, 2000)), nullptr);
+    EXPECT_TRUE(handler.reports.empty());
 }
 
 TEST_F(PathEngineFixture, ContextsSeeTheirAgentsAndThoseOfTheirSets)
