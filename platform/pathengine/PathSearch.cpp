@@ -95,7 +95,6 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         const Pt u = un.at, d = Sub(w.at, u);
         if (d.x == 0 && d.y == 0)
             return;
-        const double cost = g[std::size_t(from)] + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y));
         const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
         if (s1 * s2 < 0 && !(away && outside(w.at)))
             return;
@@ -109,6 +108,7 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
             if (turn != 0 && (t1 * turn < 0 || t2 * turn < 0))
                 return;
         }
+        const double cost = g[std::size_t(from)] + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y));
         open.push({cost + heuristic(w.at), cost, v, from});
     };
     open.push({heuristic(start), 0.0, startId, -1});
