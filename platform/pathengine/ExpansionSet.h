@@ -9,6 +9,7 @@
 #include "platform/pathengine/PathGeometry.h"
 
 class AgentImpl;
+class CornerGraph;
 
 class ExpansionSet
 {
@@ -26,19 +27,13 @@ public:
         pathgeom::Frac at;
     };
 
-    struct Corner
-    {
-        pathgeom::Pt at, previous, next; // its expansion's neighbouring corners
-    };
-
     void add(std::vector<pathgeom::Pt> polygon, const AgentImpl* owner);
     // Builds the bucket grid; call once after the last add.
     void index();
 
     const std::vector<Expansion>& expansions() const { return m_data->expansions; }
-    // The path search's free corners, kept with the set once found.
-    std::vector<Corner>& corners() const { return m_data->corners; }
-    bool& cornersFound() const { return m_data->cornersFound; }
+    // The path search's graph over the free corners, kept with the set once built.
+    std::shared_ptr<CornerGraph>& graph() const { return m_data->graph; }
     bool pointFree(pathgeom::Pt p) const;
     bool segmentFree(pathgeom::Pt a, pathgeom::Pt b) const;
     // The expansion entered first along a-b (the lowest index on a tie).
@@ -59,8 +54,7 @@ private:
         std::vector<std::vector<int>> buckets;
         std::vector<std::uint32_t> stamp;
         std::uint32_t visit = 0;
-        std::vector<Corner> corners;
-        bool cornersFound = false;
+        std::shared_ptr<CornerGraph> graph;
     };
     std::shared_ptr<Data> m_data = std::make_shared<Data>();
 };

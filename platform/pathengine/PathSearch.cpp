@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <queue>
 
+#include "platform/pathengine/CornerGraph.h"
 #include "platform/pathengine/ExpansionSet.h"
 #include "platform/pathengine/MeshImpl.h"
 #include "platform/pathengine/iQueryCallBack.h"
@@ -16,8 +15,10 @@ PathSearch::PathSearch(const MeshImpl& mesh, const ExpansionSet& scene, const st
     : m_mesh(mesh), m_scene(scene), m_bounds(bounds), m_callBack(callBack)
 {
     // The free corners depend only on the scene (its bounds included), which keeps them.
-    if (!scene.cornersFound())
+    std::shared_ptr<CornerGraph>& graph = scene.graph();
+    if (!graph)
     {
+        std::vector<CornerGraph::Corner> corners;
         for (const ExpansionSet::Expansion& e : scene.expansions())
         {
             const std::size_t n = e.polygon.size();
@@ -25,13 +26,12 @@ PathSearch::PathSearch(const MeshImpl& mesh, const ExpansionSet& scene, const st
             {
                 const Pt p = e.polygon[i];
                 if (inBounds(p) && mesh.faceAt(p) >= 0 && scene.pointFree(p))
-                    scene.corners().push_back({p, e.polygon[(i + n - 1) % n], e.polygon[(i + 1) % n]});
+                    corners.push_back({p, e.polygon[(i + n - 1) % n], e.polygon[(i + 1) % n]});
             }
         }
-        scene.cornersFound() = true;
+        graph = std::make_shared<CornerGraph>(std::move(corners));
     }
-    for (const ExpansionSet::Corner& c : scene.corners())
-        m_nodes.push_back({c.at, c.previous, c.next, true});
+    m_graph = graph;
 }
 
 bool PathSearch::inBounds(Pt p) const
@@ -49,13 +49,45 @@ PathSearch::Result PathSearch::away(Pt start, Pt flee, std::int64_t distance, st
     return run(start, true, flee, distance, out);
 }
 
+namespace
+{
+// The open list's order: least estimate first, the longer way first on a tie.
+bool SearchLater(const CornerGraph::Entry& a, const CornerGraph::Entry& b)
+{
+    return a.f > b.f || (a.f == b.f && a.g < b.g);
+}
+} // namespace
+
 PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t distance, std::vector<Pt>& out)
 {
     out.clear();
-    // Nodes: the corners, then the start, then goal candidates as they are offered.
-    std::vector<Node> nodes = m_nodes;
-    const int startId = int(nodes.size());
-    nodes.push_back({start, start, start, false});
+    using Link = CornerGraph::Link;
+    CornerGraph& graph = *m_graph;
+    const std::vector<CornerGraph::Corner>& corners = graph.corners();
+    CornerGraph::Scratch& s = graph.scratch();
+    // Nodes: the corners, then the start, then the goals as they are offered.
+    const std::int32_t startId = std::int32_t(corners.size());
+    s.open.clear();
+    s.goals.clear();
+    if (++s.stamp == 0)
+    {
+        std::fill(s.closed.begin(), s.closed.end(), 0u);
+        std::fill(s.offered.begin(), s.offered.end(), 0u);
+        s.stamp = 1;
+    }
+    const auto grow = [&](std::size_t n)
+    {
+        if (s.g.size() >= n)
+            return;
+        s.g.resize(n);
+        s.bestFree.resize(n);
+        s.parent.resize(n);
+        s.closed.resize(n, 0);
+        s.offered.resize(n, 0);
+    };
+    grow(corners.size() + 2);
+    const auto point = [&](std::int32_t id)
+    { return id < startId ? corners[std::size_t(id)].at : id == startId ? start : s.goals[std::size_t(id - startId - 1)]; };
     const auto outside = [&](Pt p)
     { return std::max(std::llabs(p.x - target.x), std::llabs(p.y - target.y)) >= distance; };
     const auto heuristic = [&](Pt p)
@@ -65,74 +97,69 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         const i64 chebyshev = std::max(std::llabs(p.x - target.x), std::llabs(p.y - target.y));
         return chebyshev >= distance ? 0.0 : double(distance - chebyshev);
     };
-    const int cornerCount = startId;
-    std::vector<double> g(nodes.size(), std::numeric_limits<double>::infinity());
-    std::vector<int> parent(nodes.size(), -1);
-    std::vector<char> closed(nodes.size(), 0);
-    std::vector<char> goalNode(nodes.size(), 0);
-    struct Entry
+    // An entry no cheaper than one already offered along a known-free edge cannot win.
+    const auto offer = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
     {
-        double f, g;
-        int node, parent;
-        bool operator<(const Entry& o) const { return f > o.f || (f == o.f && g < o.g); }
-    };
-    std::priority_queue<Entry> open;
-    const auto addGoal = [&](Pt p, int from, double cost)
-    {
-        nodes.push_back({p, p, p, false});
-        g.push_back(std::numeric_limits<double>::infinity());
-        parent.push_back(-1);
-        closed.push_back(0);
-        goalNode.push_back(1);
-        open.push({cost, cost, int(nodes.size()) - 1, from});
-    };
-    // Offers the edge u -> v unless no shortest path can use it: tangent at v (unless v
-    // ends a path away), and at a corner u tangent and turning round u's own obstacle.
-    const auto offer = [&](int from, int v)
-    {
-        const Node& un = nodes[std::size_t(from)];
-        const Node& w = nodes[std::size_t(v)];
-        const Pt u = un.at, d = Sub(w.at, u);
-        if (d.x == 0 && d.y == 0)
+        const std::size_t vi = std::size_t(v);
+        if (s.offered[vi] == s.stamp && cost >= s.bestFree[vi])
             return;
-        const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
-        if (s1 * s2 < 0 && !(away && outside(w.at)))
-            return;
-        if (un.corner)
+        if (link && link->sight == CornerGraph::kFree)
         {
-            const int t1 = Sign(Cross(d, Sub(un.previous, u))), t2 = Sign(Cross(d, Sub(un.next, u)));
-            if (t1 * t2 < 0)
-                return;
-            const int p = parent[std::size_t(from)];
-            const int turn = p >= 0 ? Sign(Cross(Sub(u, nodes[std::size_t(p)].at), d)) : 0;
-            if (turn != 0 && (t1 * turn < 0 || t2 * turn < 0))
-                return;
+            s.offered[vi] = s.stamp;
+            s.bestFree[vi] = cost;
         }
-        const double cost = g[std::size_t(from)] + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y));
-        open.push({cost + heuristic(w.at), cost, v, from});
+        s.open.push_back({cost + heuristic(point(v)), cost, v, from, link});
+        std::push_heap(s.open.begin(), s.open.end(), SearchLater);
     };
-    open.push({heuristic(start), 0.0, startId, -1});
+    const auto addGoal = [&](Pt p, std::int32_t from, double cost)
+    {
+        s.goals.push_back(p);
+        const std::int32_t id = startId + std::int32_t(s.goals.size());
+        grow(std::size_t(id) + 1);
+        offer(id, from, cost, nullptr);
+    };
+    if (!away)
+        s.goals.push_back(target);
+    const std::int32_t goalId = startId + 1;
+
+    s.open.push_back({heuristic(start), 0.0, startId, -1, nullptr});
     const std::int64_t frequency = m_callBack ? std::max<std::int64_t>(1, m_callBack->QueryFrequency()) : 0;
     const std::int64_t askEvery = frequency * kExpansionsPerCallBack;
 
-    while (!open.empty())
+    while (!s.open.empty())
     {
-        const Entry e = open.top();
-        open.pop();
-        if (closed[std::size_t(e.node)])
+        std::pop_heap(s.open.begin(), s.open.end(), SearchLater);
+        const CornerGraph::Entry e = s.open.back();
+        s.open.pop_back();
+        const std::size_t node = std::size_t(e.node);
+        if (s.closed[node] == s.stamp)
             continue;
-        const Node node = nodes[std::size_t(e.node)]; // a copy: goals are added below
-        if (e.parent >= 0 && !m_scene.segmentFree(nodes[std::size_t(e.parent)].at, node.at))
-            continue;
-        if (goalNode[std::size_t(e.node)] && !(m_mesh.faceAt(node.at) >= 0 && m_scene.pointFree(node.at)))
-            continue;
-        closed[std::size_t(e.node)] = 1;
-        g[std::size_t(e.node)] = e.g;
-        parent[std::size_t(e.node)] = e.parent;
-        if (goalNode[std::size_t(e.node)] || (away && outside(node.at)))
+        const Pt u = point(e.node);
+        if (e.parent >= 0)
         {
-            for (int k = e.node; k >= 0; k = parent[std::size_t(k)])
-                out.push_back(nodes[std::size_t(k)].at);
+            if (!e.link)
+            {
+                if (!m_scene.segmentFree(point(e.parent), u))
+                    continue;
+            }
+            else
+            {
+                if (e.link->sight == CornerGraph::kUnknown)
+                    e.link->sight = m_scene.segmentFree(point(e.parent), u) ? CornerGraph::kFree : CornerGraph::kBlocked;
+                if (e.link->sight == CornerGraph::kBlocked)
+                    continue;
+            }
+        }
+        const bool goal = e.node > startId;
+        if (goal && !(m_mesh.faceAt(u) >= 0 && m_scene.pointFree(u)))
+            continue;
+        s.closed[node] = s.stamp;
+        s.g[node] = e.g;
+        s.parent[node] = e.parent;
+        if (goal || (away && outside(u)))
+        {
+            for (std::int32_t k = e.node; k >= 0; k = s.parent[std::size_t(k)])
+                out.push_back(point(k));
             std::reverse(out.begin(), out.end());
             smooth(out);
             return Result::Found;
@@ -141,22 +168,68 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         if (askEvery && m_expansions % askEvery == 0 && m_callBack->QueryAbort())
             return Result::Aborted;
 
-        const Pt u = node.at;
-        const int from = e.node;
-        // Goals offered from here: the target, or the feet on the four sides of the square.
+        const bool corner = e.node < startId;
+        const Pt before = e.parent >= 0 ? point(e.parent) : u;
+        // Leaving a corner, the path turns round the corner's own obstacle: `side` is where
+        // that obstacle lies from the edge, and the turn from the way in must agree.
+        const auto turnsRound = [&](Pt d, int side)
+        {
+            const int turn = e.parent >= 0 ? Sign(Cross(Sub(u, before), d)) : 0;
+            return turn * side >= 0;
+        };
         if (!away)
-            addGoal(target, from, e.g + Distance(u, target));
+        {
+            const Pt d = Sub(target, u);
+            bool taut = true;
+            if (corner)
+            {
+                const CornerGraph::Corner& c = corners[node];
+                const int t1 = Sign(Cross(d, Sub(c.previous, u))), t2 = Sign(Cross(d, Sub(c.next, u)));
+                taut = t1 * t2 >= 0 && turnsRound(d, t1 != 0 ? t1 : t2);
+            }
+            if (taut && s.closed[std::size_t(goalId)] != s.stamp)
+                offer(goalId, e.node, e.g + Distance(u, target), nullptr);
+        }
         else
         {
+            // Goals offered from here: the feet on the four sides of the square.
             const Pt feet[4] = {{target.x - distance, u.y}, {target.x + distance, u.y},
                                 {u.x, target.y - distance}, {u.x, target.y + distance}};
             for (const Pt& foot : feet)
                 if (!(foot == u) && inBounds(foot))
-                    addGoal(foot, from, e.g + Distance(u, foot));
+                    addGoal(foot, e.node, e.g + Distance(u, foot));
         }
-        for (int v = 0; v < cornerCount; ++v)
-            if (!closed[std::size_t(v)])
-                offer(from, v);
+        if (corner)
+        {
+            std::size_t tangent = 0;
+            std::vector<Link>& links = graph.links(e.node, tangent);
+            const std::size_t count = away ? links.size() : tangent;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                Link& link = links[i];
+                const std::size_t v = std::size_t(link.to);
+                if (link.sight == CornerGraph::kBlocked || s.closed[v] == s.stamp)
+                    continue;
+                const Pt at = corners[v].at;
+                if ((i >= tangent && !outside(at)) || !turnsRound(Sub(at, u), link.side))
+                    continue;
+                offer(link.to, e.node, e.g + link.length, &link);
+            }
+            continue;
+        }
+        // From the start every corner tangent at its end is a candidate.
+        for (std::size_t v = 0; v < corners.size(); ++v)
+        {
+            const CornerGraph::Corner& w = corners[v];
+            const Pt d = Sub(w.at, u);
+            if (d.x == 0 && d.y == 0)
+                continue;
+            const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
+            if (s1 * s2 < 0 && !(away && outside(w.at)))
+                continue;
+            offer(std::int32_t(v), e.node, e.g + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y)),
+                  nullptr);
+        }
     }
     return Result::None;
 }

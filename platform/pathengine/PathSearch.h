@@ -1,13 +1,15 @@
 #pragma once
 // A* over the corners of the expanded obstacles (those on the mesh, inside the query
 // bounds and inside no expansion). Sight lines are tested lazily, when an edge is taken from
-// the open list; only edges tangent at both ends and turning round the corner's own
-// obstacle are offered, which is all a shortest path can use.
+// the open list, and kept with the scene; only edges tangent at both ends and turning round
+// the corner's own obstacle are offered, which is all a shortest path can use.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/pathengine/PathGeometry.h"
 
+class CornerGraph;
 class ExpansionSet;
 class MeshImpl;
 class iQueryCallBack;
@@ -33,13 +35,6 @@ public:
     std::int64_t expansions() const { return m_expansions; }
 
 private:
-    struct Node
-    {
-        pathgeom::Pt at;
-        pathgeom::Pt previous, next; // the obstacle's neighbouring corners (start and goals: itself)
-        bool corner = false;
-    };
-
     Result run(pathgeom::Pt start, bool away, pathgeom::Pt goalOrFlee, std::int64_t distance,
                std::vector<pathgeom::Pt>& out);
     bool inBounds(pathgeom::Pt p) const;
@@ -49,6 +44,6 @@ private:
     const ExpansionSet& m_scene;
     const std::int64_t* m_bounds;
     iQueryCallBack* m_callBack;
-    std::vector<Node> m_nodes;
+    std::shared_ptr<CornerGraph> m_graph;
     std::int64_t m_expansions = 0;
 };
