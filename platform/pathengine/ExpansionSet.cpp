@@ -116,7 +116,7 @@ bool ExpansionSet::pointFree(Pt p) const
 
 bool ExpansionSet::segmentFree(Pt a, Pt b) const
 {
-    return visitAlong(a, b, false, [&](int, const Expansion& e) { return !SegmentEnters(e.polygon, a, b, nullptr, nullptr); });
+    return visitAlong(a, b, false, [&](int, const Expansion& e) { return !SegmentCrossesInterior(e.polygon, a, b); });
 }
 
 bool ExpansionSet::firstHit(Pt a, Pt b, Hit& hit) const

@@ -152,6 +152,32 @@ bool SegmentEnters(const std::vector<Pt>& polygon, Pt a, Pt b, Frac* entry, int*
     return true;
 }
 
+bool SegmentCrossesInterior(const std::vector<Pt>& polygon, Pt a, Pt b)
+{
+    const std::size_t n = polygon.size();
+    if (n < 3)
+        return false;
+    // A convex interior misses a closed segment exactly when one of these lines has the
+    // segment on one side (or on it) and the interior on the other.
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const Pt v = polygon[i], e = Sub(polygon[i + 1 == n ? 0 : i + 1], v);
+        if (Cross(e, Sub(a, v)) >= 0 && Cross(e, Sub(b, v)) >= 0)
+            return false;
+    }
+    const Pt ab = Sub(b, a);
+    if (ab.x == 0 && ab.y == 0)
+        return true;
+    bool left = true, right = true;
+    for (const Pt& v : polygon)
+    {
+        const i64 side = Cross(ab, Sub(v, a));
+        left = left && side >= 0;
+        right = right && side <= 0;
+    }
+    return !(left || right);
+}
+
 bool InTriangle(Pt a, Pt b, Pt c, Pt p)
 {
     const i64 d0 = Cross(Sub(b, a), Sub(p, a));

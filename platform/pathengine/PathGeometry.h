@@ -51,6 +51,10 @@ bool StrictlyInside(const std::vector<Pt>& polygon, Pt p);
 // parameter on a-b where it enters (0 when a is inside) and the edge entered.
 bool SegmentEnters(const std::vector<Pt>& polygon, Pt a, Pt b, Frac* entry, int* edge);
 
+// SegmentEnters without the entry, by 64-bit separating lines alone: the polygon's edges
+// and the segment's own line (the sight test of the path search).
+bool SegmentCrossesInterior(const std::vector<Pt>& polygon, Pt a, Pt b);
+
 // Inside or on a triangle of either orientation.
 bool InTriangle(Pt a, Pt b, Pt c, Pt p);
 } // namespace pathgeom
