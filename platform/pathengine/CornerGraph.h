@@ -1,12 +1,14 @@
 #pragma once
 // The path search's graph over one scene's free expansion corners, kept with the scene while
-// the world does not change: each corner's candidate edges (tangent at the corner, listed when
-// it is first expanded) with their sight once tested, and the search's working arrays, so that
-// a query neither scans every corner at each step nor allocates once warm.
+// the world does not change: each corner's visible neighbours (along edges tangent at both
+// ends, listed when it is first expanded), and the search's working arrays, so that a query
+// neither scans every corner at each step nor allocates once warm.
 #include <cstdint>
 #include <vector>
 
 #include "platform/pathengine/PathGeometry.h"
+
+class ExpansionSet;
 
 class CornerGraph
 {
@@ -50,15 +52,19 @@ public:
     explicit CornerGraph(std::vector<Corner> corners);
 
     const std::vector<Corner>& corners() const { return m_corners; }
-    // Corner u's edges tangent at u; the first `tangentCount` are tangent at their end too
-    // (all a shortest path can use), the rest only end paths away.
-    std::vector<Link>& links(std::int32_t u, std::size_t& tangentCount);
+    // Corner u's edges tangent at u: first the `tangentCount` free ones tangent at their end
+    // too (all a shortest path can use), then those that can only end paths away, their sight
+    // tested when taken.
+    std::vector<Link>& links(std::int32_t u, std::size_t& tangentCount, const ExpansionSet& scene);
     Scratch& scratch() { return m_scratch; }
 
 private:
+    bool seesListed(std::int32_t v, std::int32_t u) const;
+
     std::vector<Corner> m_corners;
     std::vector<std::vector<Link>> m_links;
     std::vector<std::size_t> m_tangentCount;
     std::vector<char> m_listed;
+    std::vector<Link> m_ends;
     Scratch m_scratch;
 };

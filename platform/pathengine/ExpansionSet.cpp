@@ -41,7 +41,7 @@ void ExpansionSet::index()
     // About one expansion's width per bucket, at most 256 buckets a side.
     const double mean = std::sqrt(area / double(m_data->expansions.size()));
     const double extent = double(std::max(high.x - low.x, high.y - low.y)) + 1;
-    m_data->cell = i64(std::max({mean, extent / 256.0, 1.0}));
+    m_data->cell = i64(std::max({mean / 2, extent / 256.0, 1.0}));
     m_data->originX = low.x;
     m_data->originY = low.y;
     m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
@@ -79,7 +79,9 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
     const i64 minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     const i64 minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     const int c0 = column(minX), c1 = column(maxX);
-    for (int cx = c0; cx <= c1; ++cx)
+    // From a's end, where a sight line leaving an obstacle is most often stopped.
+    const int first = a.x <= b.x ? c0 : c1, step = a.x <= b.x ? 1 : -1;
+    for (int cx = first; cx >= c0 && cx <= c1; cx += step)
     {
         // The segment's y over this column, widened by a bucket against rounding.
         int r0 = row(minY), r1 = row(maxY);
@@ -117,6 +119,36 @@ bool ExpansionSet::pointFree(Pt p) const
 bool ExpansionSet::segmentFree(Pt a, Pt b) const
 {
     return visitAlong(a, b, false, [&](int, const Expansion& e) { return !SegmentCrossesInterior(e.polygon, a, b); });
+}
+
+bool ExpansionSet::segmentFree(Pt a, Pt b, int (&recent)[2]) const
+{
+    const i64 minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const i64 minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    for (int r : recent)
+    {
+        if (r < 0)
+            continue;
+        const Expansion& e = m_data->expansions[std::size_t(r)];
+        if (e.high.x >= minX && e.low.x <= maxX && e.high.y >= minY && e.low.y <= maxY &&
+            SegmentCrossesInterior(e.polygon, a, b))
+            return false;
+    }
+    int blocker = -1;
+    const bool free = visitAlong(a, b, false,
+                                 [&](int i, const Expansion& e)
+                                 {
+                                     if (!SegmentCrossesInterior(e.polygon, a, b))
+                                         return true;
+                                     blocker = i;
+                                     return false;
+                                 });
+    if (!free)
+    {
+        recent[1] = recent[0];
+        recent[0] = blocker;
+    }
+    return free;
 }
 
 bool ExpansionSet::firstHit(Pt a, Pt b, Hit& hit) const

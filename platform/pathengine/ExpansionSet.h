@@ -36,6 +36,9 @@ public:
     std::shared_ptr<CornerGraph>& graph() const { return m_data->graph; }
     bool pointFree(pathgeom::Pt p) const;
     bool segmentFree(pathgeom::Pt a, pathgeom::Pt b) const;
+    // The same, trying first the expansions that blocked recent tests (-1: none), which
+    // neighbouring sight lines often share; a new blocker is remembered.
+    bool segmentFree(pathgeom::Pt a, pathgeom::Pt b, int (&recent)[2]) const;
     // The expansion entered first along a-b (the lowest index on a tie).
     bool firstHit(pathgeom::Pt a, pathgeom::Pt b, Hit& hit) const;
     // Every expansion whose box comes within `reach` of p.

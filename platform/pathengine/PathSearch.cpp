@@ -122,6 +122,8 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         s.goals.push_back(target);
     const std::int32_t goalId = startId + 1;
 
+    // Blockers of the sight lines from the start and to the goals, tried first.
+    int recent[2] = {-1, -1};
     s.open.push_back({heuristic(start), 0.0, startId, -1, nullptr});
     const std::int64_t frequency = m_callBack ? std::max<std::int64_t>(1, m_callBack->QueryFrequency()) : 0;
     const std::int64_t askEvery = frequency * kExpansionsPerCallBack;
@@ -139,7 +141,7 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         {
             if (!e.link)
             {
-                if (!m_scene.segmentFree(point(e.parent), u))
+                if (!m_scene.segmentFree(point(e.parent), u, recent))
                     continue;
             }
             else
@@ -202,7 +204,7 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         if (corner)
         {
             std::size_t tangent = 0;
-            std::vector<Link>& links = graph.links(e.node, tangent);
+            std::vector<Link>& links = graph.links(e.node, tangent, m_scene);
             const std::size_t count = away ? links.size() : tangent;
             for (std::size_t i = 0; i < count; ++i)
             {

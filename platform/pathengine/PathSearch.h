@@ -1,8 +1,9 @@
 #pragma once
 // A* over the corners of the expanded obstacles (those on the mesh, inside the query
-// bounds and inside no expansion). Sight lines are tested lazily, when an edge is taken from
-// the open list, and kept with the scene; only edges tangent at both ends and turning round
-// the corner's own obstacle are offered, which is all a shortest path can use.
+// bounds and inside no expansion). A corner's visible neighbours are found when it is first
+// expanded and kept with the scene; edges from the start and to goals are tested lazily,
+// when taken from the open list. Only edges tangent at both ends and turning round the
+// corner's own obstacle are offered, which is all a shortest path can use.
 #include <cstdint>
 #include <memory>
 #include <vector>
