@@ -38,7 +38,7 @@ void ExpansionSet::index()
         high = {std::max(high.x, e.high.x), std::max(high.y, e.high.y)};
         area += double(e.high.x - e.low.x + 1) * double(e.high.y - e.low.y + 1);
     }
-    // About one expansion's width per bucket, at most 256 buckets a side.
+    // About half an expansion's width per bucket, at most 256 buckets a side.
     const double mean = std::sqrt(area / double(m_data->expansions.size()));
     const double extent = double(std::max(high.x - low.x, high.y - low.y)) + 1;
     m_data->cell = i64(std::max({mean / 2, extent / 256.0, 1.0}));

@@ -165,6 +165,8 @@ void MeshImpl::indexFaces()
         m_high = {std::max(m_high.x, f.high.x), std::max(m_high.y, f.high.y)};
         area += double(f.high.x - f.low.x + 1) * double(f.high.y - f.low.y + 1);
     }
+    if (indexSquares())
+        return;
     const double extent = double(std::max(m_high.x - m_low.x, m_high.y - m_low.y)) + 1;
     m_bucket = i64(std::max({std::sqrt(area / double(m_faces.size())), extent / 512.0, 1.0}));
     m_columns = std::int32_t((m_high.x - m_low.x) / m_bucket) + 1;
@@ -179,6 +181,48 @@ void MeshImpl::indexFaces()
     }
 }
 
+bool MeshImpl::indexSquares()
+{
+    // Every face a right triangle on three corners of one grid square, each square split by
+    // its two faces along one diagonal.
+    const i64 side = m_faces[0].high.x - m_faces[0].low.x;
+    if (side <= 0 || (m_high.x - m_low.x) % side || (m_high.y - m_low.y) % side)
+        return false;
+    const i64 columns = (m_high.x - m_low.x) / side, rows = (m_high.y - m_low.y) / side;
+    if (2 * columns * rows != i64(m_faces.size()))
+        return false;
+    std::vector<std::int32_t> squares(m_faces.size(), -1);
+    std::vector<int> missing(m_faces.size(), 0);
+    for (std::size_t i = 0; i < m_faces.size(); ++i)
+    {
+        const Face& f = m_faces[i];
+        if (f.high.x - f.low.x != side || f.high.y - f.low.y != side || (f.low.x - m_low.x) % side ||
+            (f.low.y - m_low.y) % side)
+            return false;
+        int corners = 0; // square corners numbered x-high 1 + y-high 2; three distinct sum to 6 - the missing
+        for (const Pt& p : f.p)
+        {
+            if ((p.x != f.low.x && p.x != f.high.x) || (p.y != f.low.y && p.y != f.high.y))
+                return false;
+            corners += (p.x == f.high.x ? 1 : 0) + (p.y == f.high.y ? 2 : 0);
+        }
+        const std::size_t square = std::size_t(((f.low.y - m_low.y) / side) * columns + (f.low.x - m_low.x) / side);
+        const std::size_t slot = squares[2 * square] < 0 ? 2 * square : 2 * square + 1;
+        if (squares[slot] >= 0)
+            return false;
+        squares[slot] = std::int32_t(i);
+        missing[slot] = 6 - corners;
+    }
+    for (std::size_t square = 0; 2 * square < squares.size(); ++square)
+        if ((missing[2 * square] ^ missing[2 * square + 1]) != 3)
+            return false;
+    m_bucket = side;
+    m_columns = std::int32_t(columns);
+    m_rows = std::int32_t(rows);
+    m_squares = std::move(squares);
+    return true;
+}
+
 void MeshImpl::goStale()
 {
     PathHandle::goStale();
@@ -187,6 +231,8 @@ void MeshImpl::goStale()
     m_boundary.clear();
     m_buckets.clear();
     m_buckets.shrink_to_fit();
+    m_squares.clear();
+    m_squares.shrink_to_fit();
     m_collisionPrepared.clear();
     m_pathPrepared.clear();
     m_scene.reset();
@@ -207,8 +253,33 @@ void MeshImpl::destroy()
 
 std::int32_t MeshImpl::faceAt(Pt p) const
 {
-    if (m_buckets.empty() || p.x < m_low.x || p.y < m_low.y || p.x > m_high.x || p.y > m_high.y)
+    if ((m_buckets.empty() && m_squares.empty()) || p.x < m_low.x || p.y < m_low.y || p.x > m_high.x ||
+        p.y > m_high.y)
         return -1;
+    if (!m_squares.empty())
+    {
+        // The squares whose closed area holds p: one, or those meeting on its edge or corner.
+        const i64 ox = p.x - m_low.x, oy = p.y - m_low.y;
+        const i64 cx = ox / m_bucket, cy = oy / m_bucket;
+        std::int32_t lowest = -1;
+        for (i64 x = ox % m_bucket == 0 ? cx - 1 : cx; x <= cx; ++x)
+            for (i64 y = oy % m_bucket == 0 ? cy - 1 : cy; y <= cy; ++y)
+            {
+                if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
+                    continue;
+                for (int k = 0; k < 2; ++k)
+                {
+                    const std::int32_t f = m_squares[2 * std::size_t(y * m_columns + x) + std::size_t(k)];
+                    const Face& face = m_faces[std::size_t(f)];
+                    if ((lowest < 0 || f < lowest) && InTriangle(face.p[0], face.p[1], face.p[2], p))
+                    {
+                        lowest = f;
+                        break; // the square's other face is higher
+                    }
+                }
+            }
+        return lowest;
+    }
     const auto& bucket = m_buckets[std::size_t((p.y - m_low.y) / m_bucket) * std::size_t(m_columns) +
                                    std::size_t((p.x - m_low.x) / m_bucket)];
     for (std::int32_t f : bucket) // ascending, so the first holder is the lowest

@@ -1,6 +1,7 @@
 #pragma once
-// A ground mesh: its faces with connections and corner heights, a bucket grid for point
-// location (a point on a shared edge belongs to the lowest face), the merged boundary whose
+// A ground mesh: its faces with connections and corner heights, point location (by arithmetic
+// on a regular grid of square pairs, else by a bucket grid; a point on a shared edge belongs
+// to the lowest face), the merged boundary whose
 // edges are obstacles, the shape preparations, and the query cores that the mesh's and the
 // agents' operations share.
 #include <cstdint>
@@ -69,6 +70,9 @@ public:
     void savePath(PathEnginePath* path, iOutputStream* stream) override;
     PathEnginePath* loadPath(const char* data, std::uint32_t size) override;
 
+    // Whether point location is by arithmetic on a regular grid of square pairs.
+    bool locatesBySquares() const { return !m_squares.empty(); }
+
     // --- shared with agents, contexts and paths -----------------------------------------
     // The lowest face holding the point, -1 off the mesh.
     std::int32_t faceAt(pathgeom::Pt p) const;
@@ -110,6 +114,7 @@ private:
     void connectFaces();
     void mergeBoundary();
     void indexFaces();
+    bool indexSquares();
     ShapeImpl* shapeOf(PathEngineShape* shape, const char* operation);
     const Face* faceOf(const cPosition& position, const char* operation);
     // The query of a mesh operation: checked shape, context and start; false when any fails.
@@ -122,6 +127,8 @@ private:
     std::int64_t m_bucket = 1;
     std::int32_t m_columns = 0, m_rows = 0;
     std::vector<std::vector<std::int32_t>> m_buckets;
+    // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
+    std::vector<std::int32_t> m_squares;
     std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
     // The last scene built, reused while the root reports no change and the query is alike.
     struct SceneKey

@@ -2,12 +2,16 @@
 // lines, bounds, meshes and their damage, stale and foreign handles, paths and movement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tests/platform/pathengine/PathEngineTestSupport.h"
+#include "platform/pathengine/MeshImpl.h"
 #include "platform/pathengine/PathEngineCollisionInfo.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEngineObstacleSet.h"
@@ -245,6 +249,68 @@ TEST_F(PathEngineFixture, HeightsNormalsAndPointLocationOnTheTestMesh)
     const cPosition near = test->positionNear3DPoint(150, 20, 0, 100, 100);
     EXPECT_EQ(near, test->positionFor3DPoint(100, 20, 0));
     EXPECT_EQ(test->positionNear3DPoint(250, 20, 0, 100, 100).cell, -1);
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+// Squares of side 4 split along either diagonal, faces in a shuffled order, and optionally
+// one face apart from them.
+struct SquarePairs : iFaceVertexMesh
+{
+    SquarePairs(std::int32_t columns, std::int32_t rows, bool faceApart) : stride(columns + 1)
+    {
+        for (std::int32_t y = 0; y <= rows; ++y)
+            for (std::int32_t x = 0; x <= columns; ++x)
+                vertices.push_back({4 * x, 4 * y});
+        for (std::int32_t y = 0; y < rows; ++y)
+            for (std::int32_t x = 0; x < columns; ++x)
+            {
+                const std::int32_t a = y * stride + x, b = a + 1, c = a + stride + 1, d = a + stride;
+                if ((x + y) % 2)
+                    faces.insert(faces.end(), {{a, b, d}, {b, c, d}});
+                else
+                    faces.insert(faces.end(), {{a, b, c}, {a, c, d}});
+            }
+        std::mt19937 rng(7);
+        std::shuffle(faces.begin(), faces.end(), rng);
+        if (faceApart)
+        {
+            const std::int32_t v = std::int32_t(vertices.size());
+            vertices.insert(vertices.end(), {{40, 40}, {44, 40}, {40, 44}});
+            faces.push_back({v, v + 1, v + 2});
+        }
+    }
+    std::int32_t FaceCount() const override { return std::int32_t(faces.size()); }
+    std::int32_t VertexCount() const override { return std::int32_t(vertices.size()); }
+    std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override
+    {
+        return faces[std::size_t(face)][std::size_t(corner)];
+    }
+    std::int32_t VertexX(std::int32_t v) const override { return vertices[std::size_t(v)][0]; }
+    std::int32_t VertexY(std::int32_t v) const override { return vertices[std::size_t(v)][1]; }
+    float VertexZ(std::int32_t) const override { return 0.0f; }
+    std::int32_t FaceAttribute(std::int32_t, std::int32_t) const override { return -1; }
+    std::int32_t stride;
+    std::vector<std::array<std::int32_t, 2>> vertices;
+    std::vector<std::array<std::int32_t, 3>> faces;
+};
+
+TEST_F(PathEngineFixture, PointLocationOnSquarePairsAgreesWithTheBucketGrid)
+{
+    SquarePairs grid(3, 2, false), apart(3, 2, true);
+    const iFaceVertexMesh* gridPieces[] = {&grid};
+    const iFaceVertexMesh* apartPieces[] = {&apart};
+    iMesh* bySquares = root->buildMeshFromContent(gridPieces, 1, nullptr);
+    iMesh* byBuckets = root->buildMeshFromContent(apartPieces, 1, nullptr);
+    ASSERT_NE(bySquares, nullptr);
+    ASSERT_NE(byBuckets, nullptr);
+    EXPECT_TRUE(static_cast<MeshImpl*>(bySquares)->locatesBySquares());
+    EXPECT_FALSE(static_cast<MeshImpl*>(byBuckets)->locatesBySquares());
+    // Every integer point round the grid: inside faces, on diagonals, shared edges and corners.
+    for (std::int32_t x = -1; x <= 13; ++x)
+        for (std::int32_t y = -1; y <= 9; ++y)
+            EXPECT_EQ(bySquares->positionFor3DPoint(x, y, 0).cell, byBuckets->positionFor3DPoint(x, y, 0).cell)
+                << x << ", " << y;
+    EXPECT_EQ(bySquares->positionFor3DPoint(14, 4, 0).cell, -1);
     EXPECT_TRUE(handler.reports.empty());
 }
 
