@@ -24,6 +24,7 @@ void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
 void ExpansionSet::index()
 {
     m_data->buckets.clear();
+    m_data->bucketFirst.clear();
     m_data->stamp.assign(m_data->expansions.size(), 0);
     if (m_data->expansions.empty())
     {
@@ -46,13 +47,37 @@ void ExpansionSet::index()
     m_data->originY = low.y;
     m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
     m_data->rows = int((high.y - low.y) / m_data->cell) + 1;
-    m_data->buckets.assign(std::size_t(m_data->columns) * std::size_t(m_data->rows), {});
-    for (std::size_t i = 0; i < m_data->expansions.size(); ++i)
+    // Buckets in one array (counted, then filled), each its expansions in index order.
+    std::vector<std::uint32_t>& first = m_data->bucketFirst;
+    first.assign(std::size_t(m_data->columns) * std::size_t(m_data->rows) + 1, 0);
+    for (int pass = 0; pass < 2; ++pass)
     {
-        const Expansion& e = m_data->expansions[i];
-        for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
-            for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
-                m_data->buckets[std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx)].push_back(int(i));
+        for (std::size_t i = 0; i < m_data->expansions.size(); ++i)
+        {
+            const Expansion& e = m_data->expansions[i];
+            for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
+                for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
+                {
+                    const std::size_t b = std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx);
+                    if (pass == 0)
+                        ++first[b + 1];
+                    else
+                        m_data->buckets[first[b]++] = int(i);
+                }
+        }
+        if (pass == 0)
+        {
+            for (std::size_t b = 1; b < first.size(); ++b)
+                first[b] += first[b - 1];
+            m_data->buckets.resize(first.back());
+        }
+        else
+        {
+            // Filling moved each start to the next bucket's.
+            for (std::size_t b = first.size() - 1; b > 0; --b)
+                first[b] = first[b - 1];
+            first[0] = 0;
+        }
     }
 }
 
@@ -96,8 +121,11 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
             r1 = std::min(r1, row(i64(std::ceil(std::max(y0, y1))) + m_data->cell));
         }
         for (int cy = r0; cy <= r1; ++cy)
-            for (int i : m_data->buckets[std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx)])
+        {
+            const std::size_t bucket = std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx);
+            for (std::uint32_t k = m_data->bucketFirst[bucket]; k < m_data->bucketFirst[bucket + 1]; ++k)
             {
+                const int i = m_data->buckets[k];
                 if (m_data->stamp[std::size_t(i)] == m_data->visit)
                     continue;
                 m_data->stamp[std::size_t(i)] = m_data->visit;
@@ -107,6 +135,7 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
                 if (!visit(i, e))
                     return false;
             }
+        }
     }
     return true;
 }

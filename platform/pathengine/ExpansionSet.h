@@ -54,7 +54,8 @@ private:
         std::vector<Expansion> expansions;
         pathgeom::i64 originX = 0, originY = 0, cell = 1;
         int columns = 0, rows = 0;
-        std::vector<std::vector<int>> buckets;
+        std::vector<int> buckets;                // bucket b holds [bucketFirst[b], bucketFirst[b + 1])
+        std::vector<std::uint32_t> bucketFirst;
         std::vector<std::uint32_t> stamp;
         std::uint32_t visit = 0;
         std::shared_ptr<CornerGraph> graph;
