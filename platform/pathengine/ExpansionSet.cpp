@@ -91,6 +91,21 @@ int ExpansionSet::row(i64 y) const
     return int(std::clamp<i64>((y - m_data->originY) / m_data->cell, 0, m_data->rows - 1));
 }
 
+namespace
+{
+// Whether a box lies wholly on one side of the line through a and b (touching it at most),
+// so that no segment of that line enters anything inside the box.
+bool BoxBesideLine(Pt low, Pt high, Pt a, Pt b)
+{
+    const Pt d = Sub(b, a);
+    if (d.x == 0 && d.y == 0)
+        return false;
+    const i64 s0 = Cross(d, Sub(low, a)), s1 = Cross(d, Sub({high.x, low.y}, a));
+    const i64 s2 = Cross(d, Sub(high, a)), s3 = Cross(d, Sub({low.x, high.y}, a));
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0 && s3 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
+} // namespace
+
 // Visits each expansion whose buckets the segment may touch, once; stops when visit says so.
 template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, Visit&& visit) const
 {
@@ -131,6 +146,8 @@ template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, 
                 m_data->stamp[std::size_t(i)] = m_data->visit;
                 const Expansion& e = m_data->expansions[std::size_t(i)];
                 if (e.high.x < minX || e.low.x > maxX || e.high.y < minY || e.low.y > maxY)
+                    continue;
+                if (!wholeBox && BoxBesideLine(e.low, e.high, a, b))
                     continue;
                 if (!visit(i, e))
                     return false;

@@ -98,18 +98,23 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         return chebyshev >= distance ? 0.0 : double(distance - chebyshev);
     };
     // An entry no cheaper than one already offered along a known-free edge cannot win.
-    const auto offer = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
+    const auto append = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
     {
         const std::size_t vi = std::size_t(v);
         if (s.offered[vi] == s.stamp && cost >= s.bestFree[vi])
-            return;
+            return false;
         if (link && link->sight == CornerGraph::kFree)
         {
             s.offered[vi] = s.stamp;
             s.bestFree[vi] = cost;
         }
         s.open.push_back({cost + heuristic(point(v)), cost, v, from, link});
-        std::push_heap(s.open.begin(), s.open.end(), SearchLater);
+        return true;
+    };
+    const auto offer = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
+    {
+        if (append(v, from, cost, link))
+            std::push_heap(s.open.begin(), s.open.end(), SearchLater);
     };
     const auto addGoal = [&](Pt p, std::int32_t from, double cost)
     {
@@ -219,7 +224,8 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
             }
             continue;
         }
-        // From the start every corner tangent at its end is a candidate.
+        // From the start every corner tangent at its end is a candidate; they are many, so
+        // the open list is ordered once after them.
         for (std::size_t v = 0; v < corners.size(); ++v)
         {
             const CornerGraph::Corner& w = corners[v];
@@ -229,9 +235,10 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
             const int s1 = Sign(Cross(d, Sub(w.previous, w.at))), s2 = Sign(Cross(d, Sub(w.next, w.at)));
             if (s1 * s2 < 0 && !(away && outside(w.at)))
                 continue;
-            offer(std::int32_t(v), e.node, e.g + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y)),
-                  nullptr);
+            append(std::int32_t(v), e.node, e.g + std::sqrt(double(d.x) * double(d.x) + double(d.y) * double(d.y)),
+                   nullptr);
         }
+        std::make_heap(s.open.begin(), s.open.end(), SearchLater);
     }
     return Result::None;
 }
