@@ -47,6 +47,7 @@ public:
         std::vector<std::int32_t> parent;
         std::vector<std::uint32_t> closed, offered;
         std::uint32_t stamp = 0;
+        bool busy = false; // a query asked its callback, which may start another
     };
 
     explicit CornerGraph(std::vector<Corner> corners);

@@ -64,7 +64,15 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
     using Link = CornerGraph::Link;
     CornerGraph& graph = *m_graph;
     const std::vector<CornerGraph::Corner>& corners = graph.corners();
-    CornerGraph::Scratch& s = graph.scratch();
+    // A query started from the callback during this one works in arrays of its own.
+    CornerGraph::Scratch spare;
+    CornerGraph::Scratch& s = graph.scratch().busy ? spare : graph.scratch();
+    struct Release
+    {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{s.busy};
+    s.busy = true;
     // Nodes: the corners, then the start, then the goals as they are offered.
     const std::int32_t startId = std::int32_t(corners.size());
     s.open.clear();

@@ -552,4 +552,45 @@ TEST_F(PathEngineFixture, AnAbortedQueryGivesNone)
     PathEnginePath* path = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), &never);
     EXPECT_NE(path, nullptr);
 }
+// Runs another query on the same mesh and context each time it is asked.
+struct NestingCallBack : iQueryCallBack
+{
+    std::int32_t QueryFrequency() override { return 1; }
+    bool QueryAbort() override
+    {
+        if (PathEnginePath* inner = mesh->findShortestPath(shape, context, from, to, nullptr))
+        {
+            inner->destroy();
+            ++nested;
+        }
+        return false;
+    }
+    iMesh* mesh;
+    PathEngineShape* shape;
+    PathEngineContext* context;
+    cPosition from, to;
+    int nested = 0;
+};
+
+TEST_F(PathEngineFixture, AQueryFromTheCallBackLeavesTheOuterQueryWhole)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    for (int i = 0; i < 400; ++i)
+        placeObstacle(Octagon(2), 200 + (i % 20) * 180, 200 + (i / 20) * 180);
+    PathEnginePath* alone = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), nullptr);
+    NestingCallBack nesting;
+    nesting.mesh = mesh;
+    nesting.shape = shape;
+    nesting.context = context;
+    nesting.from = at(3900, 100);
+    nesting.to = at(100, 3900);
+    PathEnginePath* outer = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), &nesting);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_GT(nesting.nested, 0);
+    ASSERT_EQ(outer->size(), alone->size());
+    for (std::int32_t i = 0; i < alone->size(); ++i)
+        EXPECT_EQ(outer->position(i), alone->position(i));
+    EXPECT_TRUE(handler.reports.empty());
+}
 } // namespace
