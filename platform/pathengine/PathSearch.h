@@ -18,7 +18,9 @@ class iQueryCallBack;
 class PathSearch
 {
 public:
-    // The callback is asked after every frequency x this many node expansions.
+    // The callback is asked after every frequency x this many node expansions. The longest
+    // terrain query of bench/PathBench takes about 1,000, three of the collision system's
+    // fifteen questions at frequency 5.
     static constexpr int kExpansionsPerCallBack = 64;
 
     enum class Result
