@@ -19,8 +19,8 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiObject.h"
 #include "platform/pathengine/iAgent.h"
-#include "platform/pathengine/iCollisionContext.h"
-#include "platform/pathengine/iPath.h"
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathEnginePath.h"
 
 namespace
 {
@@ -458,7 +458,7 @@ bool GameObject::LoadObjectCounters(XMLFile& xml)
 
 // --- bindings ---------------------------------------------------------------------------
 
-void GameObject::SetPath(iPath* path)
+void GameObject::SetPath(PathEnginePath* path)
 {
     if (path == m_pPath)
         return;

@@ -19,8 +19,8 @@ class GameObjectController;
 class NiObject;
 class XMLFile;
 class iAgent;
-class iCollisionContext;
-class iPath;
+class PathEngineContext;
+class PathEnginePath;
 
 using HashKeySet = std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>;
 
@@ -119,8 +119,8 @@ public:
     using ControllerLookup = GameObjectController* (*)(const String& controllerName);
     // The navigation mesh's byte form of a path, and a path rebuilt from it (null when the
     // bytes make none).
-    using PathWriter = bool (*)(const iPath* path, String& bytes);
-    using PathReader = iPath* (*)(const String& bytes);
+    using PathWriter = bool (*)(const PathEnginePath* path, String& bytes);
+    using PathReader = PathEnginePath* (*)(const String& bytes);
 
     // Operator codes shared with the object commands and messages.
     enum Operator : int32
@@ -445,8 +445,8 @@ public:
 
     // --- bindings -----------------------------------------------------------------------
     // Replaces the path; the old one goes back to the path-finding library.
-    void SetPath(iPath* path);
-    iPath* GetPath() const { return m_pPath; }
+    void SetPath(PathEnginePath* path);
+    PathEnginePath* GetPath() const { return m_pPath; }
     // Holds a count of node; the previous node's count is dropped.
     void SetSceneNode(NiObject* node);
     NiObject* GetSceneNode() const { return m_pSceneNode; }
@@ -479,7 +479,7 @@ public:
     // Members the collision, AI and graphics layers keep on the object.
     float m_fCollisionRadius = 0.0f;
     bool m_bPathChanged = false;
-    iCollisionContext* m_pColliderSet = nullptr; // destroyed with the object
+    PathEngineContext* m_pColliderSet = nullptr; // destroyed with the object
     iAgent* m_pAgent = nullptr;                  // destroyed with the object
     iAgent* m_pObstacle = nullptr;               // destroyed with the object
     String m_sControllerName;
@@ -526,6 +526,6 @@ private:
     uint32 m_uId = 0;
     std::unique_ptr<Bound> m_pBound;
     NiObject* m_pSceneNode = nullptr;
-    iPath* m_pPath = nullptr;
+    PathEnginePath* m_pPath = nullptr;
     HashKeySet m_DeclaredKeys;
 };

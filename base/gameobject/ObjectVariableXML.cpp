@@ -275,7 +275,7 @@ public:
 
     bool Path()
     {
-        const iPath* path = m_object.GetPath();
+        const PathEnginePath* path = m_object.GetPath();
         String bytes;
         if (!path || !GameObject::s_pPathWriter || !GameObject::s_pPathWriter(path, bytes))
             return true;
@@ -438,7 +438,7 @@ public:
         }
         if (!GameObject::s_pPathReader)
             return;
-        if (iPath* path = GameObject::s_pPathReader(bytes))
+        if (PathEnginePath* path = GameObject::s_pPathReader(bytes))
             m_object.SetPath(path);
     }
 

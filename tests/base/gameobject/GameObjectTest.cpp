@@ -1,3 +1,4 @@
+#include <memory>
 #include <cmath>
 #include <limits>
 
@@ -5,8 +6,11 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/main/NiObject.h"
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathEngineRoot.h"
 #include "platform/pathengine/iAgent.h"
-#include "platform/pathengine/iPath.h"
+#include "platform/pathengine/iMesh.h"
+#include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
 using objecttest::CountedObject;
@@ -160,7 +164,7 @@ TEST_F(GameObjectTest, ACopyHasTheValuesWithClearFlagsAndNoBindings)
 
 // --- bindings ---------------------------------------------------------------------------
 
-struct FakePath : iPath
+struct FakePath : PathEnginePath
 {
     explicit FakePath(int& destroyed) : m_destroyed(destroyed) {}
     void destroy() override
@@ -168,37 +172,40 @@ struct FakePath : iPath
         ++m_destroyed;
         delete this;
     }
-    int& m_destroyed;
-};
-
-struct FakeAgent : iAgent
-{
-    explicit FakeAgent(int& destroyed) : m_destroyed(destroyed) {}
-    void destroy() override
-    {
-        ++m_destroyed;
-        delete this;
-    }
+    std::int32_t size() override { return 0; }
+    cPosition position(std::int32_t) override { return cPosition(); }
+    std::uint32_t length() override { return 0; }
     int& m_destroyed;
 };
 
 TEST_F(GameObjectTest, PathAndHandlesGoBackToTheLibrary)
 {
     int paths = 0;
-    int agents = 0;
+    std::unique_ptr<PathEngineRoot> root(CreatePathEngineRoot(nullptr));
+    const char mesh[] = "<mesh><mesh3D><verts><vert x=\"0\" y=\"0\"/><vert x=\"0\" y=\"100\"/>"
+                        "<vert x=\"100\" y=\"0\"/></verts><tris><tri edge0StartVert=\"0\" edge1StartVert=\"1\" "
+                        "edge2StartVert=\"2\"/></tris></mesh3D></mesh>";
+    iMesh* ground = root->loadMeshFromBuffer("xml", mesh, sizeof(mesh) - 1, nullptr);
+    ASSERT_NE(ground, nullptr);
+    const std::int32_t square[] = {-1, -1, -1, 1, 1, 1, 1, -1};
+    PathEngineShape* shape = root->newShape(4, square);
+    PathEngineContext* context = ground->newContext();
     {
         GameObjectPtr object(Plain());
-        iPath* first = new FakePath(paths);
+        PathEnginePath* first = new FakePath(paths);
         object->SetPath(first);
         object->SetPath(first);
         EXPECT_EQ(paths, 0) << "the current path again changes nothing";
         object->SetPath(new FakePath(paths));
         EXPECT_EQ(paths, 1) << "a new path destroys the old one";
-        object->m_pAgent = new FakeAgent(agents);
-        object->m_pObstacle = new FakeAgent(agents);
+        object->m_pAgent = ground->placeAgent(shape, ground->positionFor3DPoint(10, 10, 0));
+        object->m_pObstacle = ground->placeAgent(shape, ground->positionFor3DPoint(20, 20, 0));
+        context->addAgent(object->m_pAgent);
+        context->addAgent(object->m_pObstacle);
+        EXPECT_EQ(context->getNumberOfAgents(), 2);
     }
     EXPECT_EQ(paths, 2);
-    EXPECT_EQ(agents, 2);
+    EXPECT_EQ(context->getNumberOfAgents(), 0) << "destroyed agents leave their contexts";
 }
 
 TEST_F(GameObjectTest, TheSceneNodeIsCountedWhileHeld)

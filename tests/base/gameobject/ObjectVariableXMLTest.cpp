@@ -2,7 +2,7 @@
 
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/XMLFile.h"
-#include "platform/pathengine/iPath.h"
+#include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 using objecttest::LogCapture;
@@ -184,18 +184,21 @@ void ExpectValues(GameObject& o, const Sample& v)
 }
 
 // A path the test's mesh turns into bytes and back.
-struct BytePath : iPath
+struct BytePath : PathEnginePath
 {
     explicit BytePath(String bytes) : m_bytes(std::move(bytes)) {}
     void destroy() override { delete this; }
+    std::int32_t size() override { return 0; }
+    cPosition position(std::int32_t) override { return cPosition(); }
+    std::uint32_t length() override { return 0; }
     String m_bytes;
 };
-bool WritePath(const iPath* path, String& bytes)
+bool WritePath(const PathEnginePath* path, String& bytes)
 {
     bytes = static_cast<const BytePath*>(path)->m_bytes;
     return true;
 }
-iPath* ReadPath(const String& bytes)
+PathEnginePath* ReadPath(const String& bytes)
 {
     return new BytePath(bytes);
 }

@@ -1,0 +1,250 @@
+// Shortest paths of the path-finding library against the brute-force reference of its tests
+// (visibility graph over every free expansion corner, built once per field; per query the
+// start and goal are linked and Dijkstra runs), one run on two seeded fields:
+// - a: 2,048 x 2,048 with 300 convex obstacles, agent octagon of size 20;
+// - b: a 129 x 129 terrain of cell size 16 whose blocked border ring and a winding wall
+//   stand as cell squares, with 100 octagons; its queries run under the collision system's
+//   abort settings (limit 15, frequency 5) and must all succeed.
+// 500 queries between free points each; a query found differently or of another length
+// (beyond 1e-4) fails the run. Counters: the reference's build time, both mean query times,
+// the library's 95th percentile and the speedup (reference mean over library mean; the goal
+// is at least 5).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/PathEngineRoot.h"
+#include "platform/pathengine/PathEngineShape.h"
+#include "platform/pathengine/iAgent.h"
+#include "platform/pathengine/iFaceVertexMesh.h"
+#include "platform/pathengine/iMesh.h"
+#include "platform/pathengine/iQueryCallBack.h"
+#include "tests/platform/pathengine/PathReference.h"
+
+namespace
+{
+using namespace pathref;
+using Clock = std::chrono::steady_clock;
+
+constexpr long long kExtent = 2048;
+constexpr int kQueries = 500;
+
+struct GridSquare : iFaceVertexMesh
+{
+    std::int32_t FaceCount() const override { return 2 * n * n; }
+    std::int32_t VertexCount() const override { return (n + 1) * (n + 1); }
+    std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override
+    {
+        const std::int32_t s = face / 2, b = s + s / n;
+        if (face % 2)
+            return corner == 0 ? b : corner == 1 ? b + 1 : b + n + 2;
+        return corner == 0 ? b : corner == 1 ? b + n + 2 : b + n + 1;
+    }
+    std::int32_t VertexX(std::int32_t v) const override { return (v / (n + 1)) * side; }
+    std::int32_t VertexY(std::int32_t v) const override { return (v % (n + 1)) * side; }
+    float VertexZ(std::int32_t) const override { return 0.0f; }
+    std::int32_t FaceAttribute(std::int32_t, std::int32_t) const override { return -1; }
+    std::int32_t side = 256, n = 8;
+};
+
+// The collision system's abort: the query is abandoned at the 15th question.
+struct LimitCallBack : iQueryCallBack
+{
+    std::int32_t QueryFrequency() override { return 5; }
+    bool QueryAbort() override
+    {
+        ++asked;
+        return asked >= 15;
+    }
+    int asked = 0;
+};
+
+std::vector<RefPoint> Octagon(long long k)
+{
+    return {{4 * k, 9 * k}, {9 * k, 4 * k}, {9 * k, -4 * k}, {4 * k, -9 * k},
+            {-4 * k, -9 * k}, {-9 * k, -4 * k}, {-9 * k, 4 * k}, {-4 * k, 9 * k}};
+}
+
+std::vector<RefPoint> Turned(std::mt19937& rng)
+{
+    const double w = 10 + rng() % 50, h = 5 + rng() % 20, a = (rng() % 628) / 200.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double corners[4][2] = {{-w, -h}, {-w, h}, {w, h}, {w, -h}};
+    std::vector<RefPoint> out;
+    for (const auto& k : corners)
+        out.push_back({(long long)(k[0] * c - k[1] * s), (long long)(k[0] * s + k[1] * c)});
+    return out;
+}
+
+struct Obstacle
+{
+    std::vector<RefPoint> shape;
+    RefPoint at;
+};
+
+std::vector<Obstacle> FieldA(std::mt19937& rng)
+{
+    std::vector<Obstacle> out;
+    std::uniform_int_distribution<long long> c(60, kExtent - 60);
+    while (out.size() < 300)
+        out.push_back({rng() % 2 ? Octagon(2 + rng() % 4) : Turned(rng), {c(rng), c(rng)}});
+    return out;
+}
+
+std::vector<Obstacle> FieldB(std::mt19937& rng)
+{
+    std::vector<Obstacle> out;
+    const std::vector<RefPoint> cell{{-8, -8}, {-8, 8}, {8, 8}, {8, -8}};
+    for (long long i = 0; i < 128; ++i)
+    {
+        out.push_back({cell, {i * 16, 0}});
+        out.push_back({cell, {kExtent, i * 16}});
+        out.push_back({cell, {kExtent - i * 16, kExtent}});
+        out.push_back({cell, {0, kExtent - i * 16}});
+    }
+    // A wall winding up the middle, open at its top.
+    for (long long row = 1; row < 110; ++row)
+    {
+        const long long column = 64 + (long long)std::lround(20 * std::sin(double(row) / 9.0));
+        out.push_back({cell, {column * 16, row * 16}});
+        out.push_back({cell, {column * 16 + (row % 2 ? 16 : 0), row * 16}});
+    }
+    std::uniform_int_distribution<long long> c(80, kExtent - 80);
+    for (int i = 0; i < 100; ++i)
+        out.push_back({Octagon(1 + rng() % 3), {c(rng), c(rng)}});
+    return out;
+}
+
+std::vector<std::int32_t> Flat(const std::vector<RefPoint>& polygon)
+{
+    std::vector<std::int32_t> out;
+    for (const RefPoint& p : polygon)
+    {
+        out.push_back(std::int32_t(p.x));
+        out.push_back(std::int32_t(p.y));
+    }
+    return out;
+}
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void RunField(benchmark::State& state, bool terrain)
+{
+    for (auto _ : state)
+    {
+        std::mt19937 rng(terrain ? 129 : 2048);
+        const std::vector<Obstacle> obstacles = terrain ? FieldB(rng) : FieldA(rng);
+        const std::vector<RefPoint> agent = Octagon(2);
+
+        std::unique_ptr<PathEngineRoot> root(CreatePathEngineRoot(nullptr));
+        GridSquare square;
+        const iFaceVertexMesh* pieces[] = {&square};
+        iMesh* mesh = root->buildMeshFromContent(pieces, 1, nullptr);
+        const std::vector<std::int32_t> agentFlat = Flat(agent);
+        PathEngineShape* shape = root->newShape(8, agentFlat.data());
+        mesh->prepareForPathFinding(shape, nullptr);
+        PathEngineContext* context = mesh->newContext();
+        std::vector<std::vector<RefPoint>> absolute;
+        for (const Obstacle& o : obstacles)
+        {
+            const std::vector<std::int32_t> flat = Flat(o.shape);
+            PathEngineShape* s = root->newShape(std::int32_t(o.shape.size()), flat.data());
+            const cPosition at = mesh->positionFor3DPoint(std::int32_t(o.at.x), std::int32_t(o.at.y), 0);
+            if (!s || at.cell < 0)
+                continue;
+            context->addAgent(mesh->placeAgent(s, at));
+            std::vector<RefPoint> placed;
+            for (const RefPoint& p : o.shape)
+                placed.push_back({p.x + o.at.x, p.y + o.at.y});
+            absolute.push_back(placed);
+        }
+
+        const auto buildStart = Clock::now();
+        const RefField field = MakeField(0, kExtent, absolute, agent);
+        const RefGraph graph(field);
+        const double buildSeconds = Milliseconds(Clock::now() - buildStart) / 1000.0;
+
+        std::uniform_int_distribution<long long> c(0, kExtent);
+        std::vector<double> libraryTimes;
+        double referenceTotal = 0;
+        int mismatches = 0, aborted = 0, found = 0, maxAsked = 0;
+        for (int q = 0; q < kQueries; ++q)
+        {
+            RefPoint s, g;
+            do
+                s = {c(rng), c(rng)};
+            while (!RefPointFree(field, s));
+            do
+                g = {c(rng), c(rng)};
+            while (!RefPointFree(field, g));
+
+            const auto refStart = Clock::now();
+            const double expected = graph.shortest(s, g);
+            referenceTotal += Milliseconds(Clock::now() - refStart);
+
+            LimitCallBack callBack;
+            const auto libStart = Clock::now();
+            PathEnginePath* path = mesh->findShortestPath(shape, context, mesh->positionFor3DPoint(std::int32_t(s.x), std::int32_t(s.y), 0),
+                                                          mesh->positionFor3DPoint(std::int32_t(g.x), std::int32_t(g.y), 0),
+                                                          terrain ? &callBack : nullptr);
+            libraryTimes.push_back(Milliseconds(Clock::now() - libStart));
+            maxAsked = std::max(maxAsked, callBack.asked);
+            aborted += callBack.asked >= 15;
+            double length = -1;
+            if (path)
+            {
+                length = 0;
+                for (std::int32_t i = 1; i < path->size(); ++i)
+                    length += std::hypot(double(path->position(i).x - path->position(i - 1).x),
+                                         double(path->position(i).y - path->position(i - 1).y));
+                path->destroy();
+                ++found;
+            }
+            if ((length >= 0) != (expected >= 0) || (length >= 0 && std::fabs(length - expected) > 1e-4))
+                ++mismatches;
+        }
+        std::vector<double> sorted = libraryTimes;
+        std::sort(sorted.begin(), sorted.end());
+        double libraryTotal = 0;
+        for (double t : libraryTimes)
+            libraryTotal += t;
+        state.counters["ref_build_s"] = buildSeconds;
+        state.counters["ref_nodes"] = double(graph.nodeCount());
+        state.counters["ref_query_ms"] = referenceTotal / kQueries;
+        state.counters["lib_query_ms"] = libraryTotal / kQueries;
+        state.counters["lib_p95_ms"] = sorted[std::size_t(kQueries * 95 / 100)];
+        state.counters["speedup"] = referenceTotal / libraryTotal;
+        state.counters["found"] = found;
+        state.counters["max_abort_questions"] = maxAsked;
+        if (mismatches || aborted)
+            state.SkipWithError((std::to_string(mismatches) + " queries differ from the reference, " +
+                                 std::to_string(aborted) + " aborted")
+                                    .c_str());
+    }
+}
+
+void BM_PathsOpenField(benchmark::State& state)
+{
+    RunField(state, false);
+}
+
+void BM_PathsTerrain(benchmark::State& state)
+{
+    RunField(state, true);
+}
+} // namespace
+
+BENCHMARK(BM_PathsOpenField)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PathsTerrain)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_MAIN();

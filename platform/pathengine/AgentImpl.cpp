@@ -1,0 +1,215 @@
+#include "platform/pathengine/AgentImpl.h"
+
+#include <algorithm>
+
+#include "platform/pathengine/CollisionInfoImpl.h"
+#include "platform/pathengine/ContextImpl.h"
+#include "platform/pathengine/ExpansionSet.h"
+#include "platform/pathengine/MeshImpl.h"
+#include "platform/pathengine/PathImpl.h"
+#include "platform/pathengine/RootImpl.h"
+#include "platform/pathengine/ShapeImpl.h"
+
+using namespace pathgeom;
+
+AgentImpl::AgentImpl(RootImpl& root, MeshImpl& mesh, ShapeImpl& shape, const cPosition& position)
+    : PathHandle(root, HandleKind::Agent), m_mesh(&mesh), m_shape(&shape), m_corners(shape.vertices()),
+      m_position(position)
+{
+}
+
+void AgentImpl::detach()
+{
+    // Containers and answers let go of this agent; copies, as they unlink while we walk.
+    for (PathHandle* container : std::vector<PathHandle*>(m_containers))
+        container->forgetAgent(this);
+    for (CollisionInfoImpl* info : std::vector<CollisionInfoImpl*>(m_infos))
+        info->forgetAgent(this);
+    m_containers.clear();
+    m_infos.clear();
+}
+
+void AgentImpl::goStale()
+{
+    PathHandle::goStale();
+    m_containers.clear();
+    m_infos.clear();
+    m_shape = nullptr;
+}
+
+void AgentImpl::forgetShape(const ShapeImpl* shape)
+{
+    if (m_shape == shape)
+        m_shape = nullptr;
+}
+
+void AgentImpl::unlinkContainer(PathHandle* container)
+{
+    const auto it = std::find(m_containers.begin(), m_containers.end(), container);
+    if (it != m_containers.end())
+        m_containers.erase(it);
+}
+
+void AgentImpl::unlinkInfo(CollisionInfoImpl* info)
+{
+    const auto it = std::find(m_infos.begin(), m_infos.end(), info);
+    if (it != m_infos.end())
+        m_infos.erase(it);
+}
+
+void AgentImpl::destroy()
+{
+    m_root.release(this);
+}
+
+iMesh* AgentImpl::getMesh()
+{
+    return live("getMesh") ? m_mesh : nullptr;
+}
+
+PathEngineShape* AgentImpl::getShape()
+{
+    return live("getShape") ? m_shape : nullptr;
+}
+
+void AgentImpl::setUserData(std::int64_t value)
+{
+    if (live("setUserData"))
+        m_userData = value;
+}
+
+std::int64_t AgentImpl::getUserData()
+{
+    return live("getUserData") ? m_userData : 0;
+}
+
+cPosition AgentImpl::getPosition()
+{
+    return live("getPosition") ? m_position : cPosition(0, 0, -1);
+}
+
+void AgentImpl::moveTo(const cPosition& position)
+{
+    if (live("moveTo") && m_mesh->checkPosition(position, "moveTo"))
+    {
+        m_position = position;
+        m_root.changed();
+    }
+}
+
+bool AgentImpl::canCollide()
+{
+    return live("canCollide");
+}
+
+bool AgentImpl::canPathFind()
+{
+    return live("canPathFind") && m_shape && m_mesh->preparedForPathFinding(m_shape);
+}
+
+bool AgentImpl::beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene,
+                           ContextImpl** found)
+{
+    if (!live(operation))
+        return false;
+    bool ok = true;
+    ContextImpl* c = m_mesh->contextOf(context, operation, ok);
+    if (!ok)
+        return false;
+    if (found)
+        *found = c;
+    m_mesh->buildScene(scene, m_corners, c, this);
+    return true;
+}
+
+bool AgentImpl::testCollisionAt(PathEngineContext* context, const cPosition& position)
+{
+    ExpansionSet scene;
+    if (!beginQuery(context, "testCollisionAt", scene) || !m_mesh->checkPosition(position, "testCollisionAt"))
+        return true;
+    return !m_mesh->freeIn(scene, {position.x, position.y});
+}
+
+bool AgentImpl::testCollisionTo(PathEngineContext* context, const cPosition& target)
+{
+    ExpansionSet scene;
+    if (!beginQuery(context, "testCollisionTo", scene) || !m_mesh->checkPosition(target, "testCollisionTo"))
+        return true;
+    return !m_mesh->lineFreeIn(scene, at(), {target.x, target.y});
+}
+
+bool AgentImpl::testCollisionTo_XY(PathEngineContext* context, std::int32_t x, std::int32_t y, std::int32_t& cell)
+{
+    cell = -1;
+    ExpansionSet scene;
+    if (!beginQuery(context, "testCollisionTo_XY", scene) || !m_mesh->checkPoint(x, y, "testCollisionTo_XY"))
+        return true;
+    cell = m_mesh->faceAt({x, y});
+    return !m_mesh->lineFreeIn(scene, at(), {x, y});
+}
+
+PathEngineCollisionInfo* AgentImpl::firstCollisionTo(PathEngineContext* context, std::int32_t x, std::int32_t y,
+                                                     std::int32_t& cell)
+{
+    cell = -1;
+    ExpansionSet scene;
+    if (!beginQuery(context, "firstCollisionTo", scene) || !m_mesh->checkPoint(x, y, "firstCollisionTo"))
+        return nullptr;
+    cell = m_mesh->faceAt({x, y});
+    return m_mesh->firstCollisionIn(scene, at(), {x, y});
+}
+
+cPosition AgentImpl::findClosestUnobstructedPoint(PathEngineContext* context, std::int32_t distance)
+{
+    ExpansionSet scene;
+    if (!beginQuery(context, "findClosestUnobstructedPoint", scene))
+        return cPosition(0, 0, -1);
+    return m_mesh->closestFreeIn(scene, at(), distance);
+}
+
+bool AgentImpl::testCollisionAgainstShape(PathEngineShape* shape, const cPosition& position)
+{
+    if (!live("testCollisionAgainstShape"))
+        return false;
+    auto* s = static_cast<ShapeImpl*>(m_root.find(shape, HandleKind::Shape, "testCollisionAgainstShape"));
+    if (!s || !m_mesh->checkPoint(position.x, position.y, "testCollisionAgainstShape"))
+        return false;
+    return StrictlyInside(Expand(s->vertices(), {position.x, position.y}, m_corners), at());
+}
+
+PathEnginePath* AgentImpl::findShortestPathTo(PathEngineContext* context, const cPosition& target,
+                                              iQueryCallBack* callBack)
+{
+    ExpansionSet scene;
+    ContextImpl* c = nullptr;
+    if (!beginQuery(context, "findShortestPathTo", scene, &c) || !m_mesh->checkPosition(target, "findShortestPathTo"))
+        return nullptr;
+    return m_mesh->shortestIn(scene, c, at(), {target.x, target.y}, callBack);
+}
+
+PathEnginePath* AgentImpl::findPathAway(PathEngineContext* context, const cPosition& fleePoint, std::int32_t distance,
+                                        iQueryCallBack* callBack)
+{
+    ExpansionSet scene;
+    ContextImpl* c = nullptr;
+    if (!beginQuery(context, "findPathAway", scene, &c) || !m_mesh->checkPoint(fleePoint.x, fleePoint.y, "findPathAway"))
+        return nullptr;
+    return m_mesh->awayIn(scene, c, at(), {fleePoint.x, fleePoint.y}, distance, callBack);
+}
+
+PathImpl* AgentImpl::pathOf(PathEnginePath* path, const char* operation)
+{
+    auto* p = static_cast<PathImpl*>(m_root.find(path, HandleKind::Path, operation));
+    if (p && p->ownerMesh() != m_mesh)
+    {
+        m_root.report("NonFatal", "Path of another mesh.", operation);
+        return nullptr;
+    }
+    return p;
+}
+
+PathEngineCollisionInfo* AgentImpl::advanceAlongPath(PathEnginePath* path, float distance, PathEngineContext* context)
+{
+    float x = 0, y = 0;
+    return advanceAlongPathWithPrecision(path, distance, context, x, y);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// An agent: a shape (its corners copied, so the shape may go first) at a position, the
+// containers that hold it and the collision answers that name it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/pathengine/PathGeometry.h"
+#include "platform/pathengine/PathHandle.h"
+#include "platform/pathengine/iAgent.h"
+
+class CollisionInfoImpl;
+class ContextImpl;
+class ExpansionSet;
+class PathImpl;
+
+class AgentImpl final : public iAgent, public PathHandle
+{
+public:
+    AgentImpl(RootImpl& root, MeshImpl& mesh, ShapeImpl& shape, const cPosition& position);
+
+    const void* face() const override { return static_cast<const iAgent*>(this); }
+    MeshImpl* ownerMesh() const override { return m_mesh; }
+    void detach() override;
+    void goStale() override;
+    void forgetShape(const ShapeImpl* shape) override;
+
+    void destroy() override;
+    iMesh* getMesh() override;
+    PathEngineShape* getShape() override;
+    void setUserData(std::int64_t value) override;
+    std::int64_t getUserData() override;
+    cPosition getPosition() override;
+    void moveTo(const cPosition& position) override;
+    bool canCollide() override;
+    bool canPathFind() override;
+    bool testCollisionAt(PathEngineContext* context, const cPosition& position) override;
+    bool testCollisionTo(PathEngineContext* context, const cPosition& target) override;
+    bool testCollisionTo_XY(PathEngineContext* context, std::int32_t x, std::int32_t y, std::int32_t& cell) override;
+    PathEngineCollisionInfo* firstCollisionTo(PathEngineContext* context, std::int32_t x, std::int32_t y,
+                                              std::int32_t& cell) override;
+    cPosition findClosestUnobstructedPoint(PathEngineContext* context, std::int32_t distance) override;
+    bool testCollisionAgainstShape(PathEngineShape* shape, const cPosition& position) override;
+    PathEnginePath* findShortestPathTo(PathEngineContext* context, const cPosition& target,
+                                       iQueryCallBack* callBack) override;
+    PathEnginePath* findPathAway(PathEngineContext* context, const cPosition& fleePoint, std::int32_t distance,
+                                 iQueryCallBack* callBack) override;
+    PathEngineCollisionInfo* advanceAlongPath(PathEnginePath* path, float distance, PathEngineContext* context) override;
+    PathEngineCollisionInfo* advanceAlongPathWithPrecision(PathEnginePath* path, float distance,
+                                                           PathEngineContext* context, float& offsetX,
+                                                           float& offsetY) override;
+    PathEnginePath* makeCurvedPath(PathEnginePath* path, PathEngineContext* context, std::int32_t startX,
+                                   std::int32_t startY, std::int32_t endX, std::int32_t endY,
+                                   std::int32_t sectionLength, float turnRatio1, float turnRatio2) override;
+
+    const std::vector<pathgeom::Pt>& corners() const { return m_corners; }
+    pathgeom::Pt at() const { return {m_position.x, m_position.y}; }
+    void linkContainer(PathHandle* container) { m_containers.push_back(container); }
+    void unlinkContainer(PathHandle* container);
+    void linkInfo(CollisionInfoImpl* info) { m_infos.push_back(info); }
+    void unlinkInfo(CollisionInfoImpl* info);
+
+private:
+    // The live context of this agent's mesh (or none) and the scene of this agent's shape
+    // in it; false after one report.
+    bool beginQuery(PathEngineContext* context, const char* operation, ExpansionSet& scene,
+                    ContextImpl** found = nullptr);
+    PathImpl* pathOf(PathEnginePath* path, const char* operation);
+
+    MeshImpl* m_mesh;
+    ShapeImpl* m_shape;
+    std::vector<pathgeom::Pt> m_corners;
+    cPosition m_position;
+    std::int64_t m_userData = 0;
+    std::vector<PathHandle*> m_containers;
+    std::vector<CollisionInfoImpl*> m_infos;
+};

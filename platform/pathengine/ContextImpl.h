@@ -1,0 +1,59 @@
+#pragma once
+// A collision context: agents held directly, obstacle sets, shape preparations and the
+// optional query bounds.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathHandle.h"
+
+class ContextImpl final : public PathEngineContext, public PathHandle
+{
+public:
+    ContextImpl(RootImpl& root, MeshImpl& mesh) : PathHandle(root, HandleKind::Context), m_mesh(&mesh) {}
+
+    const void* face() const override { return static_cast<const PathEngineContext*>(this); }
+    MeshImpl* ownerMesh() const override { return m_mesh; }
+    void detach() override;
+    void goStale() override;
+    void forgetShape(const ShapeImpl* shape) override;
+    void forgetAgent(const AgentImpl* agent) override;
+    void forgetObstacleSet(const ObstacleSetImpl* set) override;
+
+    void destroy() override;
+    void addAgent(iAgent* agent) override;
+    void removeAgent(iAgent* agent) override;
+    std::int32_t getNumberOfAgents() override;
+    iAgent* getAgent(std::int32_t index) override;
+    bool includes(iAgent* agent) override;
+    void addObstacleSet(PathEngineObstacleSet* set) override;
+    void removeObstacleSet(PathEngineObstacleSet* set) override;
+    std::int32_t getNumberOfObstacleSets() override;
+    PathEngineObstacleSet* getObstacleSet(std::int32_t index) override;
+    void prepareForCollision(PathEngineShape* shape) override;
+    bool isPreparedForCollision(PathEngineShape* shape) override;
+    void releaseCollisionPreparation(PathEngineShape* shape) override;
+    void prepareForPathFinding(PathEngineShape* shape) override;
+    bool isPreparedForPathFinding(PathEngineShape* shape) override;
+    void releasePathFindingPreparation(PathEngineShape* shape) override;
+    void setQueryBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) override;
+    void clearQueryBounds() override;
+
+    // Every agent the context sees, each once.
+    void collectAgents(std::vector<const AgentImpl*>& out) const;
+    bool hasBounds() const { return m_hasBounds; }
+    const std::int64_t* bounds() const { return m_bounds; }
+
+private:
+    AgentImpl* agentOf(iAgent* agent, const char* operation);
+    ObstacleSetImpl* setOf(PathEngineObstacleSet* set, const char* operation);
+    ShapeImpl* shapeOf(PathEngineShape* shape, const char* operation);
+
+    MeshImpl* m_mesh;
+    std::vector<AgentImpl*> m_agents;
+    std::vector<ObstacleSetImpl*> m_sets;
+    std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
+    bool m_hasBounds = false;
+    std::int64_t m_bounds[4] = {0, 0, 0, 0};
+};

@@ -1,0 +1,225 @@
+#include "platform/pathengine/ExpansionSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace pathgeom;
+
+void ExpansionSet::add(std::vector<Pt> polygon, const AgentImpl* owner)
+{
+    if (polygon.size() < 3)
+        return;
+    Expansion e;
+    e.low = e.high = polygon[0];
+    for (const Pt& p : polygon)
+    {
+        e.low = {std::min(e.low.x, p.x), std::min(e.low.y, p.y)};
+        e.high = {std::max(e.high.x, p.x), std::max(e.high.y, p.y)};
+    }
+    e.polygon = std::move(polygon);
+    e.owner = owner;
+    m_data->expansions.push_back(std::move(e));
+}
+
+void ExpansionSet::index()
+{
+    m_data->buckets.clear();
+    m_data->bucketFirst.clear();
+    m_data->stamp.assign(m_data->expansions.size(), 0);
+    if (m_data->expansions.empty())
+    {
+        m_data->columns = m_data->rows = 0;
+        return;
+    }
+    Pt low = m_data->expansions[0].low, high = m_data->expansions[0].high;
+    double area = 0;
+    for (const Expansion& e : m_data->expansions)
+    {
+        low = {std::min(low.x, e.low.x), std::min(low.y, e.low.y)};
+        high = {std::max(high.x, e.high.x), std::max(high.y, e.high.y)};
+        area += double(e.high.x - e.low.x + 1) * double(e.high.y - e.low.y + 1);
+    }
+    // About half an expansion's width per bucket, at most 256 buckets a side.
+    const double mean = std::sqrt(area / double(m_data->expansions.size()));
+    const double extent = double(std::max(high.x - low.x, high.y - low.y)) + 1;
+    m_data->cell = i64(std::max({mean / 2, extent / 256.0, 1.0}));
+    m_data->originX = low.x;
+    m_data->originY = low.y;
+    m_data->columns = int((high.x - low.x) / m_data->cell) + 1;
+    m_data->rows = int((high.y - low.y) / m_data->cell) + 1;
+    // Buckets in one array (counted, then filled), each its expansions in index order.
+    std::vector<std::uint32_t>& first = m_data->bucketFirst;
+    first.assign(std::size_t(m_data->columns) * std::size_t(m_data->rows) + 1, 0);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (std::size_t i = 0; i < m_data->expansions.size(); ++i)
+        {
+            const Expansion& e = m_data->expansions[i];
+            for (int cx = column(e.low.x); cx <= column(e.high.x); ++cx)
+                for (int cy = row(e.low.y); cy <= row(e.high.y); ++cy)
+                {
+                    const std::size_t b = std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx);
+                    if (pass == 0)
+                        ++first[b + 1];
+                    else
+                        m_data->buckets[first[b]++] = int(i);
+                }
+        }
+        if (pass == 0)
+        {
+            for (std::size_t b = 1; b < first.size(); ++b)
+                first[b] += first[b - 1];
+            m_data->buckets.resize(first.back());
+        }
+        else
+        {
+            // Filling moved each start to the next bucket's.
+            for (std::size_t b = first.size() - 1; b > 0; --b)
+                first[b] = first[b - 1];
+            first[0] = 0;
+        }
+    }
+}
+
+int ExpansionSet::column(i64 x) const
+{
+    return int(std::clamp<i64>((x - m_data->originX) / m_data->cell, 0, m_data->columns - 1));
+}
+
+int ExpansionSet::row(i64 y) const
+{
+    return int(std::clamp<i64>((y - m_data->originY) / m_data->cell, 0, m_data->rows - 1));
+}
+
+namespace
+{
+// Whether a box lies wholly on one side of the line through a and b (touching it at most),
+// so that no segment of that line enters anything inside the box.
+bool BoxBesideLine(Pt low, Pt high, Pt a, Pt b)
+{
+    const Pt d = Sub(b, a);
+    if (d.x == 0 && d.y == 0)
+        return false;
+    const i64 s0 = Cross(d, Sub(low, a)), s1 = Cross(d, Sub({high.x, low.y}, a));
+    const i64 s2 = Cross(d, Sub(high, a)), s3 = Cross(d, Sub({low.x, high.y}, a));
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0 && s3 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
+} // namespace
+
+// Visits each expansion whose buckets the segment may touch, once; stops when visit says so.
+template <class Visit> bool ExpansionSet::visitAlong(Pt a, Pt b, bool wholeBox, Visit&& visit) const
+{
+    if (m_data->columns == 0)
+        return true;
+    if (++m_data->visit == 0)
+    {
+        std::fill(m_data->stamp.begin(), m_data->stamp.end(), 0);
+        m_data->visit = 1;
+    }
+    const i64 minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const i64 minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    const int c0 = column(minX), c1 = column(maxX);
+    // From a's end, where a sight line leaving an obstacle is most often stopped.
+    const int first = a.x <= b.x ? c0 : c1, step = a.x <= b.x ? 1 : -1;
+    for (int cx = first; cx >= c0 && cx <= c1; cx += step)
+    {
+        // The segment's y over this column, widened by a bucket against rounding.
+        int r0 = row(minY), r1 = row(maxY);
+        if (!wholeBox && a.x != b.x && c0 != c1)
+        {
+            const double x0 = std::max<double>(double(minX), double(m_data->originX + i64(cx) * m_data->cell));
+            const double x1 = std::min<double>(double(maxX), double(m_data->originX + i64(cx + 1) * m_data->cell));
+            const double slope = double(b.y - a.y) / double(b.x - a.x);
+            const double y0 = double(a.y) + (x0 - double(a.x)) * slope;
+            const double y1 = double(a.y) + (x1 - double(a.x)) * slope;
+            r0 = std::max(r0, row(i64(std::floor(std::min(y0, y1))) - m_data->cell));
+            r1 = std::min(r1, row(i64(std::ceil(std::max(y0, y1))) + m_data->cell));
+        }
+        for (int cy = r0; cy <= r1; ++cy)
+        {
+            const std::size_t bucket = std::size_t(cy) * std::size_t(m_data->columns) + std::size_t(cx);
+            for (std::uint32_t k = m_data->bucketFirst[bucket]; k < m_data->bucketFirst[bucket + 1]; ++k)
+            {
+                const int i = m_data->buckets[k];
+                if (m_data->stamp[std::size_t(i)] == m_data->visit)
+                    continue;
+                m_data->stamp[std::size_t(i)] = m_data->visit;
+                const Expansion& e = m_data->expansions[std::size_t(i)];
+                if (e.high.x < minX || e.low.x > maxX || e.high.y < minY || e.low.y > maxY)
+                    continue;
+                if (!wholeBox && BoxBesideLine(e.low, e.high, a, b))
+                    continue;
+                if (!visit(i, e))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ExpansionSet::pointFree(Pt p) const
+{
+    return visitAlong(p, p, true, [&](int, const Expansion& e) { return !StrictlyInside(e.polygon, p); });
+}
+
+bool ExpansionSet::segmentFree(Pt a, Pt b) const
+{
+    return visitAlong(a, b, false, [&](int, const Expansion& e) { return !SegmentCrossesInterior(e.polygon, a, b); });
+}
+
+bool ExpansionSet::segmentFree(Pt a, Pt b, int (&recent)[2]) const
+{
+    const i64 minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const i64 minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    for (int r : recent)
+    {
+        if (r < 0)
+            continue;
+        const Expansion& e = m_data->expansions[std::size_t(r)];
+        if (e.high.x >= minX && e.low.x <= maxX && e.high.y >= minY && e.low.y <= maxY &&
+            SegmentCrossesInterior(e.polygon, a, b))
+            return false;
+    }
+    int blocker = -1;
+    const bool free = visitAlong(a, b, false,
+                                 [&](int i, const Expansion& e)
+                                 {
+                                     if (!SegmentCrossesInterior(e.polygon, a, b))
+                                         return true;
+                                     blocker = i;
+                                     return false;
+                                 });
+    if (!free)
+    {
+        recent[1] = recent[0];
+        recent[0] = blocker;
+    }
+    return free;
+}
+
+bool ExpansionSet::firstHit(Pt a, Pt b, Hit& hit) const
+{
+    hit = Hit{};
+    visitAlong(a, b, false,
+               [&](int i, const Expansion& e)
+               {
+                   Frac at;
+                   int edge = -1;
+                   if (SegmentEnters(e.polygon, a, b, &at, &edge) &&
+                       (hit.expansion < 0 || Less(at, hit.at) || (!Less(hit.at, at) && i < hit.expansion)))
+                       hit = Hit{i, edge, at};
+                   return true;
+               });
+    return hit.expansion >= 0;
+}
+
+void ExpansionSet::near(Pt p, i64 reach, std::vector<int>& out) const
+{
+    out.clear();
+    visitAlong(Pt{p.x - reach, p.y - reach}, Pt{p.x + reach, p.y + reach}, true,
+               [&](int i, const Expansion&)
+               {
+                   out.push_back(i);
+                   return true;
+               });
+}

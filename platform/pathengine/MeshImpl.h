@@ -1,0 +1,144 @@
+#pragma once
+// A ground mesh: its faces with connections and corner heights, point location (by arithmetic
+// on a regular grid of square pairs, else by a bucket grid; a point on a shared edge belongs
+// to the lowest face), the merged boundary whose
+// edges are obstacles, the shape preparations, and the query cores that the mesh's and the
+// agents' operations share.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/pathengine/MeshContent.h"
+#include "platform/pathengine/PathGeometry.h"
+#include "platform/pathengine/PathHandle.h"
+#include "platform/pathengine/iMesh.h"
+
+class AgentImpl;
+class ContextImpl;
+class ExpansionSet;
+class PathImpl;
+
+class MeshImpl final : public iMesh, public PathHandle
+{
+public:
+    // The checked mesh, or null with one report.
+    static MeshImpl* create(RootImpl& root, MeshContent&& content, const char* operation);
+
+    const void* face() const override { return static_cast<const iMesh*>(this); }
+    void goStale() override;
+    void forgetShape(const ShapeImpl* shape) override;
+
+    void destroy() override;
+    std::int32_t getNumberOf3DFaces() override;
+    std::int32_t get3DFaceIndex(const cPosition& position) override;
+    bool get3DFaceVertex(std::int32_t face, std::int32_t corner, std::int32_t& x, std::int32_t& y,
+                         float& z) override;
+    std::int32_t get3DFaceConnection(std::int32_t face, std::int32_t edge) override;
+    bool getGroundNormal(const cPosition& position, float& x, float& y, float& z) override;
+    std::int32_t getSurfaceType(const cPosition& position) override;
+    cPosition positionFor3DPoint(std::int32_t x, std::int32_t y, std::int32_t z) override;
+    cPosition positionFor3DPointF(float x, float y, float z) override;
+    cPosition positionNear3DPoint(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t horizontalRange,
+                                  std::int32_t verticalRange) override;
+    float heightAtPosition(const cPosition& position) override;
+    std::int32_t getCellForEndOfLine(const cPosition& start, std::int32_t x, std::int32_t y) override;
+    bool positionIsValid(const cPosition& position) override;
+    void prepareForCollision(PathEngineShape* shape, const char* const* options) override;
+    bool isPreparedForCollision(PathEngineShape* shape) override;
+    void releaseCollisionPreparation(PathEngineShape* shape) override;
+    void prepareForPathFinding(PathEngineShape* shape, const char* const* options) override;
+    bool isPreparedForPathFinding(PathEngineShape* shape) override;
+    void releasePathFindingPreparation(PathEngineShape* shape) override;
+    iAgent* placeAgent(PathEngineShape* shape, const cPosition& position) override;
+    PathEngineContext* newContext() override;
+    PathEngineObstacleSet* newObstacleSet() override;
+    bool testPointCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& position) override;
+    bool testLineCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
+                           const cPosition& to) override;
+    bool testLineCollision_XY(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
+                              std::int32_t x, std::int32_t y, std::int32_t& cell) override;
+    PathEngineCollisionInfo* firstCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
+                                            std::int32_t x, std::int32_t y, std::int32_t& cell) override;
+    cPosition findClosestUnobstructedPoint(PathEngineShape* shape, PathEngineContext* context,
+                                           const cPosition& position, std::int32_t distance) override;
+    PathEnginePath* findShortestPath(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                                     const cPosition& goal, iQueryCallBack* callBack) override;
+    PathEnginePath* findPathAway(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                                 const cPosition& fleePoint, std::int32_t distance,
+                                 iQueryCallBack* callBack) override;
+    void savePath(PathEnginePath* path, iOutputStream* stream) override;
+    PathEnginePath* loadPath(const char* data, std::uint32_t size) override;
+
+    // Whether point location is by arithmetic on a regular grid of square pairs.
+    bool locatesBySquares() const { return !m_squares.empty(); }
+
+    // --- shared with agents, contexts and paths -----------------------------------------
+    // The lowest face holding the point, -1 off the mesh.
+    std::int32_t faceAt(pathgeom::Pt p) const;
+    cPosition positionAt(pathgeom::Pt p) const;
+    // A position whose cell is a face holding its point; otherwise one report.
+    bool checkPosition(const cPosition& position, const char* operation);
+    bool checkPoint(std::int64_t x, std::int64_t y, const char* operation);
+    bool preparedForPathFinding(const ShapeImpl* shape) const { return m_pathPrepared.count(shape) != 0; }
+    // Null context: null (no report). Otherwise the live context of this mesh, or null
+    // with `ok` false.
+    ContextImpl* contextOf(PathEngineContext* context, const char* operation, bool& ok);
+    // The shape's expansions of the context's obstacles (ignoring one agent) and of the
+    // boundary, indexed.
+    void buildScene(ExpansionSet& scene, const std::vector<pathgeom::Pt>& shape, const ContextImpl* context,
+                    const AgentImpl* ignore) const;
+    bool freeIn(const ExpansionSet& scene, pathgeom::Pt p) const;
+    bool lineFreeIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b) const;
+    PathEngineCollisionInfo* firstCollisionIn(const ExpansionSet& scene, pathgeom::Pt a, pathgeom::Pt b);
+    cPosition closestFreeIn(const ExpansionSet& scene, pathgeom::Pt p, std::int64_t distance) const;
+    PathEnginePath* shortestIn(const ExpansionSet& scene, const ContextImpl* context, pathgeom::Pt start,
+                               pathgeom::Pt goal, iQueryCallBack* callBack);
+    PathEnginePath* awayIn(const ExpansionSet& scene, const ContextImpl* context, pathgeom::Pt start,
+                           pathgeom::Pt flee, std::int64_t distance, iQueryCallBack* callBack);
+    PathImpl* newPath(const std::vector<pathgeom::Pt>& points);
+
+private:
+    struct Face
+    {
+        pathgeom::Pt p[3];
+        float z[3];
+        std::int32_t surfaceType = 0;
+        std::int32_t connection[3] = {-1, -1, -1};
+        pathgeom::Pt low, high;
+        float normal[3] = {0, 0, 1};
+    };
+
+    MeshImpl(RootImpl& root) : PathHandle(root, HandleKind::Mesh) {}
+    bool build(MeshContent&& content, const char* operation);
+    void connectFaces();
+    void mergeBoundary();
+    void indexFaces();
+    bool indexSquares();
+    ShapeImpl* shapeOf(PathEngineShape* shape, const char* operation);
+    const Face* faceOf(const cPosition& position, const char* operation);
+    // The query of a mesh operation: checked shape, context and start; false when any fails.
+    bool beginQuery(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                    const char* operation, ExpansionSet& scene);
+
+    std::vector<Face> m_faces;
+    std::vector<std::vector<pathgeom::Pt>> m_boundary; // merged boundary segments
+    pathgeom::Pt m_low, m_high;
+    std::int64_t m_bucket = 1;
+    std::int32_t m_columns = 0, m_rows = 0;
+    std::vector<std::vector<std::int32_t>> m_buckets;
+    // On a regular grid (cell side m_bucket): each square's two faces, the lower first.
+    std::vector<std::int32_t> m_squares;
+    std::set<const ShapeImpl*> m_collisionPrepared, m_pathPrepared;
+    // The last scene built, reused while the root reports no change and the query is alike.
+    struct SceneKey
+    {
+        std::uint64_t epoch = ~std::uint64_t(0);
+        const ContextImpl* context = nullptr;
+        const AgentImpl* ignore = nullptr;
+        std::vector<pathgeom::Pt> shape;
+        bool operator==(const SceneKey&) const = default;
+    };
+    mutable SceneKey m_sceneKey;
+    mutable std::shared_ptr<ExpansionSet> m_scene;
+};

@@ -1,0 +1,328 @@
+// The mesh's collision and path queries, and paths as text.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/pathengine/AgentImpl.h"
+#include "platform/pathengine/CollisionInfoImpl.h"
+#include "platform/pathengine/ContextImpl.h"
+#include "platform/pathengine/ExpansionSet.h"
+#include "platform/pathengine/MeshImpl.h"
+#include "platform/pathengine/PathImpl.h"
+#include "platform/pathengine/PathSearch.h"
+#include "platform/pathengine/RootImpl.h"
+#include "platform/pathengine/ShapeImpl.h"
+#include "platform/pathengine/iOutputStream.h"
+
+using namespace pathgeom;
+
+void MeshImpl::buildScene(ExpansionSet& scene, const std::vector<Pt>& shape, const ContextImpl* context,
+                          const AgentImpl* ignore) const
+{
+    const SceneKey key{m_root.epoch(), context, ignore, shape};
+    if (m_scene && key == m_sceneKey)
+    {
+        scene = *m_scene;
+        return;
+    }
+    for (const std::vector<Pt>& segment : m_boundary)
+        scene.add(Expand(segment, {0, 0}, shape), nullptr);
+    if (context)
+    {
+        std::vector<const AgentImpl*> agents;
+        context->collectAgents(agents);
+        const std::int64_t* b = context->hasBounds() ? context->bounds() : nullptr;
+        for (const AgentImpl* agent : agents)
+        {
+            if (agent == ignore)
+                continue;
+            const Pt at = agent->at();
+            if (b)
+            {
+                // Bounds hide obstacles whose footprint lies wholly outside them.
+                i64 lowX = at.x, lowY = at.y, highX = at.x, highY = at.y;
+                for (const Pt& c : agent->corners())
+                {
+                    lowX = std::min(lowX, at.x + c.x);
+                    highX = std::max(highX, at.x + c.x);
+                    lowY = std::min(lowY, at.y + c.y);
+                    highY = std::max(highY, at.y + c.y);
+                }
+                if (highX < b[0] || lowX > b[2] || highY < b[1] || lowY > b[3])
+                    continue;
+            }
+            scene.add(Expand(agent->corners(), at, shape), agent);
+        }
+    }
+    scene.index();
+    m_sceneKey = key;
+    m_scene = std::make_shared<ExpansionSet>(scene);
+}
+
+bool MeshImpl::freeIn(const ExpansionSet& scene, Pt p) const
+{
+    return faceAt(p) >= 0 && scene.pointFree(p);
+}
+
+bool MeshImpl::lineFreeIn(const ExpansionSet& scene, Pt a, Pt b) const
+{
+    return faceAt(a) >= 0 && faceAt(b) >= 0 && scene.segmentFree(a, b);
+}
+
+PathEngineCollisionInfo* MeshImpl::firstCollisionIn(const ExpansionSet& scene, Pt a, Pt b)
+{
+    ExpansionSet::Hit hit;
+    if (!scene.firstHit(a, b, hit))
+        return nullptr;
+    const ExpansionSet::Expansion& e = scene.expansions()[std::size_t(hit.expansion)];
+    const Pt p0 = e.polygon[std::size_t(hit.edge)];
+    const Pt p1 = e.polygon[(std::size_t(hit.edge) + 1) % e.polygon.size()];
+    const std::int64_t line[4] = {p0.x, p0.y, p1.x, p1.y};
+    auto* info = new CollisionInfoImpl(m_root, *this, line, const_cast<AgentImpl*>(e.owner));
+    m_root.adopt(info);
+    return info;
+}
+
+cPosition MeshImpl::closestFreeIn(const ExpansionSet& scene, Pt p, std::int64_t distance) const
+{
+    if (freeIn(scene, p))
+        return positionAt(p);
+    if (distance <= 0)
+        return cPosition(std::int32_t(p.x), std::int32_t(p.y), -1);
+    std::vector<Pt> candidates;
+    if (distance <= 48)
+    {
+        // Near enough to try every integer point of the disc.
+        for (i64 dx = -distance; dx <= distance; ++dx)
+            for (i64 dy = -distance; dy <= distance; ++dy)
+                if (dx * dx + dy * dy <= distance * distance)
+                    candidates.push_back({p.x + dx, p.y + dy});
+    }
+    else
+    {
+        // The integer points beside the nearest points of the expansion edges round p.
+        std::vector<int> near;
+        scene.near(p, distance + 2, near);
+        for (int index : near)
+        {
+            const std::vector<Pt>& polygon = scene.expansions()[std::size_t(index)].polygon;
+            for (std::size_t i = 0; i < polygon.size(); ++i)
+            {
+                const Pt a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                const double dx = double(b.x - a.x), dy = double(b.y - a.y);
+                const double t = std::clamp(((double(p.x - a.x)) * dx + double(p.y - a.y) * dy) / (dx * dx + dy * dy),
+                                            0.0, 1.0);
+                const i64 qx = i64(std::floor(double(a.x) + t * dx)), qy = i64(std::floor(double(a.y) + t * dy));
+                for (i64 ox = -1; ox <= 2; ++ox)
+                    for (i64 oy = -1; oy <= 2; ++oy)
+                        candidates.push_back({qx + ox, qy + oy});
+            }
+        }
+    }
+    const auto squared = [&](const Pt& q) { return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y); };
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const Pt& a, const Pt& b)
+              { return squared(a) < squared(b) || (squared(a) == squared(b) && (a.x < b.x || (a.x == b.x && a.y < b.y))); });
+    for (const Pt& q : candidates)
+    {
+        if (squared(q) > distance * distance)
+            break;
+        if (InRange(q.x) && InRange(q.y) && freeIn(scene, q))
+            return positionAt(q);
+    }
+    return cPosition(std::int32_t(p.x), std::int32_t(p.y), -1);
+}
+
+PathImpl* MeshImpl::newPath(const std::vector<Pt>& points)
+{
+    std::vector<cPosition> positions;
+    for (const Pt& p : points)
+        positions.push_back(positionAt(p));
+    auto* path = new PathImpl(m_root, *this, std::move(positions));
+    m_root.adopt(path);
+    return path;
+}
+
+PathEnginePath* MeshImpl::shortestIn(const ExpansionSet& scene, const ContextImpl* context, Pt start, Pt goal,
+                                     iQueryCallBack* callBack)
+{
+    if (!freeIn(scene, start) || !freeIn(scene, goal))
+        return nullptr;
+    if (start == goal)
+        return newPath({start});
+    PathSearch search(*this, scene, context && context->hasBounds() ? context->bounds() : nullptr, callBack);
+    std::vector<Pt> points;
+    return search.shortest(start, goal, points) == PathSearch::Result::Found ? newPath(points) : nullptr;
+}
+
+PathEnginePath* MeshImpl::awayIn(const ExpansionSet& scene, const ContextImpl* context, Pt start, Pt flee,
+                                 std::int64_t distance, iQueryCallBack* callBack)
+{
+    if (!freeIn(scene, start))
+        return nullptr;
+    PathSearch search(*this, scene, context && context->hasBounds() ? context->bounds() : nullptr, callBack);
+    std::vector<Pt> points;
+    return search.away(start, flee, std::max<std::int64_t>(distance, 0), points) == PathSearch::Result::Found
+               ? newPath(points)
+               : nullptr;
+}
+
+bool MeshImpl::beginQuery(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                          const char* operation, ExpansionSet& scene)
+{
+    if (!live(operation))
+        return false;
+    ShapeImpl* s = shapeOf(shape, operation);
+    bool ok = true;
+    ContextImpl* c = s ? contextOf(context, operation, ok) : nullptr;
+    if (!s || !ok || !checkPosition(start, operation))
+        return false;
+    buildScene(scene, s->vertices(), c, nullptr);
+    return true;
+}
+
+bool MeshImpl::testPointCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& position)
+{
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, position, "testPointCollision", scene))
+        return true;
+    return !freeIn(scene, {position.x, position.y});
+}
+
+bool MeshImpl::testLineCollision(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
+                                 const cPosition& to)
+{
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, from, "testLineCollision", scene) ||
+        !checkPoint(to.x, to.y, "testLineCollision"))
+        return true;
+    return !lineFreeIn(scene, {from.x, from.y}, {to.x, to.y});
+}
+
+bool MeshImpl::testLineCollision_XY(PathEngineShape* shape, PathEngineContext* context, const cPosition& from,
+                                    std::int32_t x, std::int32_t y, std::int32_t& cell)
+{
+    cell = -1;
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, from, "testLineCollision_XY", scene) ||
+        !checkPoint(x, y, "testLineCollision_XY"))
+        return true;
+    cell = faceAt({x, y});
+    return !lineFreeIn(scene, {from.x, from.y}, {x, y});
+}
+
+PathEngineCollisionInfo* MeshImpl::firstCollision(PathEngineShape* shape, PathEngineContext* context,
+                                                  const cPosition& from, std::int32_t x, std::int32_t y,
+                                                  std::int32_t& cell)
+{
+    cell = -1;
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, from, "firstCollision", scene) || !checkPoint(x, y, "firstCollision"))
+        return nullptr;
+    cell = faceAt({x, y});
+    return firstCollisionIn(scene, {from.x, from.y}, {x, y});
+}
+
+cPosition MeshImpl::findClosestUnobstructedPoint(PathEngineShape* shape, PathEngineContext* context,
+                                                 const cPosition& position, std::int32_t distance)
+{
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, position, "findClosestUnobstructedPoint", scene))
+        return cPosition(position.x, position.y, -1);
+    return closestFreeIn(scene, {position.x, position.y}, distance);
+}
+
+PathEnginePath* MeshImpl::findShortestPath(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                                           const cPosition& goal, iQueryCallBack* callBack)
+{
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, start, "findShortestPath", scene) || !checkPosition(goal, "findShortestPath"))
+        return nullptr;
+    bool ok = true;
+    return shortestIn(scene, contextOf(context, "findShortestPath", ok), {start.x, start.y}, {goal.x, goal.y},
+                      callBack);
+}
+
+PathEnginePath* MeshImpl::findPathAway(PathEngineShape* shape, PathEngineContext* context, const cPosition& start,
+                                       const cPosition& fleePoint, std::int32_t distance, iQueryCallBack* callBack)
+{
+    ExpansionSet scene;
+    if (!beginQuery(shape, context, start, "findPathAway", scene) ||
+        !checkPoint(fleePoint.x, fleePoint.y, "findPathAway"))
+        return nullptr;
+    bool ok = true;
+    return awayIn(scene, contextOf(context, "findPathAway", ok), {start.x, start.y}, {fleePoint.x, fleePoint.y},
+                  distance, callBack);
+}
+
+void MeshImpl::savePath(PathEnginePath* path, iOutputStream* stream)
+{
+    if (!live("savePath"))
+        return;
+    auto* p = static_cast<PathImpl*>(m_root.find(path, HandleKind::Path, "savePath"));
+    if (!p)
+        return;
+    if (!stream || p->ownerMesh() != this)
+    {
+        m_root.report("NonFatal", stream ? "Path of another mesh." : "Null stream passed.", "savePath");
+        return;
+    }
+    std::string text = std::to_string(p->positions().size()) + "\n";
+    for (const cPosition& q : p->positions())
+        text += std::to_string(q.x) + " " + std::to_string(q.y) + " " + std::to_string(q.cell) + "\n";
+    stream->put(text.data(), std::uint32_t(text.size()));
+}
+
+PathEnginePath* MeshImpl::loadPath(const char* data, std::uint32_t size)
+{
+    if (!live("loadPath"))
+        return nullptr;
+    // Whole decimal integers separated by white space, read within the given length.
+    std::size_t at = 0;
+    const auto number = [&](std::int64_t& value)
+    {
+        while (at < size && (data[at] == ' ' || data[at] == '\n' || data[at] == '\r' || data[at] == '\t'))
+            ++at;
+        bool negative = false;
+        if (at < size && data[at] == '-')
+        {
+            negative = true;
+            ++at;
+        }
+        const std::size_t digits = at;
+        value = 0;
+        while (at < size && data[at] >= '0' && data[at] <= '9' && at - digits < 12)
+            value = value * 10 + (data[at++] - '0');
+        if (at == digits || (at < size && data[at] >= '0' && data[at] <= '9'))
+            return false;
+        if (at < size && !(data[at] == ' ' || data[at] == '\n' || data[at] == '\r' || data[at] == '\t'))
+            return false;
+        value = negative ? -value : value;
+        return true;
+    };
+    std::int64_t count = 0;
+    bool ok = data && number(count) && count >= 1 && std::uint64_t(count) <= size / 6 + 1;
+    std::vector<cPosition> positions;
+    for (std::int64_t i = 0; ok && i < count; ++i)
+    {
+        std::int64_t x = 0, y = 0, cell = 0;
+        ok = number(x) && number(y) && number(cell) && InRange(x) && InRange(y) && cell >= 0 &&
+             cell < std::int64_t(m_faces.size());
+        if (ok)
+        {
+            positions.push_back(cPosition(std::int32_t(x), std::int32_t(y), std::int32_t(cell)));
+            ok = positionIsValid(positions.back());
+        }
+    }
+    while (ok && at < size && (data[at] == ' ' || data[at] == '\n' || data[at] == '\r' || data[at] == '\t'))
+        ++at;
+    if (!ok || at != size)
+    {
+        m_root.report("NonFatal", "Path text damaged.", "loadPath");
+        return nullptr;
+    }
+    auto* path = new PathImpl(m_root, *this, std::move(positions));
+    m_root.adopt(path);
+    return path;
+}

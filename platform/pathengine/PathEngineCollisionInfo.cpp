@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEngineCollisionInfo.h"
+
+PathEngineCollisionInfo::~PathEngineCollisionInfo() = default;

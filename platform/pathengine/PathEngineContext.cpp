@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEngineContext.h"
+
+PathEngineContext::~PathEngineContext() = default;

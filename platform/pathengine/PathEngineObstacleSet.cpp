@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEngineObstacleSet.h"
+
+PathEngineObstacleSet::~PathEngineObstacleSet() = default;

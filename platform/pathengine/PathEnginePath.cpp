@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEnginePath.h"
+
+PathEnginePath::~PathEnginePath() = default;

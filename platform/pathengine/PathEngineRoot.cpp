@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEngineRoot.h"
+
+PathEngineRoot::~PathEngineRoot() = default;

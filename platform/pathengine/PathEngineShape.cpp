@@ -1,0 +1,3 @@
+#include "platform/pathengine/PathEngineShape.h"
+
+PathEngineShape::~PathEngineShape() = default;

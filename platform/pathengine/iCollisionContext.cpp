@@ -1,3 +1,0 @@
-#include "platform/pathengine/iCollisionContext.h"
-
-iCollisionContext::~iCollisionContext() = default;

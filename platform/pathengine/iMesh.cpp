@@ -1,0 +1,3 @@
+#include "platform/pathengine/iMesh.h"
+
+iMesh::~iMesh() = default;

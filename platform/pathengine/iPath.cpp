@@ -1,3 +1,0 @@
-#include "platform/pathengine/iPath.h"
-
-iPath::~iPath() = default;

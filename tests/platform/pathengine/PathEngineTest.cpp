@@ -1,0 +1,596 @@
+// The library's contract on small fixtures: shapes, exact expansions, segments, colliding
+// lines, bounds, meshes and their damage, stale and foreign handles, paths and movement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "tests/platform/pathengine/PathEngineTestSupport.h"
+#include "platform/pathengine/MeshImpl.h"
+#include "platform/pathengine/PathEngineCollisionInfo.h"
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathEngineObstacleSet.h"
+#include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iAgent.h"
+#include "platform/pathengine/iOutputStream.h"
+#include "platform/pathengine/iQueryCallBack.h"
+
+using namespace pathtest;
+
+namespace
+{
+struct StringStream : iOutputStream
+{
+    void put(const char* data, std::uint32_t size) override { text.append(data, size); }
+    std::string text;
+};
+
+// A 4000-unit square with one obstacle agent of `obstacle` at (2000, 2000) in a context.
+class PathEngineFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root.reset(CreatePathEngineRoot(&handler));
+        mesh = BuildSquare(*root, 1000, 4);
+        ASSERT_NE(mesh, nullptr);
+        context = mesh->newContext();
+    }
+    iAgent* placeObstacle(const std::vector<std::int32_t>& shape, std::int32_t x = 2000, std::int32_t y = 2000)
+    {
+        PathEngineShape* s = NewShape(*root, shape);
+        iAgent* agent = mesh->placeAgent(s, at(x, y));
+        context->addAgent(agent);
+        return agent;
+    }
+    cPosition at(std::int32_t x, std::int32_t y) { return mesh->positionFor3DPoint(x, y, 0); }
+
+    RecordingHandler handler;
+    std::unique_ptr<PathEngineRoot> root;
+    iMesh* mesh = nullptr;
+    PathEngineContext* context = nullptr;
+};
+
+TEST(PathEngineShapeTest, OnlyConvexClockwiseShapesWithinRangeAreValid)
+{
+    RecordingHandler handler;
+    std::unique_ptr<PathEngineRoot> root(CreatePathEngineRoot(&handler));
+    const std::int32_t big = (1 << 24) + 1;
+    const struct
+    {
+        const char* what;
+        std::vector<std::int32_t> coordinates;
+        bool valid;
+    } cases[] = {
+        {"square", Square(10), true},
+        {"octagon", Octagon(3), true},
+        {"triangle", {0, 10, 10, -10, -10, -10}, true},
+        {"counter-clockwise square", {-10, -10, 10, -10, 10, 10, -10, 10}, false},
+        {"two vertices", {0, 0, 10, 10}, false},
+        {"repeated vertex", {-10, -10, -10, 10, -10, 10, 10, 10, 10, -10}, false},
+        {"collinear vertices", {-10, -10, -10, 0, -10, 10, 10, 10, 10, -10}, false},
+        {"not convex", {-10, -10, -10, 10, 0, 0, 10, 10, 10, -10}, false},
+        {"star winding twice", {0, 10, 6, -8, -9, 3, 9, 3, -6, -8}, false},
+        {"out of range", {-10, -10, -10, big, 10, 10, 10, -10}, false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::int32_t count = std::int32_t(c.coordinates.size() / 2);
+        EXPECT_EQ(root->shapeIsValid(count, c.coordinates.data()), c.valid) << c.what;
+        handler.reports.clear();
+        PathEngineShape* shape = root->newShape(count, c.coordinates.data());
+        EXPECT_EQ(shape != nullptr, c.valid) << c.what;
+        EXPECT_EQ(handler.reports.size(), c.valid ? 0u : 1u) << c.what;
+        if (shape)
+            shape->destroy();
+    }
+}
+
+TEST_F(PathEngineFixture, ExpansionsAreExactTouchingIsFree)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::int32_t> shape;
+        std::int32_t dx, dy;
+        bool collides;
+    } cases[] = {
+        // Octagon (size 10) round octagon (size 10): the octagon of size 20.
+        {"octagon edge", Octagon(1), 18, 0, false},
+        {"octagon one unit in", Octagon(1), 17, 0, true},
+        {"octagon slanted edge", Octagon(1), 13, 13, false},
+        {"octagon inside slanted edge", Octagon(1), 13, 12, true},
+        {"octagon corner", Octagon(1), 8, 18, false},
+        {"octagon top edge", Octagon(1), 0, 18, false},
+        {"octagon below top edge", Octagon(1), 0, 17, true},
+        {"octagon outside", Octagon(1), 19, 0, false},
+        // Square (half 10) round square (half 10): the square of half 20.
+        {"square edge", Square(10), 20, 5, false},
+        {"square one unit in", Square(10), 19, 5, true},
+        {"square corner", Square(10), 20, 20, false},
+        {"square inside corner", Square(10), 19, 19, true},
+        {"square centre", Square(10), 0, 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        PathEngineShape* shape = NewShape(*root, c.shape);
+        iAgent* obstacle = placeObstacle(c.shape);
+        EXPECT_EQ(mesh->testPointCollision(shape, context, at(2000 + c.dx, 2000 + c.dy)), c.collides) << c.what;
+        obstacle->destroy();
+        shape->destroy();
+    }
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, SegmentsGrazingAnExpansionAreFreeEnteringItCollides)
+{
+    PathEngineShape* shape = NewShape(*root, Square(10));
+    placeObstacle(Square(10)); // expansion: the square of half 20 round (2000, 2000)
+    const struct
+    {
+        const char* what;
+        std::int32_t x0, y0, x1, y1;
+        bool collides;
+    } cases[] = {
+        {"along the top edge", 1970, 2020, 2030, 2020, false},
+        {"one unit below the top edge", 1970, 2019, 2030, 2019, true},
+        {"touching the corner", 2010, 2030, 2030, 2010, false},
+        {"cutting the corner", 2010, 2029, 2030, 2009, true},
+        {"leaving an edge inward", 2000, 2020, 2000, 2019, true},
+        {"leaving an edge outward", 2000, 2020, 2000, 2030, false},
+        {"arriving on an edge", 2000, 2040, 2000, 2020, false},
+        {"through the middle", 1900, 2000, 2100, 2000, true},
+        {"along the left edge through two corners", 1980, 1900, 1980, 2100, false},
+    };
+    for (const auto& c : cases)
+    {
+        std::int32_t cell = -1;
+        EXPECT_EQ(mesh->testLineCollision(shape, context, at(c.x0, c.y0), at(c.x1, c.y1)), c.collides) << c.what;
+        PathEngineCollisionInfo* info = mesh->firstCollision(shape, context, at(c.x0, c.y0), c.x1, c.y1, cell);
+        EXPECT_EQ(info != nullptr, c.collides) << c.what;
+        EXPECT_EQ(cell, at(c.x1, c.y1).cell) << c.what;
+        if (info)
+            info->destroy();
+    }
+}
+
+TEST_F(PathEngineFixture, TheCollidingLineIsTheEdgeEnteredClockwise)
+{
+    PathEngineShape* shape = NewShape(*root, Square(10));
+    iAgent* obstacle = placeObstacle(Square(10));
+    const struct
+    {
+        const char* from;
+        std::int32_t x, y;
+        std::int32_t line[4];
+    } cases[] = {
+        {"west", 1900, 2000, {1980, 1980, 1980, 2020}},
+        {"east", 2100, 2000, {2020, 2020, 2020, 1980}},
+        {"south", 2000, 1900, {2020, 1980, 1980, 1980}},
+        {"north", 2000, 2100, {1980, 2020, 2020, 2020}},
+    };
+    for (const auto& c : cases)
+    {
+        std::int32_t cell = -1;
+        PathEngineCollisionInfo* info = mesh->firstCollision(shape, context, at(c.x, c.y), 2000, 2000, cell);
+        ASSERT_NE(info, nullptr) << c.from;
+        std::int32_t line[4];
+        info->getCollidingLine(line);
+        EXPECT_EQ(std::vector<std::int32_t>(line, line + 4), std::vector<std::int32_t>(c.line, c.line + 4)) << c.from;
+        EXPECT_EQ(info->getCollidingAgent(), obstacle) << c.from;
+        info->destroy();
+    }
+    // The mesh boundary has no agent; the nearer of two obstacles is entered first.
+    std::int32_t cell = -1;
+    PathEngineCollisionInfo* wall = mesh->firstCollision(shape, context, at(100, 100), 100, 5, cell);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->getCollidingAgent(), nullptr);
+    wall->destroy();
+    iAgent* nearer = placeObstacle(Square(10), 1900, 2000);
+    PathEngineCollisionInfo* first = mesh->firstCollision(shape, context, at(1800, 2000), 2100, 2000, cell);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getCollidingAgent(), nearer);
+    first->destroy();
+}
+
+TEST_F(PathEngineFixture, QueryBoundsHideObstaclesOutsideThem)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    placeObstacle(Octagon(2));
+    EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000, 2000)));
+    context->setQueryBounds(0, 0, 1000, 1000);
+    EXPECT_FALSE(mesh->testPointCollision(shape, context, at(2000, 2000)));
+    context->setQueryBounds(1900, 1900, 1990, 1990); // overlaps the footprint's box
+    EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000, 2000)));
+    context->clearQueryBounds();
+    EXPECT_TRUE(mesh->testPointCollision(shape, context, at(2000, 2000)));
+
+    // Searches stay inside the bounds: the way round the square lies outside these.
+    placeObstacle(Square(100));
+    context->setQueryBounds(1700, 1950, 2300, 2050);
+    EXPECT_EQ(mesh->findShortestPath(shape, context, at(1800, 2000), at(2200, 2000)), nullptr);
+    context->clearQueryBounds();
+    EXPECT_NE(mesh->findShortestPath(shape, context, at(1800, 2000), at(2200, 2000)), nullptr);
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, ContextsSeeTheirAgentsAndThoseOfTheirSets)
+{
+    PathEngineShape* shape = NewShape(*root, Square(5));
+    PathEngineObstacleSet* set = mesh->newObstacleSet();
+    iAgent* shared = mesh->placeAgent(shape, at(1000, 1000));
+    set->addAgent(shared);
+    EXPECT_FALSE(mesh->testPointCollision(shape, context, at(1000, 1000)));
+    context->addObstacleSet(set);
+    EXPECT_TRUE(mesh->testPointCollision(shape, context, at(1000, 1000)));
+    EXPECT_FALSE(context->includes(shared)) << "includes is direct";
+    EXPECT_FALSE(shared->testCollisionAt(context, at(1000, 1000))) << "an agent ignores itself";
+    set->destroy();
+    EXPECT_EQ(context->getNumberOfObstacleSets(), 0);
+    EXPECT_FALSE(mesh->testPointCollision(shape, context, at(1000, 1000)));
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, HeightsNormalsAndPointLocationOnTheTestMesh)
+{
+    iMesh* test = LoadTestMesh(*root);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->positionFor3DPoint(0, 0, 0).cell, 0) << "a point on a shared edge belongs to the lowest face";
+    EXPECT_EQ(test->positionFor3DPoint(1, 0, 0).cell, 1);
+    EXPECT_EQ(test->positionFor3DPoint(101, 0, 0).cell, -1);
+    EXPECT_FLOAT_EQ(test->heightAtPosition(test->positionFor3DPoint(100, 100, 0)), 51.0f) << "face 0 holds it";
+    EXPECT_FLOAT_EQ(test->heightAtPosition(test->positionFor3DPoint(50, 0, 0)), 45.0f);
+    EXPECT_FLOAT_EQ(test->heightAtPosition(test->positionFor3DPoint(-100, -100, 0)), 51.0f);
+    const cPosition near = test->positionNear3DPoint(150, 20, 0, 100, 100);
+    EXPECT_EQ(near, test->positionFor3DPoint(100, 20, 0));
+    EXPECT_EQ(test->positionNear3DPoint(250, 20, 0, 100, 100).cell, -1);
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+// Squares of side 4 split along either diagonal, faces in a shuffled order, and optionally
+// one face apart from them.
+struct SquarePairs : iFaceVertexMesh
+{
+    SquarePairs(std::int32_t columns, std::int32_t rows, bool faceApart) : stride(columns + 1)
+    {
+        for (std::int32_t y = 0; y <= rows; ++y)
+            for (std::int32_t x = 0; x <= columns; ++x)
+                vertices.push_back({4 * x, 4 * y});
+        for (std::int32_t y = 0; y < rows; ++y)
+            for (std::int32_t x = 0; x < columns; ++x)
+            {
+                const std::int32_t a = y * stride + x, b = a + 1, c = a + stride + 1, d = a + stride;
+                if ((x + y) % 2)
+                    faces.insert(faces.end(), {{a, b, d}, {b, c, d}});
+                else
+                    faces.insert(faces.end(), {{a, b, c}, {a, c, d}});
+            }
+        std::mt19937 rng(7);
+        std::shuffle(faces.begin(), faces.end(), rng);
+        if (faceApart)
+        {
+            const std::int32_t v = std::int32_t(vertices.size());
+            vertices.insert(vertices.end(), {{40, 40}, {44, 40}, {40, 44}});
+            faces.push_back({v, v + 1, v + 2});
+        }
+    }
+    std::int32_t FaceCount() const override { return std::int32_t(faces.size()); }
+    std::int32_t VertexCount() const override { return std::int32_t(vertices.size()); }
+    std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override
+    {
+        return faces[std::size_t(face)][std::size_t(corner)];
+    }
+    std::int32_t VertexX(std::int32_t v) const override { return vertices[std::size_t(v)][0]; }
+    std::int32_t VertexY(std::int32_t v) const override { return vertices[std::size_t(v)][1]; }
+    float VertexZ(std::int32_t) const override { return 0.0f; }
+    std::int32_t FaceAttribute(std::int32_t, std::int32_t) const override { return -1; }
+    std::int32_t stride;
+    std::vector<std::array<std::int32_t, 2>> vertices;
+    std::vector<std::array<std::int32_t, 3>> faces;
+};
+
+TEST_F(PathEngineFixture, PointLocationOnSquarePairsAgreesWithTheBucketGrid)
+{
+    SquarePairs grid(3, 2, false), apart(3, 2, true);
+    const iFaceVertexMesh* gridPieces[] = {&grid};
+    const iFaceVertexMesh* apartPieces[] = {&apart};
+    iMesh* bySquares = root->buildMeshFromContent(gridPieces, 1, nullptr);
+    iMesh* byBuckets = root->buildMeshFromContent(apartPieces, 1, nullptr);
+    ASSERT_NE(bySquares, nullptr);
+    ASSERT_NE(byBuckets, nullptr);
+    EXPECT_TRUE(static_cast<MeshImpl*>(bySquares)->locatesBySquares());
+    EXPECT_FALSE(static_cast<MeshImpl*>(byBuckets)->locatesBySquares());
+    // Every integer point round the grid: inside faces, on diagonals, shared edges and corners.
+    for (std::int32_t x = -1; x <= 13; ++x)
+        for (std::int32_t y = -1; y <= 9; ++y)
+            EXPECT_EQ(bySquares->positionFor3DPoint(x, y, 0).cell, byBuckets->positionFor3DPoint(x, y, 0).cell)
+                << x << ", " << y;
+    EXPECT_EQ(bySquares->positionFor3DPoint(14, 4, 0).cell, -1);
+    EXPECT_TRUE(handler.reports.empty());
+}
+
+TEST_F(PathEngineFixture, DamagedMeshTextIsRefusedWithOneReport)
+{
+    const std::string text(kTestMesh);
+    for (std::size_t length = 0; length < text.size(); ++length)
+    {
+        handler.reports.clear();
+        const std::string cut = text.substr(0, length);
+        EXPECT_EQ(root->loadMeshFromBuffer("xml", cut.data(), std::uint32_t(cut.size()), nullptr), nullptr) << length;
+        EXPECT_EQ(handler.reports.size(), 1u) << length;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        std::string flipped = text;
+        flipped[i] = char(flipped[i] ^ 0x5a);
+        handler.reports.clear();
+        iMesh* m = root->loadMeshFromBuffer("xml", flipped.data(), std::uint32_t(flipped.size()), nullptr);
+        EXPECT_EQ(handler.reports.size(), m ? 0u : 1u) << i;
+        if (m)
+            m->destroy();
+    }
+}
+
+TEST_F(PathEngineFixture, BadMeshContentAndCoordinatesAreRefused)
+{
+    struct BadIndex : PartitionedSquare
+    {
+        BadIndex() : PartitionedSquare(10, 1) {}
+        std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override
+        { return face == 1 && corner == 2 ? 99 : PartitionedSquare::FaceVertexIndex(face, corner); }
+    } bad;
+    const iFaceVertexMesh* pieces[] = {&bad};
+    handler.reports.clear();
+    EXPECT_EQ(root->buildMeshFromContent(pieces, 1, nullptr), nullptr);
+    EXPECT_EQ(handler.reports.size(), 1u);
+
+    const std::int32_t far = (1 << 24) + 1;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    handler.reports.clear();
+    EXPECT_EQ(mesh->positionFor3DPoint(far, 0, 0).cell, -1);
+    EXPECT_EQ(mesh->positionFor3DPointF(nan, 5.0f, 0).cell, -1);
+    EXPECT_EQ(mesh->positionFor3DPointF(5.0f, inf, 0).cell, -1);
+    EXPECT_EQ(handler.reports.size(), 3u);
+
+    // Unknown options are reported and ignored.
+    handler.reports.clear();
+    const char* options[] = {"useIdentityMapping", "true", "noSuchOption", "1", nullptr};
+    iMesh* m = root->loadMeshFromBuffer("xml", kTestMesh, sizeof(kTestMesh) - 1, options);
+    EXPECT_NE(m, nullptr);
+    EXPECT_EQ(handler.reports.size(), 1u);
+}
+
+TEST_F(PathEngineFixture, StaleHandlesAnswerNoneWithOneReportAndDestroyFreesThem)
+{
+    PathEngineShape* shape = NewShape(*root, Square(10));
+    iAgent* agent = placeObstacle(Square(10), 1000, 1000);
+    PathEngineObstacleSet* set = mesh->newObstacleSet();
+    PathEnginePath* path = mesh->findShortestPath(shape, context, at(100, 100), at(500, 500));
+    ASSERT_NE(path, nullptr);
+    std::int32_t cell = -1;
+    PathEngineCollisionInfo* info = mesh->firstCollision(shape, context, at(900, 1000), 1000, 1000, cell);
+    ASSERT_NE(info, nullptr);
+    root->deleteAllObjects();
+
+    const struct
+    {
+        const char* what;
+        std::function<bool()> answersNone;
+    } calls[] = {
+        {"shape", [&] { return shape->getNumberOfVertices() == 0; }},
+        {"mesh", [&] { return mesh->getNumberOf3DFaces() == 0; }},
+        {"mesh query", [&] { return mesh->positionFor3DPoint(10, 10, 0).cell == -1; }},
+        {"agent", [&] { return agent->getPosition().cell == -1; }},
+        {"agent query", [&] { return agent->findShortestPathTo(nullptr, cPosition(5, 5, 0)) == nullptr; }},
+        {"context", [&] { return context->getNumberOfAgents() == 0; }},
+        {"set", [&] { return !set->includes(agent); }},
+        {"path", [&] { return path->size() == 0; }},
+        {"info", [&] { return info->getCollidingAgent() == nullptr; }},
+    };
+    for (const auto& call : calls)
+    {
+        handler.reports.clear();
+        EXPECT_TRUE(call.answersNone()) << call.what;
+        EXPECT_EQ(handler.reports.size(), 1u) << call.what;
+        EXPECT_EQ(handler.reports[0].rfind("NonFatal", 0), 0u) << call.what;
+    }
+    handler.reports.clear();
+    for (auto destroy : std::initializer_list<std::function<void()>>{
+             [&] { info->destroy(); }, [&] { path->destroy(); }, [&] { set->destroy(); }, [&] { context->destroy(); },
+             [&] { agent->destroy(); }, [&] { mesh->destroy(); }, [&] { shape->destroy(); }})
+        destroy();
+    EXPECT_TRUE(handler.reports.empty());
+    mesh = nullptr;
+}
+
+TEST_F(PathEngineFixture, DestroyingTheMeshMakesItsObjectsStaleAndForeignHandlesAreRefused)
+{
+    PathEngineShape* shape = NewShape(*root, Square(10));
+    iAgent* agent = placeObstacle(Square(10), 1000, 1000);
+    iMesh* other = BuildSquare(*root, 100, 2);
+    iAgent* foreign = other->placeAgent(shape, other->positionFor3DPoint(50, 50, 0));
+    handler.reports.clear();
+    context->addAgent(foreign);
+    EXPECT_EQ(context->getNumberOfAgents(), 1);
+    EXPECT_EQ(handler.reports.size(), 1u);
+
+    std::unique_ptr<PathEngineRoot> otherRoot(CreatePathEngineRoot(nullptr));
+    const std::int32_t square[] = {-1, -1, -1, 1, 1, 1, 1, -1};
+    PathEngineShape* alien = otherRoot->newShape(4, square);
+    handler.reports.clear();
+    EXPECT_EQ(mesh->placeAgent(alien, at(10, 10)), nullptr);
+    EXPECT_EQ(handler.reports.size(), 1u);
+
+    mesh->destroy();
+    mesh = nullptr;
+    handler.reports.clear();
+    EXPECT_EQ(agent->getMesh(), nullptr);
+    EXPECT_EQ(context->getNumberOfAgents(), 0);
+    EXPECT_EQ(handler.reports.size(), 2u);
+    EXPECT_EQ(foreign->getMesh(), other) << "other meshes' objects stay live";
+    agent->destroy();
+    context->destroy();
+}
+
+TEST_F(PathEngineFixture, PathsSaveAsTextAndLoadBackEqual)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    placeObstacle(Octagon(3));
+    PathEnginePath* path = mesh->findShortestPath(shape, context, at(1800, 2000), at(2200, 2000));
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(path->size(), 2);
+    StringStream out;
+    mesh->savePath(path, &out);
+    EXPECT_EQ(out.text.substr(0, out.text.find('\n')), std::to_string(path->size()));
+    PathEnginePath* loaded = mesh->loadPath(out.text.data(), std::uint32_t(out.text.size()));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->size(), path->size());
+    for (std::int32_t i = 0; i < path->size(); ++i)
+        EXPECT_EQ(loaded->position(i), path->position(i));
+    EXPECT_EQ(loaded->length(), path->length());
+
+    // Damage: every cut short of the last line end, and flipped bytes.
+    for (std::size_t length = 0; length + 1 < out.text.size(); ++length)
+    {
+        handler.reports.clear();
+        EXPECT_EQ(mesh->loadPath(out.text.data(), std::uint32_t(length)), nullptr) << length;
+        EXPECT_EQ(handler.reports.size(), 1u) << length;
+    }
+    for (std::size_t i = 0; i < out.text.size(); ++i)
+    {
+        std::string flipped = out.text;
+        flipped[i] = char(flipped[i] ^ 0x21);
+        handler.reports.clear();
+        PathEnginePath* p = mesh->loadPath(flipped.data(), std::uint32_t(flipped.size()));
+        EXPECT_EQ(handler.reports.size(), p ? 0u : 1u) << i;
+        for (std::int32_t k = 0; p && k < p->size(); ++k)
+            EXPECT_TRUE(mesh->positionIsValid(p->position(k))) << i;
+    }
+}
+
+TEST_F(PathEngineFixture, AdvancingDropsPassedPositionsAndStopsAtACollision)
+{
+    PathEngineShape* shape = NewShape(*root, Square(10));
+    placeObstacle(Square(30));
+    iAgent* walker = mesh->placeAgent(shape, at(1800, 2000));
+    PathEnginePath* path = walker->findShortestPathTo(context, at(2200, 2000));
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->size(), 4); // round the square's corner pair (1960, 1960), (2040, 1960) or above
+    const cPosition last = path->position(3);
+    float fx = 0, fy = 0;
+    EXPECT_EQ(walker->advanceAlongPathWithPrecision(path, 100.5f, context, fx, fy), nullptr);
+    EXPECT_EQ(path->size(), 4) << "the first leg is longer than 100.5";
+    EXPECT_EQ(path->position(0), walker->getPosition());
+    const cPosition p = walker->getPosition();
+    EXPECT_LE(std::fabs(fx), 1.0f);
+    EXPECT_LE(std::fabs(fy), 1.0f);
+    EXPECT_FALSE(walker->testCollisionAt(context, p));
+
+    EXPECT_EQ(walker->advanceAlongPath(path, 10000.0f, context), nullptr);
+    EXPECT_EQ(path->size(), 1);
+    EXPECT_EQ(walker->getPosition(), last);
+
+    // An obstacle moved onto the way back stops the agent at its edge.
+    PathEnginePath* back = walker->findShortestPathTo(context, at(2200, 2300));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->size(), 2);
+    placeObstacle(Square(10), 2200, 2200);
+    PathEngineCollisionInfo* info = walker->advanceAlongPath(back, 10000.0f, context);
+    ASSERT_NE(info, nullptr);
+    std::int32_t line[4];
+    info->getCollidingLine(line);
+    EXPECT_EQ(line[1], 2180);
+    EXPECT_EQ(line[3], 2180);
+    EXPECT_EQ(walker->getPosition(), at(2200, 2180));
+    EXPECT_EQ(back->size(), 2);
+    EXPECT_EQ(back->position(0), walker->getPosition());
+    info->destroy();
+}
+
+TEST_F(PathEngineFixture, CurvedPathsRoundCornersAndKeepTheirEnds)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    placeObstacle(Octagon(10));
+    iAgent* walker = mesh->placeAgent(shape, at(1500, 2000));
+    PathEnginePath* path = walker->findShortestPathTo(context, at(2500, 2010));
+    ASSERT_NE(path, nullptr);
+    ASSERT_GT(path->size(), 2);
+    PathEnginePath* curved = walker->makeCurvedPath(path, context, 0, 100, 100, 0, 10, 0.4f, 0.4f);
+    ASSERT_NE(curved, nullptr);
+    EXPECT_GT(curved->size(), path->size());
+    EXPECT_EQ(curved->position(0), path->position(0));
+    EXPECT_EQ(curved->position(curved->size() - 1), path->position(path->size() - 1));
+    for (std::int32_t i = 0; i + 1 < curved->size(); ++i)
+        EXPECT_FALSE(mesh->testLineCollision(shape, context, curved->position(i), curved->position(i + 1))) << i;
+    // Leaving along the start vector (0, 100): the first step goes up.
+    EXPECT_GT(curved->position(1).y, curved->position(0).y);
+}
+
+struct CountingCallBack : iQueryCallBack
+{
+    explicit CountingCallBack(int stopAt) : stop(stopAt) {}
+    std::int32_t QueryFrequency() override { return 1; }
+    bool QueryAbort() override { return ++asked >= stop; }
+    int stop;
+    int asked = 0;
+};
+
+TEST_F(PathEngineFixture, AnAbortedQueryGivesNone)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    for (int i = 0; i < 400; ++i)
+        placeObstacle(Octagon(2), 200 + (i % 20) * 180, 200 + (i / 20) * 180);
+    CountingCallBack stopAtOnce(1);
+    EXPECT_EQ(mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), &stopAtOnce), nullptr);
+    EXPECT_EQ(stopAtOnce.asked, 1);
+    CountingCallBack never(1 << 30);
+    PathEnginePath* path = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), &never);
+    EXPECT_NE(path, nullptr);
+}
+// Runs another query on the same mesh and context each time it is asked.
+struct NestingCallBack : iQueryCallBack
+{
+    std::int32_t QueryFrequency() override { return 1; }
+    bool QueryAbort() override
+    {
+        if (PathEnginePath* inner = mesh->findShortestPath(shape, context, from, to, nullptr))
+        {
+            inner->destroy();
+            ++nested;
+        }
+        return false;
+    }
+    iMesh* mesh;
+    PathEngineShape* shape;
+    PathEngineContext* context;
+    cPosition from, to;
+    int nested = 0;
+};
+
+TEST_F(PathEngineFixture, AQueryFromTheCallBackLeavesTheOuterQueryWhole)
+{
+    PathEngineShape* shape = NewShape(*root, Octagon(1));
+    for (int i = 0; i < 400; ++i)
+        placeObstacle(Octagon(2), 200 + (i % 20) * 180, 200 + (i / 20) * 180);
+    PathEnginePath* alone = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), nullptr);
+    NestingCallBack nesting;
+    nesting.mesh = mesh;
+    nesting.shape = shape;
+    nesting.context = context;
+    nesting.from = at(3900, 100);
+    nesting.to = at(100, 3900);
+    PathEnginePath* outer = mesh->findShortestPath(shape, context, at(100, 100), at(3900, 3900), &nesting);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_GT(nesting.nested, 0);
+    ASSERT_EQ(outer->size(), alone->size());
+    for (std::int32_t i = 0; i < alone->size(); ++i)
+        EXPECT_EQ(outer->position(i), alone->position(i));
+    EXPECT_TRUE(handler.reports.empty());
+}
+} // namespace
