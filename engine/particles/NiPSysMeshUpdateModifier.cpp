@@ -8,6 +8,7 @@
 #include "engine/main/NiProperty.h"
 #include "engine/main/NiRotQuat.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiSystem.h"
 #include "engine/main/NiTimeController.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
@@ -44,6 +45,16 @@ void StartAnimations(NiAVObject& object, float time)
 NiMeshPSysData* MeshData(NiPSysData* data)
 {
     return NiIsOfClass(NiMeshPSysData::ms_kClassInfo, data) ? static_cast<NiMeshPSysData*>(data) : nullptr;
+}
+
+// Whether a template holds the system or its data through the links a save follows. Its
+// clones would share them, and the data keeps the clones (pools, particle node): a cycle
+// of counted references that the load's link check cannot see, since clones come later.
+bool TemplateHoldsItsSystem(NiAVObject& mesh, const NiObject* system, const NiObject* data)
+{
+    NiSceneStream links;
+    mesh.RegisterForSave(links);
+    return links.LinkIndexOf(system) >= 0 || links.LinkIndexOf(data) >= 0;
 }
 } // namespace
 
@@ -157,6 +168,16 @@ void NiPSysMeshUpdateModifier::AfterResolveLinks(NiSceneStream& stream)
     if (!data)
         return;
     const std::uint32_t templates = m_kMeshes.GetEndIndex();
+    for (std::uint32_t g = 0; g < templates; ++g)
+    {
+        NiAVObject* mesh = m_kMeshes.GetAt(g);
+        if (mesh && TemplateHoldsItsSystem(*mesh, m_pkSystem, data))
+        {
+            m_kMeshes.SetAt(g, nullptr);
+            NiOutputDebugString("NiPSysMeshUpdateModifier: a particle mesh that holds its own system or "
+                                "its data is dropped.\n");
+        }
+    }
     if (stream.GetVersion() <= NiSceneStream::MakeVersion(10, 1, 0, 0))
     {
         data->SetPoolCount(templates);

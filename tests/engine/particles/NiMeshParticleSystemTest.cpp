@@ -233,6 +233,37 @@ TEST_F(NiMeshParticleSystemTest, AFileThatMakesTheSystemOneOfItsOwnMeshesLoadsWi
     EXPECT_EQ(before, NiRefObject::GetTotalObjectCount());
 }
 
+TEST_F(NiMeshParticleSystemTest, AFileWhoseMeshIsDrawnFromTheSystemsOwnDataLoadsWithoutIt)
+{
+    // Each clone of such a mesh, kept in a pool or the instance node, would hold the data
+    // that holds it: a cycle the load's link check cannot see, as the clones come after it.
+    for (std::uint32_t i = 0; i < update->GetMeshCount(); ++i)
+        update->GetMeshAt(i)->RemoveController(update->GetMeshAt(i)->GetControllers());
+    static_cast<NiTriShape*>(static_cast<NiNode*>(update->GetMeshAt(0))->GetAt(0))->SetMeshData(data);
+    data->SetPoolCount(2);
+    const std::vector<std::uint8_t> bytes = niftest::SaveToBytes(root);
+
+    const std::uint32_t before = NiRefObject::GetTotalObjectCount();
+    {
+        NiRefPtr<NiObject> loaded = animtest::LoadTop(bytes);
+        ASSERT_TRUE(loaded);
+        auto* loadedSystem = static_cast<NiMeshParticleSystem*>(static_cast<NiNode*>(loaded.Get())->GetAt(0));
+        auto* loadedData = static_cast<NiMeshPSysData*>(loadedSystem->GetPSysData());
+        auto* loadedUpdate = static_cast<NiPSysMeshUpdateModifier*>(loadedSystem->GetModifierAt(0));
+        EXPECT_EQ(nullptr, loadedUpdate->GetMeshAt(0));
+        EXPECT_NE(nullptr, loadedUpdate->GetMeshAt(1));
+        EXPECT_EQ(0u, loadedData->GetPoolSize(0));
+        EXPECT_EQ(4u, loadedData->GetPoolSize(1));
+        for (float time : {0.0f, 0.5f, 1.0f})
+            static_cast<NiNode*>(loaded.Get())->Update(time);
+        const std::vector<std::uint8_t> saved = niftest::SaveToBytes(loaded);
+        NiRefPtr<NiObject> again = animtest::LoadTop(saved);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(saved, niftest::SaveToBytes(again));
+    }
+    EXPECT_EQ(before, NiRefObject::GetTotalObjectCount());
+}
+
 TEST(NiMeshParticleFilesTest, OldFilesGetAPoolPerTemplate)
 {
     constexpr std::uint32_t kVersion = 0x0A010000;
