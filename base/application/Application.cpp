@@ -44,6 +44,7 @@
 #include "base/graphics/GuiGraphicSystem.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/graphics/ShadowMapping.h"
@@ -758,7 +759,7 @@ bool Application::InitAISystem()
     At(__LINE__)->Console(u"Init AISystem");
     Step(u"InitAISystem");
     AISYSTEM()->AddController("objectscan", new ObjectScanController());
-    AITIME();
+    PLANTSYSTEM()->m_pClock = AITIME();
     if (AISYSTEM()->m_bInitialized)
     {
         At(__LINE__)->Error(u"AISYSTEM()..Initialize() failed!");

@@ -316,8 +316,12 @@ void GraphicSystemImpl::PrepareFrame()
 
 void GraphicSystemImpl::SetPostProcessingQuality(bool high)
 {
-    if (m_pPostProcess)
-        m_pPostProcess->SetQuality(high);
+    const uint32 quality = high ? 2 : 0;
+    if (!m_pPostProcess || quality == m_uPostProcessingQuality)
+        return;
+    m_uPostProcessingQuality = quality;
+    m_uBlurSize = high ? 512 : 128;
+    m_pPostProcess->SetQuality(high);
 }
 
 // --- scene membership ---------------------------------------------------------------------

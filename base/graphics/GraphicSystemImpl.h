@@ -114,7 +114,11 @@ public:
     uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
     bool InitializePicker() { return true; }
     void ResetLocationGraphics() {}
+    // Only with the post-processing object and when the quality changes.
     void SetPostProcessingQuality(bool high);
+    uint32 GetPostProcessingQuality() const { return m_uPostProcessingQuality; }
+    // The side of the post-processing blur targets.
+    uint32 GetBlurSize() const { return m_uBlurSize; }
     void ApplyTextureFilter(uint32 /*anisotropy*/, uint32 /*mode*/) {}
     void CreateSprites() {}
 
@@ -151,6 +155,9 @@ private:
     GraphicObjectPool m_TextureObjectPool;
     NiTUInt32Map<SceneEntry*> m_SceneTable;
     uint32 m_uTerrainObjectId = 0;
+    // 2 high, 0 low.
+    uint32 m_uPostProcessingQuality = 0;
+    uint32 m_uBlurSize = 128;
     STDvector<ShaderBatch*> m_ShaderBatches;
     bool m_bInitialized = false;
 

@@ -4,6 +4,8 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class AITime;
+
 class PlantSystemImpl : public Singleton<PlantSystemImpl>
 {
 public:
@@ -25,6 +27,8 @@ public:
     bool m_bAnimate = false;
     bool m_bAlphaBlend = false;
     bool m_bInitialized = false;
+    // The AI clock the plants' animation follows; handed over when the clock is made.
+    const AITime* m_pClock = nullptr;
 };
 
 PlantSystemImpl* PLANTSYSTEM();

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <numbers>
 #include <cstring>
 
+#include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "engine/animation/NiBoneLODController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiExtraData.h"
@@ -12,10 +18,17 @@
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiRenderer.h"
+#include "engine/main/NiShader.h"
+#include "engine/main/NiShaderRegistry.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTimeController.h"
 #include "engine/main/NiTriBasedGeom.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriStrips.h"
 #include "engine/particles/NiPSysEmitter.h"
 #include "engine/particles/NiPSysEmitterCtlr.h"
 #include "engine/particles/NiParticleSystem.h"
@@ -67,6 +80,18 @@ NiPSysEmitterCtlr* FirstExactEmitterController(const NiAVObject& system)
             return static_cast<NiPSysEmitterCtlr*>(controller);
     return nullptr;
 }
+
+std::array<float, 13> g_aGaussianWeights = {};
+
+// The model data's buffers and those of each partition of the skin.
+void DropGeometryBuffers(NiRenderer& renderer, NiGeometry& geometry, const NiSkinInstance* skin)
+{
+    if (skin)
+        if (NiSkinPartition* partition = skin->GetSkinPartition())
+            renderer.DropSkinPartitionData(partition);
+    if (NiGeometryData* data = geometry.GetModelData())
+        renderer.DropGeometryData(data);
+}
 } // namespace
 
 void SetTextureRecursive(NiAVObject* node, NiTexture* texture, bool asShaderMap, uint32 coordinateSet,
@@ -107,6 +132,60 @@ bool SetTextureByName(const WString& folder, const WString& name, NiAVObject* no
         return false;
     SetTextureRecursive(node, texture, asShaderMap, coordinateSet, shaderMapIndex);
     return true;
+}
+
+void SetShaderRecursive(NiAVObject* node, NiShader* shader)
+{
+    if (!node || !shader)
+        return;
+    ForEachGeometry(node, false, [&](NiGeometry* geometry) { NiShaderRegistry::ApplyShader(geometry, shader); });
+}
+
+void ApplyShaderToAll(NiAVObject* node, uint32 shaderNumber)
+{
+    if (!node)
+        return;
+    NiShader* shader = SHADERSYSTEM()->GetShader(shaderNumber);
+    if (!shader)
+        return;
+    ForEachGeometry(node, true, [&](NiGeometry* geometry) {
+        if (!geometry->GetAppCulled())
+            NiShaderRegistry::ApplyShader(geometry, shader);
+    });
+}
+
+void DrawWithShaderRecursive(NiRenderer* renderer, NiAVObject* node, NiShader* shader)
+{
+    if (!renderer || !node)
+        return;
+    if (NiIsOfClass(NiTriShape::ms_kClassInfo, node) || NiIsOfClass(NiTriStrips::ms_kClassInfo, node))
+    {
+        DrawWithShader(static_cast<NiGeometry*>(node), renderer, shader);
+        return;
+    }
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) {
+            if (!child->GetAppCulled())
+                DrawWithShaderRecursive(renderer, child, shader);
+        });
+}
+
+void DrawWithShader(NiGeometry* geometry, NiRenderer* renderer, NiShader* shader)
+{
+    if (!geometry || !renderer)
+        return;
+    if (!shader)
+    {
+        geometry->DrawNow(*renderer);
+        return;
+    }
+    // Held here: detaching the lent shader may drop the geometry's last reference to its own.
+    const NiRefPtr<NiShader> own = geometry->GetShader();
+    NiShaderRegistry::ApplyShader(geometry, shader);
+    geometry->DrawNow(*renderer);
+    NiShaderRegistry::DetachShader(geometry);
+    if (own)
+        NiShaderRegistry::ApplyShader(geometry, own);
 }
 
 void SetMaterialColorRecursive(NiAVObject* node, const float colour[3], uint32 which)
@@ -216,6 +295,65 @@ void RemoveEmitters(NiParticleSystem* system)
     }
 }
 
+bool PrecacheGeometryRecursive(NiAVObject* node, bool changing)
+{
+    if (!node || node->GetAppCulled())
+        return true;
+    NiRenderer* renderer = NiRenderer::GetRenderer();
+    if (renderer && !(renderer->GetCapabilityFlags() & 0x200))
+        changing = true;
+    if (IsParticleSystem(node))
+        return true;
+    if (IsGeometry(node))
+    {
+        auto* geometry = static_cast<NiGeometry*>(node);
+        NiGeometryData* data = geometry->GetModelData();
+        if (!renderer || !data)
+            return false;
+        const bool morphed = geometry->FindController(NiGeomMorpherController::ms_kClassInfo) != nullptr;
+        data->SetConsistency(changing || morphed ? NiGeometryData::VOLATILE : NiGeometryData::STATIC);
+        data->SetCompressFlags(NiGeometryData::KEEP_XYZ | NiGeometryData::KEEP_NORM | NiGeometryData::KEEP_COLOR |
+                               NiGeometryData::KEEP_UV | NiGeometryData::KEEP_INDICES);
+        const auto* texturing = static_cast<NiTexturingProperty*>(geometry->GetProperty(NiProperty::TEXTURING));
+        const uint32 mask = texturing ? NiRenderer::GetWrapOnlyTexCoordMask(*texturing) : 0;
+        return renderer->PreloadGeometry(geometry, mask, nullptr, 0, 0);
+    }
+    bool all = true;
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { all = PrecacheGeometryRecursive(child, changing) && all; });
+    return all;
+}
+
+bool ReleaseGeometryBuffersRecursive(NiAVObject* node)
+{
+    if (!node)
+        return false;
+    if (IsParticleSystem(node))
+        return true;
+    NiRenderer* renderer = NiRenderer::GetRenderer();
+    if (renderer)
+        if (auto* lod = static_cast<NiBoneLODController*>(node->FindController(NiBoneLODController::ms_kClassInfo)))
+        {
+            std::vector<NiGeometry*> geometries;
+            std::vector<NiSkinInstance*> skins;
+            lod->GetSkinData(geometries, skins);
+            for (std::size_t i = 0; i < geometries.size(); ++i)
+                if (geometries[i])
+                    DropGeometryBuffers(*renderer, *geometries[i], skins[i]);
+        }
+    if (IsGeometry(node))
+    {
+        auto* geometry = static_cast<NiGeometry*>(node);
+        if (renderer)
+            DropGeometryBuffers(*renderer, *geometry, geometry->GetSkinInstance());
+        return true;
+    }
+    bool all = true;
+    if (NiNode* parent = AsNode(node))
+        ForEachChild(*parent, [&](NiAVObject* child, uint32) { all = ReleaseGeometryBuffersRecursive(child) && all; });
+    return all;
+}
+
 void CollectGeometryByLOD(NiAVObject* node, GeometryByLevel& levels, int32 level)
 {
     if (IsGeometry(node))
@@ -297,4 +435,22 @@ bool IsSphereInSidePlanes(const float centre[3], float radius, const NiCamera& c
             return false;
     }
     return true;
+}
+
+bool ComputeGaussianKernel(float offsets[13])
+{
+    // In floats: the unsigned size would turn the negative taps into huge quotients.
+    const float size = static_cast<float>(GRAPHICSYSTEM()->GetBlurSize());
+    const double scale = 1.0 / std::sqrt(8.0 * std::numbers::pi);
+    for (int i = -6; i <= 6; ++i)
+    {
+        offsets[i + 6] = static_cast<float>(i) / size;
+        g_aGaussianWeights[i + 6] = static_cast<float>(std::exp(-0.125 * i * i) * scale);
+    }
+    return true;
+}
+
+const std::array<float, 13>& GaussianKernelWeights()
+{
+    return g_aGaussianWeights;
 }

@@ -3,6 +3,7 @@
 // colours, animation cycles, particle emitters, extra data, level-of-detail collection,
 // bounds and a few tests. Unless said otherwise a walk ignores a null node, acts on a
 // geometry without looking below it, and descends a node's non-empty child slots in order.
+#include <array>
 #include <map>
 
 #include "base/utils/Types.h"
@@ -13,6 +14,8 @@ class NiExtraData;
 class NiGeometry;
 class NiParticleSystem;
 class NiPoint3;
+class NiRenderer;
+class NiShader;
 class NiTexture;
 
 // Geometry by level of detail: the array of a level index (pointers, no references).
@@ -27,6 +30,16 @@ void SetTextureRecursive(NiAVObject* node, NiTexture* texture, bool asShaderMap,
 // false when there is none.
 bool SetTextureByName(const WString& folder, const WString& name, NiAVObject* node, bool asShaderMap,
                       uint32 coordinateSet, uint32 shaderMapIndex);
+// The shader on every geometry but particle systems, through the shader factory.
+void SetShaderRecursive(NiAVObject* node, NiShader* shader);
+// The shader system's shader of that number on every geometry not culled (nodes are
+// descended whatever their flag); nothing when the system has no such shader.
+void ApplyShaderToAll(NiAVObject* node, uint32 shaderNumber);
+// Draws the triangle geometry at once with the shader lent for the draw, skipping culled
+// children; each geometry keeps its own shader afterwards.
+void DrawWithShaderRecursive(NiRenderer* renderer, NiAVObject* node, NiShader* shader);
+// Without a shader the geometry is drawn with its own.
+void DrawWithShader(NiGeometry* geometry, NiRenderer* renderer, NiShader* shader);
 // which: 0 ambient, 1 diffuse, 2 specular, 3 emissive (others change nothing).
 void SetMaterialColorRecursive(NiAVObject* node, const float colour[3], uint32 which);
 // Every controller of every object and of its properties.
@@ -37,6 +50,13 @@ void StartEmittersRecursive(NiAVObject* node, bool start);
 bool HasActiveEmitter(NiAVObject* node);
 // The system's emitters, each with the first emitter controller that drives it.
 void RemoveEmitters(NiParticleSystem* system);
+// Has the current renderer pack the geometry's buffers ahead (as changing data when asked,
+// morphed, or the renderer cannot skin on the device); true when every geometry was
+// accepted. A culled subtree is skipped and counts as accepted.
+bool PrecacheGeometryRecursive(NiAVObject* node, bool changing);
+// Drops the current renderer's buffers of the geometry (and of the geometry a bone LOD
+// controller switches to); the renderer makes them again on the next draw.
+bool ReleaseGeometryBuffersRecursive(NiAVObject* node);
 // Geometry below an LOD node goes under its child slot's index; level -1 counts as 0.
 void CollectGeometryByLOD(NiAVObject* node, GeometryByLevel& levels, int32 level);
 // Widens minimum and maximum by the model-space vertices of the triangle geometry.
@@ -49,3 +69,7 @@ void RemoveExtraDataRecursive(NiAVObject* node, const char* name);
 void HideNodesByName(NiAVObject* node, const char* name);
 // False when the sphere lies outside (or touches from outside) one of the camera's side planes.
 bool IsSphereInSidePlanes(const float centre[3], float radius, const NiCamera& camera);
+// The 13 tap offsets i / blur size (i from -6 to 6) of the post-processing blur; the
+// weights, a normal distribution of deviation 2, go to GaussianKernelWeights. Always true.
+bool ComputeGaussianKernel(float offsets[13]);
+const std::array<float, 13>& GaussianKernelWeights();

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
 #include "base/application/Options.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/Manager.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
@@ -109,6 +111,7 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 EXPECT_EQ(app.GetCurrentState(), "init"); // the change waits for the first timer tick
                 EXPECT_EQ(app.log, (std::vector<std::string>{"location mainmenu harbour"}));
                 EXPECT_EQ(RecordCapture::Has("Preload Graphic Data"), !c.noPreload);
+                EXPECT_EQ(PLANTSYSTEM()->m_pClock, AITIME());
 
                 gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
                 ASSERT_NE(bar, nullptr);

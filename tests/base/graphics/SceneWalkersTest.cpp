@@ -1,21 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/PostProcess.h"
 #include "base/graphics/SceneWalkers.h"
+#include "engine/animation/NiBoneLODController.h"
+#include "engine/animation/NiGeomMorpherController.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiShader.h"
+#include "engine/main/NiShaderRegistry.h"
+#include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiSkinPartition.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriStrips.h"
+#include "engine/main/NiTriStripsData.h"
 #include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysEmitterCtlr.h"
 #include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiParticleSystem.h"
+#include "engine/main/RecordingRenderer.h"
 
 namespace
 {
@@ -60,6 +75,115 @@ NiParticleSystem* SystemWithEmitters(std::initializer_list<const char*> emitters
     }
     return system;
 }
+NiTriStrips* Strips(const char* name)
+{
+    auto* strips = new NiTriStrips(new NiTriStripsData);
+    strips->SetName(name);
+    return strips;
+}
+
+std::string NameOf(const NiShader* shader)
+{
+    return shader ? shader->GetName() : "none";
+}
+
+std::string NameOf(const NiGeometry* geometry)
+{
+    return geometry->GetName() ? geometry->GetName() : "unnamed";
+}
+
+// The recording renderer with the capability word chosen, and the buffer requests and drops
+// written with the geometry they are for.
+class WalkRenderer : public RecordingRenderer
+{
+public:
+    std::uint32_t GetCapabilityFlags() const override { return m_uiFlags; }
+    bool PreloadGeometry(NiGeometry* geometry, std::uint32_t mask, NiRendererSpecificProperty*, std::uint32_t,
+                         std::uint32_t) override
+    {
+        const NiGeometryData* data = geometry->GetModelData();
+        char line[96];
+        std::snprintf(line, sizeof line, "Preload %s mask=%u dirty=0x%04x compress=%u", geometry->GetName(), mask,
+                      data->GetDirtyFlags(), data->GetCompressFlags());
+        m_kCalls.push_back(line);
+        return std::string(geometry->GetName()) != "refused";
+    }
+    void DropGeometryData(NiGeometryData* data) override { m_kCalls.push_back("DropGeometryData " + m_kOwners[data]); }
+    void DropSkinPartitionData(NiSkinPartition* partition) override
+    {
+        m_kCalls.push_back("DropSkinPartitionData " + m_kOwners[partition]);
+    }
+
+    std::uint32_t m_uiFlags = 0x200;
+    std::map<const void*, std::string> m_kOwners;
+};
+
+// A shader factory that sets shaders as the engine's does and writes what it is asked into
+// the renderer's transcript.
+class RecordingRegistry : public NiShaderRegistry
+{
+public:
+    explicit RecordingRegistry(std::vector<std::string>& calls) : m_kCalls(calls) {}
+    bool ApplyShaderToGeometry(NiGeometry* geometry, NiShader* shader) override
+    {
+        m_kCalls.push_back("Apply " + NameOf(geometry) + " " + NameOf(shader));
+        geometry->SetShader(shader);
+        return true;
+    }
+    bool DetachShaderFromGeometry(NiGeometry* geometry) override
+    {
+        m_kCalls.push_back("Detach " + NameOf(geometry));
+        geometry->SetShader(nullptr);
+        return true;
+    }
+    std::uint32_t PixelShaderMinorVersion(std::uint32_t) const override { return 0; }
+    std::uint32_t PixelShaderMajorVersion(std::uint32_t) const override { return 0; }
+    std::uint32_t MakePixelShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
+    std::uint32_t VertexShaderMinorVersion(std::uint32_t) const override { return 0; }
+    std::uint32_t VertexShaderMajorVersion(std::uint32_t) const override { return 0; }
+    std::uint32_t MakeVertexShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
+    const char* RendererTag() const override { return "test"; }
+    const char* FirstProgramDirectory(void*&) override { return nullptr; }
+    const char* NextProgramDirectory(void*&) override { return nullptr; }
+    void AddProgramDirectory(const char*) override {}
+    void RemoveProgramDirectory(const char*) override {}
+    void RemoveAllProgramDirectories() override {}
+
+private:
+    std::vector<std::string>& m_kCalls;
+};
+
+// The walks that talk to a renderer and a shader factory; the scene is made and dropped
+// inside each test, while both are still there.
+class SceneWalkersDevice : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pPrevious = NiShaderRegistry::GetRegistry();
+        m_spRegistry = new RecordingRegistry(m_spRenderer->m_kCalls);
+        NiShaderRegistry::SetRegistry(m_spRegistry);
+    }
+    void TearDown() override
+    {
+        // Gone while current, so that it empties itself and not the registry before it.
+        m_spRegistry = nullptr;
+        NiShaderRegistry::SetRegistry(m_pPrevious);
+        SHADERSYSTEM()->ReleaseShaders();
+    }
+    std::vector<std::string> TakeCalls()
+    {
+        std::vector<std::string> calls;
+        calls.swap(m_spRenderer->m_kCalls);
+        return calls;
+    }
+
+    NiRefPtr<WalkRenderer> m_spRenderer = new WalkRenderer;
+    NiRefPtr<RecordingRegistry> m_spRegistry;
+    NiShaderRegistry* m_pPrevious = nullptr;
+    NiRefPtr<NiShader> m_spOwn = new NiShader("Own", 0);
+    NiRefPtr<NiShader> m_spLent = new NiShader("Lent", 0);
+};
 } // namespace
 
 TEST(SceneWalkers, TexturesSkipOnlyNamesThatBeginWithParticle)
@@ -194,4 +318,196 @@ TEST(SceneWalkers, ASphereTouchingASidePlaneFromOutsideIsOut)
         EXPECT_FALSE(IsSphereInSidePlanes(at, -distance, *camera)) << plane;
         EXPECT_TRUE(IsSphereInSidePlanes(at, -distance * 1.01f, *camera)) << plane;
     }
+}
+
+TEST_F(SceneWalkersDevice, ALentShaderDrawsTheVisibleTriangleGeometryAndIsTakenBackAfterEachDraw)
+{
+    NiRefPtr<NiNode> root = Node("root");
+    NiTriShape* owned = Shape("owned");
+    owned->SetShader(m_spOwn);
+    NiTriShape* hidden = Shape("hidden");
+    hidden->SetAppCulled(true);
+    NiNode* branch = Node("branch");
+    NiTriStrips* strips = Strips("strips");
+    branch->AttachChild(strips);
+    NiNode* culledBranch = Node("culled");
+    culledBranch->AttachChild(Shape("below-culled"));
+    culledBranch->SetAppCulled(true);
+    for (NiAVObject* child : {static_cast<NiAVObject*>(owned), static_cast<NiAVObject*>(hidden),
+                              static_cast<NiAVObject*>(branch), static_cast<NiAVObject*>(culledBranch),
+                              static_cast<NiAVObject*>(new NiParticleSystem(new NiPSysData, false))})
+        root->AttachChild(child);
+
+    DrawWithShaderRecursive(m_spRenderer, root, m_spLent);
+    const std::vector<std::string> lent = {
+        "Apply owned Lent",  "DrawShape owned planes=63", "Detach owned", "Apply owned Own",
+        "Apply strips Lent", "DrawStrips strips planes=63", "Detach strips",
+    };
+    EXPECT_EQ(TakeCalls(), lent);
+    EXPECT_EQ(owned->GetShader(), m_spOwn);
+    EXPECT_EQ(strips->GetShader(), nullptr);
+
+    // Without a shader each geometry draws with its own, untouched.
+    DrawWithShaderRecursive(m_spRenderer, root, nullptr);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DrawShape owned planes=63", "DrawStrips strips planes=63"}));
+    EXPECT_EQ(owned->GetShader(), m_spOwn);
+    DrawWithShaderRecursive(nullptr, root, m_spLent);
+    DrawWithShader(nullptr, m_spRenderer, m_spLent);
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(SceneWalkersDevice, ShadersGoOnGeometryByHandOrByTheirNumber)
+{
+    NiRefPtr<NiNode> root = Node("root");
+    NiTriShape* shown = Shape("shown");
+    NiTriShape* hidden = Shape("hidden");
+    hidden->SetAppCulled(true);
+    NiNode* culledBranch = Node("culled");
+    NiTriShape* inside = Shape("inside");
+    culledBranch->AttachChild(inside);
+    culledBranch->SetAppCulled(true);
+    auto* particles = new NiParticleSystem(new NiPSysData, false);
+    particles->SetName("particles");
+    for (NiAVObject* child : {static_cast<NiAVObject*>(shown), static_cast<NiAVObject*>(hidden),
+                              static_cast<NiAVObject*>(culledBranch), static_cast<NiAVObject*>(particles)})
+        root->AttachChild(child);
+
+    SetShaderRecursive(root, m_spLent);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Apply shown Lent", "Apply hidden Lent", "Apply inside Lent"}));
+    SetShaderRecursive(root, nullptr);
+    EXPECT_TRUE(TakeCalls().empty());
+
+    // A number without a shader changes nothing; culled geometry keeps its shader, but a
+    // culled node is still descended.
+    ApplyShaderToAll(root, 11);
+    ApplyShaderToAll(root, 1000);
+    EXPECT_TRUE(TakeCalls().empty());
+    SHADERSYSTEM()->m_Shaders[11] = m_spOwn;
+    ApplyShaderToAll(root, 11);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Apply shown Own", "Apply inside Own", "Apply particles Own"}));
+    EXPECT_EQ(hidden->GetShader(), m_spLent);
+}
+
+TEST_F(SceneWalkersDevice, PrecachingMarksTheDataAndAsksTheRendererWithTheWrapOnlySets)
+{
+    NiRefPtr<NiNode> root = Node("root");
+    NiTriShape* plain = Shape("plain");
+    plain->GetModelData()->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::COLOR_MASK);
+    NiTriShape* textured = Shape("textured");
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetMap(0, new NiTexturingProperty::Map(nullptr, 0));
+    texturing->SetMap(1, new NiTexturingProperty::Map(nullptr, 2, NiTexturingProperty::CLAMP_S_CLAMP_T));
+    textured->AddProperty(texturing);
+    NiTriShape* morphed = Shape("morphed");
+    (new NiGeomMorpherController)->SetTarget(morphed);
+    NiTriShape* refused = Shape("refused");
+    NiTriShape* hidden = Shape("hidden");
+    hidden->SetAppCulled(true);
+    for (NiAVObject* child : {static_cast<NiAVObject*>(plain), static_cast<NiAVObject*>(textured),
+                              static_cast<NiAVObject*>(morphed), static_cast<NiAVObject*>(refused),
+                              static_cast<NiAVObject*>(hidden),
+                              static_cast<NiAVObject*>(new NiParticleSystem(new NiPSysData, false))})
+        root->AttachChild(child);
+
+    // A refusal makes the whole walk false, yet every other geometry is still asked.
+    EXPECT_FALSE(PrecacheGeometryRecursive(root, false));
+    const std::vector<std::string> settled = {
+        "Preload plain mask=0 dirty=0x4005 compress=31",
+        "Preload textured mask=251 dirty=0x4000 compress=31",
+        "Preload morphed mask=0 dirty=0x8000 compress=31",
+        "Preload refused mask=0 dirty=0x4000 compress=31",
+    };
+    EXPECT_EQ(TakeCalls(), settled);
+
+    // A renderer that cannot skin on the device makes every geometry changing.
+    m_spRenderer->m_uiFlags = 0;
+    root->DetachChild(refused);
+    TakeCalls();
+    EXPECT_TRUE(PrecacheGeometryRecursive(root, false));
+    const std::vector<std::string> changing = {
+        "Preload plain mask=0 dirty=0x8005 compress=31",
+        "Preload textured mask=251 dirty=0x8000 compress=31",
+        "Preload morphed mask=0 dirty=0x8000 compress=31",
+    };
+    EXPECT_EQ(TakeCalls(), changing);
+
+    root->SetAppCulled(true);
+    EXPECT_TRUE(PrecacheGeometryRecursive(root, true));
+    EXPECT_TRUE(PrecacheGeometryRecursive(nullptr, true));
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(SceneWalkersDevice, ReleasingDropsTheBuffersOfEveryGeometryAndOfTheBoneLevels)
+{
+    NiRefPtr<NiNode> root = Node("root");
+    NiTriShape* skinned = Shape("skinned");
+    NiRefPtr<NiSkinInstance> skin = new NiSkinInstance;
+    skin->SetSkinPartition(new NiSkinPartition);
+    skinned->SetSkinInstance(skin);
+    root->AttachChild(skinned);
+    root->AttachChild(new NiParticleSystem(new NiPSysData, false));
+    // A level's geometry that is not in the tree at the moment.
+    NiRefPtr<NiTriShape> level = Shape("level");
+    NiRefPtr<NiSkinInstance> levelSkin = new NiSkinInstance;
+    levelSkin->SetSkinPartition(new NiSkinPartition);
+    auto* lod = new NiBoneLODController;
+    lod->SetLevels(1, {{}}, {{NiBoneLODController::SkinPair{level, levelSkin}}}, {});
+    lod->SetTarget(root);
+    m_spRenderer->m_kOwners = {{skinned->GetModelData(), "skinned"},
+                               {skin->GetSkinPartition(), "skinned"},
+                               {level->GetModelData(), "level"},
+                               {levelSkin->GetSkinPartition(), "level"}};
+
+    EXPECT_TRUE(ReleaseGeometryBuffersRecursive(root));
+    const std::vector<std::string> dropped = {
+        "DropSkinPartitionData level",
+        "DropGeometryData level",
+        "DropSkinPartitionData skinned",
+        "DropGeometryData skinned",
+    };
+    EXPECT_EQ(TakeCalls(), dropped);
+    EXPECT_FALSE(ReleaseGeometryBuffersRecursive(nullptr));
+}
+
+TEST(SceneWalkers, TheBlurKernelFollowsThePostProcessingQuality)
+{
+    GraphicSystemImpl& system = *GRAPHICSYSTEM();
+    ASSERT_EQ(system.m_pPostProcess, nullptr);
+    // Without the post-processing object the quality stays low.
+    system.SetPostProcessingQuality(true);
+    EXPECT_EQ(system.GetBlurSize(), 128u);
+    system.m_pPostProcess = std::make_unique<PostProcess>();
+
+    struct Case
+    {
+        bool high;
+        uint32 quality;
+        uint32 size;
+    };
+    for (const Case& c : {Case{true, 2, 512}, Case{false, 0, 128}})
+    {
+        system.SetPostProcessingQuality(c.high);
+        EXPECT_EQ(system.GetPostProcessingQuality(), c.quality);
+        EXPECT_EQ(system.GetBlurSize(), c.size);
+        EXPECT_EQ(system.m_pPostProcess->m_bHighQuality, c.high);
+
+        float offsets[13];
+        ASSERT_TRUE(ComputeGaussianKernel(offsets));
+        const std::array<float, 13>& weights = GaussianKernelWeights();
+        struct Tap
+        {
+            int i;
+            float weight;
+        };
+        // exp(-i * i / 8) / sqrt(8 pi)
+        for (const Tap& tap : {Tap{-6, 0.0022159242f}, Tap{-2, 0.12098536f}, Tap{-1, 0.17603266f},
+                               Tap{0, 0.19947114f}, Tap{3, 0.064758798f}, Tap{6, 0.0022159242f}})
+        {
+            EXPECT_FLOAT_EQ(offsets[tap.i + 6], static_cast<float>(tap.i) / static_cast<float>(c.size)) << tap.i;
+            EXPECT_NEAR(weights[tap.i + 6], tap.weight, 1e-7f) << tap.i;
+        }
+        EXPECT_EQ(offsets[0], -offsets[12]);
+        EXPECT_LT(offsets[0], 0.0f);
+    }
+    system.m_pPostProcess.reset();
 }
