@@ -244,17 +244,28 @@ void GraphicSystemImpl::Shutdown()
     if (m_pScenePicker)
         m_pScenePicker->ReleasePicker();
     m_pScenePicker.reset();
-    GROUNDVIEWER()->ReleaseResources();
-
-    PLANTSYSTEM()->Shutdown();
-    LENSFLARE()->Shutdown();
-    DEEP_SEA_VOLUMES()->ClearVolumes();
-    FOCUSSYSTEM()->Shutdown();
-    SHADERSYSTEM()->ReleaseShaders();
-    EXTERIORAREA()->Shutdown();
-    HIGHLIGHTVISUALISATION()->Shutdown();
-    SHADOWMAPPING()->Shutdown();
-    DEPTHMAP()->Release();
+    // Only what exists is released: a shutdown at teardown must not make systems anew
+    // (nor one that never came up).
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->ReleaseResources();
+    if (PlantSystemImpl::Exists())
+        PLANTSYSTEM()->Shutdown();
+    if (CLensFlareImpl::Exists())
+        LENSFLARE()->Shutdown();
+    if (DeepSeaVolumes::Exists())
+        DEEP_SEA_VOLUMES()->ClearVolumes();
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->Shutdown();
+    if (CShaderSystem::Exists())
+        SHADERSYSTEM()->ReleaseShaders();
+    if (CExteriorAreaImpl::Exists())
+        EXTERIORAREA()->Shutdown();
+    if (HighlightVisualisation::Exists())
+        HIGHLIGHTVISUALISATION()->Shutdown();
+    if (ShadowMapping::Exists())
+        SHADOWMAPPING()->Shutdown();
+    if (DepthMap::Exists())
+        DEPTHMAP()->Release();
 
     m_spWireframe = nullptr;
     m_spAlphaSorter = nullptr;
