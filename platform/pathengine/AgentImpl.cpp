@@ -50,6 +50,25 @@ void AgentImpl::unlinkContainer(PathHandle* container)
         m_containers.erase(it);
 }
 
+bool AgentImpl::AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container)
+{
+    if (!agent || std::find(list.begin(), list.end(), agent) != list.end())
+        return false;
+    list.push_back(agent);
+    agent->linkContainer(container);
+    return true;
+}
+
+bool AgentImpl::RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container)
+{
+    const auto it = std::find(list.begin(), list.end(), agent);
+    if (!agent || it == list.end())
+        return false;
+    list.erase(it);
+    agent->unlinkContainer(container);
+    return true;
+}
+
 void AgentImpl::unlinkInfo(CollisionInfoImpl* info)
 {
     const auto it = std::find(m_infos.begin(), m_infos.end(), info);

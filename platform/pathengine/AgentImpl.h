@@ -56,6 +56,11 @@ public:
     pathgeom::Pt at() const { return {m_position.x, m_position.y}; }
     void linkContainer(PathHandle* container) { m_containers.push_back(container); }
     void unlinkContainer(PathHandle* container);
+    // A context's or obstacle set's list of agents, the agent linked back to container;
+    // true when the list changed (a null or present agent is not added, an absent one
+    // not removed).
+    static bool AddToList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
+    static bool RemoveFromList(std::vector<AgentImpl*>& list, AgentImpl* agent, PathHandle* container);
     void linkInfo(CollisionInfoImpl* info) { m_infos.push_back(info); }
     void unlinkInfo(CollisionInfoImpl* info);
 

@@ -81,25 +81,14 @@ ShapeImpl* ContextImpl::shapeOf(PathEngineShape* shape, const char* operation)
 
 void ContextImpl::addAgent(iAgent* agent)
 {
-    AgentImpl* a = agentOf(agent, "addAgent");
-    if (a && std::find(m_agents.begin(), m_agents.end(), a) == m_agents.end())
-    {
-        m_agents.push_back(a);
-        a->linkContainer(this);
+    if (AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this))
         m_root.changed();
-    }
 }
 
 void ContextImpl::removeAgent(iAgent* agent)
 {
-    AgentImpl* a = agentOf(agent, "removeAgent");
-    const auto it = std::find(m_agents.begin(), m_agents.end(), a);
-    if (a && it != m_agents.end())
-    {
-        m_agents.erase(it);
-        a->unlinkContainer(this);
+    if (AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this))
         m_root.changed();
-    }
 }
 
 std::int32_t ContextImpl::getNumberOfAgents()

@@ -55,25 +55,14 @@ AgentImpl* ObstacleSetImpl::agentOf(iAgent* agent, const char* operation)
 
 void ObstacleSetImpl::addAgent(iAgent* agent)
 {
-    AgentImpl* a = agentOf(agent, "addAgent");
-    if (a && std::find(m_agents.begin(), m_agents.end(), a) == m_agents.end())
-    {
-        m_agents.push_back(a);
-        a->linkContainer(this);
+    if (AgentImpl::AddToList(m_agents, agentOf(agent, "addAgent"), this))
         m_root.changed();
-    }
 }
 
 void ObstacleSetImpl::removeAgent(iAgent* agent)
 {
-    AgentImpl* a = agentOf(agent, "removeAgent");
-    const auto it = std::find(m_agents.begin(), m_agents.end(), a);
-    if (a && it != m_agents.end())
-    {
-        m_agents.erase(it);
-        a->unlinkContainer(this);
+    if (AgentImpl::RemoveFromList(m_agents, agentOf(agent, "removeAgent"), this))
         m_root.changed();
-    }
 }
 
 bool ObstacleSetImpl::includes(iAgent* agent)
