@@ -27,6 +27,7 @@
 #include "platform/pathengine/iFaceVertexMesh.h"
 #include "platform/pathengine/iMesh.h"
 #include "platform/pathengine/iQueryCallBack.h"
+#include "tests/platform/pathengine/PathEngineTestSupport.h"
 #include "tests/platform/pathengine/PathReference.h"
 
 namespace
@@ -36,24 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long long kExtent = 2048;
 constexpr int kQueries = 500;
-
-struct GridSquare : iFaceVertexMesh
-{
-    std::int32_t FaceCount() const override { return 2 * n * n; }
-    std::int32_t VertexCount() const override { return (n + 1) * (n + 1); }
-    std::int32_t FaceVertexIndex(std::int32_t face, std::int32_t corner) const override
-    {
-        const std::int32_t s = face / 2, b = s + s / n;
-        if (face % 2)
-            return corner == 0 ? b : corner == 1 ? b + 1 : b + n + 2;
-        return corner == 0 ? b : corner == 1 ? b + n + 2 : b + n + 1;
-    }
-    std::int32_t VertexX(std::int32_t v) const override { return (v / (n + 1)) * side; }
-    std::int32_t VertexY(std::int32_t v) const override { return (v % (n + 1)) * side; }
-    float VertexZ(std::int32_t) const override { return 0.0f; }
-    std::int32_t FaceAttribute(std::int32_t, std::int32_t) const override { return -1; }
-    std::int32_t side = 256, n = 8;
-};
 
 // The collision system's abort: the query is abandoned at the 15th question.
 struct LimitCallBack : iQueryCallBack
@@ -148,7 +131,8 @@ void RunField(benchmark::State& state, bool terrain)
         const std::vector<RefPoint> agent = Octagon(2);
 
         std::unique_ptr<PathEngineRoot> root(CreatePathEngineRoot(nullptr));
-        GridSquare square;
+        // 8 x 8 squares of 256: the whole 2,048 x 2,048 field.
+        pathtest::PartitionedSquare square(256, 8);
         const iFaceVertexMesh* pieces[] = {&square};
         iMesh* mesh = root->buildMeshFromContent(pieces, 1, nullptr);
         const std::vector<std::int32_t> agentFlat = Flat(agent);
