@@ -1,11 +1,88 @@
 #include "base/graphics/GraphicObject.h"
 
-GraphicObject::GraphicObject(const WString& folder, const WString& name, int32 kind)
-    : m_sFolder(folder), m_sName(name), m_iKind(kind)
+#include "engine/main/NiAVObject.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiWireframeProperty.h"
+
+// Placeholder bodies; the graphic object's life cycle is being filled in.
+GraphicObject::GraphicObject(const WString& folder, const WString& name) : m_wsFolder(folder), m_wsName(name) {}
+
+GraphicObject::~GraphicObject()
 {
+    UnloadBase();
 }
 
-GraphicObject::~GraphicObject() = default;
+bool GraphicObject::Load(const WString& /*normalMapName*/)
+{
+    return false;
+}
+
+bool GraphicObject::Unload()
+{
+    return UnloadBase();
+}
+
+bool GraphicObject::UnloadBase()
+{
+    return false;
+}
+
+void GraphicObject::Update(float /*time*/, NiCamera* /*camera*/) {}
+
+void GraphicObject::Draw(NiCamera* /*camera*/) {}
+
+bool GraphicObject::IsBeyondHideDistance() const
+{
+    return false;
+}
+
+int32 GraphicObject::ChooseShader(const WString& /*name*/, const WString& /*folder*/, const WString& /*hint*/,
+                                  NiAVObject* /*node*/)
+{
+    return m_iShader;
+}
+
+NiAVObject* GraphicObject::GetRoot(int32 /*level*/) const
+{
+    return m_spRoot;
+}
+
+void GraphicObject::CollectGeometry() {}
+
+int GraphicObject::CompareByDistance(const void* /*a*/, const void* /*b*/)
+{
+    return 0;
+}
+
+int GraphicObject::CompareByEntryThenDistance(const void* /*a*/, const void* /*b*/)
+{
+    return 0;
+}
+
+void GraphicObject::InheritChangeFlags(const GraphicObject& /*parent*/, GraphicObject& /*child*/) {}
+
+void GraphicObject::RebuildRenderKey(uint32 /*parts*/, bool /*lookupEntry*/) {}
+
+uint32 RenderStateKey::Hash() const
+{
+    return 0;
+}
+
+void GraphicObject::SetScale(float scale)
+{
+    if (scale == m_fScale)
+        return;
+    m_fScale = scale;
+    m_uiChangeFlags |= kChangePlacement | kChangePush;
+}
+
+void GraphicObject::SetDistance(int32 index, float value)
+{
+    if (index < 0 || index >= kDistanceCount || m_afDistances[static_cast<std::size_t>(index)] == value)
+        return;
+    m_afDistances[static_cast<std::size_t>(index)] = value;
+    m_uiChangeFlags |= kChangeDistances;
+}
 
 void GraphicObject::SetFlag(uint32 flag, bool on)
 {

@@ -19,8 +19,9 @@ namespace
 class PooledObject : public GraphicObject
 {
 public:
-    explicit PooledObject(int* ends) : GraphicObject(u"f", u"n", kKindScene), m_piEnds(ends) {}
+    explicit PooledObject(int* ends) : GraphicObject(u"f", u"n"), m_piEnds(ends) { m_iKind = kKindScene; }
     ~PooledObject() override { ++*m_piEnds; }
+    bool Build(GraphicDataEntry*, const WString&) override { return false; }
     int* m_piEnds;
 };
 
@@ -132,7 +133,8 @@ TEST(SceneGraphHelpersTest, DepthExtentOfTheBoundingSphereOrAPoint)
 
 TEST(GraphicObjectTest, SettersMarkOnlyRealChanges)
 {
-    GraphicObject object(u"props", u"crate", GraphicObject::kKindScene);
+    int ends = 0;
+    PooledObject object(&ends);
     object.SetPosition(NiPoint3(), false);
     EXPECT_EQ(0u, object.m_uiChangeFlags) << "the same position changes nothing";
     object.SetPosition(NiPoint3(1.0f, 0.0f, 0.0f), true);
@@ -143,14 +145,14 @@ TEST(GraphicObjectTest, SettersMarkOnlyRealChanges)
     EXPECT_TRUE(object.m_uiChangeFlags & GraphicObject::kChangeDimension);
 
     object.SetBatched(true);
-    EXPECT_EQ(0x4000002u, object.m_uiFlags);
+    EXPECT_EQ(0x4000002u, object.m_uiFlags & ~GraphicObject::kFlagOutdoor);
     object.SetBatched(false);
-    EXPECT_EQ(0u, object.m_uiFlags);
+    EXPECT_EQ(0u, object.m_uiFlags & ~GraphicObject::kFlagOutdoor);
 
     // The normal-pass mark moves on; a mirror or shadow pass being prepared has its own.
     object.SetDrawnInNormalPass(true);
     object.SetDrawnInNormalPass(false);
-    EXPECT_EQ(GraphicObject::kFlagDrawnPreviousNormal, object.m_uiFlags);
+    EXPECT_EQ(GraphicObject::kFlagDrawnPreviousNormal, object.m_uiFlags & ~GraphicObject::kFlagOutdoor);
     object.SetDrawnInNormalPass(true);
     EXPECT_TRUE(object.IsDrawnInPass());
     object.m_uiFlags |= GraphicObject::kFlagPreparingPass;

@@ -18,11 +18,13 @@ namespace
 class CountingSceneObject : public GraphicObject
 {
 public:
-    CountingSceneObject(const WString& folder, const WString& name) : GraphicObject(folder, name, kKindScene)
+    CountingSceneObject(const WString& folder, const WString& name) : GraphicObject(folder, name)
     {
+        m_iKind = kKindScene;
         ++Built();
     }
     ~CountingSceneObject() override { ++Destroyed(); }
+    bool Build(GraphicDataEntry*, const WString&) override { return false; }
     static int& Built()
     {
         static int count = 0;
@@ -186,7 +188,7 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
     m_system->PrepareFrame();
     m_system->GetGraphicObject(2)->m_uiFlags |= GraphicObject::kFlagFrameMark | GraphicObject::kFlagDrawnNormal;
     m_system->PrepareFrame();
-    EXPECT_EQ(GraphicObject::kFlagDrawnNormal, m_system->GetGraphicObject(2)->m_uiFlags);
+    EXPECT_EQ(GraphicObject::kFlagDrawnNormal, m_system->GetGraphicObject(2)->m_uiFlags & ~GraphicObject::kFlagOutdoor);
 
     GameObjectPtr watched = Make(4);
     const int32 references = watched->GetRefCount();
