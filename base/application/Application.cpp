@@ -154,6 +154,7 @@ Application::Application(const WString& windowName) : Window(windowName), String
     SetBaseApplication(this);
     SetWindowProcedureHost(this);
     SetGraphicSystemHost(this);
+    SetAIEventHost(this);
     g_debugOutputThread = std::this_thread::get_id();
     win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
     const WString module = GetModuleName();
@@ -171,6 +172,8 @@ Application::~Application()
         SetWindowProcedureHost(nullptr);
     if (GetGraphicSystemHost() == this)
         SetGraphicSystemHost(nullptr);
+    if (GetAIEventHost() == this)
+        SetAIEventHost(nullptr);
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
 }
@@ -749,8 +752,8 @@ bool Application::InitGroundSurfaces()
 bool Application::InitCodeTables()
 {
     InitVariationNames();
-    AnimCodes::Initialize();
-    NeedCodes::Initialize();
+    AnimCodes::InitializeTables();
+    NeedCodes::InitializeTables();
     return true;
 }
 
@@ -760,6 +763,7 @@ bool Application::InitAISystem()
     Step(u"InitAISystem");
     AISYSTEM()->AddController("objectscan", new ObjectScanController());
     PLANTSYSTEM()->m_pClock = AITIME();
+    AITIME()->SyncTerrainTime();
     if (AISYSTEM()->m_bInitialized)
     {
         At(__LINE__)->Error(u"AISYSTEM()..Initialize() failed!");
@@ -1130,6 +1134,17 @@ float Application::GetSecondsPerTick() const
 bool Application::RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval)
 {
     return EVENTSYSTEM()->RegisterCallback(name, callback, evtTimer, 0, 0, static_cast<uint16>(interval), 0);
+}
+
+void Application::LogAction(const String& text)
+{
+    EVENTSYSTEM()->LogAction(text);
+}
+
+bool Application::RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,
+                                   int32 modifier, uint16 interval, uint16 level)
+{
+    return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
 }
 
 void Application::UnregisterTimerCallback(const String& name)
