@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AIEventHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AIWeatherSystem.h"
@@ -147,6 +148,24 @@ bool KeepDebuggerOutputInLog(std::u16string_view text)
     ErrorAt(u"Debugger", 0)->Debug(WString(text.begin(), text.end()));
     return true;
 }
+
+// The AI's view of the event system.
+class ApplicationAIEventHost final : public AIEventHost
+{
+public:
+    float GetSecondsPerTick() const override { return EVENTSYSTEM()->GetTickInterval(); }
+    void LogAction(const String& text) override
+    {
+        if (EventSystem::Exists())
+            EVENTSYSTEM()->LogAction(text);
+    }
+    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
+                          uint16 interval, uint16 level) override
+    {
+        return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
+    }
+};
+ApplicationAIEventHost g_aiEventHost;
 } // namespace
 
 Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
@@ -154,7 +173,7 @@ Application::Application(const WString& windowName) : Window(windowName), String
     SetBaseApplication(this);
     SetWindowProcedureHost(this);
     SetGraphicSystemHost(this);
-    SetAIEventHost(this);
+    SetAIEventHost(&g_aiEventHost);
     g_debugOutputThread = std::this_thread::get_id();
     win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
     const WString module = GetModuleName();
@@ -172,7 +191,7 @@ Application::~Application()
         SetWindowProcedureHost(nullptr);
     if (GetGraphicSystemHost() == this)
         SetGraphicSystemHost(nullptr);
-    if (GetAIEventHost() == this)
+    if (GetAIEventHost() == &g_aiEventHost)
         SetAIEventHost(nullptr);
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
@@ -1134,17 +1153,6 @@ float Application::GetSecondsPerTick() const
 bool Application::RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval)
 {
     return EVENTSYSTEM()->RegisterCallback(name, callback, evtTimer, 0, 0, static_cast<uint16>(interval), 0);
-}
-
-void Application::LogAction(const String& text)
-{
-    EVENTSYSTEM()->LogAction(text);
-}
-
-bool Application::RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,
-                                   int32 modifier, uint16 interval, uint16 level)
-{
-    return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
 }
 
 void Application::UnregisterTimerCallback(const String& name)

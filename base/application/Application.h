@@ -11,7 +11,6 @@
 #include "base/application/StringStateMachine.h"
 #include "base/application/Window.h"
 #include "base/application/WindowProcedure.h"
-#include "base/ai/AIEventHost.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileIndex.h"
@@ -47,8 +46,7 @@ class Application : public BaseApplication,
                     public Window,
                     public StringStateMachine,
                     public WindowProcedureHost,
-                    public GraphicSystemHost,
-                    public AIEventHost
+                    public GraphicSystemHost
 {
 public:
     // The developer windows live in the game layer; it hands over their start-up in
@@ -135,9 +133,6 @@ public:
     // What the graphics system needs of the application.
     float GetSecondsPerTick() const override;
     bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override;
-    void LogAction(const String& text) override;
-    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
-                          uint16 interval, uint16 level) override;
     void UnregisterTimerCallback(const String& name) override;
     bool HasNetworkMode(uint32 mask) const override { return (m_uNetworkMode & mask) != 0; }
 
