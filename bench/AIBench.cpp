@@ -72,15 +72,19 @@ void BM_PlainLoop(benchmark::State& state)
         lists.emplace_back(AISYSTEM()->FindController(name)->GetObjectIds().begin(),
                            AISYSTEM()->FindController(name)->GetObjectIds().end());
     GameObjectManager* manager = GameObjectManager::GetInstance();
-    int64 tick = 0;
+    // Read at run time, as the controllers read theirs, so the division is not folded away.
+    const AIController* first = AISYSTEM()->FindController(kControllerNames[0]);
+    const int32 interval = first->m_iInterval;
+    const uint32 multiplicator = static_cast<uint32>(first->m_iMultiplicator);
+    int32 tick = 0;
     for (auto _ : state)
     {
         ++tick;
-        const uint32 phase = static_cast<uint32>(tick % kInterval);
+        const uint32 phase = static_cast<uint32>(tick % interval);
         for (const std::vector<uint32>& ids : lists)
             for (const uint32 id : ids)
             {
-                if (id % static_cast<uint32>(kInterval) != phase)
+                if ((id * multiplicator) % static_cast<uint32>(interval) != phase)
                     continue;
                 GameObjectPtr object;
                 if (manager->GetObject(id, &object))

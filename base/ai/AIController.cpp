@@ -1,6 +1,7 @@
 #include "base/ai/AIController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ai/AIEventHost.h"
 #include "base/ai/AITime.h"
@@ -113,8 +114,8 @@ void AIController::Update()
         GameObjectPtr object;
         if (!manager->GetObject(id, &object) || !object)
             continue;
-        OnUpdate(object);
         ++updated;
+        OnUpdate(std::move(object));
     }
     m_iObjectsUpdated = updated;
 }
