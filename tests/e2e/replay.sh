@@ -84,8 +84,8 @@ lines=$(grep -vc '^action:' "$record")
 size=$(stat -c %s "$logs/session.rec")
 [ "$size" -eq $((lines * 24)) ] || fail "$size record bytes for $lines log lines"
 # At normal speed every timer event runs one AI step, and every step writes its action line.
-timers=$(grep -c '^evtTimer' "$record")
-steps=$(grep -cxF 'action:AITIME().IncCount' "$record")
+timers=$(grep -c ',evtTimer ' "$record" || true)
+steps=$(grep -cxF 'action:AITIME().IncCount' "$record" || true)
 [ "$steps" -eq "$timers" ] || fail "$steps AI steps for $timers timer events"
 before=$(md5sum <"$logs/session.rec")
 echo "recorded $lines events"
