@@ -251,21 +251,24 @@ TEST_F(AISystemImplTest, ParametersComeFromTheControllerEntryAndABadIntervalCoun
     WriteData("controller/scan.ini", "basicupdateinterval = 7\ninterval = 4\nmultiplicator = 3\n");
     WriteData("controller/broken.ini", "interval = 0\n");
     WriteData("controller/partial.ini", "multiplicator = 2\n");
+    WriteData("controller/damaged.ini", "interval = seven\nmultiplicator\nbasicupdateinterval = 2.5, 3\n");
     StartData();
     LogCapture capture;
     RecordingController* scan = Add("scan");
     RecordingController* broken = Add("broken");
     RecordingController* partial = Add("partial");
     RecordingController* none = Add("none");
+    RecordingController* damaged = Add("damaged");
     EXPECT_EQ((std::vector<int32>{scan->m_iBasicUpdateInterval, scan->m_iInterval, scan->m_iMultiplicator}),
               (std::vector<int32>{7, 4, 3}));
     EXPECT_EQ(broken->m_iInterval, 1);
     EXPECT_EQ((std::vector<int32>{partial->m_iBasicUpdateInterval, partial->m_iInterval, partial->m_iMultiplicator}),
               (std::vector<int32>{1, 1, 2}));
     EXPECT_EQ(none->m_iInterval, 1);
+    EXPECT_GE(damaged->m_iInterval, 1) << "a damaged value never leaves a divisor below 1";
     std::vector<std::string> intervalRecords;
     for (const WString& record : LogCapture::Debug())
-        if (LogCapture::Narrow(record).find("INTERVAL") != std::string::npos)
+        if (LogCapture::Narrow(record).find("controller broken") != std::string::npos)
             intervalRecords.push_back(LogCapture::Narrow(record));
     ASSERT_EQ(intervalRecords.size(), 1u);
     EXPECT_NE(intervalRecords[0].find("INTERVAL (0) of controller broken below 1"), std::string::npos);
