@@ -1,22 +1,190 @@
 #include "base/ai/AISystemImpl.h"
 
+#include <chrono>
+
+#include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+
+namespace
+{
+// A counted hold on a controller for the length of a call that may drop the registry's.
+class ControllerHold
+{
+public:
+    explicit ControllerHold(AIController* controller) : m_pController(controller)
+    {
+        m_pController->AddReference();
+    }
+    ~ControllerHold() { m_pController->RemoveReference(); }
+    ControllerHold(const ControllerHold&) = delete;
+    ControllerHold& operator=(const ControllerHold&) = delete;
+    AIController* operator->() const { return m_pController; }
+
+private:
+    AIController* m_pController;
+};
+
+// Copies the registry's controllers so that a callback may register or release others.
+template <class Map>
+STDvector<AIController*> SnapshotControllers(const Map& controllers)
+{
+    STDvector<AIController*> list;
+    list.reserve(controllers.size());
+    for (const auto& entry : controllers)
+        list.push_back(entry.second);
+    return list;
+}
+} // namespace
+
 AISystemImpl* AISYSTEM()
 {
     return AISystemImpl::Instance();
 }
 
+AISystemImpl::~AISystemImpl()
+{
+    Release();
+    auto controllers = std::move(m_controllers);
+    m_controllers.clear();
+    for (auto& entry : controllers)
+        entry.second->RemoveReference();
+}
+
 void AISystemImpl::AddController(const String& name, AIController* controller)
 {
-    m_controllers[name].reset(controller);
+    if (name.empty() || !controller || m_controllers.count(name))
+        return;
+    controller->AddReference();
+    m_controllers.emplace(name, controller);
+    controller->SetName(name);
+    controller->ReadParameters();
+    controller->Initialize();
 }
 
 AIController* AISystemImpl::FindController(const String& name) const
 {
-    auto found = m_controllers.find(name);
-    return found == m_controllers.end() ? nullptr : found->second.get();
+    const auto found = m_controllers.find(name);
+    return found == m_controllers.end() ? nullptr : found->second;
 }
+
+void AISystemImpl::ActivateController(const String& name)
+{
+    if (AIController* controller = FindController(name))
+        controller->SetEnabled(true);
+}
+
+void AISystemImpl::DeactivateController(const String& name)
+{
+    if (AIController* controller = FindController(name))
+        controller->SetEnabled(false);
+}
+
+void AISystemImpl::UpdateControllerForKey(const String& name, HashKey key)
+{
+    AIController* found = FindController(name);
+    if (!found)
+        return;
+    const int32 interval = found->m_iBasicUpdateInterval;
+    if (interval <= 0 || AITIME()->GetCount32() % interval != 0)
+        return;
+    ControllerHold controller(found);
+    // A copy: callbacks may add or remove objects of the kind.
+    const GameObjectTable objects = GameObjectManager::GetInstance()->m_HashKeyIndex[key];
+    for (const auto& entry : objects)
+        controller->OnBasicUpdate(entry.second);
+}
+
+void AISystemImpl::Update()
+{
+    using Clock = std::chrono::steady_clock;
+    for (AIController* entry : SnapshotControllers(m_controllers))
+    {
+        ControllerHold controller(entry);
+        const Clock::time_point start = Clock::now();
+        controller->Update();
+        const float seconds = std::chrono::duration<float>(Clock::now() - start).count();
+        ++controller->m_uUpdateCount;
+        controller->m_fTotalUpdateTime += seconds;
+        if (seconds > controller->m_fLongestUpdate)
+            controller->m_fLongestUpdate = seconds;
+    }
+}
+
+bool AISystemImpl::AttachControllers(GameObjectPtr object)
+{
+    if (!object || !object->HasVariable<STDvector<String>>(CONTROLLER))
+        return false;
+    // A copy: joining may change the object's variables.
+    const STDvector<String> names = object->GetVariable<STDvector<String>>(CONTROLLER);
+    for (const String& name : names)
+    {
+        if (AIController* controller = FindController(name))
+            controller->AddObject(object->GetId());
+    }
+    return false;
+}
+
+bool AISystemImpl::DetachControllers(uint32 objectId)
+{
+    int32 removed = 0;
+    for (AIController* entry : SnapshotControllers(m_controllers))
+    {
+        ControllerHold controller(entry);
+        if (controller->RemoveObject(objectId))
+            ++removed;
+    }
+    return removed > 0;
+}
+
+void AISystemImpl::AddGameObject(GameObjectPtr) {}
+
+void AISystemImpl::RemoveGameObject(GameObjectPtr) {}
+
+void AISystemImpl::AddCellGameObject(GameObjectPtr) {}
+
+void AISystemImpl::RemoveCellGameObject(GameObjectPtr) {}
 
 void AISystemImpl::Release()
 {
+    if (!m_bInitialized)
+        return;
+    for (AIController* entry : SnapshotControllers(m_controllers))
+    {
+        ControllerHold controller(entry);
+        controller->Shutdown();
+    }
+    auto controllers = std::move(m_controllers);
     m_controllers.clear();
+    for (auto& entry : controllers)
+        entry.second->RemoveReference();
+    m_bInitialized = false;
+}
+
+void AISystemImpl::ResetStatistics()
+{
+    for (auto& entry : m_controllers)
+    {
+        entry.second->m_uUpdateCount = 0;
+        entry.second->m_fLongestUpdate = 0.0f;
+        entry.second->m_fTotalUpdateTime = 0.0f;
+    }
+}
+
+String AISystemImpl::GetStatisticsReport() const
+{
+    StringStream out;
+    for (const auto& [name, controller] : m_controllers)
+    {
+        const float average = controller->m_uUpdateCount
+            ? controller->m_fTotalUpdateTime / static_cast<float>(controller->m_uUpdateCount)
+            : controller->m_fTotalUpdateTime;
+        out << name << "controller" << ":\n"
+            << "\t\t\t (interval = " << controller->m_iInterval << " ticks)"
+            << "\t " << controller->m_fLongestUpdate * 1000.0f << " / " << average * 1000.0f << " ms "
+            << "\tfor " << controller->m_iObjectsUpdated << " of " << controller->GetObjectIds().size()
+            << "\t gameobjects\n";
+    }
+    return out.str();
 }

@@ -1,26 +1,52 @@
 #pragma once
-// The AI system: the controllers by name.
+// The AI system: every controller by its type name, the tick that runs them, the basic
+// update of one controller over all objects of a kind, joining and leaving objects, and the
+// statistics text of the performance report. Which controllers exist is the game's choice.
 #include <map>
-#include <memory>
 
 #include "base/ai/AIController.h"
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class AISystemImpl : public Singleton<AISystemImpl>
 {
 public:
-    // Takes ownership of controller; a name given again replaces the older one.
+    ~AISystemImpl() override;
+
+    // Registers, names, reads and initialises the controller, holding a reference to it.
+    // An empty or taken name or a null controller is refused without effect.
     void AddController(const String& name, AIController* controller);
     AIController* FindController(const String& name) const;
-    // Drops every controller.
+    // Unknown names do nothing.
+    void ActivateController(const String& name);
+    void DeactivateController(const String& name);
+    // OnBasicUpdate of the named controller for every object carrying key, every
+    // basicupdateinterval ticks; enabled flag and object list play no part.
+    void UpdateControllerForKey(const String& name, HashKey key);
+    // One AI tick of every controller, each pass measured into its statistics.
+    void Update();
+    // Joins the object to every controller its CONTROLLER list names; always false.
+    bool AttachControllers(GameObjectPtr object);
+    // Takes the id out of every controller; true when one held it.
+    bool DetachControllers(uint32 objectId);
+    // Object lifetime hooks of the scan controllers; accepted until those exist.
+    void AddGameObject(GameObjectPtr object);
+    void RemoveGameObject(GameObjectPtr object);
+    void AddCellGameObject(GameObjectPtr object);
+    void RemoveCellGameObject(GameObjectPtr object);
+    // Once initialised: shuts every controller down and empties the registry.
     void Release();
+
+    void ResetStatistics();
+    String GetStatisticsReport() const;
 
     bool m_bInitialized = false;
     bool m_bNoNPC = false;
 
 private:
-    std::map<String, std::unique_ptr<AIController>> m_controllers;
+    // Ordered by name so that runs and reports are reproducible.
+    std::map<String, AIController*> m_controllers;
 };
 
 AISystemImpl* AISYSTEM();

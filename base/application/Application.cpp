@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AIEventHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AIWeatherSystem.h"
@@ -147,6 +148,24 @@ bool KeepDebuggerOutputInLog(std::u16string_view text)
     ErrorAt(u"Debugger", 0)->Debug(WString(text.begin(), text.end()));
     return true;
 }
+
+// The AI's view of the event system.
+class ApplicationAIEventHost final : public AIEventHost
+{
+public:
+    float GetSecondsPerTick() const override { return EVENTSYSTEM()->GetTickInterval(); }
+    void LogAction(const String& text) override
+    {
+        if (EventSystem::Exists())
+            EVENTSYSTEM()->LogAction(text);
+    }
+    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
+                          uint16 interval, uint16 level) override
+    {
+        return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
+    }
+};
+ApplicationAIEventHost g_aiEventHost;
 } // namespace
 
 Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
@@ -154,6 +173,7 @@ Application::Application(const WString& windowName) : Window(windowName), String
     SetBaseApplication(this);
     SetWindowProcedureHost(this);
     SetGraphicSystemHost(this);
+    SetAIEventHost(&g_aiEventHost);
     g_debugOutputThread = std::this_thread::get_id();
     win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
     const WString module = GetModuleName();
@@ -171,6 +191,8 @@ Application::~Application()
         SetWindowProcedureHost(nullptr);
     if (GetGraphicSystemHost() == this)
         SetGraphicSystemHost(nullptr);
+    if (GetAIEventHost() == &g_aiEventHost)
+        SetAIEventHost(nullptr);
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
 }
@@ -749,8 +771,8 @@ bool Application::InitGroundSurfaces()
 bool Application::InitCodeTables()
 {
     InitVariationNames();
-    AnimCodes::Initialize();
-    NeedCodes::Initialize();
+    AnimCodes::InitializeTables();
+    NeedCodes::InitializeTables();
     return true;
 }
 
@@ -760,6 +782,7 @@ bool Application::InitAISystem()
     Step(u"InitAISystem");
     AISYSTEM()->AddController("objectscan", new ObjectScanController());
     PLANTSYSTEM()->m_pClock = AITIME();
+    AITIME()->SyncTerrainTime();
     if (AISYSTEM()->m_bInitialized)
     {
         At(__LINE__)->Error(u"AISYSTEM()..Initialize() failed!");

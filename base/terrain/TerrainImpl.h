@@ -2,12 +2,13 @@
 // The terrain: a square height field of GroundGrid vertices spread over a world extent.
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/IAPGrid2D.h"
+#include "base/terrain/Integrator.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class NiPoint3;
 
-class TerrainImpl : public Singleton<TerrainImpl>
+class TerrainImpl : public Singleton<TerrainImpl>, public Integrator<TerrainImpl>
 {
 public:
     TerrainImpl();

@@ -1,5 +1,8 @@
 #include "game/app/Game.h"
 
+#include "game/airline/AppAI.h"
+#include "game/app/GameStateNames.h"
+
 #include "base/application/profiling/FrameProfiler.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -31,13 +34,28 @@ void Game::SetupGameCallbacks()
     APPGRAPHICDATA()->Initialize();
 }
 
+namespace
+{
+bool IsCurrentGameState()
+{
+    const Game* game = GetGame();
+    return game && IsGameStateName(game->GetCurrentState());
+}
+} // namespace
+
 bool Game::InitializeGame()
 {
     m_bGraphicsStarted = true;
+    APPAI()->SetGameStateQuery(&IsCurrentGameState);
+    APPAI()->Initialize();
     return true;
 }
 
-void Game::ShutdownGame() {}
+void Game::ShutdownGame()
+{
+    if (AppAI::Exists())
+        APPAI()->Shutdown();
+}
 
 void Game::ReadGameSpecialFlags(IniFile&) {}
 

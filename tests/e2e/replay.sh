@@ -79,9 +79,14 @@ for want in "evtMouseMove       ,.*value=  10485980" "evtKeyPress        ,key=  
   "evtKeyRepeat       ,key=        66" "evtKeyPress        ,key=       123" "evtTimer"; do
   grep -q "$want" "$record" || fail "no line matching '$want' in the record log"
 done
-lines=$(wc -l <"$record")
+# Action lines are the log's own; the record holds the events only.
+lines=$(grep -vc '^action:' "$record")
 size=$(stat -c %s "$logs/session.rec")
 [ "$size" -eq $((lines * 24)) ] || fail "$size record bytes for $lines log lines"
+# At normal speed every timer event runs one AI step, and every step writes its action line.
+timers=$(grep -c ',evtTimer ' "$record" || true)
+steps=$(grep -cxF 'action:AITIME().IncCount' "$record" || true)
+[ "$steps" -eq "$timers" ] || fail "$steps AI steps for $timers timer events"
 before=$(md5sum <"$logs/session.rec")
 echo "recorded $lines events"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/ai/AISystemImpl.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
@@ -94,10 +95,14 @@ uint32 StatisticsSources::GetCastCount(int32)
 
 String StatisticsSources::GetControllerTimeLog()
 {
-    return String();
+    return AISystemImpl::Exists() ? AISYSTEM()->GetStatisticsReport() : String();
 }
 
-void StatisticsSources::ResetAIUpdateTimes() {}
+void StatisticsSources::ResetAIUpdateTimes()
+{
+    if (AISystemImpl::Exists())
+        AISYSTEM()->ResetStatistics();
+}
 
 void StatisticsSources::EnsureMemorySystems()
 {

@@ -10,6 +10,7 @@
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -73,4 +74,12 @@ TEST(Game, DeveloperModeIsTheGamesOwnFlag)
         EXPECT_EQ(game.UseDataFileTest(), !c.developer) << c.flags;
         EXPECT_EQ(game.GraphicDataSwitch(), !c.developer) << c.flags;
     }
+}
+
+TEST(Game, TheGameStatesAreExactlyTheLiveWorldsNames)
+{
+    for (const char* name : {"outdoor", "stabling", "airport_private", "meeting", "airplanevisualisation", "loadgame"})
+        EXPECT_TRUE(IsGameStateName(name)) << name;
+    for (const char* name : {"mainmenu", "login", "newgame", "perftest", "dseditor", "Meeting", "", "room "})
+        EXPECT_FALSE(IsGameStateName(name)) << name;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The game's AI module: registers the game's controllers, and on every timer event runs as
+// many AI steps as the game speed asks. A step advances the AI time, the weather, the
+// terrain clock and, while a game state is current, date, calendar and the keyed
+// controllers; then every controller's tick. Whether the current state is a game state is
+// the application's answer (installed by game/app); without it no state is one.
+#include "base/utils/EventData.h"
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class AppAI : public Singleton<AppAI>
+{
+public:
+    using GameStateQuery = bool (*)();
+
+    // Registers the controllers and the timer handler "AppAI::UpdateAI"; always true.
+    bool Initialize();
+    // Unregisters the timer handler.
+    void Shutdown();
+    // The timer handler: the speed's number of AI steps; never takes the event.
+    bool UpdateAI(const EventData& event);
+    // One AI step.
+    void UpdateAITime();
+
+    // The calendar's callbacks.
+    void OnHourChange();
+    void OnDayChange();
+    void OnMonthChange();
+
+    void SetGameStateQuery(GameStateQuery query) { m_pIsGameState = query; }
+    bool IsInGameState() const;
+
+    uint32 m_uReportInterval = 0;
+
+private:
+    void RegisterControllers();
+    // Hooks of systems that other work brings; each is called where its step belongs.
+    void BindCalendarCallbacks();
+    void IntegrateTerraform();
+    void StepWeather();
+    void AdvanceTerrainClock();
+    void AdvanceDateAndCalendar();
+
+    GameStateQuery m_pIsGameState = nullptr;
+};
+
+AppAI* APPAI();

@@ -1,0 +1,226 @@
+// The need arithmetic on a test need controller: what it serves and what its hooks
+// receive, the re-ordering of the need list, the suspended state and the intervals.
+#include <gtest/gtest.h>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/AnimCodes.h"
+#include "base/ai/BaseNeedController.h"
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "tests/base/ai/AITestSupport.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace
+{
+using objecttest::LogCapture;
+
+constexpr NeedCode kDrink = static_cast<NeedCode>(37);
+constexpr NeedCode kRelax = static_cast<NeedCode>(38);
+constexpr NeedCode kEat = static_cast<NeedCode>(36);
+
+class NeedController : public BaseNeedController
+{
+public:
+    bool PrepareSatisfaction(GameObjectPtr) override
+    {
+        m_ServedNeeds = served;
+        return prepare;
+    }
+    void AdjustSatisfaction(GameObjectPtr, NeedCode, float& amount) override { amount += extraSatisfaction; }
+    bool OnNeedSatisfied(GameObjectPtr, NeedCode need) override
+    {
+        calls.push_back("satisfied " + std::to_string(need));
+        return satisfiedResult;
+    }
+    void OnSatisfactionIncreased(GameObjectPtr, NeedCode need, float amount) override
+    {
+        calls.push_back("increased " + std::to_string(need));
+        amounts.push_back(amount);
+    }
+    void OnSatisfactionDecreased(GameObjectPtr, NeedCode need, float amount) override
+    {
+        calls.push_back("decreased " + std::to_string(need));
+        amounts.push_back(amount);
+    }
+    void OnUpdate(GameObjectPtr object) override { UpdateObject(object); }
+
+    std::set<NeedCode> served;
+    bool prepare = true;
+    float extraSatisfaction = 0.0f;
+    bool satisfiedResult = false;
+    std::vector<std::string> calls;
+    std::vector<float> amounts;
+};
+
+class BaseNeedControllerTest : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        AnimCodes::InitializeTables();
+        NeedCodes::InitializeTables();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        AISYSTEM()->m_bInitialized = true;
+        AITIME()->SetCount(0);
+    }
+    void TearDown() override
+    {
+        AISYSTEM()->Release();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        NeedCodes::Release();
+        AnimCodes::Release();
+        DataTreeTest::TearDown();
+    }
+
+    NeedController* Register(const char* name)
+    {
+        auto* controller = new NeedController();
+        AISYSTEM()->AddController(name, controller);
+        return controller;
+    }
+    // An object with satisfaction, speed and rate per need, in this NEEDLIST order.
+    static GameObjectPtr Person(uint32 id, const std::vector<std::tuple<NeedCode, float, float, float>>& needs)
+    {
+        GameObjectPtr object = aitest::MakeObject(id);
+        STDvector<NeedCode> list;
+        for (const auto& [need, satisfaction, speed, rate] : needs)
+        {
+            object->AddVariable<float>(NeedCodes::SatisfactionKeyName(need).c_str(), satisfaction);
+            object->AddVariable<float>(NeedCodes::SpeedKeyName(need).c_str(), speed);
+            object->AddVariable<float>(NeedCodes::NeedKeyName(need).c_str(), rate);
+            list.push_back(need);
+        }
+        object->AddVariable<STDvector<NeedCode>>("needlist", list);
+        return object;
+    }
+    static float Sat(const GameObjectPtr& object, NeedCode need)
+    {
+        return object->GetVariable<float>(NeedCodes::GetKey(NeedCodes::kKeySatisfaction, need));
+    }
+};
+
+TEST_F(BaseNeedControllerTest, ASatisfactionStopsAtOneAndReportsThePartUsed)
+{
+    NeedController* controller = Register("need");
+    GameObjectPtr person = Person(1, {{kDrink, 0.9f, 0.0f, 0.0f}});
+    controller->satisfiedResult = true;
+    EXPECT_TRUE(controller->SatisfyNeed(person, kDrink, 0.3f));
+    EXPECT_EQ(Sat(person, kDrink), 1.0f);
+    EXPECT_EQ(controller->calls, (std::vector<std::string>{"increased 37", "satisfied 37"}));
+    EXPECT_NEAR(controller->amounts[0], 0.1f, 1e-6f);
+    EXPECT_FALSE(controller->SatisfyNeed(person, kDrink, 0.3f)) << "already satisfied";
+    EXPECT_FALSE(controller->SatisfyNeed(GameObjectPtr(), kDrink, 0.3f));
+}
+
+TEST_F(BaseNeedControllerTest, ADecreaseStopsAtZeroAndAnEmptyNeedCallsNothing)
+{
+    NeedController* controller = Register("need");
+    GameObjectPtr person = Person(1, {{kDrink, 0.2f, 0.0f, 0.0f}});
+    controller->DecreaseNeed(person, kDrink, 0.5f);
+    EXPECT_EQ(Sat(person, kDrink), 0.0f);
+    EXPECT_EQ(controller->calls, std::vector<std::string>{"decreased 37"});
+    EXPECT_NEAR(controller->amounts[0], 0.2f, 1e-6f);
+    controller->DecreaseNeed(person, kDrink, 0.5f);
+    EXPECT_EQ(controller->calls.size(), 1u);
+}
+
+TEST_F(BaseNeedControllerTest, OneDecreasePassMovesTheMoreUrgentNeedForward)
+{
+    NeedController* controller = Register("need");
+    controller->prepare = false;
+    GameObjectPtr person = Person(1, {{kRelax, 0.7f, 0.0f, 0.0f}, {kDrink, 0.5f, 0.0f, 0.0f}});
+    controller->UpdateObject(person);
+    EXPECT_EQ(person->GetVariable<STDvector<NeedCode>>(NEEDLIST), (STDvector<NeedCode>{kDrink, kRelax}));
+    EXPECT_TRUE(BaseNeedController::ComparePriority(kDrink, 0.5f, kRelax, 0.7f));
+    EXPECT_FALSE(BaseNeedController::ComparePriority(kRelax, 0.7f, kDrink, 0.5f));
+}
+
+TEST_F(BaseNeedControllerTest, ASuspendedObjectChangesNoSatisfaction)
+{
+    NeedController* controller = Register("need");
+    controller->served = {kDrink};
+    GameObjectPtr person = Person(1, {{kDrink, 0.5f, 10.0f, 10.0f}});
+    person->AddVariable<int32>("aistate", 18);
+    controller->UpdateObject(person);
+    EXPECT_EQ(Sat(person, kDrink), 0.5f);
+    EXPECT_TRUE(controller->calls.empty());
+}
+
+TEST_F(BaseNeedControllerTest, ASatisfiedFirstNeedLeavesTheOthersWithoutGain)
+{
+    NeedController* controller = Register("need");
+    controller->served = {kEat, kDrink};
+    controller->satisfiedResult = true;
+    GameObjectPtr person = Person(1, {{kEat, 0.99f, 50.0f, 0.0f}, {kDrink, 0.5f, 50.0f, 0.0f}});
+    controller->UpdateObject(person);
+    EXPECT_EQ(Sat(person, kEat), 1.0f);
+    EXPECT_EQ(Sat(person, kDrink), 0.5f);
+    // Speed x seconds per interval: 50 x 0.02 reaches 1 from 0.5 once eat is full.
+    controller->satisfiedResult = false;
+    controller->UpdateObject(person);
+    EXPECT_EQ(Sat(person, kDrink), 1.0f);
+}
+
+TEST_F(BaseNeedControllerTest, DecreaseIntervalsThatCannotDivideFallBackToTheInterval)
+{
+    WriteData("datatypes.ini", "interval = long\ndecreaseinterval = long\nneedscale = float\n");
+    WriteData("controller/a.ini", "interval = 5\ndecreaseinterval = 12\n");
+    WriteData("controller/b.ini", "interval = 5\ndecreaseinterval = 0\n");
+    WriteData("controller/c.ini", "interval = 2\ndecreaseinterval = 6\nneedscale = 2.5\n");
+    WriteData("controller/d.ini", "interval = -3\n");
+    StartData();
+    const struct
+    {
+        const char* name;
+        int32 interval, decrease;
+        const char* record;
+    } cases[] = {
+        {"a", 5, 5, "DECREASEINTERVAL (12) not a multiple of INTERVAL (5)"},
+        {"b", 5, 5, "DECREASEINTERVAL (0) of controller b below 1"},
+        {"c", 2, 6, nullptr},
+        {"d", 1, 1, "INTERVAL (-3) of controller d below 1"},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture capture;
+        NeedController* controller = Register(c.name);
+        EXPECT_EQ(controller->m_iInterval, c.interval) << c.name;
+        EXPECT_EQ(controller->m_iDecreaseInterval, c.decrease) << c.name;
+        EXPECT_FLOAT_EQ(controller->m_fSecondsPerDecrease, c.decrease * 0.02f) << c.name;
+        std::vector<std::string> intervalRecords;
+        for (const WString& record : LogCapture::Debug())
+            if (LogCapture::Narrow(record).find("INTERVAL") != std::string::npos)
+                intervalRecords.push_back(LogCapture::Narrow(record));
+        if (!c.record)
+        {
+            EXPECT_TRUE(intervalRecords.empty()) << c.name;
+            EXPECT_EQ(controller->m_fNeedScale, 2.5f);
+            continue;
+        }
+        ASSERT_EQ(intervalRecords.size(), 1u) << c.name;
+        EXPECT_NE(intervalRecords[0].find(c.record), std::string::npos) << intervalRecords[0];
+    }
+}
+
+TEST_F(BaseNeedControllerTest, TheDecreaseFallsOnEveryRatioThUpdateOfTheObject)
+{
+    NeedController* controller = Register("need");
+    controller->m_iInterval = 2;
+    controller->m_iDecreaseInterval = 6;
+    controller->prepare = false;
+    GameObjectPtr person = Person(4, {{kDrink, 1.0f, 0.0f, 1.0f}});
+    controller->AddObject(4);
+    std::vector<int64> decreases;
+    for (int64 tick = 0; tick < 18; ++tick)
+    {
+        AITIME()->SetCount(tick);
+        controller->calls.clear();
+        controller->Update();
+        if (!controller->calls.empty())
+            decreases.push_back(tick);
+    }
+    EXPECT_EQ(decreases, (std::vector<int64>{4, 10, 16}));
+}
+} // namespace

@@ -1,0 +1,100 @@
+// The AI step: how many steps a timer event runs, the order within one step, and what runs
+// only in game states.
+#include <gtest/gtest.h>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/application/input/EventSystem.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AppAI.h"
+#include "support/TestSupport.h"
+#include "tests/base/ai/AITestSupport.h"
+
+namespace
+{
+bool g_inGameState = false;
+bool InGameState()
+{
+    return g_inGameState;
+}
+
+class AppAITest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_inGameState = false;
+        AITIME()->SetTimeSpeed(1);
+        AISYSTEM()->m_bInitialized = true;
+        APPAI()->SetGameStateQuery(&InGameState);
+        // The keyed controllers, one object of each kind (ids 1 to 4), and one plain controller.
+        for (const char* name : {"port", "airplane", "passengerai", "player", "avatar", "randomevent"})
+            AISYSTEM()->AddController(name, new aitest::RecordingController(m_log));
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        uint32 id = 1;
+        for (const char* flag : {"port", "airplane", "passenger", "avatar"})
+        {
+            GameObjectPtr object = aitest::MakeObject(id++);
+            object->AddVariable<bool>(flag, true);
+            manager->AddIndexKey(HashKey(String(flag)));
+            manager->AddToHashKeyIndex(object);
+        }
+        AISYSTEM()->AddController("zcontroller", new aitest::RecordingController(m_log));
+        AISYSTEM()->FindController("zcontroller")->AddObject(1);
+        m_log.clear();
+    }
+    void TearDown() override
+    {
+        AISYSTEM()->Release();
+        testsupport::TearDownSingletons();
+    }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(AppAITest, ATimerEventRunsTheSpeedsNumberOfSteps)
+{
+    aitest::RecordingEventHost host;
+    for (int32 speed : {0, 1, 4, -2})
+    {
+        AITIME()->SetTimeSpeed(speed);
+        const int64 before = AITIME()->GetCount();
+        host.lines.clear();
+        EXPECT_FALSE(APPAI()->UpdateAI(EventData{}));
+        const int64 steps = speed > 0 ? speed : 0;
+        EXPECT_EQ(AITIME()->GetCount() - before, steps) << speed;
+        EXPECT_EQ(host.lines, std::vector<std::string>(static_cast<std::size_t>(steps), "action:AITIME().IncCount"));
+    }
+}
+
+TEST_F(AppAITest, KeyedControllersRunOnlyInGameStatesAndInTheirOrderBeforeTheTick)
+{
+    AITIME()->SetCount(-1);
+    APPAI()->UpdateAITime();
+    EXPECT_EQ(m_log, std::vector<std::string>{"zcontroller:update:1"}) << "outside a game state";
+
+    g_inGameState = true;
+    m_log.clear();
+    APPAI()->UpdateAITime();
+    // The port and airplane objects carry no avatar flag; the three avatar controllers
+    // share the avatar object.
+    EXPECT_EQ(m_log, (std::vector<std::string>{"port:basic:1", "airplane:basic:2", "passengerai:basic:3",
+                                               "player:basic:4", "avatar:basic:4", "randomevent:basic:4",
+                                               "zcontroller:update:1"}));
+    EXPECT_EQ(AITIME()->GetCount(), 1);
+}
+
+TEST_F(AppAITest, InitializeRegistersTheTimerHandlerAndShutdownRemovesIt)
+{
+    APPAI()->Initialize();
+    EXPECT_EQ(APPAI()->m_uReportInterval, 15u);
+    EVENTSYSTEM()->Update(0.05f);
+    const int64 stepped = AITIME()->GetCount();
+    EXPECT_GE(stepped, 1);
+    APPAI()->Shutdown();
+    EVENTSYSTEM()->Update(0.1f);
+    EVENTSYSTEM()->Update(0.2f);
+    EXPECT_EQ(AITIME()->GetCount(), stepped);
+}
+} // namespace
