@@ -14,7 +14,7 @@ namespace
 // The wind modifier pushes particles at this many units per unit of wind strength.
 constexpr float kWindModifierSpeedFactor = 160.0f;
 
-void CopyColor(const float (&from)[3], float (&to)[3])
+void CopyWeatherColor(const float (&from)[3], float (&to)[3])
 {
     std::copy(from, from + 3, to);
 }
@@ -95,11 +95,11 @@ void AIWeatherOutlets::GetSceneSettings(SceneWeatherSettings& out) const
     out.fogDensityMin = scene->m_fFogDensityMin;
     out.fogDensityMax = scene->m_fFogDensityMax;
     out.fogMode = scene->m_bFogMode;
-    CopyColor(scene->m_kFogBaseColor, out.fogBaseColor);
+    CopyWeatherColor(scene->m_kFogBaseColor, out.fogBaseColor);
     for (int32 i = 0; i < 3; ++i)
     {
-        CopyColor(scene->m_akAmbientColors[i], out.ambientColors[i]);
-        CopyColor(scene->m_akDiffuseColors[i], out.diffuseColors[i]);
+        CopyWeatherColor(scene->m_akAmbientColors[i], out.ambientColors[i]);
+        CopyWeatherColor(scene->m_akDiffuseColors[i], out.diffuseColors[i]);
     }
 }
 
@@ -113,11 +113,11 @@ void AIWeatherOutlets::SetSceneSettings(const SceneWeatherSettings& settings)
     scene->m_fFogDensityMin = settings.fogDensityMin;
     scene->m_fFogDensityMax = settings.fogDensityMax;
     scene->m_bFogMode = settings.fogMode;
-    CopyColor(settings.fogBaseColor, scene->m_kFogBaseColor);
+    CopyWeatherColor(settings.fogBaseColor, scene->m_kFogBaseColor);
     for (int32 i = 0; i < 3; ++i)
     {
-        CopyColor(settings.ambientColors[i], scene->m_akAmbientColors[i]);
-        CopyColor(settings.diffuseColors[i], scene->m_akDiffuseColors[i]);
+        CopyWeatherColor(settings.ambientColors[i], scene->m_akAmbientColors[i]);
+        CopyWeatherColor(settings.diffuseColors[i], scene->m_akDiffuseColors[i]);
     }
     scene->ApplyFogMode();
 }
