@@ -9,14 +9,15 @@
 #include "base/ai/AIEventHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
-#include "base/ai/AIWeatherSystem.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/ai/GlobalDate.h"
+#include "base/ai/CDateImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
+#include "base/application/AIWeatherOutlets.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
 #include "base/graphics/GraphicSettings.h"
@@ -187,6 +188,8 @@ Application::~Application()
     if (GameObject::s_pDataFileIndex == &m_initIndex)
         GameObject::s_pDataFileIndex = nullptr;
     CloseSingleInstanceMutex();
+    if (m_pWeatherOutlets && &GetAIWeatherHost() == m_pWeatherOutlets.get())
+        SetAIWeatherHost(nullptr);
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
     if (GetGraphicSystemHost() == this)
@@ -854,6 +857,9 @@ bool Application::InitWeatherSystem()
 bool Application::InitAiWeatherSystem()
 {
     At(__LINE__)->Console(u"Init AiWeatherSystem");
+    if (!m_pWeatherOutlets)
+        m_pWeatherOutlets = std::make_unique<AIWeatherOutlets>();
+    SetAIWeatherHost(m_pWeatherOutlets.get());
     if (!AIWEATHERSYSTEM()->Initialize())
     {
         At(__LINE__)->Error(u"AIWEATHERSYSTEM().Initialize() failed!");
@@ -866,8 +872,7 @@ bool Application::InitAiWeatherSystem()
 bool Application::InitGlobalDate()
 {
     At(__LINE__)->Console(u"Init GlobalDate");
-    GLOBALDATE()->m_iSettingA = 100;
-    GLOBALDATE()->m_iSettingB = 0;
+    GLOBALDATE()->SetTicksPerDay(100);
     GLOBALDATE()->SetDate(2011, 1, 1);
     At(__LINE__)->Console(u"GLOBALDATE initialized");
     return true;
@@ -876,8 +881,7 @@ bool Application::InitGlobalDate()
 bool Application::InitCalendarLogic()
 {
     At(__LINE__)->Console(u"Init CalendarLogic");
-    CALENDARLOGIC()->m_iSettingA = 100;
-    CALENDARLOGIC()->m_iSettingB = 0;
+    CALENDARLOGIC()->SetTicksPerMinute(100);
     CALENDARLOGIC()->SetDate(2011, 1, 1);
     At(__LINE__)->Console(u"CALENDARLOGIC initialized");
     return true;
@@ -1077,7 +1081,7 @@ void Application::Shutdown()
         CAMERASYSTEM()->Reset();
     if (AISystemImpl::Exists())
         AISYSTEM()->Release();
-    if (GlobalDate::Exists())
+    if (CDateImpl::Exists())
         GLOBALDATE()->FreeTables();
     if (CalendarLogic::Exists())
         CALENDARLOGIC()->Destroy();
@@ -1183,7 +1187,7 @@ bool Application::OnDeviceReset(bool before)
         PERFORMANCESTATISTICS()->CreateDeviceQuery();
     GRAPHICSYSTEM()->OnDeviceLost(before);
     if (!before)
-        WEATHERSYSTEM()->RestoreDeviceResources();
+        WEATHERSYSTEM()->InitDevice();
     return true;
 }
 

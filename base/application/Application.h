@@ -17,6 +17,7 @@
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
 
+class AIWeatherOutlets;
 class ApplicationState;
 class IniFile;
 class NiDX9Renderer;
@@ -170,6 +171,7 @@ public:
     float m_fLastFrameTime = 0.0f;
     int32 m_iLongFrameCount = 0;
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
+    std::unique_ptr<AIWeatherOutlets> m_pWeatherOutlets;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
     String m_sStartState;

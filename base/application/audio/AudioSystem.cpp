@@ -597,6 +597,12 @@ uint32 AudioSystem::GetNamedSoundHandle(int32 index) const
     return m_NamedSounds[index].handle;
 }
 
+bool AudioSystem::IsSoundPlaying(uint32 handle) const
+{
+    AudioSound* sound = FindSound(handle);
+    return sound && sound->IsPlaying();
+}
+
 // --- periodic work -----------------------------------------------------------------------------
 
 bool AudioSystem::UpdateOneShotSounds(const EventData&)

@@ -151,6 +151,8 @@ public:
     void PlayNamedSound(int32 index, bool loop, bool keepDuringPause, float volumeFactor);
     void CreateNamedSounds();
     uint32 GetNamedSoundHandle(int32 index) const;
+    // False for a handle without a sound.
+    bool IsSoundPlaying(uint32 handle) const;
 
     // --- periodic work ------------------------------------------------------------------
     bool UpdateOneShotSounds(const EventData& event);

@@ -1,6 +1,0 @@
-#include "base/ai/AIWeatherSystem.h"
-
-AIWeatherSystem* AIWEATHERSYSTEM()
-{
-    return AIWeatherSystem::Instance();
-}

@@ -1,6 +1,0 @@
-#include "base/ai/GlobalDate.h"
-
-GlobalDate* GLOBALDATE()
-{
-    return GlobalDate::Instance();
-}

@@ -1,0 +1,85 @@
+// The weather AI's host carries its values into the scene weather, the wind modifier, the
+// grass and the lightning; wind only while the scene weather is active.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/application/AIWeatherOutlets.h"
+#include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/LightningSystem.h"
+#include "base/graphics/PlantSystemImpl.h"
+
+namespace
+{
+TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
+{
+    AIWeatherOutlets outlets;
+    CWeatherSystemImpl* scene = WEATHERSYSTEM();
+    PLANTSYSTEM()->m_fWindStrength = 0.25f;
+    outlets.SetSceneWind(0.5f, 1.0f);
+    EXPECT_EQ(scene->m_fWindStrength, 0.0f);
+    EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.25f);
+
+    scene->m_bInitialized = true;
+    outlets.SetSceneWind(0.5f, 1.0f);
+    EXPECT_EQ(scene->m_fWindStrength, 0.5f);
+    EXPECT_EQ(scene->m_fWindDirection, 1.0f);
+    EXPECT_EQ(scene->m_fWindModifierSpeed, 80.0f);
+    EXPECT_EQ(scene->m_fWindModifierAngle, 1.0f);
+    EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.5f);
+}
+
+TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
+{
+    AIWeatherOutlets outlets;
+    CWeatherSystemImpl* scene = WEATHERSYSTEM();
+    outlets.SetSceneTemperature(-4.0f);
+    EXPECT_EQ(scene->m_fTemperature, 20.0f);
+    scene->m_bInitialized = true;
+    outlets.SetSceneTemperature(-4.0f);
+    EXPECT_EQ(scene->m_fTemperature, -4.0f);
+
+    outlets.SetSceneFlash(true, 0.74f);
+    EXPECT_TRUE(scene->m_bLightning);
+    EXPECT_EQ(scene->m_fLightningBrightness, 0.74f);
+
+    // Without lightning the bolt goes nowhere; with it, it starts at the flash height.
+    outlets.AddSceneBolt(1, 2, 3, 4, 5);
+    scene->m_pLightning = std::make_unique<LightningSystem>();
+    scene->m_fFlashHeight = 2500.0f;
+    outlets.AddSceneBolt(1, 2, 3, 4, 5);
+    ASSERT_EQ(scene->m_pLightning->m_Bolts.size(), 1u);
+    EXPECT_EQ(scene->m_pLightning->m_Bolts[0].start, NiPoint3(1, 2, 2500));
+    EXPECT_EQ(scene->m_pLightning->m_Bolts[0].end, NiPoint3(3, 4, 5));
+
+    scene->m_bIntensityHeld = true;
+    outlets.SetSceneIntensity(0.7f);
+    EXPECT_EQ(scene->m_fWeatherIntensity, 0.0f);
+    scene->m_bIntensityHeld = false;
+    outlets.SetSceneIntensity(0.7f);
+    EXPECT_EQ(scene->m_fWeatherIntensity, 0.7f);
+}
+
+TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
+{
+    AIWeatherOutlets outlets;
+    SceneWeatherSettings settings;
+    settings.fogStartMin = 5.0f;
+    settings.fogDensityMax = 0.25f;
+    settings.fogMode = true;
+    settings.fogBaseColor[1] = 0.5f;
+    settings.ambientColors[2][0] = 0.2f;
+    settings.diffuseColors[1][2] = 0.3f;
+    outlets.SetSceneSettings(settings);
+    EXPECT_TRUE(WEATHERSYSTEM()->m_bFogMode);
+    SceneWeatherSettings back;
+    outlets.GetSceneSettings(back);
+    EXPECT_EQ(back.fogStartMin, 5.0f);
+    EXPECT_EQ(back.fogDensityMax, 0.25f);
+    EXPECT_TRUE(back.fogMode);
+    EXPECT_EQ(back.fogBaseColor[1], 0.5f);
+    EXPECT_EQ(back.ambientColors[2][0], 0.2f);
+    EXPECT_EQ(back.diffuseColors[1][2], 0.3f);
+    EXPECT_EQ(back.fogEndMax, 40000.0f);
+}
+} // namespace
