@@ -67,40 +67,55 @@ void GroundGrid::UpdateHeightRange()
     }
 }
 
+[[gnu::always_inline]] inline bool GroundGrid::IsCell(int32 cell) const
+{
+    // Before Init the grid has no cells of its own.
+    return m_iSize > 0 && cell >= 0 && cell < m_kGrid.m_iCount &&
+           static_cast<std::size_t>(cell) < Surfaces().GetCells().size();
+}
+
+[[gnu::always_inline]] inline void GroundGrid::ExtendHeightRange(int32 cell)
+{
+    const float height = Heights().GetCells()[cell];
+    m_fLowest = std::min(m_fLowest, height);
+    m_fHighest = std::max(m_fHighest, height);
+}
+
 void GroundGrid::ExtendHeightRange(const CellSet& cells)
 {
-    const STDvector<float>& heights = Heights().GetCells();
     for (int32 cell : cells)
-    {
-        if (cell < 0 || static_cast<std::size_t>(cell) >= heights.size())
-            continue;
-        m_fLowest = std::min(m_fLowest, heights[cell]);
-        m_fHighest = std::max(m_fHighest, heights[cell]);
-    }
+        if (IsCell(cell))
+            ExtendHeightRange(cell);
 }
+
+// The per-cell steps are inlined into the set operations and the change pass.
 
 // The cross product of the differences across the vertex's neighbours (one-sided at the
 // edges): the x difference runs +x and the y difference +y, so the result points up.
-NiPoint3 GroundGrid::ComputeNormal(int x, int y) const
+[[gnu::always_inline]] inline NiPoint3 GroundGrid::ComputeNormal(int x, int y) const
 {
     const int n = m_iSize;
     const float step = m_kGrid.m_fStepX;
-    const STDvector<float>& heights = Heights().GetCells();
-    const auto point = [&](int px, int py) {
-        return NiPoint3(static_cast<float>(px) * step, static_cast<float>(py) * step, heights[px + py * n]);
-    };
+    const float* heights = Heights().GetCells().data();
     const int left = x > 0 ? x - 1 : x;
     const int right = x < n - 1 ? x + 1 : x;
     const int down = y > 0 ? y - 1 : y;
     const int up = y < n - 1 ? y + 1 : y;
-    NiPoint3 normal = (point(right, y) - point(left, y)).Cross(point(x, up) - point(x, down));
-    const float length = normal.Length();
+    // a = (ax, 0, az) along x, b = (0, by, bz) along y.
+    const float ax = static_cast<float>(right) * step - static_cast<float>(left) * step;
+    const float az = heights[right + y * n] - heights[left + y * n];
+    const float by = static_cast<float>(up) * step - static_cast<float>(down) * step;
+    const float bz = heights[x + up * n] - heights[x + down * n];
+    const float nx = -az * by;
+    const float ny = -ax * bz;
+    const float nz = ax * by;
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (length <= 1e-6f)
         return NiPoint3();
     // Exact on level ground, where dividing by the rounded length would miss 1 by an ulp.
-    if (normal.x == 0.0f && normal.y == 0.0f)
+    if (nx == 0.0f && ny == 0.0f)
         return NiPoint3(0.0f, 0.0f, 1.0f);
-    return normal / length;
+    return NiPoint3(nx / length, ny / length, nz / length);
 }
 
 void GroundGrid::ComputeNormals()
@@ -119,58 +134,60 @@ void GroundGrid::ComputeNormals()
             normals[x + y * n] = ComputeNormal(x, y);
 }
 
+[[gnu::always_inline]] inline void GroundGrid::UpdateNormal(int32 cell)
+{
+    const int n = m_iSize;
+    // Before Init, and below 3 x 3, there is no interior.
+    if (n < 3)
+        return;
+    const int x = cell % n;
+    const int y = cell / n;
+    if (x > 0 && x < n - 1 && y > 0 && y < n - 1)
+        Normals().GetCells()[cell] = ComputeNormal(x, y);
+}
+
 void GroundGrid::UpdateNormals(const CellSet& cells)
 {
-    STDvector<NiPoint3>& normals = Normals().GetCells();
-    const int n = m_iSize;
     for (int32 cell : cells)
+        if (IsCell(cell))
+            UpdateNormal(cell);
+}
+
+[[gnu::always_inline]] inline bool GroundGrid::UpdateRockSurface(int32 cell)
+{
+    const NiPoint3& normal = Normals().GetCells()[cell];
+    SurfaceData& surface = Surfaces().GetCells()[cell];
+    if (m_fRockCosine > normal.z)
     {
-        int x = 0;
-        int y = 0;
-        m_kGrid.IndexToXY(cell, x, y);
-        if (x > 0 && x < n - 1 && y > 0 && y < n - 1)
-            normals[cell] = ComputeNormal(x, y);
+        float dx = normal.x;
+        float dy = normal.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length <= 1e-6f)
+            dx = dy = 0.0f;
+        else
+        {
+            dx /= length;
+            dy /= length;
+        }
+        const uint32 rock = static_cast<uint32>(GetRockSurface(dx, dy));
+        if (rock == surface.m_uShownSurface)
+            return false;
+        surface.m_uShownSurface = rock;
+        surface.m_fSnow = 0.0f;
+        return true;
     }
+    if (surface.m_uShownSurface == surface.m_uBaseSurface)
+        return false;
+    surface.m_uShownSurface = surface.m_uBaseSurface;
+    return true;
 }
 
 bool GroundGrid::UpdateRockSurfaces(const CellSet& cells)
 {
-    STDvector<NiPoint3>& normals = Normals().GetCells();
-    STDvector<SurfaceData>& surfaces = Surfaces().GetCells();
     bool changed = false;
     for (int32 cell : cells)
-    {
-        if (cell < 0 || static_cast<std::size_t>(cell) >= surfaces.size() ||
-            static_cast<std::size_t>(cell) >= normals.size())
-            continue;
-        const NiPoint3& normal = normals[cell];
-        SurfaceData& surface = surfaces[cell];
-        if (m_fRockCosine > normal.z)
-        {
-            float dx = normal.x;
-            float dy = normal.y;
-            const float length = std::sqrt(dx * dx + dy * dy);
-            if (length <= 1e-6f)
-                dx = dy = 0.0f;
-            else
-            {
-                dx /= length;
-                dy /= length;
-            }
-            const uint32 rock = static_cast<uint32>(GetRockSurface(dx, dy));
-            if (rock != surface.m_uShownSurface)
-            {
-                surface.m_uShownSurface = rock;
-                surface.m_fSnow = 0.0f;
-                changed = true;
-            }
-        }
-        else if (surface.m_uShownSurface != surface.m_uBaseSurface)
-        {
-            surface.m_uShownSurface = surface.m_uBaseSurface;
+        if (IsCell(cell) && UpdateRockSurface(cell))
             changed = true;
-        }
-    }
     return changed;
 }
 
@@ -205,12 +222,23 @@ void GroundGrid::OnCellsChanged(int kind, const CellSet& cells)
         MarkTiles(IGroundTileMarker::kSurfaces, cells);
         break;
     case kHeightsChanged:
-        ExtendHeightRange(cells);
-        UpdateNormals(cells);
+    {
+        // Range, normal and rock of a cell depend on nothing the others change, so one
+        // pass over the cells does all three.
+        bool changed = false;
+        for (int32 cell : cells)
+        {
+            if (!IsCell(cell))
+                continue;
+            ExtendHeightRange(cell);
+            UpdateNormal(cell);
+            changed |= UpdateRockSurface(cell);
+        }
         MarkTiles(IGroundTileMarker::kHeights, cells);
-        if (UpdateRockSurfaces(cells))
+        if (changed)
             MarkTiles(IGroundTileMarker::kSurfaces, cells);
         break;
+    }
     case kOverlayChanged:
         MarkTiles(IGroundTileMarker::kOverlay, cells);
         break;

@@ -7,9 +7,7 @@
 #include "base/gameobject/Config.h"
 #include "base/terrain/SurfaceRoles.h"
 #include "base/utils/ErrorImpl.h"
-#include "base/utils/MathFunctions.h"
 #include "engine/main/NiMath.h"
-#include "engine/main/NiPlaneEq.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
 
@@ -94,6 +92,8 @@ void TerrainImpl::Reset()
     m_iSize = 0;
     m_iTiles = 0;
     m_iTileVertices = 0;
+    m_fInsideLimit = -1.0f;
+    m_iCacheSide = 0;
 }
 
 bool TerrainImpl::ReadSettings()
@@ -168,16 +168,18 @@ bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 s
 
     SetTime(0.0f);
     AllocateHeightCache(subdivision);
+    // Only a whole terrain has an inside; the last row and column of cells are outside.
+    if (m_iSize >= 2)
+        m_fInsideLimit = m_fWorldSize - m_fWorldSize / static_cast<float>(m_iSize - 1);
     return true;
 }
 
-bool TerrainImpl::GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const
+// Inlined into both forms: the short one runs in the hottest loops.
+[[gnu::always_inline]] inline bool TerrainImpl::HeightAt(float x, float y, bool raw, float& height,
+                                                         NiPoint3* normal) const
 {
-    const int32 n = m_iSize;
-    const float size = m_fWorldSize;
-    const float last = size - size / static_cast<float>(n - 1);
-    // Written so that NaN counts as outside.
-    if (n < 2 || !(x >= 0.0f && x < last && y >= 0.0f && y < last))
+    // Written so that NaN counts as outside; before Init nothing is inside.
+    if (!(x >= 0.0f && x < m_fInsideLimit && y >= 0.0f && y < m_fInsideLimit))
     {
         height = m_fDefaultHeight;
         if (normal)
@@ -185,66 +187,90 @@ bool TerrainImpl::GetHeight(float x, float y, bool raw, float& height, NiPoint3*
         return true;
     }
 
-    NiPoint3 p00, p10, p01, p11;
+    // The cell's near corner (x0, y0), the heights z00, z10, z01, z11 of its corners and
+    // the inverse of its side.
+    float x0, y0, z00, z10, z01, z11, inverseSide;
     if (raw)
     {
+        const int32 n = m_iSize;
+        const float size = m_fWorldSize;
         const float h = 1.0f / static_cast<float>(n - 1);
         const int32 corner = m_kGrid.PositionToIndex(x / size - h / 2.0f, y / size - h / 2.0f);
-        const int32 x0 = std::clamp(corner % n, 0, n - 2);
-        const int32 y0 = std::clamp(corner / n, 0, n - 2);
-        const STDvector<float>& heights = m_kGroundGrid.Heights().GetCells();
-        const auto vertex = [&](int32 column, int32 row) {
-            return NiPoint3(static_cast<float>(column) * h * size, static_cast<float>(row) * h * size,
-                            heights[column + row * n] * size);
-        };
-        p00 = vertex(x0, y0);
-        p10 = vertex(x0 + 1, y0);
-        p01 = vertex(x0, y0 + 1);
-        p11 = vertex(x0 + 1, y0 + 1);
+        const int32 cx = std::clamp(corner % n, 0, n - 2);
+        const int32 cy = std::clamp(corner / n, 0, n - 2);
+        const float* cell = &m_kGroundGrid.Heights().GetCells()[cx + cy * n];
+        x0 = static_cast<float>(cx) * h * size;
+        y0 = static_cast<float>(cy) * h * size;
+        const float x1 = static_cast<float>(cx + 1) * h * size;
+        z00 = cell[0] * size;
+        z10 = cell[1] * size;
+        z01 = cell[n] * size;
+        z11 = cell[n + 1] * size;
+        inverseSide = 1.0f / (x1 - x0);
     }
     else
     {
-        const int32 d = (n - 1) * m_usSubdivision;
-        const int32 side = d + 1;
-        const float e = size / static_cast<float>(d);
-        const int32 cx = std::min(static_cast<int32>(x / e), d - 1);
-        const int32 cy = std::min(static_cast<int32>(y / e), d - 1);
-        if (m_kHeightCache.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side))
+        const int32 side = m_iCacheSide;
+        const float e = m_fSubCellSize;
+        inverseSide = m_fInvSubCellSize;
+        if (side < 2)
             return false;
-        ComputeSmoothHeight(cx, cy);
-        ComputeSmoothHeight(cx + 1, cy);
-        ComputeSmoothHeight(cx, cy + 1);
-        ComputeSmoothHeight(cx + 1, cy + 1);
-        const auto vertex = [&](int32 column, int32 row) {
-            return NiPoint3(static_cast<float>(column) * e, static_cast<float>(row) * e,
-                            m_kHeightCache[column + row * side]);
-        };
-        p00 = vertex(cx, cy);
-        p10 = vertex(cx + 1, cy);
-        p01 = vertex(cx, cy + 1);
-        p11 = vertex(cx + 1, cy + 1);
-        if (std::isnan(p00.z) || std::isnan(p10.z) || std::isnan(p01.z) || std::isnan(p11.z))
-            return false;
+        const int32 cx = std::min(static_cast<int32>(x * inverseSide), side - 2);
+        const int32 cy = std::min(static_cast<int32>(y * inverseSide), side - 2);
+        const float* cell = &m_kHeightCache[cx + cy * side];
+        z00 = cell[0];
+        z10 = cell[1];
+        z01 = cell[side];
+        z11 = cell[side + 1];
+        // Computed entries are read straight away; only missing ones are made.
+        // One test for the four: a NaN among them makes their sum NaN.
+        if (std::isnan(z00 + z10 + z01 + z11)) [[unlikely]]
+        {
+            ComputeSmoothHeight(cx, cy);
+            ComputeSmoothHeight(cx + 1, cy);
+            ComputeSmoothHeight(cx, cy + 1);
+            ComputeSmoothHeight(cx + 1, cy + 1);
+            z00 = cell[0];
+            z10 = cell[1];
+            z01 = cell[side];
+            z11 = cell[side + 1];
+            if (std::isnan(z00) || std::isnan(z10) || std::isnan(z01) || std::isnan(z11))
+                return false;
+        }
+        x0 = static_cast<float>(cx) * e;
+        y0 = static_cast<float>(cy) * e;
     }
 
-    // The cell splits along its diagonal from p00 to p11.
-    const bool upper = y - p00.y > x - p00.x;
-    NiPlaneEq plane = upper ? NiPlaneEq(p00, p01, p11) : NiPlaneEq(p00, p11, p10);
-    if (plane.m_kNormal.z < 0.0f)
-        plane = NiPlaneEq(-plane.m_kNormal, p00);
-    NiPoint3 hit;
-    if (!IntersectLinePlane(NiPoint3(0.0f, 0.0f, -1.0f), plane, hit, NiPoint3(x, y, 50000.0f)))
+    // The cell splits along its diagonal from the near to the far corner; the height is where
+    // the vertical through (x, y) meets the plane of the triangle holding the point,
+    // given by its slopes along x and y.
+    const float dx = x - x0;
+    const float dy = y - y0;
+    const bool upper = dy > dx;
+    const float slopeX = (upper ? z11 - z01 : z10 - z00) * inverseSide;
+    const float slopeY = (upper ? z01 - z00 : z11 - z10) * inverseSide;
+    const float result = z00 + slopeX * dx + slopeY * dy;
+    // Damaged heights give no answer rather than a height that is not a number.
+    if (!std::isfinite(result))
         return false;
-    height = hit.z;
+    height = result;
     if (normal)
-        *normal = plane.m_kNormal;
+    {
+        *normal = NiPoint3(-slopeX, -slopeY, 1.0f);
+        normal->Normalize();
+    }
     return true;
+}
+
+bool TerrainImpl::GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const
+{
+    return HeightAt(x, y, raw, height, normal);
 }
 
 float TerrainImpl::GetHeight(float x, float y, bool raw) const
 {
     float height = 0.0f;
-    if (!GetHeight(x, y, raw, height, nullptr))
+    if (!HeightAt(x, y, raw, height, nullptr))
         return 0.0f;
     return height;
 }
@@ -306,6 +332,9 @@ void TerrainImpl::AllocateHeightCache(uint16 subdivision)
         STDvector<float>().swap(m_kHeightCache);
         m_kHeightCache.resize(static_cast<std::size_t>(side * side));
         m_usSubdivision = subdivision;
+        m_iCacheSide = static_cast<int32>(side);
+        m_fSubCellSize = m_fWorldSize / static_cast<float>(side - 1);
+        m_fInvSubCellSize = 1.0f / m_fSubCellSize;
     }
     ClearHeightCache();
 }

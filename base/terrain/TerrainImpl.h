@@ -108,6 +108,7 @@ private:
     };
 
     static void ReportInvalidVertex();
+    bool HeightAt(float x, float y, bool raw, float& height, NiPoint3* normal) const;
     // The vertices of the world interval [lo, hi] along one axis, cut to the lattice.
     IndexRange GetIndexRange(float lo, float hi) const;
     void ComputeSmoothHeight(int32 column, int32 row) const;
@@ -121,6 +122,12 @@ private:
     // Smoothed heights in world units; NaN marks an entry not yet computed.
     mutable STDvector<float> m_kHeightCache;
     uint16 m_usSubdivision = 1;
+    // Kept from Init and the cache's making for the height queries: the far bound of the
+    // inside (S less one cell), the cache's entries per side, its cell size and that size's inverse.
+    float m_fInsideLimit = -1.0f;
+    int32 m_iCacheSide = 0;
+    float m_fSubCellSize = 1.0f;
+    float m_fInvSubCellSize = 1.0f;
 };
 
 TerrainImpl* TERRAINIMPL();

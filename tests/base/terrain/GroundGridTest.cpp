@@ -153,6 +153,9 @@ TEST_F(GroundTest, ChangesMarkTilesAndRockComesAndGoes)
     fresh.SetTileMarker(&m_marker);
     for (int kind : {0, 1, 4, 2})
         fresh.OnCellsChanged(kind, {0});
+    fresh.UpdateNormals({0});
+    fresh.ExtendHeightRange({0});
+    EXPECT_FALSE(fresh.UpdateRockSurfaces({0}));
     EXPECT_TRUE(m_marker.m_parts.empty());
     EXPECT_EQ(fresh.Surfaces().GetCells()[0], SurfaceData());
 

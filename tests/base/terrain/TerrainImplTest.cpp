@@ -156,6 +156,18 @@ TEST_F(TerrainTest, HeightOutsideIsTheDefaultAndNeverAnIndex)
             EXPECT_EQ(height, c.expected) << c.x << ", " << c.y << " raw " << raw;
             EXPECT_EQ(normal, NiPoint3(0.0f, 0.0f, 1.0f));
         }
+
+    // Damaged heights: no answer, and the outputs untouched.
+    SetHeight(10, 10, kNaN);
+    SetHeight(20, 20, kInf);
+    m_terrain->AllocateHeightCache(1);
+    for (bool raw : {false, true})
+        for (float at : {20.5f, 40.5f})
+        {
+            float height = -1.0f;
+            EXPECT_FALSE(m_terrain->GetHeight(at, at, raw, height, nullptr)) << at << " raw " << raw;
+            EXPECT_EQ(height, -1.0f);
+        }
 }
 
 TEST_F(TerrainTest, HeightFollowsTheCellsTriangles)
@@ -171,9 +183,9 @@ TEST_F(TerrainTest, HeightFollowsTheCellsTriangles)
     m_terrain->AllocateHeightCache(1);
     for (bool raw : {false, true})
     {
-        EXPECT_NEAR(m_terrain->GetHeight(5.5f, 4.5f, raw), 1.0f, 1e-2f) << raw; // below the diagonal
-        EXPECT_NEAR(m_terrain->GetHeight(4.5f, 5.5f, raw), 1.0f, 1e-2f) << raw; // above it
-        EXPECT_NEAR(m_terrain->GetHeight(5.0f, 4.2f, raw), 0.4f, 1e-2f) << raw;
+        EXPECT_NEAR(m_terrain->GetHeight(5.5f, 4.5f, raw), 1.0f, 1e-3f) << raw; // below the diagonal
+        EXPECT_NEAR(m_terrain->GetHeight(4.5f, 5.5f, raw), 1.0f, 1e-3f) << raw; // above it
+        EXPECT_NEAR(m_terrain->GetHeight(5.0f, 4.2f, raw), 0.4f, 1e-3f) << raw;
     }
 
     // A slope rising one unit per unit along x: both forms give x and the tilted normal.
@@ -187,7 +199,7 @@ TEST_F(TerrainTest, HeightFollowsTheCellsTriangles)
             float height = 0.0f;
             NiPoint3 normal;
             ASSERT_TRUE(m_terrain->GetHeight(x, 5.7f, raw, height, &normal));
-            EXPECT_NEAR(height, x, 1e-2f); // the ray starts far above: float spacing there
+            EXPECT_NEAR(height, x, 1e-3f);
             EXPECT_NEAR(normal.x, -std::sqrt(0.5f), 1e-6f);
             EXPECT_NEAR(normal.y, 0.0f, 1e-6f);
             EXPECT_NEAR(normal.z, std::sqrt(0.5f), 1e-6f);
@@ -217,7 +229,7 @@ TEST_F(TerrainTest, SmoothSurfaceAgreesOnFlatGroundAndOvershootsABump)
         rawLowest = std::min(rawLowest, m_terrain->GetHeight(x, 8.0f, true));
     }
     EXPECT_LT(smoothLowest, -0.1f);
-    EXPECT_GT(rawLowest, -1e-2f);
+    EXPECT_EQ(rawLowest, 0.0f);
 }
 
 TEST_F(TerrainTest, ChangedHeightsClearOnlyTheCacheNearThem)
@@ -359,12 +371,12 @@ TEST_F(TerrainTest, FootprintCornersHeightsAndTilt)
         m_terrain->GetFootprintHeights(centre, c.rotation, c.w, c.h, true, heights);
         const float a = ground(c.ax, c.ay), b = ground(c.bx, c.by);
         const float cc = ground(16.0f - c.ax, 14.0f - c.ay), d = ground(16.0f - c.bx, 14.0f - c.by);
-        EXPECT_NEAR(heights[0], a, 1e-2f) << c.rotation << " " << c.w << " " << c.h;
-        EXPECT_NEAR(heights[1], b, 1e-2f);
-        EXPECT_NEAR(heights[2], d, 1e-2f);
-        EXPECT_NEAR(heights[3], cc, 1e-2f);
+        EXPECT_NEAR(heights[0], a, 1e-3f) << c.rotation << " " << c.w << " " << c.h;
+        EXPECT_NEAR(heights[1], b, 1e-3f);
+        EXPECT_NEAR(heights[2], d, 1e-3f);
+        EXPECT_NEAR(heights[3], cc, 1e-3f);
         EXPECT_NEAR(m_terrain->GetFootprintLowestHeight(centre, c.rotation, c.w, c.h, true),
-                    c.h > 0.0f ? std::min({a, b, cc, d}) : std::min(a, d), 1e-2f);
+                    c.h > 0.0f ? std::min({a, b, cc, d}) : std::min(a, d), 1e-3f);
     }
 
     // Not a number anywhere: the default height at every corner.
