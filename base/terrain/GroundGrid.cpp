@@ -74,7 +74,7 @@ void GroundGrid::UpdateHeightRange()
            static_cast<std::size_t>(cell) < Surfaces().GetCells().size();
 }
 
-[[gnu::always_inline]] inline void GroundGrid::ExtendHeightRange(int32 cell)
+[[gnu::always_inline]] inline void GroundGrid::WidenHeightRange(int32 cell)
 {
     const float height = Heights().GetCells()[cell];
     m_fLowest = std::min(m_fLowest, height);
@@ -85,7 +85,7 @@ void GroundGrid::ExtendHeightRange(const CellSet& cells)
 {
     for (int32 cell : cells)
         if (IsCell(cell))
-            ExtendHeightRange(cell);
+            WidenHeightRange(cell);
 }
 
 // The per-cell steps are inlined into the set operations and the change pass.
@@ -230,7 +230,7 @@ void GroundGrid::OnCellsChanged(int kind, const CellSet& cells)
         {
             if (!IsCell(cell))
                 continue;
-            ExtendHeightRange(cell);
+            WidenHeightRange(cell);
             UpdateNormal(cell);
             changed |= UpdateRockSurface(cell);
         }

@@ -61,7 +61,7 @@ public:
 private:
     // The per-cell steps of the set operations; cell must pass IsCell.
     bool IsCell(int32 cell) const;
-    void ExtendHeightRange(int32 cell);
+    void WidenHeightRange(int32 cell);
     void UpdateNormal(int32 cell);
     bool UpdateRockSurface(int32 cell);
     NiPoint3 ComputeNormal(int x, int y) const;
