@@ -731,6 +731,10 @@ bool Application::InitTerrain()
 {
     At(__LINE__)->Console(u"Init Terrain");
     Step(u"InitTerrain");
+    // The terrain has a water level but runs no water simulation of its own.
+    TerrainImpl* terrain = TERRAINIMPL();
+    terrain->m_bHasWater = true;
+    terrain->m_bWaterSimulationRequested = false;
     At(__LINE__)->Console(u"TERRAIN initialized");
     return true;
 }
@@ -1090,7 +1094,7 @@ void Application::Shutdown()
     if (CCellPartitionSystemImpl::Exists())
         CELLPARTITIONSYSTEM()->Release();
     if (TerrainImpl::Exists())
-        TERRAIN()->Destroy();
+        TERRAINIMPL()->Destroy();
     if (CPerformanceStatistics::Exists() && PERFORMANCESTATISTICS()->m_bEnabled)
         PERFORMANCESTATISTICS()->Shutdown();
     if (CursorSystemImpl::Exists())

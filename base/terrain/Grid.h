@@ -21,7 +21,7 @@ public:
     explicit Grid(const T& fill = T())
     {
         m_kGrid.m_bWrap = false;
-        m_kGrid.InitSquare(1);
+        m_kGrid.SetSize(1);
         m_kCells.assign(1, fill);
     }
     Grid(const Grid&) = default;
@@ -29,7 +29,7 @@ public:
     virtual ~Grid() = default;
 
     // Fresh cells holding fill, wrap off. size is (width, height).
-    bool Resize(const std::pair<Index, Index>& size, const T& fill)
+    bool Init(const std::pair<Index, Index>& size, const T& fill)
     {
         const int64 width = size.first;
         const int64 height = size.second;

@@ -10,13 +10,13 @@ template <class TIndex> class IAPGrid2D
 public:
     using IndexType = TIndex;
 
-    IAPGrid2D() { InitSquare(1); }
+    IAPGrid2D() { SetSize(1); }
     virtual ~IAPGrid2D() = default;
     IAPGrid2D(const IAPGrid2D&) = default;
     IAPGrid2D& operator=(const IAPGrid2D&) = default;
 
     // Leaves the wrap flag as it is.
-    void InitSquare(TIndex n) { Init(n, n); }
+    void SetSize(TIndex n) { Init(n, n); }
     void Init(TIndex width, TIndex height)
     {
         m_iWidth = width;
@@ -31,11 +31,46 @@ public:
         m_iCount = width * height;
     }
 
-    TIndex GetIndex(TIndex x, TIndex y) const { return x + y * m_iWidth; }
+    // -1 outside the grid. With wrap only the far edges wrap around, because the
+    // remainder keeps the sign of a negative coordinate.
+    TIndex XYToIndex(TIndex x, TIndex y) const
+    {
+        if (m_bWrap && m_iWidth > 0 && m_iHeight > 0)
+        {
+            x %= m_iWidth;
+            y %= m_iHeight;
+        }
+        if (x < 0 || x >= m_iWidth || y < 0 || y >= m_iHeight)
+            return -1;
+        return x + y * m_iWidth;
+    }
 
-    // Direction 0..7: +x, +y, -x, -y, then the diagonals (+,+), (-,+), (-,-), (+,-).
-    // -1 when the step leaves the grid; with wrap only the far edges wrap around,
-    // because the remainder keeps the sign of a negative coordinate.
+    // (-1, -1) outside the grid.
+    void IndexToXY(TIndex index, TIndex& x, TIndex& y) const
+    {
+        if (index < 0 || index >= m_iCount || m_iWidth <= 0)
+        {
+            x = -1;
+            y = -1;
+            return;
+        }
+        x = index % m_iWidth;
+        y = index / m_iWidth;
+    }
+
+    // The vertex's place in the unit square; one step below the origin outside the grid.
+    // Writes only x and y.
+    template <class Point> void IndexToPosition(TIndex index, Point& point) const
+    {
+        TIndex x = 0;
+        TIndex y = 0;
+        IndexToXY(index, x, y);
+        point.x = static_cast<float>(x) * m_fStepX;
+        point.y = static_cast<float>(y) * m_fStepY;
+    }
+
+    // Direction 0..7: +x, +y, -x, -y, then the diagonals (+,+), (-,+), (-,-), (+,-); other
+    // directions stay put. -1 when the step leaves the grid.
     TIndex GetNeighbour(int direction, TIndex x, TIndex y) const
     {
         static constexpr int s_dx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
@@ -45,14 +80,7 @@ public:
             x += s_dx[direction];
             y += s_dy[direction];
         }
-        if (m_bWrap && m_iWidth > 0 && m_iHeight > 0)
-        {
-            x %= m_iWidth;
-            y %= m_iHeight;
-        }
-        if (x < 0 || x >= m_iWidth || y < 0 || y >= m_iHeight)
-            return -1;
-        return x + y * m_iWidth;
+        return XYToIndex(x, y);
     }
 
     // Lists the valid neighbours of index in direction order; returns their number.
@@ -77,8 +105,12 @@ public:
     // sends a point midway between two vertices to the lower one.
     template <class Point> TIndex PositionToIndex(const Point& point) const
     {
-        const float fx = std::floor(static_cast<float>(point.x) * 0.9999999f * m_fMaxX + 0.5f);
-        const float fy = std::floor(static_cast<float>(point.y) * 0.9999999f * m_fMaxY + 0.5f);
+        return PositionToIndex(static_cast<float>(point.x), static_cast<float>(point.y));
+    }
+    TIndex PositionToIndex(float u, float v) const
+    {
+        const float fx = std::floor(u * 0.9999999f * m_fMaxX + 0.5f);
+        const float fy = std::floor(v * 0.9999999f * m_fMaxY + 0.5f);
         // Written so that NaN falls outside too.
         if (!(fx >= 0.0f && fx < static_cast<float>(m_iWidth) && fy >= 0.0f &&
               fy < static_cast<float>(m_iHeight)))

@@ -2,36 +2,184 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "base/gameobject/Config.h"
+#include "base/terrain/SurfaceRoles.h"
 #include "base/utils/ErrorImpl.h"
+#include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"
+#include "engine/main/NiRotMatrix.h"
 
-TerrainImpl* TERRAIN()
+namespace
+{
+// Lattices and the height cache stay below 2^30 entries (sides below 2^15), so that every
+// index and count fits the 32-bit arithmetic of their users.
+constexpr int64 kMaxTerrainSide = int64(1) << 15;
+
+struct TerrainSetting
+{
+    const char* key;
+    float TerrainImpl::*value;
+};
+
+constexpr TerrainSetting s_terrainSettings[] = {
+    {"autorockcosangle", &TerrainImpl::m_fAutoRockCos},
+    {"defaultterrainheight", &TerrainImpl::m_fDefaultHeight},
+    {"minterrainheight", &TerrainImpl::m_fMinHeight},
+    {"maxterrainheight", &TerrainImpl::m_fMaxHeight},
+    {"plateaustepheight", &TerrainImpl::m_fPlateauStepHeight},
+};
+
+void ReportTerrainInit(int32 line, const char16_t* text)
+{
+    ErrorAt(u"Terrain", line)->Debug(text);
+}
+
+// Previous, next and the one after of b among n, held at the lattice's ends.
+void ClampNeighbours(int32 b, int32 n, int32& previous, int32& next, int32& after)
+{
+    previous = b > 0 ? b - 1 : b;
+    next = b + 1 < n ? b + 1 : b;
+    after = b + 2 < n ? b + 2 : next;
+}
+
+float CatmullRom(float p0, float p1, float p2, float p3, float t)
+{
+    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t * t +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t * t * t);
+}
+
+// Into (-pi, pi].
+float WrapTilt(float angle)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    while (angle > kNiPi)
+        angle -= kNiTwoPi;
+    while (angle <= -kNiPi)
+        angle += kNiTwoPi;
+    return angle;
+}
+} // namespace
+
+TerrainImpl* TERRAINIMPL()
 {
     return TerrainImpl::Instance();
 }
 
-TerrainImpl::TerrainImpl()
+TerrainImpl::TerrainImpl() : m_kLockCounter(m_kGroundGrid.Surfaces())
 {
-    m_kGrid.InitSquare(2);
+    m_kGrid.SetSize(2);
     m_kGrid.m_bWrap = false;
 }
 
-TerrainImpl::~TerrainImpl() = default;
+TerrainImpl::~TerrainImpl()
+{
+    Reset();
+}
 
 void TerrainImpl::ReportInvalidVertex()
 {
     ErrorAt(u"Terrain", 329)->Console(u"Invalid cell index given");
 }
 
-bool TerrainImpl::GetHeight(float x, float y, bool flag, float& height, NiPoint3* normal) const
+void TerrainImpl::Reset()
 {
-    (void)flag; // chooses between height modes once the terrain keeps detailed data
+    STDvector<float>().swap(m_kHeightCache);
+    m_usSubdivision = 1;
+    m_kLockCounter.Reset();
+    m_iSize = 0;
+    m_iTiles = 0;
+    m_iTileVertices = 0;
+    m_fInsideLimit = -1.0f;
+    m_iCacheSide = 0;
+}
 
-    const float u = x / m_fExtent;
-    const float v = y / m_fExtent;
-    // Written so that NaN counts as outside.
-    if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f))
+bool TerrainImpl::ReadSettings()
+{
+    if (!Config::Exists(u"terrain", u"."))
+        return false;
+    Config config(u"terrain", u".");
+    for (const TerrainSetting& setting : s_terrainSettings)
+    {
+        if (!config.HasValue<float>(setting.key))
+            return false;
+        this->*setting.value = config.GetValue<float>(setting.key, nullptr, this->*setting.value);
+    }
+    return true;
+}
+
+bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision)
+{
+    Reset();
+    m_iTiles = tiles;
+    m_iTileVertices = tileVertices;
+    m_fCellSize = cellSize;
+
+    if (!ReadSettings())
+    {
+        ReportTerrainInit(129, u"Terrain could not read ini data!");
+        return false;
+    }
+
+    // Sizes come from location files: refuse what the lattice or the cache cannot hold
+    // before anything is made.
+    const int64 cells = (int64(tileVertices) - 1) * int64(tiles);
+    const int64 n = cells + 1;
+    const int64 cacheSide = cells * std::max<int64>(subdivision, 1) + 1;
+    if (n < 0 || n >= kMaxTerrainSide || !std::isfinite(cellSize))
+    {
+        ErrorAt(u"Terrain", 150)->DebugFormat(u"Terrain of # vertices per side refused!", n);
+        return false;
+    }
+    if (cacheSide >= kMaxTerrainSide)
+    {
+        ErrorAt(u"Terrain", 151)->DebugFormat(u"Terrain height cache of # entries refused!", cacheSide * cacheSide);
+        return false;
+    }
+
+    m_iSize = static_cast<int32>(n);
+    m_kGrid.SetSize(m_iSize);
+    m_kGrid.m_bWrap = false;
+    m_fWorldSize = static_cast<float>(cells) * cellSize;
+    m_fInvWorldSize = 1.0f / m_fWorldSize;
+
+    if (!m_kLockCounter.Init(m_iSize * m_iSize))
+    {
+        ReportTerrainInit(158, u"Terrain could not init m_GroundLockCounter!");
+        return false;
+    }
+    const ISurfaceRoles* roles = GetSurfaceRoles();
+    // A terrain without extent keeps its heights at 0 rather than infinite.
+    const float height = m_fWorldSize > 0.0f ? m_fDefaultHeight / m_fWorldSize : 0.0f;
+    m_kGroundGrid.m_fRockCosine = m_fAutoRockCos;
+    if (!m_kGroundGrid.Init(std::max(m_iSize, 1), height, roles ? roles->IsSingleRock() : true))
+    {
+        ReportTerrainInit(164, u"Terrain could not init m_GroundGrid!");
+        return false;
+    }
+    // The terrain simulates no water of its own; water is a level and per-cell wetness.
+    if (m_bWaterSimulationRequested)
+    {
+        ReportTerrainInit(182, u"Terrain could not init Watersimulation!");
+        return false;
+    }
+
+    SetTime(0.0f);
+    AllocateHeightCache(subdivision);
+    // Only a whole terrain has an inside; the last row and column of cells are outside.
+    if (m_iSize >= 2)
+        m_fInsideLimit = m_fWorldSize - m_fWorldSize / static_cast<float>(m_iSize - 1);
+    return true;
+}
+
+// Inlined into both forms: the short one runs in the hottest loops.
+[[gnu::always_inline]] inline bool TerrainImpl::HeightAt(float x, float y, bool raw, float& height,
+                                                         NiPoint3* normal) const
+{
+    // Written so that NaN counts as outside; before Init nothing is inside.
+    if (!(x >= 0.0f && x < m_fInsideLimit && y >= 0.0f && y < m_fInsideLimit))
     {
         height = m_fDefaultHeight;
         if (normal)
@@ -39,46 +187,440 @@ bool TerrainImpl::GetHeight(float x, float y, bool flag, float& height, NiPoint3
         return true;
     }
 
-    const IAPGrid2D<int>& grid = m_kGroundGrid.Heights().GetGrid();
-    if (grid.m_iWidth < 2 || grid.m_iHeight < 2 ||
-        m_kGroundGrid.Heights().GetCells().size() < static_cast<std::size_t>(grid.m_iCount))
+    // The cell's near corner (x0, y0), the heights z00, z10, z01, z11 of its corners and
+    // the inverse of its side.
+    float x0, y0, z00, z10, z01, z11, inverseSide;
+    if (raw)
+    {
+        const int32 n = m_iSize;
+        const float size = m_fWorldSize;
+        const float h = 1.0f / static_cast<float>(n - 1);
+        const int32 corner = m_kGrid.PositionToIndex(x / size - h / 2.0f, y / size - h / 2.0f);
+        const int32 cx = std::clamp(corner % n, 0, n - 2);
+        const int32 cy = std::clamp(corner / n, 0, n - 2);
+        const float* cell = &m_kGroundGrid.Heights().GetCells()[cx + cy * n];
+        x0 = static_cast<float>(cx) * h * size;
+        y0 = static_cast<float>(cy) * h * size;
+        const float x1 = static_cast<float>(cx + 1) * h * size;
+        z00 = cell[0] * size;
+        z10 = cell[1] * size;
+        z01 = cell[n] * size;
+        z11 = cell[n + 1] * size;
+        inverseSide = 1.0f / (x1 - x0);
+    }
+    else
+    {
+        const int32 side = m_iCacheSide;
+        const float e = m_fSubCellSize;
+        inverseSide = m_fInvSubCellSize;
+        if (side < 2)
+            return false;
+        const int32 cx = std::min(static_cast<int32>(x * inverseSide), side - 2);
+        const int32 cy = std::min(static_cast<int32>(y * inverseSide), side - 2);
+        const float* cell = &m_kHeightCache[cx + cy * side];
+        z00 = cell[0];
+        z10 = cell[1];
+        z01 = cell[side];
+        z11 = cell[side + 1];
+        // Computed entries are read straight away; only missing ones are made.
+        // One test for the four: a NaN among them makes their sum NaN.
+        if (std::isnan(z00 + z10 + z01 + z11)) [[unlikely]]
+        {
+            ComputeSmoothHeight(cx, cy);
+            ComputeSmoothHeight(cx + 1, cy);
+            ComputeSmoothHeight(cx, cy + 1);
+            ComputeSmoothHeight(cx + 1, cy + 1);
+            z00 = cell[0];
+            z10 = cell[1];
+            z01 = cell[side];
+            z11 = cell[side + 1];
+            if (std::isnan(z00) || std::isnan(z10) || std::isnan(z01) || std::isnan(z11))
+                return false;
+        }
+        x0 = static_cast<float>(cx) * e;
+        y0 = static_cast<float>(cy) * e;
+    }
+
+    // The cell splits along its diagonal from the near to the far corner; the height is where
+    // the vertical through (x, y) meets the plane of the triangle holding the point,
+    // given by its slopes along x and y.
+    const float dx = x - x0;
+    const float dy = y - y0;
+    const bool upper = dy > dx;
+    const float slopeX = (upper ? z11 - z01 : z10 - z00) * inverseSide;
+    const float slopeY = (upper ? z01 - z00 : z11 - z10) * inverseSide;
+    const float result = z00 + slopeX * dx + slopeY * dy;
+    // Damaged heights give no answer rather than a height that is not a number.
+    if (!std::isfinite(result))
         return false;
-
-    // The cell holding the point and the point's place inside it; the far edges belong
-    // to the last cell.
-    const float gx = u * grid.m_fMaxX;
-    const float gy = v * grid.m_fMaxY;
-    const int ix = std::min(static_cast<int>(gx), grid.m_iWidth - 2);
-    const int iy = std::min(static_cast<int>(gy), grid.m_iHeight - 2);
-    const float fx = gx - static_cast<float>(ix);
-    const float fy = gy - static_cast<float>(iy);
-
-    const int i00 = grid.GetIndex(ix, iy);
-    const float h00 = GetVertexHeight(i00);
-    const float h10 = GetVertexHeight(i00 + 1);
-    const float h01 = GetVertexHeight(i00 + grid.m_iWidth);
-    const float h11 = GetVertexHeight(i00 + grid.m_iWidth + 1);
-
-    const float h0 = h00 + (h10 - h00) * fx;
-    const float h1 = h01 + (h11 - h01) * fx;
-    height = h0 + (h1 - h0) * fy;
-
+    height = result;
     if (normal)
     {
-        // The normal of the bilinear patch: slopes per world unit along x and y.
-        const float cellX = m_fExtent / grid.m_fMaxX;
-        const float cellY = m_fExtent / grid.m_fMaxY;
-        const float dx = ((h10 - h00) + ((h11 - h01) - (h10 - h00)) * fy) / cellX;
-        const float dy = (h1 - h0) / cellY;
-        *normal = NiPoint3(-dx, -dy, 1.0f);
+        *normal = NiPoint3(-slopeX, -slopeY, 1.0f);
         normal->Normalize();
     }
     return true;
 }
 
-float TerrainImpl::GetHeight(float x, float y, bool flag) const
+bool TerrainImpl::GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const
+{
+    return HeightAt(x, y, raw, height, normal);
+}
+
+float TerrainImpl::GetHeight(float x, float y, bool raw) const
 {
     float height = 0.0f;
-    GetHeight(x, y, flag, height, nullptr);
+    if (!HeightAt(x, y, raw, height, nullptr))
+        return 0.0f;
     return height;
+}
+
+bool TerrainImpl::IsCellBlocked(int32 index) const
+{
+    const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
+    if (index < 0 || index >= m_iSize * m_iSize || static_cast<std::size_t>(index) >= surfaces.size())
+        return true;
+    const uint32 flags = surfaces[index].m_uFlags;
+    if (flags & SurfaceData::kBorder)
+        return true;
+    return !m_bBlockOverride && (flags & SurfaceData::kBlocked) != 0;
+}
+
+bool TerrainImpl::IsCellDry(int32 index) const
+{
+    if (index < 0 || index >= m_iSize * m_iSize)
+    {
+        ErrorAt(u"Terrain", 670)->Console(u"Invalid cell index given");
+        return true;
+    }
+    if (!m_bHasWater)
+        return true;
+    return m_fWaterLevel - GetVertexHeight(index) <= 1.0f;
+}
+
+void TerrainImpl::MarkBorder()
+{
+    const int32 n = m_iSize;
+    STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
+    if (surfaces.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return;
+    for (int32 y = 0; y < n; ++y)
+        for (int32 x = 0; x < n; ++x)
+        {
+            if (x > 1 && x < n - 2 && y > 1 && y < n - 2)
+                continue;
+            SurfaceData& surface = surfaces[x + y * n];
+            surface.m_uFlags |= SurfaceData::kBorder | SurfaceData::kBlocked;
+            surface.m_fOverlayValue = 1.0f;
+        }
+}
+
+void TerrainImpl::ClearHeightCache()
+{
+    std::fill(m_kHeightCache.begin(), m_kHeightCache.end(), std::numeric_limits<float>::quiet_NaN());
+}
+
+void TerrainImpl::AllocateHeightCache(uint16 subdivision)
+{
+    // No sub-cells would leave the smooth surface without cells.
+    subdivision = std::max<uint16>(subdivision, 1);
+    if (subdivision != m_usSubdivision || m_kHeightCache.empty())
+    {
+        const int64 side = int64(m_iSize > 0 ? m_iSize - 1 : 0) * subdivision + 1;
+        if (side >= kMaxTerrainSide)
+            return;
+        STDvector<float>().swap(m_kHeightCache);
+        m_kHeightCache.resize(static_cast<std::size_t>(side * side));
+        m_usSubdivision = subdivision;
+        m_iCacheSide = static_cast<int32>(side);
+        m_fSubCellSize = m_fWorldSize / static_cast<float>(side - 1);
+        m_fInvSubCellSize = 1.0f / m_fSubCellSize;
+    }
+    ClearHeightCache();
+}
+
+void TerrainImpl::ComputeSmoothHeight(int32 column, int32 row) const
+{
+    const int32 n = m_iSize;
+    const int32 s = m_usSubdivision;
+    const int32 side = (n - 1) * s + 1;
+    if (column < 0 || row < 0 || column >= side || row >= side ||
+        m_kHeightCache.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side))
+        return;
+    float& entry = m_kHeightCache[column + row * side];
+    if (!std::isnan(entry))
+        return;
+
+    const STDvector<float>& heights = m_kGroundGrid.Heights().GetCells();
+    const float size = m_fWorldSize;
+    const auto stored = [&](int32 x, int32 y) { return heights[x + y * n] * size; };
+    const int32 bx = column / s;
+    const int32 fx = column % s;
+    const int32 by = row / s;
+    const int32 fy = row % s;
+    const float t = static_cast<float>(fx) / static_cast<float>(s);
+    const float u = static_cast<float>(fy) / static_cast<float>(s);
+    int32 x0, x2, x3, y0, y2, y3;
+    ClampNeighbours(bx, n, x0, x2, x3);
+    ClampNeighbours(by, n, y0, y2, y3);
+    const auto alongRow = [&](int32 y) { return CatmullRom(stored(x0, y), stored(bx, y), stored(x2, y), stored(x3, y), t); };
+
+    if (fx == 0 && fy == 0)
+        entry = stored(bx, by);
+    else if (fy == 0)
+        entry = alongRow(by);
+    else if (fx == 0)
+        entry = CatmullRom(stored(bx, y0), stored(bx, by), stored(bx, y2), stored(bx, y3), u);
+    else
+        entry = CatmullRom(alongRow(y0), alongRow(by), alongRow(y2), alongRow(y3), u);
+}
+
+void TerrainImpl::InvalidateHeightCache(const CellSet& cells)
+{
+    if (m_kHeightCache.empty())
+        return;
+    const int32 n = m_iSize;
+    if (cells.size() >= static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+    {
+        ClearHeightCache();
+        return;
+    }
+    int32 x0 = n, y0 = n, x1 = -1, y1 = -1;
+    for (int32 cell : cells)
+    {
+        int32 x = 0, y = 0;
+        m_kGrid.IndexToXY(cell, x, y);
+        if (x < 0)
+            continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    if (x1 < 0)
+        return;
+    const int32 s = m_usSubdivision;
+    const int32 last = (n - 1) * s;
+    if (s > 1)
+    {
+        // A sub-vertex reads the vertices up to two cells before and after its own, so
+        // the box reaches two cells back from the first change.
+        const int32 h = s / 2;
+        x0 = std::max(0, x0 * s - 2 * s);
+        y0 = std::max(0, y0 * s - 2 * s);
+        x1 = std::min(last, x1 * s + (s - h) + 2 * s);
+        y1 = std::min(last, y1 * s + (s - h) + 2 * s);
+    }
+    const int32 side = last + 1;
+    for (int32 row = y0; row <= y1; ++row)
+        std::fill_n(m_kHeightCache.begin() + (x0 + row * side), x1 - x0 + 1, std::numeric_limits<float>::quiet_NaN());
+}
+
+void TerrainImpl::GetFootprintCorners(const NiPoint3& centre, float rotation, float w, float h, float (&x)[4],
+                                      float (&y)[4]) const
+{
+    const float r = std::sqrt((w * w + h * h) / 4.0f);
+    const float phi = w > 0.0f && w < 1e-4f ? kNiHalfPi : NiFastAtan2(h, w);
+    // A, B, C, D.
+    x[0] = centre.x + r * std::cos(-phi - rotation);
+    y[0] = centre.y + r * std::sin(-phi - rotation);
+    x[1] = centre.x + r * std::cos(phi - rotation);
+    y[1] = centre.y + r * std::sin(phi - rotation);
+    x[2] = 2.0f * centre.x - x[0];
+    y[2] = 2.0f * centre.y - y[0];
+    x[3] = 2.0f * centre.x - x[1];
+    y[3] = 2.0f * centre.y - y[1];
+}
+
+void TerrainImpl::GetFootprintHeights(const NiPoint3& centre, float rotation, float w, float h, bool raw,
+                                      float (&heights)[4]) const
+{
+    float x[4], y[4];
+    GetFootprintCorners(centre, rotation, w, h, x, y);
+    // A segment's coinciding corners are asked once.
+    const float a = GetHeight(x[0], y[0], raw);
+    const float d = w > 0.0f ? GetHeight(x[3], y[3], raw) : a;
+    const float b = h > 0.0f ? GetHeight(x[1], y[1], raw) : a;
+    const float c = w > 0.0f && h > 0.0f ? GetHeight(x[2], y[2], raw) : (w > 0.0f ? d : b);
+    heights[0] = a;
+    heights[1] = b;
+    heights[2] = d;
+    heights[3] = c;
+}
+
+float TerrainImpl::GetFootprintTilt(float& pitch, float& roll, float w, float h, float a, float b, float c,
+                                    float d)
+{
+    pitch = 0.0f;
+    float mean = (a + c) / 2.0f;
+    if (w > 0.0f)
+        pitch = NiFastAtan2(a - c, w);
+    roll = 0.0f;
+    if (h > 0.0f)
+    {
+        const float g = NiFastAtan2(d - c, h);
+        const float m = NiFastAtan2(b - a, h);
+        if (-g > -m)
+        {
+            roll = -m;
+            mean = (b + c) / 2.0f;
+        }
+        else
+        {
+            roll = -g;
+            mean = (a + d) / 2.0f;
+        }
+    }
+    pitch = WrapTilt(pitch);
+    roll = WrapTilt(roll);
+    return mean;
+}
+
+float TerrainImpl::GetFootprintLowestHeight(const NiPoint3& centre, float rotation, float w, float h, bool raw) const
+{
+    float heights[4];
+    GetFootprintHeights(centre, rotation, w, h, raw, heights);
+    float lowest = std::min(heights[0], heights[2]);
+    if (h > 0.0f)
+        lowest = std::min({lowest, heights[1], heights[3]});
+    return lowest;
+}
+
+TerrainImpl::IndexRange TerrainImpl::GetIndexRange(float lo, float hi) const
+{
+    const float scale = 0.9999999f * static_cast<float>(m_iSize - 1);
+    const float first = std::max(std::floor(lo / m_fWorldSize * scale + 0.5f), 0.0f);
+    const float last = std::min(std::floor(hi / m_fWorldSize * scale + 0.5f), static_cast<float>(m_iSize - 1));
+    // Written so that NaN gives no range.
+    if (!(first <= last))
+        return {};
+    return {static_cast<int32>(first), static_cast<int32>(last)};
+}
+
+bool TerrainImpl::SelectCells(STDvector<CellDistance>& pairs, uint32 mask, bool all, bool respectBlocking) const
+{
+    const int32 n = m_iSize;
+    const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
+    if (n < 2 || surfaces.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return false;
+
+    const TerrainBrush& brush = m_kBrush;
+    const float rx = brush.m_fExtentX;
+    const float ry = brush.m_fExtentY;
+    const bool turned = brush.m_bRectangle && brush.m_fAngle != 0.0f;
+    NiRotMatrix rotation;
+    float boxX = rx;
+    float boxY = brush.m_bRectangle ? ry : rx;
+    if (turned)
+    {
+        rotation.SetRotationZ(brush.m_fAngle);
+        boxX = std::fabs(rotation.GetEntry(0, 0)) * rx + std::fabs(rotation.GetEntry(0, 1)) * ry;
+        boxY = std::fabs(rotation.GetEntry(1, 0)) * rx + std::fabs(rotation.GetEntry(1, 1)) * ry;
+    }
+    const IndexRange columns = GetIndexRange(brush.m_fCentreX - boxX, brush.m_fCentreX + boxX);
+    const IndexRange rows = GetIndexRange(brush.m_fCentreY - boxY, brush.m_fCentreY + boxY);
+
+    const float size = m_fWorldSize;
+    const float ux = brush.m_fCentreX / size;
+    const float uy = brush.m_fCentreY / size;
+    const float cells = static_cast<float>(n - 1);
+    const float reach = (std::max(rx, ry) + 1.0f) / size;
+    const std::size_t before = pairs.size();
+    for (int32 column = columns.first; column <= columns.last; ++column)
+        for (int32 row = rows.first; row <= rows.last; ++row)
+        {
+            const int32 index = column + row * n;
+            const uint32 flags = surfaces[index].m_uFlags;
+            // The override frees blocked cells, never the border: that stays out of every
+            // selection, as IsCellBlocked has it.
+            if (respectBlocking &&
+                ((flags & SurfaceData::kBorder) || (!m_bBlockOverride && (flags & SurfaceData::kBlocked))))
+                continue;
+            if (!all && (flags & mask) == 0)
+                continue;
+            const float ox = static_cast<float>(column) / cells - ux;
+            const float oy = static_cast<float>(row) / cells - uy;
+            float distance = 0.0f;
+            if (brush.m_bRectangle)
+            {
+                if (turned)
+                {
+                    const NiPoint3 local = rotation * NiPoint3(ox, oy, 0.0f);
+                    if (std::fabs(local.x) > rx / size || std::fabs(local.y) > ry / size)
+                        continue;
+                }
+                distance = std::max(std::fabs(ox), std::fabs(oy));
+                if (!(distance < reach))
+                    continue;
+            }
+            else
+            {
+                distance = std::sqrt(ox * ox + oy * oy);
+                if (!(distance <= rx / size))
+                    continue;
+            }
+            pairs.emplace_back(index, distance);
+        }
+    return pairs.size() > before;
+}
+
+bool TerrainImpl::SelectCellsToSet(CellSet& cells) const
+{
+    STDvector<CellDistance> pairs;
+    if (!SelectCells(pairs, ~0u, true, true))
+        return false;
+    for (const CellDistance& pair : pairs)
+        cells.insert(pair.first);
+    return true;
+}
+
+bool TerrainImpl::SelectCircle(CellSet& cells, float x, float y, float radius)
+{
+    TerrainBrush::Push(m_kBrush);
+    m_kBrush.m_bRectangle = false;
+    const float extent = radius > m_kBrush.m_fMinExtent ? radius : m_kBrush.m_fMinExtent;
+    m_kBrush.m_fExtentX = extent;
+    m_kBrush.m_fExtentY = extent;
+    m_kBrush.m_fCentreX = x;
+    m_kBrush.m_fCentreY = y;
+    m_kBrush.m_fAngle = 0.0f;
+    const bool selected = SelectCellsToSet(cells);
+    TerrainBrush::Pop(m_kBrush);
+    return selected;
+}
+
+bool TerrainImpl::SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle)
+{
+    TerrainBrush::Push(m_kBrush);
+    m_kBrush.m_bRectangle = true;
+    m_kBrush.m_fExtentX = m_kBrush.m_fMinExtent >= ex ? m_kBrush.m_fMinExtent : ex;
+    m_kBrush.m_fExtentY = m_kBrush.m_fMinExtent >= ey ? m_kBrush.m_fMinExtent : ey;
+    m_kBrush.m_fCentreX = x;
+    m_kBrush.m_fCentreY = y;
+    m_kBrush.m_fAngle = angle;
+    const bool selected = SelectCellsToSet(cells);
+    TerrainBrush::Pop(m_kBrush);
+    return selected;
+}
+
+bool TerrainImpl::GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const
+{
+    const IndexRange columns = GetIndexRange(x - ex, x + ex);
+    const IndexRange rows = GetIndexRange(y - ey, y + ey);
+    const std::size_t before = cells.size();
+    cells.reserve(before + static_cast<std::size_t>(columns.last - columns.first + 1) *
+                               static_cast<std::size_t>(rows.last - rows.first + 1));
+    for (int32 row = rows.first; row <= rows.last; ++row)
+        for (int32 column = columns.first; column <= columns.last; ++column)
+            cells.push_back(column + row * m_iSize);
+    return cells.size() > before;
+}
+
+bool TerrainImpl::GetCellsInRectToSet(float ex, float ey, float x, float y, CellSet& cells) const
+{
+    STDvector<int32> list;
+    if (!GetCellsInRect(ex, ey, x, y, list))
+        return false;
+    cells.insert(list.begin(), list.end());
+    return true;
 }

@@ -1,12 +1,24 @@
 #pragma once
-// The terrain: a square height field of GroundGrid vertices spread over a world extent.
+// The terrain of the current location: an N x N lattice of vertices over a square of world
+// size S, with heights, normals and surface records, lock counts, the water level and the
+// height queries. Sized by Init for every new or loaded terrain; the game terrain above
+// runs the simulation on it, and the terraform system applies its tools to the cells
+// selected here. Its clock gets its time from the caller that drives the AI ticks.
+#include <utility>
+
+#include "base/terrain/CellSet.h"
 #include "base/terrain/GroundGrid.h"
+#include "base/terrain/GroundLockCounter.h"
 #include "base/terrain/IAPGrid2D.h"
 #include "base/terrain/Integrator.h"
+#include "base/terrain/TerrainBrush.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class NiPoint3;
+
+// Vertex index and its distance from the brush centre in normalised units.
+using CellDistance = std::pair<int32, float>;
 
 class TerrainImpl : public Singleton<TerrainImpl>, public Integrator<TerrainImpl>
 {
@@ -14,36 +26,108 @@ public:
     TerrainImpl();
     ~TerrainImpl() override;
 
-    // Stored height times the height scale. Bad indices log and give 0.
+    // tiles x (tileVertices - 1) cells per side of cellSize each; subdivision sub-cells per
+    // cell in the smooth height cache. False, with a debug report, on missing settings or
+    // a size the lattice or the cache cannot take.
+    bool Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision);
+    void Reset();
+    // The "terrain" settings; false at the first missing one.
+    bool ReadSettings();
+
+    // Stored height times the world size. Bad indices log and give 0.
     float GetVertexHeight(int32 index) const
     {
         const STDvector<float>& heights = m_kGroundGrid.Heights().GetCells();
         if (index >= 0 && static_cast<std::size_t>(index) < heights.size()) [[likely]]
-            return heights[static_cast<std::size_t>(index)] * m_fHeightScale;
+            return heights[static_cast<std::size_t>(index)] * m_fWorldSize;
         ReportInvalidVertex();
         return 0.0f;
     }
 
-    // The height (and, when normal is given, the ground normal) at world (x, y). Outside
-    // the grid: the default height and the up vector. false, with the outputs untouched,
-    // while the ground grid has too few vertices to give a height.
-    bool GetHeight(float x, float y, bool flag, float& height, NiPoint3* normal) const;
-    // The height at world (x, y); 0 where the full query gives none.
-    float GetHeight(float x, float y, bool flag) const;
+    // The ground at world (x, y): raw on the vertex lattice, else on the smooth cache.
+    // Outside (the last row and column of cells included, and points that are not
+    // numbers): the default height and the up vector. false, outputs untouched, when the
+    // triangle gives no height.
+    bool GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const;
+    // The height; 0 where the full query gives none.
+    float GetHeight(float x, float y, bool raw) const;
 
-    // World units along one side of the square terrain; the grid spans 0..extent.
-    void SetExtent(float extent) { m_fExtent = extent; }
-    float GetExtent() const { return m_fExtent; }
+    bool IsCellBlocked(int32 index) const;
+    bool IsCellDry(int32 index) const;
+    // Flags the two outermost rings border and blocked; no notification.
+    void MarkBorder();
 
-    GroundGrid m_kGroundGrid;
+    void AllocateHeightCache(uint16 subdivision);
+    void InvalidateHeightCache(const CellSet& cells);
+
+    // Heights at the footprint's corners A, B, D, C (in that order) of a w x h rectangle
+    // centred at p and turned by rotation.
+    void GetFootprintHeights(const NiPoint3& centre, float rotation, float w, float h, bool raw,
+                             float (&heights)[4]) const;
+    static float GetFootprintTilt(float& pitch, float& roll, float w, float h, float a, float b, float c,
+                                  float d);
+    float GetFootprintLowestHeight(const NiPoint3& centre, float rotation, float w, float h, bool raw) const;
+
+    // The vertices under the active brush, appended to pairs; true when any was.
+    bool SelectCells(STDvector<CellDistance>& pairs, uint32 mask, bool all, bool respectBlocking) const;
+    bool SelectCellsToSet(CellSet& cells) const;
+    bool SelectCircle(CellSet& cells, float x, float y, float radius);
+    bool SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle);
+    // Every vertex of the axis-aligned rectangle, without flag tests.
+    bool GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const;
+    bool GetCellsInRectToSet(float ex, float ey, float x, float y, CellSet& cells) const;
+
+    float GetWorldSize() const { return m_fWorldSize; }
+    float GetInvWorldSize() const { return m_fInvWorldSize; }
+    int32 GetSize() const { return m_iSize; }
+    uint16 GetSubdivision() const { return m_usSubdivision; }
+    const STDvector<float>& GetHeightCache() const { return m_kHeightCache; }
+
+    TerrainBrush m_kBrush;
     IAPGrid2D<int> m_kGrid;
-    float m_fHeightScale = 1.0f;
-    float m_fDefaultHeight = 0.0f;
+    GroundGrid m_kGroundGrid;
+    int32 m_iTiles = 0;
+    int32 m_iTileVertices = 0;
+    float m_fCellSize = 0.0f;
+    float m_fAutoRockCos = 0.7f;
+    float m_fDefaultHeight = 10.0f;
+    float m_fMinHeight = -5000.0f;
+    float m_fMaxHeight = 10000.0f;
+    float m_fPlateauStepHeight = 200.0f;
+    GroundLockCounter m_kLockCounter;
+    float m_fWaterLevel = -10000.0f;
+    bool m_bHasWater = false;
+    bool m_bWaterSimulationRequested = true;
+    bool m_bBlockOverride = false;
 
 private:
-    static void ReportInvalidVertex();
+    struct IndexRange
+    {
+        int32 first = 0;
+        int32 last = -1;
+    };
 
-    float m_fExtent = 1.0f;
+    static void ReportInvalidVertex();
+    bool HeightAt(float x, float y, bool raw, float& height, NiPoint3* normal) const;
+    // The vertices of the world interval [lo, hi] along one axis, cut to the lattice.
+    IndexRange GetIndexRange(float lo, float hi) const;
+    void ComputeSmoothHeight(int32 column, int32 row) const;
+    void ClearHeightCache();
+    void GetFootprintCorners(const NiPoint3& centre, float rotation, float w, float h, float (&x)[4],
+                             float (&y)[4]) const;
+
+    float m_fWorldSize = 1.0f;
+    float m_fInvWorldSize = 1.0f;
+    int32 m_iSize = 0;
+    // Smoothed heights in world units; NaN marks an entry not yet computed.
+    mutable STDvector<float> m_kHeightCache;
+    uint16 m_usSubdivision = 1;
+    // Kept from Init and the cache's making for the height queries: the far bound of the
+    // inside (S less one cell), the cache's entries per side, its cell size and that size's inverse.
+    float m_fInsideLimit = -1.0f;
+    int32 m_iCacheSide = 0;
+    float m_fSubCellSize = 1.0f;
+    float m_fInvSubCellSize = 1.0f;
 };
 
-TerrainImpl* TERRAIN();
+TerrainImpl* TERRAINIMPL();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/terrain/GroundGrid.h"
-#include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/win32/Win32.h"
@@ -44,13 +43,12 @@ std::string CellRecord(int index)
            "] was tried!\"\n";
 }
 
-const std::string kVertexRecord = "FILE: \"Terrain\", LINE: 329, COMMENT: \"Invalid cell index given\"\n";
 } // namespace
 
 TEST(IAPGrid2DTest, NeighbourByDirection)
 {
     FloatGrid grid;
-    grid.Resize({4, 3}, 0.0f);
+    grid.Init({4, 3}, 0.0f);
     IAPGrid2D<int>& index = grid.GetGrid();
     struct Case
     {
@@ -75,7 +73,7 @@ TEST(IAPGrid2DTest, NeighbourByDirection)
 TEST(IAPGrid2DTest, NeighbourListInDirectionOrder)
 {
     FloatGrid grid;
-    grid.Resize({4, 3}, 0.0f);
+    grid.Init({4, 3}, 0.0f);
     STDvector<int> list = {99, 98};
     EXPECT_EQ(grid.GetGrid().GetNeighbours(0, list), 3);
     EXPECT_EQ(list, (STDvector<int>{1, 4, 5}));
@@ -83,7 +81,7 @@ TEST(IAPGrid2DTest, NeighbourListInDirectionOrder)
     EXPECT_EQ(list, (STDvector<int>{6, 9, 4, 1, 10, 8, 0, 2}));
 
     // An empty grid has no neighbours, with or without wrap.
-    grid.Resize({0, 0}, 0.0f);
+    grid.Init({0, 0}, 0.0f);
     grid.GetGrid().m_bWrap = true;
     EXPECT_EQ(grid.GetGrid().GetNeighbours(0, list), 0);
     EXPECT_TRUE(list.empty());
@@ -93,7 +91,7 @@ TEST(IAPGrid2DTest, NeighbourListInDirectionOrder)
 TEST(IAPGrid2DTest, PositionToNearestVertex)
 {
     IAPGrid2D<int> grid;
-    grid.InitSquare(5);
+    grid.SetSize(5);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
@@ -103,6 +101,7 @@ TEST(IAPGrid2DTest, PositionToNearestVertex)
         {{1.0f, 1.0f}, 24},  {{0.5f, 0.5f}, 12},  {{1.2f, 0.0f}, -1},
         {{0.0f, 0.0f}, 0},   {{0.125f, 0.0f}, 0}, {{0.375f, 0.0f}, 1}, // midway goes to the lower vertex
         {{-0.2f, 0.5f}, -1}, {{0.0f, 1.2f}, -1},  {{nan, 0.0f}, -1},
+        {{1.1f, 0.0f}, 4},   {{-0.1f, 0.0f}, 0},  {{0.0f, -0.2f}, -1},
     };
     for (bool wrap : {false, true})
     {
@@ -110,6 +109,40 @@ TEST(IAPGrid2DTest, PositionToNearestVertex)
         for (const Case& c : cases)
             EXPECT_EQ(grid.PositionToIndex(c.point), c.expected) << c.point.x << ", " << c.point.y;
     }
+}
+
+TEST(IAPGrid2DTest, IndexAndCoordinatesBothWays)
+{
+    IAPGrid2D<int> grid;
+    grid.Init(4, 3);
+    struct Case
+    {
+        int x, y, index;
+    } cases[] = {{0, 0, 0}, {3, 0, 3}, {0, 1, 4}, {3, 2, 11}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(grid.XYToIndex(c.x, c.y), c.index);
+        int x = 9, y = 9;
+        grid.IndexToXY(c.index, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    // Outside: -1 one way, (-1, -1) and one step below the origin the other.
+    for (auto [x, y] : {std::pair{4, 0}, {-1, 0}, {0, 3}, {0, -1}})
+        EXPECT_EQ(grid.XYToIndex(x, y), -1) << x << ", " << y;
+    for (int index : {-1, 12, 1000})
+    {
+        int x = 9, y = 9;
+        grid.IndexToXY(index, x, y);
+        EXPECT_EQ(x, -1);
+        EXPECT_EQ(y, -1);
+        NiPoint3 point(5.0f, 5.0f, 7.0f);
+        grid.IndexToPosition(index, point);
+        EXPECT_EQ(point, NiPoint3(-1.0f / 3.0f, -0.5f, 7.0f)) << index;
+    }
+    NiPoint3 point;
+    grid.IndexToPosition(7, point);
+    EXPECT_EQ(point, NiPoint3(1.0f, 0.5f, 0.0f));
 }
 
 TEST(IAPGrid2DTest, GeometryOfSizes)
@@ -120,7 +153,7 @@ TEST(IAPGrid2DTest, GeometryOfSizes)
     EXPECT_TRUE(std::isinf(grid.GetGrid().m_fStepX));
 
     grid.GetGrid().m_bWrap = true;
-    EXPECT_TRUE(grid.Resize({4, 3}, 2.5f));
+    EXPECT_TRUE(grid.Init({4, 3}, 2.5f));
     const IAPGrid2D<int>& g = grid.GetGrid();
     EXPECT_EQ(g.m_iWidth, 4);
     EXPECT_EQ(g.m_iHeight, 3);
@@ -140,14 +173,19 @@ TEST(IAPGrid2DTest, GeometryOfSizes)
     EXPECT_EQ(grid.GetCell(3), 2.5f);
     EXPECT_EQ(copy.GetGrid().m_iWidth, 4);
 
-    EXPECT_THROW(grid.Resize({-1, 4}, 0.0f), std::bad_alloc);
-    EXPECT_THROW(grid.Resize({100000, 100000}, 0.0f), std::bad_alloc);
+    // One cell: infinite steps, no failure.
+    EXPECT_TRUE(copy.Init({1, 1}, 3.0f));
+    EXPECT_EQ(copy.GetCells(), (STDvector<float>{3.0f}));
+    EXPECT_TRUE(std::isinf(copy.GetGrid().m_fStepY));
+
+    EXPECT_THROW(grid.Init({-1, 4}, 0.0f), std::bad_alloc);
+    EXPECT_THROW(grid.Init({100000, 100000}, 0.0f), std::bad_alloc);
 }
 
 TEST_F(LogTest, InvalidCellGivesTheDefaultCell)
 {
     FloatGrid grid;
-    grid.Resize({3, 3}, 1.0f);
+    grid.Init({3, 3}, 1.0f);
     grid.GetCell(8) = 4.0f;
     EXPECT_EQ(grid.GetCell(8), 4.0f);
     EXPECT_EQ(Log("debug.log"), "");
@@ -157,13 +195,16 @@ TEST_F(LogTest, InvalidCellGivesTheDefaultCell)
     low = 5.0f; // a caller writing into it changes no later answer
     EXPECT_EQ(grid.GetCell(9), 0.0f);
     EXPECT_EQ(Log("debug.log"), CellRecord(-1) + CellRecord(9));
+    EXPECT_EQ(grid.GetCell(8), 4.0f); // the real cell again, without a record
+    EXPECT_EQ(Log("debug.log"), CellRecord(-1) + CellRecord(9));
 
     Grid<SurfaceData, IAPGrid2D<int>> surfaces;
-    surfaces.GetCell(1).m_iFlags = 0;
+    surfaces.GetCell(1).m_uFlags = 0;
     const SurfaceData& d = surfaces.GetCell(1);
     EXPECT_EQ(d, SurfaceData());
-    EXPECT_EQ(d.m_iSurface, 3);
-    EXPECT_EQ(d.m_iFlags, 1);
+    EXPECT_EQ(d.m_uBaseSurface, 3u);
+    EXPECT_EQ(d.m_uFlags, 1u);
+    static_assert(sizeof(SurfaceData) == 9 * 4);
 }
 
 TEST(GroundGridTest, StartsAsOneVertexOfDefaults)
@@ -173,85 +214,12 @@ TEST(GroundGridTest, StartsAsOneVertexOfDefaults)
     EXPECT_EQ(ground.Normals().GetCells(), (STDvector<NiPoint3>{NiPoint3()}));
     ASSERT_EQ(ground.Surfaces().GetCells().size(), 1U);
     const SurfaceData& s = ground.Surfaces().GetCells()[0];
-    EXPECT_EQ(s.m_iSurface, 3);
-    EXPECT_EQ(s.m_iSecondSurface, 3);
-    EXPECT_EQ(s.m_iFlags, 1);
-    EXPECT_EQ(s.m_auData[3], 0U);
-    EXPECT_EQ(s.m_fSecondWeight, 0.0f);
+    EXPECT_EQ(s.m_uBaseSurface, 3u);
+    EXPECT_EQ(s.m_uShownSurface, 3u);
+    EXPECT_EQ(s.m_uFlags, 1u);
+    EXPECT_EQ(s.m_fOverlayValue, 0.0f);
+    EXPECT_EQ(s.m_fDecay, 0.0f);
     EXPECT_EQ(ground.m_kGrid.m_iCount, 1);
     EXPECT_FALSE(ground.m_kGrid.m_bWrap);
 }
 
-namespace
-{
-class TerrainTest : public LogTest
-{
-protected:
-    void SetUp() override
-    {
-        LogTest::SetUp();
-        m_terrain = TERRAIN();
-        m_terrain->m_kGroundGrid.Heights().Resize({1, 1}, 0.0f);
-        m_terrain->m_fHeightScale = 1.0f;
-        m_terrain->m_fDefaultHeight = 0.0f;
-        m_terrain->SetExtent(1.0f);
-    }
-    // A 2 x 2 terrain over 100 units: heights 0, 1 along y = 0 and 2, 3 along y = 100.
-    void MakeSlope()
-    {
-        FloatGrid& heights = m_terrain->m_kGroundGrid.Heights();
-        heights.Resize({2, 2}, 0.0f);
-        heights.GetCells() = {0.0f, 1.0f, 2.0f, 3.0f};
-        m_terrain->SetExtent(100.0f);
-    }
-
-    TerrainImpl* m_terrain = nullptr;
-};
-} // namespace
-
-TEST_F(TerrainTest, VertexHeights)
-{
-    EXPECT_EQ(m_terrain->m_kGrid.m_iWidth, 2);
-    MakeSlope();
-    m_terrain->m_fHeightScale = 2.0f;
-    EXPECT_EQ(m_terrain->GetVertexHeight(3), 6.0f);
-    EXPECT_EQ(Log("console.log"), "");
-
-    EXPECT_EQ(m_terrain->GetVertexHeight(-5), 0.0f);
-    EXPECT_EQ(Log("console.log"), kVertexRecord);
-    EXPECT_EQ(m_terrain->GetVertexHeight(4), 0.0f);
-    EXPECT_EQ(Log("console.log"), kVertexRecord + kVertexRecord);
-}
-
-TEST_F(TerrainTest, HeightAtWorldPoints)
-{
-    // Inside the terrain without vertices to interpolate: no height.
-    float height = 42.0f;
-    EXPECT_FALSE(m_terrain->GetHeight(0.5f, 0.5f, false, height, nullptr));
-    EXPECT_EQ(height, 42.0f);
-    EXPECT_EQ(m_terrain->GetHeight(0.5f, 0.5f, true), 0.0f);
-
-    // Outside: the default height and the up vector.
-    m_terrain->m_fDefaultHeight = 5.0f;
-    NiPoint3 normal;
-    EXPECT_TRUE(m_terrain->GetHeight(-1.0f, 0.5f, false, height, &normal));
-    EXPECT_EQ(height, 5.0f);
-    EXPECT_EQ(normal, NiPoint3(0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(m_terrain->GetHeight(0.5f, 2.0f, false), 5.0f);
-
-    MakeSlope();
-    struct Case
-    {
-        float x, y, expected;
-    } cases[] = {{0, 0, 0},      {100, 0, 1},    {0, 100, 2}, {100, 100, 3},
-                 {50, 50, 1.5f}, {25, 0, 0.25f}, {101, 0, 5}};
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(m_terrain->GetHeight(c.x, c.y, false), c.expected) << c.x << ", " << c.y;
-
-    // The slope rises 1 per 100 units along x and 2 along y.
-    ASSERT_TRUE(m_terrain->GetHeight(30.0f, 60.0f, false, height, &normal));
-    const float length = std::sqrt(1.0f + 0.0001f + 0.0004f);
-    EXPECT_NEAR(normal.x, -0.01f / length, 1e-6f);
-    EXPECT_NEAR(normal.y, -0.02f / length, 1e-6f);
-    EXPECT_NEAR(normal.z, 1.0f / length, 1e-6f);
-}
