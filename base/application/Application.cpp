@@ -69,6 +69,7 @@
 #include "engine/collision/NiCollision.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
+#include "engine/main/NiShaderRegistry.h"
 #include "engine/particles/NiParticle.h"
 #include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
@@ -644,6 +645,8 @@ bool Application::InitShaders()
 {
     At(__LINE__)->Console(u"Init Extern Shaders");
     Step(u"InitExternShaders");
+    // Before anything is parsed, so that no shader text's error goes unlogged.
+    NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
     m_pShaderHelper = std::make_unique<ShaderHelper>();
     GraphicSettings& graphicSettings = GetGraphicSettings();
     graphicSettings.binaryShaders = OptionBool("BinaryShaders");

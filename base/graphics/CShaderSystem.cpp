@@ -1,14 +1,90 @@
 #include "base/graphics/CShaderSystem.h"
 
-void CShaderSystem::ReleaseShaders()
+#include "base/utils/DataImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+
+namespace
 {
-    for (uint32 i = 1; i < kShaderCount; ++i)
-        m_Shaders[i] = nullptr;
+constexpr const char* kShaderNames[] = {
+#define SKYROUTE_SHADER_NAME(id, name) name,
+    SKYROUTE_SHADER_LIST(SKYROUTE_SHADER_NAME)
+#undef SKYROUTE_SHADER_NAME
+};
+static_assert(std::size(kShaderNames) == kShaderCount);
+
+// Compiled effects first, then our own sources: the texts and programs the shaders are
+// made from, so that a changed program also makes the stamp newer.
+constexpr const char16_t* kShaderFileExtensions[] = {u".fx", u".fxo", u".nsf", u".glsl"};
+} // namespace
+
+bool CShaderSystem::Initialize(const WStringList& folders)
+{
+    NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory();
+    if (!factory)
+    {
+        ErrorAt(u"ShaderSystem", __LINE__)->Error(u"NiD3DShaderFactory could not be retrieved!");
+        return false;
+    }
+    for (int32 value = 0; value < kShaderCount; ++value)
+    {
+        const char* name = GetShaderName(value);
+        m_Shaders[value] = *name ? factory->RetrieveShader(name, 0, false) : nullptr;
+    }
+    RaiseNewestFileTime(folders);
+    return true;
 }
 
-NiShader* CShaderSystem::GetShader(uint32 value) const
+void CShaderSystem::RaiseNewestFileTime(const WStringList& folders)
 {
-    return value < kShaderCount ? m_Shaders[value] : nullptr;
+    for (const WString& folder : folders)
+    {
+        if (folder.empty())
+            continue;
+        WStringList paths;
+        for (const char16_t* extension : kShaderFileExtensions)
+            FindFiles(folder, extension, true, paths, true);
+        for (const WString& path : paths)
+        {
+            if (path.empty())
+                continue;
+            const int64 stamp = GetFileTimeStamp(path);
+            if (stamp != -1 && stamp > m_NewestShaderFileTime)
+                m_NewestShaderFileTime = stamp;
+        }
+    }
+}
+
+void CShaderSystem::ReleaseShaders()
+{
+    for (int32 value = 1; value < kShaderCount; ++value)
+        m_Shaders[value] = nullptr;
+}
+
+NiShader* CShaderSystem::GetShader(int32 value) const
+{
+    if (value < 0 || value >= kShaderCount)
+        return nullptr;
+    NiShader* shader = m_Shaders[value];
+    if (!shader && value != kShaderNone)
+        ErrorAt(u"ShaderSystem", __LINE__)->ConsoleFormat(u"Shader # not found", ToWide(GetShaderName(value)));
+    return shader;
+}
+
+NiShader* CShaderSystem::FindShaderByName(const WString& name) const
+{
+    const WString wanted = ToLowerAZ(name);
+    for (const NiRefPtr<NiShader>& shader : m_Shaders)
+        if (shader && shader->GetName() && ToLowerAZ(ToWide(shader->GetName())) == wanted)
+            return shader;
+    return nullptr;
+}
+
+const char* CShaderSystem::GetShaderName(int32 value)
+{
+    return value >= 0 && value < kShaderCount ? kShaderNames[value] : "";
 }
 
 CShaderSystem* SHADERSYSTEM()

@@ -1,8 +1,11 @@
 #pragma once
-// The catalogue of the scene shaders by number. Until it is built it loads nothing and
-// succeeds, so the graphics system starts without it; its slots are what callers fetch.
+// The catalogue of the scene shaders by number: at start-up each named shader is asked of
+// the shader factory once and held, so that drawing code fetches it by number. It also keeps
+// the stamp of the newest shader file, by which caches of rendered pictures go stale.
+// Which shader an object wants is its own business; this only serves them.
 #include <array>
 
+#include "base/graphics/EShader.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
@@ -11,16 +14,27 @@
 class CShaderSystem : public Singleton<CShaderSystem>
 {
 public:
-    static constexpr uint32 kShaderCount = 135;
-
-    // Loads the catalogue from the shader folders.
-    bool Initialize(const WStringList& /*folders*/) { return true; }
+    // Fills the catalogue from the shader factory and raises the newest-file stamp from the
+    // folders' shader files. False, with an error record and the catalogue unchanged, when
+    // there is no factory; shaders the factory cannot supply are reported when asked for.
+    bool Initialize(const WStringList& folders);
     // Empties every slot but 0, which never holds a shader.
     void ReleaseShaders();
-    // The slot's shader, or null (also for a number beyond the catalogue).
-    NiShader* GetShader(uint32 value) const;
+    // The slot's shader, or null; an empty named slot is reported to the console each time.
+    // Numbers beyond the catalogue answer null without a record.
+    NiShader* GetShader(int32 value) const;
+    // The catalogue's shader whose engine name matches without regard to case; the factory
+    // is not asked. Linear: for set-up code.
+    NiShader* FindShaderByName(const WString& name) const;
+    // The factory's name of a shader number; empty for 0, 103 and numbers beyond the table.
+    static const char* GetShaderName(int32 value);
 
     std::array<NiRefPtr<NiShader>, kShaderCount> m_Shaders;
+    // Stamp of the newest shader file found; -1 until one was found, never lowered.
+    int64 m_NewestShaderFileTime = -1;
+
+private:
+    void RaiseNewestFileTime(const WStringList& folders);
 };
 
 CShaderSystem* SHADERSYSTEM();

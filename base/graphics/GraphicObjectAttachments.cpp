@@ -154,7 +154,7 @@ bool GraphicObject::AttachModel(const WString& normalMapName, const WString& nam
     record.m_wsFolder = folder;
     record.m_iShader = ChooseShader(name, folder, normalMapName, attachedNode);
     record.m_iAppliedShader = record.m_iShader;
-    if (NiShader* shader = SHADERSYSTEM()->GetShader(static_cast<uint32>(record.m_iShader)))
+    if (NiShader* shader = SHADERSYSTEM()->GetShader(record.m_iShader))
         SetShaderRecursive(attachedNode, shader);
     ResetShaderMaps(attachedNode, false);
 

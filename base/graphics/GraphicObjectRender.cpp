@@ -1,6 +1,7 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/PickingTarget.h"
+#include "base/graphics/ShaderVariants.h"
 #include "base/graphics/SceneWalkers.h"
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiBillboardNode.h"
@@ -16,55 +17,20 @@
 namespace
 {
 constexpr uint16 kMadeAlphaFlags = 0x20EC;
-constexpr int32 kShadowShader = 32;
 
-// Stand-ins for the shader catalogue's variant tables; remove when the catalogue has them.
 int32 RenderLodVariant(int32 shader)
 {
-    static constexpr int32 kPairs[][2] = {{15, 16},   {22, 23},   {25, 26},   {102, 103},
-                                          {105, 106}, {107, 108}, {109, 110}, {111, 112}};
-    for (const auto& pair : kPairs)
-        if (pair[0] == shader)
-            return pair[1];
-    return shader;
+    return GetLodShader(static_cast<EShader>(shader), true);
 }
 
 int32 RenderPickingVariant(int32 shader)
 {
-    switch (shader)
-    {
-    case 0: case 11: case 105: case 106: case 109: case 110:
-        return 8;
-    case 1: case 2: case 16: case 28: case 107: case 108: case 111: case 112:
-        return 6;
-    case 3:
-        return 7;
-    case 12:
-        return 9;
-    case 15:
-        return 18;
-    case 22: case 23: case 25: case 26:
-        return 20;
-    case 27:
-        return 10;
-    case 29: case 30:
-        return 21;
-    case 31:
-        return 19;
-    case 96: case 97:
-        return 100;
-    case 98:
-        return 101;
-    case 102: case 103:
-        return 104;
-    default:
-        return 0;
-    }
+    return GetPickingShader(static_cast<EShader>(shader));
 }
 
 NiShader* RenderShaderOf(int32 shader)
 {
-    return shader < 0 ? nullptr : SHADERSYSTEM()->GetShader(static_cast<uint32>(shader));
+    return SHADERSYSTEM()->GetShader(shader);
 }
 
 bool RenderUnderBillboard(const NiAVObject* object)
@@ -207,7 +173,7 @@ bool GraphicObject::RestoreShaders()
     SetFlag(kFlagShaderDirty, false);
     if (RenderApplyOwnShader(*this, m_iShader))
         RenderApplyAttachmentShaders(*this, [](int32 own) { return own; });
-    NiShader* shadow = RenderShaderOf(kShadowShader);
+    NiShader* shadow = RenderShaderOf(kShaderShadow);
     if (!shadow)
         return false;
     for (NiGeometry* companion : {m_pShadowA, m_pShadowB})

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBShaderLib.h"
 #include "engine/shaders/NSFParser.h"
@@ -89,4 +91,29 @@ std::uint32_t ShaderHelper::CreateParser(const char* parserLibraryName, NiRender
     if (name.find("NSFParserLib") == std::string::npos)
         return 0;
     return NSFRunParser(directory, recurse);
+}
+
+int ShaderHelper::ReportError(const char* message, std::uint32_t errorCode, bool)
+{
+    // Reports run over several indented lines; a log record is one.
+    WString text;
+    bool lineBreak = false;
+    for (const char16_t c : ToWide(message ? message : ""))
+    {
+        if (c == u'\n' || c == u'\r')
+            lineBreak = true;
+        else if (lineBreak && (c == u' ' || c == u'\t'))
+            continue;
+        else
+        {
+            if (lineBreak && !text.empty())
+                text.push_back(u' ');
+            lineBreak = false;
+            text.push_back(c);
+        }
+    }
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.pop_back();
+    ErrorAt(u"ShaderHelper", __LINE__)->ErrorFormat(u"Shader error #: #", errorCode, text);
+    return 0;
 }

@@ -22,6 +22,9 @@ public:
                               const char* const* directories, bool recurse, NiShaderLibCore*& library);
     static std::uint32_t CreateParser(const char* parserLibraryName, NiRenderer* renderer, const char* directory,
                                       bool recurse);
+    // The registry's error report, installed by the start-up before the shaders are parsed:
+    // each report becomes one error-log record with its code; the answer is always 0.
+    static int ReportError(const char* message, std::uint32_t errorCode, bool recoverable);
 
 private:
     void AddProgramDirectories(const STDvector<String>& folders);

@@ -16,6 +16,7 @@
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiAlphaAccumulator.h"
 #include "engine/main/RecordingRenderer.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -54,12 +55,15 @@ protected:
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
         rendertest::UseProfile(d3d9::ShaderModel3Profile());
+        // The renderer's shader framework, whose factory the shader catalogue asks.
+        NiD3DShaderFramework::Startup();
     }
     void TearDown() override
     {
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Shutdown();
         m_renderer = nullptr;
+        NiD3DShaderFramework::Shutdown();
         d3d9::SetFaultPlan(D3DFaultPlan());
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);

@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace
@@ -54,6 +55,8 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
+        // The renderer's shader framework, whose factory the shader catalogue asks.
+        NiD3DShaderFramework::Startup();
         CountingSceneObject::Built() = 0;
         CountingSceneObject::Destroyed() = 0;
         m_manager = GameObjectManager::GetInstance();
@@ -63,6 +66,7 @@ protected:
     {
         m_system.reset();
         m_manager->RemoveAllObjects(false);
+        NiD3DShaderFramework::Shutdown();
         ObjectTest::TearDown();
     }
 

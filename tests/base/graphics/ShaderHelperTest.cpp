@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "ShaderLogCapture.h"
 #include "base/graphics/ShaderHelper.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/shaders/NSBShader.h"
@@ -100,4 +102,27 @@ TEST(ShaderHelper, TheTextParserRunsByNameBeforeTheLibrariesLoad)
     ASSERT_NE(library, nullptr);
     factory.RemoveAllShaderLibraries();
     NiD3DProgramFactory::Destroy();
+}
+
+TEST(ShaderHelper, EachShaderSystemReportBecomesOneErrorRecordWithItsCode)
+{
+    NiD3DShaderFactory factory;
+    shadertest::LogCapture log;
+    ASSERT_TRUE(NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError));
+    EXPECT_EQ(NiShaderRegistry::ReportError(256, true, "* ERROR: %s\n    Failed to write %d!\n\n", "Glow#", 3), 0);
+    // A shader text with an error, parsed as the start-up parses the shader folders.
+    const std::string folder = ShaderFolder("helper_report", false);
+    testsupport::WriteFile(win32::ToFileSystemPath(win32::NarrowToWide(folder + "broken.nsf")),
+                           "NSFShader Broken { Implementation I { Pass P { RenderStates { ZFunc = } } } }");
+    testing::internal::CaptureStdout();
+    ShaderHelper::CreateParser("NSFParserLib.np9", nullptr, folder.c_str(), true);
+    testing::internal::GetCapturedStdout();
+
+    const std::vector<std::string> comments = shadertest::LogCapture::Comments(shadertest::LogCapture::Errors());
+    ASSERT_GE(comments.size(), 2u);
+    EXPECT_EQ(comments.front(), "Shader error 256: * ERROR: Glow# Failed to write 3!");
+    EXPECT_EQ(comments.back().rfind("Shader error 1: * PARSE ERROR: ", 0), 0u) << comments.back();
+    EXPECT_NE(comments.back().find("broken.nsf FAILED - "), std::string::npos) << comments.back();
+    for (const std::string& record : shadertest::LogCapture::Errors())
+        EXPECT_EQ(record.rfind("FILE: \"ShaderHelper\", LINE: ", 0), 0u) << record;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Compiles every GLSL program of a folder with the OpenGL device's prelude inserted behind
-its "#version 120" line, the stage taken from the name (x.vert.glsl, x.frag.glsl).
+its "#version 120" line, the stage taken from the name (x.vert.glsl, x.frag.glsl), and checks
+that every program the folder's shader texts name is one of them.
 
 check_glsl.py <glslangValidator> <GlslPrelude.cpp> <folder>
 """
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -16,6 +18,17 @@ def prelude(source):
     return text[start:text.index(')"', start)]
 
 
+def missing_programs(folder, programs):
+    """The programs named by the folder's shader texts that are not in the folder."""
+    present = {program.name.lower() for program in programs}
+    missing = []
+    for text in sorted(pathlib.Path(folder).glob('*.nsf')):
+        for name in re.findall(r'[VP]SProgram\s+"([^"]+)"', text.read_text()):
+            if name.lower() not in present:
+                missing.append(f'{text.name}: names {name}, which is not in the folder')
+    return missing
+
+
 def main():
     validator, prelude_source, folder = sys.argv[1:4]
     inserted = prelude(prelude_source)
@@ -24,6 +37,9 @@ def main():
         print(f'no GLSL programs in {folder}')
         return 1
     failures = 0
+    for line in missing_programs(folder, programs):
+        print(line)
+        failures += 1
     with tempfile.TemporaryDirectory() as scratch:
         for program in programs:
             stage = program.name.split('.')[-2]
