@@ -28,5 +28,5 @@ void AITime::SetCount(int64 count)
 
 void AITime::SyncTerrainTime()
 {
-    TERRAIN()->SetTime(static_cast<float>(m_iIntegrationTicks) * AISecondsPerTick());
+    TERRAINIMPL()->SetTime(static_cast<float>(m_iIntegrationTicks) * AISecondsPerTick());
 }

@@ -27,7 +27,7 @@ float AIWeatherOutlets::GetSecondsPerTick() const
 
 float AIWeatherOutlets::GetTerrainExtent() const
 {
-    return TERRAIN()->GetExtent();
+    return TERRAINIMPL()->GetWorldSize();
 }
 
 void AIWeatherOutlets::InitSceneDevice()

@@ -49,9 +49,9 @@ TEST_F(AITimeTest, TheTerrainTimeFollowsTheIntegrationTicksNotTheCount)
         AITIME()->IncCount();
     AITIME()->SetCount(0);
     EXPECT_EQ(AITIME()->GetIntegrationTicks(), 50);
-    EXPECT_FLOAT_EQ(TERRAIN()->GetTime(), 50 * 0.02f);
+    EXPECT_FLOAT_EQ(TERRAINIMPL()->GetTime(), 50 * 0.02f);
     AITIME()->IncCount();
     AITIME()->SyncTerrainTime();
-    EXPECT_FLOAT_EQ(TERRAIN()->GetTime(), 51 * 0.02f);
+    EXPECT_FLOAT_EQ(TERRAINIMPL()->GetTime(), 51 * 0.02f);
 }
 } // namespace
