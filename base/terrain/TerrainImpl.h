@@ -47,7 +47,7 @@ public:
     // The ground at world (x, y): raw on the vertex lattice, else on the smooth cache.
     // Outside (the last row and column of cells included, and points that are not
     // numbers): the default height and the up vector. false, outputs untouched, when the
-    // triangle gives no height.
+    // cell gives no height (its smooth heights not made yet, or damaged heights).
     bool GetHeight(float x, float y, bool raw, float& height, NiPoint3* normal) const;
     // The height; 0 where the full query gives none.
     float GetHeight(float x, float y, bool raw) const;
