@@ -11,6 +11,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiShaderRegistry.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 #include "support/TestSupport.h"
@@ -321,6 +322,21 @@ TEST_F(Startup, DeviceNotificationsReachTheApplication)
             // Without the application as their data the notifications refuse.
             EXPECT_FALSE(lost.front().first(nullptr));
             EXPECT_FALSE(reset.front().first(true, nullptr));
+            app.Shutdown();
+        });
+}
+
+TEST_F(Startup, ShaderSystemReportsBecomeErrorRecords)
+{
+    InOwnProcess(
+        [&]
+        {
+            RecordCapture records;
+            TestApplication app;
+            ASSERT_TRUE(app.Initialize());
+            EXPECT_FALSE(RecordCapture::Has("Shader error")) << "the sample shaders parse cleanly";
+            NiShaderRegistry::ReportError(256, false, "* ERROR: %s\n    at line %d\n", "probe", 7);
+            EXPECT_EQ(RecordCapture::Texts().back(), "Shader error 256: * ERROR: probe at line 7");
             app.Shutdown();
         });
 }

@@ -132,7 +132,8 @@ TEST_P(ShaderCatalogueProfiles, TheSampleObjectShadersAreServedByNumberAndByName
     EXPECT_EQ(system->FindShaderByName(u"standard_notex"), system->GetShader(kShaderStandard_NoTex));
     EXPECT_EQ(system->FindShaderByName(u"SHADOW"), system->GetShader(kShaderShadow));
     // Known to the factory but not a catalogue shader.
-    EXPECT_NE(NiD3DShaderFactory::GetFactory()->RetrieveShader("UnlitTextured", 0, false), nullptr);
+    const NiRefPtr<NiShader> unlit = NiD3DShaderFactory::GetFactory()->RetrieveShader("UnlitTextured", 0, false);
+    EXPECT_NE(unlit, nullptr);
     EXPECT_EQ(system->FindShaderByName(u"unlittextured"), nullptr);
     EXPECT_EQ(system->FindShaderByName(u"Standard_"), nullptr);
     EXPECT_TRUE(LogCapture::Errors().empty()) << testing::PrintToString(LogCapture::Errors());
