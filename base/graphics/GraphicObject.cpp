@@ -70,11 +70,6 @@ uint32 PackColor(const NiColorA& colour)
     return ColorChannelByte(colour.r) | ColorChannelByte(colour.g) << 8 | ColorChannelByte(colour.b) << 16 |
            ColorChannelByte(colour.a) << 24;
 }
-
-// Change bit of each texture slot, in slot order.
-constexpr uint32 kSlotChangeBits[TextureSlotBlock::kSlotCount] = {
-    GraphicObject::kChangeSlot0, GraphicObject::kChangeSlot1, GraphicObject::kChangeSlot2,
-    GraphicObject::kChangeSlot3};
 } // namespace
 
 GraphicObject::GraphicObject(const WString& folder, const WString& name) : m_wsFolder(folder), m_wsName(name) {}
@@ -221,7 +216,7 @@ void GraphicObject::Update(float time, NiCamera* /*camera*/)
 
     for (int32 slot = 0; slot < TextureSlotBlock::kSlotCount; ++slot)
     {
-        const uint32 bit = kSlotChangeBits[slot];
+        const uint32 bit = kSlotChangeBits[static_cast<std::size_t>(slot)];
         if (!(m_uiChangeFlags & bit))
             continue;
         ApplyTextureSlot(slot, m_kTextureSlots, nullptr);

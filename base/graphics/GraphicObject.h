@@ -93,6 +93,8 @@ public:
     static constexpr uint32 kChangeEffects = 0x10000;
     static constexpr uint32 kChangeProperties = 0x20000;
     static constexpr uint32 kChangeSlot3 = 0x40000;
+    // The change bit of each texture slot, in slot order.
+    static constexpr std::array<uint32, 4> kSlotChangeBits{kChangeSlot0, kChangeSlot1, kChangeSlot2, kChangeSlot3};
     // Parts of the render key to rebuild (RebuildRenderKey).
     static constexpr uint32 kKeyTextures = 0x1;
     static constexpr uint32 kKeyColors = 0x2;

@@ -47,9 +47,6 @@ constexpr SlotLayout kSlotLayouts[TextureSlotBlock::kSlotCount] = {
     {true, kHeightShaderMap, kBuiltInOpaqueBlack},
     {true, kSpecialShaderMap, kBuiltInOpaqueBlack},
 };
-constexpr uint32 kSlotTextureChangeBits[TextureSlotBlock::kSlotCount] = {
-    GraphicObject::kChangeSlot0, GraphicObject::kChangeSlot1, GraphicObject::kChangeSlot2,
-    GraphicObject::kChangeSlot3};
 
 // Stand-ins for the render effects' shader variant tables; remove when those land.
 bool SlotIsNormalMappedShader(int32 shader)
@@ -245,7 +242,7 @@ void GraphicObject::SetTextureSlot(int32 slot, const WString& name, const WStrin
         m_iShader = shader;
         parts |= kKeyColors;
     }
-    m_uiChangeFlags |= kSlotTextureChangeBits[index];
+    m_uiChangeFlags |= kSlotChangeBits[index];
     RebuildRenderKey(parts, lookupEntry);
 }
 
