@@ -116,8 +116,11 @@ TEST(GraphicObjectKey, RebuildPacksSelectionsLayersColoursAndShader)
 TEST_F(GraphicObjectLoadTest, LoadBuildsOnceAndUnloadKeepsTheLookButDropsTheGraph)
 {
     NiRefPtr<TestGraphicObject> object = MakeObject(u"objects", u"box");
-    object->m_iShader = 0;
+    object->m_iShader = 11;
     ASSERT_TRUE(object->Load(u"box_n"));
+    EXPECT_EQ(object->m_iAppliedShader, 11);
+    EXPECT_EQ(object->m_kRenderKey.m_iShader, 11);
+    EXPECT_EQ(object->m_uiRenderKeyHash, object->m_kRenderKey.Hash());
     EXPECT_EQ(object->m_wsNormalMapName, u"box_n");
     EXPECT_TRUE(object->IsLoaded());
     EXPECT_EQ(object->GetKind(), GraphicObject::kKindScene);
