@@ -93,6 +93,8 @@ public:
     static constexpr uint32 kChangeEffects = 0x10000;
     static constexpr uint32 kChangeProperties = 0x20000;
     static constexpr uint32 kChangeSlot3 = 0x40000;
+    // The change bit of each texture slot, in slot order.
+    static constexpr std::array<uint32, 4> kSlotChangeBits{kChangeSlot0, kChangeSlot1, kChangeSlot2, kChangeSlot3};
     // Parts of the render key to rebuild (RebuildRenderKey).
     static constexpr uint32 kKeyTextures = 0x1;
     static constexpr uint32 kKeyColors = 0x2;
@@ -305,6 +307,13 @@ protected:
     void SetFlag(uint32 flag, bool on);
     // Shared by the destructor and Unload: the base release, never a replaced one.
     bool UnloadBase();
+
+private:
+    // The resource the object was built from: its own, or the placeholder when it has no
+    // entry (its own name and folder stay). Released on unload only when this object's
+    // load succeeded.
+    TextureName m_kSource;
+    bool m_bHoldsSource = false;
 };
 
 // Free helpers of graphic objects.
@@ -315,6 +324,9 @@ bool TextureResourceExists(const WString& name, const WString& folder);
 bool ResetShaderMaps(NiAVObject* node, bool resetNormalMap);
 // The visible geometry of a model resource, appended to out; false when there is none.
 bool CollectResourceGeometry(const WString& folder, const WString& name, STDvector<NiGeometry*>& out);
+// Every geometry whose app-culled flag is clear, depth first (nodes are descended whatever
+// their flag); particle systems only when asked.
+void CollectVisibleGeometry(NiAVObject* node, STDvector<NiGeometry*>& out, bool withParticles);
 // Re-points a geometry's skin to the same-named bones of another scene graph.
 bool RebindSkin(NiGeometry* geometry, NiAVObject* skeleton);
 // The recursive draw of the colour-picking pass.
