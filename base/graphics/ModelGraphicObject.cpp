@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/graphics/GraphicDataEntry.h"
+#include "engine/main/NiCloneContext.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiLODNode.h"
@@ -52,7 +53,10 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     NiAVObject* source = entry ? entry->GetRoot() : nullptr;
     if (!source)
         return false;
-    NiRefPtr<NiAVObject> clone = NiDynamicCast<NiAVObject>(source->Clone());
+    // Nodes are found by name afterwards (attach points, groups, node placements).
+    NiCloneContext context;
+    context.m_iNameMode = NiCloneContext::NAME_COPY;
+    NiRefPtr<NiAVObject> clone = NiDynamicCast<NiAVObject>(source->CloneInContext(context));
     if (!clone)
         return false;
     m_spRoot = clone;

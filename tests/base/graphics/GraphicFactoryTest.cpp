@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        m_made.clear();
         m_system.reset();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
