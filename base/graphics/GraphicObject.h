@@ -305,6 +305,13 @@ protected:
     void SetFlag(uint32 flag, bool on);
     // Shared by the destructor and Unload: the base release, never a replaced one.
     bool UnloadBase();
+
+private:
+    // The resource the object was built from: its own, or the placeholder when it has no
+    // entry (its own name and folder stay). Released on unload only when this object's
+    // load succeeded.
+    TextureName m_kSource;
+    bool m_bHoldsSource = false;
 };
 
 // Free helpers of graphic objects.
@@ -315,6 +322,9 @@ bool TextureResourceExists(const WString& name, const WString& folder);
 bool ResetShaderMaps(NiAVObject* node, bool resetNormalMap);
 // The visible geometry of a model resource, appended to out; false when there is none.
 bool CollectResourceGeometry(const WString& folder, const WString& name, STDvector<NiGeometry*>& out);
+// Every geometry whose app-culled flag is clear, depth first (nodes are descended whatever
+// their flag); particle systems only when asked.
+void CollectVisibleGeometry(NiAVObject* node, STDvector<NiGeometry*>& out, bool withParticles);
 // Re-points a geometry's skin to the same-named bones of another scene graph.
 bool RebindSkin(NiGeometry* geometry, NiAVObject* skeleton);
 // The recursive draw of the colour-picking pass.

@@ -40,6 +40,8 @@ struct TextureLayer
     int32 m_iUVSet = 0;
     int32 m_iMapIndex = 0;
     uint8 m_bOnNode = 0;
+    // The layer's texture load succeeded, so removing the layer releases one.
+    uint8 m_bLoaded = 0;
 };
 
 // The geometry carrying a group number in its name, hidden while its counter is not 0.
