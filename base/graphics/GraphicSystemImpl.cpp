@@ -775,8 +775,13 @@ void GraphicSystemImpl::ReleaseGraphicObject(GraphicObject* object)
         RemoveFromShaderBatch(object);
     object->Unload();
     const int32 kind = object->GetKind();
-    if (kind >= 1 && kind <= GraphicObject::kKindActor)
-        PoolOfKind(kind).Free(object);
+    if (kind >= 1 && kind <= GraphicObject::kKindActor && PoolOfKind(kind).Free(object))
+        return;
+    // A load may change the kind (a resource without entry builds from the placeholder):
+    // the slot still goes back to the pool it came from, with its destructor run.
+    for (GraphicObjectPool* pool : {&m_SceneObjectPool, &m_ActorObjectPool, &m_TextureObjectPool})
+        if (pool->Free(object))
+            return;
 }
 
 bool GraphicSystemImpl::GetNodeWorldTransform(GameObjectPtr object, const char* nodeName, NiPlacement& out,
