@@ -14,7 +14,9 @@
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/TextureQuadObject.h"
 #include "base/utils/StringConversion.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiTexture.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
 
@@ -322,5 +324,69 @@ TEST_F(GraphicFactoryTest, SceneObjectsOnlyForKindsThatHaveAClass)
         m_system->DestroySceneObject(id);
         EXPECT_FALSE(m_system->FindGraphicObject(id, found));
     }
+}
+
+TEST_F(GraphicFactoryTest, ASceneObjectIsLoadedAndMarkedWithItsIdUntilItIsGivenBack)
+{
+    GameObjectPtr object = Make(u"cube", u"objects", 61);
+    m_system->CreateSceneObject(object);
+    GraphicObject* graphic = m_system->GetGraphicObject(61);
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_TRUE(graphic->IsLoaded());
+    NiRefPtr<NiAVObject> root = graphic->m_spRoot;
+    ASSERT_NE(root, nullptr);
+    auto* id = NiDynamicCast<NiIntegerExtraData>(root->FindExtraData("ID"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->GetValue(), 61);
+    EXPECT_EQ(GRAPHICDATA()->FindEntry(u"objects", u"cube")->m_LoadCount, 1);
+
+    m_system->DestroySceneObject(61);
+    EXPECT_EQ(root->FindExtraData("ID"), nullptr);
+    EXPECT_EQ(GRAPHICDATA()->FindEntry(u"objects", u"cube")->m_LoadCount, 0);
+
+    // An actor does not build yet: it stays in the scene unloaded, drawing nothing.
+    m_system->CreateSceneObject(Make(u"car", u"objects", 62));
+    GraphicObject* actor = m_system->GetGraphicObject(62);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_FALSE(actor->IsLoaded());
+    EXPECT_EQ(actor->m_spRoot, nullptr);
+    m_system->DestroySceneObject(62);
+}
+
+TEST_F(GraphicFactoryTest, LimbLayersLeaveTheWearersNodesBeforeTheWearerUnloads)
+{
+    GameObjectPtr wearer = Make(u"cube", u"objects", 71);
+    wearer->AddVariable<STDvector<uint32>>("limbidlist", STDvector<uint32>{72, 73});
+    GameObjectPtr layered = Make(u"cube", u"objects", 72);
+    layered->AddVariable<STDvector<uint32>>("layeridlist", STDvector<uint32>{});
+    GameObjectPtr plain = Make(u"cube", u"objects", 73);
+    for (const GameObjectPtr& object : {wearer, layered, plain})
+        m_system->CreateSceneObject(object);
+    GraphicObject* wearerGraphic = m_system->GetGraphicObject(71);
+    ASSERT_NE(wearerGraphic, nullptr);
+
+    // Both limbs hang on the wearer, each with two layers on its node.
+    for (uint32 limbId : {72u, 73u})
+    {
+        GraphicObject* limb = m_system->GetGraphicObject(limbId);
+        ASSERT_NE(limb, nullptr);
+        NiRefPtr<NiAVObject> node = static_cast<NiAVObject*>(limb->m_spRoot->Clone());
+        wearerGraphic->m_kAttachments[limbId].m_spAttachedNode = node;
+        limb->AddTextureLayer(5, u"sign", u"pics", 1, 0, node);
+        limb->AddTextureLayer(9, u"sign", u"pics", 2, 0, node);
+    }
+    GraphicDataEntry* sign = GRAPHICDATA()->FindEntry(u"pics", u"sign");
+    EXPECT_EQ(sign->m_LoadCount, 4);
+
+    m_system->DestroySceneObject(71);
+    GraphicObject* layeredGraphic = m_system->GetGraphicObject(72);
+    EXPECT_FALSE(layeredGraphic->HasTextureLayer(5));
+    EXPECT_FALSE(layeredGraphic->HasTextureLayer(9));
+    // A limb whose object keeps no layer list keeps its layers.
+    EXPECT_TRUE(m_system->GetGraphicObject(73)->HasTextureLayer(5));
+    EXPECT_EQ(sign->m_LoadCount, 2);
+    m_system->DestroySceneObject(72);
+    m_system->DestroySceneObject(73);
+    EXPECT_EQ(sign->m_LoadCount, 0);
 }
 } // namespace
