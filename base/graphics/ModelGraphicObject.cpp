@@ -13,8 +13,9 @@
 
 namespace
 {
-constexpr int32 kShaderStandard = 11;
-constexpr int32 kShaderStandardNoTex = 12;
+// "Standard" and "Standard_NoTex"; to give way to the shader catalogue's names when it comes.
+constexpr int32 kModelShaderStandard = 11;
+constexpr int32 kModelShaderStandardNoTex = 12;
 constexpr uint32 kModelBuildChanges = GraphicObject::kChangePlacement | GraphicObject::kChangePush |
                                       GraphicObject::kChangeEffects | GraphicObject::kChangeProperties;
 
@@ -68,8 +69,8 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     CollectGeometry();
 
     m_iShader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
-    if (m_iShader == kShaderStandard && !AnyModelGeometryHasUVs(m_spRoot))
-        m_iShader = kShaderStandardNoTex;
+    if (m_iShader == kModelShaderStandard && !AnyModelGeometryHasUVs(m_spRoot))
+        m_iShader = kModelShaderStandardNoTex;
     m_uiChangeFlags |= kModelBuildChanges;
     return true;
 }
