@@ -43,6 +43,7 @@ bool TextureQuadObject::Build(GraphicDataEntry* entry, const WString& /*normalMa
     NiRefPtr<NiNode> root = new NiNode;
     root->AttachChild(shape);
     m_spRoot = root;
+    CollectGeometry();
     m_uiChangeFlags |= kQuadBuildChanges;
     return true;
 }

@@ -344,6 +344,14 @@ TEST_F(GraphicFactoryTest, ASceneObjectIsLoadedAndMarkedWithItsIdUntilItIsGivenB
     EXPECT_EQ(root->FindExtraData("ID"), nullptr);
     EXPECT_EQ(GRAPHICDATA()->FindEntry(u"objects", u"cube")->m_LoadCount, 0);
 
+    // An image stands on its quad.
+    m_system->CreateSceneObject(Make(u"sign", u"pics", 63));
+    GraphicObject* quad = m_system->GetGraphicObject(63);
+    ASSERT_NE(dynamic_cast<TextureQuadObject*>(quad), nullptr);
+    EXPECT_TRUE(quad->IsLoaded());
+    EXPECT_NE(quad->m_spRoot, nullptr);
+    m_system->DestroySceneObject(63);
+
     // An actor does not build yet: it stays in the scene unloaded, drawing nothing.
     m_system->CreateSceneObject(Make(u"car", u"objects", 62));
     GraphicObject* actor = m_system->GetGraphicObject(62);

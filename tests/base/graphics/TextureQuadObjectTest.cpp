@@ -68,6 +68,8 @@ TEST(TextureQuadObject, AnImageStandsOnTheOriginAsATwoSidedQuadOfItsPixelSize)
     EXPECT_EQ(base->GetClampMode(), NiTexturingProperty::WRAP_S_WRAP_T);
     EXPECT_EQ(base->GetFilterMode(), NiTexturingProperty::FILTER_BILERP);
     EXPECT_EQ(quad.m_uiChangeFlags, 0x30801u);
+    ASSERT_EQ(quad.m_kGeometry.size(), 1u);
+    EXPECT_EQ(quad.m_kGeometry[0], shape);
     GRAPHICDATA()->Clear();
 }
 
