@@ -768,7 +768,9 @@ void GraphicSystemImpl::ReleaseGraphicObject(GraphicObject* object)
         return;
     if (auto* node = NiDynamicCast<NiNode>(object->m_spRoot.Get()))
     {
-        LIGHTSYSTEM()->DetachNodeFromLights(node);
+        // At teardown the light system may be gone already; it is not made anew for this.
+        if (LightSystemImpl::Exists())
+            LIGHTSYSTEM()->DetachNodeFromLights(node);
         node->RemoveExtraData(kIdExtraData);
     }
     if (object->m_uiFlags & GraphicObject::kFlagBatched)
