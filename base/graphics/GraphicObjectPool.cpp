@@ -50,7 +50,7 @@ void* GraphicObjectPool::Allocate()
     return block->slots;
 }
 
-void GraphicObjectPool::Free(GraphicObject* object)
+bool GraphicObjectPool::Free(GraphicObject* object)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(object);
     for (Block* block = m_pFirst; block; block = block->next)
@@ -64,8 +64,9 @@ void GraphicObjectPool::Free(GraphicObject* object)
         else
             block->freeSlots.push_back(static_cast<uint16>(index));
         object->~GraphicObject();
-        return;
+        return true;
     }
+    return false;
 }
 
 void GraphicObjectPool::Clear()

@@ -20,8 +20,8 @@ public:
     // An uninitialised slot; the caller constructs the object in it.
     void* Allocate();
     // Runs the object's destructor and gives its slot back; an object outside every block
-    // is left alone.
-    void Free(GraphicObject* object);
+    // is left alone and the answer is false.
+    bool Free(GraphicObject* object);
     // Gives every block back (objects still in them are not destroyed).
     void Clear();
 

@@ -1,7 +1,10 @@
 #include "base/graphics/GraphicSystemImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
+#include <numbers>
 
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
@@ -11,27 +14,37 @@
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/FrameRateDisplay.h"
+#include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/IndicationSystem.h"
+#include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
+#include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/ScenePicker.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderBatch.h"
+#include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/graphics/TextureQuadObject.h"
 #include "base/graphics/WaterSurface.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiVertexColorProperty.h"
 #include "engine/main/NiWireframeProperty.h"
@@ -50,11 +63,57 @@ bool IsQueued(const STDvector<uint32>& queue, uint32 id)
 {
     return std::find(queue.begin(), queue.end(), id) != queue.end();
 }
+
+// Every scene object's root carries its game object's id under this name.
+const char kIdExtraData[] = "ID";
+
+// In a pool slot, or on the heap for a caller who owns the object.
+template <class T> GraphicObject* ConstructGraphicObject(GraphicObjectPool* pool, const WString& folder, const WString& name)
+{
+    if (!pool)
+        return new T(folder, name);
+    return new (pool->Allocate()) T(folder, name);
+}
+
+// The variable of key, or null without a record.
+template <class T> T* FindSetUpVariable(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<VariableTypeOf<T>()>();
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second.m_Value;
+}
+
+void SetStateFlag(GraphicObject& object, uint32 flag, bool on)
+{
+    if (on)
+        object.m_uiFlags |= flag;
+    else
+        object.m_uiFlags &= ~flag;
+}
+
+// Raised by whole turns until not negative. A NaN or infinite heading would never get
+// there and becomes 0; a heading far below zero is reduced at once rather than turn by turn.
+float NonNegativeHeading(float z)
+{
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    if (!std::isfinite(z))
+        return 0.0f;
+    if (z < -4.0f * kTurn)
+    {
+        z = std::fmod(z, kTurn);
+        if (z < 0.0f)
+            z += kTurn;
+        return z;
+    }
+    while (z < 0.0f)
+        z += kTurn;
+    return z;
+}
 } // namespace
 
 GraphicSystemImpl::GraphicSystemImpl()
-    : m_SceneObjectPool(sizeof(GraphicObject)), m_ActorObjectPool(sizeof(GraphicObject)),
-      m_TextureObjectPool(sizeof(GraphicObject)), m_SceneTable(kSceneBuckets)
+    : m_SceneObjectPool(sizeof(ModelGraphicObject)), m_ActorObjectPool(sizeof(GraphicObjectKFM)),
+      m_TextureObjectPool(sizeof(TextureQuadObject)), m_SceneTable(kSceneBuckets)
 {
 }
 
@@ -195,6 +254,7 @@ bool GraphicSystemImpl::Initialize()
     markerColors->SetSourceMode(1);
     markerColors->SetLightingMode(0);
     m_spDebugMarkerRoot->AddProperty(markerColors);
+    m_spRayPickingScene = new NiNode;
 
     m_bInitialized = true;
     ResetDrawList();
@@ -240,6 +300,7 @@ void GraphicSystemImpl::Shutdown()
     m_pFrameRate.reset();
     m_pWaterSurface.reset();
     m_spDebugMarkerRoot = nullptr;
+    m_spRayPickingScene = nullptr;
     m_pPostProcess.reset();
     if (m_pScenePicker)
         m_pScenePicker->ReleasePicker();
@@ -280,6 +341,19 @@ bool GraphicSystemImpl::ReloadShaders()
         return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
     // Every reload runs, also after one failed.
     bool result = true;
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        GraphicObject* graphic = entry->m_pGraphicObject;
+        if (!graphic)
+            continue;
+        if (!graphic->RestoreShaders())
+            result = false;
+        else
+            result = graphic->ReleaseRendererBuffers() && result;
+    }
     result = EXTERIORAREA()->ReloadShaders() && result;
     result = PLANTSYSTEM()->ReloadShaders() && result;
     result = GROUNDVIEWER()->ReloadShaders() && result;
@@ -466,33 +540,167 @@ bool GraphicSystemImpl::FindGraphicObject(uint32 id, GraphicObject*& object) con
 
 // --- scene objects ------------------------------------------------------------------------
 
-GraphicObject* GraphicSystemImpl::CreateGraphicObject(bool /*noFallback*/, bool /*pooled*/,
-                                                      const WString& /*name*/, const WString& /*folder*/)
+GraphicObject* GraphicSystemImpl::CreateGraphicObject(bool noFallback, bool pooled, const WString& name,
+                                                      const WString& folder)
 {
-    // Graphic objects of the data kinds come with their classes.
-    return nullptr;
+    GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(folder, name);
+    WString usedName = name;
+    WString usedFolder = folder;
+    if (!entry)
+    {
+        if (!m_bDeveloper || noFallback)
+            return nullptr;
+        usedName = u"dummy";
+        usedFolder = u"special";
+        entry = GRAPHICDATA()->FindEntry(usedFolder, usedName);
+        if (!entry)
+            return nullptr;
+    }
+    const int32 kind = entry->m_Kind;
+    GraphicObject* object = nullptr;
+    if (GraphicDataEntry::IsTextureKind(kind))
+        object = ConstructGraphicObject<TextureQuadObject>(pooled ? &m_TextureObjectPool : nullptr, usedFolder,
+                                                           usedName);
+    else if (kind == GraphicDataEntry::KIND_NIF)
+        object = ConstructGraphicObject<ModelGraphicObject>(pooled ? &m_SceneObjectPool : nullptr, usedFolder,
+                                                            usedName);
+    else if (kind == GraphicDataEntry::KIND_KFM)
+        object = ConstructGraphicObject<GraphicObjectKFM>(pooled ? &m_ActorObjectPool : nullptr, usedFolder,
+                                                          usedName);
+    // The pool by kind takes the object back even when it never loads.
+    if (object)
+        object->m_iKind = kind;
+    return object;
 }
 
 GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
 {
     if (!object || object->GetId() == 0)
         return nullptr;
-    GraphicObject* graphic =
-        CreateGraphicObject(object->GetBoolVariable(CAMERA), true, object->GetName(), object->GetFolder());
+    WString name = object->GetName();
+    WString folder = object->GetFolder();
+    if (const String* cast = FindSetUpVariable<String>(*object, CAST))
+    {
+        WString castName, castFolder;
+        SplitPathNarrow(*cast, castName, castFolder);
+        if (!castName.empty())
+            name = castName;
+        if (!castFolder.empty())
+            folder = castFolder;
+    }
+    GraphicObject* graphic = CreateGraphicObject(object->GetBoolVariable(CAMERA), true, name, folder);
     if (!graphic)
         return nullptr;
     graphic->m_ulObjectId = object->GetId();
     const GraphicSettings& settings = GetGraphicSettings();
     graphic->SetOptionFlags(settings.IsEnabled(kFeatureNormalMapping), settings.IsEnabled(kFeatureFur));
+    ApplySetUpVariables(*graphic, *object);
+
+    // Indications: none for the location service; name plates only for clients.
+    const BaseApplication* application = GetBaseApplication();
+    const uint32 network = application ? application->m_uNetworkMode : BaseApplication::kNoNetwork;
+    if (m_pIndicationSystem && network != BaseApplication::kLocationService)
+    {
+        const struct
+        {
+            HashKey key;
+            std::size_t slot;
+            bool clientOnly;
+        } indications[] = {{INDICATIONMISSIONOBJECTIVE, 2, false}, {INDICATIONNAMEVISUALISATION, 3, true}};
+        for (const auto& indication : indications)
+        {
+            const String* value = FindSetUpVariable<String>(*object, indication.key);
+            if (value && !value->empty() && (!indication.clientOnly || network == BaseApplication::kClient))
+                graphic->m_aiIndications[indication.slot] = m_pIndicationSystem->FindEntry(*value);
+        }
+    }
+
+    if (object->GetBoolVariable(HASNOLODMESH))
+        graphic->m_uiFlags |= GraphicObject::kFlagNoLodMesh;
+    const String* normalMap = FindSetUpVariable<String>(*object, NORMALMAP);
+    if (!graphic->Load(normalMap ? ToWide(*normalMap) : WString()))
+        GraphicSystemLog(__LINE__)->DebugFormat(u"init graphic (#/#) failed", object->GetName(), object->GetFolder());
+
+    if (NiAVObject* root = graphic->m_spRoot)
+    {
+        root->AddExtraData(kIdExtraData, new NiIntegerExtraData(static_cast<int32>(object->GetId())));
+        if (auto* node = NiDynamicCast<NiNode>(root))
+            LIGHTSYSTEM()->AttachNodeToLights(node);
+    }
+    if (object->GetBoolVariable(PARTICLE))
+        StartEmittersRecursive(graphic->m_spRoot, object->GetBoolVariable(STARTED));
+    // The first synchronisation is the object's own update until the per-object sync comes.
+    graphic->Update(-1.0f, nullptr);
     return graphic;
+}
+
+void GraphicSystemImpl::ApplySetUpVariables(GraphicObject& graphic, GameObject& object)
+{
+    SetStateFlag(graphic, GraphicObject::kFlagShadow, object.GetBoolVariable(SHADOW));
+    if (const NiPoint3* translation = FindSetUpVariable<NiPoint3>(object, TRANSLATION);
+        translation && !(*translation == graphic.m_kPosition))
+    {
+        graphic.m_kPosition = *translation;
+        graphic.m_uiChangeFlags |= GraphicObject::kChangePlacement | GraphicObject::kChangePush;
+    }
+    if (NiPoint3* rotation = FindSetUpVariable<NiPoint3>(object, ROTATION))
+    {
+        rotation->z = NonNegativeHeading(rotation->z);
+        graphic.SetAngles(*rotation);
+    }
+    if (const NiPoint3* dimension = FindSetUpVariable<NiPoint3>(object, DIMENSION))
+        graphic.SetDimension(*dimension);
+    const struct
+    {
+        HashKey key;
+        uint32 flag;
+    } switches[] = {{COPY, GraphicObject::kFlagCopy}, {PREPACK, GraphicObject::kFlagPrepack},
+                    {PLAY, GraphicObject::kFlagPlay}};
+    for (const auto& entry : switches)
+        SetStateFlag(graphic, entry.flag, object.GetBoolVariable(entry.key));
+    graphic.SetLooping(object.GetBoolVariable(LOOP));
+    if (!object.GetBoolVariable(DOOR))
+    {
+        if (object.GetBoolVariable(JAMB))
+            graphic.m_uiFlags |= GraphicObject::kFlagJamb;
+        if (object.GetBoolVariable(FENCE) && !object.GetBoolVariable(FENCEPART))
+            graphic.m_uiFlags |= GraphicObject::kFlagFence;
+    }
+    if (object.GetBoolVariable(PARTICLE))
+        graphic.m_uiFlags |= GraphicObject::kFlagParticle;
+    if (object.GetBoolVariable(FLIGHTPATH))
+        graphic.m_uiFlags |= GraphicObject::kFlagFlightPath;
+
+    // The game object's show, near, far, hide and shadow-cull distances, by position.
+    const float distances[GraphicObject::kDistanceCount] = {
+        object.m_fShowDistance, object.m_fNearDistance * m_fLodFirstFactor, object.m_fFarDistance * m_fLodFarFactor,
+        object.m_fHideDistance * m_fLodHideFactor, object.m_fShadowCullDistance * m_fLodHideFactor};
+    for (int32 i = 0; i < GraphicObject::kDistanceCount; ++i)
+        graphic.SetDistance(i, distances[i]);
+
+    if (const uint16* layers = FindSetUpVariable<uint16>(object, NUMLAYER))
+        graphic.m_usNumLayer = *layers;
+    if (const float* scale = FindSetUpVariable<float>(object, SCALE))
+        graphic.SetScale(*scale * m_fGlobalScale);
 }
 
 void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
 {
     if (!m_b3DDrawing || !object || GetGraphicObject(object->GetId()))
         return;
-    if (GraphicObject* graphic = SetUpGraphicObject(object))
-        RegisterSceneObject(graphic, object);
+    GraphicObject* graphic = SetUpGraphicObject(object);
+    if (!graphic)
+        return;
+    RegisterSceneObject(graphic, object);
+    if (UsesRayPicking() && graphic->m_spRoot && m_spRayPickingScene)
+        m_spRayPickingScene->AttachChild(graphic->m_spRoot);
+    graphic->SetBoundingVolumes(m_bDebugView);
+    graphic->SetPolygonMarker(m_bDebugView, nullptr);
+    graphic->SetAxes(m_bDebugView);
+    graphic->SetPathLine(m_bDebugView);
+    const bool batched = GetGraphicSettings().batchRendering && !object->GetBoolVariable(NOBATCH) &&
+                         object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable() && AddToShaderBatch(graphic);
+    graphic->SetBatched(batched);
 }
 
 void GraphicSystemImpl::RegisterSceneObject(GraphicObject* object, GameObjectPtr gameObject)
@@ -510,9 +718,39 @@ void GraphicSystemImpl::DestroySceneObject(uint32 id)
     SceneEntry* entry = nullptr;
     if (!m_SceneTable.GetAt(id, entry))
         return;
-    ReleaseGraphicObject(entry->m_pGraphicObject);
+    GraphicObject* graphic = entry->m_pGraphicObject;
+    if (graphic && graphic->m_spRoot && UsesRayPicking() && m_spRayPickingScene &&
+        graphic->m_spRoot->GetParent() == m_spRayPickingScene)
+        m_spRayPickingScene->DetachChild(graphic->m_spRoot);
+    if (graphic && entry->m_spGameObject)
+        RemoveLimbLayers(*graphic, *entry->m_spGameObject);
+    ReleaseGraphicObject(graphic);
     delete entry;
     m_SceneTable.RemoveAt(id);
+}
+
+void GraphicSystemImpl::RemoveLimbLayers(GraphicObject& wearer, GameObject& object)
+{
+    const STDvector<uint32>* limbs = FindSetUpVariable<STDvector<uint32>>(object, LIMBIDLIST);
+    if (!limbs)
+        return;
+    const STDvector<uint32> none;
+    for (uint32 limbId : *limbs)
+    {
+        SceneEntry* limbEntry = nullptr;
+        if (!m_SceneTable.GetAt(limbId, limbEntry) || !limbEntry->m_pGraphicObject || !limbEntry->m_spGameObject ||
+            !limbEntry->m_spGameObject->HasVariable<STDvector<uint32>>(LAYERIDLIST))
+            continue;
+        const auto attachment = wearer.m_kAttachments.find(limbId);
+        if (attachment == wearer.m_kAttachments.end() || !attachment->second.m_spAttachedNode)
+            continue;
+        GraphicObject* limb = limbEntry->m_pGraphicObject;
+        NiAVObject* node = attachment->second.m_spAttachedNode;
+        // A layer that cannot be removed would come back forever.
+        for (uint32 layer = limb->FirstTextureLayerNotIn(none); layer != 0; layer = limb->FirstTextureLayerNotIn(none))
+            if (!limb->RemoveTextureLayer(layer, node))
+                break;
+    }
 }
 
 GraphicObjectPool& GraphicSystemImpl::PoolOfKind(int32 kind)
@@ -528,11 +766,51 @@ void GraphicSystemImpl::ReleaseGraphicObject(GraphicObject* object)
 {
     if (!object)
         return;
+    if (auto* node = NiDynamicCast<NiNode>(object->m_spRoot.Get()))
+    {
+        // At teardown the light system may be gone already; it is not made anew for this.
+        if (LightSystemImpl::Exists())
+            LIGHTSYSTEM()->DetachNodeFromLights(node);
+        node->RemoveExtraData(kIdExtraData);
+    }
     if (object->m_uiFlags & GraphicObject::kFlagBatched)
         RemoveFromShaderBatch(object);
+    object->Unload();
     const int32 kind = object->GetKind();
-    if (kind >= 1 && kind <= GraphicObject::kKindActor)
-        PoolOfKind(kind).Free(object);
+    if (kind >= 1 && kind <= GraphicObject::kKindActor && PoolOfKind(kind).Free(object))
+        return;
+    // A load may change the kind (a resource without entry builds from the placeholder):
+    // the slot still goes back to the pool it came from, with its destructor run.
+    for (GraphicObjectPool* pool : {&m_SceneObjectPool, &m_ActorObjectPool, &m_TextureObjectPool})
+        if (pool->Free(object))
+            return;
+}
+
+bool GraphicSystemImpl::GetNodeWorldTransform(GameObjectPtr object, const char* nodeName, NiPlacement& out,
+                                              bool refresh)
+{
+    GraphicObject* graphic = object ? GetGraphicObject(object->GetId()) : nullptr;
+    if (!graphic || !graphic->m_spRoot || !nodeName)
+        return false;
+    NiAVObject* node = graphic->m_spRoot->FindByName(nodeName);
+    if (!node)
+        return false;
+    if (refresh)
+        graphic->Update(-1.0f, nullptr);
+    out = node->GetWorldPlacement();
+    return true;
+}
+
+void GraphicSystemImpl::SetParticlesActive(GameObjectPtr object, bool on)
+{
+    if (GraphicObject* graphic = object ? GetGraphicObject(object->GetId()) : nullptr)
+        StartEmittersRecursive(graphic->m_spRoot, on);
+}
+
+bool GraphicSystemImpl::AreParticlesActive(GameObjectPtr object)
+{
+    GraphicObject* graphic = object ? GetGraphicObject(object->GetId()) : nullptr;
+    return graphic && HasActiveEmitter(graphic->m_spRoot);
 }
 
 // --- containers ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class IDirect3DDevice9;
 class IndicationSystem;
 class NiAlphaAccumulator;
 class NiNode;
+class NiPlacement;
 class NiWireframeProperty;
 class PostProcess;
 class ScenePicker;
@@ -81,6 +82,12 @@ public:
     GraphicObject* GetGraphicObject(uint32 id) const;
     // True when the table has an entry for id; object may still be null.
     bool FindGraphicObject(uint32 id, GraphicObject*& object) const;
+    // The world placement of the named node of the object's scene object; refresh brings
+    // the object up to date first.
+    bool GetNodeWorldTransform(GameObjectPtr object, const char* nodeName, NiPlacement& out, bool refresh);
+    // Starts or stops the particle emitters of the object's scene object.
+    void SetParticlesActive(GameObjectPtr object, bool on);
+    bool AreParticlesActive(GameObjectPtr object);
     const NiTUInt32Map<SceneEntry*>& GetSceneTable() const { return m_SceneTable; }
     const STDvector<uint32>& GetAddQueue() const { return m_AddQueue; }
     const STDvector<uint32>& GetRemoveQueue() const { return m_RemoveQueue; }
@@ -89,6 +96,7 @@ public:
     // The factory: an unloaded graphic object for a graphic resource, or none.
     virtual GraphicObject* CreateGraphicObject(bool noFallback, bool pooled, const WString& name,
                                                const WString& folder);
+    // The scene object of a game object, placed from its variables and loaded; or none.
     GraphicObject* SetUpGraphicObject(GameObjectPtr object);
     void CreateSceneObject(GameObjectPtr object);
     // Enters object as the scene object of the game object (the entry takes both).
@@ -128,6 +136,11 @@ public:
     bool m_bRayPickingScene = false;
     bool m_b3DDrawing = true;
     bool m_bDebugView = false;
+    float m_fGlobalScale = 1.0f;
+    // Applied to the detail, hide and the two further distances of new scene objects.
+    float m_fLodFirstFactor = 1.0f;
+    float m_fLodFarFactor = 1.0f;
+    float m_fLodHideFactor = 1.0f;
     float m_fInverseDistanceScale = 22.5f;
     // -1: no maximum.
     float m_fMaxIconSize = -1.0f;
@@ -138,6 +151,8 @@ public:
     NiRefPtr<NiAlphaAccumulator> m_spAlphaSorter;
     NiRefPtr<NiWireframeProperty> m_spWireframe;
     NiRefPtr<NiNode> m_spDebugMarkerRoot;
+    // Holds the roots of the scene objects while ray picking is in use.
+    NiRefPtr<NiNode> m_spRayPickingScene;
     std::unique_ptr<FrameRateDisplay> m_pFrameRate;
     std::unique_ptr<IndicationSystem> m_pIndicationSystem;
     std::unique_ptr<PostProcess> m_pPostProcess;
@@ -148,6 +163,11 @@ public:
 private:
     bool Fail(int32 line, const char16_t* text);
     bool IsGraphicCapable(const GameObject& object) const;
+    bool UsesRayPicking() const { return !m_bColorPicking || m_bRayPickingScene; }
+    // The game object's variables into the new scene object, before its load.
+    void ApplySetUpVariables(GraphicObject& graphic, GameObject& object);
+    // Takes the texture layers of the object's limbs off the nodes where the limbs hang.
+    void RemoveLimbLayers(GraphicObject& wearer, GameObject& object);
     void ReadBillboardSizes();
 
     GraphicObjectPool m_SceneObjectPool;

@@ -9,4 +9,6 @@ class IndicationSystem : public AllocObject<0>
 public:
     bool Initialize(const WString& /*name*/, const WString& /*objectName*/) { return true; }
     void RemoveIndications(uint32 /*objectId*/) {}
+    // The entry of that name; -1 when there is none.
+    int32 FindEntry(const String& /*name*/) const { return -1; }
 };

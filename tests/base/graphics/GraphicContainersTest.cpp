@@ -60,7 +60,7 @@ TEST(GraphicObjectPoolTest, BlocksOf128ReuseFreedSlotsAndTheLastSlotLowersTheCou
     // An object outside every block is left alone.
     int outsideEnds = 0;
     PooledObject outside(&outsideEnds);
-    pool.Free(&outside);
+    EXPECT_FALSE(pool.Free(&outside));
     EXPECT_EQ(0, outsideEnds);
 
     for (GraphicObject* object : objects)

@@ -123,4 +123,18 @@ const std::vector<std::uint8_t>& SmallPng()
         0xe1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return s_png;
 }
+
+std::vector<std::uint8_t> GreyTga(std::uint16_t width, std::uint16_t height)
+{
+    std::vector<std::uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const std::uint16_t value : {width, height})
+    {
+        file.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        file.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    file.push_back(24);
+    file.push_back(0x20);
+    file.resize(file.size() + std::size_t{3} * width * height, 128);
+    return file;
+}
 } // namespace graphicdatatest

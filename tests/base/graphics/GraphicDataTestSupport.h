@@ -43,4 +43,6 @@ private:
 // A 2 x 2 RGBA image: the first pixel of each row (10, 20, 30, 255), the second
 // (40, 50, 60, 128).
 const std::vector<std::uint8_t>& SmallPng();
+// An uncompressed 24-bit TGA of one grey.
+std::vector<std::uint8_t> GreyTga(std::uint16_t width, std::uint16_t height);
 } // namespace graphicdatatest

@@ -6,12 +6,22 @@
 
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "GraphicDataTestSupport.h"
+#include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
+#include "base/graphics/ModelGraphicObject.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPlacement.h"
+#include "engine/particles/NiPSysBoxEmitter.h"
+#include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysEmitterCtlr.h"
+#include "engine/particles/NiParticleSystem.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace
 {
@@ -205,5 +215,98 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
     EXPECT_EQ(4, CountingSceneObject::Destroyed());
     EXPECT_EQ(references, watched->GetRefCount());
     EXPECT_EQ(0u, m_system->GetSceneTable().GetCount());
+}
+
+// The real factory: scene objects of the registry's resources.
+class RealSceneObjectTest : public SceneMembershipTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneMembershipTest::SetUp();
+        NiRefPtr<NiNode> arm = new NiNode;
+        NiRefPtr<NiNode> hand = new NiNode;
+        hand->SetName("Hand");
+        hand->SetTranslate(NiPoint3(1, 0, 0));
+        arm->AttachChild(hand);
+        auto* smoke = new NiParticleSystem(new NiPSysData, false);
+        auto* emitter = new NiPSysBoxEmitter;
+        emitter->SetName("puff");
+        smoke->AddModifier(emitter);
+        auto* controller = new NiPSysEmitterCtlr;
+        controller->SetModifierName("puff");
+        controller->SetTarget(smoke);
+        arm->AttachChild(smoke);
+        m_tree.Save("A/objects/arm.nif", arm);
+        m_tree.Save("A/objects/cube.nif", scenegen::BuildTexturedCube());
+        GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
+        GRAPHICDATA()->m_TextureQuality.clear();
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+        m_real = std::make_unique<GraphicSystemImpl>();
+    }
+    void TearDown() override
+    {
+        m_real.reset();
+        GRAPHICDATA()->Clear();
+        SceneMembershipTest::TearDown();
+    }
+    GameObjectPtr MakeModel(uint32 id, const char16_t* name)
+    {
+        GameObjectPtr object(GameObject::New(name, u"objects", false));
+        object->SetId(id);
+        object->AddVariable<bool>("graphic", true);
+        m_manager->AddObject(object);
+        return object;
+    }
+
+    graphicdatatest::CastTree m_tree;
+    std::unique_ptr<GraphicSystemImpl> m_real;
+};
+
+TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
+{
+    GameObjectPtr terrain = MakeModel(31, u"cube");
+    terrain->AddVariable<bool>("terrainobject", true);
+    GameObjectPtr other = MakeModel(32, u"cube");
+    m_real->AddObject(terrain);
+    m_real->AddObject(other);
+    m_real->PrepareFrame();
+    EXPECT_NE(dynamic_cast<ModelGraphicObject*>(m_real->GetGraphicObject(31)), nullptr);
+    EXPECT_EQ(m_real->GetTerrainObjectId(), 31u);
+    m_real->RemoveObject(32);
+    m_real->PrepareFrame();
+    EXPECT_EQ(m_real->GetTerrainObjectId(), 31u) << "another member leaving changes nothing";
+    m_real->RemoveObject(31);
+    m_real->PrepareFrame();
+    EXPECT_EQ(m_real->GetTerrainObjectId(), 0u);
+    EXPECT_EQ(m_real->GetGraphicObject(31), nullptr);
+    EXPECT_EQ(m_real->GetSceneTable().GetCount(), 0u);
+}
+
+TEST_F(RealSceneObjectTest, NodePlacementAndParticlesOfAMembersSceneObject)
+{
+    GameObjectPtr arm = MakeModel(41, u"arm");
+    // Built here from the entry, in its pool, as the factory's load would.
+    ASSERT_TRUE(GRAPHICDATA()->LoadResource(u"objects", u"arm", false));
+    GraphicObject* graphic = m_real->CreateGraphicObject(false, true, u"arm", u"objects");
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_TRUE(graphic->Build(GRAPHICDATA()->FindEntry(u"objects", u"arm"), u""));
+    m_real->RegisterSceneObject(graphic, arm);
+
+    graphic->SetPosition(NiPoint3(10, 0, 0), false);
+    graphic->SetScale(2.0f);
+    NiPlacement placement;
+    EXPECT_FALSE(m_real->GetNodeWorldTransform(arm, "Foot", placement, true));
+    EXPECT_FALSE(m_real->GetNodeWorldTransform(MakeModel(42, u"arm"), "Hand", placement, true));
+    ASSERT_TRUE(m_real->GetNodeWorldTransform(arm, "Hand", placement, true));
+    EXPECT_EQ(placement.m_kTranslate, NiPoint3(12, 0, 0)) << "brought up to date first";
+    EXPECT_EQ(placement.m_fScale, 2.0f);
+
+    m_real->SetParticlesActive(arm, false);
+    EXPECT_FALSE(m_real->AreParticlesActive(arm));
+    m_real->SetParticlesActive(arm, true);
+    EXPECT_TRUE(m_real->AreParticlesActive(arm));
+    m_real->SetParticlesActive(GameObjectPtr(), true);
+    EXPECT_FALSE(m_real->AreParticlesActive(GameObjectPtr()));
 }
 } // namespace
