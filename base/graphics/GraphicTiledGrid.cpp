@@ -216,23 +216,41 @@ bool GraphicTiledGrid::CreateTiles(float worldSize, int32 terrainVertices)
         terrain.Init(terrainVertices, terrainVertices);
         STDvector<NiPoint3> positions(static_cast<std::size_t>(count));
         STDvector<int32> cells(static_cast<std::size_t>(count));
-        const float tileSpan = 1.0f / static_cast<float>(tiles);
+        // A vertex's x depends on its column only and its y on its row: each is worked out
+        // once per tile, with the terrain vertex column or row it rounds to.
+        STDvector<float> columnX(static_cast<std::size_t>(side)), rowY(static_cast<std::size_t>(side));
+        STDvector<int32> columnCell(static_cast<std::size_t>(side)), rowCell(static_cast<std::size_t>(side));
+        const auto place = [&](int32 tile, STDvector<float>& world, STDvector<int32>& cell, bool isRow) {
+            const float centre = static_cast<float>(2 * tile + 1) / static_cast<float>(2 * tiles);
+            for (int32 i = 0; i < side; ++i)
+            {
+                const float unit =
+                    (static_cast<float>(i) / static_cast<float>(side - 1) - 0.5f) / static_cast<float>(tiles) + centre;
+                world[static_cast<std::size_t>(i)] = unit * worldSize;
+                const float back = world[static_cast<std::size_t>(i)] / worldSize;
+                cell[static_cast<std::size_t>(i)] =
+                    terrain.PositionToIndex(isRow ? NiPoint3(0.0f, back, 0.0f) : NiPoint3(back, 0.0f, 0.0f));
+            }
+        };
         for (int32 y = 0; y < tiles; ++y)
         {
+            place(y, rowY, rowCell, true);
             for (int32 x = 0; x < tiles; ++x)
             {
-                const float cx = static_cast<float>(2 * x + 1) / static_cast<float>(2 * tiles);
-                const float cy = static_cast<float>(2 * y + 1) / static_cast<float>(2 * tiles);
+                place(x, columnX, columnCell, false);
                 NiNode* node = FindTileNode(x, y);
                 const NiPoint3 origin = node->GetWorldTranslate();
-                for (int32 j = 0; j < count; ++j)
+                for (int32 k = 0, j = 0; k < side; ++k)
                 {
-                    const float u = (static_cast<float>(j % side) / static_cast<float>(side - 1) - 0.5f) * tileSpan + cx;
-                    const float v = (static_cast<float>(j / side) / static_cast<float>(side - 1) - 0.5f) * tileSpan + cy;
-                    const NiPoint3 world(u * worldSize, v * worldSize, 0.0f);
-                    const NiPoint3 unit(world.x / worldSize, world.y / worldSize, 0.0f);
-                    cells[static_cast<std::size_t>(j)] = terrain.PositionToIndex(unit);
-                    positions[static_cast<std::size_t>(j)] = world - origin;
+                    const int32 row = rowCell[static_cast<std::size_t>(k)];
+                    for (int32 i = 0; i < side; ++i, ++j)
+                    {
+                        const int32 column = columnCell[static_cast<std::size_t>(i)];
+                        cells[static_cast<std::size_t>(j)] = column < 0 || row < 0 ? -1 : column + row;
+                        positions[static_cast<std::size_t>(j)] =
+                            NiPoint3(columnX[static_cast<std::size_t>(i)], rowY[static_cast<std::size_t>(k)], 0.0f) -
+                            origin;
+                    }
                 }
                 const auto length = static_cast<uint16>(strip.size());
                 NiRefPtr<NiTriStrips> tile =
