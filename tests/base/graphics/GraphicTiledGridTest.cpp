@@ -160,6 +160,14 @@ TEST(GraphicTiledGrid, NoCellsNoTilesAndOutsideIndicesGiveNull)
         EXPECT_EQ(grid.GetTileCount(), 0);
         EXPECT_EQ(grid.GetTile(0), nullptr);
     }
+    // A world size that is no number samples no terrain vertex rather than a wrong one.
+    for (const float size : {std::nanf(""), 0.0f, INFINITY})
+    {
+        ASSERT_TRUE(grid.Setup(size, 5, 1)) << size;
+        const NiIntegersExtraData* cells = CellsOf(grid.GetTile(0));
+        for (uint32 j = 0; j < cells->GetSize(); ++j)
+            EXPECT_EQ(cells->GetValue(j), -1) << size << " vertex " << j;
+    }
     ASSERT_TRUE(grid.Setup(10.0f, 33, 1));
     for (const int32 index : {-1, 4, 1000})
         EXPECT_EQ(grid.GetTile(index), nullptr) << index;
