@@ -772,7 +772,7 @@ bool Application::InitGroundSurfaces()
 {
     if (!GROUNDSURFACEMANAGER()->Initialize(FolderRegistry::GetFolder(u"ground")))
     {
-        At(__LINE__)->Debug(u"Could not initialize GROUNDSURFACEMANAGER");
+        At(__LINE__)->Error(u"Could not initialize GROUNDSURFACEMANAGER");
         return false;
     }
     return true;

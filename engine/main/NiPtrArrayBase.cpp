@@ -1,7 +1,26 @@
 #include "engine/main/NiPtrArrayBase.h"
 
+#include <new>
+
+namespace
+{
+class PtrArrayBadAllocation : public std::bad_alloc
+{
+public:
+    const char* what() const noexcept override { return "bad allocation"; }
+};
+
+// Slot storage, checked before the byte count can overflow.
+void** NewSlots(std::uint32_t capacity)
+{
+    if (capacity >= NiPtrArrayBase::kCapacityLimit)
+        throw PtrArrayBadAllocation();
+    return capacity ? new void*[capacity]() : nullptr;
+}
+} // namespace
+
 NiPtrArrayBase::NiPtrArrayBase(std::uint32_t capacity, std::uint32_t growBy)
-    : m_ppData(capacity ? new void*[capacity]() : nullptr), m_uiCapacity(capacity), m_uiGrowBy(growBy ? growBy : 1)
+    : m_ppData(NewSlots(capacity)), m_uiCapacity(capacity), m_uiGrowBy(growBy ? growBy : 1)
 {
 }
 
@@ -14,6 +33,8 @@ void NiPtrArrayBase::SetSize(std::uint32_t n)
 {
     if (n == m_uiCapacity)
         return;
+    // Refused before anything is cut.
+    void** data = NewSlots(n);
     if (n < m_uiEnd)
     {
         for (std::uint32_t i = n; i < m_uiEnd; ++i)
@@ -27,7 +48,6 @@ void NiPtrArrayBase::SetSize(std::uint32_t n)
         }
         m_uiEnd = n;
     }
-    void** data = n ? new void*[n]() : nullptr;
     for (std::uint32_t i = 0; i < m_uiEnd; ++i)
         data[i] = m_ppData[i];
     delete[] m_ppData;
@@ -49,15 +69,15 @@ void NiPtrArrayBase::Compact()
     m_uiCapacity = m_uiEnd = m_uiUsed;
 }
 
-void NiPtrArrayBase::RawSetAt(std::uint32_t index, void* value)
+std::uint32_t NiPtrArrayBase::RawSetAt(std::uint32_t index, void* value)
 {
     if (index >= m_uiCapacity)
-        return;
+        return index;
     if (index >= m_uiEnd)
         m_uiEnd = index + 1;
     void* old = m_ppData[index];
     if (old == value)
-        return;
+        return index;
     if (value)
         Retain(value);
     m_ppData[index] = value;
@@ -67,6 +87,7 @@ void NiPtrArrayBase::RawSetAt(std::uint32_t index, void* value)
         --m_uiUsed;
     if (old)
         Release(old);
+    return index;
 }
 
 std::uint32_t NiPtrArrayBase::RawAdd(void* value)

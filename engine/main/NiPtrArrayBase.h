@@ -18,6 +18,9 @@ public:
     std::uint32_t GetGrowBy() const { return m_uiGrowBy; }
     void SetGrowBy(std::uint32_t growBy) { m_uiGrowBy = growBy ? growBy : 1; }
 
+    // Storage of this many slots or more cannot be had: bad allocation.
+    static constexpr std::uint32_t kCapacityLimit = 1u << 30;
+
     // Reallocates to capacity n; entries at or beyond n are released first.
     void SetSize(std::uint32_t n);
     // Moves the non-null entries to the front in their order and cuts the storage to them.
@@ -25,8 +28,8 @@ public:
 
 protected:
     void* RawGetAt(std::uint32_t index) const { return index < m_uiCapacity ? m_ppData[index] : nullptr; }
-    // Ignored at or beyond the capacity.
-    void RawSetAt(std::uint32_t index, void* value);
+    // Ignored at or beyond the capacity; answers the index either way.
+    std::uint32_t RawSetAt(std::uint32_t index, void* value);
     std::uint32_t RawAdd(void* value);
     // -1 for null; else the first hole below the end index, or appended.
     std::int32_t RawAddFirstEmpty(void* value);

@@ -14,7 +14,7 @@ public:
     }
 
     T* GetAt(std::uint32_t index) const { return FromRaw(RawGetAt(index)); }
-    void SetAt(std::uint32_t index, T* value) { RawSetAt(index, ToRaw(value)); }
+    std::uint32_t SetAt(std::uint32_t index, T* value) { return RawSetAt(index, ToRaw(value)); }
     std::uint32_t Add(T* value) { return RawAdd(ToRaw(value)); }
     std::int32_t AddFirstEmpty(T* value) { return RawAddFirstEmpty(ToRaw(value)); }
     // The removed element; the array's reference passes to the returned pointer.

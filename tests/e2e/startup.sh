@@ -190,6 +190,9 @@ mkdir -p "$tmp"
   check_user_files
   check_shaders
   grep -q '^FILE: "Application", LINE: [0-9]*, COMMENT: "Version.def readed"$' "$log" || fail "record format"
+  # The ground surfaces' settings are whole and every surface texture loaded.
+  ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
+    fail "the ground surfaces' settings miss a key"
   check_order
   stop
 )
@@ -261,6 +264,20 @@ mkdir -p "$tmp"
     fail "no message about the start-up definition made a folder"
 )
 echo "refused start with a folder in place of the start-up definition: ok"
+
+# The start loads every ground surface texture and its normal map; with one of them gone
+# it stops with the ground surfaces' message and a non-zero exit.
+tmp=$root/groundsurface
+mkdir -p "$tmp"
+(
+  headless
+  refused_start rm "$tmp/data/cast/ground/meadow.tga"
+  errors=$tmp/home/Documents/skyroute/Log/error.log
+  grep -qF '"Could not read ground/meadow"' "$errors" || fail "no record of the missing surface texture"
+  grep -qF '"Could not initialize GROUNDSURFACEMANAGER"' "$errors" || fail "the start did not stop at the ground surfaces"
+  ! grep -qF "Init AISystem" "$tmp/home/Documents/skyroute/Log/console.log" || fail "the start went on"
+)
+echo "refused start without a ground surface texture: ok"
 
 # A second copy started beside the running one (same user, same working folder) ends at
 # the single-instance test, before it reads the start-up definition: a non-zero exit, its

@@ -233,6 +233,29 @@ NiRefPtr<NiAVObject> NifShot::Load(const std::string& path, std::string& error)
     return nullptr;
 }
 
+NiRefPtr<NiCamera> FramingCamera(const NiBoundSphere& bound, float aspect, float time)
+{
+    const float radius = bound.m_fRadius > 0.0f ? bound.m_fRadius : 1.0f;
+    NiPoint3 direction(kViewDirection[0], kViewDirection[1], kViewDirection[2]);
+    direction = direction * (1.0f / direction.Length());
+
+    // A frustum of tangent 0.5 across the narrower side; the bound fits inside it.
+    const float halfX = aspect >= 1.0f ? 0.5f * aspect : 0.5f;
+    const float halfY = aspect >= 1.0f ? 0.5f : 0.5f / aspect;
+    const float narrow = std::min(halfX, halfY);
+    const float distance = radius * std::sqrt(1.0f + 1.0f / (narrow * narrow));
+    const float nearPlane = std::max(distance - radius, distance * 0.01f) * 0.9f;
+    const float farPlane = (distance + radius) * 1.1f;
+
+    NiRefPtr<NiCamera> camera = new NiCamera;
+    camera->SetViewFrustum(NiViewFrustum(-halfX, halfX, halfY, -halfY, nearPlane, farPlane, false));
+    camera->SetTranslate(bound.m_kCenter - direction * distance);
+    camera->Update(time);
+    camera->LookAtWorldPoint(bound.m_kCenter, NiPoint3(0.0f, 0.0f, 1.0f));
+    camera->Update(time);
+    return camera;
+}
+
 bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error, float time, bool volumes)
 {
     if (!m_spRenderer || !scene)
@@ -252,27 +275,9 @@ bool NifShot::Draw(NiAVObject* scene, bool light, std::string& error, float time
         root->Update(time);
     }
 
-    const NiBoundSphere bound = root->GetWorldBound();
-    const float radius = bound.m_fRadius > 0.0f ? bound.m_fRadius : 1.0f;
-    NiPoint3 direction(kViewDirection[0], kViewDirection[1], kViewDirection[2]);
-    direction = direction * (1.0f / direction.Length());
-
-    // A frustum of tangent 0.5 across the narrower side; the bound fits inside it.
     const float aspect = static_cast<float>(m_spRenderer->GetTargetWidth()) /
                          static_cast<float>(m_spRenderer->GetTargetHeight());
-    const float halfX = aspect >= 1.0f ? 0.5f * aspect : 0.5f;
-    const float halfY = aspect >= 1.0f ? 0.5f : 0.5f / aspect;
-    const float narrow = std::min(halfX, halfY);
-    const float distance = radius * std::sqrt(1.0f + 1.0f / (narrow * narrow));
-    const float nearPlane = std::max(distance - radius, distance * 0.01f) * 0.9f;
-    const float farPlane = (distance + radius) * 1.1f;
-
-    NiRefPtr<NiCamera> camera = new NiCamera;
-    camera->SetViewFrustum(NiViewFrustum(-halfX, halfX, halfY, -halfY, nearPlane, farPlane, false));
-    camera->SetTranslate(bound.m_kCenter - direction * distance);
-    camera->Update(time);
-    camera->LookAtWorldPoint(bound.m_kCenter, NiPoint3(0.0f, 0.0f, 1.0f));
-    camera->Update(time);
+    NiRefPtr<NiCamera> camera = FramingCamera(root->GetWorldBound(), aspect, time);
 
     if (light)
         AddLightAlongView(*root, *camera);

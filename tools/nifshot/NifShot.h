@@ -9,6 +9,7 @@
 #include "engine/main/NiRefPtr.h"
 
 class NiAVObject;
+class NiBoundSphere;
 class NiCamera;
 class NiDX9Renderer;
 class NiDirectionalLight;
@@ -74,6 +75,10 @@ void Play(NiAVObject& scene, float seconds);
 
 // The emissive colour of drawn collision volumes.
 extern const float kVolumeColour[3];
+
+// The camera Draw takes for a scene of that world bound and a picture of that aspect
+// (width / height), updated at time.
+NiRefPtr<NiCamera> FramingCamera(const NiBoundSphere& bound, float aspect, float time);
 
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
 

@@ -38,8 +38,9 @@ void WriteUserConfig(const std::string& lines)
     testsupport::WriteFile((UserFolder() / "Settings" / "config.ini").string(), lines);
 }
 
-// Runs in a fresh copy of the sample data's texts, init folder and start-up definition
-// (named after the test executable), without the user's files of earlier tests.
+// Runs in a fresh copy of the sample data's texts, init folder, start-up definition (named
+// after the test executable) and the generated ground surface textures the start loads,
+// without the user's files of earlier tests.
 class Startup : public testing::Test
 {
 protected:
@@ -49,6 +50,11 @@ protected:
         const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
         for (const char* part : {"text", "init"})
             fs::copy(data / part, fs::path(folder) / part, fs::copy_options::recursive);
+        const fs::path ground = fs::path(folder) / "cast" / "ground";
+        fs::create_directories(ground);
+        for (const auto& file : fs::directory_iterator(fs::path(SKYROUTE_BINARY_DIR) / "data" / "cast" / "ground"))
+            if (file.path().extension() == ".tga")
+                fs::copy_file(file.path(), ground / file.path().filename());
         fs::copy_file(data / "skyroute.def", fs::path(folder) / "test_base_application.def");
         fs::remove_all(UserFolder());
         m_previous = fs::current_path();

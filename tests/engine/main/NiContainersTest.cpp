@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,53 @@ TEST(NiPtrArrayTest, EndIndexAndUsedCountFollowTheSlots)
     EXPECT_EQ(3u, array.Add(&a));
     EXPECT_EQ(4u, array.Add(&b));
     EXPECT_EQ(5u, array.GetCapacity());
+}
+
+TEST(NiPtrArrayTest, SetAtAnswersItsIndexAndShrinkingCutsTheSlotsBeyond)
+{
+    int a = 0, b = 0;
+    NiObjectPtrArray<int> array(8, 1);
+    EXPECT_EQ(5u, array.SetAt(5, &a));
+    EXPECT_EQ(6u, array.GetEndIndex());
+    EXPECT_EQ(1u, array.GetUsedCount());
+    EXPECT_EQ(5u, array.SetAt(5, nullptr));
+    EXPECT_EQ(0u, array.GetUsedCount());
+    EXPECT_EQ(6u, array.GetEndIndex());
+    // At the capacity nothing changes, and the index still comes back.
+    EXPECT_EQ(8u, array.SetAt(8, &a));
+    EXPECT_EQ(6u, array.GetEndIndex());
+    EXPECT_EQ(8u, array.GetCapacity());
+
+    array.SetAt(1, &a);
+    array.SetAt(4, &b);
+    array.SetSize(2);
+    EXPECT_EQ(&a, array.GetAt(1));
+    EXPECT_EQ(2u, array.GetEndIndex());
+    EXPECT_EQ(1u, array.GetUsedCount());
+    EXPECT_EQ(2u, array.GetCapacity());
+}
+
+TEST(NiPtrArrayTest, ACapacityOfTwoToTheThirtyIsABadAllocationThatKeepsTheArray)
+{
+    int a = 0;
+    NiPtrArray<int> array(4, 1);
+    array.SetAt(3, &a);
+    for (const std::uint32_t capacity : {1u << 30, 0xFFFFFFFFu})
+    {
+        try
+        {
+            array.SetSize(capacity);
+            ADD_FAILURE() << capacity;
+        }
+        catch (const std::bad_alloc& error)
+        {
+            EXPECT_STREQ(error.what(), "bad allocation");
+        }
+    }
+    EXPECT_THROW(NiPtrArray<int>(1u << 30, 1), std::bad_alloc);
+    EXPECT_EQ(4u, array.GetCapacity());
+    EXPECT_EQ(&a, array.GetAt(3));
+    EXPECT_EQ(1u, array.GetUsedCount());
 }
 
 TEST(NiPtrArrayTest, ReferenceArrayDropsWhatItCuts)

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiRenderedTexture.h"
@@ -20,6 +21,7 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "support/TestSupport.h"
+#include "tools/envgen/EnvBuilders.h"
 #include "tools/nifshot/NifShot.h"
 
 namespace
@@ -444,3 +446,44 @@ TEST_F(NifShotTargets, TopLeftTexelLandsTopLeftDirectlyAndThroughATarget)
     }
 }
 } // namespace
+
+// The ground surfaces' sheet: the centre of each quad shows its surface's colour.
+class NifShotGroundSheet : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!HaveOpenGL(why))
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+    }
+};
+
+TEST_F(NifShotGroundSheet, EachQuadShowsItsSurfaceHue)
+{
+    constexpr std::uint32_t kSize = 256;
+    nifshot::NifShot shot;
+    std::string error;
+    ASSERT_TRUE(shot.Open(kSize, kSize, error)) << error;
+    const std::string path = std::string(SKYROUTE_BINARY_DIR) + "/data/cast/ground/" + envgen::kSheetFileName;
+    NiRefPtr<NiAVObject> sheet = shot.Load(path, error);
+    ASSERT_NE(sheet, nullptr) << error;
+    ASSERT_TRUE(shot.Draw(sheet, false, error)) << error;
+    nifshot::Picture picture;
+    ASSERT_TRUE(shot.Capture(picture, error)) << error;
+
+    // The drawing camera, framed on the sheet's bound as Draw framed it.
+    NiRefPtr<NiCamera> camera = nifshot::FramingCamera(sheet->GetWorldBound(), 1.0f, 0.0f);
+    for (std::size_t i = 0; i < envgen::kSurfaceCount; ++i)
+    {
+        const envgen::GroundImage& image = envgen::GetGroundImages()[i];
+        float centre[3];
+        envgen::GetSheetQuadCentre(i, centre);
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(camera->WorldPtToScreenPt(NiPoint3(centre[0], centre[1], centre[2]), x, y)) << image.m_pcName;
+        const auto px = static_cast<std::uint32_t>(x * kSize);
+        const auto py = static_cast<std::uint32_t>((1.0f - y) * kSize);
+        EXPECT_TRUE(Near(picture.At(px, py), {image.m_rgb[0], image.m_rgb[1], image.m_rgb[2]}, 8))
+            << image.m_pcName << " at (" << px << ", " << py << ")";
+    }
+}

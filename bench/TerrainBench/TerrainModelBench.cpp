@@ -244,4 +244,3 @@ void BM_SmoothHeights(benchmark::State& state)
 
 BENCHMARK(BM_GroundCellsChanged)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothHeights)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
