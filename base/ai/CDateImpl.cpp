@@ -1,6 +1,6 @@
 #include "base/ai/CDateImpl.h"
 
-#include "base/ai/AICount.h"
+#include "base/ai/AITime.h"
 #include "base/utils/ErrorImpl.h"
 
 CDateImpl::CDateImpl()
@@ -63,7 +63,7 @@ void CDateImpl::SetDate(int32 year, int32 month, int32 day)
 
 void CDateImpl::Update(bool silent)
 {
-    const int64 ticks = ReadAICount();
+    const int64 ticks = AITIME()->GetCount();
     const int64 perDay = m_iTicksPerDay;
     const uint32 days = static_cast<uint32>(ticks / perDay);
     m_iElapsedDays = static_cast<int32>(days);

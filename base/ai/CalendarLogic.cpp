@@ -1,6 +1,6 @@
 #include "base/ai/CalendarLogic.h"
 
-#include "base/ai/AICount.h"
+#include "base/ai/AITime.h"
 #include "base/utils/ErrorImpl.h"
 
 namespace
@@ -118,7 +118,7 @@ void CalendarLogic::Update(bool silent)
 
 void CalendarLogic::Recompute()
 {
-    const int64 ticks = ReadAICount();
+    const int64 ticks = AITIME()->GetCount();
     const int64 minutes = ticks / m_iTicksPerMinute;
     m_uElapsedDays = 0;
     m_Date = CalendarDate();

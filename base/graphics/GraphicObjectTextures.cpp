@@ -5,6 +5,7 @@
 
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/SceneWalkers.h"
+#include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/main/NiAVObject.h"
@@ -29,11 +30,6 @@ constexpr uint32 kHeightShaderMap = 1;
 constexpr uint32 kSpecialShaderMap = 4;
 constexpr uint32 kShadowShaderMap = 5;
 
-// The shaders a texture choice leads to.
-constexpr int32 kShaderStandard = 11;
-constexpr int32 kShaderStandardNBT = 22;
-constexpr int32 kShaderStandardNBTParallax = 25;
-
 // How each slot is laid: as base map or as a shader map, and its built-in fallback.
 struct SlotLayout
 {
@@ -48,59 +44,17 @@ constexpr SlotLayout kSlotLayouts[TextureSlotBlock::kSlotCount] = {
     {true, kSpecialShaderMap, kBuiltInOpaqueBlack},
 };
 
-// Stand-ins for the render effects' shader variant tables; remove when those land.
-bool SlotIsNormalMappedShader(int32 shader)
-{
-    return (shader >= 15 && shader <= 18) || shader == 20 || (shader >= 22 && shader <= 26) ||
-           (shader >= 29 && shader <= 31) || (shader >= 102 && shader <= 104);
-}
-
 bool SlotIsFurShader(int32 shader)
 {
     return shader >= 105 && shader <= 112;
 }
 
-bool SlotIsSpecialShader(int32 shader)
-{
-    switch (shader)
-    {
-    case 10: case 19: case 21: case 27: case 28: case 29: case 30: case 31: case 118: case 121: case 128: case 129:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int32 SlotNormalMappedShader(int32 shader)
-{
-    switch (shader)
-    {
-    case 1: return 15;
-    case 4: return 17;
-    case 11: return 22;
-    default: return shader;
-    }
-}
-
-int32 SlotSpecialShader(int32 shader)
-{
-    switch (shader)
-    {
-    case 1: return 28;
-    case 11: return 27;
-    case 15: return 31;
-    case 22: return 29;
-    case 25: return 30;
-    default: return shader;
-    }
-}
-
 // The normal-mapped variant for slot 1, unless the shader already reads a normal map.
 int32 ShaderForNormalSlot(int32 shader)
 {
-    if (SlotIsNormalMappedShader(shader) || SlotIsFurShader(shader))
+    if (IsNormalMappedShader(static_cast<EShader>(shader)) || SlotIsFurShader(shader))
         return shader;
-    return SlotNormalMappedShader(shader);
+    return GetNormalMappedShader(static_cast<EShader>(shader));
 }
 
 NiTexture* BuiltInTexture(uint32 index)
@@ -235,8 +189,8 @@ void GraphicObject::SetTextureSlot(int32 slot, const WString& name, const WStrin
     int32 shader = m_iShader;
     if (slot == 1 && (m_uiFlags & kFlagNormalMaps))
         shader = ShaderForNormalSlot(shader);
-    else if (slot == 3 && !SlotIsSpecialShader(shader))
-        shader = SlotSpecialShader(shader);
+    else if (slot == 3 && !IsSpecialShader(static_cast<EShader>(shader)))
+        shader = GetSpecialShader(static_cast<EShader>(shader));
     if (shader != m_iShader)
     {
         m_iShader = shader;
@@ -469,7 +423,7 @@ int32 GraphicObject::ChooseShaderFromTextures(const WString& normalMapName, cons
     }
 
     int32 shader = height ? kShaderStandardNBTParallax : normal ? kShaderStandardNBT : kShaderStandard;
-    return special ? SlotSpecialShader(shader) : shader;
+    return special ? GetSpecialShader(static_cast<EShader>(shader)) : shader;
 }
 
 bool TextureResourceExists(const WString& name, const WString& folder)

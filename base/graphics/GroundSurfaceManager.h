@@ -60,7 +60,7 @@ public:
     int32 GetRoleIndex(int32 role) const override;
     bool IsSingleRock() const override { return m_bUseSingleRockSurface; }
     // The surface that stands for all rock while IsSingleRock holds.
-    int32 GetSingleRockIndex() const { return static_cast<int32>(m_uiSingleRockSurface); }
+    int32 GetSingleRockIndex() const override { return static_cast<int32>(m_uiSingleRockSurface); }
     int32 GetSurfaceCount() const override { return static_cast<int32>(GetCount()); }
     // The name in the 8-bit code page.
     int32 GetSurfaceIndex(const std::string& name) const override;

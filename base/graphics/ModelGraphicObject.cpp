@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/graphics/EShader.h"
 #include "base/graphics/GraphicDataEntry.h"
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiGeometry.h"
@@ -13,9 +14,6 @@
 
 namespace
 {
-// "Standard" and "Standard_NoTex"; to give way to the shader catalogue's names when it comes.
-constexpr int32 kModelShaderStandard = 11;
-constexpr int32 kModelShaderStandardNoTex = 12;
 constexpr uint32 kModelBuildChanges = GraphicObject::kChangePlacement | GraphicObject::kChangePush |
                                       GraphicObject::kChangeEffects | GraphicObject::kChangeProperties;
 
@@ -69,8 +67,8 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     CollectGeometry();
 
     m_iShader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
-    if (m_iShader == kModelShaderStandard && !AnyModelGeometryHasUVs(m_spRoot))
-        m_iShader = kModelShaderStandardNoTex;
+    if (m_iShader == kShaderStandard && !AnyModelGeometryHasUVs(m_spRoot))
+        m_iShader = kShaderStandard_NoTex;
     m_uiChangeFlags |= kModelBuildChanges;
     return true;
 }

@@ -1,9 +1,16 @@
 #include "game/airline/AppAI.h"
 
 #include "base/ai/AISystemImpl.h"
+#include "base/ai/AIEventHost.h"
 #include "base/ai/AITime.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/ai/CDateImpl.h"
+#include "base/ai/CalendarLogic.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/Callback.h"
+#include "game/build/TerraformSystem.h"
 
 namespace
 {
@@ -99,7 +106,6 @@ void AppAI::RegisterControllers()
 
 bool AppAI::UpdateAI(const EventData&)
 {
-    IntegrateTerraform();
     const int32 steps = AITIME()->GetTimeSpeed();
     for (int32 step = 0; step < steps; ++step)
         UpdateAITime();
@@ -131,19 +137,32 @@ void AppAI::OnDayChange() {}
 
 void AppAI::OnMonthChange() {}
 
-// To be wired at merge: year to nothing, month, day and hour to the callbacks above.
-void AppAI::BindCalendarCallbacks() {}
+// The year passes unannounced; month, day and hour reach the game.
+void AppAI::BindCalendarCallbacks()
+{
+    CalendarLogic* calendar = CALENDARLOGIC();
+    calendar->SetYearCallback(nullptr);
+    calendar->SetMonthCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnMonthChange));
+    calendar->SetDayCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnDayChange));
+    calendar->SetHourCallback(NewCallback<MethodCallback<AppAI>>(this, &AppAI::OnHourChange));
+}
 
-// To be wired at merge: the terraform system integrates up to the event system's time.
-void AppAI::IntegrateTerraform() {}
+void AppAI::StepWeather()
+{
+    AIWEATHERSYSTEM()->Step();
+}
 
-// To be wired at merge: the weather AI's temperature, weather and thunderstorm steps.
-void AppAI::StepWeather() {}
+// The terrain's clock follows the integration ticks, unless the terraform tool holds it.
+void AppAI::AdvanceTerrainClock()
+{
+    if (TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused())
+        return;
+    TERRAINIMPL()->AdvanceTo(static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick());
+}
 
-// To be wired at merge: the terrain's clock to tick length x integration ticks, unless the
-// terraform system changed the terrain in its last step.
-void AppAI::AdvanceTerrainClock() {}
-
-// To be wired at merge: the date's Update(false), then the calendar's Update(false); the
-// flight plans follow here when they exist.
-void AppAI::AdvanceDateAndCalendar() {}
+// The flight plans follow here when they exist.
+void AppAI::AdvanceDateAndCalendar()
+{
+    GLOBALDATE()->Update(false);
+    CALENDARLOGIC()->Update(false);
+}

@@ -36,7 +36,6 @@ private:
     void RegisterControllers();
     // Hooks of systems that other work brings; each is called where its step belongs.
     void BindCalendarCallbacks();
-    void IntegrateTerraform();
     void StepWeather();
     void AdvanceTerrainClock();
     void AdvanceDateAndCalendar();

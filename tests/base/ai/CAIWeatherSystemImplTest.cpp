@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ai/AICount.h"
+#include "base/ai/AITime.h"
 #include "base/ai/AIWeatherHost.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"
@@ -97,8 +97,7 @@ protected:
         SetAIWeatherHost(&m_host);
         MTRAND()->Seed(38);
         SimRandom::Seed(38);
-        StoreAICount(0);
-        StoreAIIntegrationTicks(0);
+        AITIME()->Destroy();
         GLOBALDATE()->SetTicksPerDay(100);
         GLOBALDATE()->SetDate(2011, 1, 1);
         CAIWeatherSystemImpl::s_bStormRunning = false;
@@ -110,8 +109,7 @@ protected:
     void TearDown() override
     {
         SetAIWeatherHost(nullptr);
-        StoreAICount(0);
-        StoreAIIntegrationTicks(0);
+        AITIME()->Destroy();
         if (DataImpl::Exists())
             DATA()->Destroy();
         ObjectTest::TearDown();
@@ -145,9 +143,13 @@ protected:
         m_weather->m_fCurrentTemperature = 5.0f;
         m_weather->m_iLightningFrequency = 0;
     }
+    // Brings the AI clock's integration ticks to tick; the clock only counts up.
     void Tick(int64 tick)
     {
-        StoreAIIntegrationTicks(tick);
+        if (AITIME()->GetIntegrationTicks() > tick)
+            AITIME()->Destroy();
+        while (AITIME()->GetIntegrationTicks() < tick)
+            AITIME()->IncCount();
         m_weather->UpdateThunderstorm();
     }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ai/AICount.h"
+#include "base/ai/AITime.h"
 #include "base/ai/CDateImpl.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -16,10 +16,10 @@ class DateTest : public testing::Test
 protected:
     void SetUp() override
     {
-        StoreAICount(0);
+        AITIME()->SetCount(0);
         GLOBALDATE()->SetTicksPerDay(100);
     }
-    void TearDown() override { StoreAICount(0); }
+    void TearDown() override { AITIME()->SetCount(0); }
 
     // Binds the three callbacks to record their names in order.
     void Record()
@@ -57,9 +57,9 @@ TEST_F(DateTest, TickCountsGiveTheirDates)
     for (const Case& c : cases)
     {
         CDateImpl* date = GLOBALDATE();
-        StoreAICount(0);
+        AITIME()->SetCount(0);
         date->SetDate(2011, c.startMonth, c.startDay);
-        StoreAICount(c.ticks);
+        AITIME()->SetCount(c.ticks);
         date->Update(true);
         const std::string at = std::to_string(c.startMonth) + "/" + std::to_string(c.ticks);
         EXPECT_EQ(date->m_iYear, c.year) << at;
@@ -81,16 +81,16 @@ TEST_F(DateTest, CallbacksFollowYearMonthDayOnceEachAndSilentUpdatesMoveTheBasel
     Record();
 
     // Many days at once still call each callback once.
-    StoreAICount(36000 + 3250);
+    AITIME()->SetCount(36000 + 3250);
     date->Update(false);
     EXPECT_EQ(m_calls, (std::vector<std::string>{"year", "month", "day"}));
 
     m_calls.clear();
-    StoreAICount(36000 + 6000);
+    AITIME()->SetCount(36000 + 6000);
     date->Update(true);
     EXPECT_TRUE(m_calls.empty());
     // Compared against what the silent update left: only the day changes now.
-    StoreAICount(36000 + 6100);
+    AITIME()->SetCount(36000 + 6100);
     date->Update(false);
     EXPECT_EQ(m_calls, (std::vector<std::string>{"day"}));
 
@@ -99,7 +99,7 @@ TEST_F(DateTest, CallbacksFollowYearMonthDayOnceEachAndSilentUpdatesMoveTheBasel
     date->SetMonthCallback(nullptr);
     date->SetDayCallback(nullptr);
     m_calls.clear();
-    StoreAICount(72000);
+    AITIME()->SetCount(72000);
     date->Update(false);
     EXPECT_TRUE(m_calls.empty());
     EXPECT_EQ(date->m_iYear, 2013);
@@ -115,7 +115,7 @@ TEST_F(DateTest, TicksPerDayBelowOneAreRefusedWithARecord)
     }
     ASSERT_EQ(log.Debug().size(), 2u);
     EXPECT_NE(log.Narrow(log.Debug()[0]).find("ticks per day 0 refused"), std::string::npos);
-    StoreAICount(150);
+    AITIME()->SetCount(150);
     GLOBALDATE()->SetDate(2011, 1, 1);
     EXPECT_EQ(GLOBALDATE()->m_iDay, 2);
 }

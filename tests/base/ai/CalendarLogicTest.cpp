@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ai/AICount.h"
+#include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -31,19 +31,19 @@ class CalendarTest : public testing::Test
 protected:
     void SetUp() override
     {
-        StoreAICount(0);
+        AITIME()->SetCount(0);
         CALENDARLOGIC()->SetTicksPerMinute(kTicksPerMinute);
         CALENDARLOGIC()->SetDate(2011, 1, 1);
     }
-    void TearDown() override { StoreAICount(0); }
+    void TearDown() override { AITIME()->SetCount(0); }
 
     // Sets the count, rebuilds, and keeps stepping from there.
     static CalendarLogic* At(uint32 year, uint32 month, uint32 day, int64 ticks)
     {
         CalendarLogic* calendar = CALENDARLOGIC();
-        StoreAICount(0);
+        AITIME()->SetCount(0);
         calendar->SetDate(year, month, day);
-        StoreAICount(ticks);
+        AITIME()->SetCount(ticks);
         calendar->Recompute();
         return calendar;
     }
@@ -190,7 +190,7 @@ TEST(CalendarStepTest, SteppingEqualsRecomputingForTwoGameYears)
 
     CalendarLogic* calendar = CALENDARLOGIC();
     calendar->SetTicksPerMinute(perMinute);
-    StoreAICount(0);
+    AITIME()->SetCount(0);
     calendar->SetDate(2011, 11, 30);
     int64 count = 0;
     for (int64 stop : stops)
@@ -201,13 +201,13 @@ TEST(CalendarStepTest, SteppingEqualsRecomputingForTwoGameYears)
         const uint32 elapsed = calendar->m_uElapsedDays;
         const int64 dayStart = calendar->m_iDayStartTicks;
         const int64 inMinute = calendar->m_iTicksInMinute;
-        StoreAICount(count);
+        AITIME()->SetCount(count);
         calendar->Recompute();
         ASSERT_EQ(Text(stepped), Text(calendar->m_Date)) << count;
         ASSERT_EQ(elapsed, calendar->m_uElapsedDays) << count;
         ASSERT_EQ(dayStart, calendar->m_iDayStartTicks) << count;
         ASSERT_EQ(inMinute, calendar->m_iTicksInMinute) << count;
     }
-    StoreAICount(0);
+    AITIME()->SetCount(0);
 }
 } // namespace
