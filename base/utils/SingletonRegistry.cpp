@@ -67,6 +67,17 @@ void SingletonRegistry::DestroyAll()
     }
 }
 
+void SingletonRegistry::ForgetEmptyEntries()
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < s_count; ++i)
+        if (s_entries[i].object)
+            s_entries[kept++] = s_entries[i];
+    for (uint32_t i = kept; i < s_count; ++i)
+        s_entries[i] = Entry{};
+    s_count = kept;
+}
+
 uint32_t SingletonRegistry::GetCount()
 {
     return s_count;

@@ -18,6 +18,9 @@ public:
     static void Unregister(void* object);
     static void DestroyAll();
 
+    // For tests: entries whose singleton is gone give their slots back (order kept), so a
+    // run of many tests in one process does not use up the table the program fills once.
+    static void ForgetEmptyEntries();
     // For tests: how many entries were ever used, and whether object is live in one.
     static uint32_t GetCount();
     static bool IsRegistered(const void* object);

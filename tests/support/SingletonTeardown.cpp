@@ -1,6 +1,7 @@
 // Compiled into the tests whose libraries have system singletons: every test ends with
 // none alive, as the program does, so no test sees another's systems and the leak
-// checker finds nothing left over.
+// checker finds nothing left over. The slots of the destroyed systems are given back, so
+// however many tests one process runs, every system it makes is registered.
 #include "base/utils/SingletonRegistry.h"
 
 namespace testsupport
@@ -8,5 +9,6 @@ namespace testsupport
 void DestroyRegisteredSingletons()
 {
     SingletonRegistry::DestroyAll();
+    SingletonRegistry::ForgetEmptyEntries();
 }
 } // namespace testsupport

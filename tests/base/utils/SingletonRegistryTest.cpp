@@ -81,6 +81,23 @@ TEST(SingletonRegistry, DuplicateRegistrationKeepsOneEntry)
     EXPECT_EQ(object.calls, 0);
 }
 
+TEST(SingletonRegistry, ForgettingEmptyEntriesKeepsTheLiveOnesInOrder)
+{
+    SingletonRegistry::DestroyAll();
+    SingletonRegistry::ForgetEmptyEntries();
+    g_destroyed.clear();
+    Probe<'A'>::Instance();
+    Probe<'B'>::Instance();
+    Probe<'C'>::Instance();
+    Probe<'B'>::Instance()->Destroy();
+    SingletonRegistry::ForgetEmptyEntries();
+    EXPECT_EQ(SingletonRegistry::GetCount(), 2u);
+    SingletonRegistry::DestroyAll();
+    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"B", "C", "A"}));
+    SingletonRegistry::ForgetEmptyEntries();
+    EXPECT_EQ(SingletonRegistry::GetCount(), 0u);
+}
+
 TEST(SingletonRegistry, TeardownFreesCallbackOfObjectThatDoesNotUnregister)
 {
     Plain object;
