@@ -80,7 +80,7 @@ protected:
             const std::string::size_type at = text.find("NSFShader Shadow");
             ASSERT_NE(at, std::string::npos);
             text.replace(at, 16, "NSFShader Shade_Off");
-            std::ofstream(("objects.nsf")) << text;
+            std::ofstream("objects.nsf") << text;
         }
         const std::string folder =
             win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
