@@ -96,9 +96,13 @@ protected:
     }
     void TearDown() override
     {
-        // Before the renderer goes, as the graphics system's shutdown does.
+        // Before the renderer goes, as the graphics system's shutdown does. The stamp is
+        // never lowered, so the next test starts unstamped.
         if (CShaderSystem::Exists())
+        {
             SHADERSYSTEM()->ReleaseShaders();
+            SHADERSYSTEM()->m_NewestShaderFileTime = -1;
+        }
         SceneDraw::TearDown();
     }
 

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GraphicDataTestSupport.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/EShader.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/ShaderHelper.h"
+#include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/SceneDrawFixture.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/win32/Win32.h"
+#include "support/GoldenFile.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// One colour all over the cube's base map, so that every texel of a face is known.
+constexpr std::uint8_t kTexel[3] = {160, 120, 80};
+// The sample shader's light and colour (its global defaults).
+constexpr float kAmbient[3] = {0.25f, 0.25f, 0.3f};
+constexpr float kDiffuse[3] = {1.0f, 0.95f, 0.9f};
+constexpr std::uint8_t kBackground[3] = {0, 0, 255};
+
+// The cube, loaded through the registry as a member of the graphics system's scene and
+// drawn by its own Draw with "Standard".
+class SceneObjectPicture : public scenedraw::SceneDraw
+{
+protected:
+    void TearDown() override
+    {
+        m_system.reset();
+        if (GameObjectManager* manager = GameObjectManager::GetInstance())
+            manager->RemoveAllObjects(false);
+        GRAPHICDATA()->Clear();
+        // The catalogue is process-wide: later tests expect it released and unstamped.
+        if (CShaderSystem::Exists())
+        {
+            SHADERSYSTEM()->ReleaseShaders();
+            SHADERSYSTEM()->m_NewestShaderFileTime = -1;
+        }
+        GetGraphicSettings().shaderFolders.clear();
+        m_spRenderer = nullptr;
+        if (m_bOpenGL)
+            d3d9::UseRecordingDevice();
+        SceneDraw::TearDown();
+    }
+
+    // The sample shaders, compiled as the start-up does; without "Shadow" when asked.
+    void SetUpShaders(bool withShadow)
+    {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
+            fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
+        if (!withShadow)
+        {
+            std::ifstream in("objects.nsf");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const std::string::size_type at = text.find("NSFShader Shadow");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 16, "NSFShader Shade_Off");
+            std::ofstream("objects.nsf") << text;
+        }
+        const std::string folder =
+            win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
+        ShaderHelper helper;
+        ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
+        GetGraphicSettings().shaderFolders = {ToWide(folder)};
+        ASSERT_TRUE(SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders));
+    }
+
+    // The cast tree with the cube and its one-colour base map.
+    void SetUpCast()
+    {
+        std::vector<std::uint8_t> image = scenegen::MakeCheckerTga();
+        for (std::size_t i = 18; i + 2 < image.size(); i += 3)
+            image[i] = kTexel[2], image[i + 1] = kTexel[1], image[i + 2] = kTexel[0];
+        testsupport::WriteFile((fs::current_path() / scenegen::kCheckerFileName).string(), std::string(image.begin(), image.end()));
+        // The model takes its map from the working folder as it is built.
+        m_tree.Save("A/objects/cube.nif", scenegen::BuildTexturedCube());
+        GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
+        GRAPHICDATA()->m_TextureQuality.clear();
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    }
+
+    // Cube scene objects with these ids, made by the system's factory at its frame.
+    void AddCubes(std::initializer_list<uint32> ids)
+    {
+        m_system = std::make_unique<GraphicSystemImpl>();
+        for (uint32 id : ids)
+        {
+            GameObjectPtr object(GameObject::New(u"cube", u"objects", false));
+            object->SetId(id);
+            object->AddVariable<bool>("graphic", true);
+            GameObjectManager::GetInstance()->AddObject(object);
+            m_system->AddObject(object);
+        }
+        m_system->PrepareFrame();
+        for (uint32 id : ids)
+            ASSERT_NE(dynamic_cast<ModelGraphicObject*>(m_system->GetGraphicObject(id)), nullptr) << id;
+    }
+
+    GraphicObject& Cube(uint32 id = 1) { return *m_system->GetGraphicObject(id); }
+
+    void Start(bool withShadow = true)
+    {
+        ASSERT_NE(m_spRenderer, nullptr) << NiDX9Renderer::GetLastErrorString();
+        ASSERT_NO_FATAL_FAILURE(SetUpShaders(withShadow));
+        ASSERT_NO_FATAL_FAILURE(SetUpCast());
+        ASSERT_NO_FATAL_FAILURE(AddCubes({1}));
+        Cube().SetPosition(NiPoint3(0, 0, 0), false);
+        Cube().Update(0.0f, nullptr);
+        Look(Cube().m_spRoot);
+    }
+
+    // One frame of the object (and its overlays when asked), cleared to the background.
+    void DrawFrame(bool overlays = false)
+    {
+        NiCamera& camera = *m_spCamera;
+        m_spRenderer->SetClearColor(NiColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f));
+        m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        m_spRenderer->SetViewCamera(camera.GetWorldLocation(), camera.GetWorldDirection(), camera.GetWorldUpVector(),
+                                    camera.GetWorldRightVector(), camera.GetViewFrustum(), camera.GetViewPort(),
+                                    nullptr);
+        m_spRenderer->BeginScene();
+        Cube().Draw(&camera);
+        if (overlays)
+            Cube().DrawOverlays(&camera);
+        m_spRenderer->EndScene();
+    }
+
+    static void SetLightDir(float x, float y, float z)
+    {
+        const float direction[4] = {x, y, z, 0.0f};
+        ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("LightDir", sizeof direction, direction));
+    }
+
+    graphicdatatest::CastTree m_tree;
+    std::unique_ptr<GraphicSystemImpl> m_system;
+    bool m_bOpenGL = false;
+};
+
+TEST_F(SceneObjectPicture, CubeTranscriptsOnTheProgramAndFixedFunctionProfiles)
+{
+    const struct
+    {
+        D3DCapabilityProfile (*profile)();
+        const char* golden;
+    } cases[] = {{&d3d9::ShaderModel3Profile, "scene_object_cube_sm3.txt"},
+                 {&d3d9::ShaderModel1Profile, "scene_object_cube_sm1.txt"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.golden);
+        RecordingDevice& device = Make(c.profile());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        NiGeometry* body = Cube().m_kGeometry.empty() ? nullptr : Cube().m_kGeometry[0];
+        ASSERT_NE(body, nullptr);
+        ASSERT_EQ(body->GetShader(), SHADERSYSTEM()->GetShader(kShaderStandard)) << "\"Standard\" applied";
+        ASSERT_NE(body->GetShader(), nullptr);
+        device.Transcript().Clear();
+        DrawFrame();
+        m_spRenderer->PresentFrame();
+        const std::vector<std::string>& lines = device.GetTranscript();
+        const auto starting = [&lines](const char* call) {
+            return std::find_if(lines.begin(), lines.end(),
+                                [call](const std::string& line) { return line.rfind(call, 0) == 0; }) -
+                   lines.begin();
+        };
+        EXPECT_LT(starting("SetMaterial"), starting("DrawIndexedPrimitive")) << "lit with the cube's own material";
+        EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", c.golden, lines));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutShadow)
+{
+    // Object 2's own shader has no entry in the sample catalogue ("LitSkinning"). Its own
+    // number failing is no failure of the reload; a missing "Shadow" fails every object,
+    // whose own shaders are still re-applied.
+    const struct
+    {
+        bool withShadow;
+        bool result;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.withShadow ? "with Shadow" : "without Shadow");
+        Make(d3d9::ShaderModel3Profile());
+        ASSERT_NE(m_spRenderer, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SetUpShaders(c.withShadow));
+        ASSERT_NO_FATAL_FAILURE(SetUpCast());
+        ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2}));
+        ASSERT_EQ(SHADERSYSTEM()->GetShader(kShaderLitSkinning), nullptr);
+        ASSERT_EQ(SHADERSYSTEM()->GetShader(kShaderShadow) != nullptr, c.withShadow);
+        NiShader* standard = SHADERSYSTEM()->GetShader(kShaderStandard);
+        ASSERT_NE(standard, nullptr);
+        for (uint32 id : {1u, 2u})
+        {
+            Cube(id).m_kGeometry[0]->SetShader(nullptr);
+            Cube(id).m_iAppliedShader = -1;
+        }
+        Cube(2).m_iShader = kShaderLitSkinning;
+
+        EXPECT_EQ(m_system->ReloadShaders(), c.result);
+        standard = SHADERSYSTEM()->GetShader(kShaderStandard);
+        EXPECT_EQ(Cube(1).m_kGeometry[0]->GetShader(), standard) << "the resolvable object reloaded";
+        EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard);
+        EXPECT_EQ(Cube(2).m_kGeometry[0]->GetShader(), nullptr) << "nothing to apply";
+        EXPECT_EQ(Cube(2).m_iAppliedShader, -1);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Pictures of the cube on the OpenGL device, looked at face on along +x.
+class SceneObjectGlPicture : public SceneObjectPicture
+{
+protected:
+    void SetUp() override
+    {
+        SceneObjectPicture::SetUp();
+        std::string why;
+        if (!d3d9::UseOpenGL(nullptr, &why))
+        {
+            d3d9::UseRecordingDevice();
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        }
+        m_bOpenGL = true;
+        NiDX9Renderer::LibraryShutdown();
+        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
+            NiDX9Renderer::AddDisplayFormat(format);
+        rendertest::Arguments arguments;
+        arguments.width = kWidth;
+        arguments.height = kHeight;
+        m_spRenderer = rendertest::Create(arguments);
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+
+    struct Rgb
+    {
+        int c[3];
+    };
+
+    Rgb Pixel(std::uint32_t x, std::uint32_t y)
+    {
+        NiRefPtr<NiPixelData> pixels = m_spRenderer->CaptureFrameBufferPixels(nullptr);
+        Rgb out{{-1, -1, -1}};
+        if (!pixels || pixels->GetLayout().GetBytesPerPixel() != 4 || x >= pixels->GetWidth() ||
+            y >= pixels->GetHeight())
+            return out;
+        std::uint32_t value = 0;
+        std::memcpy(&value, pixels->GetPixels(0) + (std::size_t(y) * pixels->GetWidth() + x) * 4, 4);
+        for (unsigned channel = 0; channel < 3; ++channel)
+        {
+            std::uint32_t mask = pixels->GetLayout().GetMask(channel);
+            std::uint32_t shifted = value & mask;
+            while (mask && !(mask & 1))
+                mask >>= 1, shifted >>= 1;
+            out.c[channel] = static_cast<int>(shifted);
+        }
+        return out;
+    }
+
+    static testing::AssertionResult Near(const Rgb& got, const float expected[3], int tolerance)
+    {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(got.c[c] - static_cast<int>(expected[c] + 0.5f)) > tolerance)
+                return testing::AssertionFailure() << "pixel (" << got.c[0] << ", " << got.c[1] << ", " << got.c[2]
+                                                   << "), expected (" << expected[0] << ", " << expected[1] << ", "
+                                                   << expected[2] << ") +- " << tolerance;
+        return testing::AssertionSuccess();
+    }
+
+    // texel x (ambient + diffuse x lambert) x ColorBase (white); the light may pass 1.
+    static void Lit(float lambert, float out[3])
+    {
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::min(255.0f, kTexel[c] * (kAmbient[c] + kDiffuse[c] * lambert));
+    }
+
+    static constexpr std::uint32_t kWidth = 64;
+    static constexpr std::uint32_t kHeight = 48;
+};
+
+TEST_F(SceneObjectGlPicture, LitAndTurnedAwayFacesFollowTheLightingFormula)
+{
+    const struct
+    {
+        const char* what;
+        float direction[3];
+        float lambert;
+    } cases[] = {
+        {"light along the view", {1.0f, 0.0f, 0.0f}, 1.0f},
+        {"light at 60 degrees", {0.5f, 0.0f, -0.8660254f}, 0.5f},
+        {"face turned away", {-1.0f, 0.0f, 0.0f}, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetLightDir(c.direction[0], c.direction[1], c.direction[2]);
+        DrawFrame();
+        float expected[3];
+        Lit(c.lambert, expected);
+        EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), expected, 8));
+        const float background[3] = {kBackground[0], kBackground[1], kBackground[2]};
+        EXPECT_TRUE(Near(Pixel(1, 1), background, 2));
+    }
+}
+
+TEST_F(SceneObjectGlPicture, HalfOpacityShowsTheBackgroundThroughTheCube)
+{
+    SetLightDir(1.0f, 0.0f, 0.0f);
+    Cube().SetOpacity(0.5f);
+    Cube().Update(0.1f, m_spCamera);
+    DrawFrame();
+    float opaque[3];
+    Lit(1.0f, opaque);
+    const Rgb got = Pixel(kWidth / 2, kHeight / 2);
+    for (int c = 0; c < 3; ++c)
+    {
+        const float mix = 0.5f * opaque[c] + 0.5f * kBackground[c];
+        EXPECT_NEAR(got.c[c], mix, 8) << "channel " << c;
+    }
+}
+
+TEST_F(SceneObjectGlPicture, BoundingVolumesDrawTheBoxInYellow)
+{
+    // A box around the cube, standing on the object's position; its sides are kept off the
+    // lines of the sphere drawn with it.
+    SetLightDir(1.0f, 0.0f, 0.0f);
+    Cube().SetDimension(NiPoint3(1.0f, 0.6f, 0.75f));
+    Cube().SetBoundingVolumes(true);
+    Cube().Update(0.1f, m_spCamera);
+    Cube().UpdateOverlays(0.1f);
+    DrawFrame(true);
+    // The row through the middle of the box's near side.
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(m_spCamera->WorldPtToScreenPt(NiPoint3(-1.0f, 0.0f, 0.75f), x, y));
+    const auto row = static_cast<std::uint32_t>((1.0f - y) * kHeight);
+    ASSERT_LT(row, kHeight);
+    const float yellow[3] = {255, 255, 0};
+    int yellowPixels = 0;
+    for (std::uint32_t column = 0; column < kWidth; ++column)
+        yellowPixels += Near(Pixel(column, row), yellow, 8) ? 1 : 0;
+    EXPECT_GE(yellowPixels, 2) << "the box's two near edges on row " << row;
+}
+} // namespace
