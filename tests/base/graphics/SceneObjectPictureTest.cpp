@@ -49,6 +49,8 @@ class SceneObjectPicture : public scenedraw::SceneDraw
 protected:
     void TearDown() override
     {
+        // The camera holds the cube's root: it goes while the renderer can still free its buffers.
+        m_spCamera = nullptr;
         m_system.reset();
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
