@@ -5,7 +5,6 @@ namespace
 class NoWeatherHost final : public AIWeatherHost
 {
 public:
-    float GetSecondsPerTick() const override { return 0.02f; }
     float GetTerrainExtent() const override { return 0.0f; }
     void InitSceneDevice() override {}
     void SetSceneTemperature(float) override {}

@@ -29,7 +29,6 @@ class AIWeatherHost
 public:
     virtual ~AIWeatherHost() = default;
 
-    virtual float GetSecondsPerTick() const = 0;
     virtual float GetTerrainExtent() const = 0;
 
     // The scene weather's device part, as after a device reset.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/ai/AIEventHost.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AIWeatherHost.h"
 #include "base/ai/CDateImpl.h"
@@ -266,7 +267,7 @@ bool CAIWeatherSystemImpl::UpdateWeather()
     if (!m_bEnabled)
         return false;
     AIWeatherHost& host = GetAIWeatherHost();
-    const float seconds = static_cast<float>(AITIME()->GetCount()) * host.GetSecondsPerTick();
+    const float seconds = static_cast<float>(AITIME()->GetCount()) * AISecondsPerTick();
     ChooseNextWeather(static_cast<uint32>(m_iWeatherInterval));
     UpdateSeasonalTarget();
     if (m_fCurrentWeather != m_fTargetWeather)
@@ -357,7 +358,7 @@ void CAIWeatherSystemImpl::SpawnBolt()
 bool CAIWeatherSystemImpl::UpdateThunderstorm()
 {
     AIWeatherHost& host = GetAIWeatherHost();
-    const float now = static_cast<float>(AITIME()->GetIntegrationTicks()) * host.GetSecondsPerTick();
+    const float now = static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick();
     host.SetSceneFlash(false, 0.0f);
     if (m_fCurrentWeather <= 0.85f || m_fCurrentTemperature <= 0.0f)
     {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/application/audio/AudioSystem.h"
-#include "base/application/input/EventSystem.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
@@ -19,11 +18,6 @@ void CopyWeatherColor(const float (&from)[3], float (&to)[3])
     std::copy(from, from + 3, to);
 }
 } // namespace
-
-float AIWeatherOutlets::GetSecondsPerTick() const
-{
-    return EVENTSYSTEM()->GetTickInterval();
-}
 
 float AIWeatherOutlets::GetTerrainExtent() const
 {

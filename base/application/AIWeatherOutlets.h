@@ -7,7 +7,6 @@
 class AIWeatherOutlets final : public AIWeatherHost
 {
 public:
-    float GetSecondsPerTick() const override;
     float GetTerrainExtent() const override;
     void InitSceneDevice() override;
     void SetSceneTemperature(float degrees) override;

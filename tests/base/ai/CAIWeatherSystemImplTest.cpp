@@ -36,7 +36,6 @@ struct RecordedBolt
 class RecordingWeatherHost final : public AIWeatherHost
 {
 public:
-    float GetSecondsPerTick() const override { return 0.02f; }
     float GetTerrainExtent() const override { return extent; }
     void InitSceneDevice() override { ++deviceInits; }
     void SetSceneTemperature(float degrees) override { temperature = degrees; }
