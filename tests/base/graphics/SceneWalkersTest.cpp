@@ -31,6 +31,7 @@
 #include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiParticleSystem.h"
 #include "engine/main/RecordingRenderer.h"
+#include "tests/base/graphics/WearerTestSupport.h"
 
 namespace
 {
@@ -120,34 +121,20 @@ public:
 
 // A shader factory that sets shaders as the engine's does and writes what it is asked into
 // the renderer's transcript.
-class RecordingRegistry : public NiShaderRegistry
+class RecordingRegistry : public wearertest::ShaderSetter
 {
 public:
     explicit RecordingRegistry(std::vector<std::string>& calls) : m_kCalls(calls) {}
     bool ApplyShaderToGeometry(NiGeometry* geometry, NiShader* shader) override
     {
         m_kCalls.push_back("Apply " + NameOf(geometry) + " " + NameOf(shader));
-        geometry->SetShader(shader);
-        return true;
+        return ShaderSetter::ApplyShaderToGeometry(geometry, shader);
     }
     bool DetachShaderFromGeometry(NiGeometry* geometry) override
     {
         m_kCalls.push_back("Detach " + NameOf(geometry));
-        geometry->SetShader(nullptr);
-        return true;
+        return ShaderSetter::DetachShaderFromGeometry(geometry);
     }
-    std::uint32_t PixelShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t PixelShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakePixelShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakeVertexShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    const char* RendererTag() const override { return "test"; }
-    const char* FirstProgramDirectory(void*&) override { return nullptr; }
-    const char* NextProgramDirectory(void*&) override { return nullptr; }
-    void AddProgramDirectory(const char*) override {}
-    void RemoveProgramDirectory(const char*) override {}
-    void RemoveAllProgramDirectories() override {}
 
 private:
     std::vector<std::string>& m_kCalls;

@@ -7,9 +7,9 @@
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiNode.h"
-#include "engine/main/NiShaderRegistry.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "tests/engine/main/StubShaderRegistry.h"
 
 namespace wearertest
 {
@@ -76,7 +76,7 @@ inline NiAlphaProperty* Alpha(NiAVObject* object, uint16 flags)
 }
 
 // Sets the shader as the engine's factory does, without a renderer behind it.
-class ShaderSetter : public NiShaderRegistry
+class ShaderSetter : public testsupport::StubShaderRegistry
 {
 public:
     bool ApplyShaderToGeometry(NiGeometry* geometry, NiShader* shader) override
@@ -89,17 +89,5 @@ public:
         geometry->SetShader(nullptr);
         return true;
     }
-    std::uint32_t PixelShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t PixelShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakePixelShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMinorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t VertexShaderMajorVersion(std::uint32_t) const override { return 0; }
-    std::uint32_t MakeVertexShaderVersion(std::uint32_t, std::uint32_t) const override { return 0; }
-    const char* RendererTag() const override { return "test"; }
-    const char* FirstProgramDirectory(void*&) override { return nullptr; }
-    const char* NextProgramDirectory(void*&) override { return nullptr; }
-    void AddProgramDirectory(const char*) override {}
-    void RemoveProgramDirectory(const char*) override {}
-    void RemoveAllProgramDirectories() override {}
 };
 } // namespace wearertest
