@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
 
 namespace
 {
@@ -138,9 +139,17 @@ bool AISystemImpl::DetachControllers(uint32 objectId)
     return removed > 0;
 }
 
-void AISystemImpl::AddGameObject(GameObjectPtr) {}
+void AISystemImpl::AddGameObject(GameObjectPtr object)
+{
+    if (object)
+        CallRecord::Add("AISystem::AddGameObject", object->GetId());
+}
 
-void AISystemImpl::RemoveGameObject(GameObjectPtr) {}
+void AISystemImpl::RemoveGameObject(GameObjectPtr object)
+{
+    if (object)
+        CallRecord::Add("AISystem::RemoveGameObject", object->GetId());
+}
 
 void AISystemImpl::AddCellGameObject(GameObjectPtr) {}
 

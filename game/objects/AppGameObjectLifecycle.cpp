@@ -1,14 +1,229 @@
-#include "game/objects/AppGameObject.h"
+#include <set>
 
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/application/audio/AudioSystem.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/FileFunctions.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
 
-void AppGameObject::OnObjectActivated(GameObjectPtr object)
+namespace
+{
+// Ids from here up name objects of this machine only; a client never replicates them.
+constexpr uint32 kActivationLocalIdStart = 4294957296u;
+
+// The lists a recursive activation follows, in this order.
+constexpr HashKey kActivationLists[] = {CHILDIDLIST, LIMBIDLIST, LAYERIDLIST};
+
+GameObjectPtr ActivationFind(uint32 id)
+{
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
+}
+
+// The systems that keep no record of their own are noted here, so that the hook order
+// can be read back.
+void ActivationNote(const char* call, uint32 id)
+{
+    CallRecord::Add(call, id);
+}
+
+void ReplicateActive(const GameObjectPtr& object)
+{
+    AppGameObjectHost* host = AppGameObjectHost::Get();
+    const uint32 id = object->GetId();
+    if (HasNetworkMode(BaseApplication::kLocationService))
+        host->SendActiveToClients(host->GetCurrentLocationId(), id);
+    else if (HasNetworkMode(BaseApplication::kClient) && id < kActivationLocalIdStart)
+        host->SendActiveToLocationService(id);
+}
+
+// Activate and Deactivate with the ids already met on this walk: a damaged list that
+// leads back to an object ends there instead of running forever.
+void SwitchActive(const GameObjectPtr& object, bool on, bool recursive, std::set<uint32>& seen)
+{
+    if (!object || !seen.insert(object->GetId()).second)
+        return;
+    if (on)
+        AppGameObject::RunActivationHooks(object);
+    else
+        AppGameObject::RunDeactivationHooks(object);
+    bool exists = false;
+    bool& active = object->GetVariable<bool>(ACTIVE, &exists);
+    if (exists && active != on)
+    {
+        active = on;
+        ReplicateActive(object);
+    }
+    if (!recursive)
+        return;
+    for (const HashKey list : kActivationLists)
+    {
+        if (!object->HasVariable<STDvector<uint32>>(list))
+            continue;
+        const STDvector<uint32> ids = object->GetVariable<STDvector<uint32>>(list);
+        for (const uint32 id : ids)
+            SwitchActive(ActivationFind(id), on, true, seen);
+    }
+}
+
+void SwitchEffects(const GameObjectPtr& object, bool on, std::set<uint32>& seen)
+{
+    if (!object || !seen.insert(object->GetId()).second)
+        return;
+    const uint32 id = object->GetId();
+    if (object->GetBoolVariable(PARTICLE))
+    {
+        ActivationNote(on ? "GraphicSystem::SetParticlesActive on" : "GraphicSystem::SetParticlesActive off", id);
+        GRAPHICSYSTEM()->SetParticlesActive(object, on);
+    }
+    AudioSystem* audio = AUDIOSYSTEM();
+    const uint32 sound = audio->GetObjectSound(id, SOUND);
+    if (on)
+    {
+        if (sound != 0 && !audio->IsSoundPlaying(sound))
+            audio->PlayObjectSound(object, sound, object->GetBoolVariable(LOOP));
+        if (!object->GetBoolVariable(PLAY) && object->HasVariable<float>(TIME))
+        {
+            float& time = object->GetVariable<float>(TIME);
+            if (time < 0.0f || (object->HasVariable<float>(MAXTIME) && time >= object->GetVariable<float>(MAXTIME)))
+                time = 0.0f;
+        }
+    }
+    else if (sound != 0)
+    {
+        audio->ReleaseSound(sound);
+    }
+    if (!object->HasVariable<STDvector<uint32>>(CHILDIDLIST))
+        return;
+    const STDvector<uint32> children = object->GetVariable<STDvector<uint32>>(CHILDIDLIST);
+    for (const uint32 child : children)
+        SwitchEffects(ActivationFind(child), on, seen);
+}
+} // namespace
+
+bool AppGameObject::IsActive(GameObjectPtr object)
+{
+    return object && object->GetBoolVariable(ACTIVE);
+}
+
+bool AppGameObject::IsActive(uint32 id)
+{
+    return IsActive(ActivationFind(id));
+}
+
+void AppGameObject::Activate(GameObjectPtr object, bool recursive)
+{
+    std::set<uint32> seen;
+    SwitchActive(object, true, recursive, seen);
+}
+
+void AppGameObject::Activate(uint32 id, bool recursive)
+{
+    Activate(ActivationFind(id), recursive);
+}
+
+void AppGameObject::Deactivate(GameObjectPtr object, bool recursive)
+{
+    std::set<uint32> seen;
+    SwitchActive(object, false, recursive, seen);
+}
+
+void AppGameObject::Deactivate(uint32 id, bool recursive)
+{
+    Deactivate(ActivationFind(id), recursive);
+}
+
+void AppGameObject::RunActivationHooks(GameObjectPtr object)
 {
     if (!object)
         return;
-    GRAPHICSYSTEM()->AddObject(object);
-    CAMERASYSTEM()->AddCamera(object);
+    AppGameObjectHost* host = AppGameObjectHost::Get();
+    const uint32 id = object->GetId();
+    object->InitGraphic();
+    if (object->GetBoolVariable(FENCE))
+        host->UpdateFenceConnectionPoints(object);
+    COLLISIONSYSTEM()->AddObject(object);
+    ActivationNote("AISystem::AttachControllers", id);
+    AISYSTEM()->AttachControllers(object);
+    ActivationNote("LightSystem::AddLight", id);
     LIGHTSYSTEM()->AddLight(object);
+    ActivationNote("CameraSystem::AddCamera", id);
+    CAMERASYSTEM()->AddCamera(object);
+    ActivationNote("GraphicSystem::AddObject", id);
+    GRAPHICSYSTEM()->AddObject(object);
+    ActivationNote("AudioSystem::RegisterObjectSounds", id);
+    AUDIOSYSTEM()->RegisterObjectSounds(object);
+    if (object->GetBoolVariable(STARTED))
+        StartEffects(object);
+    const bool shaper = object->GetBoolVariable(TERRAFORMER);
+    const bool locker = object->GetBoolVariable(GROUNDLOCKER);
+    if (shaper || locker)
+        host->AddToTerraform(object, shaper, locker);
+    COLLISIONSYSTEM()->FixToGround(object);
+    if (object->GetBoolVariable(HEATRADIATOR) || object->GetBoolVariable(COOLINGUNIT))
+        host->UpdateClimateInfluence(object, false);
+    AISYSTEM()->AddGameObject(object);
+    host->AddRadarIcon(object);
+    host->SendObjectiveEvent(AppGameObjectHost::kDayChange, object);
+}
+
+void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
+{
+    if (!object)
+        return;
+    AppGameObjectHost* host = AppGameObjectHost::Get();
+    const uint32 id = object->GetId();
+    AISYSTEM()->RemoveGameObject(object);
+    ActivationNote("GraphicSystem::RemoveObject", id);
+    GRAPHICSYSTEM()->RemoveObject(id);
+    if (object->GetBoolVariable(GROUNDFIXED))
+    {
+        COLLISIONSYSTEM()->ReleaseFromGround(object);
+        host->RemoveGroundLocker(object);
+    }
+    ActivationNote("AudioSystem::UnregisterObjectSounds", id);
+    AUDIOSYSTEM()->UnregisterObjectSounds(id);
+    ActivationNote("CameraSystem::RemoveCamera", id);
+    CAMERASYSTEM()->RemoveCamera(id);
+    host->DropCameraTarget(id);
+    ActivationNote("LightSystem::RemoveLight", id);
+    LIGHTSYSTEM()->RemoveLight(id);
+    ActivationNote("AISystem::DetachControllers", id);
+    AISYSTEM()->DetachControllers(id);
+    COLLISIONSYSTEM()->RemoveObject(id);
+    host->RemoveRadarIcon(id);
+    if (object->GetBoolVariable(SERVICE) || object->GetBoolVariable(STAFF))
+        host->RefreshObjectWindows(object);
+}
+
+void AppGameObject::OnObjectActivated(GameObjectPtr object)
+{
+    RunActivationHooks(object);
+}
+
+void AppGameObject::OnObjectRemoved(uint32 id)
+{
+    RunDeactivationHooks(ActivationFind(id));
+}
+
+void AppGameObject::StartEffects(GameObjectPtr object)
+{
+    std::set<uint32> seen;
+    SwitchEffects(object, true, seen);
+}
+
+void AppGameObject::StopEffects(GameObjectPtr object)
+{
+    std::set<uint32> seen;
+    SwitchEffects(object, false, seen);
 }

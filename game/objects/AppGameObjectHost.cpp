@@ -1,0 +1,306 @@
+#include "game/objects/AppGameObjectHost.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+#include "game/objects/AppGameObject.h"
+
+namespace
+{
+AppGameObjectHost* g_pInstalledHost = nullptr;
+
+bool HostRemoveId(STDvector<uint32>& ids, uint32 id)
+{
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end())
+        return false;
+    ids.erase(found);
+    return true;
+}
+
+GameObjectPtr HostFind(uint32 id)
+{
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
+}
+} // namespace
+
+AppGameObjectHost* AppGameObjectHost::Get()
+{
+    static AppGameObjectHost s_default;
+    return g_pInstalledHost ? g_pInstalledHost : &s_default;
+}
+
+void AppGameObjectHost::Install(AppGameObjectHost* host)
+{
+    g_pInstalledHost = host;
+}
+
+bool AppGameObjectHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
+{
+    CallRecord::Add("ItemCatalogue::GetDefaultFee");
+    return false;
+}
+
+void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
+{
+    if (!owner || !item)
+        return;
+    CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
+    if (owner->HasVariable<STDvector<uint32>>(INVENTORYLIST))
+    {
+        STDvector<uint32>& list = owner->GetVariable<STDvector<uint32>>(INVENTORYLIST);
+        if (std::find(list.begin(), list.end(), item->GetId()) == list.end())
+            list.push_back(item->GetId());
+    }
+    if (item->HasVariable<uint32>(OWNERID))
+        item->GetVariable<uint32>(OWNERID) = owner->GetId();
+}
+
+void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
+{
+    if (!item)
+        return;
+    CallRecord::Add("Inventory::RemoveItemFromInventory", item->GetId());
+    const GameObjectPtr owner = HostFind(ownerId);
+    if (owner && owner->HasVariable<STDvector<uint32>>(INVENTORYLIST))
+        HostRemoveId(owner->GetVariable<STDvector<uint32>>(INVENTORYLIST), item->GetId());
+    if (item->HasVariable<uint32>(OWNERID))
+        item->GetVariable<uint32>(OWNERID) = 0;
+}
+
+void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
+{
+    if (!owner || !item)
+        return;
+    CallRecord::Add("Inventory::EquipItem", item->GetId());
+    ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
+}
+
+bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate)
+{
+    if (!owner)
+        return false;
+    CallRecord::Add("Inventory::CreateAndAttachItem", owner->GetId());
+    WString name;
+    WString folder;
+    SplitPathNarrow(path, name, folder);
+    if (folder.empty())
+        folder = owner->GetFolder();
+    GameObjectPtr item;
+    AppGameObject::CreateObject(item, name, folder, owner->GetVariable<NiPoint3>(TRANSLATION),
+                                owner->GetVariable<NiPoint3>(ROTATION).z, activate, 0, 0, 0);
+    if (!item)
+        return false;
+    if (owner->GetBoolVariable(INVENTORY))
+    {
+        AddItemToInventory(owner, item);
+        EquipItem(owner, item);
+    }
+    else
+    {
+        ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
+    }
+    return true;
+}
+
+uint32 AppGameObjectHost::GetCurrentUserId()
+{
+    CallRecord::Add("UserManager::GetCurrentUserId");
+    return 0;
+}
+
+uint32 AppGameObjectHost::GetActorOwner(uint32 objectId)
+{
+    CallRecord::Add("UserManager::GetActorOwner", objectId);
+    return 0;
+}
+
+void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
+{
+    CallRecord::Add("UserManager::ReleaseActor", actorId);
+    if (HasNetworkMode(BaseApplication::kClient))
+        return;
+    const GameObjectPtr owner = HostFind(ownerId);
+    const GameObjectPtr actor = HostFind(actorId);
+    if (!owner || !actor || !actor->GetBoolVariable(ACTOR) || !owner->GetBoolVariable(ACTOROWNER) ||
+        !owner->HasVariable<STDvector<uint32>>(USERACTORLIST))
+        return;
+    if (!HostRemoveId(owner->GetVariable<STDvector<uint32>>(USERACTORLIST), actorId))
+        return;
+    owner->SetVariableChanged<STDvector<uint32>>(USERACTORLIST);
+    if (actor->HasVariable<uint32>(USERID))
+    {
+        actor->GetVariable<uint32>(USERID) = 0;
+        actor->SetVariableChanged<uint32>(USERID);
+    }
+}
+
+bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/, STDvector<uint32>& /*ids*/)
+{
+    CallRecord::Add("ObjectSetManager::LoadObjectSet");
+    return false;
+}
+
+void AppGameObjectHost::DestroyObjectSet(const STDvector<uint32>& ids)
+{
+    CallRecord::Add("ObjectSetManager::DestroyObjectSet", static_cast<uint32>(ids.size()));
+}
+
+void AppGameObjectHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
+{
+    CallRecord::Add(event == kDayChange ? "QuestSystem::SendObjectiveEvent DayChange"
+                                        : "QuestSystem::SendObjectiveEvent ObjectDestroyed",
+                    object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::RemoveQuest(uint32 questId)
+{
+    CallRecord::Add("QuestSystem::RemoveQuest", questId);
+}
+
+void AppGameObjectHost::BookEcoRemoval(GameObjectPtr object, const char* category, int32 /*ecoOption*/)
+{
+    CallRecord::Add(std::string("EcoSimulation::RemoveObject ") + category, object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::RecordUndo(GameObjectPtr object)
+{
+    CallRecord::Add("UndoSystem::RecordObject", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::ReleaseShopStock(GameObjectPtr object)
+{
+    CallRecord::Add("ShopStock::Release", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::UpdateFenceConnectionPoints(GameObjectPtr fence)
+{
+    CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", fence ? fence->GetId() : 0);
+}
+
+void AppGameObjectHost::AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker)
+{
+    const uint32 id = object ? object->GetId() : 0;
+    if (shaper)
+        CallRecord::Add("TerraformSystem::AddShaper", id);
+    if (groundLocker)
+        CallRecord::Add("TerraformSystem::AddGroundLocker", id);
+}
+
+void AppGameObjectHost::RemoveGroundLocker(GameObjectPtr object)
+{
+    CallRecord::Add("TerraformSystem::RemoveGroundLocker", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
+{
+    CallRecord::Add(remove ? "ClimateGrid::RemoveInfluence" : "ClimateGrid::UpdateInfluence",
+                    object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::DropFocus(uint32 /*id*/) {}
+
+void AppGameObjectHost::DropCameraTarget(uint32 /*id*/) {}
+
+void AppGameObjectHost::AddRadarIcon(GameObjectPtr object)
+{
+    CallRecord::Add("RadarMap::AddIcon", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::RemoveRadarIcon(uint32 id)
+{
+    CallRecord::Add("RadarMap::RemoveIcon", id);
+}
+
+void AppGameObjectHost::RefreshObjectWindows(GameObjectPtr object)
+{
+    CallRecord::Add("Windows::Refresh", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::RebuildDecorationList()
+{
+    CallRecord::Add("WayEditor::RebuildDecorationList");
+}
+
+void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
+{
+    CallRecord::Add("WayManager::RemoveWaypoint", waypointId);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto ways = manager->m_HashKeyIndex.find(WAY);
+    if (ways == manager->m_HashKeyIndex.end())
+        return;
+    for (const auto& [id, way] : ways->second)
+        if (way && way->HasVariable<STDvector<uint32>>(WAYPOINTLIST))
+            HostRemoveId(way->GetVariable<STDvector<uint32>>(WAYPOINTLIST), waypointId);
+}
+
+uint32 AppGameObjectHost::GetCurrentLocationId()
+{
+    return 0;
+}
+
+void AppGameObjectHost::AnnounceObject(GameObjectPtr object)
+{
+    CallRecord::Add("LocationServiceLocationManager::AnnounceObject", object ? object->GetId() : 0);
+}
+
+void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 objectId)
+{
+    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject active", objectId);
+}
+
+void AppGameObjectHost::SendActiveToLocationService(uint32 objectId)
+{
+    CallRecord::Add("ClientLocationManager::SendToLocationService LocationServiceUpdateObject active", objectId);
+}
+
+void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 objectId)
+{
+    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientDestroyLocationObject", objectId);
+}
+
+void AppGameObjectHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
+{
+    if (!actor)
+        return;
+    CallRecord::Add("ActorController::SetTranslation", actor->GetId());
+    COLLISIONSYSTEM()->MoveObjectTo(actor, position);
+}
+
+void AppGameObjectHost::SetRotation(GameObjectPtr actor, float angle)
+{
+    if (!actor)
+        return;
+    CallRecord::Add("ActorController::SetRotation", actor->GetId());
+    COLLISIONSYSTEM()->SetObjectRotation(actor, angle);
+}
+
+void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 /*animationCode*/)
+{
+    if (!actor)
+        return;
+    CallRecord::Add("ActorController::Interact", actor->GetId());
+    if (actor->HasVariable<uint32>(INTERACTORID))
+        actor->GetVariable<uint32>(INTERACTORID) = interactor ? interactor->GetId() : 0;
+}
+
+void AppGameObjectHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
+{
+    if (!actor)
+        return;
+    CallRecord::Add("ActorController::SetAIStateTarget", actor->GetId());
+    if (actor->HasVariable<int32>(AISTATETARGET))
+        actor->GetVariable<int32>(AISTATETARGET) = state;
+}

@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/MTRand.h"
+#include "engine/main/NiPoint3.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
+
+namespace
+{
+const float kPortalTwoPi = 8.0f * std::atan(1.0f);
+constexpr float kPortalFreePlaceRadius = 500.0f;
+constexpr float kPortalMapMiddleHeight = 1500.0f;
+constexpr int32 kPortalStandAnimation = 110;
+constexpr int32 kPortalStateIndoor = 3;
+constexpr int32 kPortalStateOutdoor = 2;
+
+float PortalWrap(float angle)
+{
+    while (angle < 0.0f)
+        angle += kPortalTwoPi;
+    while (angle >= kPortalTwoPi)
+        angle -= kPortalTwoPi;
+    return angle;
+}
+
+// The objects listed under key with ACTIVE set, in ascending id order.
+STDvector<GameObjectPtr> ActiveUnderKey(HashKey key)
+{
+    STDvector<GameObjectPtr> out;
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    const auto found = manager->m_HashKeyIndex.find(key);
+    if (found == manager->m_HashKeyIndex.end())
+        return out;
+    std::map<uint32, GameObjectPtr> ordered;
+    for (const auto& [id, object] : found->second)
+        if (object && object->GetBoolVariable(ACTIVE))
+            ordered.emplace(id, object);
+    for (auto& [id, object] : ordered)
+        out.push_back(object);
+    return out;
+}
+
+// Whether a portal's target leads back to where the actor came from.
+bool TargetMatches(const String& state, const WString& location, const String& lastState,
+                   const WString& lastLocation)
+{
+    if (HasNetworkMode(BaseApplication::kNoNetwork))
+        return state == lastState && (location.empty() || location == lastLocation);
+    if (HasNetworkMode(BaseApplication::kLocationService))
+        return state == lastState || location == lastLocation;
+    return false;
+}
+
+bool PortalLeadsBack(const GameObjectPtr& portal, const String& lastState, const WString& lastLocation)
+{
+    if (portal->GetBoolVariable(PORTAL))
+        return TargetMatches(portal->GetVariable<String>(TARGETSTATE), portal->GetVariable<WString>(TARGETLOCATION),
+                             lastState, lastLocation);
+    if (!portal->GetBoolVariable(MULTITARGETPORTAL))
+        return false;
+    const STDvector<String>& states = portal->GetVariable<STDvector<String>>(TARGETSTATELIST);
+    const STDvector<WString>& locations = portal->GetVariable<STDvector<WString>>(TARGETLOCATIONLIST);
+    for (std::size_t i = 0; i < states.size(); ++i)
+    {
+        // A location list shorter than the state list reads as empty locations.
+        const WString location = i < locations.size() ? locations[i] : WString();
+        if (TargetMatches(states[i], location, lastState, lastLocation))
+            return true;
+    }
+    return false;
+}
+
+GameObjectPtr FindPortal(const String& lastState, const WString& lastLocation)
+{
+    GameObjectPtr chosen;
+    for (const HashKey key : {PORTAL, MULTITARGETPORTAL})
+        for (const GameObjectPtr& candidate : ActiveUnderKey(key))
+            if (PortalLeadsBack(candidate, lastState, lastLocation))
+                chosen = candidate;
+    return chosen;
+}
+
+bool ServesActor(const GameObjectPtr& entrance, const WString& actorName)
+{
+    if (!entrance->HasVariable<STDvector<WString>>(LOCATIONENTRANCEFOR))
+        return false;
+    const STDvector<WString>& names = entrance->GetVariable<STDvector<WString>>(LOCATIONENTRANCEFOR);
+    return std::find(names.begin(), names.end(), actorName) != names.end();
+}
+
+bool IsNamed(const GameObjectPtr& entrance, const WString& entryName)
+{
+    for (const HashKey key : {OBJECTNAME, OBJECTMARKER})
+        if (entrance->HasVariable<WString>(key) && entrance->GetVariable<WString>(key) == entryName)
+            return true;
+    return false;
+}
+
+GameObjectPtr FindEntrance(const GameObjectPtr& actor, const WString& entryName)
+{
+    const STDvector<GameObjectPtr> entrances = ActiveUnderKey(LOCATIONENTRANCE);
+    STDvector<GameObjectPtr> candidates;
+    if (!entryName.empty())
+        for (const GameObjectPtr& entrance : entrances)
+            if (IsNamed(entrance, entryName))
+                candidates.push_back(entrance);
+    if (candidates.empty())
+        for (const GameObjectPtr& entrance : entrances)
+            if (ServesActor(entrance, actor->GetName()))
+                candidates.push_back(entrance);
+    if (!candidates.empty())
+        return candidates[MTRand::Instance()->RandIntMax(static_cast<uint32>(candidates.size() - 1))];
+    GameObjectPtr unique;
+    GameObjectManager::GetInstance()->GetObjectByHashKey(LOCATIONENTRANCE, &unique);
+    return unique;
+}
+
+void PlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool viaPortal, bool viaEntrance,
+             NiPoint3& position, float& angle)
+{
+    if (chosen && viaPortal && (chosen->GetBoolVariable(PORTAL) || chosen->GetBoolVariable(MULTITARGETPORTAL)))
+    {
+        angle = PortalWrap(chosen->GetVariable<NiPoint3>(ROTATION).z);
+        const float distance =
+            3.0f * actor->GetVariable<NiPoint3>(DIMENSION).x + chosen->GetVariable<NiPoint3>(DIMENSION).x;
+        const NiPoint3& at = chosen->GetVariable<NiPoint3>(TRANSLATION);
+        position.x = at.x + distance * std::cos(-angle);
+        position.y = at.y + distance * std::sin(-angle);
+        position.z = TERRAINIMPL()->GetHeight(position.x, position.y, !actor->GetBoolVariable(OBSTACLE));
+        return;
+    }
+    if (chosen && viaEntrance && chosen->GetBoolVariable(LOCATIONENTRANCE))
+    {
+        position = chosen->GetVariable<NiPoint3>(TRANSLATION);
+        angle = chosen->GetVariable<NiPoint3>(ROTATION).z;
+        return;
+    }
+    const float half = static_cast<float>(TERRAINIMPL()->GetSize()) / 2.0f;
+    position = NiPoint3(half, half, kPortalMapMiddleHeight);
+    angle = 0.0f;
+}
+} // namespace
+
+void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryName, bool viaPortal,
+                                bool viaEntrance, bool onlyOnChange)
+{
+    out = nullptr;
+    if (!actor)
+        return;
+    AppGameObjectHost* host = AppGameObjectHost::Get();
+    MoveToCurrentLocation(actor);
+    if (onlyOnChange && actor->HasVariable<bool>(APPLOCATIONCHANGE) && !actor->GetVariable<bool>(APPLOCATIONCHANGE))
+    {
+        if (!IsActive(actor))
+            Activate(actor, true);
+        return;
+    }
+    const String lastState = actor->HasVariable<String>(APPLASTSTATE) ? actor->GetVariable<String>(APPLASTSTATE)
+                                                                       : String();
+    const WString lastLocation =
+        actor->HasVariable<WString>(APPLASTLOCATION) ? actor->GetVariable<WString>(APPLASTLOCATION) : WString();
+    GameObjectPtr chosen;
+    if (viaPortal && actor->GetBoolVariable(ACTOR))
+        chosen = FindPortal(lastState, lastLocation);
+    if (!chosen && viaEntrance)
+        chosen = FindEntrance(actor, entryName);
+
+    NiPoint3 position;
+    float angle = 0.0f;
+    PlaceAt(actor, chosen, viaPortal, viaEntrance, position, angle);
+    host->SetTranslation(actor, position);
+    host->SetRotation(actor, PortalWrap(angle));
+    if (!IsActive(actor))
+        Activate(actor, true);
+    if (actor->GetBoolVariable(PASSENGER) || actor->GetBoolVariable(AVATAR))
+    {
+        const float fx = std::floor(position.x);
+        const float fy = std::floor(position.y);
+        cPosition free(static_cast<int32>(fx), static_cast<int32>(fy), 0);
+        const int32 type = actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
+        if (COLLISIONSYSTEM()->FindFreePositionNear(type, actor, free, kPortalFreePlaceRadius,
+                                                    actor->GetBoolVariable(ACTOR)))
+            host->SetTranslation(actor, NiPoint3(static_cast<float>(free.x) + (position.x - fx),
+                                                 static_cast<float>(free.y) + (position.y - fy), position.z));
+    }
+    host->Interact(actor, nullptr, kPortalStandAnimation);
+    if (chosen && actor->GetBoolVariable(ACTOR))
+    {
+        const bool building = chosen->GetBoolVariable(BUILDING);
+        const bool mountable = !building && chosen->GetBoolVariable(MOUNTABLE);
+        if (actor->HasVariable<bool>(INDOOR))
+            actor->GetVariable<bool>(INDOOR) = building;
+        if ((building || mountable) && actor->HasVariable<uint32>(INTERACTORID))
+            actor->GetVariable<uint32>(INTERACTORID) = chosen->GetId();
+        host->SetAIStateTarget(actor, building ? kPortalStateIndoor : kPortalStateOutdoor);
+    }
+    if (actor->HasVariable<bool>(APPLOCATIONCHANGE))
+        actor->GetVariable<bool>(APPLOCATIONCHANGE) = false;
+    out = chosen;
+}

@@ -1,0 +1,202 @@
+#include "tests/game/objects/LifecycleTestSupport.h"
+
+namespace
+{
+using lifecycletest::Kinds;
+using Record = std::vector<std::string>;
+
+class ActivationTest : public lifecycletest::LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        Kinds()[u"plain"] = [](GameObject&) {};
+        // Started, an obstacle to fix, a terrain shaper and locker, a heater and a service.
+        Kinds()[u"stove"] = [](GameObject& o) {
+            for (const char* flag : {"started", "particle", "obstacle", "terraformer", "groundlocker",
+                                     "heatradiator", "service"})
+                o.AddVariable<bool>(flag, true);
+            o.AddVariable<bool>("groundfixed", false);
+        };
+    }
+};
+
+TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
+{
+    const GameObjectPtr stove = Make(u"stove", 40001);
+    CallRecord::Take();
+    AppGameObject::Activate(stove, false);
+    EXPECT_EQ(CallRecord::Take(), (Record{
+                                      "CollisionSystem::AddObject 40001",
+                                      "AISystem::AttachControllers 40001",
+                                      "LightSystem::AddLight 40001",
+                                      "CameraSystem::AddCamera 40001",
+                                      "GraphicSystem::AddObject 40001",
+                                      "AudioSystem::RegisterObjectSounds 40001",
+                                      "GraphicSystem::SetParticlesActive on 40001",
+                                      "TerraformSystem::AddShaper 40001",
+                                      "TerraformSystem::AddGroundLocker 40001",
+                                      "CollisionSystem::FixToGround 40001",
+                                      "ClimateGrid::UpdateInfluence 40001",
+                                      "AISystem::AddGameObject 40001",
+                                      "RadarMap::AddIcon 40001",
+                                      "QuestSystem::SendObjectiveEvent DayChange 40001",
+                                  }));
+    EXPECT_TRUE(stove->GetVariable<bool>(GROUNDFIXED));
+
+    AppGameObject::Deactivate(stove, false);
+    EXPECT_EQ(CallRecord::Take(), (Record{
+                                      "AISystem::RemoveGameObject 40001",
+                                      "GraphicSystem::RemoveObject 40001",
+                                      "CollisionSystem::ReleaseFromGround 40001",
+                                      "TerraformSystem::RemoveGroundLocker 40001",
+                                      "AudioSystem::UnregisterObjectSounds 40001",
+                                      "CameraSystem::RemoveCamera 40001",
+                                      "LightSystem::RemoveLight 40001",
+                                      "AISystem::DetachControllers 40001",
+                                      "CollisionSystem::RemoveObject 40001",
+                                      "RadarMap::RemoveIcon 40001",
+                                      "Windows::Refresh 40001",
+                                  }));
+    EXPECT_FALSE(stove->GetVariable<bool>(GROUNDFIXED));
+    EXPECT_FALSE(AppGameObject::IsActive(stove));
+}
+
+TEST_F(ActivationTest, ActiveIsReplicatedOncePerChangeAndNeverForLocalIds)
+{
+    struct Case
+    {
+        uint32_t mode;
+        uint32 id;
+        const char* message;
+        size_t expected; // per change
+    };
+    const char* toClients = "ClientUpdateLocationObject active";
+    const char* toService = "LocationServiceUpdateObject active";
+    for (const Case& c : {Case{BaseApplication::kLocationService, 40001, toClients, 1},
+                          Case{BaseApplication::kClient, 4294957295u, toService, 1},
+                          Case{BaseApplication::kClient, 4294957296u, toService, 0},
+                          Case{BaseApplication::kNoNetwork, 40001, "Update", 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " id " << c.id);
+        SetMode(c.mode);
+        const GameObjectPtr object = Make(u"plain", c.id);
+        CallRecord::Take();
+        AppGameObject::Activate(object, false);
+        AppGameObject::Activate(object, false);
+        EXPECT_EQ(Lines(CallRecord::Take(), c.message).size(), c.expected);
+        EXPECT_TRUE(AppGameObject::IsActive(c.id));
+        AppGameObject::Deactivate(c.id, false);
+        EXPECT_EQ(Lines(CallRecord::Take(), c.message).size(), c.expected);
+        EXPECT_FALSE(AppGameObject::IsActive(object));
+        AppGameObject::DestroyObject(c.id, false, 0);
+    }
+}
+
+TEST_F(ActivationTest, RecursionFollowsChildrenThenLayersEachObjectOnce)
+{
+    const GameObjectPtr airplane = Make(u"plain", 40001);
+    const GameObjectPtr wingLeft = Make(u"plain", 40003);
+    const GameObjectPtr wingRight = Make(u"plain", 40002);
+    const GameObjectPtr livery = Make(u"plain", 40004);
+    Ids(airplane, CHILDIDLIST) = {40003, 40002};
+    Ids(airplane, LAYERIDLIST) = {40004};
+    // A damaged list that leads back to the airplane.
+    Ids(livery, CHILDIDLIST) = {40001, 40099};
+    CallRecord::Take();
+    AppGameObject::Activate(airplane, true);
+    EXPECT_EQ(Lines(CallRecord::Take(), "CollisionSystem::AddObject"),
+              (Record{"CollisionSystem::AddObject 40001", "CollisionSystem::AddObject 40003",
+                      "CollisionSystem::AddObject 40002", "CollisionSystem::AddObject 40004"}));
+    for (const GameObjectPtr& object : {airplane, wingLeft, wingRight, livery})
+        EXPECT_TRUE(AppGameObject::IsActive(object));
+
+    AppGameObject::Deactivate(40001, true);
+    EXPECT_EQ(Lines(CallRecord::Take(), "CollisionSystem::RemoveObject").size(), 4u);
+    for (const GameObjectPtr& object : {airplane, wingLeft, wingRight, livery})
+        EXPECT_FALSE(AppGameObject::IsActive(object));
+}
+
+TEST_F(ActivationTest, EffectsStartOnlyWhenStartedAndWindTheClockBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool started;
+        bool play;
+        bool hasMaxTime;
+        float time;
+        float expectedTime;
+    };
+    const Case cases[] = {
+        {"at its end", true, false, true, 5.0f, 0.0f},  {"below zero", true, false, false, -1.0f, 0.0f},
+        {"running", true, false, true, 3.0f, 3.0f},     {"playing", true, true, true, 5.0f, 5.0f},
+        {"not started", false, false, true, 5.0f, 5.0f},
+    };
+    uint32 id = 40001;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Kinds()[u"effect"] = [&c](GameObject& o) {
+            o.AddVariable<bool>("particle", true);
+            o.AddVariable<bool>("started", c.started);
+            o.AddVariable<bool>("play", c.play);
+            o.AddVariable<float>("time", c.time);
+            if (c.hasMaxTime)
+                o.AddVariable<float>("maxtime", 5.0f);
+        };
+        const GameObjectPtr object = Make(u"effect", id++);
+        CallRecord::Take();
+        AppGameObject::Activate(object, false);
+        EXPECT_EQ(Lines(CallRecord::Take(), "SetParticlesActive on").size(), c.started ? 1u : 0u);
+        EXPECT_EQ(object->GetVariable<float>(TIME), c.expectedTime);
+    }
+}
+
+TEST_F(ActivationTest, EffectsWalkChildrenOnceThroughACycle)
+{
+    Kinds()[u"fountain"] = [](GameObject& o) { o.AddVariable<bool>("particle", true); };
+    const GameObjectPtr a = Make(u"fountain", 40001);
+    const GameObjectPtr b = Make(u"fountain", 40002);
+    Ids(a, CHILDIDLIST) = {40002};
+    Ids(b, CHILDIDLIST) = {40001};
+    CallRecord::Take();
+    AppGameObject::StartEffects(a);
+    EXPECT_EQ(CallRecord::Take(), (Record{"GraphicSystem::SetParticlesActive on 40001",
+                                          "GraphicSystem::SetParticlesActive on 40002"}));
+    AppGameObject::StopEffects(b);
+    EXPECT_EQ(CallRecord::Take(), (Record{"GraphicSystem::SetParticlesActive off 40002",
+                                          "GraphicSystem::SetParticlesActive off 40001"}));
+}
+
+TEST_F(ActivationTest, LoadedObjectsAndRemovalRunTheHooksWithoutTouchingActive)
+{
+    SetMode(BaseApplication::kLocationService);
+    const GameObjectPtr object = Make(u"plain", 40001);
+    CallRecord::Take();
+    AppGameObject::OnObjectActivated(object);
+    Record record = CallRecord::Take();
+    EXPECT_EQ(Lines(record, "CollisionSystem::AddObject").size(), 1u);
+    EXPECT_TRUE(Lines(record, "SendToClients").empty());
+    EXPECT_FALSE(object->GetVariable<bool>(ACTIVE));
+
+    object->GetVariable<bool>(ACTIVE) = true;
+    GameObjectManager::GetInstance()->RemoveObject(40001);
+    record = CallRecord::Take();
+    EXPECT_EQ(Lines(record, "CollisionSystem::RemoveObject").size(), 1u);
+    EXPECT_TRUE(Lines(record, "SendToClients").empty());
+    EXPECT_TRUE(object->GetVariable<bool>(ACTIVE));
+}
+
+TEST_F(ActivationTest, EmptyReferencesAndUnknownIdsDoNothing)
+{
+    CallRecord::Take();
+    AppGameObject::Activate(GameObjectPtr(), true);
+    AppGameObject::Activate(40077, true);
+    AppGameObject::Deactivate(40077, true);
+    EXPECT_FALSE(AppGameObject::IsActive(GameObjectPtr()));
+    EXPECT_FALSE(AppGameObject::IsActive(40077));
+    EXPECT_TRUE(CallRecord::Take().empty());
+}
+} // namespace
