@@ -144,7 +144,7 @@ void PlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool viaPo
         angle = chosen->GetVariable<NiPoint3>(ROTATION).z;
         return;
     }
-    const float half = static_cast<float>(TERRAINIMPL()->GetSize()) / 2.0f;
+    const float half = TERRAINIMPL()->GetWorldSize() / 2.0f;
     position = NiPoint3(half, half, kPortalMapMiddleHeight);
     angle = 0.0f;
 }

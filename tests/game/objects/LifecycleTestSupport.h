@@ -46,6 +46,8 @@ inline void DeclareCommon(GameObject& object)
     object.AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
     object.AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
     object.AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
+    // Full extents: the graphic set-up keeps DIMENSION at their half.
+    object.AddVariable<NiPoint3>("size", NiPoint3(2.0f, 2.0f, 2.0f));
     object.AddVariable<cPosition>("position", cPosition());
     object.AddVariable<float>("fineposx", 0.0f);
     object.AddVariable<float>("fineposy", 0.0f);
