@@ -144,10 +144,11 @@ bool CollisionSystemImpl::ComputeInteractionPosition(cPosition& position, float&
     const NiPoint3& at = target->GetVariable<NiPoint3>(TRANSLATION);
     const float rotation = target->GetVariable<NiPoint3>(ROTATION).z;
     const float distance = target->GetVariable<NiPoint3>(DIMENSION).x + actor->GetVariable<NiPoint3>(DIMENSION).x;
-    // Side 0 lies along the target's heading, the others a quarter turn further each.
-    const float outward = rotation - static_cast<float>(side) * (kCollisionTwoPi / 4.0f);
+    // Side 0 lies along the target's heading (cos r, -sin r), the others a quarter turn
+    // further each, clockwise.
+    const float outward = rotation + static_cast<float>(side) * (kCollisionTwoPi / 4.0f);
     const float x = at.x + distance * std::cos(outward);
-    const float y = at.y + distance * std::sin(outward);
+    const float y = at.y - distance * std::sin(outward);
     position = cPosition(static_cast<int32>(std::floor(x)), static_cast<int32>(std::floor(y)), 0);
     heading = CollisionWrapAngle(outward + kCollisionTwoPi / 2.0f);
     return IsValidPosition(position);

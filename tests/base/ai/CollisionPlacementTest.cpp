@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "engine/main/NiPoint3.h"
+#include "platform/pathengine/cPosition.h"
+
+namespace
+{
+const float kPi = 4.0f * std::atan(1.0f);
+
+GameObjectPtr Placed(uint32 id)
+{
+    GameObjectPtr object(GameObject::New(u"crate", u"test", false));
+    object->SetId(id);
+    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("dimension", NiPoint3(2.0f, 1.0f, 1.0f));
+    object->AddVariable<cPosition>("position", cPosition());
+    object->AddVariable<float>("fineposx", 0.0f);
+    object->AddVariable<float>("fineposy", 0.0f);
+    return object;
+}
+} // namespace
+
+TEST(CollisionPlacement, AMoveSplitsThePointIntoMeshPositionAndFineOffsets)
+{
+    const GameObjectPtr crate = Placed(12);
+    CallRecord::Enable(true);
+    EXPECT_TRUE(COLLISIONSYSTEM()->MoveObjectTo(crate, NiPoint3(10.75f, -3.25f, 4.0f)));
+    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>{"CollisionSystem::MoveObjectTo 12"});
+    CallRecord::Enable(false);
+    EXPECT_EQ(crate->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(10.75f, -3.25f, 4.0f));
+    EXPECT_EQ(crate->GetVariable<cPosition>(POSITION), cPosition(10, -4, 0));
+    EXPECT_FLOAT_EQ(crate->GetVariable<float>(FINEPOSX), 0.75f);
+    EXPECT_FLOAT_EQ(crate->GetVariable<float>(FINEPOSY), 0.75f);
+    EXPECT_TRUE(COLLISIONSYSTEM()->IsValidPosition(crate->GetVariable<cPosition>(POSITION)));
+    EXPECT_FALSE(COLLISIONSYSTEM()->IsValidPosition(cPosition(1, 1, -1)));
+    EXPECT_FALSE(COLLISIONSYSTEM()->MoveObjectTo(GameObjectPtr(), NiPoint3(0.0f, 0.0f, 0.0f)));
+}
+
+TEST(CollisionPlacement, RotationsWrapIntoOneTurn)
+{
+    const GameObjectPtr crate = Placed(12);
+    struct Case
+    {
+        float angle;
+        float expected;
+    };
+    for (const Case& c : {Case{-kPi / 2.0f, 3.0f * kPi / 2.0f}, Case{5.0f * kPi, kPi}, Case{0.5f, 0.5f},
+                          Case{-1e-9f, 0.0f}, Case{2.0f * kPi, 0.0f}})
+    {
+        SCOPED_TRACE(c.angle);
+        COLLISIONSYSTEM()->SetObjectRotation(crate, c.angle);
+        const float z = crate->GetVariable<NiPoint3>(ROTATION).z;
+        EXPECT_NEAR(z, c.expected, 1e-5f);
+        EXPECT_GE(z, 0.0f);
+        EXPECT_LT(z, 2.0f * kPi);
+    }
+}
+
+TEST(CollisionPlacement, OnlyAnObstacleIsFixedInTheGroundAndReleased)
+{
+    const GameObjectPtr crate = Placed(12);
+    crate->AddVariable<bool>("groundfixed", false);
+    COLLISIONSYSTEM()->FixToGround(crate);
+    EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED)) << "not an obstacle";
+    crate->AddVariable<bool>("obstacle", true);
+    COLLISIONSYSTEM()->FixToGround(crate);
+    EXPECT_TRUE(crate->GetVariable<bool>(GROUNDFIXED));
+    COLLISIONSYSTEM()->ReleaseFromGround(crate);
+    EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED));
+}
+
+TEST(CollisionPlacement, AnInteractionPlaceIsAtTheMiddleOfTheSideFacingTheTarget)
+{
+    const GameObjectPtr kiosk = Placed(12);
+    const GameObjectPtr actor = Placed(13);
+    kiosk->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
+    actor->GetVariable<NiPoint3>(DIMENSION).x = 1.0f;
+    struct Case
+    {
+        int32 side;
+        cPosition expected;
+        float heading;
+    };
+    // Three units out (both x extents) from the middle of each side; the right side (1) lies
+    // a quarter turn clockwise of the front.
+    for (const Case& c : {Case{0, cPosition(103, 100, 0), kPi}, Case{1, cPosition(100, 97, 0), 3.0f * kPi / 2.0f},
+                          Case{2, cPosition(97, 100, 0), 0.0f}, Case{3, cPosition(100, 103, 0), kPi / 2.0f}})
+    {
+        SCOPED_TRACE(c.side);
+        cPosition position;
+        float heading = -1.0f;
+        EXPECT_TRUE(COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, c.side, 1, 0));
+        // Floors of values a rounding step below a whole number land one lower.
+        EXPECT_NEAR(position.x, c.expected.x, 1);
+        EXPECT_NEAR(position.y, c.expected.y, 1);
+        EXPECT_NEAR(std::fmod(heading - c.heading + 3.0f * kPi, 2.0f * kPi) - kPi, 0.0f, 1e-4f);
+    }
+    cPosition position;
+    float heading = 0.0f;
+    EXPECT_FALSE(COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, 4, 1, 0));
+}
