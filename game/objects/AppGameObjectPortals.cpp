@@ -199,8 +199,12 @@ void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const W
         const bool mountable = !building && chosen->GetBoolVariable(MOUNTABLE);
         if (actor->HasVariable<bool>(INDOOR))
             actor->GetVariable<bool>(INDOOR) = building;
-        if ((building || mountable) && actor->HasVariable<uint32>(INTERACTORID))
+        if ((building || mountable) && actor->HasVariable<uint32>(INTERACTORID) &&
+            actor->GetVariable<uint32>(INTERACTORID) != chosen->GetId())
+        {
             actor->GetVariable<uint32>(INTERACTORID) = chosen->GetId();
+            actor->SetVariableChanged<uint32>(INTERACTORID);
+        }
         host->SetAIStateTarget(actor, building ? kPortalStateIndoor : kPortalStateOutdoor);
     }
     if (actor->HasVariable<bool>(APPLOCATIONCHANGE))
