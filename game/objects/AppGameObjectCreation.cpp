@@ -23,12 +23,12 @@ namespace
 const float kCreationPi = 4.0f * std::atan(1.0f);
 
 // The start colours and the variables they take their value from.
-struct StartColour
+struct CreationStartColour
 {
     HashKey colour;
     const char* initial;
 };
-const StartColour kCreationStartColours[] = {
+const CreationStartColour kCreationStartColours[] = {
     {COLORFORTEXSET0, "initcolorfortexset0"}, {COLORFORTEXSET1, "initcolorfortexset1"},
     {COLORFORTEXSET2, "initcolorfortexset2"}, {COLORFORTEXSET3, "initcolorfortexset3"},
     {COLORFUR, "initcolorfur"},
@@ -77,7 +77,7 @@ void DrawRandomMorphState(const GameObjectPtr& object)
     }
 }
 
-void SetUpCamera(const GameObjectPtr& object)
+void CreationSetUpCamera(const GameObjectPtr& object)
 {
     const float pitch = object->GetVariable<float>(DEFAULTPITCH) * kCreationPi / 180.0f;
     object->GetVariable<float>(PITCH) = pitch;
@@ -143,7 +143,7 @@ void PlaceNewObject(const GameObjectPtr& object, NiPoint3 position, float direct
     COLLISIONSYSTEM()->SetObjectRotation(object, direction);
 }
 
-void SetStartFlags(const GameObjectPtr& object)
+void CreationSetStartFlags(const GameObjectPtr& object)
 {
     if (CreationFlag(object, AUTOSTARTER) && object->HasVariable<bool>(STARTED))
         object->GetVariable<bool>(STARTED) = true;
@@ -180,9 +180,9 @@ bool LoadObjectSetOf(const GameObjectPtr& object)
     return loaded;
 }
 
-void SetStartColours(const GameObjectPtr& object)
+void CreationSetStartColours(const GameObjectPtr& object)
 {
-    for (const StartColour& entry : kCreationStartColours)
+    for (const CreationStartColour& entry : kCreationStartColours)
         if (object->HasVariable<NiColorA>(entry.colour) && object->HasVariable<NiColorA>(entry.initial))
             object->GetVariable<NiColorA>(entry.colour) = object->GetVariable<NiColorA>(entry.initial);
 }
@@ -203,7 +203,7 @@ void CreateLinkedObject(const GameObjectPtr& object, uint32 linkedId)
 }
 
 // folder + "\" + name with every slash a backslash: the form DEFAULTBASEATTACHMENTLIST keeps.
-WString AttachmentKey(const WString& folder, const WString& name)
+WString CreationAttachmentKey(const WString& folder, const WString& name)
 {
     WString key = folder + u"\\" + name;
     ToBackslashes(key);
@@ -239,13 +239,13 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
     if (CreationFlag(object, PLANT))
         object->GetVariable<int64>(LIFECOUNT) = lifeCount;
     if (CreationFlag(object, CAMERA))
-        SetUpCamera(object);
+        CreationSetUpCamera(object);
     if (object->HasVariable<int32>(FEE) && object->HasVariable<int32>(DEFAULTFEE))
         object->GetVariable<int32>(FEE) = object->GetVariable<int32>(DEFAULTFEE);
     OpenProvidedItems(object);
     OpenFirstUpgrade(object);
     PlaceNewObject(object, position, direction);
-    SetStartFlags(object);
+    CreationSetStartFlags(object);
     if (CreationFlag(object, DECORATION))
         AppGameObjectHost::Get()->RebuildDecorationList();
     if (!LoadObjectSetOf(object))
@@ -253,7 +253,7 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
         DestroyObject(object->GetId(), false, 0);
         return;
     }
-    SetStartColours(object);
+    CreationSetStartColours(object);
     if (HasNetworkMode(BaseApplication::kLocationService) && !CreationFlag(object, CAMERA))
         AppGameObjectHost::Get()->AnnounceObject(object);
     if (activate)
@@ -281,7 +281,7 @@ void AppGameObject::AddDefaultAttachments(GameObjectPtr owner, bool activate)
             SplitPathNarrow(entry, name, folder);
             if (folder.empty())
                 folder = owner->GetFolder();
-            const WString key = AttachmentKey(folder, name);
+            const WString key = CreationAttachmentKey(folder, name);
             const STDvector<WString>* made = CreationList<WString>(owner, DEFAULTBASEATTACHMENTLIST);
             if (made && std::find(made->begin(), made->end(), key) != made->end())
                 continue;
@@ -304,7 +304,7 @@ void AppGameObject::AddDefaultAttachments(GameObjectPtr owner, bool activate)
             }
             if (owner->HasVariable<STDvector<WString>>(DEFAULTBASEATTACHMENTLIST))
                 owner->GetVariable<STDvector<WString>>(DEFAULTBASEATTACHMENTLIST)
-                    .push_back(AttachmentKey(item->GetFolder(), item->GetName()));
+                    .push_back(CreationAttachmentKey(item->GetFolder(), item->GetName()));
         }
     }
     if (CreationFlag(owner, VISITOR))

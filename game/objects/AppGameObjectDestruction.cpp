@@ -35,19 +35,19 @@ GameObjectPtr DestructionFind(uint32 id)
     return object;
 }
 
-STDvector<uint32> CopyIds(const GameObjectPtr& object, HashKey key)
+STDvector<uint32> DestructionCopyIds(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<STDvector<uint32>>(key) ? object->GetVariable<STDvector<uint32>>(key)
                                                         : STDvector<uint32>();
 }
 
-void DestroyAll(const STDvector<uint32>& ids)
+void DestructionDestroyAll(const STDvector<uint32>& ids)
 {
     for (const uint32 id : ids)
         AppGameObject::DestroyObject(id, false, 0);
 }
 
-const char* EcoCategory(const GameObjectPtr& object)
+const char* DestructionEcoCategory(const GameObjectPtr& object)
 {
     if (object->GetBoolVariable(PLANT))
         return "plant";
@@ -57,12 +57,12 @@ const char* EcoCategory(const GameObjectPtr& object)
 }
 
 // The build system's segment test: a jamb of at most one bridge, rail or tunnel segment.
-bool IsPlainSegment(const GameObjectPtr& jamb)
+bool DestructionIsPlainSegment(const GameObjectPtr& jamb)
 {
     if (!jamb->GetBoolVariable(FENCE) && !jamb->GetBoolVariable(BUILDING))
         return true;
     int32 special = 0;
-    for (const uint32 id : CopyIds(jamb, LINKEDOBJECTS))
+    for (const uint32 id : DestructionCopyIds(jamb, LINKEDOBJECTS))
     {
         const GameObjectPtr linked = DestructionFind(id);
         if (linked && (linked->GetBoolVariable(FENCE) || linked->GetBoolVariable(BUILDING)) &&
@@ -86,7 +86,7 @@ bool ListsJamb(const GameObjectPtr& segment, uint32 jambId)
 void RealignJamb(uint32 jambId)
 {
     const GameObjectPtr jamb = DestructionFind(jambId);
-    if (!jamb || !IsPlainSegment(jamb))
+    if (!jamb || !DestructionIsPlainSegment(jamb))
         return;
     ObjectLinkManager* links = ObjectLinkManager::GetInstance();
     uint32 segmentId = links->FindLinkedObject(jamb, FENCE, 0);
@@ -102,7 +102,7 @@ void RealignJamb(uint32 jambId)
     COLLISIONSYSTEM()->SetObjectRotation(jamb, angle);
     AppGameObject::Activate(jamb, false);
     AppGameObject::DestroyDoors(jamb);
-    if (IsPlainSegment(jamb))
+    if (DestructionIsPlainSegment(jamb))
         AppGameObject::CreateDoors(jamb);
 }
 
@@ -117,7 +117,7 @@ void ClearWaypointTargets(uint32 decorationId)
         {
             if (!way)
                 continue;
-            for (const uint32 id : CopyIds(way, WAYPOINTLIST))
+            for (const uint32 id : DestructionCopyIds(way, WAYPOINTLIST))
             {
                 const GameObjectPtr waypoint = DestructionFind(id);
                 if (waypoint && waypoint->HasVariable<uint32>(WAYPOINTTARGETOBJECTID) &&
@@ -134,18 +134,18 @@ void DestroyDependants(const GameObjectPtr& object, AppGameObjectHost* host)
     const uint32 id = object->GetId();
     if (object->GetBoolVariable(ACTOROWNER))
     {
-        const STDvector<uint32> actors = CopyIds(object, USERACTORLIST);
+        const STDvector<uint32> actors = DestructionCopyIds(object, USERACTORLIST);
         if (HasNetworkMode(BaseApplication::kNoNetwork))
-            DestroyAll(actors);
+            DestructionDestroyAll(actors);
         else if (HasNetworkMode(BaseApplication::kLocationService))
             for (const uint32 actor : actors)
                 host->ReleaseActor(id, actor);
     }
     for (const HashKey list : kDestructionAttachmentLists)
-        DestroyAll(CopyIds(object, list));
+        DestructionDestroyAll(DestructionCopyIds(object, list));
     ObjectSubordinator::GetInstance()->Detach(id);
     if (object->GetBoolVariable(INVENTORY))
-        DestroyAll(CopyIds(object, INVENTORYLIST));
+        DestructionDestroyAll(DestructionCopyIds(object, INVENTORYLIST));
     if (object->HasVariable<uint32>(OWNERID) && object->GetVariable<uint32>(OWNERID) != 0)
         host->RemoveItemFromInventory(object->GetVariable<uint32>(OWNERID), object);
     AppGameObject::ReleaseInteractor(object);
@@ -153,14 +153,14 @@ void DestroyDependants(const GameObjectPtr& object, AppGameObjectHost* host)
         host->RemoveWaypointFromWay(id, false);
     if (object->GetBoolVariable(WAY))
     {
-        for (const uint32 waypoint : CopyIds(object, WAYPOINTLIST))
+        for (const uint32 waypoint : DestructionCopyIds(object, WAYPOINTLIST))
         {
             host->RemoveWaypointFromWay(waypoint, true);
             AppGameObject::DestroyObject(waypoint, false, 0);
         }
     }
     if (object->GetBoolVariable(OBJECTSET))
-        host->DestroyObjectSet(CopyIds(object, OBJECTSETIDLIST));
+        host->DestroyObjectSet(DestructionCopyIds(object, OBJECTSETIDLIST));
 }
 } // namespace
 
@@ -172,9 +172,9 @@ bool AppGameObject::DestroyObject(uint32 id, bool tracked, int32 ecoOption)
     AppGameObjectHost* host = AppGameObjectHost::Get();
     ObjectLinkManager* links = ObjectLinkManager::GetInstance();
     host->DropFocus(id);
-    const STDvector<uint32> linked = CopyIds(object, LINKEDOBJECTS);
+    const STDvector<uint32> linked = DestructionCopyIds(object, LINKEDOBJECTS);
     if (tracked)
-        host->BookEcoRemoval(object, EcoCategory(object), ecoOption);
+        host->BookEcoRemoval(object, DestructionEcoCategory(object), ecoOption);
     STDvector<uint32> jambs;
     if (object->GetBoolVariable(FENCE) || object->GetBoolVariable(GATE))
     {
@@ -193,7 +193,7 @@ bool AppGameObject::DestroyObject(uint32 id, bool tracked, int32 ecoOption)
     DestroyDependants(object, host);
     const bool decoration = object->GetBoolVariable(DECORATION);
     if (object->GetBoolVariable(AVATAR))
-        for (const uint32 quest : CopyIds(object, QUESTIDLIST))
+        for (const uint32 quest : DestructionCopyIds(object, QUESTIDLIST))
             host->RemoveQuest(quest);
     if (object->HasVariable<STDvector<String>>(KONTOR))
         host->ReleaseShopStock(object);

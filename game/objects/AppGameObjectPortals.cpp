@@ -33,7 +33,7 @@ float PortalWrap(float angle)
 }
 
 // The objects listed under key with ACTIVE set, in ascending id order.
-STDvector<GameObjectPtr> ActiveUnderKey(HashKey key)
+STDvector<GameObjectPtr> PortalActiveUnderKey(HashKey key)
 {
     STDvector<GameObjectPtr> out;
     GameObjectManager* manager = GameObjectManager::GetInstance();
@@ -50,7 +50,7 @@ STDvector<GameObjectPtr> ActiveUnderKey(HashKey key)
 }
 
 // Whether a portal's target leads back to where the actor came from.
-bool TargetMatches(const String& state, const WString& location, const String& lastState,
+bool PortalTargetMatches(const String& state, const WString& location, const String& lastState,
                    const WString& lastLocation)
 {
     if (HasNetworkMode(BaseApplication::kNoNetwork))
@@ -63,7 +63,7 @@ bool TargetMatches(const String& state, const WString& location, const String& l
 bool PortalLeadsBack(const GameObjectPtr& portal, const String& lastState, const WString& lastLocation)
 {
     if (portal->GetBoolVariable(PORTAL))
-        return TargetMatches(portal->GetVariable<String>(TARGETSTATE), portal->GetVariable<WString>(TARGETLOCATION),
+        return PortalTargetMatches(portal->GetVariable<String>(TARGETSTATE), portal->GetVariable<WString>(TARGETLOCATION),
                              lastState, lastLocation);
     if (!portal->GetBoolVariable(MULTITARGETPORTAL))
         return false;
@@ -73,23 +73,23 @@ bool PortalLeadsBack(const GameObjectPtr& portal, const String& lastState, const
     {
         // A location list shorter than the state list reads as empty locations.
         const WString location = i < locations.size() ? locations[i] : WString();
-        if (TargetMatches(states[i], location, lastState, lastLocation))
+        if (PortalTargetMatches(states[i], location, lastState, lastLocation))
             return true;
     }
     return false;
 }
 
-GameObjectPtr FindPortal(const String& lastState, const WString& lastLocation)
+GameObjectPtr PortalFindLeadingBack(const String& lastState, const WString& lastLocation)
 {
     GameObjectPtr chosen;
     for (const HashKey key : {PORTAL, MULTITARGETPORTAL})
-        for (const GameObjectPtr& candidate : ActiveUnderKey(key))
+        for (const GameObjectPtr& candidate : PortalActiveUnderKey(key))
             if (PortalLeadsBack(candidate, lastState, lastLocation))
                 chosen = candidate;
     return chosen;
 }
 
-bool ServesActor(const GameObjectPtr& entrance, const WString& actorName)
+bool PortalServesActor(const GameObjectPtr& entrance, const WString& actorName)
 {
     if (!entrance->HasVariable<STDvector<WString>>(LOCATIONENTRANCEFOR))
         return false;
@@ -97,7 +97,7 @@ bool ServesActor(const GameObjectPtr& entrance, const WString& actorName)
     return std::find(names.begin(), names.end(), actorName) != names.end();
 }
 
-bool IsNamed(const GameObjectPtr& entrance, const WString& entryName)
+bool PortalIsNamed(const GameObjectPtr& entrance, const WString& entryName)
 {
     for (const HashKey key : {OBJECTNAME, OBJECTMARKER})
         if (entrance->HasVariable<WString>(key) && entrance->GetVariable<WString>(key) == entryName)
@@ -105,17 +105,17 @@ bool IsNamed(const GameObjectPtr& entrance, const WString& entryName)
     return false;
 }
 
-GameObjectPtr FindEntrance(const GameObjectPtr& actor, const WString& entryName)
+GameObjectPtr PortalFindEntrance(const GameObjectPtr& actor, const WString& entryName)
 {
-    const STDvector<GameObjectPtr> entrances = ActiveUnderKey(LOCATIONENTRANCE);
+    const STDvector<GameObjectPtr> entrances = PortalActiveUnderKey(LOCATIONENTRANCE);
     STDvector<GameObjectPtr> candidates;
     if (!entryName.empty())
         for (const GameObjectPtr& entrance : entrances)
-            if (IsNamed(entrance, entryName))
+            if (PortalIsNamed(entrance, entryName))
                 candidates.push_back(entrance);
     if (candidates.empty())
         for (const GameObjectPtr& entrance : entrances)
-            if (ServesActor(entrance, actor->GetName()))
+            if (PortalServesActor(entrance, actor->GetName()))
                 candidates.push_back(entrance);
     if (!candidates.empty())
         return candidates[MTRand::Instance()->RandIntMax(static_cast<uint32>(candidates.size() - 1))];
@@ -124,7 +124,7 @@ GameObjectPtr FindEntrance(const GameObjectPtr& actor, const WString& entryName)
     return unique;
 }
 
-void PlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool viaPortal, bool viaEntrance,
+void PortalPlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool viaPortal, bool viaEntrance,
              NiPoint3& position, float& angle)
 {
     if (chosen && viaPortal && (chosen->GetBoolVariable(PORTAL) || chosen->GetBoolVariable(MULTITARGETPORTAL)))
@@ -170,13 +170,13 @@ void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const W
         actor->HasVariable<WString>(APPLASTLOCATION) ? actor->GetVariable<WString>(APPLASTLOCATION) : WString();
     GameObjectPtr chosen;
     if (viaPortal && actor->GetBoolVariable(ACTOR))
-        chosen = FindPortal(lastState, lastLocation);
+        chosen = PortalFindLeadingBack(lastState, lastLocation);
     if (!chosen && viaEntrance)
-        chosen = FindEntrance(actor, entryName);
+        chosen = PortalFindEntrance(actor, entryName);
 
     NiPoint3 position;
     float angle = 0.0f;
-    PlaceAt(actor, chosen, viaPortal, viaEntrance, position, angle);
+    PortalPlaceAt(actor, chosen, viaPortal, viaEntrance, position, angle);
     host->SetTranslation(actor, position);
     host->SetRotation(actor, PortalWrap(angle));
     if (!IsActive(actor))
