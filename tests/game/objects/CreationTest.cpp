@@ -265,3 +265,27 @@ TEST_F(CreationTest, CameraAndStartValuesComeFromTheData)
     EXPECT_EQ(camera->GetVariable<NiColorA>(COLORFORTEXSET2), NiColorA(0.5f, 0.25f, 1.0f, 1.0f));
 }
 } // namespace
+
+namespace
+{
+TEST_F(CreationTest, FlagsOfAnotherTypeAreNoFlags)
+{
+    Kinds()[u"odd"] = [](GameObject& o) {
+        for (const char* flag : {"vendor", "randomtexture", "avatar", "objectset"})
+            o.AddVariable<int32>(flag, 1);
+        o.AddVariable<STDvector<String>>("provideitemlist", STDvector<String>{"coffee"});
+        o.AddVariable<STDvector<int32>>("provideitemfeelist", STDvector<int32>{0});
+        o.AddVariable<STDvector<bool>>("provideitemopenlist", STDvector<bool>{false});
+        o.AddVariable<STDvector<String>>("texturelist", STDvector<String>{"a", "b"});
+        o.AddVariable<int32>("textureindex", -1);
+        o.AddVariable<uint32>("userid", 9u);
+        o.AddVariable<String>("objectsetname", "pines");
+    };
+    const GameObjectPtr odd = Create(u"odd");
+    ASSERT_TRUE(odd) << "no object set was asked for";
+    EXPECT_EQ(odd->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST), STDvector<int32>{0});
+    EXPECT_EQ(odd->GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST), STDvector<bool>{false});
+    EXPECT_EQ(odd->GetVariable<int32>(TEXTUREINDEX), -1);
+    EXPECT_EQ(odd->GetVariable<uint32>(USERID), 9u);
+}
+} // namespace
