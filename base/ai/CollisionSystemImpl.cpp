@@ -69,7 +69,8 @@ bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& poi
     return true;
 }
 
-bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX, float fineY)
+bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX,
+                                            float fineY)
 {
     if (!object)
         return false;
@@ -143,7 +144,8 @@ bool CollisionSystemImpl::ComputeInteractionPosition(cPosition& position, float&
     CallRecord::Add("CollisionSystem::ComputeInteractionPosition", actor->GetId());
     const NiPoint3& at = target->GetVariable<NiPoint3>(TRANSLATION);
     const float rotation = target->GetVariable<NiPoint3>(ROTATION).z;
-    const float distance = target->GetVariable<NiPoint3>(DIMENSION).x + actor->GetVariable<NiPoint3>(DIMENSION).x;
+    const float distance =
+        target->GetVariable<NiPoint3>(DIMENSION).x + actor->GetVariable<NiPoint3>(DIMENSION).x;
     // Side 0 lies along the target's heading (cos r, -sin r), the others a quarter turn
     // further each, clockwise.
     const float outward = rotation + static_cast<float>(side) * (kCollisionTwoPi / 4.0f);

@@ -37,8 +37,8 @@ public:
                               bool restricted);
     // At the middle of the side (0 front, 1 right, 2 back, 3 left in the target's frame), one
     // actor's DIMENSION.x beyond the target's DIMENSION.x, facing the target.
-    bool ComputeInteractionPosition(cPosition& position, float& heading, GameObjectPtr actor, GameObjectPtr target,
-                                    int32 side, int32 alignment, int32 depthMode);
+    bool ComputeInteractionPosition(cPosition& position, float& heading, GameObjectPtr actor,
+                                    GameObjectPtr target, int32 side, int32 alignment, int32 depthMode);
     bool IsValidPosition(const cPosition& position) const;
 
     // Levels spread evenly between the smallest and the largest.

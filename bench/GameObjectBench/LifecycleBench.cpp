@@ -61,8 +61,8 @@ void BM_AirplaneCreateActivateDestroy(benchmark::State& state)
     for (auto _ : state)
     {
         GameObjectPtr airplane;
-        AppGameObject::CreateObject(airplane, u"airplane", u"bench", NiPoint3(100.0f, 50.0f, 0.0f), 0.0f, true, 0, 0,
-                                    0);
+        AppGameObject::CreateObject(airplane, u"airplane", u"bench", NiPoint3(100.0f, 50.0f, 0.0f), 0.0f,
+                                    true, 0, 0, 0);
         const uint32 id = airplane->GetId();
         airplane = nullptr;
         benchmark::DoNotOptimize(AppGameObject::DestroyObject(id, false, 0));

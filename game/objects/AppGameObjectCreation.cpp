@@ -29,8 +29,10 @@ struct CreationStartColour
     const char* initial;
 };
 const CreationStartColour kCreationStartColours[] = {
-    {COLORFORTEXSET0, "initcolorfortexset0"}, {COLORFORTEXSET1, "initcolorfortexset1"},
-    {COLORFORTEXSET2, "initcolorfortexset2"}, {COLORFORTEXSET3, "initcolorfortexset3"},
+    {COLORFORTEXSET0, "initcolorfortexset0"},
+    {COLORFORTEXSET1, "initcolorfortexset1"},
+    {COLORFORTEXSET2, "initcolorfortexset2"},
+    {COLORFORTEXSET3, "initcolorfortexset3"},
     {COLORFUR, "initcolorfur"},
 };
 
@@ -39,8 +41,7 @@ bool CreationFlag(const GameObjectPtr& object, HashKey key)
     return object->GetBoolVariable(key);
 }
 
-template <class T>
-const STDvector<T>* CreationList(const GameObjectPtr& object, HashKey key)
+template <class T> const STDvector<T>* CreationList(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<STDvector<T>>(key) ? &object->GetVariable<STDvector<T>>(key) : nullptr;
 }
@@ -170,8 +171,9 @@ bool LoadObjectSetOf(const GameObjectPtr& object)
 {
     if (!CreationFlag(object, OBJECTSET) || !object->HasVariable<String>(OBJECTSETNAME))
         return true;
-    const String folder = object->HasVariable<String>(OBJECTSETFOLDER) ? object->GetVariable<String>(OBJECTSETFOLDER)
-                                                                        : String();
+    const String folder = object->HasVariable<String>(OBJECTSETFOLDER)
+                              ? object->GetVariable<String>(OBJECTSETFOLDER)
+                              : String();
     STDvector<uint32> ids;
     const bool loaded =
         AppGameObjectHost::Get()->LoadObjectSet(object->GetVariable<String>(OBJECTSETNAME), folder, ids);
@@ -194,8 +196,8 @@ void CreateLinkedObject(const GameObjectPtr& object, uint32 linkedId)
     const WString path = ToWide(object->GetVariable<String>(LINKOBJECT));
     GameObjectPtr linked;
     AppGameObject::CreateObject(linked, GetFileName(path, false), GetFolder(path),
-                                object->GetVariable<NiPoint3>(TRANSLATION), object->GetVariable<NiPoint3>(ROTATION).z,
-                                false, 1, linkedId, 0);
+                                object->GetVariable<NiPoint3>(TRANSLATION),
+                                object->GetVariable<NiPoint3>(ROTATION).z, false, 1, linkedId, 0);
     if (!linked)
         return;
     linked->GetVariable<uint32>(PARENTID) = object->GetId();
@@ -220,8 +222,8 @@ void CreateChosenAttachment(const GameObjectPtr& owner, const STDvector<String>*
 } // namespace
 
 void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const WString& folder,
-                                 const NiPoint3& position, float direction, bool activate, int64 lifeCount, uint32 id,
-                                 uint32 linkedId)
+                                 const NiPoint3& position, float direction, bool activate, int64 lifeCount,
+                                 uint32 id, uint32 linkedId)
 {
     out = nullptr;
     GameObjectPtr object;
@@ -290,7 +292,8 @@ void AppGameObject::AddDefaultAttachments(GameObjectPtr owner, bool activate)
             if (!item)
             {
                 ErrorAt(u"AppGameObjectCreation", __LINE__)
-                    ->DebugFormat(u"Invalid entry (#) in defaultattachmentlist of #", entry, owner->GetName());
+                    ->DebugFormat(u"Invalid entry (#) in defaultattachmentlist of #", entry,
+                                  owner->GetName());
                 continue;
             }
             if (CreationFlag(owner, INVENTORY))
@@ -314,7 +317,8 @@ void AppGameObject::AddDefaultAttachments(GameObjectPtr owner, bool activate)
 
 void AppGameObject::AddDefaultInventory(GameObjectPtr owner)
 {
-    if (!owner || !CreationFlag(owner, INVENTORY) || !owner->HasVariable<STDvector<String>>(DEFAULTINVENTORYLIST))
+    if (!owner || !CreationFlag(owner, INVENTORY) ||
+        !owner->HasVariable<STDvector<String>>(DEFAULTINVENTORYLIST))
         return;
     const NiPoint3 translation = owner->GetVariable<NiPoint3>(TRANSLATION);
     const STDvector<String> entries = owner->GetVariable<STDvector<String>>(DEFAULTINVENTORYLIST);

@@ -38,7 +38,7 @@ GameObjectPtr DestructionFind(uint32 id)
 STDvector<uint32> DestructionCopyIds(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<STDvector<uint32>>(key) ? object->GetVariable<STDvector<uint32>>(key)
-                                                        : STDvector<uint32>();
+                                                       : STDvector<uint32>();
 }
 
 void DestructionDestroyAll(const STDvector<uint32>& ids)
@@ -66,7 +66,8 @@ bool DestructionIsPlainSegment(const GameObjectPtr& jamb)
     {
         const GameObjectPtr linked = DestructionFind(id);
         if (linked && (linked->GetBoolVariable(FENCE) || linked->GetBoolVariable(BUILDING)) &&
-            (linked->GetBoolVariable(BRIDGE) || linked->GetBoolVariable(RAIL) || linked->GetBoolVariable(TUNNEL)))
+            (linked->GetBoolVariable(BRIDGE) || linked->GetBoolVariable(RAIL) ||
+             linked->GetBoolVariable(TUNNEL)))
             ++special;
     }
     return special <= 1;

@@ -147,7 +147,8 @@ void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
     }
 }
 
-bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/, STDvector<uint32>& /*ids*/)
+bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
+                                      STDvector<uint32>& /*ids*/)
 {
     CallRecord::Add("ObjectSetManager::LoadObjectSet");
     return false;
@@ -258,12 +259,14 @@ void AppGameObjectHost::AnnounceObject(GameObjectPtr object)
 
 void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 objectId)
 {
-    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject active", objectId);
+    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject active",
+                    objectId);
 }
 
 void AppGameObjectHost::SendActiveToLocationService(uint32 objectId)
 {
-    CallRecord::Add("ClientLocationManager::SendToLocationService LocationServiceUpdateObject active", objectId);
+    CallRecord::Add("ClientLocationManager::SendToLocationService LocationServiceUpdateObject active",
+                    objectId);
 }
 
 void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 objectId)

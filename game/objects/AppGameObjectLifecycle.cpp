@@ -83,7 +83,8 @@ void SwitchEffects(const GameObjectPtr& object, bool on, std::set<uint32>& seen)
     const uint32 id = object->GetId();
     if (object->GetBoolVariable(PARTICLE))
     {
-        ActivationNote(on ? "GraphicSystem::SetParticlesActive on" : "GraphicSystem::SetParticlesActive off", id);
+        ActivationNote(on ? "GraphicSystem::SetParticlesActive on" : "GraphicSystem::SetParticlesActive off",
+                       id);
         GRAPHICSYSTEM()->SetParticlesActive(object, on);
     }
     AudioSystem* audio = AUDIOSYSTEM();
@@ -95,7 +96,8 @@ void SwitchEffects(const GameObjectPtr& object, bool on, std::set<uint32>& seen)
         if (!object->GetBoolVariable(PLAY) && object->HasVariable<float>(TIME))
         {
             float& time = object->GetVariable<float>(TIME);
-            if (time < 0.0f || (object->HasVariable<float>(MAXTIME) && time >= object->GetVariable<float>(MAXTIME)))
+            if (time < 0.0f ||
+                (object->HasVariable<float>(MAXTIME) && time >= object->GetVariable<float>(MAXTIME)))
                 time = 0.0f;
         }
     }

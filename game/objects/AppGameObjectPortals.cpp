@@ -51,7 +51,7 @@ STDvector<GameObjectPtr> PortalActiveUnderKey(HashKey key)
 
 // Whether a portal's target leads back to where the actor came from.
 bool PortalTargetMatches(const String& state, const WString& location, const String& lastState,
-                   const WString& lastLocation)
+                         const WString& lastLocation)
 {
     if (HasNetworkMode(BaseApplication::kNoNetwork))
         return state == lastState && (location.empty() || location == lastLocation);
@@ -63,8 +63,8 @@ bool PortalTargetMatches(const String& state, const WString& location, const Str
 bool PortalLeadsBack(const GameObjectPtr& portal, const String& lastState, const WString& lastLocation)
 {
     if (portal->GetBoolVariable(PORTAL))
-        return PortalTargetMatches(portal->GetVariable<String>(TARGETSTATE), portal->GetVariable<WString>(TARGETLOCATION),
-                             lastState, lastLocation);
+        return PortalTargetMatches(portal->GetVariable<String>(TARGETSTATE),
+                                   portal->GetVariable<WString>(TARGETLOCATION), lastState, lastLocation);
     if (!portal->GetBoolVariable(MULTITARGETPORTAL))
         return false;
     const STDvector<String>& states = portal->GetVariable<STDvector<String>>(TARGETSTATELIST);
@@ -125,9 +125,10 @@ GameObjectPtr PortalFindEntrance(const GameObjectPtr& actor, const WString& entr
 }
 
 void PortalPlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool viaPortal, bool viaEntrance,
-             NiPoint3& position, float& angle)
+                   NiPoint3& position, float& angle)
 {
-    if (chosen && viaPortal && (chosen->GetBoolVariable(PORTAL) || chosen->GetBoolVariable(MULTITARGETPORTAL)))
+    if (chosen && viaPortal &&
+        (chosen->GetBoolVariable(PORTAL) || chosen->GetBoolVariable(MULTITARGETPORTAL)))
     {
         angle = PortalWrap(chosen->GetVariable<NiPoint3>(ROTATION).z);
         const float distance =
@@ -150,24 +151,26 @@ void PortalPlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool
 }
 } // namespace
 
-void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryName, bool viaPortal,
-                                bool viaEntrance, bool onlyOnChange)
+void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryName,
+                                bool viaPortal, bool viaEntrance, bool onlyOnChange)
 {
     out = nullptr;
     if (!actor)
         return;
     AppGameObjectHost* host = AppGameObjectHost::Get();
     MoveToCurrentLocation(actor);
-    if (onlyOnChange && actor->HasVariable<bool>(APPLOCATIONCHANGE) && !actor->GetVariable<bool>(APPLOCATIONCHANGE))
+    if (onlyOnChange && actor->HasVariable<bool>(APPLOCATIONCHANGE) &&
+        !actor->GetVariable<bool>(APPLOCATIONCHANGE))
     {
         if (!IsActive(actor))
             Activate(actor, true);
         return;
     }
-    const String lastState = actor->HasVariable<String>(APPLASTSTATE) ? actor->GetVariable<String>(APPLASTSTATE)
-                                                                       : String();
-    const WString lastLocation =
-        actor->HasVariable<WString>(APPLASTLOCATION) ? actor->GetVariable<WString>(APPLASTLOCATION) : WString();
+    const String lastState =
+        actor->HasVariable<String>(APPLASTSTATE) ? actor->GetVariable<String>(APPLASTSTATE) : String();
+    const WString lastLocation = actor->HasVariable<WString>(APPLASTLOCATION)
+                                     ? actor->GetVariable<WString>(APPLASTLOCATION)
+                                     : WString();
     GameObjectPtr chosen;
     if (viaPortal && actor->GetBoolVariable(ACTOR))
         chosen = PortalFindLeadingBack(lastState, lastLocation);
@@ -186,7 +189,8 @@ void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const W
         const float fx = std::floor(position.x);
         const float fy = std::floor(position.y);
         cPosition free(static_cast<int32>(fx), static_cast<int32>(fy), 0);
-        const int32 type = actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
+        const int32 type =
+            actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
         if (COLLISIONSYSTEM()->FindFreePositionNear(type, actor, free, kPortalFreePlaceRadius,
                                                     actor->GetBoolVariable(ACTOR)))
             host->SetTranslation(actor, NiPoint3(static_cast<float>(free.x) + (position.x - fx),

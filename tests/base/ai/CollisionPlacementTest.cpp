@@ -92,13 +92,15 @@ TEST(CollisionPlacement, AnInteractionPlaceIsAtTheMiddleOfTheSideFacingTheTarget
     };
     // Three units out (both x extents) from the middle of each side; the right side (1) lies
     // a quarter turn clockwise of the front.
-    for (const Case& c : {Case{0, cPosition(103, 100, 0), kPi}, Case{1, cPosition(100, 97, 0), 3.0f * kPi / 2.0f},
-                          Case{2, cPosition(97, 100, 0), 0.0f}, Case{3, cPosition(100, 103, 0), kPi / 2.0f}})
+    for (const Case& c :
+         {Case{0, cPosition(103, 100, 0), kPi}, Case{1, cPosition(100, 97, 0), 3.0f * kPi / 2.0f},
+          Case{2, cPosition(97, 100, 0), 0.0f}, Case{3, cPosition(100, 103, 0), kPi / 2.0f}})
     {
         SCOPED_TRACE(c.side);
         cPosition position;
         float heading = -1.0f;
-        EXPECT_TRUE(COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, c.side, 1, 0));
+        EXPECT_TRUE(
+            COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, c.side, 1, 0));
         // Floors of values a rounding step below a whole number land one lower.
         EXPECT_NEAR(position.x, c.expected.x, 1);
         EXPECT_NEAR(position.y, c.expected.y, 1);

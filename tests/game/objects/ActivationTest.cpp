@@ -13,7 +13,8 @@ protected:
         LifecycleTest::SetUp();
         Kinds()[u"plain"] = [](GameObject&) {};
         // Started, an obstacle to fix, a terrain shaper and locker, a heater and a service.
-        Kinds()[u"stove"] = [](GameObject& o) {
+        Kinds()[u"stove"] = [](GameObject& o)
+        {
             for (const char* flag : {"started", "particle", "obstacle", "terraformer", "groundlocker",
                                      "heatradiator", "service"})
                 o.AddVariable<bool>(flag, true);
@@ -130,15 +131,16 @@ TEST_F(ActivationTest, EffectsStartOnlyWhenStartedAndWindTheClockBack)
         float expectedTime;
     };
     const Case cases[] = {
-        {"at its end", true, false, true, 5.0f, 0.0f},  {"below zero", true, false, false, -1.0f, 0.0f},
-        {"running", true, false, true, 3.0f, 3.0f},     {"playing", true, true, true, 5.0f, 5.0f},
+        {"at its end", true, false, true, 5.0f, 0.0f},   {"below zero", true, false, false, -1.0f, 0.0f},
+        {"running", true, false, true, 3.0f, 3.0f},      {"playing", true, true, true, 5.0f, 5.0f},
         {"not started", false, false, true, 5.0f, 5.0f},
     };
     uint32 id = 40001;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Kinds()[u"effect"] = [&c](GameObject& o) {
+        Kinds()[u"effect"] = [&c](GameObject& o)
+        {
             o.AddVariable<bool>("particle", true);
             o.AddVariable<bool>("started", c.started);
             o.AddVariable<bool>("play", c.play);

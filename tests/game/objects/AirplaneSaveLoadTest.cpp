@@ -13,13 +13,15 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        Kinds()[u"airplane"] = [](GameObject& o) {
+        Kinds()[u"airplane"] = [](GameObject& o)
+        {
             o.AddVariable<bool>("airplane", true);
             o.AddVariable<bool>("inventory", true);
             o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
             o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{"wing", "engine"});
             o.AddVariable<STDvector<WString>>("defaultbaseattachmentlist", STDvector<WString>());
-            o.AddVariable<STDvector<String>>("defaultinventorylist", STDvector<String>{"test\\seat", "test\\galley"});
+            o.AddVariable<STDvector<String>>("defaultinventorylist",
+                                             STDvector<String>{"test\\seat", "test\\galley"});
             o.AddVariable<float>("fuel", 0.0f);
         };
         for (const char16_t* part : {u"wing", u"engine"})
@@ -32,7 +34,7 @@ protected:
     std::string SaveAll(const std::string& name) const
     {
         std::map<uint32, GameObjectPtr> objects(GameObjectManager::GetInstance()->m_Objects.begin(),
-                                               GameObjectManager::GetInstance()->m_Objects.end());
+                                                GameObjectManager::GetInstance()->m_Objects.end());
         const std::string fsPath = m_folder + "/" + name;
         XMLFile file;
         EXPECT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_WRITE));
@@ -86,7 +88,8 @@ protected:
 TEST_F(AirplaneSaveLoadTest, EveryVariableAndLinkComesBack)
 {
     GameObjectPtr airplane;
-    AppGameObject::CreateObject(airplane, u"airplane", u"test", NiPoint3(120.0f, 80.0f, 3.0f), 1.0f, true, 0, 0, 0);
+    AppGameObject::CreateObject(airplane, u"airplane", u"test", NiPoint3(120.0f, 80.0f, 3.0f), 1.0f, true, 0,
+                                0, 0);
     ASSERT_TRUE(airplane);
     const uint32 airplaneId = airplane->GetId();
     airplane->GetVariable<float>("fuel") = 812.5f;

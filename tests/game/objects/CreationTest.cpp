@@ -61,11 +61,12 @@ TEST_F(CreationTest, DirectionMinusOneTakesTheDataDirection)
         float direction;
         float expected;
     };
-    for (const Case& c : {Case{"data direction", true, -1.0f, kPi / 2.0f}, Case{"no data direction", false, -1.0f, 0.0f},
-                          Case{"given", true, 1.25f, 1.25f}})
+    for (const Case& c : {Case{"data direction", true, -1.0f, kPi / 2.0f},
+                          Case{"no data direction", false, -1.0f, 0.0f}, Case{"given", true, 1.25f, 1.25f}})
     {
         SCOPED_TRACE(c.name);
-        Kinds()[u"bench"] = [&c](GameObject& o) {
+        Kinds()[u"bench"] = [&c](GameObject& o)
+        {
             if (c.hasDefault)
                 o.AddVariable<float>("defaultdirection", 90.0f);
             o.AddVariable<float>("defaultheight", 7.5f);
@@ -82,9 +83,11 @@ TEST_F(CreationTest, DirectionMinusOneTakesTheDataDirection)
 TEST_F(CreationTest, AVendorOpensItsFirstItemAtTheCatalogueFees)
 {
     LogCapture log;
-    Kinds()[u"kiosk"] = [](GameObject& o) {
+    Kinds()[u"kiosk"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("vendor", true);
-        o.AddVariable<STDvector<String>>("provideitemlist", STDvector<String>{"coffee", "tea", "cake", "caviar"});
+        o.AddVariable<STDvector<String>>("provideitemlist",
+                                         STDvector<String>{"coffee", "tea", "cake", "caviar"});
         o.AddVariable<STDvector<int32>>("provideitemfeelist", STDvector<int32>{0, 0, 0, 9});
         o.AddVariable<STDvector<bool>>("provideitemopenlist", STDvector<bool>{false, true, true, true});
         o.AddVariable<STDvector<String>>("upgradelist", STDvector<String>{"sign", "awning"});
@@ -92,11 +95,14 @@ TEST_F(CreationTest, AVendorOpensItsFirstItemAtTheCatalogueFees)
     };
     const GameObjectPtr kiosk = Create(u"kiosk");
     EXPECT_EQ(kiosk->GetVariable<STDvector<int32>>(PROVIDEITEMFEELIST), (STDvector<int32>{3, 2, 5, 9}));
-    EXPECT_EQ(kiosk->GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST), (STDvector<bool>{true, false, false, true}));
+    EXPECT_EQ(kiosk->GetVariable<STDvector<bool>>(PROVIDEITEMOPENLIST),
+              (STDvector<bool>{true, false, false, true}));
     EXPECT_EQ(kiosk->GetVariable<STDvector<bool>>(UPGRADEOPENLIST), (STDvector<bool>{true, false}));
-    EXPECT_TRUE(std::any_of(LogCapture::Debug().begin(), LogCapture::Debug().end(), [](const WString& record) {
-        return record.find(u"Invalid entry (caviar) in provideitemlist of kiosk") != WString::npos;
-    }));
+    EXPECT_TRUE(std::any_of(LogCapture::Debug().begin(), LogCapture::Debug().end(),
+                            [](const WString& record) {
+                                return record.find(u"Invalid entry (caviar) in provideitemlist of kiosk") !=
+                                       WString::npos;
+                            }));
 }
 
 TEST_F(CreationTest, RandomTextureDrawsFromTheOneGeneratorAndRepeatsUnderASeed)
@@ -108,18 +114,22 @@ TEST_F(CreationTest, RandomTextureDrawsFromTheOneGeneratorAndRepeatsUnderASeed)
         bool hasDefault;
         std::set<int32> possible;
     };
-    for (const Case& c : {Case{"one texture, no default", 1, false, {-1, 0}}, Case{"one texture and a default", 1, true, {-1}},
+    for (const Case& c : {Case{"one texture, no default", 1, false, {-1, 0}},
+                          Case{"one texture and a default", 1, true, {-1}},
                           Case{"three textures and a default", 3, true, {0, 1, 2}}})
     {
         SCOPED_TRACE(c.name);
-        Kinds()[u"tree"] = [&c](GameObject& o) {
+        Kinds()[u"tree"] = [&c](GameObject& o)
+        {
             o.AddVariable<bool>("randomtexture", true);
-            o.AddVariable<STDvector<String>>("texturelist", STDvector<String>(c.textures, c.hasDefault ? "oak" : "bark"));
+            o.AddVariable<STDvector<String>>("texturelist",
+                                             STDvector<String>(c.textures, c.hasDefault ? "oak" : "bark"));
             o.AddVariable<int32>("textureindex", -1);
             if (c.hasDefault)
                 o.AddVariable<String>("defaulttexture", "oak");
         };
-        auto draw = [this](int count) {
+        auto draw = [this](int count)
+        {
             std::vector<int32> drawn;
             for (int i = 0; i < count; ++i)
             {
@@ -139,7 +149,8 @@ TEST_F(CreationTest, RandomTextureDrawsFromTheOneGeneratorAndRepeatsUnderASeed)
 
 TEST_F(CreationTest, AttachmentsAreMadeOnceAndChosenByTheOwnersId)
 {
-    Kinds()[u"visitor"] = [](GameObject& o) {
+    Kinds()[u"visitor"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("visitor", true);
         o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{"hat", "cap"});
         o.AddVariable<STDvector<WString>>("defaultbaseattachmentlist", STDvector<WString>{u"test\\hat"});
@@ -160,7 +171,8 @@ TEST_F(CreationTest, AttachmentsAreMadeOnceAndChosenByTheOwnersId)
 
 TEST_F(CreationTest, AnInventoryOwnerEquipsItsAttachmentsAndStocksItsInventory)
 {
-    Kinds()[u"porter"] = [](GameObject& o) {
+    Kinds()[u"porter"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("inventory", true);
         o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
         o.AddVariable<STDvector<String>>("defaultattachmentlist", STDvector<String>{"hat"});
@@ -182,7 +194,8 @@ TEST_F(CreationTest, AnInventoryOwnerEquipsItsAttachmentsAndStocksItsInventory)
 
 TEST_F(CreationTest, AvatarsTakeTheCurrentUserExceptOnClients)
 {
-    Kinds()[u"avatar"] = [](GameObject& o) {
+    Kinds()[u"avatar"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<bool>("slidemode", false);
         o.AddVariable<uint32>("userid", 9u);
@@ -201,7 +214,8 @@ TEST_F(CreationTest, AvatarsTakeTheCurrentUserExceptOnClients)
 
 TEST_F(CreationTest, AFailedObjectSetLeavesNoObject)
 {
-    Kinds()[u"grove"] = [](GameObject& o) {
+    Kinds()[u"grove"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("objectset", true);
         o.AddVariable<String>("objectsetname", "pines");
         o.AddVariable<STDvector<uint32>>("objectsetidlist", STDvector<uint32>());
@@ -221,7 +235,8 @@ TEST_F(CreationTest, TheLinkedObjectHangsOnItsCreatorUnderTheGivenId)
 {
     Kinds()[u"pole"] = [](GameObject& o) { o.AddVariable<String>("linkobject", "Test\\Hat"); };
     GameObjectPtr pole;
-    AppGameObject::CreateObject(pole, u"pole", u"test", NiPoint3(3.0f, 4.0f, 5.0f), 0.5f, false, 0, 40020, 40021);
+    AppGameObject::CreateObject(pole, u"pole", u"test", NiPoint3(3.0f, 4.0f, 5.0f), 0.5f, false, 0, 40020,
+                                40021);
     ASSERT_TRUE(pole);
     const GameObjectPtr lamp = Find(40021);
     ASSERT_TRUE(lamp);
@@ -235,12 +250,20 @@ TEST_F(CreationTest, TheLinkedObjectHangsOnItsCreatorUnderTheGivenId)
 
 TEST_F(CreationTest, CameraAndStartValuesComeFromTheData)
 {
-    Kinds()[u"camera"] = [](GameObject& o) {
+    Kinds()[u"camera"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("camera", true);
-        for (const auto& [name, value] : std::map<const char*, float>{
-                 {"defaultpitch", 45.0f}, {"pitch", 0.0f}, {"maxdistance", 30.0f}, {"mindistance", 10.0f},
-                 {"viewheight", 2.0f}, {"zoom", 0.0f}, {"defaultzoom", 1.5f}, {"zoomegoview", 0.0f},
-                 {"defaultzoomegoview", 0.5f}, {"zoomgodview", 0.0f}, {"defaultzoomgodview", 4.0f}})
+        for (const auto& [name, value] : std::map<const char*, float>{{"defaultpitch", 45.0f},
+                                                                      {"pitch", 0.0f},
+                                                                      {"maxdistance", 30.0f},
+                                                                      {"mindistance", 10.0f},
+                                                                      {"viewheight", 2.0f},
+                                                                      {"zoom", 0.0f},
+                                                                      {"defaultzoom", 1.5f},
+                                                                      {"zoomegoview", 0.0f},
+                                                                      {"defaultzoomegoview", 0.5f},
+                                                                      {"zoomgodview", 0.0f},
+                                                                      {"defaultzoomgodview", 4.0f}})
             o.AddVariable<float>(name, value);
         o.AddVariable<NiPoint3>("offset", NiPoint3(0.0f, 6.0f, 0.0f));
         o.AddVariable<NiPoint3>("heading", NiPoint3(0.0f, 0.0f, 0.0f));
@@ -270,7 +293,8 @@ namespace
 {
 TEST_F(CreationTest, FlagsOfAnotherTypeAreNoFlags)
 {
-    Kinds()[u"odd"] = [](GameObject& o) {
+    Kinds()[u"odd"] = [](GameObject& o)
+    {
         for (const char* flag : {"vendor", "randomtexture", "avatar", "objectset"})
             o.AddVariable<int32>(flag, 1);
         o.AddVariable<STDvector<String>>("provideitemlist", STDvector<String>{"coffee"});

@@ -16,11 +16,13 @@ protected:
     {
         LifecycleTest::SetUp();
         Kinds()[u"plain"] = [](GameObject&) {};
-        Kinds()[u"way"] = [](GameObject& o) {
+        Kinds()[u"way"] = [](GameObject& o)
+        {
             o.AddVariable<bool>("way", true);
             o.AddVariable<STDvector<uint32>>("waypointlist", STDvector<uint32>());
         };
-        Kinds()[u"waypoint"] = [](GameObject& o) {
+        Kinds()[u"waypoint"] = [](GameObject& o)
+        {
             o.AddVariable<bool>("waypoint", true);
             o.AddVariable<uint32>("waypointtargetobjectid", 0u);
         };
@@ -74,8 +76,8 @@ TEST_F(DestructionTest, AJambTurnsToTheSegmentThatStillHoldsIt)
         EXPECT_TRUE(AppGameObject::DestroyObject(40001, true, 0));
         EXPECT_FLOAT_EQ(jamb->GetVariable<NiPoint3>(ROTATION).z, c.expected);
         const std::vector<std::string> record = CallRecord::Take();
-        EXPECT_EQ(Lines(record, "Doors"),
-                  (std::vector<std::string>{"AppGameObject::DestroyDoors 40003", "AppGameObject::CreateDoors 40003"}));
+        EXPECT_EQ(Lines(record, "Doors"), (std::vector<std::string>{"AppGameObject::DestroyDoors 40003",
+                                                                    "AppGameObject::CreateDoors 40003"}));
         EXPECT_EQ(Lines(record, "EcoSimulation").size(), 1u);
         EXPECT_TRUE(AppGameObject::IsActive(jamb));
         AppGameObject::DestroyObject(40002, false, 0);
@@ -110,7 +112,8 @@ TEST_F(DestructionTest, AChainBelowItsMinimumLinksFallsOneAfterTheOther)
 TEST_F(DestructionTest, EveryDestroyedObjectSendsOneMessageInLocationServiceMode)
 {
     SetMode(BaseApplication::kLocationService);
-    Kinds()[u"owner"] = [](GameObject& o) {
+    Kinds()[u"owner"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("inventory", true);
         o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
     };
@@ -147,7 +150,8 @@ TEST_F(DestructionTest, ADestroyedDecorationIsNoWaypointsTargetAnyMore)
 
 TEST_F(DestructionTest, CyclicDependantsEndTheWalk)
 {
-    Kinds()[u"crate"] = [](GameObject& o) {
+    Kinds()[u"crate"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("inventory", true);
         o.AddVariable<STDvector<uint32>>("inventorylist", STDvector<uint32>());
         o.AddVariable<bool>("way", true);
@@ -174,11 +178,13 @@ TEST_F(DestructionTest, TheDestroyedObjectIsAnnouncedAndReleasedFromItsOwner)
         uint32 GetActorOwner(uint32 objectId) override { return objectId == 40002 ? 40001 : 0; }
     } host;
     AppGameObjectHost::Install(&host);
-    Kinds()[u"avatar"] = [](GameObject& o) {
+    Kinds()[u"avatar"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("actorowner", true);
         o.AddVariable<STDvector<uint32>>("useractorlist", STDvector<uint32>{40002, 40003});
     };
-    Kinds()[u"actor"] = [](GameObject& o) {
+    Kinds()[u"actor"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("actor", true);
         o.AddVariable<uint32>("userid", 7u);
     };

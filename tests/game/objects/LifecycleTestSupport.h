@@ -108,11 +108,12 @@ protected:
         GameObjectManager::GetInstance()->CreateObject(&object, name, u"test", id);
         return object;
     }
-    static GameObjectPtr Create(const WString& name, uint32 id = 0, float direction = 0.0f, bool activate = false)
+    static GameObjectPtr Create(const WString& name, uint32 id = 0, float direction = 0.0f,
+                                bool activate = false)
     {
         GameObjectPtr object;
-        AppGameObject::CreateObject(object, name, u"test", NiPoint3(10.0f, 20.0f, 0.0f), direction, activate, 0, id,
-                                    0);
+        AppGameObject::CreateObject(object, name, u"test", NiPoint3(10.0f, 20.0f, 0.0f), direction, activate,
+                                    0, id, 0);
         return object;
     }
     static GameObjectPtr Find(uint32 id)

@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        Kinds()[u"avatar"] = [](GameObject& o) {
+        Kinds()[u"avatar"] = [](GameObject& o)
+        {
             for (const char* flag : {"actor", "avatar", "applocationchange", "indoor"})
                 o.AddVariable<bool>(flag, true);
             o.AddVariable<String>("applaststate", "worldmap");
@@ -32,12 +33,14 @@ protected:
             o.AddVariable<uint32>("interactorid", 0u);
             o.AddVariable<int32>("aistatetarget", 0);
         };
-        Kinds()[u"portal"] = [](GameObject& o) {
+        Kinds()[u"portal"] = [](GameObject& o)
+        {
             o.AddVariable<bool>("portal", true);
             o.AddVariable<String>("targetstate", "");
             o.AddVariable<WString>("targetlocation", u"");
         };
-        Kinds()[u"entrance"] = [](GameObject& o) {
+        Kinds()[u"entrance"] = [](GameObject& o)
+        {
             o.AddVariable<bool>("locationentrance", true);
             o.AddVariable<WString>("objectname", u"");
             o.AddVariable<STDvector<WString>>("locationentrancefor", STDvector<WString>{u"avatar"});
@@ -55,7 +58,8 @@ protected:
         return portal;
     }
 
-    static GameObjectPtr Enter(const GameObjectPtr& avatar, const WString& entry = u"", bool onlyOnChange = false)
+    static GameObjectPtr Enter(const GameObjectPtr& avatar, const WString& entry = u"",
+                               bool onlyOnChange = false)
     {
         GameObjectPtr used;
         AppGameObject::EnterPortal(used, avatar, entry, true, true, onlyOnChange);
@@ -73,7 +77,9 @@ TEST_F(PortalTest, TheActorComesOutOfThePortalLeadingBack)
     };
     const Case cases[] = {
         {"the gate back to the world map", {{40010, true, "worldmap", u"", 0.0f}}, 40010},
-        {"the later of two", {{40011, true, "worldmap", u"oslo", 0.0f}, {40010, true, "worldmap", u"", 0.0f}}, 40011},
+        {"the later of two",
+         {{40011, true, "worldmap", u"oslo", 0.0f}, {40010, true, "worldmap", u"", 0.0f}},
+         40011},
         {"another location", {{40010, true, "worldmap", u"rome", 0.0f}}, 0},
         {"another state", {{40010, true, "airport", u"", 0.0f}}, 0},
         {"inactive", {{40010, false, "worldmap", u"", 0.0f}}, 0},
@@ -101,7 +107,8 @@ TEST_F(PortalTest, TheActorComesOutOfThePortalLeadingBack)
 
 TEST_F(PortalTest, AMultiTargetPortalMatchesByTheRulesOfTheMode)
 {
-    Kinds()[u"door"] = [](GameObject& o) {
+    Kinds()[u"door"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("multitargetportal", true);
         o.AddVariable<STDvector<String>>("targetstatelist", STDvector<String>{"airport", "room"});
         o.AddVariable<STDvector<WString>>("targetlocationlist", STDvector<WString>{u"rome", u"oslo"});
@@ -112,8 +119,9 @@ TEST_F(PortalTest, AMultiTargetPortalMatchesByTheRulesOfTheMode)
         bool matches;
     };
     // The last place is ("worldmap", "oslo"): only the location of the second target agrees.
-    for (const Case& c : {Case{BaseApplication::kNoNetwork, false}, Case{BaseApplication::kLocationService, true},
-                          Case{BaseApplication::kClient, false}})
+    for (const Case& c :
+         {Case{BaseApplication::kNoNetwork, false}, Case{BaseApplication::kLocationService, true},
+          Case{BaseApplication::kClient, false}})
     {
         SCOPED_TRACE(c.mode);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
@@ -184,7 +192,8 @@ TEST_F(PortalTest, OnlyOnChangeActivatesAnActorThatStaysInPlace)
 
 TEST_F(PortalTest, ABuildingTakesTheActorIndoors)
 {
-    Kinds()[u"shop"] = [](GameObject& o) {
+    Kinds()[u"shop"] = [](GameObject& o)
+    {
         o.AddVariable<bool>("locationentrance", true);
         o.AddVariable<bool>("building", true);
         o.AddVariable<STDvector<WString>>("locationentrancefor", STDvector<WString>{u"avatar"});
