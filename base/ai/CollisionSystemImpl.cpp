@@ -30,3 +30,8 @@ bool CollisionSystemImpl::SamplePathOnTerrain(PathEnginePath* path, STDvector<Ni
     }
     return true;
 }
+
+bool CollisionSystemImpl::IsValidPosition(const cPosition& position) const
+{
+    return position.cell != -1;
+}

@@ -4,6 +4,7 @@
 #include "base/utils/Types.h"
 
 class NiPoint3;
+class cPosition;
 class PathEnginePath;
 
 class CollisionSystemImpl : public Singleton<CollisionSystemImpl>
@@ -17,6 +18,9 @@ public:
     // terrain that gives no height.
     bool SamplePathOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float angle, float step,
                              float spacing);
+
+    // The ground mesh accepts the position; until the mesh comes, any position with a cell.
+    bool IsValidPosition(const cPosition& position) const;
 
     // Levels spread evenly between the smallest and the largest.
     int32 m_iLevelCount = 0;
