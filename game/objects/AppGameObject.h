@@ -6,6 +6,7 @@
 #include "base/utils/Types.h"
 
 class GameObject;
+class NiPoint3;
 
 namespace AppGameObject
 {
@@ -15,7 +16,16 @@ namespace AppGameObject
 
 // --- Creation ---
 
+// A new object from the data entry of name and folder, placed at position; direction -1
+// takes the data's direction. out is empty when no object results.
+void CreateObject(GameObjectPtr* out, const WString& name, const WString& folder, const NiPoint3& position,
+                  float direction, bool activate, int64 lifeCount, uint32 id, uint32 linkedId);
+
 // --- Destruction ---
+
+// Removes the object with everything hanging on it or held in its inventory, depth first;
+// false when no object has the id.
+bool DestroyObject(uint32 id, bool tracked, int32 ecoOption);
 
 // --- Activation ---
 
