@@ -125,6 +125,31 @@ TEST_F(AttachTest, AHolderWithAnInventoryTakesTheItemIntoItAndWearsIt)
     EXPECT_EQ(trader->GetVariable<Ids>(INVENTORYLIST), Ids({cap->GetId()}));
 }
 
+TEST_F(AttachTest, TheSampleHatsShareTheHatSlot)
+{
+    DropData();
+    DataImpl* data = DATA();
+    data->SetRootFolder(Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data"));
+    data->m_scanPaths.push_back(u"init");
+    data->m_typePaths.push_back(u"init");
+    ASSERT_TRUE(data->Init());
+    GameObjectPtr holder(GameObject::New(u"pilot", u"people", false));
+    holder->SetId(50001);
+    AddLinkVariables(holder.Get());
+    GameObjectManager::GetInstance()->AddObject(holder);
+
+    GameObjectPtr cap;
+    Customization::AttachItem(&cap, holder->GetId(), u"human_cap", u"hat", Customization::kReplace);
+    ASSERT_TRUE(cap);
+    EXPECT_EQ(cap->GetVariable<Texts>(PARENTSLOTLIST), Texts({"hat"}));
+    EXPECT_TRUE(cap->GetBoolVariable(UNIQUE));
+    GameObjectPtr straw;
+    Customization::AttachItem(&straw, holder->GetId(), u"human_strawhat", u"hat", Customization::kReplace);
+    ASSERT_TRUE(straw);
+    EXPECT_EQ(holder->GetVariable<Ids>(CHILDIDLIST), Ids({straw->GetId()}));
+    EXPECT_FALSE(Find(cap->GetId()));
+}
+
 class RemoveTest : public customtest::CustomizationTest
 {
 };
