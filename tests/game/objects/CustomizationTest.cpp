@@ -288,6 +288,29 @@ TEST_F(CopyTest, AnAttachmentWithoutTheMarkerIsCopiedUnderItsOwnName)
     EXPECT_NE(recorded, LogCapture::Debug().end());
 }
 
+TEST_F(CopyTest, ACopyATargetRefusesGoesToTheNextOneOrIsDestroyed)
+{
+    // Plain parts keep the refused copy for the next target; a fence part's copy is destroyed.
+    for (bool fenceLike : {false, true})
+    {
+        SCOPED_TRACE(fenceLike);
+        GameObjectPtr source = Make(u"rail_f_b", u"fence");
+        source->GetVariable<bool>(FENCE) = fenceLike;
+        Hang(source, u"rail_f_lamp", u"fence");
+        GameObjectPtr refusing = Make(u"rail_f_a", u"fence");
+        refusing->GetTable<VAR_ULONG_VECTOR>().erase(CHILDIDLIST);
+        GameObjectPtr taking = Make(u"rail_f_a", u"fence");
+        ASSERT_LT(refusing->GetId(), taking->GetId());
+        const std::size_t before = ObjectCount();
+        CallRecord::Take();
+        Customization::CopyCustomization({source->GetId(), refusing->GetId(), taking->GetId()}, source,
+                                         Customization::kChildren);
+        EXPECT_EQ(Children(taking), std::vector<std::string>({"rail_f_lamp"}));
+        EXPECT_EQ(ObjectCount(), before + 1);
+        EXPECT_EQ(CallRecord::Take().size(), fenceLike ? 1u : 0u);
+    }
+}
+
 TEST_F(CopyTest, ASourceWithoutAttachmentsStripsTheTargets)
 {
     GameObjectPtr bare = Make(u"rail_f_b", u"fence");
