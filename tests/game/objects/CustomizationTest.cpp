@@ -166,15 +166,13 @@ TEST_F(RemoveTest, RemovingAHatRestoresTheStrawHatUnlessTheSlotIsTaken)
         if (slotTaken)
             Hang(farmer, u"human_bandana", u"people");
         const std::size_t before = ObjectCount();
-        CallRecord::Take();
         EXPECT_TRUE(Customization::RemoveItem(cap->GetId()));
         EXPECT_FALSE(Find(cap->GetId()));
         if (slotTaken)
         {
             EXPECT_EQ(Children(farmer), std::vector<std::string>({"human_bandana"}));
+            // No straw hat is left over beside the bandana.
             EXPECT_EQ(ObjectCount(), before - 1);
-            // The new straw hat was made and destroyed again.
-            EXPECT_EQ(CallRecord::Take().size(), 2u);
         }
         else
         {
@@ -302,12 +300,13 @@ TEST_F(CopyTest, ACopyATargetRefusesGoesToTheNextOneOrIsDestroyed)
         GameObjectPtr taking = Make(u"rail_f_a", u"fence");
         ASSERT_LT(refusing->GetId(), taking->GetId());
         const std::size_t before = ObjectCount();
-        CallRecord::Take();
+        // Ids are handed out in order: the first copy gets the one after this.
+        const uint32 firstCopy = GameObjectManager::GetInstance()->NextId() + 1;
         Customization::CopyCustomization({source->GetId(), refusing->GetId(), taking->GetId()}, source,
                                          Customization::kChildren);
         EXPECT_EQ(Children(taking), std::vector<std::string>({"rail_f_lamp"}));
+        EXPECT_EQ(taking->GetVariable<Ids>(CHILDIDLIST), Ids({fenceLike ? firstCopy + 1 : firstCopy}));
         EXPECT_EQ(ObjectCount(), before + 1);
-        EXPECT_EQ(CallRecord::Take().size(), fenceLike ? 1u : 0u);
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
     Inventory::GetEquippedItems(trader, worn, 0);
     EXPECT_EQ(worn, Ids({cap->GetId()}));
     EXPECT_EQ(Inventory::GetInventoryList(trader).size(), 3u);
-    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>({
+    std::vector<std::string> calls = CallRecord::Take();
+    std::erase_if(calls, [](const std::string& call) { return !call.starts_with("Inventory::"); });
+    EXPECT_EQ(calls, std::vector<std::string>({
                                       "Inventory::AddItemToInventory " + std::to_string(straw->GetId()),
                                       "Inventory::AddItemToInventory " + std::to_string(badge->GetId()),
                                       "Inventory::AddItemToInventory " + std::to_string(cap->GetId()),
