@@ -15,8 +15,8 @@ public:
 
     // How marker objects come and go as game objects; the game installs both at start-up.
     // Without them no marker object is made.
-    using CreateObjectHook = void (*)(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
-                                      uint32 linkedId);
+    using CreateObjectHook = void (*)(GameObjectPtr* out, const WString& name, const WString& folder,
+                                      uint32 id, uint32 linkedId);
     using DestroyObjectHook = void (*)(uint32 id);
     CreateObjectHook m_pCreateObject = nullptr;
     DestroyObjectHook m_pDestroyObject = nullptr;

@@ -25,8 +25,7 @@ struct ControllerEntry
     const char* name;
     ControllerFactory create;
 };
-template <class Controller>
-AIController* NewController()
+template <class Controller> AIController* NewController()
 {
     return new Controller;
 }

@@ -60,8 +60,8 @@ void AppGraphicData::OnSceneLoaded(GraphicDataEntry* entry)
     SetMaterialColorRecursive(static_cast<NiAVObject*>(first), white, 0);
 }
 
-void AppGraphicData::CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
-                                            uint32 linkedId)
+void AppGraphicData::CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder,
+                                            uint32 id, uint32 linkedId)
 {
     AppGameObject::CreateObject(out, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, id, linkedId);
 }
@@ -76,9 +76,8 @@ void AppGraphicData::InstallIndicationHooks()
     if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_pIndicationSystem)
         return;
     IndicationSystem* indications = GRAPHICSYSTEM()->m_pIndicationSystem.get();
-    indications->m_pCreateObject = [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
-                                      uint32 linkedId) {
-        APPGRAPHICDATA()->CreateIndicationObject(out, name, folder, id, linkedId);
-    };
+    indications->m_pCreateObject =
+        [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id, uint32 linkedId)
+    { APPGRAPHICDATA()->CreateIndicationObject(out, name, folder, id, linkedId); };
     indications->m_pDestroyObject = [](uint32 id) { APPGRAPHICDATA()->DestroyIndicationObject(id); };
 }

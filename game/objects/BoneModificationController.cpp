@@ -87,8 +87,8 @@ bool BonePathAngle(GameObject& object, PathEnginePath& path, float& angle)
     }
     if (covered < lengthSquared - kBoneLengthSlack)
         return false;
-    const float heading =
-        BoneWrapHeading(HeadingOfVector(static_cast<float>(target.x) - px, static_cast<float>(target.y) - py));
+    const float heading = BoneWrapHeading(
+        HeadingOfVector(static_cast<float>(target.x) - px, static_cast<float>(target.y) - py));
     angle = BoneWrapDifference(heading - object.GetVariable<NiPoint3>(ROTATION).z);
     return true;
 }
@@ -137,7 +137,8 @@ void BoneModificationController::OnUpdate(GameObjectPtr object)
     if (!object)
         return;
     GameObject& actor = *object;
-    if (actor.HasVariable<int32>(AISTATETARGET) && actor.GetVariable<int32>(AISTATETARGET) == kBoneAIStateZeroed)
+    if (actor.HasVariable<int32>(AISTATETARGET) &&
+        actor.GetVariable<int32>(AISTATETARGET) == kBoneAIStateZeroed)
     {
         const NiPoint3 zero(0.0f, 0.0f, 0.0f);
         if (actor.HasVariable<STDvector<String>>(BENDSPINE) && actor.HasVariable<NiPoint3>(BENDSPINEROTATION))
@@ -167,8 +168,9 @@ void BoneModificationController::UpdateSpine(GameObject& object, float dt)
     if (std::fabs(object.GetVariable<NiPoint3>(MOVETRANSLATION).x) > 0.0f)
     {
         PathEnginePath* path = object.GetPath();
-        const bool walking = object.HasVariable<AnimCode>(ANIMATION) &&
-                             AnimCodes::GetKind(object.GetVariable<AnimCode>(ANIMATION)) == AnimCodes::kKindGroundMove;
+        const bool walking =
+            object.HasVariable<AnimCode>(ANIMATION) &&
+            AnimCodes::GetKind(object.GetVariable<AnimCode>(ANIMATION)) == AnimCodes::kKindGroundMove;
         if (path && walking)
             bending = BonePathAngle(object, *path, angle);
         else
@@ -181,7 +183,8 @@ void BoneModificationController::UpdateSpine(GameObject& object, float dt)
             multiplied = std::clamp(object.GetVariable<float>(BENDSPINEMULTIPLIER), 0.0f, 2.0f) * angle;
         const NiPoint3 target(0.0f, 0.0f, std::clamp(multiplied, -kBoneMaxSpine, kBoneMaxSpine));
         if (target != rotation)
-            rotation = BoneApproach(rotation, target, BoneFloatOr(object, BENDSPINESPEED, kBoneDefaultSpeed) * dt);
+            rotation =
+                BoneApproach(rotation, target, BoneFloatOr(object, BENDSPINESPEED, kBoneDefaultSpeed) * dt);
         active = true;
         return;
     }

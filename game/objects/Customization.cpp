@@ -187,8 +187,9 @@ void CustomApplyTexture(GameObject& target, const CustomTexture& source, bool fe
     }
     else if (!source.suffix.empty())
     {
-        const String base = target.HasVariable<String>(BASETEXTURENAME) ? target.GetVariable<String>(BASETEXTURENAME)
-                                                                         : ToNarrow(target.GetName());
+        const String base = target.HasVariable<String>(BASETEXTURENAME)
+                                ? target.GetVariable<String>(BASETEXTURENAME)
+                                : ToNarrow(target.GetName());
         wanted = base + source.suffix;
     }
     const CustomTexts& textures = target.GetVariable<CustomTexts>(TEXTURELIST);
@@ -205,8 +206,8 @@ void CustomApplyTexture(GameObject& target, const CustomTexture& source, bool fe
 }
 
 // Hangs copies of one attachment on every target, reusing a copy that a target refused.
-void CustomCopyAttachment(GameObject& attachment, const std::set<uint32>& targets, uint32 sourceId, bool fenceLike,
-                          bool jambSource, const WString& stem, int32 flags)
+void CustomCopyAttachment(GameObject& attachment, const std::set<uint32>& targets, uint32 sourceId,
+                          bool fenceLike, bool jambSource, const WString& stem, int32 flags)
 {
     CustomVariants variants{attachment.GetName(), attachment.GetName()};
     if (fenceLike)
@@ -247,8 +248,8 @@ void Customization::SetHost(Host* host)
     g_pCustomizationHost = host;
 }
 
-void Customization::AttachItem(GameObjectPtr* out, uint32 parentId, const WString& name, const WString& folder,
-                               int32 mode)
+void Customization::AttachItem(GameObjectPtr* out, uint32 parentId, const WString& name,
+                               const WString& folder, int32 mode)
 {
     GameObjectPtr item;
     if (parentId != 0)
@@ -261,7 +262,8 @@ void Customization::AttachItem(GameObjectPtr* out, uint32 parentId, const WStrin
             if (item)
                 CustomDestroy(item->GetId());
             ErrorAt(u"Customization", __LINE__)
-                ->DebugFormat(u"failed to attach item '#\\#'! check inis for correct declarations!", folder, name);
+                ->DebugFormat(u"failed to attach item '#\\#'! check inis for correct declarations!", folder,
+                              name);
             item = GameObjectPtr();
         }
     }
@@ -318,7 +320,8 @@ bool Customization::RemoveItem(uint32 itemId)
     if (!links->Detach(itemId))
         return false;
     if (!RestoreBaseAttachments(holderId))
-        ErrorAt(u"Customization", __LINE__)->Debug(u"Could not handle base attachments correct - please check!");
+        ErrorAt(u"Customization", __LINE__)
+            ->Debug(u"Could not handle base attachments correct - please check!");
     CustomDestroy(itemId);
     return true;
 }
@@ -340,8 +343,9 @@ bool Customization::RestoreBaseAttachments(uint32 parentId)
         if (found != missing.end())
             missing.erase(found);
     }
-    const NiPoint3 place = parent->HasVariable<NiPoint3>(TRANSLATION) ? parent->GetVariable<NiPoint3>(TRANSLATION)
-                                                                      : NiPoint3(0.0f, 0.0f, 0.0f);
+    const NiPoint3 place = parent->HasVariable<NiPoint3>(TRANSLATION)
+                               ? parent->GetVariable<NiPoint3>(TRANSLATION)
+                               : NiPoint3(0.0f, 0.0f, 0.0f);
     ObjectSubordinator* links = ObjectSubordinator::GetInstance();
     for (const WString& path : missing)
     {
@@ -380,7 +384,8 @@ void Customization::CollectAttachableItems(GameObjectPtr object, WStringList& ou
         {
             const WString name = DATA()->GetEntryName(folderName, index);
             Config config;
-            if (!links->CheckAttachment(folder, object, config, name) || config.HasValue<bool>("notcustomizeable"))
+            if (!links->CheckAttachment(folder, object, config, name) ||
+                config.HasValue<bool>("notcustomizeable"))
                 continue;
             if (config.HasValue<uint16>("achievementid"))
             {
@@ -453,9 +458,10 @@ void Customization::ClearSlots(GameObjectPtr target, const STDvector<String>& sl
             continue;
         }
         const CustomTexts& occupied = ObjectSubordinator::GetInstance()->GetParentSlotList(id);
-        const bool inSlot = std::any_of(slots.begin(), slots.end(), [&](const String& slot) {
-            return std::find(occupied.begin(), occupied.end(), slot) != occupied.end();
-        });
+        const bool inSlot =
+            std::any_of(slots.begin(), slots.end(),
+                        [&](const String& slot)
+                        { return std::find(occupied.begin(), occupied.end(), slot) != occupied.end(); });
         if (inSlot)
             CustomDestroy(id);
     }

@@ -27,7 +27,8 @@ GameObjectPtr InventoryObject(uint32 id)
 
 InventoryIds* InventoryListOf(GameObject& owner)
 {
-    return owner.HasVariable<InventoryIds>(INVENTORYLIST) ? &owner.GetVariable<InventoryIds>(INVENTORYLIST) : nullptr;
+    return owner.HasVariable<InventoryIds>(INVENTORYLIST) ? &owner.GetVariable<InventoryIds>(INVENTORYLIST)
+                                                          : nullptr;
 }
 
 void InventorySetOwner(GameObject& item, uint32 ownerId)
@@ -135,7 +136,8 @@ GameObjectPtr Inventory::CreateItemForOwner(GameObjectPtr owner, const WString& 
     const WString name = split == WString::npos ? path : path.substr(split + 1);
     GameObjectPtr item;
     if (!name.empty() && DataImpl::Exists() && Config::Exists(name, folder))
-        AppGameObject::CreateObject(&item, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, activate, 0, 0, 0);
+        AppGameObject::CreateObject(&item, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, activate, 0, 0,
+                                    0);
     if (!item)
     {
         ErrorAt(u"Inventory", __LINE__)->DebugFormat(u"AppGameObject: could not create item (#)", path);
@@ -143,7 +145,8 @@ GameObjectPtr Inventory::CreateItemForOwner(GameObjectPtr owner, const WString& 
     }
     bool given = false;
     if (owner->GetBoolVariable(INVENTORY) && InventoryListOf(*owner))
-        given = AddItemToInventory(owner, item, 0) && EquipItem(owner->GetId(), item, owner->GetId(), true, true, activate);
+        given = AddItemToInventory(owner, item, 0) &&
+                EquipItem(owner->GetId(), item, owner->GetId(), true, true, activate);
     else
         given = ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
     if (!given)

@@ -65,7 +65,8 @@ TEST_F(AppAITest, ATimerEventRunsTheSpeedsNumberOfSteps)
         EXPECT_FALSE(APPAI()->UpdateAI(EventData{}));
         const int64 steps = speed > 0 ? speed : 0;
         EXPECT_EQ(AITIME()->GetCount() - before, steps) << speed;
-        EXPECT_EQ(host.lines, std::vector<std::string>(static_cast<std::size_t>(steps), "action:AITIME().IncCount"));
+        EXPECT_EQ(host.lines,
+                  std::vector<std::string>(static_cast<std::size_t>(steps), "action:AITIME().IncCount"));
     }
 }
 

@@ -33,7 +33,8 @@ public:
     }
     void TearDown() override { EngineShutdown(); }
 };
-[[maybe_unused]] testing::Environment* const g_engine = testing::AddGlobalTestEnvironment(new EngineEnvironment);
+[[maybe_unused]] testing::Environment* const g_engine =
+    testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 NiNode* Node(const char* name)
 {
@@ -128,9 +129,10 @@ TEST(AppGraphicData, TheJumpAndTheFortyMountCodesMoveByRootOnAnActorWithoutBase)
         codes.push_back(code);
     for (int32 code : codes)
         document->DefineSequence(code, ("code" + std::to_string(code)).c_str(), "mount.kf", 0);
-    NiRefPtr<GraphicDataEntry> entry = new GraphicDataEntry(u"cast\\actors\\rider.kfm", GraphicDataEntry::KIND_KFM, 0);
-    entry->m_ActorManager =
-        NiCharacterAnimator::CreateFromDocument(document, (folder + "/rider.kfm").c_str(), false, false, nullptr);
+    NiRefPtr<GraphicDataEntry> entry =
+        new GraphicDataEntry(u"cast\\actors\\rider.kfm", GraphicDataEntry::KIND_KFM, 0);
+    entry->m_ActorManager = NiCharacterAnimator::CreateFromDocument(document, (folder + "/rider.kfm").c_str(),
+                                                                    false, false, nullptr);
     ASSERT_NE(entry->m_ActorManager, nullptr);
 
     APPGRAPHICDATA()->OnActorLoaded(entry);

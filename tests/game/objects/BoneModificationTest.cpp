@@ -133,15 +133,15 @@ TEST_F(BoneModificationTest, TheSpinesTargetFollowsRadiusAndMultiplier)
         float expected;
     };
     const Case cases[] = {
-        {0.5f, false, 0.0f, 0.0f},            // a circle smaller than the body
-        {1.0f, false, 0.0f, 0.0f},            // exactly the body length
-        {10.0f, false, 0.0f, small},          //
-        {-10.0f, false, 0.0f, -small},        // turning the other way
-        {10.0f, true, 3.0f, 2.0f * small},    // counts as 2
-        {10.0f, true, -1.0f, 0.0f},           // counts as 0
-        {10.0f, true, 0.5f, 0.5f * small},    //
-        {2.0f, true, 2.0f, -0.25f * PI},      // -pi/3 held at -pi/4
-        {-2.0f, true, 3.0f, 0.25f * PI},      //
+        {0.5f, false, 0.0f, 0.0f},         // a circle smaller than the body
+        {1.0f, false, 0.0f, 0.0f},         // exactly the body length
+        {10.0f, false, 0.0f, small},       //
+        {-10.0f, false, 0.0f, -small},     // turning the other way
+        {10.0f, true, 3.0f, 2.0f * small}, // counts as 2
+        {10.0f, true, -1.0f, 0.0f},        // counts as 0
+        {10.0f, true, 0.5f, 0.5f * small}, //
+        {2.0f, true, 2.0f, -0.25f * PI},   // -pi/3 held at -pi/4
+        {-2.0f, true, 3.0f, 0.25f * PI},   //
     };
     for (const Case& c : cases)
     {
@@ -189,8 +189,8 @@ TEST_F(BoneModificationTest, OnAPathTheSpineBendsTowardsThePointOneBodyAheadOrRe
     actor->GetVariable<float>(CURVERADIUS) = 2.0f;
     // Squared steps 36, 36 and 36 are summed until they pass 100: the third point, not the
     // second (where the summed length, 12, would already pass 10), nor the last.
-    actor->SetPath(new FixedPath({cPosition(0, 0, 1), cPosition(6, 0, 1), cPosition(6, -6, 1), cPosition(12, -6, 1),
-                                  cPosition(100, 0, 1)}));
+    actor->SetPath(new FixedPath({cPosition(0, 0, 1), cPosition(6, 0, 1), cPosition(6, -6, 1),
+                                  cPosition(12, -6, 1), cPosition(100, 0, 1)}));
     m_controller.OnUpdate(actor);
     const float heading = HeadingOfVector(12.0f, -6.0f);
     ASSERT_NE(heading, HeadingOfVector(6.0f, -6.0f));
@@ -226,15 +226,15 @@ TEST_F(BoneModificationTest, TheHeadTurnsTowardsItsTargetWithinTheMaximumAngle)
         float expected;
     };
     const Case cases[] = {
-        {cPosition(-10, 0, 1), 0.0f, 0.0f, PI / 3.0f},         // straight behind: pi held at pi/3
-        {cPosition(10, 0, 1), 0.0f, 0.0f, 0.0f},               // straight ahead
-        {cPosition(10, -10, 1), 0.0f, 0.0f, PI / 4.0f},        // half left
-        {cPosition(10, -10, 1), 30.0f, 0.0f, PI / 6.0f},       // a smaller maximum
-        {cPosition(10, -10, 1), -30.0f, 0.0f, PI / 6.0f},      // a negative one counts by its size
-        {cPosition(10, -10, 1), 0.0f, 0.5f, PI / 4.0f - 0.5f}, // the spine turns part of the way
-        {cPosition(10, -10, 1), 0.0f, 1.0f, 0.0f},             // but the head never swings back past it
+        {cPosition(-10, 0, 1), 0.0f, 0.0f, PI / 3.0f},          // straight behind: pi held at pi/3
+        {cPosition(10, 0, 1), 0.0f, 0.0f, 0.0f},                // straight ahead
+        {cPosition(10, -10, 1), 0.0f, 0.0f, PI / 4.0f},         // half left
+        {cPosition(10, -10, 1), 30.0f, 0.0f, PI / 6.0f},        // a smaller maximum
+        {cPosition(10, -10, 1), -30.0f, 0.0f, PI / 6.0f},       // a negative one counts by its size
+        {cPosition(10, -10, 1), 0.0f, 0.5f, PI / 4.0f - 0.5f},  // the spine turns part of the way
+        {cPosition(10, -10, 1), 0.0f, 1.0f, 0.0f},              // but the head never swings back past it
         {cPosition(10, 10, 1), 0.0f, -0.5f, -PI / 4.0f + 0.5f}, // the same to the right
-        {cPosition(10, 10, 1), 0.0f, 0.5f, -PI / 3.0f},        // turning against the spine is held
+        {cPosition(10, 10, 1), 0.0f, 0.5f, -PI / 3.0f},         // turning against the spine is held
     };
     for (const Case& c : cases)
     {

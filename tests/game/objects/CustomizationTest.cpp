@@ -62,7 +62,7 @@ TEST_F(AttachTest, AnItemThatCannotHangIsDestroyedAndRecorded)
     const Case cases[] = {
         {farmer->GetId(), u"human_strawhat", "failed to attach item 'hat\\human_strawhat'!"},
         {farmer->GetId(), u"human_nothing", "failed to attach item 'hat\\human_nothing'!"}, // no such entry
-        {99999, u"human_strawhat", "failed to attach item 'hat\\human_strawhat'!"},       // no holder
+        {99999, u"human_strawhat", "failed to attach item 'hat\\human_strawhat'!"},         // no holder
         {0, u"human_strawhat", nullptr},
     };
     for (const Case& c : cases)
@@ -75,7 +75,8 @@ TEST_F(AttachTest, AnItemThatCannotHangIsDestroyedAndRecorded)
         EXPECT_EQ(ObjectCount(), before);
         bool recorded = false;
         for (const WString& record : LogCapture::Debug())
-            recorded = recorded || (c.record && LogCapture::Narrow(record).find(c.record) != std::string::npos);
+            recorded =
+                recorded || (c.record && LogCapture::Narrow(record).find(c.record) != std::string::npos);
         EXPECT_EQ(recorded, c.record != nullptr);
     }
 }
@@ -280,9 +281,13 @@ TEST_F(CopyTest, AnAttachmentWithoutTheMarkerIsCopiedUnderItsOwnName)
     LogCapture log;
     Customization::CopyCustomization({post->GetId(), m_jamb->GetId()}, post, Customization::kChildren);
     EXPECT_EQ(Children(m_jamb), std::vector<std::string>({"lamp"}));
-    const auto recorded = std::find_if(LogCapture::Debug().begin(), LogCapture::Debug().end(), [](const WString& r) {
-        return LogCapture::Narrow(r).find("could not create correct attachment for fence-part!") != std::string::npos;
-    });
+    const auto recorded = std::find_if(
+        LogCapture::Debug().begin(), LogCapture::Debug().end(),
+        [](const WString& r)
+        {
+            return LogCapture::Narrow(r).find("could not create correct attachment for fence-part!") !=
+                   std::string::npos;
+        });
     EXPECT_NE(recorded, LogCapture::Debug().end());
 }
 
@@ -366,8 +371,8 @@ TEST_F(CopyTest, PlainPartsMatchTexturesBySuffixOrFallBackToTheirDefault)
     struct Case
     {
         Texts textures;
-        const char* base;        // BASETEXTURENAME, or none
-        const char* fallback;    // DEFAULTTEXTURE, or none
+        const char* base;     // BASETEXTURENAME, or none
+        const char* fallback; // DEFAULTTEXTURE, or none
         int32 expected;
     };
     const Case cases[] = {

@@ -10,9 +10,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/CallRecord.h"
+#include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
-#include "engine/main/NiPoint3.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 namespace customtest
@@ -65,7 +65,8 @@ protected:
         WriteData("hat/human_strawhat.ini", "parentslotlist = hat\nparentnodename = head\n");
         WriteData("hat/human_cap.ini", "parentslotlist = hat\nparentnodename = head\nunique = 1\n");
         WriteData("hat/human_badge.ini", "parentnodename = chest\n");
-        WriteData("hat/human_crown.ini", "parentslotlist = hat\nparentnodename = head\nnotcustomizeable = 1\n");
+        WriteData("hat/human_crown.ini",
+                  "parentslotlist = hat\nparentnodename = head\nnotcustomizeable = 1\n");
         WriteData("hat/human_wreath.ini", "parentslotlist = hat\nparentnodename = head\nblossom = 0\n");
         WriteData("hat/human_medal.ini", "parentnodename = chest\nachievementid = 7\n");
         WriteData("hat/horse_saddle.ini", "parentnodename = back\n");
@@ -122,7 +123,8 @@ protected:
         return object;
     }
     // A new item of hat\name hung on holder.
-    static GameObjectPtr Hang(const GameObjectPtr& holder, const WString& name, const WString& folder = u"hat")
+    static GameObjectPtr Hang(const GameObjectPtr& holder, const WString& name,
+                              const WString& folder = u"hat")
     {
         GameObjectPtr item = Make(name, folder);
         EXPECT_TRUE(ObjectSubordinator::GetInstance()->Attach(holder->GetId(), item->GetId()));
@@ -135,7 +137,8 @@ protected:
         for (uint32 id : holder->GetVariable<Ids>(CHILDIDLIST))
         {
             GameObjectPtr child = Find(id);
-            names.push_back(child ? std::string(ToNarrow(child->GetName())) : "missing " + std::to_string(id));
+            names.push_back(child ? std::string(ToNarrow(child->GetName()))
+                                  : "missing " + std::to_string(id));
         }
         return names;
     }

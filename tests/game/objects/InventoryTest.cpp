@@ -80,13 +80,13 @@ TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
     std::vector<std::string> calls = CallRecord::Take();
     std::erase_if(calls, [](const std::string& call) { return !call.starts_with("Inventory::"); });
     EXPECT_EQ(calls, std::vector<std::string>({
-                                      "Inventory::AddItemToInventory " + std::to_string(straw->GetId()),
-                                      "Inventory::AddItemToInventory " + std::to_string(badge->GetId()),
-                                      "Inventory::AddItemToInventory " + std::to_string(cap->GetId()),
-                                      "Inventory::EquipItem " + std::to_string(cap->GetId()),
-                                      "Inventory::EquipItem " + std::to_string(straw->GetId()),
-                                      "Inventory::UnequipItem " + std::to_string(straw->GetId()),
-                                  }));
+                         "Inventory::AddItemToInventory " + std::to_string(straw->GetId()),
+                         "Inventory::AddItemToInventory " + std::to_string(badge->GetId()),
+                         "Inventory::AddItemToInventory " + std::to_string(cap->GetId()),
+                         "Inventory::EquipItem " + std::to_string(cap->GetId()),
+                         "Inventory::EquipItem " + std::to_string(straw->GetId()),
+                         "Inventory::UnequipItem " + std::to_string(straw->GetId()),
+                     }));
 }
 
 TEST_F(InventoryTest, BaseAttachmentsArePathsInTheOwnersList)
