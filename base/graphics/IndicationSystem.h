@@ -1,6 +1,7 @@
 #pragma once
 // Markers, light rays and name plates over objects. Until they come it has no entries and
 // draws nothing. It lives in heap 0.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/AllocObject.h"
 #include "base/utils/Types.h"
 
@@ -11,4 +12,12 @@ public:
     void RemoveIndications(uint32 /*objectId*/) {}
     // The entry of that name; -1 when there is none.
     int32 FindEntry(const String& /*name*/) const { return -1; }
+
+    // How marker objects come and go as game objects; the game installs both at start-up.
+    // Without them no marker object is made.
+    using CreateObjectHook = void (*)(GameObjectPtr* out, const WString& name, const WString& folder,
+                                      uint32 id, uint32 linkedId);
+    using DestroyObjectHook = void (*)(uint32 id);
+    CreateObjectHook m_pCreateObject = nullptr;
+    DestroyObjectHook m_pDestroyObject = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/build/TerraformSystem.h"
+#include "game/objects/BoneModificationController.h"
 
 namespace
 {
@@ -24,6 +25,11 @@ struct ControllerEntry
     const char* name;
     ControllerFactory create;
 };
+template <class Controller> AIController* NewController()
+{
+    return new Controller;
+}
+
 const ControllerEntry kGameControllers[] = {
     {"actor", nullptr},
     {"airplane", nullptr},
@@ -55,7 +61,7 @@ const ControllerEntry kGameControllers[] = {
     {"visitorhome", nullptr},
     {"player", nullptr},
     {"port", nullptr},
-    {"bonemodification", nullptr},
+    {"bonemodification", &NewController<BoneModificationController>},
     {"market", nullptr},
     {"systemtimeanim", nullptr},
     {"worldmap", nullptr},

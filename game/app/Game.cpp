@@ -46,6 +46,7 @@ bool IsCurrentGameState()
 bool Game::InitializeGame()
 {
     m_bGraphicsStarted = true;
+    APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
     APPAI()->Initialize();
     return true;

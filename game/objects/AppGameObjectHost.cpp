@@ -14,6 +14,7 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/Inventory.h"
 
 namespace
 {
@@ -58,14 +59,7 @@ void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr it
     if (!owner || !item)
         return;
     CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
-    if (owner->HasVariable<STDvector<uint32>>(INVENTORYLIST))
-    {
-        STDvector<uint32>& list = owner->GetVariable<STDvector<uint32>>(INVENTORYLIST);
-        if (std::find(list.begin(), list.end(), item->GetId()) == list.end())
-            list.push_back(item->GetId());
-    }
-    if (item->HasVariable<uint32>(OWNERID))
-        item->GetVariable<uint32>(OWNERID) = owner->GetId();
+    Inventory::AddItemToInventory(owner, item, 0);
 }
 
 void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
@@ -73,11 +67,7 @@ void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr it
     if (!item)
         return;
     CallRecord::Add("Inventory::RemoveItemFromInventory", item->GetId());
-    const GameObjectPtr owner = HostFind(ownerId);
-    if (owner && owner->HasVariable<STDvector<uint32>>(INVENTORYLIST))
-        HostRemoveId(owner->GetVariable<STDvector<uint32>>(INVENTORYLIST), item->GetId());
-    if (item->HasVariable<uint32>(OWNERID))
-        item->GetVariable<uint32>(OWNERID) = 0;
+    Inventory::RemoveItemFromInventory(ownerId, item->GetId());
 }
 
 void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
@@ -98,21 +88,7 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
     SplitPathNarrow(path, name, folder);
     if (folder.empty())
         folder = owner->GetFolder();
-    GameObjectPtr item;
-    AppGameObject::CreateObject(item, name, folder, owner->GetVariable<NiPoint3>(TRANSLATION),
-                                owner->GetVariable<NiPoint3>(ROTATION).z, activate, 0, 0, 0);
-    if (!item)
-        return false;
-    if (owner->GetBoolVariable(INVENTORY))
-    {
-        AddItemToInventory(owner, item);
-        EquipItem(owner, item);
-    }
-    else
-    {
-        ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
-    }
-    return true;
+    return static_cast<bool>(Inventory::CreateItemForOwner(owner, folder + u"\\" + name, activate));
 }
 
 uint32 AppGameObjectHost::GetCurrentUserId()

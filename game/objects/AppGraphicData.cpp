@@ -1,10 +1,14 @@
 #include "game/objects/AppGraphicData.h"
 
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/utils/Callback.h"
 #include "engine/main/NiAVObject.h"
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiSceneStream.h"
+#include "game/objects/AppGameObject.h"
 
 namespace
 {
@@ -54,4 +58,27 @@ void AppGraphicData::OnSceneLoaded(GraphicDataEntry* entry)
         return;
     const float white[3] = {1.0f, 1.0f, 1.0f};
     SetMaterialColorRecursive(static_cast<NiAVObject*>(first), white, 0);
+}
+
+void AppGraphicData::CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder,
+                                            uint32 id, uint32 linkedId)
+{
+    if (out)
+        AppGameObject::CreateObject(*out, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, id, linkedId);
+}
+
+void AppGraphicData::DestroyIndicationObject(uint32 id)
+{
+    AppGameObject::DestroyObject(id, false, 0);
+}
+
+void AppGraphicData::InstallIndicationHooks()
+{
+    if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->m_pIndicationSystem)
+        return;
+    IndicationSystem* indications = GRAPHICSYSTEM()->m_pIndicationSystem.get();
+    indications->m_pCreateObject =
+        [](GameObjectPtr* out, const WString& name, const WString& folder, uint32 id, uint32 linkedId)
+    { APPGRAPHICDATA()->CreateIndicationObject(out, name, folder, id, linkedId); };
+    indications->m_pDestroyObject = [](uint32 id) { APPGRAPHICDATA()->DestroyIndicationObject(id); };
 }

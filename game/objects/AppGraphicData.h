@@ -1,7 +1,9 @@
 #pragma once
 // The game's handlers of freshly loaded graphic data: actors get their root-motion paths
 // for the mount, seat and jump animations and lose their "ride" nodes; models get white
-// ambient material colours. The indication system's object hooks come with the game objects.
+// ambient material colours. The indication system makes and removes its marker objects
+// through the two hooks below, as game objects.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -14,6 +16,13 @@ public:
     void Initialize();
     void OnActorLoaded(GraphicDataEntry* entry);
     void OnSceneLoaded(GraphicDataEntry* entry);
+
+    // A marker object of name and folder, active at once, with the data's direction.
+    void CreateIndicationObject(GameObjectPtr* out, const WString& name, const WString& folder, uint32 id,
+                                uint32 linkedId);
+    void DestroyIndicationObject(uint32 id);
+    // Installs the two hooks in the graphics system's indication system, when it has one.
+    void InstallIndicationHooks();
 };
 
 AppGraphicData* APPGRAPHICDATA();

@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/airline/AppAI.h"
+#include "game/objects/BoneModificationController.h"
 #include "support/TestSupport.h"
 #include "tests/base/ai/AITestSupport.h"
 
@@ -64,7 +65,8 @@ TEST_F(AppAITest, ATimerEventRunsTheSpeedsNumberOfSteps)
         EXPECT_FALSE(APPAI()->UpdateAI(EventData{}));
         const int64 steps = speed > 0 ? speed : 0;
         EXPECT_EQ(AITIME()->GetCount() - before, steps) << speed;
-        EXPECT_EQ(host.lines, std::vector<std::string>(static_cast<std::size_t>(steps), "action:AITIME().IncCount"));
+        EXPECT_EQ(host.lines,
+                  std::vector<std::string>(static_cast<std::size_t>(steps), "action:AITIME().IncCount"));
     }
 }
 
@@ -96,5 +98,14 @@ TEST_F(AppAITest, InitializeRegistersTheTimerHandlerAndShutdownRemovesIt)
     EVENTSYSTEM()->Update(0.1f);
     EVENTSYSTEM()->Update(0.2f);
     EXPECT_EQ(AITIME()->GetCount(), stepped);
+}
+
+TEST_F(AppAITest, TheBoneBendingControllerIsRegisteredByName)
+{
+    APPAI()->Initialize();
+    AIController* controller = AISYSTEM()->FindController("bonemodification");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(dynamic_cast<BoneModificationController*>(controller), nullptr);
+    APPAI()->Shutdown();
 }
 } // namespace

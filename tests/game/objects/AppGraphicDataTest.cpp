@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/IndicationSystem.h"
+#include "engine/animation/NiAnimation.h"
+#include "engine/animation/NiCharacterAnimator.h"
+#include "engine/animation/NiControllerSequence.h"
+#include "engine/animation/NiKfmDocument.h"
+#include "engine/animation/NiQuatTransform.h"
+#include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
@@ -8,16 +18,23 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "game/objects/AppGraphicData.h"
+#include "support/TestSupport.h"
 
 namespace
 {
 class EngineEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { EngineStartup(); }
+    void SetUp() override
+    {
+        // The library's classes join the engine's registry when the engine starts.
+        NiAnimation::RegisterLibrary();
+        EngineStartup();
+    }
     void TearDown() override { EngineShutdown(); }
 };
-[[maybe_unused]] testing::Environment* const g_engine = testing::AddGlobalTestEnvironment(new EngineEnvironment);
+[[maybe_unused]] testing::Environment* const g_engine =
+    testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 NiNode* Node(const char* name)
 {
@@ -76,6 +93,65 @@ TEST(AppGraphicData, ActorsWithoutBaseMoveByRootAndLoseEveryRide)
     APPGRAPHICDATA()->OnActorLoaded(nullptr);
 }
 
+// A rider whose model root is "Root" (no "base"), with "ride" nodes in two branches, and a
+// clip moving "Root" for the codes around the jump and the mount and seat transitions.
+TEST(AppGraphicData, TheJumpAndTheFortyMountCodesMoveByRootOnAnActorWithoutBase)
+{
+    const std::string folder = testsupport::MakeTempFolder("rider");
+    NiRefPtr<NiNode> model = Node("Root");
+    for (const char* side : {"left", "right"})
+    {
+        NiNode* branch = Node(side);
+        branch->AttachChild(Node("ride"));
+        model->AttachChild(branch);
+    }
+    NiSceneStream modelFile;
+    modelFile.AddTopLevelObject(model);
+    ASSERT_TRUE(modelFile.Save((folder + "/rider.nif").c_str()));
+
+    NiRefPtr<NiControllerSequence> clip = new NiControllerSequence("mount", 1, 1);
+    NiControllerSequence::IDTag tag;
+    tag.m_spPalette = clip->GetPalette();
+    tag.m_uiNodeName = tag.m_spPalette->AddString("Root");
+    tag.m_uiCtlrType = tag.m_spPalette->AddString("NiTransformController");
+    const NiQuatTransform pose(NiPoint3(0.0f, 1.0f, 0.0f), NiRotQuat(1.0f, 0.0f, 0.0f, 0.0f), 1.0f);
+    clip->AddInterpolatorRecord(new NiTransformInterpolator(pose), tag);
+    clip->SetBeginKeyTime(0.0f);
+    clip->SetEndKeyTime(1.0f);
+    NiSceneStream clipFile;
+    clipFile.AddTopLevelObject(clip);
+    ASSERT_TRUE(clipFile.Save((folder + "/mount.kf").c_str()));
+
+    NiRefPtr<NiKfmDocument> document = new NiKfmDocument;
+    document->SetModel("rider.nif", "Root");
+    std::vector<int32> codes = {0, 110, 403, 404, 405, 449, 490, 699};
+    for (int32 code = 450; code <= 489; ++code)
+        codes.push_back(code);
+    for (int32 code : codes)
+        document->DefineSequence(code, ("code" + std::to_string(code)).c_str(), "mount.kf", 0);
+    NiRefPtr<GraphicDataEntry> entry =
+        new GraphicDataEntry(u"cast\\actors\\rider.kfm", GraphicDataEntry::KIND_KFM, 0);
+    entry->m_ActorManager = NiCharacterAnimator::CreateFromDocument(document, (folder + "/rider.kfm").c_str(),
+                                                                    false, false, nullptr);
+    ASSERT_NE(entry->m_ActorManager, nullptr);
+
+    APPGRAPHICDATA()->OnActorLoaded(entry);
+    EXPECT_EQ(entry->m_RootMotionNode, "Root");
+    int converted = 0;
+    for (int32 code : codes)
+    {
+        const bool expected = code == 404 || (code >= 450 && code <= 489);
+        EXPECT_EQ(entry->GetRootMotionPath(code) != nullptr, expected) << code;
+        converted += entry->GetRootMotionPath(code) ? 1 : 0;
+    }
+    EXPECT_EQ(converted, 41);
+    NiAVObject* root = entry->GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->FindByName("left")->FindByName("ride")->GetAppCulled());
+    EXPECT_TRUE(root->FindByName("right")->FindByName("ride")->GetAppCulled());
+    EXPECT_FALSE(root->FindByName("right")->GetAppCulled());
+}
+
 TEST(AppGraphicData, ModelsGetWhiteAmbientWhereTheyHaveMaterials)
 {
     NiRefPtr<NiNode> root = Node("model");
@@ -92,4 +168,28 @@ TEST(AppGraphicData, ModelsGetWhiteAmbientWhereTheyHaveMaterials)
     EXPECT_EQ(bare->GetProperty(NiProperty::MATERIAL), nullptr);
     NiRefPtr<GraphicDataEntry> empty = new GraphicDataEntry(u"cast\\m.nif", GraphicDataEntry::KIND_NIF, 0);
     APPGRAPHICDATA()->OnSceneLoaded(empty);
+}
+
+TEST(AppGraphicData, TheIndicationSystemMakesAndRemovesItsMarkersAsGameObjects)
+{
+    // Without an indication system nothing is installed.
+    APPGRAPHICDATA()->InstallIndicationHooks();
+    GRAPHICSYSTEM()->m_pIndicationSystem = std::make_unique<IndicationSystem>();
+    IndicationSystem& indications = *GRAPHICSYSTEM()->m_pIndicationSystem;
+    ASSERT_EQ(indications.m_pCreateObject, nullptr);
+    APPGRAPHICDATA()->InstallIndicationHooks();
+    ASSERT_NE(indications.m_pCreateObject, nullptr);
+    ASSERT_NE(indications.m_pDestroyObject, nullptr);
+
+    GameObjectPtr marker;
+    indications.m_pCreateObject(&marker, u"arrow", u"indicationobject", 40001, 0);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->GetId(), 40001u);
+    EXPECT_EQ(marker->GetName(), u"arrow");
+    GameObjectPtr found;
+    EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(40001, &found));
+    indications.m_pDestroyObject(40001);
+    indications.m_pDestroyObject(40001);
+    EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(40001, &found));
+    GRAPHICSYSTEM()->m_pIndicationSystem.reset();
 }

@@ -1,0 +1,158 @@
+#include "game/objects/Inventory.h"
+
+#include <algorithm>
+
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "engine/main/NiPoint3.h"
+#include "game/objects/AppGameObject.h"
+
+namespace
+{
+using InventoryIds = STDvector<uint32>;
+
+GameObjectPtr InventoryObject(uint32 id)
+{
+    GameObjectPtr object;
+    if (id != 0)
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
+}
+
+InventoryIds* InventoryListOf(GameObject& owner)
+{
+    return owner.HasVariable<InventoryIds>(INVENTORYLIST) ? &owner.GetVariable<InventoryIds>(INVENTORYLIST)
+                                                          : nullptr;
+}
+
+void InventorySetOwner(GameObject& item, uint32 ownerId)
+{
+    if (item.HasVariable<uint32>(OWNERID))
+        item.GetVariable<uint32>(OWNERID) = ownerId;
+    else
+        item.AddVariable<uint32>("ownerid", ownerId);
+    item.SetVariableChanged<uint32>(OWNERID);
+}
+} // namespace
+
+bool Inventory::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item, int32)
+{
+    if (!owner || !item)
+        return false;
+    InventoryIds* list = InventoryListOf(*owner);
+    if (!list || std::find(list->begin(), list->end(), item->GetId()) != list->end())
+        return false;
+    if (item->GetBoolVariable(UNIQUE))
+    {
+        for (uint32 id : *list)
+        {
+            GameObjectPtr held = InventoryObject(id);
+            if (held && held->GetName() == item->GetName() && held->GetFolder() == item->GetFolder())
+            {
+                ErrorAt(u"Inventory", __LINE__)
+                    ->DebugFormat(u"Unique item [#,#] can't be added more than 1 times to the inventory!",
+                                  item->GetFolder(), item->GetName());
+                return false;
+            }
+        }
+    }
+    list->push_back(item->GetId());
+    owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
+    InventorySetOwner(*item, owner->GetId());
+    CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
+    return true;
+}
+
+void Inventory::RemoveItemFromInventory(uint32 ownerId, uint32 itemId)
+{
+    GameObjectPtr owner = InventoryObject(ownerId);
+    InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr;
+    if (!list)
+        return;
+    const auto found = std::find(list->begin(), list->end(), itemId);
+    if (found == list->end())
+        return;
+    list->erase(found);
+    owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
+    if (GameObjectPtr item = InventoryObject(itemId); item && item->HasVariable<uint32>(OWNERID))
+        InventorySetOwner(*item, 0);
+    CallRecord::Add("Inventory::RemoveItemFromInventory", itemId);
+}
+
+STDvector<uint32> Inventory::GetInventoryList(GameObjectPtr owner)
+{
+    const InventoryIds* list = owner ? InventoryListOf(*owner) : nullptr;
+    return list ? *list : InventoryIds();
+}
+
+bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool, bool, bool)
+{
+    if (!item || !ObjectSubordinator::GetInstance()->Attach(holderId, item->GetId()))
+        return false;
+    CallRecord::Add("Inventory::EquipItem", item->GetId());
+    return true;
+}
+
+bool Inventory::UnequipItem(uint32, GameObjectPtr item, uint32, bool, bool, bool)
+{
+    if (!item || !ObjectSubordinator::GetInstance()->Detach(item->GetId()))
+        return false;
+    CallRecord::Add("Inventory::UnequipItem", item->GetId());
+    return true;
+}
+
+void Inventory::GetEquippedItems(GameObjectPtr owner, STDvector<uint32>& out, uint32 holderId)
+{
+    ObjectSubordinator* links = ObjectSubordinator::GetInstance();
+    for (uint32 id : GetInventoryList(owner))
+    {
+        const uint32 holder = links->GetParentId(id);
+        if (holder != 0 && (holderId == 0 || holder == holderId))
+            out.push_back(id);
+    }
+}
+
+bool Inventory::IsBaseAttachment(const WString& path, uint32 ownerId)
+{
+    GameObjectPtr owner = InventoryObject(ownerId);
+    if (!owner || !owner->HasVariable<WStringList>(DEFAULTBASEATTACHMENTLIST))
+        return false;
+    const WStringList& bases = owner->GetVariable<WStringList>(DEFAULTBASEATTACHMENTLIST);
+    return std::find(bases.begin(), bases.end(), path) != bases.end();
+}
+
+GameObjectPtr Inventory::CreateItemForOwner(GameObjectPtr owner, const WString& path, bool activate)
+{
+    if (!owner)
+        return GameObjectPtr();
+    const std::size_t split = path.rfind(u'\\');
+    const WString folder = split == WString::npos ? WString() : path.substr(0, split);
+    const WString name = split == WString::npos ? path : path.substr(split + 1);
+    GameObjectPtr item;
+    if (!name.empty() && DataImpl::Exists() && Config::Exists(name, folder))
+        AppGameObject::CreateObject(item, name, folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, activate, 0, 0,
+                                    0);
+    if (!item)
+    {
+        ErrorAt(u"Inventory", __LINE__)->DebugFormat(u"AppGameObject: could not create item (#)", path);
+        return GameObjectPtr();
+    }
+    bool given = false;
+    if (owner->GetBoolVariable(INVENTORY) && InventoryListOf(*owner))
+        given = AddItemToInventory(owner, item, 0) &&
+                EquipItem(owner->GetId(), item, owner->GetId(), true, true, activate);
+    else
+        given = ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
+    if (!given)
+    {
+        AppGameObject::DestroyObject(item->GetId(), false, 0);
+        return GameObjectPtr();
+    }
+    return item;
+}

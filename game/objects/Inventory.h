@@ -1,0 +1,32 @@
+#pragma once
+// The inventory of an owner: the item ids in its INVENTORYLIST, each item naming its owner
+// in OWNERID. An item is equipped while it hangs on a holder. The object hooks, the
+// customization and the inventory windows share these; reporting equipment changes to
+// the item objectives is left to the objectives, which are still to come.
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
+
+namespace Inventory
+{
+// Appends the item and names the owner in it. Refused (false) for a missing object, an
+// owner without INVENTORYLIST, an item listed already, and a UNIQUE item whose folder and
+// name the inventory holds already (recorded). flag is kept for the callers' sake.
+bool AddItemToInventory(GameObjectPtr owner, GameObjectPtr item, int32 flag);
+// Takes the item out of the list and clears its OWNERID; unknown ids do nothing.
+void RemoveItemFromInventory(uint32 ownerId, uint32 itemId);
+// A copy of the owner's INVENTORYLIST; empty without one.
+STDvector<uint32> GetInventoryList(GameObjectPtr owner);
+// Hangs the item on the holder; false when the holder refuses it.
+bool EquipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool active);
+// Takes the item off its holder; it stays in the inventory. False when it hung nowhere.
+bool UnequipItem(uint32 ownerId, GameObjectPtr item, uint32 holderId, bool report, bool place, bool destroy);
+// The owner's items that hang on a holder (on that holder, unless holderId is 0), in
+// inventory order.
+void GetEquippedItems(GameObjectPtr owner, STDvector<uint32>& out, uint32 holderId);
+// path (folder + "\" + name) is among the owner's DEFAULTBASEATTACHMENTLIST.
+bool IsBaseAttachment(const WString& path, uint32 ownerId);
+// Creates the item of path and gives it to the owner: into its inventory and onto it
+// when the owner keeps an inventory, else straight onto it. Empty (recorded) when the
+// item cannot be made; an item the owner refuses is destroyed again.
+GameObjectPtr CreateItemForOwner(GameObjectPtr owner, const WString& path, bool activate);
+} // namespace Inventory

@@ -1,0 +1,131 @@
+// The inventory over INVENTORYLIST: adding with the unique rule, taking out, what is worn,
+// base attachments, and items made for an owner.
+#include <gtest/gtest.h>
+
+#include "game/objects/Inventory.h"
+#include "tests/game/objects/CustomizationTestSupport.h"
+
+using customtest::Ids;
+using objecttest::LogCapture;
+
+namespace
+{
+class InventoryTest : public customtest::CustomizationTest
+{
+protected:
+    static bool Recorded(const char* text)
+    {
+        for (const WString& record : LogCapture::Debug())
+            if (LogCapture::Narrow(record).find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(InventoryTest, ItemsGoInOnceAndAUniqueItemOnlyOncePerName)
+{
+    GameObjectPtr trader = Make(u"trader", u"people");
+    GameObjectPtr cap = Make(u"human_cap", u"hat");
+    GameObjectPtr cap2 = Make(u"human_cap", u"hat");
+    GameObjectPtr straw = Make(u"human_strawhat", u"hat");
+    GameObjectPtr straw2 = Make(u"human_strawhat", u"hat");
+    LogCapture log;
+    EXPECT_TRUE(Inventory::AddItemToInventory(trader, cap, 0));
+    EXPECT_FALSE(Inventory::AddItemToInventory(trader, cap, 0));
+    EXPECT_FALSE(Inventory::AddItemToInventory(trader, cap2, 0));
+    EXPECT_TRUE(Recorded("Unique item [hat,human_cap] can't be added more than 1 times to the inventory!"));
+    EXPECT_TRUE(Inventory::AddItemToInventory(trader, straw, 1));
+    EXPECT_TRUE(Inventory::AddItemToInventory(trader, straw2, 0));
+    EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({cap->GetId(), straw->GetId(), straw2->GetId()}));
+    EXPECT_EQ(straw->GetVariable<uint32>(OWNERID), trader->GetId());
+    // No owner, no item, an owner without a list.
+    EXPECT_FALSE(Inventory::AddItemToInventory(GameObjectPtr(), cap2, 0));
+    EXPECT_FALSE(Inventory::AddItemToInventory(trader, GameObjectPtr(), 0));
+    cap2->GetTable<VAR_ULONG_VECTOR>().erase(INVENTORYLIST);
+    EXPECT_FALSE(Inventory::AddItemToInventory(cap2, straw, 0));
+    EXPECT_TRUE(Inventory::GetInventoryList(cap2).empty());
+
+    Inventory::RemoveItemFromInventory(trader->GetId(), straw->GetId());
+    Inventory::RemoveItemFromInventory(trader->GetId(), 99999);
+    Inventory::RemoveItemFromInventory(99999, cap->GetId());
+    EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({cap->GetId(), straw2->GetId()}));
+    EXPECT_EQ(straw->GetVariable<uint32>(OWNERID), 0u);
+}
+
+TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
+{
+    GameObjectPtr trader = Make(u"trader", u"people");
+    GameObjectPtr mule = Make(u"farmer", u"people");
+    GameObjectPtr straw = Make(u"human_strawhat", u"hat");
+    GameObjectPtr badge = Make(u"human_badge", u"hat");
+    GameObjectPtr cap = Make(u"human_cap", u"hat");
+    for (const GameObjectPtr& item : {straw, badge, cap})
+        ASSERT_TRUE(Inventory::AddItemToInventory(trader, item, 0));
+    EXPECT_TRUE(Inventory::EquipItem(trader->GetId(), cap, trader->GetId(), true, true, true));
+    EXPECT_TRUE(Inventory::EquipItem(trader->GetId(), straw, mule->GetId(), true, true, true));
+    EXPECT_FALSE(Inventory::EquipItem(trader->GetId(), straw, trader->GetId(), true, true, true));
+    Ids worn;
+    Inventory::GetEquippedItems(trader, worn, 0);
+    EXPECT_EQ(worn, Ids({straw->GetId(), cap->GetId()}));
+    worn.clear();
+    Inventory::GetEquippedItems(trader, worn, mule->GetId());
+    EXPECT_EQ(worn, Ids({straw->GetId()}));
+
+    EXPECT_TRUE(Inventory::UnequipItem(trader->GetId(), straw, mule->GetId(), true, false, false));
+    EXPECT_FALSE(Inventory::UnequipItem(trader->GetId(), straw, mule->GetId(), true, false, false));
+    worn.clear();
+    Inventory::GetEquippedItems(trader, worn, 0);
+    EXPECT_EQ(worn, Ids({cap->GetId()}));
+    EXPECT_EQ(Inventory::GetInventoryList(trader).size(), 3u);
+    std::vector<std::string> calls = CallRecord::Take();
+    std::erase_if(calls, [](const std::string& call) { return !call.starts_with("Inventory::"); });
+    EXPECT_EQ(calls, std::vector<std::string>({
+                         "Inventory::AddItemToInventory " + std::to_string(straw->GetId()),
+                         "Inventory::AddItemToInventory " + std::to_string(badge->GetId()),
+                         "Inventory::AddItemToInventory " + std::to_string(cap->GetId()),
+                         "Inventory::EquipItem " + std::to_string(cap->GetId()),
+                         "Inventory::EquipItem " + std::to_string(straw->GetId()),
+                         "Inventory::UnequipItem " + std::to_string(straw->GetId()),
+                     }));
+}
+
+TEST_F(InventoryTest, BaseAttachmentsArePathsInTheOwnersList)
+{
+    GameObjectPtr farmer = Make(u"farmer", u"people");
+    farmer->AddVariable<WStringList>("defaultbaseattachmentlist", WStringList{u"hat\\human_strawhat"});
+    EXPECT_TRUE(Inventory::IsBaseAttachment(u"hat\\human_strawhat", farmer->GetId()));
+    EXPECT_FALSE(Inventory::IsBaseAttachment(u"hat\\human_cap", farmer->GetId()));
+    EXPECT_FALSE(Inventory::IsBaseAttachment(u"human_strawhat", farmer->GetId()));
+    EXPECT_FALSE(Inventory::IsBaseAttachment(u"hat\\human_strawhat", 0));
+    GameObjectPtr trader = Make(u"trader", u"people");
+    EXPECT_FALSE(Inventory::IsBaseAttachment(u"hat\\human_strawhat", trader->GetId()));
+}
+
+TEST_F(InventoryTest, ItemsMadeForAnOwnerGoIntoItsInventoryOrStraightOntoIt)
+{
+    GameObjectPtr trader = Make(u"trader", u"people");
+    GameObjectPtr farmer = Make(u"farmer", u"people");
+    GameObjectPtr worn = Inventory::CreateItemForOwner(trader, u"hat\\human_cap", true);
+    ASSERT_TRUE(worn);
+    EXPECT_TRUE(worn->GetVariable<bool>(ACTIVE));
+    EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({worn->GetId()}));
+    EXPECT_EQ(Children(trader), std::vector<std::string>({"human_cap"}));
+    GameObjectPtr hung = Inventory::CreateItemForOwner(farmer, u"hat\\human_strawhat", false);
+    ASSERT_TRUE(hung);
+    EXPECT_TRUE(Inventory::GetInventoryList(farmer).empty());
+    EXPECT_EQ(Children(farmer), std::vector<std::string>({"human_strawhat"}));
+
+    // No such entry: recorded; an item the owner refuses (a unique cap twice): destroyed.
+    const std::size_t before = ObjectCount();
+    LogCapture log;
+    for (const char16_t* path : {u"hat\\human_nothing", u"human_cap", u"", u"hat\\"})
+    {
+        LogCapture::Debug().clear();
+        EXPECT_FALSE(Inventory::CreateItemForOwner(trader, path, true));
+        EXPECT_TRUE(Recorded("AppGameObject: could not create item ("));
+    }
+    EXPECT_FALSE(Inventory::CreateItemForOwner(trader, u"hat\\human_cap", true));
+    EXPECT_FALSE(Inventory::CreateItemForOwner(GameObjectPtr(), u"hat\\human_cap", true));
+    EXPECT_EQ(ObjectCount(), before);
+}
+} // namespace
