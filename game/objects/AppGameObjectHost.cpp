@@ -88,7 +88,21 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
     SplitPathNarrow(path, name, folder);
     if (folder.empty())
         folder = owner->GetFolder();
-    return static_cast<bool>(Inventory::CreateItemForOwner(owner, folder + u"\\" + name, activate));
+    GameObjectPtr item;
+    AppGameObject::CreateObject(item, name, folder, owner->GetVariable<NiPoint3>(TRANSLATION),
+                                owner->GetVariable<NiPoint3>(ROTATION).z, activate, 0, 0, 0);
+    if (!item)
+        return false;
+    if (owner->GetBoolVariable(INVENTORY))
+    {
+        AddItemToInventory(owner, item);
+        EquipItem(owner, item);
+    }
+    else
+    {
+        ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
+    }
+    return true;
 }
 
 uint32 AppGameObjectHost::GetCurrentUserId()
