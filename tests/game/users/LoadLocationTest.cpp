@@ -181,3 +181,39 @@ TEST_F(LoadLocation, TheMainMenuTakesTheUsersObjectsToo)
     }
 }
 } // namespace
+
+namespace
+{
+// The sample location with the sample data's definitions of its objects.
+TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
+{
+    const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
+    WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
+    for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
+                              "scenery/airliner.ini"})
+        WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
+    StartData();
+    objecttest::LogCapture log;
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(source + "levels"), false, u"perftest.loc"));
+    for (const WString& record : objecttest::LogCapture::Console())
+        EXPECT_EQ(objecttest::LogCapture::Narrow(record).find("Game object"), std::string::npos)
+            << objecttest::LogCapture::Narrow(record);
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 1u);
+    const struct
+    {
+        uint32 id;
+        const char16_t* folder;
+        const char16_t* name;
+    } objects[] = {{1, u"camera", u"master"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
+                   {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}};
+    for (const auto& o : objects)
+    {
+        const GameObjectPtr object = Object(o.id);
+        ASSERT_TRUE(object) << o.id;
+        EXPECT_EQ(object->GetFolder(), WString(o.folder));
+        EXPECT_EQ(object->GetName(), WString(o.name));
+    }
+    EXPECT_EQ(Object(4)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, -30.0f, 0.0f));
+    EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, 30.0f, 0.0f));
+}
+} // namespace
