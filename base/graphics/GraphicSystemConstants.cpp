@@ -1,7 +1,7 @@
 // The global shader constants the scene shaders read: scene-wide values once per pass,
 // per-object values right before each object is drawn, and the sampler filter constants.
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 #include "base/ai/AITime.h"
 #include "base/graphics/CShaderSystem.h"

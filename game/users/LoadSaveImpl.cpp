@@ -1,5 +1,6 @@
 #include "game/users/LoadSaveImpl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/gameobject/GameObject.h"
@@ -10,6 +11,7 @@
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 #include "game/objects/AppGameObject.h"
 
@@ -30,6 +32,20 @@ WString ExtensionOf(const WString& name)
     if (dot == WString::npos || (slash != WString::npos && dot < slash))
         return WString();
     return name.substr(dot + 1);
+}
+// The index an object element is named by ("0", "1", ...); -1 for any other name.
+int32 ElementIndex(const String& name)
+{
+    if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == '0'))
+        return -1;
+    int32 index = 0;
+    for (const char digit : name)
+    {
+        if (digit < '0' || digit > '9')
+            return -1;
+        index = index * 10 + (digit - '0');
+    }
+    return index;
 }
 } // namespace
 
@@ -116,9 +132,17 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version)
         return false;
     if (size >= static_cast<int32>(kFirstDynamicId))
         LoadSaveLog(__LINE__)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
-    for (int32 i = 0; i < size; ++i)
+    // Only the elements present are visited, in index order: a damaged size must not send
+    // the walk through billions of absent elements.
+    STDvector<int32> indices;
+    if (const XML::Node* node = file.GetCurrentNode())
+        for (const auto& [name, entry] : *node)
+            if (const int32 index = ElementIndex(name); index >= 0 && index < size && entry.GetNode())
+                indices.push_back(index);
+    std::sort(indices.begin(), indices.end());
+    for (const int32 index : indices)
     {
-        if (!file.EnterTag(std::to_string(i).c_str(), true))
+        if (!file.EnterTag(std::to_string(index).c_str(), true))
             continue;
         const bool loaded = LoadObject(file, version);
         file.LeaveTag();

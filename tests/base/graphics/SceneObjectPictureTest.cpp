@@ -23,10 +23,13 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/ShaderHelper.h"
+#include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
@@ -309,6 +312,32 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
     EXPECT_EQ(Cube(1).m_kGeometry[0]->GetShader(), SHADERSYSTEM()->GetShader(kShaderStandard));
     EXPECT_EQ(m_spRenderer->GetSorter(), nullptr) << "the sorter is let go at the end";
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_small_scene.txt", device.GetTranscript()));
+
+    // The normal pass bound the fixed texture 0 as the shadow map of the drawn cube.
+    auto* texturing = static_cast<NiTexturingProperty*>(Cube(1).m_kGeometry[0]->GetProperty(NiProperty::TEXTURING));
+    ASSERT_NE(texturing, nullptr);
+    constexpr uint32 kShadowMapSlot = 5;
+    ASSERT_GT(texturing->GetShaderMapCount(), kShadowMapSlot);
+    NiTexturingProperty::ShaderMap* shadowMap = texturing->GetShaderMap(kShadowMapSlot);
+    ASSERT_NE(shadowMap, nullptr);
+    EXPECT_EQ(shadowMap->GetTexture(), static_cast<NiTexture*>(GRAPHICDATA()->GetTexture(0).Get()));
+
+    // The shadow-map pass: the sample catalogue has no shadow-map variant of "Standard", so
+    // the cube keeps its shader and is drawn with it; no shadow texture is bound.
+    ASSERT_EQ(SHADERSYSTEM()->m_Shaders[GetShadowMapShader(kShaderStandard)], nullptr);
+    shadowMap->SetTexture(nullptr);
+    m_system->m_uRenderMode = GraphicSystemImpl::kRenderShadowMap;
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard);
+    const std::vector<std::string>& shadowLines = device.GetTranscript();
+    EXPECT_EQ(std::count_if(shadowLines.begin(), shadowLines.end(),
+                            [](const std::string& line) { return line.rfind("DrawIndexedPrimitive", 0) == 0; }),
+              2)
+        << "the cube and the terrain object";
+    EXPECT_EQ(shadowMap->GetTexture(), nullptr);
 }
 
 // Pictures of the cube on the OpenGL device, looked at face on along +x.

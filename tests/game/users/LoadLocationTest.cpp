@@ -154,6 +154,11 @@ TEST_F(LoadLocation, DamagedOrMissingFilesFailCleanly)
          false},
         {"noobjects.loc", Header(), true},
         {"oldformat.loc", "<game.st>ombrix3</game.st>\n<version.l>12</version.l>\n", true},
+        // Last, a damaged size: the elements present load, the absent ones are not searched for.
+        {"hugesize.loc",
+         Header() + "<objects>\n" + Element(0, 5, "airliner", "plane", "") +
+             "<size.l>2000000000</size.l>\n</objects>\n",
+         true},
     };
     for (const auto& c : cases)
     {
@@ -165,6 +170,7 @@ TEST_F(LoadLocation, DamagedOrMissingFilesFailCleanly)
         if (!c.text.empty())
             EXPECT_TRUE(Logged(std::string("Load location ") + c.name + (c.succeeds ? " succeed" : " failed")));
     }
+    EXPECT_TRUE(Object(5)) << "the object of the damaged size's file";
 }
 
 TEST_F(LoadLocation, TheMainMenuTakesTheUsersObjectsToo)
