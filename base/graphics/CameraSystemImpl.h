@@ -4,6 +4,8 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
+class NiCamera;
+
 class CameraSystemImpl : public Singleton<CameraSystemImpl>
 {
 public:
@@ -12,6 +14,10 @@ public:
     // A camera object gets its engine camera; false for any other object.
     bool AddCamera(GameObjectPtr /*object*/) { return false; }
     void RemoveCamera(uint32 /*id*/) {}
+    void SetMaster(uint32 id) { m_uiMasterId = id; }
+    void UpdateCameras() {}
+    NiCamera* GetMasterCamera() const { return nullptr; }
+    uint32 m_uiMasterId = 0;
 };
 
 CameraSystemImpl* CAMERASYSTEM();

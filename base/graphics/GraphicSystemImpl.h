@@ -18,6 +18,7 @@ class GameObject;
 class GraphicObject;
 class IDirect3DDevice9;
 class IndicationSystem;
+class NiCamera;
 class NiAlphaAccumulator;
 class NiNode;
 class NiPlacement;
@@ -27,6 +28,7 @@ class ScenePicker;
 class ScreenshotWriter;
 class ShaderBatch;
 class WaterSurface;
+struct WaterDrawInfo;
 
 // One visible scene object of the frame.
 struct DrawEntry
@@ -127,14 +129,41 @@ public:
     uint32 GetPostProcessingQuality() const { return m_uPostProcessingQuality; }
     // The side of the post-processing blur targets.
     uint32 GetBlurSize() const { return m_uBlurSize; }
-    void ApplyTextureFilter(uint32 /*anisotropy*/, uint32 /*mode*/) {}
     void CreateSprites() {}
+
+    // --- frame drawing and shader constants (GraphicSystemDraw.cpp, GraphicSystemConstants.cpp)
+    // One pass of the prepared scene for camera; clipPlane (four floats) only in the mirror
+    // pass, water none outside the normal pass.
+    void Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* water);
+    // object none: the scene-wide constants of the pass; else those of the object about to
+    // be drawn, whose shader variant and fur shells are chosen here.
+    static void SetShaderConstants(NiCamera* camera, GraphicSystemImpl* system, GraphicObject* object);
+    // The filter options into the device's best filters and the four sampler constants.
+    void ApplyTextureFilter(uint32 anisotropy, uint32 mode);
+    // Fur shells drawn at distance between full detail (near) and one shell (far).
+    static uint32 FurPassCount(float distance, float nearDistance, float farDistance, uint32 passes, uint32 quality);
+    // 1.0 up to the last fifth of the detail distance, then down to 0.0 at it.
+    static float DetailFade(float detailDistance, float viewDistance);
+    // Every global constant set goes here too when installed (tests record them).
+    using ConstantTrace = void (*)(const char* name, uint32 size, const void* data);
+    static void SetConstantTrace(ConstantTrace trace);
+    // Sets a global shader constant by name; a name the factory does not hold is skipped.
+    static void SetGlobalConstant(const char* name, uint32 size, const void* data);
 
     // Objects without graphic data are shown too, with a stand-in.
     bool m_bDeveloper = false;
     bool m_bColorPicking = true;
     bool m_bRayPickingScene = false;
     bool m_b3DDrawing = true;
+    // Scene-wide switches of the drawing.
+    bool m_bSetFrameConstants = true;
+    bool m_bFur = true;
+    bool m_bLodShaders = false;
+    bool m_bShadowsActive = false;
+    bool m_bFogOn = false;
+    bool m_bShaderBatching = true;
+    // 1 to 3 for the ground grids shown; others count as none.
+    uint32 m_uGridType = 0;
     bool m_bDebugView = false;
     float m_fGlobalScale = 1.0f;
     // Applied to the detail, hide and the two further distances of new scene objects.

@@ -4,7 +4,10 @@
 #include "game/app/GameStateNames.h"
 
 #include "base/application/profiling/FrameProfiler.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiColor.h"
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
@@ -60,16 +63,35 @@ void Game::ShutdownGame()
 
 void Game::ReadGameSpecialFlags(IniFile&) {}
 
+void Game::Update()
+{
+    UpdateGraphic();
+}
+
+void Game::UpdateGraphic()
+{
+    if (!m_bGraphicsStarted)
+        return;
+    CAMERASYSTEM()->UpdateCameras();
+    if (!CAMERASYSTEM()->GetMasterCamera())
+        return;
+    GRAPHICSYSTEM()->PrepareFrame();
+}
+
 bool Game::Render()
 {
     FrameProfiler::FrameTick();
     // Nothing is drawn before the game's graphics start (the load bar's steps call in here).
     if (!m_bGraphicsStarted || !m_spRenderer)
         return true;
-    // No scene is drawn yet: the frame is the background, so every frame still passes the
+    NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
+    // Without an exterior area the background is black. Every frame still passes the
     // renderer's device test (a lost device is noticed and reset here).
+    m_spRenderer->SetClearColor(NiColor(0.0f, 0.0f, 0.0f));
     m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
     m_spRenderer->BeginScene();
+    if (camera)
+        GRAPHICSYSTEM()->Draw(camera, nullptr, nullptr);
     m_spRenderer->EndScene();
     m_spRenderer->PresentFrame();
     return true;
@@ -83,4 +105,5 @@ bool Game::GetTestLevelName(WString&)
 void Game::AddApplicationStates()
 {
     m_states["mainmenu"] = &m_mainMenuState;
+    m_states["debug"] = &m_debugState;
 }

@@ -2,6 +2,7 @@
 // The airline game's application object.
 #include "base/application/Application.h"
 #include "game/app/MainMenuState.h"
+#include "game/app/StateDebug.h"
 
 class Game : public Application
 {
@@ -18,12 +19,17 @@ public:
     bool IsDeveloperMode() override { return HasSpecialFlag(kFlagGameDeveloper); }
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
+    void Update() override;
     bool Render() override;
     bool GetTestLevelName(WString& out) override;
     void AddApplicationStates() override;
 
 private:
+    // Once per frame: the cameras and the queued scene changes before the frame is drawn.
+    void UpdateGraphic();
+
     MainMenuState m_mainMenuState;
+    StateDebug m_debugState;
     bool m_bGraphicsStarted = false;
 };
 

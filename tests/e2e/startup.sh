@@ -129,12 +129,31 @@ check_shaders() {
   ! ls "$tmp/data/shader/"*.NSB >/dev/null 2>&1 || fail "binary shaders were written into the data"
 }
 
-if [ "${1:-}" = "--window" ]; then
-  exe=$2 data=$3 tmp=$4
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
-  unset SKYROUTE_HEADLESS
-  export ALSOFT_DRIVERS=null
-  start
+# The pixels of an XWD screenshot at the given points, one "red green blue" line each.
+#   pixels FILE X Y [X Y ...]
+pixels() {
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+masks = h[14:17]
+points = [int(v) for v in sys.argv[2:]]
+for x, y in zip(points[0::2], points[1::2]):
+    if not (0 <= x < width and 0 <= y < height):
+        print("-1 -1 -1")
+        continue
+    at = header + ncolors * 12 + y * line + x * (bpp // 8)
+    pixel = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
+    def channel(mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (pixel & mask) >> shift
+    print(" ".join(str(channel(m)) for m in masks))
+PY
+}
+
+# The window named Application: 800 x 600, on the OpenGL device; its screenshot into $tmp/shot.xwd.
+window_shot() {
   info=$(xwininfo -name Application) || fail "no window named Application"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   width=$(awk '/  Width:/ {print $2}' <<<"$info")
@@ -145,27 +164,95 @@ if [ "${1:-}" = "--window" ]; then
   read -r shot_width shot_height < <(od -A n -t u1 -j 16 -N 8 "$tmp/shot.xwd" |
     awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
   [ "$shot_width x $shot_height" = "$width x $height" ] || fail "screenshot is $shot_width x $shot_height"
-  # The OpenGL device shows the frame: the renderer's clear colour (0x80, 0x80, 0x80), give
-  # or take a few levels.
   grep -qF '"Renderer device: OpenGL"' "$log" || fail "the window does not use the OpenGL device"
-  centre=$(python3 - "$tmp/shot.xwd" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-masks = h[14:17]
-at = header + ncolors * 12 + (height // 2) * line + (width // 2) * (bpp // 8)
-pixel = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
-def channel(mask):
-    shift = (mask & -mask).bit_length() - 1
-    return (pixel & mask) >> shift
-print(" ".join(str(channel(m)) for m in masks))
-PY
-  ) || fail "screenshot unreadable"
-  for c in $centre; do
-    [ "$c" -ge 126 ] && [ "$c" -le 130 ] || fail "screenshot centre is $centre, not the clear colour"
+}
+
+# True when every channel of "r g b" lies within low..high.
+within() {
+  local low=$2 high=$3 c
+  for c in $1; do
+    [ "$c" -ge "$low" ] && [ "$c" -le "$high" ] || return 1
   done
+}
+
+if [ "${1:-}" = "--window" ]; then
+  exe=$2 data=$3 tmp=$4
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  unset SKYROUTE_HEADLESS
+  export ALSOFT_DRIVERS=null
+  start
+  window_shot
+  # The main menu draws no scene yet: the frame is the game's black background, give or take
+  # a level.
+  centre=$(pixels "$tmp/shot.xwd" 400 300) || fail "screenshot unreadable"
+  within "$centre" 0 2 || fail "screenshot centre is $centre, not the black background"
   check_order
+  stop
+  exit 0
+fi
+
+# The debug state's window: the sample location seen through its master camera. The probes
+# are world points projected with the camera the location stores (at (-150, 0, 50), turned
+# 0.3 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
+# with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
+# the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
+# heading 30 degrees).
+if [ "${1:-}" = "--window-debug" ]; then
+  exe=$2 data=$3 tmp=$4
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  unset SKYROUTE_HEADLESS
+  export ALSOFT_DRIVERS=null
+  cp -r "$data/." "$tmp/debugdata"
+  sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
+  data=$tmp/debugdata
+  ENTERED="Perform state change to state debug succeed"
+  start
+  sleep 1
+  window_shot
+  read -r sky_x sky_y apron_x apron_y body_x body_y expected < <(python3 - <<'PY'
+import math
+def rot(a):
+    # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
+    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
+                              math.cos(a[2]), math.sin(a[2]))
+    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
+    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
+    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
+    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(rz, ry), rx)
+col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
+dot = lambda a, b: sum(x * y for x, y in zip(a, b))
+camera = rot([0.0, 5.983185, 0.0])
+forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
+eye = [-150.0, 0.0, 50.0]
+def project(p):
+    d = [p[i] - eye[i] for i in range(3)]
+    depth = dot(d, forward)
+    x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
+    y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
+    return round(x * 800), round(y * 600)
+sun = col(rot([0.0, math.radians(-50.0) % (2 * math.pi), math.radians(30.0)]), 0)
+lambert = max(0.0, -sun[2])
+grey = 128
+expected = [grey * (0.35 + d * lambert) for d in (0.8, 0.8, 0.75)]
+print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]),
+      ",".join("%d" % round(c) for c in expected))
+PY
+  )
+  sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
+  within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
+  mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y")
+  IFS=, read -r -a want <<<"$expected"
+  read -r -a apron <<<"${probes[0]}"
+  read -r -a body <<<"${probes[1]}"
+  for c in 0 1 2; do
+    [ $((apron[c] - want[c])) -le 8 ] && [ $((want[c] - apron[c])) -le 8 ] ||
+      fail "the apron at ($apron_x, $apron_y) is ${probes[0]}, expected ${want[*]} +- 8"
+  done
+  [ $((body[0] + body[1] + body[2])) -gt $((apron[0] + apron[1] + apron[2])) ] ||
+    fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, not brighter than the apron ${probes[0]}"
+  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made)' "$tmp/stderr" ||
+    fail "the OpenGL device reported an error"
   stop
   exit 0
 fi
@@ -393,6 +480,36 @@ mkdir -p "$tmp"
 )
 echo "device lost and reset in a headless run, its notifications once each: ok"
 
+# The start-up definition's "startstate = debug": the debug state loads the sample location
+# "perftest.loc" (its master camera and its lights' block) and the frames go on drawing it.
+tmp=$root/debugstate
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  cp -r "$data/." "$tmp/debugdata"
+  sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
+  grep -qx 'startstate = debug' "$tmp/debugdata/skyroute.def" || fail "the start state could not be set"
+  data=$tmp/debugdata
+  ENTERED="Perform state change to state debug succeed"
+  start
+  previous=0
+  for record in "Load location perftest.loc" "CAMERASYSTEM().SetMaster" "LIGHTSYSTEM().Load" \
+                "Load location perftest.loc succeed"; do
+    line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1)
+    [ -n "$line" ] || fail "no record \"$record\""
+    [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
+    previous=$line
+  done
+  ! grep -q 'COMMENT: "Shader .* not found"' "$log" || fail "a shader of the scene was not found"
+  ! grep -qF "Load location perftest.loc failed" "$log" || fail "the location did not load"
+  # Frames go on after the load.
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "the run ended in the debug state"
+  stop
+)
+echo "headless start in the debug state, the sample location loaded, frames running: ok"
+
 # Further headless runs go here, each in a folder of its own below $root.
 
 # Under Xvfb: a real window of the configured size, seen on a screenshot.
@@ -406,3 +523,7 @@ tmp=$root/window
 mkdir -p "$tmp"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window "$exe" "$data" "$tmp"
 echo "window start-up, screenshot and SIGTERM: ok"
+tmp=$root/window-debug
+mkdir -p "$tmp"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --window-debug "$exe" "$data" "$tmp"
+echo "window of the debug state, the sample location on screen: ok"

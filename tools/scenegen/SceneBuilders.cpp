@@ -49,16 +49,20 @@ NiZBufferProperty* DepthTested()
     return zbuffer;
 }
 
-// A box of edge size around the origin, four vertices per face so that every face keeps
-// its own normal, colour and texture corners.
 NiTriShape* Box(const char* name, float size, bool withColors)
+{
+    return MakeBox(name, size, size, size, withColors);
+}
+} // namespace
+
+NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors)
 {
     static const float kFaces[6][3][3] = {
         // normal, then the two directions that span the face
         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
         {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
-    const float h = size * 0.5f;
+    const NiPoint3 half(sizeX * 0.5f, sizeY * 0.5f, sizeZ * 0.5f);
     std::vector<NiPoint3> positions;
     std::vector<NiPoint3> normals;
     std::vector<NiColorA> colors;
@@ -73,7 +77,8 @@ NiTriShape* Box(const char* name, float size, bool withColors)
         const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& corner : corners)
         {
-            positions.push_back((n + u * corner[0] + v * corner[1]) * h);
+            const NiPoint3 unit = n + u * corner[0] + v * corner[1];
+            positions.emplace_back(unit.x * half.x, unit.y * half.y, unit.z * half.z);
             normals.push_back(n);
             colors.emplace_back(0.75f + 0.05f * static_cast<float>(f), 0.75f,
                                 1.0f - 0.05f * static_cast<float>(f), 1.0f);
@@ -88,7 +93,6 @@ NiTriShape* Box(const char* name, float size, bool withColors)
     shape->SetName(name);
     return shape;
 }
-} // namespace
 
 NiRefPtr<NiNode> BuildTexturedCube()
 {
@@ -365,6 +369,8 @@ const std::vector<Sample>& GetSamples()
         {"cube_unlit.nif", &BuildUnlitCube},
         {"cube_lit.nif", &BuildLitCube},
         {"cube_glow.nif", &BuildGlowCube},
+        {"airport.nif", &BuildAirport},
+        {"airliner.nif", &BuildAirliner},
     };
     return s_samples;
 }

@@ -8,6 +8,7 @@
 
 class NiControllerSequence;
 class NiNode;
+class NiTriShape;
 
 namespace scenegen
 {
@@ -47,6 +48,15 @@ NiRefPtr<NiNode> BuildSparks();
 // Tumbling debris drawn as boxes from a pool of 8 filled on load.
 NiRefPtr<NiNode> BuildDebris();
 
+// The airport's ground: a flat apron with a runway beside it, both of the grey tarmac
+// texture, the top at z = 0.
+NiRefPtr<NiNode> BuildAirport();
+// An airliner along +x, standing on z = 0: white fuselage and wings, a red tail fin.
+NiRefPtr<NiNode> BuildAirliner();
+// A box of the given edges around the origin, four vertices per face so that every face
+// keeps its own normal, colour and texture corners.
+NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);
+
 struct Sample
 {
     const char* m_pcFileName;
@@ -59,6 +69,10 @@ const std::vector<Sample>& GetSamples();
 // 24-bit TGA file.
 inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
+// The airport's tarmac: 16 x 16 pixels of one grey (kTarmacGrey in each channel).
+inline constexpr const char* kTarmacFileName = "tarmac.tga";
+inline constexpr std::uint8_t kTarmacGrey = 128;
+std::vector<std::uint8_t> MakeTarmacTga();
 
 // A new[] copy of values, for the engine classes that take their arrays over.
 template <class T> T* NewArray(const std::vector<T>& values)

@@ -55,12 +55,20 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
-    const std::vector<std::uint8_t> checker = scenegen::MakeCheckerTga();
-    if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(scenegen::kCheckerFileName),
-                                 checker.data(), checker.size()))
+    const struct
     {
-        std::fprintf(stderr, "scenegen: cannot write %s\n", scenegen::kCheckerFileName);
-        ++failures;
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } images[] = {{scenegen::kCheckerFileName, scenegen::MakeCheckerTga()},
+                  {scenegen::kTarmacFileName, scenegen::MakeTarmacTga()}};
+    for (const auto& image : images)
+    {
+        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(image.name), image.bytes.data(),
+                                     image.bytes.size()))
+        {
+            std::fprintf(stderr, "scenegen: cannot write %s\n", image.name);
+            ++failures;
+        }
     }
     EngineShutdown();
     return failures == 0 ? 0 : 1;

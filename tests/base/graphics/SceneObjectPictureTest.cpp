@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,10 +23,13 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/ShaderHelper.h"
+#include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
@@ -234,6 +238,106 @@ TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutSha
         TearDown();
         SetUp();
     }
+}
+
+// The global constants set while drawing, as notes between the device calls.
+RecordingDevice* g_pConstantNotes = nullptr;
+
+void NoteConstant(const char* name, uint32 size, const void* data)
+{
+    const bool integer = std::strcmp(name, "GROUND_FILL_MODE") == 0 || std::strcmp(name, "GRID_TYPE") == 0 ||
+                         std::strcmp(name, "numLayer") == 0;
+    std::string line = std::string("constant ") + name + " " + std::to_string(size);
+    for (uint32 at = 0; at + 4 <= size; at += 4)
+    {
+        float value;
+        std::int32_t count;
+        std::memcpy(&value, static_cast<const char*>(data) + at, 4);
+        std::memcpy(&count, static_cast<const char*>(data) + at, 4);
+        char text[24];
+        if (integer)
+            std::snprintf(text, sizeof text, " %d", count);
+        else
+            std::snprintf(text, sizeof text, " %g", value);
+        line += text;
+    }
+    if (g_pConstantNotes)
+        g_pConstantNotes->AddNote(line);
+}
+
+TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
+{
+    // Cube 1 opaque and due for its own shader, cube 2 transparent (left to the late pass),
+    // cube 3 the terrain object behind them.
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
+    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}};
+    for (uint32 id : {1u, 2u, 3u})
+    {
+        Cube(id).SetPosition(places[id - 1], false);
+        Cube(id).Update(0.0f, nullptr);
+    }
+    Look(Cube(1).m_spRoot);
+    Cube(1).m_kGeometry[0]->SetShader(nullptr);
+    Cube(1).m_iAppliedShader = -1;
+    Cube(2).SetOpacity(0.5f);
+
+    // Not initialised: nothing reaches the device.
+    device.Transcript().Clear();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    EXPECT_TRUE(device.GetTranscript().empty());
+
+    ASSERT_TRUE(m_system->Initialize());
+    m_system->SetTerrainObject(3);
+    m_system->ResetDrawList();
+    for (uint32 id : {1u, 2u})
+    {
+        DrawEntry* entry = m_system->AppendDrawEntry();
+        ASSERT_NE(entry, nullptr);
+        entry->m_pGraphicObject = &Cube(id);
+    }
+    device.Transcript().Clear();
+    g_pConstantNotes = &device;
+    GraphicSystemImpl::SetConstantTrace(&NoteConstant);
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pConstantNotes = nullptr;
+
+    EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard) << "the first refresh applied its own shader";
+    EXPECT_EQ(Cube(1).m_kGeometry[0]->GetShader(), SHADERSYSTEM()->GetShader(kShaderStandard));
+    EXPECT_EQ(m_spRenderer->GetSorter(), nullptr) << "the sorter is let go at the end";
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_small_scene.txt", device.GetTranscript()));
+
+    // The normal pass bound the fixed texture 0 as the shadow map of the drawn cube.
+    auto* texturing = static_cast<NiTexturingProperty*>(Cube(1).m_kGeometry[0]->GetProperty(NiProperty::TEXTURING));
+    ASSERT_NE(texturing, nullptr);
+    constexpr uint32 kShadowMapSlot = 5;
+    ASSERT_GT(texturing->GetShaderMapCount(), kShadowMapSlot);
+    NiTexturingProperty::ShaderMap* shadowMap = texturing->GetShaderMap(kShadowMapSlot);
+    ASSERT_NE(shadowMap, nullptr);
+    EXPECT_EQ(shadowMap->GetTexture(), static_cast<NiTexture*>(GRAPHICDATA()->GetTexture(0).Get()));
+
+    // The shadow-map pass: the sample catalogue has no shadow-map variant of "Standard", so
+    // the cube keeps its shader and is drawn with it; no shadow texture is bound.
+    ASSERT_EQ(SHADERSYSTEM()->m_Shaders[GetShadowMapShader(kShaderStandard)], nullptr);
+    shadowMap->SetTexture(nullptr);
+    m_system->m_uRenderMode = GraphicSystemImpl::kRenderShadowMap;
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard);
+    const std::vector<std::string>& shadowLines = device.GetTranscript();
+    EXPECT_EQ(std::count_if(shadowLines.begin(), shadowLines.end(),
+                            [](const std::string& line) { return line.rfind("DrawIndexedPrimitive", 0) == 0; }),
+              2)
+        << "the cube and the terrain object";
+    EXPECT_EQ(shadowMap->GetTexture(), nullptr);
 }
 
 // Pictures of the cube on the OpenGL device, looked at face on along +x.

@@ -238,14 +238,55 @@ TEST(SceneGenTest, EverySampleSurvivesDamage)
     std::printf("%zu damaged scene files tried\n", cases);
 }
 
-TEST(SceneGenTest, TheCheckerIsATargaTheEngineReads)
+TEST(SceneGenTest, TheTexturesAreTargasTheEngineReads)
 {
-    const std::vector<std::uint8_t> bytes = ReadSample(scenegen::kCheckerFileName);
-    EXPECT_EQ(scenegen::MakeCheckerTga(), bytes);
-    NiMemoryStream stream(bytes.data(), bytes.size());
-    NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
-    NiRefPtr<NiPixelData> image = reader->ReadFile(stream, nullptr);
-    ASSERT_NE(nullptr, image);
-    EXPECT_EQ(64u, image->GetWidth());
-    EXPECT_EQ(64u, image->GetHeight());
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> (*make)();
+        std::uint32_t edge;
+    } cases[] = {{scenegen::kCheckerFileName, &scenegen::MakeCheckerTga, 64},
+                 {scenegen::kTarmacFileName, &scenegen::MakeTarmacTga, 16}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes = ReadSample(c.name);
+        EXPECT_EQ(c.make(), bytes);
+        NiMemoryStream stream(bytes.data(), bytes.size());
+        NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
+        NiRefPtr<NiPixelData> image = reader->ReadFile(stream, nullptr);
+        ASSERT_NE(nullptr, image);
+        EXPECT_EQ(c.edge, image->GetWidth());
+        EXPECT_EQ(c.edge, image->GetHeight());
+    }
+}
+
+TEST(SceneGenTest, TheAirportsTopIsTheGroundAndTheAirlinerStandsOnIt)
+{
+    // World bounds after an update: the apron's top at z = 0, the airliner above it.
+    const struct
+    {
+        NiRefPtr<NiNode> (*build)();
+        float top, bottom;
+    } cases[] = {{&scenegen::BuildAirport, 0.0f, -1.0f}, {&scenegen::BuildAirliner, 13.0f, 2.0f}};
+    for (const auto& c : cases)
+    {
+        NiRefPtr<NiNode> root = c.build();
+        root->Update(0.0f);
+        float low = 1e9f, high = -1e9f;
+        for (std::uint32_t i = 0; i < root->GetArrayCount(); ++i)
+        {
+            auto* part = static_cast<NiTriShape*>(root->GetAt(i));
+            const NiGeometryData* data = part->GetModelData();
+            const NiPoint3* vertices = data->GetVertices();
+            for (std::uint16_t v = 0; v < data->GetVertexCount(); ++v)
+            {
+                const float z = vertices[v].z + part->GetTranslate().z;
+                low = std::min(low, z);
+                high = std::max(high, z);
+            }
+        }
+        EXPECT_FLOAT_EQ(high, c.top) << root->GetName();
+        EXPECT_FLOAT_EQ(low, c.bottom) << root->GetName();
+    }
 }
