@@ -1,9 +1,13 @@
 #include <cmath>
 
 #include "ServicesTestSupport.h"
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/Win32.h"
 
 using servicestest::ServicesTest;
 
@@ -12,21 +16,22 @@ namespace
 using IdList = STDvector<uint32>;
 const float kPi = 4.0f * std::atan(1.0f);
 
-// Door data as its folder gives it: 1 unit wide; the "stairdoor" has a stair of 0.4.
+// The run-time variables the doors read and write, where data left them out; door data
+// as its folder gives it: 1 unit wide, and the "stairdoor" has a stair of 0.4.
 bool DeclareDoorData(GameObject* object)
 {
-    if (object->GetFolder() != u"door")
+    if (object->GetFolder() != u"door" && object->GetFolder() != u"building")
+        return true;
+    for (const char* point : {"translation", "rotation", "dimension", "fronttranslation", "backtranslation"})
+        if (!object->HasVariable<NiPoint3>(point))
+            object->AddVariable<NiPoint3>(point, NiPoint3());
+    object->AddVariable<bool>("active", false);
+    object->AddVariable<IdList>("linkedobjects", IdList());
+    if (object->GetFolder() != u"door" || object->HasVariable<bool>("door"))
         return true;
     object->AddVariable<bool>("door", true);
-    object->AddVariable<bool>("active", false);
-    object->AddVariable<NiPoint3>("translation", NiPoint3());
-    object->AddVariable<NiPoint3>("rotation", NiPoint3());
     // Full extents; the graphic set-up halves them into DIMENSION.
     object->AddVariable<NiPoint3>("size", NiPoint3(2.0f, 1.0f, 4.0f));
-    object->AddVariable<NiPoint3>("dimension", NiPoint3());
-    object->AddVariable<NiPoint3>("fronttranslation", NiPoint3());
-    object->AddVariable<NiPoint3>("backtranslation", NiPoint3());
-    object->AddVariable<IdList>("linkedobjects", IdList());
     if (object->GetName() == u"stairdoor")
         object->AddVariable<float>("stairheight", 0.4f);
     return true;
@@ -209,4 +214,35 @@ TEST_F(DoorsTest, RemovingDoorsSkipsGoneIdsAndKeepsOtherLinks)
     EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(fence->GetId(), &kept));
     EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(doors[0]->GetId(), &kept));
     AppGameObject::DestroyDoors(GameObjectPtr());
+}
+
+TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
+{
+    DataImpl* data = DATA();
+    data->SetRootFolder(ToWString16(win32::FromFileSystemPath(std::string(SKYROUTE_SOURCE_DIR) + "/data")));
+    data->m_scanPaths.push_back(u"init");
+    data->m_typePaths.push_back(u"init");
+    ASSERT_TRUE(data->Init());
+    const GameObject::DataFillCallback before = GameObject::s_pDataFillCallback;
+    GameObject::s_pDataFillCallback = &FillObjectFromData;
+
+    GameObjectPtr hangar;
+    GameObjectManager::GetInstance()->CreateObject(&hangar, u"hangar", u"building", 0);
+    ASSERT_TRUE(hangar);
+    hangar->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
+    AppGameObject::CreateDoors(hangar);
+    GameObject::s_pDataFillCallback = before;
+
+    const std::vector<GameObjectPtr> doors = Doors(hangar);
+    ASSERT_EQ(doors.size(), 2u);
+    for (const GameObjectPtr& door : doors)
+    {
+        EXPECT_EQ(ToNarrow(door->GetName()), "hangardoor");
+        EXPECT_NEAR(door->GetVariable<NiPoint3>(BACKTRANSLATION).z - door->GetVariable<NiPoint3>(FRONTTRANSLATION).z,
+                    0.2f, 1e-5f);
+    }
+    // 60 deep: the front gate at +30, the back gate at -30, each 4 (half its 8) from its side.
+    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(TRANSLATION).x, 130.0f);
+    EXPECT_FLOAT_EQ(doors[1]->GetVariable<NiPoint3>(TRANSLATION).x, 70.0f);
+    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 134.0f);
 }
