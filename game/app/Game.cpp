@@ -34,8 +34,7 @@ void Game::SetupGameCallbacks()
     m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
     m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
     APPGRAPHICDATA()->Initialize();
-    static GameObjectServicesHost s_objectServices;
-    AppGameObject::SetServicesHost(&s_objectServices);
+    AppGameObject::SetServicesHost(GetGameObjectServicesHost());
     AppGameObject::Initialize();
 }
 

@@ -1,10 +1,28 @@
 #include "game/app/GameObjectServicesHost.h"
 
 #include "game/app/Game.h"
+#include "game/objects/ObjectServicesHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/ClientUpdateLocationObject.h"
 #include "game/online/LocationServiceLocationManager.h"
 #include "game/online/LocationServiceUpdateObject.h"
+
+namespace
+{
+class GameObjectServicesHost : public ObjectServicesHost
+{
+public:
+    String GetCurrentStateName() override;
+    void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
+};
+} // namespace
+
+ObjectServicesHost* GetGameObjectServicesHost()
+{
+    static GameObjectServicesHost s_host;
+    return &s_host;
+}
 
 String GameObjectServicesHost::GetCurrentStateName()
 {
