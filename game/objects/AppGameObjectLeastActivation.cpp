@@ -2,6 +2,9 @@
 // services and the doors call, until the full ones come: activation keeps ACTIVE and
 // follows the attachments; creation has the object manager make the object and places it;
 // destruction unlinks the object and takes it out of the manager. Each call is recorded.
+#include <set>
+#include <utility>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -13,9 +16,10 @@
 
 namespace
 {
-void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const char* call)
+// Each object once, so that a ring of attachments in damaged data ends.
+void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const char* call, std::set<uint32>& met)
 {
-    if (!object)
+    if (!object || !met.insert(object->GetId()).second)
         return;
     CallRecord::Add(call, object->GetId());
     if (bool* flag = FindVariable<bool>(*object, ACTIVE))
@@ -27,9 +31,15 @@ void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const cha
             for (const uint32 id : STDvector<uint32>(*ids))
             {
                 GameObjectPtr child;
-                if (GameObjectManager::GetInstance()->GetObject(id, &child) && child->GetBoolVariable(ACTIVE) != active)
-                    LeastSetActive(child, active, true, call);
+                if (GameObjectManager::GetInstance()->GetObject(id, &child))
+                    LeastSetActive(child, active, true, call, met);
             }
+}
+
+void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const char* call)
+{
+    std::set<uint32> met;
+    LeastSetActive(std::move(object), active, recursive, call, met);
 }
 
 GameObjectPtr LeastGetObject(uint32 id)

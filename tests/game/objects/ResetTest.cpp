@@ -99,6 +99,8 @@ TEST_F(ResetTest, AnActiveObjectEndsInactiveWithItsAttachments)
         Flag(parts[i], "active");
         Declare(airplane, lists[i], IdList{parts[i]->GetId()});
     }
+    // Damaged data: a part lists the airplane as its own child; the walk still ends.
+    Declare(parts[0], "childidlist", IdList{airplane->GetId()});
     AppGameObject::ResetTransientState(airplane);
     EXPECT_FALSE(airplane->GetBoolVariable(ACTIVE));
     for (const GameObjectPtr& part : parts)
