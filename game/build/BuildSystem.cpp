@@ -14,7 +14,8 @@ BuildSystem* BUILDSYSTEM()
 
 void BuildSystem::UpdateFenceConnectionPoints(GameObjectPtr fence)
 {
-    if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) || !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
+    if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||
+        !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
         return;
     CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", fence->GetId());
     const NiPoint3& center = fence->GetVariable<NiPoint3>(TRANSLATION);

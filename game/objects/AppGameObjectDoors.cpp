@@ -34,8 +34,9 @@ void DoorSetPassagePoints(GameObject& door)
     const float behind = -(heading + kDoorPi);
     door.GetVariable<NiPoint3>(BACKTRANSLATION) = NiPoint3(
         translation.x + std::cos(behind) * width, translation.y + std::sin(behind) * width, translation.z);
-    door.GetVariable<NiPoint3>(FRONTTRANSLATION) = NiPoint3(
-        translation.x + std::cos(-heading) * width, translation.y + std::sin(-heading) * width, translation.z);
+    door.GetVariable<NiPoint3>(FRONTTRANSLATION) =
+        NiPoint3(translation.x + std::cos(-heading) * width, translation.y + std::sin(-heading) * width,
+                 translation.z);
     if (const float* stair = FindVariable<float>(door, STAIRHEIGHT))
     {
         door.GetVariable<NiPoint3>(BACKTRANSLATION).z += *stair;

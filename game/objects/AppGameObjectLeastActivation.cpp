@@ -17,7 +17,8 @@
 namespace
 {
 // Each object once, so that a ring of attachments in damaged data ends.
-void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const char* call, std::set<uint32>& met)
+void LeastSetActive(GameObjectPtr object, bool active, bool recursive, const char* call,
+                    std::set<uint32>& met)
 {
     if (!object || !met.insert(object->GetId()).second)
         return;
@@ -91,8 +92,8 @@ void AppGameObject::OnObjectRemoved(uint32 id)
 }
 
 void AppGameObject::CreateObject(GameObjectPtr* out, const WString& name, const WString& folder,
-                                 const NiPoint3& position, float direction, bool activate, int64 /*lifeCount*/,
-                                 uint32 id, uint32 /*linkedId*/)
+                                 const NiPoint3& position, float direction, bool activate,
+                                 int64 /*lifeCount*/, uint32 id, uint32 /*linkedId*/)
 {
     GameObjectPtr object;
     GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);

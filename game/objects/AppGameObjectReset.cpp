@@ -27,10 +27,10 @@ void ResetPosition(GameObject& object, HashKey key)
 
 // Empties the list of key whatever its element type, and gives its storage back, so that
 // a capacity reserved at registration is gone too.
-template <std::size_t... I>
-void ResetEmptyAnyList(GameObject& object, HashKey key, std::index_sequence<I...>)
+template <std::size_t... I> void ResetEmptyAnyList(GameObject& object, HashKey key, std::index_sequence<I...>)
 {
-    auto empty = [&](auto& table) {
+    auto empty = [&](auto& table)
+    {
         const auto found = table.find(key);
         if (found != table.end())
             std::remove_reference_t<decltype(found->second.m_Value)>().swap(found->second.m_Value);
@@ -58,13 +58,13 @@ struct ResetNeedLists
     const char* lists[2];
 };
 constexpr ResetNeedLists kResetNeedLists[] = {
-    {2, {"listrockside"}},     {16, {"listwaterside", "listwateractor"}},
-    {6, {"listswimwater"}},    {14, {"listmud"}},
-    {17, {"listlawn"}},        {21, {"listfleshactor"}},
-    {22, {"listfishactor"}},   {25, {"listinsectactor"}},
-    {54, {"listmilkactor"}},   {36, {"listeatactor"}},
-    {8, {"listplayactor"}},    {33, {"listcleanotheractor"}},
-    {41, {"liststrokeactor"}}, {403, {"listparentactor"}},
+    {2, {"listrockside"}},       {16, {"listwaterside", "listwateractor"}},
+    {6, {"listswimwater"}},      {14, {"listmud"}},
+    {17, {"listlawn"}},          {21, {"listfleshactor"}},
+    {22, {"listfishactor"}},     {25, {"listinsectactor"}},
+    {54, {"listmilkactor"}},     {36, {"listeatactor"}},
+    {8, {"listplayactor"}},      {33, {"listcleanotheractor"}},
+    {41, {"liststrokeactor"}},   {403, {"listparentactor"}},
     {34, {"listcopulateactor"}},
 };
 

@@ -51,7 +51,8 @@ constexpr ServicesLinkVariable kServicesLinkVariables[] = {
 // The changed flag of a link variable the object has; null when it lacks it.
 bool* ServicesChangedFlag(GameObject& object, HashKey key)
 {
-    auto flagOf = [&](auto& table) -> bool* {
+    auto flagOf = [&](auto& table) -> bool*
+    {
         const auto found = table.find(key);
         return found != table.end() ? &found->second.m_bChanged : nullptr;
     };
@@ -114,12 +115,14 @@ void AppGameObject::Initialize()
     // The subordinator's own list tells, so systems made anew are set up anew.
     if (subordinator->HasAttachObserver(LinkCallback(&AppGameObject::OnLinkChanged)))
     {
-        ErrorAt(u"AppGameObject", __LINE__)->Debug(u"AppGameObject::Initialize has run already; nothing changed");
+        ErrorAt(u"AppGameObject", __LINE__)
+            ->Debug(u"AppGameObject::Initialize has run already; nothing changed");
         return;
     }
     GameObject::s_pNewObjectCallback = &AppGameObject::AddStandardVariables;
     GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
-    IndicationSystem::s_pActivateObject = static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate);
+    IndicationSystem::s_pActivateObject =
+        static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate);
     subordinator->AddAttachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
     subordinator->AddDetachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
 }
@@ -361,7 +364,8 @@ void AppGameObject::GetItemInSlot(GameObjectPtr* out, GameObjectPtr owner, const
     }
 }
 
-void AppGameObject::GetActorItem(GameObjectPtr* out, GameObjectPtr owner, const String& slot, bool searchInventory)
+void AppGameObject::GetActorItem(GameObjectPtr* out, GameObjectPtr owner, const String& slot,
+                                 bool searchInventory)
 {
     if (!out)
         return;
@@ -420,8 +424,8 @@ void AppGameObject::CopyMoveOffsets(GameObjectPtr source, GameObjectPtr target)
         const String name = AnimCodes::GetName(code);
         if (name.empty())
             continue;
-        ServicesCopyAnimationVariable<NiPoint3>(*source, *target, AnimCodes::GetKey(AnimCodes::kKeyMove, code),
-                                                "move" + name);
+        ServicesCopyAnimationVariable<NiPoint3>(*source, *target,
+                                                AnimCodes::GetKey(AnimCodes::kKeyMove, code), "move" + name);
     }
 }
 
@@ -436,10 +440,10 @@ void AppGameObject::CopyTransitionTimes(GameObjectPtr source, GameObjectPtr targ
         const String name = AnimCodes::GetName(code);
         if (index == kStand || name.empty())
             continue;
-        ServicesCopyAnimationVariable<float>(*source, *target, AnimCodes::GetKey(AnimCodes::kKeyTimeFromStand, code),
-                                             "timestand2" + name);
-        ServicesCopyAnimationVariable<float>(*source, *target, AnimCodes::GetKey(AnimCodes::kKeyTimeToStand, code),
-                                             "time" + name + "2stand");
+        ServicesCopyAnimationVariable<float>(
+            *source, *target, AnimCodes::GetKey(AnimCodes::kKeyTimeFromStand, code), "timestand2" + name);
+        ServicesCopyAnimationVariable<float>(
+            *source, *target, AnimCodes::GetKey(AnimCodes::kKeyTimeToStand, code), "time" + name + "2stand");
     }
 }
 
@@ -488,7 +492,8 @@ uint32 AppGameObject::GetRootHolderId(GameObjectPtr object)
         if (!met.insert(holder->GetId()).second)
         {
             ErrorAt(u"AppGameObject", __LINE__)
-                ->DebugFormat(u"holders of game object # form a cycle at #", object->GetId(), holder->GetId());
+                ->DebugFormat(u"holders of game object # form a cycle at #", object->GetId(),
+                              holder->GetId());
             break;
         }
         root = holder->GetId();

@@ -4,8 +4,7 @@
 #include "base/gameobject/GameObject.h"
 
 template <class T, VariableType V = VariableTypeOf<T>()>
-    requires VariableOf<T, V>
-T* FindVariable(GameObject& object, HashKey key)
+requires VariableOf<T, V> T* FindVariable(GameObject& object, HashKey key)
 {
     auto& table = object.GetTable<V>();
     const auto found = table.find(key);

@@ -9,7 +9,8 @@ LocationServiceLocationManager* LOCATIONSERVICELOCATIONMANAGER()
     return LocationServiceLocationManager::Instance();
 }
 
-void LocationServiceLocationManager::SendToClients(const NetMessage& message, bool broadcast, uint32 excludedClient)
+void LocationServiceLocationManager::SendToClients(const NetMessage& message, bool broadcast,
+                                                   uint32 excludedClient)
 {
     CallRecord::Add("LocationServiceLocationManager::SendToClients " + std::to_string(message.GetMessageId()),
                     message.GetObjectId());

@@ -3,9 +3,9 @@
 #include "ServicesTestSupport.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/ObjectLinkManager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/terrain/TerrainImpl.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
 
@@ -208,8 +208,8 @@ TEST_F(DoorsTest, RemovingDoorsSkipsGoneIdsAndKeepsOtherLinks)
         if (line.rfind("AppGameObject::DestroyObject", 0) == 0)
             destroyed.push_back(line);
     EXPECT_EQ(destroyed, (std::vector<std::string>{
-                                      "AppGameObject::DestroyObject " + std::to_string(doors[0]->GetId()),
-                                      "AppGameObject::DestroyObject " + std::to_string(doors[1]->GetId())}));
+                             "AppGameObject::DestroyObject " + std::to_string(doors[0]->GetId()),
+                             "AppGameObject::DestroyObject " + std::to_string(doors[1]->GetId())}));
     GameObjectPtr kept;
     EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(fence->GetId(), &kept));
     EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(doors[0]->GetId(), &kept));
@@ -238,7 +238,8 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     for (const GameObjectPtr& door : doors)
     {
         EXPECT_EQ(ToNarrow(door->GetName()), "hangardoor");
-        EXPECT_NEAR(door->GetVariable<NiPoint3>(BACKTRANSLATION).z - door->GetVariable<NiPoint3>(FRONTTRANSLATION).z,
+        EXPECT_NEAR(door->GetVariable<NiPoint3>(BACKTRANSLATION).z -
+                        door->GetVariable<NiPoint3>(FRONTTRANSLATION).z,
                     0.2f, 1e-5f);
     }
     // 60 deep: the front gate at +30, the back gate at -30, each 4 (half its 8) from its side.

@@ -25,8 +25,7 @@ protected:
         Declare<uint32>(object, (name + "pos").c_str(), 1);
     }
     // The list, its values and its position at rest, storage given back.
-    template <class List>
-    void ExpectTripleAtRest(const GameObjectPtr& object, const String& name)
+    template <class List> void ExpectTripleAtRest(const GameObjectPtr& object, const String& name)
     {
         SCOPED_TRACE(name);
         const List& list = object->GetVariable<List>(HashKey(name));
@@ -35,8 +34,7 @@ protected:
         EXPECT_EQ(object->GetVariable<ValueList>(HashKey(name + "value")).capacity(), 0u);
         EXPECT_EQ(object->GetVariable<uint32>(HashKey(name + "pos")), 0u);
     }
-    template <class List>
-    void ExpectTripleKept(const GameObjectPtr& object, const String& name)
+    template <class List> void ExpectTripleKept(const GameObjectPtr& object, const String& name)
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(object->GetVariable<List>(HashKey(name)).size(), 2u);

@@ -272,9 +272,8 @@ TEST_F(ServicesTest, OpeningHoursIncludeTheBeginAndExcludeTheEnd)
         bool open;
     };
     const Case cases[] = {
-        {8, 18, 7, false},  {8, 18, 8, true},   {8, 18, 17, true},  {8, 18, 18, false},
-        {-1, 18, 0, true},  {-1, 18, 17, true}, {-1, 18, 18, false}, {-1, -1, 3, true},
-        {20, 4, 22, false}, {20, 4, 2, false},
+        {8, 18, 7, false},  {8, 18, 8, true},    {8, 18, 17, true}, {8, 18, 18, false}, {-1, 18, 0, true},
+        {-1, 18, 17, true}, {-1, 18, 18, false}, {-1, -1, 3, true}, {20, 4, 22, false}, {20, 4, 2, false},
     };
     const uint32 before = CALENDARLOGIC()->m_Date.m_uHour;
     for (const Case& c : cases)
@@ -303,11 +302,11 @@ TEST_F(ServicesTest, FacingCountsTheRightAngleAndTheSamePlaceButNotBehind)
     // A heading r looks along (cos r, -sin r).
     const Case cases[] = {
         {0.0f, NiPoint3(5.0f, 0.0f, 0.0f), true},
-        {0.0f, NiPoint3(-5.0f, 0.0f, 0.0f), false},    // dot product -1
-        {0.0f, NiPoint3(0.0f, 5.0f, 0.0f), true},      // dot product 0
+        {0.0f, NiPoint3(-5.0f, 0.0f, 0.0f), false}, // dot product -1
+        {0.0f, NiPoint3(0.0f, 5.0f, 0.0f), true},   // dot product 0
         {kPi / 2.0f, NiPoint3(0.0f, -5.0f, 0.0f), true},
         {kPi / 2.0f, NiPoint3(0.0f, 5.0f, 0.0f), false},
-        {1.0f, NiPoint3(0.0f, 0.0f, 0.0f), true},      // the same place
+        {1.0f, NiPoint3(0.0f, 0.0f, 0.0f), true}, // the same place
     };
     for (const Case& c : cases)
     {
@@ -379,9 +378,9 @@ TEST_F(ServicesTest, ClosingAFountainHidesItsWaterAndStopsWhatPlays)
     EXPECT_FLOAT_EQ(spray->GetVariable<float>(TIMESCALE), 0.0f);
     EXPECT_FLOAT_EQ(statue->GetVariable<float>(TIMESCALE), 1.0f); // it does not play
     const uint32 id = fountain->GetId();
-    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"SyncAnimController::StopObject " + std::to_string(id),
-                                                            "AppTerrain::UpdateClimateInfluence " +
-                                                                std::to_string(id)}));
+    EXPECT_EQ(CallRecord::Take(),
+              (std::vector<std::string>{"SyncAnimController::StopObject " + std::to_string(id),
+                                        "AppTerrain::UpdateClimateInfluence " + std::to_string(id)}));
 
     AppGameObject::SetOpen(fountain, true);
     EXPECT_FALSE(water->GetBoolVariable(INVISIBLE));
@@ -465,7 +464,8 @@ TEST_F(ServicesTest, TheWayGuideIsTheRiddenActorTheUserOnAGuideWayOrTheActorItse
 
 TEST_F(ServicesTest, ItemLookupsTakeTheFirstMatchInOrder)
 {
-    auto item = [&](const char* slot, bool active, bool actorAnim) {
+    auto item = [&](const char* slot, bool active, bool actorAnim)
+    {
         GameObjectPtr object = Make(u"item");
         Declare(object, "parentslotlist", STDvector<String>{slot, "other"});
         Flag(object, "active", active);

@@ -111,8 +111,7 @@ protected:
         return object;
     }
 
-    template <class T>
-    static T& Declare(const GameObjectPtr& object, const char* name, const T& value)
+    template <class T> static T& Declare(const GameObjectPtr& object, const char* name, const T& value)
     {
         object->AddVariable<T>(name, value);
         return object->GetVariable<T>(HashKey(String(name)));
