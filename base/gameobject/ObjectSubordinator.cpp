@@ -185,6 +185,14 @@ void ObjectSubordinator::AddAttachObserver(Observer* observer)
     m_AttachObservers.push_back(observer);
 }
 
+bool ObjectSubordinator::HasAttachObserver(const Observer& observer) const
+{
+    for (const Observer* installed : m_AttachObservers)
+        if (installed->Equals(observer))
+            return true;
+    return false;
+}
+
 void ObjectSubordinator::AddDetachObserver(Observer* observer)
 {
     m_DetachObservers.push_back(observer);

@@ -47,6 +47,8 @@ public:
     // Takes ownership of a callback made with NewCallback.
     void AddAttachObserver(Observer* observer);
     void AddDetachObserver(Observer* observer);
+    // Whether an equal callback is in the attach list already.
+    bool HasAttachObserver(const Observer& observer) const;
 
     // Refused without changing anything when the child has a parent already, either
     // object is unknown, the parent lacks the list of the child's kind or lists it,

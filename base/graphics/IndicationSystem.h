@@ -8,6 +8,11 @@
 class IndicationSystem : public AllocObject<0>
 {
 public:
+    // Activates a marker object (with its attachments when recursive); set by the game.
+    // Process-wide, so that it holds for every indication system the graphics start.
+    using ActivationHook = void (*)(GameObjectPtr object, bool recursive);
+    static inline ActivationHook s_pActivateObject = nullptr;
+
     bool Initialize(const WString& /*name*/, const WString& /*objectName*/) { return true; }
     void RemoveIndications(uint32 /*objectId*/) {}
     // The entry of that name; -1 when there is none.

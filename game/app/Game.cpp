@@ -12,6 +12,8 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/GuiTextureView.h"
+#include "game/app/GameObjectServicesHost.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
 
 Game::Game() : Application(u"Application") {}
@@ -35,6 +37,8 @@ void Game::SetupGameCallbacks()
     m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
     m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
     APPGRAPHICDATA()->Initialize();
+    AppGameObject::SetServicesHost(GetGameObjectServicesHost());
+    AppGameObject::Initialize();
 }
 
 namespace

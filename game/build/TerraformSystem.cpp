@@ -1,5 +1,9 @@
 #include "game/build/TerraformSystem.h"
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+
 TerraformSystem* TERRAFORMSYSTEM()
 {
     return TerraformSystem::Instance();
@@ -8,3 +12,21 @@ TerraformSystem* TERRAFORMSYSTEM()
 TerraformSystem::TerraformSystem() = default;
 
 TerraformSystem::~TerraformSystem() = default;
+
+void TerraformSystem::AddTerrainShaper(GameObjectPtr object)
+{
+    if (object && object->GetBoolVariable(TERRAFORMER))
+        CallRecord::Add("TerraformSystem::AddTerrainShaper", object->GetId());
+}
+
+void TerraformSystem::AddGroundLocker(GameObjectPtr object)
+{
+    if (object && object->GetBoolVariable(GROUNDLOCKER))
+        CallRecord::Add("TerraformSystem::AddGroundLocker", object->GetId());
+}
+
+void TerraformSystem::RemoveGroundLocker(GameObjectPtr object)
+{
+    if (object && object->GetBoolVariable(GROUNDLOCKER))
+        CallRecord::Add("TerraformSystem::RemoveGroundLocker", object->GetId());
+}

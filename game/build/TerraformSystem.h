@@ -1,6 +1,8 @@
 #pragma once
-// The terrain editing tool of build mode. So far only its pause switch: while it is set,
-// the AI tick leaves the terrain clock where it is.
+// The terrain editing tool of build mode. So far its pause switch (while it is set, the AI
+// tick leaves the terrain clock where it is) and the objects that shape or lock the
+// ground, which are only recorded until the tools come.
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 
 class TerraformSystem : public Singleton<TerraformSystem>
@@ -11,6 +13,12 @@ public:
 
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool paused) { m_bPaused = paused; }
+
+    // Each acts only for an object with the flag: TERRAFORMER shapes the terrain,
+    // GROUNDLOCKER keeps the ground under it from being changed.
+    void AddTerrainShaper(GameObjectPtr object);
+    void AddGroundLocker(GameObjectPtr object);
+    void RemoveGroundLocker(GameObjectPtr object);
 
 private:
     bool m_bPaused = false;

@@ -7,18 +7,54 @@
 
 class GameObject;
 class NiPoint3;
+class ObjectServicesHost;
 
 namespace AppGameObject
 {
 // --- Set-up and services ---
 
-// Least forms until the services come: each records its call.
+// Hooks the game's handlers into the object model, the subordinator and the indication
+// system. Meant to run once; a second call only logs.
+void Initialize();
+// What the services need of the higher game libraries; null falls back to the host's
+// defaults (no state, no actors, no users, no items, nothing sent).
+void SetServicesHost(ObjectServicesHost* host);
+ObjectServicesHost* GetServicesHost();
+
+// The subordinator's attach and detach callback: replicates both ends, always both.
+bool OnLinkChanged(uint32 parentId, uint32 childId);
+// Sends the changed link variables of the object online and clears their changed flags;
+// false when the id names no object.
+bool ReplicateLinks(uint32 id);
+
+void MoveToLocation(GameObjectPtr object, const String& state, const WString& location);
 void MoveToCurrentLocation(GameObjectPtr object);
+bool IsInLocation(GameObjectPtr object, const WString& location, const String& state);
+bool IsInCurrentLocation(GameObjectPtr object);
+// Gives back the place the actor occupies on its interactor; counts stop at 0.
 void ReleaseInteractor(GameObjectPtr actor);
-// Whether target lies in the half plane in front of obj; objects at one place face each other.
-bool IsFacing(GameObjectPtr obj, GameObjectPtr target);
+void SetDisplayName(GameObjectPtr object, bool appendNumber);
+// Planar distances; -1 for an empty reference.
+float GetDistance2D(GameObjectPtr a, GameObjectPtr b);
+float GetDistance2D(GameObjectPtr object, const NiPoint3& point);
+bool IsFacing(GameObjectPtr object, GameObjectPtr target);
+void GetWayGuide(GameObjectPtr* out, GameObjectPtr actor);
+bool IsAIStateTarget18(GameObjectPtr object);
+void GetItemInSlot(GameObjectPtr* out, GameObjectPtr owner, const String& slot);
+void GetActorItem(GameObjectPtr* out, GameObjectPtr owner, const String& slot, bool searchInventory);
+void GetMountedAvatar(GameObjectPtr* out, GameObjectPtr mount);
+void CopyMoveOffsets(GameObjectPtr source, GameObjectPtr target);
+void CopyTransitionTimes(GameObjectPtr source, GameObjectPtr target);
+void SetOpen(GameObjectPtr object, bool open);
+// The outermost holder through PARENTID, else OWNERID; 0 when none. On a cycle the walk
+// ends at the last id reached before an id came round again.
+uint32 GetRootHolderId(GameObjectPtr object);
+// The opening hours [begin, end) against the calendar's hour; true without hours.
+bool IsOpen(GameObjectPtr object);
 
 // --- Standard variables ---
+
+bool AddStandardVariables(GameObject* object);
 
 // --- Creation ---
 
@@ -69,10 +105,18 @@ void EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryNa
 
 // --- Transient state ---
 
+// Puts what the object is doing right now back to rest (path, targets, interactor, way,
+// scan lists), so that it can be stored as a template or placed anew. Deactivates an
+// active object with its attachments; declares nothing and leaves data parameters alone.
+void ResetTransientState(GameObjectPtr object);
+
 // --- Doors ---
 
-// Least forms until the doors come: each records its call.
+// A door of the folder "door" on every open side of a building, front first, linked to it.
 void CreateDoors(GameObjectPtr building);
+// Destroys the linked objects that are doors.
 void DestroyDoors(GameObjectPtr building);
+// ENTRANCEHEIGHT: for a jamb the terrain at its far end against its own height, else 0.
+void UpdateEntranceHeight(GameObjectPtr object);
 
 } // namespace AppGameObject

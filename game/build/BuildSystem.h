@@ -1,0 +1,16 @@
+#pragma once
+// The build mode's placing of objects. So far only the connection points of fences: the
+// ends at which segments join, which activation refreshes from the segment's size.
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Singleton.h"
+
+class BuildSystem : public Singleton<BuildSystem>
+{
+public:
+    // FRONTTRANSLATION and BACKTRANSLATION := the ends of the fence along its heading,
+    // DIMENSION.x before and behind TRANSLATION. How far joined segments overlap
+    // (CONNECTIONDISTANCE) comes with the build tools.
+    void UpdateFenceConnectionPoints(GameObjectPtr fence);
+};
+
+BuildSystem* BUILDSYSTEM();

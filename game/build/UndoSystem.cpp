@@ -1,0 +1,15 @@
+#include "game/build/UndoSystem.h"
+
+#include "base/gameobject/GameObject.h"
+#include "base/utils/CallRecord.h"
+
+UndoSystem* UNDOSYSTEM()
+{
+    return UndoSystem::Instance();
+}
+
+void UndoSystem::RecordDestroyedObject(GameObjectPtr object, bool tracked)
+{
+    if (object && tracked)
+        CallRecord::Add("UndoSystem::RecordDestroyedObject", object->GetId());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The build mode's undo. Until its records come, a destroyed object is only recorded
+// ("UndoSystem::RecordDestroyedObject 12").
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Singleton.h"
+
+class UndoSystem : public Singleton<UndoSystem>
+{
+public:
+    // Keeps the object for undo when the removal is tracked (the build system's own).
+    void RecordDestroyedObject(GameObjectPtr object, bool tracked);
+};
+
+UndoSystem* UNDOSYSTEM();

@@ -1,0 +1,13 @@
+#pragma once
+// The level editor's way window, with its list of the location's decoration objects. Until
+// the window comes, a rebuild of the list is only recorded
+// ("WayEditorWindow::RebuildDecorationList 0").
+#include "base/utils/Singleton.h"
+
+class WayEditorWindow : public Singleton<WayEditorWindow>
+{
+public:
+    void RebuildDecorationList();
+};
+
+WayEditorWindow* WAYEDITORWINDOW();

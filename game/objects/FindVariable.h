@@ -1,0 +1,12 @@
+#pragma once
+// The object's variable of key when it has one, else null, without the object model's
+// missing-variable record: for variables the game reads and writes only when present.
+#include "base/gameobject/GameObject.h"
+
+template <class T, VariableType V = VariableTypeOf<T>()>
+requires VariableOf<T, V> T* FindVariable(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}

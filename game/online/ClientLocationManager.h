@@ -1,0 +1,19 @@
+#pragma once
+// The client's side of the location connection. Until the connection comes, a message is
+// recorded ("ClientLocationManager::SendToLocationService 39 12": message id, object id)
+// and kept in the list of sent messages.
+#include <memory>
+
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+#include "game/online/NetMessage.h"
+
+class ClientLocationManager : public Singleton<ClientLocationManager>
+{
+public:
+    void SendToLocationService(const NetMessage& message);
+
+    STDvector<std::shared_ptr<const NetMessage>> m_SentMessages;
+};
+
+ClientLocationManager* CLIENTLOCATIONMANAGER();

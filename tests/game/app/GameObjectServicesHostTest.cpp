@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/app/GameObjectServicesHost.h"
+#include "game/objects/ObjectServicesHost.h"
+#include "game/online/ClientLocationManager.h"
+#include "game/online/LocationServiceLocationManager.h"
+
+// The object updates leave through the connection of the mode: a client's to the location
+// service (message 39), the location service's to every client of its location (message 19).
+TEST(GameObjectServicesHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
+{
+    ObjectServicesHost* host = GetGameObjectServicesHost();
+    EXPECT_TRUE(host->GetCurrentStateName().empty()); // no game running
+    const STDvector<ObjectServicesHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};
+    LOCATIONSERVICELOCATIONMANAGER()->m_uLocationId = 7;
+
+    host->SendToLocationService(30002, variables);
+    host->SendToClients(30003, variables);
+
+    ASSERT_EQ(CLIENTLOCATIONMANAGER()->m_SentMessages.size(), 1u);
+    const NetMessage& toService = *CLIENTLOCATIONMANAGER()->m_SentMessages[0];
+    EXPECT_EQ(toService.GetMessageId(), 39u);
+    EXPECT_EQ(toService.GetObjectId(), 30002u);
+    const auto& sent = LOCATIONSERVICELOCATIONMANAGER()->m_SentMessages;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->GetMessageId(), 19u);
+    EXPECT_EQ(sent[0].message->GetObjectId(), 30003u);
+    EXPECT_EQ(sent[0].message->GetLocationId(), 7u);
+    EXPECT_TRUE(sent[0].broadcast);
+    EXPECT_EQ(sent[0].excludedClient, 0u);
+    for (const NetMessage* message : {&toService, sent[0].message.get()})
+    {
+        ASSERT_EQ(message->GetVariables().size(), 2u);
+        EXPECT_EQ(message->GetVariables()[0].type, 6);
+        EXPECT_EQ(message->GetVariables()[0].key, PARENTID);
+        EXPECT_EQ(message->GetVariables()[1].key, CHILDIDLIST);
+    }
+}

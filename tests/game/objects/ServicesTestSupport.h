@@ -1,0 +1,131 @@
+#pragma once
+// Shared by the object-service, reset and door tests: objects registered with the object
+// manager and given just the variables a case needs, a host that answers what a case sets
+// and records what is sent, and the network mode of a stand-in application.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/ai/AnimCodes.h"
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/BaseApplication.h"
+#include "base/utils/CallRecord.h"
+#include "engine/main/NiPoint3.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/ObjectServicesHost.h"
+
+namespace servicestest
+{
+class FakeServicesHost : public ObjectServicesHost
+{
+public:
+    struct Sent
+    {
+        bool toClients = false;
+        uint32 objectId = 0;
+        STDvector<NetVariable> variables;
+    };
+
+    String GetCurrentStateName() override { return state; }
+    WString GetLocationName() override { return location; }
+    GameObjectPtr GetInteractor(GameObjectPtr actor) override
+    {
+        const auto found = interactors.find(actor->GetId());
+        return found != interactors.end() ? found->second : GameObjectPtr();
+    }
+    bool IsMountedAnimation(GameObjectPtr actor) override { return mounted.count(actor->GetId()) != 0; }
+    void StartObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StartObject", id); }
+    void StopObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StopObject", id); }
+    GameObjectPtr GetCurrentUserActor(bool) override { return userActor; }
+    GameObjectPtr GetCurrentUserAvatar() override { return avatar; }
+    void GetEquippedItems(GameObjectPtr, STDvector<GameObjectPtr>& out) override { out = equipped; }
+    STDvector<uint32> GetInventoryList(GameObjectPtr) override { return inventory; }
+    void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override
+    {
+        sent.push_back({false, objectId, variables});
+    }
+    void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override
+    {
+        sent.push_back({true, objectId, variables});
+    }
+
+    String state;
+    WString location;
+    std::map<uint32, GameObjectPtr> interactors;
+    std::set<uint32> mounted;
+    GameObjectPtr userActor;
+    GameObjectPtr avatar;
+    STDvector<GameObjectPtr> equipped;
+    STDvector<uint32> inventory;
+    std::vector<Sent> sent;
+};
+
+class StandInApplication : public BaseApplication
+{
+public:
+    bool Initialize() override { return true; }
+    void Shutdown() override {}
+    void Tick() override {}
+};
+
+class ServicesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousApplication = GetBaseApplication();
+        SetBaseApplication(&m_application);
+        AppGameObject::SetServicesHost(&m_host);
+        // Every test ends with the systems torn down; the start-up's set-up runs anew.
+        m_previousNewObject = GameObject::s_pNewObjectCallback;
+        AnimCodes::InitializeTables();
+        NeedCodes::InitializeTables();
+        AppGameObject::Initialize();
+        CallRecord::Enable(true);
+    }
+    void TearDown() override
+    {
+        CallRecord::Enable(false);
+        NeedCodes::Release();
+        AnimCodes::Release();
+        GameObject::s_pNewObjectCallback = m_previousNewObject;
+        AppGameObject::SetServicesHost(nullptr);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        SetBaseApplication(m_previousApplication);
+    }
+
+    void SetNetworkMode(uint32 mode) { m_application.m_uNetworkMode = mode; }
+
+    // A registered object with a fresh id and no variables.
+    static GameObjectPtr Make(const WString& name = u"thing", const WString& folder = u"objects")
+    {
+        GameObjectPtr object(GameObject::New(name, folder, false));
+        object->SetId(GameObjectManager::GetInstance()->NextId());
+        GameObjectManager::GetInstance()->AddObject(object);
+        return object;
+    }
+
+    template <class T> static T& Declare(const GameObjectPtr& object, const char* name, const T& value)
+    {
+        object->AddVariable<T>(name, value);
+        return object->GetVariable<T>(HashKey(String(name)));
+    }
+    static void Flag(const GameObjectPtr& object, const char* name, bool value = true)
+    {
+        Declare<bool>(object, name, value);
+    }
+
+    FakeServicesHost m_host;
+
+private:
+    StandInApplication m_application;
+    BaseApplication* m_previousApplication = nullptr;
+    GameObject::NewObjectCallback m_previousNewObject = nullptr;
+};
+} // namespace servicestest
