@@ -1,5 +1,7 @@
 #include "base/ai/CollisionSystemImpl.h"
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -7,6 +9,14 @@
 CollisionSystemImpl* COLLISIONSYSTEM()
 {
     return CollisionSystemImpl::Instance();
+}
+
+bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& point)
+{
+    if (!object)
+        return false;
+    object->GetVariable<NiPoint3>(TRANSLATION) = point;
+    return true;
 }
 
 bool CollisionSystemImpl::SamplePathOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float /*angle*/,
