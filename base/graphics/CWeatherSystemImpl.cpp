@@ -47,7 +47,8 @@ void CWeatherSystemImpl::ApplyFogMode()
 {
     auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     if (renderer && renderer->GetRenderState())
-        renderer->GetRenderState()->SetRenderState(D3DRS_FOGTABLEMODE, m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
+        renderer->GetRenderState()->SetRenderState(D3DRS_FOGTABLEMODE,
+                                                   m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
 }
 
 void CWeatherSystemImpl::SetTemperature(float degrees)

@@ -21,9 +21,9 @@ constexpr std::uint32_t kCameraBuckets = 13;
 // Engine defaults are 0.1 and 10000; the locations' far planes need more depth range.
 constexpr float kCameraMinNear = 1.0f;
 constexpr float kCameraMaxFarNearRatio = 100000.0f;
-constexpr float kDefaultMargin = 20.0f;
+constexpr float kCameraDefaultMargin = 20.0f;
 // The view counts as pointing down below this slope.
-constexpr float kDownwardSlope = -0.01f;
+constexpr float kCameraDownSlope = -0.01f;
 
 ErrorImpl* CameraLog(int32 line)
 {
@@ -178,7 +178,8 @@ bool CameraSystemImpl::SetMasterByName(const WString& name)
                 CameraLog(__LINE__)->Debug(u"Found invalid camera in list!");
                 continue;
             }
-            if (object->GetVariable<WString>(OBJECTNAME) != name && object->GetVariable<WString>(OBJECTMARKER) != name)
+            if (object->GetVariable<WString>(OBJECTNAME) != name &&
+                object->GetVariable<WString>(OBJECTMARKER) != name)
                 continue;
             if (id != 0)
             {
@@ -316,7 +317,7 @@ bool CameraSystemImpl::LookAtGroundPoint(GameObjectPtr object, float x, float y,
         return false;
     NiPoint3 direction;
     GetViewDirection(direction, object);
-    if (!(direction.z < kDownwardSlope))
+    if (!(direction.z < kCameraDownSlope))
         return false;
     const NiPoint3 eye = CameraEyePoint(*object);
     const NiPoint3 hit = eye + direction * ((z - eye.z) / direction.z);
@@ -360,7 +361,8 @@ bool CameraSystemImpl::ClampToArea(GameObjectPtr object)
         if (camera.HasVariable<float>(MAXHEIGHT))
             translation.z = std::min(translation.z, camera.GetVariable<float>(MAXHEIGHT));
     }
-    const float margin = camera.HasVariable<float>(MARGIN) ? camera.GetVariable<float>(MARGIN) : kDefaultMargin;
+    const float margin =
+        camera.HasVariable<float>(MARGIN) ? camera.GetVariable<float>(MARGIN) : kCameraDefaultMargin;
     TerrainImpl* terrain = TERRAINIMPL();
     const float side = terrain->GetWorldSize();
     const float ground = terrain->m_fDefaultHeight;
@@ -378,7 +380,7 @@ bool CameraSystemImpl::ClampToArea(GameObjectPtr object)
 
     NiPoint3 direction;
     GetViewDirection(direction, object);
-    if (!(direction.z < kDownwardSlope))
+    if (!(direction.z < kCameraDownSlope))
         return false;
     const NiPoint3 eye = CameraEyePoint(camera);
     NiPoint3 point = eye + direction * ((ground - eye.z) / direction.z);

@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         TerrainTest::SetUp();
+        m_fMinNear = NiCamera::ms_fMinNearPlaneDist;
+        m_fMaxRatio = NiCamera::ms_fMaxFarNearRatio;
         ASSERT_TRUE(m_terrain->Init(1, 5, 100.0f, 1));
         m_manager = GameObjectManager::GetInstance();
         m_cameras = CAMERASYSTEM();
@@ -42,6 +44,9 @@ protected:
     {
         m_cameras->RemoveAllCameras();
         m_manager->RemoveAllObjects(false);
+        // The system sets the engine's camera limits; other tests expect the engine's own.
+        NiCamera::ms_fMinNearPlaneDist = m_fMinNear;
+        NiCamera::ms_fMaxFarNearRatio = m_fMaxRatio;
         TerrainTest::TearDown();
     }
 
@@ -98,6 +103,8 @@ protected:
 
     GameObjectManager* m_manager = nullptr;
     CameraSystemImpl* m_cameras = nullptr;
+    float m_fMinNear = 0.0f;
+    float m_fMaxRatio = 0.0f;
 };
 
 // Records carry their source around the text.
@@ -144,12 +151,14 @@ TEST_F(CameraSystemTest, MasterMovesInMapOrder)
         uint32 master;
         int remove; // -1: SelectNextCamera instead
         uint32 expected;
+        // clang-format off
     } cases[] = {
         {14, -1, 1}, {1, -1, 2}, {2, -1, 14}, // the last wraps to the first
         {99, -1, 14},                         // an unknown master takes the first
         {1, 1, 14},                           // the removed master: the first left
         {14, 2, 14},                          // another camera removed: the master stays
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.remove);
@@ -183,6 +192,7 @@ TEST_F(CameraSystemTest, FrustumWithoutRenderer)
         bool byWidth;
         float aspect; // 0: no ASPECT variable
         NiViewFrustum expected;
+        // clang-format off
     } cases[] = {
         {"plain", 1.0f, 1.0f, 1000.0f, false, 0.0f, {-1.0f, 1.0f, 0.75f, -0.75f, 1.0f, 1000.0f, false}},
         {"zoom 0", 0.0f, 1.0f, 1000.0f, false, 0.0f, {-10.0f, 10.0f, 7.5f, -7.5f, 1.0f, 1000.0f, false}},
@@ -196,6 +206,7 @@ TEST_F(CameraSystemTest, FrustumWithoutRenderer)
         {"aspect 2", 1.0f, 1.0f, 1000.0f, false, 2.0f, {-1.0f, 1.0f, 0.75f, -0.75f, 1.0f, 1000.0f, false}},
         {"aspect 0", 1.0f, 1.0f, 1000.0f, false, -1.0f, {-1.0f, 1.0f, 0.75f, -0.75f, 1.0f, 1000.0f, false}},
     };
+    // clang-format on
     uint32 id = 1;
     for (const auto& c : cases)
     {
@@ -233,12 +244,14 @@ TEST_F(CameraSystemTest, AspectLimitLetterboxesTheBackBuffer)
         bool byWidth;
         float right, top;
         NiViewRect port;
+        // clang-format off
     } cases[] = {
         {0.0f, false, 1.0f, 0.75f, NiViewRect()},
         {1.0f, false, 1.0f, 0.75f, NiViewRect()}, // above the screen's ratio: no limit
         {0.5f, false, 1.0f, 0.5f, NiViewRect(0.0f, 1.0f, 1.0f - 1.0f / 6.0f, 1.0f / 6.0f)},
         {0.5f, true, 2.0f, 1.0f, NiViewRect(0.0f, 1.0f, 1.0f - 1.0f / 6.0f, 1.0f / 6.0f)},
     };
+    // clang-format on
     uint32 id = 1;
     for (const auto& c : cases)
     {
@@ -267,7 +280,8 @@ TEST_F(CameraSystemTest, MasterPlacementFollowsTheObject)
 {
     // Yaw in ROTATION and HEADING with a pitch: the master's world view is the object's view
     // direction, and its eye the object's camera position.
-    const CameraSetup setup{{50.0f, 60.0f, 70.0f}, {0.0f, 0.0f, 0.4f}, {0.0f, -0.3f, 0.2f}, {-10.0f, 5.0f, 2.0f}};
+    const CameraSetup setup{
+        {50.0f, 60.0f, 70.0f}, {0.0f, 0.0f, 0.4f}, {0.0f, -0.3f, 0.2f}, {-10.0f, 5.0f, 2.0f}};
     GameObjectPtr object = MakeCamera(5, setup);
     object->GetVariable<float>(LODSCALE) = 1.5f;
     m_cameras->SetMaster(5);
@@ -327,12 +341,14 @@ TEST_F(CameraSystemTest, LookAtGroundPointMovesTheViewOntoThePoint)
         const char* what;
         CameraSetup setup;
         bool moves;
+        // clang-format off
     } cases[] = {
         {"down 45", {{100, 100, 50}, {0, 0, 0}, {0, -PI / 4, 0}, {0, 0, 0}}, true},
         {"turned with offset", {{100, 100, 80}, {0, 0, HALF_PI}, {0, -0.6f, 0.3f}, {10, 0, 5}}, true},
         {"level", {{100, 100, 50}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, false},
         {"up", {{100, 100, 50}, {0, 0, 0}, {0, 0.3f, 0}, {0, 0, 0}}, false},
     };
+    // clang-format on
     uint32 id = 1;
     for (const auto& c : cases)
     {
@@ -388,6 +404,7 @@ TEST_F(CameraSystemTest, ClampToAreaKeepsTheCameraOverTheTerrain)
         float margin, minHeight, maxHeight;
         bool moved;
         NiPoint3 expected; // walking: the translation; flying: where the view meets the ground
+        // clang-format off
     } cases[] = {
         {"walking inside", {{200, 200, 30}, {}, {}, {}}, true, kNone, kNone, kNone, false, {200, 200, 30}},
         {"walking west", {{5, 200, 30}, {}, {}, {}}, true, kNone, kNone, kNone, true, {20, 200, 30}},
@@ -401,6 +418,7 @@ TEST_F(CameraSystemTest, ClampToAreaKeepsTheCameraOverTheTerrain)
          false, {150, 200, 10}},
         {"flying level", {{5, 200, 60}, {}, {}, {}}, false, kNone, kNone, kNone, false, {5, 200, 60}},
     };
+    // clang-format on
     uint32 id = 1;
     for (const auto& c : cases)
     {

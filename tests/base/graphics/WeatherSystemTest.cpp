@@ -26,7 +26,7 @@ TEST(WeatherSystemTest, OneInstanceWithItsStartValues)
     EXPECT_EQ(3000.0f, weather->m_fFlashHeight);
     EXPECT_EQ(0.0f, weather->m_fLightningBrightness);
     EXPECT_EQ(1, weather->m_ucFlashProbability);
-    const float fogLimits[] = {weather->m_fFogStartMin, weather->m_fFogStartMax, weather->m_fFogEndMin,
+    const float fogLimits[] = {weather->m_fFogStartMin, weather->m_fFogStartMax,   weather->m_fFogEndMin,
                                weather->m_fFogEndMax,   weather->m_fFogDensityMin, weather->m_fFogDensityMax};
     const float expectedLimits[] = {0.0f, 20000.0f, 4000.0f, 40000.0f, 0.0f, 1.0f};
     for (int i = 0; i < 6; ++i)
@@ -43,8 +43,9 @@ TEST(WeatherSystemTest, OneInstanceWithItsStartValues)
     EXPECT_TRUE(weather->m_bUseFog);
     EXPECT_TRUE(weather->m_bWeatherLighting);
     EXPECT_TRUE(weather->m_bShowParticles);
-    for (bool off : {weather->m_bPrecipitation, weather->m_bFogMode, weather->m_bFogEnabled, weather->m_bFogOverride,
-                     weather->m_bInitialized, weather->m_bLightning, weather->m_bIntensityHeld})
+    for (bool off :
+         {weather->m_bPrecipitation, weather->m_bFogMode, weather->m_bFogEnabled, weather->m_bFogOverride,
+          weather->m_bInitialized, weather->m_bLightning, weather->m_bIntensityHeld})
         EXPECT_FALSE(off);
 
     // Destroyed without ever being initialised: nothing to release, and it leaves the registry;
