@@ -82,25 +82,44 @@ protected:
         return m_lights->m_kLights.GetAt(id, light) ? static_cast<NiLight*>(light.Get()) : nullptr;
     }
 
-    void WriteLocation(const WString& path, bool block, bool shadowFactor, float dimmer)
+    // What a location file holds where the lights block goes.
+    enum class Block
+    {
+        None,
+        Lights,
+        Value, // "lights" is a value, not an element
+    };
+    enum class Factor
+    {
+        None,
+        Number,
+        Text,
+    };
+
+    void WriteLocation(const WString& path, Block block, Factor factor, float dimmer)
     {
         XMLFile file;
         ASSERT_TRUE(file.Open(path, XMLFile::MODE_WRITE));
-        if (block)
+        XML::Write<float>("other", file, 1.0f);
+        if (block == Block::Value)
+        {
+            XML::Write<float>("lights", file, 1.0f);
+        }
+        else if (block == Block::Lights)
         {
             GameObjectPtr saved(new GameObject(*m_lights->GetMasterLightObject()));
             saved->GetVariable<float>(DIMMER) = dimmer;
             ASSERT_TRUE(file.EnterTag("lights"));
             ASSERT_TRUE(saved->SaveVariables(file));
-            if (shadowFactor)
+            if (factor == Factor::Number)
             {
                 ASSERT_TRUE(XML::Write<float>("shadowfactor", file, 0.4f));
             }
+            else if (factor == Factor::Text)
+            {
+                ASSERT_TRUE(XML::Write<String>("shadowfactor", file, String("dark")));
+            }
             file.LeaveTag();
-        }
-        else
-        {
-            XML::Write<float>("other", file, 1.0f);
         }
         ASSERT_TRUE(file.Close());
     }
@@ -233,14 +252,19 @@ TEST_F(LightSystemTest, LoadReadsTheLightsBlock)
     const WString path = Path("location.xml");
     const struct
     {
-        bool block, shadowFactor;
+        Block block;
+        Factor factor;
         float expectedFactor;
-    } cases[] = {{true, true, 0.4f}, {true, false, 0.0f}, {false, false, 0.0f}};
+    } cases[] = {
+        {Block::Lights, Factor::Number, 0.4f}, {Block::Lights, Factor::None, 0.0f},
+        {Block::Lights, Factor::Text, 0.0f},   {Block::None, Factor::None, 0.0f},
+        {Block::Value, Factor::None, 0.0f},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.block << c.shadowFactor);
+        SCOPED_TRACE(testing::Message() << int(c.block) << int(c.factor));
         ASSERT_TRUE(m_lights->Initialize());
-        WriteLocation(path, c.block, c.shadowFactor, loaded);
+        WriteLocation(path, c.block, c.factor, loaded);
         // Held, so that nothing new can take their addresses.
         GameObjectPtr masterBefore = m_lights->GetMasterLightObject();
         NiRefPtr<NiLight> lightBefore = m_lights->m_spMasterLight;
@@ -255,7 +279,7 @@ TEST_F(LightSystemTest, LoadReadsTheLightsBlock)
         EXPECT_FLOAT_EQ(c.expectedFactor, m_lights->m_fShadowFactor);
         GameObjectPtr master = m_lights->GetMasterLightObject();
         ASSERT_TRUE(master);
-        if (c.block)
+        if (c.block == Block::Lights)
         {
             // The same master object and engine light; the next application shows the values.
             EXPECT_EQ(masterBefore, master);
