@@ -39,6 +39,17 @@ void ReleaseLightNodes(NiLight* light)
     if (light)
         light->DetachAllAffectedNodes();
 }
+
+// A new sun lights what the old one lit.
+void MoveLightNodes(NiLight* from, NiLight* to)
+{
+    if (!from || from == to)
+        return;
+    if (to)
+        for (NiListPos pos = from->GetAffectedNodeList().GetHeadPos(); pos;)
+            to->AttachAffectedNode(from->GetAffectedNodeList().GetNext(pos));
+    ReleaseLightNodes(from);
+}
 } // namespace
 
 LightSystemImpl* LIGHTSYSTEM()
@@ -63,9 +74,12 @@ LightSystemImpl::~LightSystemImpl()
 
 bool LightSystemImpl::Initialize()
 {
+    NiRefPtr<NiLight> previous = m_spMasterLight;
+    m_spMasterLight = nullptr;
     Clear();
     m_spMasterObject = GameObjectPtr(GameObject::New(u"master", u"light", true));
     AddLight(m_spMasterObject);
+    MoveLightNodes(previous, m_spMasterLight);
     ApplyAllLights();
     return true;
 }
@@ -87,13 +101,7 @@ bool LightSystemImpl::AddLight(GameObjectPtr object)
 
     if (object->GetName() == u"master")
     {
-        // The scene lit by the old sun is lit by the new one.
-        if (m_spMasterLight && m_spMasterLight != light)
-        {
-            for (NiListPos pos = m_spMasterLight->GetAffectedNodeList().GetHeadPos(); pos;)
-                light->AttachAffectedNode(m_spMasterLight->GetAffectedNodeList().GetNext(pos));
-            ReleaseLightNodes(m_spMasterLight);
-        }
+        MoveLightNodes(m_spMasterLight, light);
         m_spMasterLight = light;
     }
     else

@@ -268,6 +268,8 @@ TEST_F(LightSystemTest, LoadReadsTheLightsBlock)
         // Held, so that nothing new can take their addresses.
         GameObjectPtr masterBefore = m_lights->GetMasterLightObject();
         NiRefPtr<NiLight> lightBefore = m_lights->m_spMasterLight;
+        NiRefPtr<NiNode> node = new NiNode;
+        ASSERT_TRUE(m_lights->AttachNodeToLights(node));
         m_lights->m_fShadowFactor = 0.7f;
 
         XMLFile file;
@@ -292,7 +294,9 @@ TEST_F(LightSystemTest, LoadReadsTheLightsBlock)
         }
         else
         {
-            // Made anew from its data definition.
+            // Made anew from its data definition; the scene stays lit by it alone.
+            EXPECT_TRUE(m_lights->m_spMasterLight->GetAffectedNodeList().Contains(node));
+            EXPECT_FALSE(lightBefore->GetAffectedNodeList().Contains(node));
             EXPECT_FALSE(masterBefore == master);
             EXPECT_NE(lightBefore.Get(), m_lights->m_spMasterLight.Get());
             EXPECT_EQ(0.8f, master->GetVariable<float>(DIMMER));
