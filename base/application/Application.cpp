@@ -808,7 +808,7 @@ bool Application::InitCameraSystem()
 {
     At(__LINE__)->Console(u"Init CameraSystem");
     Step(u"InitCameraSystem");
-    CAMERASYSTEM()->Reset();
+    CAMERASYSTEM()->RemoveAllCameras();
     At(__LINE__)->Console(u"CAMERASYSTEM initialized");
     return true;
 }
@@ -1083,9 +1083,9 @@ void Application::Shutdown()
     if (GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->Shutdown();
     if (LightSystemImpl::Exists())
-        LIGHTSYSTEM()->ReleaseLights();
+        LIGHTSYSTEM()->Clear();
     if (CameraSystemImpl::Exists())
-        CAMERASYSTEM()->Reset();
+        CAMERASYSTEM()->RemoveAllCameras();
     if (AISystemImpl::Exists())
         AISYSTEM()->Release();
     if (CDateImpl::Exists())

@@ -6,7 +6,25 @@
 #include "engine/dx9renderer/NiDX9StateCache.h"
 
 CWeatherSystemImpl::CWeatherSystemImpl() = default;
-CWeatherSystemImpl::~CWeatherSystemImpl() = default;
+CWeatherSystemImpl::~CWeatherSystemImpl()
+{
+    Shutdown();
+}
+
+void CWeatherSystemImpl::Shutdown()
+{
+    m_pLightning.reset();
+}
+
+void CWeatherSystemImpl::SetFogEnabled(bool on)
+{
+    if (!m_pDevice || on == m_bFogEnabled)
+        return;
+    m_bFogEnabled = on;
+    auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+    if (renderer && renderer->GetRenderState())
+        renderer->GetRenderState()->SetRenderState(D3DRS_FOGENABLE, on ? 1u : 0u);
+}
 
 bool CWeatherSystemImpl::InitDevice()
 {
@@ -29,7 +47,8 @@ void CWeatherSystemImpl::ApplyFogMode()
 {
     auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     if (renderer && renderer->GetRenderState())
-        renderer->GetRenderState()->SetRenderState(D3DRS_FOGTABLEMODE, m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
+        renderer->GetRenderState()->SetRenderState(D3DRS_FOGTABLEMODE,
+                                                   m_bFogMode ? D3DFOG_LINEAR : D3DFOG_EXP);
 }
 
 void CWeatherSystemImpl::SetTemperature(float degrees)

@@ -1,7 +1,7 @@
 #pragma once
 // Weather of the 3D scene: rain, snow, wind, fog, light colours and lightning. The weather
 // AI writes its fields and calls its setters. Until its particle effects are built it
-// keeps the values, binds the device and sets the fog table mode.
+// keeps the values, binds the device, sets the fog table mode and switches the fog.
 #include <memory>
 
 #include "base/utils/Singleton.h"
@@ -14,10 +14,14 @@ class CWeatherSystemImpl : public Singleton<CWeatherSystemImpl>
 {
 public:
     CWeatherSystemImpl();
+    // Shuts down first, so nothing is released twice after an earlier Shutdown.
     ~CWeatherSystemImpl() override;
 
     bool Initialize() { return true; }
-    void Shutdown() {}
+    // Frees what Initialize made (for now the lightning); the device and m_bInitialized stay.
+    void Shutdown();
+    // D3DRS_FOGENABLE, only while there is a device and only when the value changes.
+    void SetFogEnabled(bool on);
     // Binds the renderer's device and sets the fog mode again: after a device reset, when
     // the weather AI starts and when a terrain is loaded. False without a device.
     bool InitDevice();

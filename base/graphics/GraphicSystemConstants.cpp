@@ -99,16 +99,16 @@ void SetFrameConstants(NiCamera* camera, GraphicSystemImpl& system)
     // The master light, ambient and diffuse from the colour set in use.
     LightSystemImpl& lights = *LIGHTSYSTEM();
     const float dimmer = lights.m_fDimmer;
-    const LightSystemImpl::ColorSet& own = lights.m_akColorSets[0];
-    const LightSystemImpl::ColorSet& used = lights.m_akColorSets[lights.m_uiColorSet == 0 ? 0 : 1];
+    const NiColor* own = lights.m_akColorSets[0];
+    const NiColor* used = lights.m_akColorSets[lights.m_uiColorSet == 0 ? 0 : 1];
+    const NiColor& ambient = used[LightSystemImpl::COLOR_AMBIENT];
+    const NiColor& diffuse = used[LightSystemImpl::COLOR_DIFFUSE];
     const NiPoint3& direction = lights.m_kMasterDirection;
     ConstantFour("LightDir", direction.x, direction.y, direction.z, 1.0f);
-    ConstantFour("LightAmbient", used.m_kAmbient.r * dimmer, used.m_kAmbient.g * dimmer, used.m_kAmbient.b * dimmer,
-                 1.0f);
-    ConstantFour("LightDiffuse", used.m_kDiffuse.r * dimmer, used.m_kDiffuse.g * dimmer, used.m_kDiffuse.b * dimmer,
-                 1.0f);
+    ConstantFour("LightAmbient", ambient.r * dimmer, ambient.g * dimmer, ambient.b * dimmer, 1.0f);
+    ConstantFour("LightDiffuse", diffuse.r * dimmer, diffuse.g * dimmer, diffuse.b * dimmer, 1.0f);
     const float clear = 1.0f - WEATHERSYSTEM()->m_fWeatherIntensity;
-    const NiColor& specular = own.m_kSpecular;
+    const NiColor& specular = own[LightSystemImpl::COLOR_SPECULAR];
     ConstantFour("LightSpecular", specular.r * dimmer * dimmer * clear, specular.g * dimmer * dimmer * clear,
                  specular.b * dimmer * dimmer * clear, 1.0f);
     ConstantFloat("ShadowFactor", lights.m_fShadowFactor);

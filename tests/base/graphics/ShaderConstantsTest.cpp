@@ -73,7 +73,12 @@ void ResetLights()
     lights.m_kMasterDirection = NiPoint3(0.0f, 0.0f, 0.0f);
     lights.m_fShadowFactor = 0.0f;
     lights.m_fDimmer = 1.0f;
-    lights.m_akColorSets[0] = lights.m_akColorSets[1] = LightSystemImpl::ColorSet{};
+    for (NiColor* set : lights.m_akColorSets)
+    {
+        set[LightSystemImpl::COLOR_AMBIENT] = NiColor(0.5f, 0.5f, 0.5f);
+        set[LightSystemImpl::COLOR_DIFFUSE] = NiColor(1.0f, 1.0f, 1.0f);
+        set[LightSystemImpl::COLOR_SPECULAR] = NiColor(0.0f, 0.0f, 0.0f);
+    }
     lights.m_uiColorSet = 0;
 }
 
@@ -133,9 +138,9 @@ TEST_F(ShaderConstants, FrameConstantsInOrderWithTheirSizes)
     lights.m_kMasterDirection = NiPoint3(0.0f, 0.6f, -0.8f);
     lights.m_fDimmer = 0.5f;
     lights.m_fShadowFactor = 0.25f;
-    lights.m_akColorSets[0].m_kSpecular = NiColor(1.0f, 0.5f, 0.0f);
+    lights.m_akColorSets[0][LightSystemImpl::COLOR_SPECULAR] = NiColor(1.0f, 0.5f, 0.0f);
     // The override set gives ambient and diffuse while selected; specular stays the own one.
-    lights.m_akColorSets[1].m_kAmbient = NiColor(0.2f, 0.4f, 0.6f);
+    lights.m_akColorSets[1][LightSystemImpl::COLOR_AMBIENT] = NiColor(0.2f, 0.4f, 0.6f);
     lights.m_uiColorSet = 1;
     WEATHERSYSTEM()->m_fWeatherIntensity = 0.5f;
     AITIME()->SetCount(150);
