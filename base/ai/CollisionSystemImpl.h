@@ -13,10 +13,6 @@ class CollisionSystemImpl : public Singleton<CollisionSystemImpl>
 public:
     void ReleasePathEngine() {}
 
-    // Puts the object at point. Until the path-finding mesh is built this only writes its
-    // TRANSLATION. False for no object.
-    bool MoveObjectTo(GameObjectPtr object, const NiPoint3& point);
-
     // The ground-following points of a path's route, appended to out: for now the route's
     // own positions, each at the terrain's height; angle (degrees), step and spacing wait
     // for the stepping over the ground. False for no path, fewer than two positions or a

@@ -33,7 +33,6 @@ public:
     void SetWeatherIntensity(float intensity);
     // D3DRS_FOGTABLEMODE from m_bFogMode: linear or exponential.
     void ApplyFogMode();
-    void SetFogEnabled(bool on) { m_bFogEnabled = on; }
 
     IDirect3DDevice9* m_pDevice = nullptr;
     float m_kFogBaseColor[3] = {1.0f, 1.0f, 1.0f};

@@ -38,3 +38,11 @@ bool GraphicHasNetworkMode(uint32 mask)
 {
     return g_graphicHost && g_graphicHost->HasNetworkMode(mask);
 }
+
+bool GraphicMousePosition(int32& x, int32& y)
+{
+    if (g_graphicHost)
+        return g_graphicHost->GetMousePosition(x, y);
+    x = y = 0;
+    return false;
+}

@@ -3,8 +3,8 @@
 // and timer callbacks and the network role. The application installs
 // its host at start-up and removes it at shutdown; tests install fakes.
 //
-// Without a host a tick is 0.02 s of game time, timer callbacks are not registered (the
-// callback is freed) and there is no network role.
+// Without a host a tick is 0.02 s of game time, there is no mouse position, timer callbacks
+// are not registered (the callback is freed) and there is no network role.
 #include "base/utils/EventData.h"
 #include "base/utils/Types.h"
 
@@ -20,6 +20,12 @@ public:
     virtual void UnregisterTimerCallback(const String& name) = 0;
     // mask 2 client, 4 location service.
     virtual bool HasNetworkMode(uint32 mask) const = 0;
+    // The event system's current mouse position in window pixels; false (0, 0) without one.
+    virtual bool GetMousePosition(int32& x, int32& y) const
+    {
+        x = y = 0;
+        return false;
+    }
 };
 
 void SetGraphicSystemHost(GraphicSystemHost* host);
@@ -30,3 +36,4 @@ float GraphicSecondsPerTick();
 bool GraphicRegisterTimerCallback(const String& name, EventCallback* callback, int32 interval);
 void GraphicUnregisterTimerCallback(const String& name);
 bool GraphicHasNetworkMode(uint32 mask);
+bool GraphicMousePosition(int32& x, int32& y);

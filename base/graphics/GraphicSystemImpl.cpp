@@ -19,6 +19,7 @@
 #include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicVariables.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/IndicationSystem.h"
@@ -73,14 +74,6 @@ template <class T> GraphicObject* ConstructGraphicObject(GraphicObjectPool* pool
     if (!pool)
         return new T(folder, name);
     return new (pool->Allocate()) T(folder, name);
-}
-
-// The variable of key, or null without a record.
-template <class T> T* FindSetUpVariable(GameObject& object, HashKey key)
-{
-    auto& table = object.GetTable<VariableTypeOf<T>()>();
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : &found->second.m_Value;
 }
 
 void SetStateFlag(GraphicObject& object, uint32 flag, bool on)
@@ -629,8 +622,8 @@ GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
     }
     if (object->GetBoolVariable(PARTICLE))
         StartEmittersRecursive(graphic->m_spRoot, object->GetBoolVariable(STARTED));
-    // The first synchronisation is the object's own update until the per-object sync comes.
-    graphic->Update(-1.0f, nullptr);
+    // The master camera comes with the camera system; until then the first sync has none.
+    SyncGraphicObject(graphic, nullptr, object.Get(), nullptr, false);
     return graphic;
 }
 
@@ -671,17 +664,22 @@ void GraphicSystemImpl::ApplySetUpVariables(GraphicObject& graphic, GameObject& 
     if (object.GetBoolVariable(FLIGHTPATH))
         graphic.m_uiFlags |= GraphicObject::kFlagFlightPath;
 
+    ApplyDistances(graphic, object);
+
+    if (const uint16* layers = FindSetUpVariable<uint16>(object, NUMLAYER))
+        graphic.m_usNumLayer = *layers;
+    if (const float* scale = FindSetUpVariable<float>(object, SCALE))
+        graphic.SetScale(*scale * m_fGlobalScale);
+}
+
+void GraphicSystemImpl::ApplyDistances(GraphicObject& graphic, const GameObject& object)
+{
     // The game object's show, near, far, hide and shadow-cull distances, by position.
     const float distances[GraphicObject::kDistanceCount] = {
         object.m_fShowDistance, object.m_fNearDistance * m_fLodFirstFactor, object.m_fFarDistance * m_fLodFarFactor,
         object.m_fHideDistance * m_fLodHideFactor, object.m_fShadowCullDistance * m_fLodHideFactor};
     for (int32 i = 0; i < GraphicObject::kDistanceCount; ++i)
         graphic.SetDistance(i, distances[i]);
-
-    if (const uint16* layers = FindSetUpVariable<uint16>(object, NUMLAYER))
-        graphic.m_usNumLayer = *layers;
-    if (const float* scale = FindSetUpVariable<float>(object, SCALE))
-        graphic.SetScale(*scale * m_fGlobalScale);
 }
 
 void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
@@ -705,10 +703,18 @@ void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
 
 void GraphicSystemImpl::RegisterSceneObject(GraphicObject* object, GameObjectPtr gameObject)
 {
-    auto* entry = new SceneEntry;
+    // An entry still waiting for its graphic gets it in place: the walks over the table may
+    // be under way, and a second entry would be lost.
+    SceneEntry* entry = nullptr;
+    if (!m_SceneTable.GetAt(gameObject->GetId(), entry))
+    {
+        entry = new SceneEntry;
+        m_SceneTable.SetAt(gameObject->GetId(), entry);
+    }
+    else if (entry->m_pGraphicObject != object)
+        ReleaseGraphicObject(entry->m_pGraphicObject);
     entry->m_pGraphicObject = object;
     entry->m_spGameObject = gameObject;
-    m_SceneTable.SetAt(gameObject->GetId(), entry);
     if (object)
         object->SetBatched(false);
 }

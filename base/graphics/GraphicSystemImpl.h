@@ -10,16 +10,19 @@
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiUInt32Map.h"
 
 class FrameRateDisplay;
 class GameObject;
+class GameObjectManager;
 class GraphicObject;
 class IDirect3DDevice9;
 class IndicationSystem;
-class NiCamera;
+class NiAVObject;
 class NiAlphaAccumulator;
+class NiCamera;
 class NiNode;
 class NiPlacement;
 class NiWireframeProperty;
@@ -108,6 +111,38 @@ public:
     void ReleaseGraphicObject(GraphicObject* object);
     GraphicObjectPool& PoolOfKind(int32 kind);
 
+    // --- following the game objects (GraphicSystemSync.cpp, GraphicSystemLooks.cpp) --------
+    // Game seconds: the AI tick count times the seconds of one tick.
+    static float GetGameTime();
+    // The scene object follows its game object's variables, the bulk once per frame unless
+    // forced; limbs and the animation update on every call.
+    void SyncGraphicObject(GraphicObject* object, GraphicObject* parent, GameObject* gameObject, NiCamera* camera,
+                           bool force);
+    // Set 0 (main with normal map and dynamic texture) or 2 (fur) from the index variables.
+    void ApplyTextureSet(int32 set, GraphicObject* object, GameObject* gameObject, bool asLimb);
+    // false without either object or when a limb model could not be attached.
+    bool SyncLimbs(GraphicObject* object, GameObject* gameObject);
+    static void SelectDefaultTexture(GameObject* gameObject);
+    bool OnObjectLinksChanged(uint32 parentId);
+
+    // --- indications (GraphicSystemIndications.cpp) --------------------------------------
+    void UpdateIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
+    void DrawIndicationSlot(int32 slot, const NiPoint3& cameraPosition, GraphicObject* object, uint32 id,
+                            float radius);
+
+    // --- the frame's passes (GraphicSystemVisibility.cpp, GraphicSystemFrame.cpp) ----------
+    // Whether the object is drawn in the pass of m_uRenderMode; fills the draw list and walks
+    // on into limbs, children and texture layers.
+    void UpdateObject(GameObjectManager* manager, GameObject* gameObject, GraphicObject* object, NiCamera* camera,
+                      float time, GraphicObject* parent, bool parentDrawn, NiCamera* distanceCamera);
+    // Prepares the pass; always false.
+    bool UpdateFrame(NiCamera* camera, float time, NiCamera* distanceCamera);
+    bool GetGroundPointUnderMouse(NiPoint3& point, float heightOffset);
+    void GetGroundPointAt(NiCamera* camera, int32 x, int32 y, float heightOffset, NiPoint3& point, bool& found);
+    // The draw list's order: entry id ascending, then view distance descending, NaN last.
+    void SortDrawList();
+    uint16 GetPreviousDrawCount() const { return m_uDrawBack; }
+
     // --- containers -------------------------------------------------------------------------
     void ResetDrawList();
     // A new entry at the end of the draw list, or none when it cannot grow.
@@ -176,6 +211,15 @@ public:
     float m_fMinIconSize = 25.0f;
     uint32 m_uHighlightType = 1;
     uint32 m_uRenderMode = kRenderNormal;
+    bool m_bSkyDisabled = false;
+    // From "LODHideDistance": 0.008 p + 0.2.
+    float m_fHideDistanceFactor = 1.0f;
+    float m_fUnderwaterDepth = 0.0f;
+    // The depth range of the last normal pass.
+    float m_fDepthNear = 3.4028235e38f;
+    float m_fDepthFar = 0.0f;
+    bool m_bMouseGroundPointValid = false;
+    NiPoint3 m_kMouseGroundPoint;
     IDirect3DDevice9* m_pDevice = nullptr;
     NiRefPtr<NiAlphaAccumulator> m_spAlphaSorter;
     NiRefPtr<NiWireframeProperty> m_spWireframe;
@@ -195,9 +239,17 @@ private:
     bool UsesRayPicking() const { return !m_bColorPicking || m_bRayPickingScene; }
     // The game object's variables into the new scene object, before its load.
     void ApplySetUpVariables(GraphicObject& graphic, GameObject& object);
+    void ApplyDistances(GraphicObject& graphic, const GameObject& object);
     // Takes the texture layers of the object's limbs off the nodes where the limbs hang.
     void RemoveLimbLayers(GraphicObject& wearer, GameObject& object);
     void ReadBillboardSizes();
+    // The placement steps of SyncGraphicObject.
+    void SyncPlacement(GraphicObject& object, GraphicObject* parent, GameObject& gameObject);
+    void SyncLooks(GraphicObject& object, GameObject& gameObject);
+    // The graphic's texture layers brought in line with LAYERIDLIST; node: where a limb hangs.
+    void SyncTextureLayers(GraphicObject& object, const STDvector<uint32>& layers, NiAVObject* node);
+    void UpdateAttached(GameObjectManager* manager, GameObject& gameObject, GraphicObject* object, NiCamera* camera,
+                        float time, bool drawn, bool passDrawn);
 
     GraphicObjectPool m_SceneObjectPool;
     GraphicObjectPool m_ActorObjectPool;
@@ -216,6 +268,8 @@ private:
     uint16 m_uDrawBack = 0;
     std::unique_ptr<DrawEntry[]> m_pDrawEntries;
 
+    // Ids on the path of the current UpdateObject walk: a loop of ids ends there.
+    STDvector<uint32> m_UpdatePath;
     STDvector<uint32> m_AddQueue;
     STDvector<uint32> m_RemoveQueue;
 };

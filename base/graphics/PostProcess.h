@@ -1,6 +1,6 @@
 #pragma once
 // The post-process chain (bloom, depth of field, volume light). Until it comes it applies
-// nothing.
+// nothing; the frame update still sets its switches.
 #include "base/utils/Types.h"
 
 class PostProcess
@@ -11,4 +11,8 @@ public:
     bool ReloadShaders() { return true; }
 
     bool m_bHighQuality = false;
+    bool m_bDepthOfField = false;
+    // The volume light of the scene and of its shadows.
+    bool m_bVolumeLight = false;
+    bool m_bVolumeLightShadow = false;
 };

@@ -1,5 +1,8 @@
 #include "game/app/Game.h"
 
+#include "base/ai/AITime.h"
+#include "base/graphics/GraphicSystemHost.h"
+
 #include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
 
@@ -77,9 +80,13 @@ void Game::UpdateGraphic()
     if (!m_bGraphicsStarted)
         return;
     CAMERASYSTEM()->UpdateCameras();
-    if (!CAMERASYSTEM()->GetMasterCamera())
+    NiCamera* master = CAMERASYSTEM()->GetMasterCamera();
+    if (!master)
         return;
     GRAPHICSYSTEM()->PrepareFrame();
+    // Game time: the AI clock's timer events times the event system's tick length.
+    const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
+    GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
 }
 
 bool Game::Render()

@@ -119,6 +119,8 @@ protected:
             GameObjectPtr object(GameObject::New(u"cube", u"objects", false));
             object->SetId(id);
             object->AddVariable<bool>("graphic", true);
+            object->AddVariable<float>("scale", 1.0f);
+            object->AddVariable<float>("timescale", 1.0f);
             GameObjectManager::GetInstance()->AddObject(object);
             m_system->AddObject(object);
         }

@@ -1,0 +1,150 @@
+// GraphicSystemImpl: preparing a pass of the scene, the order of its draw list, and the
+// ground points under the mouse.
+#include <algorithm>
+#include <cmath>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/DepthMap.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicVariables.h"
+#include "base/graphics/IndicationSystem.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/PostProcess.h"
+#include "base/graphics/ScenePicker.h"
+#include "engine/main/NiCamera.h"
+
+namespace
+{
+constexpr float kNoDepth = 3.4028235e38f;
+constexpr uint16 kNoIconSprite = 0xFFFF;
+
+// A strict weak order, unlike the truncated difference of the qsort comparators, which
+// would let a sort run past the list: entry id ascending, view distance descending, NaN last.
+bool DrawsBefore(const DrawEntry& a, const DrawEntry& b)
+{
+    const GraphicObject& x = *a.m_pGraphicObject;
+    const GraphicObject& y = *b.m_pGraphicObject;
+    if (x.m_iEntryId != y.m_iEntryId)
+        return x.m_iEntryId < y.m_iEntryId;
+    if (std::isnan(x.m_fViewDistance))
+        return false;
+    if (std::isnan(y.m_fViewDistance))
+        return true;
+    return x.m_fViewDistance > y.m_fViewDistance;
+}
+} // namespace
+
+bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* distanceCamera)
+{
+    (void)time;
+    if (!camera || !m_b3DDrawing)
+        return false;
+    const float wind = PLANTSYSTEM()->m_fWindStrength;
+    const bool normalPass = (m_uRenderMode & (kRenderMirror | kRenderShadowMap | kRenderDepthMap)) == 0;
+
+    // Post-processing and the depth map follow the options only while there is a sky.
+    if (normalPass)
+    {
+        const GraphicSettings& settings = GetGraphicSettings();
+        const bool sky = !m_bSkyDisabled;
+        if (m_pPostProcess)
+        {
+            m_pPostProcess->m_bDepthOfField = sky && settings.IsEnabled(kFeatureDepthOfField);
+            m_pPostProcess->m_bVolumeLight = sky && settings.IsEnabled(kFeatureVolumeLight);
+            m_pPostProcess->m_bVolumeLightShadow = sky && settings.IsEnabled(kFeatureVolumeLight);
+        }
+        DEPTHMAP()->m_bNeeded =
+            sky && (settings.IsEnabled(kFeatureVolumeLight) || settings.IsEnabled(kFeatureDepthOfField));
+        if (m_pIndicationSystem)
+            m_pIndicationSystem->BeginFrame();
+    }
+
+    m_uDrawBack = m_uDrawCount;
+    m_uDrawCount = 0;
+    m_uDrawCursor = 0;
+    if (m_uRenderMode & kRenderNormal)
+    {
+        m_fDepthNear = kNoDepth;
+        m_fDepthFar = 0.0f;
+    }
+
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    m_UpdatePath.clear();
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        GraphicObject* object = entry->m_pGraphicObject;
+        GameObject* g = entry->m_spGameObject.Get();
+        if (!object || !g)
+            continue;
+        // Attached objects are reached through their parent.
+        if (const uint32* parent = FindSetUpVariable<uint32>(*g, PARENTID); parent && *parent != 0)
+            continue;
+        if (!m_bDebugView && !g->GetBoolVariable(GRAPHIC))
+            continue;
+        // The water surface is drawn by the reflection.
+        if (g->GetBoolVariable(MIRROROBJECT))
+            continue;
+        g->m_usRenderData = kNoIconSprite;
+        UpdateObject(manager, g, object, camera, wind, nullptr, false, distanceCamera);
+    }
+
+    if (m_uRenderMode & kRenderNormal)
+    {
+        const NiViewFrustum& frustum = camera->GetViewFrustum();
+        if (m_fDepthFar > frustum.m_fFar)
+            m_fDepthFar = frustum.m_fFar;
+        if (frustum.m_fNear > m_fDepthNear)
+            m_fDepthNear = frustum.m_fNear;
+    }
+    SortDrawList();
+    // Icons, far billboards and light rays come with the sprite batch; the list's walk
+    // leaves its cursor at the end.
+    m_uDrawCursor = m_uDrawCount;
+
+    if (normalPass)
+    {
+        NiPoint3 point;
+        bool found = false;
+        int32 x = 0, y = 0;
+        GraphicMousePosition(x, y);
+        GetGroundPointAt(camera, x, y, 0.0f, point, found);
+        m_kMouseGroundPoint = point;
+        m_bMouseGroundPointValid = found;
+        if (m_pIndicationSystem)
+            m_pIndicationSystem->Update();
+    }
+    return false;
+}
+
+void GraphicSystemImpl::SortDrawList()
+{
+    std::sort(m_pDrawEntries.get(), m_pDrawEntries.get() + m_uDrawCount, DrawsBefore);
+}
+
+bool GraphicSystemImpl::GetGroundPointUnderMouse(NiPoint3& point, float /*heightOffset*/)
+{
+    // The master camera comes with the camera system; without one there is no ray.
+    point = NiPoint3(0.0f, 0.0f, 0.0f);
+    return false;
+}
+
+void GraphicSystemImpl::GetGroundPointAt(NiCamera* camera, int32 x, int32 y, float heightOffset, NiPoint3& point,
+                                         bool& found)
+{
+    point = NiPoint3(0.0f, 0.0f, 0.0f);
+    found = false;
+    NiPoint3 origin, direction;
+    if (!camera || !camera->ScreenPointToRay(x, y, origin, direction))
+        return;
+    origin.z += heightOffset;
+    ScenePicker picker;
+    found = (m_pScenePicker ? *m_pScenePicker : picker).PickPoint(origin, direction, point);
+}

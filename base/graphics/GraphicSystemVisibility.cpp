@@ -1,0 +1,251 @@
+// GraphicSystemImpl: whether an object is drawn in the pass being prepared, its distance and
+// fade, and the walk into the objects attached to it.
+#include <algorithm>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicVariables.h"
+#include "base/graphics/SceneGraphHelpers.h"
+#include "base/graphics/SceneWalkers.h"
+#include "engine/main/NiCamera.h"
+
+namespace
+{
+float LargestComponent(const NiPoint3& point)
+{
+    return std::max({point.x, point.y, point.z});
+}
+
+void SetVisibilityFlag(GraphicObject& object, uint32 flag, bool on)
+{
+    if (on)
+        object.m_uiFlags |= flag;
+    else
+        object.m_uiFlags &= ~flag;
+}
+
+// Keeps an id on the walk's path while its object is updated.
+class UpdatePathMark
+{
+public:
+    UpdatePathMark(STDvector<uint32>& path, uint32 id) : m_path(path) { m_path.push_back(id); }
+    ~UpdatePathMark() { m_path.pop_back(); }
+    UpdatePathMark(const UpdatePathMark&) = delete;
+    UpdatePathMark& operator=(const UpdatePathMark&) = delete;
+
+private:
+    STDvector<uint32>& m_path;
+};
+} // namespace
+
+void GraphicSystemImpl::UpdateObject(GameObjectManager* manager, GameObject* gameObject, GraphicObject* object,
+                                     NiCamera* camera, float time, GraphicObject* parent, bool parentDrawn,
+                                     NiCamera* distanceCamera)
+{
+    if (!gameObject || !camera)
+        return;
+    GameObject& g = *gameObject;
+    // A loop of limb or child ids ends where an id comes round again.
+    if (std::find(m_UpdatePath.begin(), m_UpdatePath.end(), g.GetId()) != m_UpdatePath.end())
+        return;
+    const UpdatePathMark mark(m_UpdatePath, g.GetId());
+    const GraphicSettings& settings = GetGraphicSettings();
+    const bool mirrorPass = (m_uRenderMode & kRenderMirror) != 0;
+    const bool shadowPass = (m_uRenderMode & kRenderShadowMap) != 0;
+    NiCamera* measure = distanceCamera ? distanceCamera : camera;
+
+    // Without a bounding sphere the object is its translation.
+    const NiPoint3& translation = g.GetVariable<NiPoint3>(TRANSLATION);
+    const GameObject::Bound* bound = g.GetBound();
+    const NiPoint3 centre = bound ? bound->m_kCenter : translation;
+    const float centreXYZ[3] = {centre.x, centre.y, centre.z};
+    const bool inFrustum = IsSphereInSidePlanes(centreXYZ, bound ? bound->m_fRadius : 0.0f, *camera);
+    float hide = g.m_fHideDistance * m_fHideDistanceFactor;
+    float fadeRatio = 0.2f;
+
+    bool drawn = false;
+    bool drawnNormal = false;
+    bool passDrawn = false;
+    float d = 0.0f;
+    bool reached = inFrustum || parentDrawn;
+    if (reached)
+    {
+        d = (translation - measure->GetWorldTranslate()).Dot(measure->GetWorldRotate().GetColumn(0));
+        drawn = inFrustum;
+        if (g.GetBoolVariable(HIDEONSTOP))
+            drawn = !g.GetBoolVariable(STARTED);
+        if (g.GetBoolVariable(INVISIBLE))
+            drawn = parentDrawn = false;
+        const NiPoint3& dimension = g.GetVariable<NiPoint3>(DIMENSION);
+        if (drawn && g.m_uVisibilityMode != 0)
+        {
+            if (g.m_uVisibilityMode == 2)
+            {
+                g.m_fShowDistance = camera->GetViewFrustum().m_fNear + 1.1f * dimension.Length();
+                drawn = g.m_fShowDistance >= d;
+            }
+            else
+                drawn = g.m_fShowDistance + LargestComponent(dimension) >= d;
+            reached = drawn;
+        }
+    }
+    if (reached)
+    {
+        const bool unranged = g.GetBoolVariable(NORANGEDCULLING);
+        if (drawn)
+        {
+            if (d >= hide && !unranged)
+                drawn = false;
+            if (object && object->m_bNotYetDrawn)
+                drawn = drawn && (m_uRenderMode & kRenderNormal) != 0;
+        }
+        drawnNormal = drawn;
+        if (drawn && !unranged && mirrorPass)
+        {
+            passDrawn = !g.GetBoolVariable(NOREFLECTION);
+            if (passDrawn)
+            {
+                fadeRatio = 0.3f;
+                hide *= settings.mirrorHideDistFactor;
+                const float size = LargestComponent(g.GetVariable<NiPoint3>(DIMENSION)) *
+                                   (g.GetBoolVariable(ACTOR) ? 3.0f : 1.0f);
+                if (d >= hide || size <= settings.mirrorObjMinSize)
+                    passDrawn = false;
+            }
+        }
+        else if (drawn && !unranged && shadowPass)
+        {
+            passDrawn = g.GetBoolVariable(SHADOW);
+            const bool actor = g.GetBoolVariable(ACTOR);
+            if (!actor && !parent)
+                hide *= 0.8f;
+            if (actor || !parent)
+            {
+                if (d >= hide)
+                    passDrawn = false;
+                else if (settings.cullShadowBySize && object &&
+                         d > object->m_afDistances[GraphicObject::kDistanceFifth])
+                    passDrawn = false;
+            }
+        }
+        if (mirrorPass || shadowPass)
+            drawn = passDrawn;
+        reached = drawn || parentDrawn;
+    }
+
+    if (reached && !object)
+    {
+        CreateSceneObject(GameObjectPtr(gameObject));
+        return;
+    }
+    if (!object)
+        return;
+
+    if (reached)
+    {
+        object->m_fViewDistance = d;
+        if (time != object->m_fPassTime)
+        {
+            object->m_uiChangeFlags |= GraphicObject::kChangePassTime;
+            object->m_fPassTime = time;
+        }
+        object->SetDistance(GraphicObject::kDistanceRange, g.m_fShowDistance);
+        SetVisibilityFlag(*object, GraphicObject::kFlagPreparingPass, mirrorPass || shadowPass);
+        if (!mirrorPass && !shadowPass)
+            object->SetDrawnInNormalPass(drawnNormal);
+        SetVisibilityFlag(*object, GraphicObject::kFlagDrawnInPass, passDrawn);
+        UpdateIndications(camera, gameObject, object);
+        // Fades out over the last part of the hide distance.
+        const float fadeStart = hide - fadeRatio * hide;
+        object->SetOpacity(d > fadeStart ? std::max(0.0f, (hide - d) / (fadeRatio * hide)) : 1.0f);
+        SyncGraphicObject(object, parent, gameObject, measure, parentDrawn);
+        if (m_uRenderMode & kRenderNormal)
+        {
+            float nearest = 0.0f, farthest = 0.0f;
+            GetObjectDepthExtent(GameObjectPtr(gameObject), camera->GetWorldRotate().GetColumn(0),
+                                 camera->GetWorldTranslate(), nearest, farthest);
+            m_fDepthNear = std::min(m_fDepthNear, nearest);
+            m_fDepthFar = std::max(m_fDepthFar, farthest);
+        }
+        const bool inBatch = !m_bDebugView && settings.batchRendering && (object->m_uiFlags & GraphicObject::kFlagBatched);
+        if (!inBatch)
+        {
+            if (DrawEntry* entry = AppendDrawEntry())
+                *entry = {object, gameObject, static_cast<int32>(g.m_uRenderData[0]), g.m_uRenderData[1]};
+        }
+    }
+    else
+    {
+        drawn = false;
+        if (mirrorPass || shadowPass)
+            object->m_uiFlags &= ~GraphicObject::kFlagDrawnInPass;
+        else
+        {
+            object->SetDrawnInNormalPass(false);
+            object->m_uiFlags &= ~GraphicObject::kFlagDrawnInPass;
+        }
+    }
+
+    UpdateAttached(manager ? manager : GameObjectManager::GetInstance(), g, object, camera, time, drawn, passDrawn);
+    if (drawn)
+        if (const STDvector<uint32>* layers = FindSetUpVariable<STDvector<uint32>>(g, LAYERIDLIST))
+            SyncTextureLayers(*object, *layers, nullptr);
+}
+
+void GraphicSystemImpl::UpdateAttached(GameObjectManager* manager, GameObject& g, GraphicObject* object,
+                                       NiCamera* camera, float time, bool drawn, bool passDrawn)
+{
+    const bool mirrorPass = (m_uRenderMode & kRenderMirror) != 0;
+    const bool shadowPass = (m_uRenderMode & kRenderShadowMap) != 0;
+
+    // Limbs: the children hanging on them, and the layers they lay on the node they hang from.
+    for (uint32 limbId : IdListOf(g, LIMBIDLIST))
+    {
+        GameObjectPtr limb;
+        if (!manager->GetObject(limbId, &limb) || !limb)
+            continue;
+        for (uint32 childId : IdListOf(*limb, CHILDIDLIST))
+        {
+            SceneEntry* entry = nullptr;
+            if (m_SceneTable.GetAt(childId, entry) && entry->m_pGraphicObject)
+                UpdateObject(manager, entry->m_spGameObject.Get(), entry->m_pGraphicObject, camera, time, object,
+                             object->IsDrawnInPass(), nullptr);
+        }
+        const STDvector<uint32>* layers = FindSetUpVariable<STDvector<uint32>>(*limb, LAYERIDLIST);
+        GraphicObject* limbGraphic = GetGraphicObject(limbId);
+        const auto attachment = object->m_kAttachments.find(limbId);
+        if (layers && limbGraphic && attachment != object->m_kAttachments.end())
+            SyncTextureLayers(*limbGraphic, *layers, attachment->second.m_spAttachedNode);
+    }
+
+    // Children follow their parent's mark in this pass.
+    for (uint32 childId : IdListOf(g, CHILDIDLIST))
+    {
+        SceneEntry* entry = nullptr;
+        if (!m_SceneTable.GetAt(childId, entry) || !entry->m_spGameObject)
+            continue;
+        GraphicObject* child = entry->m_pGraphicObject;
+        if (child)
+        {
+            if (!mirrorPass && !shadowPass)
+                child->SetDrawnInNormalPass(object->IsDrawnInPass());
+            SetVisibilityFlag(*child, GraphicObject::kFlagPreparingPass, mirrorPass || shadowPass);
+            SetVisibilityFlag(*child, GraphicObject::kFlagDrawnInPass,
+                              passDrawn && !(shadowPass && !(child->m_uiFlags & GraphicObject::kFlagShadow)));
+            if (!child->IsDrawnInPass())
+                continue;
+        }
+        if (!drawn)
+            continue;
+        GameObject& c = *entry->m_spGameObject;
+        if (!m_bDebugView && !c.GetBoolVariable(GRAPHIC))
+            continue;
+        if (c.GetBoolVariable(MIRROROBJECT) || (mirrorPass && c.GetBoolVariable(NOREFLECTION)))
+            continue;
+        UpdateObject(manager, &c, child, camera, time, object, object->IsDrawnInPass(), nullptr);
+    }
+}

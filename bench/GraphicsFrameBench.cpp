@@ -1,0 +1,187 @@
+// What the graphics system's frame preparation costs per scene object beside the engine's
+// bare pass over the same models: 10,000 scene objects (game objects with the variables
+// every scene object carries, each a small textured cube) prepared by PrepareFrame and
+// UpdateFrame (visibility, fade, variable sync, draw list, sort), against 10,000 clones of
+// the same cube under one node, updated and culled by the engine. The recording renderer
+// runs in counting mode. Both rows report nanoseconds per object, measured in the same run;
+// the frame row adds "frame_vs_bare" (the aim is at most 8) and "allocs_per_frame", the
+// heap allocations of a frame after the first (the aim is none that grows with the objects).
+//
+// On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "AllocationCount.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ModelGraphicObject.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/Engine.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiNode.h"
+#include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/RecordingDevice.h"
+#include "tools/scenegen/SceneBuilders.h"
+
+namespace
+{
+constexpr std::uint32_t kObjects = 10000;
+constexpr std::uint32_t kRow = 100;
+
+NiPoint3 Place(std::uint32_t i)
+{
+    return NiPoint3(100.0f + 5.0f * static_cast<float>(i / kRow), 2.0f * static_cast<float>(i % kRow) - 100.0f, 0.0f);
+}
+
+struct Scene
+{
+    Scene()
+    {
+        EngineStartup();
+        d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
+        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
+            NiDX9Renderer::AddDisplayFormat(format);
+        renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0,
+                                         1, 0);
+        if (renderer)
+            static_cast<RecordingDevice*>(renderer->GetD3DDevice())->Transcript().SetMode(D3DTranscript::Mode::Counting);
+
+        camera = new NiCamera;
+        camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10000.0f, false));
+        camera->Update(0.0f);
+        NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
+        bare = new NiNode;
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        for (std::uint32_t i = 0; i < kObjects; ++i)
+        {
+            GameObjectPtr g(GameObject::New(u"cube", u"objects", false));
+            g->SetId(i + 1);
+            g->AddVariable<bool>("graphic", true);
+            g->AddVariable<NiPoint3>("translation", Place(i));
+            g->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.1f * static_cast<float>(i % 7)));
+            g->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
+            g->AddVariable<float>("scale", 1.0f);
+            g->AddVariable<float>("timescale", 1.0f);
+            g->AddVariable<float>("time", 0.0f);
+            g->AddVariable<bool>("actor", false);
+            g->AddVariable<bool>("shadow", true);
+            g->AddVariable<int32>("textureindex", -1);
+            g->AddVariable<STDvector<String>>("texturelist", STDvector<String>{"cube"});
+            g->m_fHideDistance = 100000.0f;
+            g->m_fNearDistance = 1000.0f;
+            g->UpdateBound();
+            manager->AddObject(g);
+            objects.push_back(g);
+
+            auto* graphic = new (system.PoolOfKind(GraphicObject::kKindScene).Allocate())
+                ModelGraphicObject(u"objects", u"cube");
+            graphic->m_iKind = GraphicObject::kKindScene;
+            graphic->m_iEntryId = static_cast<int32>(i % 4);
+            graphic->m_spRoot = static_cast<NiAVObject*>(cube->Clone());
+            system.RegisterSceneObject(graphic, g);
+
+            NiRefPtr<NiAVObject> copy = static_cast<NiAVObject*>(cube->Clone());
+            copy->SetTranslate(Place(i));
+            bare->AttachChild(copy);
+        }
+        system.ResetDrawList();
+    }
+    ~Scene()
+    {
+        system.RemoveAllObjects();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        objects.clear();
+        bare = nullptr;
+        camera = nullptr;
+        renderer = nullptr;
+        NiDX9Renderer::LibraryShutdown();
+        EngineShutdown();
+    }
+
+    // Every object's clock moves on, as the animation would.
+    void Advance()
+    {
+        time += 0.02f;
+        for (const GameObjectPtr& g : objects)
+            g->GetVariable<float>(TIME) = time;
+    }
+
+    double FrameNanoseconds()
+    {
+        Advance();
+        const auto start = std::chrono::steady_clock::now();
+        system.PrepareFrame();
+        system.UpdateFrame(camera, 0.5f, nullptr);
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kObjects;
+    }
+
+    double BareNanoseconds()
+    {
+        time += 0.02f;
+        const auto start = std::chrono::steady_clock::now();
+        bare->Update(time);
+        bare->Cull(*camera);
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kObjects;
+    }
+
+    NiRefPtr<NiDX9Renderer> renderer;
+    NiRefPtr<NiCamera> camera;
+    NiRefPtr<NiNode> bare;
+    GraphicSystemImpl system;
+    std::vector<GameObjectPtr> objects;
+    float time = 0.0f;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BM_PrepareAndUpdateFrame(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    // The first frame grows the draw list and the objects' own records.
+    scene.FrameNanoseconds();
+    double frame = 0.0;
+    double bare = 0.0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const std::uint64_t before = benchsupport::AllocationCount();
+        frame += scene.FrameNanoseconds();
+        allocations += benchsupport::AllocationCount() - before;
+        state.PauseTiming();
+        bare += scene.BareNanoseconds();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ns_per_object"] = frame / iterations;
+    state.counters["bare_ns_per_object"] = bare / iterations;
+    state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / iterations;
+    state.counters["drawn"] = scene.system.GetDrawCount();
+}
+BENCHMARK(BM_PrepareAndUpdateFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareUpdateAndCull(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    double bare = 0.0;
+    for (auto _ : state)
+        bare += scene.BareNanoseconds();
+    state.counters["ns_per_object"] = bare / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareUpdateAndCull)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

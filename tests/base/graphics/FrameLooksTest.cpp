@@ -1,0 +1,122 @@
+#include "FrameTestSupport.h"
+#include "GraphicDataTestSupport.h"
+#include "GraphicObjectTestSupport.h"
+#include "base/graphics/GraphicData.h"
+
+using frametest::FrameTest;
+using graphicdatatest::CastTree;
+using graphicdatatest::MakeObject;
+using graphicdatatest::TestGraphicObject;
+
+namespace
+{
+// The box of the object cast ("objects": wall, wall_n, wall_dyn, paint, ...) as the wearer.
+class FrameLooksTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        graphicdatatest::WriteObjectCast(m_tree);
+        m_spObject = MakeObject(u"objects", u"box");
+        ASSERT_TRUE(m_spObject->Load(u""));
+        m_g = Make(5);
+        m_g->AddVariable<STDvector<String>>("texturelist", STDvector<String>{"other", "paint", "wall"});
+        m_g->AddVariable<int32>("textureindex", 0);
+    }
+    void TearDown() override
+    {
+        m_spObject = nullptr;
+        m_spLimb = nullptr;
+        FrameTest::TearDown();
+        GRAPHICDATA()->m_Loading = false;
+    }
+
+    void Apply(int32 index)
+    {
+        m_g->GetVariable<int32>(TEXTUREINDEX) = index;
+        m_system->ApplyTextureSet(0, m_spObject, m_g.Get(), false);
+    }
+    const TextureName& Slot(int32 slot) const { return m_spObject->m_kTextureSlots.m_akSlot[static_cast<size_t>(slot)]; }
+    int32 Selected(int32 slot) const { return m_spObject->m_kTextureSlots.m_aiSelection[static_cast<size_t>(slot)]; }
+
+    CastTree m_tree;
+    NiRefPtr<TestGraphicObject> m_spObject;
+    NiRefPtr<TestGraphicObject> m_spLimb;
+    GameObjectPtr m_g;
+};
+
+TEST_F(FrameLooksTest, AnIndexPastTheListAppliesTheLastEntryWithItsNormalMapAndDynamicTexture)
+{
+    Apply(7);
+    EXPECT_EQ(Slot(0).m_wsName, u"wall");
+    EXPECT_EQ(Selected(0), 2) << "the clamped index is the one applied";
+    EXPECT_EQ(Slot(1).m_wsName, u"wall_n");
+    EXPECT_EQ(Slot(3).m_wsName, u"wall_dyn");
+    EXPECT_EQ(Selected(1), 2);
+
+    Apply(-1);
+    EXPECT_EQ(Slot(0).m_wsName, u"");
+    EXPECT_EQ(Selected(0), -1);
+    EXPECT_EQ(Slot(1).m_wsName, u"wall_n") << "no normal map step for none";
+    EXPECT_EQ(Selected(1), 2);
+}
+
+TEST_F(FrameLooksTest, AFolderInTheEntryNamesWhereTheTextureAndItsNormalMapAre)
+{
+    m_spObject->m_wsFolder = u"elsewhere";
+    m_g->GetVariable<STDvector<String>>(TEXTURELIST) = {"objects\\wall"};
+    Apply(0);
+    EXPECT_EQ(Slot(0).m_wsName, u"wall");
+    EXPECT_EQ(Slot(0).m_wsFolder, u"objects");
+    EXPECT_EQ(Slot(1).m_wsName, u"wall_n");
+    EXPECT_EQ(Slot(1).m_wsFolder, u"objects");
+}
+
+TEST_F(FrameLooksTest, AnIndexIntoAnEmptyListActsAsNone)
+{
+    Apply(1);
+    ASSERT_EQ(Slot(0).m_wsName, u"paint");
+    m_g->GetVariable<STDvector<String>>(TEXTURELIST).clear();
+    Apply(3);
+    EXPECT_EQ(Slot(0).m_wsName, u"");
+    EXPECT_EQ(Selected(0), -1);
+}
+
+TEST_F(FrameLooksTest, ALimbTakenOffTheListIsDetachedWithTheLayersItLaidOnTheWearer)
+{
+    GameObjectPtr limb(GameObject::New(u"box", u"objects", false));
+    limb->SetId(20);
+    limb->AddVariable<String>("sourcenodename", String("off"));
+    limb->AddVariable<STDvector<uint32>>("layeridlist", STDvector<uint32>{});
+    m_manager->AddObject(limb);
+    m_g->AddVariable<STDvector<uint32>>("limbidlist", STDvector<uint32>{20});
+
+    ASSERT_TRUE(m_system->SyncLimbs(m_spObject, m_g.Get()));
+    ASSERT_EQ(m_spObject->m_kAttachments.count(20), 1u);
+    NiAVObject* node = m_spObject->m_kAttachments.at(20).m_spAttachedNode;
+    ASSERT_NE(node, nullptr);
+    m_spLimb = MakeObject(u"objects", u"box");
+    m_system->RegisterSceneObject(m_spLimb, limb);
+    m_spLimb->AddTextureLayer(99, u"paint", u"objects", 1, 0, node);
+    ASSERT_TRUE(m_spLimb->HasTextureLayer(99));
+    EXPECT_TRUE(m_system->SyncLimbs(m_spObject, m_g.Get())) << "attached already: nothing new";
+
+    m_g->GetVariable<STDvector<uint32>>(LIMBIDLIST).clear();
+    EXPECT_TRUE(m_system->SyncLimbs(m_spObject, m_g.Get()));
+    EXPECT_EQ(m_spObject->m_kAttachments.count(20), 0u);
+    EXPECT_FALSE(m_spLimb->HasTextureLayer(99));
+    m_system->RemoveAllObjects();
+}
+
+TEST_F(FrameLooksTest, ALimbWhoseModelIsMissingEndsTheSyncWithFalse)
+{
+    GameObjectPtr limb(GameObject::New(u"nothing", u"objects", false));
+    limb->SetId(21);
+    m_manager->AddObject(limb);
+    m_g->AddVariable<STDvector<uint32>>("limbidlist", STDvector<uint32>{21});
+    EXPECT_FALSE(m_system->SyncLimbs(m_spObject, m_g.Get()));
+    EXPECT_EQ(m_spObject->m_kAttachments.count(21), 0u);
+    EXPECT_FALSE(m_system->SyncLimbs(nullptr, m_g.Get()));
+}
+} // namespace
