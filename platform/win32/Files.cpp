@@ -169,8 +169,9 @@ bool PathAsWritten(std::u16string_view path, std::string& out)
 // Opens a regular file for reading: the path as written first (most paths already are in
 // the case on disk), then through the case-blind walk. It is opened without waiting (a
 // pipe would wait for a writer) and then asked what it is, so the answer holds for what
-// is read. -1 for anything that is no regular file.
-int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size)
+// is read; blocking makes it wait again (a regular file never waits either way, but a
+// stream handed on keeps the usual flags). -1 for anything that is no regular file.
+int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool blocking)
 {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     std::string written;
@@ -185,7 +186,7 @@ int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size)
             return -1;
     }
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0)
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (blocking && fcntl(fd, F_SETFL, 0) != 0))
     {
         ::close(fd);
         return -1;
@@ -411,7 +412,7 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
 std::FILE* OpenRegularFile(std::u16string_view path)
 {
     std::uint64_t size = 0;
-    const int fd = OpenRegularDescriptor(path, size);
+    const int fd = OpenRegularDescriptor(path, size, true);
     if (fd < 0)
         return nullptr;
     std::FILE* file = fdopen(fd, "rb");
@@ -447,6 +448,12 @@ namespace detail
 void (*g_afterSizing)(int fd) = nullptr;
 } // namespace detail
 
+namespace
+{
+// Linux reads at most this much in one call.
+constexpr std::size_t kLargestRead = 0x7FFFF000;
+} // namespace
+
 // One read into room for the size the open file has, plus one byte that tells a file grown
 // since it was sized: a grown file is read on to its end, a shrunk one is taken at what the
 // read found.
@@ -454,7 +461,7 @@ bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std
 {
     out.clear();
     std::uint64_t sized = 0;
-    const int fd = OpenRegularDescriptor(path, sized);
+    const int fd = OpenRegularDescriptor(path, sized, false);
     if (fd < 0)
         return false;
     if (detail::g_afterSizing)
@@ -466,7 +473,8 @@ bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std
         out.resize(static_cast<std::size_t>(sized) + 1);
     while (ok)
     {
-        const ssize_t got = ::read(fd, out.data() + size, out.size() - size);
+        const std::size_t wanted = out.size() - size;
+        const ssize_t got = ::read(fd, out.data() + size, wanted);
         if (got < 0)
         {
             ok = errno == EINTR;
@@ -479,6 +487,8 @@ bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std
             ok = false;
         else if (size == out.size())
             out.resize(size < limit - size ? size * 2 : limit);
+        else if (wanted <= kLargestRead)
+            break; // a regular file reads short only at its end
     }
     ::close(fd);
     out.resize(ok ? size : 0);
