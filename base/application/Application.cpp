@@ -1403,12 +1403,13 @@ float Application::ReadClock()
 
 void Application::WaitFor(float seconds)
 {
-    // Below a sleep's own overshoot a yield comes closer to the tick.
-    constexpr float kShortestSleep = 0.0001f;
-    if (seconds < kShortestSleep)
+    // A sleep wakes late by about this much: it ends that much early, and the limiter
+    // yields through what is left, so that frames do not grow by the overshoot.
+    constexpr float kOvershoot = 0.0001f;
+    if (seconds < 2.0f * kOvershoot)
         std::this_thread::yield();
     else
-        std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+        std::this_thread::sleep_for(std::chrono::duration<float>(seconds - kOvershoot));
 }
 
 void Application::SleepFor(uint32 milliseconds)
