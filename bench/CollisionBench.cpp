@@ -4,8 +4,9 @@
 // - picks: downward rays, the grid tree's PickRay against RayTriangle over every
 //   triangle;
 // - NiPicker rays per second on the grid as a scene object.
-// The "speedup" column of a tree row is the brute-force mean time over the tree's (the
-// brute-force row runs first in the same run; at least 50 is the goal).
+// The "speedup" column is the brute-force mean time over the tree's, shown by whichever
+// of the two rows runs second, so that it holds with random interleaving too (at least 50
+// is the goal).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -57,8 +58,9 @@ struct Scene
     NiRefPtr<NiNode> owner;
     NiRefPtr<NiTriShape> shape;
     std::vector<NiPoint3> rayOrigins;
-    double bruteContactNs = 0.0;
-    double brutePickNs = 0.0;
+    // The latest mean time of each side of a row, brute force and tree; 0 until measured.
+    double contactNs[2] = {0.0, 0.0};
+    double pickNs[2] = {0.0, 0.0};
 
     Scene()
     {
@@ -114,6 +116,14 @@ Scene& GetScene()
 
 const NiPoint3 kDown(0.0f, -1.0f, 0.0f);
 
+// Keeps side's mean time and shows the speed-up once both sides are measured.
+void Record(benchmark::State& state, double (&sides)[2], int side, double ns)
+{
+    sides[side] = ns;
+    if (sides[0] > 0.0 && sides[1] > 0.0)
+        state.counters["speedup"] = sides[0] / sides[1];
+}
+
 // Runs body once per iteration and returns the mean time per iteration in ns.
 template <class Body> double Timed(benchmark::State& state, Body body)
 {
@@ -133,7 +143,7 @@ void BM_ContactsBruteForce(benchmark::State& state)
 {
     Scene& scene = GetScene();
     bool any = false;
-    scene.bruteContactNs = Timed(state, [&]
+    const double ns = Timed(state, [&]
     {
         for (std::size_t a = 0; a < scene.cube.Triangles(); ++a)
         {
@@ -154,6 +164,7 @@ void BM_ContactsBruteForce(benchmark::State& state)
         benchmark::DoNotOptimize(any);
     });
     state.counters["contact"] = any;
+    Record(state, scene.contactNs, 0, ns);
 }
 
 void BM_ContactsTree(benchmark::State& state)
@@ -168,14 +179,14 @@ void BM_ContactsTree(benchmark::State& state)
         benchmark::DoNotOptimize(collided);
     });
     state.counters["contact"] = collided;
-    state.counters["speedup"] = ns > 0.0 ? scene.bruteContactNs / ns : 0.0;
+    Record(state, scene.contactNs, 1, ns);
 }
 
 void BM_PickBruteForce(benchmark::State& state)
 {
     Scene& scene = GetScene();
     int hits = 0;
-    scene.brutePickNs = Timed(state, [&]
+    const double ns = Timed(state, [&]
     {
         hits = 0;
         for (const NiPoint3& origin : scene.rayOrigins)
@@ -191,6 +202,7 @@ void BM_PickBruteForce(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     });
     state.counters["hits"] = hits;
+    Record(state, scene.pickNs, 0, ns);
 }
 
 void BM_PickTree(benchmark::State& state)
@@ -216,7 +228,7 @@ void BM_PickTree(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     });
     state.counters["hits"] = hits;
-    state.counters["speedup"] = ns > 0.0 ? scene.brutePickNs / ns : 0.0;
+    Record(state, scene.pickNs, 1, ns);
 }
 
 void BM_PickerRays(benchmark::State& state)

@@ -5,13 +5,22 @@
 // graph down is timed in neither. The load and save rows
 // report MB/s of file bytes.
 //
+// LoadFromFile times, side by side in each iteration, a load by file name, a plain
+// open/read/close of the file, a load from memory and building in code: "vs_read_memory"
+// is the file load over read plus memory load (at most 1.5 is the goal), "vs_build" over
+// building (at most 1.3), each with its parts' mean times in ms beside it.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "PlainRead.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiObjectNET.h"
@@ -53,6 +62,8 @@ void Build(NiRefPtrArray<NiObject>& roots)
 struct Setup
 {
     std::vector<char> file;
+    std::string fsPath; // the file on disk
+    std::string systemPath;
 
     Setup()
     {
@@ -68,6 +79,23 @@ struct Setup
         if (stream.Save(buffer, size))
             file.assign(buffer, buffer + size);
         delete[] buffer;
+        char pattern[] = "/tmp/nifbench.XXXXXX";
+        const int fd = mkstemp(pattern);
+        fsPath = pattern;
+        if (fd >= 0)
+        {
+            if (::write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size()))
+                fsPath.clear();
+            ::close(fd);
+        }
+        systemPath = "C:" + fsPath;
+        for (char& c : systemPath)
+            c = c == '/' ? '\\' : c;
+    }
+    ~Setup()
+    {
+        if (!fsPath.empty())
+            ::unlink(fsPath.c_str());
     }
 };
 
@@ -133,6 +161,62 @@ void LoadFromMemory(benchmark::State& state)
     state.counters["load_vs_build"] = load / MeanBuild(state.iterations());
 }
 
+void PlainReadOfFile(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state)
+    {
+        if (!bench::PlainRead(setup.fsPath, bytes))
+            state.SkipWithError("plain read failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(setup.file.size()));
+}
+
+void LoadFromFile(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    NiSceneStream stream;
+    NiRefPtrArray<NiObject> roots(kHolders, 1024);
+    std::vector<std::uint8_t> bytes;
+    double file = 0.0, read = 0.0, memory = 0.0, build = 0.0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        if (!stream.Load(setup.systemPath.c_str()))
+            state.SkipWithError(stream.GetErrorText());
+        file += Seconds(start);
+        state.PauseTiming();
+        stream.RemoveAllObjects();
+
+        start = std::chrono::steady_clock::now();
+        if (!bench::PlainRead(setup.fsPath, bytes))
+            state.SkipWithError("plain read failed");
+        read += Seconds(start);
+        benchmark::DoNotOptimize(bytes.data());
+
+        start = std::chrono::steady_clock::now();
+        stream.Load(setup.file.data(), setup.file.size());
+        memory += Seconds(start);
+        stream.RemoveAllObjects();
+
+        start = std::chrono::steady_clock::now();
+        Build(roots);
+        build += Seconds(start);
+        roots.RemoveAll();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["file_ms"] = file * 1e3 / runs;
+    state.counters["read_ms"] = read * 1e3 / runs;
+    state.counters["memory_ms"] = memory * 1e3 / runs;
+    state.counters["build_ms"] = build * 1e3 / runs;
+    state.counters["vs_read_memory"] = file / (read + memory);
+    state.counters["vs_build"] = file / build;
+}
+
 void SaveToMemory(benchmark::State& state)
 {
     const Setup& setup = GetSetup();
@@ -152,6 +236,8 @@ void SaveToMemory(benchmark::State& state)
 
 BENCHMARK(BuildInCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadOfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveToMemory)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // 100 generated binary shader files (2 to 4 implementations, 2 or 3 passes each, with
 // states, constant maps and stages) loaded by NSBShaderLib::Create from a temporary
-// folder, beside reading the same files into memory (the floor). Counters: "create_ms",
-// "read_ms" and "vs_read" (the goal: within 3x of the read).
+// folder, beside reading the same files with plain open/read/close (the floor). Counters:
+// "create_ms", "read_ms" and "vs_read" (the goal: within 2x of the read) in wall time, and
+// "vs_read_cpu" of the thread's CPU time, which a loaded machine disturbs less.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -12,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
+#include "PlainRead.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSBShaderLib.h"
@@ -80,6 +83,7 @@ struct Folder
             const std::string file = system + "Generated" + std::to_string(i) + ".nsb";
             Generate(i)->Save(file.c_str());
             files.push_back(file);
+            fsFiles.push_back(path + "/Generated" + std::to_string(i) + ".nsb");
         }
     }
     ~Folder()
@@ -91,7 +95,15 @@ struct Folder
     std::string path;
     std::string system;
     std::vector<std::string> files;
+    std::vector<std::string> fsFiles;
 };
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_LoadLibrary(benchmark::State& state)
 {
@@ -99,32 +111,41 @@ void BM_LoadLibrary(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     double createSeconds = 0;
     double readSeconds = 0;
+    double createCpu = 0;
+    double readCpu = 0;
     std::size_t bytes = 0;
     for (auto _ : state)
     {
+        const double startCpu = ThreadSeconds();
         const Clock::time_point start = Clock::now();
         NSBShaderLib* library = nullptr;
         const char* directories[] = {folder.system.c_str()};
         NSBShaderLib::Create(nullptr, 1, directories, false, library);
         NiRefPtr<NSBShaderLib> held = library;
         benchmark::DoNotOptimize(library);
-        held = nullptr;
+        const Clock::time_point created = Clock::now();
+        const double createdCpu = ThreadSeconds();
+        held = nullptr; // tearing the library down is not part of its creation
+        const double middleCpu = ThreadSeconds();
         const Clock::time_point middle = Clock::now();
-        for (const std::string& file : folder.files)
+        for (const std::string& file : folder.fsFiles)
         {
             std::vector<std::uint8_t> content;
-            win32::ReadFileBytes(win32::NarrowToWide(file), content, 1 << 20);
+            bench::PlainRead(file, content);
             bytes += content.size();
             benchmark::DoNotOptimize(content.data());
         }
         const Clock::time_point end = Clock::now();
-        createSeconds += std::chrono::duration<double>(middle - start).count();
+        createCpu += createdCpu - startCpu;
+        readCpu += ThreadSeconds() - middleCpu;
+        createSeconds += std::chrono::duration<double>(created - start).count();
         readSeconds += std::chrono::duration<double>(end - middle).count();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["create_ms"] = createSeconds * 1000 / runs;
     state.counters["read_ms"] = readSeconds * 1000 / runs;
     state.counters["vs_read"] = readSeconds > 0 ? createSeconds / readSeconds : 0;
+    state.counters["vs_read_cpu"] = readCpu > 0 ? createCpu / readCpu : 0;
     state.counters["bytes"] = static_cast<double>(bytes) / runs;
 }
 BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);

@@ -5,12 +5,13 @@
 // Counters: "ns_per_entry", "vs_memcpy" and "allocations_per_draw" (0 is the goal; the
 // kinds of the constants-and-globals row within 10x of memcpy).
 //
-// On a shared machine run with --benchmark_repetitions=5 and take the fastest row; each
-// row's ratio is measured within that row.
+// Each row times map and floor side by side in seven repetitions and reports medians
+// and the fastest; on a shared machine pin it to its cores (taskset).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -137,25 +138,36 @@ struct Bench
     std::uint32_t registers[2] = {};
 };
 
-void Report(benchmark::State& state, double perDraw, double floor, std::uint32_t entries, std::uint64_t allocations)
+constexpr int kRepetitions = 7;
+
+double Median(std::vector<double> values)
 {
-    state.counters["ns_per_entry"] = perDraw * 1e9 / entries;
-    state.counters["vs_memcpy"] = perDraw / floor;
-    state.counters["allocations_per_draw"] = static_cast<double>(allocations) / kDraws;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-// which 0: the 20-entry map; 1: its constants and globals alone.
+// which 0: the 20-entry map; 1: its constants and globals alone. Map and floor are timed
+// side by side in each of several repetitions; the counters are their medians, with the
+// fastest beside them ("_min").
 void Measure(benchmark::State& state, int which, std::uint32_t entries)
 {
     Bench bench;
-    double perDraw = 0, floor = 0;
+    std::vector<double> perDraw, ratios;
     std::uint64_t allocations = 0;
     for (auto _ : state)
     {
-        perDraw = bench.Run(which ? bench.plain : bench.full, allocations);
-        floor = Bench::Floor(bench.registers[which]);
+        for (int repetition = 0; repetition < kRepetitions; ++repetition)
+        {
+            const double draw = bench.Run(which ? bench.plain : bench.full, allocations);
+            perDraw.push_back(draw);
+            ratios.push_back(draw / Bench::Floor(bench.registers[which]));
+        }
     }
-    Report(state, perDraw, floor, entries, allocations);
+    state.counters["ns_per_entry"] = Median(perDraw) * 1e9 / entries;
+    state.counters["ns_per_entry_min"] = *std::min_element(perDraw.begin(), perDraw.end()) * 1e9 / entries;
+    state.counters["vs_memcpy"] = Median(ratios);
+    state.counters["vs_memcpy_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["allocations_per_draw"] = static_cast<double>(allocations) / kDraws;
 }
 
 void BM_ShaderConstants20Entries(benchmark::State& state)

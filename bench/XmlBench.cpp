@@ -4,8 +4,8 @@
 //
 // Both sides keep their memory warm from one load to the next: our load reuses one
 // document object (its read buffer and the tree's node blocks), pugixml one document and
-// one read buffer that it parses in place. PugixmlLoadTyped also converts every value as
-// our load does; PugixmlLoad only parses. The saves start from a tree loaded beforehand;
+// one read buffer that it parses in place. PugixmlLoadTyped also converts every value to
+// the type its tag names, with pugixml's own conversions; PugixmlLoad only parses. The saves start from a tree loaded beforehand;
 // ours replaces the file through a temporary one, pugixml writes it directly.
 //
 // On a shared machine run with --benchmark_repetitions=10
@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +23,6 @@
 
 #include "base/utils/Compression.h"
 #include "base/utils/XMLFile.h"
-#include "base/utils/XMLValueText.h"
 #include "platform/win32/Win32.h"
 
 #ifdef SKYROUTE_HAVE_PUGIXML
@@ -336,85 +335,77 @@ bool PugixmlLoad(pugi::xml_document& document, const std::string& path, std::vec
     return got == buffer.size() && document.load_buffer_inplace(buffer.data(), buffer.size());
 }
 
-// Every value converted as our load converts it, into containers reused from value to
-// value; the sum keeps the conversions from being optimised away.
+// Every value converted to the type its tag names, by pugixml's own conversions and a
+// direct look at the suffix, into containers reused from value to value; the sum keeps
+// the conversions from being optimised away.
 struct TypedValues
 {
-    String text;
-    WString wide;
-    STDvector<uint8> bytes;
-    STDvector<int32> ints;
-    STDvector<float> floats;
-    STDvector<double> doubles;
-    STDvector<int64> longs;
+    std::string text;
+    std::vector<std::uint8_t> raw;
     double sum = 0;
 
-    template <class T> void Number(std::string_view value)
+    static int Nibble(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+    // Hex dumps (vectors, wide strings) back to bytes.
+    void Hex(const char* value)
     {
-        T number{};
-        xmltext::ParseNumber(value, number);
-        sum += static_cast<double>(number);
-    }
-    template <class T> void Vector(std::string_view value, STDvector<T>& out)
-    {
-        xmltext::ParseVector(value, out);
-        sum += static_cast<double>(out.size());
+        raw.clear();
+        for (; value[0] && value[1]; value += 2)
+            raw.push_back(static_cast<std::uint8_t>(Nibble(value[0]) << 4 | Nibble(value[1])));
+        sum += static_cast<double>(raw.size());
     }
 
-    void Convert(std::string_view name, std::string_view value)
+    // "%" and two hex digits back to the byte.
+    void Escaped(const char* value)
     {
-        const std::size_t dot = name.rfind('.');
-        std::string_view suffix = dot == std::string_view::npos ? name : name.substr(dot + 1);
-        const bool vector = !suffix.empty() && suffix[0] == 'v';
-        if (vector)
-            suffix.remove_prefix(1);
-        int type = XML::TAG_LONG;
-        while (type < xmltag::kTagTypeCount && suffix != XML::GetSuffix(static_cast<XML::TagType>(type)))
-            ++type;
-        switch (type)
+        text.clear();
+        for (; *value && *value != ' '; ++value)
         {
-        case XML::TAG_LONG:
-        case XML::TAG_INT:
-            vector ? Vector(value, ints) : Number<int32>(value);
+            if (value[0] == '%' && value[1] && value[2])
+            {
+                text += static_cast<char>(Nibble(value[1]) << 4 | Nibble(value[2]));
+                value += 2;
+            }
+            else
+                text += *value;
+        }
+        sum += static_cast<double>(text.size());
+    }
+
+    void Convert(const char* name, pugi::xml_text value)
+    {
+        const char* dot = std::strrchr(name, '.');
+        const char* suffix = dot ? dot + 1 : name;
+        switch (suffix[0])
+        {
+        case 'v': // vectors
+        case 'w': // wide strings
+            Hex(value.get());
             break;
-        case XML::TAG_FLOAT:
-            vector ? Vector(value, floats) : Number<float>(value);
+        case 'l':
+            sum += suffix[1] == 'l' ? static_cast<double>(value.as_llong()) : value.as_int();
             break;
-        case XML::TAG_DOUBLE:
-            vector ? Vector(value, doubles) : Number<double>(value);
+        case 's':
+            if (suffix[1] == 't')
+                Escaped(value.get());
+            else
+                sum += value.as_int();
             break;
-        case XML::TAG_INT64:
-            vector ? Vector(value, longs) : Number<int64>(value);
+        case 'c':
+        case 'i':
+            sum += value.as_int();
             break;
-        case XML::TAG_UCHAR:
-            vector ? Vector(value, bytes) : Number<uint8>(value);
+        case 'u':
+            sum += suffix[1] == 'l' && suffix[2] == 'l' ? static_cast<double>(value.as_ullong()) : value.as_uint();
             break;
-        case XML::TAG_SHORT:
-            Number<int16>(value);
+        case 'f':
+            sum += value.as_float();
             break;
-        case XML::TAG_CHAR:
-            Number<int8>(value);
+        case 'd':
+            sum += value.as_double();
             break;
-        case XML::TAG_BOOL:
-            Number<bool>(value);
-            break;
-        case XML::TAG_ULONG:
-        case XML::TAG_UINT:
-            Number<uint32>(value);
-            break;
-        case XML::TAG_USHORT:
-            Number<uint16>(value);
-            break;
-        case XML::TAG_UINT64:
-            Number<uint64>(value);
-            break;
-        case XML::TAG_STRING:
-            xmltext::ParseString(value, text);
-            sum += static_cast<double>(text.size());
-            break;
-        case XML::TAG_WSTRING:
-            xmltext::ParseWide(value, wide);
-            sum += static_cast<double>(wide.size());
+        case 'b':
+            sum += value.as_bool();
             break;
         default:
             break;
@@ -431,7 +422,7 @@ struct TypedValues
             if (first && first.type() == pugi::node_element)
                 Walk(child);
             else
-                Convert(child.name(), first ? first.value() : "");
+                Convert(child.name(), child.text());
         }
     }
 };

@@ -1367,10 +1367,11 @@ void Application::LimitFrameRate()
     const float maximum = EVENTSYSTEM()->GetMaxFrameStep();
     const bool mayWait = !HasSpecialFlag(kFlagNoSync);
 
-    int32 passes = 0;
+    // One wait of the time left to the tick, measured again after it; a frame that is
+    // already late only yields.
     float now = 0.0f;
     float elapsed = 0.0f;
-    do
+    for (int32 passes = 0;; ++passes)
     {
         now = ReadClock();
         elapsed = now - m_fLastFrameTime;
@@ -1381,12 +1382,14 @@ void Application::LimitFrameRate()
         }
         else
             m_iLongFrameCount = 0;
-        if (mayWait && minimum > elapsed)
-            SleepFor(static_cast<uint32>((minimum - elapsed) * 1000.0f));
-        else
-            SleepFor(0);
-        ++passes;
-    } while (minimum > elapsed && mayWait && passes < 100);
+        if (!mayWait || minimum <= elapsed || passes == 100)
+        {
+            if (passes == 0)
+                WaitFor(0.0f);
+            break;
+        }
+        WaitFor(minimum - elapsed);
+    }
 
     m_fLastFrameTime = now;
     const Application* application = GetApplication();
@@ -1396,6 +1399,17 @@ void Application::LimitFrameRate()
 float Application::ReadClock()
 {
     return EngineClockSeconds();
+}
+
+void Application::WaitFor(float seconds)
+{
+    // A sleep wakes late by about this much: it ends that much early, and the limiter
+    // yields through what is left, so that frames do not grow by the overshoot.
+    constexpr float kOvershoot = 0.0001f;
+    if (seconds < 2.0f * kOvershoot)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::duration<float>(seconds - kOvershoot));
 }
 
 void Application::SleepFor(uint32 milliseconds)

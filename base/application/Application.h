@@ -181,9 +181,11 @@ public:
     DeveloperWindows m_developerWindows;
 
 protected:
-    // Seconds of the engine clock, and a sleep; tests drive both.
+    // Seconds of the engine clock, a sleep, and the frame limiter's wait (a sleep of the
+    // seconds given, a yield for what is below a sleep's precision); tests drive them.
     virtual float ReadClock();
     virtual void SleepFor(uint32 milliseconds);
+    virtual void WaitFor(float seconds);
 
     struct NameHash
     {

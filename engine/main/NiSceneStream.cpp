@@ -1,6 +1,8 @@
 #include "engine/main/NiSceneStream.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,35 @@ struct Registries
 };
 
 Registries* g_registries = nullptr;
+
+// The rest of the stream as it is when read: a stream that grew since it was sized is
+// read on to its end, one that shrank gives what was there. Null when no memory is left
+// for it.
+std::unique_ptr<char[]> ReadWholeStream(NiBinaryStream& stream, std::size_t& size)
+{
+    size = 0;
+    const std::uint64_t sized = stream.GetRemaining();
+    if (sized >= SIZE_MAX / 2)
+        return nullptr;
+    // One byte more than the size, so that a grown stream shows itself.
+    std::size_t capacity = static_cast<std::size_t>(sized) + 1;
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+    while (bytes)
+    {
+        const std::size_t got = stream.Read(bytes.get() + size, capacity - size);
+        if (got == 0)
+            break;
+        size += got;
+        if (size < capacity)
+            continue;
+        std::unique_ptr<char[]> larger(capacity < SIZE_MAX / 4 ? new (std::nothrow) char[capacity * 2] : nullptr);
+        if (larger)
+            std::memcpy(larger.get(), bytes.get(), size);
+        bytes = std::move(larger);
+        capacity *= 2;
+    }
+    return bytes;
+}
 
 // Arrays that take one entry at a time double, so that many appends stay linear.
 void GrowToAppend(NiPtrArrayBase& array)
@@ -173,7 +204,13 @@ bool NiSceneStream::Load(const char* fileName)
         SetLoadError(ERROR_CANNOT_OPEN, "Cannot open file.");
         return false;
     }
-    const bool loaded = Load(reader);
+    // Read whole and loaded from memory: one read, and every field taken from the buffer
+    // rather than through a call on the file stream.
+    std::size_t size = 0;
+    std::unique_ptr<char[]> bytes = ReadWholeStream(*reader, size);
+    // Without the memory for it the file is read through the stream from its start.
+    const bool loaded = bytes ? Load(bytes.get(), size)
+                              : reader->Seek(0, NiBinaryStream::SEEK_FROM_START) && Load(reader);
     delete reader;
     return loaded;
 }

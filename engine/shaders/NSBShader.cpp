@@ -22,6 +22,8 @@ NSBShader::CreateShaderCallback s_pfnCreateShader = &NSBShader::DefaultCreateNiB
 constexpr std::size_t kFileBufferSize = 32768;
 // Far beyond any shader description; a larger file is refused unread.
 constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
+// The read buffer of a larger file is let go after the load.
+constexpr std::size_t kKeptBufferSize = std::size_t{1} << 20;
 } // namespace
 
 std::uint32_t nsb::GetReadVersion()
@@ -155,12 +157,17 @@ NiShaderInfo* NSBShader::GetSummary()
 
 bool NSBShader::Load(const char* fileName)
 {
-    // Read whole: the reader asks for the bytes left before every text and list.
-    std::vector<std::uint8_t> bytes;
-    if (!fileName || !win32::ReadFileBytes(win32::NarrowToWide(fileName), bytes, kMaxFileSize))
+    // Read whole: the reader asks for the bytes left before every text and list. The buffer
+    // is kept from file to file, as a library loads many small ones: a fresh block each
+    // time would have the allocator sweep up the small blocks the last shader freed.
+    thread_local std::vector<std::uint8_t> t_bytes;
+    if (!fileName || !win32::ReadFileBytes(win32::NarrowToWide(fileName), t_bytes, kMaxFileSize))
         return false;
-    NiMemoryStream stream(bytes.data(), bytes.size());
-    return LoadBinary(stream);
+    NiMemoryStream stream(t_bytes.data(), t_bytes.size());
+    const bool loaded = LoadBinary(stream);
+    if (t_bytes.capacity() > kKeptBufferSize)
+        std::vector<std::uint8_t>().swap(t_bytes);
+    return loaded;
 }
 
 bool NSBShader::Save(const char* fileName) const

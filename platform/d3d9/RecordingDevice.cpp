@@ -901,59 +901,6 @@ HRESULT RecordingDevice::EndScene()
     return result;
 }
 
-HRESULT RecordingDevice::ClearSurface(RecordingSurface& surface, const std::vector<win32::RECT>& areas,
-                                      std::uint32_t flags, D3DCOLOR color, float z, std::uint32_t stencil)
-{
-    const D3DSURFACE_DESC& desc = surface.Desc();
-    const d3d9::FormatInfo* info = d3d9::FindFormat(desc.Format);
-    if (!info || info->blockBytes || info->bits < 8)
-        return D3D_OK;
-    const std::uint32_t bytes = info->bits / 8u;
-    std::uint8_t pixel[16] = {};
-    // Every byte of a pixel is known when the whole pixel is written; otherwise each pixel
-    // keeps the part that is not cleared.
-    bool whole = true;
-    if (flags & D3DCLEAR_TARGET)
-    {
-        if (!d3d9::PackColor(desc.Format, color, pixel))
-            return D3D_OK;
-    }
-    else
-    {
-        const bool depth = (flags & D3DCLEAR_ZBUFFER) != 0;
-        const bool stencilToo = (flags & D3DCLEAR_STENCIL) != 0;
-        whole = depth && (stencilToo || info->stencilBits == 0);
-        d3d9::PackDepthStencil(desc.Format, z, stencil, depth, stencilToo, pixel);
-    }
-    for (const win32::RECT& area : areas)
-    {
-        const auto left = static_cast<std::uint32_t>(std::max<std::int32_t>(area.left, 0));
-        const auto top = static_cast<std::uint32_t>(std::max<std::int32_t>(area.top, 0));
-        const std::uint32_t right =
-            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.right, 0)), desc.Width);
-        const std::uint32_t bottom =
-            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.bottom, 0)), desc.Height);
-        if (left >= right || top >= bottom)
-            continue;
-        std::vector<std::uint8_t> row;
-        if (whole)
-            for (std::uint32_t x = left; x < right; ++x)
-                row.insert(row.end(), pixel, pixel + bytes);
-        for (std::uint32_t y = top; y < bottom; ++y)
-        {
-            std::uint8_t* line = surface.Bits() + surface.OffsetOf(left, y);
-            if (whole)
-                std::memcpy(line, row.data(), row.size());
-            else
-                for (std::uint32_t x = left; x < right; ++x)
-                    d3d9::PackDepthStencil(desc.Format, z, stencil, (flags & D3DCLEAR_ZBUFFER) != 0,
-                                           (flags & D3DCLEAR_STENCIL) != 0,
-                                           line + std::size_t{x - left} * bytes);
-        }
-    }
-    return D3D_OK;
-}
-
 HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
                                float z, std::uint32_t stencil)
 {
@@ -983,10 +930,9 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
         if (flags & D3DCLEAR_TARGET)
             for (RecordingSurface* target : m_renderTargets)
                 if (target)
-                    ClearSurface(*target, areas, D3DCLEAR_TARGET, color, z, stencil);
+                    target->Clear(areas, D3DCLEAR_TARGET, color, z, stencil);
         if (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL))
-            ClearSurface(*m_depthStencil, areas, flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL), color, z,
-                         stencil);
+            m_depthStencil->Clear(areas, flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL), color, z, stencil);
     }
     m_transcript.Write(D3DTranscript::Call::Clear,
                        [&](Line& line)

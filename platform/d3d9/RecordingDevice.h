@@ -198,8 +198,6 @@ private:
     std::uint32_t MaxStreamCount() const;
     bool SoftwareProcessingActive() const;
     HRESULT CheckVertexInput(std::uint32_t firstVertex, std::uint64_t vertexCount) const;
-    HRESULT ClearSurface(RecordingSurface& surface, const std::vector<win32::RECT>& areas,
-                         std::uint32_t flags, D3DCOLOR color, float z, std::uint32_t stencil);
     HRESULT SetConstants(D3DTranscript::Call call, std::uint32_t capacity, std::uint32_t start,
                          const float* floats, const std::int32_t* integers, std::uint32_t count,
                          std::uint32_t valuesPerRegister);

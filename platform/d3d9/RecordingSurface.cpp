@@ -1,6 +1,17 @@
 #include "platform/d3d9/RecordingSurface.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include "platform/d3d9/D3DFormatInfo.h"
+
+namespace
+{
+// Clears kept unwritten before they are written anyway, so that a surface cleared piece by
+// piece and never read keeps a bounded list.
+constexpr std::size_t kMaxPendingClears = 16;
+} // namespace
 
 RecordingSurface::RecordingSurface(RecordingDevice& device, std::string name, const D3DSURFACE_DESC& desc,
                                    IUnknown* container)
@@ -9,7 +20,91 @@ RecordingSurface::RecordingSurface(RecordingDevice& device, std::string name, co
       m_desc(desc), m_container(container)
 {
     m_pitch = d3d9::RowBytes(desc.Format, desc.Width);
-    m_bits.assign(static_cast<std::size_t>(SizeOf(desc.Format, desc.Width, desc.Height)), 0);
+    // calloc hands large blocks over as fresh zero pages, untouched until used.
+    const auto size = static_cast<std::size_t>(SizeOf(desc.Format, desc.Width, desc.Height));
+    m_bits.reset(static_cast<std::uint8_t*>(std::calloc(size ? size : 1, 1)));
+    if (!m_bits)
+        throw std::bad_alloc();
+}
+
+void RecordingSurface::Clear(const std::vector<win32::RECT>& areas, std::uint32_t flags, D3DCOLOR color,
+                             float z, std::uint32_t stencil)
+{
+    const d3d9::FormatInfo* info = d3d9::FindFormat(m_desc.Format);
+    std::uint8_t pixel[16] = {};
+    if (!info || info->blockBytes || info->bits < 8 ||
+        ((flags & D3DCLEAR_TARGET) && !d3d9::PackColor(m_desc.Format, color, pixel)))
+        return;
+    // A clear that writes every byte of every pixel makes the clears before it moot.
+    const bool wholePixels = (flags & D3DCLEAR_TARGET) ||
+                             ((flags & D3DCLEAR_ZBUFFER) && ((flags & D3DCLEAR_STENCIL) || info->stencilBits == 0));
+    const bool everywhere = std::any_of(areas.begin(), areas.end(),
+                                        [this](const win32::RECT& area)
+                                        {
+                                            return area.left <= 0 && area.top <= 0 &&
+                                                   area.right >= static_cast<std::int32_t>(m_desc.Width) &&
+                                                   area.bottom >= static_cast<std::int32_t>(m_desc.Height);
+                                        });
+    if (wholePixels && everywhere)
+        m_pending.clear();
+    else if (m_pending.size() >= kMaxPendingClears)
+        ApplyClears();
+    m_pending.push_back({areas, flags, color, z, stencil});
+}
+
+void RecordingSurface::ApplyClears()
+{
+    std::vector<PendingClear> pending;
+    pending.swap(m_pending);
+    for (const PendingClear& clear : pending)
+        Fill(clear);
+}
+
+void RecordingSurface::Fill(const PendingClear& clear)
+{
+    const d3d9::FormatInfo* info = d3d9::FindFormat(m_desc.Format);
+    const std::uint32_t bytes = info->bits / 8u;
+    std::uint8_t pixel[16] = {};
+    // Every byte of a pixel is known when the whole pixel is written; otherwise each pixel
+    // keeps the part that is not cleared.
+    bool whole = true;
+    const bool depth = (clear.flags & D3DCLEAR_ZBUFFER) != 0;
+    const bool stencilToo = (clear.flags & D3DCLEAR_STENCIL) != 0;
+    if (clear.flags & D3DCLEAR_TARGET)
+    {
+        if (!d3d9::PackColor(m_desc.Format, clear.color, pixel))
+            return;
+    }
+    else
+    {
+        whole = depth && (stencilToo || info->stencilBits == 0);
+        d3d9::PackDepthStencil(m_desc.Format, clear.z, clear.stencil, depth, stencilToo, pixel);
+    }
+    for (const win32::RECT& area : clear.areas)
+    {
+        const auto left = static_cast<std::uint32_t>(std::max<std::int32_t>(area.left, 0));
+        const auto top = static_cast<std::uint32_t>(std::max<std::int32_t>(area.top, 0));
+        const std::uint32_t right =
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.right, 0)), m_desc.Width);
+        const std::uint32_t bottom =
+            std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max(area.bottom, 0)), m_desc.Height);
+        if (left >= right || top >= bottom)
+            continue;
+        std::vector<std::uint8_t> row;
+        if (whole)
+            for (std::uint32_t x = left; x < right; ++x)
+                row.insert(row.end(), pixel, pixel + bytes);
+        for (std::uint32_t y = top; y < bottom; ++y)
+        {
+            std::uint8_t* line = m_bits.get() + OffsetOf(left, y);
+            if (whole)
+                std::memcpy(line, row.data(), row.size());
+            else
+                for (std::uint32_t x = left; x < right; ++x)
+                    d3d9::PackDepthStencil(m_desc.Format, clear.z, clear.stencil, depth, stencilToo,
+                                           line + std::size_t{x - left} * bytes);
+        }
+    }
 }
 
 std::uint64_t RecordingSurface::SizeOf(D3DFORMAT format, std::uint32_t width, std::uint32_t height)
@@ -77,7 +172,7 @@ HRESULT RecordingSurface::LockBits(D3DLOCKED_RECT* locked, const win32::RECT* re
         return D3DERR_INVALIDCALL;
     m_locked = true;
     locked->Pitch = static_cast<std::int32_t>(m_pitch);
-    locked->pBits = m_bits.data() + offset;
+    locked->pBits = Bits() + offset;
     return D3D_OK;
 }
 

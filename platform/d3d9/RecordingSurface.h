@@ -3,6 +3,12 @@
 // A surface of its own is counted like any object; a surface that belongs to a container
 // (a texture's level, the device's back buffer or depth surface) passes AddRef and Release
 // on to the container and keeps only the count of references handed out.
+//
+// Clears are kept and written into the memory only when something reaches it (a lock, a
+// copy, a test that asks for pixels): a headless game clears every frame and reads nothing.
+// The memory comes zeroed from the allocator, so a surface nobody touches costs no pages.
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d9/RecordingObject.h"
@@ -26,7 +32,17 @@ public:
     HRESULT UnlockBits();
 
     const D3DSURFACE_DESC& Desc() const { return m_desc; }
-    std::uint8_t* Bits() { return m_bits.data(); }
+    // The memory with every clear so far written into it.
+    std::uint8_t* Bits()
+    {
+        if (!m_pending.empty())
+            ApplyClears();
+        return m_bits.get();
+    }
+    // Clears areas (cut to the surface) as the device's Clear does: flags D3DCLEAR_TARGET
+    // with color, or the depth and stencil parts with z and stencil. Written on first use.
+    void Clear(const std::vector<win32::RECT>& areas, std::uint32_t flags, D3DCOLOR color, float z,
+               std::uint32_t stencil);
     std::uint32_t Pitch() const { return m_pitch; }
     bool IsLocked() const { return m_locked; }
     // Where pixel (x, y) starts in the memory; x and y lie on block edges for block formats.
@@ -40,7 +56,23 @@ private:
     D3DSURFACE_DESC m_desc;
     IUnknown* m_container;
     std::atomic<std::uint32_t> m_handedOut{0};
+    struct PendingClear
+    {
+        std::vector<win32::RECT> areas;
+        std::uint32_t flags;
+        D3DCOLOR color;
+        float z;
+        std::uint32_t stencil;
+    };
+    struct FreeBits
+    {
+        void operator()(std::uint8_t* bits) const { std::free(bits); }
+    };
+    void ApplyClears();
+    void Fill(const PendingClear& clear);
+
     std::uint32_t m_pitch = 0;
-    std::vector<std::uint8_t> m_bits;
+    std::unique_ptr<std::uint8_t, FreeBits> m_bits;
+    std::vector<PendingClear> m_pending;
     bool m_locked = false;
 };

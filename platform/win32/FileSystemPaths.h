@@ -26,4 +26,7 @@ void ForgetFolderOf(const std::string& absolutePath);
 // "dir/name" -> {"dir", "name"}; "name" -> {".", "name"}; "/name" -> {"/", "name"}.
 std::pair<std::string, std::string> SplitParent(const std::string& fsPath);
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Called by whole-file reads between sizing the open file and reading it; null but in tests.
+extern void (*g_afterSizing)(int fd);
 } // namespace win32::detail

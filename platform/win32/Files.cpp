@@ -135,6 +135,65 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
     detail::ForgetFolderOf(target.absolute);
     return true;
 }
+
+// The path as the file system takes it when every component is already in the case on
+// disk: a backslash becomes '/' and a drive letter the root. A path with ".." goes to the
+// resolver, which takes ".." by name where the file system would follow links.
+bool PathAsWritten(std::u16string_view path, std::string& out)
+{
+    bool root = false;
+    if (path.size() >= 2 && path[1] == u':' &&
+        ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')))
+    {
+        path.remove_prefix(2);
+        root = true;
+    }
+    if (path.empty())
+        return false;
+    out = WideToUtf8(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    if (root && out[0] != '/')
+        out.insert(out.begin(), '/');
+    for (std::size_t start = 0; start < out.size();)
+    {
+        std::size_t end = out.find('/', start);
+        if (end == std::string::npos)
+            end = out.size();
+        if (end - start == 2 && out[start] == '.' && out[start + 1] == '.')
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Opens a regular file for reading: the path as written first (most paths already are in
+// the case on disk), then through the case-blind walk. It is opened without waiting (a
+// pipe would wait for a writer) and then asked what it is, so the answer holds for what
+// is read; blocking makes it wait again (a regular file never waits either way, but a
+// stream handed on keeps the usual flags). -1 for anything that is no regular file.
+int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool blocking)
+{
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    std::string written;
+    int fd = PathAsWritten(path, written) ? ::open(written.c_str(), kFlags) : -1;
+    if (fd < 0)
+    {
+        const detail::ResolvedPath resolved = detail::Resolve(path);
+        if (resolved.fs.empty())
+            return -1;
+        fd = ::open(resolved.fs.c_str(), kFlags);
+        if (fd < 0)
+            return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (blocking && fcntl(fd, F_SETFL, 0) != 0))
+    {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
+}
 } // namespace
 
 bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
@@ -333,29 +392,30 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
 {
     if (!mode)
         return nullptr;
+    const bool reading = !std::strpbrk(mode, "wa+");
+    if (reading)
+    {
+        std::string written;
+        if (PathAsWritten(path, written))
+            if (std::FILE* file = std::fopen(written.c_str(), mode))
+                return file;
+    }
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return nullptr;
     std::FILE* file = std::fopen(resolved.fs.c_str(), mode);
-    if (file && std::strpbrk(mode, "wa+"))
+    if (file && !reading)
         detail::ForgetFolderOf(resolved.absolute);
     return file;
 }
 
 std::FILE* OpenRegularFile(std::u16string_view path)
 {
-    const detail::ResolvedPath resolved = detail::Resolve(path);
-    if (resolved.fs.empty())
-        return nullptr;
-    // Opened without waiting (a pipe would wait for a writer) and then asked what it is,
-    // so the answer holds for what is read.
-    const int fd = ::open(resolved.fs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::uint64_t size = 0;
+    const int fd = OpenRegularDescriptor(path, size, true);
     if (fd < 0)
         return nullptr;
-    struct stat info;
-    std::FILE* file = nullptr;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && fcntl(fd, F_SETFL, 0) == 0)
-        file = fdopen(fd, "rb");
+    std::FILE* file = fdopen(fd, "rb");
     if (!file)
         ::close(fd);
     return file;
@@ -383,18 +443,55 @@ bool SetCurrentFolder(std::u16string_view path)
 
 namespace win32
 {
+namespace detail
+{
+void (*g_afterSizing)(int fd) = nullptr;
+} // namespace detail
+
+namespace
+{
+// Linux reads at most this much in one call.
+constexpr std::size_t kLargestRead = 0x7FFFF000;
+} // namespace
+
+// One read into room for the size the open file has, plus one byte that tells a file grown
+// since it was sized: a grown file is read on to its end, a shrunk one is taken at what the
+// read found.
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
 {
-    std::FILE* file = OpenRegularFile(path);
-    if (!file)
-        return false;
     out.clear();
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0 && out.size() <= maxSize)
-        out.insert(out.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed && out.size() <= maxSize;
+    std::uint64_t sized = 0;
+    const int fd = OpenRegularDescriptor(path, sized, false);
+    if (fd < 0)
+        return false;
+    if (detail::g_afterSizing)
+        detail::g_afterSizing(fd);
+    const std::size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
+    bool ok = sized <= maxSize;
+    std::size_t size = 0;
+    if (ok)
+        out.resize(static_cast<std::size_t>(sized) + 1);
+    while (ok)
+    {
+        const std::size_t wanted = out.size() - size;
+        const ssize_t got = ::read(fd, out.data() + size, wanted);
+        if (got < 0)
+        {
+            ok = errno == EINTR;
+            continue;
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+        if (size > maxSize)
+            ok = false;
+        else if (size == out.size())
+            out.resize(size < limit - size ? size * 2 : limit);
+        else if (wanted <= kLargestRead)
+            break; // a regular file reads short only at its end
+    }
+    ::close(fd);
+    out.resize(ok ? size : 0);
+    return ok;
 }
 } // namespace win32

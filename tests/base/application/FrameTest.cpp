@@ -37,17 +37,21 @@ protected:
 
 // --- frame limiter -----------------------------------------------------------------------
 
-TEST_F(Frame, LimiterSleepsTheRestOfTheMinimumFrame)
+TEST_F(Frame, LimiterSleepsTheRestOfTheMinimumFrameInOneWait)
 {
     app.m_fLastFrameTime = 1.0f;
     app.m_fClock = 1.005f;
     app.LimitFrameRate();
 
-    ASSERT_FALSE(app.m_sleeps.empty());
-    EXPECT_EQ(app.m_sleeps.front(), static_cast<uint32>((0.02f - (1.005f - 1.0f)) * 1000.0f));
-    // It measures again after each sleep; the last measurement, taken before the last
-    // sleep, is the new time stamp and the frame's length.
-    EXPECT_EQ(app.m_reads.size(), app.m_sleeps.size());
+    ASSERT_FALSE(app.m_waits.empty());
+    EXPECT_FLOAT_EQ(app.m_waits.front(), 0.02f - (1.005f - 1.0f));
+    // Measured again after the wait: anything further is the clock's rounding, no spin.
+    for (std::size_t i = 1; i < app.m_waits.size(); ++i)
+        EXPECT_LT(app.m_waits[i], 1e-6f);
+    EXPECT_TRUE(app.m_sleeps.empty());
+    // The last measurement, taken after the last wait, is the new time stamp and the
+    // frame's length.
+    EXPECT_EQ(app.m_reads.size(), app.m_waits.size() + 1);
     EXPECT_EQ(app.m_fLastFrameTime, app.m_reads.back());
     EXPECT_FLOAT_EQ(app.m_fGameTime, app.m_reads.back() - 1.0f);
     EXPECT_EQ(app.m_iLongFrameCount, 0);
@@ -77,11 +81,11 @@ TEST_F(Frame, LimiterCountsLongFramesAndCapsThem)
         app.m_fTimeScale = c.timeScale;
         app.m_fGameTime = 0.0f;
         app.m_iLongFrameCount = 1;
-        app.m_sleeps.clear();
+        app.m_waits.clear();
         app.LimitFrameRate();
         EXPECT_FLOAT_EQ(app.m_fGameTime, c.gameTime) << c.now;
         EXPECT_EQ(app.m_iLongFrameCount, c.longFrames) << c.now;
-        EXPECT_EQ(app.m_sleeps, (std::vector<uint32>{0})) << c.now; // late: one pass, no wait
+        EXPECT_EQ(app.m_waits, (std::vector<float>{0.0f})) << c.now; // late: one pass, a yield
         EXPECT_FLOAT_EQ(app.m_fLastFrameTime, c.now);
     }
 }
@@ -92,8 +96,8 @@ TEST_F(Frame, LimiterGivesUpAfterOneHundredPasses)
     app.m_fClock = 5.0f;
     app.m_fLastFrameTime = 5.0f;
     app.LimitFrameRate();
-    EXPECT_EQ(app.m_sleeps.size(), 100u);
-    EXPECT_EQ(app.m_sleeps.front(), 20u);
+    EXPECT_EQ(app.m_waits.size(), 100u);
+    EXPECT_FLOAT_EQ(app.m_waits.front(), 0.02f);
     EXPECT_FLOAT_EQ(app.m_fGameTime, 0.0f);
 }
 
@@ -103,7 +107,7 @@ TEST_F(Frame, LimiterNeverWaitsWithoutFrameSync)
     app.m_fLastFrameTime = 2.0f;
     app.m_fClock = 2.004f;
     app.LimitFrameRate();
-    EXPECT_EQ(app.m_sleeps, (std::vector<uint32>{0}));
+    EXPECT_EQ(app.m_waits, (std::vector<float>{0.0f}));
     EXPECT_FLOAT_EQ(app.m_fGameTime, 2.004f - 2.0f);
 }
 

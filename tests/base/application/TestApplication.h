@@ -93,7 +93,7 @@ public:
     }
 
     // The clock stands still unless the test moves it; each slept millisecond moves it
-    // by m_fSecondsPerSleptMs.
+    // by m_fSecondsPerSleptMs, and each waited second by a thousand times that.
     float ReadClock() override
     {
         m_reads.push_back(m_fClock);
@@ -104,6 +104,11 @@ public:
         m_sleeps.push_back(milliseconds);
         m_fClock += static_cast<float>(milliseconds) * m_fSecondsPerSleptMs;
     }
+    void WaitFor(float seconds) override
+    {
+        m_waits.push_back(seconds);
+        m_fClock += seconds * 1000.0f * m_fSecondsPerSleptMs;
+    }
 
     bool m_bInitializeGame = true;
     int m_iRenders = 0;
@@ -111,6 +116,7 @@ public:
     float m_fClock = 0.0f;
     float m_fSecondsPerSleptMs = 0.001f;
     std::vector<uint32> m_sleeps;
+    std::vector<float> m_waits;
     std::vector<float> m_reads;
 };
 

@@ -13,12 +13,14 @@
 #include "engine/main/NiFloatsExtraData.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiIntegersExtraData.h"
+#include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSearchPath.h"
 #include "engine/main/NiStringExtraData.h"
 #include "engine/main/NiStringsExtraData.h"
 #include "engine/main/NiSwitchStringExtraData.h"
+#include "engine/main/NiSystem.h"
 #include "engine/main/NiVectorExtraData.h"
 #include "engine/main/NiVertWeightsExtraData.h"
 #include "platform/win32/Win32.h"
@@ -485,4 +487,75 @@ TEST(NiSceneStreamTest, FilesByNameAndCopiesByStreaming)
     ASSERT_NE(nullptr, copy.Get());
     EXPECT_NE(holder.Get(), copy.Get());
     EXPECT_TRUE(holder->IsEqual(copy));
+}
+
+namespace
+{
+// A file stream over bytes that claims another size than it has, as a file that changes
+// between being sized and being read.
+std::vector<std::uint8_t> g_streamBytes;
+std::uint64_t g_claimedSize = 0;
+
+class ResizedFile : public NiMemoryStream
+{
+public:
+    ResizedFile() : NiMemoryStream(g_streamBytes.data(), g_streamBytes.size()) {}
+    std::uint64_t GetSize() const override { return g_claimedSize; }
+};
+
+NiBinaryStream* OpenResizedFile(const char*, int, std::uint32_t)
+{
+    return new ResizedFile;
+}
+
+struct LoadResult
+{
+    bool loaded;
+    std::uint32_t code;
+    std::string text;
+    bool operator==(const LoadResult&) const = default;
+};
+
+LoadResult Result(NiSceneStream& stream, bool loaded)
+{
+    return {loaded, stream.GetErrorCode(), stream.GetErrorText()};
+}
+} // namespace
+
+// A load by file name reads the file whole and loads it from memory: every cut of the file
+// gets what the same bytes get from memory, and a file is taken as it is when read.
+TEST(NiSceneStreamTest, FilesByNameLoadAsTheirBytesFromMemory)
+{
+    const std::vector<std::uint8_t> file = niftest::SaveToBytes(EveryExtraData());
+    ASSERT_GT(file.size(), 64u);
+    const std::string folder = testsupport::MakeTempFolder("nifcuts");
+    const std::string path = win32::WideToNarrow(win32::FromFileSystemPath(folder + "/cut.nif"));
+    for (const std::size_t length : {std::size_t{0}, std::size_t{20}, file.size() / 2, file.size() - 1, file.size()})
+    {
+        SCOPED_TRACE(length);
+        const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+        testsupport::WriteFile(folder + "/cut.nif", std::string(cut.begin(), cut.end()));
+        NiSceneStream byName, fromMemory;
+        const LoadResult named = Result(byName, byName.Load(path.c_str()));
+        EXPECT_EQ(named, Result(fromMemory, fromMemory.Load(cut.data(), cut.size())));
+        EXPECT_EQ(byName.GetTopLevelObjectCount(), fromMemory.GetTopLevelObjectCount());
+    }
+
+    struct Change
+    {
+        std::size_t actual;
+        std::uint64_t claimed;
+    };
+    NiSetFileStreamFactory(&OpenResizedFile);
+    for (const Change change : {Change{file.size(), 10}, Change{file.size() / 2, file.size() + 100}})
+    {
+        SCOPED_TRACE(change.actual);
+        g_streamBytes.assign(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(change.actual));
+        g_claimedSize = change.claimed;
+        NiSceneStream byName, fromMemory;
+        const LoadResult named = Result(byName, byName.Load("changing.nif"));
+        EXPECT_EQ(named, Result(fromMemory, fromMemory.Load(g_streamBytes.data(), g_streamBytes.size())));
+        EXPECT_EQ(named.loaded, change.actual == file.size());
+    }
+    NiSetFileStreamFactory(nullptr);
 }

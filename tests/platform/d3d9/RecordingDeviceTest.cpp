@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
+#include "platform/d3d9/RecordingSurface.h"
 #include "tests/support/GoldenFile.h"
 
 namespace
@@ -153,6 +155,42 @@ TEST_F(Device, RenderTargetsKeepWhatWasClearedIntoThem)
     EXPECT_EQ(texture->Release(), 0u);
     // Releasing the bound texture unbound it.
     EXPECT_EQ(device->PeekRenderTarget(0), nullptr);
+}
+
+// Clears are written into the memory only when it is read: they must reach it in order,
+// and a clear over everything must drop only the clears it overwrites entirely.
+TEST_F(Device, ClearsReachTheMemoryInOrderWhenItIsRead)
+{
+    // A depth-only clear over everything keeps the stencil cleared before it.
+    IDirect3DSurface9* depth = nullptr;
+    ASSERT_EQ(device->GetDepthStencilSurface(&depth), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_STENCIL, 0, 1.0f, 5);
+    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.5f, 0);
+    std::uint8_t expected[4] = {};
+    ASSERT_TRUE(d3d9::PackDepthStencil(D3DFMT_D24S8, 0.5f, 5, true, true, expected));
+    const std::uint8_t* bits = static_cast<RecordingSurface*>(depth)->Bits();
+    EXPECT_EQ(std::memcmp(bits + (kHeight - 1) * kWidth * 4 + 12, expected, 4), 0);
+    depth->Release();
+
+    // More piecewise clears than are kept unwritten, between reads and full clears.
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    D3DLOCKED_RECT locked;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, 1, 1), 0x000000FFu);
+    backBuffer->UnlockRect();
+    for (std::int32_t x = 0; x < 40; ++x)
+    {
+        const D3DRECT column{x, 0, x + 1, static_cast<std::int32_t>(kHeight)};
+        device->Clear(1, &column, D3DCLEAR_TARGET, 0xFF000000u | static_cast<std::uint32_t>(x), 1.0f, 0);
+    }
+    ASSERT_EQ(backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (std::uint32_t x : {0u, 15u, 16u, 17u, 39u})
+        EXPECT_EQ(PixelAt(locked, x, kHeight - 1), x) << x;
+    EXPECT_EQ(PixelAt(locked, 40, 3), 0x000000FFu);
+    backBuffer->UnlockRect();
+    backBuffer->Release();
 }
 
 TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win32/FileSystemPaths.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -139,6 +140,89 @@ TEST(Files, WholeFileReadsTakeRegularFilesOnly)
         EXPECT_EQ(win32::OpenRegularFile(Sys(other)), nullptr);
         EXPECT_FALSE(win32::ReadFileBytes(Sys(other), bytes, 16));
     }
+}
+
+namespace
+{
+std::string ReadText(std::u16string_view path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!win32::ReadFileBytes(path, bytes, 1 << 20))
+        return "<none>";
+    return std::string(bytes.begin(), bytes.end());
+}
+} // namespace
+
+// Paths in another case take the case-blind walk, whose folder listings are cached: what
+// another program does between two reads must still be seen by the second.
+TEST(Files, WholeFileReadsResolveAnyCaseAndSeeOutsideChanges)
+{
+    const std::string root = MakeTempFolder("wholecase");
+    fs::create_directories(root + "/Sub");
+    WriteFile(root + "/Sub/Data.bin", "one");
+    // An old folder time makes the cached listing one that is trusted for misses.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (root + "/Sub").c_str(), old, 0), 0);
+    const std::u16string sub = Sys(root) + u"\\sub\\";
+
+    EXPECT_EQ(ReadText(Sys(root + "/Sub/Data.bin")), "one");
+    EXPECT_EQ(ReadText(sub + u"DATA.BIN"), "one");
+    EXPECT_EQ(ReadText(sub + u"new.bin"), "<none>");
+
+    WriteFile(root + "/Sub/New.bin", "two");
+    EXPECT_EQ(ReadText(sub + u"new.bin"), "two");
+    fs::rename(root + "/Sub/Data.bin", root + "/Sub/Moved.bin");
+    EXPECT_EQ(ReadText(sub + u"data.bin"), "<none>");
+    EXPECT_EQ(ReadText(sub + u"MOVED.bin"), "one");
+    fs::remove(root + "/Sub/New.bin");
+    EXPECT_EQ(ReadText(sub + u"NEW.BIN"), "<none>");
+
+    // ".." is taken by name, as the rest of the layer takes it.
+    EXPECT_EQ(ReadText(Sys(root) + u"\\none\\..\\SUB\\moved.bin"), "one");
+}
+
+namespace
+{
+std::string g_changedPath;
+std::string g_changedTo;
+} // namespace
+
+// The file changes between being sized and being read: what is read is the file at the
+// read, with no bytes past its end and none left over from the size taken before.
+TEST(Files, WholeFileReadTakesAFileThatChangesSizeAsItIsAtTheRead)
+{
+    const std::string root = MakeTempFolder("wholechange");
+    g_changedPath = root + "/file.bin";
+    win32::detail::g_afterSizing = [](int) { WriteFile(g_changedPath, g_changedTo); };
+    struct Case
+    {
+        std::size_t before;
+        std::size_t after;
+        std::size_t maxSize;
+        bool read;
+    };
+    const Case cases[] = {
+        {3, 10000, 1 << 20, true}, // grows past twice its size
+        {0, 5, 16, true},          // sized empty, read with content
+        {100, 10, 1 << 20, true},
+        {100, 0, 1 << 20, true},
+        {4, 16, 16, true},         // grows to the limit exactly
+        {4, 17, 16, false},        // grows past the limit
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.before) + " -> " + std::to_string(c.after));
+        std::string after(c.after, '\0');
+        for (std::size_t i = 0; i < after.size(); ++i)
+            after[i] = static_cast<char>('a' + i % 26);
+        WriteFile(g_changedPath, std::string(c.before, 'x'));
+        g_changedTo = after;
+        std::vector<std::uint8_t> bytes;
+        EXPECT_EQ(win32::ReadFileBytes(Sys(g_changedPath), bytes, c.maxSize), c.read);
+        if (c.read)
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), after);
+    }
+    win32::detail::g_afterSizing = nullptr;
 }
 
 TEST(Files, CopyAndMoveReplaceTheTarget)
