@@ -9,6 +9,7 @@
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/GuiTextureView.h"
+#include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
 
 Game::Game() : Application(u"Application") {}
@@ -32,6 +33,7 @@ void Game::SetupGameCallbacks()
     m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
     m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
     APPGRAPHICDATA()->Initialize();
+    AppGameObject::InstallStandardVariables();
 }
 
 namespace
