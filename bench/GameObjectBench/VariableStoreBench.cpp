@@ -167,5 +167,3 @@ void BM_VariablesByName(benchmark::State& state)
 }
 BENCHMARK(BM_VariablesByName)->Arg(kObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();
