@@ -16,16 +16,18 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/StandardVariableTables.h"
 
+// The helpers live in the tables' namespace, so that no name here meets another source's
+// file-local names in the library's unity units.
+namespace standardvariables
+{
 namespace
 {
-namespace svt = standardvariables;
-
 constexpr const char16_t* kVariablesFile = u"AppGameObjectVariables";
 
 struct VariablesContext
 {
     GameObject& object;
-    svt::Kinds kinds = 0;
+    Kinds kinds = 0;
     bool result = true;
 };
 
@@ -58,22 +60,22 @@ HashKey VariablesNeedKey(int32 code)
     return NeedCodes::s_Keys[static_cast<std::size_t>(code)][NeedCodes::kKeyNeed];
 }
 
-bool Passes(VariablesContext& context, const svt::Clause& clause)
+bool Passes(VariablesContext& context, const Clause& clause)
 {
     switch (clause.test)
     {
-    case svt::Test::None:
+    case Test::None:
         return true;
-    case svt::Test::Has:
+    case Test::Has:
         return HasTyped(context.object, clause.type, clause.key);
-    case svt::Test::Lacks:
+    case Test::Lacks:
         return !HasTyped(context.object, clause.type, clause.key);
-    case svt::Test::Positive:
+    case Test::Positive:
     {
         const uint16* value = FindVariable<VAR_USHORT>(context.object, clause.key);
         return value && *value > 0;
     }
-    case svt::Test::HasNeed:
+    case Test::HasNeed:
     {
         const HashKey key = VariablesNeedKey(clause.need);
         return key != HashKey() && FindVariable<VAR_FLOAT>(context.object, key);
@@ -82,7 +84,7 @@ bool Passes(VariablesContext& context, const svt::Clause& clause)
     return false;
 }
 
-bool Holds(VariablesContext& context, const svt::Condition& when)
+bool Holds(VariablesContext& context, const Condition& when)
 {
     if (when.orAny & context.kinds)
         return true;
@@ -94,7 +96,7 @@ bool Holds(VariablesContext& context, const svt::Condition& when)
 }
 
 template <class T>
-T LiteralOf(const svt::Row& row, double number)
+T LiteralOf(const Row& row, double number)
 {
     if constexpr (std::is_same_v<T, bool>)
         return number != 0.0;
@@ -112,7 +114,7 @@ T LiteralOf(const svt::Row& row, double number)
         return T(); // wide texts start empty, positions off the mesh
 }
 
-HashKey SourceKey(const svt::Row& row)
+HashKey SourceKey(const Row& row)
 {
     return row.sourceName ? HashKeyCache::GetKey(row.sourceName) : row.source;
 }
@@ -153,20 +155,20 @@ bool DeclareList(GameObject& object, const char* name, std::size_t capacity, std
 }
 
 template <VariableType V>
-bool DeclareRow(VariablesContext& context, const svt::Row& row)
+bool DeclareRow(VariablesContext& context, const Row& row)
 {
     using T = VariableStorageT<V>;
     GameObject& object = context.object;
     if constexpr (V >= VAR_LONG_VECTOR)
     {
         using E = typename T::value_type;
-        if (row.from == svt::Source::Param)
+        if (row.from == Source::Param)
         {
             if (const T* copy = FindVariable<V>(object, SourceKey(row)))
                 return object.AddVariable<T, V>(row.name, *copy);
         }
         const std::size_t count =
-            row.from == svt::Source::PerEntry ? ListSize(object, row.sourceType, row.source) : row.count;
+            row.from == Source::PerEntry ? ListSize(object, row.sourceType, row.source) : row.count;
         return DeclareList<V>(object, row.name, row.capacity, count, LiteralOf<E>(row, row.number));
     }
     else
@@ -174,11 +176,11 @@ bool DeclareRow(VariablesContext& context, const svt::Row& row)
         T value = LiteralOf<T>(row, row.number);
         switch (row.from)
         {
-        case svt::Source::Param:
+        case Source::Param:
             if (const T* found = FindVariable<V>(object, SourceKey(row)))
                 value = *found;
             break;
-        case svt::Source::First:
+        case Source::First:
             if constexpr (std::is_same_v<T, String>)
             {
                 const auto* names = FindVariable<VAR_STRING_VECTOR>(object, row.source);
@@ -187,12 +189,12 @@ bool DeclareRow(VariablesContext& context, const svt::Row& row)
                 value = names->front();
             }
             break;
-        case svt::Source::Year:
+        case Source::Year:
             if constexpr (std::is_arithmetic_v<T>)
                 value = static_cast<T>(CALENDARLOGIC()->m_Date.m_uYear);
             break;
-        case svt::Source::Flag:
-            if (!(context.kinds & svt::Bit(row.flag)))
+        case Source::Flag:
+            if (!(context.kinds & Bit(row.flag)))
                 value = LiteralOf<T>(row, row.otherwise);
             break;
         default:
@@ -202,7 +204,7 @@ bool DeclareRow(VariablesContext& context, const svt::Row& row)
     }
 }
 
-bool Declare(VariablesContext& context, const svt::Row& row)
+bool Declare(VariablesContext& context, const Row& row)
 {
     switch (row.type)
     {
@@ -238,7 +240,7 @@ bool Declare(VariablesContext& context, const svt::Row& row)
     }
 }
 
-void DeclareRows(VariablesContext& context, const svt::Row* rows, std::size_t count)
+void DeclareRows(VariablesContext& context, const Row* rows, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         if (Holds(context, rows[i].when))
@@ -368,7 +370,7 @@ float NeedStart(int32 code, bool lactating)
     return NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(code));
 }
 
-void DeclareTriple(VariablesContext& context, const svt::NeedTriple& triple)
+void DeclareTriple(VariablesContext& context, const NeedTriple& triple)
 {
     GameObject& object = context.object;
     if (triple.unless != HashKey() && FindVariable<VAR_ULONG_VECTOR>(object, triple.unless))
@@ -411,20 +413,20 @@ void DeclareNeeds(VariablesContext& context)
         {
             Add<cPosition>(context, need.position.c_str(), cPosition());
         }
-        for (std::size_t i = 0; i < svt::kNeedTripleCount; ++i)
-            if (svt::kNeedTriples[i].need == code)
-                DeclareTriple(context, svt::kNeedTriples[i]);
-        for (std::size_t i = 0; i < svt::kNeedExtraCount; ++i)
-            if (svt::kNeedExtras[i].need == code)
-                context.result = Declare(context, svt::kNeedExtras[i].row) && context.result;
+        for (std::size_t i = 0; i < kNeedTripleCount; ++i)
+            if (kNeedTriples[i].need == code)
+                DeclareTriple(context, kNeedTriples[i]);
+        for (std::size_t i = 0; i < kNeedExtraCount; ++i)
+            if (kNeedExtras[i].need == code)
+                context.result = Declare(context, kNeedExtras[i].row) && context.result;
     }
 }
 
 void DeclareProduction(VariablesContext& context)
 {
-    for (std::size_t i = 0; i < svt::kProductCount; ++i)
+    for (std::size_t i = 0; i < kProductCount; ++i)
     {
-        const svt::Product& product = svt::kProducts[i];
+        const Product& product = kProducts[i];
         const float* amount = FindVariable<VAR_FLOAT>(context.object, product.key);
         if (!amount)
             continue;
@@ -477,55 +479,59 @@ void DeclareMouseKey(VariablesContext& context)
     Add<int32>(context, "mousekey", code);
 }
 
-void RunSpecial(VariablesContext& context, svt::Special special)
+void RunSpecial(VariablesContext& context, Special special)
 {
     switch (special)
     {
-    case svt::Special::FenceParts:
+    case Special::FenceParts:
         DeclareFenceSteps(context);
         break;
-    case svt::Special::Textures:
+    case Special::Textures:
         DeclareTextures(context);
         break;
-    case svt::Special::Needs:
+    case Special::Needs:
         DeclareNeeds(context);
         break;
-    case svt::Special::Production:
+    case Special::Production:
         DeclareProduction(context);
         break;
-    case svt::Special::Influence:
+    case Special::Influence:
         DeclareInfluence(context);
         break;
-    case svt::Special::DisplayName:
+    case Special::DisplayName:
         DeclareDisplayName(context);
         break;
-    case svt::Special::MouseKey:
+    case Special::MouseKey:
         DeclareMouseKey(context);
         break;
-    case svt::Special::None:
+    case Special::None:
         break;
     }
 }
-} // namespace
 
-bool AppGameObject::AddStandardVariables(GameObject* object)
+bool DeclareAll(GameObject& object)
 {
-    if (!object)
-        return false;
-    VariablesContext context{*object};
-    for (uint32 flag = 0; flag < svt::kFlagCount; ++flag)
-        if (object->GetBoolVariable(svt::kFlagKeys[flag]))
-            context.kinds |= svt::Bit(static_cast<svt::KindFlag>(flag));
-    for (std::size_t i = 0; i < svt::kStepCount; ++i)
+    VariablesContext context{object};
+    for (uint32 flag = 0; flag < kFlagCount; ++flag)
+        if (object.GetBoolVariable(kFlagKeys[flag]))
+            context.kinds |= Bit(static_cast<KindFlag>(flag));
+    for (std::size_t i = 0; i < kStepCount; ++i)
     {
-        const svt::Step& step = svt::kSteps[i];
+        const Step& step = kSteps[i];
         if (!Holds(context, step.when))
             continue;
-        if (step.special != svt::Special::None)
+        if (step.special != Special::None)
             RunSpecial(context, step.special);
         DeclareRows(context, step.rows, step.count);
     }
     return context.result;
+}
+} // namespace
+} // namespace standardvariables
+
+bool AppGameObject::AddStandardVariables(GameObject* object)
+{
+    return object && standardvariables::DeclareAll(*object);
 }
 
 void AppGameObject::InstallStandardVariables()
