@@ -386,6 +386,33 @@ TEST_F(FencePartsTest, PartsAreSortedBySizeAndUnusableOnesDropped)
     EXPECT_EQ(fence->GetVariable<NiPoint3>("fronttranslation"), NiPoint3(0, 0, 0));
 }
 
+// The shipped airplanes and airports, made from data with the step installed, carry the
+// variables of their kind.
+TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables)
+{
+    InstallDataObjectFill();
+    AppGameObject::InstallStandardVariables();
+    DataImpl* data = DATA();
+    data->SetRootFolder(Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data"));
+    data->m_scanPaths.push_back(u"init");
+    data->m_typePaths.push_back(u"init");
+    ASSERT_TRUE(data->Init());
+
+    GameObjectPtr airplane(GameObject::New(u"a320", u"airplane", true));
+    EXPECT_EQ(airplane->GetVariable<int32>("playernumber"), -1);
+    EXPECT_EQ(airplane->GetVariable<uint16>("constructionyear"), 2031);
+    EXPECT_EQ(airplane->GetVariable<float>("maintenancespeed"), 0.05f);
+    EXPECT_TRUE(airplane->HasVariable<STDvector<uint32>>("inventorylist"));
+    // The data's cruise speed stays; the run-time declaration of the same name gives way.
+    EXPECT_EQ(airplane->GetVariable<float>("travelspeed"), 840.0f);
+
+    GameObjectPtr port(GameObject::New(u"fra", u"port", true));
+    EXPECT_EQ(port->GetVariable<int32>("portdeparturedelayuser4"), 0);
+    EXPECT_TRUE(port->HasVariable<STDvector<String>>("porteventlist"));
+    EXPECT_FALSE(port->HasVariable<int32>("schedulestate"));
+    data->Destroy();
+}
+
 // --- the golden list of what each kind of object carries ---------------------------------
 
 template <class T>
