@@ -57,10 +57,8 @@ void Prepare()
 }
 
 // The declarations of one run, per variable type: (name, value) in declaration order.
-template <class Sequence>
-struct RecordedTables;
-template <std::size_t... I>
-struct RecordedTables<std::index_sequence<I...>>
+template <class Sequence> struct RecordedTables;
+template <std::size_t... I> struct RecordedTables<std::index_sequence<I...>>
 {
     using type = std::tuple<std::vector<std::pair<String, VariableStorageT<VariableType(I)>>>...>;
 };
@@ -90,7 +88,8 @@ Recorded Record(Fill fill)
                         std::get<I>(recorded).emplace_back(HashKeyCache::GetName(key), variable.m_Value);
             }(),
             ...);
-    }(std::make_index_sequence<VAR_TYPE_COUNT>());
+    }
+    (std::make_index_sequence<VAR_TYPE_COUNT>());
     return recorded;
 }
 
@@ -103,10 +102,12 @@ void Replay(const Recorded& recorded, GameObject& object)
             {
                 constexpr VariableType kind = VariableType(I);
                 for (const auto& [name, value] : std::get<I>(recorded))
-                    benchmark::DoNotOptimize(object.AddVariable<VariableStorageT<kind>, kind>(name.c_str(), value));
+                    benchmark::DoNotOptimize(
+                        object.AddVariable<VariableStorageT<kind>, kind>(name.c_str(), value));
             }(),
             ...);
-    }(std::make_index_sequence<VAR_TYPE_COUNT>());
+    }
+    (std::make_index_sequence<VAR_TYPE_COUNT>());
 }
 
 // Mean seconds per object of declare over fresh objects, runs objects in all.

@@ -31,8 +31,7 @@ struct VariablesContext
     bool result = true;
 };
 
-template <VariableType V>
-VariableStorageT<V>* FindVariable(GameObject& object, HashKey key)
+template <VariableType V> VariableStorageT<V>* FindVariable(GameObject& object, HashKey key)
 {
     auto& table = object.GetTable<V>();
     const auto found = table.find(key);
@@ -45,9 +44,11 @@ bool HasTyped(GameObject& object, VariableType type, HashKey key)
     return [&]<std::size_t... I>(std::index_sequence<I...>)
     {
         bool found = false;
-        ((type == VariableType(I) ? (found = FindVariable<VariableType(I)>(object, key) != nullptr) : false), ...);
+        ((type == VariableType(I) ? (found = FindVariable<VariableType(I)>(object, key) != nullptr) : false),
+         ...);
         return found;
-    }(std::make_index_sequence<VAR_TYPE_COUNT>());
+    }
+    (std::make_index_sequence<VAR_TYPE_COUNT>());
 }
 
 // The need key of a named need; none while the need tables are not built. Codes without a
@@ -95,8 +96,7 @@ bool Holds(VariablesContext& context, const Condition& when)
     return Passes(context, when.clause[0]) && Passes(context, when.clause[1]);
 }
 
-template <class T>
-T LiteralOf(const Row& row, double number)
+template <class T> T LiteralOf(const Row& row, double number)
 {
     if constexpr (std::is_same_v<T, bool>)
         return number != 0.0;
@@ -154,8 +154,7 @@ bool DeclareList(GameObject& object, const char* name, std::size_t capacity, std
     return true;
 }
 
-template <VariableType V>
-bool DeclareRow(VariablesContext& context, const Row& row)
+template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& row)
 {
     using T = VariableStorageT<V>;
     GameObject& object = context.object;
@@ -247,8 +246,7 @@ void DeclareRows(VariablesContext& context, const Row* rows, std::size_t count)
             context.result = Declare(context, rows[i]) && context.result;
 }
 
-template <class T>
-void Add(VariablesContext& context, const char* name, const T& value)
+template <class T> void Add(VariablesContext& context, const char* name, const T& value)
 {
     context.result = context.object.AddVariable<T>(name, value) && context.result;
 }
@@ -279,14 +277,16 @@ void DeclareFenceSteps(VariablesContext& context)
         Config config(name, folder);
         if (!config.HasValue<NiPoint3>("size"))
         {
-            ErrorAt(kVariablesFile, __LINE__)->ConsoleFormat(u"Fence has no size specified #/#", folder, name);
+            ErrorAt(kVariablesFile, __LINE__)
+                ->ConsoleFormat(u"Fence has no size specified #/#", folder, name);
             continue;
         }
         const NiPoint3 size = config.GetValue<NiPoint3>("size", nullptr, NiPoint3(0, 0, 0));
         if (!(size.x > 0.0f))
         {
             ErrorAt(kVariablesFile, __LINE__)
-                ->ConsoleFormat(u"Invalid dimension specified: #,#,# (at #/#", size.x, size.y, size.z, folder, name);
+                ->ConsoleFormat(u"Invalid dimension specified: #,#,# (at #/#", size.x, size.y, size.z, folder,
+                                name);
             continue;
         }
         kept.emplace_back(size.x, part);
@@ -377,9 +377,10 @@ void DeclareTriple(VariablesContext& context, const NeedTriple& triple)
         return;
     const String list(triple.list);
     bool listed = triple.type == VAR_INT_VECTOR
-        ? DeclareList<VAR_INT_VECTOR>(object, list.c_str(), triple.capacity, 0, 0)
-        : DeclareList<VAR_ULONG_VECTOR>(object, list.c_str(), triple.capacity, 0, 0);
-    listed = DeclareList<VAR_FLOAT_VECTOR>(object, (list + "value").c_str(), triple.capacity, 0, 0.0f) && listed;
+                      ? DeclareList<VAR_INT_VECTOR>(object, list.c_str(), triple.capacity, 0, 0)
+                      : DeclareList<VAR_ULONG_VECTOR>(object, list.c_str(), triple.capacity, 0, 0);
+    listed =
+        DeclareList<VAR_FLOAT_VECTOR>(object, (list + "value").c_str(), triple.capacity, 0, 0.0f) && listed;
     context.result = listed && context.result;
     Add<uint32>(context, (list + "pos").c_str(), 0);
 }
@@ -405,7 +406,7 @@ void DeclareNeeds(VariablesContext& context)
         if (NeedCodes::IsListNeed(static_cast<NeedCode>(code)))
         {
             const bool listed = DeclareList<VAR_ULONG_VECTOR>(object, need.list.c_str(), 16, 0, 0) &&
-                DeclareList<VAR_FLOAT_VECTOR>(object, need.listValue.c_str(), 16, 0, 0.0f);
+                                DeclareList<VAR_FLOAT_VECTOR>(object, need.listValue.c_str(), 16, 0, 0.0f);
             context.result = listed && context.result;
             Add<uint32>(context, need.listPosition.c_str(), 0);
         }

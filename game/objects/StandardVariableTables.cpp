@@ -6,18 +6,15 @@
 
 namespace standardvariables
 {
-const HashKey kFlagKeys[kFlagCount] = {
-    ACTOR,     ACTOROWNER,       AIRPLANE,       ANIMAL,     AVATAR,      BLOG,      BLOSSOM,
-    BRIDGE,    BRIDGEWAY,        BUILDING,       CABIN,      CAMERA,      CATWALK,   CELLWATER,
-    DOOR,      ENVIRONMENTANIMAL, FENCE,         FLIGHTPATH, FOODPRODUCTION, FRUIT,  GROUND,
-    JAMBLESSRAIL, LOCATIONENTRANCE, MALE,        MARKET,     MULTITARGETPORTAL, OBJECTSET, PASSENGER,
-    PATHINDICATOR, PLANT,        PORT,           PORTAL,     RAILVEHICLE, RIOTER,    STAFF,
-    VEHICLE,   VENDOR,           VISITOR,        WASTECONTAINER, WATERNAVIGATOR, WAY, WAYGUIDE,
-    WAYPOINT,
-};
+#define SKYROUTE_STANDARD_KIND_KEY(flag, key) key,
+const HashKey kFlagKeys[kFlagCount] = {SKYROUTE_STANDARD_KIND_FLAGS(SKYROUTE_STANDARD_KIND_KEY)};
+#undef SKYROUTE_STANDARD_KIND_KEY
 
 namespace
 {
+// One row per line, in declaration order.
+// clang-format off
+
 // Every object: place, pose and animation.
 const Row kEveryObjectRows[] = {
     Bool("active", false),
@@ -617,12 +614,13 @@ const Row kCompletedRows[] = {
         .If(Has(VAR_STRING_VECTOR, NORMALMAPARRAY) & Lacks(VAR_STRING, NORMALMAP)),
 };
 
-constexpr Kinds kNeedKinds = Bit(kAnimal) | Bit(kEnvironmentAnimal) | Bit(kVisitor) | Bit(kStaff) | Bit(kVehicle) |
-    Bit(kPassenger) | Bit(kAvatar);
+// clang-format on
+
+constexpr Kinds kNeedKinds = Bit(kAnimal) | Bit(kEnvironmentAnimal) | Bit(kVisitor) | Bit(kStaff) |
+                             Bit(kVehicle) | Bit(kPassenger) | Bit(kAvatar);
 constexpr Kinds kPeople = Bit(kVisitor) | Bit(kPassenger);
 
-template <std::size_t N>
-constexpr Step Rows(Condition when, const Row (&rows)[N])
+template <std::size_t N> constexpr Step Rows(Condition when, const Row (&rows)[N])
 {
     return Step{when, rows, N, Special::None};
 }
@@ -711,10 +709,14 @@ const NeedExtra kNeedExtraTable[] = {
 };
 
 const Product kProductTable[] = {
-    {"fish", PRODFISH},     {"forage", PRODFORAGE}, {"fruit", PRODFRUIT},   {"grain", PRODGRAIN},
-    {"vegetable", PRODVEGETABLE}, {"flesh", PRODFLESH}, {"bamboo", PRODBAMBOO}, {"eucalyptus", PRODEUCALYPTUS},
-    {"water", PRODWATER},   {"egg", PRODEGG},       {"flour", PRODFLOUR},   {"honey", PRODHONEY},
-    {"bread", PRODBREAD},   {"butter", PRODBUTTER}, {"cheese", PRODCHEESE}, {"juice", PRODJUICE},
+    {"fish", PRODFISH},           {"forage", PRODFORAGE},
+    {"fruit", PRODFRUIT},         {"grain", PRODGRAIN},
+    {"vegetable", PRODVEGETABLE}, {"flesh", PRODFLESH},
+    {"bamboo", PRODBAMBOO},       {"eucalyptus", PRODEUCALYPTUS},
+    {"water", PRODWATER},         {"egg", PRODEGG},
+    {"flour", PRODFLOUR},         {"honey", PRODHONEY},
+    {"bread", PRODBREAD},         {"butter", PRODBUTTER},
+    {"cheese", PRODCHEESE},       {"juice", PRODJUICE},
     {"wine", PRODWINE},
 };
 } // namespace

@@ -11,56 +11,64 @@
 
 namespace standardvariables
 {
-// The boolean kind flags of object data that the steps ask for; bit positions in Kinds.
+// The boolean kind flags of object data that the steps ask for, each with the key of its
+// variable; bit positions in Kinds.
+// clang-format off
+#define SKYROUTE_STANDARD_KIND_FLAGS(X) \
+    X(kActor, ACTOR) \
+    X(kActorOwner, ACTOROWNER) \
+    X(kAirplane, AIRPLANE) \
+    X(kAnimal, ANIMAL) \
+    X(kAvatar, AVATAR) \
+    X(kBlog, BLOG) \
+    X(kBlossom, BLOSSOM) \
+    X(kBridge, BRIDGE) \
+    X(kBridgeWay, BRIDGEWAY) \
+    X(kBuilding, BUILDING) \
+    X(kCabin, CABIN) \
+    X(kCamera, CAMERA) \
+    X(kCatwalk, CATWALK) \
+    X(kCellWater, CELLWATER) \
+    X(kDoor, DOOR) \
+    X(kEnvironmentAnimal, ENVIRONMENTANIMAL) \
+    X(kFence, FENCE) \
+    X(kFlightPath, FLIGHTPATH) \
+    X(kFoodProduction, FOODPRODUCTION) \
+    X(kFruit, FRUIT) \
+    X(kGround, GROUND) \
+    X(kJamblessRail, JAMBLESSRAIL) \
+    X(kLocationEntrance, LOCATIONENTRANCE) \
+    X(kMale, MALE) \
+    X(kMarket, MARKET) \
+    X(kMultiTargetPortal, MULTITARGETPORTAL) \
+    X(kObjectSet, OBJECTSET) \
+    X(kPassenger, PASSENGER) \
+    X(kPathIndicator, PATHINDICATOR) \
+    X(kPlant, PLANT) \
+    X(kPort, PORT) \
+    X(kPortal, PORTAL) \
+    X(kRailVehicle, RAILVEHICLE) \
+    X(kRioter, RIOTER) \
+    X(kStaff, STAFF) \
+    X(kVehicle, VEHICLE) \
+    X(kVendor, VENDOR) \
+    X(kVisitor, VISITOR) \
+    X(kWasteContainer, WASTECONTAINER) \
+    X(kWaterNavigator, WATERNAVIGATOR) \
+    X(kWay, WAY) \
+    X(kWayGuide, WAYGUIDE) \
+    X(kWaypoint, WAYPOINT)
+// clang-format on
+
+#define SKYROUTE_STANDARD_KIND_FLAG(flag, key) flag,
 enum KindFlag : uint32
 {
-    kActor,
-    kActorOwner,
-    kAirplane,
-    kAnimal,
-    kAvatar,
-    kBlog,
-    kBlossom,
-    kBridge,
-    kBridgeWay,
-    kBuilding,
-    kCabin,
-    kCamera,
-    kCatwalk,
-    kCellWater,
-    kDoor,
-    kEnvironmentAnimal,
-    kFence,
-    kFlightPath,
-    kFoodProduction,
-    kFruit,
-    kGround,
-    kJamblessRail,
-    kLocationEntrance,
-    kMale,
-    kMarket,
-    kMultiTargetPortal,
-    kObjectSet,
-    kPassenger,
-    kPathIndicator,
-    kPlant,
-    kPort,
-    kPortal,
-    kRailVehicle,
-    kRioter,
-    kStaff,
-    kVehicle,
-    kVendor,
-    kVisitor,
-    kWasteContainer,
-    kWaterNavigator,
-    kWay,
-    kWayGuide,
-    kWaypoint,
-    kFlagCount
+    SKYROUTE_STANDARD_KIND_FLAGS(SKYROUTE_STANDARD_KIND_FLAG) kFlagCount
 };
+#undef SKYROUTE_STANDARD_KIND_FLAG
 
 using Kinds = uint64;
+static_assert(kFlagCount <= 64, "every kind flag needs a bit of Kinds");
 constexpr Kinds Bit(KindFlag flag)
 {
     return Kinds(1) << flag;
@@ -166,14 +174,14 @@ struct Row
 {
     const char* name = nullptr;
     VariableType type = VAR_BOOL;
-    double number = 0.0;               // numbers, flags and codes; the element of a list
-    float vector[4] = {0, 0, 0, 0};    // points and colours
-    const char* text = nullptr;        // texts
-    uint16 count = 0;                  // lists: elements made
-    uint16 capacity = 0;               // lists: room reserved
+    double number = 0.0;            // numbers, flags and codes; the element of a list
+    float vector[4] = {0, 0, 0, 0}; // points and colours
+    const char* text = nullptr;     // texts
+    uint16 count = 0;               // lists: elements made
+    uint16 capacity = 0;            // lists: room reserved
     Source from = Source::Literal;
     HashKey source{};
-    const char* sourceName = nullptr;  // a source outside the key vocabulary
+    const char* sourceName = nullptr; // a source outside the key vocabulary
     VariableType sourceType = VAR_BOOL;
     KindFlag flag = kFlagCount;
     double otherwise = 0.0;

@@ -13,9 +13,9 @@
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/GameObjectTestSupport.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/ValueConversion.h"
-#include "base/gameobject/GameObjectTestSupport.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/TextFileTestSupport.h"
@@ -58,26 +58,32 @@ protected:
     }
     GameObjectPtr Make(const std::vector<const char*>& flags, bool* result = nullptr)
     {
-        return Make(flags, [](GameObject&) {}, result);
+        return Make(
+            flags, [](GameObject&) {}, result);
     }
 
     static std::size_t CountVariables(GameObject& object)
     {
         return [&]<std::size_t... I>(std::index_sequence<I...>)
-        { return (object.GetTable<VariableType(I)>().size() + ...); }(std::make_index_sequence<VAR_TYPE_COUNT>());
+        {
+            return (object.GetTable<VariableType(I)>().size() + ...);
+        }
+        (std::make_index_sequence<VAR_TYPE_COUNT>());
     }
 
     static bool DebugHas(const std::string& text)
     {
         const auto& records = LogCapture::Debug();
         return std::any_of(records.begin(), records.end(),
-                           [&](const WString& record) { return LogCapture::Narrow(record).find(text) != std::string::npos; });
+                           [&](const WString& record)
+                           { return LogCapture::Narrow(record).find(text) != std::string::npos; });
     }
     static bool ConsoleHas(const std::string& text)
     {
         const auto& records = LogCapture::Console();
         return std::any_of(records.begin(), records.end(),
-                           [&](const WString& record) { return LogCapture::Narrow(record).find(text) != std::string::npos; });
+                           [&](const WString& record)
+                           { return LogCapture::Narrow(record).find(text) != std::string::npos; });
     }
 };
 
@@ -143,22 +149,24 @@ TEST_F(StandardVariablesTest, WrongTypedFlagsAndParametersCountAsMissing)
 
 TEST_F(StandardVariablesTest, TheDefaultTextureIsListedOnceAndSelected)
 {
-    GameObjectPtr appended = Make({},
-                                  [](GameObject& o)
-                                  {
-                                      o.AddVariable<String>("defaulttexture", "red");
-                                      o.AddVariable<STDvector<String>>("texturelist", STDvector<String>{"blue"});
-                                  });
+    GameObjectPtr appended =
+        Make({},
+             [](GameObject& o)
+             {
+                 o.AddVariable<String>("defaulttexture", "red");
+                 o.AddVariable<STDvector<String>>("texturelist", STDvector<String>{"blue"});
+             });
     EXPECT_EQ(appended->GetVariable<STDvector<String>>("texturelist"), (STDvector<String>{"blue", "red"}));
     EXPECT_EQ(appended->GetVariable<int32>("textureindex"), 1);
 
-    GameObjectPtr listed = Make({},
-                                [](GameObject& o)
-                                {
-                                    o.AddVariable<String>("defaulttexture", "red");
-                                    o.AddVariable<STDvector<String>>("texturelist", STDvector<String>{"red", "blue"});
-                                    o.AddVariable<STDvector<String>>("furtexturelist", STDvector<String>{});
-                                });
+    GameObjectPtr listed =
+        Make({},
+             [](GameObject& o)
+             {
+                 o.AddVariable<String>("defaulttexture", "red");
+                 o.AddVariable<STDvector<String>>("texturelist", STDvector<String>{"red", "blue"});
+                 o.AddVariable<STDvector<String>>("furtexturelist", STDvector<String>{});
+             });
     EXPECT_EQ(listed->GetVariable<STDvector<String>>("texturelist").size(), 2u);
     EXPECT_EQ(listed->GetVariable<int32>("textureindex"), 0);
     EXPECT_EQ(listed->GetVariable<int32>("furtextureindex"), -1);
@@ -213,7 +221,8 @@ TEST_F(StandardVariablesTest, ALactatingAnimalStartsFedButNotMilked)
                                 });
     for (const char* fed : {"forage", "eat", "drink", "seagras"})
         EXPECT_EQ(mother->GetVariable<float>(fed), 1.0f) << fed;
-    EXPECT_EQ(mother->GetVariable<float>("milk"), NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(54)));
+    EXPECT_EQ(mother->GetVariable<float>("milk"),
+              NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(54)));
     EXPECT_EQ(mother->GetVariable<float>("run"), NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(1)));
 
     // Six months are no longer than an age of one year.
@@ -225,23 +234,24 @@ TEST_F(StandardVariablesTest, ALactatingAnimalStartsFedButNotMilked)
                                    o.AddVariable<int32>("defaultage", 1);
                                });
     EXPECT_EQ(older->GetVariable<float>("milk"), 1.0f);
-    EXPECT_EQ(older->GetVariable<float>("forage"), NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(17)));
+    EXPECT_EQ(older->GetVariable<float>("forage"),
+              NeedCodes::GetInitialSatisfaction(static_cast<NeedCode>(17)));
 }
 
 TEST_F(StandardVariablesTest, ValuesTakenFromData)
 {
-    GameObjectPtr object = Make({"foodproduction", "staff"},
-                                [](GameObject& o)
-                                {
-                                    o.AddVariable<float>("defaultinfluenceradius", 50.0f);
-                                    o.AddVariable<float>("maxinfluenceradius", 30.0f);
-                                    o.AddVariable<float>("maxinfluenceangle", 1.5f);
-                                    o.AddVariable<float>("prodfish", 10.0f);
-                                    o.AddVariable<int32>("basesalary", 1200);
-                                    o.AddVariable<STDvector<int32>>("targetportmaxnumroutepassengerlist",
-                                                                    STDvector<int32>{5, 6, 7});
-                                    o.AddVariable<STDvector<String>>("skilllist", STDvector<String>{"a", "b"});
-                                });
+    GameObjectPtr object = Make(
+        {"foodproduction", "staff"},
+        [](GameObject& o)
+        {
+            o.AddVariable<float>("defaultinfluenceradius", 50.0f);
+            o.AddVariable<float>("maxinfluenceradius", 30.0f);
+            o.AddVariable<float>("maxinfluenceangle", 1.5f);
+            o.AddVariable<float>("prodfish", 10.0f);
+            o.AddVariable<int32>("basesalary", 1200);
+            o.AddVariable<STDvector<int32>>("targetportmaxnumroutepassengerlist", STDvector<int32>{5, 6, 7});
+            o.AddVariable<STDvector<String>>("skilllist", STDvector<String>{"a", "b"});
+        });
     EXPECT_EQ(object->GetVariable<float>("influenceradius"), 30.0f);
     EXPECT_FALSE(object->HasVariable<NiPoint3>("influenceoffset"));
     EXPECT_EQ(object->GetVariable<float>("influenceangle"), 1.5f);
@@ -252,7 +262,8 @@ TEST_F(StandardVariablesTest, ValuesTakenFromData)
     EXPECT_EQ(object->GetVariable<int32>("salary"), 1200);
     EXPECT_EQ(object->GetVariable<int32>("defaultsalary"), 1200);
     EXPECT_EQ(object->GetVariable<int32>("playernumber"), -1);
-    EXPECT_EQ(object->GetVariable<STDvector<int32>>("targetportnumroutepassengerlist"), (STDvector<int32>{0, 0, 0}));
+    EXPECT_EQ(object->GetVariable<STDvector<int32>>("targetportnumroutepassengerlist"),
+              (STDvector<int32>{0, 0, 0}));
     EXPECT_EQ(object->GetVariable<STDvector<bool>>("skillactivelist"), (STDvector<bool>{false, false}));
 
     GameObjectPtr smaller = Make({},
@@ -273,8 +284,8 @@ TEST_F(StandardVariablesTest, MouseKeysComeFromTheKeyNames)
     EXPECT_EQ(known->GetVariable<int32>("mousekey"), 32);
 
     bool result = false;
-    GameObjectPtr unknown =
-        Make({}, [](GameObject& o) { o.AddVariable<String>("mousekeyname", "nokey"); }, &result);
+    GameObjectPtr unknown = Make(
+        {}, [](GameObject& o) { o.AddVariable<String>("mousekeyname", "nokey"); }, &result);
     EXPECT_TRUE(result);
     EXPECT_EQ(unknown->GetVariable<int32>("mousekey"), 0);
     EXPECT_TRUE(DebugHas("Invalid key (nokey) defined @ object thing"));
@@ -284,27 +295,28 @@ TEST_F(StandardVariablesTest, MouseKeysComeFromTheKeyNames)
 TEST_F(StandardVariablesTest, ArraysCompleteOnlyFromAFirstElement)
 {
     bool result = false;
-    GameObjectPtr empty = Make({},
-                               [](GameObject& o)
-                               {
-                                   o.AddVariable<STDvector<String>>("sourcenodenamearray", STDvector<String>{});
-                                   o.AddVariable<STDvector<String>>("normalmaparray", STDvector<String>{});
-                               },
-                               &result);
+    GameObjectPtr empty = Make(
+        {},
+        [](GameObject& o)
+        {
+            o.AddVariable<STDvector<String>>("sourcenodenamearray", STDvector<String>{});
+            o.AddVariable<STDvector<String>>("normalmaparray", STDvector<String>{});
+        },
+        &result);
     EXPECT_TRUE(result);
     EXPECT_FALSE(empty->HasVariable<String>("sourcenodename"));
     EXPECT_FALSE(empty->HasVariable<String>("normalmap"));
 
-    GameObjectPtr full = Make({},
-                              [](GameObject& o)
-                              {
-                                  o.AddVariable<STDvector<String>>("sourcenodenamearray",
-                                                                   STDvector<String>{"hand", "head"});
-                                  o.AddVariable<STDvector<String>>("normalmaparray", STDvector<String>{"bumps"});
-                                  o.AddVariable<String>("normalmap", "own");
-                                  o.AddVariable<STDvector<String>>("graphicarray", STDvector<String>{"x"});
-                                  o.AddVariable<int32>("defaultmoney", 10);
-                              });
+    GameObjectPtr full =
+        Make({},
+             [](GameObject& o)
+             {
+                 o.AddVariable<STDvector<String>>("sourcenodenamearray", STDvector<String>{"hand", "head"});
+                 o.AddVariable<STDvector<String>>("normalmaparray", STDvector<String>{"bumps"});
+                 o.AddVariable<String>("normalmap", "own");
+                 o.AddVariable<STDvector<String>>("graphicarray", STDvector<String>{"x"});
+                 o.AddVariable<int32>("defaultmoney", 10);
+             });
     EXPECT_EQ(full->GetVariable<String>("sourcenodename"), "hand");
     EXPECT_EQ(full->GetVariable<String>("normalmap"), "own");
     EXPECT_EQ(full->GetVariable<String>("morphstate"), "default");
@@ -313,10 +325,9 @@ TEST_F(StandardVariablesTest, ArraysCompleteOnlyFromAFirstElement)
 
 TEST_F(StandardVariablesTest, TheDisplayNameComesFromTheFolderTexts)
 {
-    testsupport::WriteFile(m_folder + "/text/en.txt",
-                           textfiles::Utf16File(u"folder\tlabel\ttextual\n"
-                                                u"things\tthing\tA Thing\n"
-                                                u"others\tplain\tNot this\n"));
+    testsupport::WriteFile(m_folder + "/text/en.txt", textfiles::Utf16File(u"folder\tlabel\ttextual\n"
+                                                                           u"things\tthing\tA Thing\n"
+                                                                           u"others\tplain\tNot this\n"));
     ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {Path("text")}, false));
     EXPECT_EQ(Make({})->GetVariable<WString>("objectname"), u"A Thing");
     // A folder without texts does not borrow the texts selected before.
@@ -370,13 +381,14 @@ TEST_F(FencePartsTest, PartsAreSortedBySizeAndUnusableOnesDropped)
 {
     LogCapture log;
     bool result = false;
-    GameObjectPtr fence = Make({"fence"},
-                               [](GameObject& o)
-                               {
-                                   o.AddVariable<STDvector<String>>(
-                                       "fencepartlist", STDvector<String>{"wide", "ghost", "narrow", "bare", "flat"});
-                               },
-                               &result);
+    GameObjectPtr fence = Make(
+        {"fence"},
+        [](GameObject& o)
+        {
+            o.AddVariable<STDvector<String>>("fencepartlist",
+                                             STDvector<String>{"wide", "ghost", "narrow", "bare", "flat"});
+        },
+        &result);
     EXPECT_TRUE(result);
     EXPECT_EQ(fence->GetVariable<STDvector<String>>("fencepartlist"), (STDvector<String>{"narrow", "wide"}));
     EXPECT_EQ(fence->GetVariable<STDvector<float>>("fencestepsizelist"), (STDvector<float>{1.0f, 3.0f}));
@@ -415,8 +427,7 @@ TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables
 
 // --- the golden list of what each kind of object carries ---------------------------------
 
-template <class T>
-std::string ValueText(const T& value);
+template <class T> std::string ValueText(const T& value);
 
 std::string Number(double value)
 {
@@ -425,8 +436,7 @@ std::string Number(double value)
     return text;
 }
 
-template <class T>
-std::string ValueText(const T& value)
+template <class T> std::string ValueText(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
         return value ? "true" : "false";
@@ -441,10 +451,14 @@ std::string ValueText(const T& value)
     else if constexpr (std::is_same_v<T, NiPoint3>)
         return "(" + Number(value.x) + ", " + Number(value.y) + ", " + Number(value.z) + ")";
     else if constexpr (std::is_same_v<T, NiColorA>)
-        return "(" + Number(value.r) + ", " + Number(value.g) + ", " + Number(value.b) + ", " + Number(value.a) + ")";
+        return "(" + Number(value.r) + ", " + Number(value.g) + ", " + Number(value.b) + ", " +
+               Number(value.a) + ")";
     else if constexpr (std::is_same_v<T, cPosition>)
         return "cell " + std::to_string(value.cell);
-    else if constexpr (requires { value.capacity(); typename T::value_type; })
+    else if constexpr (requires {
+                           value.capacity();
+                           typename T::value_type;
+                       })
     {
         std::string text = "[";
         for (std::size_t i = 0; i < value.size(); ++i)
@@ -470,11 +484,12 @@ std::vector<std::string> Listing(GameObject& object)
             {
                 constexpr VariableType kind = VariableType(I);
                 for (const auto& [key, variable] : object.GetTable<kind>())
-                    lines.push_back(std::string(HashKeyCache::GetName(key)) + " " + VariableTypeName(kind) + " " +
-                                    ValueText(variable.m_Value));
+                    lines.push_back(std::string(HashKeyCache::GetName(key)) + " " + VariableTypeName(kind) +
+                                    " " + ValueText(variable.m_Value));
             }(),
             ...);
-    }(std::make_index_sequence<VAR_TYPE_COUNT>());
+    }
+    (std::make_index_sequence<VAR_TYPE_COUNT>());
     return lines;
 }
 
@@ -490,7 +505,9 @@ TEST_F(StandardVariablesTest, EveryKindCarriesItsGoldenList)
         {"none", {}, [](GameObject&) {}},
         {"camera", {"camera"}, [](GameObject& o) { o.AddVariable<float>("defaultmargin", 0.25f); }},
         {"port", {"port"}, [](GameObject&) {}},
-        {"door", {"door"}, [](GameObject& o) { o.AddVariable<STDvector<String>>("openfor", STDvector<String>{}); }},
+        {"door",
+         {"door"},
+         [](GameObject& o) { o.AddVariable<STDvector<String>>("openfor", STDvector<String>{}); }},
         {"railvehicle", {"railvehicle", "vehicle"}, [](GameObject&) {}},
         {"actor", {"actor"}, [](GameObject& o) { o.AddVariable<float>("defaultfurlength", 0.5f); }},
         {"animal",
@@ -517,7 +534,8 @@ TEST_F(StandardVariablesTest, EveryKindCarriesItsGoldenList)
         {"avatar", {"avatar"}, [](GameObject& o) { o.AddVariable<float>("defaultaddictionquality", 0.5f); }},
         {"way", {"way", "waypoint"}, [](GameObject&) {}},
         {"portal",
-         {"portal", "multitargetportal", "locationentrance", "wayguide", "pathindicator", "objectset", "cabin"},
+         {"portal", "multitargetportal", "locationentrance", "wayguide", "pathindicator", "objectset",
+          "cabin"},
          [](GameObject&) {}},
         {"vendor",
          {"vendor", "market", "blog"},
@@ -530,7 +548,8 @@ TEST_F(StandardVariablesTest, EveryKindCarriesItsGoldenList)
              o.AddVariable<bool>("defaultopen", false);
          }},
         {"building",
-         {"building", "foodproduction", "ground", "wastecontainer", "cellwater", "jamblessrail", "actorowner"},
+         {"building", "foodproduction", "ground", "wastecontainer", "cellwater", "jamblessrail",
+          "actorowner"},
          [](GameObject& o)
          {
              o.AddVariable<float>("gene", 1.0f);
