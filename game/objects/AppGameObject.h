@@ -54,7 +54,12 @@ bool IsOpen(GameObjectPtr object);
 
 // --- Standard variables ---
 
+// Declares the run-time variables that object's kind flags and data call for, sorts its
+// fence parts, completes its texture list and gives it one variable per need its data
+// names. True when every declaration went in; a clash keeps the first value and is logged.
 bool AddStandardVariables(GameObject* object);
+// Makes AddStandardVariables the object model's step for every new object.
+void InstallStandardVariables();
 
 // --- Creation ---
 

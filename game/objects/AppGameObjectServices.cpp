@@ -119,7 +119,7 @@ void AppGameObject::Initialize()
             ->Debug(u"AppGameObject::Initialize has run already; nothing changed");
         return;
     }
-    GameObject::s_pNewObjectCallback = &AppGameObject::AddStandardVariables;
+    InstallStandardVariables();
     GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
     IndicationSystem::s_pActivateObject =
         static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate);
