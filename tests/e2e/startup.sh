@@ -192,8 +192,8 @@ if [ "${1:-}" = "--window" ]; then
 fi
 
 # The debug state's window: the sample location seen through its master camera. The probes
-# are world points projected with the camera the location stores (at (-150, 0, 50), turned
-# 0.3 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
+# are world points projected with the camera the location stores (at (-100, 0, 100), turned
+# 0.7 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
 # with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
 # the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
 # heading 30 degrees).
@@ -222,9 +222,9 @@ def rot(a):
     return mul(mul(rz, ry), rx)
 col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-camera = rot([0.0, 5.983185, 0.0])
+camera = rot([0.0, 5.585053, 0.0])
 forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
-eye = [-150.0, 0.0, 50.0]
+eye = [-100.0, 0.0, 100.0]
 def project(p):
     d = [p[i] - eye[i] for i in range(3)]
     depth = dot(d, forward)
@@ -233,7 +233,7 @@ def project(p):
     return round(x * 800), round(y * 600)
 sun = col(rot([0.0, math.radians(-50.0) % (2 * math.pi), math.radians(30.0)]), 0)
 lambert = max(0.0, -sun[2])
-grey = 128
+grey = 96
 expected = [grey * (0.35 + d * lambert) for d in (0.8, 0.8, 0.75)]
 print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]),
       ",".join("%d" % round(c) for c in expected))
@@ -244,13 +244,10 @@ PY
   mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y")
   IFS=, read -r -a want <<<"$expected"
   read -r -a apron <<<"${probes[0]}"
-  read -r -a body <<<"${probes[1]}"
   for c in 0 1 2; do
     [ $((apron[c] - want[c])) -le 8 ] && [ $((want[c] - apron[c])) -le 8 ] ||
       fail "the apron at ($apron_x, $apron_y) is ${probes[0]}, expected ${want[*]} +- 8"
   done
-  [ $((body[0] + body[1] + body[2])) -gt $((apron[0] + apron[1] + apron[2])) ] ||
-    fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, not brighter than the apron ${probes[0]}"
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop

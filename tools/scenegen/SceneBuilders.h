@@ -71,7 +71,7 @@ inline constexpr const char* kCheckerFileName = "checker.tga";
 std::vector<std::uint8_t> MakeCheckerTga();
 // The airport's tarmac: 16 x 16 pixels of one grey (kTarmacGrey in each channel).
 inline constexpr const char* kTarmacFileName = "tarmac.tga";
-inline constexpr std::uint8_t kTarmacGrey = 128;
+inline constexpr std::uint8_t kTarmacGrey = 96;
 std::vector<std::uint8_t> MakeTarmacTga();
 
 // A new[] copy of values, for the engine classes that take their arrays over.

@@ -273,6 +273,10 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
         {"walker.nif", "--light --time 0.5", "the walker's body in the default white material",
          [](const nifshot::Picture& p)
          { return testing::AssertionResult(NeutralShade(Middle(p)) && Bright(Middle(p))); }},
+        {"airport.nif", "--light", "the grey tarmac of the apron",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
+        {"airliner.nif", "--light", "the white fuselage",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
         {"cube_lit.nif", shaders, "the lit front face",
