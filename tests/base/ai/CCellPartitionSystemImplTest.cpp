@@ -201,6 +201,14 @@ TEST_F(CellPartitionTest, FootprintFallsBackToTheObjectsOwnCell)
     ASSERT_TRUE(m_cells->AddObject(peg));
     EXPECT_TRUE(CellsHolding(32, true).contains(10));
     EXPECT_FALSE(m_cells->IsObjectCellBlocked(peg));
+
+    // Sizes beyond the terrain are cut to it; a negative one still covers its own cell.
+    GameObjectPtr huge = Make(33, 100, 700, {.obstacle = true}, NiPoint3(1e30f, 1e30f, 0));
+    GameObjectPtr inverted = Make(34, 100, 700, {.obstacle = true}, NiPoint3(-900, -900, 0));
+    ASSERT_TRUE(m_cells->AddObject(huge));
+    ASSERT_TRUE(m_cells->AddObject(inverted));
+    EXPECT_EQ(81u - 9u, CellsHolding(33, true).size()) << "all but the blocked ones";
+    EXPECT_EQ(std::set<int32>{64}, CellsHolding(34, true));
 }
 
 TEST_F(CellPartitionTest, InfluenceObstaclesJoinOneClass)
