@@ -1,13 +1,81 @@
 #pragma once
-// The partition of the world into cells for neighbour queries.
+// Game objects of the location filed under the terrain vertices (cells) they stand on:
+// per cell the objects whose CELL it is and the obstacles whose footprint covers it, and
+// the influence obstacles grouped by class, so that finding what is near a point is a
+// lookup in a few cells.
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+
+class GameObject;
+class GameObjectPtr;
+class NiPoint3;
+
+using CellPartitionIdSet = std::set<uint32>;
+
+struct CellPartitionCell
+{
+    CellPartitionIdSet obstacles;
+    CellPartitionIdSet objects;
+};
 
 class CCellPartitionSystemImpl : public Singleton<CCellPartitionSystemImpl>
 {
 public:
-    bool Initialize(const WStringList& /*cells*/) { return true; }
-    void Release() {}
+    // The class of influence obstacles that no class key claims.
+    static constexpr HashKey kUnclassified = HashKey(0u);
+
+    // Appends the class keys, in priority order, and sizes the cells for the terrain.
+    bool Initialize(const STDvector<HashKey>& classKeys);
+    // Sizes the cells for the current terrain and empties the influence classes.
+    bool Rebuild();
+    // Empties the influence classes and drops the class keys.
+    void Clear();
+
+    bool ContainsObject(const GameObjectPtr& object) const;
+    // The cell of a world point; -1 outside the terrain or without one.
+    int32 GetCellIndex(float x, float y) const;
+    bool AddObject(const GameObjectPtr& object);
+    bool RemoveObject(uint32 id);
+    void SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation);
+    bool IsObjectCellBlocked(const GameObjectPtr& object) const;
+
+    // Adds to out (not cleared) the obstacles and the live actors filed in cells.
+    void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
+    const CellPartitionIdSet& GetCellObstacles(int32 cell) const;
+    const CellPartitionIdSet& GetCellObjects(int32 cell) const;
+    const CellPartitionIdSet& GetInfluenceObjects(HashKey key) const;
+
+    int32 GetCellCount() const { return static_cast<int32>(m_Cells.size()); }
+    // The cells an obstacle was filed under when it was added; empty for any other id.
+    const STDvector<int32>& GetFootprint(uint32 id) const;
+
+private:
+    // Where an object was filed, so that it leaves exactly those sets whatever its
+    // variables say by the time it is removed.
+    struct Filing
+    {
+        int32 cell = -1;
+        STDvector<int32> footprint;
+        bool influence = false;
+        HashKey classKey = kUnclassified;
+    };
+
+    static int32 GetTerrainSide();
+    bool IsValidCell(int32 cell) const { return cell >= 0 && cell < GetCellCount(); }
+    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint) const;
+    void Unfile(uint32 id, const Filing& filing);
+    void EmptyInfluenceClasses();
+
+    STDvector<CellPartitionCell> m_Cells;
+    STDvector<HashKey> m_ClassKeys;
+    std::map<HashKey, CellPartitionIdSet> m_InfluenceClasses;
+    std::unordered_map<uint32, Filing> m_Filings;
+    int32 m_iSide = 0;
 };
 
 CCellPartitionSystemImpl* CELLPARTITIONSYSTEM();

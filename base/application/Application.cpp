@@ -38,6 +38,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyCache.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
@@ -745,7 +746,7 @@ bool Application::InitTerrain()
 bool Application::InitCellPartition()
 {
     At(__LINE__)->Console(u"Init CellpartitionSystem");
-    if (!CELLPARTITIONSYSTEM()->Initialize(WStringList()))
+    if (!CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}))
     {
         At(__LINE__)->Error(u"CELLPARTITIONSYSTEM().Initialize() failed!");
         return false;
@@ -1095,7 +1096,7 @@ void Application::Shutdown()
     if (CollisionSystemImpl::Exists())
         COLLISIONSYSTEM()->ReleasePathEngine();
     if (CCellPartitionSystemImpl::Exists())
-        CELLPARTITIONSYSTEM()->Release();
+        CELLPARTITIONSYSTEM()->Clear();
     if (TerrainImpl::Exists())
         TERRAINIMPL()->Destroy();
     if (CPerformanceStatistics::Exists() && PERFORMANCESTATISTICS()->m_bEnabled)

@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "engine/main/NiPoint3.h"
+#include "tests/base/ai/AITestSupport.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
+
+namespace
+{
+constexpr float kCell = 100.0f;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct Kind
+{
+    bool obstacle = false;
+    bool influence = false;
+    bool heat = false;
+    bool cool = false;
+    bool actor = false;
+};
+} // namespace
+
+// A 9 x 9-vertex terrain with vertices 100 apart (800 a side), and a partition that knows
+// the start-up's influence classes.
+class CellPartitionTest : public terraintest::TerrainTest
+{
+protected:
+    void SetUp() override
+    {
+        TerrainTest::SetUp();
+        ASSERT_TRUE(m_terrain->Init(1, 9, kCell, 1));
+        m_cells = CELLPARTITIONSYSTEM();
+        ASSERT_TRUE(m_cells->Initialize({HEATRADIATOR, COOLINGUNIT}));
+        ASSERT_EQ(81, m_cells->GetCellCount());
+    }
+    void TearDown() override
+    {
+        CELLPARTITIONSYSTEM()->Destroy();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        TerrainTest::TearDown();
+    }
+
+    static GameObjectPtr Make(uint32 id, float x, float y, const Kind& kind = {},
+                              NiPoint3 dimension = NiPoint3(0, 0, 0), float heading = 0.0f)
+    {
+        GameObjectPtr object = aitest::MakeObject(id);
+        object->AddVariable<int32>("cell", -1);
+        object->AddVariable<NiPoint3>("translation", NiPoint3(x, y, 0));
+        object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, heading));
+        object->AddVariable<bool>("obstacle", kind.obstacle);
+        object->AddVariable<bool>("actor", kind.actor);
+        if (kind.obstacle)
+            object->AddVariable<NiPoint3>("dimension", dimension);
+        if (kind.influence)
+            object->AddVariable<float>("maxinfluenceradius", 30.0f);
+        object->AddVariable<bool>("heatradiator", kind.heat);
+        object->AddVariable<bool>("coolingunit", kind.cool);
+        return object;
+    }
+    static int32 Cell(const GameObjectPtr& object) { return object->GetVariable<int32>(CELL); }
+    // What the terrain covers for an obstacle's footprint: its half extents grown by half a cell.
+    std::set<int32> Covered(const GameObjectPtr& object)
+    {
+        const NiPoint3 t = object->GetVariable<NiPoint3>(TRANSLATION);
+        const NiPoint3 d = object->GetVariable<NiPoint3>(DIMENSION);
+        CellSet cells;
+        if (!m_terrain->SelectRotatedRect(cells, t.x, t.y, d.x + kCell / 2, d.y + kCell / 2,
+                                          object->GetVariable<NiPoint3>(ROTATION).z))
+            cells = {Cell(object)};
+        return std::set<int32>(cells.begin(), cells.end());
+    }
+    // Every cell that files id as an obstacle or as an object.
+    std::set<int32> CellsHolding(uint32 id, bool obstacles) const
+    {
+        std::set<int32> found;
+        for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
+            if ((obstacles ? m_cells->GetCellObstacles(cell) : m_cells->GetCellObjects(cell)).contains(id))
+                found.insert(cell);
+        return found;
+    }
+    int ClassesHolding(uint32 id) const
+    {
+        int count = 0;
+        for (const HashKey key : {HEATRADIATOR, COOLINGUNIT, CCellPartitionSystemImpl::kUnclassified})
+            count += m_cells->GetInfluenceObjects(key).contains(id) ? 1 : 0;
+        return count;
+    }
+
+    CCellPartitionSystemImpl* m_cells = nullptr;
+};
+
+TEST_F(CellPartitionTest, CellIndexOfWorldPoints)
+{
+    const struct
+    {
+        float x, y;
+        int32 cell;
+    } cases[] = {
+        {0, 0, 0},
+        {350, 0, 3},            // half-way between vertices 3 and 4 goes to the lower one
+        {351, 0, 4},
+        {800 + kCell / 3, 0, 8}, // a third of a cell beyond the last vertex
+        {0, 800, 72},
+        {-51, 0, -1},            // below 0 by more than half a cell
+        {-49, 0, 0},
+        {0, 851, -1},
+        {kNaN, 0, -1},
+        {0, kInf, -1},
+        {-kInf, 0, -1},
+        {3e38f, 3e38f, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.cell, m_cells->GetCellIndex(c.x, c.y)) << c.x << "," << c.y;
+}
+
+TEST_F(CellPartitionTest, ObjectsAndObstaclesAreFiledAndRemovedExactly)
+{
+    GameObjectPtr walker = Make(11, 210, 390, {.actor = true});
+    GameObjectPtr shed = Make(12, 400, 400, {.obstacle = true}, NiPoint3(120, 40, 0), 0.7f);
+    ASSERT_TRUE(m_cells->AddObject(walker));
+    ASSERT_TRUE(m_cells->AddObject(shed));
+    EXPECT_FALSE(m_cells->AddObject(walker)) << "twice";
+
+    EXPECT_EQ(2 + 4 * 9, Cell(walker));
+    EXPECT_EQ(std::set<int32>{Cell(walker)}, CellsHolding(11, false));
+    EXPECT_TRUE(CellsHolding(11, true).empty()) << "not an obstacle";
+    const std::set<int32> footprint = Covered(shed);
+    EXPECT_GT(footprint.size(), 4u);
+    EXPECT_EQ(footprint, CellsHolding(12, true));
+    EXPECT_TRUE(m_cells->ContainsObject(shed));
+
+    CellPartitionIdSet found;
+    m_cells->CollectObjects(found, {Cell(walker), Cell(shed)}, false, false);
+    EXPECT_TRUE(found.empty());
+    m_cells->CollectObjects(found, {Cell(walker), Cell(shed)}, true, true);
+    EXPECT_EQ((CellPartitionIdSet{11, 12}), found);
+
+    // Turned after it was filed: it still leaves exactly the cells it was filed under.
+    shed->GetVariable<NiPoint3>(ROTATION).z = 2.0f;
+    shed->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(10, 10, 0);
+    ASSERT_TRUE(m_cells->RemoveObject(12));
+    EXPECT_TRUE(CellsHolding(12, true).empty());
+    EXPECT_TRUE(CellsHolding(12, false).empty());
+    EXPECT_EQ(-1, Cell(shed));
+    EXPECT_FALSE(m_cells->RemoveObject(12)) << "twice";
+    EXPECT_FALSE(m_cells->RemoveObject(999)) << "no such object";
+}
+
+TEST_F(CellPartitionTest, RefusedObjectsKeepTheirVariables)
+{
+    GameObjectPtr outside = Make(21, -200, 100);
+    GameObjectPtr nowhere = Make(22, kNaN, 100);
+    GameObjectPtr far = Make(23, kInf, kInf);
+    GameObjectPtr sizeless = aitest::MakeObject(24);
+    sizeless->AddVariable<int32>("cell", -1);
+    sizeless->AddVariable<NiPoint3>("translation", NiPoint3(100, 100, 0));
+    sizeless->AddVariable<bool>("obstacle", true);
+    GameObjectPtr badSize = Make(25, 100, 100, {.obstacle = true}, NiPoint3(kNaN, 5, 0));
+    GameObjectPtr cellless = aitest::MakeObject(26);
+    cellless->AddVariable<NiPoint3>("translation", NiPoint3(100, 100, 0));
+    for (const GameObjectPtr& object : {outside, nowhere, far, sizeless, badSize})
+    {
+        EXPECT_FALSE(m_cells->AddObject(object)) << object->GetId();
+        EXPECT_EQ(-1, Cell(object)) << object->GetId();
+        EXPECT_FALSE(m_cells->ContainsObject(object)) << object->GetId();
+    }
+    EXPECT_FALSE(m_cells->AddObject(cellless));
+    EXPECT_FALSE(m_cells->AddObject(GameObjectPtr()));
+    EXPECT_FALSE(m_cells->ContainsObject(GameObjectPtr()));
+    EXPECT_FALSE(m_cells->IsObjectCellBlocked(GameObjectPtr()));
+    for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
+        EXPECT_TRUE(m_cells->GetCellObjects(cell).empty() && m_cells->GetCellObstacles(cell).empty()) << cell;
+    EXPECT_TRUE(m_cells->GetCellObjects(-1).empty());
+    EXPECT_TRUE(m_cells->GetCellObstacles(81).empty());
+    EXPECT_TRUE(m_cells->GetInfluenceObjects(HashKey(12345u)).empty());
+}
+
+TEST_F(CellPartitionTest, FootprintFallsBackToTheObjectsOwnCell)
+{
+    // A blocked vertex under a small obstacle: the terrain selects nothing.
+    m_terrain->m_kBrush.m_fMinExtent = 0.0f;
+    for (int y = 3; y <= 5; ++y)
+        for (int x = 3; x <= 5; ++x)
+            Surface(x, y).m_uFlags |= SurfaceData::kBlocked;
+    GameObjectPtr post = Make(31, 400, 400, {.obstacle = true}, NiPoint3(0, 0, 0));
+    ASSERT_TRUE(m_cells->AddObject(post));
+    EXPECT_EQ(std::set<int32>{40}, CellsHolding(31, true));
+    EXPECT_TRUE(m_cells->IsObjectCellBlocked(post));
+
+    // A zero size still covers the vertex it stands on.
+    GameObjectPtr peg = Make(32, 100, 100, {.obstacle = true}, NiPoint3(0, 0, 0));
+    ASSERT_TRUE(m_cells->AddObject(peg));
+    EXPECT_TRUE(CellsHolding(32, true).contains(10));
+    EXPECT_FALSE(m_cells->IsObjectCellBlocked(peg));
+
+    // Sizes beyond the terrain are cut to it; a negative one still covers its own cell.
+    GameObjectPtr huge = Make(33, 100, 700, {.obstacle = true}, NiPoint3(1e30f, 1e30f, 0));
+    GameObjectPtr inverted = Make(34, 100, 700, {.obstacle = true}, NiPoint3(-900, -900, 0));
+    ASSERT_TRUE(m_cells->AddObject(huge));
+    ASSERT_TRUE(m_cells->AddObject(inverted));
+    EXPECT_EQ(81u - 9u, CellsHolding(33, true).size()) << "all but the blocked ones";
+    EXPECT_EQ(std::set<int32>{64}, CellsHolding(34, true));
+}
+
+TEST_F(CellPartitionTest, InfluenceObstaclesJoinOneClass)
+{
+    const struct
+    {
+        Kind kind;
+        HashKey key; // HashKey() for none
+    } cases[] = {
+        {{.obstacle = true, .influence = true, .heat = true, .cool = true}, HEATRADIATOR},
+        {{.obstacle = true, .influence = true, .cool = true}, COOLINGUNIT},
+        {{.obstacle = true, .influence = true}, CCellPartitionSystemImpl::kUnclassified},
+        {{.obstacle = false, .influence = true, .heat = true}, HashKey()},
+        {{.obstacle = true, .heat = true}, HashKey()},
+    };
+    uint32 id = 40;
+    for (const auto& c : cases)
+    {
+        GameObjectPtr object = Make(++id, 300, 300, c.kind, NiPoint3(10, 10, 0));
+        ASSERT_TRUE(m_cells->AddObject(object)) << id;
+        EXPECT_EQ(c.key == HashKey() ? 0 : 1, ClassesHolding(id)) << id;
+        if (c.key != HashKey())
+        {
+            EXPECT_TRUE(m_cells->GetInfluenceObjects(c.key).contains(id)) << id;
+        }
+        // The class it was filed in, even when its flags change before it leaves.
+        object->GetVariable<bool>(HEATRADIATOR) = !object->GetVariable<bool>(HEATRADIATOR);
+        ASSERT_TRUE(m_cells->RemoveObject(id));
+        EXPECT_EQ(0, ClassesHolding(id)) << id;
+    }
+
+    // Rebuild and Clear empty the classes; Clear also drops the keys.
+    GameObjectPtr heater = Make(50, 300, 300, {.obstacle = true, .influence = true, .heat = true}, NiPoint3(1, 1, 0));
+    ASSERT_TRUE(m_cells->AddObject(heater));
+    m_cells->Rebuild();
+    EXPECT_EQ(0, ClassesHolding(50));
+    EXPECT_TRUE(m_cells->ContainsObject(heater));
+    ASSERT_TRUE(m_cells->RemoveObject(50));
+    m_cells->Clear();
+    ASSERT_TRUE(m_cells->AddObject(heater));
+    EXPECT_TRUE(m_cells->GetInfluenceObjects(CCellPartitionSystemImpl::kUnclassified).contains(50));
+}
+
+TEST_F(CellPartitionTest, MovesRefileOnlyWhatTheyMust)
+{
+    GameObjectPtr walker = Make(61, 400, 400, {.actor = true});
+    GameObjectPtr stone = Make(62, 400, 400, {.obstacle = true}, NiPoint3(60, 20, 0));
+    GameObjectPtr loose = Make(63, 400, 400);
+    ASSERT_TRUE(m_cells->AddObject(walker));
+    ASSERT_TRUE(m_cells->AddObject(stone));
+
+    // Within the cell a walker only changes its translation.
+    m_cells->SetObjectTranslation(walker, NiPoint3(420, 380, 5));
+    EXPECT_EQ(40, Cell(walker));
+    EXPECT_FLOAT_EQ(5.0f, walker->GetVariable<NiPoint3>(TRANSLATION).z);
+    m_cells->SetObjectTranslation(walker, NiPoint3(460, 400, 5));
+    EXPECT_EQ(41, Cell(walker));
+    EXPECT_EQ(std::set<int32>{41}, CellsHolding(61, false));
+
+    // An obstacle follows every move, also within its cell.
+    const std::set<int32> before = CellsHolding(62, true);
+    m_cells->SetObjectTranslation(stone, NiPoint3(440, 400, 0));
+    EXPECT_EQ(40, Cell(stone));
+    EXPECT_EQ(Covered(stone), CellsHolding(62, true));
+    EXPECT_NE(before, CellsHolding(62, true));
+
+    // Turned, then moved: the old footprint goes, the new one comes.
+    stone->GetVariable<NiPoint3>(ROTATION).z = 1.2f;
+    m_cells->SetObjectTranslation(stone, NiPoint3(441, 400, 0));
+    EXPECT_EQ(Covered(stone), CellsHolding(62, true));
+
+    // Off the terrain it drops out; an object outside the partition only moves.
+    m_cells->SetObjectTranslation(walker, NiPoint3(kNaN, 0, 0));
+    EXPECT_EQ(-1, Cell(walker));
+    EXPECT_TRUE(CellsHolding(61, false).empty());
+    m_cells->SetObjectTranslation(loose, NiPoint3(100, 100, 0));
+    EXPECT_EQ(-1, Cell(loose));
+    EXPECT_FLOAT_EQ(100.0f, loose->GetVariable<NiPoint3>(TRANSLATION).x);
+}
+
+TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
+{
+    GameObjectPtr box = Make(71, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
+    box->UpdateBound();
+    ASSERT_NE(nullptr, box->GetBound());
+    ASSERT_TRUE(m_cells->AddObject(box));
+    // Raised by hand: only a real move puts the centre back on the translation.
+    box->GetVariable<NiPoint3>(DIMENSION).z = 50;
+    m_cells->SetObjectTranslation(box, NiPoint3(400, 400, 0));
+    EXPECT_FLOAT_EQ(3.0f, box->GetBound()->m_kCenter.z);
+    m_cells->SetObjectTranslation(box, NiPoint3(400, 400, 1));
+    EXPECT_FLOAT_EQ(51.0f, box->GetBound()->m_kCenter.z);
+}
+
+TEST_F(CellPartitionTest, CollectObjectsSkipsGoneAndNonActors)
+{
+    GameObjectPtr a = Make(81, 100, 100, {.actor = true});
+    GameObjectPtr b = Make(82, 100, 100);
+    GameObjectPtr c = Make(83, 200, 100, {.actor = true});
+    for (const GameObjectPtr& object : {a, b, c})
+        ASSERT_TRUE(m_cells->AddObject(object));
+    GameObjectManager::GetInstance()->RemoveObject(83);
+    CellPartitionIdSet found{7};
+    m_cells->CollectObjects(found, {10, 11, -3, 500}, true, false);
+    EXPECT_EQ((CellPartitionIdSet{7, 81}), found);
+
+    // A gone object's id leaves its cells when it is removed, though the removal is refused.
+    EXPECT_FALSE(m_cells->RemoveObject(83));
+    EXPECT_TRUE(m_cells->GetCellObjects(11).empty());
+}
+
+TEST_F(CellPartitionTest, RebuildKeepsCellsOnlyForTheSameSize)
+{
+    GameObjectPtr walker = Make(91, 300, 300);
+    GameObjectPtr shed = Make(92, 500, 500, {.obstacle = true}, NiPoint3(50, 50, 0));
+    ASSERT_TRUE(m_cells->AddObject(walker));
+    ASSERT_TRUE(m_cells->AddObject(shed));
+
+    // Same size again: everything stays filed.
+    ASSERT_TRUE(m_terrain->Init(1, 9, kCell, 1));
+    ASSERT_TRUE(m_cells->Rebuild());
+    EXPECT_EQ(std::set<int32>{30}, CellsHolding(91, false));
+    EXPECT_EQ(Covered(shed), CellsHolding(92, true));
+
+    // Another size: the cells start empty and the objects learn they are out.
+    ASSERT_TRUE(m_terrain->Init(2, 9, kCell, 1));
+    ASSERT_TRUE(m_cells->Rebuild());
+    ASSERT_EQ(17 * 17, m_cells->GetCellCount());
+    EXPECT_TRUE(CellsHolding(91, false).empty());
+    EXPECT_TRUE(CellsHolding(92, true).empty());
+    EXPECT_EQ(-1, Cell(walker));
+    EXPECT_EQ(-1, Cell(shed));
+    ASSERT_TRUE(m_cells->AddObject(shed));
+    EXPECT_EQ(5 + 5 * 17, Cell(shed));
+    EXPECT_EQ(Covered(shed), CellsHolding(92, true));
+}
+
+TEST_F(CellPartitionTest, DegenerateTerrainsRefuseEveryObject)
+{
+    const struct
+    {
+        int32 tiles, tileVertices;
+        float cellSize;
+    } terrains[] = {{0, 9, kCell}, {4, 1, kCell}, {1, 9, 0.0f}, {1, 9, -100.0f}};
+    GameObjectPtr object = Make(101, 0, 0, {.obstacle = true}, NiPoint3(10, 10, 0));
+    for (const auto& t : terrains)
+    {
+        m_terrain->Init(t.tiles, t.tileVertices, t.cellSize, 1);
+        ASSERT_TRUE(m_cells->Rebuild());
+        EXPECT_EQ(0, m_cells->GetCellCount()) << t.tiles << " " << t.tileVertices << " " << t.cellSize;
+        EXPECT_EQ(-1, m_cells->GetCellIndex(0, 0));
+        EXPECT_EQ(-1, m_cells->GetCellIndex(-100, -100));
+        EXPECT_FALSE(m_cells->AddObject(object));
+        EXPECT_EQ(-1, Cell(object));
+    }
+
+    // No terrain at all.
+    m_terrain->Destroy();
+    ASSERT_TRUE(m_cells->Rebuild());
+    EXPECT_FALSE(TerrainImpl::Exists());
+    EXPECT_FALSE(m_cells->AddObject(object));
+    EXPECT_TRUE(m_cells->IsObjectCellBlocked(object));
+    EXPECT_FALSE(TerrainImpl::Exists());
+    m_terrain = TERRAINIMPL();
+}
+
+// Random adds, moves, turns and removals of walkers, actors, obstacles and influence
+// obstacles, checked after every step against a model kept from what the terrain covered
+// when each object was last filed.
+TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
+{
+    struct Model
+    {
+        GameObjectPtr object;
+        bool filed = false;
+        int32 cell = -1;
+        std::set<int32> footprint;
+        HashKey key;
+        bool influence = false;
+    };
+    std::mt19937 random(20261215u);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+
+    m_terrain->MarkBorder();
+    std::vector<Model> models;
+    for (uint32 id = 1; id <= 24; ++id)
+    {
+        Kind kind;
+        kind.obstacle = id % 3 != 0;
+        kind.influence = id % 2 == 0;
+        kind.heat = chance(40);
+        kind.cool = chance(40);
+        kind.actor = id % 3 == 0 && chance(50);
+        const NiPoint3 dimension(uniform(0, 150), uniform(0, 150), uniform(0, 10));
+        Model model;
+        model.object = Make(1000 + id, uniform(-60, 860), uniform(-60, 860), kind, dimension, uniform(0, 6.28f));
+        models.push_back(model);
+    }
+
+    auto file = [&](Model& m) {
+        m.filed = true;
+        const NiPoint3 t = m.object->GetVariable<NiPoint3>(TRANSLATION);
+        m.cell = m_cells->GetCellIndex(t.x, t.y);
+        m.footprint = m.object->GetBoolVariable(OBSTACLE) ? Covered(m.object) : std::set<int32>();
+        m.influence = m.object->GetBoolVariable(OBSTACLE) && m.object->HasVariable<float>(MAXINFLUENCERADIUS);
+        m.key = m.object->GetBoolVariable(HEATRADIATOR)  ? HEATRADIATOR
+                : m.object->GetBoolVariable(COOLINGUNIT) ? COOLINGUNIT
+                                                         : CCellPartitionSystemImpl::kUnclassified;
+    };
+    auto check = [&](int step) {
+        std::map<int32, CellPartitionIdSet> objects;
+        std::map<int32, CellPartitionIdSet> obstacles;
+        for (const Model& m : models)
+        {
+            const uint32 id = m.object->GetId();
+            ASSERT_EQ(m.filed ? m.cell : -1, Cell(m.object)) << "step " << step << " id " << id;
+            if (!m.filed)
+            {
+                ASSERT_EQ(0, ClassesHolding(id)) << "step " << step << " id " << id;
+                continue;
+            }
+            objects[m.cell].insert(id);
+            for (const int32 cell : m.footprint)
+                obstacles[cell].insert(id);
+            ASSERT_EQ(m.influence ? 1 : 0, ClassesHolding(id)) << "step " << step << " id " << id;
+            if (m.influence)
+            {
+                ASSERT_TRUE(m_cells->GetInfluenceObjects(m.key).contains(id)) << "step " << step << " id " << id;
+            }
+        }
+        for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
+        {
+            ASSERT_EQ(objects[cell], m_cells->GetCellObjects(cell)) << "step " << step << " cell " << cell;
+            ASSERT_EQ(obstacles[cell], m_cells->GetCellObstacles(cell)) << "step " << step << " cell " << cell;
+        }
+    };
+
+    for (int step = 0; step < 3000; ++step)
+    {
+        Model& m = models[random() % models.size()];
+        const uint32 id = m.object->GetId();
+        switch (random() % 5)
+        {
+        case 0: {
+            const bool expected = !m.filed && m_cells->GetCellIndex(m.object->GetVariable<NiPoint3>(TRANSLATION).x,
+                                                                    m.object->GetVariable<NiPoint3>(TRANSLATION).y) >= 0;
+            ASSERT_EQ(expected, m_cells->AddObject(m.object)) << "step " << step;
+            if (expected)
+                file(m);
+            break;
+        }
+        case 1:
+            ASSERT_EQ(m.filed, m_cells->RemoveObject(id)) << "step " << step;
+            m.filed = false;
+            break;
+        case 2:
+        case 3: {
+            // Mostly small steps, sometimes a jump that may leave the terrain.
+            NiPoint3 t = m.object->GetVariable<NiPoint3>(TRANSLATION);
+            if (!std::isfinite(t.x) || chance(15))
+                t = NiPoint3(uniform(-100, 900), uniform(-100, 900), 0);
+            else
+                t = NiPoint3(t.x + uniform(-40, 40), t.y + uniform(-40, 40), t.z);
+            if (chance(2))
+                t.x = kNaN;
+            const bool wasFiled = m.filed;
+            m_cells->SetObjectTranslation(m.object, t);
+            m.filed = wasFiled && m_cells->GetCellIndex(t.x, t.y) >= 0;
+            if (m.filed)
+                file(m);
+            break;
+        }
+        case 4:
+            // Turns, resizes and flag changes reach the partition only with the next move.
+            m.object->GetVariable<NiPoint3>(ROTATION).z = uniform(0, 6.28f);
+            if (m.object->HasVariable<NiPoint3>(DIMENSION) && chance(30))
+                m.object->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(uniform(0, 150), uniform(0, 150), 0);
+            if (chance(30))
+                m.object->GetVariable<bool>(HEATRADIATOR) = !m.object->GetVariable<bool>(HEATRADIATOR);
+            break;
+        }
+        check(step);
+        if (HasFatalFailure())
+            return;
+    }
+}
