@@ -43,11 +43,14 @@ bool DecodeTga(const std::uint8_t* data, std::size_t size, d3d9::DecodedImage& i
         return false;
     const std::uint32_t bytes = bits / 8;
     const std::size_t count = std::size_t{width} * height;
+    // A header may claim more than the file could hold: refused before the pixels are
+    // allocated (a packet of 1 + bytes bytes gives at most 128 pixels).
+    const std::size_t left = size - at;
+    if ((type == 2 && left / bytes < count) || (type == 10 && left / (1 + bytes) * 128 < count))
+        return false;
     std::vector<std::uint32_t> stored(count);
     if (type == 2)
     {
-        if ((size - at) / bytes < count)
-            return false;
         for (std::size_t i = 0; i < count; ++i, at += bytes)
             stored[i] = TgaPixel(data + at, bytes);
     }

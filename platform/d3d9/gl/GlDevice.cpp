@@ -2330,7 +2330,7 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitive
         desc.Usage = D3DUSAGE_DYNAMIC;
         desc.Pool = D3DPOOL_SYSTEMMEM;
         desc.Size = static_cast<std::uint32_t>(std::max<std::uint64_t>(bytes, 4096));
-        m_upVertices = new GlVertexBuffer(*this, desc, GL_ARRAY_BUFFER);
+        m_upVertices = new GlVertexBuffer(*this, desc, GL_ARRAY_BUFFER, false);
     }
     void* data = nullptr;
     if (m_upVertices->Lock(0, static_cast<std::uint32_t>(bytes), &data, 0) != D3D_OK)

@@ -332,11 +332,12 @@ TEST_F(Utility, AnythingButAWholeImageIsInvalidDataAndMakesNoTexture)
 // the copy (which is sized exactly, for the sanitizer).
 TEST(D3DXImageFile, DamagedFilesDecodeWholeOrNotAtAll)
 {
-    std::vector<std::uint32_t> pixels(8 * 6);
+    // Runs of equal pixels and changing ones, so the run-length file has both packet kinds.
+    std::vector<std::uint32_t> pixels(24 * 16);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<std::uint32_t>(i < 20 ? 0xFF112233 : 0x80000000 + i * 0x010203);
-    const Bytes files[] = {MakeTga(2, 24, false, 8, 6, pixels), MakeTga(10, 32, true, 8, 6, pixels),
-                           MakePng(8, 6, pixels)};
+        pixels[i] = static_cast<std::uint32_t>((i / 7) % 2 ? 0xFF112233 : 0x80000000 + i * 0x010203);
+    const Bytes files[] = {MakeTga(2, 24, false, 24, 16, pixels), MakeTga(10, 32, true, 24, 16, pixels),
+                           MakePng(24, 16, pixels)};
     std::size_t cases = 0;
     for (std::size_t n = 0; n < std::size(files); ++n)
     {
