@@ -10,6 +10,7 @@
 #include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/D3DXLineObject.h"
 #include "platform/d3d9/D3DXSpriteObject.h"
+#include "platform/fonts/Gdi.h"
 #include "platform/d3d9/D3DXMemoryBuffer.h"
 #include "platform/win32/Win32.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/d3d9/D3DXSpriteObject.h"
+#include "platform/fonts/Gdi.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ bool IsBreak(char16_t c)
 }
 } // namespace
 
-D3DXFontObject::D3DXFontObject(IDirect3DDevice9* device, win32::HFONT font, bool italic)
+D3DXFontObject::D3DXFontObject(IDirect3DDevice9* device, win32::GdiObject* font, bool italic)
     : m_device(device), m_font(font), m_dc(win32::CreateCompatibleDC(nullptr))
 {
     m_device->AddRef();

@@ -8,13 +8,18 @@
 
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DX9.h"
-#include "platform/fonts/Gdi.h"
+
+namespace win32
+{
+struct GdiObject;
+struct DeviceContext;
+} // namespace win32
 
 class D3DXFontObject : public D3DObject<ID3DXFont>
 {
 public:
     // Takes the font; the device gets one more reference.
-    D3DXFontObject(IDirect3DDevice9* device, win32::HFONT font, bool italic);
+    D3DXFontObject(IDirect3DDevice9* device, win32::GdiObject* font, bool italic);
     ~D3DXFontObject() override;
 
     HRESULT GetDevice(IDirect3DDevice9** device) override;
@@ -37,9 +42,9 @@ private:
     void DrawCell(char16_t character, const Glyph& glyph);
 
     IDirect3DDevice9* m_device;
-    win32::HFONT m_font;
-    win32::HDC m_dc;
-    win32::HBITMAP m_bitmap = nullptr; // the scratch a glyph is drawn into
+    win32::GdiObject* m_font;
+    win32::DeviceContext* m_dc;
+    win32::GdiObject* m_bitmap = nullptr; // the scratch a glyph is drawn into
     std::uint32_t* m_bits = nullptr;
     int m_bitmapWidth = 0;
     int m_lineHeight = 0;
