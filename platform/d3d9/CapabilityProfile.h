@@ -64,6 +64,7 @@ struct Gl21Limits
     std::uint32_t maxTargetSize = 4096; // largest renderbuffer
     bool s3tc = true;                   // DXT1, DXT3 and DXT5
     bool renderTarget565 = true;        // R5G6B5 framebuffer objects are complete
+    bool modulateAdd = true;            // texture-env combine multiplies and adds in one step
     D3DDISPLAYMODE desktop{1280, 1024, 60, D3DFMT_X8R8G8B8};
 };
 // The OpenGL device's profile ("gl21"): HAL, vertex and pixel shader 2.0, 256 vertex

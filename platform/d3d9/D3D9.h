@@ -190,6 +190,10 @@ public:
     virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
                                          std::uint32_t minIndex, std::uint32_t vertexCount,
                                          std::uint32_t startIndex, std::uint32_t primitiveCount) = 0;
+    // Draws vertices from the caller's memory (stride bytes apart, read before the call
+    // returns); stream 0 is unset afterwards.
+    virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                    std::uint32_t stride) = 0;
     virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
     virtual HRESULT SetFVF(std::uint32_t fvf) = 0;
     virtual HRESULT SetVertexShader(IDirect3DVertexShader9* shader) = 0;

@@ -59,6 +59,7 @@
     X(SetNPatchMode)                                                                                         \
     X(DrawPrimitive)                                                                                         \
     X(DrawIndexedPrimitive)                                                                                  \
+    X(DrawPrimitiveUP)                                                                                       \
     X(SetVertexDeclaration)                                                                                  \
     X(SetFVF)                                                                                                \
     X(SetVertexShader)                                                                                       \

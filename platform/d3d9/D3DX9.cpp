@@ -1,10 +1,16 @@
 #include "platform/d3d9/D3DX9.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/D3DXFontObject.h"
+#include "platform/d3d9/D3DXImageFile.h"
+#include "platform/d3d9/D3DXLineObject.h"
+#include "platform/d3d9/D3DXSpriteObject.h"
+#include "platform/fonts/Gdi.h"
 #include "platform/d3d9/D3DXMemoryBuffer.h"
 #include "platform/win32/Win32.h"
 
@@ -53,7 +59,93 @@ HRESULT Assemble(std::string_view text, const char* where, ID3DXBuffer** shader,
     return D3D_OK;
 }
 
+// Image files larger than this are refused unread.
+constexpr std::size_t kMaxImageFileBytes = 256u << 20;
+
+std::uint32_t NextPowerOfTwo(std::uint32_t value)
+{
+    std::uint32_t power = 1;
+    while (power < value)
+        power <<= 1;
+    return power;
+}
+
+std::uint32_t LargestPowerOfTwoUpTo(std::uint32_t value)
+{
+    std::uint32_t power = 1;
+    while (power * 2 <= value)
+        power <<= 1;
+    return power;
+}
+
+// The size a texture of the image gets on a device with these caps.
+void TextureSize(const D3DCAPS9& caps, std::uint32_t& width, std::uint32_t& height)
+{
+    const bool pow2 = (caps.TextureCaps & D3DPTEXTURECAPS_POW2) != 0;
+    const bool square = (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) != 0;
+    const std::uint32_t maxWidth = caps.MaxTextureWidth ? caps.MaxTextureWidth : width;
+    const std::uint32_t maxHeight = caps.MaxTextureHeight ? caps.MaxTextureHeight : height;
+    if (pow2 || square || width > maxWidth || height > maxHeight)
+    {
+        width = std::min(NextPowerOfTwo(width), LargestPowerOfTwoUpTo(maxWidth));
+        height = std::min(NextPowerOfTwo(height), LargestPowerOfTwoUpTo(maxHeight));
+    }
+    if (square)
+        width = height = std::min(width, height);
+}
+
+HRESULT FillLevel(IDirect3DTexture9* texture, std::uint32_t level, const d3d9::DecodedImage& image)
+{
+    D3DLOCKED_RECT locked;
+    if (FAILED(texture->LockRect(level, &locked, nullptr, 0)))
+        return D3DERR_INVALIDCALL;
+    auto* bytes = static_cast<std::uint8_t*>(locked.pBits);
+    for (std::uint32_t row = 0; row < image.height; ++row)
+        std::memcpy(bytes + std::size_t{row} * static_cast<std::size_t>(locked.Pitch),
+                    &image.pixels[std::size_t{row} * image.width], image.width * sizeof(std::uint32_t));
+    return texture->UnlockRect(level);
+}
+
 } // namespace
+
+HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, const char16_t* file, IDirect3DTexture9** texture)
+{
+    Null(texture);
+    if (!device || !file || !texture)
+        return D3DERR_INVALIDCALL;
+    std::vector<std::uint8_t> bytes;
+    d3d9::DecodedImage image;
+    if (!win32::ReadFileBytes(file, bytes, kMaxImageFileBytes) ||
+        !d3d9::DecodeImageFile(bytes.data(), bytes.size(), image))
+        return D3DXERR_INVALIDDATA;
+    D3DCAPS9 caps;
+    if (FAILED(device->GetDeviceCaps(&caps)))
+        return D3DERR_INVALIDCALL;
+    std::uint32_t width = image.width;
+    std::uint32_t height = image.height;
+    TextureSize(caps, width, height);
+    if (width != image.width || height != image.height)
+        image = d3d9::StretchImage(image, width, height);
+
+    IDirect3DTexture9* made = nullptr;
+    const HRESULT created = device->CreateTexture(width, height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made,
+                                                  nullptr);
+    if (FAILED(created))
+        return created;
+    const std::uint32_t levels = made->GetLevelCount();
+    for (std::uint32_t level = 0; level < levels; ++level)
+    {
+        if (level > 0)
+            image = d3d9::HalveImage(image);
+        if (FAILED(FillLevel(made, level, image)))
+        {
+            made->Release();
+            return D3DERR_INVALIDCALL;
+        }
+    }
+    *texture = made;
+    return D3D_OK;
+}
 
 HRESULT D3DXCreateBuffer(std::uint32_t size, ID3DXBuffer** buffer)
 {
@@ -213,4 +305,39 @@ HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9*, const char*, std::u
 {
     Null(texture);
     return E_NOTIMPL;
+}
+
+HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite)
+{
+    Null(sprite);
+    if (!device || !sprite)
+        return D3DERR_INVALIDCALL;
+    *sprite = new D3DXSpriteObject(device);
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateFontW(IDirect3DDevice9* device, int height, std::uint32_t width, std::uint32_t weight,
+                        std::uint32_t, bool italic, std::uint32_t charSet, std::uint32_t outputPrecision,
+                        std::uint32_t quality, std::uint32_t pitchAndFamily, const char16_t* faceName,
+                        ID3DXFont** font)
+{
+    Null(font);
+    if (!device || !font || !faceName)
+        return D3DERR_INVALIDCALL;
+    win32::HFONT made = win32::CreateFontW(height, static_cast<int>(width), 0, 0, static_cast<int>(weight),
+                                           italic ? 1u : 0u, 0, 0, charSet, outputPrecision,
+                                           win32::CLIP_DEFAULT_PRECIS, quality, pitchAndFamily, faceName);
+    if (!made)
+        return D3DERR_INVALIDCALL;
+    *font = new D3DXFontObject(device, made, italic);
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateLine(IDirect3DDevice9* device, ID3DXLine** line)
+{
+    Null(line);
+    if (!device || !line)
+        return D3DERR_INVALIDCALL;
+    *line = new D3DXLineObject(device);
+    return D3D_OK;
 }

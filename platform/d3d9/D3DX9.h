@@ -1,11 +1,13 @@
 #pragma once
 // Our Direct3D utility layer beyond the matrix helpers (D3DX9Math.h): memory buffers, the
-// shader-version and profile queries, and the calls that compile or assemble shaders, make
-// effects and load images. The programs here are GLSL 1.20 texts: the assembler turns such
-// a text into tagged code (D3DGlslCode.h) and refuses anything else, the HLSL compiler
-// refuses everything, both saying why in their error buffer. Effects and images make
-// nothing: each fails cleanly with E_NOTIMPL and nulls its outputs, so that callers take
-// their paths for a missing effect or image.
+// shader-version and profile queries, the calls that compile or assemble shaders, make
+// effects and load images, and the sprite, font and line objects that 2D drawing stands on.
+// The programs here are GLSL 1.20 texts: the assembler turns such a text into tagged code
+// (D3DGlslCode.h) and refuses anything else, the HLSL compiler refuses everything, both
+// saying why in their error buffer. Effects make nothing: each fails cleanly with E_NOTIMPL
+// and nulls its outputs, so that callers take their paths for a missing effect. Of the
+// image calls only D3DXCreateTextureFromFileW loads (PNG and TGA); the others fail the
+// same way.
 #include "platform/d3d9/D3DX9Effect.h"
 
 // A block of memory handed out by the utility calls (code, error texts).
@@ -152,3 +154,85 @@ HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9* device, const char* 
                                           std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey,
                                           D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
                                           IDirect3DVolumeTexture9** texture);
+
+// Texture from a PNG or TGA file: managed A8R8G8B8 with a full mip chain, at the file's
+// size where the device's caps allow, else stretched to powers of two (and down to the
+// largest size the caps take). A missing or unreadable file, a folder, or anything that is
+// not a whole image of those kinds answers D3DXERR_INVALIDDATA.
+HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, const char16_t* file, IDirect3DTexture9** texture);
+
+// Sprite flags of Begin.
+enum : std::uint32_t
+{
+    D3DXSPRITE_ALPHABLEND = 0x10,
+    D3DXSPRITE_SORT_TEXTURE = 0x20,
+};
+
+// Textured quads in screen pixels. Draw queues a quad; Flush and End draw the queue, one
+// DrawPrimitiveUP of pre-transformed quads per run of one texture (with SORT_TEXTURE the
+// queue is first grouped by texture, keeping order within a texture). Begin sets the
+// states it draws with (blending when asked, stage 0 texture × diffuse, linear filtering,
+// clamping); states set between Begin and End stay in force, so a caller may change stage
+// 0 after Begin. The transform applies to the quads as they are queued.
+class ID3DXSprite : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    virtual HRESULT GetTransform(D3DXMATRIX* transform) = 0;
+    virtual HRESULT SetTransform(const D3DXMATRIX* transform) = 0;
+    virtual HRESULT Begin(std::uint32_t flags) = 0;
+    // source: the texels drawn (the whole texture when null); center: the point of the quad
+    // placed at position (both the origin when null).
+    virtual HRESULT Draw(IDirect3DTexture9* texture, const win32::RECT* source, const D3DXVECTOR3* center,
+                         const D3DXVECTOR3* position, D3DCOLOR color) = 0;
+    virtual HRESULT Flush() = 0;
+    virtual HRESULT End() = 0;
+    virtual HRESULT OnLostDevice() = 0;
+    virtual HRESULT OnResetDevice() = 0;
+};
+
+// Text in a font of platform/fonts, glyphs kept in managed atlas textures. format takes
+// the DT_ flags of platform/fonts/Gdi.h: "\n" breaks lines (not with DT_SINGLELINE),
+// each line is aligned left, centred or right in rect, vertical alignment moves the block
+// of lines, DT_CALCRECT only measures (right and bottom become left plus the widest line
+// and top plus the lines' height), and glyphs are clipped to rect unless DT_NOCLIP.
+// Advances and line height are those platform/fonts measures.
+class ID3DXFont : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    // Draws through sprite when given (inside the caller's Begin and End), else through a
+    // sprite of its own. count -1 reads to the terminating 0. Answers the text's height,
+    // 0 for nothing drawn.
+    virtual int DrawTextW(ID3DXSprite* sprite, const char16_t* text, int count, win32::RECT* rect,
+                          std::uint32_t format, D3DCOLOR color) = 0;
+    // Puts the glyphs first to last (inclusive) into the atlases now.
+    virtual HRESULT PreloadCharacters(std::uint32_t first, std::uint32_t last) = 0;
+    virtual HRESULT OnLostDevice() = 0;
+    virtual HRESULT OnResetDevice() = 0;
+};
+
+// Lines drawn as untextured quads of the set width, in screen pixels.
+class ID3DXLine : public IUnknown
+{
+public:
+    virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
+    virtual HRESULT SetWidth(float width) = 0;
+    virtual float GetWidth() = 0;
+    virtual HRESULT Begin() = 0;
+    // A strip through count points; outside Begin and End it begins and ends itself.
+    virtual HRESULT Draw(const D3DXVECTOR2* points, std::uint32_t count, D3DCOLOR color) = 0;
+    virtual HRESULT End() = 0;
+    virtual HRESULT OnLostDevice() = 0;
+    virtual HRESULT OnResetDevice() = 0;
+};
+
+HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite);
+// height as platform/fonts takes it (negative: character height); width, character set,
+// precision and pitch are kept for the record only; mipLevels is ignored (glyph atlases have
+// one level). Fails with D3DERR_INVALIDCALL when no font can be made for the face.
+HRESULT D3DXCreateFontW(IDirect3DDevice9* device, int height, std::uint32_t width, std::uint32_t weight,
+                        std::uint32_t mipLevels, bool italic, std::uint32_t charSet,
+                        std::uint32_t outputPrecision, std::uint32_t quality, std::uint32_t pitchAndFamily,
+                        const char16_t* faceName, ID3DXFont** font);
+HRESULT D3DXCreateLine(IDirect3DDevice9* device, ID3DXLine** line);

@@ -97,3 +97,36 @@ D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* out, const D3DXVECTOR4* v, const D3D
     out->w = in.x * a[0][3] + in.y * a[1][3] + in.z * a[2][3] + in.w * a[3][3];
     return out;
 }
+
+D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z)
+{
+    if (!D3DXMatrixIdentity(out))
+        return nullptr;
+    out->m[0][0] = x;
+    out->m[1][1] = y;
+    out->m[2][2] = z;
+    return out;
+}
+
+D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z)
+{
+    if (!D3DXMatrixIdentity(out))
+        return nullptr;
+    out->m[3][0] = x;
+    out->m[3][1] = y;
+    out->m[3][2] = z;
+    return out;
+}
+
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle)
+{
+    if (!D3DXMatrixIdentity(out))
+        return nullptr;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    out->m[0][0] = c;
+    out->m[0][1] = s;
+    out->m[1][0] = -s;
+    out->m[1][1] = c;
+    return out;
+}

@@ -5,6 +5,14 @@
 
 using D3DXMATRIX = D3DMATRIX;
 
+using D3DXVECTOR3 = D3DVECTOR;
+
+struct D3DXVECTOR2
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 struct D3DXVECTOR4
 {
     float x = 0.0f;
@@ -23,3 +31,7 @@ D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m);
 D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* m);
 // out = v · m, all four components.
 D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* out, const D3DXVECTOR4* v, const D3DXMATRIX* m);
+// Scaling along the axes, translation, and rotation about z by angle radians (x towards y).
+D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z);
+D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z);
+D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);

@@ -1215,6 +1215,49 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
     return result;
 }
 
+HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                         std::uint32_t stride)
+{
+    auto lock = Guard();
+    const char* name = d3d9::PrimitiveTypeName(type);
+    const std::uint64_t count = d3d9::PrimitiveVertexCount(type, primitiveCount);
+    bool streamZeroOnly = true;
+    if (m_declaration)
+        for (const D3DVERTEXELEMENT9& element : m_declaration->Elements())
+            streamZeroOnly &= element.Stream == 0;
+    const HRESULT result =
+        m_inScene && name && (vertices || primitiveCount == 0) && stride >= 2 * sizeof(float) &&
+                (m_fvf || m_declaration) && streamZeroOnly &&
+                (!m_caps.MaxPrimitiveCount || primitiveCount <= m_caps.MaxPrimitiveCount)
+            ? D3D_OK
+            : D3DERR_INVALIDCALL;
+    // The box of the vertices' first two floats says where the draw landed.
+    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (result == D3D_OK)
+        for (std::uint64_t i = 0; i < count; ++i)
+        {
+            float xy[2];
+            std::memcpy(xy, static_cast<const std::uint8_t*>(vertices) + i * stride, sizeof xy);
+            for (int axis = 0; axis < 2; ++axis)
+            {
+                box[axis] = i == 0 ? xy[axis] : std::min(box[axis], xy[axis]);
+                box[axis + 2] = i == 0 ? xy[axis] : std::max(box[axis + 2], xy[axis]);
+            }
+        }
+    if (result == D3D_OK)
+        m_streams[0] = Stream();
+    m_transcript.Write(
+        D3DTranscript::Call::DrawPrimitiveUP,
+        [&](Line& line)
+        {
+            line.Word(name ? name : std::to_string(type)).Number(primitiveCount).Number(stride);
+            if (result == D3D_OK)
+                line.Floats(box, 4);
+            line.Result(result);
+        });
+    return result;
+}
+
 HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
                                               std::uint32_t minIndex, std::uint32_t vertexCount,
                                               std::uint32_t startIndex, std::uint32_t primitiveCount)

@@ -9,8 +9,9 @@
 template <class Interface, class Desc> class GlBuffer : public GlObject<Interface>
 {
 public:
-    GlBuffer(GlDevice& device, const Desc& desc, GLenum target)
-        : GlObject<Interface>(device, true), m_desc(desc), m_bytes(desc.Size, 0), m_target(target)
+    // A buffer the device keeps for itself holds no reference to it (that would be a cycle).
+    GlBuffer(GlDevice& device, const Desc& desc, GLenum target, bool holdsDevice = true)
+        : GlObject<Interface>(device, holdsDevice), m_desc(desc), m_bytes(desc.Size, 0), m_target(target)
     {
         device.Track(this, desc.Pool == D3DPOOL_DEFAULT);
     }

@@ -197,6 +197,7 @@ bool GlContext::Inspect(std::string& why)
     m_limits.maxTargetSize = static_cast<std::uint32_t>(std::clamp(targetSize, 64, 4096));
     m_limits.s3tc = HasExtension("GL_EXT_texture_compression_s3tc");
     m_limits.renderTarget565 = RenderbufferComplete(GL_RGB565);
+    m_limits.modulateAdd = HasExtension("GL_ATI_texture_env_combine3");
     if (m_limits.textureUnits < 2)
     {
         why = m_description + ": fewer than two texture units";

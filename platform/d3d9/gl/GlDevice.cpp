@@ -96,6 +96,8 @@ GlDevice::GlDevice(GlDirect3D9* adapter, std::shared_ptr<GlContext> context, con
 GlDevice::~GlDevice()
 {
     const bool owner = m_context->IsOwner();
+    if (m_upVertices)
+        m_upVertices->Release();
     m_backBuffer.reset();
     m_autoDepth.reset();
     if (owner)
@@ -1209,6 +1211,8 @@ void GlDevice::ApplyStates()
 
 namespace
 {
+constexpr GLenum kModulateAdd = 0x8744; // GL_MODULATE_ADD_ATI
+
 GLenum SourceOf(std::uint32_t argument)
 {
     switch (argument & 0xF)
@@ -1227,7 +1231,8 @@ GLenum SourceOf(std::uint32_t argument)
 }
 
 // One half (colour or alpha) of a stage on texture-env combine.
-void Combine(bool alpha, std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, std::uint32_t arg0)
+void Combine(bool alpha, std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, std::uint32_t arg0,
+             bool modulateAdd)
 {
     const GLenum function = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
     const GLenum sources[3] = {static_cast<GLenum>(alpha ? GL_SRC0_ALPHA : GL_SRC0_RGB),
@@ -1291,6 +1296,15 @@ void Combine(bool alpha, std::uint32_t op, std::uint32_t arg1, std::uint32_t arg
                                                 : D3DTA_CURRENT,
                op != 26);
         break;
+    case D3DTOP_MULTIPLYADD:
+        // arg0 + arg1 × arg2; the combiner computes source0 × source2 + source1. Without it
+        // the product alone is the nearest.
+        combine = modulateAdd ? kModulateAdd : GL_MODULATE;
+        source(0, arg1, false);
+        source(modulateAdd ? 2 : 1, arg2, false);
+        if (modulateAdd)
+            source(1, arg0, false);
+        break;
     case D3DTOP_DOTPRODUCT3:
         combine = alpha ? GL_REPLACE : GL_DOT3_RGB;
         source(0, arg1, false);
@@ -1324,8 +1338,11 @@ void GlDevice::ApplyStages(std::uint32_t activeStages)
             continue;
         const std::uint32_t* s = m_stageStates[unit];
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-        Combine(false, s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_COLORARG0]);
-        Combine(true, s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], s[D3DTSS_ALPHAARG0]);
+        const bool modulateAdd = m_context->GetLimits().modulateAdd;
+        Combine(false, s[D3DTSS_COLOROP], s[D3DTSS_COLORARG1], s[D3DTSS_COLORARG2], s[D3DTSS_COLORARG0],
+                modulateAdd);
+        Combine(true, s[D3DTSS_ALPHAOP], s[D3DTSS_ALPHAARG1], s[D3DTSS_ALPHAARG2], s[D3DTSS_ALPHAARG0],
+                modulateAdd);
         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
     }
 }
@@ -2287,6 +2304,43 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
         return prepared == kSkipped ? D3D_OK : prepared;
     glDrawArrays(ModeOf(type), 0, static_cast<GLsizei>(vertices));
     return D3D_OK;
+}
+
+HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                  std::uint32_t stride)
+{
+    if (Refused("DrawPrimitiveUP"))
+        return D3DERR_INVALIDCALL;
+    const std::uint64_t count = d3d9::PrimitiveVertexCount(type, primitiveCount);
+    if (!m_inScene || (count == 0 && primitiveCount > 0) || primitiveCount > m_caps.MaxPrimitiveCount ||
+        stride == 0 || (!vertices && primitiveCount > 0))
+        return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0)
+        return D3D_OK;
+    const std::uint64_t bytes = count * stride;
+    if (bytes > d3d9::kMaxResourceBytes)
+        return D3DERR_INVALIDCALL;
+    D3DVERTEXBUFFER_DESC desc;
+    if (!m_upVertices || m_upVertices->GetDesc(&desc) != D3D_OK || desc.Size < bytes)
+    {
+        if (m_upVertices)
+            m_upVertices->Release();
+        desc = D3DVERTEXBUFFER_DESC();
+        desc.Type = D3DRTYPE_VERTEXBUFFER;
+        desc.Usage = D3DUSAGE_DYNAMIC;
+        desc.Pool = D3DPOOL_SYSTEMMEM;
+        desc.Size = static_cast<std::uint32_t>(std::max<std::uint64_t>(bytes, 4096));
+        m_upVertices = new GlVertexBuffer(*this, desc, GL_ARRAY_BUFFER, false);
+    }
+    void* data = nullptr;
+    if (m_upVertices->Lock(0, static_cast<std::uint32_t>(bytes), &data, 0) != D3D_OK)
+        return D3DERR_INVALIDCALL;
+    std::memcpy(data, vertices, bytes);
+    m_upVertices->Unlock();
+    m_streams[0] = Stream{static_cast<GlVertexBuffer*>(m_upVertices), 0, stride};
+    const HRESULT drawn = DrawPrimitive(type, 0, primitiveCount);
+    m_streams[0] = Stream();
+    return drawn;
 }
 
 HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minIndex,

@@ -96,6 +96,8 @@ public:
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minIndex,
                                  std::uint32_t vertexCount, std::uint32_t startIndex,
                                  std::uint32_t primitiveCount) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                            std::uint32_t stride) override;
     HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
     HRESULT SetFVF(std::uint32_t fvf) override;
     HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override;
@@ -238,6 +240,8 @@ private:
     bool m_unitEnabled[kStages] = {};
 
     Stream m_streams[kStreams];
+    // DrawPrimitiveUP copies the caller's vertices here; it grows and is kept.
+    IDirect3DVertexBuffer9* m_upVertices = nullptr;
     GlBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>* m_indices = nullptr;
     std::uint32_t m_fvf = 0;
     GlVertexDeclaration* m_declaration = nullptr;

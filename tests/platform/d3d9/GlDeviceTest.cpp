@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,9 +10,11 @@
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
+#include "platform/fonts/Gdi.h"
 
 namespace
 {
@@ -535,4 +538,139 @@ TEST(GlslPrelude, GoesBehindTheVersionLineOnly)
     EXPECT_EQ(d3d9::WithGlslPrelude("// #version 120\n"), "");
     EXPECT_NE(d3d9::GlslPrelude().find("uniform vec4 vsC[256];"), std::string_view::npos);
 }
+
+// The utility layer's 2D drawing on a 128 x 128 target texture, probed at pixels the
+// scene puts things at.
+class GlUtility : public GlDevice
+{
+protected:
+    static constexpr std::uint32_t kTarget = 128;
+
+    void SetUp() override
+    {
+        GlDevice::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        IDirect3DTexture9* made = nullptr;
+        ASSERT_EQ(device->CreateTexture(kTarget, kTarget, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                        D3DPOOL_DEFAULT, &made, nullptr),
+                  D3D_OK);
+        target.reset(made);
+        IDirect3DSurface9* level = nullptr;
+        ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+        surface.reset(level);
+        ASSERT_EQ(device->SetRenderTarget(0, surface.get()), D3D_OK);
+        device->SetDepthStencilSurface(nullptr);
+        device->SetRenderState(D3DRS_ZENABLE, 0);
+        ID3DXSprite* sprite = nullptr;
+        ASSERT_EQ(D3DXCreateSprite(device.get(), &sprite), D3D_OK);
+        quads.reset(sprite);
+    }
+
+    void TearDown() override
+    {
+        quads.reset();
+        surface.reset();
+        target.reset();
+        GlDevice::TearDown();
+    }
+
+    d3d9::UniquePtr<IDirect3DTexture9> Solid(std::uint32_t size, std::uint32_t argb)
+    {
+        IDirect3DTexture9* made = nullptr;
+        EXPECT_EQ(device->CreateTexture(size, size, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        for (std::uint32_t y = 0; y < size; ++y)
+            for (std::uint32_t x = 0; x < size; ++x)
+                std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, &argb, 4);
+        made->UnlockRect(0);
+        return d3d9::UniquePtr<IDirect3DTexture9>(made);
+    }
+
+    Rgb At(std::uint32_t x, std::uint32_t y) { return Pixel(x, y, surface.get()); }
+
+    d3d9::UniquePtr<IDirect3DTexture9> target;
+    d3d9::UniquePtr<IDirect3DSurface9> surface;
+    d3d9::UniquePtr<ID3DXSprite> quads;
+};
+
+TEST_F(GlUtility, QuadsShowTheAddedColourPlusTexelTimesTintAndBlendByAlpha)
+{
+    auto texel = Solid(4, 0xFF4080C0u);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    quads->Begin(D3DXSPRITE_ALPHABLEND);
+    // The pixel is added colour + texel x tint, the way the GUI draws pictures.
+    device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x00102030u);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MULTIPLYADD);
+    device->SetTextureStageState(0, D3DTSS_COLORARG0, D3DTA_TFACTOR);
+    const D3DXVECTOR3 first{0.0f, 0.0f, 0.0f};
+    quads->Draw(texel.get(), nullptr, nullptr, &first, 0xFF808080u);
+    quads->Flush();
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const D3DXVECTOR3 second{8.0f, 0.0f, 0.0f};
+    quads->Draw(texel.get(), nullptr, nullptr, &second, 0x80FFFFFFu);
+    EXPECT_EQ(quads->End(), D3D_OK);
+    device->EndScene();
+    ExpectNear(At(1, 1), {0x10 + 0x20, 0x20 + 0x40, 0x30 + 0x60}, 3, "added colour + texel x tint");
+    ExpectNear(At(9, 1), {0x20, 0x40, 0x60}, 3, "half alpha over black");
+    ExpectNear(At(13, 1), {0, 0, 0}, 0, "beside the quads");
+}
+
+TEST_F(GlUtility, AStretchedMarkerCoversThePixelsItsRoundedPlaceGives)
+{
+    auto marker = Solid(64, 0xFFFFFFFFu);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    quads->Begin(D3DXSPRITE_ALPHABLEND);
+    // (10.4, 20.6) rounds to (10, 21), as the GUI places its pictures.
+    D3DXMATRIX place;
+    D3DXMatrixTranslation(&place, std::floor(10.4f + 0.5f), std::floor(20.6f + 0.5f), 0.0f);
+    quads->SetTransform(&place);
+    quads->Draw(marker.get(), nullptr, nullptr, nullptr, 0xFFFFFFFFu);
+    quads->End();
+    device->EndScene();
+    struct Probe
+    {
+        std::uint32_t x, y;
+        int lit;
+    };
+    const Probe probes[] = {{10, 21, 255}, {73, 84, 255}, {10, 84, 255}, {73, 21, 255},
+                            {9, 40, 0},    {74, 40, 0},   {40, 20, 0},   {40, 85, 0}};
+    for (const Probe& p : probes)
+        ExpectNear(At(p.x, p.y), {p.lit, p.lit, p.lit}, 2,
+                   ("pixel " + std::to_string(p.x) + ", " + std::to_string(p.y)).c_str());
+}
+
+TEST_F(GlUtility, GlyphPixelsStayInsideTheMeasuredRectangle)
+{
+    ID3DXFont* made = nullptr;
+    ASSERT_EQ(D3DXCreateFontW(device.get(), -16, 0, win32::FW_NORMAL, 1, false, win32::DEFAULT_CHARSET, 0,
+                              win32::ANTIALIASED_QUALITY, 0, u"DejaVu Sans Mono", &made),
+              D3D_OK);
+    d3d9::UniquePtr<ID3DXFont> font(made);
+    win32::RECT measured{20, 30, 20, 30};
+    const char16_t* text = u"Hgy|\nWq";
+    ASSERT_GT(font->DrawTextW(nullptr, text, -1, &measured, win32::DT_CALCRECT, 0), 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    win32::RECT box{20, 30, 120, 120};
+    font->DrawTextW(nullptr, text, -1, &box, win32::DT_NOCLIP, 0xFFFFFFFFu);
+    device->EndScene();
+    int inside = 0;
+    for (std::uint32_t y = 0; y < kTarget; ++y)
+        for (std::uint32_t x = 0; x < kTarget; ++x)
+        {
+            const Rgb p = At(x, y);
+            if (p.r < 16)
+                continue;
+            const bool in = static_cast<int>(x) >= measured.left && static_cast<int>(x) < measured.right &&
+                            static_cast<int>(y) >= measured.top && static_cast<int>(y) < measured.bottom;
+            inside += in;
+            EXPECT_TRUE(in) << "glyph pixel at " << x << ", " << y;
+        }
+    EXPECT_GT(inside, 40);
+}
+
 } // namespace

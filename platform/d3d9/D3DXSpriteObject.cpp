@@ -1,0 +1,203 @@
+#include "platform/d3d9/D3DXSpriteObject.h"
+
+#include <algorithm>
+
+namespace
+{
+struct SpriteState
+{
+    D3DRENDERSTATETYPE state;
+    std::uint32_t value;
+};
+
+const SpriteState kSpriteRenderStates[] = {
+    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ALPHATESTENABLE, 0},
+    {D3DRS_CULLMODE, D3DCULL_NONE},      {D3DRS_FOGENABLE, 0},                   {D3DRS_LIGHTING, 0},
+};
+
+struct SpriteStageState
+{
+    std::uint32_t stage;
+    D3DTEXTURESTAGESTATETYPE type;
+    std::uint32_t value;
+};
+
+const SpriteStageState kSpriteStageStates[] = {
+    {0, D3DTSS_COLOROP, D3DTOP_MODULATE},   {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+    {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},   {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+    {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},   {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
+    {0, D3DTSS_TEXCOORDINDEX, 0},           {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+    {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
+};
+
+struct SpriteSamplerState
+{
+    D3DSAMPLERSTATETYPE type;
+    std::uint32_t value;
+};
+
+const SpriteSamplerState kSpriteSamplerStates[] = {
+    {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},     {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+    {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},     {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
+    {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
+};
+} // namespace
+
+D3DXSpriteObject::D3DXSpriteObject(IDirect3DDevice9* device) : m_device(device)
+{
+    m_device->AddRef();
+    D3DXMatrixIdentity(&m_transform);
+}
+
+D3DXSpriteObject::~D3DXSpriteObject()
+{
+    DropQueue();
+    m_device->Release();
+}
+
+HRESULT D3DXSpriteObject::GetDevice(IDirect3DDevice9** device)
+{
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    m_device->AddRef();
+    *device = m_device;
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::GetTransform(D3DXMATRIX* transform)
+{
+    if (!transform)
+        return D3DERR_INVALIDCALL;
+    *transform = m_transform;
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::SetTransform(const D3DXMATRIX* transform)
+{
+    if (!transform)
+        return D3DERR_INVALIDCALL;
+    m_transform = *transform;
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::Begin(std::uint32_t flags)
+{
+    if (m_begun)
+        return D3DERR_INVALIDCALL;
+    m_begun = true;
+    m_flags = flags;
+    m_device->SetVertexShader(nullptr);
+    m_device->SetPixelShader(nullptr);
+    m_device->SetFVF(kFvf);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, (flags & D3DXSPRITE_ALPHABLEND) ? 1u : 0u);
+    for (const SpriteState& s : kSpriteRenderStates)
+        m_device->SetRenderState(s.state, s.value);
+    for (const SpriteStageState& s : kSpriteStageStates)
+        m_device->SetTextureStageState(s.stage, s.type, s.value);
+    for (const SpriteSamplerState& s : kSpriteSamplerStates)
+        m_device->SetSamplerState(0, s.type, s.value);
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* source, const D3DXVECTOR3* center,
+                               const D3DXVECTOR3* position, D3DCOLOR color)
+{
+    D3DSURFACE_DESC desc;
+    if (!m_begun || !texture || FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+        return D3DERR_INVALIDCALL;
+    const win32::RECT whole{0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
+    const win32::RECT& r = source ? *source : whole;
+    const float width = static_cast<float>(r.right - r.left);
+    const float height = static_cast<float>(r.bottom - r.top);
+    const float ox = (position ? position->x : 0.0f) - (center ? center->x : 0.0f);
+    const float oy = (position ? position->y : 0.0f) - (center ? center->y : 0.0f);
+    const float oz = (position ? position->z : 0.0f) - (center ? center->z : 0.0f);
+    const float tw = static_cast<float>(desc.Width);
+    const float th = static_cast<float>(desc.Height);
+
+    Vertex corners[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const float lx = ox + ((i & 1) ? width : 0.0f);
+        const float ly = oy + ((i & 2) ? height : 0.0f);
+        const D3DXMATRIX& m = m_transform;
+        Vertex& v = corners[i];
+        // Pixel centres sit on whole coordinates: half a pixel back maps texels onto pixels.
+        v.x = lx * m.m[0][0] + ly * m.m[1][0] + oz * m.m[2][0] + m.m[3][0] - 0.5f;
+        v.y = lx * m.m[0][1] + ly * m.m[1][1] + oz * m.m[2][1] + m.m[3][1] - 0.5f;
+        v.z = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
+        v.rhw = 1.0f;
+        v.color = color;
+        v.u = static_cast<float>((i & 1) ? r.right : r.left) / tw;
+        v.v = static_cast<float>((i & 2) ? r.bottom : r.top) / th;
+    }
+    texture->AddRef();
+    m_queue.push_back(Quad{texture, {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]}});
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::Flush()
+{
+    if (!m_begun)
+        return D3DERR_INVALIDCALL;
+    if (m_flags & D3DXSPRITE_SORT_TEXTURE)
+    {
+        // Grouped by the texture's first appearance, so the order never hangs on addresses.
+        std::vector<IDirect3DTexture9*> firstSeen;
+        for (const Quad& quad : m_queue)
+            if (std::find(firstSeen.begin(), firstSeen.end(), quad.texture) == firstSeen.end())
+                firstSeen.push_back(quad.texture);
+        auto rank = [&](const Quad& quad)
+        { return std::find(firstSeen.begin(), firstSeen.end(), quad.texture) - firstSeen.begin(); };
+        std::stable_sort(m_queue.begin(), m_queue.end(),
+                         [&](const Quad& a, const Quad& b) { return rank(a) < rank(b); });
+    }
+    HRESULT result = D3D_OK;
+    for (std::size_t start = 0; start < m_queue.size();)
+    {
+        std::size_t end = start;
+        m_run.clear();
+        while (end < m_queue.size() && m_queue[end].texture == m_queue[start].texture)
+        {
+            m_run.insert(m_run.end(), std::begin(m_queue[end].corners), std::end(m_queue[end].corners));
+            ++end;
+        }
+        m_device->SetTexture(0, m_queue[start].texture);
+        const HRESULT drawn = m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(2 * (end - start)),
+                                                        m_run.data(), sizeof(Vertex));
+        if (FAILED(drawn))
+            result = drawn;
+        start = end;
+    }
+    DropQueue();
+    return result;
+}
+
+HRESULT D3DXSpriteObject::End()
+{
+    if (!m_begun)
+        return D3DERR_INVALIDCALL;
+    const HRESULT result = Flush();
+    m_begun = false;
+    return result;
+}
+
+HRESULT D3DXSpriteObject::OnLostDevice()
+{
+    // Nothing here lives in the default pool; a half-made batch is dropped.
+    DropQueue();
+    m_begun = false;
+    return D3D_OK;
+}
+
+HRESULT D3DXSpriteObject::OnResetDevice()
+{
+    return D3D_OK;
+}
+
+void D3DXSpriteObject::DropQueue()
+{
+    for (Quad& quad : m_queue)
+        quad.texture->Release();
+    m_queue.clear();
+}

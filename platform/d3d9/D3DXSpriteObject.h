@@ -1,0 +1,50 @@
+#pragma once
+// The utility layer's sprite (ID3DXSprite in D3DX9.h): quads queued between Begin and End,
+// drawn from memory one texture run at a time.
+#include <vector>
+
+#include "platform/d3d9/D3DObject.h"
+#include "platform/d3d9/D3DX9.h"
+
+class D3DXSpriteObject : public D3DObject<ID3DXSprite>
+{
+public:
+    explicit D3DXSpriteObject(IDirect3DDevice9* device);
+    ~D3DXSpriteObject() override;
+
+    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    HRESULT GetTransform(D3DXMATRIX* transform) override;
+    HRESULT SetTransform(const D3DXMATRIX* transform) override;
+    HRESULT Begin(std::uint32_t flags) override;
+    HRESULT Draw(IDirect3DTexture9* texture, const win32::RECT* source, const D3DXVECTOR3* center,
+                 const D3DXVECTOR3* position, D3DCOLOR color) override;
+    HRESULT Flush() override;
+    HRESULT End() override;
+    HRESULT OnLostDevice() override;
+    HRESULT OnResetDevice() override;
+
+    // Pre-transformed, coloured, one texture coordinate.
+    struct Vertex
+    {
+        float x, y, z, rhw;
+        D3DCOLOR color;
+        float u, v;
+    };
+    static constexpr std::uint32_t kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+private:
+    struct Quad
+    {
+        IDirect3DTexture9* texture; // one reference while queued
+        Vertex corners[6];          // two triangles
+    };
+
+    void DropQueue();
+
+    IDirect3DDevice9* m_device;
+    D3DXMATRIX m_transform;
+    std::vector<Quad> m_queue;
+    std::vector<Vertex> m_run;
+    std::uint32_t m_flags = 0;
+    bool m_begun = false;
+};
