@@ -198,3 +198,43 @@ TEST_F(ContainerTest, UpdateSurvivesAChildRemovedOnTheWay)
     EXPECT_EQ(window->GetChildren().size(), 1u);
 }
 } // namespace
+
+namespace
+{
+using namespace guitest;
+
+class ContainerPressTest : public GuiFixture
+{
+};
+
+TEST_F(ContainerPressTest, PressReachesOnlyTheFrontmostChildUnderThePointer)
+{
+    gui::Container* window = Window(0, 0, 200, 200);
+    gui::Component* back = Child(window, 0, 0, 50, 50);
+    gui::Component* front = Child(window, 20, 20, 50, 50);
+    events.Watch(back, "back", {{gui::evtPressed, "pressed"}});
+    events.Watch(front, "front", {{gui::evtPressed, "pressed"}});
+    events.Watch(window, "window", {{gui::evtPressed, "pressed"}});
+    struct Case
+    {
+        int32 x, y;
+        bool took;
+        std::vector<std::string> pressed;
+    } cases[] = {
+        {30, 30, true, {"window pressed", "front pressed"}},
+        {10, 10, true, {"window pressed", "back pressed"}},
+        {150, 150, false, {}}, // inside the window, but on no child
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(window->OnLeftDown(c.x, c.y, false), c.took) << c.x;
+        window->OnLeftUp(c.x, c.y, false);
+        manager->DispatchEvents();
+        EXPECT_EQ(events.Take(), c.pressed) << c.x;
+    }
+    // Disabled, the container keeps every press from its children.
+    window->SetEnabled(false);
+    EXPECT_FALSE(window->OnLeftDown(30, 30, false));
+    EXPECT_FALSE(front->IsEnabled());
+}
+} // namespace
