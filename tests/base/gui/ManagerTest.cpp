@@ -199,6 +199,24 @@ TEST_F(ManagerTest, KeyWalkServesEachModalOnceWhileTheListChanges)
     EXPECT_EQ(manager->GetModals().size(), 3u);
 }
 
+TEST_F(ManagerTest, OnlyTheTopModalRaisesWhileModalsAreOpen)
+{
+    Container* window = Window(0, 0, 10, 10);
+    Container* other = Window(0, 0, 10, 10);
+    window->Raise();
+    EXPECT_EQ(manager->GetChildren().front(), window);
+    Container* modal = Modal(0, 0, 10, 10);
+    other->Raise();
+    EXPECT_EQ(manager->GetChildren().front(), modal);
+    window->Raise();
+    EXPECT_EQ(manager->GetChildren().front(), modal);
+    EXPECT_TRUE(modal->IsTopModal());
+    EXPECT_FALSE(window->IsTopModal());
+    manager->BringToFront(window);
+    modal->Raise();
+    EXPECT_EQ(manager->GetChildren().front(), modal);
+}
+
 TEST_F(ManagerTest, DrawsTreeBackToFrontThenModalsOnTop)
 {
     new Probe(manager, "back", &drawLog);
