@@ -1,5 +1,12 @@
 #include "base/gui/Manager.h"
 
+#include <algorithm>
+
+#include "base/gui/Controller.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiHost.h"
+#include "base/gui/IGuiRenderer.h"
+#include "base/gui/IGuiTextureManager.h"
 #include "base/utils/ErrorImpl.h"
 
 gui::Manager* GUIMANAGER()
@@ -9,32 +16,198 @@ gui::Manager* GUIMANAGER()
 
 namespace gui
 {
-Manager::Manager() = default;
+namespace
+{
+// The handlers the manager registers, in registration order.
+struct HandlerRow
+{
+    const char* name;
+    bool (Manager::*handler)(const EventData&);
+    int32 type;
+    int32 key;
+    int32 modifier;
+    uint16 interval;
+    uint16 level;
+};
+
+const HandlerRow kHandlerRows[] = {
+    {"Manager::UpdateGui", &Manager::UpdateGui, evtTimer, 0, 0, 1, 3},
+    {"Manager::MouseMove", &Manager::MouseMove, evtMouseMove, 0, 0, 0, 3},
+    {"Manager::MouseDoubleClickL", &Manager::MouseDoubleClickL, evtDoubleClick, kInputMouseLeft, 0, 0, 3},
+    {"Manager::MouseDoubleClickM", &Manager::MouseDoubleClickM, evtDoubleClick, kInputMouseMiddle, 0, 0, 3},
+    {"Manager::MouseDoubleClickR", &Manager::MouseDoubleClickR, evtDoubleClick, kInputMouseRight, 0, 0, 3},
+    {"Manager::MouseWheel", &Manager::MouseWheel, evtMouseWheel, 0, 0, 0, 3},
+    {"Manager::MouseReleaseL", &Manager::MouseReleaseL, evtKeyRelease, kInputMouseLeft, 0, 0, 0},
+    {"Manager::KeyPressChar", &Manager::KeyPressChar, evtChar, 0, 0, 0, 3},
+    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, 0, 0, 3},
+    {"Manager::KeyRepeat", &Manager::KeyRepeat, evtKeyRepeat, 0, 0, 0, 3},
+    {"Manager::KeyRelease", &Manager::KeyRelease, evtKeyRelease, 0, 0, 0, 3},
+    // Key handling goes on while Shift or Control is held.
+    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, kInputShift, 0, 3},
+    {"Manager::KeyRelease", &Manager::KeyRelease, evtKeyRelease, 0, kInputShift, 0, 3},
+    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, kInputControl, 0, 3},
+};
+} // namespace
+
+Manager::Manager() : Container(nullptr, Container::TYPE) {}
 
 Manager::~Manager()
 {
-    if (m_pFrame)
-        FreeCallback(m_pFrame);
-    if (m_pMessage)
-        FreeCallback(m_pMessage);
+    // The event system must not call into a manager that is gone.
+    if (m_bHandlersRegistered)
+        for (const HandlerRow& row : kHandlerRows)
+            GuiHost().UnregisterCallback(row.type, row.name);
+    Clear();
 }
 
-bool Manager::Initialize(void*, int32, int32, const WString&)
+bool Manager::Initialize(const WString& fontName, IGuiApplication* application, int32 width, int32 height)
 {
+    if (application)
+        SetGuiApplication(application);
+    m_pApplication = application;
+    m_iScreenWidth = width;
+    m_iScreenHeight = height;
+    m_sDefaultFontName = fontName;
+    m_fRelX = m_fRelY = 0.0f;
+    m_fRelWidth = m_fRelHeight = 1.0f;
+    m_iPixelX = m_iPixelY = 0;
+    m_iPixelWidth = width;
+    m_iPixelHeight = height;
+    m_iDefaultFontSize = 14;
+    RegisterHandlers();
+    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pRectangleTexture)
+        m_pRectangleTexture = textures->AddColourTexture(4, 4, GuiColor{1.0f, 1.0f, 1.0f, 1.0f});
     if (!m_pLoadBar)
         m_pLoadBar = std::make_unique<LoadBar>();
+    m_bInitialised = true;
     return true;
+}
+
+bool Manager::Initialize(void*, int32 width, int32 height, const WString& fontName)
+{
+    return Initialize(fontName, nullptr, width, height);
+}
+
+void Manager::RegisterHandlers()
+{
+    IGuiHost& host = GuiHost();
+    for (const HandlerRow& row : kHandlerRows)
+    {
+        auto* callback = NewCallback<MethodCallback1Param<Manager, bool, const EventData&>>(this, row.handler);
+        if (host.RegisterCallback(row.name, callback, row.type, row.key, row.modifier, row.interval, row.level))
+            m_bHandlersRegistered = true;
+    }
+}
+
+void Manager::Clear()
+{
+    SetFrameCallback(nullptr);
+    SetMessageCallback(nullptr);
+    delete m_pHighlightColor;
+    delete m_pHighlightSize;
+    m_pHighlightColor = m_pHighlightSize = nullptr;
+    m_pHighlighted = nullptr;
+    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && m_pRectangleTexture)
+        textures->ReleaseTexture(m_pRectangleTexture);
+    m_pRectangleTexture = nullptr;
+    Component* picture = m_pRectanglePicture;
+    m_pRectanglePicture = nullptr;
+    delete picture;
+    DeleteChildren();
+    m_pLoadBar.reset();
+    m_bInitialised = false;
+}
+
+void Manager::Draw()
+{
+    if (!m_bInputEnabled)
+        return;
+    IGuiRenderer* renderer = GetGuiRenderer();
+    if (renderer)
+        renderer->BeginPass();
+    // The modal containers are children too: they draw last, on top, most recent last.
+    HideModals(false);
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        (*it)->Draw();
+    HideModals(true);
+    for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
+        (*it)->Draw();
+    if (renderer)
+        renderer->EndPass();
+}
+
+void Manager::DrawRect(int32 height, const GuiColor& colour, int32 x, int32 y, int32 width)
+{
+    if (!m_pRectanglePicture)
+        return;
+    m_pRectanglePicture->SetPixelRect(x, y, width, height, true);
+    m_pRectanglePicture->SetColor(colour.r, colour.g, colour.b, colour.a, false);
+    m_pRectanglePicture->UpdateColors();
+    m_pRectanglePicture->Draw();
+}
+
+void Manager::PostEvent(Component* sender, int32 eventId)
+{
+    m_events.push_back({sender, eventId});
+}
+
+void Manager::DispatchEvents()
+{
+    // Events posted while these are delivered wait for the next dispatch.
+    Delivery delivery{{}, m_pDelivery};
+    delivery.events.swap(m_events);
+    m_pDelivery = &delivery;
+    for (size_t i = 0; i < delivery.events.size(); ++i)
+        if (Component* sender = delivery.events[i].sender)
+            sender->FireEvent(delivery.events[i].eventId);
+    m_pDelivery = delivery.outer;
+}
+
+void Manager::HideModals(bool visible)
+{
+    for (Container* modal : m_modals)
+        modal->SetVisible(visible);
+}
+
+void Manager::PushModal(Container* container)
+{
+    RemoveModal(container);
+    m_modals.insert(m_modals.begin(), container);
+}
+
+bool Manager::RemoveModal(Container* container)
+{
+    auto it = std::find(m_modals.begin(), m_modals.end(), container);
+    if (it == m_modals.end())
+        return false;
+    m_modals.erase(it);
+    return true;
+}
+
+void Manager::ForgetComponent(Component* component)
+{
+    if (m_pFocus == component)
+        m_pFocus = nullptr;
+    if (m_pPendingFocus == component)
+        m_pPendingFocus = nullptr;
+    if (m_pFocusPreview == component)
+        m_pFocusPreview = nullptr;
+    if (m_pHighlighted == component)
+        m_pHighlighted = nullptr;
+    if (m_pRectanglePicture == component)
+        m_pRectanglePicture = nullptr;
+    std::erase_if(m_modals, [component](Container* modal) { return static_cast<Component*>(modal) == component; });
+    std::erase_if(m_events, [component](const GuiEvent& event) { return event.sender == component; });
+    for (Delivery* delivery = m_pDelivery; delivery; delivery = delivery->outer)
+        for (GuiEvent& event : delivery->events)
+            if (event.sender == component)
+                event.sender = nullptr;
 }
 
 int32 Manager::ShowMessageBox(const WString& title, const WString& text, int32 button1, int32, int32)
 {
     ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", title, text);
     return button1;
-}
-
-void Manager::Clear()
-{
-    m_pLoadBar.reset();
 }
 
 void Manager::SetFrameCallback(Callback<void>* callback)

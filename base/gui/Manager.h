@@ -1,22 +1,100 @@
 #pragma once
-// The GUI manager: owns the load bar, runs message boxes and keeps the frame and
-// message callbacks with which its modal loops keep the program going.
+// The root of the GUI tree and its one entry for input: routes mouse and key events to the
+// modal containers (most recent first) and then to the tree, keeps the keyboard focus,
+// refreshes hover, delivers the queued GUI events after each input event, steps the
+// controllers on the timer and draws the whole GUI through the installed renderer.
+// The console, the tooltip service, the replay text and the rectangle picture come with
+// their own classes; until then the manager runs without them.
 #include <memory>
 
+#include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
+#include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 namespace gui
 {
-class Manager : public Singleton<Manager>
+class IGuiApplication;
+class IGuiTexture;
+
+struct GuiEvent
+{
+    Component* sender;
+    int32 eventId;
+};
+
+class Manager : public Container, public Singleton<Manager>
 {
 public:
     Manager();
     ~Manager() override;
 
+    // Stores the application interface (installing it when given) and the screen size,
+    // registers the input handlers with the host and makes the plain rectangle texture.
+    bool Initialize(const WString& fontName, IGuiApplication* application, int32 width, int32 height);
+    // The application's start-up call: the installed application interface.
     bool Initialize(void* window, int32 width, int32 height, const WString& fontName);
+    // The shutdown: drops callbacks and textures and deletes the children.
+    void Clear() override;
+    void Draw() override;
+
+    int32 GetScreenWidth() const { return m_iScreenWidth; }
+    int32 GetScreenHeight() const { return m_iScreenHeight; }
+    const WString& GetDefaultFontName() const { return m_sDefaultFontName; }
+    int16 GetDefaultFontSize() const { return m_iDefaultFontSize; }
+    bool IsInputEnabled() const { return m_bInputEnabled; }
+    void SetInputEnabled(bool enabled) { m_bInputEnabled = enabled; }
+
+    // The input handlers as the event system calls them.
+    bool UpdateGui(const EventData& event);
+    bool MouseMove(const EventData& event);
+    bool MouseDoubleClickL(const EventData& event);
+    bool MouseDoubleClickM(const EventData& event);
+    bool MouseDoubleClickR(const EventData& event);
+    bool MouseWheel(const EventData& event);
+    bool MouseReleaseL(const EventData& event);
+    bool KeyPressChar(const EventData& event);
+    bool KeyPress(const EventData& event);
+    bool KeyRepeat(const EventData& event);
+    bool KeyRelease(const EventData& event);
+    // Hover under a still pointer, then the queued events.
+    void RefreshHover();
+
+    // GUI events.
+    void PostEvent(Component* sender, int32 eventId);
+    void DispatchEvents();
+    size_t GetQueuedEventCount() const { return m_events.size(); }
+
+    // Modal containers, the most recent at the front.
+    bool IsModalOpen() const { return !m_modals.empty(); }
+    void HideModals(bool visible);
+    void PushModal(Container* container);
+    // True when it was in the list.
+    bool RemoveModal(Container* container);
+    const STDvector<Container*>& GetModals() const { return m_modals; }
+
+    // Focus.
+    Component* GetFocus() const { return m_pFocus; }
+    void SetFocus(Component* component) { m_pFocus = component; }
+    Component* GetPendingFocus() const { return m_pPendingFocus; }
+    void SetPendingFocus(Component* component) { m_pPendingFocus = component; }
+    Component* GetFocusPreview() const { return m_pFocusPreview; }
+    void SetFocusPreview(Component* component) { m_pFocusPreview = component; }
+    Component* GetHighlighted() const { return m_pHighlighted; }
+    Controller* GetHighlightColorController() const { return m_pHighlightColor; }
+    bool IsLeftDown() const { return m_bLeftDown; }
+    bool IsLeftPressTaken() const { return m_bLeftPressTaken; }
+    bool IsPointerOverGui() const { return m_bPointerOverGui; }
+
+    // Fills a rectangle through the rectangle picture; nothing without one.
+    void DrawRect(int32 height, const GuiColor& colour, int32 x, int32 y, int32 width);
+    IGuiTexture* GetRectangleTexture() const { return m_pRectangleTexture; }
+
+    // The component goes away: every reference the manager keeps to it is dropped.
+    void ForgetComponent(Component* component);
+
     // Null before Initialize and after Clear.
     LoadBar* GetLoadBar() { return m_pLoadBar.get(); }
     // Asks with up to three button codes (0: no button) and answers the chosen code.
@@ -25,9 +103,8 @@ public:
                          int32 button3);
     // Clears the components' state flags when the program quits.
     void ResetModalState() {}
-    void Clear();
 
-    // Both are owned; a previous one is freed.
+    // The modal loops' ways to keep the program going; both owned, a previous one freed.
     void SetFrameCallback(Callback<void>* callback);
     void SetMessageCallback(Callback<bool>* callback);
     Callback<void>* GetFrameCallback() const { return m_pFrame; }
@@ -37,9 +114,67 @@ public:
     bool m_bDebug = false;
 
 private:
+    // One call of an input operation on a component.
+    struct InputCall
+    {
+        bool (Component::*xy)(int32, int32, bool);
+        bool (Component::*value)(int32, bool);
+        int32 x;
+        int32 y;
+        int32 argument;
+        bool operator()(Component* component, bool handled) const
+        {
+            return xy ? (component->*xy)(x, y, handled) : (component->*value)(argument, handled);
+        }
+    };
+    // The events of one DispatchEvents, so that a deleted sender can be struck from it.
+    struct Delivery
+    {
+        STDvector<GuiEvent> events;
+        Delivery* outer;
+    };
+
+    InputCall PointerCall(bool (Component::*op)(int32, int32, bool)) const;
+    static InputCall ValueCall(bool (Component::*op)(int32, bool), int32 argument);
+    // The modal containers, then the children; true when a child or a modal took it.
+    bool Route(const InputCall& call, bool handled);
+    // Both route and then make the pending focus the focus and deliver the events.
+    bool RouteKey(const InputCall& call);
+    // Modal containers, at most once each, even when the list changes on the way.
+    bool RouteModals(const InputCall& call, bool handled);
+    bool ButtonResult(bool childTook) const { return IsModalOpen() || childTook; }
+    bool LeftDown();
+    bool MiddleOrRight(bool (Component::*op)(int32, int32, bool), bool* flag, bool down, bool alwaysFalse);
+    bool DoubleClick(bool (Component::*op)(int32, int32, bool));
+    void RegisterHandlers();
+
     std::unique_ptr<LoadBar> m_pLoadBar;
     Callback<void>* m_pFrame = nullptr;
     Callback<bool>* m_pMessage = nullptr;
+    bool m_bInputEnabled = true;
+    bool m_bHandlersRegistered = false;
+    WString m_sDefaultFontName = u"Verdana";
+    int16 m_iDefaultFontSize = 14;
+    IGuiApplication* m_pApplication = nullptr;
+    int32 m_iScreenWidth = 1;
+    int32 m_iScreenHeight = 1;
+    Controller* m_pHighlightColor = nullptr;
+    Controller* m_pHighlightSize = nullptr;
+    Component* m_pHighlighted = nullptr;
+    bool m_bPointerOverGui = false;
+    bool m_bCursorReset = false;
+    bool m_bLeftPressTaken = false;
+    bool m_bLeftDown = false;
+    bool m_bMiddleDown = false;
+    bool m_bRightDown = false;
+    STDvector<GuiEvent> m_events;
+    Delivery* m_pDelivery = nullptr;
+    Component* m_pFocus = nullptr;
+    Component* m_pPendingFocus = nullptr;
+    Component* m_pFocusPreview = nullptr;
+    STDvector<Container*> m_modals;
+    Component* m_pRectanglePicture = nullptr;
+    IGuiTexture* m_pRectangleTexture = nullptr;
 };
 } // namespace gui
 

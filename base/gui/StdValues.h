@@ -1,5 +1,6 @@
 #pragma once
 // The GUI's standard values: default font and the like.
+#include "base/gui/GuiTypes.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -12,6 +13,9 @@ public:
 
     WString m_sDefaultFontName = u"Verdana";
     uint16 m_uDefaultFontSize = 12;
+    // The pulse of a highlighted control; containers copy both when built.
+    GuiColor m_kBlinkColor{0.0f, 0.0f, 0.0f, 1.0f};
+    uint32 m_uBlinkInterval = 50;
 };
 } // namespace gui
 
