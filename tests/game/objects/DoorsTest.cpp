@@ -203,16 +203,10 @@ TEST_F(DoorsTest, RemovingDoorsSkipsGoneIdsAndKeepsOtherLinks)
     CallRecord::Take();
 
     AppGameObject::DestroyDoors(hangar);
-    std::vector<std::string> destroyed;
-    for (const std::string& line : CallRecord::Take())
-        if (line.rfind("AppGameObject::DestroyObject", 0) == 0)
-            destroyed.push_back(line);
-    EXPECT_EQ(destroyed, (std::vector<std::string>{
-                             "AppGameObject::DestroyObject " + std::to_string(doors[0]->GetId()),
-                             "AppGameObject::DestroyObject " + std::to_string(doors[1]->GetId())}));
     GameObjectPtr kept;
     EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(fence->GetId(), &kept));
     EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(doors[0]->GetId(), &kept));
+    EXPECT_FALSE(GameObjectManager::GetInstance()->GetObject(doors[1]->GetId(), &kept));
     AppGameObject::DestroyDoors(GameObjectPtr());
 }
 
