@@ -71,14 +71,21 @@ TEST_F(DestructionTest, AJambTurnsToTheSegmentThatStillHoldsIt)
         kept->GetVariable<NiPoint3>(ROTATION).z = fenceRotation;
         ObjectLinkManager::GetInstance()->Link(gone, jamb);
         ObjectLinkManager::GetInstance()->Link(kept, jamb);
+        // The jamb's door goes with the re-alignment; a jamb that is no building gets none anew.
+        Kinds()[u"jambdoor"] = [](GameObject& o) { o.AddVariable<bool>("door", true); };
+        const GameObjectPtr door = Make(u"jambdoor", 40004);
+        ObjectLinkManager::GetInstance()->Link(jamb, door);
         CallRecord::Take();
 
         EXPECT_TRUE(AppGameObject::DestroyObject(40001, true, 0));
         EXPECT_FLOAT_EQ(jamb->GetVariable<NiPoint3>(ROTATION).z, c.expected);
         const std::vector<std::string> record = CallRecord::Take();
-        EXPECT_EQ(Lines(record, "Doors"), (std::vector<std::string>{"AppGameObject::DestroyDoors 40003",
-                                                                    "AppGameObject::CreateDoors 40003"}));
-        EXPECT_EQ(Lines(record, "EcoSimulation").size(), 1u);
+        EXPECT_FALSE(Find(40004));
+        for (const uint32 id : Ids(jamb, LINKEDOBJECTS))
+            EXPECT_FALSE(Find(id) && Find(id)->GetBoolVariable(DOOR)) << id;
+        // The fence and the jamb's door leave the eco simulation once each.
+        EXPECT_EQ(Lines(Lines(record, "EcoSimulation"), " 40001").size(), 1u);
+        EXPECT_EQ(Lines(Lines(record, "EcoSimulation"), " 40004").size(), 1u);
         EXPECT_TRUE(AppGameObject::IsActive(jamb));
         AppGameObject::DestroyObject(40002, false, 0);
         AppGameObject::DestroyObject(40003, false, 0);

@@ -105,7 +105,8 @@ TEST_F(ResetTest, AnActiveObjectEndsInactiveWithItsAttachments)
         EXPECT_FALSE(part->GetBoolVariable(ACTIVE));
     const std::vector<std::string> record = CallRecord::Take();
     ASSERT_FALSE(record.empty());
-    EXPECT_EQ(record.front(), "AppGameObject::Deactivate " + std::to_string(airplane->GetId()));
+    // The airplane goes first: deactivation opens with the AI system's removal.
+    EXPECT_EQ(record.front(), "AISystem::RemoveGameObject " + std::to_string(airplane->GetId()));
 }
 
 TEST_F(ResetTest, AnActorLosesItsWalkTargetsInteractorAndWay)

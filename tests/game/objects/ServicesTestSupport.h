@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the object-service, reset and door tests: objects registered with the object
-// manager and given just the variables a case needs, a host that answers what a case sets
+// manager, with their standard variables set to what a case needs, a host that answers what a case sets
 // and records what is sent, and the network mode of a stand-in application.
 #include <gtest/gtest.h>
 
@@ -111,10 +111,15 @@ protected:
         return object;
     }
 
+    // Sets the variable, declaring it where missing: objects are made with their standard
+    // variables, which a declaration alone would leave at their defaults.
     template <class T> static T& Declare(const GameObjectPtr& object, const char* name, const T& value)
     {
+        const HashKey key{String(name)};
+        if (object->HasVariable<T>(key))
+            return object->GetVariable<T>(key) = value;
         object->AddVariable<T>(name, value);
-        return object->GetVariable<T>(HashKey(String(name)));
+        return object->GetVariable<T>(key);
     }
     static void Flag(const GameObjectPtr& object, const char* name, bool value = true)
     {
