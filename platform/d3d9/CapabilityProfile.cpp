@@ -60,7 +60,9 @@ D3DCapabilityProfile ShaderModel3Profile()
                               D3DFMT_V8U8,     D3DFMT_L6V5U5,       D3DFMT_X8L8V8U8, D3DFMT_Q8W8V8U8,
                               D3DFMT_R32F,     D3DFMT_A16B16G16R16F};
     profile.renderTargetFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
-                                   D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4};
+                                   D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+                                   D3DFMT_G32R32F,  D3DFMT_G16R16F,  D3DFMT_G16R16,
+                                   D3DFMT_R16F};
     profile.depthStencilFormats = {D3DFMT_D16, D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D32};
     profile.multiSampleTypes = {D3DMULTISAMPLE_NONMASKABLE, D3DMULTISAMPLE_2_SAMPLES,
                                 D3DMULTISAMPLE_4_SAMPLES, D3DMULTISAMPLE_8_SAMPLES};
@@ -243,6 +245,15 @@ D3DCapabilityProfile MixedVertexProcessingProfile()
     return profile;
 }
 
+std::span<const Gl21TargetFormat> Gl21ProbedTargetFormats()
+{
+    static constexpr Gl21TargetFormat kFormats[] = {{D3DFMT_G32R32F, &Gl21Limits::targetG32R32F},
+                                                    {D3DFMT_G16R16F, &Gl21Limits::targetG16R16F},
+                                                    {D3DFMT_G16R16, &Gl21Limits::targetG16R16},
+                                                    {D3DFMT_R16F, &Gl21Limits::targetR16F}};
+    return kFormats;
+}
+
 D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
 {
     D3DCapabilityProfile profile;
@@ -265,6 +276,9 @@ D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
     profile.renderTargetFormats = {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
     if (limits.renderTarget565)
         profile.renderTargetFormats.push_back(D3DFMT_R5G6B5);
+    for (const Gl21TargetFormat& target : Gl21ProbedTargetFormats())
+        if (limits.*target.present)
+            profile.renderTargetFormats.push_back(target.format);
     profile.depthStencilFormats = {D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D16};
     profile.nonMaskableQualityLevels = 0;
     profile.maxBackBufferWidth = limits.maxTargetSize;

@@ -2,6 +2,7 @@
 // What a recording adapter claims to be: its name, display modes, formats, multisampling
 // and device caps. One profile is chosen for the process; every adapter object made
 // afterwards answers from a copy of it.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,22 @@ struct Gl21Limits
     bool s3tc = true;                   // DXT1, DXT3 and DXT5
     bool renderTarget565 = true;        // R5G6B5 framebuffer objects are complete
     bool modulateAdd = true;            // texture-env combine multiplies and adds in one step
+    // Float and two-channel textures complete as framebuffer objects.
+    bool targetG32R32F = true;
+    bool targetG16R16F = true;
+    bool targetG16R16 = true;
+    bool targetR16F = true;
     D3DDISPLAYMODE desktop{1280, 1024, 60, D3DFMT_X8R8G8B8};
 };
+// The texture render-target formats a context may lack, each with its flag in the limits,
+// in the order the profile lists them.
+struct Gl21TargetFormat
+{
+    D3DFORMAT format;
+    bool Gl21Limits::*present;
+};
+std::span<const Gl21TargetFormat> Gl21ProbedTargetFormats();
+
 // The OpenGL device's profile ("gl21"): HAL, vertex and pixel shader 2.0, 256 vertex
 // constants, no blend matrices, one target, table fog, no multisampling; the recording
 // device can carry it too, so tests see the choices the OpenGL device makes.

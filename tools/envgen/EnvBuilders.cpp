@@ -1,5 +1,6 @@
 #include "tools/envgen/EnvBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,16 +21,70 @@ constexpr float kQuadPitch = 1.25f;
 // The texture replaces the colour, so no light is needed.
 constexpr std::uint32_t kApplyReplace = 0;
 
-void AppendTgaHeader(std::vector<std::uint8_t>& file)
+constexpr std::uint16_t kCausticEdge = 128;
+constexpr std::uint16_t kMaskEdge = 64;
+constexpr float kPi = 3.14159265f;
+
+void AppendTgaHeader(std::vector<std::uint8_t>& file, std::uint16_t width, std::uint16_t height, int channels)
 {
     file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (const std::uint16_t value : {kImageEdge, kImageEdge})
+    for (const std::uint16_t value : {width, height})
     {
         file.push_back(static_cast<std::uint8_t>(value & 0xFF));
         file.push_back(static_cast<std::uint8_t>(value >> 8));
     }
-    file.push_back(24);
-    file.push_back(0x20);
+    file.push_back(static_cast<std::uint8_t>(channels * 8));
+    // Rows from the top, and the alpha bits when there are any.
+    file.push_back(static_cast<std::uint8_t>(channels == 4 ? 0x28 : 0x20));
+}
+
+std::uint8_t Level(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Bright ridges where three wave trains meet, drifting one step per frame; the integer
+// wave numbers make it tile. A blue-white light on a dark ground.
+void CausticPixel(int x, int y, int frame, std::uint8_t out[4])
+{
+    const float u = 2.0f * kPi * static_cast<float>(x) / kCausticEdge;
+    const float v = 2.0f * kPi * static_cast<float>(y) / kCausticEdge;
+    const float phase = 2.0f * kPi * static_cast<float>(frame) / kCausticFrames;
+    const float waves = std::cos(3.0f * u + phase) + std::cos(2.0f * u + 3.0f * v - phase) +
+                        std::cos(5.0f * v - 2.0f * u + 2.0f * phase);
+    // waves lies in -3 .. 3; ridges near its top.
+    const float ridge = std::pow(std::clamp((waves + 3.0f) / 6.0f, 0.0f, 1.0f), 3.0f);
+    out[0] = Level(0.15f + 0.8f * ridge);
+    out[1] = Level(0.18f + 0.8f * ridge);
+    out[2] = Level(0.25f + 0.75f * ridge);
+}
+
+std::vector<std::uint8_t> BuildCaustic(int frame)
+{
+    return BuildTga(kCausticEdge, kCausticEdge, 3, CausticPixel, frame);
+}
+
+void MaskPixel(int x, int y, int, std::uint8_t out[4])
+{
+    const float u = (static_cast<float>(x) + 0.5f) / kMaskEdge;
+    const float v = (static_cast<float>(y) + 0.5f) / kMaskEdge;
+    const std::uint8_t value = GetLayerMaskValue(u, v);
+    out[0] = out[1] = out[2] = out[3] = value;
+}
+
+std::vector<std::uint8_t> BuildLayerMask(int)
+{
+    return BuildTga(kMaskEdge, kMaskEdge, 4, MaskPixel, 0);
+}
+
+void CursorPixel(int x, int y, int, std::uint8_t out[4])
+{
+    GetCursorSheetPixel(x, y, out);
+}
+
+std::vector<std::uint8_t> BuildCursorSheet(int)
+{
+    return BuildTga(kCursorSheetEdge, kCursorSheetEdge, 4, CursorPixel, 0);
 }
 
 // A tangent-space normal of a height field of soft bumps, as 0..255 per axis.
@@ -94,22 +149,91 @@ const std::vector<GroundImage>& GetGroundImages()
     return s_images;
 }
 
-std::vector<std::uint8_t> BuildImage(const GroundImage& image)
+std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, int channels,
+                                   void (*pixel)(int x, int y, int argument, std::uint8_t out[4]),
+                                   int argument)
 {
     std::vector<std::uint8_t> file;
-    AppendTgaHeader(file);
-    for (std::uint16_t y = 0; y < kImageEdge; ++y)
+    AppendTgaHeader(file, width, height, channels);
+    file.reserve(file.size() + std::size_t{width} * height * static_cast<std::size_t>(channels));
+    for (int y = 0; y < height; ++y)
     {
-        for (std::uint16_t x = 0; x < kImageEdge; ++x)
+        for (int x = 0; x < width; ++x)
         {
-            std::uint8_t rgb[3] = {image.m_rgb[0], image.m_rgb[1], image.m_rgb[2]};
-            if (image.m_bNormalMap)
-                BumpNormal(x, y, rgb);
-            // Blue, green, red.
-            file.insert(file.end(), {rgb[2], rgb[1], rgb[0]});
+            std::uint8_t rgba[4] = {0, 0, 0, 255};
+            pixel(x, y, argument, rgba);
+            // Blue, green, red (, alpha).
+            file.insert(file.end(), {rgba[2], rgba[1], rgba[0]});
+            if (channels == 4)
+                file.push_back(rgba[3]);
         }
     }
     return file;
+}
+
+std::vector<std::uint8_t> BuildImage(const GroundImage& image)
+{
+    return BuildTga(
+        kImageEdge, kImageEdge, 3,
+        [](int x, int y, int index, std::uint8_t out[4])
+        {
+            const GroundImage& row = GetGroundImages()[static_cast<std::size_t>(index)];
+            std::copy(std::begin(row.m_rgb), std::end(row.m_rgb), out);
+            if (row.m_bNormalMap)
+                BumpNormal(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), out);
+        },
+        static_cast<int>(&image - GetGroundImages().data()));
+}
+
+const std::vector<CastImage>& GetCastImages()
+{
+    static const std::vector<CastImage> s_images = {
+        {"environment", "caust00", BuildCaustic, 0},  {"environment", "caust01", BuildCaustic, 1},
+        {"environment", "caust02", BuildCaustic, 2},  {"environment", "caust03", BuildCaustic, 3},
+        {"special", "layer_mask", BuildLayerMask, 0}, {"system", "cursor", BuildCursorSheet, 0},
+    };
+    return s_images;
+}
+
+std::uint8_t GetLayerMaskValue(float u, float v)
+{
+    // The cell layer's triangles take their coordinates from one quadrant per case; each
+    // quadrant is covered towards the corner or edges its marked vertices use and clear
+    // towards the others, so a marked area fades out over one cell.
+    float cover = 0.0f;
+    if (u < 0.5f && v < 0.5f)
+        cover = 2.0f * std::min(u, v);
+    else if (u >= 0.5f && v < 0.5f)
+        cover = 2.0f * v;
+    else if (u < 0.5f)
+        cover = 2.0f * u;
+    else
+        cover = 2.0f * std::max(1.0f - u, 1.0f - v);
+    cover = std::clamp(cover, 0.0f, 1.0f);
+    return Level(cover * cover * (3.0f - 2.0f * cover));
+}
+
+void GetCursorSheetPixel(int x, int y, std::uint8_t rgba[4])
+{
+    const int cell = (y / kCursorCell) * (kCursorSheetEdge / kCursorCell) + x / kCursorCell;
+    if (cell != kCursorImage)
+    {
+        rgba[0] = static_cast<std::uint8_t>(32 + 24 * (cell % 8));
+        rgba[1] = static_cast<std::uint8_t>(32 + 24 * (cell / 8));
+        rgba[2] = 96;
+        rgba[3] = 255;
+        return;
+    }
+    // An arrow with its tip at the hot spot, pointing up-left: a black rim around the fill,
+    // transparent elsewhere.
+    const int dx = x - kCursorCellX - kCursorHotSpotX;
+    const int dy = y - kCursorCellY - kCursorHotSpotY;
+    const bool rim = dx >= 0 && dy >= 0 && dy <= 20 && 2 * dx <= dy;
+    const bool fill = dx >= 1 && dy <= 18 && 2 * dx <= dy - 3;
+    rgba[0] = rgba[1] = rgba[2] = 0;
+    rgba[3] = rim ? 255 : 0;
+    if (fill)
+        std::copy(std::begin(kCursorArrowRgb), std::end(kCursorArrowRgb), rgba);
 }
 
 void GetSheetQuadCentre(std::size_t index, float centre[3])

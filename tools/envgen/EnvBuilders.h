@@ -1,6 +1,7 @@
 #pragma once
-// The ground surfaces' sample images and their sheet, one table row per image: the tool
-// writes what the rows build into the data's cast/ground, and its test compares the
+// The ground surfaces' sample images and their sheet, and the ground's other images
+// (caustics, the cell layer's mask, the cursor sheet), one table row per image: the tool
+// writes what the rows build into the data's cast folders, and its test compares the
 // written files with a fresh build.
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,41 @@ const std::vector<GroundImage>& GetGroundImages();
 inline constexpr std::size_t kSurfaceCount = 12;
 // An uncompressed 24-bit TGA file, rows from the top.
 std::vector<std::uint8_t> BuildImage(const GroundImage& image);
+
+// An uncompressed TGA file of 24 bits (3 channels) or 32 bits (4), rows from the top;
+// pixel(x, y, out) writes red, green, blue (and alpha).
+std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, int channels,
+                                   void (*pixel)(int x, int y, int argument, std::uint8_t out[4]),
+                                   int argument);
+
+// The images of the other cast folders: the caustics series "caust00" .. "caust03" in
+// "environment" (tileable light networks, one animation frame each), the cell layer's mask
+// "layer_mask" in "special" and the cursor sheet "cursor" in "system".
+struct CastImage
+{
+    const char* m_pcFolder;
+    const char* m_pcName; // the file name without ".tga"
+    std::vector<std::uint8_t> (*m_pfnBuild)(int argument);
+    int m_iArgument;
+};
+const std::vector<CastImage>& GetCastImages();
+inline constexpr int kCausticFrames = 4;
+
+// The cursor sheet: 8 x 8 cells of 32 x 32 pixels with alpha. The render cursor's image
+// is an arrow in its cell with the tip at the hot spot; every other cell is filled with a
+// colour of its own, so a wrong cell shows.
+inline constexpr std::uint16_t kCursorSheetEdge = 256;
+inline constexpr int kCursorCell = 32;
+inline constexpr int kCursorImage = 13;
+inline constexpr int kCursorCellX = 160;
+inline constexpr int kCursorCellY = 32;
+inline constexpr int kCursorHotSpotX = 10;
+inline constexpr int kCursorHotSpotY = 6;
+inline constexpr std::uint8_t kCursorArrowRgb[3] = {255, 200, 0};
+// Red, green, blue and alpha of the sheet at (x, y).
+void GetCursorSheetPixel(int x, int y, std::uint8_t rgba[4]);
+// The mask's coverage (0 .. 255) at texture coordinates (u, v).
+std::uint8_t GetLayerMaskValue(float u, float v);
 
 // Twelve unit quads, one per surface in list order, in four columns and three rows on the
 // plane x = 0 facing -x; each shows its surface texture unlit. Quad i's centre is

@@ -1,6 +1,8 @@
-// Writes the ground surfaces' sample textures and their sheet into a folder.
+// Writes the ground surfaces' sample textures and their sheet into the cast folder's
+// ground/, and the caustics, the cell layer's mask and the cursor sheet into its
+// environment/, special/ and system/.
 //
-//   envgen <output folder>
+//   envgen <cast folder>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,32 +13,50 @@
 #include "platform/win32/Win32.h"
 #include "tools/envgen/EnvBuilders.h"
 
+namespace
+{
+std::u16string MakeFolder(const std::u16string& cast, const char* name)
+{
+    const std::u16string folder = cast + u"\\" + win32::NarrowToWide(name);
+    if (!win32::FolderExists(folder))
+        win32::CreateFolder(folder);
+    return folder;
+}
+
+bool Write(const std::u16string& folder, const char* name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string file = std::string(name) + ".tga";
+    if (win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(file), bytes.data(), bytes.size()))
+        return true;
+    std::fprintf(stderr, "envgen: cannot write %s\n", file.c_str());
+    return false;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: envgen <output folder>\n");
+        std::fprintf(stderr, "usage: envgen <cast folder>\n");
         return 2;
     }
-    const std::u16string folder = win32::FromFileSystemPath(argv[1]);
-    if (!win32::FolderExists(folder))
-        win32::CreateFolder(folder);
+    const std::u16string cast = win32::FromFileSystemPath(argv[1]);
+    if (!win32::FolderExists(cast))
+        win32::CreateFolder(cast);
     EngineStartup();
     int failures = 0;
+    const std::u16string ground = MakeFolder(cast, "ground");
     for (const envgen::GroundImage& image : envgen::GetGroundImages())
-    {
-        const std::vector<std::uint8_t> bytes = envgen::BuildImage(image);
-        const std::string name = std::string(image.m_pcName) + ".tga";
-        if (!win32::WriteFileReplace(folder + u"\\" + win32::NarrowToWide(name), bytes.data(), bytes.size()))
-        {
-            std::fprintf(stderr, "envgen: cannot write %s\n", name.c_str());
-            ++failures;
-        }
-    }
+        failures += Write(ground, image.m_pcName, envgen::BuildImage(image)) ? 0 : 1;
+    for (const envgen::CastImage& image : envgen::GetCastImages())
+        failures +=
+            Write(MakeFolder(cast, image.m_pcFolder), image.m_pcName, image.m_pfnBuild(image.m_iArgument))
+                ? 0
+                : 1;
     NiSceneStream stream;
     NiRefPtr<NiNode> sheet = envgen::BuildSurfaceSheet();
     stream.AddTopLevelObject(sheet);
-    const std::string path = win32::WideToNarrow(folder) + "\\" + envgen::kSheetFileName;
+    const std::string path = win32::WideToNarrow(ground) + "\\" + envgen::kSheetFileName;
     if (!stream.Save(path.c_str()))
     {
         std::fprintf(stderr, "envgen: cannot write %s\n", envgen::kSheetFileName);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/d3d9/gl/GlFormat.h"
 #include "platform/d3d9/gl/GlFunctions.h"
 
 namespace
@@ -64,6 +65,41 @@ bool RenderbufferComplete(GLenum format)
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glDeleteRenderbuffers(1, &colour);
     glDeleteFramebuffers(1, &framebuffer);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    return complete;
+}
+
+// Whether a texture of that format can be made and is complete as the colour of a
+// framebuffer object (float and RG textures need OpenGL 3 or their extensions).
+bool TextureTargetComplete(D3DFORMAT d3dFormat)
+{
+    const GlFormat format = GlFormat::Of(d3dFormat);
+    if (!format.internalFormat)
+        return false;
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat), 4, 4, 0, format.format,
+                 format.type, nullptr);
+    bool complete = glGetError() == GL_NO_ERROR;
+    if (complete)
+    {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
     while (glGetError() != GL_NO_ERROR)
     {
     }
@@ -198,6 +234,8 @@ bool GlContext::Inspect(std::string& why)
     m_limits.s3tc = HasExtension("GL_EXT_texture_compression_s3tc");
     m_limits.renderTarget565 = RenderbufferComplete(GL_RGB565);
     m_limits.modulateAdd = HasExtension("GL_ATI_texture_env_combine3");
+    for (const d3d9::Gl21TargetFormat& target : d3d9::Gl21ProbedTargetFormats())
+        m_limits.*target.present = TextureTargetComplete(target.format);
     if (m_limits.textureUnits < 2)
     {
         why = m_description + ": fewer than two texture units";

@@ -23,6 +23,19 @@ GlFormat GlFormat::Of(D3DFORMAT format)
     case D3DFMT_A4R4G4B4:
         gl = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
         break;
+    // Two-channel and float targets: red comes first in memory, as in Direct3D.
+    case D3DFMT_G32R32F:
+        gl = {GL_RG32F, GL_RG, GL_FLOAT};
+        break;
+    case D3DFMT_G16R16F:
+        gl = {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+        break;
+    case D3DFMT_G16R16:
+        gl = {GL_RG16, GL_RG, GL_UNSIGNED_SHORT};
+        break;
+    case D3DFMT_R16F:
+        gl = {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        break;
     case D3DFMT_DXT1:
         gl = {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, true};
         break;

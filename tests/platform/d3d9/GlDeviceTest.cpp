@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -381,6 +382,74 @@ TEST_F(GlDevice, RenderTargetTextureKeepsRowsTopFirstAndLandsTopLeft)
     ExpectNear(Pixel(30, 32), {0, 0, 255}, 8, "middle of the back buffer");
 }
 
+// Half float to float, for the 16-bit float targets (normal numbers and zero suffice).
+float HalfToFloat(std::uint16_t half)
+{
+    const int exponent = (half >> 10) & 0x1F;
+    const float mantissa = static_cast<float>(half & 0x3FF) / 1024.0f;
+    const float value = exponent == 0 ? mantissa / 16384.0f : std::ldexp(1.0f + mantissa, exponent - 15);
+    return (half & 0x8000) ? -value : value;
+}
+
+// Each float or two-channel target the context offers clears to the colour's red and
+// green and reads back in Direct3D's layout; those it lacks are not offered.
+TEST_F(GlDevice, FloatAndTwoChannelTargetsClearAndReadBack)
+{
+    for (const d3d9::Gl21TargetFormat& target : d3d9::Gl21ProbedTargetFormats())
+    {
+        const HRESULT offered = d3d->CheckDeviceFormat(
+            0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, target.format);
+        if (offered != D3D_OK)
+        {
+            std::printf("format %d not offered by this context\n", static_cast<int>(target.format));
+            continue;
+        }
+        IDirect3DTexture9* made = nullptr;
+        ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, target.format, D3DPOOL_DEFAULT, &made,
+                                        nullptr),
+                  D3D_OK)
+            << target.format;
+        d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+        IDirect3DSurface9* level = nullptr;
+        ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+        d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+        ASSERT_EQ(device->SetRenderTarget(0, surface.get()), D3D_OK);
+        device->SetDepthStencilSurface(nullptr);
+        ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF4080C0u, 1.0f, 0), D3D_OK);
+
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK) << target.format;
+        const auto* at = static_cast<const std::uint8_t*>(locked.pBits) + 5 * locked.Pitch;
+        float red = -1;
+        float green = -1;
+        switch (target.format)
+        {
+        case D3DFMT_G32R32F:
+            std::memcpy(&red, at + 8, 4);
+            std::memcpy(&green, at + 12, 4);
+            break;
+        case D3DFMT_G16R16F:
+        case D3DFMT_G16R16:
+        case D3DFMT_R16F:
+        {
+            const std::size_t texel = target.format == D3DFMT_R16F ? 2 : 4;
+            std::uint16_t channels[2] = {};
+            std::memcpy(channels, at + texel, texel);
+            const auto read = [&](std::uint16_t v)
+            { return target.format == D3DFMT_G16R16 ? v / 65535.0f : HalfToFloat(v); };
+            red = read(channels[0]);
+            green = target.format == D3DFMT_R16F ? 128 / 255.0f : read(channels[1]);
+            break;
+        }
+        default:
+            break;
+        }
+        surface->UnlockRect();
+        EXPECT_NEAR(red, 64 / 255.0f, 0.002f) << target.format;
+        EXPECT_NEAR(green, 128 / 255.0f, 0.002f) << target.format;
+    }
+}
+
 TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
 {
     const std::string vertexText = "#version 120\n"
@@ -528,6 +597,30 @@ TEST(Gl21Profile, FollowsTheContextsLimits)
                   c.withoutS3tc)
             << c.format;
     }
+}
+
+// A context that completes only G16R16 targets offers that one alone, as a target and
+// as a texture.
+TEST(Gl21Profile, OffersOnlyTheTargetFormatsTheContextCompletes)
+{
+    d3d9::Gl21Limits limits;
+    limits.targetG32R32F = false;
+    limits.targetG16R16F = false;
+    limits.targetR16F = false;
+    d3d9::UniquePtr<RecordingDirect3D9> adapter(new RecordingDirect3D9(d3d9::Gl21Profile(limits)));
+    d3d9::UniquePtr<RecordingDirect3D9> standard(new RecordingDirect3D9(d3d9::Gl21Profile()));
+    for (const D3DFORMAT format : {D3DFMT_G32R32F, D3DFMT_G16R16F, D3DFMT_G16R16, D3DFMT_R16F})
+        for (const std::uint32_t usage : {std::uint32_t{D3DUSAGE_RENDERTARGET}, std::uint32_t{0}})
+        {
+            EXPECT_EQ(adapter->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, usage, D3DRTYPE_TEXTURE,
+                                                 format),
+                      format == D3DFMT_G16R16 ? D3D_OK : D3DERR_NOTAVAILABLE)
+                << format << " usage " << usage;
+            EXPECT_EQ(standard->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, usage, D3DRTYPE_TEXTURE,
+                                                  format),
+                      D3D_OK)
+                << format;
+        }
 }
 
 TEST(GlslPrelude, GoesBehindTheVersionLineOnly)

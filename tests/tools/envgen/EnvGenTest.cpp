@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -20,10 +21,25 @@
 
 namespace
 {
+std::vector<std::uint8_t> ReadCast(const std::string& folder, const std::string& name)
+{
+    std::ifstream file(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/" + folder + "/" + name,
+                       std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 std::vector<std::uint8_t> ReadGround(const std::string& name)
 {
-    std::ifstream file(std::string(SKYROUTE_BINARY_DIR) + "/data/cast/ground/" + name, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return ReadCast("ground", name);
+}
+
+// Red, green, blue, alpha of a pixel of a TGA file written rows from the top.
+std::array<int, 4> TgaPixel(const std::vector<std::uint8_t>& tga, int x, int y)
+{
+    const int width = tga[12] | (tga[13] << 8);
+    const int channels = tga[16] / 8;
+    const std::size_t at = 18 + static_cast<std::size_t>((y * width + x) * channels);
+    return {tga[at + 2], tga[at + 1], tga[at], channels == 4 ? tga[at + 3] : 255};
 }
 
 class EnvGenTest : public testing::Test
@@ -96,5 +112,118 @@ TEST_F(EnvGenTest, TheSheetHoldsOneTexturedQuadPerSurfaceInListOrder)
         ASSERT_NE(texturing, nullptr);
         auto* texture = static_cast<const NiSourceTexture*>(texturing->GetBaseMap()->GetTexture());
         EXPECT_EQ(std::string(texture->GetFileName()), std::string(name) + ".tga");
+    }
+}
+
+TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
+{
+    struct Expected
+    {
+        const char* folder;
+        const char* name;
+        std::uint32_t edge;
+        std::uint32_t bits;
+    };
+    const Expected expected[] = {{"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
+                                 {"environment", "caust02", 128, 24}, {"environment", "caust03", 128, 24},
+                                 {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32}};
+    const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
+    ASSERT_EQ(images.size(), std::size(expected));
+    for (std::size_t i = 0; i < images.size(); ++i)
+    {
+        const Expected& e = expected[i];
+        EXPECT_STREQ(images[i].m_pcFolder, e.folder);
+        EXPECT_STREQ(images[i].m_pcName, e.name);
+        const std::vector<std::uint8_t> bytes = ReadCast(e.folder, std::string(e.name) + ".tga");
+        EXPECT_EQ(bytes, images[i].m_pfnBuild(images[i].m_iArgument)) << e.name;
+        NiMemoryStream stream(bytes.data(), bytes.size());
+        NiRefPtr<NiTargaFileReader> reader = new NiTargaFileReader;
+        NiRefPtr<NiPixelData> pixels = reader->ReadFile(stream, nullptr);
+        ASSERT_NE(pixels, nullptr) << e.name;
+        EXPECT_EQ(pixels->GetWidth(), e.edge) << e.name;
+        EXPECT_EQ(pixels->GetHeight(), e.edge) << e.name;
+        EXPECT_EQ(pixels->GetLayout().GetBitsPerPixel(), e.bits) << e.name;
+    }
+}
+
+// Every caustics frame has light ridges and dark ground, and each differs from the next.
+TEST_F(EnvGenTest, CausticFramesAreDistinctLightNetworks)
+{
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const envgen::CastImage& image : envgen::GetCastImages())
+        if (std::string(image.m_pcFolder) == "environment")
+            frames.push_back(image.m_pfnBuild(image.m_iArgument));
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(envgen::kCausticFrames));
+    for (std::size_t f = 0; f < frames.size(); ++f)
+    {
+        int darkest = 255;
+        int brightest = 0;
+        for (int y = 0; y < 128; y += 3)
+            for (int x = 0; x < 128; x += 3)
+            {
+                const int blue = TgaPixel(frames[f], x, y)[2];
+                darkest = std::min(darkest, blue);
+                brightest = std::max(brightest, blue);
+            }
+        EXPECT_LT(darkest, 90) << f;
+        EXPECT_GT(brightest, 200) << f;
+        EXPECT_NE(frames[f], frames[(f + 1) % frames.size()]) << f;
+    }
+}
+
+// The mask is covered where the cell layer's marked vertices take their coordinates and
+// clear where the unmarked ones do (a sample of each quadrant's corners and edges).
+TEST_F(EnvGenTest, LayerMaskCoversWhereMarkedVerticesSample)
+{
+    struct Sample
+    {
+        float u, v;
+        bool covered;
+    };
+    const Sample samples[] = {
+        {0.45f, 0.45f, true},  {0.95f, 0.45f, true},  {0.45f, 0.95f, true},  {0.95f, 0.55f, true},
+        {0.55f, 0.95f, true},  {0.5f, 0.5f, true},    {0.55f, 0.45f, true},  {0.45f, 0.55f, true},
+        {0.05f, 0.45f, false}, {0.45f, 0.05f, false}, {0.95f, 0.05f, false}, {0.55f, 0.05f, false},
+        {0.05f, 0.95f, false}, {0.05f, 0.55f, false}, {0.95f, 0.95f, false}, {0.0f, 0.0f, false}};
+    const std::vector<std::uint8_t> mask = ReadCast("special", "layer_mask.tga");
+    ASSERT_GT(mask.size(), 18u);
+    for (const Sample& s : samples)
+    {
+        const std::uint8_t value = envgen::GetLayerMaskValue(s.u, s.v);
+        if (s.covered)
+            EXPECT_GT(value, 200) << s.u << ", " << s.v;
+        else
+            EXPECT_LT(value, 60) << s.u << ", " << s.v;
+        const int x = std::min(63, static_cast<int>(s.u * 64));
+        const int y = std::min(63, static_cast<int>(s.v * 64));
+        EXPECT_NEAR(TgaPixel(mask, x, y)[3], value, 24) << s.u << ", " << s.v;
+    }
+}
+
+// Image 13's cell holds the arrow with its tip on the hot spot; its neighbours are opaque
+// cells of other colours.
+TEST_F(EnvGenTest, CursorSheetCellShowsTheArrowAtItsHotSpot)
+{
+    const std::vector<std::uint8_t> sheet = ReadCast("system", "cursor.tga");
+    ASSERT_EQ(sheet.size(), 18u + 256u * 256u * 4u);
+    const int cx = envgen::kCursorCellX;
+    const int cy = envgen::kCursorCellY;
+    EXPECT_EQ(cx, (envgen::kCursorImage % 8) * 32);
+    EXPECT_EQ(cy, (envgen::kCursorImage / 8) * 32);
+    const int hx = cx + envgen::kCursorHotSpotX;
+    const int hy = cy + envgen::kCursorHotSpotY;
+    EXPECT_EQ(TgaPixel(sheet, hx, hy)[3], 255) << "the tip";
+    EXPECT_EQ(TgaPixel(sheet, hx, hy - 1)[3], 0) << "above the tip";
+    EXPECT_EQ(TgaPixel(sheet, hx - 1, hy + 4)[3], 0) << "left of the arrow";
+    const std::array<int, 4> fill = TgaPixel(sheet, hx + 3, hy + 12);
+    EXPECT_EQ(fill, (std::array<int, 4>{envgen::kCursorArrowRgb[0], envgen::kCursorArrowRgb[1],
+                                        envgen::kCursorArrowRgb[2], 255}));
+    EXPECT_EQ(TgaPixel(sheet, cx + 31, cy + 31)[3], 0) << "the cell's far corner";
+    for (const auto& [x, y] :
+         {std::pair{cx - 16, cy + 16}, std::pair{cx + 48, cy + 16}, std::pair{cx + 16, cy - 16}})
+    {
+        const std::array<int, 4> other = TgaPixel(sheet, x, y);
+        EXPECT_EQ(other[3], 255) << x << ", " << y;
+        EXPECT_NE(other[0], fill[0]) << x << ", " << y;
     }
 }
