@@ -226,28 +226,20 @@ void LightSystemImpl::ApplyAllLights()
 
 bool LightSystemImpl::AttachNodeToLights(NiNode* node)
 {
-    if (!node)
-        return false;
-    if (m_spMasterLight)
-        m_spMasterLight->AttachAffectedNode(node);
-    NiHashMap::Pos pos = m_kLights.GetFirstPos();
-    while (pos)
-    {
-        uint32 id = 0;
-        NiRefObject* light = nullptr;
-        m_kLights.GetNext(pos, id, light);
-        if (light)
-            LightOfEntry(light)->AttachAffectedNode(node);
-    }
-    return true;
+    return ChangeAffectedNode(node, &NiDynamicEffect::AttachAffectedNode);
 }
 
 bool LightSystemImpl::DetachNodeFromLights(NiNode* node)
 {
+    return ChangeAffectedNode(node, &NiDynamicEffect::DetachAffectedNode);
+}
+
+bool LightSystemImpl::ChangeAffectedNode(NiNode* node, void (NiDynamicEffect::*change)(NiNode*))
+{
     if (!node)
         return false;
     if (m_spMasterLight)
-        m_spMasterLight->DetachAffectedNode(node);
+        (m_spMasterLight.Get()->*change)(node);
     NiHashMap::Pos pos = m_kLights.GetFirstPos();
     while (pos)
     {
@@ -255,7 +247,7 @@ bool LightSystemImpl::DetachNodeFromLights(NiNode* node)
         NiRefObject* light = nullptr;
         m_kLights.GetNext(pos, id, light);
         if (light)
-            LightOfEntry(light)->DetachAffectedNode(node);
+            (LightOfEntry(light)->*change)(node);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NiUInt32RefMap.h"
 
+class NiDynamicEffect;
 class NiLight;
 class NiNode;
 class XMLFile;
@@ -73,6 +74,10 @@ public:
     NiColor m_akColorSets[2][3];
     // 0: the master shows its own ambient and diffuse; 1: those of set 1.
     uint32 m_uiColorSet = 0;
+
+private:
+    // Attaches or detaches the node on the master and every entry's light; false for null.
+    bool ChangeAffectedNode(NiNode* node, void (NiDynamicEffect::*change)(NiNode*));
 };
 
 LightSystemImpl* LIGHTSYSTEM();
