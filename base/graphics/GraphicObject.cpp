@@ -437,3 +437,17 @@ bool GraphicObject::IsDrawnInPass() const
         return (m_uiFlags & kFlagDrawnInPass) != 0;
     return (m_uiFlags & kFlagDrawnNormal) != 0;
 }
+
+void GraphicObject::RefreshChangedStates()
+{
+    if (m_uiChangeFlags & kChangeProperties)
+    {
+        m_spRoot->RefreshProperties();
+        m_uiChangeFlags &= ~kChangeProperties;
+    }
+    if (m_uiChangeFlags & kChangeEffects)
+    {
+        m_spRoot->RefreshEffects();
+        m_uiChangeFlags &= ~kChangeEffects;
+    }
+}

@@ -304,6 +304,8 @@ public:
     uint8 m_bNotYetDrawn = 1;
 
 protected:
+    // Refreshes the root's properties and effects when marked changed, and clears the marks.
+    void RefreshChangedStates();
     void SetFlag(uint32 flag, bool on);
     // Shared by the destructor and Unload: the base release, never a replaced one.
     bool UnloadBase();

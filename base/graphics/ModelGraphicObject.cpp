@@ -187,14 +187,5 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
         m_uiChangeFlags &= ~(kChangePlacement | kChangeTime);
         m_uiChangeFlags |= kChangeUpdated;
     }
-    if (m_uiChangeFlags & kChangeProperties)
-    {
-        m_spRoot->RefreshProperties();
-        m_uiChangeFlags &= ~kChangeProperties;
-    }
-    if (m_uiChangeFlags & kChangeEffects)
-    {
-        m_spRoot->RefreshEffects();
-        m_uiChangeFlags &= ~kChangeEffects;
-    }
+    RefreshChangedStates();
 }
