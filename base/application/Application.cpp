@@ -34,6 +34,8 @@
 #include "base/application/input/EventSystem.h"
 #include "base/application/input/InputSystemImpl.h"
 #include "base/application/profiling/CPerformanceStatistics.h"
+#include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTextureManager.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -54,7 +56,6 @@
 #include "base/graphics/SpriteRepository.h"
 #include "base/graphics/VariationNames.h"
 #include "base/gui/GuiApplicationWin.h"
-#include "base/gui/GuiTextureManager.h"
 #include "base/gui/Manager.h"
 #include "base/gui/NativeMessageBox.h"
 #include "base/gui/StdValues.h"
@@ -1067,7 +1068,7 @@ void Application::Shutdown()
     if (gui::Manager::Exists())
         GUIMANAGER()->Clear();
     if (GuiTextureManager::Exists())
-        GUITEXTUREMANAGER()->ReleaseTextures();
+        GUITEXTUREMANAGER()->ClearAll();
     RemoveFonts();
     if (RadarMap::Exists())
         RADARMAP()->Shutdown();
@@ -1172,6 +1173,29 @@ void Application::UnregisterTimerCallback(const String& name)
     EVENTSYSTEM()->UnregisterCallback(evtTimer, name);
 }
 
+namespace
+{
+// The GUI's sprites, fonts and line go before a reset and come back after it; its
+// textures follow.
+void ResetGuiDevice(bool before)
+{
+    const bool renderer = GuiRendererDX::Exists();
+    const bool textures = GuiTextureManager::Exists();
+    if (before)
+    {
+        if (renderer)
+            GUIRENDERERDX()->OnLostDevice();
+        if (textures)
+            GUITEXTUREMANAGER()->NotifyDevice(true);
+        return;
+    }
+    if (textures)
+        GUITEXTUREMANAGER()->NotifyDevice(false);
+    if (renderer)
+        GUIRENDERERDX()->OnResetDevice();
+}
+} // namespace
+
 bool Application::OnDeviceReset(bool before)
 {
     if (before)
@@ -1189,6 +1213,7 @@ bool Application::OnDeviceReset(bool before)
         At(__LINE__)->Console(u"Device reset after...");
     }
     SPRITEREPOSITORY()->OnDeviceReset(before);
+    ResetGuiDevice(before);
     if (before)
         PERFORMANCESTATISTICS()->ReleaseDeviceQuery();
     else if (m_spRenderer && m_spRenderer->GetD3DDevice())

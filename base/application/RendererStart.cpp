@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "base/application/Application.h"
-#include "base/graphics/DXDevice.h"
+#include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTextureManager.h"
+#include "base/GuiDX/GuiTransformPool.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GuiPictureHelper.h"
-#include "base/graphics/GuiRendererDX.h"
 #include "base/graphics/RendererSelectDialog.h"
-#include "base/gui/GuiTextureManager.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
@@ -135,9 +135,9 @@ bool InitDxModuls()
         RendererAt(__LINE__)->Error(u"Init dx moduls. Could not create dxdevice!");
         return false;
     }
-    DXDEVICE()->SetDevice(device);
+    GUIDEVICE()->SetDevice(device);
     GUITEXTUREMANAGER();
-    GUIPICTUREHELPER();
+    GUITRANSFORMPOOL();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/gui/Manager.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiColor.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -103,6 +104,9 @@ bool Game::Render()
     m_spRenderer->BeginScene();
     if (camera)
         GRAPHICSYSTEM()->Draw(camera, nullptr, nullptr);
+    // The windows over the scene, inside it.
+    if (gui::Manager::Exists())
+        GUIMANAGER()->Draw();
     m_spRenderer->EndScene();
     m_spRenderer->PresentFrame();
     return true;

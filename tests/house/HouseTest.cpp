@@ -257,6 +257,11 @@ TEST_F(HouseTest, TheOrderInsideBaseAndGameIsKnown)
         EXPECT_TRUE(s_table->levels.count(layer)) << "no order inside " << layer;
     EXPECT_LT(s_table->levels["base"]["ai"], s_table->levels["base"]["graphics"]);
     EXPECT_LT(s_table->levels["base"]["graphics"], s_table->levels["base"]["gui"]);
+    EXPECT_LT(s_table->levels["base"]["gui"], s_table->levels["base"]["GuiDX"]);
+    EXPECT_LT(s_table->levels["base"]["GuiDX"], s_table->levels["base"]["application"]);
+    // The GUI and its renderer reach the application only through the doors it installs.
+    for (const char* gui : {"base_gui", "base_GuiDX"})
+        EXPECT_FALSE(MayUse(gui, "base_application")) << gui;
     EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["app"]);
 }
 

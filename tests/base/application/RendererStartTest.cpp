@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "base/application/RendererStart.h"
-#include "base/graphics/DXDevice.h"
+#include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTextureManager.h"
+#include "base/GuiDX/GuiTransformPool.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GuiRendererDX.h"
-#include "base/gui/GuiTextureManager.h"
+#include "base/gui/GuiInterfaces.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
@@ -134,12 +136,21 @@ TEST_F(RendererStart, DxModulsSitOnTheRenderersDevice)
     EXPECT_FALSE(InitDxModuls());
     ASSERT_TRUE(CreateRenderer());
     ASSERT_TRUE(InitDxModuls());
-    EXPECT_EQ(DXDEVICE()->m_pDevice, app.m_spRenderer->GetD3DDevice());
-    EXPECT_EQ(DXDEVICE()->m_kViewport.Width, 1280u);
-    EXPECT_EQ(DXDEVICE()->m_kViewport.Height, 1024u);
-    EXPECT_EQ(GUIRENDERERDX()->m_sFontName, STDVALUES()->m_sDefaultFontName);
-    EXPECT_EQ(GUIRENDERERDX()->m_uFontSize, STDVALUES()->m_uDefaultFontSize);
-    EXPECT_TRUE(GuiTextureManager::Exists());
+    EXPECT_EQ(GUIDEVICE()->GetDevice(), app.m_spRenderer->GetD3DDevice());
+    EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Width, 1280u);
+    EXPECT_EQ(GUIDEVICE()->GetSavedViewport().Height, 1024u);
+    // The default font is the renderer's font 0; the GUI reaches all three through its doors.
+    EXPECT_EQ(GUIRENDERERDX()->GetFontCount(), 1);
+    EXPECT_EQ(GUIRENDERERDX()->GetCurrentFont(), 0);
+    EXPECT_EQ(gui::GetGuiRenderer(), GUIRENDERERDX());
+    EXPECT_EQ(gui::GetGuiTextureManager(), GUITEXTUREMANAGER());
+    EXPECT_EQ(gui::GetGuiTransformPool(), GUITRANSFORMPOOL());
+
+    // A device reset takes the GUI's drawers away before it and brings them back after.
+    app.OnDeviceReset(true);
+    EXPECT_TRUE(GUIRENDERERDX()->IsDeviceLost());
+    app.OnDeviceReset(false);
+    EXPECT_FALSE(GUIRENDERERDX()->IsDeviceLost());
 
     RecordCapture records;
     app.m_spRenderer->SetD3DDevice(nullptr);

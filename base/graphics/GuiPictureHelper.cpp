@@ -1,6 +1,0 @@
-#include "base/graphics/GuiPictureHelper.h"
-
-GuiPictureHelper* GUIPICTUREHELPER()
-{
-    return GuiPictureHelper::Instance();
-}

@@ -1,6 +1,0 @@
-#include "base/gui/GuiTextureManager.h"
-
-GuiTextureManager* GUITEXTUREMANAGER()
-{
-    return GuiTextureManager::Instance();
-}
