@@ -71,12 +71,18 @@ GuiRendererDX::~GuiRendererDX()
 bool GuiRendererDX::Initialize(IDirect3DDevice9* device, const WString& fontName, uint32 fontSize)
 {
     ReleaseDrawers();
-    ReleaseFonts();
     m_pDevice = device;
     m_uBatch = batchNone;
     m_bDeviceLost = 0;
     if (!device || FAILED(device->GetViewport(&m_kViewport)))
         return false;
+    // Fonts asked for earlier keep their indices and are made on this device.
+    for (FontEntry& entry : m_fonts)
+    {
+        ReleaseObject(entry.font);
+        entry.advances.clear();
+        entry.font = MakeFont(entry.faceName, entry.size, entry.italic != 0);
+    }
     m_iCurrentFont = CreateFont(fontName, fontSize, false);
     SelectFont(m_iCurrentFont);
     const bool drawers = MakeDrawers();

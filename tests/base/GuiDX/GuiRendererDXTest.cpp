@@ -5,6 +5,8 @@
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTexture.h"
 #include "base/GuiDX/GuiTextureManager.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorImpl.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "platform/fonts/Gdi.h"
 #include "tests/base/GuiDX/GuiDXTestSupport.h"
@@ -16,6 +18,17 @@ using guidxtest::DeviceFixture;
 using guidxtest::kTarget;
 
 const char16_t* kMono = u"DejaVu Sans Mono";
+
+std::vector<std::string>& ErrorRecords()
+{
+    static std::vector<std::string> records;
+    return records;
+}
+
+void KeepErrorRecord(const WString& record)
+{
+    ErrorRecords().emplace_back(record.begin(), record.end());
+}
 
 gui::GuiColor Rgba(float r, float g, float b, float a)
 {
@@ -177,6 +190,28 @@ TEST_F(GuiRenderer, OneKindOfBatchIsOpenAtATime)
     }
 }
 
+TEST_F(GuiRenderer, ClipViewportsReachingPastTheTopLeftAreCutThere)
+{
+    struct Case
+    {
+        int32 x, y, width, height;
+        const char* viewport;
+    };
+    const Case cases[] = {
+        {8, 8, 64, 64, "SetViewport 8 8 64 64 0 1"},
+        {-10, -5, 50, 50, "SetViewport 0 0 40 45 0 1"},
+        {-60, 0, 50, 10, "SetViewport 0 0 0 10 0 1"},
+    };
+    for (const Case& c : cases)
+    {
+        Note(c.viewport);
+        renderer->SetClipViewport(c.x, c.y, c.width, c.height);
+        const std::vector<std::string> lines = TranscriptAfter(c.viewport);
+        ASSERT_FALSE(lines.empty()) << c.viewport;
+        EXPECT_EQ(lines.back(), c.viewport);
+    }
+}
+
 TEST_F(GuiRenderer, QuadsKeepTheirOwnAddedColourWithinABatch)
 {
     Note("quads");
@@ -245,7 +280,14 @@ TEST_F(GuiRenderer, StartingNeedsADeviceAndAFontWithoutOneDrawsNothing)
     GuiRendererDX* fresh = GUIRENDERERDX();
     EXPECT_FALSE(fresh->Initialize(nullptr, kMono, 12));
     // Without a device no font can be made: the entry stays, and draws and measures nothing.
+    ErrorRecords().clear();
+    ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&KeepErrorRecord));
     EXPECT_EQ(fresh->CreateFont(kMono, 12, false), 0);
+    ERROR()->SetErrorListener(nullptr);
+    const std::vector<std::string> expected = {
+        R"(FILE: "GuiDX/GuiRendererDX", LINE: 105, COMMENT: "Could not create font")",
+        R"(FILE: "GuiDX/GuiRendererDX", LINE: 107, COMMENT: "Invalid call")"};
+    EXPECT_EQ(ErrorRecords(), expected);
     EXPECT_EQ(fresh->CreateFont(kMono, 12, false), 0);
     ASSERT_TRUE(fresh->SelectFont(0));
     gui::GuiRect rect{1, 2, 3, 4};
@@ -254,6 +296,14 @@ TEST_F(GuiRenderer, StartingNeedsADeviceAndAFontWithoutOneDrawsNothing)
     fresh->DrawText(rect, Rgba(1, 1, 1, 1), 0, u"ab", 2);
     fresh->BeginPass();
     fresh->EndPass();
+
+    // Started on a device, the earlier font keeps its index and now measures.
+    ASSERT_TRUE(fresh->Initialize(device.get(), kMono, 14));
+    EXPECT_EQ(fresh->GetFontCount(), 2);
+    EXPECT_EQ(fresh->GetCurrentFont(), 1);
+    ASSERT_TRUE(fresh->SelectFont(0));
+    fresh->MeasureText(rect, u"ab", 2, 0);
+    EXPECT_GT(rect.right, 3);
 }
 
 TEST_F(GuiRenderer, WrappingBreaksAtBlanksBeforeTheWidth)
