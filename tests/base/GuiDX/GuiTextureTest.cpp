@@ -6,6 +6,7 @@
 #include "base/GuiDX/GuiTransformPool.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/GuiDX/GuiDXTestSupport.h"
+#include "tests/support/DamageSweep.h"
 
 namespace
 {
@@ -226,6 +227,31 @@ TEST_F(GuiTextures, FailedCreationsGiveNull)
     GUIDEVICE()->SetDevice(nullptr);
     EXPECT_EQ(manager()->CreateFromFile(good), nullptr);
     EXPECT_EQ(manager()->CreateColourTexture(4, 4, gui::GuiColor{}), nullptr);
+}
+
+TEST_F(GuiTextures, DamagedFilesGiveNullOrAWholeTexture)
+{
+    std::vector<uint32> pixels(16);
+    for (uint32 i = 0; i < 16; ++i)
+        pixels[i] = (i % 3 ? 0xFF000000u : 0u) | i * 0x0F0F0Fu;
+    guidxtest::WriteTga("whole.tga", 4, 4, pixels);
+    const std::string bytes = testsupport::ReadFile(testsupport::TempRoot() + "/whole.tga");
+    const std::vector<uint8> file(bytes.begin(), bytes.end());
+    const std::size_t cases = testsupport::RunDamageSweep(
+        file, testsupport::DamagePlanOptions{},
+        [&](const testsupport::DamageCase& damage, const std::vector<uint8>& damaged)
+        {
+            testsupport::WriteFile(testsupport::TempRoot() + "/damaged.tga", std::string(damaged.begin(), damaged.end()));
+            gui::IGuiTexture* texture = manager()->CreateFromFile(guidxtest::TempPath("damaged.tga"));
+            if (!texture)
+                return;
+            EXPECT_TRUE(texture->IsValid()) << damage.Describe();
+            EXPECT_GT(texture->GetWidth(), 0) << damage.Describe();
+            texture->HasOpaquePixel();
+            texture->IsOpaqueAt(texture->GetWidth() - 1, texture->GetHeight() - 1);
+            texture->Release();
+        });
+    EXPECT_GT(cases, file.size());
 }
 
 TEST_F(GuiTextures, FailuresOfTheDeviceGiveNullAndUnreadablePixelsAreNotOpaque)
