@@ -129,8 +129,11 @@ bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map)
                 return false;
         }
         std::uint32_t* to = m_kImage.data() + piece.m_uiImage;
+        // One register or one matrix: fixed-size copies.
         if (piece.m_uiWords == 4)
-            std::memcpy(to, data, 16); // one register: a fixed-size copy
+            std::memcpy(to, data, 16);
+        else if (piece.m_uiWords == 16)
+            std::memcpy(to, data, 64);
         else
             std::memcpy(to, data, piece.m_uiWords * 4);
     }

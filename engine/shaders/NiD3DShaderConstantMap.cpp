@@ -544,7 +544,13 @@ const void* NiD3DShaderConstantMap::RunValue(const Entry* entry, std::uint32_t s
     if (!m_pkRecord)
         return nullptr;
     if (entry->GetKind() == Entry::DEFINED)
+    {
+        // A matrix whose inputs did not change is taken as it was kept.
+        const NiD3DGeometryConstants::KeptMatrix* kept = FindKeptMatrix(entry, slot);
+        if (kept && kept->m_uiId == entry->GetInternal() && kept->m_uiInputs == InputGeneration(*m_pkDraw))
+            return kept->m_bComputed ? kept->m_afValue : nullptr;
         return DefinedMatrix(entry, *m_pkDraw, slot);
+    }
     std::uint32_t result;
     return AttributeBlock(entry, slot, *m_pkDraw, m_pkRecord->m_pkCache, result);
 }
