@@ -3,7 +3,8 @@
 // a memcpy of the same register bytes into a register array (the floor). A second map
 // of the constants and globals alone measures those kinds against their own floor.
 // Counters: "ns_per_entry", "vs_memcpy" and "allocations_per_draw" (0 is the goal; the
-// kinds of the constants-and-globals row within 10x of memcpy).
+// kinds of the constants-and-globals row within 10x of memcpy), and "vs_memcpy_cpu", the
+// same ratio in the thread's CPU time, which a loaded machine disturbs less.
 //
 // Each row times map and floor side by side in seven repetitions and reports medians
 // and the fastest; on a shared machine pin it to its cores (taskset).
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -28,6 +30,14 @@
 namespace
 {
 using Entry = NiD3DConstantMapEntry;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 using Map = NiD3DShaderConstantMap;
 constexpr std::uint32_t kDraws = 100000;
 
@@ -91,14 +101,16 @@ struct Bench
         plain = nullptr;
     }
 
-    // Seconds per draw of the map, and the allocations made while drawing.
-    double Run(Map* map, std::uint64_t& allocations)
+    // Seconds per draw of the map (wall and thread CPU), and the allocations made while drawing.
+    double Run(Map* map, std::uint64_t& allocations, double& cpu)
     {
         const std::uint64_t before = benchsupport::AllocationCount();
+        const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (std::uint32_t i = 0; i < kDraws; ++i)
             benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
         const auto stop = std::chrono::steady_clock::now();
+        cpu = (ThreadSeconds() - cpuStart) / kDraws;
         allocations = benchsupport::AllocationCount() - before;
         return std::chrono::duration<double>(stop - start).count() / kDraws;
     }
@@ -106,14 +118,16 @@ struct Bench
     // Seconds per draw of copying that many registers into a register array, the fastest
     // of five loops. Source and target share one buffer at a fixed small distance: apart,
     // their addresses could alias in the store buffer and make the floor vary from run to run.
-    static double Floor(std::uint32_t count)
+    static double Floor(std::uint32_t count, double& cpuBest)
     {
         std::vector<float> buffer((count + 256 + 4) * 4, 1.0f);
         const float* source = buffer.data();
         float* target = buffer.data() + (count + 4) * 4;
         double best = 0;
+        cpuBest = 0;
         for (int loop = 0; loop < 5; ++loop)
         {
+            const double cpuStart = ThreadSeconds();
             const auto start = std::chrono::steady_clock::now();
             for (std::uint32_t i = 0; i < kDraws; ++i)
             {
@@ -122,8 +136,10 @@ struct Bench
                 benchmark::ClobberMemory();
             }
             const auto stop = std::chrono::steady_clock::now();
+            const double cpu = (ThreadSeconds() - cpuStart) / kDraws;
             const double seconds = std::chrono::duration<double>(stop - start).count() / kDraws;
             best = loop == 0 || seconds < best ? seconds : best;
+            cpuBest = loop == 0 || cpu < cpuBest ? cpu : cpuBest;
         }
         return best;
     }
@@ -152,21 +168,25 @@ double Median(std::vector<double> values)
 void Measure(benchmark::State& state, int which, std::uint32_t entries)
 {
     Bench bench;
-    std::vector<double> perDraw, ratios;
+    std::vector<double> perDraw, ratios, cpuRatios;
     std::uint64_t allocations = 0;
     for (auto _ : state)
     {
         for (int repetition = 0; repetition < kRepetitions; ++repetition)
         {
-            const double draw = bench.Run(which ? bench.plain : bench.full, allocations);
+            double cpu = 0, floorCpu = 0;
+            const double draw = bench.Run(which ? bench.plain : bench.full, allocations, cpu);
             perDraw.push_back(draw);
-            ratios.push_back(draw / Bench::Floor(bench.registers[which]));
+            ratios.push_back(draw / Bench::Floor(bench.registers[which], floorCpu));
+            cpuRatios.push_back(cpu / floorCpu);
         }
     }
     state.counters["ns_per_entry"] = Median(perDraw) * 1e9 / entries;
     state.counters["ns_per_entry_min"] = *std::min_element(perDraw.begin(), perDraw.end()) * 1e9 / entries;
     state.counters["vs_memcpy"] = Median(ratios);
     state.counters["vs_memcpy_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["vs_memcpy_cpu"] = Median(cpuRatios);
+    state.counters["vs_memcpy_cpu_min"] = *std::min_element(cpuRatios.begin(), cpuRatios.end());
     state.counters["allocations_per_draw"] = static_cast<double>(allocations) / kDraws;
 }
 

@@ -203,6 +203,7 @@ void NiGeometry::MarkVisible(NiCamera& camera)
 void NiGeometry::DropRendererCaches(NiRenderer& renderer)
 {
     NiAVObject::DropRendererCaches(renderer);
+    m_spShaderConstantCache = nullptr;
     if (m_spModelData)
         renderer.DropGeometryData(m_spModelData);
     if (m_spSkinInstance)

@@ -38,6 +38,10 @@ public:
     NiShader* GetShader() const;
     // What the shader registry calls once it has found the shader.
     void SetShader(NiShader* shader);
+    // What the shader's constant maps keep for this geometry between draws; owned here,
+    // never streamed or cloned.
+    NiRefObject* GetShaderConstantCache() const { return m_spShaderConstantCache; }
+    void SetShaderConstantCache(NiRefObject* cache) { m_spShaderConstantCache = cache; }
 
     NiPropertySet* GetPropertyState() const;
     NiDynamicEffectState* GetEffectState() const;
@@ -76,4 +80,5 @@ private:
     NiRefPtr<NiSkinInstance> m_spSkinInstance;
     std::uint32_t m_uiActivePlaneMask = 63;
     NiRefPtr<NiShader> m_spShader;
+    NiRefPtr<NiRefObject> m_spShaderConstantCache;
 };

@@ -117,6 +117,7 @@ bool NiObjectNET::InsertExtraData(NiExtraData* extraData)
     if (m_uiExtraDataSize == m_uiExtraDataCapacity)
         SetExtraDataSize(m_uiExtraDataCapacity ? 2 * m_uiExtraDataCapacity + 1 : 1);
     const char* name = NameOf(extraData);
+    ++m_uiExtraDataStamp;
     std::uint32_t i = m_uiExtraDataSize++;
     m_aspExtraData[i] = std::move(entry);
     while (i > 0)
@@ -146,6 +147,7 @@ bool NiObjectNET::RemoveExtraDataAt(std::uint32_t index)
     if (index >= m_uiExtraDataSize)
         return false;
     NiRefPtr<NiExtraData> removed = std::move(m_aspExtraData[index]);
+    ++m_uiExtraDataStamp;
     for (std::uint32_t i = index + 1; i < m_uiExtraDataSize; ++i)
         m_aspExtraData[i - 1] = std::move(m_aspExtraData[i]);
     --m_uiExtraDataSize;
@@ -155,6 +157,7 @@ bool NiObjectNET::RemoveExtraDataAt(std::uint32_t index)
 
 void NiObjectNET::RemoveAllExtraData()
 {
+    ++m_uiExtraDataStamp;
     for (std::uint32_t i = m_uiExtraDataSize; i-- > 0;)
         m_aspExtraData[i] = nullptr;
     delete[] m_aspExtraData;

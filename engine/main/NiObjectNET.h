@@ -42,6 +42,9 @@ public:
     std::uint32_t GetExtraDataSize() const { return m_uiExtraDataSize; }
     std::uint32_t GetExtraDataCapacity() const { return m_uiExtraDataCapacity; }
     NiExtraData* GetExtraDataAt(std::uint32_t index) const;
+    // Changes whenever a record is added or removed, so that what was found by name can
+    // be kept until then.
+    std::uint32_t GetExtraDataStamp() const { return m_uiExtraDataStamp; }
 
     // --- controllers (a chain through each controller's next link) ---
     NiTimeController* GetControllers() const;
@@ -74,6 +77,7 @@ private:
     NiRefPtr<NiExtraData>* m_aspExtraData = nullptr;
     std::uint32_t m_uiExtraDataSize = 0;
     std::uint32_t m_uiExtraDataCapacity = 0;
+    std::uint32_t m_uiExtraDataStamp = 0;
     // The head of an old file's extra-data chain, between link resolution and the
     // conversion that rebuilds the array from it.
     NiExtraData* m_pkOldExtraDataHead = nullptr;

@@ -37,6 +37,10 @@ public:
     void ResetCursors() { m_akLists[0].m_uiCursor = m_akLists[1].m_uiCursor = 0; }
     // The item at the list's cursor when its key matches (the cursor moves on), else null.
     NiExtraData* TakeNext(int list, std::uint32_t key);
+    // A map that set a run of registers in one write and must set them again one by one
+    // takes the same items again from where it started.
+    std::uint32_t GetCursor(int list) const { return m_akLists[list & 1].m_uiCursor; }
+    void SetCursor(int list, std::uint32_t cursor) { m_akLists[list & 1].m_uiCursor = cursor; }
 
     NiObject* MakeClone(NiCloneContext& context) override;
 

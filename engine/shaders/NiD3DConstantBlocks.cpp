@@ -26,7 +26,7 @@ void NiD3DConstantBlocks::Reserve(std::uint32_t slots)
     m_kImage.reserve(std::size_t{slots} * 16);
 }
 
-void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries)
+void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3DShaderConstantMap& map)
 {
     m_uiEdits = Entry::GetEditCount();
     m_bStale = false;
@@ -43,11 +43,22 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries)
         const std::uint32_t kind = entry->GetKind();
         std::uint32_t registers = 0;
         std::uint32_t result;
-        const void* block = (kind == Entry::CONSTANT || kind == Entry::GLOBAL) &&
-                                    entry->GetShaderRegister() != Entry::kNoRegister
-                                ? Map::StoredValue(entry, kind == Entry::GLOBAL, registers, result)
-                                : nullptr;
-        if (!block)
+        const void* block = nullptr;
+        bool joins = false;
+        // Entries bound by name are set alone.
+        if (entry->GetShaderRegister() == Entry::kNoRegister)
+            ;
+        else if (kind == Entry::CONSTANT || kind == Entry::GLOBAL)
+        {
+            block = Map::StoredValue(entry, kind == Entry::GLOBAL, registers, result);
+            joins = block != nullptr;
+        }
+        else
+        {
+            registers = map.RunRegisters(entry);
+            joins = registers != 0;
+        }
+        if (!joins)
         {
             open = nullptr;
             continue;
@@ -63,27 +74,35 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries)
                 &m_kRuns.emplace_back(Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image});
         }
         const auto at = static_cast<std::uint32_t>(m_kImage.size());
-        const auto* first = static_cast<const std::uint32_t*>(block);
-        m_kImage.insert(m_kImage.end(), first, first + words);
         open->m_uiEndSlot = i + 1;
         open->m_uiRegisters += registers;
-        if (!entry->GetGlobal() && entry->OwnsData())
-            continue; // packed for good
-        Piece piece{entry, nullptr, nullptr, 0, at, words, CONVERTED};
-        if (block == entry->GetData())
+        Piece piece{entry, nullptr, nullptr, 0, at, words, i, CONVERTED};
+        if (!block)
         {
-            piece.m_eSource = entry->GetGlobal() ? STORAGE : BORROWED;
-            piece.m_pvData = block;
-            piece.m_pkGlobal = entry->GetGlobal();
-            // A global's storage only grows: what held the value now always will.
-            piece.m_uiBytes = entry->GetDataSize();
+            m_kImage.resize(m_kImage.size() + words);
+            piece.m_eSource = EVALUATED;
+        }
+        else
+        {
+            const auto* first = static_cast<const std::uint32_t*>(block);
+            m_kImage.insert(m_kImage.end(), first, first + words);
+            if (!entry->GetGlobal() && entry->OwnsData())
+                continue; // packed for good
+            if (block == entry->GetData())
+            {
+                piece.m_eSource = entry->GetGlobal() ? STORAGE : BORROWED;
+                piece.m_pvData = block;
+                piece.m_pkGlobal = entry->GetGlobal();
+                // A global's storage only grows: what held the value now always will.
+                piece.m_uiBytes = entry->GetDataSize();
+            }
         }
         m_kPieces.push_back(piece);
         open->m_uiEndPiece = static_cast<std::uint32_t>(m_kPieces.size());
     }
 }
 
-bool NiD3DConstantBlocks::Gather(const Run& run)
+bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map)
 {
     for (std::uint32_t p = run.m_uiFirstPiece; p < run.m_uiEndPiece; ++p)
     {
@@ -103,9 +122,18 @@ bool NiD3DConstantBlocks::Gather(const Run& run)
             if (!data)
                 return false;
         }
+        else if (piece.m_eSource == EVALUATED)
+        {
+            data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
+            if (!data)
+                return false;
+        }
         std::uint32_t* to = m_kImage.data() + piece.m_uiImage;
+        // One register or one matrix: fixed-size copies.
         if (piece.m_uiWords == 4)
-            std::memcpy(to, data, 16); // one register: a fixed-size copy
+            std::memcpy(to, data, 16);
+        else if (piece.m_uiWords == 16)
+            std::memcpy(to, data, 64);
         else
             std::memcpy(to, data, piece.m_uiWords * 4);
     }

@@ -1,16 +1,18 @@
 #pragma once
-// Runs of a constant map's constant and global entries whose registers follow each other
-// in one register file, packed into one register image so that a draw writes each run
-// with one call instead of one per entry. Values no one can change without editing the
-// entry (data the entry owns) are packed when the runs are built; globals and borrowed
-// data are gathered at every draw. A run that cannot be gathered or written is set entry
-// by entry by the map, which reports the failures and leaves the registers as it would.
+// Runs of a constant map's entries whose registers follow each other in one register
+// file, packed into one register image so that a draw writes each run with one call
+// instead of one per entry. Values no one can change without editing the entry (data the
+// entry owns) are packed when the runs are built; globals and borrowed data are gathered
+// at every draw, and attribute and defined values are asked of the map at every draw. A
+// run that cannot be gathered or written is set entry by entry by the map, which reports
+// the failures and leaves the registers as it would.
 #include <cstdint>
 #include <vector>
 
 #include "engine/shaders/NiD3DConstantMapEntry.h"
 
 template <class T> class NiRefPtrArray;
+class NiD3DShaderConstantMap;
 
 class NiD3DConstantBlocks
 {
@@ -34,13 +36,13 @@ public:
     void MarkStale() { m_bStale = true; }
     // Room for the runs of that many slots, so that building them at a draw never allocates.
     void Reserve(std::uint32_t slots);
-    void Build(const NiRefPtrArray<Entry>& entries);
+    void Build(const NiRefPtrArray<Entry>& entries, const NiD3DShaderConstantMap& map);
 
     std::uint32_t GetRunCount() const { return static_cast<std::uint32_t>(m_kRuns.size()); }
     const Run& GetRun(std::uint32_t index) const { return m_kRuns[index]; }
     // Fills the run's image with the current values of its globals and borrowed data;
     // false, with the image no use, when one of them has no register form now.
-    bool Gather(const Run& run);
+    bool Gather(const Run& run, NiD3DShaderConstantMap& map);
     const std::uint32_t* GetImage(const Run& run) const { return m_kImage.data() + run.m_uiImage; }
 
 private:
@@ -49,6 +51,7 @@ private:
         BORROWED,  // data copied as it is
         STORAGE,   // a global's current storage copied as it is, when it holds enough
         CONVERTED, // the value converted again at each draw
+        EVALUATED, // an attribute or defined value the map gives at each draw
     };
     struct Piece
     {
@@ -58,6 +61,7 @@ private:
         std::uint32_t m_uiBytes;                  // STORAGE: the bytes it must hold
         std::uint32_t m_uiImage;
         std::uint32_t m_uiWords;
+        std::uint32_t m_uiSlot; // EVALUATED: the entry's slot
         Source m_eSource;
     };
 

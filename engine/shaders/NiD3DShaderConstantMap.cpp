@@ -17,6 +17,7 @@
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiPropertySet.h"
 #include "engine/main/NiSCMExtraData.h"
+#include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NiD3DMatrix.h"
 #include "engine/shaders/NiD3DProgram.h"
@@ -122,7 +123,8 @@ bool IsVector(std::uint32_t type)
 }
 } // namespace
 
-NiD3DShaderConstantMap::NiD3DShaderConstantMap(NiDX9Renderer* renderer) : m_kEntries(0, 1)
+NiD3DShaderConstantMap::NiD3DShaderConstantMap(NiDX9Renderer* renderer)
+    : m_kEntries(0, 1), m_uiSerial(__atomic_add_fetch(&ms_uiSerials, 1u, __ATOMIC_RELAXED))
 {
     SetRenderer(renderer);
 }
@@ -282,6 +284,7 @@ std::uint32_t NiD3DShaderConstantMap::AddOperatorEntry(const char* key, std::uin
 std::uint32_t NiD3DShaderConstantMap::InsertEntry(Entry* entry)
 {
     m_uiLastResult = m_kEntries.AddFirstEmpty(entry) < 0 ? InsertFailed : Ok;
+    ++m_uiLayoutStamp;
     m_kBlocks.MarkStale();
     m_kBlocks.Reserve(m_kEntries.GetEndIndex());
     return m_uiLastResult;
@@ -295,6 +298,7 @@ std::uint32_t NiD3DShaderConstantMap::RemoveEntry(const char* key)
     else
     {
         m_kEntries.SetAt(static_cast<std::uint32_t>(index), nullptr);
+        ++m_uiLayoutStamp;
         m_kBlocks.MarkStale();
         m_uiLastResult = Ok;
     }
@@ -332,8 +336,7 @@ NiSCMExtraData* NiD3DShaderConstantMap::FindAttributeCache(const NiGeometry* geo
 }
 
 std::uint32_t NiD3DShaderConstantMap::SetEntryValue(NiD3DProgram* program, Entry* entry,
-                                                    const DrawState& draw, NiSCMExtraData*& cache,
-                                                    bool& cacheFound)
+                                                    const DrawState& draw, NiSCMExtraData* cache)
 {
     switch (entry->GetKind())
     {
@@ -342,12 +345,6 @@ std::uint32_t NiD3DShaderConstantMap::SetEntryValue(NiD3DProgram* program, Entry
     case Entry::CONSTANT:
         return SetConstantValue(program, entry, draw.m_uiPass);
     case Entry::ATTRIBUTE:
-        // Looked up at the first attribute: maps without any skip the name search.
-        if (!cacheFound)
-        {
-            cache = FindAttributeCache(draw.m_pkGeometry);
-            cacheFound = true;
-        }
         return SetAttributeValue(program, entry, draw, cache);
     case Entry::GLOBAL:
         return SetGlobalValue(program, entry, draw.m_uiPass);
@@ -361,10 +358,11 @@ std::uint32_t NiD3DShaderConstantMap::SetEntryValue(NiD3DProgram* program, Entry
 std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, const DrawState& draw)
 {
     if (m_kBlocks.IsStale())
-        m_kBlocks.Build(m_kEntries);
+        m_kBlocks.Build(m_kEntries, *this);
+    m_pkDraw = &draw;
+    m_pkRecord = draw.m_pkGeometry ? &Prepare(*draw.m_pkGeometry) : nullptr;
+    NiSCMExtraData* cache = m_pkRecord ? m_pkRecord->m_pkCache : nullptr;
     std::uint32_t failed = 0;
-    bool cacheFound = false;
-    NiSCMExtraData* cache = nullptr;
     std::uint32_t nextRun = 0;
     const std::uint32_t runs = program ? m_kBlocks.GetRunCount() : 0;
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
@@ -372,18 +370,23 @@ std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, 
         if (nextRun < runs && m_kBlocks.GetRun(nextRun).m_uiFirstSlot == i)
         {
             const NiD3DConstantBlocks::Run& run = m_kBlocks.GetRun(nextRun++);
-            if (m_kBlocks.Gather(run) && UploadRegisters(program, run.m_uiType, run.m_uiRegister,
-                                                         m_kBlocks.GetImage(run), run.m_uiRegisters))
+            const std::uint32_t cursor = cache ? cache->GetCursor(CacheList()) : 0;
+            if (m_kBlocks.Gather(run, *this) && UploadRegisters(program, run.m_uiType, run.m_uiRegister,
+                                                                m_kBlocks.GetImage(run), run.m_uiRegisters))
             {
                 i = run.m_uiEndSlot - 1;
                 continue;
             }
-            // Entry by entry, so that each failure is reported as ever.
+            // Entry by entry, so that each failure is reported as ever, taking the same
+            // attribute records again.
+            if (cache)
+                cache->SetCursor(CacheList(), cursor);
         }
         Entry* entry = m_kEntries.GetAt(i);
         if (!entry || (entry->GetShaderRegister() == Entry::kNoRegister && !entry->GetVariableName()))
             continue;
-        const std::uint32_t result = SetEntryValue(program, entry, draw, cache, cacheFound);
+        m_uiSlot = i;
+        const std::uint32_t result = SetEntryValue(program, entry, draw, cache);
         if (result == Ok)
             continue;
         failed = 1;
@@ -409,7 +412,147 @@ std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, 
                                           "set with unknown error\n",
                                           key);
     }
+    m_pkDraw = nullptr;
+    m_pkRecord = nullptr;
+    m_uiSlot = ~0u;
     return failed;
+}
+
+NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geometry)
+{
+    using Kept = NiD3DGeometryConstants;
+    Kept::Record& record = Kept::Find(geometry, m_uiSerial);
+    record.m_bInputsChecked = false;
+    const std::uint32_t edits = Entry::GetEditCount();
+    if (record.m_bResolved && record.m_uiMapStamp == m_uiLayoutStamp && record.m_uiEntryEdits == edits &&
+        record.m_uiExtraStamp == geometry.GetExtraDataStamp())
+        return record;
+    record.m_bResolved = true;
+    record.m_uiMapStamp = m_uiLayoutStamp;
+    record.m_uiEntryEdits = edits;
+    record.m_uiExtraStamp = geometry.GetExtraDataStamp();
+    record.m_pkCache = FindAttributeCache(&geometry);
+    record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1});
+    record.m_kMatrices.clear();
+    for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
+    {
+        const Entry* entry = m_kEntries.GetAt(i);
+        Kept::Slot& slot = record.m_kSlots[i];
+        slot.m_pkEntry = entry;
+        if (!entry)
+            continue;
+        if (entry->GetKind() == Entry::ATTRIBUTE)
+            slot.m_pkExtra = geometry.FindExtraData(entry->GetKey());
+        else if (entry->GetKind() == Entry::DEFINED && KeepsDefinedMatrix(entry))
+        {
+            slot.m_iMatrix = static_cast<std::int32_t>(record.m_kMatrices.size());
+            record.m_kMatrices.push_back(Kept::KeptMatrix{{}, 0, 0, false});
+        }
+    }
+    return record;
+}
+
+NiExtraData* NiD3DShaderConstantMap::NamedExtraData(const Entry* entry, std::uint32_t slot,
+                                                    const DrawState& draw) const
+{
+    if (m_pkRecord && m_pkDraw == &draw && slot < m_pkRecord->m_kSlots.size() &&
+        m_pkRecord->m_kSlots[slot].m_pkEntry == entry)
+        return m_pkRecord->m_kSlots[slot].m_pkExtra;
+    return draw.m_pkGeometry ? draw.m_pkGeometry->FindExtraData(entry->GetKey()) : nullptr;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SlotOf(const Entry* entry) const
+{
+    const std::uint32_t end = m_kEntries.GetEndIndex();
+    for (std::uint32_t i = 0; i < end; ++i)
+        if (m_kEntries.GetAt(i) == entry)
+            return i;
+    return end;
+}
+
+NiD3DGeometryConstants::KeptMatrix* NiD3DShaderConstantMap::FindKeptMatrix(const Entry* entry,
+                                                                           std::uint32_t slot) const
+{
+    if (!m_pkRecord || slot >= m_pkRecord->m_kSlots.size())
+        return nullptr;
+    const NiD3DGeometryConstants::Slot& kept = m_pkRecord->m_kSlots[slot];
+    return kept.m_pkEntry == entry && kept.m_iMatrix >= 0 ? &m_pkRecord->m_kMatrices[kept.m_iMatrix] : nullptr;
+}
+
+std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
+{
+    NiD3DGeometryConstants::Record& record = *m_pkRecord;
+    if (record.m_bInputsChecked)
+        return record.m_uiInputs;
+    record.m_bInputsChecked = true;
+    NiD3DGeometryConstants::Inputs& inputs = record.m_kInputs;
+    const NiSkinInstance::BoneMatrixCache* bones = draw.m_pkSkin ? &draw.m_pkSkin->GetBoneMatrixCache() : nullptr;
+    const bool hasBones = bones && bones->m_pvMatrices;
+    static const float kNone[16] = {};
+    const float* world = m_pkRenderer ? &m_pkRenderer->GetWorldMatrix().m[0][0] : kNone;
+    const float* view = m_pkRenderer ? &m_pkRenderer->GetViewMatrix().m[0][0] : kNone;
+    const float* projection = m_pkRenderer ? &m_pkRenderer->GetProjectionMatrix().m[0][0] : kNone;
+    const float* skinToWorld = hasBones ? &bones->m_afSkinToWorld[0][0] : kNone;
+    // Compared bit for bit: a value that did not change gives the same product.
+    constexpr std::size_t kBytes = 16 * sizeof(float);
+    if (record.m_uiInputs && inputs.m_pvRenderer == m_pkRenderer && inputs.m_pvSkin == draw.m_pkSkin &&
+        inputs.m_bBones == hasBones && std::memcmp(inputs.m_afWorld, world, kBytes) == 0 &&
+        std::memcmp(inputs.m_afView, view, kBytes) == 0 &&
+        std::memcmp(inputs.m_afProjection, projection, kBytes) == 0 &&
+        std::memcmp(inputs.m_afSkinToWorld, skinToWorld, kBytes) == 0)
+        return record.m_uiInputs;
+    inputs.m_pvRenderer = m_pkRenderer;
+    inputs.m_pvSkin = draw.m_pkSkin;
+    inputs.m_bBones = hasBones;
+    std::memcpy(inputs.m_afWorld, world, kBytes);
+    std::memcpy(inputs.m_afView, view, kBytes);
+    std::memcpy(inputs.m_afProjection, projection, kBytes);
+    std::memcpy(inputs.m_afSkinToWorld, skinToWorld, kBytes);
+    if (++record.m_uiInputs == 0)
+        record.m_uiInputs = 1; // 0 marks a matrix never computed
+    return record.m_uiInputs;
+}
+
+std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry) const
+{
+    if (entry->GetKind() == Entry::DEFINED)
+    {
+        if (!KeepsDefinedMatrix(entry))
+            return 0;
+        const std::uint32_t count = entry->GetRegisterCount() ? entry->GetRegisterCount() : 1;
+        return count < 4 ? count : 4;
+    }
+    if (entry->GetKind() != Entry::ATTRIBUTE)
+        return 0;
+    switch (entry->GetAttributeType())
+    {
+    case Entry::TYPE_MATRIX4: return 4;
+    case Entry::TYPE_MATRIX3: return 3;
+    case Entry::TYPE_BOOL:
+    case Entry::TYPE_UNSIGNED_INT:
+    case Entry::TYPE_FLOAT:
+    case Entry::TYPE_POINT2:
+    case Entry::TYPE_POINT3:
+    case Entry::TYPE_POINT4:
+    case Entry::TYPE_COLOR: return 1;
+    default: return 0;
+    }
+}
+
+const void* NiD3DShaderConstantMap::RunValue(const Entry* entry, std::uint32_t slot)
+{
+    if (!m_pkRecord)
+        return nullptr;
+    if (entry->GetKind() == Entry::DEFINED)
+    {
+        // A matrix whose inputs did not change is taken as it was kept.
+        const NiD3DGeometryConstants::KeptMatrix* kept = FindKeptMatrix(entry, slot);
+        if (kept && kept->m_uiId == entry->GetInternal() && kept->m_uiInputs == InputGeneration(*m_pkDraw))
+            return kept->m_bComputed ? kept->m_afValue : nullptr;
+        return DefinedMatrix(entry, *m_pkDraw, slot);
+    }
+    std::uint32_t result;
+    return AttributeBlock(entry, slot, *m_pkDraw, m_pkRecord->m_pkCache, result);
 }
 
 bool NiD3DShaderConstantMap::UploadBlock(NiD3DProgram* program, const Entry* entry, const void* block,
@@ -476,30 +619,33 @@ std::uint32_t NiD3DShaderConstantMap::SetGlobalValue(NiD3DProgram* program, Entr
     return SetStoredValue(program, entry, true);
 }
 
-std::uint32_t NiD3DShaderConstantMap::SetAttributeValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
-                                                        NiSCMExtraData* cache)
+const void* NiD3DShaderConstantMap::AttributeBlock(const Entry* entry, std::uint32_t slot, const DrawState& draw,
+                                                   NiSCMExtraData* cache, std::uint32_t& result) const
 {
-    if (!draw.m_pkGeometry)
-        return UnknownError;
     NiExtraData* extra = nullptr;
     if (cache)
         extra = cache->TakeNext(CacheList(), NiSCMExtraData::MakeKey(draw.m_uiPass, entry->GetShaderRegister(),
                                                                      draw.m_bShaderWide));
     if (!extra)
-        extra = draw.m_pkGeometry->FindExtraData(entry->GetKey());
-    const void* block;
+        extra = NamedExtraData(entry, slot, draw);
     if (extra)
     {
-        block = ConvertExtraDataValue(entry, extra);
-        if (!block)
-            return InvalidMapping;
+        result = InvalidMapping;
+        return ConvertExtraDataValue(entry, extra);
     }
-    else
-    {
-        block = ConvertEntryData(entry);
-        if (!block)
-            return UnknownEntry;
-    }
+    result = UnknownEntry;
+    return ConvertEntryData(entry);
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetAttributeValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
+                                                        NiSCMExtraData* cache)
+{
+    if (!draw.m_pkGeometry)
+        return UnknownError;
+    std::uint32_t result;
+    const void* block = AttributeBlock(entry, m_uiSlot, draw, cache, result);
+    if (!block)
+        return result;
     const std::uint32_t type = entry->GetAttributeType();
     std::uint32_t count;
     switch (type)
@@ -660,7 +806,7 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
         break;
     case Entry::ATTRIBUTE:
     {
-        const NiExtraData* extra = draw.m_pkGeometry ? draw.m_pkGeometry->FindExtraData(entry->GetKey()) : nullptr;
+        const NiExtraData* extra = NamedExtraData(entry, SlotOf(entry), draw);
         if (!extra)
             return;
         const void* block = ConvertExtraDataValue(entry, extra);

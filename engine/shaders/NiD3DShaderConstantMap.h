@@ -3,9 +3,11 @@
 // entry's value comes from its kind: its own data, an engine-computed value, an extra
 // data record of the geometry, a global constant or two other entries combined. Slots
 // keep their index for the map's life; a removed entry leaves a hole the next add fills.
-// Values pass through process-wide scratch blocks. Constants and globals whose registers
-// follow each other go up in one write per run, packed by the first evaluation after an
-// edit; no other evaluation allocates.
+// Values pass through process-wide scratch blocks. Entries whose registers follow each
+// other go up in one write per run, packed by the first evaluation after an edit. What a
+// geometry's draws need of its extra data is found once per geometry and map, and the
+// camera and object matrices are computed again only when what they are made of changed
+// (NiD3DGeometryConstants); only the first draw of a geometry after an edit allocates.
 #include <cstdint>
 
 #include "engine/main/NiRefObject.h"
@@ -14,6 +16,7 @@
 #include "engine/main/NiSkinPartition.h"
 #include "engine/shaders/NiD3DConstantBlocks.h"
 #include "engine/shaders/NiD3DConstantMapEntry.h"
+#include "engine/shaders/NiD3DGeometryConstants.h"
 
 class NiBoundSphere;
 class NiDX9Renderer;
@@ -146,6 +149,20 @@ protected:
     // The type a defined key resolves to, 0 when it does not.
     virtual std::uint32_t DefinedOperandType(const Entry* entry) const = 0;
 
+    // Whether a defined entry's value is a matrix kept per geometry (see DefinedMatrix),
+    // which lets it join runs of registers.
+    virtual bool KeepsDefinedMatrix(const Entry*) const { return false; }
+    // The kept defined matrix at a slot: computed again only when the inputs changed since
+    // its last computation for the geometry; null when the inputs give none.
+    virtual const float* DefinedMatrix(const Entry*, const DrawState&, std::uint32_t) { return nullptr; }
+    // The kept matrix of the entry at the slot in the current draw's record, null without one.
+    NiD3DGeometryConstants::KeptMatrix* FindKeptMatrix(const Entry* entry, std::uint32_t slot) const;
+    // The generation of the current draw's inputs (renderer matrices, skin): it changes
+    // when any of them changed since the geometry's last draw with this map.
+    std::uint32_t InputGeneration(const DrawState& draw);
+    // The slot being set by SetShaderConstants, past the end otherwise.
+    std::uint32_t CurrentSlot() const { return m_uiSlot; }
+
     // Uploads a scratch block of blockRegisters registers, never reading past it.
     bool UploadBlock(NiD3DProgram* program, const Entry* entry, const void* block, std::uint32_t blockRegisters,
                      std::uint32_t count);
@@ -164,13 +181,26 @@ protected:
     NiDX9Renderer* m_pkRenderer = nullptr;
 
 private:
+    friend class NiD3DConstantBlocks;
+
     static NiSCMExtraData* FindAttributeCache(const NiGeometry* geometry);
+    // The geometry's record for this map, resolved again when out of date.
+    NiD3DGeometryConstants::Record& Prepare(NiGeometry& geometry);
+    // The geometry's extra data named by the entry: resolved when the draw has a record.
+    NiExtraData* NamedExtraData(const Entry* entry, std::uint32_t slot, const DrawState& draw) const;
+    std::uint32_t SlotOf(const Entry* entry) const;
+    // An attribute's register block, or null with the entry's result.
+    const void* AttributeBlock(const Entry* entry, std::uint32_t slot, const DrawState& draw,
+                               NiSCMExtraData* cache, std::uint32_t& result) const;
+    // Registers an attribute or defined entry fills as part of a run, 0 when it cannot join.
+    std::uint32_t RunRegisters(const Entry* entry) const;
+    // Its block in the current draw, null when it must be set alone.
+    const void* RunValue(const Entry* entry, std::uint32_t slot);
     // As the public form, also giving the element count.
     static const void* ConvertEntryData(const Entry* entry, std::uint32_t& elements);
     std::uint32_t Finish(Entry* entry, std::uint32_t result);
     std::uint32_t SetStoredValue(NiD3DProgram* program, const Entry* entry, bool global);
-    std::uint32_t SetEntryValue(NiD3DProgram* program, Entry* entry, const DrawState& draw,
-                                NiSCMExtraData*& cache, bool& cacheFound);
+    std::uint32_t SetEntryValue(NiD3DProgram* program, Entry* entry, const DrawState& draw, NiSCMExtraData* cache);
     const Entry* FindOperand(std::uint32_t position) const;
     void FetchOperand(int operand, const Entry* entry, std::uint32_t type, const DrawState& draw);
 
@@ -182,4 +212,13 @@ private:
     // Counts every add, rejected ones included, so operands keep their file positions.
     std::uint32_t m_uiAddCount = 0;
     bool m_bRejectedAdd = false;
+    // Names the map in the records geometries keep; never reused.
+    std::uint32_t m_uiSerial;
+    // Counts adds and removals, so that the records see the slots change.
+    std::uint32_t m_uiLayoutStamp = 0;
+    // While SetShaderConstants runs: its draw, the geometry's record and the slot being set.
+    const DrawState* m_pkDraw = nullptr;
+    NiD3DGeometryConstants::Record* m_pkRecord = nullptr;
+    std::uint32_t m_uiSlot = ~0u;
+    static inline std::uint32_t ms_uiSerials = 0;
 };

@@ -373,6 +373,11 @@ std::uint32_t NiD3DVertexConstantMap::SetDefinedValue(NiD3DProgram* program, Ent
     }
     if (id == TAYLOR_SIN || id == TAYLOR_COS)
         return Upload(program, entry, nullptr, 0) ? Ok : SetFailed;
+    if (KeepsDefinedMatrix(entry))
+    {
+        const float* matrix = DefinedMatrix(entry, draw, CurrentSlot());
+        return !matrix || UploadBlock(program, entry, matrix, 4, 0) ? Ok : SetFailed;
+    }
     static float s_afMatrix[16];
     static float s_afVector[4];
     switch (Compute(entry, draw, s_afMatrix, s_afVector))
@@ -382,6 +387,30 @@ std::uint32_t NiD3DVertexConstantMap::SetDefinedValue(NiD3DProgram* program, Ent
     case NO_TIME: return UnknownEntry;
     default: return Ok;
     }
+}
+
+bool NiD3DVertexConstantMap::KeepsDefinedMatrix(const Entry* entry) const
+{
+    return entry->GetInternal() >= 1 && entry->GetInternal() < BONES3;
+}
+
+const float* NiD3DVertexConstantMap::DefinedMatrix(const Entry* entry, const DrawState& draw, std::uint32_t slot)
+{
+    float vector[4];
+    NiD3DGeometryConstants::KeptMatrix* kept = FindKeptMatrix(entry, slot);
+    if (!kept)
+    {
+        static float s_afMatrix[16];
+        return Compute(entry, draw, s_afMatrix, vector) == MATRIX ? s_afMatrix : nullptr;
+    }
+    const std::uint32_t inputs = InputGeneration(draw);
+    if (kept->m_uiInputs != inputs || kept->m_uiId != entry->GetInternal())
+    {
+        kept->m_bComputed = Compute(entry, draw, kept->m_afValue, vector) == MATRIX;
+        kept->m_uiInputs = inputs;
+        kept->m_uiId = entry->GetInternal();
+    }
+    return kept->m_bComputed ? kept->m_afValue : nullptr;
 }
 
 void NiD3DVertexConstantMap::ComputeDefinedOperand(int operand, const Entry* entry, const DrawState& draw)

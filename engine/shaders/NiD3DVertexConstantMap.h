@@ -33,6 +33,9 @@ protected:
     int CacheList() const override { return 0; }
     void ComputeDefinedOperand(int operand, const Entry* entry, const DrawState& draw) override;
     std::uint32_t DefinedOperandType(const Entry* entry) const override;
+    // The camera, object and skin matrices.
+    bool KeepsDefinedMatrix(const Entry* entry) const override;
+    const float* DefinedMatrix(const Entry* entry, const DrawState& draw, std::uint32_t slot) override;
 
 private:
     enum Computed

@@ -6,7 +6,10 @@
 #include "engine/main/NiColorExtraData.h"
 #include "engine/main/NiFloatExtraData.h"
 #include "engine/main/NiFloatsExtraData.h"
+#include "engine/main/NiPlacement.h"
 #include "engine/main/NiSCMExtraData.h"
+#include "engine/main/NiViewFrustum.h"
+#include "engine/main/NiViewRect.h"
 #include "engine/shaders/NiD3DHLSLVertexShader.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 
@@ -276,8 +279,8 @@ Outcome Evaluate(Fixture& f, NiD3DProgram* program)
 }
 } // namespace
 
-// Constants and globals whose registers follow each other go to the program in one write;
-// every value, failure, report and device call is what entry-by-entry setting gives.
+// Entries whose registers follow each other go to the program in one write; every value,
+// failure, report and device call is what entry-by-entry setting gives.
 TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
 {
     NiD3DShaderFactory factory;
@@ -321,6 +324,26 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     global("Short", Entry::TYPE_POINT4, 13, 1);
     map.AddEntry("Named", Entry::CONSTANT, 0, Entry::kNoRegister, 1, "g_named", 16, 4, four, true);
     AddFloats(map, "AfterFailures", Entry::CONSTANT, Entry::TYPE_FLOAT, 14, {6});
+    // Attributes by name and from the geometry's cache, one failing between them: set
+    // again one by one, the cached ones take the same records as in the run.
+    const auto color = [](float v) {
+        NiColorExtraData* extra = new NiColorExtraData;
+        extra->SetValue(v, v, v, v);
+        return extra;
+    };
+    f.geometry->AddExtraData("Tint", color(0.5f));
+    NiRefPtr<NiColorExtraData> cachedA = color(10), cachedB = color(20);
+    NiSCMExtraData* cache = new NiSCMExtraData(NiSCMExtraData::kName, 2, 0);
+    cache->AddEntry(0, NiSCMExtraData::MakeKey(0, 15, false), cachedA);
+    cache->AddEntry(0, NiSCMExtraData::MakeKey(0, 18, false), cachedB);
+    f.geometry->AddExtraData(NiSCMExtraData::kName, cache);
+    const auto attribute = [&](const char* key, std::uint32_t reg) {
+        map.AddEntry(key, Entry::ATTRIBUTE | Entry::TYPE_COLOR, 0, reg, 1, nullptr, 0, 0, nullptr, false);
+    };
+    attribute("CachedA", 15);
+    attribute("Tint", 16);
+    attribute("Missing", 17);
+    attribute("CachedB", 18);
     // Overlaps with defined values keep the order of the slots.
     AddFloats(map, "Under", Entry::CONSTANT, 0, 20, {1, 1, 1, 1});
     map.AddEntry("World", Entry::DEFINED, 0, 20, 0, nullptr, 0, 0, nullptr, false);
@@ -333,10 +356,18 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     NiRefPtr<BlockProgram> taking = new BlockProgram(f.renderer.Get());
     NiRefPtr<BlockProgram> refusing = new BlockProgram(f.renderer.Get());
     refusing->m_bTakeBlocks = false;
-    const Outcome alone = Evaluate(f, refusing);
+    // The pass set-up rewinds the cache before every evaluation.
+    const auto evaluate = [&](NiD3DProgram* program) {
+        cache->ResetCursors();
+        return Evaluate(f, program);
+    };
+    const Outcome alone = evaluate(refusing);
     EXPECT_EQ(alone.result, 1u);
-    EXPECT_EQ(alone.reports.size(), 4u) << testing::PrintToString(alone.reports);
-    EXPECT_EQ(Evaluate(f, taking), alone);
+    EXPECT_EQ(alone.reports.size(), 5u) << testing::PrintToString(alone.reports);
+    EXPECT_EQ(f.VertexFloats(15)[0], 10.0f);
+    EXPECT_EQ(f.VertexFloats(16)[0], 0.5f);
+    EXPECT_EQ(f.VertexFloats(18)[0], 20.0f);
+    EXPECT_EQ(evaluate(taking), alone);
     EXPECT_LT(taking->m_iSingles, refusing->m_iSingles) << "runs went up in one write each";
     EXPECT_NE(f.VertexFloats(20), (Vec4{1, 1, 1, 1})) << "World overwrote Under";
     EXPECT_EQ(f.VertexFloats(25), (Vec4{2, 2, 2, 2})) << "Over overwrote View";
@@ -347,8 +378,8 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     const float larger[8] = {11, 12, 13, 14, 15, 16, 17, 18};
     ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("G4", sizeof larger, larger));
     ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("GF", 4, larger));
-    const Outcome changed = Evaluate(f, refusing);
-    EXPECT_EQ(Evaluate(f, taking), changed);
+    const Outcome changed = evaluate(refusing);
+    EXPECT_EQ(evaluate(taking), changed);
     EXPECT_EQ(f.VertexFloats(2)[0], 50.0f);
     EXPECT_EQ(f.VertexFloats(3), (Vec4{11, 12, 13, 14}));
     EXPECT_EQ(f.VertexFloats(4), (Vec4{11, 11, 11, 11}));
@@ -357,8 +388,8 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     map.GetEntry("Scale")->SetShaderRegister(30);
     map.RemoveEntry("Point3");
     AddFloats(map, "Refill", Entry::CONSTANT, 0, 31, {9, 9, 9, 9});
-    const Outcome edited = Evaluate(f, refusing);
-    EXPECT_EQ(Evaluate(f, taking), edited);
+    const Outcome edited = evaluate(refusing);
+    EXPECT_EQ(evaluate(taking), edited);
     EXPECT_EQ(f.VertexFloats(30), (Vec4{2, 2, 2, 2}));
     EXPECT_EQ(f.VertexFloats(31), (Vec4{9, 9, 9, 9}));
     f.vertex = nullptr;
@@ -378,4 +409,124 @@ TEST(NiD3DShaderConstantMap, ProgramsThatBindByNameGetEveryEntryAlone)
     EXPECT_EQ(f.vertex->SetShaderConstants(f.pixelProgram, f.draw), 1u);
     EXPECT_EQ(ReportRegistry::Take().size(), 2u);
     EXPECT_EQ(f.VertexFloats(1), (Vec4{0, 0, 0, 0}));
+}
+
+namespace
+{
+// Counts the defined matrices it computes rather than takes from what the geometry kept.
+class CountingVertexMap : public NiD3DVertexConstantMap
+{
+public:
+    using NiD3DVertexConstantMap::NiD3DVertexConstantMap;
+    int m_iComputed = 0;
+
+protected:
+    const float* DefinedMatrix(const Entry* entry, const DrawState& draw, std::uint32_t slot) override
+    {
+        const NiD3DGeometryConstants::KeptMatrix* kept = FindKeptMatrix(entry, slot);
+        const std::uint32_t before = kept ? kept->m_uiInputs : 0;
+        const float* matrix = NiD3DVertexConstantMap::DefinedMatrix(entry, draw, slot);
+        kept = FindKeptMatrix(entry, slot);
+        if (!kept || kept->m_uiInputs != before)
+            ++m_iComputed;
+        return matrix;
+    }
+};
+
+void AddKeptEntries(Map& map)
+{
+    map.AddEntry("WorldViewProj", Entry::DEFINED, 0, 0, 0, nullptr, 0, 0, nullptr, false);
+    map.AddEntry("InvWorldView", Entry::DEFINED, 0, 4, 0, nullptr, 0, 0, nullptr, false);
+    map.AddEntry("SkinWorldViewProj", Entry::DEFINED, 0, 8, 0, nullptr, 0, 0, nullptr, false);
+    map.AddEntry("Tint", Entry::ATTRIBUTE | Entry::TYPE_COLOR, 0, 12, 1, nullptr, 0, 0, nullptr, false);
+}
+
+void SetCamera(NiDX9Renderer* renderer, float x, float farPlane)
+{
+    const NiViewFrustum frustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, farPlane, false);
+    renderer->SetViewCamera(NiPoint3(x, 2, 3), NiPoint3(1, 0, 0), NiPoint3(0, 0, 1), NiPoint3(0, -1, 0), frustum,
+                            NiViewRect(0.0f, 1.0f, 1.0f, 0.0f), nullptr);
+}
+} // namespace
+
+// What a geometry keeps between draws (attribute records found by name, defined matrices)
+// is found or computed again exactly when something it came from changed, and every draw
+// sets what a map that never drew before sets.
+TEST(NiD3DShaderConstantMap, KeptValuesFollowWhatTheyComeFrom)
+{
+    Fixture f;
+    NiDX9Renderer* renderer = f.renderer.Get();
+    SetCamera(renderer, 1, 1000);
+    renderer->SetModelTransform(NiPlacement(NiRotMatrix::IDENTITY, NiPoint3(4, 5, 6), 2.0f), false);
+    ThreeRowBones bones(1, {0});
+    float(&skinToWorld)[4][4] = bones.skin->GetBoneMatrixCache().m_afSkinToWorld;
+    for (int i = 0; i < 4; ++i)
+        skinToWorld[i][i] = 1.0f;
+    f.draw.m_pkSkin = bones.skin;
+    NiColorExtraData* tint = new NiColorExtraData;
+    tint->SetValue(0.5f, 0.5f, 0.5f, 1.0f);
+    f.geometry->AddExtraData("Tint", tint);
+
+    NiRefPtr<CountingVertexMap> map = new CountingVertexMap(renderer);
+    AddKeptEntries(*map);
+    // Made before the draws: an edit of any entry counts as a change.
+    NiRefPtr<NiD3DVertexConstantMap> fresh = new NiD3DVertexConstantMap(renderer);
+    AddKeptEntries(*fresh);
+    const auto registers = [&] {
+        std::vector<Vec4> values;
+        for (std::uint32_t r = 0; r < 13; ++r)
+            values.push_back(f.VertexFloats(r));
+        return values;
+    };
+    ASSERT_EQ(map->SetShaderConstants(f.vertexProgram, f.draw), 0u);
+
+    struct Case
+    {
+        const char* what;
+        void (*change)(Fixture&, Map&);
+        bool computed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Fixture&, Map&) {}, false},
+        {"a record's value", [](Fixture& f, Map&) {
+             static_cast<NiColorExtraData*>(f.geometry->FindExtraData("Tint"))->SetValue(0.25f, 0, 0, 1);
+         }, false},
+        {"world", [](Fixture& f, Map&) {
+             f.renderer.Get()->SetModelTransform(NiPlacement(NiRotMatrix::IDENTITY, NiPoint3(7, 5, 6), 2.0f), false);
+         }, true},
+        {"view", [](Fixture& f, Map&) { SetCamera(f.renderer.Get(), 9, 1000); }, true},
+        {"projection", [](Fixture& f, Map&) { SetCamera(f.renderer.Get(), 9, 500); }, true},
+        {"bones", [](Fixture& f, Map&) {
+             f.draw.m_pkSkin->GetBoneMatrixCache().m_afSkinToWorld[3][0] = 3.0f;
+         }, true},
+        {"extra data", [](Fixture& f, Map&) {
+             f.geometry->RemoveExtraData("Tint");
+             NiColorExtraData* other = new NiColorExtraData;
+             other->SetValue(0.75f, 0, 0, 1);
+             f.geometry->AddExtraData("Tint", other);
+         }, true},
+        {"the map", [](Fixture&, Map& map) { AddFloats(map, "Later", Entry::CONSTANT, 0, 20, {1, 2, 3, 4}); },
+         true},
+        {"an entry", [](Fixture&, Map& map) { map.GetEntry("InvWorldView")->SetShaderRegister(4); }, true},
+        {"nothing again", [](Fixture&, Map&) {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change(f, *map);
+        map->m_iComputed = 0;
+        ASSERT_EQ(map->SetShaderConstants(f.vertexProgram, f.draw), 0u);
+        EXPECT_EQ(map->m_iComputed > 0, c.computed);
+        const std::vector<Vec4> kept = registers();
+
+        // The other map draws the geometry as if for the first time.
+        const NiRefPtr<NiRefObject> keep = f.geometry->GetShaderConstantCache();
+        f.geometry->SetShaderConstantCache(nullptr);
+        ASSERT_EQ(fresh->SetShaderConstants(f.vertexProgram, f.draw), 0u);
+        f.geometry->SetShaderConstantCache(keep);
+        EXPECT_EQ(kept, registers());
+    }
+    EXPECT_EQ(f.VertexFloats(12)[0], 0.75f) << "the replaced record is read";
+    map = nullptr;
+    fresh = nullptr;
 }
