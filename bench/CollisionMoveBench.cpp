@@ -135,41 +135,49 @@ void BM_MoveObjects(benchmark::State& state)
     plain.fineX.resize(count);
     plain.fineY.resize(count);
 
-    double worldSeconds = 0.0;
-    double plainSeconds = 0.0;
+    // Seconds of the world and of the plain loop, for the actors and for the obstacles.
+    double seconds[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+    const int groups[2][2] = {{0, kActors}, {kActors, count}};
     int tick = 0;
     for (auto _ : state)
     {
-        const Clock::time_point a = Clock::now();
-        for (int t = 0; t < kTicks; ++t)
-            for (int i = 0; i < count; ++i)
-                world->MoveObjectTo(movers[i], MoverPoint(i, tick + t + 1));
-        const Clock::time_point b = Clock::now();
-        for (int t = 0; t < kTicks; ++t)
-            for (int i = 0; i < count; ++i)
-            {
-                const NiPoint3 point = MoverPoint(i, tick + t + 1);
-                const float fx = std::floor(point.x);
-                const float fy = std::floor(point.y);
-                const cPosition position =
-                    mesh->positionFor3DPoint(static_cast<int32>(fx), static_cast<int32>(fy), 10000000);
-                plain.translation[i] = point;
-                plain.position[i] = position;
-                plain.fineX[i] = point.x - fx;
-                plain.fineY[i] = point.y - fy;
-                if (plainAgents[i]->getPosition() != position)
-                    plainAgents[i]->moveTo(position);
-            }
-        const Clock::time_point c = Clock::now();
-        worldSeconds += std::chrono::duration<double>(b - a).count();
-        plainSeconds += std::chrono::duration<double>(c - b).count();
+        for (int g = 0; g < 2; ++g)
+        {
+            const Clock::time_point a = Clock::now();
+            for (int t = 0; t < kTicks; ++t)
+                for (int i = groups[g][0]; i < groups[g][1]; ++i)
+                    world->MoveObjectTo(movers[i], MoverPoint(i, tick + t + 1));
+            const Clock::time_point b = Clock::now();
+            for (int t = 0; t < kTicks; ++t)
+                for (int i = groups[g][0]; i < groups[g][1]; ++i)
+                {
+                    const NiPoint3 point = MoverPoint(i, tick + t + 1);
+                    const float fx = std::floor(point.x);
+                    const float fy = std::floor(point.y);
+                    const cPosition position =
+                        mesh->positionFor3DPoint(static_cast<int32>(fx), static_cast<int32>(fy), 10000000);
+                    plain.translation[i] = point;
+                    plain.position[i] = position;
+                    plain.fineX[i] = point.x - fx;
+                    plain.fineY[i] = point.y - fy;
+                    if (plainAgents[i]->getPosition() != position)
+                        plainAgents[i]->moveTo(position);
+                }
+            const Clock::time_point c = Clock::now();
+            seconds[g][0] += std::chrono::duration<double>(b - a).count();
+            seconds[g][1] += std::chrono::duration<double>(c - b).count();
+        }
         tick += kTicks;
         benchmark::DoNotOptimize(plain.position.data());
     }
     const double ticks = static_cast<double>(tick);
+    const double worldSeconds = seconds[0][0] + seconds[1][0];
+    const double plainSeconds = seconds[0][1] + seconds[1][1];
     state.counters["world_us_per_tick"] = worldSeconds / ticks * 1e6;
     state.counters["plain_us_per_tick"] = plainSeconds / ticks * 1e6;
     state.counters["ratio"] = worldSeconds / plainSeconds;
+    state.counters["actors_ratio"] = seconds[0][0] / seconds[0][1];
+    state.counters["obstacles_ratio"] = seconds[1][0] / seconds[1][1];
     const NiPoint3 last = MoverPoint(count - 1, tick);
     if (movers.back()->GetVariable<cPosition>(POSITION).x != static_cast<int32>(std::floor(last.x)))
         state.SkipWithError("the world's positions differ from the plain loop's");

@@ -224,14 +224,16 @@ bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPositio
     if (!object)
         return false;
     object->SetPath(nullptr);
-    if (position == object->GetVariable<cPosition>(POSITION) && fineX == object->GetVariable<float>(FINEPOSX) &&
-        fineY == object->GetVariable<float>(FINEPOSY))
+    cPosition& stored = object->GetVariable<cPosition>(POSITION);
+    float& storedX = object->GetVariable<float>(FINEPOSX);
+    float& storedY = object->GetVariable<float>(FINEPOSY);
+    if (position == stored && fineX == storedX && fineY == storedY)
         return true;
     if (object->m_pAgent && IsValidPosition(position) && object->m_pAgent->getPosition() != position)
         object->m_pAgent->moveTo(position);
-    object->GetVariable<cPosition>(POSITION) = position;
-    object->GetVariable<float>(FINEPOSX) = fineX;
-    object->GetVariable<float>(FINEPOSY) = fineY;
+    stored = position;
+    storedX = fineX;
+    storedY = fineY;
     const float z = object->GetVariable<NiPoint3>(TRANSLATION).z;
     CELLPARTITIONSYSTEM()->SetObjectTranslation(
         object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY, z));
