@@ -8,6 +8,7 @@
 #include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iMesh.h"
 
 CollisionSystemImpl* COLLISIONSYSTEM()
 {
@@ -50,84 +51,6 @@ float CollisionWrapAngle(float angle)
 }
 } // namespace
 
-bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& point)
-{
-    if (!object)
-        return false;
-    CallRecord::Add("CollisionSystem::MoveObjectTo", object->GetId());
-    const float fx = std::floor(point.x);
-    const float fy = std::floor(point.y);
-    const cPosition position(static_cast<int32>(fx), static_cast<int32>(fy), 0);
-    if (object->HasVariable<NiPoint3>(TRANSLATION))
-        object->GetVariable<NiPoint3>(TRANSLATION) = point;
-    if (object->HasVariable<cPosition>(POSITION))
-        object->GetVariable<cPosition>(POSITION) = position;
-    if (object->HasVariable<float>(FINEPOSX))
-        object->GetVariable<float>(FINEPOSX) = point.x - fx;
-    if (object->HasVariable<float>(FINEPOSY))
-        object->GetVariable<float>(FINEPOSY) = point.y - fy;
-    return true;
-}
-
-bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX,
-                                            float fineY)
-{
-    if (!object)
-        return false;
-    CallRecord::Add("CollisionSystem::SetObjectPosition", object->GetId());
-    object->SetPath(nullptr);
-    if (object->HasVariable<cPosition>(POSITION))
-        object->GetVariable<cPosition>(POSITION) = position;
-    if (object->HasVariable<float>(FINEPOSX))
-        object->GetVariable<float>(FINEPOSX) = fineX;
-    if (object->HasVariable<float>(FINEPOSY))
-        object->GetVariable<float>(FINEPOSY) = fineY;
-    if (object->HasVariable<NiPoint3>(TRANSLATION))
-    {
-        NiPoint3& translation = object->GetVariable<NiPoint3>(TRANSLATION);
-        translation.x = static_cast<float>(position.x) + fineX;
-        translation.y = static_cast<float>(position.y) + fineY;
-    }
-    return true;
-}
-
-void CollisionSystemImpl::SetObjectRotation(GameObjectPtr object, float angle)
-{
-    if (!object)
-        return;
-    CallRecord::Add("CollisionSystem::SetObjectRotation", object->GetId());
-    if (object->HasVariable<NiPoint3>(ROTATION))
-        object->GetVariable<NiPoint3>(ROTATION).z = CollisionWrapAngle(angle);
-}
-
-void CollisionSystemImpl::AddObject(GameObjectPtr object)
-{
-    if (object)
-        CallRecord::Add("CollisionSystem::AddObject", object->GetId());
-}
-
-void CollisionSystemImpl::RemoveObject(uint32 id)
-{
-    CallRecord::Add("CollisionSystem::RemoveObject", id);
-}
-
-void CollisionSystemImpl::FixToGround(GameObjectPtr object)
-{
-    if (!object || !object->GetBoolVariable(OBSTACLE) || !object->HasVariable<bool>(GROUNDFIXED) ||
-        object->GetVariable<bool>(GROUNDFIXED))
-        return;
-    CallRecord::Add("CollisionSystem::FixToGround", object->GetId());
-    object->GetVariable<bool>(GROUNDFIXED) = true;
-}
-
-void CollisionSystemImpl::ReleaseFromGround(GameObjectPtr object)
-{
-    if (!object || !object->GetBoolVariable(OBSTACLE) || !object->GetBoolVariable(GROUNDFIXED))
-        return;
-    CallRecord::Add("CollisionSystem::ReleaseFromGround", object->GetId());
-    object->GetVariable<bool>(GROUNDFIXED) = false;
-}
-
 bool CollisionSystemImpl::FindFreePositionNear(int32 /*type*/, GameObjectPtr actor, cPosition& position,
                                                float /*radius*/, bool /*restricted*/)
 {
@@ -158,5 +81,5 @@ bool CollisionSystemImpl::ComputeInteractionPosition(cPosition& position, float&
 
 bool CollisionSystemImpl::IsValidPosition(const cPosition& position) const
 {
-    return position.cell != -1;
+    return position.cell != -1 && (!m_pMesh || m_pMesh->positionIsValid(position));
 }

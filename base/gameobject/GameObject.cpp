@@ -21,6 +21,7 @@
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/PathEngineShape.h"
 
 namespace
 {
@@ -114,9 +115,9 @@ GameObject::GameObject(const GameObject& other)
 GameObject::~GameObject()
 {
     m_pBound.reset();
-    DestroyHandle(m_pColliderSet);
+    DestroyHandle(m_pCollisionContext);
     DestroyHandle(m_pAgent);
-    DestroyHandle(m_pObstacle);
+    DestroyHandle(m_pOwnShape);
     DestroyHandle(m_pPath);
     SetSceneNode(nullptr);
 }

@@ -21,6 +21,7 @@ class XMLFile;
 class iAgent;
 class PathEngineContext;
 class PathEnginePath;
+class PathEngineShape;
 
 using HashKeySet = std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>;
 
@@ -477,11 +478,13 @@ public:
     static const FileIndex* s_pDataFileIndex;
 
     // Members the collision, AI and graphics layers keep on the object.
-    float m_fCollisionRadius = 0.0f;
+    // Reach of an octagon-shaped object, beyond its collision radius.
+    float m_fOuterRadius = 0.0f;
     bool m_bPathChanged = false;
-    PathEngineContext* m_pColliderSet = nullptr; // destroyed with the object
-    iAgent* m_pAgent = nullptr;                  // destroyed with the object
-    iAgent* m_pObstacle = nullptr;               // destroyed with the object
+    // An actor's private context of its colliders; destroyed with the object.
+    PathEngineContext* m_pCollisionContext = nullptr;
+    iAgent* m_pAgent = nullptr;              // destroyed with the object
+    PathEngineShape* m_pOwnShape = nullptr;  // an obstacle's own footprint; destroyed with the object
     String m_sControllerName;
     uint32 m_uRenderData[2] = {0, 0};
     uint16 m_usRenderData = 0;

@@ -154,6 +154,7 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
     object->InitGraphic();
     if (object->GetBoolVariable(FENCE))
         host->UpdateFenceConnectionPoints(object);
+    ActivationNote("CollisionSystem::AddObject", id);
     COLLISIONSYSTEM()->AddObject(object);
     ActivationNote("AISystem::AttachControllers", id);
     AISYSTEM()->AttachControllers(object);
@@ -171,7 +172,12 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
     const bool locker = object->GetBoolVariable(GROUNDLOCKER);
     if (shaper || locker)
         host->AddToTerraform(object, shaper, locker);
-    COLLISIONSYSTEM()->FixToGround(object);
+    if (object->GetBoolVariable(OBSTACLE) && object->HasVariable<bool>(GROUNDFIXED) &&
+        !object->GetVariable<bool>(GROUNDFIXED))
+    {
+        ActivationNote("CollisionSystem::SetGroundFixed", id);
+        COLLISIONSYSTEM()->SetGroundFixed(object);
+    }
     if (object->GetBoolVariable(HEATRADIATOR) || object->GetBoolVariable(COOLINGUNIT))
         host->UpdateClimateInfluence(object, false);
     AISYSTEM()->AddGameObject(object);
@@ -190,7 +196,8 @@ void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
     GRAPHICSYSTEM()->RemoveObject(id);
     if (object->GetBoolVariable(GROUNDFIXED))
     {
-        COLLISIONSYSTEM()->ReleaseFromGround(object);
+        ActivationNote("CollisionSystem::ClearGroundFixed", id);
+        COLLISIONSYSTEM()->ClearGroundFixed(object);
         host->RemoveGroundLocker(object);
     }
     ActivationNote("AudioSystem::UnregisterObjectSounds", id);
@@ -202,6 +209,7 @@ void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
     LIGHTSYSTEM()->RemoveLight(id);
     ActivationNote("AISystem::DetachControllers", id);
     AISYSTEM()->DetachControllers(id);
+    ActivationNote("CollisionSystem::RemoveObject", id);
     COLLISIONSYSTEM()->RemoveObject(id);
     host->RemoveRadarIcon(id);
     if (object->GetBoolVariable(SERVICE) || object->GetBoolVariable(STAFF))

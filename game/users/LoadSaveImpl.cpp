@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
@@ -86,6 +89,19 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     return false;
 }
 
+void LoadSaveImpl::SetUpTerrainWorld()
+{
+    CELLPARTITIONSYSTEM()->Rebuild();
+    if (!TerrainImpl::Exists())
+    {
+        COLLISIONSYSTEM()->LoadPathEngine(0, 0, 0);
+        return;
+    }
+    const TerrainImpl* terrain = TERRAINIMPL();
+    COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
+                                      static_cast<int32>(terrain->m_fCellSize));
+}
+
 bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
 {
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file #", m_sLocationName);
@@ -98,8 +114,10 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     if (version >= 19 && extension != u"ombrix" && !file.Read("levelname", &m_sLocationName))
         return false;
 
-    // The terrain keeps no location block of its own yet.
+    // The terrain keeps no location block of its own yet; the partition and the collision
+    // world are set up for the terrain as it stands.
     LoadSaveLog(__LINE__)->Console(u"TERRAIN().Load");
+    SetUpTerrainWorld();
     uint32 masterCamera = 0;
     if (file.Read("mastercamera", &masterCamera, true))
     {

@@ -27,6 +27,8 @@ public:
     WString m_sLocationFolder;
 
 private:
+    // The cell partition and the collision world for the location's terrain.
+    static void SetUpTerrainWorld();
     bool LoadObjects(XMLFile& file, int32 version);
     bool LoadObject(XMLFile& file, int32 version);
 

@@ -6,6 +6,7 @@
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "base/application/profiling/FrameProfiler.h"
@@ -112,7 +113,7 @@ void StatisticsSources::EnsureMemorySystems()
 
 uint64 StatisticsSources::GetCollisionSystemMemory()
 {
-    return 0;
+    return CollisionSystemImpl::Exists() ? static_cast<uint64>(COLLISIONSYSTEM()->GetMemoryUsage()) : 0;
 }
 
 uint64 StatisticsSources::GetGameObjectManagerMemory()

@@ -7,7 +7,6 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/cPosition.h"
 
@@ -29,19 +28,15 @@ GameObjectPtr Placed(uint32 id)
 }
 } // namespace
 
-TEST(CollisionPlacement, AMoveSplitsThePointIntoMeshPositionAndFineOffsets)
+TEST(CollisionPlacement, WithoutAMeshAMoveKeepsThePointOffTheMesh)
 {
     const GameObjectPtr crate = Placed(12);
-    CallRecord::Enable(true);
     EXPECT_TRUE(COLLISIONSYSTEM()->MoveObjectTo(crate, NiPoint3(10.75f, -3.25f, 4.0f)));
-    EXPECT_EQ(CallRecord::Take(), std::vector<std::string>{"CollisionSystem::MoveObjectTo 12"});
-    CallRecord::Enable(false);
     EXPECT_EQ(crate->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(10.75f, -3.25f, 4.0f));
-    EXPECT_EQ(crate->GetVariable<cPosition>(POSITION), cPosition(10, -4, 0));
+    EXPECT_EQ(crate->GetVariable<cPosition>(POSITION), cPosition(10, -4, -1));
     EXPECT_FLOAT_EQ(crate->GetVariable<float>(FINEPOSX), 0.75f);
     EXPECT_FLOAT_EQ(crate->GetVariable<float>(FINEPOSY), 0.75f);
-    EXPECT_TRUE(COLLISIONSYSTEM()->IsValidPosition(crate->GetVariable<cPosition>(POSITION)));
-    EXPECT_FALSE(COLLISIONSYSTEM()->IsValidPosition(cPosition(1, 1, -1)));
+    EXPECT_FALSE(COLLISIONSYSTEM()->IsValidPosition(crate->GetVariable<cPosition>(POSITION)));
     EXPECT_FALSE(COLLISIONSYSTEM()->MoveObjectTo(GameObjectPtr(), NiPoint3(0.0f, 0.0f, 0.0f)));
 }
 
@@ -68,13 +63,17 @@ TEST(CollisionPlacement, RotationsWrapIntoOneTurn)
 TEST(CollisionPlacement, OnlyAnObstacleIsFixedInTheGroundAndReleased)
 {
     const GameObjectPtr crate = Placed(12);
-    crate->AddVariable<bool>("groundfixed", false);
-    COLLISIONSYSTEM()->FixToGround(crate);
-    EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED)) << "not an obstacle";
     crate->AddVariable<bool>("obstacle", true);
-    COLLISIONSYSTEM()->FixToGround(crate);
+    COLLISIONSYSTEM()->SetGroundFixed(crate);
+    EXPECT_FALSE(crate->HasVariable<bool>(GROUNDFIXED)) << "no variable is made";
+    crate->AddVariable<bool>("groundfixed", false);
+    crate->GetVariable<bool>(OBSTACLE) = false;
+    COLLISIONSYSTEM()->SetGroundFixed(crate);
+    EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED)) << "not an obstacle";
+    crate->GetVariable<bool>(OBSTACLE) = true;
+    COLLISIONSYSTEM()->SetGroundFixed(crate);
     EXPECT_TRUE(crate->GetVariable<bool>(GROUNDFIXED));
-    COLLISIONSYSTEM()->ReleaseFromGround(crate);
+    COLLISIONSYSTEM()->ClearGroundFixed(crate);
     EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED));
 }
 

@@ -137,7 +137,7 @@ TEST_F(GameObjectTest, ACopyHasTheValuesWithClearFlagsAndNoBindings)
     original->AddVariable<cPosition>("position", cPosition(1, 2, 3));
     original->SetVariableChanged<int32>(HashKey("money"));
     original->m_sControllerName = "walker";
-    original->m_fCollisionRadius = 2.0f;
+    original->m_fOuterRadius = 2.0f;
     original->m_fFarDistance = 70.0f;
     original->m_uVisibilityMode = 2;
     NiObject* node = new NiObject();
@@ -156,7 +156,7 @@ TEST_F(GameObjectTest, ACopyHasTheValuesWithClearFlagsAndNoBindings)
     EXPECT_EQ(copy.GetDeclaredKeys().size(), 3u);
     EXPECT_EQ(copy.GetSceneNode(), nullptr);
     EXPECT_TRUE(copy.m_sControllerName.empty());
-    EXPECT_EQ(copy.m_fCollisionRadius, 0.0f);
+    EXPECT_EQ(copy.m_fOuterRadius, 0.0f);
     EXPECT_EQ(copy.m_fFarDistance, 70.0f);
     EXPECT_EQ(copy.m_uVisibilityMode, 2u);
     EXPECT_EQ(node->GetRefCount(), 1u);
@@ -199,13 +199,14 @@ TEST_F(GameObjectTest, PathAndHandlesGoBackToTheLibrary)
         object->SetPath(new FakePath(paths));
         EXPECT_EQ(paths, 1) << "a new path destroys the old one";
         object->m_pAgent = ground->placeAgent(shape, ground->positionFor3DPoint(10, 10, 0));
-        object->m_pObstacle = ground->placeAgent(shape, ground->positionFor3DPoint(20, 20, 0));
+        object->m_pOwnShape = root->newShape(4, square);
+        object->m_pCollisionContext = ground->newContext();
+        object->m_pCollisionContext->addAgent(object->m_pAgent);
         context->addAgent(object->m_pAgent);
-        context->addAgent(object->m_pObstacle);
-        EXPECT_EQ(context->getNumberOfAgents(), 2);
+        EXPECT_EQ(context->getNumberOfAgents(), 1);
     }
     EXPECT_EQ(paths, 2);
-    EXPECT_EQ(context->getNumberOfAgents(), 0) << "destroyed agents leave their contexts";
+    EXPECT_EQ(context->getNumberOfAgents(), 0) << "a destroyed agent leaves its contexts";
 }
 
 TEST_F(GameObjectTest, TheSceneNodeIsCountedWhileHeld)

@@ -38,7 +38,7 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
                                       "GraphicSystem::SetParticlesActive on 40001",
                                       "TerraformSystem::AddShaper 40001",
                                       "TerraformSystem::AddGroundLocker 40001",
-                                      "CollisionSystem::FixToGround 40001",
+                                      "CollisionSystem::SetGroundFixed 40001",
                                       "ClimateGrid::UpdateInfluence 40001",
                                       "AISystem::AddGameObject 40001",
                                       "RadarMap::AddIcon 40001",
@@ -50,7 +50,7 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
     EXPECT_EQ(CallRecord::Take(), (Record{
                                       "AISystem::RemoveGameObject 40001",
                                       "GraphicSystem::RemoveObject 40001",
-                                      "CollisionSystem::ReleaseFromGround 40001",
+                                      "CollisionSystem::ClearGroundFixed 40001",
                                       "TerraformSystem::RemoveGroundLocker 40001",
                                       "AudioSystem::UnregisterObjectSounds 40001",
                                       "CameraSystem::RemoveCamera 40001",

@@ -75,7 +75,8 @@ TEST_F(CreationTest, DirectionMinusOneTakesTheDataDirection)
         ASSERT_TRUE(bench);
         EXPECT_FLOAT_EQ(bench->GetVariable<NiPoint3>(ROTATION).z, c.expected);
         EXPECT_EQ(bench->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(10.0f, 20.0f, 7.5f));
-        EXPECT_EQ(bench->GetVariable<cPosition>(POSITION), cPosition(10, 20, 0));
+        // No collision world here: the position is off every mesh.
+        EXPECT_EQ(bench->GetVariable<cPosition>(POSITION), cPosition(10, 20, -1));
         EXPECT_FALSE(AppGameObject::IsActive(bench));
     }
 }
