@@ -487,6 +487,16 @@ bool GraphicSystemImpl::AddToScene(GameObjectPtr object)
     return true;
 }
 
+void GraphicSystemImpl::SetTerrainObject(uint32 id)
+{
+    // The same id given again is warned about too.
+    if (id != 0 && m_uTerrainObjectId != 0)
+        if (const GraphicObject* current = GetGraphicObject(m_uTerrainObjectId))
+            GraphicSystemLog(__LINE__)->ConsoleFormat(u"terrainobjected already added (#/#) - will be overwrited!",
+                                                      current->m_wsFolder, current->m_wsName);
+    m_uTerrainObjectId = id;
+}
+
 void GraphicSystemImpl::RemoveFromScene(uint32 id)
 {
     DestroySceneObject(id);

@@ -155,7 +155,9 @@ public:
     void ClearShaderBatches();
 
     // --- location and render settings -------------------------------------------------------
-    void SetTerrainObject(uint32 id) { m_uTerrainObjectId = id; }
+    // Warns when a terrain object in the scene is replaced; the focus and indication systems
+    // take their ground nodes from it once they have them.
+    void SetTerrainObject(uint32 id);
     uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
     bool InitializePicker() { return true; }
     void ResetLocationGraphics() {}

@@ -276,6 +276,17 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     m_real->RemoveObject(32);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 31u) << "another member leaving changes nothing";
+    {
+        // Set again, even with its own id, a terrain object in the scene is warned about; 0 never is.
+        objecttest::LogCapture log;
+        m_real->SetTerrainObject(31);
+        m_real->SetTerrainObject(0);
+        m_real->SetTerrainObject(31);
+        ASSERT_EQ(log.Console().size(), 1u);
+        EXPECT_NE(objecttest::LogCapture::Narrow(log.Console()[0])
+                      .find("terrainobjected already added (objects/cube) - will be overwrited!"),
+                  std::string::npos);
+    }
     m_real->RemoveObject(31);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 0u);
