@@ -39,6 +39,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
@@ -102,7 +103,14 @@ float NonNegativeHeading(float z)
         z += kTurn;
     return z;
 }
+
+using GraphicLinkCallback = FunctionCallback2Param<bool, uint32, uint32>;
 } // namespace
+
+bool GraphicSystemImpl::OnLinkNotification(uint32 parentId, uint32 /*childId*/)
+{
+    return Exists() && GRAPHICSYSTEM()->OnObjectLinksChanged(parentId);
+}
 
 GraphicSystemImpl::GraphicSystemImpl()
     : m_SceneObjectPool(sizeof(ModelGraphicObject)), m_ActorObjectPool(sizeof(GraphicObjectKFM)),
@@ -207,6 +215,12 @@ bool GraphicSystemImpl::Initialize()
     }
     m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
     m_pScenePicker = std::make_unique<ScenePicker>();
+    ObjectSubordinator* links = ObjectSubordinator::GetInstance();
+    if (!links->HasAttachObserver(GraphicLinkCallback(&GraphicSystemImpl::OnLinkNotification)))
+    {
+        links->AddAttachObserver(NewCallback<GraphicLinkCallback>(&GraphicSystemImpl::OnLinkNotification));
+        links->AddDetachObserver(NewCallback<GraphicLinkCallback>(&GraphicSystemImpl::OnLinkNotification));
+    }
     GraphicRegisterTimerCallback(
         kAnimationHandler,
         NewCallback<MethodCallback1Param<GraphicSystemImpl, bool, const EventData&>>(

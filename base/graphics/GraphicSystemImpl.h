@@ -124,6 +124,9 @@ public:
     bool SyncLimbs(GraphicObject* object, GameObject* gameObject);
     static void SelectDefaultTexture(GameObject* gameObject);
     bool OnObjectLinksChanged(uint32 parentId);
+    // Registered with the subordinator at start-up for links made and broken; the subordinator
+    // outlives graphics systems made anew, so it asks for the one running.
+    static bool OnLinkNotification(uint32 parentId, uint32 childId);
 
     // --- indications (GraphicSystemIndications.cpp) --------------------------------------
     void UpdateIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
