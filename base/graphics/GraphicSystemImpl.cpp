@@ -10,6 +10,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DeepSeaVolumes.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
@@ -646,8 +647,8 @@ GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
     }
     if (object->GetBoolVariable(PARTICLE))
         StartEmittersRecursive(graphic->m_spRoot, object->GetBoolVariable(STARTED));
-    // The master camera comes with the camera system; until then the first sync has none.
-    SyncGraphicObject(graphic, nullptr, object.Get(), nullptr, false);
+    // The master camera picks the first level of detail, so the object joins in the right one.
+    SyncGraphicObject(graphic, nullptr, object.Get(), CAMERASYSTEM()->GetMasterCamera(), false);
     return graphic;
 }
 
