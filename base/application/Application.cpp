@@ -1172,6 +1172,15 @@ void Application::UnregisterTimerCallback(const String& name)
     EVENTSYSTEM()->UnregisterCallback(evtTimer, name);
 }
 
+bool Application::GetMousePosition(int32& x, int32& y) const
+{
+    x = y = 0;
+    if (!EventSystem::Exists())
+        return false;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    return true;
+}
+
 bool Application::OnDeviceReset(bool before)
 {
     if (before)
