@@ -390,7 +390,15 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
 
 bool GraphicSystemImpl::UpdateAnimationStateMachine(const EventData& /*event*/)
 {
-    // Animated scene objects come with their own class; until then there is none to advance.
+    const float t = GetGameTime();
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        if (GraphicObject* object = entry->m_pGraphicObject; object && object->m_iKind == GraphicObject::kKindActor)
+            object->AdvanceAnimation(t);
+    }
     return false;
 }
 
@@ -467,6 +475,7 @@ void GraphicSystemImpl::PerformAddRemove()
     removals.swap(m_RemoveQueue);
     for (uint32 id : removals)
         RemoveFromScene(id);
+    const float now = GetGameTime();
     STDvector<uint32> additions;
     additions.swap(m_AddQueue);
     for (uint32 id : additions)
@@ -474,8 +483,11 @@ void GraphicSystemImpl::PerformAddRemove()
         GameObjectPtr object;
         if (!GameObjectManager::GetInstance()->GetObject(id, &object))
             continue;
-        if (!IsInScene(object))
-            AddToScene(object);
+        if (IsInScene(object) || !AddToScene(object))
+            continue;
+        // A new animated object starts in the pose of the current game time.
+        if (GraphicObject* graphic = GetGraphicObject(id); graphic && graphic->m_iKind == GraphicObject::kKindActor)
+            graphic->AdvanceAnimation(now);
     }
 }
 
