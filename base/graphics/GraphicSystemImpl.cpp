@@ -34,6 +34,7 @@
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/graphics/SpriteBatch.h"
 #include "base/graphics/TextureQuadObject.h"
 #include "base/graphics/WaterSurface.h"
 #include "base/gameobject/Config.h"
@@ -171,6 +172,7 @@ bool GraphicSystemImpl::Initialize()
     HIGHLIGHTVISUALISATION()->m_bSingleColor = m_uHighlightType == 1;
     m_pIndicationSystem = std::make_unique<IndicationSystem>();
     m_pIndicationSystem->Initialize(u"indication", u"indicationobject");
+    m_pSpriteBatch = std::make_unique<SpriteBatch>();
     ResetLocationGraphics();
 
     // Plants: switches from the feature words, shown only once initialised.
@@ -304,6 +306,7 @@ void GraphicSystemImpl::Shutdown()
     ClearShaderBatches();
 
     m_pIndicationSystem.reset();
+    m_pSpriteBatch.reset();
     m_pScreenshotWriter.reset();
     m_pFrameRate.reset();
     m_pWaterSurface.reset();
@@ -526,6 +529,8 @@ void GraphicSystemImpl::SetTerrainObject(uint32 id)
 
 void GraphicSystemImpl::RemoveFromScene(uint32 id)
 {
+    if (m_pSpriteBatch)
+        m_pSpriteBatch->RemoveObject(id);
     DestroySceneObject(id);
     if (id == m_uTerrainObjectId)
     {

@@ -20,6 +20,7 @@ class GameObjectManager;
 class GraphicObject;
 class IDirect3DDevice9;
 class IndicationSystem;
+class SpriteBatch;
 class NiAVObject;
 class NiAlphaAccumulator;
 class NiCamera;
@@ -233,6 +234,7 @@ public:
     NiRefPtr<NiNode> m_spRayPickingScene;
     std::unique_ptr<FrameRateDisplay> m_pFrameRate;
     std::unique_ptr<IndicationSystem> m_pIndicationSystem;
+    std::unique_ptr<SpriteBatch> m_pSpriteBatch;
     std::unique_ptr<PostProcess> m_pPostProcess;
     std::unique_ptr<WaterSurface> m_pWaterSurface;
     std::unique_ptr<ScreenshotWriter> m_pScreenshotWriter;
