@@ -1195,6 +1195,14 @@ void ResetGuiDevice(bool before)
         GUIRENDERERDX()->OnResetDevice();
 }
 } // namespace
+bool Application::GetMousePosition(int32& x, int32& y) const
+{
+    x = y = 0;
+    if (!EventSystem::Exists())
+        return false;
+    EVENTSYSTEM()->GetMousePosition(x, y);
+    return true;
+}
 
 bool Application::OnDeviceReset(bool before)
 {

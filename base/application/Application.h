@@ -136,6 +136,8 @@ public:
     bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override;
     void UnregisterTimerCallback(const String& name) override;
     bool HasNetworkMode(uint32 mask) const override { return (m_uNetworkMode & mask) != 0; }
+    // The event system's mouse; false (0, 0) before it exists.
+    bool GetMousePosition(int32& x, int32& y) const override;
 
     FileIndex m_guiLayoutIndex;
     FileIndex m_textIndex;

@@ -123,6 +123,8 @@ public:
     virtual bool Unload();
     // time in seconds; a negative time keeps the stored one. The camera may be null.
     virtual void Update(float time, NiCamera* camera);
+    // Animated objects run their animation to time; the others have none.
+    virtual void AdvanceAnimation(float /*time*/) {}
     virtual void Draw(NiCamera* camera);
     virtual bool IsBeyondHideDistance() const;
     virtual void DrawForPicking(NiCamera* camera, PickingTarget* pickTarget, const NiColorA& colour);

@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/SpriteBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/IndicationSystem.h"
@@ -62,6 +63,8 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
             sky && (settings.IsEnabled(kFeatureVolumeLight) || settings.IsEnabled(kFeatureDepthOfField));
         if (m_pIndicationSystem)
             m_pIndicationSystem->BeginFrame();
+        if (m_pSpriteBatch)
+            m_pSpriteBatch->BeginFrame();
     }
 
     m_uDrawBack = m_uDrawCount;

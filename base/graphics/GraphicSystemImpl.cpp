@@ -10,6 +10,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DeepSeaVolumes.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
@@ -33,12 +34,14 @@
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/graphics/SpriteBatch.h"
 #include "base/graphics/TextureQuadObject.h"
 #include "base/graphics/WaterSurface.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
@@ -102,7 +105,14 @@ float NonNegativeHeading(float z)
         z += kTurn;
     return z;
 }
+
+using GraphicLinkCallback = FunctionCallback2Param<bool, uint32, uint32>;
 } // namespace
+
+bool GraphicSystemImpl::OnLinkNotification(uint32 parentId, uint32 /*childId*/)
+{
+    return Exists() && GRAPHICSYSTEM()->OnObjectLinksChanged(parentId);
+}
 
 GraphicSystemImpl::GraphicSystemImpl()
     : m_SceneObjectPool(sizeof(ModelGraphicObject)), m_ActorObjectPool(sizeof(GraphicObjectKFM)),
@@ -162,6 +172,7 @@ bool GraphicSystemImpl::Initialize()
     HIGHLIGHTVISUALISATION()->m_bSingleColor = m_uHighlightType == 1;
     m_pIndicationSystem = std::make_unique<IndicationSystem>();
     m_pIndicationSystem->Initialize(u"indication", u"indicationobject");
+    m_pSpriteBatch = std::make_unique<SpriteBatch>();
     ResetLocationGraphics();
 
     // Plants: switches from the feature words, shown only once initialised.
@@ -207,6 +218,12 @@ bool GraphicSystemImpl::Initialize()
     }
     m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
     m_pScenePicker = std::make_unique<ScenePicker>();
+    ObjectSubordinator* links = ObjectSubordinator::GetInstance();
+    if (!links->HasAttachObserver(GraphicLinkCallback(&GraphicSystemImpl::OnLinkNotification)))
+    {
+        links->AddAttachObserver(NewCallback<GraphicLinkCallback>(&GraphicSystemImpl::OnLinkNotification));
+        links->AddDetachObserver(NewCallback<GraphicLinkCallback>(&GraphicSystemImpl::OnLinkNotification));
+    }
     GraphicRegisterTimerCallback(
         kAnimationHandler,
         NewCallback<MethodCallback1Param<GraphicSystemImpl, bool, const EventData&>>(
@@ -289,6 +306,7 @@ void GraphicSystemImpl::Shutdown()
     ClearShaderBatches();
 
     m_pIndicationSystem.reset();
+    m_pSpriteBatch.reset();
     m_pScreenshotWriter.reset();
     m_pFrameRate.reset();
     m_pWaterSurface.reset();
@@ -375,7 +393,15 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
 
 bool GraphicSystemImpl::UpdateAnimationStateMachine(const EventData& /*event*/)
 {
-    // Animated scene objects come with their own class; until then there is none to advance.
+    const float t = GetGameTime();
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        if (GraphicObject* object = entry->m_pGraphicObject; object && object->m_iKind == GraphicObject::kKindActor)
+            object->AdvanceAnimation(t);
+    }
     return false;
 }
 
@@ -452,6 +478,7 @@ void GraphicSystemImpl::PerformAddRemove()
     removals.swap(m_RemoveQueue);
     for (uint32 id : removals)
         RemoveFromScene(id);
+    const float now = GetGameTime();
     STDvector<uint32> additions;
     additions.swap(m_AddQueue);
     for (uint32 id : additions)
@@ -459,8 +486,11 @@ void GraphicSystemImpl::PerformAddRemove()
         GameObjectPtr object;
         if (!GameObjectManager::GetInstance()->GetObject(id, &object))
             continue;
-        if (!IsInScene(object))
-            AddToScene(object);
+        if (IsInScene(object) || !AddToScene(object))
+            continue;
+        // A new animated object starts in the pose of the current game time.
+        if (GraphicObject* graphic = GetGraphicObject(id); graphic && graphic->m_iKind == GraphicObject::kKindActor)
+            graphic->AdvanceAnimation(now);
     }
 }
 
@@ -487,8 +517,20 @@ bool GraphicSystemImpl::AddToScene(GameObjectPtr object)
     return true;
 }
 
+void GraphicSystemImpl::SetTerrainObject(uint32 id)
+{
+    // The same id given again is warned about too.
+    if (id != 0 && m_uTerrainObjectId != 0)
+        if (const GraphicObject* current = GetGraphicObject(m_uTerrainObjectId))
+            GraphicSystemLog(__LINE__)->ConsoleFormat(u"terrainobjected already added (#/#) - will be overwrited!",
+                                                      current->m_wsFolder, current->m_wsName);
+    m_uTerrainObjectId = id;
+}
+
 void GraphicSystemImpl::RemoveFromScene(uint32 id)
 {
+    if (m_pSpriteBatch)
+        m_pSpriteBatch->RemoveObject(id);
     DestroySceneObject(id);
     if (id == m_uTerrainObjectId)
     {
@@ -622,8 +664,8 @@ GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
     }
     if (object->GetBoolVariable(PARTICLE))
         StartEmittersRecursive(graphic->m_spRoot, object->GetBoolVariable(STARTED));
-    // The master camera comes with the camera system; until then the first sync has none.
-    SyncGraphicObject(graphic, nullptr, object.Get(), nullptr, false);
+    // The master camera picks the first level of detail, so the object joins in the right one.
+    SyncGraphicObject(graphic, nullptr, object.Get(), CAMERASYSTEM()->GetMasterCamera(), false);
     return graphic;
 }
 

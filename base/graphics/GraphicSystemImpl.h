@@ -20,6 +20,7 @@ class GameObjectManager;
 class GraphicObject;
 class IDirect3DDevice9;
 class IndicationSystem;
+class SpriteBatch;
 class NiAVObject;
 class NiAlphaAccumulator;
 class NiCamera;
@@ -124,6 +125,9 @@ public:
     bool SyncLimbs(GraphicObject* object, GameObject* gameObject);
     static void SelectDefaultTexture(GameObject* gameObject);
     bool OnObjectLinksChanged(uint32 parentId);
+    // Registered with the subordinator at start-up for links made and broken; the subordinator
+    // outlives graphics systems made anew, so it asks for the one running.
+    static bool OnLinkNotification(uint32 parentId, uint32 childId);
 
     // --- indications (GraphicSystemIndications.cpp) --------------------------------------
     void UpdateIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
@@ -155,7 +159,9 @@ public:
     void ClearShaderBatches();
 
     // --- location and render settings -------------------------------------------------------
-    void SetTerrainObject(uint32 id) { m_uTerrainObjectId = id; }
+    // Warns when a terrain object in the scene is replaced; the focus and indication systems
+    // take their ground nodes from it once they have them.
+    void SetTerrainObject(uint32 id);
     uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
     bool InitializePicker() { return true; }
     void ResetLocationGraphics() {}
@@ -228,6 +234,7 @@ public:
     NiRefPtr<NiNode> m_spRayPickingScene;
     std::unique_ptr<FrameRateDisplay> m_pFrameRate;
     std::unique_ptr<IndicationSystem> m_pIndicationSystem;
+    std::unique_ptr<SpriteBatch> m_pSpriteBatch;
     std::unique_ptr<PostProcess> m_pPostProcess;
     std::unique_ptr<WaterSurface> m_pWaterSurface;
     std::unique_ptr<ScreenshotWriter> m_pScreenshotWriter;

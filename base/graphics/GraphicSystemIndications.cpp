@@ -7,6 +7,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/SpriteBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/IndicationSystem.h"
@@ -77,7 +78,7 @@ void GraphicSystemImpl::UpdateIndications(NiCamera* camera, GameObject* gameObje
     }
 }
 
-void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& /*cameraPosition*/, GraphicObject* object,
+void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& cameraPosition, GraphicObject* object,
                                            uint32 id, float radius)
 {
     IndicationSystem* system = m_pIndicationSystem.get();
@@ -101,7 +102,20 @@ void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& /*cameraP
     const float fade = d > detail - 0.2f * detail ? std::max(0.0f, (detail - d) / (0.2f * detail)) : 1.0f;
     const NiPoint3& half = object->m_kDimension;
     const NiPoint3& position = object->m_kPosition;
-    // Sprites go to the sprite batch, which comes with the object icons.
+    if (entry->m_kSprite && m_pSpriteBatch)
+    {
+        const IndicationSprite& sprite = *entry->m_kSprite;
+        BatchSprite out;
+        out.m_uObjectId = id;
+        out.m_uSpriteId = sprite.m_uSpriteId;
+        out.m_kPosition = NiPoint3(position.x, position.y, position.z + 2.0f * half.z + sprite.m_fHeightOffset);
+        out.m_fWidth = sprite.m_fWidth;
+        out.m_fHeight = sprite.m_fHeight;
+        out.m_kColour = NiColorA(1.0f, 1.0f, 1.0f, sprite.m_fAlpha * fade);
+        out.m_kFacing = cameraPosition;
+        out.m_bAlongLight = slot == 2;
+        m_pSpriteBatch->AddSprite(out);
+    }
 
     if (!entry->m_wsGroundTexture.empty())
     {

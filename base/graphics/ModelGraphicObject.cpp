@@ -11,6 +11,7 @@
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRangeLODData.h"
+#include "engine/main/NiTexturingProperty.h"
 
 namespace
 {
@@ -28,18 +29,24 @@ void CollectModelLodNodes(NiAVObject* object, STDvector<NiAVObject*>& out)
         CollectModelLodNodes(node->GetAt(i), out);
 }
 
-bool AnyModelGeometryHasUVs(NiAVObject* object)
+// "Standard" samples a base map through texture coordinates: a geometry needs both, the map
+// possibly from a node above it, or the textured form reads a texture that is not there.
+bool AnyModelGeometryTextured(NiAVObject* object, const NiTexturingProperty* inherited)
 {
+    if (!object)
+        return false;
+    if (auto* own = static_cast<const NiTexturingProperty*>(object->GetProperty(NiProperty::TEXTURING)))
+        inherited = own;
     if (auto* geometry = NiDynamicCast<NiGeometry>(object))
     {
         const NiGeometryData* data = geometry->GetModelData();
-        return data && data->GetTextureSets() > 0 && data->GetTextures();
+        return data && data->GetTextureSets() > 0 && data->GetTextures() && inherited && inherited->GetBaseMap();
     }
     auto* node = NiDynamicCast<NiNode>(object);
     if (!node)
         return false;
     for (uint32 i = 0; i < node->GetArrayCount(); ++i)
-        if (AnyModelGeometryHasUVs(node->GetAt(i)))
+        if (AnyModelGeometryTextured(node->GetAt(i), inherited))
             return true;
     return false;
 }
@@ -67,7 +74,7 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     CollectGeometry();
 
     m_iShader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
-    if (m_iShader == kShaderStandard && !AnyModelGeometryHasUVs(m_spRoot))
+    if (m_iShader == kShaderStandard && !AnyModelGeometryTextured(m_spRoot, nullptr))
         m_iShader = kShaderStandard_NoTex;
     m_uiChangeFlags |= kModelBuildChanges;
     return true;

@@ -196,7 +196,7 @@ fi
 # 0.7 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
 # with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
 # the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
-# heading 30 degrees).
+# heading 30 degrees); the top of an airliner's fuselage the same light on its white.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -209,7 +209,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   start
   sleep 1
   window_shot
-  read -r sky_x sky_y apron_x apron_y body_x body_y expected < <(python3 - <<'PY'
+  read -r sky_x sky_y apron_x apron_y body_x body_y expected white < <(python3 - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -233,21 +233,26 @@ def project(p):
     return round(x * 800), round(y * 600)
 sun = col(rot([0.0, math.radians(-50.0) % (2 * math.pi), math.radians(30.0)]), 0)
 lambert = max(0.0, -sun[2])
-grey = 96
-expected = [grey * (0.35 + d * lambert) for d in (0.8, 0.8, 0.75)]
-print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]),
-      ",".join("%d" % round(c) for c in expected))
+lit = lambda grey: ",".join("%d" % round(grey * (0.35 + d * lambert)) for d in (0.8, 0.8, 0.75))
+print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]), lit(96), lit(255))
 PY
   )
   sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
   within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
   mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y")
   IFS=, read -r -a want <<<"$expected"
+  IFS=, read -r -a bright <<<"$white"
   read -r -a apron <<<"${probes[0]}"
+  read -r -a body <<<"${probes[1]}"
   for c in 0 1 2; do
     [ $((apron[c] - want[c])) -le 8 ] && [ $((want[c] - apron[c])) -le 8 ] ||
       fail "the apron at ($apron_x, $apron_y) is ${probes[0]}, expected ${want[*]} +- 8"
+    # The airliner's white under the same sun, in front of the apron drawn before it.
+    [ $((body[c] - bright[c])) -le 8 ] && [ $((bright[c] - body[c])) -le 8 ] ||
+      fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, expected ${bright[*]} +- 8"
   done
+  [ $((body[0] + body[1] + body[2])) -gt $((apron[0] + apron[1] + apron[2])) ] ||
+    fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, not brighter than the apron ${probes[0]}"
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop

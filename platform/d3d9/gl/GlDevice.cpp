@@ -1395,10 +1395,12 @@ void GlDevice::BindTextures(std::uint32_t units, bool fixedFunction)
     for (std::uint32_t unit = 0; unit < units; ++unit)
     {
         GlTexture* texture = m_textures[unit];
-        // Stages without a texture read a white one, as Direct3D's fixed function does.
-        if (!texture && !fixedFunction)
+        // Stages without a texture read a white one, as Direct3D's fixed function does; a
+        // program's sampler without one reads (0, 0, 0, 1) as Direct3D's do, from the texture
+        // name 0 that has no image, and never the texture an earlier draw left bound.
+        const GLuint name = texture ? texture->Name() : fixedFunction ? m_whiteTexture : 0;
+        if (m_boundTextures[unit] == name && !texture)
             continue;
-        const GLuint name = texture ? texture->Name() : m_whiteTexture;
         glActiveTexture(GL_TEXTURE0 + unit);
         if (m_boundTextures[unit] != name)
         {

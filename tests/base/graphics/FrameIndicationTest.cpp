@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "FrameTestSupport.h"
+#include "base/graphics/SpriteBatch.h"
 
 using frametest::FrameTest;
 
@@ -147,6 +149,48 @@ TEST_F(FrameIndicationTest, NamePlatesShowThePortalTargetOrTheObjectName)
         ASSERT_EQ(Indications().m_kPlates.size(), 1u);
         EXPECT_EQ(Indications().m_kPlates[0].m_wsText, c.expected);
         EXPECT_EQ(Indications().m_kPlates[0].m_kPosition, NiPoint3(1.0f, 2.0f, 13.0f));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrameIndicationTest, ASpriteStandsOverTheObjectFacingTheCameraAndFadesNearTheDetailDistance)
+{
+    m_system->m_pSpriteBatch = std::make_unique<SpriteBatch>();
+    IndicationEntry mark;
+    mark.m_sName = "mark";
+    mark.m_kSprite = IndicationSprite{2.0f, 3.0f, 0.8f, 1.5f, 7};
+    Indications().SetDefaultEntry(3, Indications().AddEntry(mark));
+    const struct
+    {
+        float viewDistance;
+        float alpha;
+    } cases[] = {{10.0f, 0.8f}, {90.0f, 0.4f}, {100.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.viewDistance);
+        m_system->m_pSpriteBatch->BeginFrame();
+        GameObjectPtr g = Make(20, 5.0f);
+        ModelGraphicObject* object = Enter(g);
+        object->m_kPosition = NiPoint3(5.0f, 6.0f, 1.0f);
+        object->m_kDimension = NiPoint3(1.0f, 1.0f, 4.0f);
+        object->m_afDistances[GraphicObject::kDistanceDetail] = 100.0f;
+        object->m_fViewDistance = c.viewDistance;
+        Update(g, object);
+        const STDvector<BatchSprite>& sprites = m_system->m_pSpriteBatch->m_kSprites;
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0].m_uObjectId, 20u);
+        EXPECT_EQ(sprites[0].m_uSpriteId, 7u);
+        EXPECT_EQ(sprites[0].m_kPosition, NiPoint3(5.0f, 6.0f, 1.0f + 8.0f + 1.5f));
+        EXPECT_EQ((std::pair(sprites[0].m_fWidth, sprites[0].m_fHeight)), (std::pair(2.0f, 3.0f)));
+        EXPECT_NEAR(sprites[0].m_kColour.a, c.alpha, 1e-6f);
+        EXPECT_EQ(sprites[0].m_kFacing, m_spCamera->GetWorldLocation());
+        EXPECT_FALSE(sprites[0].m_bAlongLight);
+        // Leaving the scene takes its sprite along.
+        m_system->RemoveFromScene(20);
+        EXPECT_TRUE(sprites.empty());
+        m_manager->RemoveObject(20);
     }
 }
 } // namespace

@@ -9,11 +9,13 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicDataEntry.h"
 #include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/TextureQuadObject.h"
 #include "base/utils/StringConversion.h"
+#include "engine/animation/NiCharacterAnimator.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiTexture.h"
@@ -352,13 +354,46 @@ TEST_F(GraphicFactoryTest, ASceneObjectIsLoadedAndMarkedWithItsIdUntilItIsGivenB
     EXPECT_NE(quad->m_spRoot, nullptr);
     m_system->DestroySceneObject(63);
 
-    // An actor does not build yet: it stays in the scene unloaded, drawing nothing.
+    // An actor whose resource does not load stays in the scene unloaded, drawing nothing.
     m_system->CreateSceneObject(Make(u"car", u"objects", 62));
     GraphicObject* actor = m_system->GetGraphicObject(62);
     ASSERT_NE(actor, nullptr);
     EXPECT_FALSE(actor->IsLoaded());
     EXPECT_EQ(actor->m_spRoot, nullptr);
     m_system->DestroySceneObject(62);
+}
+
+TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnimated)
+{
+    m_tree.WriteWalker("A/actors");
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    GameObjectPtr object = Make(u"walker", u"actors", 64);
+    object->AddVariable<NiPoint3>("translation", NiPoint3(3.0f, 4.0f, 0.0f));
+    GameObjectManager::GetInstance()->AddObject(object);
+    m_system->AddObject(object);
+    m_system->PerformAddRemove();
+    auto* actor = dynamic_cast<GraphicObjectKFM*>(m_system->GetGraphicObject(64));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_TRUE(actor->IsLoaded());
+    const GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(u"actors", u"walker");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(actor->GetActorManager(), nullptr);
+    EXPECT_NE(actor->GetActorManager(), entry->m_ActorManager.Get()) << "its own actor manager";
+    ASSERT_NE(actor->m_spRoot, nullptr);
+    EXPECT_EQ(actor->m_spRoot.Get(), actor->GetActorManager()->GetModelRoot());
+    EXPECT_NE(actor->m_spRoot.Get(), entry->m_ActorManager->GetModelRoot());
+    EXPECT_FALSE(actor->m_kGeometry.empty());
+
+    // The join synchronised it: the model stands where the object is.
+    EXPECT_EQ(actor->m_spRoot->GetWorldTranslate(), NiPoint3(3.0f, 4.0f, 0.0f));
+    // The animation timer advances actors and nothing else; a bare actor is left alone.
+    EXPECT_FALSE(m_system->UpdateAnimationStateMachine(EventData{}));
+    GraphicObjectKFM bare(u"actors", u"none");
+    EXPECT_FALSE(bare.Build(nullptr, u""));
+    bare.AdvanceAnimation(1.0f);
+    bare.Update(1.0f, nullptr);
+    m_system->RemoveObject(64);
+    m_system->PerformAddRemove();
 }
 
 TEST_F(GraphicFactoryTest, LimbLayersLeaveTheWearersNodesBeforeTheWearerUnloads)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
@@ -127,6 +128,9 @@ TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
     EXPECT_TRUE(system->m_spAlphaSorter->GetRegistering());
     EXPECT_TRUE(PLANTSYSTEM()->m_bShow);
     EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine/1"}, m_host.registered);
+    EXPECT_TRUE(ObjectSubordinator::GetInstance()->HasAttachObserver(
+        FunctionCallback2Param<bool, uint32, uint32>(&GraphicSystemImpl::OnLinkNotification)))
+        << "links made and broken refresh the parent's limbs";
 
     NiAlphaAccumulator* sorter = system->m_spAlphaSorter;
     EXPECT_FALSE(system->Initialize());

@@ -6,10 +6,13 @@
 #include "GraphicDataTestSupport.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRangeLODData.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -51,6 +54,14 @@ void WriteModelTree(const CastTree& tree)
     NiRefPtr<NiNode> plain = new NiNode;
     plain->AttachChild(LodNode({{0, 5}, {5, 50}}));
     tree.Save("A/objects/plain.nif", plain);
+    // Texture coordinates without a base map; and a base map on the node above the shape.
+    tree.Save("A/objects/airliner.nif", scenegen::BuildAirliner());
+    NiRefPtr<NiNode> above = new NiNode;
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetBaseMap(NiSourceTexture::Create(scenegen::kCheckerFileName));
+    above->AddProperty(texturing);
+    above->AttachChild(scenegen::MakeBox("Box", 1.0f, 1.0f, 1.0f, false));
+    tree.Save("A/objects/above.nif", above);
     GRAPHICDATA()->m_CastFolders = {tree.Folder("A")};
     GRAPHICDATA()->m_TextureQuality.clear();
     ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
@@ -123,11 +134,19 @@ TEST(ModelGraphicObject, BuildClonesTheSceneSpreadsItsLevelsAndChoosesTheShader)
     EXPECT_EQ(RangesOf(lod), (Ranges{{0, 20}, {20, 100}}));
     EXPECT_EQ(model.m_uiChangeFlags & GraphicObject::kChangeDistances, 0u);
 
-    // The cube has texture coordinates and keeps "Standard".
-    ModelGraphicObject cube(u"objects", u"cube");
-    ASSERT_TRUE(cube.Build(Loaded(u"cube"), u""));
-    EXPECT_EQ(cube.m_iShader, 11);
-    EXPECT_TRUE(cube.m_kLodNodes.empty());
+    // "Standard" needs texture coordinates and a base map on one shape.
+    const struct
+    {
+        const char16_t* name;
+        int32 shader;
+    } cases[] = {{u"cube", 11}, {u"airliner", 12}, {u"above", 11}};
+    for (const auto& c : cases)
+    {
+        ModelGraphicObject other(u"objects", c.name);
+        ASSERT_TRUE(other.Build(Loaded(c.name), u""));
+        EXPECT_EQ(other.m_iShader, c.shader) << ToNarrow(c.name).c_str();
+        EXPECT_TRUE(other.m_kLodNodes.empty());
+    }
     GRAPHICDATA()->Clear();
 }
 

@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "GraphicDataTestSupport.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
@@ -14,8 +15,10 @@
 #include "base/graphics/ModelGraphicObject.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
+#include "engine/main/NiLODNode.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPlacement.h"
+#include "engine/main/NiRangeLODData.h"
 #include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysEmitterCtlr.h"
@@ -276,11 +279,58 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     m_real->RemoveObject(32);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 31u) << "another member leaving changes nothing";
+    {
+        // Set again, even with its own id, a terrain object in the scene is warned about; 0 never is.
+        objecttest::LogCapture log;
+        m_real->SetTerrainObject(31);
+        m_real->SetTerrainObject(0);
+        m_real->SetTerrainObject(31);
+        ASSERT_EQ(log.Console().size(), 1u);
+        EXPECT_NE(objecttest::LogCapture::Narrow(log.Console()[0])
+                      .find("terrainobjected already added (objects/cube) - will be overwrited!"),
+                  std::string::npos);
+    }
     m_real->RemoveObject(31);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 0u);
     EXPECT_EQ(m_real->GetGraphicObject(31), nullptr);
     EXPECT_EQ(m_real->GetSceneTable().GetCount(), 0u);
+}
+
+TEST_F(RealSceneObjectTest, ANewMemberTakesItsFirstLevelOfDetailFromTheMasterCamera)
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    auto* lod = new NiLODNode;
+    auto* ranges = new NiRangeLODData;
+    ranges->SetRangeCount(2);
+    ranges->SetRange(0, 0.0f, 10.0f);
+    ranges->SetRange(1, 10.0f, 100.0f);
+    lod->SetLODData(ranges);
+    lod->AttachChild(new NiNode);
+    lod->AttachChild(new NiNode);
+    root->AttachChild(lod);
+    m_tree.Save("A/objects/levels.nif", root);
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+
+    GameObjectPtr camera(GameObject::New(u"cam", u"camera", false));
+    camera->SetId(60);
+    camera->AddVariable<bool>("camera", true);
+    camera->AddVariable<NiPoint3>("translation", NiPoint3(-5.0f, 0.0f, 0.0f));
+    camera->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
+    camera->AddVariable<float>("nearplane", 1.0f);
+    camera->AddVariable<float>("farplane", 1000.0f);
+    camera->AddVariable<float>("zoom", 1.0f);
+    m_manager->AddObject(camera);
+    ASSERT_TRUE(CAMERASYSTEM()->AddCamera(camera));
+    CAMERASYSTEM()->SetMaster(60);
+
+    m_real->AddObject(MakeModel(61, u"levels"));
+    m_real->PerformAddRemove();
+    auto* model = dynamic_cast<ModelGraphicObject*>(m_real->GetGraphicObject(61));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->m_iLodLevel, 0) << "chosen as the object joined, before any frame";
+    CAMERASYSTEM()->RemoveAllCameras();
+    CAMERASYSTEM()->SetMaster(0);
 }
 
 TEST_F(RealSceneObjectTest, NodePlacementAndParticlesOfAMembersSceneObject)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
+#include "base/application/input/EventSystem.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiRefPtr.h"
@@ -82,4 +85,24 @@ TEST(Game, TheGameStatesAreExactlyTheLiveWorldsNames)
         EXPECT_TRUE(IsGameStateName(name)) << name;
     for (const char* name : {"mainmenu", "login", "newgame", "perftest", "dseditor", "Meeting", "", "room "})
         EXPECT_FALSE(IsGameStateName(name)) << name;
+}
+
+TEST(Game, TheGraphicsHostAnswersTheEventSystemsMousePosition)
+{
+    Game game;
+    ASSERT_EQ(GetGraphicSystemHost(), &game);
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->Destroy();
+    int32 x = 7, y = 7;
+    EXPECT_FALSE(GraphicMousePosition(x, y)) << "no event system yet";
+    EXPECT_EQ((std::pair<int32, int32>(x, y)), (std::pair<int32, int32>(0, 0)));
+
+    EventData move;
+    move.type = evtMouseMove;
+    move.value = 300 | 200 << 16;
+    EVENTSYSTEM()->PostEvent(move);
+    EVENTSYSTEM()->Update(0.02f);
+    EXPECT_TRUE(GraphicMousePosition(x, y));
+    EXPECT_EQ((std::pair<int32, int32>(x, y)), (std::pair<int32, int32>(300, 200)));
+    EVENTSYSTEM()->Destroy();
 }

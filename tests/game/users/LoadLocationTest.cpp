@@ -221,5 +221,8 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     }
     EXPECT_EQ(Object(4)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, -30.0f, 0.0f));
     EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(20.0f, 30.0f, 0.0f));
+    // The airport's ground becomes the terrain object as the scene takes it in.
+    GRAPHICSYSTEM()->PerformAddRemove();
+    EXPECT_EQ(GRAPHICSYSTEM()->GetTerrainObjectId(), 3u);
 }
 } // namespace

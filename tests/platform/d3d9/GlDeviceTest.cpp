@@ -527,6 +527,55 @@ TEST_F(GlDevice, CompilesGlslWithThePreludeAndRefusesOtherCode)
     ExpectNear(Pixel(32, 32), {0, 0, 0}, 0, "skipped draw");
 }
 
+TEST_F(GlDevice, ProgramSamplerWithoutTextureReadsOpaqueBlackNotAnEarlierDrawsTexture)
+{
+    // The fixed-function quad leaves the checker bound to unit 0.
+    auto checker = Checker();
+    DrawScreenQuad(checker.get());
+    ExpectNear(Pixel(8, 8), {255, 0, 0}, 2, "the checker drawn first");
+
+    IDirect3DVertexShader9* vs = nullptr;
+    IDirect3DPixelShader9* ps = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(d3d9::MakeGlslCode("#version 120\nattribute vec4 aPOSITION0;\n"
+                                                            "void main() { gl_Position = d3dClip(aPOSITION0); }\n")
+                                             .data(),
+                                         &vs),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexShader9> vertex(vs);
+    // Colour as read, and half the alpha read into blue.
+    ASSERT_EQ(device->CreatePixelShader(d3d9::MakeGlslCode("#version 120\nvoid main() {\n"
+                                                           "  vec4 t = texture2D(s0, vec2(0.25));\n"
+                                                           "  gl_FragColor = vec4(t.r, t.g, t.b + 0.5 * t.a, 1.0);\n}\n")
+                                            .data(),
+                                        &ps),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DPixelShader9> pixel(ps);
+    auto quad = Buffer<LitVertex>({{-1, 1, 0.5f, 0, 0, 0}, {1, 1, 0.5f, 0, 0, 0}, {-1, -1, 0.5f, 0, 0, 0}, {1, -1, 0.5f, 0, 0, 0}});
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexDeclaration9> layout(declaration);
+    device->SetVertexDeclaration(layout.get());
+    device->SetVertexShader(vertex.get());
+    device->SetPixelShader(pixel.get());
+    device->SetStreamSource(0, quad.get(), 0, sizeof(LitVertex));
+    const struct
+    {
+        IDirect3DBaseTexture9* texture;
+        Rgb expected;
+        const char* what;
+    } cases[] = {{checker.get(), {255, 0, 128}, "the checker's red texel, opaque"},
+                 {nullptr, {0, 0, 128}, "no texture: (0, 0, 0, 1)"}};
+    for (const auto& c : cases)
+    {
+        device->SetTexture(0, c.texture);
+        device->BeginScene();
+        EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device->EndScene();
+        ExpectNear(Pixel(32, 32), c.expected, 2, c.what);
+    }
+}
+
 TEST_F(GlDevice, RefusesCallsFromAnotherThread)
 {
     HRESULT fromOther = D3D_OK;
