@@ -137,8 +137,8 @@ TEST_F(RendererStart, DxModulsSitOnTheRenderersDevice)
     EXPECT_EQ(DXDEVICE()->m_pDevice, app.m_spRenderer->GetD3DDevice());
     EXPECT_EQ(DXDEVICE()->m_kViewport.Width, 1280u);
     EXPECT_EQ(DXDEVICE()->m_kViewport.Height, 1024u);
-    EXPECT_EQ(GUIRENDERERDX()->m_sFontName, STDVALUES()->m_sDefaultFontName);
-    EXPECT_EQ(GUIRENDERERDX()->m_uFontSize, STDVALUES()->m_uDefaultFontSize);
+    EXPECT_EQ(GUIRENDERERDX()->m_sFontName, STDVALUES()->m_sFont);
+    EXPECT_EQ(GUIRENDERERDX()->m_uFontSize, STDVALUES()->m_uFontSize);
     EXPECT_TRUE(GuiTextureManager::Exists());
 
     RecordCapture records;
