@@ -270,11 +270,12 @@ private:
             const int32 baseX = parent ? parent->GetPixelX() : 0;
             const int32 baseY = parent ? parent->GetPixelY() : 0;
             component->SetPixelPos(baseX + m_columns.Int16(C::PixelPosX, row) + x * cells.vecPixelOffset[0],
-                                   baseY + m_columns.Int16(C::PixelPosY, row) + y * cells.vecPixelOffset[1], true);
+                                   baseY + m_columns.Int16(C::PixelPosY, row) + y * cells.vecPixelOffset[1], false);
         }
         else
             component->SetRelPos(m_columns.Float(C::UVPosX, row) + static_cast<float>(x) * cells.vecUVOffset[0],
-                                 m_columns.Float(C::UVPosY, row) + static_cast<float>(y) * cells.vecUVOffset[1], true);
+                                 m_columns.Float(C::UVPosY, row) + static_cast<float>(y) * cells.vecUVOffset[1], false);
+        // One layout pass once the size is known, so a fitted text wraps at its own width.
         if (m_columns.Cell(C::UVSizeX, row).empty() || m_columns.Cell(C::UVSizeY, row).empty())
             component->SetPixelSize(m_columns.UInt16(C::PixelSizeX, row), m_columns.UInt16(C::PixelSizeY, row), true);
         else

@@ -218,9 +218,9 @@ TEST_F(LayoutTest, RowsPlaceSizeAndRepeat)
 TEST_F(LayoutTest, ParentsAreEarlierContainersElseTheRoot)
 {
     Table("init/menu/tree.txt", "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
-                                "Text|later|orphan||1|2|5|5\n"
+                                "Text|later|orphan||1|2|100|16\n"
                                 "Container||later||10|10|100|100\n"
-                                "Text|later|child||1|2|50|20\n"
+                                "Text|later|child||1|2|60|20\n"
                                 "Picture|later|icon||1|2|5|5\n"
                                 "Text|nothing|lost||3|4|5|5\n"
                                 "Text|tree|top||5|6|5|5\n");
@@ -233,14 +233,14 @@ TEST_F(LayoutTest, ParentsAreEarlierContainersElseTheRoot)
     gui::Component* child = Named(u"child", gui::Text::TYPE);
     EXPECT_EQ(Named(u"orphan", gui::Text::TYPE)->GetParent(), m_root.get());
     EXPECT_EQ(child->GetParent(), later);
-    EXPECT_EQ(Rect(child), "11,12 50x20");
+    EXPECT_EQ(Rect(child), "11,12 60x20");
     EXPECT_EQ(Named(u"lost", gui::Text::TYPE)->GetParent(), m_root.get());
     // The root itself can be named as parent.
     EXPECT_EQ(Named(u"top", gui::Text::TYPE)->GetParent(), m_root.get());
 
     // Texts and tooltips come from the layout's language folder; a missing entry gives
     // the name as text and no tooltip.
-    EXPECT_EQ(Narrow(child->GetText()), "Child text");
+    EXPECT_EQ(Narrow(child->GetText()), "Child \ntext"); // wrapped at its own width
     EXPECT_EQ(Narrow(child->GetTooltip()), "Child hint");
     EXPECT_EQ(Narrow(Named(u"orphan", gui::Text::TYPE)->GetText()), "orphan");
     EXPECT_FALSE(Named(u"orphan", gui::Text::TYPE)->HasTooltip());
