@@ -82,6 +82,16 @@ TEST_F(TextPictureTest, ColoursMultiplyDownAndTheShadowDrawsOnePixelOff)
     EXPECT_TRUE(DrawOnly(text).empty());
 }
 
+TEST_F(TextPictureTest, BackgroundFillsThroughTheManagersRectangle)
+{
+    gui::Text* text = NewText(manager, u"ok", 30, 40, 50, 16);
+    text->m_bShadow = false;
+    text->m_bDrawsBackground = true;
+    text->SetSecondColor(0, 0, 1, 0.5f, true);
+    EXPECT_EQ(DrawOnly(text), (Log{"quad colour [30 40 80 56] (0 0 1 0.5) + (0 0 0 0) (0 0 4 4)",
+                                   "text f0 (30 40 80 56) (0 0 0 1) 76 'ok'"}));
+}
+
 TEST_F(TextPictureTest, WrapBreaksAtBlanksAndKeepsTheFont)
 {
     const struct
