@@ -20,6 +20,7 @@
 #include "base/application/AIWeatherOutlets.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
+#include "base/application/GuiApplicationWin.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/application/JobManager.h"
 #include "base/application/Options.h"
@@ -55,7 +56,7 @@
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/graphics/VariationNames.h"
-#include "base/gui/GuiApplicationWin.h"
+#include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/gui/NativeMessageBox.h"
 #include "base/gui/StdValues.h"
@@ -193,6 +194,10 @@ Application::~Application()
     CloseSingleInstanceMutex();
     if (m_pWeatherOutlets && &GetAIWeatherHost() == m_pWeatherOutlets.get())
         SetAIWeatherHost(nullptr);
+    if (m_pGuiApplication && gui::HasGuiApplication() && &gui::GuiApplication() == m_pGuiApplication.get())
+        gui::SetGuiApplication(nullptr);
+    if (m_pGuiApplication && &gui::GuiHost() == m_pGuiApplication.get())
+        gui::SetGuiHost(nullptr);
     if (GetWindowProcedureHost() == this)
         SetWindowProcedureHost(nullptr);
     if (GetGraphicSystemHost() == this)
@@ -350,7 +355,9 @@ bool Application::InitEventSystem()
 bool Application::InitGuiInterfaces()
 {
     At(__LINE__)->Console(u"Init gui basic interfaces");
-    m_pGuiApplication = std::make_unique<gui::GuiApplicationWin>();
+    m_pGuiApplication = std::make_unique<gui::GuiApplicationWin>(this);
+    gui::SetGuiApplication(m_pGuiApplication.get());
+    gui::SetGuiHost(m_pGuiApplication.get());
     return true;
 }
 
@@ -545,7 +552,7 @@ bool Application::InitInputSystem()
 
 bool Application::InitGuiStdValues()
 {
-    if (!STDVALUES()->Initialize())
+    if (!STDVALUES()->Load())
         At(__LINE__)->Debug(u"Gui std values initialization failed!");
     return true;
 }
@@ -576,7 +583,7 @@ bool Application::InitDxHelpers()
 
 bool Application::InitGuiManager()
 {
-    if (!GUIMANAGER()->Initialize(m_hWnd, m_iClientWidth, m_iClientHeight, u"Verdana"))
+    if (!GUIMANAGER()->Initialize(u"Verdana", m_pGuiApplication.get(), m_iClientWidth, m_iClientHeight))
         return false;
     GUIMANAGER()->m_bDebug = m_config.m_bDebug;
     return true;

@@ -124,8 +124,8 @@ bool InitDxModuls()
     if (!renderer)
         return false;
     IDirect3DDevice9* device = renderer->GetD3DDevice();
-    if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->m_sDefaultFontName,
-                                     STDVALUES()->m_uDefaultFontSize))
+    if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->m_sFont,
+                                     STDVALUES()->m_uFontSize))
     {
         RendererAt(__LINE__)->Error(u"Init dx moduls. Could not create GUIRENDERERDX!");
         return false;

@@ -310,7 +310,7 @@ void Component::SetPressedTextColor(const GuiColor&) {}
 
 void Component::SetFont(const WString&, int32) {}
 
-void Component::SetTextAlignment(uint32, uint32, bool) {}
+void Component::SetTextAlignment(const WString&, const WString&, const WString&) {}
 
 bool Component::MatchesLink() const
 {

@@ -57,7 +57,7 @@ public:
     virtual void SetHoverTextColor(const GuiColor& colour);
     virtual void SetPressedTextColor(const GuiColor& colour);
     virtual void SetFont(const WString& fontName, int32 size);
-    virtual void SetTextAlignment(uint32 horizontal, uint32 vertical, bool clip);
+    virtual void SetTextAlignment(const WString& horizontal, const WString& vertical, const WString& clip);
     virtual bool MatchesLink() const;
     virtual void StopModalLoop();
 

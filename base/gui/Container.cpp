@@ -233,7 +233,7 @@ void Container::SetFont(const WString& fontName, int32 size)
         child->SetFont(fontName, size);
 }
 
-void Container::SetTextAlignment(uint32 horizontal, uint32 vertical, bool clip)
+void Container::SetTextAlignment(const WString& horizontal, const WString& vertical, const WString& clip)
 {
     for (Component* child : m_children)
         child->SetTextAlignment(horizontal, vertical, clip);

@@ -28,7 +28,7 @@ public:
     void SetHoverTextColor(const GuiColor& colour) override;
     void SetPressedTextColor(const GuiColor& colour) override;
     void SetFont(const WString& fontName, int32 size) override;
-    void SetTextAlignment(uint32 horizontal, uint32 vertical, bool clip) override;
+    void SetTextAlignment(const WString& horizontal, const WString& vertical, const WString& clip) override;
     void StopModalLoop() override;
     bool OnMouseMove(int32 x, int32 y, bool handled) override;
     bool OnLeftDown(int32 x, int32 y, bool handled) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gui/Controller.h"
+#include "base/gui/Picture.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
@@ -77,6 +78,12 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     RegisterHandlers();
     if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pRectangleTexture)
         m_pRectangleTexture = textures->AddColourTexture(4, 4, GuiColor{1.0f, 1.0f, 1.0f, 1.0f});
+    if (m_pRectangleTexture && !m_pRectanglePicture)
+    {
+        auto* picture = new Picture();
+        picture->SetTextureFrom(m_pRectangleTexture, 1.0f, 1.0f);
+        m_pRectanglePicture = picture;
+    }
     if (!m_pLoadBar)
         m_pLoadBar = std::make_unique<LoadBar>();
     m_bInitialised = true;

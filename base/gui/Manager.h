@@ -3,8 +3,8 @@
 // modal containers (most recent first) and then to the tree, keeps the keyboard focus,
 // refreshes hover, delivers the queued GUI events after each input event, steps the
 // controllers on the timer and draws the whole GUI through the installed renderer.
-// The console, the tooltip service, the replay text and the rectangle picture come with
-// their own classes; until then the manager runs without them.
+// The console, the tooltip service and the replay text come with their own classes;
+// until then the manager runs without them.
 #include <memory>
 
 #include "base/gui/Container.h"

@@ -7,7 +7,13 @@
 #include "base/ai/AITime.h"
 #include "base/application/Options.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/application/GuiApplicationWin.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiApplication.h"
+#include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
+#include "base/gui/StdValues.h"
+#include "base/utils/FileIndex.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -127,6 +133,17 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 EXPECT_FALSE(bar->IsOpen());
                 EXPECT_NE(app.m_hWnd, nullptr);
 
+                // The GUI reaches the application through the interfaces installed at start-up;
+                // the sample style defaults give the renderer's font.
+                EXPECT_EQ(gui::GuiApplication().GetScreenWidth(), app.m_iClientWidth);
+                EXPECT_EQ(gui::GuiApplication().GetScreenHeight(), app.m_iClientHeight);
+                EXPECT_EQ(&gui::GuiApplication().GetMenuFolders(), &app.m_guiLayoutIndex);
+                EXPECT_EQ(&gui::GuiApplication().GetCastFolders(), &app.m_castFolders);
+                EXPECT_FLOAT_EQ(gui::GuiHost().GetTickLength(), 0.02f);
+                EXPECT_EQ(GUIMANAGER()->GetScreenWidth(), app.m_iClientWidth);
+                EXPECT_EQ(STDVALUES()->m_sFont, u"arial");
+                EXPECT_EQ(STDVALUES()->m_uFontSize, 16);
+
                 app.StringStateMachine::Update();
                 app.log.clear();
                 app.Shutdown();
@@ -136,6 +153,15 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 SingletonRegistry::DestroyAll();
             }
         });
+}
+
+TEST(GuiApplicationWinTest, WithoutApplicationTheScreenIsEmpty)
+{
+    gui::GuiApplicationWin application(nullptr);
+    EXPECT_EQ(application.GetScreenWidth(), 0);
+    EXPECT_EQ(application.GetScreenHeight(), 0);
+    EXPECT_TRUE(application.GetMenuFolders().GetFolders().empty());
+    EXPECT_TRUE(application.GetCastFolders().empty());
 }
 
 TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)

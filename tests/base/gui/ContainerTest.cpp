@@ -78,6 +78,10 @@ TEST_F(ContainerTest, MissingChildIsReportedOncePerContainerToDebugAndEveryTimeT
     error->SetDebugListener(nullptr);
     error->SetConsoleListener(nullptr);
     error->m_bDebugLog = debugOn;
+    // Besides, the factory reports each type it cannot make.
+    const auto factory = std::count_if(debug.begin(), debug.end(), [](const WString& t) { return t.find(u"GuiFactory") != WString::npos; });
+    EXPECT_EQ(factory, 3);
+    std::erase_if(debug, [](const WString& t) { return t.find(u"GuiFactory") != WString::npos; });
     ASSERT_EQ(debug.size(), 1u);
     EXPECT_NE(debug[0].find(u"Gui problem in Container [options]. Could not get [okbutton]."), WString::npos);
     ASSERT_EQ(console.size(), 2u);

@@ -1,10 +1,14 @@
 #pragma once
-// A test host for the GUI: a fake application (screen size), a fake host (handlers,
-// pointer, held keys, dispatch level, cursors), a recording renderer, components that
+// A test host for the GUI: a fake application (screen size, folders), a fake host
+// (handlers, pointer, held keys, dispatch level, cursors), a recording renderer with a
+// fixed-metric font, fake textures with their manager and transform pool, components that
 // log their draws and a log of delivered GUI events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,9 @@
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
+#include "base/gui/IGuiTexture.h"
+#include "base/gui/IGuiTextureManager.h"
+#include "base/gui/IGuiTransformPool.h"
 #include "base/gui/Manager.h"
 #include "base/utils/FileIndex.h"
 
@@ -28,14 +35,12 @@ class FakeApplication final : public gui::IGuiApplication
 public:
     int32 GetScreenWidth() const override { return width; }
     int32 GetScreenHeight() const override { return height; }
-    const FileIndex& GetMenuFolders() const override { return m_menu; }
-    const WStringList& GetCastFolders() const override { return m_cast; }
+    const FileIndex& GetMenuFolders() const override { return menu; }
+    const WStringList& GetCastFolders() const override { return cast; }
     int32 width = 800;
     int32 height = 600;
-
-private:
-    FileIndex m_menu{u"."};
-    WStringList m_cast;
+    FileIndex menu{u"."};
+    WStringList cast;
 };
 
 class FakeHost final : public gui::IGuiHost
@@ -80,29 +85,192 @@ public:
     std::vector<int32> cursors;
 };
 
+inline std::string Narrow(const WString& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+inline std::string Describe(const gui::GuiColor& c)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "(%g %g %g %g)", c.r, c.g, c.b, c.a);
+    return buffer;
+}
+
+inline std::string Describe(const gui::GuiRect& r)
+{
+    return "(" + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+        std::to_string(r.bottom) + ")";
+}
+
+// Records draws as text lines. Its font is fixed-metric: every character 10 pixels wide,
+// every line 16 high, "\n" breaks lines.
 class RecordingRenderer final : public gui::IGuiRenderer
 {
 public:
+    static constexpr int32 kCharWidth = 10;
+    static constexpr int32 kLineHeight = 16;
+
     explicit RecordingRenderer(Log& log) : m_log(log) {}
     void BeginPass() override { m_log.push_back("BeginPass"); }
     void EndPass() override { m_log.push_back("EndPass"); }
     void SetClipViewport(int32, int32, int32, int32) override { m_log.push_back("SetClipViewport"); }
     void RestoreViewport() override { m_log.push_back("RestoreViewport"); }
-    int32 CreateFont(const WString&, uint32, bool) override { return 0; }
-    bool SelectFont(int32) override { return true; }
-    int32 GetCurrentFont() const override { return 0; }
-    void DrawText(const gui::GuiRect&, const gui::GuiColor&, uint32, const char16_t*, int32) override {}
-    void MeasureText(gui::GuiRect&, const char16_t*, int32, uint32) override {}
-    bool DrawTexturedQuad(const gui::GuiTransform&, gui::IGuiTexture*, const gui::GuiColor&, const gui::GuiColor&,
-                          const gui::GuiRect*) override
+    int32 CreateFont(const WString& face, uint32 size, bool italic) override
     {
+        const std::string key = Narrow(face) + " " + std::to_string(size) + (italic ? " i" : "");
+        auto it = std::find(fonts.begin(), fonts.end(), key);
+        if (it == fonts.end())
+            it = fonts.insert(fonts.end(), key);
+        return static_cast<int32>(it - fonts.begin());
+    }
+    bool SelectFont(int32 index) override
+    {
+        if (index < 0 || index >= static_cast<int32>(fonts.size()))
+            return false;
+        current = index;
         return true;
     }
+    int32 GetCurrentFont() const override { return current; }
+    void DrawText(const gui::GuiRect& rect, const gui::GuiColor& colour, uint32 alignment, const char16_t* text,
+                  int32 length) override
+    {
+        m_log.push_back("text f" + std::to_string(current) + " " + Describe(rect) + " " + Describe(colour) + " " +
+                        std::to_string(alignment) + " '" + Narrow(WString(text, static_cast<size_t>(length))) + "'");
+    }
+    void MeasureText(gui::GuiRect& rect, const char16_t* text, int32 length, uint32) override
+    {
+        ++measures;
+        int32 lines = length > 0 ? 1 : 0, longest = 0, run = 0;
+        for (int32 i = 0; i < length; ++i)
+        {
+            if (text[i] == u'\n')
+            {
+                ++lines;
+                run = 0;
+                continue;
+            }
+            longest = std::max(longest, ++run);
+        }
+        rect.right = rect.left + longest * kCharWidth;
+        rect.bottom = rect.top + lines * kLineHeight;
+    }
+    bool DrawTexturedQuad(const gui::GuiTransform& record, gui::IGuiTexture* texture, const gui::GuiColor& colour,
+                          const gui::GuiColor& added, const gui::GuiRect* source) override;
     void DrawLineStrip(const gui::GuiPoint*, int32, const gui::GuiColor&, float) override {}
     void DrawRectangle(float, float, float, float, const gui::GuiColor&, float) override {}
 
+    std::vector<std::string> fonts{"default 16"};
+    int32 current = 0;
+    int32 measures = 0;
+
 private:
     Log& m_log;
+};
+
+// A texture of a given size whose transforms write the corners they were given into the
+// record's first row (and the source size into the second, 1 in m[3][3] for a cut-out).
+// Texels left of transparentBelowX are fully transparent.
+class FakeTexture final : public gui::IGuiTexture
+{
+public:
+    FakeTexture(std::string n, int32 w, int32 h) : name(std::move(n)), width(w), height(h) {}
+    void Release() override {}
+    void OnDeviceChange(bool) override {}
+    bool IsValid() const override { return true; }
+    bool HasName(const WString& other) const override { return Narrow(other) == name; }
+    int32 GetWidth() const override { return width; }
+    int32 GetHeight() const override { return height; }
+    void ComputeRotatedTransform(gui::GuiTransform&, float, float, float, float, float, float, float) const override {}
+    void ComputeSubRectTransform(gui::GuiTransform& record, float x0, float y0, float x1, float y1, float sw,
+                                 float sh) const override
+    {
+        record = {};
+        record.m[0][0] = x0, record.m[0][1] = y0, record.m[0][2] = x1, record.m[0][3] = y1;
+        record.m[1][0] = sw, record.m[1][1] = sh, record.m[3][3] = 1.0f;
+    }
+    void ComputeStretchTransform(gui::GuiTransform& record, float x0, float y0, float x1, float y1) const override
+    {
+        record = {};
+        record.m[0][0] = x0, record.m[0][1] = y0, record.m[0][2] = x1, record.m[0][3] = y1;
+    }
+    bool IsOpaqueAt(int32 x, int32 y) const override
+    {
+        probes.push_back({x, y});
+        return x >= transparentBelowX;
+    }
+    bool HasOpaquePixel() const override { return true; }
+    uint32 GetByteSize() const override { return static_cast<uint32>(width * height * 4); }
+
+    std::string name;
+    int32 width, height;
+    int32 transparentBelowX = 0;
+    mutable std::vector<std::pair<int32, int32>> probes;
+};
+
+inline bool RecordingRenderer::DrawTexturedQuad(const gui::GuiTransform& record, gui::IGuiTexture* texture,
+                                                const gui::GuiColor& colour, const gui::GuiColor& added,
+                                                const gui::GuiRect* source)
+{
+    const auto* fake = static_cast<FakeTexture*>(texture);
+    char corners[96];
+    std::snprintf(corners, sizeof corners, "[%g %g %g %g]", record.m[0][0], record.m[0][1], record.m[0][2],
+                  record.m[0][3]);
+    m_log.push_back("quad " + fake->name + " " + corners + " " + Describe(colour) + " + " + Describe(added) + " " +
+                    (source ? Describe(*source) : std::string("whole")));
+    return true;
+}
+
+// Textures by name; a file "loads" when its path is in files (its size 64 x 64).
+class FakeTextureManager final : public gui::IGuiTextureManager
+{
+public:
+    void ClearAll() override { textures.clear(); }
+    gui::IGuiTexture* CreateColourTexture(int32 w, int32 h, const gui::GuiColor&) override
+    {
+        return Keep(std::make_unique<FakeTexture>("colour", w, h));
+    }
+    gui::IGuiTexture* CreateFromFile(const WString& fileName) override
+    {
+        loads.push_back(Narrow(fileName));
+        if (std::find(files.begin(), files.end(), Narrow(fileName)) == files.end())
+            return nullptr;
+        return Keep(std::make_unique<FakeTexture>(Narrow(fileName), 64, 64));
+    }
+    gui::IGuiTexture* CreateEmpty() override { return Keep(std::make_unique<FakeTexture>("empty", 0, 0)); }
+    gui::IGuiTexture* AddColourTexture(int32 w, int32 h, const gui::GuiColor& c) override
+    {
+        return CreateColourTexture(w, h, c);
+    }
+    gui::IGuiTexture* AddEmptyTexture() override { return CreateEmpty(); }
+    void AddNamedTexture(gui::IGuiTexture* texture) override { named.push_back(static_cast<FakeTexture*>(texture)); }
+    gui::IGuiTexture* FindTexture(const WString& name) const override
+    {
+        for (FakeTexture* texture : named)
+            if (texture->HasName(name))
+                return texture;
+        return nullptr;
+    }
+    void ReleaseTexture(gui::IGuiTexture*) override {}
+    void NotifyDevice(bool) override {}
+    uint32 GetByteSize() const override { return 0; }
+
+    FakeTexture* Keep(std::unique_ptr<FakeTexture> texture)
+    {
+        textures.push_back(std::move(texture));
+        return textures.back().get();
+    }
+    std::vector<std::string> files;
+    std::vector<std::string> loads;
+    std::vector<FakeTexture*> named;
+    std::vector<std::unique_ptr<FakeTexture>> textures;
+};
+
+class FakeTransformPool final : public gui::IGuiTransformPool
+{
+public:
+    gui::GuiTransform* Next() override { return &records.emplace_back(); }
+    std::deque<gui::GuiTransform> records;
 };
 
 // A plain component that logs its draws and its destruction.
@@ -166,7 +334,7 @@ private:
     std::vector<std::unique_ptr<Sink>> m_sinks;
 };
 
-// Installs the fakes and initialises the manager at 800 x 600.
+// Installs the fakes and initialises the manager at the fake application's size.
 class GuiFixture : public ::testing::Test
 {
 protected:
@@ -175,12 +343,16 @@ protected:
         gui::SetGuiApplication(&application);
         gui::SetGuiHost(&host);
         gui::SetGuiRenderer(&renderer);
+        gui::SetGuiTextureManager(&textures);
+        gui::SetGuiTransformPool(&transforms);
         manager = GUIMANAGER();
-        manager->Initialize(u"Verdana", &application, 800, 600);
+        manager->Initialize(u"Verdana", &application, application.width, application.height);
     }
     void TearDown() override
     {
         gui::Manager::Instance()->Destroy();
+        gui::SetGuiTransformPool(nullptr);
+        gui::SetGuiTextureManager(nullptr);
         gui::SetGuiRenderer(nullptr);
         gui::SetGuiHost(nullptr);
         gui::SetGuiApplication(nullptr);
@@ -217,6 +389,8 @@ protected:
     FakeHost host;
     Log drawLog;
     RecordingRenderer renderer{drawLog};
+    FakeTextureManager textures;
+    FakeTransformPool transforms;
     gui::Manager* manager = nullptr;
     EventLog events;
 };

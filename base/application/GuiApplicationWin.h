@@ -1,0 +1,38 @@
+#pragma once
+// The GUI's ways to the running application: screen size and layout folders
+// (gui::IGuiApplication) and the event, input and cursor systems (gui::IGuiHost).
+// Made and installed by the application at start-up; it holds nothing of its own.
+// Without an application the screen is 0 x 0 and both folder lists are empty.
+#include "base/gui/IGuiApplication.h"
+#include "base/gui/IGuiHost.h"
+
+class Application;
+
+namespace gui
+{
+class GuiApplicationWin final : public IGuiApplication, public IGuiHost
+{
+public:
+    explicit GuiApplicationWin(const Application* application);
+    ~GuiApplicationWin() override;
+
+    int32 GetScreenWidth() const override;
+    int32 GetScreenHeight() const override;
+    const FileIndex& GetMenuFolders() const override;
+    const WStringList& GetCastFolders() const override;
+
+    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
+                          uint16 interval, uint16 level) override;
+    bool UnregisterCallback(int32 type, const String& name) override;
+    float GetTickLength() const override;
+    void GetMousePosition(int32& x, int32& y) const override;
+    bool IsKeyHeld(int32 key) const override;
+    uint16 GetDispatchLevel() const override;
+    void SetDispatchLevel(uint16 level) override;
+    bool IsReplaying() const override;
+    void SetCursor(int32 number) override;
+
+private:
+    const Application* m_pApplication;
+};
+} // namespace gui

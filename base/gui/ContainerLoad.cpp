@@ -1,0 +1,435 @@
+#include "base/gui/ContainerLoad.h"
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "base/gui/Container.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiApplication.h"
+#include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
+#include "base/gui/Text.h"
+#include "base/utils/DatabaseFile.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/FolderRegistry.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/ToWString.h"
+
+namespace gui
+{
+namespace
+{
+bool IsLayoutBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The columns of a layout table, each absent or at its index.
+struct LayoutColumns
+{
+    enum Id
+    {
+        Type, Parent, Name, Texture, PixelPosX, PixelPosY, UVPosX, UVPosY, PixelSizeX, PixelSizeY, UVSizeX,
+        UVSizeY, TextureOffsetX, TextureOffsetY, TextureScaleX, TextureScaleY, VecNumX, VecNumY, VecUVOffsetX,
+        VecUVOffsetY, VecPixelOffsetX, VecPixelOffsetY, Color, Count
+    };
+    static constexpr const char16_t* kNames[Count] = {
+        u"Type", u"Parent", u"Name", u"Texture", u"PixelPosX", u"PixelPosY", u"UVPosX", u"UVPosY",
+        u"PixelSizeX", u"PixelSizeY", u"UVSizeX", u"UVSizeY", u"TextureOffsetX", u"TextureOffsetY",
+        u"TextureScaleX", u"TextureScaleY", u"VecNumX", u"VecNumY", u"VecUVOffsetX", u"VecUVOffsetY",
+        u"VecPixelOffsetX", u"VecPixelOffsetY", u"Color"};
+
+    explicit LayoutColumns(const DatabaseFile& table) : m_table(table)
+    {
+        for (int i = 0; i < Count; ++i)
+            m_present[i] = table.FindColumn(kNames[i], m_index[i]);
+    }
+    bool Has(Id id) const { return m_present[id]; }
+    const WString& Cell(Id id, uint32 row) const
+    {
+        static const WString s_empty;
+        return m_present[id] ? m_table.GetCell(m_index[id], row) : s_empty;
+    }
+    float Float(Id id, uint32 row) const { return ParseLayoutFloat(Cell(id, row)); }
+    int16 Int16(Id id, uint32 row) const { return static_cast<int16>(ParseLayoutInteger(Cell(id, row))); }
+    uint16 UInt16(Id id, uint32 row) const { return static_cast<uint16>(ParseLayoutInteger(Cell(id, row))); }
+
+    const DatabaseFile& m_table;
+    uint16 m_index[Count] = {};
+    bool m_present[Count] = {};
+};
+
+// The kinds of row the loader builds.
+enum class RowKind
+{
+    Container,
+    Text,
+    Picture,
+    ScrollBar,
+    Skipped,
+};
+
+RowKind KindOf(const WString& type)
+{
+    if (type == u"Container" || type == u"Layer")
+        return RowKind::Container;
+    if (type == u"Text")
+        return RowKind::Text;
+    if (type == u"Picture")
+        return RowKind::Picture;
+    if (type == u"ScrollBar")
+        return RowKind::ScrollBar;
+    return RowKind::Skipped;
+}
+
+// What one row says, read once for all its copies.
+struct LayoutRow
+{
+    RowKind kind = RowKind::Skipped;
+    WString typeCell;
+    WString name;
+    WString textureCell;
+    WString texturePath;
+    bool textureFound = false;
+    bool hasColour = false;
+    float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float textureOffset[2] = {0.0f, 0.0f};
+    float textureScale[2] = {1.0f, 1.0f};
+    bool vector = false;
+    uint16 vecNum[2] = {1, 1};
+    float vecUVOffset[2] = {0.0f, 0.0f};
+    int16 vecPixelOffset[2] = {0, 0};
+};
+
+class LayoutLoader
+{
+public:
+    LayoutLoader(const DatabaseFile& table, Container* root, const WString& layoutName,
+                 const WStringList& textureFolders, bool debugMode, bool report)
+        : m_columns(table), m_pRoot(root), m_sLayout(layoutName), m_textureFolders(textureFolders),
+          m_bDebug(debugMode), m_bReport(report)
+    {
+    }
+
+    void LoadRow(uint32 row)
+    {
+        Container* parent = FindParent(m_columns.Cell(LayoutColumns::Parent, row));
+        const LayoutRow cells = ReadRow(row);
+        if (cells.kind == RowKind::Skipped)
+            return;
+        for (uint16 y = 0; y < cells.vecNum[1]; ++y)
+            for (uint16 x = 0; x < cells.vecNum[0]; ++x)
+                MakeCopy(cells, row, parent, x, y);
+    }
+
+private:
+    Container* FindParent(const WString& name) const
+    {
+        if (Component* found = m_pRoot->Find(name, Container::TYPE, false, false))
+            return static_cast<Container*>(found);
+        return m_pRoot;
+    }
+
+    LayoutRow ReadRow(uint32 row) const
+    {
+        using C = LayoutColumns;
+        LayoutRow cells;
+        cells.typeCell = m_columns.Cell(C::Type, row);
+        cells.name = m_columns.Cell(C::Name, row);
+        cells.textureCell = m_columns.Cell(C::Texture, row);
+        if (m_columns.Has(C::Color))
+        {
+            cells.hasColour = true;
+            ParseLayoutColour(m_columns.Cell(C::Color, row), cells.colour);
+        }
+        const WString baseName = GetFileName(cells.textureCell, false);
+        for (const WString& folder : m_textureFolders)
+            if ((cells.textureFound = FindLayoutTexture(folder, baseName, cells.texturePath)))
+                break;
+        if (const size_t suffix = cells.typeCell.find(u"_Vector"); suffix != WString::npos)
+        {
+            cells.typeCell.erase(suffix);
+            cells.vector = true;
+            const C::Id num[2] = {C::VecNumX, C::VecNumY};
+            const C::Id uv[2] = {C::VecUVOffsetX, C::VecUVOffsetY};
+            const C::Id pixel[2] = {C::VecPixelOffsetX, C::VecPixelOffsetY};
+            for (int i = 0; i < 2; ++i)
+            {
+                if (m_columns.Has(num[i]))
+                    cells.vecNum[i] = m_columns.UInt16(num[i], row);
+                cells.vecUVOffset[i] = m_columns.Float(uv[i], row);
+                cells.vecPixelOffset[i] = m_columns.Int16(pixel[i], row);
+            }
+        }
+        if (m_columns.Has(C::TextureOffsetX) && m_columns.Has(C::TextureOffsetY))
+        {
+            cells.textureOffset[0] = m_columns.Float(C::TextureOffsetX, row);
+            cells.textureOffset[1] = m_columns.Float(C::TextureOffsetY, row);
+        }
+        if (m_columns.Has(C::TextureScaleX) && m_columns.Has(C::TextureScaleY))
+        {
+            cells.textureScale[0] = m_columns.Float(C::TextureScaleX, row);
+            cells.textureScale[1] = m_columns.Float(C::TextureScaleY, row);
+        }
+        cells.kind = KindOf(cells.typeCell);
+        return cells;
+    }
+
+    void MakeCopy(const LayoutRow& cells, uint32 row, Container* parent, uint16 x, uint16 y)
+    {
+        WString name = cells.name;
+        if (static_cast<uint32>(cells.vecNum[0]) * cells.vecNum[1] > 1)
+            name += u"_" + ToWString(static_cast<int>(x)) + u"_" + ToWString(static_cast<int>(y));
+        Component* component = Create(cells, parent, name);
+        SetTooltip(component, cells.kind);
+        Place(component, row, cells, x, y);
+        if (cells.vector)
+        {
+            component->m_iVectorSizeX = cells.vecNum[0];
+            component->m_iVectorSizeY = cells.vecNum[1];
+            component->m_iVectorIndexX = x;
+            component->m_iVectorIndexY = y;
+        }
+    }
+
+    Component* Create(const LayoutRow& cells, Container* parent, const WString& name)
+    {
+        switch (cells.kind)
+        {
+        case RowKind::Container:
+        {
+            auto* container = new Container(parent, Container::TYPE);
+            container->SetName(name);
+            return container;
+        }
+        case RowKind::Text:
+        {
+            auto* text = new Text();
+            text->SetName(name);
+            text->SetParent(parent, false, true, true, true);
+            text->SetText(LANGUAGE()->GetEntry(name).textual, false);
+            if (cells.hasColour)
+                text->SetColor(cells.colour[0], cells.colour[1], cells.colour[2], cells.colour[3], true);
+            return text;
+        }
+        case RowKind::Picture:
+        case RowKind::ScrollBar:
+        default:
+        {
+            auto* picture = new Picture(parent, Picture::TYPE);
+            picture->SetName(name);
+            if (cells.kind == RowKind::ScrollBar || cells.textureFound)
+                picture->SetTexture(cells.texturePath, cells.textureOffset[0], cells.textureOffset[1],
+                                    cells.textureScale[0], cells.textureScale[1]);
+            else if (m_bReport)
+                ErrorAt(u"ContainerLoad", 0)
+                    ->DebugFormat(u"Could not find texture # for gui #", cells.textureCell, m_sLayout);
+            SetAltText(picture);
+            return picture;
+        }
+        }
+    }
+
+    // The language text becomes the alternative text only where an entry exists.
+    static void SetAltText(Component* component)
+    {
+        const WString text = LANGUAGE()->GetEntry(component->GetName()).textual;
+        if (text != component->GetName())
+            component->SetAltText(text);
+    }
+
+    void SetTooltip(Component* component, RowKind kind) const
+    {
+        const WString context = u"hint";
+        const WString& name = component->GetName();
+        const WString hint = LANGUAGE()->GetEntry(name, &context).hint;
+        if (m_bDebug && kind != RowKind::Container)
+        {
+            // Developers see where a text is missing.
+            component->SetTooltip(hint != u"[" + name + u"]" ? hint : m_sLayout + u"\\" + hint);
+            return;
+        }
+        if (hint != name)
+            component->SetTooltip(hint);
+    }
+
+    void Place(Component* component, uint32 row, const LayoutRow& cells, uint16 x, uint16 y) const
+    {
+        using C = LayoutColumns;
+        if (m_columns.Cell(C::UVPosX, row).empty() || m_columns.Cell(C::UVPosY, row).empty())
+        {
+            const Container* parent = component->GetParent();
+            const int32 baseX = parent ? parent->GetPixelX() : 0;
+            const int32 baseY = parent ? parent->GetPixelY() : 0;
+            component->SetPixelPos(baseX + m_columns.Int16(C::PixelPosX, row) + x * cells.vecPixelOffset[0],
+                                   baseY + m_columns.Int16(C::PixelPosY, row) + y * cells.vecPixelOffset[1], false);
+        }
+        else
+            component->SetRelPos(m_columns.Float(C::UVPosX, row) + static_cast<float>(x) * cells.vecUVOffset[0],
+                                 m_columns.Float(C::UVPosY, row) + static_cast<float>(y) * cells.vecUVOffset[1], false);
+        // One layout pass once the size is known, so a fitted text wraps at its own width.
+        if (m_columns.Cell(C::UVSizeX, row).empty() || m_columns.Cell(C::UVSizeY, row).empty())
+            component->SetPixelSize(m_columns.UInt16(C::PixelSizeX, row), m_columns.UInt16(C::PixelSizeY, row), true);
+        else
+            component->SetRelSize(m_columns.Float(C::UVSizeX, row), m_columns.Float(C::UVSizeY, row), true);
+    }
+
+    LayoutColumns m_columns;
+    Container* m_pRoot;
+    const WString& m_sLayout;
+    const WStringList& m_textureFolders;
+    bool m_bDebug;
+    bool m_bReport;
+};
+} // namespace
+
+int64 ParseLayoutInteger(const WString& cell)
+{
+    size_t i = 0;
+    while (i < cell.size() && IsLayoutBlank(cell[i]))
+        ++i;
+    bool negative = false;
+    if (i < cell.size() && (cell[i] == u'+' || cell[i] == u'-'))
+        negative = cell[i++] == u'-';
+    int64 value = 0;
+    constexpr int64 kLimit = std::numeric_limits<int64>::max() / 10 - 9;
+    for (; i < cell.size() && IsDigit(cell[i]); ++i)
+        if (value < kLimit)
+            value = value * 10 + (cell[i] - u'0');
+    return negative ? -value : value;
+}
+
+float ParseLayoutFloat(const WString& cell)
+{
+    size_t i = 0;
+    while (i < cell.size() && IsLayoutBlank(cell[i]))
+        ++i;
+    String number;
+    auto take = [&](auto accept) {
+        while (i < cell.size() && accept(cell[i]) && number.size() < 64)
+            number += static_cast<char>(cell[i++]);
+    };
+    if (i < cell.size() && (cell[i] == u'+' || cell[i] == u'-'))
+        number += static_cast<char>(cell[i++]);
+    take(IsDigit);
+    if (i < cell.size() && cell[i] == u'.')
+    {
+        number += '.';
+        ++i;
+        take(IsDigit);
+    }
+    // An exponent counts only with digits after it.
+    if (i + 1 < cell.size() && (cell[i] == u'e' || cell[i] == u'E'))
+    {
+        size_t j = i + 1;
+        if (j < cell.size() && (cell[j] == u'+' || cell[j] == u'-'))
+            ++j;
+        if (j < cell.size() && IsDigit(cell[j]))
+        {
+            while (i < j)
+                number += static_cast<char>(cell[i++]);
+            take(IsDigit);
+        }
+    }
+    const float value = std::strtof(number.c_str(), nullptr);
+    return value == value ? value : 0.0f;
+}
+
+void ParseLayoutColour(const WString& cell, float rgba[4])
+{
+    uint8 bytes[4] = {0, 0, 0, 255};
+    const size_t digits = std::min<size_t>(cell.size(), 8);
+    for (size_t i = 0; i < digits; ++i)
+    {
+        const char16_t c = cell[i] >= u'A' && cell[i] <= u'Z' ? static_cast<char16_t>(cell[i] + 32) : cell[i];
+        const int digit = IsDigit(c) ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10 : 0;
+        uint8& byte = bytes[i / 2];
+        // The first digit of a pair is the high one.
+        byte = i % 2 == 0 ? static_cast<uint8>(digit << 4) : static_cast<uint8>(byte | digit);
+    }
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = static_cast<float>(bytes[i]) / 255.0f;
+}
+
+WString GetResolutionFolderName()
+{
+    const IGuiApplication& application = GuiApplication();
+    return FolderRegistry::GetFolder(ToWString(static_cast<int>(application.GetScreenWidth())) + u"x" +
+                                     ToWString(static_cast<int>(application.GetScreenHeight())));
+}
+
+WStringList GetLayoutTextureFolders(const WString& resolutionFolder, const WString& layoutName)
+{
+    WStringList folders;
+    for (const WString& cast : GuiApplication().GetCastFolders())
+    {
+        if (!resolutionFolder.empty())
+            folders.push_back(cast + u"\\menu\\" + resolutionFolder + u"\\" + layoutName);
+        folders.push_back(cast + u"\\menu\\" + layoutName);
+    }
+    return folders;
+}
+
+bool FindLayoutTexture(const WString& folder, const WString& baseName, WString& outPath)
+{
+    outPath = folder + u"\\" + baseName + u".tga";
+    return FileExists(outPath);
+}
+
+Container* LoadContainer(Container* container, const WString& layoutName, bool reportMissingTextures)
+{
+    if (layoutName.empty())
+        return nullptr;
+    if (container)
+        container->SetOwnerName(layoutName);
+    const WStringList folders = GuiApplication().GetMenuFolders().FindAllFolders(layoutName + u".txt");
+    if (folders.empty())
+        return nullptr;
+    const WString resolution = GetResolutionFolderName();
+    const WString* chosen = &folders.front();
+    for (const WString& folder : folders)
+        if (folder.find(resolution) != WString::npos)
+        {
+            chosen = &folder;
+            break;
+        }
+    const bool debug = Manager::Exists() && GUIMANAGER()->m_bDebug;
+    return LoadContainerTable(*chosen + u"\\" + layoutName + u".txt", container, layoutName,
+                              GetLayoutTextureFolders(resolution, layoutName), debug, reportMissingTextures);
+}
+
+Container* LoadContainerTable(const WString& tablePath, Container* container, const WString& layoutName,
+                              const WStringList& textureFolders, bool debugMode, bool reportMissingTextures)
+{
+    if (layoutName.empty())
+        return nullptr;
+    LANGUAGE()->SetFolder(layoutName);
+    const DatabaseFile table(u"|", tablePath);
+    if (!table.IsLoaded())
+        return nullptr;
+    for (const char16_t* required : {u"Type", u"Parent", u"Name", u"Texture"})
+    {
+        uint16 index = 0;
+        if (!table.FindColumn(required, index))
+            return nullptr;
+    }
+    Container* root = container ? container : new Container(nullptr, Container::TYPE);
+    root->SetName(layoutName);
+    root->SetRelPos(0.0f, 0.0f, false);
+    root->SetRelSize(1.0f, 1.0f, true);
+    root->SetVisible(true);
+    LayoutLoader loader(table, root, layoutName, textureFolders, debugMode, reportMissingTextures);
+    const uint32 rows = table.GetRowCount();
+    for (uint32 row = 0; row < rows; ++row)
+        loader.LoadRow(row);
+    return root;
+}
+} // namespace gui
