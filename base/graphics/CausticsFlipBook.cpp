@@ -60,8 +60,9 @@ bool CausticsFlipBook::Update()
     const auto frames = static_cast<uint32>(m_Textures.size());
     if (frames == 0)
         return false;
-    const double time = static_cast<double>(AITIME()->GetCount()) * static_cast<double>(GraphicSecondsPerTick());
-    const auto played = static_cast<int64>(time * frames * static_cast<double>(m_fLoopsPerTimeUnit));
+    // The game time as the graphics system takes it, in float seconds.
+    const float time = static_cast<float>(AITIME()->GetCount()) * GraphicSecondsPerTick();
+    const auto played = static_cast<int64>(static_cast<double>(time) * frames * static_cast<double>(m_fLoopsPerTimeUnit));
     const uint32 frame = static_cast<uint32>(played) % frames;
     if (frame == m_uCurrentFrame)
         return false;
