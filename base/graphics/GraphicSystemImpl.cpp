@@ -186,6 +186,7 @@ bool GraphicSystemImpl::Initialize()
     DEEP_SEA_VOLUMES()->ClearVolumes();
     if (!DEEP_SEA_VOLUMES()->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!");
+    InitializeGround();
 
     if (settings.IsEnabled(kFeaturePostProcessing))
     {
@@ -370,6 +371,7 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
         DeviceCaps::Query();
     SHADOWMAPPING()->OnDeviceLost(lost);
     DEPTHMAP()->OnDeviceLost(lost);
+    OnGroundDeviceLost(lost);
     return true;
 }
 
