@@ -8,6 +8,7 @@
 // Textures and blend maps are in GroundViewerTiles.cpp, vertex data in GroundViewerVertices.cpp.
 #include <map>
 #include <set>
+#include <utility>
 
 #include "base/graphics/GraphicTiledGrid.h"
 #include "base/terrain/GroundTileMarker.h"
@@ -46,9 +47,9 @@ public:
     static constexpr uint32 kSixthBlendSlot = 90;
     static constexpr int32 kMaxGroups = 10;
 
-    // surface index -> the tile vertices showing it; vertex -> snow.
+    // surface index -> the tile vertices showing it; (vertex, snow) by vertex.
     using SurfaceMap = std::map<int32, STDvector<int32>>;
-    using SnowMap = std::map<int32, float>;
+    using SnowMap = STDvector<std::pair<int32, float>>;
 
     GroundViewer();
     ~GroundViewer() override;
@@ -175,6 +176,9 @@ private:
     bool m_bSettingsRead = false;
     bool m_bInitialized = false;
     STDvector<int32> m_TileGroupCounts;
+    // Kept between tile updates, so that a tile's surfaces cost no allocation once seen.
+    SurfaceMap m_ScratchSurfaces;
+    SnowMap m_ScratchSnow;
 };
 
 GroundViewer* GROUNDVIEWER();

@@ -230,8 +230,8 @@ bool GroundViewer::UpdateTileSurfaces(int32 tile)
 {
     if (tile < 0 || tile >= GetTileCount() || static_cast<std::size_t>(tile) >= m_BlendTextures.size())
         return false;
-    SurfaceMap surfaces;
-    SnowMap snow;
+    SurfaceMap& surfaces = m_ScratchSurfaces;
+    SnowMap& snow = m_ScratchSnow;
     CollectTileSurfaces(tile, surfaces, snow);
     if (surfaces.empty())
         return false;
@@ -254,24 +254,42 @@ bool GroundViewer::UpdateTileSurfaces(int32 tile)
 
 void GroundViewer::CollectTileSurfaces(int32 tile, SurfaceMap& surfaces, SnowMap& snow) const
 {
-    surfaces.clear();
+    // The lists of a map used before are emptied, not freed.
+    for (auto& entry : surfaces)
+        entry.second.clear();
     snow.clear();
     const int32* cells = TileCells(tile);
     if (!cells)
+    {
+        surfaces.clear();
         return;
+    }
     const GroundGrid& ground = TERRAINIMPL()->m_kGroundGrid;
     const STDvector<SurfaceData>& data = ground.Surfaces().GetCells();
     const int32 side = GetVerticesPerTileSide();
     const int32 count = side * side;
+    // Neighbouring vertices mostly show the same surface: its list is looked up once per run.
+    int32 runSurface = -1;
+    STDvector<int32>* run = nullptr;
     for (int32 j = 0; j < count; ++j)
     {
         const int32 cell = cells[j];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
-        surfaces[static_cast<int32>(data[static_cast<std::size_t>(cell)].m_uShownSurface)].push_back(j);
-        if (data[static_cast<std::size_t>(cell)].m_fSnow > 0.0f)
-            snow[j] = data[static_cast<std::size_t>(cell)].m_fSnow;
+        const SurfaceData& vertex = data[static_cast<std::size_t>(cell)];
+        const auto surface = static_cast<int32>(vertex.m_uShownSurface);
+        if (surface != runSurface || !run)
+        {
+            runSurface = surface;
+            run = &surfaces[surface];
+            if (run->empty())
+                run->reserve(static_cast<std::size_t>(count));
+        }
+        run->push_back(j);
+        if (vertex.m_fSnow > 0.0f)
+            snow.emplace_back(j, vertex.m_fSnow);
     }
+    std::erase_if(surfaces, [](const auto& entry) { return entry.second.empty(); });
     const int32 subdivision = GetSubdivision();
     if (subdivision < 2)
         return;
@@ -392,13 +410,15 @@ bool GroundViewer::WriteBlendMaps(const SurfaceMap& surfaces, int32 tile)
         {
             // Each vertex shows one surface: its weight is 1 in that surface's channel.
             for (int32 c = 0; c < 3; ++c)
-                if (channels[c])
-                    for (int32 vertex : channels[c]->second)
-                    {
-                        float weights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-                        weights[c] = 1.0f;
-                        StoreTexel(*pixels, vertex % side, vertex / side, PackTexel(layout, weights));
-                    }
+            {
+                if (!channels[c])
+                    continue;
+                float weights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                weights[c] = 1.0f;
+                const uint32 texel = PackTexel(layout, weights);
+                for (int32 vertex : channels[c]->second)
+                    StoreTexel(*pixels, vertex % side, vertex / side, texel);
+            }
         }
         else
         {

@@ -107,54 +107,70 @@ bool GroundViewer::UpdateTileGeometry(int32 tile)
         return Sample4{{normals[t].x, normals[t].y, normals[t].z, heights[t]}};
     };
 
+    NiPoint3* positions = data->GetVertices();
+    NiPoint3* tileNormals = data->GetNormals();
+    const auto finish = [&]() {
+        NiBoundSphere bound;
+        bound.ComputeFromData(side * side, positions);
+        data->SetBound(bound);
+        data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::NORMAL_MASK);
+        return true;
+    };
+    if (subdivision < 2)
+    {
+        // A tile with a damaged height or cell keeps its old data.
+        for (int32 j = 0; j < side * side; ++j)
+            if (cells[j] < 0 || cells[j] >= n * n || !std::isfinite(heights[static_cast<std::size_t>(cells[j])]))
+                return false;
+        for (int32 j = 0; j < side * side; ++j)
+        {
+            const auto t = static_cast<std::size_t>(cells[j]);
+            positions[j].z = heights[t] * size;
+            const NiPoint3& normal = normals[t];
+            const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+            tileNormals[j] = length > 1e-6f ? NiPoint3(normal.x / length, normal.y / length, normal.z / length)
+                                            : NiPoint3(0.0f, 0.0f, 0.0f);
+        }
+        return finish();
+    }
+
     // Worked out first, so that a tile with a damaged height keeps its old data.
-    STDvector<Sample4> values(static_cast<std::size_t>(side * side));
+    static thread_local STDvector<Sample4> values;
+    values.resize(static_cast<std::size_t>(side * side));
     for (int32 y = 0, j = 0; y < side; ++y)
         for (int32 x = 0; x < side; ++x, ++j)
         {
             Sample4& value = values[static_cast<std::size_t>(j)];
-            if (subdivision < 2)
-            {
-                const int32 t = cells[j];
-                if (t < 0 || t >= n * n)
-                    return false;
-                value = sample(t % n, t / n);
-            }
+            const int32 X = originX + x;
+            const int32 Y = originY + y;
+            int32 fx = X % subdivision;
+            int32 fy = Y % subdivision;
+            if (fx < 0)
+                fx += subdivision;
+            if (fy < 0)
+                fy += subdivision;
+            const int32 a = X / subdivision;
+            const int32 b = Y / subdivision;
+            const float tx = static_cast<float>(fx) / static_cast<float>(subdivision);
+            const float ty = static_cast<float>(fy) / static_cast<float>(subdivision);
+            if (fx == 0 && fy == 0)
+                value = sample(a, b);
+            else if (fy == 0)
+                value = CatmullRom4(sample(a - 1, b), sample(a, b), sample(a + 1, b), sample(a + 2, b), tx);
+            else if (fx == 0)
+                value = CatmullRom4(sample(a, b - 1), sample(a, b), sample(a, b + 1), sample(a, b + 2), ty);
             else
             {
-                const int32 X = originX + x;
-                const int32 Y = originY + y;
-                int32 fx = X % subdivision;
-                int32 fy = Y % subdivision;
-                if (fx < 0)
-                    fx += subdivision;
-                if (fy < 0)
-                    fy += subdivision;
-                const int32 a = X / subdivision;
-                const int32 b = Y / subdivision;
-                const float tx = static_cast<float>(fx) / static_cast<float>(subdivision);
-                const float ty = static_cast<float>(fy) / static_cast<float>(subdivision);
-                if (fx == 0 && fy == 0)
-                    value = sample(a, b);
-                else if (fy == 0)
-                    value = CatmullRom4(sample(a - 1, b), sample(a, b), sample(a + 1, b), sample(a + 2, b), tx);
-                else if (fx == 0)
-                    value = CatmullRom4(sample(a, b - 1), sample(a, b), sample(a, b + 1), sample(a, b + 2), ty);
-                else
-                {
-                    Sample4 column[4];
-                    for (int32 i = 0; i < 4; ++i)
-                        column[i] = CatmullRom4(sample(a - 1 + i, b - 1), sample(a - 1 + i, b), sample(a - 1 + i, b + 1),
-                                                sample(a - 1 + i, b + 2), ty);
-                    value = CatmullRom4(column[0], column[1], column[2], column[3], tx);
-                }
+                Sample4 column[4];
+                for (int32 i = 0; i < 4; ++i)
+                    column[i] = CatmullRom4(sample(a - 1 + i, b - 1), sample(a - 1 + i, b), sample(a - 1 + i, b + 1),
+                                            sample(a - 1 + i, b + 2), ty);
+                value = CatmullRom4(column[0], column[1], column[2], column[3], tx);
             }
             if (!std::isfinite(value.v[3]))
                 return false;
         }
 
-    NiPoint3* positions = data->GetVertices();
-    NiPoint3* tileNormals = data->GetNormals();
     for (std::size_t j = 0; j < values.size(); ++j)
     {
         const Sample4& value = values[j];
@@ -164,11 +180,7 @@ bool GroundViewer::UpdateTileGeometry(int32 tile)
         tileNormals[j] = length > 1e-6f ? NiPoint3(normal.x / length, normal.y / length, normal.z / length)
                                         : NiPoint3(0.0f, 0.0f, 0.0f);
     }
-    NiBoundSphere bound;
-    bound.ComputeFromData(static_cast<int>(values.size()), positions);
-    data->SetBound(bound);
-    data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::NORMAL_MASK);
-    return true;
+    return finish();
 }
 
 bool GroundViewer::UpdateTileOverlay(int32 tile)
