@@ -28,6 +28,7 @@
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
+#include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/ScenePicker.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderBatch.h"
@@ -400,6 +401,7 @@ void GraphicSystemImpl::SetPostProcessingQuality(bool high)
     if (!m_pPostProcess || quality == m_uPostProcessingQuality)
         return;
     m_uPostProcessingQuality = quality;
+    GetPostProcessSettings().m_iQuality = static_cast<int32>(quality);
     m_uBlurSize = high ? 512 : 128;
     m_pPostProcess->SetQuality(high);
 }

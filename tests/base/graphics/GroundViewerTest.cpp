@@ -26,6 +26,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
+#include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiShader.h"
 #include "engine/main/NiSourceTexture.h"
@@ -841,6 +842,29 @@ TEST_F(Ground, HeightsNormalsOverlayAndDeepSeaValues)
     EXPECT_TRUE(viewer.UpdateTileDeepSea(0));
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_FLOAT_EQ(DataOf(viewer, 0)->GetUVSet(1)[i].u, cases[i].value) << i;
+}
+
+TEST_F(Ground, CellIndicesThatDisagreeWithTheTileAreIgnoredForThatTile)
+{
+    Start({});
+    Terrain(2, 10.0f);
+    GroundViewer& viewer = Viewer();
+    auto* cells = new NiIntegersExtraData;
+    const int32 few[3] = {0, 1, 2};
+    cells->SetArray(3, few);
+    viewer.GetTile(1)->RemoveExtraData(GraphicTiledGrid::kCellIndexKey);
+    viewer.GetTile(1)->AddExtraData(GraphicTiledGrid::kCellIndexKey, cells);
+    SetHeight(20, 0, 50.0f);
+    SetHeight(0, 0, 70.0f);
+    EXPECT_FALSE(viewer.UpdateTileGeometry(1));
+    EXPECT_FALSE(viewer.UpdateTileOverlay(1));
+    EXPECT_FALSE(viewer.UpdateTileSurfaces(1));
+    EXPECT_FLOAT_EQ(DataOf(viewer, 1)->GetVertices()[4].z, 10.0f);
+    // The other tiles go on, and the tick works the bad one off all the same.
+    viewer.InvalidateAllTiles();
+    EXPECT_TRUE(viewer.UpdateDirtyTiles(nullptr));
+    EXPECT_TRUE(viewer.GetDirtyHeightTiles().empty());
+    EXPECT_FLOAT_EQ(DataOf(viewer, 0)->GetVertices()[0].z, 70.0f);
 }
 
 // --- the shader file --------------------------------------------------------------------------
