@@ -34,6 +34,8 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 #include "engine/shaders/NSBImplementationDesc.h"
+#include "engine/shaders/NSBPassDesc.h"
+#include "engine/shaders/NSBStageDesc.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
 #include "support/GoldenFile.h"
@@ -894,6 +896,35 @@ TEST(GroundShaders, EveryGroundNumberHasItsShaderWithOnePassPerGroup)
         const bool tile = number >= kShaderGroundTileSingleSet && number <= kShaderGroundTileDecSetDeepSeaNormal;
         EXPECT_EQ(implementation->GetPassCount(), tile ? static_cast<uint32>((number - kShaderGroundTileSingleSet) % 10 + 1) : 1u)
             << number;
+    }
+
+    // Each group's pass samples the slots the viewer fills: its blend map (the sixth in its
+    // own slot), its three surfaces, the snow map and surface, the shadow map.
+    NSBImplementationDesc* implementation = shaders["GroundTileDecSetDeepSeaNormal"]->GetImplementationByName("GLSL");
+    for (uint32 group = 0; group < 10; ++group)
+    {
+        NSBPassDesc* pass = implementation->GetPass(group, false);
+        ASSERT_NE(pass, nullptr) << group;
+        const uint32 expected[] = {GroundViewer::BlendSlot(static_cast<int32>(group)),
+                                   GroundViewer::kSurfaceSlot + 3 * group,
+                                   GroundViewer::kSurfaceSlot + 3 * group + 1,
+                                   GroundViewer::kSurfaceSlot + 3 * group + 2,
+                                   GroundViewer::kSnowMapSlot,
+                                   GroundViewer::kSnowSurfaceSlot,
+                                   GroundViewer::kShadowSlot,
+                                   GroundViewer::kCausticsSlot,
+                                   GroundViewer::kSurfaceNormalSlot + 3 * group,
+                                   GroundViewer::kSurfaceNormalSlot + 3 * group + 1,
+                                   GroundViewer::kSurfaceNormalSlot + 3 * group + 2,
+                                   GroundViewer::kSnowNormalSlot,
+                                   GroundViewer::kGlossinessSlot + group};
+        ASSERT_EQ(pass->GetStageCount(), std::size(expected)) << group;
+        for (uint32 stage = 0; stage < std::size(expected); ++stage)
+        {
+            const uint32 flags = pass->GetStage(stage, false)->GetTextureFlags();
+            EXPECT_EQ(flags & 0x0F000000u, 0x02000000u) << group << "/" << stage;
+            EXPECT_EQ(flags & 0xFFFFu, expected[stage]) << group << "/" << stage;
+        }
     }
 }
 } // namespace
