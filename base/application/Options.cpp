@@ -10,6 +10,7 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GroundViewer.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
@@ -76,7 +77,6 @@ constexpr std::string_view kAwaitingSystems[] = {"WeatherParticle",
                                                  "Grass",
                                                  "Grassanimation",
                                                  "Shadow",
-                                                 "Deepseaeffect",
                                                  "Tooltip",
                                                  "TooltipDelay",
                                                  "LODFarDistance",
@@ -160,7 +160,20 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
             application->m_fTimeScale = ReadFloat(value);
     }
     else if (name == "TerrainResolution")
+    {
+        const uint16 previous = settings.terrainResolution;
         settings.terrainResolution = static_cast<uint16>(ReadUnsigned(value));
+        // A ground that cannot take the new resolution keeps the old one.
+        if (GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized() &&
+            !GROUNDVIEWER()->SetSubdivision(settings.terrainResolution))
+            settings.terrainResolution = previous;
+    }
+    else if (name == "Deepseaeffect")
+    {
+        settings.deepSeaEffect = ReadBool(value);
+        if (GroundViewer::Exists())
+            GROUNDVIEWER()->SetDeepSeaEffectEnabled(settings.deepSeaEffect);
+    }
     else if (name == "BinaryShaders")
         settings.binaryShaders = ReadBool(value);
     else if (name == "LivingMenu")

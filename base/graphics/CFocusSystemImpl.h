@@ -10,6 +10,10 @@ public:
     bool Initialize() { return true; }
     void Shutdown() {}
     bool ReloadShaders() { return true; }
+    // The ground's tile vertices per terrain cell side, which sizes the area buffers.
+    void SetSubdivision(uint16 subdivision) { m_usSubdivision = subdivision; }
+
+    uint16 m_usSubdivision = 1;
 };
 
 CFocusSystemImpl* FOCUSSYSTEM();

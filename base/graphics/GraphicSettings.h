@@ -61,6 +61,8 @@ struct GraphicSettings
     // 0 low, 1 medium, 2 high.
     int8 shadowDetail = 0;
     uint16 terrainResolution = 1;
+    // The option "Deepseaeffect": the ground's deep-sea tint and caustics.
+    bool deepSeaEffect = true;
     bool mirrorDrawEnvironmentAnimals = false;
     bool binaryShaders = false;
     bool cullShadowBySize = false;

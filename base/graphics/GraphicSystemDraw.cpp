@@ -129,6 +129,7 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
             DrawPassShaders(*terrain, mode);
         terrain->Draw(camera);
     }
+    DrawGround(camera);
 
     // Alpha-blended geometry: drawn back to front, or dropped in the shadow and depth passes.
     if (m_spAlphaSorter)

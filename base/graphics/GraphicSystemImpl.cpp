@@ -29,6 +29,7 @@
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
+#include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/ScenePicker.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderBatch.h"
@@ -197,6 +198,7 @@ bool GraphicSystemImpl::Initialize()
     DEEP_SEA_VOLUMES()->ClearVolumes();
     if (!DEEP_SEA_VOLUMES()->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!");
+    InitializeGround();
 
     if (settings.IsEnabled(kFeaturePostProcessing))
     {
@@ -388,6 +390,7 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
         DeviceCaps::Query();
     SHADOWMAPPING()->OnDeviceLost(lost);
     DEPTHMAP()->OnDeviceLost(lost);
+    OnGroundDeviceLost(lost);
     return true;
 }
 
@@ -424,6 +427,7 @@ void GraphicSystemImpl::SetPostProcessingQuality(bool high)
     if (!m_pPostProcess || quality == m_uPostProcessingQuality)
         return;
     m_uPostProcessingQuality = quality;
+    GetPostProcessSettings().m_iQuality = static_cast<int32>(quality);
     m_uBlurSize = high ? 512 : 128;
     m_pPostProcess->SetQuality(high);
 }

@@ -158,6 +158,18 @@ public:
     void RemoveFromShaderBatch(GraphicObject* object);
     void ClearShaderBatches();
 
+    // --- the ground (GraphicSystemGround.cpp) -----------------------------------------------
+    // The ground viewer's settings, and its tiles when a terrain exists.
+    bool InitializeGround();
+    // The ground built anew for the current terrain; false (logged) when it cannot be.
+    bool ResetGround();
+    // The tick's tile updates, while the ground is drawn.
+    void UpdateGround(NiCamera* camera);
+    void DrawGround(NiCamera* camera);
+    // The pass the next draws are for (kRender... bits); the ground follows the shadow pass.
+    void SetDrawMode(uint32 mode);
+    void OnGroundDeviceLost(bool lost);
+
     // --- location and render settings -------------------------------------------------------
     // Warns when a terrain object in the scene is replaced; the focus and indication systems
     // take their ground nodes from it once they have them.
@@ -218,6 +230,7 @@ public:
     uint32 m_uHighlightType = 1;
     uint32 m_uRenderMode = kRenderNormal;
     bool m_bSkyDisabled = false;
+    bool m_bDrawGround = true;
     // From "LODHideDistance": 0.008 p + 0.2.
     float m_fHideDistanceFactor = 1.0f;
     float m_fUnderwaterDepth = 0.0f;

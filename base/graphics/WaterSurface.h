@@ -5,7 +5,8 @@
 class WaterSurface
 {
 public:
-    bool Initialize() { return true; }
+    // The water's default parameters: built in, the data over them, then made active.
+    bool Initialize();
     bool ReloadShaders() { return true; }
     // The mirror object's scene object is no longer to be reflected.
     void ForgetMirrorObject() {}

@@ -49,6 +49,7 @@ public:
     void OnCellsChanged(int kind, const CellSet& cells);
 
     void SetTileMarker(IGroundTileMarker* marker) { m_pTileMarker = marker; }
+    IGroundTileMarker* GetTileMarker() const { return m_pTileMarker; }
 
     IAPGrid2D<int> m_kGrid;
     int32 m_iSize = 0;

@@ -88,6 +88,7 @@ void Game::UpdateGraphic()
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
     GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
+    GRAPHICSYSTEM()->UpdateGround(master);
 }
 
 bool Game::Render()

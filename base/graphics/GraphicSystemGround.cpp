@@ -1,0 +1,57 @@
+// The graphics system's part in the ground: the viewer's start-up and terrain resets, the
+// tick's tile updates, drawing, the draw mode's shadow pass and the device reset.
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
+
+bool GraphicSystemImpl::InitializeGround()
+{
+    const GraphicSettings& settings = GetGraphicSettings();
+    GroundViewer* viewer = GROUNDVIEWER();
+    viewer->ReadSettings();
+    if (!settings.deepSeaEffect)
+        viewer->SetDeepSeaEffectEnabled(false);
+    // Without a terrain there is nothing to build yet; the terrain's reset builds it.
+    if (!TerrainImpl::Exists() || TERRAINIMPL()->GetSize() < 2)
+        return true;
+    return ResetGround();
+}
+
+bool GraphicSystemImpl::ResetGround()
+{
+    const GraphicSettings& settings = GetGraphicSettings();
+    if (GROUNDVIEWER()->Initialize(settings.terrainResolution, settings.IsEnabled(kFeatureNormalMapping)))
+        return true;
+    ErrorAt(u"GraphicSystem", __LINE__)->Console(u"GROUNDVIEWER().Initialize() failed!");
+    return false;
+}
+
+void GraphicSystemImpl::UpdateGround(NiCamera* camera)
+{
+    if (m_bDrawGround && GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized())
+        GROUNDVIEWER()->UpdateDirtyTiles(camera);
+}
+
+void GraphicSystemImpl::DrawGround(NiCamera* camera)
+{
+    // The depth pass leaves the ground out.
+    if (!m_bDrawGround || (m_uRenderMode & kRenderDepthMap) || !GroundViewer::Exists() ||
+        !GROUNDVIEWER()->IsInitialized())
+        return;
+    GROUNDVIEWER()->Draw(camera);
+}
+
+void GraphicSystemImpl::SetDrawMode(uint32 mode)
+{
+    m_uRenderMode = mode;
+    if (GroundViewer::Exists())
+        GROUNDVIEWER()->SetShadowMapPassMode((mode & kRenderShadowMap) != 0);
+}
+
+void GraphicSystemImpl::OnGroundDeviceLost(bool lost)
+{
+    if (!lost && GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized())
+        GROUNDVIEWER()->RefreshAllTiles();
+}

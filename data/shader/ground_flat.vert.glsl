@@ -1,0 +1,11 @@
+#version 120
+// Ground for picking and the shadow map: c0-c3 world-view-projection (transposed, as rows).
+attribute vec4 aPOSITION0;
+varying vec4 vClip;
+
+void main()
+{
+    vec4 p = vec4(aPOSITION0.xyz, 1.0);
+    vClip = vec4(dot(vsC[0], p), dot(vsC[1], p), dot(vsC[2], p), dot(vsC[3], p));
+    gl_Position = d3dClip(vClip);
+}

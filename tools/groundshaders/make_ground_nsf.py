@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes data/shader/ground.nsf: the ground tile shaders for one to ten groups of three
+surfaces (plain, deep-sea and normal-mapped), the ground's pick shaders and its shadow-map
+shader, all from one template.
+
+make_ground_nsf.py [output]      (default: data/shader/ground.nsf beside this tree)
+
+A tile shader draws one pass per group: the first opaque, the others added onto it (their
+programs leave out what is laid on once: snow, water and fog colours), so no pass samples
+more than sixteen textures. Constants are set per implementation, for every pass. Shader-map slots are the ground viewer's: blend map
+k in slot k (the sixth in slot 90, as slot 5 holds the shadow map), surface textures from 11,
+snow map 10, snow surface 41, caustics 42, normal surface 43, snow normal 44, surface normals
+from 45, glossiness from 75.
+"""
+import pathlib
+import sys
+
+GROUPS = ['Single', 'Double', 'Tripple', 'Quad', 'Quint', 'Sext', 'Sept', 'Oct', 'Non', 'Dec']
+SIXTH_BLEND_SLOT = 90
+
+GLOBALS = """    Global_Attributes
+    {
+        Attrib_Point3 SUN_LIGHT_DIRECTION_WS Hidden 0.0, 0.6, -0.8
+        Attrib_Point4 SUN_LIGHT_AMBIENT Hidden 0.3, 0.3, 0.3, 1.0
+        Attrib_Point4 SUN_LIGHT_DIFFUSE Hidden 0.8, 0.8, 0.8, 1.0
+        Attrib_Point4 SUN_LIGHT_SPECULAR Hidden 0.0, 0.0, 0.0, 1.0
+        Attrib_Point4 WATERGROUND_COLOR Hidden 0.0, 0.5, 0.75, 1.0
+        Attrib_Point4 GROUND_BLEND_COLOR_MIN Hidden 0.0, 0.0, 0.0, 1.0
+        Attrib_Point4 GROUND_BLEND_COLOR_MAX Hidden 1.0, 1.0, 1.0, 1.0
+        Attrib_Point4 FOG_COLOR Hidden 0.0, 0.0, 0.0, 0.0
+        Attrib_Float FOG_NEAR_DIST Hidden 0.0
+        Attrib_Float FOG_FAR_DIST Hidden 10000.0
+        Attrib_Float FOG_DENSITY Hidden 0.0
+        Attrib_Float CAUST_ITERATION_FACTOR Hidden 4.0
+        Attrib_Point3 CAMERA_POS_WS Hidden 0.0, 0.0, 0.0
+        Attrib_UInt GROUND_FILL_MODE Hidden 3
+        Attrib_Bool FogTypeLinear Hidden false
+        Attrib_Bool DEEPSEA_ENABLED Hidden false
+        Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0
+        Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0
+    }
+"""
+
+# Set once for every pass of an implementation.
+TILE_CONSTANTS = """        VS_ConstantMap
+        {
+            CM_Defined WorldViewProjTranspose 0 0
+            CM_Defined WorldTranspose 4 0
+            CM_Global SUN_LIGHT_DIRECTION_WS 8 1
+            CM_Global SUN_LIGHT_AMBIENT 9 1
+            CM_Global SUN_LIGHT_DIFFUSE 10 1
+            CM_Global matLightViewProj 11 4
+            CM_Global CAUST_ITERATION_FACTOR 15 1
+            CM_Global CAMERA_POS_WS 16 1
+            CM_Global FOG_DENSITY 17 1
+        }
+        PS_ConstantMap
+        {
+            CM_Global GROUND_BLEND_COLOR_MIN 0 1
+            CM_Global GROUND_BLEND_COLOR_MAX 1 1
+            CM_Global WATERGROUND_COLOR 2 1
+            CM_Global FOG_COLOR 3 1
+            CM_Global SUN_LIGHT_SPECULAR 5 1
+            CM_Global SUN_LIGHT_DIRECTION_WS 6 1
+            CM_Global CAMERA_POS_WS 7 1
+            CM_Global SUN_LIGHT_DIFFUSE 8 1
+        }
+"""
+
+REQUIREMENTS = """        Requirements
+        {
+            VSVersion = v2.0
+            PSVersion = v2.0
+            UsesNiRenderState = true
+        }
+        PackingDef GroundTile
+"""
+
+
+def packing(deep_sea):
+    lines = ['    PackingDef GroundTile', '    {', '        PD_Stream 0',
+             '        PDP_Position 0 PDT_Float3 PDTESS_Default PDU_Position 0',
+             '        PDP_Normal 3 PDT_Float3 PDTESS_Default PDU_Normal 0',
+             '        PDP_Color 4 PDT_Float4 PDTESS_Default PDU_Color 0',
+             '        PDP_TexCoord0 7 PDT_Float2 PDTESS_Default PDU_TexCoord 0']
+    if deep_sea:
+        lines.append('        PDP_TexCoord1 8 PDT_Float2 PDTESS_Default PDU_TexCoord 1')
+    return '\n'.join(lines + ['    }']) + '\n'
+
+
+def blend_slot(group):
+    return SIXTH_BLEND_SLOT if group == 5 else group
+
+
+def texture_attributes(groups, deep_sea, normal):
+    """Short names: the text is read at every start."""
+    slots = [('Snow', 10), ('SnowSurface', 41), ('Shadow', 5)]
+    for g in range(groups):
+        slots.append((f'B{g}', blend_slot(g)))
+        slots += [(f'S{3 * g + i}', 11 + 3 * g + i) for i in range(3)]
+        if normal:
+            slots += [(f'N{3 * g + i}', 45 + 3 * g + i) for i in range(3)]
+            slots.append((f'G{g}', 75 + g))
+    if deep_sea:
+        slots.append(('Caustics', 42))
+    if normal:
+        slots += [('NormalSurface', 43), ('SnowNormal', 44)]
+    body = ''.join(f'        Attrib_Texture {name} Hidden {slot}\n' for name, slot in slots)
+    return '    Attributes\n    {\n' + body + '    }\n'
+
+
+def tile_pass(group, deep_sea, normal):
+    # Shader maps bring their own address and filter modes.
+    if group == 0:
+        states = 'ZWriteEnable = true AlphaBlendEnable = false'
+    else:
+        # The later groups add their share onto the first pass's picture.
+        states = 'ZWriteEnable = false ZFunc = LessEqual AlphaBlendEnable = true SrcBlend = One DestBlend = One'
+    program = 'ground_tile_normal' if normal else ('ground_tile_deepsea' if deep_sea else 'ground_tile')
+    program += '' if group == 0 else '_add'
+    samplers = [f'B{group}'] + [f'S{3 * group + i}' for i in range(3)] + ['Snow', 'SnowSurface', 'Shadow']
+    if deep_sea or normal:
+        samplers.append('Caustics')
+    if normal:
+        samplers += [f'N{3 * group + i}' for i in range(3)] + ['SnowNormal', f'G{group}']
+    text = f'        Pass Group{group}\n        {{\n            RenderStates {{ {states} }}\n'
+    text += f'            VSProgram "ground_tile.vert.glsl"\n            PSProgram "{program}.frag.glsl"\n'
+    text += ''.join(f'            Sampler {i} {name} {{ TSS_Texture = <{name}> }}\n' for i, name in enumerate(samplers))
+    return text + '        }\n'
+
+
+def globals_block(names):
+    body = ''.join(f'        {GLOBAL_ATTRIBUTES[name]}\n' for name in names)
+    return '    Global_Attributes\n    {\n' + body + '    }\n'
+
+
+GLOBAL_ATTRIBUTES = {
+    'SUN_LIGHT_DIRECTION_WS': 'Attrib_Point3 SUN_LIGHT_DIRECTION_WS Hidden 0.0, 0.6, -0.8',
+    'SUN_LIGHT_AMBIENT': 'Attrib_Point4 SUN_LIGHT_AMBIENT Hidden 0.3, 0.3, 0.3, 1.0',
+    'SUN_LIGHT_DIFFUSE': 'Attrib_Point4 SUN_LIGHT_DIFFUSE Hidden 0.8, 0.8, 0.8, 1.0',
+    'SUN_LIGHT_SPECULAR': 'Attrib_Point4 SUN_LIGHT_SPECULAR Hidden 0.0, 0.0, 0.0, 1.0',
+    'WATERGROUND_COLOR': 'Attrib_Point4 WATERGROUND_COLOR Hidden 0.0, 0.5, 0.75, 1.0',
+    'GROUND_BLEND_COLOR_MIN': 'Attrib_Point4 GROUND_BLEND_COLOR_MIN Hidden 0.0, 0.0, 0.0, 1.0',
+    'GROUND_BLEND_COLOR_MAX': 'Attrib_Point4 GROUND_BLEND_COLOR_MAX Hidden 1.0, 1.0, 1.0, 1.0',
+    'FOG_COLOR': 'Attrib_Point4 FOG_COLOR Hidden 0.0, 0.0, 0.0, 0.0',
+    'FOG_DENSITY': 'Attrib_Float FOG_DENSITY Hidden 0.0',
+    'CAUST_ITERATION_FACTOR': 'Attrib_Float CAUST_ITERATION_FACTOR Hidden 4.0',
+    'CAMERA_POS_WS': 'Attrib_Point3 CAMERA_POS_WS Hidden 0.0, 0.0, 0.0',
+    'matLightViewProj': 'Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, '
+                        '1.0, 0.0, 0.0, 0.0, 0.0, 1.0',
+    'PickColor': 'Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0',
+}
+TILE_GLOBALS = [name for name in GLOBAL_ATTRIBUTES if name != 'PickColor']
+
+
+def fixed_function(texture):
+    """Devices without programs: the first surface under the device's lights, or the
+    vertex colour."""
+    stage = (f'            Stage 0 Surface {{ TSS_Texture = <{texture}> TSS_ColorOp = TOP_Modulate '
+             'TSS_ColorArg1 = TA_Texture TSS_ColorArg2 = TA_Diffuse TSS_AlphaOp = TOP_SelectArg1 '
+             'TSS_AlphaArg1 = TA_Diffuse TSS_TexCoordIndex = 0 }\n') if texture else \
+        ('            Stage 0 { TSS_ColorOp = TOP_SelectArg1 TSS_ColorArg1 = TA_Diffuse '
+         'TSS_AlphaOp = TOP_SelectArg1 TSS_AlphaArg1 = TA_Diffuse }\n')
+    return ('    Implementation FixedFunction\n    {\n        Requirements { UsesNiRenderState = true }\n'
+            '        Pass Main\n        {\n'
+            '            RenderStates { Lighting = true ZEnable = ZB_TRUE ZWriteEnable = true CullMode = None }\n'
+            + stage + '            Stage 1 { TSS_ColorOp = TOP_Disable TSS_AlphaOp = TOP_Disable }\n'
+            '        }\n    }\n')
+
+
+def tile_shader(groups, variant):
+    deep_sea = variant in ('DeepSea', 'DeepSeaNormal')
+    normal = variant == 'DeepSeaNormal'
+    name = f'GroundTile{GROUPS[groups - 1]}Set{variant}'
+    what = {'': 'lit', 'DeepSea': 'lit, tinted and lit by caustics under water',
+            'DeepSeaNormal': 'normal-mapped, tinted and lit by caustics under water'}[variant]
+    text = f'NSFShader {name}\n{{\n    "A ground tile of {groups} surface group(s), {what}."\n\n'
+    text += globals_block(TILE_GLOBALS) + texture_attributes(groups, deep_sea or normal, normal)
+    text += packing(deep_sea or normal)
+    text += '    Implementation GLSL\n    {\n' + REQUIREMENTS
+    text += '        RenderStates { ZEnable = ZB_TRUE CullMode = None }\n' + TILE_CONSTANTS
+    text += ''.join(tile_pass(g, deep_sea, normal) for g in range(groups))
+    return text + '    }\n' + fixed_function('S0') + '}\n\n'
+
+
+def single_pass_shader(name, what, fragment, globals_used, constants):
+    text = f'NSFShader {name}\n{{\n    "{what}"\n\n'
+    if globals_used:
+        text += globals_block(globals_used)
+    text += packing(False) + '    Implementation GLSL\n    {\n' + REQUIREMENTS
+    text += ('        Pass Main\n        {\n'
+             '            RenderStates { ZEnable = ZB_TRUE ZWriteEnable = true CullMode = None AlphaBlendEnable = false }\n'
+             '            VS_ConstantMap { CM_Defined WorldViewProjTranspose 0 0 }\n')
+    if constants:
+        text += f'            PS_ConstantMap {{ {constants} }}\n'
+    text += f'            VSProgram "ground_flat.vert.glsl"\n            PSProgram "{fragment}"\n        }}\n    }}\n'
+    return text + fixed_function(None) + '}\n\n'
+
+
+def main():
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+        pathlib.Path(__file__).resolve().parents[2] / 'data' / 'shader' / 'ground.nsf'
+    text = ('// The ground: tile shaders by number of three-surface groups, pick and shadow-map shaders.\n'
+            '// Written by tools/groundshaders/make_ground_nsf.py; change the template there.\n'
+            '// Program files are quoted: a name with two dots is no path token.\n\n')
+    for variant in ('', 'DeepSea', 'DeepSeaNormal'):
+        for groups in range(1, len(GROUPS) + 1):
+            text += tile_shader(groups, variant)
+    pick = 'CM_Global PickColor 0 1'
+    text += single_pass_shader('PickGroundTile', 'The ground in the pick colour.', 'ground_pick.frag.glsl',
+                               ['PickColor'], pick)
+    text += single_pass_shader('PickGroundTileDeepSea', 'The ground in the pick colour, also under water.',
+                               'ground_pick.frag.glsl', ['PickColor'], pick)
+    text += single_pass_shader('ShadowMapGeneration_GroundTile',
+                               'The ground into the shadow map: depth from the light and its square.',
+                               'ground_shadowmap.frag.glsl', [], '')
+    out.write_text(text.rstrip('\n') + '\n')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
