@@ -43,6 +43,8 @@ void Cursor::SetSheet(NiSourceTexture* sheet)
     auto* texturing = static_cast<NiTexturingProperty*>(m_spQuad->GetProperty(NiProperty::TEXTURING));
     texturing->SetBaseMap(sheet);
     texturing->GetBaseMap()->SetClampMode(NiTexturingProperty::CLAMP_S_CLAMP_T);
+    // Texel for pixel: filtering would pull in the neighbouring cells at the quad's edge.
+    texturing->GetBaseMap()->SetFilterMode(NiTexturingProperty::FILTER_NEAREST);
     texturing->SetApplyMode(0); // replace: the sheet's own colours
     auto* alpha = new NiAlphaProperty();
     alpha->SetAlphaBlending(true);
@@ -116,6 +118,7 @@ void Cursor::Draw()
     m_spQuad->SetTranslate(NiPoint3(float(m_iX), float(m_iY), 0.0f));
     m_spCamera->FitFrustumToScreen();
     m_spCamera->Update(0.0f);
+    m_spCamera->GetScreenRoot()->Update(0.0f);
     auto* dx9 = NiDynamicCast<NiDX9Renderer>(m_spRenderer.Get());
     if (dx9 && dx9->IsInScene())
         m_spCamera->DrawScreenElements();
