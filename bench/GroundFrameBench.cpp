@@ -4,8 +4,9 @@
 // strips with the same texture from buffers of its own. Each frame ends with glFinish; one
 // frame of each runs before the timing. Columns "renderer_ms", "plain_ms" and
 // "renderer_vs_plain" (the goal is 1.5 or less), and the share of each picture the ground
-// covers ("renderer_covered_pct", "plain_covered_pct"), so that neither frame draws nothing. Until the ground viewer's tile shaders come,
-// the tiles draw with one checker texture and the renderer's default shader.
+// covers ("renderer_covered_pct", "plain_covered_pct"), so that neither frame draws nothing.
+// Until the ground viewer's tile shaders come, the tiles draw with one checker texture under a
+// white emissive material and the renderer's default shader.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the median rows.
 #include <benchmark/benchmark.h>
