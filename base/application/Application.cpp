@@ -1071,7 +1071,7 @@ void Application::Shutdown()
     if (MirrorWater::Exists())
         MIRRORWATER()->Release();
     if (ShadowMapping::Exists())
-        SHADOWMAPPING()->ReleaseResources();
+        SHADOWMAPPING()->Release();
     if (gui::Manager::Exists())
         GUIMANAGER()->Clear();
     if (GuiTextureManager::Exists())

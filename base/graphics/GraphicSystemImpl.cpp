@@ -244,20 +244,23 @@ bool GraphicSystemImpl::Initialize()
         GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
         if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
             return Fail(__LINE__, u"SHADOWMAPPING().Initialize() failed!");
+        SHADOWMAPPING()->m_bEnabled = settings.IsEnabled(kFeatureShadowMapping);
         GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
     }
     if (settings.IsEnabled(kFeaturePostProcessing) &&
         (settings.IsEnabled(kFeatureDepthOfField) || settings.IsEnabled(kFeatureVolumeLight)))
     {
         GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
-        if (DEPTHMAP()->Initialize(dx9->GetWidth(), dx9->GetHeight()))
+        if (DEPTHMAP()->Initialize(int32(dx9->GetWidth()), int32(dx9->GetHeight())))
+        {
             DEPTHMAP()->m_bNeeded = false;
+            GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
+        }
         else
         {
             GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
             settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
         }
-        GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
     }
 
     // Debug markers glow in their own colours.
@@ -337,7 +340,7 @@ void GraphicSystemImpl::Shutdown()
     if (HighlightVisualisation::Exists())
         HIGHLIGHTVISUALISATION()->Shutdown();
     if (ShadowMapping::Exists())
-        SHADOWMAPPING()->Shutdown();
+        SHADOWMAPPING()->Release();
     if (DepthMap::Exists())
         DEPTHMAP()->Release();
 
@@ -388,8 +391,10 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
         DeviceCaps::Invalidate();
     else if (NiRenderer::GetRenderer())
         DeviceCaps::Query();
-    SHADOWMAPPING()->OnDeviceLost(lost);
-    DEPTHMAP()->OnDeviceLost(lost);
+    if (ShadowMapping::Exists())
+        SHADOWMAPPING()->OnDeviceReset(lost);
+    if (DepthMap::Exists())
+        DEPTHMAP()->OnDeviceReset(lost);
     OnGroundDeviceLost(lost);
     return true;
 }

@@ -188,6 +188,12 @@ public:
     // One pass of the prepared scene for camera; clipPlane (four floats) only in the mirror
     // pass, water none outside the normal pass.
     void Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* water);
+    // --- shadow and depth passes (GraphicSystemShadow.cpp) -------------------------------------
+    // Mode bits: 1 normal, 2 mirror, 4 shadow, 8 depth.
+    void SetDrawMode(uint32 mode);
+    // The camera's near and far distances kept sound for the depth buffer: near at least
+    // far / 10000 and 0.1, far beyond near.
+    void FitCameraDepthRange(NiCamera* camera);
     // object none: the scene-wide constants of the pass; else those of the object about to
     // be drawn, whose shader variant and fur shells are chosen here.
     static void SetShaderConstants(NiCamera* camera, GraphicSystemImpl* system, GraphicObject* object);
@@ -231,6 +237,8 @@ public:
     uint32 m_uRenderMode = kRenderNormal;
     bool m_bSkyDisabled = false;
     bool m_bDrawGround = true;
+    // Nearest and farthest distance of the visible objects, within the camera's range.
+    float m_afVisibleDepthRange[2] = {0.0f, 1e30f};
     // From "LODHideDistance": 0.008 p + 0.2.
     float m_fHideDistanceFactor = 1.0f;
     float m_fUnderwaterDepth = 0.0f;

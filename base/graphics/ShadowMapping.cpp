@@ -1,6 +1,434 @@
 #include "base/graphics/ShadowMapping.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/BlurPass.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/EShader.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/RenderTargetTextures.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "engine/dx9renderer/NiDX9Direct3DTexture.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "platform/d3d9/D3D9.h"
+
+const ShadowMapping::Format ShadowMapping::kFormats[kFormatCount] = {
+    {D3DFMT_G32R32F, 88}, {D3DFMT_G16R16F, 56}, {D3DFMT_G16R16, 56}};
+
+namespace
+{
+uint32 s_uiShadowTriangles = 0;
+
+NiDX9Renderer* ShadowRenderer()
+{
+    return NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+}
+
+// A result shorter than 1e-6 becomes the zero vector.
+NiPoint3 ShadowNormalised(const NiPoint3& v)
+{
+    const float length = v.Length();
+    return length < 1e-6f ? NiPoint3(0.0f, 0.0f, 0.0f) : v / length;
+}
+
+struct CreateFailure
+{
+    HRESULT result;
+    int32 line;
+    const char16_t* message;
+};
+constexpr CreateFailure kCreateFailures[] = {
+    {D3DERR_INVALIDCALL, 532, u"ShadowMapping::CreateShadowMapTexture - DXcall failed - invalid call."},
+    {D3DERR_OUTOFVIDEOMEMORY, 536, u"ShadowMapping::CreateShadowMapTexture - DXcall failed - Out of video memory."},
+    {E_OUTOFMEMORY, 540, u"ShadowMapping::CreateShadowMapTexture - DXcall failed - Out of memory."},
+};
+
+void MultiplyRowMajor(const D3DMATRIX& a, const D3DMATRIX& b, float out[16])
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[r][k] * b.m[k][c];
+            out[4 * r + c] = sum;
+        }
+}
+} // namespace
+
+ShadowMapping::ShadowMapping() = default;
+
+ShadowMapping::~ShadowMapping()
+{
+    Release();
+}
+
 ShadowMapping* SHADOWMAPPING()
 {
     return ShadowMapping::Instance();
+}
+
+NiTexture* GetNoShadowTexture()
+{
+    return GraphicData::Exists() ? GRAPHICDATA()->GetTexture(0).Get() : nullptr;
+}
+
+NiTexture* ShadowMapping::GetShadowTexture() const
+{
+    return m_spShadowTexture;
+}
+
+uint32 ShadowMapping::GetTriangleCount()
+{
+    return s_uiShadowTriangles;
+}
+
+bool ShadowMapping::IsSupported() const
+{
+    NiDX9Renderer* renderer = ShadowRenderer();
+    if (!renderer)
+        return false;
+    for (const Format& format : kFormats)
+        if (IsRenderTargetFormatUsable(*renderer, format.format))
+            return true;
+    return false;
+}
+
+IDirect3DTexture9* ShadowMapping::CreateShadowMapTexture(IDirect3DDevice9* device, D3DFORMAT format, uint32 size)
+{
+    HRESULT result = D3D_OK;
+    IDirect3DTexture9* texture = CreateRenderTargetTexture(device, format, size, size, &result);
+    if (texture)
+        return texture;
+    for (const CreateFailure& failure : kCreateFailures)
+        if (failure.result == result)
+            ErrorAt(u"Source\\ShadowMapping", failure.line)->Error(failure.message);
+    return nullptr;
+}
+
+bool ShadowMapping::CreateMap(NiRefPtr<NiTexture>& texture, std::unique_ptr<NiDX9TextureRenderTarget>& target)
+{
+    NiDX9Renderer* renderer = ShadowRenderer();
+    IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
+    if (!device)
+        return false;
+    const D3DFORMAT format = kFormats[m_iFormat].format;
+    IDirect3DTexture9* d3dTexture = CreateShadowMapTexture(device, format, m_uiMapSize);
+    if (!d3dTexture && m_uiMapSize != kFallbackSize)
+    {
+        // Not the next smaller size: the one every device of the game's time could make.
+        m_uiMapSize = kFallbackSize;
+        d3dTexture = CreateShadowMapTexture(device, format, m_uiMapSize);
+    }
+    if (!d3dTexture)
+        return false;
+    if (texture)
+    {
+        if (!renderer->RewrapD3DTexture(texture, d3dTexture))
+        {
+            d3dTexture->Release();
+            return false;
+        }
+    }
+    else
+    {
+        NiRefPtr<NiDX9Direct3DTexture> wrapper = renderer->WrapD3DTexture(d3dTexture);
+        if (!wrapper)
+        {
+            d3dTexture->Release();
+            return false;
+        }
+        wrapper->SetSize(m_uiMapSize, m_uiMapSize);
+        texture = wrapper.Get();
+    }
+    target.reset(CreateTextureRenderTarget(device, d3dTexture));
+    return target != nullptr;
+}
+
+void ShadowMapping::ReadSettings()
+{
+    if (!Config::Exists(u"graphicsettings", u"."))
+        return;
+    Config config(u"graphicsettings", u".");
+    m_usBlurPasses = uint16(std::min<uint32>(config.GetValue<uint32>("shadowblurpasses", nullptr, m_usBlurPasses), 16));
+    m_usBlurRadius = uint16(std::min<uint32>(config.GetValue<uint32>("shadowblurradius", nullptr, m_usBlurRadius), 255));
+    m_fMaxDistance = std::clamp(config.GetValue<float>("shadowmaxdistance", nullptr, m_fMaxDistance), 500.0f, 10000.0f);
+}
+
+bool ShadowMapping::Initialize(uint32 size)
+{
+    const bool wasEnabled = m_bInitialized && m_bEnabled;
+    if (m_bInitialized)
+        Release();
+
+    m_spLightCamera = new NiCamera();
+    NiDX9Renderer* renderer = ShadowRenderer();
+    if (!renderer)
+    {
+        Release();
+        return false;
+    }
+    m_spLightCamera->SetRenderer(renderer);
+    m_uiMapSize = size;
+
+    m_iFormat = -1;
+    for (int32 i = 0; i < kFormatCount && m_iFormat < 0; ++i)
+        if (IsRenderTargetFormatUsable(*renderer, kFormats[i].format))
+            m_iFormat = i;
+    if (m_iFormat < 0 || !CreateMap(m_spShadowTexture, m_pShadowTarget) || !CreateMap(m_spBlurTexture, m_pBlurTarget))
+    {
+        Release();
+        return false;
+    }
+
+    ReadSettings();
+    m_pFilterH = std::make_unique<BlurPass>(kShaderShadowMapGeneration_FilterH);
+    m_pFilterV = std::make_unique<BlurPass>(kShaderShadowMapGeneration_FilterV);
+    for (BlurPass* pass : {m_pFilterH.get(), m_pFilterV.get()})
+    {
+        pass->m_bClearBeforeDraw = true;
+        pass->Initialize();
+        SetTapCount(*pass, m_usBlurRadius);
+    }
+    const float mapSize = float(m_uiMapSize);
+    NiD3DShaderFactory::SetGlobalShaderConstant("ShadowMapSize", sizeof(mapSize), &mapSize);
+
+    m_bEnabled = wasEnabled;
+    m_bInitialized = true;
+    return true;
+}
+
+void ShadowMapping::Release()
+{
+    m_spBlurTexture = nullptr;
+    m_pBlurTarget.reset();
+    for (std::unique_ptr<BlurPass>* pass : {&m_pFilterH, &m_pFilterV})
+    {
+        if (*pass)
+            (*pass)->Release();
+        pass->reset();
+    }
+    m_spShadowTexture = nullptr;
+    m_spWalkerCamera = nullptr;
+    m_spAttached = nullptr;
+    m_spLightCamera = nullptr;
+    m_pShadowTarget.reset();
+    m_bHasLightCamera = false;
+    m_bEnabled = false;
+    m_bInitialized = false;
+}
+
+void ShadowMapping::UpdateShadowMap()
+{
+    if (!m_bEnabled || !m_bInitialized || m_bDeviceLost)
+        return;
+    NiDX9Renderer* renderer = ShadowRenderer();
+    if (!renderer || !renderer->BeginRenderTarget(m_pShadowTarget.get()))
+        return;
+    NiCamera* master = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
+    GameObjectPtr object;
+    if (master && GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &object);
+    if (!master || !object)
+    {
+        renderer->BeginRenderTarget(nullptr);
+        return;
+    }
+    GraphicSystemImpl& graphics = *GRAPHICSYSTEM();
+
+    // Only the part of the view with visible objects is fitted.
+    const NiViewFrustum saved = master->GetViewFrustum();
+    NiViewFrustum narrowed = saved;
+    narrowed.m_fFar = std::min(saved.m_fFar, graphics.m_afVisibleDepthRange[1]);
+    narrowed.m_fNear = std::max({1.0f, saved.m_fNear, graphics.m_afVisibleDepthRange[0]});
+    if (narrowed.m_fFar - narrowed.m_fNear < 1000.0f)
+        narrowed.m_fFar = narrowed.m_fNear + 1000.0f;
+    narrowed.m_fNear = std::max({narrowed.m_fNear, narrowed.m_fFar / 10000.0f, 0.1f});
+    master->SetViewFrustum(narrowed);
+    FitLightCamera(master, object.Get());
+
+    const bool skyDisabled = graphics.m_bSkyDisabled;
+    graphics.m_bSkyDisabled = true;
+    graphics.SetDrawMode(GraphicSystemImpl::kRenderShadowMap);
+    graphics.UpdateFrame(m_spLightCamera, GraphicSystemImpl::GetGameTime(), master);
+    master->SetViewFrustum(saved);
+    graphics.FitCameraDepthRange(m_spLightCamera);
+
+    renderer->SetClearColorA(NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
+    renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+    renderer->BeginScene();
+    graphics.Draw(m_spLightCamera, nullptr, nullptr);
+    MultiplyRowMajor(renderer->GetViewMatrix(), renderer->GetProjectionMatrix(), m_afLightViewProj);
+    renderer->EndScene();
+    renderer->FinishRenderTarget();
+    renderer->BeginRenderTarget(nullptr);
+    m_bHasLightCamera = true;
+    m_fLightNear = m_spLightCamera->GetViewFrustum().m_fNear;
+
+    graphics.m_bSkyDisabled = skyDisabled;
+    graphics.SetDrawMode(GraphicSystemImpl::kRenderNormal);
+    for (uint16 round = 0; round < m_usBlurPasses; ++round)
+        BlurShadowMap();
+}
+
+void ShadowMapping::FitLightCamera(NiCamera* view, GameObject* /*cameraObject*/)
+{
+    if (!view || !m_spLightCamera || !LightSystemImpl::Exists() ||
+        LIGHTSYSTEM()->m_eMasterType != LightSystemImpl::MASTER_DIRECTIONAL)
+        return;
+    const NiPoint3 L = ShadowNormalised(LIGHTSYSTEM()->m_kMasterDirection);
+    const NiPoint3& D = view->GetWorldDirection();
+    const NiPoint3& U = view->GetWorldUpVector();
+    const NiPoint3& R = view->GetWorldRightVector();
+    const NiPoint3& P = view->GetWorldLocation();
+    const NiViewFrustum& f = view->GetViewFrustum();
+
+    NiPoint3 A = ShadowNormalised((-L).Cross(D));
+    if (A.z < 0.0f)
+        A = -A;
+    const NiPoint3 B = ShadowNormalised(A.Cross(-L));
+    const float farDistance = std::min(f.m_fFar, f.m_fNear + m_fMaxDistance);
+
+    // The view frustum's corners up to the shortened far distance.
+    NiPoint3 corners[8];
+    const float sides[4][2] = {{f.m_fLeft, f.m_fTop}, {f.m_fRight, f.m_fTop}, {f.m_fRight, f.m_fBottom},
+                               {f.m_fLeft, f.m_fBottom}};
+    for (int k = 0; k < 4; ++k)
+    {
+        const NiPoint3 p = D + R * sides[k][0] + U * sides[k][1];
+        const float along = p.Dot(D);
+        corners[k] = P + p * (f.m_fNear / along);
+        corners[4 + k] = P + p * (farDistance / along);
+    }
+    // Far corners below the lowest ground come back along their ray onto it.
+    const float H = TerrainImpl::Exists() ? TERRAINIMPL()->m_fMinHeight : -5000.0f;
+    for (int k = 4; k < 8; ++k)
+    {
+        NiPoint3& q = corners[k];
+        if (q.z >= H)
+            continue;
+        const float s = (q.z - H) / (q.z - P.z);
+        q.x -= (q.x - P.x) * s;
+        q.y -= (q.y - P.y) * s;
+        q.z = H;
+    }
+    NiPoint3 low = corners[0], high = corners[0];
+    for (const NiPoint3& q : corners)
+    {
+        low = NiPoint3(std::min(low.x, q.x), std::min(low.y, q.y), std::min(low.z, q.z));
+        high = NiPoint3(std::max(high.x, q.x), std::max(high.y, q.y), std::max(high.z, q.z));
+    }
+    NiPoint3 C = (low + high) * 0.5f;
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f, nearest = 1e30f, farthest = -1e30f;
+    for (const NiPoint3& q : corners)
+    {
+        const NiPoint3 d = q - C;
+        left = std::min(left, d.Dot(B));
+        right = std::max(right, d.Dot(B));
+        bottom = std::min(bottom, d.Dot(A));
+        top = std::max(top, d.Dot(A));
+        nearest = std::min(nearest, d.Dot(L));
+        farthest = std::max(farthest, d.Dot(L));
+    }
+    // Casters up to 3000 units towards the light throw shadows into the view.
+    nearest -= 3000.0f;
+    if (nearest < 1.0f)
+    {
+        const float delta = 1.0f - nearest;
+        farthest += delta;
+        nearest = 1.0f;
+        C -= L * delta;
+    }
+    NiCamera& light = *m_spLightCamera;
+    light.SetTranslate(C);
+    light.Update(0.0f);
+    light.LookAtWorldPoint(C + L * 100.0f, A);
+    const float nearDistance = std::max({nearest, farthest / 10000.0f, 0.1f});
+    light.SetViewFrustum(NiViewFrustum(left, right, top, bottom, nearDistance, farthest, true));
+    light.SetLODAdjust(1.0f);
+    light.Update(0.0f);
+}
+
+void ShadowMapping::BlurShadowMap()
+{
+    struct Step
+    {
+        BlurPass* pass;
+        NiDX9TextureRenderTarget* target;
+        NiTexture* source;
+    };
+    const Step steps[2] = {{m_pFilterH.get(), m_pBlurTarget.get(), m_spShadowTexture},
+                           {m_pFilterV.get(), m_pShadowTarget.get(), m_spBlurTexture}};
+    for (const Step& step : steps)
+    {
+        if (!step.pass)
+            continue;
+        step.pass->m_pkRenderTarget = step.target;
+        step.pass->m_spRenderedTexture = nullptr;
+        step.pass->Resize();
+        step.pass->SetTexture(step.source, false, 0, 0);
+        CopyCameraSettings(m_spLightCamera, *step.pass);
+        RunScreenPass(*step.pass);
+    }
+}
+
+bool ShadowMapping::OnDeviceReset(bool lost)
+{
+    NiDX9Renderer* renderer = ShadowRenderer();
+    if (lost)
+    {
+        m_bDeviceLost = true;
+        if (renderer)
+        {
+            renderer->PurgeTexture(m_spShadowTexture);
+            renderer->PurgeTexture(m_spBlurTexture);
+        }
+        m_pShadowTarget.reset();
+        m_pBlurTarget.reset();
+        // The filters point at the targets just deleted.
+        for (BlurPass* pass : {m_pFilterH.get(), m_pFilterV.get()})
+            if (pass)
+                pass->m_pkRenderTarget = nullptr;
+        return renderer != nullptr;
+    }
+    if (!m_bInitialized)
+        return true;
+    if (!renderer || !CreateMap(m_spShadowTexture, m_pShadowTarget) || !CreateMap(m_spBlurTexture, m_pBlurTarget))
+        return false;
+    m_bDeviceLost = false;
+    return true;
+}
+
+bool ShadowMapping::IsTriangleCulled(const NiPoint3& a, const NiPoint3& b, const NiPoint3& c)
+{
+    return m_spWalkerCamera && IsOutsideSidePlane(a, b, c);
+}
+
+void ShadowMapping::AddTriangle(const NiPoint3& a, const NiPoint3& b, const NiPoint3& c)
+{
+    for (const NiPoint3* p : {&a, &b, &c})
+    {
+        const float* m = m_afTriangleRotation;
+        const float q[3] = {m[0] * p->x + m[1] * p->y + m[2] * p->z, m[3] * p->x + m[4] * p->y + m[5] * p->z,
+                            m[6] * p->x + m[7] * p->y + m[8] * p->z};
+        for (int i = 0; i < 3; ++i)
+        {
+            m_afTriangleBox[i] = std::max(m_afTriangleBox[i], q[i]);
+            m_afTriangleBox[3 + i] = std::min(m_afTriangleBox[3 + i], q[i]);
+        }
+    }
+    ++s_uiShadowTriangles;
 }

@@ -2641,6 +2641,12 @@ bool NiDX9Renderer::ReleaseTextureData(NiTexture* texture)
     return true;
 }
 
+void NiDX9Renderer::PurgeTexture(NiTexture* texture)
+{
+    if (texture)
+        texture->SetRendererData(nullptr);
+}
+
 bool NiDX9Renderer::ReleaseAllTextureData(std::uint32_t)
 {
     NiCriticalSection::Scoped hold(NiTexture::GetListLock());
@@ -2715,6 +2721,12 @@ bool NiDX9Renderer::BeginRenderTarget(NiDX9RenderTarget* target)
         return false;
     m_pkCurrentTarget = target;
     return true;
+}
+
+void NiDX9Renderer::FinishRenderTarget()
+{
+    for (std::uint32_t index = 1; index < 4; ++index)
+        ClearRenderTargetAt(index);
 }
 
 bool NiDX9Renderer::SetRenderTargetAt(std::uint32_t index, NiDX9RenderTarget* target)

@@ -233,6 +233,9 @@ public:
     NiDX9RenderTarget* GetCurrentTarget() const { return m_pkCurrentTarget; }
     // Null begins the default frame-buffer target; the target becomes current when bound.
     bool BeginRenderTarget(NiDX9RenderTarget* target);
+    // Ends drawing into the current target: the extra targets of a multiple-target pass are
+    // unbound; the target stays current until the next BeginRenderTarget.
+    void FinishRenderTarget();
     // Index 0 binds and makes current (false for null); other indices bind, or unbind for null.
     bool SetRenderTargetAt(std::uint32_t index, NiDX9RenderTarget* target);
     void ClearRenderTargetAt(std::uint32_t index);
@@ -307,6 +310,8 @@ public:
     // An engine texture around a Direct3D texture (its reference is taken over), or null.
     NiRefPtr<NiDX9Direct3DTexture> WrapD3DTexture(IDirect3DBaseTexture9* texture);
     bool RewrapD3DTexture(NiTexture* wrapper, IDirect3DBaseTexture9* texture);
+    // Drops the texture's device data at a device loss; a wrapper is re-pointed after the reset.
+    void PurgeTexture(NiTexture* texture);
     // --- shaders and programs -------------------------------------------------------------------
     // The shaders bound to this renderer (not counted), newest first; a shader is listed once.
     void RegisterShader(NiD3DShaderInterface* shader);

@@ -82,6 +82,17 @@ void NiScreenSpaceCamera::Click()
     renderer->EndScene();
 }
 
+void NiScreenSpaceCamera::DrawScreenElements()
+{
+    NiRefPtr<NiRenderer> renderer = GetRenderer();
+    if (!renderer)
+        return;
+    SendView(*renderer);
+    DrawScreenRoot(*renderer);
+    DrawScreenPolygons();
+    DrawScreenTextures();
+}
+
 void NiScreenSpaceCamera::DrawScreenRoot(NiRenderer& renderer)
 {
     NiRefPtr<NiAccumulator> previous = renderer.GetSorter();

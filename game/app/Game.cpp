@@ -8,7 +8,9 @@
 
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/DepthMap.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ShadowMapping.h"
 #include "base/gui/Manager.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiColor.h"
@@ -85,6 +87,9 @@ void Game::UpdateGraphic()
     if (!master)
         return;
     GRAPHICSYSTEM()->PrepareFrame();
+    // The shadow pass prepares its own frame for the light; the view's comes after it.
+    if (ShadowMapping::Exists())
+        SHADOWMAPPING()->UpdateShadowMap();
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
     GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
@@ -105,6 +110,13 @@ bool Game::Render()
     m_spRenderer->BeginScene();
     if (camera)
         GRAPHICSYSTEM()->Draw(camera, nullptr, nullptr);
+    // The depth pass draws into its own target, outside the main scene.
+    if (camera && DepthMap::Exists() && DEPTHMAP()->m_bNeeded)
+    {
+        m_spRenderer->EndScene();
+        DEPTHMAP()->Update(camera);
+        m_spRenderer->BeginScene();
+    }
     // The windows over the scene, inside it.
     if (gui::Manager::Exists())
         GUIMANAGER()->Draw();

@@ -252,4 +252,36 @@ NiRefPtr<NiNode> BuildSurfaceSheet()
         root->AttachChild(SurfaceQuad(images[i], i));
     return root;
 }
+
+SampleTerrain BuildSampleTerrain()
+{
+    SampleTerrain terrain;
+    terrain.m_iVertices = 65;
+    terrain.m_fCellSize = 50.0f;
+    const int n = terrain.m_iVertices;
+    terrain.m_afHeights.resize(std::size_t(n * n));
+    terrain.m_aSurfaces.resize(std::size_t(n * n));
+    // A cone with a rounded top: flanks of slope about 1.2 (rock), snow above 80 percent.
+    const float radius = 800.0f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            const float wx = float(x) * terrain.m_fCellSize;
+            const float wy = float(y) * terrain.m_fCellSize;
+            const float dx = wx - kHillCentre[0];
+            const float dy = wy - kHillCentre[1];
+            const float r = std::sqrt(dx * dx + dy * dy) / radius;
+            const float h = r < 1.0f ? kHillHeight * (1.0f - r * r * (3.0f - 2.0f * r)) : 0.0f;
+            std::uint8_t surface = SampleTerrain::kLawn;
+            if (h > 0.8f * kHillHeight)
+                surface = SampleTerrain::kSnow;
+            else if (r > 0.15f && r < 0.85f)
+                surface = SampleTerrain::kRock;
+            else if (wy >= kRunwayRows[0] && wy <= kRunwayRows[1])
+                surface = SampleTerrain::kRunway;
+            terrain.m_afHeights[std::size_t(y * n + x)] = h;
+            terrain.m_aSurfaces[std::size_t(y * n + x)] = surface;
+        }
+    return terrain;
+}
 } // namespace envgen

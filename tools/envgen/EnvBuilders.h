@@ -68,4 +68,30 @@ std::uint8_t GetLayerMaskValue(float u, float v);
 inline constexpr const char* kSheetFileName = "surfacesheet.nif";
 NiRefPtr<NiNode> BuildSurfaceSheet();
 void GetSheetQuadCentre(std::size_t index, float centre[3]);
+
+// The sample terrain of the picture tools: a square lattice of world heights with a ground
+// surface per vertex: lawn on the flat, a hill whose steep flanks are rock and whose top
+// is snow, and a flat runway strip along x.
+struct SampleTerrain
+{
+    enum Surface : std::uint8_t
+    {
+        kLawn = 0,
+        kRock = 1,
+        kRunway = 2,
+        kSnow = 3,
+    };
+    int m_iVertices = 0;   // per side
+    float m_fCellSize = 0; // world units between vertices
+    std::vector<float> m_afHeights;
+    std::vector<std::uint8_t> m_aSurfaces;
+
+    float Height(int x, int y) const { return m_afHeights[std::size_t(y * m_iVertices + x)]; }
+    Surface SurfaceAt(int x, int y) const { return Surface(m_aSurfaces[std::size_t(y * m_iVertices + x)]); }
+};
+// 65 x 65 vertices 50 apart; the hill stands at (1000, 2200), the runway runs at y 600..900.
+SampleTerrain BuildSampleTerrain();
+inline constexpr float kHillCentre[2] = {1000.0f, 2200.0f};
+inline constexpr float kHillHeight = 900.0f;
+inline constexpr float kRunwayRows[2] = {600.0f, 900.0f};
 } // namespace envgen

@@ -206,6 +206,11 @@ TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
 
 TEST_F(GraphicSystemStartup, WithoutShadowSupportShadowsAndVolumeLightGoOff)
 {
+    // None of the three two-channel formats renders; the depth map's R16F still does.
+    D3DFaultPlan refused;
+    refused.refusedFormats = {D3DFMT_G32R32F, D3DFMT_G16R16F, D3DFMT_G16R16};
+    d3d9::SetFaultPlan(refused);
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
     MakeRenderer();
     GraphicSettings& settings = GetGraphicSettings();
     const uint32 wanted = kFeatureShadowMapping | kFeatureVolumeLight | kFeaturePostProcessing | kFeatureDepthOfField;
@@ -222,6 +227,22 @@ TEST_F(GraphicSystemStartup, WithoutShadowSupportShadowsAndVolumeLightGoOff)
     EXPECT_TRUE(DEPTHMAP()->m_bInitialized);
     EXPECT_FALSE(DEPTHMAP()->m_bNeeded);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(GraphicSystemStartup, ShadowMapStartsEnabledWithShadowsOn)
+{
+    MakeRenderer();
+    GraphicSettings& settings = GetGraphicSettings();
+    settings.m_uAllowedFeatures |= kFeatureShadowMapping;
+    settings.m_uEnabledFeatures |= kFeatureShadowMapping;
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    EXPECT_TRUE(Logged(Console(), "Init ShadowMapping"));
+    EXPECT_TRUE(Logged(Console(), "SHADOWMAPPING initialized"));
+    EXPECT_TRUE(SHADOWMAPPING()->m_bInitialized);
+    EXPECT_TRUE(SHADOWMAPPING()->m_bEnabled);
+    GRAPHICSYSTEM()->Shutdown();
+    EXPECT_FALSE(SHADOWMAPPING()->m_bInitialized);
+    EXPECT_EQ(SHADOWMAPPING()->GetShadowTexture(), nullptr);
 }
 
 TEST_F(GraphicSystemStartup, BillboardDataChangesOnlyTheSizesItHas)

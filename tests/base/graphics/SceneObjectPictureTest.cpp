@@ -324,16 +324,16 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
     ASSERT_NE(shadowMap, nullptr);
     EXPECT_EQ(shadowMap->GetTexture(), static_cast<NiTexture*>(GRAPHICDATA()->GetTexture(0).Get()));
 
-    // The shadow-map pass: the sample catalogue has no shadow-map variant of "Standard", so
-    // the cube keeps its shader and is drawn with it; no shadow texture is bound.
-    ASSERT_EQ(SHADERSYSTEM()->m_Shaders[GetShadowMapShader(kShaderStandard)], nullptr);
+    // The shadow-map pass: the cube is drawn with the shadow-map variant of "Standard" from
+    // the sample catalogue; no shadow texture is bound.
+    ASSERT_NE(SHADERSYSTEM()->m_Shaders[GetShadowMapShader(kShaderStandard)], nullptr);
     shadowMap->SetTexture(nullptr);
     m_system->m_uRenderMode = GraphicSystemImpl::kRenderShadowMap;
     device.Transcript().Clear();
     m_spRenderer->BeginScene();
     m_system->Draw(m_spCamera, nullptr, nullptr);
     m_spRenderer->EndScene();
-    EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard);
+    EXPECT_EQ(Cube(1).m_iAppliedShader, GetShadowMapShader(kShaderStandard));
     const std::vector<std::string>& shadowLines = device.GetTranscript();
     EXPECT_EQ(std::count_if(shadowLines.begin(), shadowLines.end(),
                             [](const std::string& line) { return line.rfind("DrawIndexedPrimitive", 0) == 0; }),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -226,4 +228,38 @@ TEST_F(EnvGenTest, CursorSheetCellShowsTheArrowAtItsHotSpot)
         EXPECT_EQ(other[3], 255) << x << ", " << y;
         EXPECT_NE(other[0], fill[0]) << x << ", " << y;
     }
+}
+
+// The picture tools' terrain: each surface where its probes look, and rock only where the
+// ground is steep.
+TEST(SampleTerrain, SurfacesLieWhereTheProbesLook)
+{
+    const envgen::SampleTerrain terrain = envgen::BuildSampleTerrain();
+    ASSERT_EQ(terrain.m_afHeights.size(), std::size_t(terrain.m_iVertices * terrain.m_iVertices));
+    const auto at = [&](float x, float y) { return std::pair<int, int>(int(x / 50.0f), int(y / 50.0f)); };
+    const struct
+    {
+        float x, y;
+        envgen::SampleTerrain::Surface surface;
+    } cases[] = {{envgen::kHillCentre[0], envgen::kHillCentre[1], envgen::SampleTerrain::kSnow},
+                 {envgen::kHillCentre[0] + 400.0f, envgen::kHillCentre[1], envgen::SampleTerrain::kRock},
+                 {2500.0f, 750.0f, envgen::SampleTerrain::kRunway},
+                 {3000.0f, 2500.0f, envgen::SampleTerrain::kLawn},
+                 {100.0f, 100.0f, envgen::SampleTerrain::kLawn}};
+    for (const auto& c : cases)
+    {
+        const auto [x, y] = at(c.x, c.y);
+        EXPECT_EQ(terrain.SurfaceAt(x, y), c.surface) << c.x << ", " << c.y;
+    }
+    EXPECT_FLOAT_EQ(terrain.Height(at(envgen::kHillCentre[0], envgen::kHillCentre[1]).first,
+                                   at(envgen::kHillCentre[0], envgen::kHillCentre[1]).second),
+                    envgen::kHillHeight);
+    for (int y = 1; y + 1 < terrain.m_iVertices; ++y)
+        for (int x = 1; x + 1 < terrain.m_iVertices; ++x)
+            if (terrain.SurfaceAt(x, y) == envgen::SampleTerrain::kRock)
+            {
+                const float dx = (terrain.Height(x + 1, y) - terrain.Height(x - 1, y)) / 100.0f;
+                const float dy = (terrain.Height(x, y + 1) - terrain.Height(x, y - 1)) / 100.0f;
+                EXPECT_GT(std::sqrt(dx * dx + dy * dy), 0.3f) << x << ", " << y;
+            }
 }

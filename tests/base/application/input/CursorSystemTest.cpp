@@ -6,6 +6,7 @@
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/graphics/Cursor.h"
 #include "base/graphics/GraphicData.h"
+#include "engine/main/NiSourceTexture.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Window32.h"
 #include "support/TestSupport.h"
@@ -242,17 +243,28 @@ TEST_F(CursorSystem, RenderCursorDrawsOnlyWhileSwitchedOn)
     {
         RecordCapture records;
         GRAPHICDATA()->m_CastFolders = {ToWide(m_a)};
+        // A cursor file is no longer enough: the render cursor is cut from the graphic sheet.
+        Write(m_a, "standard.cur", CursorBytes(1, 1));
         EXPECT_FALSE(CURSORSYSTEM()->InitializeRenderCursor(nullptr, 640, 480));
         EXPECT_TRUE(RecordCapture::Has("graphic resource not found (cursor/system)"));
     }
-    Write(m_a, "standard.cur", CursorBytes(1, 1));
+    // A 256 x 256 sheet as an uncompressed 24-bit TGA.
+    std::string sheet(18, '\0');
+    sheet[2] = 2;
+    sheet[13] = 1;
+    sheet[15] = 1;
+    sheet[16] = 24;
+    sheet.append(256 * 256 * 3, '\x40');
+    testsupport::WriteFile(m_a + "/system/cursor.tga", sheet);
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     ASSERT_TRUE(CURSORSYSTEM()->InitializeRenderCursor(nullptr, 640, 480));
     Cursor* cursor = CURSORSYSTEM()->GetRenderCursor();
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor->GetFlags(), 4u);
     EXPECT_EQ(cursor->GetX(), 320);
     EXPECT_EQ(cursor->GetY(), 240);
-    EXPECT_EQ(cursor->GetImageLeft(), 319); // less the hot spot
+    EXPECT_EQ(cursor->GetImageLeft(), 310); // less the sheet image's hot spot (10, 6)
+    EXPECT_EQ(cursor->GetImageTop(), 234);
 
     CURSORSYSTEM()->DrawRenderCursor(10, 20);
     EXPECT_EQ(cursor->GetDrawCount(), 0u);

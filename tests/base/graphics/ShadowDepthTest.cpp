@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/BlurPass.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/DepthMap.h"
+#include "base/graphics/DeviceCaps.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/ShadowMapping.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
+#include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiNode.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
+#include "platform/d3d9/D3DFaultPlan.h"
+#include "support/GoldenFile.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace
+{
+class ShadowHost : public GraphicSystemHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.02f; }
+    bool RegisterTimerCallback(const String&, EventCallback* callback, int32) override
+    {
+        FreeCallback(callback);
+        return true;
+    }
+    void UnregisterTimerCallback(const String&) override {}
+    bool HasNetworkMode(uint32) const override { return false; }
+};
+
+std::vector<std::string>& ShadowErrors()
+{
+    static std::vector<std::string> records;
+    return records;
+}
+void AddShadowError(const WString& text)
+{
+    ShadowErrors().push_back(ToNarrow(text).c_str());
+}
+
+// Device objects renamed by their first appearance in the lines (TEX2 may be TEX1 when
+// an earlier test in the process made a texture the renderer keeps).
+std::vector<std::string> Renumbered(const std::vector<std::string>& lines)
+{
+    std::map<std::string, std::string> names;
+    std::map<std::string, int> counts;
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < line.size();)
+        {
+            std::size_t letters = i;
+            while (letters < line.size() && std::isupper(static_cast<unsigned char>(line[letters])))
+                ++letters;
+            std::size_t digits = letters;
+            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
+                ++digits;
+            const bool atWord = i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]));
+            if (atWord && letters > i && digits > letters)
+            {
+                const std::string kind = line.substr(i, letters - i);
+                const std::string name = line.substr(i, digits - i);
+                auto found = names.find(name);
+                if (found == names.end())
+                    found = names.emplace(name, kind + "#" + std::to_string(counts[kind]++)).first;
+                text += found->second;
+                i = digits;
+                continue;
+            }
+            text += line[i++];
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The recording renderer with a fault plan, the shader framework for the global constants,
+// and both maps released between tests.
+class ShadowDepth : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        GetGraphicSettings() = GraphicSettings{};
+        SetGraphicSystemHost(&m_host);
+        ShadowErrors().clear();
+        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddShadowError));
+        NiD3DShaderFramework::Startup();
+        DeviceCaps::Invalidate();
+    }
+    void TearDown() override
+    {
+        if (ShadowMapping::Exists())
+            SHADOWMAPPING()->Destroy();
+        if (DepthMap::Exists())
+            DEPTHMAP()->Destroy();
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Shutdown();
+        if (CameraSystemImpl::Exists())
+            CAMERASYSTEM()->Destroy();
+        if (LightSystemImpl::Exists())
+            LIGHTSYSTEM()->Destroy();
+        m_renderer = nullptr;
+        NiD3DShaderFramework::Shutdown();
+        d3d9::SetFaultPlan(D3DFaultPlan());
+        DeviceCaps::Invalidate();
+        ERROR()->SetErrorListener(nullptr);
+        SetGraphicSystemHost(nullptr);
+        GetGraphicSettings() = GraphicSettings{};
+        DataTreeTest::TearDown();
+    }
+    void MakeRenderer(const std::vector<D3DFORMAT>& refused = {})
+    {
+        D3DFaultPlan plan;
+        plan.refusedFormats = refused;
+        d3d9::SetFaultPlan(plan);
+        rendertest::UseProfile(d3d9::ShaderModel3Profile());
+        m_renderer = rendertest::Create({});
+        ASSERT_TRUE(m_renderer);
+    }
+    RecordingDevice& Device()
+    {
+        RecordingDevice& device = rendertest::DeviceOf(*m_renderer);
+        device.Transcript().SetMode(D3DTranscript::Mode::Text);
+        return device;
+    }
+    static float GlobalFloat(const char* name)
+    {
+        uint32 size = 0;
+        const void* data = nullptr;
+        if (!NiD3DShaderFactory::QueryGlobalShaderConstant(name, size, data) || size != 4)
+            return -1.0f;
+        return *static_cast<const float*>(data);
+    }
+    // A camera object as master camera: its node's first child is the camera.
+    NiCamera* MakeMasterCamera(const NiPoint3& position, const NiPoint3& direction, const NiPoint3& up)
+    {
+        GameObjectPtr object(GameObject::New(u"camera", u"camera", false));
+        object->SetId(77);
+        GameObjectManager::GetInstance()->AddObject(object);
+        NiRefPtr<NiNode> node = new NiNode();
+        NiCamera* camera = new NiCamera();
+        NiRotMatrix rotate;
+        rotate.SetColumns(direction, up, direction.Cross(up) * -1.0f);
+        camera->SetRotate(rotate);
+        camera->SetTranslate(position);
+        camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 8000.0f, false));
+        node->AttachChild(camera);
+        node->Update(0.0f);
+        CAMERASYSTEM()->m_kCameras.SetAt(77, node);
+        CAMERASYSTEM()->SetMaster(77);
+        return camera;
+    }
+
+    ShadowHost m_host;
+    NiRefPtr<NiDX9Renderer> m_renderer;
+};
+
+TEST_F(ShadowDepth, FirstRenderableTwoChannelFormatIsTaken)
+{
+    const struct
+    {
+        std::vector<D3DFORMAT> refused;
+        int32 index;
+    } cases[] = {{{}, 0},
+                 {{D3DFMT_G32R32F}, 1},
+                 {{D3DFMT_G32R32F, D3DFMT_G16R16F}, 2},
+                 {{D3DFMT_G32R32F, D3DFMT_G16R16F, D3DFMT_G16R16}, -1}};
+    for (const auto& c : cases)
+    {
+        MakeRenderer(c.refused);
+        EXPECT_EQ(SHADOWMAPPING()->IsSupported(), c.index >= 0) << c.index;
+        EXPECT_EQ(SHADOWMAPPING()->Initialize(1024), c.index >= 0) << c.index;
+        EXPECT_EQ(SHADOWMAPPING()->m_iFormat, c.index);
+        EXPECT_EQ(SHADOWMAPPING()->m_bInitialized, c.index >= 0) << c.index;
+        EXPECT_EQ(SHADOWMAPPING()->GetShadowTexture() != nullptr, c.index >= 0) << c.index;
+        SHADOWMAPPING()->Release();
+        m_renderer = nullptr;
+    }
+}
+
+TEST_F(ShadowDepth, ASizeTheDeviceRefusesIsRetriedAt2048)
+{
+    MakeRenderer();
+    // The shader files declare the size the filters read.
+    const float declared = 0.0f;
+    NiD3DShaderFactory::AddGlobalShaderConstant("ShadowMapSize", 4, sizeof declared, &declared);
+    ASSERT_TRUE(SHADOWMAPPING()->Initialize(8192));
+    ShadowMapping& shadows = *SHADOWMAPPING();
+    EXPECT_EQ(shadows.m_uiMapSize, 2048u);
+    EXPECT_EQ(shadows.GetShadowTarget()->GetWidth(), 2048u);
+    EXPECT_EQ(shadows.GetBlurTarget()->GetWidth(), 2048u);
+    EXPECT_EQ(GlobalFloat("ShadowMapSize"), 2048.0f);
+    ASSERT_EQ(ShadowErrors().size(), 1u);
+    EXPECT_NE(ShadowErrors()[0].find("ShadowMapping::CreateShadowMapTexture - DXcall failed - invalid call."),
+              std::string::npos);
+}
+
+TEST_F(ShadowDepth, SettingsAreClampedAndKeepTheEnabledFlag)
+{
+    WriteData("datatypes.ini", "shadowblurpasses = ulong\nshadowblurradius = ulong\nshadowmaxdistance = float\n");
+    const struct
+    {
+        const char* text;
+        uint16 passes, radius;
+        int32 taps;
+        float distance;
+    } cases[] = {
+        {"", 1, 5, 5, 3000.0f},
+        {"shadowblurpasses = 40\nshadowblurradius = 4\nshadowmaxdistance = 100\n", 16, 4, 5, 500.0f},
+        {"shadowblurpasses = 0\nshadowblurradius = 300\nshadowmaxdistance = 50000\n", 0, 255, 13, 10000.0f},
+    };
+    for (const auto& c : cases)
+    {
+        WriteData("graphicsettings.ini", c.text);
+        StartData();
+        MakeRenderer();
+        SHADOWMAPPING()->Destroy();
+        ASSERT_TRUE(SHADOWMAPPING()->Initialize(512)) << c.text;
+        ShadowMapping& shadows = *SHADOWMAPPING();
+        EXPECT_EQ(shadows.m_usBlurPasses, c.passes) << c.text;
+        EXPECT_EQ(shadows.m_usBlurRadius, c.radius) << c.text;
+        EXPECT_EQ(shadows.GetFilter(true)->m_usTaps, c.taps) << c.text;
+        EXPECT_EQ(shadows.GetFilter(false)->m_usTaps, c.taps) << c.text;
+        EXPECT_EQ(shadows.m_fMaxDistance, c.distance) << c.text;
+        EXPECT_FALSE(shadows.m_bEnabled);
+        // A second start keeps what the options switched on.
+        shadows.m_bEnabled = true;
+        ASSERT_TRUE(shadows.Initialize(256));
+        EXPECT_TRUE(shadows.m_bEnabled);
+        EXPECT_EQ(shadows.m_uiMapSize, 256u);
+        shadows.Release();
+        DropData();
+        m_renderer = nullptr;
+    }
+}
+
+// The light camera's depth extent over a view looking 45 degrees down from 1000 up: the
+// far corners come up onto the lowest ground, and a short view keeps its own far plane.
+TEST_F(ShadowDepth, LightCameraCoversTheViewAboveTheLowestGround)
+{
+    MakeRenderer();
+    ASSERT_TRUE(SHADOWMAPPING()->Initialize(512));
+    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.0f, 0.0f, -2.0f); // not unit: normalised
+    const float s = std::sqrt(0.5f);
+    const NiPoint3 D(s, 0.0f, -s), U(s, 0.0f, s);
+    const struct
+    {
+        float minHeight, viewFar, span;
+    } cases[] = {
+        // span = highest near corner - max(lowest far corner, ground) + the 3000 towards the light
+        {0.0f, 8000.0f, (1000.0f - 0.625f * s) + 3000.0f},
+        {-5000.0f, 8000.0f, (1000.0f - 0.625f * s) - (1000.0f - 3001.0f * 1.375f * s) + 3000.0f},
+        {-5000.0f, 2000.0f, (1000.0f - 0.625f * s) - (1000.0f - 2000.0f * 1.375f * s) + 3000.0f},
+    };
+    for (const auto& c : cases)
+    {
+        TERRAINIMPL()->m_fMinHeight = c.minHeight;
+        NiRefPtr<NiCamera> view = new NiCamera();
+        NiRotMatrix rotate;
+        rotate.SetColumns(D, U, D.Cross(U) * -1.0f);
+        view->SetRotate(rotate);
+        view->SetTranslate(NiPoint3(0.0f, 0.0f, 1000.0f));
+        view->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, c.viewFar, false));
+        view->Update(0.0f);
+        SHADOWMAPPING()->FitLightCamera(view, nullptr);
+        const NiViewFrustum& light = SHADOWMAPPING()->GetLightCamera()->GetViewFrustum();
+        EXPECT_TRUE(light.m_bOrtho);
+        EXPECT_NEAR(light.m_fFar - light.m_fNear, c.span, 0.05f) << c.minHeight << " " << c.viewFar;
+        EXPECT_NEAR(SHADOWMAPPING()->GetLightCamera()->GetWorldDirection().z, -1.0f, 1e-5f);
+    }
+
+    // A point light leaves the light camera as it was.
+    const NiViewFrustum before = SHADOWMAPPING()->GetLightCamera()->GetViewFrustum();
+    LIGHTSYSTEM()->m_eMasterType = 2;
+    NiRefPtr<NiCamera> other = new NiCamera();
+    other->Update(0.0f);
+    SHADOWMAPPING()->FitLightCamera(other, nullptr);
+    EXPECT_EQ(SHADOWMAPPING()->GetLightCamera()->GetViewFrustum(), before);
+}
+
+TEST_F(ShadowDepth, WithoutMasterCameraNothingIsDrawn)
+{
+    MakeRenderer();
+    ASSERT_TRUE(SHADOWMAPPING()->Initialize(512));
+    SHADOWMAPPING()->m_bEnabled = true;
+    Device().Transcript().Clear();
+    SHADOWMAPPING()->UpdateShadowMap();
+    EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
+    for (const std::string& line : Device().GetTranscript())
+        EXPECT_EQ(line.find("BeginScene"), std::string::npos) << line;
+}
+
+// A shadow pass from the master camera and its two blur rounds, on the recording device.
+TEST_F(ShadowDepth, ShadowPassWithTwoBlursTranscript)
+{
+    WriteData("datatypes.ini", "shadowblurpasses = ulong\n");
+    WriteData("graphicsettings.ini", "shadowblurpasses = 2\n");
+    StartData();
+    MakeRenderer();
+    GetGraphicSettings().m_uAllowedFeatures |= kFeatureShadowMapping;
+    GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    ASSERT_TRUE(SHADOWMAPPING()->m_bEnabled);
+    LIGHTSYSTEM()->m_eMasterType = LightSystemImpl::MASTER_DIRECTIONAL;
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0.3f, 0.2f, -1.0f);
+    const float s = std::sqrt(0.5f);
+    MakeMasterCamera(NiPoint3(0, 0, 500), NiPoint3(s, 0, -s), NiPoint3(s, 0, s));
+    Device().Transcript().Clear();
+    SHADOWMAPPING()->UpdateShadowMap();
+    EXPECT_EQ(GRAPHICSYSTEM()->m_uRenderMode, uint32(GraphicSystemImpl::kRenderNormal));
+    EXPECT_FALSE(GRAPHICSYSTEM()->m_bSkyDisabled);
+    EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
+    EXPECT_TRUE(SHADOWMAPPING()->m_bHasLightCamera);
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", Renumbered(Device().GetTranscript())));
+}
+
+TEST_F(ShadowDepth, DepthPassTranscript)
+{
+    MakeRenderer();
+    ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
+    ASSERT_TRUE(DEPTHMAP()->Initialize(320, 240));
+    NiRefPtr<NiCamera> camera = new NiCamera();
+    camera->SetTranslate(NiPoint3(0, 0, 100));
+    camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 5000.0f, false));
+    camera->Update(0.0f);
+    Device().Transcript().Clear();
+    DEPTHMAP()->Update(camera);
+    EXPECT_TRUE(Device().GetTranscript().empty()); // not enabled
+    DEPTHMAP()->m_bNeeded = true;
+    DEPTHMAP()->Update(camera);
+    EXPECT_EQ(GRAPHICSYSTEM()->m_uRenderMode, uint32(GraphicSystemImpl::kRenderNormal));
+    // The stored matrices are each other's inverse.
+    const float* a = DEPTHMAP()->m_afViewProj;
+    const float* b = DEPTHMAP()->m_afViewProjInv;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a[4 * r + k] * b[4 * k + c];
+            EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-3f) << r << c;
+        }
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "depth_pass.txt", Renumbered(Device().GetTranscript())));
+}
+
+TEST_F(ShadowDepth, DepthMapSizes)
+{
+    MakeRenderer();
+    const struct
+    {
+        bool capsRead;
+        int32 width, height;
+        bool made;
+        int32 madeWidth, madeHeight;
+    } cases[] = {{false, 1280, 720, true, 2048, 1024},
+                 {true, 1280, 720, true, 1280, 720},
+                 {false, -1, 720, false, -1, 720},
+                 {false, 0, 0, true, 0, 0}};
+    for (const auto& c : cases)
+    {
+        if (c.capsRead)
+            DeviceCaps::Query();
+        else
+            DeviceCaps::Invalidate();
+        if (c.width == 0 || (c.capsRead && !DeviceCaps::HasUnrestrictedTextureSizes()))
+            continue; // a zero-sized texture is the device's to refuse; the profile decides sizes
+        EXPECT_EQ(DEPTHMAP()->Initialize(c.width, c.height), c.made) << c.width;
+        EXPECT_EQ(DEPTHMAP()->m_iWidth, c.madeWidth) << c.width;
+        EXPECT_EQ(DEPTHMAP()->m_iHeight, c.madeHeight) << c.width;
+        EXPECT_EQ(DEPTHMAP()->m_iFormat, c.made ? 0 : -1) << c.width;
+    }
+    // Without R16F as a render target there is no depth map.
+    DEPTHMAP()->Release();
+    m_renderer = nullptr;
+    MakeRenderer({D3DFMT_R16F});
+    EXPECT_FALSE(DEPTHMAP()->Initialize(256, 256));
+    EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
+}
+
+TEST_F(ShadowDepth, DeviceLossAndResetMakeBothMapsAgain)
+{
+    MakeRenderer({D3DFMT_G32R32F});
+    ASSERT_TRUE(SHADOWMAPPING()->Initialize(512));
+    ASSERT_TRUE(DEPTHMAP()->Initialize(256, 128));
+    SHADOWMAPPING()->m_bEnabled = true;
+    DEPTHMAP()->m_bNeeded = true;
+    NiTexture* shadowTexture = SHADOWMAPPING()->GetShadowTexture();
+    NiTexture* depthTexture = DEPTHMAP()->GetDepthTexture();
+    Device().Transcript().Clear();
+
+    EXPECT_TRUE(SHADOWMAPPING()->OnDeviceReset(true));
+    EXPECT_TRUE(DEPTHMAP()->OnDeviceReset(true));
+    EXPECT_TRUE(SHADOWMAPPING()->m_bDeviceLost);
+    EXPECT_EQ(SHADOWMAPPING()->GetShadowTarget(), nullptr);
+    EXPECT_EQ(shadowTexture->GetRendererData(), nullptr);
+    // A loss between the shadow pass and its blur: the blur has no target and draws nothing.
+    SHADOWMAPPING()->BlurShadowMap();
+    SHADOWMAPPING()->UpdateShadowMap();
+    EXPECT_TRUE(SHADOWMAPPING()->OnDeviceReset(false));
+    EXPECT_TRUE(DEPTHMAP()->OnDeviceReset(false));
+
+    EXPECT_FALSE(SHADOWMAPPING()->m_bDeviceLost);
+    EXPECT_FALSE(DEPTHMAP()->m_bDeviceLost);
+    EXPECT_EQ(SHADOWMAPPING()->m_iFormat, 1);
+    EXPECT_EQ(SHADOWMAPPING()->m_uiMapSize, 512u);
+    EXPECT_EQ(SHADOWMAPPING()->GetShadowTarget()->GetWidth(), 512u);
+    EXPECT_EQ(SHADOWMAPPING()->GetShadowTarget()->GetFormat(), D3DFMT_G16R16F);
+    EXPECT_EQ(DEPTHMAP()->GetTarget()->GetWidth(), 256u);
+    EXPECT_EQ(DEPTHMAP()->GetTarget()->GetFormat(), D3DFMT_R16F);
+    // The engine textures the shaders hold are the same objects, re-pointed.
+    EXPECT_EQ(SHADOWMAPPING()->GetShadowTexture(), shadowTexture);
+    EXPECT_EQ(DEPTHMAP()->GetDepthTexture(), depthTexture);
+    EXPECT_NE(shadowTexture->GetRendererData(), nullptr);
+    EXPECT_TRUE(SHADOWMAPPING()->m_bEnabled);
+    EXPECT_TRUE(DEPTHMAP()->m_bNeeded);
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_depth_reset.txt", Renumbered(Device().GetTranscript())));
+
+    // Not made: a reset has nothing to do; without a renderer a made map cannot come back.
+    DEPTHMAP()->Release();
+    EXPECT_TRUE(DEPTHMAP()->OnDeviceReset(false));
+}
+} // namespace
