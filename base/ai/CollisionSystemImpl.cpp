@@ -8,6 +8,7 @@
 #include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iMesh.h"
 
 CollisionSystemImpl* COLLISIONSYSTEM()
 {
@@ -158,5 +159,7 @@ bool CollisionSystemImpl::ComputeInteractionPosition(cPosition& position, float&
 
 bool CollisionSystemImpl::IsValidPosition(const cPosition& position) const
 {
-    return position.cell != -1;
+    if (position.cell == -1)
+        return false;
+    return !m_pMesh || m_pMesh->positionIsValid(position);
 }
