@@ -5,10 +5,12 @@
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineObstacleSet.h"
 #include "platform/pathengine/iAgent.h"
@@ -281,6 +283,15 @@ void CollisionSystemImpl::CreateCellTemplates()
     for (int32 kind = 1; kind <= kCellKindCount; ++kind)
     {
         const CellKindRow& row = kCellKindRows[kind - 1];
+        m_CellTemplates[kind - 1] = GameObjectPtr();
+        // Without its data the kind has no template: its cells keep their obstacles, and
+        // nothing is announced for them.
+        if (!Config::Exists(row.templateName, u"environment"))
+        {
+            ErrorAt(u"Source\\CollisionSystem", __LINE__)
+                ->DebugFormat(u"Cell template environment\\# missing", WString(row.templateName));
+            continue;
+        }
         GameObjectPtr cellTemplate(GameObject::New(row.templateName, u"environment", true));
         cellTemplate->SetId(static_cast<uint32>(row.id));
         // Only variables the template has are written: a missing one would hand out the

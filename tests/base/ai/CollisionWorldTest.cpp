@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -578,6 +579,26 @@ TEST_F(CollisionWorldTest, KindChangesAreToldToTheAI)
                     matched.push_back(call);
         EXPECT_EQ(c.calls, matched) << c.what;
     }
+}
+
+TEST_F(CollisionWorldTest, AKindWithoutTemplateKeepsItsCellsUntold)
+{
+    std::remove((m_root + "/data/environment/cellmud.ini").c_str());
+    StartData();
+    objecttest::LogCapture log;
+    CallRecord::Enable(true);
+    ASSERT_TRUE(Load());
+    const std::string mud = std::to_string(static_cast<uint32>(-6));
+    for (const std::string& call : CallRecord::Take())
+        EXPECT_EQ(std::string::npos, call.find(" " + mud)) << call;
+    bool recorded = false;
+    for (const WString& record : objecttest::LogCapture::Debug())
+        recorded =
+            recorded || ToNarrow(record).find("Cell template environment\\cellmud missing") != String::npos;
+    EXPECT_TRUE(recorded);
+    EXPECT_TRUE(m_collision->HasCellKind(Vertex(5, 4), Kind::kMud));
+    EXPECT_FALSE(m_collision->GetCellObject(Kind::kMud, Vertex(5, 4)));
+    EXPECT_TRUE(m_collision->GetCellObject(Kind::kLawn, Vertex(2, 3)));
 }
 
 TEST_F(CollisionWorldTest, ObstacleCellsFollowTerrainChangesOfTypesOneAndFour)
