@@ -38,8 +38,12 @@ constexpr float kCellStepHeading[4] = {0.0f, kCellKindPi / 2.0f, kCellKindPi, 3.
 
 constexpr uint32 kWaySurface = 8;
 constexpr uint32 kMudSurface = 11;
+} // namespace
 
-// What the kind tests read of the terrain, taken once per vertex update.
+namespace collisioncells
+{
+// What the kind tests read of the terrain, taken once per update; the tests are asked
+// for the vertex last selected only.
 class CellKindTerrain
 {
 public:
@@ -72,13 +76,25 @@ public:
         }
     }
 
+    // Each neighbour once: the tests ask for them again and again.
+    void Select(int32 vertex)
+    {
+        if (!Contains(vertex))
+        {
+            m_Neighbours[0] = m_Neighbours[1] = m_Neighbours[2] = m_Neighbours[3] = -1;
+            return;
+        }
+        const int32 x = vertex % m_iWidth;
+        const int32 y = vertex / m_iWidth;
+        for (int d = 0; d < 4; ++d)
+            m_Neighbours[d] = Neighbour(x + kCellStepX[d], y + kCellStepY[d]);
+    }
+
     bool Contains(int32 vertex) const { return vertex >= 0 && int64(vertex) < int64(m_iWidth) * m_iHeight; }
 
-    // The d-th neighbour in the fixed order; -1 outside a grid that does not wrap.
-    int32 Neighbour(int32 vertex, int d) const
+    // The vertex at column x, row y; -1 outside a grid that does not wrap.
+    int32 Neighbour(int32 x, int32 y) const
     {
-        int32 x = vertex % m_iWidth + kCellStepX[d];
-        int32 y = vertex / m_iWidth + kCellStepY[d];
         if (m_bWrap)
         {
             x = (x % m_iWidth + m_iWidth) % m_iWidth;
@@ -130,10 +146,10 @@ public:
     }
 
     // The first neighbour for which test holds; its heading in heading.
-    template <class Test> bool FirstNeighbour(int32 vertex, float& heading, Test test) const
+    template <class Test> bool FirstNeighbour(float& heading, Test test) const
     {
         for (int d = 0; d < 4; ++d)
-            if (test(Neighbour(vertex, d)))
+            if (test(m_Neighbours[d]))
             {
                 heading = kCellStepHeading[d];
                 return true;
@@ -144,7 +160,7 @@ public:
     // The tests of the four obstacle kinds, with the obstacle's heading.
     bool IsFrontier(int32 v, float& heading) const
     {
-        return IsBlocked(v) && FirstNeighbour(v, heading, [this](int32 n) { return !IsBlocked(n); });
+        return IsBlocked(v) && FirstNeighbour(heading, [this](int32 n) { return !IsBlocked(n); });
     }
     bool IsRockSide(int32 v, float& heading) const
     {
@@ -155,7 +171,7 @@ public:
         heading = 0.0f;
         for (int d = 0; d < 4; ++d)
         {
-            const int32 n = Neighbour(v, d);
+            const int32 n = m_Neighbours[d];
             if (n == -1)
                 continue;
             open = open || !IsRock(n);
@@ -170,12 +186,12 @@ public:
     }
     bool IsWaterSide(int32 v, float& heading) const
     {
-        return !IsBlocked(v) && IsWet(v) && FirstNeighbour(v, heading, [this](int32 n) { return !IsWet(n); });
+        return !IsBlocked(v) && IsWet(v) && FirstNeighbour(heading, [this](int32 n) { return !IsWet(n); });
     }
     bool IsWaySide(int32 v, float& heading) const
     {
         return !IsBlocked(v) && !HasSurface(v, kWaySurface) &&
-               FirstNeighbour(v, heading, [this](int32 n) { return HasSurface(n, kWaySurface); });
+               FirstNeighbour(heading, [this](int32 n) { return HasSurface(n, kWaySurface); });
     }
     bool IsObstacleKind(int32 kind, int32 v, float& heading) const
     {
@@ -210,7 +226,7 @@ public:
         if (!Contains(v) || IsBlocked(v) || !HasSurface(v, kMudSurface) || !(WaterDepth(v) < 30.0f))
             return false;
         for (int d = 0; d < 4; ++d)
-            if (!HasSurface(Neighbour(v, d), kMudSurface))
+            if (!HasSurface(m_Neighbours[d], kMudSurface))
                 return false;
         return true;
     }
@@ -231,8 +247,11 @@ private:
     int64 m_iRockFirst = 0;
     int64 m_iRockLast = 0;
     int64 m_iRockOther = 0;
+    int32 m_Neighbours[4] = {-1, -1, -1, -1};
 };
-} // namespace
+} // namespace collisioncells
+
+using collisioncells::CellKindTerrain;
 
 int32 CollisionSystemImpl::CellKindOfUserData(int64 userData)
 {
@@ -354,12 +373,11 @@ void CollisionSystemImpl::RemoveCellAgent(int32 kind, int32 vertex)
         AISYSTEM()->RemoveGameObject(m_CellTemplates[kind - 1]);
 }
 
-void CollisionSystemImpl::UpdateObstacleCell(int32 kind, int32 vertex)
+// The private updates run for a vertex of the tables that the terrain has selected.
+void CollisionSystemImpl::UpdateObstacleCell(const CellKindTerrain& terrain, int32 kind, int32 vertex)
 {
-    if (!IsCellTableVertex(vertex))
-        return;
     float heading = 0.0f;
-    const bool holds = CellKindTerrain().IsObstacleKind(kind, vertex, heading);
+    const bool holds = terrain.IsObstacleKind(kind, vertex, heading);
     iAgent* agent = m_CellAgents[kind - 1][static_cast<std::size_t>(vertex)];
     if (holds && !agent)
         AddCellAgent(kind, vertex, heading);
@@ -369,31 +387,9 @@ void CollisionSystemImpl::UpdateObstacleCell(int32 kind, int32 vertex)
         RemoveCellAgent(kind, vertex);
 }
 
-void CollisionSystemImpl::UpdateFrontierCell(int32 vertex)
+void CollisionSystemImpl::UpdateWaterCell(const CellKindTerrain& terrain, int32 vertex)
 {
-    UpdateObstacleCell(kFrontier, vertex);
-}
-
-void CollisionSystemImpl::UpdateRockSideCell(int32 vertex)
-{
-    UpdateObstacleCell(kRockSide, vertex);
-}
-
-void CollisionSystemImpl::UpdateWaterSideCell(int32 vertex)
-{
-    UpdateObstacleCell(kWaterSide, vertex);
-}
-
-void CollisionSystemImpl::UpdateWaySideCell(int32 vertex)
-{
-    UpdateObstacleCell(kWaySide, vertex);
-}
-
-void CollisionSystemImpl::UpdateWaterCell(int32 vertex)
-{
-    if (!IsCellTableVertex(vertex))
-        return;
-    const float depth = CellKindTerrain().QuantisedDepth(vertex);
+    const float depth = terrain.QuantisedDepth(vertex);
     float& stored = m_WaterDepths[static_cast<std::size_t>(vertex)];
     if (depth == stored)
         return;
@@ -421,42 +417,122 @@ void CollisionSystemImpl::UpdateFlagCell(int32 kind, STDvector<bool>& flags, boo
         AISYSTEM()->RemoveGameObject(m_CellTemplates[kind - 1]);
 }
 
+void CollisionSystemImpl::UpdateMudCell(const CellKindTerrain& terrain, int32 vertex)
+{
+    UpdateFlagCell(kMud, m_MudFlags, terrain.IsMud(vertex), vertex);
+}
+
+void CollisionSystemImpl::UpdateLawnCell(const CellKindTerrain& terrain, int32 vertex)
+{
+    UpdateFlagCell(kLawn, m_LawnFlags, terrain.IsLawnCell(vertex), vertex);
+}
+
+void CollisionSystemImpl::UpdateObstacleCells(const CellKindTerrain& terrain, int32 vertex)
+{
+    UpdateObstacleCell(terrain, kFrontier, vertex);
+    UpdateObstacleCell(terrain, kWaterSide, vertex);
+    UpdateObstacleCell(terrain, kRockSide, vertex);
+    UpdateObstacleCell(terrain, kWaySide, vertex);
+}
+
+void CollisionSystemImpl::UpdateCell(const CellKindTerrain& terrain, int32 vertex)
+{
+    UpdateObstacleCells(terrain, vertex);
+    UpdateWaterCell(terrain, vertex);
+    UpdateMudCell(terrain, vertex);
+    UpdateLawnCell(terrain, vertex);
+}
+
+// The public updates of one vertex: each reads the terrain for itself.
+namespace
+{
+CellKindTerrain TerrainAt(int32 vertex)
+{
+    CellKindTerrain terrain;
+    terrain.Select(vertex);
+    return terrain;
+}
+} // namespace
+
+void CollisionSystemImpl::UpdateFrontierCell(int32 vertex)
+{
+    if (IsCellTableVertex(vertex))
+        UpdateObstacleCell(TerrainAt(vertex), kFrontier, vertex);
+}
+
+void CollisionSystemImpl::UpdateRockSideCell(int32 vertex)
+{
+    if (IsCellTableVertex(vertex))
+        UpdateObstacleCell(TerrainAt(vertex), kRockSide, vertex);
+}
+
+void CollisionSystemImpl::UpdateWaterSideCell(int32 vertex)
+{
+    if (IsCellTableVertex(vertex))
+        UpdateObstacleCell(TerrainAt(vertex), kWaterSide, vertex);
+}
+
+void CollisionSystemImpl::UpdateWaySideCell(int32 vertex)
+{
+    if (IsCellTableVertex(vertex))
+        UpdateObstacleCell(TerrainAt(vertex), kWaySide, vertex);
+}
+
+void CollisionSystemImpl::UpdateWaterCell(int32 vertex)
+{
+    if (IsCellTableVertex(vertex))
+        UpdateWaterCell(TerrainAt(vertex), vertex);
+}
+
 void CollisionSystemImpl::UpdateMudCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateFlagCell(kMud, m_MudFlags, CellKindTerrain().IsMud(vertex), vertex);
+        UpdateMudCell(TerrainAt(vertex), vertex);
 }
 
 void CollisionSystemImpl::UpdateLawnCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateFlagCell(kLawn, m_LawnFlags, CellKindTerrain().IsLawnCell(vertex), vertex);
+        UpdateLawnCell(TerrainAt(vertex), vertex);
 }
 
 void CollisionSystemImpl::UpdateCell(int32 vertex)
 {
-    UpdateFrontierCell(vertex);
-    UpdateWaterSideCell(vertex);
-    UpdateRockSideCell(vertex);
-    UpdateWaySideCell(vertex);
-    UpdateWaterCell(vertex);
-    UpdateMudCell(vertex);
-    UpdateLawnCell(vertex);
+    if (IsCellTableVertex(vertex))
+        UpdateCell(TerrainAt(vertex), vertex);
 }
 
 void CollisionSystemImpl::UpdateObstacleCells(int32 changeType, const CellSet& vertices)
 {
     if ((changeType != 1 && changeType != 4) || !m_bReady)
         return;
+    CellKindTerrain terrain;
     for (const int32 vertex : vertices)
+        if (vertex < m_iVertexCount && IsCellTableVertex(vertex))
+        {
+            terrain.Select(vertex);
+            UpdateObstacleCells(terrain, vertex);
+        }
+}
+
+bool CollisionSystemImpl::Update(const EventData&)
+{
+    const int32 count = m_iVertexCount;
+    int32 steps = count / 125;
+    if (steps == 0)
+        steps = 1;
+    // The terrain is read once for the tick's vertices.
+    CellKindTerrain terrain;
+    for (int32 i = 0; i <= steps; ++i)
     {
-        if (vertex < 0 || vertex >= m_iVertexCount)
+        if (++m_iUpdateCursor >= count)
+            m_iUpdateCursor = 0;
+        if (!IsCellTableVertex(m_iUpdateCursor))
             continue;
-        UpdateFrontierCell(vertex);
-        UpdateWaterSideCell(vertex);
-        UpdateRockSideCell(vertex);
-        UpdateWaySideCell(vertex);
+        terrain.Select(m_iUpdateCursor);
+        UpdateCell(terrain, m_iUpdateCursor);
     }
+    return false;
 }
 
 bool CollisionSystemImpl::HasCellKind(int32 vertex, int32 kind) const

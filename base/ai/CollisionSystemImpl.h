@@ -12,6 +12,10 @@
 #include "platform/pathengine/cPosition.h"
 
 struct EventData;
+namespace collisioncells
+{
+class CellKindTerrain;
+}
 class GameObject;
 class iAgent;
 class iErrorHandler;
@@ -174,9 +178,15 @@ private:
     void CreateCellTemplates();
     void ReleaseCellTables();
 
-    // The cell kinds' shared steps.
+    // The cell kinds' shared steps, on the terrain as read once per vertex.
+    using CellKindTerrain = collisioncells::CellKindTerrain;
     bool IsCellTableVertex(int32 vertex) const;
-    void UpdateObstacleCell(int32 kind, int32 vertex);
+    void UpdateObstacleCell(const CellKindTerrain& terrain, int32 kind, int32 vertex);
+    void UpdateObstacleCells(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateWaterCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateMudCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateLawnCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateCell(const CellKindTerrain& terrain, int32 vertex);
     void AddCellAgent(int32 kind, int32 vertex, float heading);
     void RemoveCellAgent(int32 kind, int32 vertex);
     void UpdateFlagCell(int32 kind, STDvector<bool>& flags, bool holds, int32 vertex);

@@ -330,22 +330,6 @@ void CollisionSystemImpl::ReleasePathEngine()
     m_iVertexCount = 0;
 }
 
-bool CollisionSystemImpl::Update(const EventData&)
-{
-    const int32 count = m_iVertexCount;
-    int32 steps = count / 125;
-    if (steps == 0)
-        steps = 1;
-    for (int32 i = 0; i <= steps; ++i)
-    {
-        if (++m_iUpdateCursor >= count)
-            m_iUpdateCursor = 0;
-        if (m_bReady)
-            UpdateCell(m_iUpdateCursor);
-    }
-    return false;
-}
-
 int32 CollisionSystemImpl::GetMemoryUsage() const
 {
     std::size_t elements = m_WaterDepths.size() + m_SymmetricSizes.size() + m_SymmetricShapes.size();
