@@ -36,3 +36,8 @@ bool AIRegisterCallback(const String& name, EventCallback* callback, int32 type,
         FreeCallback(callback);
     return false;
 }
+
+bool AIUnregisterCallback(int32 type, const String& name)
+{
+    return s_pAIEventHost && s_pAIEventHost->UnregisterCallback(type, name);
+}

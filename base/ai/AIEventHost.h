@@ -20,6 +20,8 @@ public:
     // Registers callback (taking it) under name, as the event system's RegisterCallback.
     virtual bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,
                                   int32 modifier, uint16 interval, uint16 level) = 0;
+    // Removes the handlers of that name and type; a host that registers nothing has none.
+    virtual bool UnregisterCallback(int32 /*type*/, const String& /*name*/) { return false; }
 };
 
 void SetAIEventHost(AIEventHost* host);
@@ -30,3 +32,4 @@ float AISecondsPerTick();
 void AILogAction(const String& text);
 bool AIRegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
                         uint16 interval, uint16 level);
+bool AIUnregisterCallback(int32 type, const String& name);

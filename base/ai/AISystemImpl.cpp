@@ -151,9 +151,17 @@ void AISystemImpl::RemoveGameObject(GameObjectPtr object)
         CallRecord::Add("AISystem::RemoveGameObject", object->GetId());
 }
 
-void AISystemImpl::AddCellGameObject(GameObjectPtr) {}
+void AISystemImpl::AddCellGameObject(GameObjectPtr object)
+{
+    if (object)
+        CallRecord::Add("AISystem::AddCellGameObject", object->GetId());
+}
 
-void AISystemImpl::RemoveCellGameObject(GameObjectPtr) {}
+void AISystemImpl::RemoveCellGameObject(GameObjectPtr object)
+{
+    if (object)
+        CallRecord::Add("AISystem::RemoveCellGameObject", object->GetId());
+}
 
 void AISystemImpl::Release()
 {

@@ -81,5 +81,7 @@ bool CollisionSystemImpl::ComputeInteractionPosition(cPosition& position, float&
 
 bool CollisionSystemImpl::IsValidPosition(const cPosition& position) const
 {
-    return position.cell != -1 && (!m_pMesh || m_pMesh->positionIsValid(position));
+    if (position.cell == -1)
+        return false;
+    return !m_pMesh || m_pMesh->positionIsValid(position);
 }

@@ -1,14 +1,26 @@
 #pragma once
-// Collision tests and path finding on the path-finding library.
-#include <map>
+// The path-finding world of the loaded location, on the path-finding library: one mesh
+// over the terrain, a table of symmetric agent shapes, an obstacle set and two contexts
+// per collision type, a mesh position per terrain vertex and the per-vertex tables of the
+// seven terrain cell kinds, kept current a little every timer tick. Game objects enter it
+// as agents (placement, below); the terrain set-up loads it, the shutdown releases it.
 #include <set>
 
+#include "base/ai/cPathQueryCallBack.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/terrain/CellSet.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "platform/pathengine/cPosition.h"
 
+struct EventData;
+namespace collisioncells
+{
+class CellKindTerrain;
+}
+class GameObject;
 class iAgent;
+class iErrorHandler;
 class iMesh;
 class NiPoint3;
 class PathEngineContext;
@@ -20,33 +32,90 @@ class PathEngineShape;
 class CollisionSystemImpl : public Singleton<CollisionSystemImpl>
 {
 public:
+    // The library's entry: the root reporting to the handler, or none. The default entry
+    // makes one root for the process and hands it out again, so that handles the game
+    // objects still hold stay the library's to free; tests replace it.
+    using LibraryEntry = PathEngineRoot* (*)(iErrorHandler* handler);
+    static LibraryEntry s_pfnLibraryEntry;
+
+    static constexpr int32 kCollisionTypeCount = 8;
+    static const char* const kCollisionTypeNames[kCollisionTypeCount];
+    // Cell kinds by number, 1 to 7; the first four put a square obstacle on the vertex.
+    enum CellKind : int32
+    {
+        kFrontier = 1,
+        kRockSide,
+        kWaterSide,
+        kWaySide,
+        kWater,
+        kMud,
+        kLawn,
+    };
+    static constexpr int32 kObstacleKindCount = 4;
+    static constexpr int32 kCellKindCount = 7;
+
+    CollisionSystemImpl();
     ~CollisionSystemImpl() override;
 
-    // --- The world the objects live in, least form (CollisionSystemLeastWorld.cpp): a flat
-    // mesh over the terrain, the octagon shapes, and per collision type an obstacle set and
-    // two contexts that both see it. ---
+    // --- the world ------------------------------------------------------------------
+    // Builds the world for a terrain of tiles x tiles tiles of tileVertices vertices per
+    // side, cellSize units apart. A load that fails after the library answered releases
+    // what it built. False when the library, its version, its self-test or the shape
+    // settings fail.
     bool LoadPathEngine(int32 tilesPerSide, int32 verticesPerTileSide, int32 cellSize);
     void ReleasePathEngine();
-    // The mesh position under (x, y); cell -1 off the mesh or without one.
-    cPosition GetPositionAt(int32 x, int32 y) const;
-    cPosition GetNearestMeshPosition(float x, float y) const;
-    // The largest octagon not above radius (the smallest for any radius below it); radius
-    // becomes its size. None without shapes.
-    PathEngineShape* GetSymmetricShape(float& radius) const;
-    PathEngineContext* GetContext(const String& name, GameObjectPtr object, bool useContextsB) const;
+    static PathEngineRoot* LoadPathEngineLibrary(iErrorHandler* handler);
+    // The timer handler: the next vertices of the cursor get their cell kinds updated.
+    bool Update(const EventData& event);
+    // An estimate in bytes for the statistics displays.
     int32 GetMemoryUsage() const;
 
-    int32 m_iVerticesPerSide = 0;
-    int32 m_iVertexCount = 0;
-    int32 m_iCellSize = 0;
-    bool m_bReady = false;
-    PathEngineRoot* m_pRoot = nullptr;
-    iMesh* m_pMesh = nullptr;
-    std::map<String, PathEngineObstacleSet*> m_ObstacleSets;
-    std::map<String, PathEngineContext*> m_ContextsA;
-    std::map<String, PathEngineContext*> m_ContextsB;
-    STDvector<float> m_SymmetricSizes;
-    STDvector<PathEngineShape*> m_SymmetricShapes;
+    // --- positions ------------------------------------------------------------------
+    // Two positions off the mesh are equal whatever their x and y.
+    static bool PositionsEqual(const cPosition& a, const cPosition& b);
+    // A shared position of cell -1 outside the vertex table.
+    const cPosition& GetVertexPosition(int32 vertex) const;
+    // (x, y, -1) without a mesh or off it.
+    cPosition GetPositionAt(int32 x, int32 y) const;
+    cPosition GetPositionAtPoint(float x, float y) const;
+    cPosition GetNearestMeshPosition(float x, float y) const;
+    // Headings grow clockwise from +x: heading h points along (cos h, -sin h).
+    cPosition GetPositionAtDistance(const cPosition& position, float distance, float heading) const;
+
+    // --- shapes and contexts --------------------------------------------------------
+    // The largest cached octagon not larger than radius (the smallest when none is), with
+    // radius set to its size; none without octagons.
+    PathEngineShape* GetSymmetricShape(float& radius) const;
+    // A new octagon of that size owned by the caller; none without a root or when refused.
+    PathEngineShape* CreateOctagonShape(float size) const;
+    // The context of a collision type name in contexts B or A; none for an unknown name.
+    PathEngineContext* GetContext(const String& name, const GameObjectPtr& object, bool useContextsB) const;
+    PathEngineObstacleSet* GetObstacleSet(const String& name) const;
+    // Clears the context's query bounds without a query radius, else bounds it to the
+    // square of that radius around the query centre (when valid) or the position.
+    void SetQueryBounds(PathEngineContext* context, const cPosition& position) const;
+
+    // --- terrain cell kinds ---------------------------------------------------------
+    void UpdateFrontierCell(int32 vertex);
+    void UpdateRockSideCell(int32 vertex);
+    void UpdateWaterSideCell(int32 vertex);
+    void UpdateWaySideCell(int32 vertex);
+    void UpdateWaterCell(int32 vertex);
+    void UpdateMudCell(int32 vertex);
+    void UpdateLawnCell(int32 vertex);
+    // The seven updates in the order frontier, water side, rock side, way side, water,
+    // mud, lawn.
+    void UpdateCell(int32 vertex);
+    // The four obstacle updates for every vertex of the set, for change types 1 and 4.
+    void UpdateObstacleCells(int32 changeType, const CellSet& vertices);
+    bool HasCellKind(int32 vertex, int32 kind) const;
+    // The kind's template moved onto the vertex; every caller gets the same object.
+    GameObjectPtr GetCellObject(int32 kind, int32 vertex);
+    // The kind of an agent's user data; 0 for a game object id.
+    static int32 CellKindOfUserData(int64 userData);
+    float GetCellHeading(int32 kind, int32 vertex) const;
+    float GetWaterDepth(int32 vertex) const;
+    iAgent* GetCellAgent(int32 kind, int32 vertex) const;
 
     // The ground-following points of a path's route, appended to out: for now the route's
     // own positions, each at the terrain's height; angle (degrees), step and spacing wait
@@ -99,16 +168,73 @@ public:
                                     GameObjectPtr target, int32 side, int32 alignment, int32 depthMode);
     bool IsValidPosition(const cPosition& position) const;
 
-    // --- Members for the objects ---
     // Ids of the objects this world gave handles to.
     std::set<uint32> m_ObjectsWithHandles;
 
-    // Levels spread evenly between the smallest and the largest.
+    // --- the world's state; other systems read and write these directly ------------
+    int32 m_iVerticesPerSide = 0;
+    // 0 while no world exists.
+    int32 m_iVertexCount = 0;
+    int32 m_iCellSize = 0;
+    STDvector<cPosition> m_VertexPositions;
+    // Set when a load starts and kept; the cell-kind operations do nothing before.
+    bool m_bReady = false;
+    PathEngineRoot* m_pRoot = nullptr;
+    iMesh* m_pMesh = nullptr;
+    // The symmetric shape count, the smallest and largest octagon size, the callback
+    // frequency and the path query limit; the start-up sets them.
     int32 m_iLevelCount = 0;
-    float m_fMinLevel = 0.0f;
-    float m_fMaxLevel = 0.0f;
+    float m_fMinLevel = 1.0f;
+    float m_fMaxLevel = 2.0f;
     int32 m_iSettingA = 0;
     int32 m_iSettingB = 0;
+    // 0: queries are not bounded. A caller that sets it sets it back afterwards.
+    int32 m_iQueryRadius = 0;
+    cPosition m_kQueryCentre;
+    cPathQueryCallBack m_kQueryCallBack;
+    bool m_bPathQueryRan = false;
+    int32 m_iUpdateCursor = 0;
+
+private:
+    bool BuildWorld(int32 tilesPerSide);
+    bool BuildMesh(int32 tilesPerSide);
+    bool CreateOctagonShapes();
+    void CreateCellShapes();
+    void PlaceVertexPositions();
+    void CreateObstacleSetsAndContexts();
+    void SizeCellTables();
+    void CreateCellTemplates();
+    void ReleaseCellTables();
+
+    // The cell kinds' shared steps, on the terrain as read once per vertex.
+    using CellKindTerrain = collisioncells::CellKindTerrain;
+    bool IsCellTableVertex(int32 vertex) const;
+    void UpdateObstacleCell(const CellKindTerrain& terrain, int32 kind, int32 vertex);
+    void UpdateObstacleCells(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateWaterCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateMudCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateLawnCell(const CellKindTerrain& terrain, int32 vertex);
+    void UpdateCell(const CellKindTerrain& terrain, int32 vertex);
+    void AddCellAgent(int32 kind, int32 vertex, float heading);
+    void RemoveCellAgent(int32 kind, int32 vertex);
+    void UpdateFlagCell(int32 kind, STDvector<bool>& flags, bool holds, int32 vertex);
+    // Moves the kind's template onto the vertex; false without one.
+    GameObject* MoveTemplateTo(int32 kind, int32 vertex);
+
+    STDvector<iAgent*> m_CellAgents[kObstacleKindCount];
+    STDvector<float> m_CellHeadings[kObstacleKindCount];
+    STDvector<float> m_WaterDepths;
+    STDvector<bool> m_MudFlags;
+    STDvector<bool> m_LawnFlags;
+    GameObjectPtr m_CellTemplates[kCellKindCount];
+    PathEngineObstacleSet* m_ObstacleSets[kCollisionTypeCount] = {};
+    PathEngineContext* m_ContextsA[kCollisionTypeCount] = {};
+    PathEngineContext* m_ContextsB[kCollisionTypeCount] = {};
+    float m_fLevelStep = 0.0f;
+    STDvector<float> m_SymmetricSizes;
+    STDvector<PathEngineShape*> m_SymmetricShapes;
+    PathEngineShape* m_CellShapes[kObstacleKindCount] = {};
+    bool m_bUpdateRegistered = false;
 };
 
 CollisionSystemImpl* COLLISIONSYSTEM();

@@ -169,6 +169,11 @@ public:
     {
         return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
     }
+    bool UnregisterCallback(int32 type, const String& name) override
+    {
+        // The shutdown releases the collision world after the event system may be gone.
+        return EventSystem::Exists() && EVENTSYSTEM()->UnregisterCallback(type, name);
+    }
 };
 ApplicationAIEventHost g_aiEventHost;
 } // namespace

@@ -65,6 +65,11 @@ public:
             FreeCallback(callback);
         return true;
     }
+    bool UnregisterCallback(int32 type, const String& name) override
+    {
+        registrations.push_back("unregister " + std::string(name) + " " + std::to_string(type));
+        return true;
+    }
     void FreeAll()
     {
         for (EventCallback* callback : callbacks)
