@@ -166,7 +166,8 @@ public:
     // The tick's tile updates, while the ground is drawn.
     void UpdateGround(NiCamera* camera);
     void DrawGround(NiCamera* camera);
-    // The pass the next draws are for (kRender... bits); the ground follows the shadow pass.
+    // The pass the next draws are for (kRender... bits: 1 normal, 2 mirror, 4 shadow,
+    // 8 depth); the ground follows the shadow pass.
     void SetDrawMode(uint32 mode);
     void OnGroundDeviceLost(bool lost);
 
@@ -189,8 +190,6 @@ public:
     // pass, water none outside the normal pass.
     void Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* water);
     // --- shadow and depth passes (GraphicSystemShadow.cpp) -------------------------------------
-    // Mode bits: 1 normal, 2 mirror, 4 shadow, 8 depth.
-    void SetDrawMode(uint32 mode);
     // The camera's near and far distances kept sound for the depth buffer: near at least
     // far / 10000 and 0.1, far beyond near.
     void FitCameraDepthRange(NiCamera* camera);

@@ -5,11 +5,6 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiViewFrustum.h"
 
-void GraphicSystemImpl::SetDrawMode(uint32 mode)
-{
-    m_uRenderMode = mode;
-}
-
 void GraphicSystemImpl::FitCameraDepthRange(NiCamera* camera)
 {
     if (!camera)

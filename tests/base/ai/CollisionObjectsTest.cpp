@@ -147,11 +147,11 @@ protected:
     }
     bool InContextB(const GameObjectPtr& object, const char* type = "visitor")
     {
-        return m_world->m_ContextsB.at(type)->includes(object->m_pAgent);
+        return m_world->GetContext(type, GameObjectPtr(), true)->includes(object->m_pAgent);
     }
     bool InSharedSet(const GameObjectPtr& object, const char* type = "visitor")
     {
-        return m_world->m_ObstacleSets.at(type)->includes(object->m_pAgent);
+        return m_world->GetObstacleSet(type)->includes(object->m_pAgent);
     }
 
     CollisionSystemImpl* m_world = nullptr;
@@ -202,7 +202,7 @@ TEST_F(CollisionObjectsTest, EachKindOfObjectGetsItsShapeAndItsPlace)
         EXPECT_EQ(Extent(object->m_pAgent->getShape()), c.extent);
         EXPECT_EQ(InContextB(object), c.contextB);
         EXPECT_EQ(InSharedSet(object), c.sharedSet);
-        EXPECT_FALSE(m_world->m_ContextsA.at("visitor")->includes(object->m_pAgent)) << "A sees the set only";
+        EXPECT_FALSE(m_world->GetContext("visitor", GameObjectPtr(), false)->includes(object->m_pAgent)) << "A sees the set only";
         EXPECT_EQ(object->m_pCollisionContext != nullptr, c.spec.actor);
         EXPECT_EQ(object->m_pOwnShape != nullptr, c.vertices == 4);
 
@@ -223,7 +223,7 @@ TEST_F(CollisionObjectsTest, RemovingGivesEverythingBack)
     ASSERT_TRUE(m_world->AddObject(actor));
     int paths = 0;
     actor->SetPath(new CountedPath(paths));
-    PathEngineObstacleSet* set = m_world->m_ObstacleSets.at("visitor");
+    PathEngineObstacleSet* set = m_world->GetObstacleSet("visitor");
     EXPECT_TRUE(set->includes(fixed->m_pAgent));
 
     EXPECT_TRUE(m_world->RemoveObject(7));
@@ -236,7 +236,7 @@ TEST_F(CollisionObjectsTest, RemovingGivesEverythingBack)
         EXPECT_EQ(object->m_pCollisionContext, nullptr);
     }
     EXPECT_EQ(paths, 1);
-    EXPECT_EQ(m_world->m_ContextsB.at("visitor")->getNumberOfAgents(), 0);
+    EXPECT_EQ(m_world->GetContext("visitor", GameObjectPtr(), true)->getNumberOfAgents(), 0);
     EXPECT_FALSE(m_world->RemoveObject(8)) << "no longer registered";
     EXPECT_FALSE(m_world->RemoveObject(999)) << "no such object";
 }
