@@ -1581,11 +1581,19 @@ std::uint32_t NiDX9Renderer::StreamCountOf(NiD3DShaderDeclaration* declaration)
     return declaration && declaration->GetStreamCount() ? declaration->GetStreamCount() : 1;
 }
 
+// Static data is packed once, but only for one layout: a shader with another declaration (the
+// shadow pass's position-only one, then the object's own again) needs the data packed anew.
+bool NiDX9Renderer::PackedFor(const NiDX9GroupData& groupData, NiD3DShaderDeclaration* declaration)
+{
+    return !declaration || groupData.m_pkVertexDeclaration == declaration->GetD3DDeclaration();
+}
+
 bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* data, NiSkinInstance* skin,
                                      NiD3DShaderDeclaration* declaration, std::uint32_t rendererValue, bool force)
 {
     if (!groupData || !data || !m_spVBManager)
         return false;
+    force = force || !PackedFor(*groupData, declaration);
     if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
         return true;
     SetDataFlags(*groupData, *data);
@@ -1611,6 +1619,7 @@ bool NiDX9Renderer::PackPartitionData(NiDX9GroupData* groupData, NiGeometryData*
 {
     if (!groupData || !data || !partition || !m_spVBManager)
         return false;
+    force = force || !PackedFor(*groupData, declaration);
     if (!force && groupData->HasAllStreams() && data->GetConsistency() == NiGeometryData::STATIC)
         return true;
     SetDataFlags(*groupData, *data);

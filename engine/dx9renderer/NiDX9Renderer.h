@@ -400,6 +400,8 @@ private:
                      std::uint32_t rendererValue, std::uint32_t marks, std::uint32_t streams);
     bool PackIndices(NiDX9GroupData& groupData, std::uint32_t marks);
     static std::uint32_t StreamCountOf(NiD3DShaderDeclaration* declaration);
+    // Whether the group data was last packed for this declaration's layout.
+    static bool PackedFor(const NiDX9GroupData& groupData, NiD3DShaderDeclaration* declaration);
     // Normals bit and texture-set count of the flag word.
     static void SetDataFlags(NiDX9GroupData& groupData, const NiGeometryData& data);
     bool UsesPureHardware() const { return !m_bSWVertex; }

@@ -15,6 +15,7 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "support/GoldenFile.h"
 
@@ -249,5 +250,43 @@ TEST(GeometryPacking, StaticDataPacksOnceAndVolatileDataEveryTime)
         // A forced pack always writes.
         EXPECT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, true));
         EXPECT_EQ(VertexLocks(r.TakeTranscript()), 1u);
+    }
+}
+
+// Static data drawn by a position-only shader (a shadow pass) and then by its own shader
+// again is packed anew for the wider layout, once per change of layout.
+TEST(GeometryPacking, StaticDataIsPackedAgainForAnotherDeclaration)
+{
+    using Decl = NiD3DShaderDeclaration;
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    NiRefPtr<Decl> positions = Decl::Create(renderer, 4, 1);
+    NiRefPtr<Decl> full = Decl::Create(renderer, 4, 1);
+    ASSERT_TRUE(positions && full);
+    ASSERT_TRUE(positions->SetEntryByParameter(0, 0, Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0));
+    ASSERT_TRUE(full->SetEntryByParameter(0, 0, Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0));
+    ASSERT_TRUE(full->SetEntryByParameter(1, 3, Decl::SHADERPARAM_NORMAL, D3DDECLTYPE_FLOAT3, 0));
+    ASSERT_TRUE(full->SetEntryByParameter(2, 7, Decl::SHADERPARAM_TEXCOORD0, D3DDECLTYPE_FLOAT2, 0));
+    ASSERT_EQ(full->GetStreamStride(0), 32u);
+
+    NiRefPtr<NiTriShape> shape = Quad(NiGeometryData::STATIC);
+    NiGeometryData* data = shape->GetModelData();
+    NiDX9GroupData* groupData = renderer->GetStaticGroup()->CreateGeometryData(data, nullptr, nullptr, 0);
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, positions, 0, false));
+    EXPECT_EQ(groupData->m_pkVertexDeclaration, positions->GetD3DDeclaration());
+    struct Step
+    {
+        Decl* declaration;
+        std::size_t locks;
+    };
+    for (const Step s : {Step{full, 1}, Step{full, 0}, Step{positions, 1}, Step{full, 1}})
+    {
+        r.TakeTranscript();
+        ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, s.declaration, 0, false));
+        EXPECT_EQ(VertexLocks(r.TakeTranscript()), s.locks) << s.declaration->GetStreamStride(0);
+        EXPECT_EQ(groupData->m_pkVertexDeclaration, s.declaration->GetD3DDeclaration());
+        const NiDX9GroupData::Stream* stream = groupData->GetStream(0);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_GE(stream->m_uiSize, 4u * s.declaration->GetStreamStride(0));
     }
 }
