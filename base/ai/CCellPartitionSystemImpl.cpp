@@ -66,8 +66,8 @@ bool CCellPartitionSystemImpl::Rebuild()
         for (const auto& [id, filing] : m_Filings)
         {
             GameObjectPtr object;
-            if (manager->GetObject(id, &object) && object && object->HasVariable<int32>(CELL))
-                object->GetVariable<int32>(CELL) = -1;
+            if (manager->GetObject(id, &object) && object && object->HasVariable<int32, VAR_INT>(CELL))
+                object->GetVariable<int32, VAR_INT>(CELL) = -1;
         }
         m_Filings.clear();
     }
@@ -93,9 +93,9 @@ void CCellPartitionSystemImpl::Clear()
 
 bool CCellPartitionSystemImpl::ContainsObject(const GameObjectPtr& object) const
 {
-    if (!object || !object->HasVariable<int32>(CELL))
+    if (!object || !object->HasVariable<int32, VAR_INT>(CELL))
         return false;
-    return object->GetVariable<int32>(CELL) != -1;
+    return object->GetVariable<int32, VAR_INT>(CELL) != -1;
 }
 
 int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
@@ -142,7 +142,7 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
 
 bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
 {
-    if (!object || !object->HasVariable<int32>(CELL) || !object->HasVariable<NiPoint3>(TRANSLATION))
+    if (!object || !object->HasVariable<int32, VAR_INT>(CELL) || !object->HasVariable<NiPoint3>(TRANSLATION))
         return false;
     const uint32 id = object->GetId();
     if (ContainsObject(object) || m_Filings.contains(id))
@@ -158,7 +158,7 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
     if (obstacle && !ComputeFootprint(*object, filing.cell, filing.footprint))
         return false;
 
-    object->GetVariable<int32>(CELL) = filing.cell;
+    object->GetVariable<int32, VAR_INT>(CELL) = filing.cell;
     m_Cells[static_cast<std::size_t>(filing.cell)].objects.insert(id);
     for (const int32 index : filing.footprint)
         m_Cells[static_cast<std::size_t>(index)].obstacles.insert(id);
@@ -205,13 +205,13 @@ bool CCellPartitionSystemImpl::RemoveObject(uint32 id)
         m_Filings.erase(filed);
         if (!live)
             return false;
-        if (object->HasVariable<int32>(CELL))
-            object->GetVariable<int32>(CELL) = -1;
+        if (object->HasVariable<int32, VAR_INT>(CELL))
+            object->GetVariable<int32, VAR_INT>(CELL) = -1;
         return true;
     }
     if (!live || !ContainsObject(object))
         return false;
-    int32& cell = object->GetVariable<int32>(CELL);
+    int32& cell = object->GetVariable<int32, VAR_INT>(CELL);
     if (!IsValidCell(cell))
         return false;
     m_Cells[static_cast<std::size_t>(cell)].objects.erase(id);
@@ -230,7 +230,7 @@ void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object,
     const uint32 id = object->GetId();
     const auto filed = m_Filings.find(id);
     const bool present = ContainsObject(object) || filed != m_Filings.end();
-    const int32 cell = object->HasVariable<int32>(CELL) ? object->GetVariable<int32>(CELL) : -1;
+    const int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
     const bool changed = GetCellIndex(translation.x, translation.y) != cell;
     // An obstacle's footprint may change within its cell.
     const bool obstacle =
@@ -248,7 +248,7 @@ bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) 
 {
     if (!object)
         return false;
-    const int32 cell = object->HasVariable<int32>(CELL) ? object->GetVariable<int32>(CELL) : -1;
+    const int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
     // Without a terrain every index lies outside the grid.
     return !TerrainImpl::Exists() || TERRAINIMPL()->IsCellBlocked(cell);
 }

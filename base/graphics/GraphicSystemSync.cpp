@@ -182,7 +182,7 @@ void GraphicSystemImpl::SyncLooks(GraphicObject& object, GameObject& g)
 
     if (!actor)
     {
-        const int32* cell = FindSetUpVariable<int32>(g, CELL);
+        const int32* cell = FindSetUpVariable<int32, VAR_INT>(g, CELL);
         object.m_fSnowCoverage = cell ? CellSnow(*cell) : 0.0f;
         SyncFloat(g, SNOWCONST, object.m_fSnowConst, object, 0);
     }

@@ -4,9 +4,9 @@
 #include "base/gameobject/GameObject.h"
 
 // The variable of key, or null without a record.
-template <class T> T* FindSetUpVariable(GameObject& object, HashKey key)
+template <class T, VariableType V = VariableTypeOf<T>()> T* FindSetUpVariable(GameObject& object, HashKey key)
 {
-    auto& table = object.GetTable<VariableTypeOf<T>()>();
+    auto& table = object.GetTable<V>();
     const auto found = table.find(key);
     return found == table.end() ? nullptr : &found->second.m_Value;
 }

@@ -42,7 +42,9 @@ void WrapText(IGuiRenderer& renderer, const WString& text, WString& out, int32 m
         const WString candidate = line + word;
         GuiRect rect;
         renderer.MeasureText(rect, candidate.c_str(), static_cast<int32>(candidate.size()), 0);
-        if (rect.right < maxWidth)
+        // A word too wide for any line starts one of its own rather than leave an empty
+        // line before it.
+        if (rect.right < maxWidth || line.empty())
         {
             line = candidate;
             line += u' ';

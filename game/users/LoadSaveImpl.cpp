@@ -196,8 +196,8 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
         manager.RemoveObject(object->GetId());
         return true;
     }
-    if (object->HasVariable<int32>(CELL))
-        object->GetVariable<int32>(CELL) = -1;
+    if (object->HasVariable<int32, VAR_INT>(CELL))
+        object->GetVariable<int32, VAR_INT>(CELL) = -1;
     if (object->GetBoolVariable(ACTIVE))
         AppGameObject::OnObjectActivated(object);
     return true;

@@ -53,7 +53,7 @@ protected:
                               NiPoint3 dimension = NiPoint3(0, 0, 0), float heading = 0.0f)
     {
         GameObjectPtr object = aitest::MakeObject(id);
-        object->AddVariable<int32>("cell", -1);
+        object->AddVariable<int32, VAR_INT>("cell", -1);
         object->AddVariable<NiPoint3>("translation", NiPoint3(x, y, 0));
         object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, heading));
         object->AddVariable<bool>("obstacle", kind.obstacle);
@@ -66,7 +66,7 @@ protected:
         object->AddVariable<bool>("coolingunit", kind.cool);
         return object;
     }
-    static int32 Cell(const GameObjectPtr& object) { return object->GetVariable<int32>(CELL); }
+    static int32 Cell(const GameObjectPtr& object) { return object->GetVariable<int32, VAR_INT>(CELL); }
     // What the terrain covers for an obstacle's footprint: its half extents grown by half a cell.
     std::set<int32> Covered(const GameObjectPtr& object)
     {
@@ -161,7 +161,7 @@ TEST_F(CellPartitionTest, RefusedObjectsKeepTheirVariables)
     GameObjectPtr nowhere = Make(22, kNaN, 100);
     GameObjectPtr far = Make(23, kInf, kInf);
     GameObjectPtr sizeless = aitest::MakeObject(24);
-    sizeless->AddVariable<int32>("cell", -1);
+    sizeless->AddVariable<int32, VAR_INT>("cell", -1);
     sizeless->AddVariable<NiPoint3>("translation", NiPoint3(100, 100, 0));
     sizeless->AddVariable<bool>("obstacle", true);
     GameObjectPtr badSize = Make(25, 100, 100, {.obstacle = true}, NiPoint3(kNaN, 5, 0));

@@ -124,7 +124,7 @@ protected:
     static GameObjectPtr Make(uint32 id, const Spec& spec)
     {
         GameObjectPtr object = aitest::MakeObject(id);
-        object->AddVariable<int32>("cell", -1);
+        object->AddVariable<int32, VAR_INT>("cell", -1);
         object->AddVariable<NiPoint3>("translation", spec.at);
         object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
         object->AddVariable<NiPoint3>("dimension", spec.dimension);
@@ -307,7 +307,7 @@ TEST_F(CollisionObjectsTest, MovingSplitsThePointAndCarriesAgentAndCell)
     EXPECT_FLOAT_EQ(actor->GetVariable<float>(FINEPOSY), 0.75f);
     EXPECT_EQ(actor->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(110.25f, 620.75f, 3.0f));
     EXPECT_EQ(actor->m_pAgent->getPosition(), position);
-    EXPECT_EQ(actor->GetVariable<int32>(CELL), CELLPARTITIONSYSTEM()->GetCellIndex(110.25f, 620.75f));
+    EXPECT_EQ(actor->GetVariable<int32, VAR_INT>(CELL), CELLPARTITIONSYSTEM()->GetCellIndex(110.25f, 620.75f));
 
     // The stored values again: true, the path goes, the agent stays where it was put.
     int paths = 0;
@@ -406,7 +406,7 @@ TEST_F(CollisionObjectsTest, RefusalsAreRecordedAndLeaveNoAgent)
 
     // A missing DIMENSION is refused without a record.
     const GameObjectPtr bare = aitest::MakeObject(300);
-    bare->AddVariable<int32>("cell", -1);
+    bare->AddVariable<int32, VAR_INT>("cell", -1);
     bare->AddVariable<NiPoint3>("translation", NiPoint3(100, 100, 0));
     bare->AddVariable<bool>("obstacle", true);
     ObjectsTestRecords().clear();

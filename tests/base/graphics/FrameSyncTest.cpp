@@ -100,7 +100,7 @@ TEST_F(FrameSyncTest, SnowComesFromTheCellUnlessTheObjectIsAnActor)
         SCOPED_TRACE(c.cell.value_or(-99));
         GameObjectPtr g = Make(++id);
         if (c.cell)
-            g->AddVariable<int32>("cell", *c.cell);
+            g->AddVariable<int32, VAR_INT>("cell", *c.cell);
         g->GetVariable<bool>(ACTOR) = c.actor;
         ModelGraphicObject* object = Enter(g);
         object->m_fSnowCoverage = 0.9f;

@@ -103,7 +103,7 @@ TEST_F(TextPictureTest, WrapBreaksAtBlanksAndKeepsTheFont)
         {u"aa bb", 30, "aa \nbb"},        // the previous line keeps its blank, the last one loses it
         {u"aa bb", 100, "aa bb"},
         {u"  aa   bb  ", 100, "aa bb"},  // runs of blanks count as one
-        {u"a", 5, "\na"},                // a first word too wide still starts the text
+        {u"a", 5, "a"},                  // a first word too wide starts the text, no empty line before it
         {u"aa\nbb cc", 60, "aa bb \ncc"},
     };
     renderer.CreateFont(u"Other", 9, false);
