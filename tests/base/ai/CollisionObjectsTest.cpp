@@ -307,7 +307,7 @@ TEST_F(CollisionObjectsTest, MovingSplitsThePointAndCarriesAgentAndCell)
     EXPECT_FLOAT_EQ(actor->GetVariable<float>(FINEPOSY), 0.75f);
     EXPECT_EQ(actor->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(110.25f, 620.75f, 3.0f));
     EXPECT_EQ(actor->m_pAgent->getPosition(), position);
-    EXPECT_EQ(actor->GetVariable<int32, VAR_INT>(CELL), CELLPARTITIONSYSTEM()->GetCellIndex(110.25f, 620.75f));
+    EXPECT_EQ((actor->GetVariable<int32, VAR_INT>(CELL)), CELLPARTITIONSYSTEM()->GetCellIndex(110.25f, 620.75f));
 
     // The stored values again: true, the path goes, the agent stays where it was put.
     int paths = 0;
