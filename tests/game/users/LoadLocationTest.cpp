@@ -121,7 +121,7 @@ TEST_F(LoadLocation, ObjectsKeepTheirIdsAndTheActiveOnesJoinTheScene)
 
     ASSERT_TRUE(Object(5));
     EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(40.0f, 0.0f, 0.0f));
-    EXPECT_EQ(Object(5)->GetVariable<int32, VAR_INT>(CELL), -1);
+    EXPECT_EQ((Object(5)->GetVariable<int32, VAR_INT>(CELL)), -1);
     ASSERT_TRUE(Object(6));
     EXPECT_EQ(Object(6)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(80.0f, 0.0f, 0.0f));
     EXPECT_FALSE(Object(9)) << "a NOSAVE object is removed again";
