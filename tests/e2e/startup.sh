@@ -207,8 +207,6 @@ if [ "${1:-}" = "--window-debug" ]; then
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
   start
-  sleep 1
-  window_shot
   read -r sky_x sky_y apron_x apron_y body_x body_y expected white < <(python3 - <<'PY'
 import math
 def rot(a):
@@ -237,6 +235,13 @@ lit = lambda grey: ",".join("%d" % round(grey * (0.35 + d * lambert)) for d in (
 print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]), lit(96), lit(255))
 PY
   )
+  # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
+  # after entering: shoot again until a frame of it is on screen, then judge that frame.
+  for _ in $(seq 20); do
+    sleep 1
+    window_shot
+    [ "$(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y")" != "0 0 0" ] && break
+  done
   sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
   within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
   mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y")
