@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "base/ai/CollisionSystemImpl.h"
 #include "platform/pathengine/PathEngineCollisionInfo.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEnginePath.h"
@@ -25,12 +26,6 @@ const char kSizeWrong[] = "size() incorrect.";
 const char kPositionsWrong[] = "path positions are incorrect.";
 const char kLineWrong[] = "getCollidingLine() line coords are incorrect.";
 
-// Equality of mesh positions: two positions off the mesh are equal whatever their x and y.
-bool SamePosition(const cPosition& a, const cPosition& b)
-{
-    return (a.cell == -1 && b.cell == -1) || a == b;
-}
-
 // What the steps share: the objects made so far and the positions used.
 struct SelfTestState
 {
@@ -50,7 +45,7 @@ const char* CheckPair(PathEnginePath* path, const cPosition& a, const cPosition&
         return missing;
     if (path->size() != 2)
         return kSizeWrong;
-    if (!SamePosition(path->position(0), a) || !SamePosition(path->position(1), b))
+    if (!CollisionSystemImpl::PositionsEqual(path->position(0), a) || !CollisionSystemImpl::PositionsEqual(path->position(1), b))
         return kPositionsWrong;
     return nullptr;
 }
@@ -146,7 +141,7 @@ const SelfTestStep kSelfTestSteps[] = {
     },
     [](SelfTestState& s) -> const char*
     {
-        return SamePosition(s.mesh->positionFor3DPointF(61.0f, 60.0f, 60.0f), s.p1)
+        return CollisionSystemImpl::PositionsEqual(s.mesh->positionFor3DPointF(61.0f, 60.0f, 60.0f), s.p1)
                    ? nullptr
                    : "positionFor3DPoint() does not agree with positionFor3DPointF() (coords=<60,60,60>).";
     },
@@ -332,7 +327,7 @@ const SelfTestStep kSelfTestSteps[] = {
     [](SelfTestState& s) -> const char*
     {
         s.agent->moveTo(s.p3);
-        return SamePosition(s.agent->getPosition(), s.p3) ? nullptr : "agent->moveTo() or agent->getPosition() failed.";
+        return CollisionSystemImpl::PositionsEqual(s.agent->getPosition(), s.p3) ? nullptr : "agent->moveTo() or agent->getPosition() failed.";
     },
     [](SelfTestState& s) -> const char*
     {
