@@ -43,16 +43,7 @@ float BlurPass::GetTexelSize() const
 {
     uint32 width = 0;
     uint32 height = 0;
-    if (m_spRenderedTexture)
-    {
-        width = m_spRenderedTexture->GetWidth();
-        height = m_spRenderedTexture->GetHeight();
-    }
-    else if (m_pkRenderTarget)
-    {
-        width = m_pkRenderTarget->GetWidth();
-        height = m_pkRenderTarget->GetHeight();
-    }
+    GetTargetSize(width, height);
     const uint32 size = IsHorizontal() ? width : height;
     return size ? 1.0f / float(size) : 0.0f;
 }

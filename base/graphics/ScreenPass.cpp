@@ -29,6 +29,21 @@ void ScreenPass::Release()
     m_spCamera = nullptr;
 }
 
+void ScreenPass::GetTargetSize(uint32& width, uint32& height) const
+{
+    width = height = 0;
+    if (m_spRenderedTexture)
+    {
+        width = m_spRenderedTexture->GetWidth();
+        height = m_spRenderedTexture->GetHeight();
+    }
+    else if (m_pkRenderTarget)
+    {
+        width = m_pkRenderTarget->GetWidth();
+        height = m_pkRenderTarget->GetHeight();
+    }
+}
+
 bool ScreenPass::IsReady()
 {
     m_bReady = m_bInitialized && m_bCameraCopied && (m_pkRenderTarget || m_spRenderedTexture);

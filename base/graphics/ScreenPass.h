@@ -30,6 +30,8 @@ public:
     virtual void Resize() {}
     // Initialised, a camera copied and a target present; the answer is kept as well.
     virtual bool IsReady();
+    // The size of the rendered texture, else of the render target; 0 × 0 without either.
+    void GetTargetSize(uint32& width, uint32& height) const;
 
     bool m_bInitialized = false;
     bool m_bReady = false;

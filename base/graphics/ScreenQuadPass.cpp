@@ -40,16 +40,7 @@ void ScreenQuadPass::Resize()
 {
     uint32 width = 0;
     uint32 height = 0;
-    if (m_spRenderedTexture)
-    {
-        width = m_spRenderedTexture->GetWidth();
-        height = m_spRenderedTexture->GetHeight();
-    }
-    else if (m_pkRenderTarget)
-    {
-        width = m_pkRenderTarget->GetWidth();
-        height = m_pkRenderTarget->GetHeight();
-    }
+    GetTargetSize(width, height);
     if (!m_spCamera)
         return;
     if (m_spQuad)
