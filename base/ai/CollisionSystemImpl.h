@@ -90,6 +90,10 @@ public:
     PathEngineShape* CreateOctagonShape(float size) const;
     // The context of a collision type name in contexts B or A; none for an unknown name.
     PathEngineContext* GetContext(const String& name, const GameObjectPtr& object, bool useContextsB) const;
+    // The context a query of the object runs in: with own, its private context holding the
+    // type's obstacle set in place of any other; else the type's context A. None for an
+    // unknown name or an object without a private context.
+    PathEngineContext* GetQueryContext(const String& name, const GameObjectPtr& object, bool own) const;
     PathEngineObstacleSet* GetObstacleSet(const String& name) const;
     // Clears the context's query bounds without a query radius, else bounds it to the
     // square of that radius around the query centre (when valid) or the position.

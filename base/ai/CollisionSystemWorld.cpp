@@ -8,6 +8,7 @@
 #include "base/ai/SelfTestPathEngine.h"
 #include "base/ai/cErrorHandler.h"
 #include "base/ai/cPartitionedSquare.h"
+#include "base/gameobject/GameObject.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "platform/pathengine/PathEngineContext.h"
@@ -422,6 +423,24 @@ PathEngineContext* CollisionSystemImpl::GetContext(const String& name, const Gam
         if (name == kCollisionTypeNames[type])
             return useContextsB ? m_ContextsB[type] : m_ContextsA[type];
     return nullptr;
+}
+
+PathEngineContext* CollisionSystemImpl::GetQueryContext(const String& name, const GameObjectPtr& object,
+                                                        bool own) const
+{
+    if (!own)
+        return GetContext(name, object, false);
+    PathEngineObstacleSet* set = GetObstacleSet(name);
+    if (!set || !object || !object->m_pCollisionContext)
+        return nullptr;
+    PathEngineContext* context = object->m_pCollisionContext;
+    // One type's obstacles at a time: the set of the last query goes.
+    for (int32 i = context->getNumberOfObstacleSets(); i-- > 0;)
+        if (PathEngineObstacleSet* held = context->getObstacleSet(i); held != set)
+            context->removeObstacleSet(held);
+    if (context->getNumberOfObstacleSets() == 0)
+        context->addObstacleSet(set);
+    return context;
 }
 
 PathEngineObstacleSet* CollisionSystemImpl::GetObstacleSet(const String& name) const

@@ -363,6 +363,50 @@ TEST_F(CollisionObjectsTest, PrivateContextsHoldTheListedActorsBothWays)
     EXPECT_FALSE(m_world->IsColliderOf(b, a));
 }
 
+TEST_F(CollisionObjectsTest, QueriesRunInTheTypesContextOrTheActorsOwnWithThatTypesObstacles)
+{
+    const GameObjectPtr a = Make(1, {.actor = true, .radius = 25.0f});
+    const GameObjectPtr b = Make(2, {.actor = true, .at = NiPoint3(200, 200, 0), .radius = 25.0f});
+    const GameObjectPtr post = Make(3, {.obstacle = true, .radius = 0.0f});
+    ASSERT_TRUE(m_world->AddObject(b));
+    ASSERT_TRUE(m_world->AddObject(post));
+    Colliders(a) = {2};
+    ASSERT_TRUE(m_world->AddObject(a));
+    PathEngineContext* own = a->m_pCollisionContext;
+    ASSERT_NE(own, nullptr);
+
+    EXPECT_EQ(m_world->GetQueryContext("staff", a, false), m_world->GetContext("staff", a, false));
+    EXPECT_EQ(m_world->GetQueryContext("staff", GameObjectPtr(), false), m_world->GetContext("staff", a, false));
+    // The queried type's set replaces the last one and is not added twice; the colliders stay.
+    for (const char* type : {"visitor", "visitor", "staff"})
+    {
+        ASSERT_EQ(m_world->GetQueryContext(type, a, true), own) << type;
+        ASSERT_EQ(own->getNumberOfObstacleSets(), 1) << type;
+        EXPECT_EQ(own->getObstacleSet(0), m_world->GetObstacleSet(type)) << type;
+        EXPECT_TRUE(own->includes(b->m_pAgent)) << type;
+    }
+
+    struct Case
+    {
+        const char* name;
+        GameObjectPtr object;
+        bool own;
+    };
+    for (const Case& c : {Case{"", a, true}, Case{"", a, false}, Case{"nosuchtype", a, true},
+                          Case{"nosuchtype", a, false}, Case{"visitor", post, true},
+                          Case{"visitor", GameObjectPtr(), true}})
+        EXPECT_EQ(m_world->GetQueryContext(c.name, c.object, c.own), nullptr) << c.name << ' ' << c.own;
+    EXPECT_EQ(own->getObstacleSet(0), m_world->GetObstacleSet("staff"));
+
+    // Leaving and a second load with the set still in the private context.
+    EXPECT_TRUE(m_world->RemoveObject(1));
+    ASSERT_TRUE(m_world->AddObject(a));
+    ASSERT_NE(m_world->GetQueryContext("visitor", a, true), nullptr);
+    ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
+    EXPECT_EQ(a->m_pCollisionContext, nullptr);
+    EXPECT_EQ(m_world->GetQueryContext("visitor", a, true), nullptr);
+}
+
 TEST_F(CollisionObjectsTest, RefusalsAreRecordedAndLeaveNoAgent)
 {
     struct Case
