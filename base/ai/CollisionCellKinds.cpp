@@ -37,11 +37,45 @@ constexpr int kCellStepY[4] = {0, -1, 0, 1};
 constexpr float kCellStepHeading[4] = {0.0f, kCellKindPi / 2.0f, kCellKindPi, 3.0f * kCellKindPi / 2.0f};
 
 constexpr uint32 kWaySurface = 8;
+constexpr int32 kPrefetchDistance = 64;
+
+constexpr uint8 CellKindBit(int32 kind)
+{
+    return static_cast<uint8>(1u << (kind - 1));
+}
+
+// Where an obstacle kind's direction lies in a heading byte.
+constexpr int HeadingShift(int32 kind)
+{
+    return 2 * (kind - 1);
+}
+
+float HeadingOfDirection(uint8 headings, int32 kind)
+{
+    return kCellStepHeading[(headings >> HeadingShift(kind)) & 3];
+}
 constexpr uint32 kMudSurface = 11;
 } // namespace
 
 namespace collisioncells
 {
+// The kinds a vertex has: bit kind - 1 of mask; the obstacle kinds' headings, each one of
+// the four neighbour directions, as two bits per kind; the water depth in steps of 40.
+struct CellKinds
+{
+    uint8 mask = 0;
+    uint8 headings = 0;
+    float depth = 0.0f;
+
+    void Set(int32 kind, int direction)
+    {
+        mask |= CellKindBit(kind);
+        if (kind <= CollisionSystemImpl::kObstacleKindCount)
+            headings |= static_cast<uint8>(direction << HeadingShift(kind));
+    }
+    bool Has(int32 kind) const { return (mask & CellKindBit(kind)) != 0; }
+};
+
 // What the kind tests read of the terrain, taken once per update; the tests are asked
 // for the vertex last selected only.
 class CellKindTerrain
@@ -79,7 +113,8 @@ public:
     // Each neighbour once: the tests ask for them again and again.
     void Select(int32 vertex)
     {
-        if (!Contains(vertex))
+        m_iSelected = Contains(vertex) ? vertex : -1;
+        if (m_iSelected == -1)
         {
             m_Neighbours[0] = m_Neighbours[1] = m_Neighbours[2] = m_Neighbours[3] = -1;
             return;
@@ -91,6 +126,19 @@ public:
     }
 
     bool Contains(int32 vertex) const { return vertex >= 0 && int64(vertex) < int64(m_iWidth) * m_iHeight; }
+
+    // The walk reads three rows at a time; asking for the records a few vertices ahead
+    // keeps it from waiting on memory at every vertex.
+    void Prefetch(int32 vertex) const
+    {
+        const int64 ahead = int64(vertex) + kPrefetchDistance;
+        const int64 count = int64(m_iWidth) * m_iHeight;
+        for (const int64 at : {ahead - m_iWidth, ahead, ahead + m_iWidth})
+            if (at >= 0 && at < count)
+                __builtin_prefetch(&m_pSurfaces[at]);
+        if (ahead < count)
+            __builtin_prefetch(&m_pHeights[ahead]);
+    }
 
     // The vertex at column x, row y; -1 outside a grid that does not wrap.
     int32 Neighbour(int32 x, int32 y) const
@@ -105,137 +153,98 @@ public:
         return x + y * m_iWidth;
     }
 
-    const SurfaceData* Surface(int32 vertex) const
+    // The seven kinds of the selected vertex, all in one reading of it and its neighbours
+    // (a neighbour of -1 lies outside: not blocked, not wet, no surface).
+    void Evaluate(CellKinds& out) const
     {
-        return Contains(vertex) ? &m_pSurfaces[vertex] : nullptr;
-    }
-    float Height(int32 vertex) const { return m_pHeights[vertex] * m_fHeightScale; }
+        out = CellKinds();
+        const int32 v = m_iSelected;
+        if (v == -1)
+            return;
+        const SurfaceData& s = m_pSurfaces[v];
+        const bool blocked = IsBlocked(s);
+        const float height = Height(v);
+        const float depth = IsWet(height) ? m_fWaterLevel - height : 0.0f;
+        const uint32 surface = s.m_uBaseSurface;
 
-    bool IsBlocked(int32 vertex) const
-    {
-        const SurfaceData* s = Surface(vertex);
-        return s && (s->m_uFlags & (SurfaceData::kBorder | SurfaceData::kBlocked)) != 0;
+        if (blocked)
+        {
+            for (int d = 0; d < 4; ++d)
+                if (m_Neighbours[d] == -1 || !IsBlocked(m_pSurfaces[m_Neighbours[d]]))
+                {
+                    out.Set(CollisionSystemImpl::kFrontier, d);
+                    break;
+                }
+            // Every other kind needs open ground but water.
+            out.depth = QuantisedDepth(depth);
+            return;
+        }
+        if (IsWet(height))
+            for (int d = 0; d < 4; ++d)
+                if (m_Neighbours[d] == -1 || !IsWet(Height(m_Neighbours[d])))
+                {
+                    out.Set(CollisionSystemImpl::kWaterSide, d);
+                    break;
+                }
+        if (depth < 50.0f && IsRock(surface))
+        {
+            bool open = false;
+            float best = height;
+            int heading = 0;
+            for (int d = 0; d < 4; ++d)
+            {
+                const int32 n = m_Neighbours[d];
+                if (n == -1)
+                    continue;
+                open = open || !IsRock(m_pSurfaces[n].m_uBaseSurface);
+                // Toward the highest neighbour above the vertex, the earlier one on ties.
+                if (Height(n) > best)
+                {
+                    best = Height(n);
+                    heading = d;
+                }
+            }
+            if (open)
+                out.Set(CollisionSystemImpl::kRockSide, heading);
+        }
+        if (surface != kWaySurface)
+            for (int d = 0; d < 4; ++d)
+                if (m_Neighbours[d] != -1 && m_pSurfaces[m_Neighbours[d]].m_uBaseSurface == kWaySurface)
+                {
+                    out.Set(CollisionSystemImpl::kWaySide, d);
+                    break;
+                }
+        out.depth = QuantisedDepth(depth);
+        if (surface == kMudSurface && depth < 30.0f)
+        {
+            bool mud = true;
+            for (int d = 0; d < 4; ++d)
+                mud = mud && m_Neighbours[d] != -1 && m_pSurfaces[m_Neighbours[d]].m_uBaseSurface == kMudSurface;
+            if (mud)
+                out.Set(CollisionSystemImpl::kMud, 0);
+        }
+        // The record's first weight is its snow cover: lawn under snow is none.
+        if ((surface == 7 || surface == 18 || surface == 20 || surface == 21 || surface == 22) && s.m_fSnow < 0.66f &&
+            depth < 30.0f)
+            out.Set(CollisionSystemImpl::kLawn, 0);
     }
-    bool IsDry(int32 vertex) const
+
+private:
+    static bool IsBlocked(const SurfaceData& s) { return (s.m_uFlags & (SurfaceData::kBorder | SurfaceData::kBlocked)) != 0; }
+    float Height(int32 vertex) const { return m_pHeights[vertex] * m_fHeightScale; }
+    bool IsWet(float height) const { return m_bHasWater && !(m_fWaterLevel - height <= 1.0f); }
+    bool IsRock(uint32 surface) const
     {
-        return !Contains(vertex) || !m_bHasWater || m_fWaterLevel - Height(vertex) <= 1.0f;
-    }
-    bool IsWet(int32 vertex) const { return Contains(vertex) && !IsDry(vertex); }
-    float WaterDepth(int32 vertex) const { return IsDry(vertex) ? 0.0f : m_fWaterLevel - Height(vertex); }
-    bool IsRock(int32 vertex) const
-    {
-        const SurfaceData* s = Surface(vertex);
-        if (!s)
-            return false;
-        const int64 id = s->m_uBaseSurface;
+        const int64 id = surface;
         return (id >= m_iRockFirst && id <= m_iRockLast) || id == m_iRockOther;
     }
-    bool HasSurface(int32 vertex, uint32 id) const
+    static float QuantisedDepth(float depth)
     {
-        const SurfaceData* s = Surface(vertex);
-        return s && s->m_uBaseSurface == id;
-    }
-    bool IsLawn(int32 vertex) const
-    {
-        const SurfaceData* s = Surface(vertex);
-        if (!s)
-            return false;
-        const uint32 id = s->m_uBaseSurface;
-        // The record's first weight is its snow cover: lawn under snow is none.
-        return (id == 7 || id == 18 || id == 20 || id == 21 || id == 22) && s->m_fSnow < 0.66f;
-    }
-
-    // The first neighbour for which test holds; its heading in heading.
-    template <class Test> bool FirstNeighbour(float& heading, Test test) const
-    {
-        for (int d = 0; d < 4; ++d)
-            if (test(m_Neighbours[d]))
-            {
-                heading = kCellStepHeading[d];
-                return true;
-            }
-        return false;
-    }
-
-    // The tests of the four obstacle kinds, with the obstacle's heading.
-    bool IsFrontier(int32 v, float& heading) const
-    {
-        return IsBlocked(v) && FirstNeighbour(heading, [this](int32 n) { return !IsBlocked(n); });
-    }
-    bool IsRockSide(int32 v, float& heading) const
-    {
-        if (IsBlocked(v) || !(WaterDepth(v) < 50.0f) || !IsRock(v))
-            return false;
-        bool open = false;
-        float best = Height(v);
-        heading = 0.0f;
-        for (int d = 0; d < 4; ++d)
-        {
-            const int32 n = m_Neighbours[d];
-            if (n == -1)
-                continue;
-            open = open || !IsRock(n);
-            // Toward the highest neighbour above the vertex, the earlier one on ties.
-            if (Height(n) > best)
-            {
-                best = Height(n);
-                heading = kCellStepHeading[d];
-            }
-        }
-        return open;
-    }
-    bool IsWaterSide(int32 v, float& heading) const
-    {
-        return !IsBlocked(v) && IsWet(v) && FirstNeighbour(heading, [this](int32 n) { return !IsWet(n); });
-    }
-    bool IsWaySide(int32 v, float& heading) const
-    {
-        return !IsBlocked(v) && !HasSurface(v, kWaySurface) &&
-               FirstNeighbour(heading, [this](int32 n) { return HasSurface(n, kWaySurface); });
-    }
-    bool IsObstacleKind(int32 kind, int32 v, float& heading) const
-    {
-        if (!Contains(v))
-            return false;
-        switch (kind)
-        {
-        case CollisionSystemImpl::kFrontier:
-            return IsFrontier(v, heading);
-        case CollisionSystemImpl::kRockSide:
-            return IsRockSide(v, heading);
-        case CollisionSystemImpl::kWaterSide:
-            return IsWaterSide(v, heading);
-        case CollisionSystemImpl::kWaySide:
-            return IsWaySide(v, heading);
-        default:
-            return false;
-        }
-    }
-
-    float QuantisedDepth(int32 v) const
-    {
-        if (!Contains(v))
-            return 0.0f;
-        const float depth = WaterDepth(v);
         // Depths beyond any terrain's range are held at the deepest step the int takes.
         const float limited = std::fmin(std::trunc(depth), 2.0e9f);
         return static_cast<float>(static_cast<int32>(limited) / 40 * 40);
     }
-    bool IsMud(int32 v) const
-    {
-        if (!Contains(v) || IsBlocked(v) || !HasSurface(v, kMudSurface) || !(WaterDepth(v) < 30.0f))
-            return false;
-        for (int d = 0; d < 4; ++d)
-            if (!HasSurface(m_Neighbours[d], kMudSurface))
-                return false;
-        return true;
-    }
-    bool IsLawnCell(int32 v) const
-    {
-        return Contains(v) && !IsBlocked(v) && IsLawn(v) && WaterDepth(v) < 30.0f;
-    }
 
-private:
     int32 m_iWidth = 0;
     int32 m_iHeight = 0;
     bool m_bWrap = false;
@@ -247,6 +256,7 @@ private:
     int64 m_iRockFirst = 0;
     int64 m_iRockLast = 0;
     int64 m_iRockOther = 0;
+    int32 m_iSelected = -1;
     int32 m_Neighbours[4] = {-1, -1, -1, -1};
 };
 } // namespace collisioncells
@@ -273,11 +283,9 @@ void CollisionSystemImpl::SizeCellTables()
     for (int32 kind = 0; kind < kObstacleKindCount; ++kind)
     {
         m_CellAgents[kind].assign(count, nullptr);
-        m_CellHeadings[kind].assign(count, 0.0f);
     }
     m_WaterDepths.assign(count, 0.0f);
-    m_MudFlags.assign(count, false);
-    m_LawnFlags.assign(count, false);
+    m_CellKindStates.assign(count, CellKindState());
 }
 
 void CollisionSystemImpl::ReleaseCellTables()
@@ -288,11 +296,9 @@ void CollisionSystemImpl::ReleaseCellTables()
             if (agent)
                 agent->destroy();
         m_CellAgents[kind].clear();
-        m_CellHeadings[kind].clear();
     }
     m_WaterDepths.clear();
-    m_MudFlags.clear();
-    m_LawnFlags.clear();
+    m_CellKindStates.clear();
     for (GameObjectPtr& cellTemplate : m_CellTemplates)
         cellTemplate = GameObjectPtr();
 }
@@ -336,7 +342,7 @@ GameObject* CollisionSystemImpl::MoveTemplateTo(int32 kind, int32 vertex)
     return cellTemplate;
 }
 
-void CollisionSystemImpl::AddCellAgent(int32 kind, int32 vertex, float heading)
+void CollisionSystemImpl::AddCellAgent(int32 kind, int32 vertex, uint8 headings)
 {
     PathEngineShape* shape = m_CellShapes[kind - 1];
     if (!m_pMesh || !shape)
@@ -348,7 +354,9 @@ void CollisionSystemImpl::AddCellAgent(int32 kind, int32 vertex, float heading)
     agent->moveTo(position);
     agent->setUserData(kCellKindRows[kind - 1].id);
     m_CellAgents[kind - 1][static_cast<std::size_t>(vertex)] = agent;
-    m_CellHeadings[kind - 1][static_cast<std::size_t>(vertex)] = heading;
+    CellKindState& state = m_CellKindStates[static_cast<std::size_t>(vertex)];
+    state.mask |= CellKindBit(kind);
+    SetHeading(state, kind, headings);
     GameObject* cellTemplate = m_CellTemplates[kind - 1].Get();
     if (cellTemplate && cellTemplate->HasVariable<STDvector<String>>(COLLISIONCONTEXTADD))
         for (const String& name : cellTemplate->GetVariable<STDvector<String>>(COLLISIONCONTEXTADD))
@@ -368,28 +376,44 @@ void CollisionSystemImpl::RemoveCellAgent(int32 kind, int32 vertex)
                 set->removeAgent(agent);
     agent->destroy();
     agent = nullptr;
-    m_CellHeadings[kind - 1][static_cast<std::size_t>(vertex)] = 0.0f;
+    CellKindState& state = m_CellKindStates[static_cast<std::size_t>(vertex)];
+    state.mask &= static_cast<uint8>(~CellKindBit(kind));
+    SetHeading(state, kind, 0);
     if (MoveTemplateTo(kind, vertex))
         AISYSTEM()->RemoveGameObject(m_CellTemplates[kind - 1]);
 }
 
-// The private updates run for a vertex of the tables that the terrain has selected.
-void CollisionSystemImpl::UpdateObstacleCell(const CellKindTerrain& terrain, int32 kind, int32 vertex)
+void CollisionSystemImpl::SetHeading(CellKindState& state, int32 kind, uint8 headings)
 {
-    float heading = 0.0f;
-    const bool holds = terrain.IsObstacleKind(kind, vertex, heading);
-    iAgent* agent = m_CellAgents[kind - 1][static_cast<std::size_t>(vertex)];
-    if (holds && !agent)
-        AddCellAgent(kind, vertex, heading);
+    const uint8 bits = static_cast<uint8>(3u << HeadingShift(kind));
+    state.headings = static_cast<uint8>((state.headings & ~bits) | (headings & bits));
+}
+
+// The tables brought to the kinds the vertex has now.
+void CollisionSystemImpl::ApplyObstacleCell(int32 kind, int32 vertex, const CellKinds& kinds)
+{
+    const std::size_t at = static_cast<std::size_t>(vertex);
+    const bool holds = kinds.Has(kind);
+    // The bit says whether the vertex has the kind's agent.
+    const bool had = (m_CellKindStates[at].mask & CellKindBit(kind)) != 0;
+    if (holds && !had)
+        AddCellAgent(kind, vertex, kinds.headings);
     else if (holds)
-        m_CellHeadings[kind - 1][static_cast<std::size_t>(vertex)] = heading;
-    else if (agent)
+        SetHeading(m_CellKindStates[at], kind, kinds.headings);
+    else if (had)
         RemoveCellAgent(kind, vertex);
 }
 
-void CollisionSystemImpl::UpdateWaterCell(const CellKindTerrain& terrain, int32 vertex)
+void CollisionSystemImpl::ApplyObstacleCells(int32 vertex, const CellKinds& kinds)
 {
-    const float depth = terrain.QuantisedDepth(vertex);
+    ApplyObstacleCell(kFrontier, vertex, kinds);
+    ApplyObstacleCell(kWaterSide, vertex, kinds);
+    ApplyObstacleCell(kRockSide, vertex, kinds);
+    ApplyObstacleCell(kWaySide, vertex, kinds);
+}
+
+void CollisionSystemImpl::ApplyWaterCell(int32 vertex, float depth)
+{
     float& stored = m_WaterDepths[static_cast<std::size_t>(vertex)];
     if (depth == stored)
         return;
@@ -403,12 +427,12 @@ void CollisionSystemImpl::UpdateWaterCell(const CellKindTerrain& terrain, int32 
         AISYSTEM()->RemoveCellGameObject(m_CellTemplates[kWater - 1]);
 }
 
-void CollisionSystemImpl::UpdateFlagCell(int32 kind, STDvector<bool>& flags, bool holds, int32 vertex)
+void CollisionSystemImpl::ApplyFlagCell(int32 kind, int32 vertex, bool holds)
 {
-    const std::size_t at = static_cast<std::size_t>(vertex);
-    if (holds == flags[at])
+    uint8& mask = m_CellKindStates[static_cast<std::size_t>(vertex)].mask;
+    if (holds == ((mask & CellKindBit(kind)) != 0))
         return;
-    flags[at] = holds;
+    mask ^= CellKindBit(kind);
     if (!MoveTemplateTo(kind, vertex))
         return;
     if (holds)
@@ -417,89 +441,85 @@ void CollisionSystemImpl::UpdateFlagCell(int32 kind, STDvector<bool>& flags, boo
         AISYSTEM()->RemoveGameObject(m_CellTemplates[kind - 1]);
 }
 
-void CollisionSystemImpl::UpdateMudCell(const CellKindTerrain& terrain, int32 vertex)
+void CollisionSystemImpl::ApplyCell(int32 vertex, const CellKinds& kinds)
 {
-    UpdateFlagCell(kMud, m_MudFlags, terrain.IsMud(vertex), vertex);
-}
-
-void CollisionSystemImpl::UpdateLawnCell(const CellKindTerrain& terrain, int32 vertex)
-{
-    UpdateFlagCell(kLawn, m_LawnFlags, terrain.IsLawnCell(vertex), vertex);
-}
-
-void CollisionSystemImpl::UpdateObstacleCells(const CellKindTerrain& terrain, int32 vertex)
-{
-    UpdateObstacleCell(terrain, kFrontier, vertex);
-    UpdateObstacleCell(terrain, kWaterSide, vertex);
-    UpdateObstacleCell(terrain, kRockSide, vertex);
-    UpdateObstacleCell(terrain, kWaySide, vertex);
-}
-
-void CollisionSystemImpl::UpdateCell(const CellKindTerrain& terrain, int32 vertex)
-{
-    UpdateObstacleCells(terrain, vertex);
-    UpdateWaterCell(terrain, vertex);
-    UpdateMudCell(terrain, vertex);
-    UpdateLawnCell(terrain, vertex);
+    const std::size_t at = static_cast<std::size_t>(vertex);
+    // Most vertices keep their kinds: then only the headings of their obstacles and the
+    // depth can have changed, and neither tells the AI anything.
+    CellKindState& state = m_CellKindStates[at];
+    if (kinds.mask == state.mask)
+    {
+        // The directions of kinds the vertex lacks are 0 on both sides.
+        state.headings = kinds.headings;
+        if (kinds.depth != m_WaterDepths[at])
+            ApplyWaterCell(vertex, kinds.depth);
+        return;
+    }
+    ApplyObstacleCells(vertex, kinds);
+    ApplyWaterCell(vertex, kinds.depth);
+    ApplyFlagCell(kMud, vertex, kinds.Has(kMud));
+    ApplyFlagCell(kLawn, vertex, kinds.Has(kLawn));
 }
 
 // The public updates of one vertex: each reads the terrain for itself.
 namespace
 {
-CellKindTerrain TerrainAt(int32 vertex)
+collisioncells::CellKinds CellKindsAt(int32 vertex)
 {
     CellKindTerrain terrain;
     terrain.Select(vertex);
-    return terrain;
+    collisioncells::CellKinds kinds;
+    terrain.Evaluate(kinds);
+    return kinds;
 }
 } // namespace
 
 void CollisionSystemImpl::UpdateFrontierCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateObstacleCell(TerrainAt(vertex), kFrontier, vertex);
+        ApplyObstacleCell(kFrontier, vertex, CellKindsAt(vertex));
 }
 
 void CollisionSystemImpl::UpdateRockSideCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateObstacleCell(TerrainAt(vertex), kRockSide, vertex);
+        ApplyObstacleCell(kRockSide, vertex, CellKindsAt(vertex));
 }
 
 void CollisionSystemImpl::UpdateWaterSideCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateObstacleCell(TerrainAt(vertex), kWaterSide, vertex);
+        ApplyObstacleCell(kWaterSide, vertex, CellKindsAt(vertex));
 }
 
 void CollisionSystemImpl::UpdateWaySideCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateObstacleCell(TerrainAt(vertex), kWaySide, vertex);
+        ApplyObstacleCell(kWaySide, vertex, CellKindsAt(vertex));
 }
 
 void CollisionSystemImpl::UpdateWaterCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateWaterCell(TerrainAt(vertex), vertex);
+        ApplyWaterCell(vertex, CellKindsAt(vertex).depth);
 }
 
 void CollisionSystemImpl::UpdateMudCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateMudCell(TerrainAt(vertex), vertex);
+        ApplyFlagCell(kMud, vertex, CellKindsAt(vertex).Has(kMud));
 }
 
 void CollisionSystemImpl::UpdateLawnCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateLawnCell(TerrainAt(vertex), vertex);
+        ApplyFlagCell(kLawn, vertex, CellKindsAt(vertex).Has(kLawn));
 }
 
 void CollisionSystemImpl::UpdateCell(int32 vertex)
 {
     if (IsCellTableVertex(vertex))
-        UpdateCell(TerrainAt(vertex), vertex);
+        ApplyCell(vertex, CellKindsAt(vertex));
 }
 
 void CollisionSystemImpl::UpdateObstacleCells(int32 changeType, const CellSet& vertices)
@@ -507,11 +527,13 @@ void CollisionSystemImpl::UpdateObstacleCells(int32 changeType, const CellSet& v
     if ((changeType != 1 && changeType != 4) || !m_bReady)
         return;
     CellKindTerrain terrain;
+    collisioncells::CellKinds kinds;
     for (const int32 vertex : vertices)
         if (vertex < m_iVertexCount && IsCellTableVertex(vertex))
         {
             terrain.Select(vertex);
-            UpdateObstacleCells(terrain, vertex);
+            terrain.Evaluate(kinds);
+            ApplyObstacleCells(vertex, kinds);
         }
 }
 
@@ -523,14 +545,17 @@ bool CollisionSystemImpl::Update(const EventData&)
         steps = 1;
     // The terrain is read once for the tick's vertices.
     CellKindTerrain terrain;
+    collisioncells::CellKinds kinds;
     for (int32 i = 0; i <= steps; ++i)
     {
         if (++m_iUpdateCursor >= count)
             m_iUpdateCursor = 0;
         if (!IsCellTableVertex(m_iUpdateCursor))
             continue;
+        terrain.Prefetch(m_iUpdateCursor);
         terrain.Select(m_iUpdateCursor);
-        UpdateCell(terrain, m_iUpdateCursor);
+        terrain.Evaluate(kinds);
+        ApplyCell(m_iUpdateCursor, kinds);
     }
     return false;
 }
@@ -550,9 +575,8 @@ bool CollisionSystemImpl::HasCellKind(int32 vertex, int32 kind) const
     case kWater:
         return m_WaterDepths[at] > 0.0f;
     case kMud:
-        return m_MudFlags[at];
     case kLawn:
-        return m_LawnFlags[at];
+        return (m_CellKindStates[at].mask & CellKindBit(kind)) != 0;
     default:
         return false;
     }
@@ -583,7 +607,7 @@ float CollisionSystemImpl::GetCellHeading(int32 kind, int32 vertex) const
 {
     if (kind < kFrontier || kind > kWaySide || !IsCellTableVertex(vertex))
         return 0.0f;
-    return m_CellHeadings[kind - 1][static_cast<std::size_t>(vertex)];
+    return HeadingOfDirection(m_CellKindStates[static_cast<std::size_t>(vertex)].headings, kind);
 }
 
 float CollisionSystemImpl::GetWaterDepth(int32 vertex) const

@@ -16,8 +16,8 @@
 struct EventData;
 namespace collisioncells
 {
-class CellKindTerrain;
-}
+struct CellKinds;
+} // namespace collisioncells
 class GameObject;
 class iAgent;
 class iErrorHandler;
@@ -210,26 +210,32 @@ private:
     void CreateCellTemplates();
     void ReleaseCellTables();
 
-    // The cell kinds' shared steps, on the terrain as read once per vertex.
-    using CellKindTerrain = collisioncells::CellKindTerrain;
+    // The cell-kind tables brought to the kinds a vertex has, as the terrain gives them.
+    using CellKinds = collisioncells::CellKinds;
     bool IsCellTableVertex(int32 vertex) const;
-    void UpdateObstacleCell(const CellKindTerrain& terrain, int32 kind, int32 vertex);
-    void UpdateObstacleCells(const CellKindTerrain& terrain, int32 vertex);
-    void UpdateWaterCell(const CellKindTerrain& terrain, int32 vertex);
-    void UpdateMudCell(const CellKindTerrain& terrain, int32 vertex);
-    void UpdateLawnCell(const CellKindTerrain& terrain, int32 vertex);
-    void UpdateCell(const CellKindTerrain& terrain, int32 vertex);
-    void AddCellAgent(int32 kind, int32 vertex, float heading);
+    void ApplyObstacleCell(int32 kind, int32 vertex, const CellKinds& kinds);
+    void ApplyObstacleCells(int32 vertex, const CellKinds& kinds);
+    void ApplyWaterCell(int32 vertex, float depth);
+    void ApplyFlagCell(int32 kind, int32 vertex, bool holds);
+    void ApplyCell(int32 vertex, const CellKinds& kinds);
+    // Per vertex: bit kind - 1 for the obstacle kinds whose agent it has, mud and lawn; the
+    // obstacles' directions two bits a kind. The timer walk compares against these rather
+    // than reading every table.
+    struct CellKindState
+    {
+        uint8 mask = 0;
+        uint8 headings = 0;
+    };
+    // The kind's direction in state taken from headings.
+    static void SetHeading(CellKindState& state, int32 kind, uint8 headings);
+    void AddCellAgent(int32 kind, int32 vertex, uint8 headings);
     void RemoveCellAgent(int32 kind, int32 vertex);
-    void UpdateFlagCell(int32 kind, STDvector<bool>& flags, bool holds, int32 vertex);
     // Moves the kind's template onto the vertex; false without one.
     GameObject* MoveTemplateTo(int32 kind, int32 vertex);
 
     STDvector<iAgent*> m_CellAgents[kObstacleKindCount];
-    STDvector<float> m_CellHeadings[kObstacleKindCount];
     STDvector<float> m_WaterDepths;
-    STDvector<bool> m_MudFlags;
-    STDvector<bool> m_LawnFlags;
+    STDvector<CellKindState> m_CellKindStates;
     GameObjectPtr m_CellTemplates[kCellKindCount];
     PathEngineObstacleSet* m_ObstacleSets[kCollisionTypeCount] = {};
     PathEngineContext* m_ContextsA[kCollisionTypeCount] = {};

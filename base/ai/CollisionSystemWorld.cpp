@@ -337,11 +337,13 @@ int32 CollisionSystemImpl::GetMemoryUsage() const
 {
     std::size_t elements = m_WaterDepths.size() + m_SymmetricSizes.size() + m_SymmetricShapes.size();
     for (int32 kind = 0; kind < kObstacleKindCount; ++kind)
-        elements += m_CellAgents[kind].size() + m_CellHeadings[kind].size();
+        // An agent and a heading per vertex.
+        elements += 2 * m_CellAgents[kind].size();
     for (int32 type = 0; type < kCollisionTypeCount; ++type)
         elements +=
             (m_ObstacleSets[type] ? 1 : 0) + (m_ContextsA[type] ? 1 : 0) + (m_ContextsB[type] ? 1 : 0);
-    const std::size_t bits = (m_MudFlags.size() + 7) / 8 + (m_LawnFlags.size() + 7) / 8;
+    // A heading per obstacle kind and vertex, mud and lawn as two bits per vertex.
+    const std::size_t bits = 2 * ((m_CellKindStates.size() + 7) / 8);
     return static_cast<int32>(400 + 12 * m_VertexPositions.size() + 4 * elements + bits);
 }
 
