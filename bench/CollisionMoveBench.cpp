@@ -57,7 +57,7 @@ GameObjectPtr MakeMover(uint32 id, bool actor, const NiPoint3& at)
 {
     GameObjectPtr object(GameObject::New(u"mover", u"bench", false));
     object->SetId(id);
-    object->AddVariable<int32>("cell", -1);
+    object->AddVariable<int32, VAR_INT>("cell", -1);
     object->AddVariable<NiPoint3>("translation", at);
     object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
     object->AddVariable<NiPoint3>("dimension", actor ? NiPoint3(10, 10, 10) : NiPoint3(20, 10, 5));
@@ -118,9 +118,11 @@ void BM_MoveObjects(benchmark::State& state)
     for (int i = 0; i < count; ++i)
     {
         movers.push_back(MakeMover(static_cast<uint32>(i + 1), i < kActors, MoverPoint(i, 0)));
-        if (!world->AddObject(movers.back()) || !movers.back()->m_pAgent)
+        // A mover outside the partition would leave its re-filing out of the measure.
+        if (!world->AddObject(movers.back()) || !movers.back()->m_pAgent ||
+            !CELLPARTITIONSYSTEM()->ContainsObject(movers.back()))
         {
-            state.SkipWithError("a mover got no agent");
+            state.SkipWithError("a mover got no agent or no cell");
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "base/ai/CCellPartitionSystemImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/gameobject/GameObject.h"
@@ -113,7 +114,7 @@ int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
     return static_cast<int32>(fx) + static_cast<int32>(fy) * side;
 }
 
-bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint) const
+bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint)
 {
     if (!object.HasVariable<NiPoint3>(DIMENSION))
         return false;
@@ -124,16 +125,19 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
         return false;
 
     footprint.clear();
-    CellSet covered;
     if (TerrainImpl::Exists())
     {
-        TerrainImpl* terrain = TERRAINIMPL();
+        const TerrainImpl* terrain = TERRAINIMPL();
         const float half = terrain->m_fCellSize * 0.5f;
-        if (terrain->SelectRotatedRect(covered, translation.x, translation.y, dimension.x + half, dimension.y + half,
-                                       angle))
-            for (const int32 index : covered)
-                if (IsValidCell(index))
-                    footprint.push_back(index);
+        m_ScratchCells.clear();
+        if (terrain->SelectRotatedRectCells(m_ScratchCells, translation.x, translation.y, dimension.x + half,
+                                            dimension.y + half, angle))
+            for (const CellDistance& covered : m_ScratchCells)
+                if (IsValidCell(covered.first))
+                    footprint.push_back(covered.first);
+        // Ascending and each once, so that two footprints compare cell by cell.
+        std::sort(footprint.begin(), footprint.end());
+        footprint.erase(std::unique(footprint.begin(), footprint.end()), footprint.end());
     }
     if (footprint.empty())
         footprint.push_back(cell);
@@ -165,17 +169,19 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
     if (obstacle && object->HasVariable<float>(MAXINFLUENCERADIUS))
     {
         filing.influence = true;
-        filing.classKey = kUnclassified;
-        for (const HashKey key : m_ClassKeys)
-            if (object->GetBoolVariable(key))
-            {
-                filing.classKey = key;
-                break;
-            }
+        filing.classKey = ClassOf(*object);
         m_InfluenceClasses[filing.classKey].insert(id);
     }
     m_Filings.emplace(id, std::move(filing));
     return true;
+}
+
+HashKey CCellPartitionSystemImpl::ClassOf(GameObject& object) const
+{
+    for (const HashKey key : m_ClassKeys)
+        if (object.GetBoolVariable(key))
+            return key;
+    return kUnclassified;
 }
 
 void CCellPartitionSystemImpl::Unfile(uint32 id, const Filing& filing)
@@ -236,12 +242,81 @@ void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object,
     const bool obstacle =
         object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && !filed->second.footprint.empty());
     const bool refile = present && (changed || obstacle);
-    if (refile)
-        RemoveObject(id);
     object->GetVariable<NiPoint3>(TRANSLATION) = translation;
     object->UpdateBoundCenter();
-    if (refile)
+    if (!refile)
+        return;
+    // Out and in again only where moving in place cannot be done: the result is the same.
+    if (filed == m_Filings.end() || !Refile(*object, filed->second))
+    {
+        RemoveObject(id);
         AddObject(object);
+    }
+}
+
+bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing)
+{
+    const NiPoint3 translation = object.GetVariable<NiPoint3>(TRANSLATION);
+    const int32 cell = GetCellIndex(translation.x, translation.y);
+    if (!IsValidCell(cell) || !object.HasVariable<int32, VAR_INT>(CELL))
+        return false;
+    const bool obstacle = object.GetBoolVariable(OBSTACLE);
+    STDvector<int32>& footprint = m_ScratchFootprint;
+    footprint.clear();
+    if (obstacle && !ComputeFootprint(object, cell, footprint))
+        return false;
+
+    const uint32 id = object.GetId();
+    if (cell != filing.cell)
+    {
+        if (IsValidCell(filing.cell))
+            m_Cells[static_cast<std::size_t>(filing.cell)].objects.erase(id);
+        m_Cells[static_cast<std::size_t>(cell)].objects.insert(id);
+        filing.cell = cell;
+    }
+    object.GetVariable<int32, VAR_INT>(CELL) = cell;
+
+    // Both footprints are ascending: the cells only one of them has change.
+    if (footprint != filing.footprint)
+    {
+        const STDvector<int32>& old = filing.footprint;
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < old.size() || j < footprint.size())
+        {
+            if (j == footprint.size() || (i < old.size() && old[i] < footprint[j]))
+            {
+                if (IsValidCell(old[i]))
+                    m_Cells[static_cast<std::size_t>(old[i])].obstacles.erase(id);
+                ++i;
+            }
+            else if (i == old.size() || footprint[j] < old[i])
+                m_Cells[static_cast<std::size_t>(footprint[j++])].obstacles.insert(id);
+            else
+            {
+                ++i;
+                ++j;
+            }
+        }
+        filing.footprint.swap(footprint);
+    }
+
+    const bool influence = obstacle && object.HasVariable<float>(MAXINFLUENCERADIUS);
+    const HashKey classKey = influence ? ClassOf(object) : kUnclassified;
+    if (influence != filing.influence || classKey != filing.classKey)
+    {
+        if (filing.influence)
+        {
+            const auto found = m_InfluenceClasses.find(filing.classKey);
+            if (found != m_InfluenceClasses.end())
+                found->second.erase(id);
+        }
+        if (influence)
+            m_InfluenceClasses[classKey].insert(id);
+        filing.influence = influence;
+        filing.classKey = classKey;
+    }
+    return true;
 }
 
 bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) const

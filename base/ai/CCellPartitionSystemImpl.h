@@ -67,8 +67,13 @@ private:
 
     static int32 GetTerrainSide();
     bool IsValidCell(int32 cell) const { return cell >= 0 && cell < GetCellCount(); }
-    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint) const;
+    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint);
     void Unfile(uint32 id, const Filing& filing);
+    // Files a moved object where it stands now, touching only the sets that change; false
+    // (nothing changed) when it would not be filed at all.
+    bool Refile(GameObject& object, Filing& filing);
+    // The first class key the object has; unclassified without one.
+    HashKey ClassOf(GameObject& object) const;
     void EmptyInfluenceClasses();
 
     STDvector<CellPartitionCell> m_Cells;
@@ -76,6 +81,9 @@ private:
     std::map<HashKey, CellPartitionIdSet> m_InfluenceClasses;
     std::unordered_map<uint32, Filing> m_Filings;
     int32 m_iSide = 0;
+    // The footprint a move computes, kept so that moves allocate nothing for it.
+    STDvector<int32> m_ScratchFootprint;
+    STDvector<std::pair<int32, float>> m_ScratchCells;
 };
 
 CCellPartitionSystemImpl* CELLPARTITIONSYSTEM();

@@ -499,30 +499,38 @@ TerrainImpl::IndexRange TerrainImpl::GetIndexRange(float lo, float hi) const
 
 bool TerrainImpl::SelectCells(STDvector<CellDistance>& pairs, uint32 mask, bool all, bool respectBlocking) const
 {
+    const TerrainBrush& brush = m_kBrush;
+    const BrushArea area{brush.m_bRectangle, brush.m_fExtentX, brush.m_fExtentY,
+                         brush.m_fCentreX,   brush.m_fCentreY, brush.m_fAngle};
+    return SelectCellsIn(area, pairs, mask, all, respectBlocking);
+}
+
+bool TerrainImpl::SelectCellsIn(const BrushArea& brush, STDvector<CellDistance>& pairs, uint32 mask, bool all,
+                                bool respectBlocking) const
+{
     const int32 n = m_iSize;
     const STDvector<SurfaceData>& surfaces = m_kGroundGrid.Surfaces().GetCells();
     if (n < 2 || surfaces.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
         return false;
 
-    const TerrainBrush& brush = m_kBrush;
-    const float rx = brush.m_fExtentX;
-    const float ry = brush.m_fExtentY;
-    const bool turned = brush.m_bRectangle && brush.m_fAngle != 0.0f;
+    const float rx = brush.extentX;
+    const float ry = brush.extentY;
+    const bool turned = brush.rectangle && brush.angle != 0.0f;
     NiRotMatrix rotation;
     float boxX = rx;
-    float boxY = brush.m_bRectangle ? ry : rx;
+    float boxY = brush.rectangle ? ry : rx;
     if (turned)
     {
-        rotation.SetRotationZ(brush.m_fAngle);
+        rotation.SetRotationZ(brush.angle);
         boxX = std::fabs(rotation.GetEntry(0, 0)) * rx + std::fabs(rotation.GetEntry(0, 1)) * ry;
         boxY = std::fabs(rotation.GetEntry(1, 0)) * rx + std::fabs(rotation.GetEntry(1, 1)) * ry;
     }
-    const IndexRange columns = GetIndexRange(brush.m_fCentreX - boxX, brush.m_fCentreX + boxX);
-    const IndexRange rows = GetIndexRange(brush.m_fCentreY - boxY, brush.m_fCentreY + boxY);
+    const IndexRange columns = GetIndexRange(brush.centreX - boxX, brush.centreX + boxX);
+    const IndexRange rows = GetIndexRange(brush.centreY - boxY, brush.centreY + boxY);
 
     const float size = m_fWorldSize;
-    const float ux = brush.m_fCentreX / size;
-    const float uy = brush.m_fCentreY / size;
+    const float ux = brush.centreX / size;
+    const float uy = brush.centreY / size;
     const float cells = static_cast<float>(n - 1);
     const float reach = (std::max(rx, ry) + 1.0f) / size;
     const std::size_t before = pairs.size();
@@ -541,7 +549,7 @@ bool TerrainImpl::SelectCells(STDvector<CellDistance>& pairs, uint32 mask, bool 
             const float ox = static_cast<float>(column) / cells - ux;
             const float oy = static_cast<float>(row) / cells - uy;
             float distance = 0.0f;
-            if (brush.m_bRectangle)
+            if (brush.rectangle)
             {
                 if (turned)
                 {
@@ -591,16 +599,20 @@ bool TerrainImpl::SelectCircle(CellSet& cells, float x, float y, float radius)
 
 bool TerrainImpl::SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle)
 {
-    TerrainBrush::Push(m_kBrush);
-    m_kBrush.m_bRectangle = true;
-    m_kBrush.m_fExtentX = m_kBrush.m_fMinExtent >= ex ? m_kBrush.m_fMinExtent : ex;
-    m_kBrush.m_fExtentY = m_kBrush.m_fMinExtent >= ey ? m_kBrush.m_fMinExtent : ey;
-    m_kBrush.m_fCentreX = x;
-    m_kBrush.m_fCentreY = y;
-    m_kBrush.m_fAngle = angle;
-    const bool selected = SelectCellsToSet(cells);
-    TerrainBrush::Pop(m_kBrush);
-    return selected;
+    STDvector<CellDistance> pairs;
+    if (!SelectRotatedRectCells(pairs, x, y, ex, ey, angle))
+        return false;
+    for (const CellDistance& pair : pairs)
+        cells.insert(pair.first);
+    return true;
+}
+
+bool TerrainImpl::SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,
+                                         float angle) const
+{
+    const float least = m_kBrush.m_fMinExtent;
+    const BrushArea area{true, least >= ex ? least : ex, least >= ey ? least : ey, x, y, angle};
+    return SelectCellsIn(area, pairs, ~0u, true, true);
 }
 
 bool TerrainImpl::GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const

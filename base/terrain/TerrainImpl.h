@@ -73,6 +73,10 @@ public:
     bool SelectCellsToSet(CellSet& cells) const;
     bool SelectCircle(CellSet& cells, float x, float y, float radius);
     bool SelectRotatedRect(CellSet& cells, float x, float y, float ex, float ey, float angle);
+    // The vertices SelectRotatedRect selects, appended to pairs in no order, with the brush
+    // left alone: for callers that select on every move.
+    bool SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,
+                                float angle) const;
     // Every vertex of the axis-aligned rectangle, without flag tests.
     bool GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const;
     bool GetCellsInRectToSet(float ex, float ey, float x, float y, CellSet& cells) const;
@@ -106,6 +110,18 @@ private:
         int32 first = 0;
         int32 last = -1;
     };
+    // The part of a brush that says which vertices it covers.
+    struct BrushArea
+    {
+        bool rectangle = false;
+        float extentX = 0.0f;
+        float extentY = 0.0f;
+        float centreX = 0.0f;
+        float centreY = 0.0f;
+        float angle = 0.0f;
+    };
+    bool SelectCellsIn(const BrushArea& area, STDvector<CellDistance>& pairs, uint32 mask, bool all,
+                       bool respectBlocking) const;
 
     static void ReportInvalidVertex();
     bool HeightAt(float x, float y, bool raw, float& height, NiPoint3* normal) const;
