@@ -74,6 +74,8 @@ bool CCellPartitionSystemImpl::Rebuild()
     }
     m_Cells.clear();
     m_Cells.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    m_CellMarks.assign(m_Cells.size(), 0u);
+    m_uMarkStamp = 0;
     m_iSide = side;
     return true;
 }
@@ -135,9 +137,6 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
             for (const CellDistance& covered : m_ScratchCells)
                 if (IsValidCell(covered.first))
                     footprint.push_back(covered.first);
-        // Ascending and each once, so that two footprints compare cell by cell.
-        std::sort(footprint.begin(), footprint.end());
-        footprint.erase(std::unique(footprint.begin(), footprint.end()), footprint.end());
     }
     if (footprint.empty())
         footprint.push_back(cell);
@@ -276,28 +275,31 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing)
     }
     object.GetVariable<int32, VAR_INT>(CELL) = cell;
 
-    // Both footprints are ascending: the cells only one of them has change.
+    // The selection comes in the same order each time: an unchanged footprint compares equal.
     if (footprint != filing.footprint)
     {
-        const STDvector<int32>& old = filing.footprint;
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < old.size() || j < footprint.size())
+        // Only the cells one of the two footprints has change: each is marked with the
+        // footprint it is in.
+        if (m_uMarkStamp >= 0xfffffff0u)
         {
-            if (j == footprint.size() || (i < old.size() && old[i] < footprint[j]))
-            {
-                if (IsValidCell(old[i]))
-                    m_Cells[static_cast<std::size_t>(old[i])].obstacles.erase(id);
-                ++i;
-            }
-            else if (i == old.size() || footprint[j] < old[i])
-                m_Cells[static_cast<std::size_t>(footprint[j++])].obstacles.insert(id);
-            else
-            {
-                ++i;
-                ++j;
-            }
+            std::fill(m_CellMarks.begin(), m_CellMarks.end(), 0u);
+            m_uMarkStamp = 0;
         }
+        const uint32 inOld = ++m_uMarkStamp;
+        const uint32 inNew = ++m_uMarkStamp;
+        for (const int32 index : filing.footprint)
+            if (IsValidCell(index))
+                m_CellMarks[static_cast<std::size_t>(index)] = inOld;
+        for (const int32 index : footprint)
+        {
+            uint32& mark = m_CellMarks[static_cast<std::size_t>(index)];
+            if (mark != inOld)
+                m_Cells[static_cast<std::size_t>(index)].obstacles.insert(id);
+            mark = inNew;
+        }
+        for (const int32 index : filing.footprint)
+            if (IsValidCell(index) && m_CellMarks[static_cast<std::size_t>(index)] != inNew)
+                m_Cells[static_cast<std::size_t>(index)].obstacles.erase(id);
         filing.footprint.swap(footprint);
     }
 

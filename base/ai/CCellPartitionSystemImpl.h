@@ -84,6 +84,9 @@ private:
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;
     STDvector<std::pair<int32, float>> m_ScratchCells;
+    // Per cell the stamp of the last footprint comparison that saw it.
+    STDvector<uint32> m_CellMarks;
+    uint32 m_uMarkStamp = 0;
 };
 
 CCellPartitionSystemImpl* CELLPARTITIONSYSTEM();

@@ -451,7 +451,7 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
     {
         Model& m = models[random() % models.size()];
         const uint32 id = m.object->GetId();
-        switch (random() % 5)
+        switch (random() % 6)
         {
         case 0: {
             const bool expected = !m.filed && m_cells->GetCellIndex(m.object->GetVariable<NiPoint3>(TRANSLATION).x,
@@ -467,12 +467,14 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             break;
         case 2:
         case 3: {
-            // Mostly small steps, sometimes a jump that may leave the terrain.
+            // Mostly small steps, many too small to change a cell, sometimes a jump that may
+            // leave the terrain.
             NiPoint3 t = m.object->GetVariable<NiPoint3>(TRANSLATION);
+            const float step = chance(40) ? 2.0f : 40.0f;
             if (!std::isfinite(t.x) || chance(15))
                 t = NiPoint3(uniform(-100, 900), uniform(-100, 900), 0);
             else
-                t = NiPoint3(t.x + uniform(-40, 40), t.y + uniform(-40, 40), t.z);
+                t = NiPoint3(t.x + uniform(-step, step), t.y + uniform(-step, step), t.z);
             if (chance(2))
                 t.x = kNaN;
             const bool wasFiled = m.filed;
@@ -482,6 +484,18 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
                 file(m);
             break;
         }
+        case 5:
+            // The classes empty and fill again with each obstacle's next move.
+            if (chance(50))
+                m_cells->Rebuild();
+            else
+            {
+                m_cells->Clear();
+                m_cells->Initialize({HEATRADIATOR, COOLINGUNIT});
+            }
+            for (Model& other : models)
+                other.influence = false;
+            break;
         case 4:
             // Turns, resizes and flag changes reach the partition only with the next move.
             m.object->GetVariable<NiPoint3>(ROTATION).z = uniform(0, 6.28f);
