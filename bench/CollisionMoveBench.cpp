@@ -8,22 +8,18 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/DataImpl.h"
+#include "bench/TerrainBenchData.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/iMesh.h"
-#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -33,25 +29,6 @@ constexpr int kActors = 1000;
 constexpr int kObstacles = 200;
 constexpr int kTicks = 50;
 constexpr float kCell = 16.0f;
-
-void StartMoveBenchData()
-{
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute-collision-move-bench";
-    std::filesystem::create_directories(root / "init");
-    std::ofstream(root / "init" / "datatypes.ini") << "autorockcosangle = float\ndefaultterrainheight = float\n"
-                                                      "minterrainheight = float\nmaxterrainheight = float\n"
-                                                      "plateaustepheight = float\n";
-    std::ofstream(root / "init" / "terrain.ini") << "autorockcosangle = 0.7\ndefaultterrainheight = 10\n"
-                                                    "minterrainheight = -5000\nmaxterrainheight = 10000\n"
-                                                    "plateaustepheight = 200\n";
-    InstallDataObjectFill();
-    DataImpl* data = DATA();
-    const std::u16string folder = win32::FromFileSystemPath(root.string());
-    data->SetRootFolder(WString(folder.data(), folder.size()));
-    data->m_scanPaths.push_back(u"init");
-    data->m_typePaths.push_back(u"init");
-    data->Init();
-}
 
 GameObjectPtr MakeMover(uint32 id, bool actor, const NiPoint3& at)
 {
@@ -92,7 +69,7 @@ struct PlainMovers
 
 void BM_MoveObjects(benchmark::State& state)
 {
-    StartMoveBenchData();
+    bench::StartTerrainBenchData("skyroute-collision-move-bench");
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bWaterSimulationRequested = false;
     if (!terrain->Init(40, 17, kCell, 1))

@@ -10,16 +10,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/gameobject/DataObjectFill.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/EventData.h"
-#include "platform/win32/Win32.h"
+#include "bench/TerrainBenchData.h"
 #include "tests/base/ai/CollisionFixture.h"
 
 namespace
@@ -33,27 +30,6 @@ constexpr int kTicks = 125;
 double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A data tree with the terrain settings, for TerrainImpl::Init.
-void StartCollisionData()
-{
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute-collision-bench";
-    std::filesystem::create_directories(root / "init");
-    std::ofstream(root / "init" / "datatypes.ini")
-        << "autorockcosangle = float\ndefaultterrainheight = float\n"
-           "minterrainheight = float\nmaxterrainheight = float\n"
-           "plateaustepheight = float\n";
-    std::ofstream(root / "init" / "terrain.ini") << "autorockcosangle = 0.7\ndefaultterrainheight = 10\n"
-                                                    "minterrainheight = -5000\nmaxterrainheight = 10000\n"
-                                                    "plateaustepheight = 200\n";
-    InstallDataObjectFill();
-    DataImpl* data = DATA();
-    const std::u16string folder = win32::FromFileSystemPath(root.string());
-    data->SetRootFolder(WString(folder.data(), folder.size()));
-    data->m_scanPaths.push_back(u"init");
-    data->m_typePaths.push_back(u"init");
-    data->Init();
 }
 
 // The terrain as plain arrays, and the seven tests on them as the world defines them.
@@ -146,7 +122,7 @@ struct PlainGround
 
 void BM_CollisionUpdate(benchmark::State& state)
 {
-    StartCollisionData();
+    bench::StartTerrainBenchData("skyroute-collision-bench");
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bWaterSimulationRequested = false;
     if (!terrain->Init(kTiles, kTileVertices, float(collisionfixture::kCellSize), 1))

@@ -200,7 +200,10 @@ public:
     int32 m_iUpdateCursor = 0;
 
 private:
-    bool BuildWorld(int32 tilesPerSide);
+    // The contexts B (direct) or the shared sets of the object's context names, the agent
+    // added to or taken out of each.
+    void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);
+        bool BuildWorld(int32 tilesPerSide);
     bool BuildMesh(int32 tilesPerSide);
     bool CreateOctagonShapes();
     void CreateCellShapes();

@@ -304,21 +304,15 @@ void CollisionSystemImpl::ClearGroundFixed(GameObjectPtr object)
 
 void CollisionSystemImpl::AddAgentToContexts(GameObjectPtr object, iAgent* agent, bool direct)
 {
-    if (!object || !agent)
-        return;
-    for (const String& name : ObjectsContextNames(object))
-    {
-        PathEngineContext* context = GetContext(name, object, direct);
-        if (!context)
-            continue;
-        if (direct)
-            context->addAgent(agent);
-        else if (context->getNumberOfObstacleSets() > 0)
-            context->getObstacleSet(0)->addAgent(agent);
-    }
+    WalkAgentContexts(object, agent, direct, true);
 }
 
 void CollisionSystemImpl::RemoveAgentFromContexts(GameObjectPtr object, iAgent* agent, bool direct)
+{
+    WalkAgentContexts(object, agent, direct, false);
+}
+
+void CollisionSystemImpl::WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add)
 {
     if (!object || !agent)
         return;
@@ -329,11 +323,19 @@ void CollisionSystemImpl::RemoveAgentFromContexts(GameObjectPtr object, iAgent* 
             continue;
         if (direct)
         {
-            if (context->includes(agent))
+            if (add)
+                context->addAgent(agent);
+            else if (context->includes(agent))
                 context->removeAgent(agent);
         }
         else if (context->getNumberOfObstacleSets() > 0)
-            context->getObstacleSet(0)->removeAgent(agent);
+        {
+            PathEngineObstacleSet* shared = context->getObstacleSet(0);
+            if (add)
+                shared->addAgent(agent);
+            else
+                shared->removeAgent(agent);
+        }
     }
 }
 

@@ -12,18 +12,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "base/gameobject/DataObjectFill.h"
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
-#include "platform/win32/Win32.h"
+#include "bench/TerrainBenchData.h"
 
 namespace
 {
@@ -154,29 +151,9 @@ void BM_GroundCellsChanged(benchmark::State& state)
     }
 }
 
-// A data tree with the terrain settings, for TerrainImpl::Init.
-void StartTerrainData()
-{
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute-terrain-bench";
-    std::filesystem::create_directories(root / "init");
-    std::ofstream(root / "init" / "datatypes.ini") << "autorockcosangle = float\ndefaultterrainheight = float\n"
-                                                      "minterrainheight = float\nmaxterrainheight = float\n"
-                                                      "plateaustepheight = float\n";
-    std::ofstream(root / "init" / "terrain.ini") << "autorockcosangle = 0.7\ndefaultterrainheight = 10\n"
-                                                    "minterrainheight = -5000\nmaxterrainheight = 10000\n"
-                                                    "plateaustepheight = 200\n";
-    InstallDataObjectFill();
-    DataImpl* data = DATA();
-    const std::u16string folder = win32::FromFileSystemPath(root.string());
-    data->SetRootFolder(WString(folder.data(), folder.size()));
-    data->m_scanPaths.push_back(u"init");
-    data->m_typePaths.push_back(u"init");
-    data->Init();
-}
-
 void BM_SmoothHeights(benchmark::State& state)
 {
-    StartTerrainData();
+    bench::StartTerrainBenchData("skyroute-terrain-bench");
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bWaterSimulationRequested = false;
     const uint16 subdivision = uint16(state.range(0));
