@@ -55,7 +55,7 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         }
         else
         {
-            registers = map.RunRegisters(entry);
+            registers = map.RunRegisters(entry, i);
             joins = registers != 0;
         }
         if (!joins)
@@ -70,12 +70,13 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         {
             const auto pieces = static_cast<std::uint32_t>(m_kPieces.size());
             const auto image = static_cast<std::uint32_t>(m_kImage.size());
-            open =
-                &m_kRuns.emplace_back(Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image});
+            open = &m_kRuns.emplace_back(
+                Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image, false});
         }
         const auto at = static_cast<std::uint32_t>(m_kImage.size());
         open->m_uiEndSlot = i + 1;
         open->m_uiRegisters += registers;
+        open->m_bOperators = open->m_bOperators || kind == Entry::OPERATOR;
         Piece piece{entry, nullptr, nullptr, 0, at, words, i, CONVERTED};
         if (!block)
         {

@@ -3,9 +3,9 @@
 // file, packed into one register image so that a draw writes each run with one call
 // instead of one per entry. Values no one can change without editing the entry (data the
 // entry owns) are packed when the runs are built; globals and borrowed data are gathered
-// at every draw, and attribute and defined values are asked of the map at every draw. A
-// run that cannot be gathered or written is set entry by entry by the map, which reports
-// the failures and leaves the registers as it would.
+// at every draw, and attribute, defined and operator values are asked of the map at every
+// draw. A run that cannot be gathered or written is set entry by entry by the map, which
+// reports the failures and leaves the registers as it would.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +29,7 @@ public:
         std::uint32_t m_uiRegister;
         std::uint32_t m_uiRegisters;
         std::uint32_t m_uiImage; // first word of the run in the image
+        bool m_bOperators;       // operators are among its entries
     };
 
     // True when the map's slots or any entry changed since the last Build.
