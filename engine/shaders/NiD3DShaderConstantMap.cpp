@@ -415,20 +415,29 @@ std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, 
     NiSCMExtraData* cache = m_pkRecord ? m_pkRecord->m_pkCache : nullptr;
     std::uint32_t failed = 0;
     std::uint32_t nextRun = 0;
-    OperandSlots operands[3];
+    OperandSlots operands[2];
     const std::uint32_t runs = program ? m_kBlocks.GetRunCount() : 0;
+    // With the geometry's own image its kept matrices need copying only when they changed.
+    const bool kept = m_pkRecord && m_pkRecord->m_kRunInputs.size() == m_kBlocks.GetRunCount() &&
+                      m_pkRecord->m_kImage.size() == m_kBlocks.GetPackedImage().size();
+    std::uint32_t* const image = kept ? m_pkRecord->m_kImage.data() : m_kBlocks.GetImage();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
         if (nextRun < runs && m_kBlocks.GetRun(nextRun).m_uiFirstSlot == i)
         {
             const NiD3DConstantBlocks::Run& run = m_kBlocks.GetRun(nextRun++);
             const std::uint32_t cursor = cache ? cache->GetCursor(CacheList()) : 0;
-            // An operand that gives no value leaves the last one in its slot.
+            // An operand that gives no value leaves the last one in its slot (the result
+            // slot is never read).
             if (run.m_bOperators)
                 std::memcpy(operands, ms_akOperands, sizeof operands);
-            if (m_kBlocks.Gather(run, *this) && UploadRegisters(program, run.m_uiType, run.m_uiRegister,
-                                                                m_kBlocks.GetImage(run), run.m_uiRegisters))
+            std::uint32_t* const runInputs = kept ? &m_pkRecord->m_kRunInputs[nextRun - 1] : nullptr;
+            const std::uint32_t inputs = runInputs && run.m_bKept ? InputGeneration(draw) : 0;
+            if (m_kBlocks.Gather(run, *this, image, runInputs && inputs && *runInputs == inputs) &&
+                UploadRegisters(program, run.m_uiType, run.m_uiRegister, image + run.m_uiImage, run.m_uiRegisters))
             {
+                if (runInputs)
+                    *runInputs = inputs;
                 i = run.m_uiEndSlot - 1;
                 continue;
             }
@@ -489,6 +498,9 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
     record.m_uiEntryEdits = edits;
     record.m_uiExtraStamp = geometry.GetExtraDataStamp();
     record.m_pkCache = FindAttributeCache(&geometry);
+    // The packed values of the runs; the rest is gathered at the draws.
+    record.m_kImage = m_kBlocks.GetPackedImage();
+    record.m_kRunInputs.assign(m_kBlocks.GetRunCount(), 0);
     record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1});
     record.m_kMatrices.clear();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
@@ -889,7 +901,8 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
         else
         {
             const std::uint32_t n = WordsNeeded(type) < 4 ? WordsNeeded(type) : 4;
-            std::memcpy(slots.m_afVector, block, n * 4);
+            for (std::uint32_t k = 0; k < n; ++k)
+                slots.m_afVector[k] = Float(block, k);
         }
         return;
     }
@@ -907,7 +920,9 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
     else if (type == Entry::TYPE_MATRIX4)
         std::memcpy(slots.m_afMatrix, words, sizeof slots.m_afMatrix);
     else if (type != Entry::TYPE_MATRIX3 && type != Entry::TYPE_BOOL)
-        std::memcpy(slots.m_afVector, words, needed * 4);
+        // At most a register: word by word, not a call per operand.
+        for (std::uint32_t k = 0; k < needed; ++k)
+            slots.m_afVector[k] = Float(words, k);
 }
 
 Map::OperatorPlan NiD3DShaderConstantMap::PlanOperator(const Entry* entry) const

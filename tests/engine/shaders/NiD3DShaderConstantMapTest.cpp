@@ -549,3 +549,32 @@ TEST(NiD3DShaderConstantMap, KeptValuesFollowWhatTheyComeFrom)
     map = nullptr;
     fresh = nullptr;
 }
+
+// Geometries drawn in turn by one map each get their own kept matrices, not the last
+// geometry's.
+TEST(NiD3DShaderConstantMap, GeometriesDrawnInTurnKeepTheirOwnValues)
+{
+    Fixture f;
+    NiDX9Renderer* renderer = f.renderer.Get();
+    SetCamera(renderer, 1, 1000);
+    NiRefPtr<NiD3DVertexConstantMap> map = new NiD3DVertexConstantMap(renderer);
+    map->AddEntry("WorldViewProj", Entry::DEFINED, 0, 0, 0, nullptr, 0, 0, nullptr, false);
+    map->AddEntry("InvWorldView", Entry::DEFINED, 0, 4, 0, nullptr, 0, 0, nullptr, false);
+    NiRefPtr<NiTriShape> other = new NiTriShape;
+    Map::DrawState otherDraw = f.draw;
+    otherDraw.m_pkGeometry = other;
+    const auto draw = [&](const Map::DrawState& state, float x) {
+        renderer->SetModelTransform(NiPlacement(NiRotMatrix::IDENTITY, NiPoint3(x, 5, 6), 1.0f), false);
+        EXPECT_EQ(map->SetShaderConstants(f.vertexProgram, state), 0u);
+        std::vector<Vec4> values;
+        for (std::uint32_t r = 0; r < 8; ++r)
+            values.push_back(f.VertexFloats(r));
+        return values;
+    };
+    const std::vector<Vec4> first = draw(f.draw, 4);
+    const std::vector<Vec4> second = draw(otherDraw, 40);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(draw(f.draw, 4), first);
+    EXPECT_EQ(draw(otherDraw, 40), second);
+    map = nullptr;
+}
