@@ -55,7 +55,7 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         }
         else
         {
-            registers = map.RunRegisters(entry);
+            registers = map.RunRegisters(entry, i);
             joins = registers != 0;
         }
         if (!joins)
@@ -70,17 +70,19 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         {
             const auto pieces = static_cast<std::uint32_t>(m_kPieces.size());
             const auto image = static_cast<std::uint32_t>(m_kImage.size());
-            open =
-                &m_kRuns.emplace_back(Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image});
+            open = &m_kRuns.emplace_back(
+                Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image, false, false});
         }
         const auto at = static_cast<std::uint32_t>(m_kImage.size());
         open->m_uiEndSlot = i + 1;
         open->m_uiRegisters += registers;
+        open->m_bOperators = open->m_bOperators || kind == Entry::OPERATOR;
         Piece piece{entry, nullptr, nullptr, 0, at, words, i, CONVERTED};
         if (!block)
         {
             m_kImage.resize(m_kImage.size() + words);
-            piece.m_eSource = EVALUATED;
+            piece.m_eSource = kind == Entry::DEFINED ? KEPT : EVALUATED;
+            open->m_bKept = open->m_bKept || kind == Entry::DEFINED;
         }
         else
         {
@@ -102,13 +104,22 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
     }
 }
 
-bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map)
+bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map, std::uint32_t* image,
+                                 bool keptCurrent)
 {
     for (std::uint32_t p = run.m_uiFirstPiece; p < run.m_uiEndPiece; ++p)
     {
         const Piece& piece = m_kPieces[p];
         const void* data = piece.m_pvData;
-        if (piece.m_eSource == STORAGE)
+        if (piece.m_eSource == KEPT)
+        {
+            if (keptCurrent)
+                continue;
+            data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
+            if (!data)
+                return false;
+        }
+        else if (piece.m_eSource == STORAGE)
         {
             data = piece.m_pkGlobal->GetData();
             if (!data || piece.m_pkGlobal->GetDataSize() < piece.m_uiBytes)
@@ -128,7 +139,7 @@ bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map)
             if (!data)
                 return false;
         }
-        std::uint32_t* to = m_kImage.data() + piece.m_uiImage;
+        std::uint32_t* to = image + piece.m_uiImage;
         // One register or one matrix: fixed-size copies.
         if (piece.m_uiWords == 4)
             std::memcpy(to, data, 16);

@@ -3,9 +3,9 @@
 // file, packed into one register image so that a draw writes each run with one call
 // instead of one per entry. Values no one can change without editing the entry (data the
 // entry owns) are packed when the runs are built; globals and borrowed data are gathered
-// at every draw, and attribute and defined values are asked of the map at every draw. A
-// run that cannot be gathered or written is set entry by entry by the map, which reports
-// the failures and leaves the registers as it would.
+// at every draw, and attribute, defined and operator values are asked of the map at every
+// draw. A run that cannot be gathered or written is set entry by entry by the map, which
+// reports the failures and leaves the registers as it would.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +29,8 @@ public:
         std::uint32_t m_uiRegister;
         std::uint32_t m_uiRegisters;
         std::uint32_t m_uiImage; // first word of the run in the image
+        bool m_bOperators;       // operators are among its entries
+        bool m_bKept;            // so are defined matrices kept per geometry
     };
 
     // True when the map's slots or any entry changed since the last Build.
@@ -40,10 +42,13 @@ public:
 
     std::uint32_t GetRunCount() const { return static_cast<std::uint32_t>(m_kRuns.size()); }
     const Run& GetRun(std::uint32_t index) const { return m_kRuns[index]; }
-    // Fills the run's image with the current values of its globals and borrowed data;
-    // false, with the image no use, when one of them has no register form now.
-    bool Gather(const Run& run, NiD3DShaderConstantMap& map);
-    const std::uint32_t* GetImage(const Run& run) const { return m_kImage.data() + run.m_uiImage; }
+    // Fills the run's part of an image (the blocks' own or a copy of it) with the current
+    // values of its globals, borrowed data and evaluated entries; kept matrices are left as
+    // they are when keptCurrent says the image already holds their present values. False,
+    // with the image no use, when one of them has no register form now.
+    bool Gather(const Run& run, NiD3DShaderConstantMap& map, std::uint32_t* image, bool keptCurrent);
+    std::uint32_t* GetImage() { return m_kImage.data(); }
+    const std::vector<std::uint32_t>& GetPackedImage() const { return m_kImage; }
 
 private:
     enum Source : std::uint8_t
@@ -51,7 +56,8 @@ private:
         BORROWED,  // data copied as it is
         STORAGE,   // a global's current storage copied as it is, when it holds enough
         CONVERTED, // the value converted again at each draw
-        EVALUATED, // an attribute or defined value the map gives at each draw
+        EVALUATED, // an attribute, defined or operator value the map gives at each draw
+        KEPT,      // a defined matrix kept per geometry, copied when it may have changed
     };
     struct Piece
     {
@@ -61,7 +67,7 @@ private:
         std::uint32_t m_uiBytes;                  // STORAGE: the bytes it must hold
         std::uint32_t m_uiImage;
         std::uint32_t m_uiWords;
-        std::uint32_t m_uiSlot; // EVALUATED: the entry's slot
+        std::uint32_t m_uiSlot; // EVALUATED, KEPT: the entry's slot
         Source m_eSource;
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a geometry's draws keep of each constant map that sets its constants: the extra
-// data the map's attribute entries name, found once, and the defined matrices last
-// computed for the geometry beside the inputs they came from. Kept on the geometry, so
+// data the map's attribute entries name, found once, the defined matrices last computed
+// for the geometry beside the inputs they came from, and the register image they fill. Kept on the geometry, so
 // that clones and other geometries keep their own; the map decides when a record is out
 // of date (its entries or the geometry's extra data changed) and rebuilds it.
 #include <cstdint>
@@ -50,6 +50,11 @@ public:
         NiSCMExtraData* m_pkCache = nullptr; // held by the geometry's extra data
         std::vector<Slot> m_kSlots;
         std::vector<KeptMatrix> m_kMatrices;
+        // The map's register image as this geometry's draws fill it, and per run the input
+        // generation its kept matrices were last copied at (0 never): a matrix that did not
+        // change is not copied again.
+        std::vector<std::uint32_t> m_kImage;
+        std::vector<std::uint32_t> m_kRunInputs;
         Inputs m_kInputs{};
         std::uint32_t m_uiInputs = 0;     // bumped whenever the inputs change
         bool m_bInputsChecked = false;    // in the current draw

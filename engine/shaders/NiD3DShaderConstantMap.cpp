@@ -121,6 +121,54 @@ bool IsVector(std::uint32_t type)
 {
     return type == Entry::TYPE_POINT4 || type == Entry::TYPE_COLOR;
 }
+
+// The arithmetic of an operator, from its code and its operands' kinds.
+enum OperatorForm : std::uint8_t
+{
+    FORM_NONE,
+    FORM_VECTOR_SCALED,    // v * s
+    FORM_VECTOR_PRODUCT,   // v * v, per component
+    FORM_VECTOR_TRANSFORM, // v * m
+    FORM_MATRIX_TRANSFORM, // m * v: v as a row through m
+    FORM_MATRIX_PRODUCT,   // m * m
+    FORM_MATRIX_SCALED,    // m * s
+    FORM_MATRIX_DIVIDED,   // m * (1 / s)
+    FORM_VECTOR_DIVIDED,   // v * (1 / s)
+    FORM_VECTOR_QUOTIENT,  // v / v, per component
+    FORM_SUM,              // a + b, a scalar spread over a vector
+    FORM_DIFFERENCE,       // a - b, likewise
+};
+
+char OperandKind(std::uint32_t type)
+{
+    return IsScalar(type) ? 's' : IsVector(type) ? 'v' : type == Entry::TYPE_MATRIX4 ? 'm' : 0;
+}
+
+OperatorForm FormOf(std::uint32_t op, char a, char b)
+{
+    if (op == 1 && a == 'v')
+        return b == 's'   ? FORM_VECTOR_SCALED
+               : b == 'v' ? FORM_VECTOR_PRODUCT
+               : b == 'm' ? FORM_VECTOR_TRANSFORM
+                          : FORM_NONE;
+    if (op == 1 && a == 'm')
+        return b == 'v'   ? FORM_MATRIX_TRANSFORM
+               : b == 'm' ? FORM_MATRIX_PRODUCT
+               : b == 's' ? FORM_MATRIX_SCALED
+                          : FORM_NONE;
+    if (op == 2 && a == 'm' && b == 's')
+        return FORM_MATRIX_DIVIDED;
+    if (op == 2 && a == 'v')
+        return b == 's' ? FORM_VECTOR_DIVIDED : b == 'v' ? FORM_VECTOR_QUOTIENT : FORM_NONE;
+    if ((op == 3 || op == 4) && a && a != 'm' && b && b != 'm')
+        return op == 3 ? FORM_SUM : FORM_DIFFERENCE;
+    return FORM_NONE;
+}
+
+bool IsMatrixForm(std::uint8_t form)
+{
+    return form == FORM_MATRIX_PRODUCT || form == FORM_MATRIX_SCALED || form == FORM_MATRIX_DIVIDED;
+}
 } // namespace
 
 NiD3DShaderConstantMap::NiD3DShaderConstantMap(NiDX9Renderer* renderer)
@@ -358,29 +406,47 @@ std::uint32_t NiD3DShaderConstantMap::SetEntryValue(NiD3DProgram* program, Entry
 std::uint32_t NiD3DShaderConstantMap::SetShaderConstants(NiD3DProgram* program, const DrawState& draw)
 {
     if (m_kBlocks.IsStale())
+    {
+        PlanOperators();
         m_kBlocks.Build(m_kEntries, *this);
+    }
     m_pkDraw = &draw;
     m_pkRecord = draw.m_pkGeometry ? &Prepare(*draw.m_pkGeometry) : nullptr;
     NiSCMExtraData* cache = m_pkRecord ? m_pkRecord->m_pkCache : nullptr;
     std::uint32_t failed = 0;
     std::uint32_t nextRun = 0;
+    OperandSlots operands[2];
     const std::uint32_t runs = program ? m_kBlocks.GetRunCount() : 0;
+    // With the geometry's own image its kept matrices need copying only when they changed.
+    const bool kept = m_pkRecord && m_pkRecord->m_kRunInputs.size() == m_kBlocks.GetRunCount() &&
+                      m_pkRecord->m_kImage.size() == m_kBlocks.GetPackedImage().size();
+    std::uint32_t* const image = kept ? m_pkRecord->m_kImage.data() : m_kBlocks.GetImage();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
         if (nextRun < runs && m_kBlocks.GetRun(nextRun).m_uiFirstSlot == i)
         {
             const NiD3DConstantBlocks::Run& run = m_kBlocks.GetRun(nextRun++);
             const std::uint32_t cursor = cache ? cache->GetCursor(CacheList()) : 0;
-            if (m_kBlocks.Gather(run, *this) && UploadRegisters(program, run.m_uiType, run.m_uiRegister,
-                                                                m_kBlocks.GetImage(run), run.m_uiRegisters))
+            // An operand that gives no value leaves the last one in its slot (the result
+            // slot is never read).
+            if (run.m_bOperators)
+                std::memcpy(operands, ms_akOperands, sizeof operands);
+            std::uint32_t* const runInputs = kept ? &m_pkRecord->m_kRunInputs[nextRun - 1] : nullptr;
+            const std::uint32_t inputs = runInputs && run.m_bKept ? InputGeneration(draw) : 0;
+            if (m_kBlocks.Gather(run, *this, image, runInputs && inputs && *runInputs == inputs) &&
+                UploadRegisters(program, run.m_uiType, run.m_uiRegister, image + run.m_uiImage, run.m_uiRegisters))
             {
+                if (runInputs)
+                    *runInputs = inputs;
                 i = run.m_uiEndSlot - 1;
                 continue;
             }
             // Entry by entry, so that each failure is reported as ever, taking the same
-            // attribute records again.
+            // attribute records and operand slots again.
             if (cache)
                 cache->SetCursor(CacheList(), cursor);
+            if (run.m_bOperators)
+                std::memcpy(ms_akOperands, operands, sizeof operands);
         }
         Entry* entry = m_kEntries.GetAt(i);
         if (!entry || (entry->GetShaderRegister() == Entry::kNoRegister && !entry->GetVariableName()))
@@ -432,6 +498,9 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
     record.m_uiEntryEdits = edits;
     record.m_uiExtraStamp = geometry.GetExtraDataStamp();
     record.m_pkCache = FindAttributeCache(&geometry);
+    // The packed values of the runs; the rest is gathered at the draws.
+    record.m_kImage = m_kBlocks.GetPackedImage();
+    record.m_kRunInputs.assign(m_kBlocks.GetRunCount(), 0);
     record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1});
     record.m_kMatrices.clear();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
@@ -513,8 +582,16 @@ std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
     return record.m_uiInputs;
 }
 
-std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry) const
+std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry, std::uint32_t slot) const
 {
+    if (entry->GetKind() == Entry::OPERATOR)
+    {
+        // Operators that fail or report are set alone, where their records are made.
+        if (slot >= m_kOperators.size() || m_kOperators[slot].m_uiForm == FORM_NONE)
+            return 0;
+        const std::uint32_t count = entry->GetRegisterCount() ? entry->GetRegisterCount() : 1;
+        return IsMatrixForm(m_kOperators[slot].m_uiForm) ? (count < 4 ? count : 4) : 1;
+    }
     if (entry->GetKind() == Entry::DEFINED)
     {
         if (!KeepsDefinedMatrix(entry))
@@ -550,6 +627,11 @@ const void* NiD3DShaderConstantMap::RunValue(const Entry* entry, std::uint32_t s
         if (kept && kept->m_uiId == entry->GetInternal() && kept->m_uiInputs == InputGeneration(*m_pkDraw))
             return kept->m_bComputed ? kept->m_afValue : nullptr;
         return DefinedMatrix(entry, *m_pkDraw, slot);
+    }
+    if (entry->GetKind() == Entry::OPERATOR)
+    {
+        bool matrix;
+        return EvaluateOperator(entry, m_kOperators[slot], *m_pkDraw, matrix);
     }
     std::uint32_t result;
     return AttributeBlock(entry, slot, *m_pkDraw, m_pkRecord->m_pkCache, result);
@@ -792,7 +874,7 @@ const Entry* NiD3DShaderConstantMap::FindOperand(std::uint32_t position) const
 }
 
 void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::uint32_t type,
-                                          const DrawState& draw)
+                                          std::uint32_t slot, const DrawState& draw)
 {
     OperandSlots& slots = ms_akOperands[operand];
     const void* words = nullptr;
@@ -806,7 +888,7 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
         break;
     case Entry::ATTRIBUTE:
     {
-        const NiExtraData* extra = NamedExtraData(entry, SlotOf(entry), draw);
+        const NiExtraData* extra = NamedExtraData(entry, slot, draw);
         if (!extra)
             return;
         const void* block = ConvertExtraDataValue(entry, extra);
@@ -819,7 +901,8 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
         else
         {
             const std::uint32_t n = WordsNeeded(type) < 4 ? WordsNeeded(type) : 4;
-            std::memcpy(slots.m_afVector, block, n * 4);
+            for (std::uint32_t k = 0; k < n; ++k)
+                slots.m_afVector[k] = Float(block, k);
         }
         return;
     }
@@ -837,98 +920,147 @@ void NiD3DShaderConstantMap::FetchOperand(int operand, const Entry* entry, std::
     else if (type == Entry::TYPE_MATRIX4)
         std::memcpy(slots.m_afMatrix, words, sizeof slots.m_afMatrix);
     else if (type != Entry::TYPE_MATRIX3 && type != Entry::TYPE_BOOL)
-        std::memcpy(slots.m_afVector, words, needed * 4);
+        // At most a register: word by word, not a call per operand.
+        for (std::uint32_t k = 0; k < needed; ++k)
+            slots.m_afVector[k] = Float(words, k);
 }
 
-std::uint32_t NiD3DShaderConstantMap::SetOperatorValue(NiD3DProgram* program, Entry* entry, const DrawState& draw)
+Map::OperatorPlan NiD3DShaderConstantMap::PlanOperator(const Entry* entry) const
 {
+    OperatorPlan plan;
     const std::uint32_t extra = entry->GetExtra();
-    const Entry* a = FindOperand(extra & 0xFFF);
-    const Entry* b = FindOperand((extra >> 12) & 0xFFF);
-    if (!a || !b)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid entries in OperatorConstant\n");
-        return UnknownError;
-    }
-    std::uint32_t typeA = a->GetKind() == Entry::DEFINED ? DefinedOperandType(a) : a->GetAttributeType();
-    std::uint32_t typeB = b->GetKind() == Entry::DEFINED ? DefinedOperandType(b) : b->GetAttributeType();
-    FetchOperand(0, a, typeA, draw);
-    FetchOperand(1, b, typeB, draw);
-    if (!typeA || !typeB)
-    {
-        NiShaderRegistry::ReportError(1, false, "Invalid operands in OperatorConstant\n");
-        return UnknownError;
-    }
+    plan.m_pkA = FindOperand(extra & 0xFFF);
+    plan.m_pkB = FindOperand((extra >> 12) & 0xFFF);
+    if (!plan.m_pkA || !plan.m_pkB)
+        return plan;
+    const auto typeOf = [this](const Entry* operand) {
+        return operand->GetKind() == Entry::DEFINED ? DefinedOperandType(operand)
+                                                    : operand->GetAttributeType();
+    };
+    const auto slotOf = [this](const Entry* operand)
+    { return operand->GetKind() == Entry::ATTRIBUTE ? SlotOf(operand) : 0; };
+    plan.m_uiTypeA = typeOf(plan.m_pkA);
+    plan.m_uiTypeB = typeOf(plan.m_pkB);
+    plan.m_uiSlotA = slotOf(plan.m_pkA);
+    plan.m_uiSlotB = slotOf(plan.m_pkB);
     const std::uint32_t op = extra >> 28;
-    const OperandSlots* sa = &ms_akOperands[0];
-    const OperandSlots* sb = &ms_akOperands[1];
+    std::uint32_t typeA = plan.m_uiTypeA;
+    std::uint32_t typeB = plan.m_uiTypeB;
     // Stored files may hold a scalar times a vector or matrix: evaluate it with the scalar second.
-    if (op == 1 && IsScalar(typeA) && (IsVector(typeB) || typeB == Entry::TYPE_MATRIX4))
-    {
+    plan.m_bSwap = op == 1 && IsScalar(typeA) && (IsVector(typeB) || typeB == Entry::TYPE_MATRIX4);
+    if (plan.m_bSwap)
         std::swap(typeA, typeB);
-        std::swap(sa, sb);
+    plan.m_uiForm = typeA && typeB ? FormOf(op, OperandKind(typeA), OperandKind(typeB)) : FORM_NONE;
+    return plan;
+}
+
+void NiD3DShaderConstantMap::PlanOperators()
+{
+    m_kOperators.assign(m_kEntries.GetEndIndex(), OperatorPlan{});
+    for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
+    {
+        const Entry* entry = m_kEntries.GetAt(i);
+        if (entry && entry->GetKind() == Entry::OPERATOR)
+            m_kOperators[i] = PlanOperator(entry);
     }
-    const char kindA = IsScalar(typeA) ? 's' : IsVector(typeA) ? 'v' : typeA == Entry::TYPE_MATRIX4 ? 'm' : 0;
-    const char kindB = IsScalar(typeB) ? 's' : IsVector(typeB) ? 'v' : typeB == Entry::TYPE_MATRIX4 ? 'm' : 0;
+}
+
+const float* NiD3DShaderConstantMap::EvaluateOperator(const Entry* entry, const OperatorPlan& plan,
+                                                      const DrawState& draw, bool& matrix)
+{
+    FetchOperand(0, plan.m_pkA, plan.m_uiTypeA, plan.m_uiSlotA, draw);
+    FetchOperand(1, plan.m_pkB, plan.m_uiTypeB, plan.m_uiSlotB, draw);
+    const OperandSlots* sa = &ms_akOperands[plan.m_bSwap ? 1 : 0];
+    const OperandSlots* sb = &ms_akOperands[plan.m_bSwap ? 0 : 1];
+    const std::uint32_t typeA = plan.m_bSwap ? plan.m_uiTypeB : plan.m_uiTypeA;
+    const std::uint32_t typeB = plan.m_bSwap ? plan.m_uiTypeA : plan.m_uiTypeB;
     OperandSlots& r = ms_akOperands[2];
-    bool matrix = false;
     const float* va = sa->m_afVector;
     const float* vb = sb->m_afVector;
-    if (op == 1 && kindA == 'v' && kindB == 's')
+    matrix = IsMatrixForm(plan.m_uiForm);
+    switch (plan.m_uiForm)
+    {
+    case FORM_VECTOR_SCALED:
         for (int i = 0; i < 4; ++i)
             r.m_afVector[i] = va[i] * vb[0];
-    else if (op == 1 && kindA == 'v' && kindB == 'v')
+        break;
+    case FORM_VECTOR_PRODUCT:
         for (int i = 0; i < 4; ++i)
             r.m_afVector[i] = va[i] * vb[i];
-    else if (op == 1 && kindA == 'v' && kindB == 'm')
+        break;
+    case FORM_VECTOR_TRANSFORM:
         NiD3DMatrix::RowTimes(r.m_afVector, va, sb->m_afMatrix);
-    else if (op == 1 && kindA == 'm' && kindB == 'v')
+        break;
+    case FORM_MATRIX_TRANSFORM:
         NiD3DMatrix::RowTimes(r.m_afVector, vb, sa->m_afMatrix);
-    else if (op == 1 && kindA == 'm' && kindB == 'm')
-    {
+        break;
+    case FORM_MATRIX_PRODUCT:
         NiD3DMatrix::Multiply(r.m_afMatrix, sa->m_afMatrix, sb->m_afMatrix);
-        matrix = true;
-    }
-    else if ((op == 1 || op == 2) && kindA == 'm' && kindB == 's')
+        break;
+    case FORM_MATRIX_SCALED:
+    case FORM_MATRIX_DIVIDED:
     {
-        const float k = op == 1 ? vb[0] : 1.0f / vb[0];
+        const float k = plan.m_uiForm == FORM_MATRIX_SCALED ? vb[0] : 1.0f / vb[0];
         for (int i = 0; i < 16; ++i)
             r.m_afMatrix[i] = sa->m_afMatrix[i] * k;
-        matrix = true;
+        break;
     }
-    else if (op == 2 && kindA == 'v' && kindB == 's')
+    case FORM_VECTOR_DIVIDED:
     {
         const float k = 1.0f / vb[0];
         for (int i = 0; i < 4; ++i)
             r.m_afVector[i] = va[i] * k;
+        break;
     }
-    else if (op == 2 && kindA == 'v' && kindB == 'v')
+    case FORM_VECTOR_QUOTIENT:
         for (int i = 0; i < 4; ++i)
             r.m_afVector[i] = va[i] / vb[i];
-    else if ((op == 3 || op == 4) && kindA && kindA != 'm' && kindB && kindB != 'm')
+        break;
+    case FORM_SUM:
+    case FORM_DIFFERENCE:
     {
         // A scalar beside a vector contributes its first component to every one.
-        const bool spreadA = kindA == 's' && kindB == 'v';
-        const bool spreadB = kindA == 'v' && kindB == 's';
+        const bool spreadA = IsScalar(typeA) && IsVector(typeB);
+        const bool spreadB = IsVector(typeA) && IsScalar(typeB);
         for (int i = 0; i < 4; ++i)
         {
             const float x = spreadA ? va[0] : va[i];
             const float y = spreadB ? vb[0] : vb[i];
-            r.m_afVector[i] = op == 3 ? x + y : x - y;
+            r.m_afVector[i] = plan.m_uiForm == FORM_SUM ? x + y : x - y;
         }
+        break;
     }
-    else
-        return UnknownError;
-    if (matrix)
+    default:
+        return nullptr;
+    }
+    if (!matrix)
+        return r.m_afVector;
+    if (entry->GetExtra() & (1u << 24))
+        NiD3DMatrix::Invert(r.m_afMatrix);
+    if (entry->GetExtra() & (1u << 25))
+        NiD3DMatrix::Transpose(r.m_afMatrix);
+    return r.m_afMatrix;
+}
+
+std::uint32_t NiD3DShaderConstantMap::SetOperatorValue(NiD3DProgram* program, Entry* entry,
+                                                       const DrawState& draw)
+{
+    const OperatorPlan plan = PlanOperator(entry);
+    if (!plan.m_pkA || !plan.m_pkB)
     {
-        if (extra & (1u << 24))
-            NiD3DMatrix::Invert(r.m_afMatrix);
-        if (extra & (1u << 25))
-            NiD3DMatrix::Transpose(r.m_afMatrix);
+        NiShaderRegistry::ReportError(1, false, "Invalid entries in OperatorConstant\n");
+        return UnknownError;
     }
-    const bool set = matrix ? UploadBlock(program, entry, r.m_afMatrix, 4, 0)
-                            : UploadBlock(program, entry, r.m_afVector, 1, 0);
-    return set ? Ok : SetFailed;
+    bool matrix = false;
+    const float* value = EvaluateOperator(entry, plan, draw, matrix);
+    if (!plan.m_uiTypeA || !plan.m_uiTypeB)
+    {
+        NiShaderRegistry::ReportError(1, false, "Invalid operands in OperatorConstant\n");
+        return UnknownError;
+    }
+    if (!value)
+        return UnknownError;
+    return UploadBlock(program, entry, value, matrix ? 4 : 1, 0) ? Ok : SetFailed;
 }
 
 std::uint32_t NiD3DShaderConstantMap::FindDefinedKey(const DefinedKey* table, std::uint32_t count, const char* name)

@@ -9,6 +9,7 @@
 // camera and object matrices are computed again only when what they are made of changed
 // (NiD3DGeometryConstants); only the first draw of a geometry after an edit allocates.
 #include <cstdint>
+#include <vector>
 
 #include "engine/main/NiRefObject.h"
 #include "engine/main/NiRefPtr.h"
@@ -192,8 +193,29 @@ private:
     // An attribute's register block, or null with the entry's result.
     const void* AttributeBlock(const Entry* entry, std::uint32_t slot, const DrawState& draw,
                                NiSCMExtraData* cache, std::uint32_t& result) const;
-    // Registers an attribute or defined entry fills as part of a run, 0 when it cannot join.
-    std::uint32_t RunRegisters(const Entry* entry) const;
+    // An operator's operands and the form of its arithmetic, which depend on the entries
+    // alone: found once per edit, not at every draw.
+    struct OperatorPlan
+    {
+        const Entry* m_pkA = nullptr;
+        const Entry* m_pkB = nullptr;
+        std::uint32_t m_uiSlotA = 0; // attribute operands read their record by slot
+        std::uint32_t m_uiSlotB = 0;
+        std::uint32_t m_uiTypeA = 0;
+        std::uint32_t m_uiTypeB = 0;
+        std::uint8_t m_uiForm = 0; // 0: no value
+        bool m_bSwap = false;      // a scalar first: evaluated with the scalar second
+    };
+    OperatorPlan PlanOperator(const Entry* entry) const;
+    // The plans of the map's operators by slot, for runs.
+    void PlanOperators();
+    // The operator's value in the shared result slot, matrix or vector; null when the plan
+    // gives none. Fetches both operands first, as their values may be read either way.
+    const float* EvaluateOperator(const Entry* entry, const OperatorPlan& plan, const DrawState& draw,
+                                  bool& matrix);
+    // Registers an attribute, defined or operator entry fills as part of a run, 0 when it
+    // cannot join.
+    std::uint32_t RunRegisters(const Entry* entry, std::uint32_t slot) const;
     // Its block in the current draw, null when it must be set alone.
     const void* RunValue(const Entry* entry, std::uint32_t slot);
     // As the public form, also giving the element count.
@@ -202,10 +224,12 @@ private:
     std::uint32_t SetStoredValue(NiD3DProgram* program, const Entry* entry, bool global);
     std::uint32_t SetEntryValue(NiD3DProgram* program, Entry* entry, const DrawState& draw, NiSCMExtraData* cache);
     const Entry* FindOperand(std::uint32_t position) const;
-    void FetchOperand(int operand, const Entry* entry, std::uint32_t type, const DrawState& draw);
+    void FetchOperand(int operand, const Entry* entry, std::uint32_t type, std::uint32_t slot,
+                      const DrawState& draw);
 
     NiRefPtrArray<Entry> m_kEntries;
     NiD3DConstantBlocks m_kBlocks;
+    std::vector<OperatorPlan> m_kOperators; // by slot, made with the runs
     std::uint32_t m_uiLastResult = Ok;
     IDirect3DDevice9* m_pkDevice = nullptr;
     NiDX9StateCache* m_pkRenderState = nullptr;

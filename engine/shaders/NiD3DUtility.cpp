@@ -186,16 +186,21 @@ bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t m
 
 bool ReadStreamString(NiBinaryStream& stream, char*& text)
 {
-    char* block = nullptr;
+    // As ReadBlock, but straight into the text with its terminator: one allocation, no copy.
     std::uint32_t size = 0;
-    if (!ReadBlock(stream, block, size))
+    if (stream.Read(&size, sizeof size) != sizeof size)
         return false;
     if (size == 0)
         return true;
+    if (std::uint64_t{size} > stream.GetRemaining())
+        return false;
     char* read = new char[std::size_t{size} + 1];
-    std::memcpy(read, block, size);
+    if (stream.Read(read, size) != size)
+    {
+        delete[] read;
+        return false;
+    }
     read[size] = '\0';
-    delete[] block;
     delete[] text;
     text = read;
     return true;

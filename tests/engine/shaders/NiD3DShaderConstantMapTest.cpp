@@ -352,6 +352,22 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     // A run whose last register is past the device's.
     AddFloats(map, "Fits", Entry::CONSTANT, 0, last, {3, 3, 3, 3});
     AddFloats(map, "Beyond", Entry::CONSTANT, 0, last + 1, {4, 4, 4, 4});
+    // Operators (slots 26 on) join runs. An operand without a value leaves the last one in
+    // its slot: "Stale" reads Borrowed from "Early"'s draw, even when the run it is in fails
+    // after "Other" put Tint there. Entries are named by slot: 0 Scale, 3 Borrowed, 17 Tint,
+    // 18 Missing, 21 World.
+    const auto operation =
+        [&](const char* key, std::uint32_t code, std::uint32_t a, std::uint32_t b, std::uint32_t reg)
+    {
+        map.AddEntry(key, Entry::OPERATOR | Entry::TYPE_POINT4, (code << 28) | a | (b << 12), reg, 1, nullptr,
+                     0, 0, nullptr, false);
+    };
+    operation("Early", 1, 3, 0, 60);
+    operation("Stale", 3, 18, 0, 41);
+    operation("Other", 1, 17, 0, 42);
+    attribute("MissingToo", 43);
+    operation("Transformed", 1, 21, 3, 61);
+    operation("NoOperand", 1, 0, 400, 44);
 
     NiRefPtr<BlockProgram> taking = new BlockProgram(f.renderer.Get());
     NiRefPtr<BlockProgram> refusing = new BlockProgram(f.renderer.Get());
@@ -363,7 +379,9 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     };
     const Outcome alone = evaluate(refusing);
     EXPECT_EQ(alone.result, 1u);
-    EXPECT_EQ(alone.reports.size(), 5u) << testing::PrintToString(alone.reports);
+    EXPECT_EQ(alone.reports.size(), 8u) << testing::PrintToString(alone.reports);
+    EXPECT_EQ(f.VertexFloats(60), (Vec4{10, 12, 14, 16}));
+    EXPECT_EQ(f.VertexFloats(41), (Vec4{7, 8, 9, 10}));
     EXPECT_EQ(f.VertexFloats(15)[0], 10.0f);
     EXPECT_EQ(f.VertexFloats(16)[0], 0.5f);
     EXPECT_EQ(f.VertexFloats(18)[0], 20.0f);
@@ -383,6 +401,7 @@ TEST(NiD3DShaderConstantMap, PackedRunsSetWhatEntryByEntryWould)
     EXPECT_EQ(f.VertexFloats(2)[0], 50.0f);
     EXPECT_EQ(f.VertexFloats(3), (Vec4{11, 12, 13, 14}));
     EXPECT_EQ(f.VertexFloats(4), (Vec4{11, 11, 11, 11}));
+    EXPECT_EQ(f.VertexFloats(60)[0], 100.0f) << "an operator follows its operand";
 
     // Edits to an entry or to the slots rebuild the runs.
     map.GetEntry("Scale")->SetShaderRegister(30);
@@ -529,4 +548,33 @@ TEST(NiD3DShaderConstantMap, KeptValuesFollowWhatTheyComeFrom)
     EXPECT_EQ(f.VertexFloats(12)[0], 0.75f) << "the replaced record is read";
     map = nullptr;
     fresh = nullptr;
+}
+
+// Geometries drawn in turn by one map each get their own kept matrices, not the last
+// geometry's.
+TEST(NiD3DShaderConstantMap, GeometriesDrawnInTurnKeepTheirOwnValues)
+{
+    Fixture f;
+    NiDX9Renderer* renderer = f.renderer.Get();
+    SetCamera(renderer, 1, 1000);
+    NiRefPtr<NiD3DVertexConstantMap> map = new NiD3DVertexConstantMap(renderer);
+    map->AddEntry("WorldViewProj", Entry::DEFINED, 0, 0, 0, nullptr, 0, 0, nullptr, false);
+    map->AddEntry("InvWorldView", Entry::DEFINED, 0, 4, 0, nullptr, 0, 0, nullptr, false);
+    NiRefPtr<NiTriShape> other = new NiTriShape;
+    Map::DrawState otherDraw = f.draw;
+    otherDraw.m_pkGeometry = other;
+    const auto draw = [&](const Map::DrawState& state, float x) {
+        renderer->SetModelTransform(NiPlacement(NiRotMatrix::IDENTITY, NiPoint3(x, 5, 6), 1.0f), false);
+        EXPECT_EQ(map->SetShaderConstants(f.vertexProgram, state), 0u);
+        std::vector<Vec4> values;
+        for (std::uint32_t r = 0; r < 8; ++r)
+            values.push_back(f.VertexFloats(r));
+        return values;
+    };
+    const std::vector<Vec4> first = draw(f.draw, 4);
+    const std::vector<Vec4> second = draw(otherDraw, 40);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(draw(f.draw, 4), first);
+    EXPECT_EQ(draw(otherDraw, 40), second);
+    map = nullptr;
 }
