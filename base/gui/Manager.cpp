@@ -21,7 +21,8 @@ namespace gui
 {
 namespace
 {
-// The handlers the manager registers, in registration order.
+// The handlers the manager registers, in registration order. The event types are the
+// event system's (global), not the GUI's events of the same names.
 struct HandlerRow
 {
     const char* name;
@@ -34,21 +35,21 @@ struct HandlerRow
 };
 
 const HandlerRow kHandlerRows[] = {
-    {"Manager::UpdateGui", &Manager::UpdateGui, evtTimer, 0, 0, 1, 3},
-    {"Manager::MouseMove", &Manager::MouseMove, evtMouseMove, 0, 0, 0, 3},
-    {"Manager::MouseDoubleClickL", &Manager::MouseDoubleClickL, evtDoubleClick, kInputMouseLeft, 0, 0, 3},
-    {"Manager::MouseDoubleClickM", &Manager::MouseDoubleClickM, evtDoubleClick, kInputMouseMiddle, 0, 0, 3},
-    {"Manager::MouseDoubleClickR", &Manager::MouseDoubleClickR, evtDoubleClick, kInputMouseRight, 0, 0, 3},
-    {"Manager::MouseWheel", &Manager::MouseWheel, evtMouseWheel, 0, 0, 0, 3},
-    {"Manager::MouseReleaseL", &Manager::MouseReleaseL, evtKeyRelease, kInputMouseLeft, 0, 0, 0},
-    {"Manager::KeyPressChar", &Manager::KeyPressChar, evtChar, 0, 0, 0, 3},
-    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, 0, 0, 3},
-    {"Manager::KeyRepeat", &Manager::KeyRepeat, evtKeyRepeat, 0, 0, 0, 3},
-    {"Manager::KeyRelease", &Manager::KeyRelease, evtKeyRelease, 0, 0, 0, 3},
+    {"Manager::UpdateGui", &Manager::UpdateGui, ::evtTimer, 0, 0, 1, 3},
+    {"Manager::MouseMove", &Manager::MouseMove, ::evtMouseMove, 0, 0, 0, 3},
+    {"Manager::MouseDoubleClickL", &Manager::MouseDoubleClickL, ::evtDoubleClick, kInputMouseLeft, 0, 0, 3},
+    {"Manager::MouseDoubleClickM", &Manager::MouseDoubleClickM, ::evtDoubleClick, kInputMouseMiddle, 0, 0, 3},
+    {"Manager::MouseDoubleClickR", &Manager::MouseDoubleClickR, ::evtDoubleClick, kInputMouseRight, 0, 0, 3},
+    {"Manager::MouseWheel", &Manager::MouseWheel, ::evtMouseWheel, 0, 0, 0, 3},
+    {"Manager::MouseReleaseL", &Manager::MouseReleaseL, ::evtKeyRelease, kInputMouseLeft, 0, 0, 0},
+    {"Manager::KeyPressChar", &Manager::KeyPressChar, ::evtChar, 0, 0, 0, 3},
+    {"Manager::KeyPress", &Manager::KeyPress, ::evtKeyPress, 0, 0, 0, 3},
+    {"Manager::KeyRepeat", &Manager::KeyRepeat, ::evtKeyRepeat, 0, 0, 0, 3},
+    {"Manager::KeyRelease", &Manager::KeyRelease, ::evtKeyRelease, 0, 0, 0, 3},
     // Key handling goes on while Shift or Control is held.
-    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, kInputShift, 0, 3},
-    {"Manager::KeyRelease", &Manager::KeyRelease, evtKeyRelease, 0, kInputShift, 0, 3},
-    {"Manager::KeyPress", &Manager::KeyPress, evtKeyPress, 0, kInputControl, 0, 3},
+    {"Manager::KeyPress", &Manager::KeyPress, ::evtKeyPress, 0, kInputShift, 0, 3},
+    {"Manager::KeyRelease", &Manager::KeyRelease, ::evtKeyRelease, 0, kInputShift, 0, 3},
+    {"Manager::KeyPress", &Manager::KeyPress, ::evtKeyPress, 0, kInputControl, 0, 3},
 };
 } // namespace
 
