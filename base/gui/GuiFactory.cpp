@@ -1,5 +1,6 @@
 #include "base/gui/GuiFactory.h"
 
+#include "base/gui/AnimButton.h"
 #include "base/gui/Button.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
@@ -28,6 +29,7 @@ const FactoryRow kFactoryRows[] = {
     {&Text::TYPE, &MakeComponent<Text>},
     {&Button::TYPE, &MakeComponent<Button>},
     {&Radiobutton::TYPE, &MakeComponent<Radiobutton>},
+    {&AnimButton::TYPE, &MakeComponent<AnimButton>},
 };
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "../../support/TestSupport.h"
+#include "base/gui/AnimButton.h"
+#include "base/gui/Animation.h"
 #include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/GuiFactory.h"
@@ -224,6 +226,26 @@ TEST_F(ButtonTest, RegistryFindsButtonsAndTheListenerHearsClicks)
     EXPECT_EQ(s_heard, (std::vector<std::string>{"ok@menu", "tab@"}));
     delete button;
     EXPECT_EQ(manager->FindButton("menu", "ok"), nullptr);
+}
+
+TEST_F(ButtonTest, AnimButtonRunsItsAnimationAndKeepsItsState)
+{
+    auto* b = new gui::AnimButton();
+    window->AddChild(b, true, true);
+    b->SetPixelRect(0, 0, 50, 50, true);
+    auto* animation = new gui::Animation();
+    b->SetStatePictures(animation);
+    EXPECT_FALSE(animation->m_bPlaying);
+    b->OnMouseMove(5, 5, false);
+    EXPECT_EQ(b->GetState(), Button::Normal) << "the normal picture stays on show";
+    EXPECT_TRUE(animation->m_bPlaying);
+    EXPECT_TRUE(animation->m_bLoop);
+    b->OnMouseMove(900, 700, false); // off the animation's full-screen rectangle
+    EXPECT_TRUE(animation->m_bPlaying) << "it finishes its run";
+    EXPECT_FALSE(animation->m_bLoop);
+    b->SetEnabled(false);
+    b->SetButtonState(Button::Disabled);
+    EXPECT_EQ(b->GetState(), Button::Disabled);
 }
 
 class RadioTest : public ButtonTest
@@ -502,7 +524,7 @@ TEST_F(ButtonRowsTest, ButtonRowsRegisterAndRadioRunsShareAGroup)
 
 TEST_F(ButtonRowsTest, FactoryMakesBlankButtons)
 {
-    for (int32 type : {Button::TYPE, Radiobutton::TYPE})
+    for (int32 type : {Button::TYPE, Radiobutton::TYPE, gui::AnimButton::TYPE})
     {
         std::unique_ptr<gui::Component> made(gui::GuiFactory::Create(type));
         ASSERT_NE(made, nullptr);
