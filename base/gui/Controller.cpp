@@ -65,10 +65,10 @@ bool Controller::Fire(int32 eventId)
     bool* outer = m_pDeletedFlag;
     m_pDeletedFlag = &deleted;
     // By index: a callback may add another.
-    for (size_t i = 0; i < m_callbacks.size() && !deleted; ++i)
+    for (size_t i = 0; !deleted && i < m_callbacks.size(); ++i)
         if (m_callbacks[i].eventId == eventId)
             m_callbacks[i].callback->Invoke();
-    for (size_t i = 0; i < m_targetCallbacks.size() && !deleted; ++i)
+    for (size_t i = 0; !deleted && i < m_targetCallbacks.size(); ++i)
         if (m_targetCallbacks[i].eventId == eventId)
             m_targetCallbacks[i].callback->Invoke(m_pTarget);
     if (deleted)
