@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/gui/Animation.h"
 #include "base/gui/Container.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
@@ -221,6 +222,9 @@ private:
             return text;
         }
         case RowKind::Picture:
+            if (Component* animation = CreateAnimation(cells, parent, name))
+                return animation;
+            [[fallthrough]];
         case RowKind::ScrollBar:
         default:
         {
@@ -236,6 +240,24 @@ private:
             return picture;
         }
         }
+    }
+
+    // A picture row whose texture has a frame sequence in a texture folder plays it.
+    Component* CreateAnimation(const LayoutRow& cells, Container* parent, const WString& name) const
+    {
+        const WString baseName = GetFileName(cells.textureCell, false);
+        WString folder;
+        for (const WString& textureFolder : m_textureFolders)
+            if (FindMenuAnimation(folder, baseName, textureFolder))
+            {
+                auto* animation = new Animation(parent);
+                animation->SetName(name);
+                animation->LoadFrames(baseName, folder);
+                SetAltText(animation);
+                animation->m_bPlaying = true;
+                return animation;
+            }
+        return nullptr;
     }
 
     // The language text becomes the alternative text only where an entry exists.
@@ -382,6 +404,24 @@ bool FindLayoutTexture(const WString& folder, const WString& baseName, WString& 
 {
     outPath = folder + u"\\" + baseName + u".tga";
     return FileExists(outPath);
+}
+
+bool FindMenuAnimation(WString& outFolder, const WString& baseName, const WString& folder)
+{
+    // A folder path is probed itself; a plain folder name in every cast folder's menu folder.
+    WStringList candidates;
+    if (folder.find(u'\\') != WString::npos || folder.find(u'/') != WString::npos)
+        candidates.push_back(folder);
+    else if (HasGuiApplication())
+        for (const WString& cast : GuiApplication().GetCastFolders())
+            candidates.push_back(cast + u"\\menu\\" + folder);
+    for (const WString& candidate : candidates)
+        if (!baseName.empty() && Animation::FramesExist(candidate, baseName))
+        {
+            outFolder = candidate;
+            return true;
+        }
+    return false;
 }
 
 Container* LoadContainer(Container* container, const WString& layoutName, bool reportMissingTextures)

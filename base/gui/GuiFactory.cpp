@@ -1,5 +1,8 @@
 #include "base/gui/GuiFactory.h"
 
+#include "base/gui/Animation.h"
+#include "base/gui/Countdown.h"
+#include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
@@ -24,6 +27,10 @@ struct FactoryRow
 const FactoryRow kFactoryRows[] = {
     {&Picture::TYPE, &MakeComponent<Picture>},
     {&Text::TYPE, &MakeComponent<Text>},
+    // Bars and animations.
+    {&Animation::TYPE, &MakeComponent<Animation>},
+    {&Countdown::TYPE, &MakeComponent<Countdown>},
+    {&LifeBar::TYPE, &MakeComponent<LifeBar>},
 };
 } // namespace
 

@@ -31,12 +31,14 @@ struct HandlerRow
     uint16 level;
 };
 
+// ::evtDoubleClick is the event system's type; gui::evtDoubleClick, a GUI event id, would
+// shadow it wherever GuiIds.h is seen (as in a unity batch).
 const HandlerRow kHandlerRows[] = {
     {"Manager::UpdateGui", &Manager::UpdateGui, evtTimer, 0, 0, 1, 3},
     {"Manager::MouseMove", &Manager::MouseMove, evtMouseMove, 0, 0, 0, 3},
-    {"Manager::MouseDoubleClickL", &Manager::MouseDoubleClickL, evtDoubleClick, kInputMouseLeft, 0, 0, 3},
-    {"Manager::MouseDoubleClickM", &Manager::MouseDoubleClickM, evtDoubleClick, kInputMouseMiddle, 0, 0, 3},
-    {"Manager::MouseDoubleClickR", &Manager::MouseDoubleClickR, evtDoubleClick, kInputMouseRight, 0, 0, 3},
+    {"Manager::MouseDoubleClickL", &Manager::MouseDoubleClickL, ::evtDoubleClick, kInputMouseLeft, 0, 0, 3},
+    {"Manager::MouseDoubleClickM", &Manager::MouseDoubleClickM, ::evtDoubleClick, kInputMouseMiddle, 0, 0, 3},
+    {"Manager::MouseDoubleClickR", &Manager::MouseDoubleClickR, ::evtDoubleClick, kInputMouseRight, 0, 0, 3},
     {"Manager::MouseWheel", &Manager::MouseWheel, evtMouseWheel, 0, 0, 0, 3},
     {"Manager::MouseReleaseL", &Manager::MouseReleaseL, evtKeyRelease, kInputMouseLeft, 0, 0, 0},
     {"Manager::KeyPressChar", &Manager::KeyPressChar, evtChar, 0, 0, 0, 3},

@@ -72,9 +72,9 @@ TEST_F(ContainerTest, MissingChildIsReportedOncePerContainerToDebugAndEveryTimeT
     error->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(+[](const WString& t) { console.push_back(t); }));
     Container* window = Window(0, 0, 100, 100);
     window->SetName(u"options");
-    window->Find(u"okbutton", 4, true, true);
-    window->Find(u"okbutton", 4, true, true);
-    window->Find(u"quiet", 4, true, false);
+    window->Find(u"okbutton", Container::TYPE, true, true);
+    window->Find(u"okbutton", Container::TYPE, true, true);
+    window->Find(u"quiet", Container::TYPE, true, false);
     error->SetDebugListener(nullptr);
     error->SetConsoleListener(nullptr);
     error->m_bDebugLog = debugOn;
