@@ -430,9 +430,21 @@ void Component::UpdateControllers()
         if (manager->GetHighlighted() == this && manager->GetHighlightColorController())
             manager->GetHighlightColorController()->Update();
     }
-    // By index: a step may add a controller.
+    // By index: a step may add a controller. A finish callback may delete this component.
+    bool deleted = false;
+    bool* outerFlag = m_pDeletedFlag;
+    m_pDeletedFlag = &deleted;
     for (size_t i = 0; i < m_controllers.size(); ++i)
+    {
         m_controllers[i]->Update();
+        if (deleted)
+        {
+            if (outerFlag)
+                *outerFlag = true;
+            return;
+        }
+    }
+    m_pDeletedFlag = outerFlag;
 }
 
 bool Component::GetVectorSize(int32& x, int32& y) const

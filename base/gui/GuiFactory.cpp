@@ -1,9 +1,11 @@
 #include "base/gui/GuiFactory.h"
 
 #include "base/gui/Animation.h"
+#include "base/gui/Button.h"
 #include "base/gui/Countdown.h"
 #include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -27,6 +29,8 @@ struct FactoryRow
 const FactoryRow kFactoryRows[] = {
     {&Picture::TYPE, &MakeComponent<Picture>},
     {&Text::TYPE, &MakeComponent<Text>},
+    {&Button::TYPE, &MakeComponent<Button>},
+    {&Radiobutton::TYPE, &MakeComponent<Radiobutton>},
     // Bars and animations.
     {&Animation::TYPE, &MakeComponent<Animation>},
     {&Countdown::TYPE, &MakeComponent<Countdown>},

@@ -28,6 +28,27 @@ struct GuiPoint
     float y = 0.0f;
 };
 
+// start + (end - start) x t, for every value of the animations.
+inline float Lerp(float start, float end, float t)
+{
+    return start + (end - start) * t;
+}
+
+inline GuiColor Lerp(const GuiColor& start, const GuiColor& end, float t)
+{
+    return {Lerp(start.r, end.r, t), Lerp(start.g, end.g, t), Lerp(start.b, end.b, t), Lerp(start.a, end.a, t)};
+}
+
+// (x, y, width, height) scaled by factor about its centre.
+inline void ScaleAboutCentre(const float rect[4], float factor, float out[4])
+{
+    const float w = rect[2] * factor, h = rect[3] * factor;
+    out[0] = rect[0] + (rect[2] - w) / 2.0f;
+    out[1] = rect[1] + (rect[3] - h) / 2.0f;
+    out[2] = w;
+    out[3] = h;
+}
+
 // A 4 x 4 matrix with row vectors, where a picture tells the renderer how to place its quad.
 struct GuiTransform
 {
