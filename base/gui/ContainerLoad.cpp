@@ -13,6 +13,8 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/RadiobuttonGroup.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "base/utils/DatabaseFile.h"
 #include "base/utils/ErrorImpl.h"
@@ -80,6 +82,8 @@ enum class RowKind
     ScrollBar,
     Button,
     Radiobutton,
+    ScrollableContainer,
+    Slider,
     Skipped,
 };
 
@@ -97,6 +101,10 @@ RowKind KindOf(const WString& type)
         return RowKind::Button;
     if (type == u"Radiobutton")
         return RowKind::Radiobutton;
+    if (type == u"ScrollableContainer")
+        return RowKind::ScrollableContainer;
+    if (type == u"Slider")
+        return RowKind::Slider;
     return RowKind::Skipped;
 }
 
@@ -255,6 +263,19 @@ private:
             SetButtonPicture(button, cells);
             SetAltText(button);
             return button;
+        }
+        case RowKind::ScrollableContainer:
+        {
+            auto* container = new ScrollableContainer(parent, ScrollableContainer::TYPE);
+            container->SetName(name);
+            return container;
+        }
+        case RowKind::Slider:
+        {
+            auto* slider = new Slider(parent);
+            slider->SetName(name);
+            SetAltText(slider);
+            return slider;
         }
         case RowKind::Picture:
             if (Component* animation = CreateAnimation(cells, parent, name))

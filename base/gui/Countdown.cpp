@@ -4,6 +4,7 @@
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
+#include "base/gui/StdControllers.h"
 
 namespace gui
 {
@@ -15,6 +16,7 @@ namespace
 // shared one.
 constexpr uint32 kOwnRectAlignment = 64 | 2;
 constexpr uint32 kDefaultRectAlignment = 64 | 4 | 2;
+constexpr float kCountdownFadeSeconds = 0.5f;
 
 int32 SecondsToTicks(float seconds)
 {
@@ -102,13 +104,12 @@ void Countdown::Draw()
     renderer->DrawText(own ? m_rects[static_cast<size_t>(m_iIndex)] : m_kDefaultRect, colour,
                        own ? kOwnRectAlignment : kDefaultRectAlignment, text.c_str(), static_cast<int32>(text.size()));
 }
-} // namespace gui
 
-namespace gui
-{
 bool Countdown::InitFade()
 {
     m_bInitialised = false;
+    const int32 ticks = SecondsToTicks(kCountdownFadeSeconds);
+    AddFadeController(this, 1.0f, ticks, ticks);
     m_bInitialised = true;
     return true;
 }

@@ -6,6 +6,9 @@
 #include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -31,10 +34,13 @@ const FactoryRow kFactoryRows[] = {
     {&Text::TYPE, &MakeComponent<Text>},
     {&Button::TYPE, &MakeComponent<Button>},
     {&Radiobutton::TYPE, &MakeComponent<Radiobutton>},
-    // Bars and animations.
+    // Scrolling, bars and animations.
     {&Animation::TYPE, &MakeComponent<Animation>},
     {&Countdown::TYPE, &MakeComponent<Countdown>},
     {&LifeBar::TYPE, &MakeComponent<LifeBar>},
+    {&ScrollBar::TYPE, &MakeComponent<ScrollBar>},
+    {&ScrollableContainer::TYPE, &MakeComponent<ScrollableContainer>},
+    {&Slider::TYPE, &MakeComponent<Slider>},
 };
 } // namespace
 

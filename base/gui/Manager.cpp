@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/gui/ButtonBase.h"
+#include "base/gui/Console.h"
 #include "base/gui/Controller.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Text.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
@@ -91,6 +93,8 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     }
     if (!m_pLoadBar)
         m_pLoadBar = std::make_unique<LoadBar>();
+    BuildConsole();
+    BuildReplayText();
     m_bInitialised = true;
     return true;
 }
@@ -126,6 +130,12 @@ void Manager::Clear()
     Component* picture = m_pRectanglePicture;
     m_pRectanglePicture = nullptr;
     delete picture;
+    Component* replay = m_pReplayText;
+    m_pReplayText = nullptr;
+    delete replay;
+    // The console is the manager's; its look goes with it.
+    if (Console::Exists())
+        GUICONSOLE()->Destroy();
     DeleteChildren();
     m_pLoadBar.reset();
     m_bInitialised = false;
@@ -145,6 +155,10 @@ void Manager::Draw()
     HideModals(true);
     for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
         (*it)->Draw();
+    if (Console::Exists())
+        GUICONSOLE()->Draw();
+    if (m_pReplayText && GuiHost().IsReplaying())
+        m_pReplayText->Draw();
     if (renderer)
         renderer->EndPass();
 }

@@ -10,6 +10,8 @@
 #include "base/gui/GuiFactory.h"
 #include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
@@ -163,7 +165,7 @@ TEST_F(AnimationTest, DrawsTheCurrentFrameWithThePicturesLook)
     EXPECT_EQ(animation->Find(u"other", gui::Picture::TYPE, true, false), nullptr);
 }
 
-TEST_F(AnimationTest, PictureRowsWithFramesBecomeAnimations)
+TEST_F(AnimationTest, LayoutRowsMakeAnimationsSlidersAndScrollingContainers)
 {
     // The frames lie in the layout's texture folder, as its pictures do.
     Frame("cast/menu/fixture/spinner_0001.png");
@@ -172,7 +174,9 @@ TEST_F(AnimationTest, PictureRowsWithFramesBecomeAnimations)
     testsupport::WriteFile(m_folder + "/menu/fixture.txt",
                            Utf16File("Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
                                      "Picture||spin|spinner.tga|1|2|30|40\n"
-                                     "Picture||plain|still.tga|0|0|10|10\n"));
+                                     "Picture||plain|still.tga|0|0|10|10\n"
+                                     "ScrollableContainer||list||0|0|50|50\n"
+                                     "Slider|list|volume||0|0|50|10\n"));
     application.cast = {SysPath(m_folder + "/cast")};
     application.menu = FileIndex(u"");
     application.menu.SetFolders({SysPath(m_folder + "/menu")});
@@ -189,6 +193,12 @@ TEST_F(AnimationTest, PictureRowsWithFramesBecomeAnimations)
     gui::Component* plain = root->Find(u"plain", gui::Picture::TYPE, false, false);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<gui::Animation*>(plain), nullptr);
+    gui::Component* list = root->Find(u"list", gui::ScrollableContainer::TYPE, false, false);
+    ASSERT_NE(list, nullptr);
+    gui::Component* volume = root->Find(u"volume", gui::Slider::TYPE, false, false);
+    ASSERT_NE(volume, nullptr);
+    // A scrollable container is no layout parent (lists fill it in code): the root takes the row.
+    EXPECT_EQ(volume->GetParent(), root.get());
 
     // A plain folder name is looked for in the cast folders' menu folders.
     WString folder;
