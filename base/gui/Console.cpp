@@ -63,6 +63,9 @@ void Console::AddRecord(const WString& text)
 
 void Console::Listen()
 {
+    // One listener at a time: one already there (a capture of the records) stays.
+    if (ERROR()->HasConsoleListener())
+        return;
     ERROR()->SetConsoleListener(NewCallback<MethodCallback1Param<Console, void, const WString&>>(this, &Console::AddRecord));
     m_bListening = true;
 }

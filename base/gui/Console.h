@@ -30,7 +30,8 @@ public:
     void BeginLine();
     // One console-log record: appended, committed, a new line begun.
     void AddRecord(const WString& text);
-    // The error system's console records come here from now on.
+    // The error system's console records come here from now on, unless another listener
+    // already takes them.
     void Listen();
     void BuildText();
     // The bottom-most child; it neither scrolls nor drags, and catches the mouse wherever.

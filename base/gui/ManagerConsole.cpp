@@ -97,6 +97,7 @@ void Manager::BuildReplayText()
     m_pReplayText->SetText(u"Press ESC to stop replay", false);
     m_pReplayText->SetAlignment(3);
     m_pReplayText->SetColor(1.0f, 0.0f, 0.0f, 1.0f, true);
+    m_pReplayText->SetPixelRect(0, 0, m_iScreenWidth, m_iScreenHeight, true);
     auto* siren = new ControllerSirenColor(m_pReplayText);
     siren->m_iDuration = kReplayHalfCycle;
     siren->m_kA[0] = {1.0f, 0.0f, 0.0f, 1.0f};
