@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/gui/Animation.h"
 #include "base/gui/Button.h"
 #include "base/gui/Container.h"
 #include "base/gui/GuiInterfaces.h"
@@ -12,6 +13,8 @@
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/RadiobuttonGroup.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "base/utils/DatabaseFile.h"
 #include "base/utils/ErrorImpl.h"
@@ -79,6 +82,8 @@ enum class RowKind
     ScrollBar,
     Button,
     Radiobutton,
+    ScrollableContainer,
+    Slider,
     Skipped,
 };
 
@@ -96,6 +101,10 @@ RowKind KindOf(const WString& type)
         return RowKind::Button;
     if (type == u"Radiobutton")
         return RowKind::Radiobutton;
+    if (type == u"ScrollableContainer")
+        return RowKind::ScrollableContainer;
+    if (type == u"Slider")
+        return RowKind::Slider;
     return RowKind::Skipped;
 }
 
@@ -255,7 +264,23 @@ private:
             SetAltText(button);
             return button;
         }
+        case RowKind::ScrollableContainer:
+        {
+            auto* container = new ScrollableContainer(parent, ScrollableContainer::TYPE);
+            container->SetName(name);
+            return container;
+        }
+        case RowKind::Slider:
+        {
+            auto* slider = new Slider(parent);
+            slider->SetName(name);
+            SetAltText(slider);
+            return slider;
+        }
         case RowKind::Picture:
+            if (Component* animation = CreateAnimation(cells, parent, name))
+                return animation;
+            [[fallthrough]];
         case RowKind::ScrollBar:
         default:
         {
@@ -283,6 +308,24 @@ private:
                             cells.textureScale[1]);
         button->SetStatePictures(picture);
         picture->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    }
+
+    // A picture row whose texture has a frame sequence in a texture folder plays it.
+    Component* CreateAnimation(const LayoutRow& cells, Container* parent, const WString& name) const
+    {
+        const WString baseName = GetFileName(cells.textureCell, false);
+        WString folder;
+        for (const WString& textureFolder : m_textureFolders)
+            if (FindMenuAnimation(folder, baseName, textureFolder))
+            {
+                auto* animation = new Animation(parent);
+                animation->SetName(name);
+                animation->LoadFrames(baseName, folder);
+                SetAltText(animation);
+                animation->m_bPlaying = true;
+                return animation;
+            }
+        return nullptr;
     }
 
     // The language text becomes the alternative text only where an entry exists.
@@ -430,6 +473,24 @@ bool FindLayoutTexture(const WString& folder, const WString& baseName, WString& 
 {
     outPath = folder + u"\\" + baseName + u".tga";
     return FileExists(outPath);
+}
+
+bool FindMenuAnimation(WString& outFolder, const WString& baseName, const WString& folder)
+{
+    // A folder path is probed itself; a plain folder name in every cast folder's menu folder.
+    WStringList candidates;
+    if (folder.find(u'\\') != WString::npos || folder.find(u'/') != WString::npos)
+        candidates.push_back(folder);
+    else if (HasGuiApplication())
+        for (const WString& cast : GuiApplication().GetCastFolders())
+            candidates.push_back(cast + u"\\menu\\" + folder);
+    for (const WString& candidate : candidates)
+        if (!baseName.empty() && Animation::FramesExist(candidate, baseName))
+        {
+            outFolder = candidate;
+            return true;
+        }
+    return false;
 }
 
 Container* LoadContainer(Container* container, const WString& layoutName, bool reportMissingTextures)

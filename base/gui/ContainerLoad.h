@@ -19,6 +19,9 @@ Container* LoadContainerTable(const WString& tablePath, Container* container, co
 WStringList GetLayoutTextureFolders(const WString& resolutionFolder, const WString& layoutName);
 // outPath is the candidate folder\baseName.tga either way.
 bool FindLayoutTexture(const WString& folder, const WString& baseName, WString& outPath);
+// True when baseName_0001 (.png or .tga) lies in folder (a path), or in the menu folder of
+// that name of a cast folder (a plain name); outFolder is where the frames lie.
+bool FindMenuAnimation(WString& outFolder, const WString& baseName, const WString& folder);
 // The screen's "<width>x<height>", through the folder registry's aliases.
 WString GetResolutionFolderName();
 

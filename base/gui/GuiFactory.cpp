@@ -1,9 +1,15 @@
 #include "base/gui/GuiFactory.h"
 
 #include "base/gui/AnimButton.h"
+#include "base/gui/Animation.h"
 #include "base/gui/Button.h"
+#include "base/gui/Countdown.h"
+#include "base/gui/LifeBar.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -30,6 +36,13 @@ const FactoryRow kFactoryRows[] = {
     {&Button::TYPE, &MakeComponent<Button>},
     {&Radiobutton::TYPE, &MakeComponent<Radiobutton>},
     {&AnimButton::TYPE, &MakeComponent<AnimButton>},
+    // Scrolling, bars and animations.
+    {&Animation::TYPE, &MakeComponent<Animation>},
+    {&Countdown::TYPE, &MakeComponent<Countdown>},
+    {&LifeBar::TYPE, &MakeComponent<LifeBar>},
+    {&ScrollBar::TYPE, &MakeComponent<ScrollBar>},
+    {&ScrollableContainer::TYPE, &MakeComponent<ScrollableContainer>},
+    {&Slider::TYPE, &MakeComponent<Slider>},
 };
 } // namespace
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/gui/ButtonBase.h"
+#include "base/gui/Console.h"
 #include "base/gui/Controller.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Text.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
@@ -34,6 +36,8 @@ struct HandlerRow
     uint16 level;
 };
 
+// ::evtDoubleClick is the event system's type; gui::evtDoubleClick, a GUI event id, would
+// shadow it wherever GuiIds.h is seen (as in a unity batch).
 const HandlerRow kHandlerRows[] = {
     {"Manager::UpdateGui", &Manager::UpdateGui, ::evtTimer, 0, 0, 1, 3},
     {"Manager::MouseMove", &Manager::MouseMove, ::evtMouseMove, 0, 0, 0, 3},
@@ -90,6 +94,8 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     }
     if (!m_pLoadBar)
         m_pLoadBar = std::make_unique<LoadBar>();
+    BuildConsole();
+    BuildReplayText();
     m_bInitialised = true;
     return true;
 }
@@ -125,6 +131,12 @@ void Manager::Clear()
     Component* picture = m_pRectanglePicture;
     m_pRectanglePicture = nullptr;
     delete picture;
+    Component* replay = m_pReplayText;
+    m_pReplayText = nullptr;
+    delete replay;
+    // The console is the manager's; its look goes with it.
+    if (Console::Exists())
+        GUICONSOLE()->Destroy();
     DeleteChildren();
     m_pLoadBar.reset();
     m_bInitialised = false;
@@ -144,6 +156,10 @@ void Manager::Draw()
     HideModals(true);
     for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
         (*it)->Draw();
+    if (Console::Exists())
+        GUICONSOLE()->Draw();
+    if (m_pReplayText && GuiHost().IsReplaying())
+        m_pReplayText->Draw();
     if (renderer)
         renderer->EndPass();
 }

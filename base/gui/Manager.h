@@ -3,8 +3,9 @@
 // modal containers (most recent first) and then to the tree, keeps the keyboard focus,
 // refreshes hover, delivers the queued GUI events after each input event, steps the
 // controllers on the timer and draws the whole GUI through the installed renderer.
-// The console, the tooltip service and the replay text come with their own classes;
-// until then the manager runs without them.
+// The console gets the mouse first and draws on top; the replay text shows while the event
+// system replays a record. The tooltip service comes with its own class; until then the
+// manager runs without it.
 #include <memory>
 
 #include "base/gui/Container.h"
@@ -19,6 +20,7 @@ namespace gui
 class ButtonBase;
 class IGuiApplication;
 class IGuiTexture;
+class Text;
 
 struct GuiEvent
 {
@@ -62,6 +64,9 @@ public:
     bool KeyRelease(const EventData& event);
     // Hover under a still pointer, then the queued events.
     void RefreshHover();
+    // The console's look and the error system's console records into it.
+    void BuildConsole();
+    Text* GetReplayText() const { return m_pReplayText; }
 
     // GUI events.
     void PostEvent(Component* sender, int32 eventId);
@@ -154,6 +159,9 @@ private:
     bool RouteKey(const InputCall& call);
     // Modal containers, at most once each, even when the list changes on the way.
     bool RouteModals(const InputCall& call, bool handled);
+    // The console, when it exists, with the handled flag given; true when it took the event.
+    bool ServeConsole(const InputCall& call, bool handled);
+    void BuildReplayText();
     bool ButtonResult(bool childTook) const { return IsModalOpen() || childTook; }
     bool LeftDown();
     bool MiddleOrRight(bool (Component::*op)(int32, int32, bool), bool* flag, bool down, bool alwaysFalse);
@@ -196,6 +204,7 @@ private:
     STDvector<Container*> m_modals;
     Component* m_pRectanglePicture = nullptr;
     IGuiTexture* m_pRectangleTexture = nullptr;
+    Text* m_pReplayText = nullptr;
 };
 } // namespace gui
 

@@ -2,9 +2,11 @@
 // and the timer step.
 #include <algorithm>
 
+#include "base/gui/Console.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
+#include "base/gui/Text.h"
 
 namespace gui
 {
@@ -81,8 +83,10 @@ bool Manager::MouseMove(const EventData&)
         GuiHost().SetCursor(cursorStandard);
     }
     m_bPointerOverGui = false;
-    const bool took = Route(PointerCall(&Component::OnMouseMove), false);
-    m_bPointerOverGui = took || IsModalOpen();
+    const InputCall call = PointerCall(&Component::OnMouseMove);
+    const bool consoleTook = ServeConsole(call, false);
+    const bool took = Route(call, consoleTook);
+    m_bPointerOverGui = consoleTook || took || IsModalOpen();
     DispatchEvents();
     // The game ignores moves during a press that the GUI took.
     return m_bLeftPressTaken;
@@ -99,8 +103,10 @@ bool Manager::LeftDown()
 {
     m_bLeftDown = true;
     m_bLeftPressTaken = false;
-    const bool took = Route(PointerCall(&Component::OnLeftDown), false);
-    m_bLeftPressTaken = IsModalOpen() || took;
+    const InputCall call = PointerCall(&Component::OnLeftDown);
+    const bool consoleTook = ServeConsole(call, false);
+    const bool took = Route(call, consoleTook);
+    m_bLeftPressTaken = consoleTook || IsModalOpen() || took;
     DispatchEvents();
     return m_bLeftPressTaken;
 }
@@ -112,7 +118,8 @@ bool Manager::MouseReleaseL(const EventData&)
     const bool wasTaken = m_bLeftPressTaken;
     m_bLeftDown = false;
     m_bLeftPressTaken = false;
-    Route(PointerCall(&Component::OnLeftUp), false);
+    const InputCall call = PointerCall(&Component::OnLeftUp);
+    Route(call, ServeConsole(call, false));
     RefreshHover();
     DispatchEvents();
     return wasTaken;
@@ -154,8 +161,11 @@ bool Manager::MouseWheel(const EventData& event)
 {
     if (!m_bInputEnabled)
         return false;
-    const bool took = Route(ValueCall(&Component::OnMouseWheel, event.value), false);
-    const bool result = IsModalOpen() || took || m_bLeftPressTaken || m_bPointerOverGui;
+    const InputCall call = ValueCall(&Component::OnMouseWheel, event.value);
+    const bool took = Route(call, false);
+    // The console comes last for the wheel.
+    const bool consoleTook = ServeConsole(call, took);
+    const bool result = IsModalOpen() || took || consoleTook || m_bLeftPressTaken || m_bPointerOverGui;
     DispatchEvents();
     return result;
 }
@@ -228,11 +238,20 @@ bool Manager::KeyRelease(const EventData& event)
     }
 }
 
+bool Manager::ServeConsole(const InputCall& call, bool handled)
+{
+    return Console::Exists() && call(GUICONSOLE(), handled);
+}
+
 bool Manager::UpdateGui(const EventData&)
 {
     if (!m_bInputEnabled)
         return false;
+    if (Console::Exists())
+        GUICONSOLE()->Update();
     Container::Update();
+    if (m_pReplayText && GuiHost().IsReplaying())
+        m_pReplayText->Update();
     return IsModalOpen();
 }
 } // namespace gui

@@ -95,6 +95,7 @@ public:
     void SetDebugListener(Listener* listener);
     void SetSpareListener(Listener* listener);
     void SetConsoleListener(Listener* listener);
+    bool HasConsoleListener() const { return m_pConsoleListener != nullptr; }
 
     // The source of the next record.
     ErrorImpl* At(const WString& file, int32 line)

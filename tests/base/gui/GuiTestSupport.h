@@ -114,7 +114,11 @@ public:
     explicit RecordingRenderer(Log& log) : m_log(log) {}
     void BeginPass() override { m_log.push_back("BeginPass"); }
     void EndPass() override { m_log.push_back("EndPass"); }
-    void SetClipViewport(int32, int32, int32, int32) override { m_log.push_back("SetClipViewport"); }
+    void SetClipViewport(int32 x, int32 y, int32 w, int32 h) override
+    {
+        m_log.push_back("SetClipViewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) +
+                        " " + std::to_string(h));
+    }
     void RestoreViewport() override { m_log.push_back("RestoreViewport"); }
     int32 CreateFont(const WString& face, uint32 size, bool italic) override
     {
@@ -347,6 +351,8 @@ protected:
         gui::SetGuiTransformPool(&transforms);
         manager = GUIMANAGER();
         manager->Initialize(u"Verdana", &application, application.width, application.height);
+        // The console's look loads its textures at start-up; tests count their own loads.
+        textures.loads.clear();
     }
     void TearDown() override
     {

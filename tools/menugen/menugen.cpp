@@ -1,0 +1,140 @@
+// Writes the sample menu textures of the data set: flat, distinct colours with a one-pixel
+// frame, as 32-bit TGA or PNG, the same bytes on every run.
+//
+//   menugen <cast folder>   writes the table's files below it
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+struct MenuTexture
+{
+    const char* path; // below the cast folder; the extension chooses the format
+    int width;
+    int height;
+    std::uint32_t fill;  // RGBA
+    std::uint32_t frame; // RGBA
+};
+
+// One row per texture; later windows add theirs here.
+const MenuTexture kTextures[] = {
+    {"menu/console/back.png", 32, 32, 0x203040C0u, 0x6080A0FFu},
+    {"menu/console/scroll_top_tsb.tga", 20, 20, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/console/scroll_bottom_tsb.tga", 20, 20, 0x40C080FFu, 0xFFFFFFFFu},
+    {"menu/console/scroll_thumb_tsb.tga", 20, 20, 0xC0A040FFu, 0xFFFFFFFFu},
+};
+
+void PutBig32(Bytes& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+// RGBA rows, top row first.
+Bytes Pixels(const MenuTexture& texture)
+{
+    Bytes rgba;
+    for (int y = 0; y < texture.height; ++y)
+        for (int x = 0; x < texture.width; ++x)
+        {
+            const bool edge = x == 0 || y == 0 || x == texture.width - 1 || y == texture.height - 1;
+            PutBig32(rgba, edge ? texture.frame : texture.fill);
+        }
+    return rgba;
+}
+
+// Uncompressed true-colour TGA, 32 bits, top-left origin, BGRA.
+Bytes Tga(const MenuTexture& texture, const Bytes& rgba)
+{
+    Bytes out(18, 0);
+    out[2] = 2;
+    out[12] = std::uint8_t(texture.width), out[13] = std::uint8_t(texture.width >> 8);
+    out[14] = std::uint8_t(texture.height), out[15] = std::uint8_t(texture.height >> 8);
+    out[16] = 32;
+    out[17] = 0x28; // eight alpha bits, top-left origin
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+    {
+        out.push_back(rgba[i + 2]);
+        out.push_back(rgba[i + 1]);
+        out.push_back(rgba[i]);
+        out.push_back(rgba[i + 3]);
+    }
+    return out;
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& data)
+{
+    PutBig32(out, std::uint32_t(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBig32(out, std::uint32_t(crc32(0, body.data(), uInt(body.size()))));
+}
+
+// 8-bit RGBA PNG, each row with filter 0.
+bool Png(const MenuTexture& texture, const Bytes& rgba, Bytes& out)
+{
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.assign(kSignature, kSignature + 8);
+    Bytes header;
+    PutBig32(header, std::uint32_t(texture.width));
+    PutBig32(header, std::uint32_t(texture.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(out, "IHDR", header);
+    Bytes raw;
+    const std::size_t row = std::size_t(texture.width) * 4;
+    for (int y = 0; y < texture.height; ++y)
+    {
+        raw.push_back(0);
+        raw.insert(raw.end(), rgba.begin() + std::ptrdiff_t(row * y), rgba.begin() + std::ptrdiff_t(row * (y + 1)));
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    Bytes packed(size);
+    if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 9) != Z_OK)
+        return false;
+    packed.resize(size);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
+    return true;
+}
+
+bool Write(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: menugen <cast folder>\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    for (const MenuTexture& texture : kTextures)
+    {
+        const std::filesystem::path path = root / texture.path;
+        const Bytes rgba = Pixels(texture);
+        Bytes bytes;
+        const bool made = path.extension() == ".png" ? Png(texture, rgba, bytes) : (bytes = Tga(texture, rgba), true);
+        if (!made || !Write(path, bytes))
+        {
+            std::fprintf(stderr, "menugen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
