@@ -1,0 +1,236 @@
+#include "game/frontend/GuiGlobals.h"
+
+#include <unordered_map>
+
+#include "base/application/Application.h"
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiTextureManager.h"
+#include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
+#include "game/frontend/GuiAppContainer.h"
+
+namespace
+{
+struct NameHash
+{
+    std::size_t operator()(const WString& name) const { return std::hash<std::u16string_view>{}(name); }
+};
+
+// The frame's statics: the icon layer is made once and lives until the singletons are torn
+// down, which also empties the icon table.
+gui::Container* s_pIconLayer = nullptr;
+std::unordered_map<WString, gui::Picture*, NameHash> s_iconTable;
+std::unordered_map<WString, GuiAppContainer*, NameHash> s_windows;
+std::unordered_map<std::string, GameWindowAccessor> s_accessors;
+
+const WString kIconFolder = u"\\menu\\icon\\";
+const char16_t* const kIconExtensions[] = {u".png", u".tga"};
+const char* const kOverlayWindows[] = {"GuiPieMenu", "GuiAirportPieMenu", "GuiDayChange"};
+
+void DestroyIconLayer()
+{
+    s_iconTable.clear();
+    gui::Container* layer = s_pIconLayer;
+    s_pIconLayer = nullptr;
+    SingletonRegistry::Unregister(layer);
+    delete layer;
+}
+
+const WStringList& IconRoots()
+{
+    static const WStringList s_none;
+    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    return application ? application->m_initFolders : s_none;
+}
+
+WString IconPath(const WString& root, const WString& subfolder, const WString& fileName)
+{
+    return root + kIconFolder + subfolder + u"\\" + fileName;
+}
+
+// The texture store's texture of that path, loaded and kept when it is not there yet.
+gui::IGuiTexture* StoredTexture(const WString& path)
+{
+    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    if (!textures)
+        return nullptr;
+    if (gui::IGuiTexture* texture = textures->FindTexture(path))
+        return texture;
+    gui::IGuiTexture* texture = textures->CreateFromFile(path);
+    if (texture)
+        textures->AddNamedTexture(texture);
+    return texture;
+}
+
+bool HasPathSeparator(const WString& text)
+{
+    return text.find_first_of(u"\\/") != WString::npos;
+}
+
+// The rules an object and a record share after their own icon: "import" as a file of the
+// subfolder, or as a path whose folder and file name hold an icon.
+bool ImportIconName(WString& out, const WString& import, const WString& subfolder)
+{
+    if (!HasPathSeparator(import))
+    {
+        if (!FindIconFile(subfolder, import))
+            return false;
+        out = subfolder + u"\\" + import;
+        return true;
+    }
+    WString path = import;
+    ToBackslashes(path);
+    WString name;
+    WString folder;
+    SplitPath(path, name, folder);
+    if (!FindIconFile(folder, name))
+        return false;
+    out = import;
+    return true;
+}
+
+WString IconNameValue(const WString& value, const WString& subfolder)
+{
+    return HasPathSeparator(value) ? value : subfolder + u"\\" + value;
+}
+} // namespace
+
+void RegisterWindow(GuiAppContainer* window)
+{
+    if (window)
+        s_windows[window->GetLayoutName()] = window;
+}
+
+void UnregisterWindow(GuiAppContainer* window)
+{
+    auto it = window ? s_windows.find(window->GetLayoutName()) : s_windows.end();
+    if (it != s_windows.end() && it->second == window)
+        s_windows.erase(it);
+}
+
+GuiAppContainer* FindGameWindow(const WString& layoutName)
+{
+    auto it = s_windows.find(layoutName);
+    return it == s_windows.end() ? nullptr : it->second;
+}
+
+void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
+{
+    s_accessors[std::string(className.c_str())] = accessor;
+}
+
+GameWindowAccessor FindWindowAccessor(const String& className)
+{
+    auto it = s_accessors.find(std::string(className.c_str()));
+    return it == s_accessors.end() ? nullptr : it->second;
+}
+
+void BringOverlayWindowsToFront()
+{
+    if (!gui::Manager::Exists())
+        return;
+    for (const char* className : kOverlayWindows)
+    {
+        GameWindowAccessor accessor = FindWindowAccessor(className);
+        GuiAppContainer* window = accessor ? accessor() : nullptr;
+        if (window && (window->IsOpening() || window->IsOpen()))
+            GUIMANAGER()->BringToFront(window);
+    }
+}
+
+bool LoadGameIcons()
+{
+    if (!s_pIconLayer)
+    {
+        s_pIconLayer = new gui::Container(nullptr, gui::Container::TYPE);
+        if (!SingletonRegistry::Register(s_pIconLayer, NewCallback<FunctionCallbackN<void>>(&DestroyIconLayer)))
+            ErrorAt(u"GuiGlobals", 61)->Debug(u"The icon layer stays until the process ends");
+    }
+    gui::LoadContainer(s_pIconLayer, u"iconsize", true);
+    for (gui::Component* child : s_pIconLayer->GetChildren())
+    {
+        if (child->GetTypeId() == gui::Picture::TYPE)
+            s_iconTable[child->GetName()] = static_cast<gui::Picture*>(child);
+        else
+            ErrorAt(u"GuiGlobals", 78)->Debug(u"only pictures allowed in iconsize layer!");
+    }
+    return true;
+}
+
+gui::IGuiTexture* LoadGuiIcon(const WString& type, const WString& subfolder, const WString& fileName, float& scaleU,
+                              float& scaleV)
+{
+    auto it = s_iconTable.find(type);
+    if (it == s_iconTable.end())
+        return nullptr;
+    scaleU = it->second->m_fTextureScaleU;
+    scaleV = it->second->m_fTextureScaleV;
+    for (const WString& root : IconRoots())
+    {
+        const WString path = IconPath(root, subfolder, fileName);
+        for (const char16_t* extension : kIconExtensions)
+            if (gui::IGuiTexture* texture = StoredTexture(path + extension))
+                return texture;
+    }
+    return nullptr;
+}
+
+gui::Picture* CreateIconPicture(gui::Picture* picture, gui::Container* parent, const WString& subfolder,
+                                const WString& fileName, const gui::Component* rectFrom, const WString& type)
+{
+    float scaleU = 1.0f;
+    float scaleV = 1.0f;
+    gui::IGuiTexture* texture = LoadGuiIcon(type, subfolder, fileName, scaleU, scaleV);
+    if (!texture)
+        return nullptr;
+    if (!picture)
+        picture = new gui::Picture(parent, gui::Picture::TYPE);
+    if (rectFrom)
+        picture->CopyRect(rectFrom, true);
+    picture->SetTextureFrom(texture, scaleU, scaleV);
+    return picture;
+}
+
+bool FindIconFile(const WString& subfolder, const WString& fileName)
+{
+    for (const WString& root : IconRoots())
+    {
+        const WString path = IconPath(root, subfolder, fileName);
+        for (const char16_t* extension : kIconExtensions)
+            if (FileExists(path + extension))
+                return true;
+    }
+    return false;
+}
+
+WString& GetObjectIconName(WString& out, GameObject* object, const WString& subfolder)
+{
+    if (!object)
+        return out;
+    if (object->HasVariable<String>("iconname"))
+        out = IconNameValue(ToWide(object->GetVariable<String>("iconname")), subfolder);
+    else if (FindIconFile(subfolder, object->GetName()))
+        out = subfolder + u"\\" + object->GetName();
+    else if (object->HasVariable<String>("import"))
+        ImportIconName(out, ToWide(object->GetVariable<String>("import")), subfolder);
+    return out;
+}
+
+WString& GetConfigIconName(WString& out, Config& record, const WString& subfolder)
+{
+    // A record that is not loaded has no variables, so it comes to its own icon at once.
+    if (record.HasValue<String>("iconname"))
+        out = IconNameValue(ToWide(record.GetValue<String>("iconname", nullptr, String())), subfolder);
+    else if (FindIconFile(record.GetFolder(), record.GetName()))
+        out = record.GetFolder() + u"\\" + record.GetName();
+    else if (record.HasValue<String>("import"))
+        ImportIconName(out, ToWide(record.GetValue<String>("import", nullptr, String())), subfolder);
+    return out;
+}

@@ -1,0 +1,247 @@
+// The windows' shared helpers: the icon table and icon files, the icon names of records and
+// objects, the window registry, the windows kept in front, and the controls assembled from
+// a layout's children.
+#include "FrontendFixture.h"
+
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gui/Picture.h"
+#include "base/gui/Text.h"
+#include "game/frontend/GuiAppContainer.h"
+#include "game/frontend/GuiGlobals.h"
+
+using namespace frontendtest;
+using guitest::Narrow;
+
+namespace
+{
+const char* const kIconHeader = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY|"
+                                "TextureScaleX|TextureScaleY\n";
+
+class GlobalsTest : public FrontendFixture
+{
+protected:
+    // An icon file below data folder d1 or d2; the fake texture store loads it too.
+    void Icon(const std::string& root, const std::string& rest)
+    {
+        WriteRaw(root + "/menu/icon/" + rest, "x");
+        textures.files.push_back(IconPath(root, rest));
+    }
+    // The icon layer of two types: "plane" shows the left half of its icons.
+    void IconTable()
+    {
+        WriteRaw("cast/menu/iconsize/size.tga", "x");
+        textures.files.push_back(Narrow(Sys(m_folder + "/cast/menu/iconsize/size.tga")));
+        Table("iconsize", std::string(kIconHeader) + "Picture||plane|size|0|0|8|8|0.5|1\n"
+                                                     "Text||label||0|0|8|8||\n"
+                                                     "Picture||crew|size|0|0|8|8|0.25|0.25\n"
+                                                     "Picture||crew|size|0|0|8|8|1|0.75\n");
+        records.Texts().clear();
+        ASSERT_TRUE(LoadGameIcons());
+    }
+    std::string Loaded(gui::IGuiTexture* texture) const
+    {
+        if (!texture)
+            return "none";
+        const std::string name = static_cast<guitest::FakeTexture*>(texture)->name;
+        return name.substr(Narrow(Sys(m_folder)).size() + 1);
+    }
+};
+
+class GameWindow : public GuiAppContainer
+{
+public:
+    explicit GameWindow(const WString& layout) : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), layout) {}
+    bool BuildControls() override { return true; }
+    void CreateMoveControllers() override {}
+};
+} // namespace
+
+TEST_F(GlobalsTest, TheIconLayerTakesPicturesOnlyAndTheLaterNameWins)
+{
+    IconTable();
+    EXPECT_TRUE(apptest::RecordCapture::Has("only pictures allowed in iconsize layer!"));
+    Icon("d1", "planes/jet.png");
+    float u = 0.0f, v = 0.0f;
+    EXPECT_NE(LoadGuiIcon(u"plane", u"planes", u"jet", u, v), nullptr);
+    EXPECT_FLOAT_EQ(u, 0.5f);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    Icon("d1", "crew/pilot.tga");
+    // Of two pictures of one name the later child defines the type; each row goes to the
+    // front of the layer, so that is the earlier row.
+    EXPECT_NE(LoadGuiIcon(u"crew", u"crew", u"pilot", u, v), nullptr);
+    EXPECT_FLOAT_EQ(u, 0.25f);
+    EXPECT_FLOAT_EQ(v, 0.25f);
+    // The text row is no type; an unknown type finds nothing and says nothing.
+    records.Texts().clear();
+    EXPECT_EQ(LoadGuiIcon(u"label", u"planes", u"jet", u, v), nullptr);
+    EXPECT_EQ(LoadGuiIcon(u"Plane", u"planes", u"jet", u, v), nullptr);
+    EXPECT_TRUE(records.Texts().empty());
+}
+
+TEST_F(GlobalsTest, IconFilesPngBeforeTgaButTheEarlierFolderFirst)
+{
+    IconTable();
+    Icon("d1", "planes/both.png");
+    Icon("d1", "planes/both.tga");
+    Icon("d1", "planes/early.tga");
+    Icon("d2", "planes/early.png");
+    Icon("d2", "planes/late.tga");
+    struct Case
+    {
+        const char16_t* file;
+        const char* loaded;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"both", "d1\\menu\\icon\\planes\\both.png", true},
+        {u"early", "d1\\menu\\icon\\planes\\early.tga", true},
+        {u"late", "d2\\menu\\icon\\planes\\late.tga", true},
+        {u"gone", "none", false},
+    };
+    for (const Case& c : cases)
+    {
+        float u = 0.0f, v = 0.0f;
+        EXPECT_EQ(Loaded(LoadGuiIcon(u"plane", u"planes", c.file, u, v)), c.loaded) << Narrow(c.file);
+        EXPECT_EQ(FindIconFile(u"planes", c.file), c.found) << Narrow(c.file);
+    }
+    // A texture once loaded is kept and found again, not loaded twice.
+    const size_t loads = textures.loads.size();
+    float u = 0.0f, v = 0.0f;
+    EXPECT_EQ(Loaded(LoadGuiIcon(u"plane", u"planes", u"both", u, v)), "d1\\menu\\icon\\planes\\both.png");
+    EXPECT_EQ(textures.loads.size(), loads);
+}
+
+TEST_F(GlobalsTest, IconPicturesTakeTheTypesScaleOrStayUntouched)
+{
+    IconTable();
+    Icon("d2", "planes/jet.png");
+    gui::Container* window = Window(0, 0, 200, 200);
+    gui::Component* place = Child(window, 10, 20, 30, 40);
+    gui::Picture* made = CreateIconPicture(nullptr, window, u"planes", u"jet", place, u"plane");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), window);
+    EXPECT_EQ(made->GetPixelX(), 10);
+    EXPECT_EQ(made->GetPixelHeight(), 40);
+    EXPECT_FLOAT_EQ(made->m_fTextureScaleU, 0.5f);
+    EXPECT_EQ(made->GetTextureRect()->right, 32);
+
+    // No file anywhere: nothing made, the given picture keeps its texture.
+    gui::IGuiTexture* before = made->GetTexture();
+    EXPECT_EQ(CreateIconPicture(made, window, u"planes", u"gone", nullptr, u"plane"), nullptr);
+    EXPECT_EQ(made->GetTexture(), before);
+    EXPECT_EQ(CreateIconPicture(nullptr, window, u"planes", u"jet", nullptr, u"unknown"), nullptr);
+}
+
+TEST_F(GlobalsTest, IconNamesOfObjectsAndRecords)
+{
+    Icon("d1", "planes/jet.png");
+    Icon("d2", "planes/imported.tga");
+    Icon("d1", "models/boeing.png");
+    Icon("d1", "airplanes/a320.png");
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        const char* iconname;
+        const char* import;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"iconname without a slash takes the subfolder", "x", "special", nullptr, "planes\\special"},
+        {"iconname with a slash stays", "x", "other/one", nullptr, "other/one"},
+        {"iconname with a backslash stays", "jet", "other\\one", nullptr, "other\\one"},
+        {"the object's own icon", "jet", nullptr, "imported", "planes\\jet"},
+        {"import as a file of the subfolder", "x", nullptr, "imported", "planes\\imported"},
+        {"import as a path", "x", nullptr, "Models\\Boeing.nif", "Models\\Boeing.nif"},
+        {"import path without an icon", "x", nullptr, "models\\airbus.nif", ""},
+        {"nothing at all", "x", nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObjectPtr object(new GameObject(W(c.name), u"objects", false));
+        if (c.iconname)
+            object->AddVariable<String>("iconname", String(c.iconname));
+        if (c.import)
+            object->AddVariable<String>("import", String(c.import));
+        WString out;
+        EXPECT_EQ(Narrow(GetObjectIconName(out, object.Get(), u"planes")), c.expected);
+    }
+
+    // A record's own icon lies in its own folder; one that is not loaded goes straight there.
+    const std::string types =
+        testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/init/datatypes.ini") +
+        "\niconname = string\nimport = string\n";
+    UseData({{"datatypes.ini", types},
+             {"airplanes/a320.ini", "import = planes\\jet.nif\n"},
+             {"airplanes/b737.ini", "iconname = jet\n"}});
+    Config own(u"a320", u"airplanes");
+    WString out;
+    EXPECT_EQ(Narrow(GetConfigIconName(out, own, u"planes")), "airplanes\\a320");
+    Config named(u"b737", u"airplanes");
+    out.clear();
+    EXPECT_EQ(Narrow(GetConfigIconName(out, named, u"planes")), "planes\\jet");
+    Config missing(u"a320", u"nowhere");
+    out.clear();
+    EXPECT_EQ(Narrow(GetConfigIconName(out, missing, u"planes")), "");
+}
+
+TEST_F(GlobalsTest, TheRegistryFollowsTheLastWindowAndForgetsDeletedOnes)
+{
+    auto first = std::make_unique<GameWindow>(u"piemenu");
+    GameWindow second(u"piemenu");
+    first->LoadGuiLayer(true);
+    EXPECT_EQ(FindGameWindow(u"piemenu"), first.get());
+    second.LoadGuiLayer(true);
+    EXPECT_EQ(FindGameWindow(u"piemenu"), &second);
+    first.reset();
+    EXPECT_EQ(FindGameWindow(u"piemenu"), &second);
+    EXPECT_EQ(FindGameWindow(u"PieMenu"), nullptr);
+}
+
+namespace
+{
+GameWindow* s_pDayChange = nullptr;
+GameWindow* s_pPieMenu = nullptr;
+GuiAppContainer* DayChange()
+{
+    return s_pDayChange;
+}
+GuiAppContainer* PieMenu()
+{
+    return s_pPieMenu;
+}
+} // namespace
+
+TEST_F(GlobalsTest, OverlayWindowsStayInFrontOfEveryShownWindow)
+{
+    GameWindow dayChange(u"daychange");
+    GameWindow pieMenu(u"piemenu");
+    GameWindow list(u"list");
+    GameWindow other(u"other");
+    s_pDayChange = &dayChange;
+    s_pPieMenu = &pieMenu;
+    for (GameWindow* window : {&dayChange, &pieMenu, &list, &other})
+        window->LoadGuiLayer(false);
+    // None registered yet: a shown window is simply on top.
+    dayChange.Open();
+    list.Open();
+    EXPECT_EQ(manager->GetChildren().front(), &list);
+
+    RegisterWindowAccessor("GuiDayChange", &DayChange);
+    RegisterWindowAccessor("GuiPieMenu", &PieMenu);
+    other.Open();
+    EXPECT_EQ(manager->GetChildren().front(), &dayChange);
+    // A closed overlay is left where it is.
+    pieMenu.Open();
+    pieMenu.Close();
+    list.Open();
+    list.Close();
+    list.Open();
+    EXPECT_EQ(manager->GetChildren()[0], &dayChange);
+    EXPECT_EQ(manager->GetChildren()[1], &list);
+    RegisterWindowAccessor("GuiDayChange", nullptr);
+    RegisterWindowAccessor("GuiPieMenu", nullptr);
+}
