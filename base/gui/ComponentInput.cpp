@@ -11,7 +11,6 @@ namespace gui
 {
 namespace
 {
-constexpr int32 kKeyReturn = 13;
 constexpr int32 kKeyLeft = 37;
 constexpr int32 kKeyUp = 38;
 constexpr int32 kKeyRight = 39;

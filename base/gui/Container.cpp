@@ -7,6 +7,7 @@
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
+#include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -30,7 +31,15 @@ Container::Container(Container* parent, int32 typeId) : Component(parent, typeId
 Container::~Container()
 {
     DeleteChildren();
+    for (RadiobuttonGroup* group : m_ownedGroups)
+        delete group;
     delete[] m_pColumnWidths;
+}
+
+void Container::OwnRadiobuttonGroup(RadiobuttonGroup* group)
+{
+    if (group)
+        m_ownedGroups.push_back(group);
 }
 
 bool Container::HasChild(const Component* child) const

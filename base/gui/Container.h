@@ -7,6 +7,8 @@
 
 namespace gui
 {
+class RadiobuttonGroup;
+
 class Container : public Component
 {
 public:
@@ -64,6 +66,9 @@ public:
     void RemoveChild(Component* child);
     const ComponentList& GetChildren() const { return m_children; }
     bool HasChild(const Component* child) const;
+    // Radio groups that no window keeps (those of a layout's radio rows); deleted after
+    // the children.
+    void OwnRadiobuttonGroup(RadiobuttonGroup* group);
 
     bool IsOpening() const { return m_bOpening; }
     bool IsOpen() const { return m_bOpen; }
@@ -117,6 +122,7 @@ protected:
     float m_fGridCursorY = 0.0f;
     int32 m_iGridColumn = 0;
     bool m_bMissingReported = false;
+    STDvector<RadiobuttonGroup*> m_ownedGroups;
 };
 
 template <class Op>

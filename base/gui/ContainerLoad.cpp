@@ -4,11 +4,14 @@
 #include <limits>
 #include <memory>
 
+#include "base/gui/Button.h"
 #include "base/gui/Container.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Radiobutton.h"
+#include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/Text.h"
 #include "base/utils/DatabaseFile.h"
 #include "base/utils/ErrorImpl.h"
@@ -74,6 +77,8 @@ enum class RowKind
     Text,
     Picture,
     ScrollBar,
+    Button,
+    Radiobutton,
     Skipped,
 };
 
@@ -87,6 +92,10 @@ RowKind KindOf(const WString& type)
         return RowKind::Picture;
     if (type == u"ScrollBar")
         return RowKind::ScrollBar;
+    if (type == u"Button" || type == u"GraphicButton")
+        return RowKind::Button;
+    if (type == u"Radiobutton")
+        return RowKind::Radiobutton;
     return RowKind::Skipped;
 }
 
@@ -125,6 +134,14 @@ public:
         const LayoutRow cells = ReadRow(row);
         if (cells.kind == RowKind::Skipped)
             return;
+        // A run of radio rows forms one group, which the root keeps and deletes after them.
+        if (cells.kind != RowKind::Radiobutton)
+            m_pRadioGroup = nullptr;
+        else if (!m_pRadioGroup)
+        {
+            m_pRadioGroup = new RadiobuttonGroup();
+            m_pRoot->OwnRadiobuttonGroup(m_pRadioGroup);
+        }
         for (uint16 y = 0; y < cells.vecNum[1]; ++y)
             for (uint16 x = 0; x < cells.vecNum[0]; ++x)
                 MakeCopy(cells, row, parent, x, y);
@@ -220,6 +237,24 @@ private:
                 text->SetColor(cells.colour[0], cells.colour[1], cells.colour[2], cells.colour[3], true);
             return text;
         }
+        case RowKind::Button:
+        {
+            auto* button = new Button(parent, Button::TYPE);
+            button->SetName(name);
+            button->SetOwnerName(m_sLayout);
+            GUIMANAGER()->RegisterButton(button);
+            SetButtonPicture(button, cells);
+            SetAltText(button);
+            return button;
+        }
+        case RowKind::Radiobutton:
+        {
+            auto* button = new Radiobutton(parent, m_pRadioGroup);
+            button->SetName(name);
+            SetButtonPicture(button, cells);
+            SetAltText(button);
+            return button;
+        }
         case RowKind::Picture:
         case RowKind::ScrollBar:
         default:
@@ -236,6 +271,18 @@ private:
             return picture;
         }
         }
+    }
+
+    // A picture of the row's texture, filling the button, shows every state.
+    static void SetButtonPicture(ButtonBase* button, const LayoutRow& cells)
+    {
+        if (cells.textureCell.empty())
+            return;
+        auto* picture = new Picture();
+        picture->SetTexture(cells.texturePath, cells.textureOffset[0], cells.textureOffset[1], cells.textureScale[0],
+                            cells.textureScale[1]);
+        button->SetStatePictures(picture);
+        picture->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
     }
 
     // The language text becomes the alternative text only where an entry exists.
@@ -288,6 +335,7 @@ private:
     const WStringList& m_textureFolders;
     bool m_bDebug;
     bool m_bReport;
+    RadiobuttonGroup* m_pRadioGroup = nullptr;
 };
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "base/gui/GuiFactory.h"
 
+#include "base/gui/Button.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Radiobutton.h"
 #include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -24,6 +26,8 @@ struct FactoryRow
 const FactoryRow kFactoryRows[] = {
     {&Picture::TYPE, &MakeComponent<Picture>},
     {&Text::TYPE, &MakeComponent<Text>},
+    {&Button::TYPE, &MakeComponent<Button>},
+    {&Radiobutton::TYPE, &MakeComponent<Radiobutton>},
 };
 } // namespace
 

@@ -17,6 +17,9 @@ enum CursorNumber : int32
     cursorLoad = 5,
 };
 
+// The virtual-key code of Enter, which buttons and focus handling test.
+constexpr int32 kKeyReturn = 13;
+
 class IGuiHost
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/gui/ButtonBase.h"
 #include "base/gui/Controller.h"
 #include "base/gui/Picture.h"
 #include "base/gui/GuiInterfaces.h"
@@ -9,6 +10,7 @@
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 
 gui::Manager* GUIMANAGER()
 {
@@ -75,6 +77,7 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     m_iPixelWidth = width;
     m_iPixelHeight = height;
     m_iDefaultFontSize = 14;
+    m_buttons.clear();
     RegisterHandlers();
     if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pRectangleTexture)
         m_pRectangleTexture = textures->AddColourTexture(4, 4, GuiColor{1.0f, 1.0f, 1.0f, 1.0f});
@@ -110,6 +113,7 @@ void Manager::Clear()
 {
     SetFrameCallback(nullptr);
     SetMessageCallback(nullptr);
+    SetClickListener(nullptr);
     delete m_pHighlightColor;
     delete m_pHighlightSize;
     m_pHighlightColor = m_pHighlightSize = nullptr;
@@ -209,6 +213,38 @@ void Manager::ForgetComponent(Component* component)
         for (GuiEvent& event : delivery->events)
             if (event.sender == component)
                 event.sender = nullptr;
+}
+
+void Manager::RegisterButton(ButtonBase* button)
+{
+    if (button)
+        m_buttons.push_back({ToNarrow(button->GetOwnerName()), ToNarrow(button->GetName()), button});
+}
+
+void Manager::UnregisterButton(ButtonBase* button)
+{
+    std::erase_if(m_buttons, [button](const ButtonRecord& record) { return record.button == button; });
+}
+
+ButtonBase* Manager::FindButton(const String& ownerName, const String& buttonName) const
+{
+    for (const ButtonRecord& record : m_buttons)
+        if (record.ownerName == ownerName && record.buttonName == buttonName)
+            return record.button;
+    return nullptr;
+}
+
+void Manager::OnButtonClicked(Component* button)
+{
+    if (m_pClickListener && button)
+        m_pClickListener->Invoke(ToNarrow(button->GetName()), ToNarrow(button->GetOwnerName()));
+}
+
+void Manager::SetClickListener(Callback2Param<void, const String&, const String&>* listener)
+{
+    if (m_pClickListener)
+        FreeCallback(m_pClickListener);
+    m_pClickListener = listener;
 }
 
 int32 Manager::ShowMessageBox(const WString& title, const WString& text, int32 button1, int32, int32)

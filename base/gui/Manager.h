@@ -16,6 +16,7 @@
 
 namespace gui
 {
+class ButtonBase;
 class IGuiApplication;
 class IGuiTexture;
 
@@ -95,6 +96,17 @@ public:
     // The component goes away: every reference the manager keeps to it is dropped.
     void ForgetComponent(Component* component);
 
+    // Buttons made from layout tables, found by owner and name (narrow copies).
+    void RegisterButton(ButtonBase* button);
+    void UnregisterButton(ButtonBase* button);
+    // The first button registered with both names, else null.
+    ButtonBase* FindButton(const String& ownerName, const String& buttonName) const;
+    // Every button's click (and every radio button's toggle) ends here: the click listener
+    // hears (button name, owner name).
+    void OnButtonClicked(Component* button);
+    // Owned; a previous one is freed; null removes it.
+    void SetClickListener(Callback2Param<void, const String&, const String&>* listener);
+
     // Null before Initialize and after Clear.
     LoadBar* GetLoadBar() { return m_pLoadBar.get(); }
     // Asks with up to three button codes (0: no button) and answers the chosen code.
@@ -148,7 +160,16 @@ private:
     bool DoubleClick(bool (Component::*op)(int32, int32, bool));
     void RegisterHandlers();
 
+    struct ButtonRecord
+    {
+        String ownerName;
+        String buttonName;
+        ButtonBase* button;
+    };
+
     std::unique_ptr<LoadBar> m_pLoadBar;
+    STDvector<ButtonRecord> m_buttons;
+    Callback2Param<void, const String&, const String&>* m_pClickListener = nullptr;
     Callback<void>* m_pFrame = nullptr;
     Callback<bool>* m_pMessage = nullptr;
     bool m_bInputEnabled = true;
