@@ -5,11 +5,16 @@
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gui/Button.h"
 #include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Radiobutton.h"
+#include "base/gui/StdControllers.h"
+#include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
@@ -233,4 +238,108 @@ WString& GetConfigIconName(WString& out, Config& record, const WString& subfolde
     else if (record.HasValue<String>("import"))
         ImportIconName(out, ToWide(record.GetValue<String>("import", nullptr, String())), subfolder);
     return out;
+}
+
+namespace
+{
+// The brightness a hovered window button gains.
+constexpr float kHighlightBrightness = 0.05f;
+
+template <class T>
+T* FindChild(gui::Container* window, const WString& name, bool report)
+{
+    return static_cast<T*>(window->Find(name, T::TYPE, true, report));
+}
+
+// The button's shared part: the standard highlight, then in front of the window's children.
+bool SetUpButton(gui::Container* window, const WString& name, gui::Button*& button, bool report)
+{
+    button = window ? FindChild<gui::Button>(window, name, report) : nullptr;
+    if (!button)
+        return false;
+    const gui::StdValues& style = *STDVALUES();
+    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
+                                       style.m_uComponentResizeTime, kHighlightBrightness);
+    return true;
+}
+
+// The radio button of a toggle pair, built from the two laid-out template buttons.
+gui::Radiobutton* MakeToggle(gui::Container* window, const WString& offName, const WString& onName,
+                             gui::RadiobuttonGroup* group)
+{
+    if (!window)
+        return nullptr;
+    gui::Button* on = FindChild<gui::Button>(window, onName, true);
+    gui::Button* off = FindChild<gui::Button>(window, offName, true);
+    if (!on || !off)
+        return nullptr;
+    // Name and tooltips are read before the templates go.
+    const WString name = off->GetName();
+    const WString offTooltip = off->GetTooltip();
+    const WString onTooltip = on->GetTooltip();
+    auto* toggle = new gui::Radiobutton(window, group);
+    toggle->SetStatePictures(off->GetStatePicture(0));
+    // A blank on button leaves the on states without a picture.
+    gui::Component* onPicture = on->GetStatePicture(0);
+    toggle->AddChild(onPicture, true, true);
+    for (int32 state : {1, 3})
+        toggle->SetStatePicture(state, onPicture);
+    toggle->SetStateTooltip(offTooltip, 4);
+    toggle->SetStateTooltip(onTooltip, 1);
+    toggle->SetStateTooltip(onTooltip, 3);
+    delete on;
+    delete off;
+    toggle->SetName(name);
+    toggle->SetOwnerName(window->GetName());
+    GUIMANAGER()->RegisterButton(toggle);
+    return toggle;
+}
+} // namespace
+
+bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
+                int32 eventId, bool reportMissing)
+{
+    if (!SetUpButton(window, name, button, reportMissing))
+    {
+        FreeCallback(callback);
+        return false;
+    }
+    button->AddEventCallback(eventId, callback);
+    window->BringToFront(button);
+    return true;
+}
+
+bool InitButton1Param(gui::Container* window, const WString& name, gui::Button*& button,
+                      Callback1Param<void, gui::Component*>* callback)
+{
+    if (!SetUpButton(window, name, button, true))
+    {
+        FreeCallback(callback);
+        return false;
+    }
+    button->AddEventCallback1Param(gui::evtClicked, callback);
+    window->BringToFront(button);
+    return true;
+}
+
+gui::Radiobutton* InitToggleButton(gui::Container* window, const WString& offName, const WString& onName,
+                                   gui::RadiobuttonGroup* group, Callback<void>* callback)
+{
+    gui::Radiobutton* toggle = MakeToggle(window, offName, onName, group);
+    if (toggle)
+        toggle->AddEventCallback(gui::evtRadioChecked, callback);
+    else
+        FreeCallback(callback);
+    return toggle;
+}
+
+gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& offName, const WString& onName,
+                                         gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback)
+{
+    gui::Radiobutton* toggle = MakeToggle(window, offName, onName, group);
+    if (toggle)
+        toggle->AddEventCallback1Param(gui::evtRadioChecked, callback);
+    else
+        FreeCallback(callback);
+    return toggle;
 }

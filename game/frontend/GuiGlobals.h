@@ -37,6 +37,15 @@ GameWindowAccessor FindWindowAccessor(const String& className);
 // The pie menus, then the day-change window, each that is opening or open, to the front.
 void BringOverlayWindowsToFront();
 
+// Callbacks are owned from here on, also when the helper fails.
+bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
+                int32 eventId, bool reportMissing);
+bool InitButton1Param(gui::Container* window, const WString& name, gui::Button*& button,
+                      Callback1Param<void, gui::Component*>* callback);
+gui::Radiobutton* InitToggleButton(gui::Container* window, const WString& offName, const WString& onName,
+                                   gui::RadiobuttonGroup* group, Callback<void>* callback);
+gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& offName, const WString& onName,
+                                         gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback);
 // Icons: the layout "iconsize" names the icon types, each picture's texture scale the part
 // of an icon texture its icons show. Files lie in every data folder under
 // "\menu\icon\<subfolder>\<file>" with ".png", else ".tga"; the earlier folder wins.

@@ -6,7 +6,10 @@
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gui/Button.h"
 #include "base/gui/Picture.h"
+#include "base/gui/Radiobutton.h"
+#include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiGlobals.h"
@@ -244,4 +247,116 @@ TEST_F(GlobalsTest, OverlayWindowsStayInFrontOfEveryShownWindow)
     EXPECT_EQ(manager->GetChildren()[1], &list);
     RegisterWindowAccessor("GuiDayChange", nullptr);
     RegisterWindowAccessor("GuiPieMenu", nullptr);
+}
+
+namespace
+{
+int s_iClicks = 0;
+void CountClick()
+{
+    ++s_iClicks;
+}
+
+// A laid-out button with a picture and a tooltip, as a layout row makes one.
+gui::Button* Template(gui::Container* window, const char16_t* name, const char16_t* tooltip)
+{
+    auto* button = new gui::Button(window, gui::Button::TYPE);
+    button->SetName(name);
+    button->SetTooltip(tooltip);
+    button->SetPixelRect(10, 10, 40, 20, true);
+    auto* picture = new gui::Picture(nullptr, gui::Picture::TYPE);
+    picture->SetName(WString(name) + u"_picture");
+    button->SetStatePictures(picture);
+    return button;
+}
+} // namespace
+
+TEST_F(GlobalsTest, ButtonsGetTheHighlightTheCallbackAndTheFront)
+{
+    struct Case
+    {
+        const char* what;
+        bool laidOut, callback, report;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a laid-out button", true, true, true, false},
+        {"no callback", true, false, true, false},
+        {"missing and reported: a blank button", false, true, true, true},
+        {"missing and quiet", false, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gui::Container* window = Window(0, 0, 200, 200);
+        window->SetName(u"win");
+        if (c.laidOut)
+            Template(window, u"ok", u"");
+        Child(window, 0, 0, 5, 5);
+        records.Texts().clear();
+        s_iClicks = 0;
+        gui::Button* button = nullptr;
+        ASSERT_TRUE(InitButton(window, u"ok", button,
+                               c.callback ? NewCallback<FunctionCallbackN<void>>(&CountClick) : nullptr,
+                               gui::evtClicked, c.report));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetParent(), window);
+        EXPECT_EQ(window->GetChildren().front(), button);
+        EXPECT_EQ(button->GetControllers().size(), 4u);
+        // The size controllers sit on the picture; a blank button has none.
+        gui::Component* picture = button->GetStatePicture(0);
+        EXPECT_EQ(picture ? picture->GetControllers().size() : 0u, c.laidOut ? 3u : 0u);
+        button->FireEvent(gui::evtClicked);
+        EXPECT_EQ(s_iClicks, c.callback ? 1 : 0);
+        EXPECT_EQ(!records.Texts().empty(), c.logged);
+        delete window;
+    }
+    gui::Button* none = nullptr;
+    EXPECT_FALSE(InitButton(nullptr, u"ok", none, NewCallback<FunctionCallbackN<void>>(&CountClick),
+                            gui::evtClicked, true));
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(GlobalsTest, ATogglePairBecomesOneRadioButton)
+{
+    gui::Container* window = Window(0, 0, 200, 200);
+    window->SetName(u"options");
+    gui::Button* off = Template(window, u"info_off", u"show info");
+    gui::Button* on = Template(window, u"info_on", u"hide info");
+    gui::Component* offPicture = off->GetStatePicture(0);
+    gui::Component* onPicture = on->GetStatePicture(0);
+    gui::RadiobuttonGroup group;
+    gui::Radiobutton* toggle = InitToggleButton(window, u"info_off", u"info_on", &group,
+                                                NewCallback<FunctionCallbackN<void>>(&CountClick));
+    ASSERT_NE(toggle, nullptr);
+    // The templates are gone; the toggle has their name, the window as owner, both pictures
+    // and both tooltips, and the manager knows it by them.
+    EXPECT_EQ(window->Find(u"info_off", gui::Button::TYPE, false, false), nullptr);
+    EXPECT_EQ(window->Find(u"info_on", gui::Button::TYPE, false, false), nullptr);
+    EXPECT_EQ(Narrow(toggle->GetName()), "info_off");
+    EXPECT_EQ(Narrow(toggle->GetOwnerName()), "options");
+    EXPECT_EQ(manager->FindButton("options", "info_off"), toggle);
+    EXPECT_EQ(toggle->GetGroup(), &group);
+    const char* tooltips[4] = {"show info", "hide info", "show info", "hide info"};
+    for (int32 state = 0; state < 4; ++state)
+    {
+        EXPECT_EQ(toggle->GetStatePicture(state), state % 2 ? onPicture : offPicture) << state;
+        EXPECT_EQ(Narrow(toggle->GetStateTooltip(state)), tooltips[state]) << state;
+    }
+    EXPECT_EQ(onPicture->GetParent(), toggle);
+    s_iClicks = 0;
+    toggle->FireEvent(gui::evtRadioChecked);
+    EXPECT_EQ(s_iClicks, 1);
+
+    // Without the on button: reported, and the toggle has no on picture and no on tooltip.
+    Template(window, u"decay_off", u"decay");
+    records.Texts().clear();
+    gui::Radiobutton* half = InitToggleButton1Param(window, u"decay_off", u"decay_on", nullptr, nullptr);
+    ASSERT_NE(half, nullptr);
+    EXPECT_FALSE(records.Texts().empty());
+    EXPECT_EQ(half->GetStatePicture(1), nullptr);
+    EXPECT_EQ(Narrow(half->GetStateTooltip(3)), "");
+    EXPECT_EQ(Narrow(half->GetStateTooltip(0)), "decay");
+    EXPECT_EQ(InitToggleButton(nullptr, u"a", u"b", nullptr, nullptr), nullptr);
+    delete window;
 }
