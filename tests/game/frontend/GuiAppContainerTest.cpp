@@ -94,10 +94,14 @@ TEST_F(AppContainerTest, StyleRecordsOverrideTheDefaultsPerWindow)
          {{"menucontrollers/win.ini", "guitimemovingin = 1000\nguishadowstrength = 0.3\n"},
           {"menucontrollers/1024x768/win.ini", "guitimemovingout = 500\n"}},
          12, 25, 0.6f, "Arial", "menucontrollers\\1024x768"},
+        {"mistyped keys keep the defaults",
+         {{"menucontrollers/win.ini", "guitimemovngin = 500\nguishadowstrenght = 0.1\nguifnt = Verdana\n"}},
+         12, 12, 0.6f, "Arial", "menucontrollers"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_folder + "/data/menucontrollers");
         UseData(c.records);
         TestWindow window(u"win");
         EXPECT_TRUE(window.InitStyle());
