@@ -12,7 +12,11 @@
 #include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
+#include "base/gui/LifeBar.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/StdControllers.h"
 #include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
@@ -342,4 +346,90 @@ gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& 
     else
         FreeCallback(callback);
     return toggle;
+}
+
+namespace
+{
+// A button showing a laid-out picture in every state, with its highlight.
+gui::Button* PictureButton(gui::Container* window, gui::Container* parent, const WString& pictureName)
+{
+    gui::Component* picture = window->Find(pictureName, gui::Picture::TYPE, true, true);
+    if (!picture)
+        return nullptr;
+    auto* button = parent ? new gui::Button(parent, gui::Button::TYPE) : new gui::Button();
+    button->CopyRect(picture, true);
+    button->SetStatePictures(picture);
+    return button;
+}
+} // namespace
+
+gui::ScrollBar* CreateScrollBar(gui::Container* window, const WString& forward, const WString& back,
+                                const WString& track, const WString& thumb, bool barVertical, bool sliderVertical)
+{
+    if (!window || forward.empty() || back.empty() || track.empty() || thumb.empty())
+        return nullptr;
+    const gui::StdValues& style = *STDVALUES();
+    gui::Button* buttons[2] = {};
+    const WString* names[2] = {&forward, &back};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!(buttons[i] = PictureButton(window, window, *names[i])))
+            return nullptr;
+        gui::AddButtonHighlightControllers(buttons[i], style.m_fComponentResizeOver, style.m_fComponentResizePressed, 1,
+                                           kHighlightBrightness);
+    }
+    auto* trackPicture = static_cast<gui::Picture*>(window->Find(track, gui::Picture::TYPE, true, true));
+    if (!trackPicture)
+        return nullptr;
+    auto* bar = new gui::ScrollBar(window);
+    bar->CopyRect(trackPicture, true);
+    bar->m_iVertical = barVertical ? 1 : 0;
+    auto* slider = new gui::Slider(window);
+    slider->m_iVertical = sliderVertical ? 1 : 0;
+    slider->UpdateThumb();
+    bar->SetSlider(slider);
+    bar->SetBackButton(buttons[1]);
+    bar->SetForwardButton(buttons[0]);
+    bar->Layout();
+    gui::Button* thumbButton = PictureButton(window, nullptr, thumb);
+    if (!thumbButton)
+        return nullptr;
+    gui::AddScaledThumbHighlightControllers(thumbButton, style.m_fComponentResizeOver, style.m_fComponentResizePressed);
+    slider->SetThumb(thumbButton);
+    slider->SetTrack(trackPicture);
+    slider->SetValue(0.0f);
+    window->BringToFront(bar);
+    return bar;
+}
+
+bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, const WString& forward,
+                   const WString& back, const WString& track, const WString& thumb)
+{
+    if (!window || !container)
+        return false;
+    gui::ScrollBar* bar = CreateScrollBar(window, forward, back, track, thumb, true, true);
+    if (!bar)
+        return false;
+    container->SetVerticalScrollBar(bar);
+    container->OnContentChanged();
+    container->m_bCatchAll = true;
+    container->ResetScroll();
+    return true;
+}
+
+gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
+                          bool relativeSizeRules)
+{
+    if (!window)
+        return nullptr;
+    auto* second = static_cast<gui::Picture*>(window->Find(secondBar, gui::Picture::TYPE, true, true));
+    if (!second)
+        return nullptr;
+    auto* bar = new gui::LifeBar(window);
+    if (firstBar)
+        bar->CopyRect(firstBar, true);
+    bar->SetFirstBar(firstBar);
+    bar->SetSecondBar(second);
+    bar->m_bRelativeSizeRules = relativeSizeRules;
+    return bar;
 }

@@ -46,6 +46,13 @@ gui::Radiobutton* InitToggleButton(gui::Container* window, const WString& offNam
                                    gui::RadiobuttonGroup* group, Callback<void>* callback);
 gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& offName, const WString& onName,
                                          gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback);
+bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, const WString& forward,
+                   const WString& back, const WString& track, const WString& thumb);
+gui::ScrollBar* CreateScrollBar(gui::Container* window, const WString& forward, const WString& back,
+                                const WString& track, const WString& thumb, bool barVertical, bool sliderVertical);
+gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
+                          bool relativeSizeRules);
+
 // Icons: the layout "iconsize" names the icon types, each picture's texture scale the part
 // of an icon texture its icons show. Files lie in every data folder under
 // "\menu\icon\<subfolder>\<file>" with ".png", else ".tga"; the earlier folder wins.

@@ -8,7 +8,11 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gui/Button.h"
 #include "base/gui/Picture.h"
+#include "base/gui/LifeBar.h"
 #include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/Text.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -358,5 +362,68 @@ TEST_F(GlobalsTest, ATogglePairBecomesOneRadioButton)
     EXPECT_EQ(Narrow(half->GetStateTooltip(3)), "");
     EXPECT_EQ(Narrow(half->GetStateTooltip(0)), "decay");
     EXPECT_EQ(InitToggleButton(nullptr, u"a", u"b", nullptr, nullptr), nullptr);
+    delete window;
+}
+
+TEST_F(GlobalsTest, ScrollBarsAndLifeBarsFromLaidOutPictures)
+{
+    gui::Container* window = Window(0, 0, 300, 300);
+    auto picture = [&](const char16_t* name, int32 x, int32 y, int32 w, int32 h)
+    {
+        auto* made = new gui::Picture(window, gui::Picture::TYPE);
+        made->SetName(name);
+        made->SetPixelRect(x, y, w, h, true);
+        return made;
+    };
+    picture(u"up", 200, 10, 16, 16);
+    picture(u"down", 200, 190, 16, 16);
+    gui::Picture* track = picture(u"track", 200, 10, 16, 196);
+    picture(u"thumb", 200, 30, 16, 20);
+    auto* list = new gui::ScrollableContainer(window, gui::ScrollableContainer::TYPE);
+    list->SetPixelRect(10, 10, 180, 196, true);
+    EXPECT_EQ(list->HitTest(50, 50), nullptr);
+
+    ASSERT_TRUE(InitScrollBar(window, list, u"down", u"up", u"track", u"thumb"));
+    gui::ScrollBar* bar = list->GetVerticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_iVertical, 1);
+    EXPECT_EQ(bar->GetPixelHeight(), 196);
+    // The slider lies between the buttons; each button shows its picture, the thumb its own.
+    gui::Slider* slider = bar->GetSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->m_iVertical, 1);
+    EXPECT_EQ(slider->GetPixelY(), 26);
+    EXPECT_EQ(slider->GetPixelHeight(), 190 - 26);
+    EXPECT_EQ(Narrow(bar->GetBackButton()->GetStatePicture(0)->GetName()), "up");
+    EXPECT_EQ(Narrow(bar->GetForwardButton()->GetStatePicture(3)->GetName()), "down");
+    ASSERT_NE(slider->GetThumb(), nullptr);
+    EXPECT_EQ(Narrow(slider->GetThumb()->GetStatePicture(0)->GetName()), "thumb");
+    EXPECT_EQ(slider->GetTrack(), track);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+    // With its bar the list answers every point inside it.
+    EXPECT_EQ(list->HitTest(50, 50), list);
+
+    // Any empty name refuses; a missing picture stands in blank.
+    EXPECT_FALSE(InitScrollBar(window, list, u"down", u"", u"track", u"thumb"));
+    EXPECT_EQ(CreateScrollBar(window, u"down", u"up", u"track", u"", false, false), nullptr);
+    records.Texts().clear();
+    gui::ScrollBar* flat = CreateScrollBar(window, u"right", u"left", u"rail", u"knob", false, true);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FALSE(records.Texts().empty());
+    EXPECT_EQ(flat->m_iVertical, 0);
+    EXPECT_EQ(window->GetChildren().front(), flat);
+
+    // The life bar takes the first bar's place and both bars.
+    gui::Picture* first = picture(u"health", 20, 250, 100, 10);
+    gui::Picture* second = picture(u"health_back", 20, 250, 100, 10);
+    gui::LifeBar* life = InitLifeBar(window, u"health_back", first, false);
+    ASSERT_NE(life, nullptr);
+    EXPECT_EQ(life->GetFirstBar(), first);
+    EXPECT_EQ(life->GetSecondBar(), second);
+    EXPECT_EQ(first->GetParent(), life);
+    EXPECT_EQ(life->GetPixelX(), 20);
+    EXPECT_EQ(life->GetPixelWidth(), 100);
+    EXPECT_FALSE(life->m_bRelativeSizeRules);
+    EXPECT_EQ(InitLifeBar(nullptr, u"health_back", first, true), nullptr);
     delete window;
 }
