@@ -54,6 +54,9 @@ public:
     // Whether the data service lists that entry in that folder; exact comparison, nothing
     // is loaded or reported.
     static bool Exists(const WString& name, const WString& folder);
+    // The entry as named, whether or not it exists.
+    const WString& GetName() const { return m_sName; }
+    const WString& GetFolder() const { return m_sFolder; }
 
     // Whether the entry has the parameter name as a T; names compare exactly.
     template <ConfigTestValue T> bool HasValue(const char* name) const

@@ -1,0 +1,435 @@
+#include "game/frontend/GuiGlobals.h"
+
+#include <unordered_map>
+
+#include "base/application/Application.h"
+#include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gui/Button.h"
+#include "base/gui/ContainerLoad.h"
+#include "base/gui/GuiIds.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiTextureManager.h"
+#include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
+#include "base/gui/LifeBar.h"
+#include "base/gui/Radiobutton.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
+#include "base/gui/StdControllers.h"
+#include "base/gui/StdValues.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
+#include "game/frontend/GuiAppContainer.h"
+
+namespace
+{
+struct NameHash
+{
+    std::size_t operator()(const WString& name) const { return std::hash<std::u16string_view>{}(name); }
+};
+
+// The frame's statics: the icon layer is made once and lives until the singletons are torn
+// down, which also empties the icon table.
+gui::Container* s_pIconLayer = nullptr;
+std::unordered_map<WString, gui::Picture*, NameHash> s_iconTable;
+std::unordered_map<WString, GuiAppContainer*, NameHash> s_windows;
+std::unordered_map<std::string, GameWindowAccessor> s_accessors;
+
+const WString kIconFolder = u"\\menu\\icon\\";
+const char16_t* const kIconExtensions[] = {u".png", u".tga"};
+const char* const kOverlayWindows[] = {"GuiPieMenu", "GuiAirportPieMenu", "GuiDayChange"};
+
+void DestroyIconLayer()
+{
+    s_iconTable.clear();
+    gui::Container* layer = s_pIconLayer;
+    s_pIconLayer = nullptr;
+    SingletonRegistry::Unregister(layer);
+    delete layer;
+}
+
+const WStringList& IconRoots()
+{
+    static const WStringList s_none;
+    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    return application ? application->m_initFolders : s_none;
+}
+
+WString IconPath(const WString& root, const WString& subfolder, const WString& fileName)
+{
+    return root + kIconFolder + subfolder + u"\\" + fileName;
+}
+
+// The texture store's texture of that path, loaded and kept when it is not there yet.
+gui::IGuiTexture* StoredTexture(const WString& path)
+{
+    gui::IGuiTextureManager* textures = gui::GetGuiTextureManager();
+    if (!textures)
+        return nullptr;
+    if (gui::IGuiTexture* texture = textures->FindTexture(path))
+        return texture;
+    gui::IGuiTexture* texture = textures->CreateFromFile(path);
+    if (texture)
+        textures->AddNamedTexture(texture);
+    return texture;
+}
+
+bool HasPathSeparator(const WString& text)
+{
+    return text.find_first_of(u"\\/") != WString::npos;
+}
+
+// The rules an object and a record share after their own icon: "import" as a file of the
+// subfolder, or as a path whose folder and file name hold an icon.
+bool ImportIconName(WString& out, const WString& import, const WString& subfolder)
+{
+    if (!HasPathSeparator(import))
+    {
+        if (!FindIconFile(subfolder, import))
+            return false;
+        out = subfolder + u"\\" + import;
+        return true;
+    }
+    WString path = import;
+    ToBackslashes(path);
+    WString name;
+    WString folder;
+    SplitPath(path, name, folder);
+    if (!FindIconFile(folder, name))
+        return false;
+    out = import;
+    return true;
+}
+
+WString IconNameValue(const WString& value, const WString& subfolder)
+{
+    return HasPathSeparator(value) ? value : subfolder + u"\\" + value;
+}
+} // namespace
+
+void RegisterWindow(GuiAppContainer* window)
+{
+    if (window)
+        s_windows[window->GetLayoutName()] = window;
+}
+
+void UnregisterWindow(GuiAppContainer* window)
+{
+    auto it = window ? s_windows.find(window->GetLayoutName()) : s_windows.end();
+    if (it != s_windows.end() && it->second == window)
+        s_windows.erase(it);
+}
+
+GuiAppContainer* FindGameWindow(const WString& layoutName)
+{
+    auto it = s_windows.find(layoutName);
+    return it == s_windows.end() ? nullptr : it->second;
+}
+
+void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
+{
+    s_accessors[std::string(className.c_str())] = accessor;
+}
+
+GameWindowAccessor FindWindowAccessor(const String& className)
+{
+    auto it = s_accessors.find(std::string(className.c_str()));
+    return it == s_accessors.end() ? nullptr : it->second;
+}
+
+void BringOverlayWindowsToFront()
+{
+    if (!gui::Manager::Exists())
+        return;
+    for (const char* className : kOverlayWindows)
+    {
+        GameWindowAccessor accessor = FindWindowAccessor(className);
+        GuiAppContainer* window = accessor ? accessor() : nullptr;
+        if (window && (window->IsOpening() || window->IsOpen()))
+            GUIMANAGER()->BringToFront(window);
+    }
+}
+
+bool LoadGameIcons()
+{
+    if (!s_pIconLayer)
+    {
+        s_pIconLayer = new gui::Container(nullptr, gui::Container::TYPE);
+        if (!SingletonRegistry::Register(s_pIconLayer, NewCallback<FunctionCallbackN<void>>(&DestroyIconLayer)))
+            ErrorAt(u"GuiGlobals", 61)->Debug(u"The icon layer stays until the process ends");
+    }
+    gui::LoadContainer(s_pIconLayer, u"iconsize", true);
+    for (gui::Component* child : s_pIconLayer->GetChildren())
+    {
+        if (child->GetTypeId() == gui::Picture::TYPE)
+            s_iconTable[child->GetName()] = static_cast<gui::Picture*>(child);
+        else
+            ErrorAt(u"GuiGlobals", 78)->Debug(u"only pictures allowed in iconsize layer!");
+    }
+    return true;
+}
+
+gui::IGuiTexture* LoadGuiIcon(const WString& type, const WString& subfolder, const WString& fileName, float& scaleU,
+                              float& scaleV)
+{
+    auto it = s_iconTable.find(type);
+    if (it == s_iconTable.end())
+        return nullptr;
+    scaleU = it->second->m_fTextureScaleU;
+    scaleV = it->second->m_fTextureScaleV;
+    for (const WString& root : IconRoots())
+    {
+        const WString path = IconPath(root, subfolder, fileName);
+        for (const char16_t* extension : kIconExtensions)
+            if (gui::IGuiTexture* texture = StoredTexture(path + extension))
+                return texture;
+    }
+    return nullptr;
+}
+
+gui::Picture* CreateIconPicture(gui::Picture* picture, gui::Container* parent, const WString& subfolder,
+                                const WString& fileName, const gui::Component* rectFrom, const WString& type)
+{
+    float scaleU = 1.0f;
+    float scaleV = 1.0f;
+    gui::IGuiTexture* texture = LoadGuiIcon(type, subfolder, fileName, scaleU, scaleV);
+    if (!texture)
+        return nullptr;
+    if (!picture)
+        picture = new gui::Picture(parent, gui::Picture::TYPE);
+    if (rectFrom)
+        picture->CopyRect(rectFrom, true);
+    picture->SetTextureFrom(texture, scaleU, scaleV);
+    return picture;
+}
+
+bool FindIconFile(const WString& subfolder, const WString& fileName)
+{
+    for (const WString& root : IconRoots())
+    {
+        const WString path = IconPath(root, subfolder, fileName);
+        for (const char16_t* extension : kIconExtensions)
+            if (FileExists(path + extension))
+                return true;
+    }
+    return false;
+}
+
+WString& GetObjectIconName(WString& out, GameObject* object, const WString& subfolder)
+{
+    if (!object)
+        return out;
+    if (object->HasVariable<String>("iconname"))
+        out = IconNameValue(ToWide(object->GetVariable<String>("iconname")), subfolder);
+    else if (FindIconFile(subfolder, object->GetName()))
+        out = subfolder + u"\\" + object->GetName();
+    else if (object->HasVariable<String>("import"))
+        ImportIconName(out, ToWide(object->GetVariable<String>("import")), subfolder);
+    return out;
+}
+
+WString& GetConfigIconName(WString& out, Config& record, const WString& subfolder)
+{
+    // A record that is not loaded has no variables, so it comes to its own icon at once.
+    if (record.HasValue<String>("iconname"))
+        out = IconNameValue(ToWide(record.GetValue<String>("iconname", nullptr, String())), subfolder);
+    else if (FindIconFile(record.GetFolder(), record.GetName()))
+        out = record.GetFolder() + u"\\" + record.GetName();
+    else if (record.HasValue<String>("import"))
+        ImportIconName(out, ToWide(record.GetValue<String>("import", nullptr, String())), subfolder);
+    return out;
+}
+
+namespace
+{
+// The brightness a hovered window button gains.
+constexpr float kHighlightBrightness = 0.05f;
+
+template <class T>
+T* FindChild(gui::Container* window, const WString& name, bool report)
+{
+    return static_cast<T*>(window->Find(name, T::TYPE, true, report));
+}
+
+// The button's shared part: the standard highlight, then in front of the window's children.
+bool SetUpButton(gui::Container* window, const WString& name, gui::Button*& button, bool report)
+{
+    button = window ? FindChild<gui::Button>(window, name, report) : nullptr;
+    if (!button)
+        return false;
+    const gui::StdValues& style = *STDVALUES();
+    gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
+                                       style.m_uComponentResizeTime, kHighlightBrightness);
+    return true;
+}
+
+// The radio button of a toggle pair, built from the two laid-out template buttons.
+gui::Radiobutton* MakeToggle(gui::Container* window, const WString& offName, const WString& onName,
+                             gui::RadiobuttonGroup* group)
+{
+    if (!window)
+        return nullptr;
+    gui::Button* on = FindChild<gui::Button>(window, onName, true);
+    gui::Button* off = FindChild<gui::Button>(window, offName, true);
+    if (!on || !off)
+        return nullptr;
+    // Name and tooltips are read before the templates go.
+    const WString name = off->GetName();
+    const WString offTooltip = off->GetTooltip();
+    const WString onTooltip = on->GetTooltip();
+    auto* toggle = new gui::Radiobutton(window, group);
+    toggle->SetStatePictures(off->GetStatePicture(0));
+    // A blank on button leaves the on states without a picture.
+    gui::Component* onPicture = on->GetStatePicture(0);
+    toggle->AddChild(onPicture, true, true);
+    for (int32 state : {1, 3})
+        toggle->SetStatePicture(state, onPicture);
+    toggle->SetStateTooltip(offTooltip, 4);
+    toggle->SetStateTooltip(onTooltip, 1);
+    toggle->SetStateTooltip(onTooltip, 3);
+    delete on;
+    delete off;
+    toggle->SetName(name);
+    toggle->SetOwnerName(window->GetName());
+    GUIMANAGER()->RegisterButton(toggle);
+    return toggle;
+}
+} // namespace
+
+bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
+                int32 eventId, bool reportMissing)
+{
+    if (!SetUpButton(window, name, button, reportMissing))
+    {
+        FreeCallback(callback);
+        return false;
+    }
+    button->AddEventCallback(eventId, callback);
+    window->BringToFront(button);
+    return true;
+}
+
+bool InitButton1Param(gui::Container* window, const WString& name, gui::Button*& button,
+                      Callback1Param<void, gui::Component*>* callback)
+{
+    if (!SetUpButton(window, name, button, true))
+    {
+        FreeCallback(callback);
+        return false;
+    }
+    button->AddEventCallback1Param(gui::evtClicked, callback);
+    window->BringToFront(button);
+    return true;
+}
+
+gui::Radiobutton* InitToggleButton(gui::Container* window, const WString& offName, const WString& onName,
+                                   gui::RadiobuttonGroup* group, Callback<void>* callback)
+{
+    gui::Radiobutton* toggle = MakeToggle(window, offName, onName, group);
+    if (toggle)
+        toggle->AddEventCallback(gui::evtRadioChecked, callback);
+    else
+        FreeCallback(callback);
+    return toggle;
+}
+
+gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& offName, const WString& onName,
+                                         gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback)
+{
+    gui::Radiobutton* toggle = MakeToggle(window, offName, onName, group);
+    if (toggle)
+        toggle->AddEventCallback1Param(gui::evtRadioChecked, callback);
+    else
+        FreeCallback(callback);
+    return toggle;
+}
+
+namespace
+{
+// A button showing a laid-out picture in every state, with its highlight.
+gui::Button* PictureButton(gui::Container* window, gui::Container* parent, const WString& pictureName)
+{
+    gui::Component* picture = window->Find(pictureName, gui::Picture::TYPE, true, true);
+    if (!picture)
+        return nullptr;
+    auto* button = parent ? new gui::Button(parent, gui::Button::TYPE) : new gui::Button();
+    button->CopyRect(picture, true);
+    button->SetStatePictures(picture);
+    return button;
+}
+} // namespace
+
+gui::ScrollBar* CreateScrollBar(gui::Container* window, const WString& forward, const WString& back,
+                                const WString& track, const WString& thumb, bool barVertical, bool sliderVertical)
+{
+    if (!window || forward.empty() || back.empty() || track.empty() || thumb.empty())
+        return nullptr;
+    const gui::StdValues& style = *STDVALUES();
+    gui::Button* buttons[2] = {};
+    const WString* names[2] = {&forward, &back};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (!(buttons[i] = PictureButton(window, window, *names[i])))
+            return nullptr;
+        gui::AddButtonHighlightControllers(buttons[i], style.m_fComponentResizeOver, style.m_fComponentResizePressed, 1,
+                                           kHighlightBrightness);
+    }
+    auto* trackPicture = static_cast<gui::Picture*>(window->Find(track, gui::Picture::TYPE, true, true));
+    if (!trackPicture)
+        return nullptr;
+    auto* bar = new gui::ScrollBar(window);
+    bar->CopyRect(trackPicture, true);
+    bar->m_iVertical = barVertical ? 1 : 0;
+    auto* slider = new gui::Slider(window);
+    slider->m_iVertical = sliderVertical ? 1 : 0;
+    slider->UpdateThumb();
+    bar->SetSlider(slider);
+    bar->SetBackButton(buttons[1]);
+    bar->SetForwardButton(buttons[0]);
+    bar->Layout();
+    gui::Button* thumbButton = PictureButton(window, nullptr, thumb);
+    if (!thumbButton)
+        return nullptr;
+    gui::AddScaledThumbHighlightControllers(thumbButton, style.m_fComponentResizeOver, style.m_fComponentResizePressed);
+    slider->SetThumb(thumbButton);
+    slider->SetTrack(trackPicture);
+    slider->SetValue(0.0f);
+    window->BringToFront(bar);
+    return bar;
+}
+
+bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, const WString& forward,
+                   const WString& back, const WString& track, const WString& thumb)
+{
+    if (!window || !container)
+        return false;
+    gui::ScrollBar* bar = CreateScrollBar(window, forward, back, track, thumb, true, true);
+    if (!bar)
+        return false;
+    container->SetVerticalScrollBar(bar);
+    container->OnContentChanged();
+    container->m_bCatchAll = true;
+    container->ResetScroll();
+    return true;
+}
+
+gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
+                          bool relativeSizeRules)
+{
+    if (!window)
+        return nullptr;
+    auto* second = static_cast<gui::Picture*>(window->Find(secondBar, gui::Picture::TYPE, true, true));
+    if (!second)
+        return nullptr;
+    auto* bar = new gui::LifeBar(window);
+    if (firstBar)
+        bar->CopyRect(firstBar, true);
+    bar->SetFirstBar(firstBar);
+    bar->SetSecondBar(second);
+    bar->m_bRelativeSizeRules = relativeSizeRules;
+    return bar;
+}

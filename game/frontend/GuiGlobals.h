@@ -1,0 +1,69 @@
+#pragma once
+// The game windows' shared helpers: controls assembled from the pictures and buttons a
+// layout made (highlighted buttons, toggles, scroll bars, life bars), the icon tables and
+// icon files, the registry of windows by layout name and the windows kept above the rest.
+// Children are found with create set: a missing one is reported and a blank one of the
+// asked type stands in, so a helper fails only when nothing at all is found.
+#include "base/utils/Callback.h"
+#include "base/utils/Types.h"
+
+class Config;
+class GameObject;
+class GuiAppContainer;
+namespace gui
+{
+class Button;
+class Component;
+class Container;
+class IGuiTexture;
+class LifeBar;
+class Picture;
+class RadiobuttonGroup;
+class Radiobutton;
+class ScrollableContainer;
+class ScrollBar;
+} // namespace gui
+
+// The window registry: one window per layout name, the last registered one.
+void RegisterWindow(GuiAppContainer* window);
+// Drops the entry only while it is this window's.
+void UnregisterWindow(GuiAppContainer* window);
+GuiAppContainer* FindGameWindow(const WString& layoutName);
+
+// Accessors of windows by class name, for those the frame reaches without knowing them.
+using GameWindowAccessor = GuiAppContainer* (*)();
+void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor);
+GameWindowAccessor FindWindowAccessor(const String& className);
+// The pie menus, then the day-change window, each that is opening or open, to the front.
+void BringOverlayWindowsToFront();
+
+// Callbacks are owned from here on, also when the helper fails.
+bool InitButton(gui::Container* window, const WString& name, gui::Button*& button, Callback<void>* callback,
+                int32 eventId, bool reportMissing);
+bool InitButton1Param(gui::Container* window, const WString& name, gui::Button*& button,
+                      Callback1Param<void, gui::Component*>* callback);
+gui::Radiobutton* InitToggleButton(gui::Container* window, const WString& offName, const WString& onName,
+                                   gui::RadiobuttonGroup* group, Callback<void>* callback);
+gui::Radiobutton* InitToggleButton1Param(gui::Container* window, const WString& offName, const WString& onName,
+                                         gui::RadiobuttonGroup* group, Callback1Param<void, gui::Component*>* callback);
+bool InitScrollBar(gui::Container* window, gui::ScrollableContainer* container, const WString& forward,
+                   const WString& back, const WString& track, const WString& thumb);
+gui::ScrollBar* CreateScrollBar(gui::Container* window, const WString& forward, const WString& back,
+                                const WString& track, const WString& thumb, bool barVertical, bool sliderVertical);
+gui::LifeBar* InitLifeBar(gui::Container* window, const WString& secondBar, gui::Picture* firstBar,
+                          bool relativeSizeRules);
+
+// Icons: the layout "iconsize" names the icon types, each picture's texture scale the part
+// of an icon texture its icons show. Files lie in every data folder under
+// "\menu\icon\<subfolder>\<file>" with ".png", else ".tga"; the earlier folder wins.
+bool LoadGameIcons();
+// Null for an unknown type or when no folder has the file; textures stay for the run.
+gui::IGuiTexture* LoadGuiIcon(const WString& type, const WString& subfolder, const WString& fileName, float& scaleU,
+                              float& scaleV);
+// Into picture, or into a new one under parent; null (picture untouched) without an icon.
+gui::Picture* CreateIconPicture(gui::Picture* picture, gui::Container* parent, const WString& subfolder,
+                                const WString& fileName, const gui::Component* rectFrom, const WString& type);
+bool FindIconFile(const WString& subfolder, const WString& fileName);
+// "subfolder\name" style names of a record's or an object's icon; out stays empty without one.
+WString& GetConfigIconName(WString& out, Config& record, const WString& subfolder);
+WString& GetObjectIconName(WString& out, GameObject* object, const WString& subfolder);

@@ -1,0 +1,178 @@
+#include "MenuScreen.h"
+
+#include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTextureManager.h"
+#include "base/GuiDX/GuiTransformPool.h"
+#include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiApplication.h"
+#include "base/gui/IGuiHost.h"
+#include "base/gui/Manager.h"
+#include "base/gui/Picture.h"
+#include "base/gui/Text.h"
+#include "base/utils/EventData.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/SingletonRegistry.h"
+#include "base/utils/ToWString.h"
+#include "game/frontend/GuiAppContainer.h"
+#include "game/frontend/GuiGlobals.h"
+#include "platform/d3d9/D3D9.h"
+
+namespace menuscreen
+{
+struct MenuScreen::Services final : gui::IGuiApplication, gui::IGuiHost
+{
+    int32 GetScreenWidth() const override { return kSize; }
+    int32 GetScreenHeight() const override { return kSize; }
+    const FileIndex& GetMenuFolders() const override { return menu; }
+    const WStringList& GetCastFolders() const override { return cast; }
+    bool RegisterCallback(const String&, EventCallback* callback, int32, int32, int32, uint16, uint16) override
+    {
+        FreeCallback(callback);
+        return true;
+    }
+    bool UnregisterCallback(int32, const String&) override { return true; }
+    float GetTickLength() const override { return 0.02f; }
+    void GetMousePosition(int32& x, int32& y) const override
+    {
+        x = mouseX;
+        y = mouseY;
+    }
+    bool IsKeyHeld(int32) const override { return false; }
+    uint16 GetDispatchLevel() const override { return 0; }
+    void SetDispatchLevel(uint16) override {}
+    bool IsReplaying() const override { return false; }
+    void SetCursor(int32) override {}
+
+    FileIndex menu{u"."};
+    WStringList cast;
+    int32 mouseX = -1;
+    int32 mouseY = -1;
+};
+
+namespace
+{
+gui::IGuiTexture* Flat(float r, float g, float b)
+{
+    return GUITEXTUREMANAGER()->AddColourTexture(8, 8, gui::GuiColor{r, g, b, 1.0f});
+}
+
+gui::Picture* FlatPicture(gui::Container* parent, gui::IGuiTexture* texture, int32 x, int32 y, int32 w, int32 h)
+{
+    auto* picture = new gui::Picture(parent, gui::Picture::TYPE);
+    picture->SetPixelRect(x, y, w, h, true);
+    picture->SetTextureFrom(texture, 1.0f, 1.0f);
+    return picture;
+}
+
+// The menu built in code, standing still: no move or fade controllers of its own.
+class MenuWindow final : public GuiAppContainer
+{
+public:
+    explicit MenuWindow(gui::Button** buttons, gui::Container** list)
+        : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u""), m_ppButtons(buttons), m_ppList(list)
+    {
+        SetName(u"menu");
+        SetPixelRect(0, 0, kSize, kSize, true);
+    }
+    bool BuildControls() override
+    {
+        FlatPicture(this, Flat(kBackdrop[0], kBackdrop[1], kBackdrop[2]), 0, 0, kSize, kSize);
+        gui::IGuiTexture* grey = Flat(kButtonGrey, kButtonGrey, kButtonGrey);
+        for (int32 i = 0; i < kButtons; ++i)
+        {
+            const WString name = u"button" + ToWString(i);
+            const int32 y = kButtonY + i * kButtonStep;
+            auto* button = new gui::Button(this, gui::Button::TYPE);
+            button->SetName(name);
+            button->SetPixelRect(kButtonX, y, kButtonWidth, kButtonHeight, true);
+            button->SetStatePictures(FlatPicture(nullptr, grey, kButtonX, y, kButtonWidth, kButtonHeight));
+            auto* caption = new gui::Text(nullptr);
+            caption->SetPixelRect(kButtonX, y, kButtonWidth, kButtonHeight, true);
+            caption->SetText(u"Button " + ToWString(i + 1), false);
+            button->SetTextComponent(caption);
+            if (!InitButton(this, name, m_ppButtons[i], nullptr, gui::evtClicked, true))
+                return false;
+        }
+        m_ppButtons[2]->SetEnabled(false);
+        auto* list = new gui::Container(this, gui::Container::TYPE);
+        list->SetPixelRect(kListX, kListY, kListWidth, kListHeight, true);
+        for (int32 row = 0; row < kRows; ++row)
+        {
+            auto* text = new gui::Text(list);
+            text->SetPixelRect(kListX, kListY + row * kRowHeight, kListWidth, kRowHeight, true);
+            text->SetText(u"Route " + ToWString(row + 1), false);
+        }
+        *m_ppList = list;
+        return true;
+    }
+    void CreateMoveControllers() override {}
+
+private:
+    gui::Button** m_ppButtons;
+    gui::Container** m_ppList;
+};
+} // namespace
+
+MenuScreen::MenuScreen(IDirect3DDevice9* device) : m_pServices(new Services), m_pDevice(device)
+{
+    gui::SetGuiApplication(m_pServices);
+    gui::SetGuiHost(m_pServices);
+    GUIDEVICE()->SetDevice(device);
+    GUITRANSFORMPOOL();
+    if (!GUIRENDERERDX()->Initialize(device, u"DejaVu Sans Mono", 12))
+        return;
+    GUIMANAGER()->Initialize(u"DejaVu Sans Mono", m_pServices, kSize, kSize);
+    m_pWindow = new MenuWindow(m_apButtons, &m_pList);
+    if (!m_pWindow->LoadGuiLayer(false))
+        return;
+    m_pWindow->Open();
+    m_bReady = m_pWindow->IsOpen();
+}
+
+MenuScreen::~MenuScreen()
+{
+    delete m_pWindow;
+    // The GUI's singletons go before the caller's device.
+    SingletonRegistry::DestroyAll();
+    SingletonRegistry::ForgetEmptyEntries();
+    gui::SetGuiHost(nullptr);
+    gui::SetGuiApplication(nullptr);
+    delete m_pServices;
+}
+
+void MenuScreen::Hover(int32 button)
+{
+    m_pServices->mouseX = kButtonX + kButtonWidth / 2;
+    m_pServices->mouseY = kButtonY + button * kButtonStep + kButtonHeight / 2;
+    EventData event;
+    event.type = evtMouseMove;
+    GUIMANAGER()->MouseMove(event);
+}
+
+void MenuScreen::Press(int32 button)
+{
+    Hover(button);
+    EventData event;
+    event.type = evtKeyPress;
+    event.key = kInputMouseLeft;
+    GUIMANAGER()->KeyPress(event);
+}
+
+void MenuScreen::Tick(int32 count)
+{
+    EventData event;
+    event.type = evtTimer;
+    for (int32 i = 0; i < count; ++i)
+        GUIMANAGER()->UpdateGui(event);
+}
+
+void MenuScreen::Frame()
+{
+    m_pDevice->BeginScene();
+    GUIMANAGER()->Draw();
+    m_pDevice->EndScene();
+}
+} // namespace menuscreen

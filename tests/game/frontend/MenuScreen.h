@@ -1,0 +1,57 @@
+#pragma once
+// A full menu screen for the frame tests and the frame benchmark: the GUI renderer on the
+// caller's device, the manager at 256 x 256, and one game window with a backdrop, six
+// captioned buttons under the windows' standard highlight (the third disabled) and a
+// column of twenty list texts. The pointer can rest on a button or press it.
+#include "base/utils/Types.h"
+
+struct IDirect3DDevice9;
+class GuiAppContainer;
+namespace gui
+{
+class Button;
+class Container;
+} // namespace gui
+
+namespace menuscreen
+{
+constexpr int32 kSize = 256;
+constexpr int32 kButtons = 6;
+constexpr int32 kRows = 20;
+// The buttons' column and the list, in screen pixels.
+constexpr int32 kButtonX = 16, kButtonY = 16, kButtonWidth = 96, kButtonHeight = 24, kButtonStep = 36;
+constexpr int32 kListX = 136, kListY = 16, kListWidth = 104, kListHeight = 160, kRowHeight = 16;
+// The colours of the backdrop and of every button picture.
+constexpr float kBackdrop[3] = {0.2f, 0.3f, 0.4f};
+constexpr float kButtonGrey = 0.6f;
+
+class MenuScreen
+{
+public:
+    explicit MenuScreen(IDirect3DDevice9* device);
+    ~MenuScreen();
+    MenuScreen(const MenuScreen&) = delete;
+    MenuScreen& operator=(const MenuScreen&) = delete;
+
+    bool IsReady() const { return m_bReady; }
+    // The pointer onto the button's centre (and the left button down on it).
+    void Hover(int32 button);
+    void Press(int32 button);
+    void Tick(int32 count);
+    // One scene: the GUI pass of the whole tree.
+    void Frame();
+
+    gui::Button* GetButton(int32 index) const { return m_apButtons[index]; }
+    gui::Container* GetList() const { return m_pList; }
+    GuiAppContainer* GetWindow() const { return m_pWindow; }
+
+private:
+    struct Services;
+    Services* m_pServices;
+    IDirect3DDevice9* m_pDevice;
+    GuiAppContainer* m_pWindow = nullptr;
+    gui::Button* m_apButtons[kButtons] = {};
+    gui::Container* m_pList = nullptr;
+    bool m_bReady = false;
+};
+} // namespace menuscreen
