@@ -127,20 +127,19 @@ bool NSBConstantMap::LoadEntry(NiBinaryStream& stream, NiD3DConstantMapEntry& en
     // The block repeats the size; other bytes would be read past.
     if (read && blockSize != 0 && blockSize != size)
         read = false;
-    if (read)
+    if (!read)
     {
-        entry.SetKey(key);
-        entry.SetFlags(flags);
-        entry.SetExtra(extra);
-        entry.SetShaderRegister(reg);
-        entry.SetRegisterCount(count);
-        entry.SetVariableName(variableName);
-        entry.SetData(size, stride, data, true);
+        delete[] key;
+        delete[] variableName;
+        delete[] data;
+        return false;
     }
-    delete[] key;
-    delete[] variableName;
-    delete[] data;
-    return read;
+    entry.SetFlags(flags);
+    entry.SetExtra(extra);
+    entry.SetShaderRegister(reg);
+    entry.SetRegisterCount(count);
+    entry.AdoptRead(key, variableName, size, stride, data);
+    return true;
 }
 
 bool NSBConstantMap::SaveEntryLists(NiBinaryStream& stream) const

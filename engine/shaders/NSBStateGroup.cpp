@@ -50,6 +50,7 @@ bool NSBStateGroup::LoadBinary(NiBinaryStream& stream)
     // Four words at least per record.
     if (!ReadStreamCount(stream, count, 16))
         return false;
+    m_kRecords.reserve(m_kRecords.size() + count);
     for (std::uint32_t i = 0; i < count; ++i)
     {
         NSBStateRecord record;

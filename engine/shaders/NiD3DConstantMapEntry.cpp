@@ -39,6 +39,36 @@ void NiD3DConstantMapEntry::SetData(std::uint32_t size, std::uint32_t stride, co
         m_pvData = copy ? nullptr : data;
 }
 
+namespace
+{
+// An empty text is kept as none, as SetOwnedText keeps it.
+void AdoptText(char*& text, char* read)
+{
+    delete[] text;
+    text = read && *read ? read : nullptr;
+    if (!text)
+        delete[] read;
+}
+} // namespace
+
+void NiD3DConstantMapEntry::AdoptRead(char* key, char* variableName, std::uint32_t size, std::uint32_t stride,
+                                      char* data)
+{
+    NoteEdit();
+    AdoptText(m_pcKey, key);
+    AdoptText(m_pcVariableName, variableName);
+    FreeData();
+    m_uiDataSize = size;
+    m_uiDataStride = stride;
+    if (data && size)
+    {
+        m_pvData = data;
+        m_bOwnsData = true;
+    }
+    else
+        delete[] data;
+}
+
 void NiD3DConstantMapEntry::FreeData()
 {
     if (m_bOwnsData)

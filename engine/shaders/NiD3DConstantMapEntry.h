@@ -87,6 +87,9 @@ public:
     bool OwnsData() const { return m_bOwnsData; }
     // Records size and stride; with copy the bytes are copied and owned.
     void SetData(std::uint32_t size, std::uint32_t stride, const void* data, bool copy);
+    // The file reader's path: key, name and data as read into new[] storage are taken
+    // over without a copy, with the results of SetKey, SetVariableName and copying SetData.
+    void AdoptRead(char* key, char* variableName, std::uint32_t size, std::uint32_t stride, char* data);
     void SetGlobal(NiGlobalShaderConstant* global)
     {
         m_spGlobal = global;

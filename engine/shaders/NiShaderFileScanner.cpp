@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "engine/shaders/NiD3DUtility.h"
-#include "platform/win32/Win32.h"
+#include "platform/win32/FindNames.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ std::uint32_t NiShaderFileScanner::FindFiles(const char* directory, const char* 
     if (folder.back() != '\\' && folder.back() != '/')
         folder += '\\';
     std::vector<win32::FindData> entries;
-    if (!win32::FindFiles(win32::NarrowToWide(folder + "*"), entries))
+    if (!win32::FindNames(win32::NarrowToWide(folder + "*"), entries))
         return 0;
     std::uint32_t found = 0;
     for (const win32::FindData& entry : entries)

@@ -1,4 +1,5 @@
 #include "platform/win32/FileSystemPaths.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
 #include <algorithm>
@@ -35,10 +36,29 @@ void Fill(FindData& out, std::u16string name, const struct stat& st)
     out.writeTime = ToFileTime(st.st_mtim);
 }
 
-// stat, falling back to the link itself for a link that points nowhere.
-bool StatEntry(const std::string& path, struct stat& st)
+// An entry of an open folder, asked by its name there (no walk of the whole path):
+// followed when a link, else the link itself when it points nowhere.
+bool StatEntry(int folderFd, const char* name, struct stat& st)
 {
-    return stat(path.c_str(), &st) == 0 || lstat(path.c_str(), &st) == 0;
+    return fstatat(folderFd, name, &st, 0) == 0 || fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Name and kind of a listed entry, with size and time when full. The listing's own type
+// answers the kind when the file system gives one; a link is taken as what it points to.
+bool DescribeEntry(int folderFd, const dirent& entry, bool full, FindData& data)
+{
+    if (!full && entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+    {
+        data.isFolder = entry.d_type == DT_DIR;
+        return true;
+    }
+    struct stat st;
+    if (!StatEntry(folderFd, entry.d_name, st))
+        return false;
+    Fill(data, std::move(data.name), st);
+    if (!full)
+        data.size = data.writeTime = 0;
+    return true;
 }
 
 bool Matches(std::u16string_view name, std::u16string_view pattern)
@@ -196,7 +216,9 @@ int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool bl
 }
 } // namespace
 
-bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
+namespace
+{
+bool ListFolder(std::u16string_view pattern, std::vector<FindData>& out, bool full)
 {
     out.clear();
     std::u16string_view folderPart;
@@ -229,11 +251,10 @@ bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
         std::u16string wide = Utf8ToWide(name);
         if (!Matches(detail::FoldWide(wide), wanted))
             continue;
-        struct stat st;
-        if (!StatEntry(detail::JoinPath(folder, name), st))
-            continue;
         FindData data;
-        Fill(data, std::move(wide), st);
+        data.name = std::move(wide);
+        if (!DescribeEntry(dirfd(dir), *entry, full, data))
+            continue;
         found.emplace_back(name, std::move(data));
     }
     closedir(dir);
@@ -242,6 +263,17 @@ bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
     for (auto& item : found)
         out.push_back(std::move(item.second));
     return true;
+}
+} // namespace
+
+bool FindFiles(std::u16string_view pattern, std::vector<FindData>& out)
+{
+    return ListFolder(pattern, out, true);
+}
+
+bool FindNames(std::u16string_view pattern, std::vector<FindData>& out)
+{
+    return ListFolder(pattern, out, false);
 }
 
 bool GetFileInfo(std::u16string_view path, FindData& out)

@@ -240,6 +240,18 @@ TEST(NSBFileFormat, NullAndEmptyTextsAndEmptyDataReadBackAsNull)
     const NiD3DConstantMapEntry* entry = loaded->GetImplementationAt(0)->PeekPixelConstantMap()->FindEntry("k");
     EXPECT_EQ(entry->GetVariableName(), nullptr);
     EXPECT_EQ(entry->GetData(), nullptr);
+
+    // A text whose first byte ends it reads as none too.
+    NiRefPtr<NSBShader> named = new NSBShader;
+    named->GetImplementation("i", true, 0)->GetPixelConstantMap()->AddEntry("k", 0x10000004, 0, 0, 1, "vn", 0, 0,
+                                                                            nullptr, true);
+    Bytes bytes = Save(*named);
+    const auto text = std::search(bytes.begin(), bytes.end(), std::begin("vn"), std::end("vn") - 1);
+    ASSERT_NE(text, bytes.end());
+    *text = 0;
+    loaded = Load(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetImplementationAt(0)->PeekPixelConstantMap()->FindEntry("k")->GetVariableName(), nullptr);
 }
 
 TEST(NSBFileFormat, CountsAndLengthsBeyondTheBytesLeftAreRefusedAtOnce)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/win32/FileSystemPaths.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -77,6 +78,38 @@ TEST(Files, FindFilesMatchesWildcardsAndSortsByName)
 
     EXPECT_FALSE(win32::FindFiles(Sys(root) + u"\\missing\\*.*", found));
     EXPECT_TRUE(found.empty());
+}
+
+// The names-only listing takes the kind from the listing itself; links are what they
+// point to (a dangling one a file), as in the full listing.
+TEST(Files, FindNamesAgreesWithFindFilesOnNamesAndKinds)
+{
+    const std::string root = MakeTempFolder("names");
+    WriteFile(root + "/Set/File.nsb", "12345");
+    fs::create_directories(root + "/Set/Folder");
+    fs::create_symlink(root + "/Set/Folder", root + "/Set/LinkToFolder");
+    fs::create_symlink(root + "/Set/File.nsb", root + "/Set/LinkToFile");
+    fs::create_symlink(root + "/Set/gone", root + "/Set/Dangling");
+    const std::u16string pattern = Sys(root) + u"\\SET\\*.*";
+
+    std::vector<win32::FindData> full, names;
+    ASSERT_TRUE(win32::FindFiles(pattern, full));
+    ASSERT_TRUE(win32::FindNames(pattern, names));
+    ASSERT_EQ(full.size(), 5u);
+    ASSERT_EQ(names.size(), 5u);
+    const bool folders[] = {false, false, true, false, true}; // Dangling, File, Folder, LinkToFile, LinkToFolder
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        EXPECT_EQ(names[i].name, full[i].name);
+        EXPECT_EQ(names[i].isFolder, folders[i]) << win32::WideToUtf8(names[i].name);
+        EXPECT_EQ(full[i].isFolder, folders[i]) << win32::WideToUtf8(full[i].name);
+        EXPECT_EQ(names[i].size, 0u);
+        EXPECT_EQ(names[i].writeTime, 0u);
+    }
+    EXPECT_EQ(full[1].size, 5u);
+    EXPECT_EQ(full[3].size, 5u);
+    EXPECT_FALSE(win32::FindNames(Sys(root) + u"\\missing\\*", names));
+    EXPECT_TRUE(names.empty());
 }
 
 TEST(Files, SizesBeyond4GiBAndWriteTimes)
