@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Ground tile, one group of three surfaces: s0 the blend map, s1-s3 the surfaces, s4 the snow
 // map, s5 the snow surface, s6 the shadow map. c0 and c1 the overlay tint for overlay values
 // 0 and 1, c3 the fog colour, c8 the sun's diffuse colour. A later group's pass, added onto the

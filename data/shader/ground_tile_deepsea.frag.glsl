@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Ground tile under water as well: as the plain tile, with s7 the caustics and c2 the colour
 // the ground takes on with the water's depth (the deep-sea value, -1 where dry).
 // The first group's pass, which lays the snow surface, the water and the fog colours on.

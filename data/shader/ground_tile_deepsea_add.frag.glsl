@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Ground tile under water as well: as the plain tile, with s7 the caustics and c2 the colour
 // the ground takes on with the water's depth (the deep-sea value, -1 where dry).
 // A later group's pass, added onto the first: the snow surface and the colours are the first's.

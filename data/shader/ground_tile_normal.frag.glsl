@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
 // surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
 // specular colour, c6 its direction, c7 the camera.
