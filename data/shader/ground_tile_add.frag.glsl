@@ -15,10 +15,13 @@ varying float vOverlay;
 varying float vDeepSea;
 varying float vFog;
 
-// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth.
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
 float Sunlit(sampler2D map)
 {
     vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
     vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
     float depth = clip.z - 0.002;
     if (depth <= moments.x)

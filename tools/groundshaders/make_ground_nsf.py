@@ -31,6 +31,9 @@ TILE_CONSTANTS = """        VS_ConstantMap
             CM_Global CAUST_ITERATION_FACTOR 15 1
             CM_Global CAMERA_POS_WS 16 1
             CM_Global FOG_DENSITY 17 1
+            CM_Global FOG_NEAR_DIST 18 1
+            CM_Global FOG_FAR_DIST 19 1
+            CM_Global FogTypeLinear 0 1
         }
         PS_ConstantMap
         {
@@ -42,6 +45,7 @@ TILE_CONSTANTS = """        VS_ConstantMap
             CM_Global SUN_LIGHT_DIRECTION_WS 6 1
             CM_Global CAMERA_POS_WS 7 1
             CM_Global SUN_LIGHT_DIFFUSE 8 1
+            CM_Global DEEPSEA_ENABLED 0 1
         }
 """
 
@@ -121,9 +125,13 @@ GLOBAL_ATTRIBUTES = {
     'GROUND_BLEND_COLOR_MIN': 'Attrib_Point4 GROUND_BLEND_COLOR_MIN Hidden 0.0, 0.0, 0.0, 1.0',
     'GROUND_BLEND_COLOR_MAX': 'Attrib_Point4 GROUND_BLEND_COLOR_MAX Hidden 1.0, 1.0, 1.0, 1.0',
     'FOG_COLOR': 'Attrib_Point4 FOG_COLOR Hidden 0.0, 0.0, 0.0, 0.0',
+    'FogTypeLinear': 'Attrib_Bool FogTypeLinear Hidden false',
+    'FOG_NEAR_DIST': 'Attrib_Float FOG_NEAR_DIST Hidden 0.0',
+    'FOG_FAR_DIST': 'Attrib_Float FOG_FAR_DIST Hidden 10000.0',
     'FOG_DENSITY': 'Attrib_Float FOG_DENSITY Hidden 0.0',
     'CAUST_ITERATION_FACTOR': 'Attrib_Float CAUST_ITERATION_FACTOR Hidden 4.0',
     'CAMERA_POS_WS': 'Attrib_Point3 CAMERA_POS_WS Hidden 0.0, 0.0, 0.0',
+    'DEEPSEA_ENABLED': 'Attrib_Bool DEEPSEA_ENABLED Hidden false',
     'matLightViewProj': 'Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, '
                         '1.0, 0.0, 0.0, 0.0, 0.0, 1.0',
     'PickColor': 'Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0',
@@ -183,7 +191,9 @@ PROGRAM_HEADS = {
 // map, s5 the snow surface, s6 the shadow map. c0 and c1 the overlay tint for overlay values
 // 0 and 1, c3 the fog colour, c8 the sun's diffuse colour.""",
     'ground_tile_deepsea': """// Ground tile under water as well: as the plain tile, with s7 the caustics and c2 the colour
-// the ground takes on with the water's depth (the deep-sea value, -1 where dry).""",
+// the ground takes on with the water's depth (the deep-sea value, -1 where dry), b0 whether
+// the water's effects are on (a tile may keep this program for a while after they are
+// switched off).""",
     'ground_tile_normal': """// Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
 // surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
 // specular colour, c6 its direction, c7 the camera.""",
@@ -213,10 +223,13 @@ varying float vOverlay;
 varying float vDeepSea;
 varying float vFog;
 
-// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth.
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
 float Sunlit(sampler2D map)
 {
     vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
     vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
     float depth = clip.z - 0.002;
     if (depth <= moments.x)
@@ -249,7 +262,7 @@ N    vec3 halfway = normalize(toSun + normalize(psC[7].xyz - vWorld));
 N    float specular = pow(max(dot(n, halfway), 0.0), power) * (1.0 - snow);
 N    colour = colour * (vLight.rgb + psC[8].rgb * lambert * sunlit) + psC[5].rgb * specular * sunlit;
     colour *= mix(psC[0].rgb, psC[1].rgb, vOverlay);
-D    if (vDeepSea >= 0.0)
+D    if (psB[0] && vDeepSea >= 0.0)
 D    {
 D        colour += colour * texture2D(s7, vCausticsUV).rgb * (1.0 - vDeepSea);
 D        colour = colour * (1.0 - vDeepSea) + first * vDeepSea * psC[2].rgb;
