@@ -12,6 +12,7 @@
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
+#include "engine/dx9renderer/NiDX9SourceTextureData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiShaderRegistry.h"
@@ -197,6 +198,8 @@ bool GroundViewer::CreateTileTextures()
         SetSlot(static_cast<int32>(tile), kSnowSurfaceSlot, surfaces->GetSurfaceTexture(surfaces->m_uiSnowSurface));
     }
 
+    // The surface textures are repeated many times across a tile: they need their mip levels.
+    NiDX9SourceTextureData::SetMipmapByDefault(true);
     for (uint32 index = 0; index < surfaces->GetCount(); ++index)
     {
         m_SurfaceTextures[static_cast<int32>(index)] = surfaces->GetSurfaceTexture(index);

@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Ground tile, one group of three surfaces: s0 the blend map, s1-s3 the surfaces, s4 the snow
 // map, s5 the snow surface, s6 the shadow map. c0 and c1 the overlay tint for overlay values
 // 0 and 1, c3 the fog colour, c8 the sun's diffuse colour. The first group's pass, which
@@ -14,10 +15,13 @@ varying float vOverlay;
 varying float vDeepSea;
 varying float vFog;
 
-// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth.
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
 float Sunlit(sampler2D map)
 {
     vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
     vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
     float depth = clip.z - 0.002;
     if (depth <= moments.x)

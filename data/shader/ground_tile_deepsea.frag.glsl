@@ -1,6 +1,9 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Ground tile under water as well: as the plain tile, with s7 the caustics and c2 the colour
-// the ground takes on with the water's depth (the deep-sea value, -1 where dry).
+// the ground takes on with the water's depth (the deep-sea value, -1 where dry), b0 whether
+// the water's effects are on (a tile may keep this program for a while after they are
+// switched off).
 // The first group's pass, which lays the snow surface, the water and the fog colours on.
 varying vec2 vBlendUV;
 varying vec2 vSurfaceUV;
@@ -13,10 +16,13 @@ varying float vOverlay;
 varying float vDeepSea;
 varying float vFog;
 
-// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth.
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
 float Sunlit(sampler2D map)
 {
     vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
     vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
     float depth = clip.z - 0.002;
     if (depth <= moments.x)
@@ -36,7 +42,7 @@ void main()
     vec3 colour = ground * (1.0 - snow) + first * snow * texture2D(s5, vSurfaceUV).rgb;
     colour *= vLight.rgb + psC[8].rgb * vLight.a * Sunlit(s6);
     colour *= mix(psC[0].rgb, psC[1].rgb, vOverlay);
-    if (vDeepSea >= 0.0)
+    if (psB[0] && vDeepSea >= 0.0)
     {
         colour += colour * texture2D(s7, vCausticsUV).rgb * (1.0 - vDeepSea);
         colour = colour * (1.0 - vDeepSea) + first * vDeepSea * psC[2].rgb;

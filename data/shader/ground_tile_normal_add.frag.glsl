@@ -1,4 +1,5 @@
 #version 120
+// Written by tools/groundshaders/make_ground_nsf.py; change the template there.
 // Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
 // surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
 // specular colour, c6 its direction, c7 the camera.
@@ -14,10 +15,13 @@ varying float vOverlay;
 varying float vDeepSea;
 varying float vFog;
 
-// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth.
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
 float Sunlit(sampler2D map)
 {
     vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
     vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
     float depth = clip.z - 0.002;
     if (depth <= moments.x)
@@ -49,7 +53,7 @@ void main()
     float specular = pow(max(dot(n, halfway), 0.0), power) * (1.0 - snow);
     colour = colour * (vLight.rgb + psC[8].rgb * lambert * sunlit) + psC[5].rgb * specular * sunlit;
     colour *= mix(psC[0].rgb, psC[1].rgb, vOverlay);
-    if (vDeepSea >= 0.0)
+    if (psB[0] && vDeepSea >= 0.0)
     {
         colour += colour * texture2D(s7, vCausticsUV).rgb * (1.0 - vDeepSea);
         colour = colour * (1.0 - vDeepSea) + first * vDeepSea * psC[2].rgb;

@@ -307,6 +307,9 @@ D3DCapabilityProfile Gl21Profile(const Gl21Limits& limits)
     caps.VertexShaderVersion = D3DVS_VERSION(2, 0);
     caps.MaxVertexShaderConst = 256;
     caps.PixelShaderVersion = D3DPS_VERSION(2, 0);
+    // The programs branch on uniforms: both stages have their sixteen Boolean registers.
+    caps.VS20Caps.DynamicFlowControlDepth = 24;
+    caps.PS20Caps.DynamicFlowControlDepth = 24;
     caps.NumSimultaneousRTs = 1;
     return profile;
 }

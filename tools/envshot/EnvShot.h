@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of the sample terrain on the OpenGL device, headless: the terrain of the shared
-// builder lit by the master light, seen from a camera given by position and target, with
-// the render cursor drawn on top where asked. The ground is drawn as one coloured mesh
-// until the ground viewer's tiles take its place.
+// builder drawn by the ground viewer's tiles with the data's shaders, lit by the master
+// light and, when asked, shadowed through the shadow map; seen from a camera given by
+// position and target, with the render cursor drawn on top where asked.
 #include <cstdint>
 #include <string>
 
@@ -10,9 +10,6 @@
 
 namespace envshot
 {
-// The vertex colours of the stand-in ground, by the builder's surface.
-extern const std::uint8_t kSurfaceColours[4][3];
-
 struct Options
 {
     std::uint32_t width = 320;
@@ -21,15 +18,20 @@ struct Options
     float target[3] = {1600.0f, 1400.0f, 0.0f};
     // Direction the sunlight travels.
     float sun[3] = {0.4f, 0.6f, -0.7f};
-    // A cast folder holding "system\cursor"; empty: no cursor.
-    std::string castFolder;
+    // The data: "init", "cast" (with "system\cursor" for the cursor) and "shader".
+    std::string dataFolder;
+    bool shadows = false;
+    // Where the cursor's hot spot is; negative: no cursor.
     std::int32_t cursor[2] = {-1, -1};
 };
+
+// The pixel (from the top left) a world point is seen at; false outside the picture.
+bool Project(const Options& options, const float world[3], std::uint32_t& x, std::uint32_t& y);
 
 // One picture; false with the reason.
 bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error);
 
-// envshot [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z] [--cast DIR --cursor X,Y]
-// <output.png>; 0 on success, else a message on standard error and a non-zero code.
+// envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z]
+// [--shadows on|off] [--cursor X,Y] <output.png>; 0 on success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace envshot

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes data/shader/ground.nsf: the ground tile shaders for one to ten groups of three
 surfaces (plain, deep-sea and normal-mapped), the ground's pick shaders and its shadow-map
-shader, all from one template.
+shader, all from one template; and beside it the six tile fragment programs (each variant's
+first pass and its added passes) from one program template.
 
 make_ground_nsf.py [output]      (default: data/shader/ground.nsf beside this tree)
 
@@ -18,29 +19,6 @@ import sys
 GROUPS = ['Single', 'Double', 'Tripple', 'Quad', 'Quint', 'Sext', 'Sept', 'Oct', 'Non', 'Dec']
 SIXTH_BLEND_SLOT = 90
 
-GLOBALS = """    Global_Attributes
-    {
-        Attrib_Point3 SUN_LIGHT_DIRECTION_WS Hidden 0.0, 0.6, -0.8
-        Attrib_Point4 SUN_LIGHT_AMBIENT Hidden 0.3, 0.3, 0.3, 1.0
-        Attrib_Point4 SUN_LIGHT_DIFFUSE Hidden 0.8, 0.8, 0.8, 1.0
-        Attrib_Point4 SUN_LIGHT_SPECULAR Hidden 0.0, 0.0, 0.0, 1.0
-        Attrib_Point4 WATERGROUND_COLOR Hidden 0.0, 0.5, 0.75, 1.0
-        Attrib_Point4 GROUND_BLEND_COLOR_MIN Hidden 0.0, 0.0, 0.0, 1.0
-        Attrib_Point4 GROUND_BLEND_COLOR_MAX Hidden 1.0, 1.0, 1.0, 1.0
-        Attrib_Point4 FOG_COLOR Hidden 0.0, 0.0, 0.0, 0.0
-        Attrib_Float FOG_NEAR_DIST Hidden 0.0
-        Attrib_Float FOG_FAR_DIST Hidden 10000.0
-        Attrib_Float FOG_DENSITY Hidden 0.0
-        Attrib_Float CAUST_ITERATION_FACTOR Hidden 4.0
-        Attrib_Point3 CAMERA_POS_WS Hidden 0.0, 0.0, 0.0
-        Attrib_UInt GROUND_FILL_MODE Hidden 3
-        Attrib_Bool FogTypeLinear Hidden false
-        Attrib_Bool DEEPSEA_ENABLED Hidden false
-        Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0
-        Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0
-    }
-"""
-
 # Set once for every pass of an implementation.
 TILE_CONSTANTS = """        VS_ConstantMap
         {
@@ -53,6 +31,9 @@ TILE_CONSTANTS = """        VS_ConstantMap
             CM_Global CAUST_ITERATION_FACTOR 15 1
             CM_Global CAMERA_POS_WS 16 1
             CM_Global FOG_DENSITY 17 1
+            CM_Global FOG_NEAR_DIST 18 1
+            CM_Global FOG_FAR_DIST 19 1
+            CM_Global FogTypeLinear 0 1
         }
         PS_ConstantMap
         {
@@ -64,6 +45,7 @@ TILE_CONSTANTS = """        VS_ConstantMap
             CM_Global SUN_LIGHT_DIRECTION_WS 6 1
             CM_Global CAMERA_POS_WS 7 1
             CM_Global SUN_LIGHT_DIFFUSE 8 1
+            CM_Global DEEPSEA_ENABLED 0 1
         }
 """
 
@@ -143,9 +125,13 @@ GLOBAL_ATTRIBUTES = {
     'GROUND_BLEND_COLOR_MIN': 'Attrib_Point4 GROUND_BLEND_COLOR_MIN Hidden 0.0, 0.0, 0.0, 1.0',
     'GROUND_BLEND_COLOR_MAX': 'Attrib_Point4 GROUND_BLEND_COLOR_MAX Hidden 1.0, 1.0, 1.0, 1.0',
     'FOG_COLOR': 'Attrib_Point4 FOG_COLOR Hidden 0.0, 0.0, 0.0, 0.0',
+    'FogTypeLinear': 'Attrib_Bool FogTypeLinear Hidden false',
+    'FOG_NEAR_DIST': 'Attrib_Float FOG_NEAR_DIST Hidden 0.0',
+    'FOG_FAR_DIST': 'Attrib_Float FOG_FAR_DIST Hidden 10000.0',
     'FOG_DENSITY': 'Attrib_Float FOG_DENSITY Hidden 0.0',
     'CAUST_ITERATION_FACTOR': 'Attrib_Float CAUST_ITERATION_FACTOR Hidden 4.0',
     'CAMERA_POS_WS': 'Attrib_Point3 CAMERA_POS_WS Hidden 0.0, 0.0, 0.0',
+    'DEEPSEA_ENABLED': 'Attrib_Bool DEEPSEA_ENABLED Hidden false',
     'matLightViewProj': 'Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, '
                         '1.0, 0.0, 0.0, 0.0, 0.0, 1.0',
     'PickColor': 'Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0',
@@ -197,6 +183,116 @@ def single_pass_shader(name, what, fragment, globals_used, constants):
     return text + fixed_function(None) + '}\n\n'
 
 
+# The six tile fragment programs: plain, deep-sea and normal-mapped, each for the first group's
+# pass and for the later groups' added passes. Lines marked by a variant's letter are that
+# variant's only: D deep-sea and normal-mapped, N normal-mapped, P the others.
+PROGRAM_HEADS = {
+    'ground_tile': """// Ground tile, one group of three surfaces: s0 the blend map, s1-s3 the surfaces, s4 the snow
+// map, s5 the snow surface, s6 the shadow map. c0 and c1 the overlay tint for overlay values
+// 0 and 1, c3 the fog colour, c8 the sun's diffuse colour.""",
+    'ground_tile_deepsea': """// Ground tile under water as well: as the plain tile, with s7 the caustics and c2 the colour
+// the ground takes on with the water's depth (the deep-sea value, -1 where dry), b0 whether
+// the water's effects are on (a tile may keep this program for a while after they are
+// switched off).""",
+    'ground_tile_normal': """// Normal-mapped ground tile under water as well: as the deep-sea tile, with s8-s10 the
+// surfaces' normal maps, s11 the snow's and s12 the group's glossiness; c5 the sun's
+// specular colour, c6 its direction, c7 the camera.""",
+}
+PASS_NOTES = {
+    ('ground_tile', True): """ The first group's pass, which
+// lays the snow surface and the fog colour on; the later groups' programs add their share.""",
+    ('ground_tile', False): """ A later group's pass, added onto the
+// first: the snow surface and the fog colour are left to the first.""",
+    ('ground_tile_deepsea', True): """
+// The first group's pass, which lays the snow surface, the water and the fog colours on.""",
+    ('ground_tile_deepsea', False): """
+// A later group's pass, added onto the first: the snow surface and the colours are the first's.""",
+}
+PASS_NOTES[('ground_tile_normal', True)] = PASS_NOTES[('ground_tile_deepsea', True)]
+PASS_NOTES[('ground_tile_normal', False)] = PASS_NOTES[('ground_tile_deepsea', False)]
+
+FRAGMENT_TEMPLATE = """\
+varying vec2 vBlendUV;
+varying vec2 vSurfaceUV;
+varying vec2 vCausticsUV;
+varying vec4 vShadow;
+varying vec3 vWorld;
+varying vec3 vNormal;
+varying vec4 vLight;
+varying float vOverlay;
+varying float vDeepSea;
+varying float vFog;
+
+// 1 lit .. 0 in shadow, from the two-channel map's depth and squared depth. Beyond the map
+// (and everywhere while no light transform is set) the ground is lit.
+float Sunlit(sampler2D map)
+{
+    vec3 clip = vShadow.xyz / vShadow.w;
+    if (abs(clip.x) > 1.0 || abs(clip.y) > 1.0 || clip.z > 1.0)
+        return 1.0;
+    vec2 moments = texture2D(map, vec2(0.5 * clip.x + 0.5, 0.5 - 0.5 * clip.y)).rg;
+    float depth = clip.z - 0.002;
+    if (depth <= moments.x)
+        return 1.0;
+    float variance = max(moments.y - moments.x * moments.x, 0.00002);
+    float d = depth - moments.x;
+    return variance / (variance + d * d);
+}
+
+void main()
+{
+    const float first = FIRST;
+    vec3 w = texture2D(s0, vBlendUV).rgb;
+    vec3 ground = w.r * texture2D(s1, vSurfaceUV).rgb + w.g * texture2D(s2, vSurfaceUV).rgb +
+                  w.b * texture2D(s3, vSurfaceUV).rgb;
+N    vec3 bump = w.r * texture2D(s8, vSurfaceUV).rgb + w.g * texture2D(s9, vSurfaceUV).rgb +
+N                w.b * texture2D(s10, vSurfaceUV).rgb;
+    float snow = texture2D(s4, vBlendUV).a;
+    vec3 colour = ground * (1.0 - snow) + first * snow * texture2D(s5, vSurfaceUV).rgb;
+P    colour *= vLight.rgb + psC[8].rgb * vLight.a * Sunlit(s6);
+N    bump = bump * (1.0 - snow) + snow * texture2D(s11, vSurfaceUV).rgb;
+N    // The ground's tangent runs along x and its binormal along y.
+N    vec3 n = normalize(vNormal + vec3(bump.xy * 2.0 - 1.0, 0.0));
+N    vec3 toSun = -normalize(psC[6].xyz + vec3(0.0, 0.0, -1e-6));
+N    float sunlit = Sunlit(s6);
+N    float lambert = max(dot(n, toSun), 0.0);
+N    vec3 gloss = texture2D(s12, vec2(0.5, 0.5)).rgb;
+N    float power = max(dot(w, gloss) * 255.0, 1.0);
+N    vec3 halfway = normalize(toSun + normalize(psC[7].xyz - vWorld));
+N    float specular = pow(max(dot(n, halfway), 0.0), power) * (1.0 - snow);
+N    colour = colour * (vLight.rgb + psC[8].rgb * lambert * sunlit) + psC[5].rgb * specular * sunlit;
+    colour *= mix(psC[0].rgb, psC[1].rgb, vOverlay);
+D    if (psB[0] && vDeepSea >= 0.0)
+D    {
+D        colour += colour * texture2D(s7, vCausticsUV).rgb * (1.0 - vDeepSea);
+D        colour = colour * (1.0 - vDeepSea) + first * vDeepSea * psC[2].rgb;
+D    }
+    gl_FragColor = vec4(colour * vFog + first * (1.0 - vFog) * psC[3].rgb, 1.0);
+}
+"""
+
+
+def tile_program(program, first):
+    """The text of one tile fragment program."""
+    marks = {'ground_tile': 'P', 'ground_tile_deepsea': 'PD', 'ground_tile_normal': 'ND'}[program]
+    lines = []
+    for line in FRAGMENT_TEMPLATE.replace('FIRST', '1.0' if first else '0.0').splitlines():
+        mark = line[0] if line[:1] in ('P', 'N', 'D') else ''
+        if mark and mark not in marks:
+            continue
+        lines.append(line[len(mark):])
+    head = ('#version 120\n// Written by tools/groundshaders/make_ground_nsf.py; change the template there.\n'
+            + PROGRAM_HEADS[program] + PASS_NOTES[(program, first)] + '\n')
+    return head + '\n'.join(lines) + '\n'
+
+
+def write_tile_programs(folder):
+    for program in PROGRAM_HEADS:
+        for first in (True, False):
+            name = program + ('' if first else '_add') + '.frag.glsl'
+            (folder / name).write_text(tile_program(program, first))
+
+
 def main():
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
         pathlib.Path(__file__).resolve().parents[2] / 'data' / 'shader' / 'ground.nsf'
@@ -215,6 +311,7 @@ def main():
                                'The ground into the shadow map: depth from the light and its square.',
                                'ground_shadowmap.frag.glsl', [], '')
     out.write_text(text.rstrip('\n') + '\n')
+    write_tile_programs(out.parent)
     return 0
 
 

@@ -23,6 +23,7 @@
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/WaterSettings.h"
+#include "engine/dx9renderer/NiDX9SourceTextureData.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
@@ -158,6 +159,8 @@ protected:
     void TearDown() override
     {
         GraphicSystemImpl::SetConstantTrace(nullptr);
+        // The viewer switches the engine's default on; later tests expect the start's.
+        NiDX9SourceTextureData::SetMipmapByDefault(false);
         if (GroundViewer::Exists())
             GROUNDVIEWER()->Destroy();
         if (CausticsFlipBook::Exists())
@@ -560,7 +563,10 @@ TEST_F(Ground, ConstantsFollowTheModesAndSwitches)
 {
     Start({});
     Terrain(2, 10.0f);
+    // Building the tiles switches the default mip-mapping of textures on.
+    ASSERT_FALSE(NiDX9SourceTextureData::GetMipmapByDefault());
     GroundViewer& viewer = Viewer();
+    EXPECT_TRUE(NiDX9SourceTextureData::GetMipmapByDefault());
     const auto value = [](const std::string& name) {
         for (const std::string& line : GroundTrace())
             if (line.rfind(name + " ", 0) == 0)

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "platform/d3d9/DeviceChoice.h"
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/envshot/EnvShot.h"
+#include "tools/envshot/SampleGround.h"
 
 namespace
 {
-const std::string kCast = std::string(SKYROUTE_BINARY_DIR) + "/data/cast";
+const std::string kData = std::string(SKYROUTE_BINARY_DIR) + "/data";
 
 class EnvShotProbes : public testing::Test
 {
@@ -46,7 +49,7 @@ protected:
 TEST_F(EnvShotProbes, CursorQuadShowsItsSheetCell)
 {
     envshot::Options options;
-    options.castFolder = kCast;
+    options.dataFolder = kData;
     options.cursor[0] = 100;
     options.cursor[1] = 80;
     const nifshot::Picture withCursor = Shoot(options);
@@ -103,9 +106,9 @@ TEST_F(EnvShotProbes, BadArgumentsAndMissingSheetExitNonZero)
                  {{"envshot", "--camera", "1,2", "out.png"}, 2},
                  {{"envshot", "--sun", "0,0,0", "out.png"}, 2},
                  {{"envshot", "--cursor", "-4,3", "out.png"}, 2},
-                 {{"envshot", "--cast", "/nonexistent-cast", "--cursor", "4,3",
-                   testing::TempDir() + "/envshot-none.png"},
-                  1}};
+                 {{"envshot", "--data", kData, "--shadows", "yes", "out.png"}, 2},
+                 {{"envshot", "out.png"}, 2},
+                 {{"envshot", "--data", "/nonexistent-data", testing::TempDir() + "/envshot-none.png"}, 1}};
     for (const auto& c : cases)
     {
         std::vector<char*> argv;
@@ -113,5 +116,65 @@ TEST_F(EnvShotProbes, BadArgumentsAndMissingSheetExitNonZero)
             argv.push_back(const_cast<char*>(argument.c_str()));
         EXPECT_EQ(envshot::Run(int(argv.size()), argv.data()), c.code) << c.arguments.size();
     }
+}
+
+// The ground through the viewer's tile shaders: each surface's texel colour under the sun at
+// points of the sample terrain whose surface and slope are known, and the hill's shadow.
+TEST_F(EnvShotProbes, GroundShowsItsSurfacesLitAndShadowed)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    // From high above the hill's south side: its shadow falls north-east, towards the back.
+    options.camera[0] = 1600.0f, options.camera[1] = 100.0f, options.camera[2] = 4600.0f;
+    options.target[0] = 1500.0f, options.target[1] = 2100.0f, options.target[2] = 0.0f;
+    const nifshot::Picture sunOnly = Shoot(options);
+    options.shadows = true;
+    const nifshot::Picture shadowed = Shoot(options);
+    ASSERT_EQ(shadowed.width, options.width);
+
+    // Flat ground: lit by the ambient light and the sun's full share along the normal.
+    const float* sun = options.sun;
+    const float lambert = -sun[2] / std::sqrt(sun[0] * sun[0] + sun[1] * sun[1] + sun[2] * sun[2]);
+    const auto litTexel = [&](envgen::SampleTerrain::Surface surface, std::uint8_t out[3]) {
+        const envgen::GroundImage& image = envgen::GetGroundImages()[envshot::kGroundSurfaces[surface]];
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::uint8_t(std::min(255.0f, image.m_rgb[c] * (envshot::kAmbient[c] + lambert)));
+    };
+    const auto at = [&](const nifshot::Picture& picture, float x, float y, float z) {
+        const float world[3] = {x, y, z};
+        std::uint32_t px = 0, py = 0;
+        EXPECT_TRUE(envshot::Project(options, world, px, py)) << x << "," << y;
+        return picture.At(px, py);
+    };
+
+    const std::uint8_t* lawn = at(shadowed, 2300.0f, 1300.0f, 0.0f);
+    const std::uint8_t* runway = at(shadowed, 2300.0f, 750.0f, 0.0f);
+    std::uint8_t want[3];
+    litTexel(envgen::SampleTerrain::kLawn, want);
+    EXPECT_TRUE(Near(lawn, want, 8)) << "lawn";
+    litTexel(envgen::SampleTerrain::kRunway, want);
+    EXPECT_TRUE(Near(runway, want, 8)) << "runway";
+
+    // The steep south face (slope about 1.2 at half the radius) shows rock's hue, whatever
+    // its light; the top is snow, white in the sun.
+    const float r = 0.5f * 800.0f;
+    const std::uint8_t* face = at(shadowed, envgen::kHillCentre[0], envgen::kHillCentre[1] - r,
+                                  envgen::kHillHeight * (1.0f - 0.25f * 2.0f));
+    const std::uint8_t* rock = envgen::GetGroundImages()[envshot::kGroundSurfaces[envgen::SampleTerrain::kRock]].m_rgb;
+    const float faceSum = float(face[0] + face[1] + face[2]), rockSum = float(rock[0] + rock[1] + rock[2]);
+    ASSERT_GT(faceSum, 30.0f);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(face[c] / faceSum, rock[c] / rockSum, 0.02) << "rock channel " << c;
+    const std::uint8_t* top = at(shadowed, envgen::kHillCentre[0], envgen::kHillCentre[1], envgen::kHillHeight);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(top[c], 235) << "snow channel " << c;
+
+    // Flat lawn behind the hill along the sunlight: in its shadow with shadows on only.
+    const float s = 830.0f / std::sqrt(sun[0] * sun[0] + sun[1] * sun[1]);
+    const float hidden[3] = {envgen::kHillCentre[0] + sun[0] * s, envgen::kHillCentre[1] + sun[1] * s, 0.0f};
+    const auto luminance = [](const std::uint8_t* p) { return (int(p[0]) + int(p[1]) + int(p[2])) / 3; };
+    EXPECT_GE(luminance(lawn) - luminance(at(shadowed, hidden[0], hidden[1], 0.0f)), 20);
+    EXPECT_TRUE(Near(at(sunOnly, hidden[0], hidden[1], 0.0f), at(sunOnly, 2300.0f, 1300.0f, 0.0f), 8))
+        << "without shadows";
 }
 } // namespace

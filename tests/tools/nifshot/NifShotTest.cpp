@@ -219,6 +219,12 @@ bool Bright(const std::uint8_t* pixel)
     return Brightness(pixel) > 3 * 0x80 + 150;
 }
 
+// The strip sample's ribbon material under any light.
+bool RibbonHue(const std::uint8_t* pixel)
+{
+    return Hue(pixel, {77, 153, 230}, 0.1);
+}
+
 bool VolumeWire(const std::uint8_t* pixel)
 {
     return Near(pixel, {int(255 * nifshot::kVolumeColour[0]), int(255 * nifshot::kVolumeColour[1]),
@@ -250,8 +256,11 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
     } samples[] = {
         {"texturedcube.nif", "--light", "a light square of the checker",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
-        {"strip.nif", "--light", "the ribbon's colour",
-         [](const nifshot::Picture& p) { return Hue(Middle(p), {77, 153, 230}, 0.1); }},
+        // Both strips: the ribbon shows its hue over about 0.15 of the picture, one strip half that.
+        {"strip.nif", "--light", "the ribbon's colour over both its strips",
+         [](const nifshot::Picture& p) {
+             return testing::AssertionResult(RibbonHue(Middle(p)) && Share(p, &RibbonHue) > 0.12);
+         }},
         {"skinnedarm.nif", "--light", "the arm's material",
          [](const nifshot::Picture& p) { return Hue(Middle(p), {230, 179, 153}, 0.06); }},
         {"litscene.nif", "", "the ground under its own lights",
