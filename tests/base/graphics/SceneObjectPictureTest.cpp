@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "base/graphics/ShaderHelper.h"
 #include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiPixelData.h"
@@ -340,6 +342,96 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
               2)
         << "the cube and the terrain object";
     EXPECT_EQ(shadowMap->GetTexture(), nullptr);
+}
+
+// The cube's applied shader at every constant set while drawing.
+std::vector<int32>* g_pAppliedShaders = nullptr;
+const GraphicObject* g_pWatched = nullptr;
+
+void NoteAppliedShader(const char*, uint32, const void*)
+{
+    if (g_pAppliedShaders && g_pWatched)
+        g_pAppliedShaders->push_back(g_pWatched->m_iAppliedShader);
+}
+
+TEST_F(SceneObjectPicture, MirrorLatePassFurAndLineTranscripts)
+{
+    // Cube 1 opaque, cube 2 transparent, cube 3 an overlay object.
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
+    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {0.0f, -2.5f, 0.0f}};
+    for (uint32 id : {1u, 2u, 3u})
+    {
+        Cube(id).SetPosition(places[id - 1], false);
+        Cube(id).Update(0.0f, nullptr);
+    }
+    Look(Cube(1).m_spRoot);
+    Cube(2).SetOpacity(0.5f);
+    Cube(3).m_uiFlags |= GraphicObject::kFlagParticle;
+    ASSERT_TRUE(m_system->Initialize());
+    m_system->ResetDrawList();
+    for (uint32 id : {1u, 2u, 3u})
+        m_system->AppendDrawEntry()->m_pGraphicObject = &Cube(id);
+    Cube(1).m_fViewDistance = 5.0f;
+    Cube(2).m_fViewDistance = std::nanf("");
+    Cube(3).m_fViewDistance = 9.0f;
+
+    // The mirror pass with a clip plane and the scissor test on: off and on again around the
+    // sky, no arrow, no weather.
+    NiDX9Renderer* dx9 = m_spRenderer;
+    ASSERT_NE(dx9, nullptr);
+    dx9->GetRenderState()->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+    m_system->SetRenderMode(GraphicSystemImpl::kRenderMirror);
+    const float clip[4] = {0.0f, 0.0f, 1.0f, 0.5f};
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, clip, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_mirror_pass.txt", device.GetTranscript()));
+    const GraphicObject* order[3];
+    for (uint16 i = 0; i < 3; ++i)
+        order[i] = m_system->GetDrawEntries()[i].m_pGraphicObject;
+    EXPECT_EQ(order[0], &Cube(3)) << "far first";
+    EXPECT_EQ(order[1], &Cube(1));
+    EXPECT_EQ(order[2], &Cube(2)) << "an unknown distance last";
+
+    // Fur: the opaque pass draws the reduced shader, the late pass the full one.
+    dx9->GetRenderState()->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    m_system->SetRenderMode(GraphicSystemImpl::kRenderNormal);
+    NiRefPtr<NiShader> standard = SHADERSYSTEM()->GetShader(kShaderStandard);
+    ASSERT_NE(standard, nullptr);
+    SHADERSYSTEM()->m_Shaders[105] = standard;
+    SHADERSYSTEM()->m_Shaders[106] = standard;
+    Cube(1).m_iShader = 105;
+    std::vector<int32> applied;
+    g_pAppliedShaders = &applied;
+    g_pWatched = &Cube(1);
+    GraphicSystemImpl::SetConstantTrace(&NoteAppliedShader);
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pAppliedShaders = nullptr;
+    const auto reduced = std::find(applied.begin(), applied.end(), 106);
+    EXPECT_NE(reduced, applied.end()) << "drawn as 106 in the opaque pass";
+    EXPECT_NE(std::find(reduced, applied.end(), 105), applied.end()) << "then as 105 in the late pass";
+
+    // The line to an object: nothing without a scene object, one line draw with one.
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->DrawLineToObject(99, m_spCamera, 10, 10, 255, 0, 0, false);
+    m_spRenderer->EndScene();
+    EXPECT_EQ(device.GetTranscript(), (std::vector<std::string>{"TestCooperativeLevel", "BeginScene", "EndScene"}));
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->DrawLineToObject(1, m_spCamera, 10, 10, 255, 0, 0, false);
+    m_spRenderer->EndScene();
+    const std::vector<std::string>& lines = device.GetTranscript();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DrawIndexedPrimitive LINELIST 0 0 2 0 1"), 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SetRenderState ZENABLE 0"), lines.end()) << "no depth test";
 }
 
 // Pictures of the cube on the OpenGL device, looked at face on along +x.
