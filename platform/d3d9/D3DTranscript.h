@@ -83,7 +83,7 @@
     X(Unlock)                                                                                                \
     X(GetDeclaration)                                                                                        \
     X(GetFunction)                                                                                           \
-    X(D3DPERF_SetMarker)                                                                                     \
+    X(SetMarker)                                                                                             \
     X(Release)
 
 class D3DTranscript

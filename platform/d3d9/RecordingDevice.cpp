@@ -99,7 +99,7 @@ std::unique_lock<std::recursive_mutex> RecordingDevice::Guard() const
 void RecordingDevice::SetMarker(D3DCOLOR colour, const char16_t* name)
 {
     auto lock = Guard();
-    m_transcript.Write(D3DTranscript::Call::D3DPERF_SetMarker, [&](D3DTranscript::Line& line) {
+    m_transcript.Write(D3DTranscript::Call::SetMarker, [&](D3DTranscript::Line& line) {
         line.Hex(colour);
         // The markers' names are plain ASCII.
         std::string text;
