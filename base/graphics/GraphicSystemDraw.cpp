@@ -233,9 +233,15 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     if (!(mode & kRenderShadowMap))
         DrawGround(camera);
 
-    // Debug markers of the normal pass.
-    if (mode == kRenderNormal && m_bDebugView && m_spDebugMarkerRoot)
-        m_spDebugMarkerRoot->Cull(*camera);
+    // Debug overlays and markers of the normal pass.
+    if (mode == kRenderNormal && m_bDebugView)
+    {
+        for (uint16 i = m_uDrawCount; i-- > 0;)
+            if (GraphicObject* object = m_pDrawEntries[i].m_pGraphicObject)
+                object->DrawOverlays(camera);
+        if (m_spDebugMarkerRoot)
+            m_spDebugMarkerRoot->Cull(*camera);
+    }
 
     // Alpha-blended geometry: drawn back to front, or dropped in the shadow and depth passes.
     D3DPERF_SetMarker(kMarkerColor, u"starting alpha blended objects...");
