@@ -80,7 +80,7 @@ TEST_F(RenderSwitches, ShadowToggleFollowsTheOptionOnlyWhereShadowsAreSupported)
 {
     for (const bool supported : {false, true})
     {
-        GetGraphicSettings().m_uAllowedFeatures = supported ? kFeatureShadowMapping : 0;
+        GetGraphicSettings().m_uAllowedFeatures = supported ? uint32{kFeatureShadowMapping} : 0u;
         GetGraphicSettings().m_uEnabledFeatures = 0;
         m_system->m_bShadowOption = false;
         m_system->m_bShadowsActive = false;
