@@ -7,6 +7,10 @@
 // the frame row adds "frame_vs_bare" (the aim is at most 8) and "allocs_per_frame", the
 // heap allocations of a frame after the first (the aim is none that grows with the objects).
 //
+// The drawing rows add Draw to the frame (the normal pass, recording device) against the
+// engine's update, cull and draw of the clones, both inside one scene: "draw_vs_bare" (the
+// aim is at most 8) and "allocs_per_frame" again.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
@@ -20,12 +24,15 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/utils/Callback.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiNode.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -39,6 +46,20 @@ NiPoint3 Place(std::uint32_t i)
 {
     return NiPoint3(100.0f + 5.0f * static_cast<float>(i / kRow), 2.0f * static_cast<float>(i % kRow) - 100.0f, 0.0f);
 }
+
+// What the graphics system's start-up asks of the application.
+class BenchHost : public GraphicSystemHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.02f; }
+    bool RegisterTimerCallback(const String&, EventCallback* callback, int32) override
+    {
+        FreeCallback(callback);
+        return true;
+    }
+    void UnregisterTimerCallback(const String&) override {}
+    bool HasNetworkMode(uint32) const override { return false; }
+};
 
 struct Scene
 {
@@ -95,6 +116,11 @@ struct Scene
     }
     ~Scene()
     {
+        if (system.IsInitialized())
+            system.Shutdown();
+        if (frameworkStarted)
+            NiD3DShaderFramework::Shutdown();
+        SetGraphicSystemHost(nullptr);
         system.RemoveAllObjects();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         objects.clear();
@@ -133,8 +159,53 @@ struct Scene
         return spent.count() / kObjects;
     }
 
+    // The drawing rows need the system started and a camera that draws.
+    bool StartDrawing()
+    {
+        if (system.IsInitialized())
+            return true;
+        if (!renderer)
+            return false;
+        SetGraphicSystemHost(&host);
+        NiD3DShaderFramework::Startup();
+        frameworkStarted = true;
+        drawCamera = new NiCamera;
+        drawCamera->SetViewFrustum(camera->GetViewFrustum());
+        drawCamera->SetRenderer(renderer);
+        drawCamera->Update(0.0f);
+        return system.Initialize();
+    }
+
+    double DrawnFrameNanoseconds()
+    {
+        Advance();
+        const auto start = std::chrono::steady_clock::now();
+        system.PrepareFrame();
+        system.UpdateFrame(drawCamera, 0.5f, nullptr);
+        renderer->BeginScene();
+        system.Draw(drawCamera, nullptr, nullptr);
+        renderer->EndScene();
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kObjects;
+    }
+
+    double BareDrawnNanoseconds()
+    {
+        time += 0.02f;
+        const auto start = std::chrono::steady_clock::now();
+        bare->Update(time);
+        renderer->BeginScene();
+        bare->Cull(*drawCamera);
+        renderer->EndScene();
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kObjects;
+    }
+
+    BenchHost host;
+    bool frameworkStarted = false;
     NiRefPtr<NiDX9Renderer> renderer;
     NiRefPtr<NiCamera> camera;
+    NiRefPtr<NiCamera> drawCamera;
     NiRefPtr<NiNode> bare;
     GraphicSystemImpl system;
     std::vector<GameObjectPtr> objects;
@@ -182,6 +253,37 @@ void BM_BareUpdateAndCull(benchmark::State& state)
     state.counters["ns_per_object"] = bare / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareUpdateAndCull)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareUpdateAndDraw(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.StartDrawing())
+    {
+        state.SkipWithError("the graphics system did not start");
+        return;
+    }
+    // The first frame packs the geometry and grows the lists.
+    scene.DrawnFrameNanoseconds();
+    double frame = 0.0;
+    double bare = 0.0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const std::uint64_t before = benchsupport::AllocationCount();
+        frame += scene.DrawnFrameNanoseconds();
+        allocations += benchsupport::AllocationCount() - before;
+        state.PauseTiming();
+        bare += scene.BareDrawnNanoseconds();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ns_per_object"] = frame / iterations;
+    state.counters["bare_ns_per_object"] = bare / iterations;
+    state.counters["draw_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / iterations;
+    state.counters["drawn"] = scene.system.GetDrawCount();
+}
+BENCHMARK(BM_PrepareUpdateAndDraw)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

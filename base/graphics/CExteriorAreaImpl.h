@@ -15,6 +15,9 @@ public:
     }
     void Shutdown() {}
     bool ReloadShaders() { return true; }
+    // Whether its sky dome and ground are both switched on and drawn: the back buffer is
+    // then covered without a clear.
+    bool DrawsSkyAndGround() const { return false; }
 
     float m_afSkyColor[4] = {};
 };

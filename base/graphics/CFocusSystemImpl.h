@@ -13,7 +13,11 @@ public:
     // The ground's tile vertices per terrain cell side, which sizes the area buffers.
     void SetSubdivision(uint16 subdivision) { m_usSubdivision = subdivision; }
 
+    // Marks are drawn for the shadow or depth pass while on.
+    void SetShadowMapMode(bool on) { m_bShadowMapMode = on; }
+
     uint16 m_usSubdivision = 1;
+    bool m_bShadowMapMode = false;
 };
 
 CFocusSystemImpl* FOCUSSYSTEM();

@@ -1,24 +1,47 @@
-// One pass of the prepared scene: the camera on the renderer, the lights, the scene-wide
-// constants, the opaque scene objects from the draw list, the terrain object and the
-// alpha-blended geometry gathered meanwhile. Sky, plants, ground, water, marks, sprites
-// and weather effects come with their systems.
+// One pass of the prepared scene in its fixed order: the camera on the renderer, lights and
+// scene-wide constants, the opaque scene objects from the draw list, plants, the terrain
+// object and the ground, the alpha-blended geometry gathered meanwhile, then (outside the
+// shadow and depth passes) the transparent and fur objects far to near, plants and the
+// overlay objects. Sky, water, marks, sprites and weather effects come with their systems.
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShaderVariants.h"
+#include "base/terrain/TerrainImpl.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiAlphaAccumulator.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiGeometry.h"
+#include "engine/main/NiLines.h"
+#include "engine/main/NiLinesData.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiPlaneEq.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiShaderRegistry.h"
+#include "engine/main/NiVertexColorProperty.h"
+#include "engine/main/NiZBufferProperty.h"
+#include "platform/d3d9/D3D9.h"
 
 namespace
 {
 constexpr uint32 kShadowOrDepthPass = GraphicSystemImpl::kRenderShadowMap | GraphicSystemImpl::kRenderDepthMap;
+constexpr D3DCOLOR kMarkerColor = 0xFF64FF64;
+
+bool DrawIsFullFur(int32 shader)
+{
+    return shader == 105 || shader == 107 || shader == 109 || shader == 111;
+}
+
+bool DrawIsFur(int32 shader)
+{
+    return shader >= 105 && shader <= 112;
+}
 
 int32 DrawShadowMapVariant(int32 shader)
 {
@@ -30,9 +53,23 @@ int32 DrawOwnShader(int32 shader)
     return shader;
 }
 
+// The reduced partner of a fur attachment's own shader, a pass drawn with the object's
+// reduced fur shader.
+int32 DrawReducedPartner(int32 shader)
+{
+    switch (shader)
+    {
+    case 15: case 22: case 25: case 102: case 105: case 107: case 109: case 111:
+        return shader + 1;
+    default:
+        return shader;
+    }
+}
+
 // The object to wanted and its attachments to rule(their own shader). A wanted shader the
-// catalogue lacks leaves the object and its attachments as they are.
-void DrawRefreshShaders(GraphicObject& object, int32 wanted, int32 (*rule)(int32))
+// catalogue lacks leaves the object and its attachments as they are. onlyFur limits the
+// attachments to those whose applied shader is a fur shader.
+void DrawRefreshShaders(GraphicObject& object, int32 wanted, int32 (*rule)(int32), bool onlyFur = false)
 {
     object.m_uiFlags &= ~GraphicObject::kFlagShaderDirty;
     if (wanted != object.m_iAppliedShader)
@@ -47,6 +84,8 @@ void DrawRefreshShaders(GraphicObject& object, int32 wanted, int32 (*rule)(int32
     }
     for (auto& [key, record] : object.m_kAttachments)
     {
+        if (onlyFur && !DrawIsFur(record.m_iAppliedShader))
+            continue;
         const int32 own = rule(record.m_iShader);
         if (own == record.m_iAppliedShader)
             continue;
@@ -60,14 +99,63 @@ void DrawRefreshShaders(GraphicObject& object, int32 wanted, int32 (*rule)(int32
     }
 }
 
-// The shaders an object is drawn with in this pass: the shadow-map variants in the shadow
-// and depth passes, else its own when they were changed or marked for re-applying.
+// The shaders an object is drawn with in the opaque pass: the shadow-map variants in the
+// shadow and depth passes; else its own when they were changed or marked for re-applying,
+// and a full fur shader's reduced partner on top.
 void DrawPassShaders(GraphicObject& object, uint32 mode)
 {
     if (mode & kShadowOrDepthPass)
+    {
         DrawRefreshShaders(object, DrawShadowMapVariant(object.m_iShader), &DrawShadowMapVariant);
-    else if (object.m_iShader != object.m_iAppliedShader || (object.m_uiFlags & GraphicObject::kFlagShaderDirty))
+        return;
+    }
+    if (object.m_iShader != object.m_iAppliedShader || (object.m_uiFlags & GraphicObject::kFlagShaderDirty))
         DrawRefreshShaders(object, object.m_iShader, &DrawOwnShader);
+    if (DrawIsFullFur(object.m_iShader))
+        DrawRefreshShaders(object, GetLodShader(static_cast<EShader>(object.m_iShader), true), &DrawReducedPartner,
+                           true);
+}
+
+// Late pass of a transparent or blended object: the parts blended at load that no group
+// hides are shown, the rest hidden.
+void DrawShowBlendedParts(GraphicObject& object)
+{
+    for (const GraphicObject::BlendedGeometry& entry : object.m_kBlendedGeometry)
+    {
+        bool hidden = false;
+        for (const auto& [number, group] : object.m_kGroups)
+            if (group.m_pGeometry == entry.m_pGeometry)
+                hidden = group.m_ucHideCount != 0;
+        entry.m_pGeometry->SetAppCulled(hidden || !entry.m_bWasBlended);
+    }
+}
+
+// Late pass of a fur object: only the attachments carrying a fur shader are shown; all
+// shows every attachment again.
+void DrawShowFurAttachments(GraphicObject& object, bool all)
+{
+    for (auto& [key, record] : object.m_kAttachments)
+        if (record.m_spAttachedNode)
+            record.m_spAttachedNode->SetAppCulled(!all && !DrawIsFur(record.m_iAppliedShader));
+}
+
+bool DrawScissorOn(NiRenderer* renderer)
+{
+    auto* dx9 = NiDynamicCast<NiDX9Renderer>(renderer);
+    return dx9 && dx9->GetRenderState() && dx9->GetRenderState()->GetRenderState(D3DRS_SCISSORTESTENABLE) != 0;
+}
+
+void DrawSetScissor(NiRenderer* renderer, bool on)
+{
+    auto* dx9 = NiDynamicCast<NiDX9Renderer>(renderer);
+    if (dx9 && dx9->GetRenderState())
+        dx9->GetRenderState()->SetRenderState(D3DRS_SCISSORTESTENABLE, on ? 1 : 0);
+}
+
+void DrawWhiteColorBase()
+{
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    GraphicSystemImpl::SetGlobalConstant("ColorBase", sizeof white, white);
 }
 } // namespace
 
@@ -79,6 +167,8 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     if (!renderer)
         return;
     const uint32 mode = m_uRenderMode;
+    const bool shadowOrDepth = (mode & kShadowOrDepthPass) != 0;
+    const bool alphaGrass = GetGraphicSettings().IsEnabled(kFeatureAlphaGrass);
 
     // The camera onto the renderer; no sorter from an earlier pass stays.
     NiPlaneEq plane;
@@ -92,10 +182,20 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
                             clipPlane ? &plane : nullptr);
     renderer->SetSorter(nullptr);
 
+    ApplyUnderwater(m_fUnderwaterDepth);
     LIGHTSYSTEM()->ApplyAllLights();
     WEATHERSYSTEM()->SetFogEnabled(false);
     if (m_bSetFrameConstants)
         SetShaderConstants(camera, this, nullptr);
+
+    // The sky of the mirror pass is drawn without the scissor test.
+    if ((mode & kRenderMirror) && DrawScissorOn(renderer))
+    {
+        DrawSetScissor(renderer, false);
+        DrawSetScissor(renderer, true);
+    }
+    const bool fog = m_bFogOn && !shadowOrDepth;
+    WEATHERSYSTEM()->SetFogEnabled(fog);
 
     // From here the engine hands every alpha-blended geometry drawn to the sorter.
     if (m_spAlphaSorter)
@@ -119,27 +219,124 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
         object->Draw(camera);
         object->SetBlendedPartsMode(0);
     }
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    SetGlobalConstant("ColorBase", sizeof white, white);
+    DrawWhiteColorBase();
+    if (!alphaGrass && !(mode & kRenderShadowMap) && !m_bDebugView)
+        PLANTSYSTEM()->DrawPlants(camera, mode == kRenderNormal && m_bShadowsActive);
 
     // The terrain object, without per-object constants.
     if (GraphicObject* terrain = m_uTerrainObjectId ? GetGraphicObject(m_uTerrainObjectId) : nullptr)
     {
-        if (mode & kShadowOrDepthPass)
+        if (shadowOrDepth)
             DrawPassShaders(*terrain, mode);
         terrain->Draw(camera);
     }
-    DrawGround(camera);
+    if (!(mode & kRenderShadowMap))
+        DrawGround(camera);
+
+    // Debug overlays and markers of the normal pass.
+    if (mode == kRenderNormal && m_bDebugView)
+    {
+        for (uint16 i = m_uDrawCount; i-- > 0;)
+            if (GraphicObject* object = m_pDrawEntries[i].m_pGraphicObject)
+                object->DrawOverlays(camera);
+        if (m_spDebugMarkerRoot)
+            m_spDebugMarkerRoot->Cull(*camera);
+    }
 
     // Alpha-blended geometry: drawn back to front, or dropped in the shadow and depth passes.
+    D3DPERF_SetMarker(kMarkerColor, u"starting alpha blended objects...");
     if (m_spAlphaSorter)
     {
-        if (mode & kShadowOrDepthPass)
+        if (shadowOrDepth)
             m_spAlphaSorter->DropObjects();
         m_spAlphaSorter->EndSortedDraw();
     }
     renderer->SetSorter(nullptr);
+    D3DPERF_SetMarker(kMarkerColor, u"end alpha blended objects.");
+    if (shadowOrDepth)
+    {
+        m_uDrawCursor = m_uDrawCount;
+        return;
+    }
 
+    DrawLatePass(camera);
+    DrawWhiteColorBase();
+    if (!(mode & kRenderMirror))
+    {
+        WEATHERSYSTEM()->SetFogEnabled(false);
+        WEATHERSYSTEM()->SetFogEnabled(fog);
+    }
+
+    // Alpha-blended plants; the water and the second sprite group come with their systems.
+    if (!(mode & kRenderMirror) && alphaGrass && !m_bDebugView)
+        PLANTSYSTEM()->DrawPlants(camera, false);
     WEATHERSYSTEM()->SetFogEnabled(false);
+
+    // Overlay objects after everything else.
+    for (uint16 i = 0; i < m_uDrawCount; ++i)
+    {
+        GraphicObject* object = m_pDrawEntries[i].m_pGraphicObject;
+        if (object && (object->m_uiFlags & GraphicObject::kFlagParticle))
+            object->Draw(camera);
+    }
     m_uDrawCursor = m_uDrawCount;
+}
+
+void GraphicSystemImpl::DrawLatePass(NiCamera* camera)
+{
+    SortDrawListByDistance();
+    for (uint16 i = 0; i < m_uDrawCount; ++i)
+    {
+        GraphicObject* object = m_pDrawEntries[i].m_pGraphicObject;
+        if (!object || (object->m_uiFlags & GraphicObject::kFlagParticle))
+            continue;
+        const bool fur = DrawIsFullFur(object->m_iShader);
+        if (!fur && !(object->m_uiFlags & GraphicObject::kFlagTransparent) && !object->m_bAnyBlended)
+            continue;
+        if (object->m_iShader != object->m_iAppliedShader)
+            DrawRefreshShaders(*object, object->m_iShader, &DrawOwnShader);
+        if (fur)
+        {
+            object->SetBlendedPartsMode(0);
+            DrawShowFurAttachments(*object, false);
+        }
+        else
+            DrawShowBlendedParts(*object);
+        SetShaderConstants(camera, this, object);
+        object->Draw(camera);
+        if (fur)
+            DrawShowFurAttachments(*object, true);
+        else
+            object->SetBlendedPartsMode(0);
+    }
+}
+
+void GraphicSystemImpl::DrawLineToObject(uint32 id, NiCamera* camera, int32 x, int32 y, uint8 red, uint8 green,
+                                         uint8 blue, bool onGround)
+{
+    const GraphicObject* object = camera ? GetGraphicObject(id) : nullptr;
+    NiPoint3 origin, direction;
+    if (!object || !camera->ScreenPointToRay(x, y, origin, direction))
+        return;
+    auto* positions = new NiPoint3[2];
+    positions[0] = origin + direction * 100.0f;
+    positions[1] = object->m_kPosition;
+    if (onGround && TerrainImpl::Exists())
+        positions[1].z = TERRAINIMPL()->GetHeight(positions[1].x, positions[1].y, false);
+    auto* colours = new NiColorA[2];
+    colours[0] = colours[1] = NiColorA(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f);
+    auto* lines = new NiLines(new NiLinesData(2, positions, colours, nullptr, 0, 0, nullptr));
+    auto* vertexColours = new NiVertexColorProperty;
+    vertexColours->SetSourceMode(NiVertexColorProperty::SOURCE_EMISSIVE);
+    vertexColours->SetLightingMode(NiVertexColorProperty::LIGHTING_E);
+    lines->AddProperty(vertexColours);
+    auto* zbuffer = new NiZBufferProperty;
+    zbuffer->SetZBufferTest(false);
+    zbuffer->SetZBufferWrite(true);
+    lines->AddProperty(zbuffer);
+    NiRefPtr<NiNode> node = new NiNode;
+    node->AttachChild(lines, true);
+    node->RefreshProperties();
+    node->Update(0.0f, true);
+    node->Cull(*camera);
 }

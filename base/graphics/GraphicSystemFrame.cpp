@@ -26,17 +26,24 @@ constexpr uint16 kNoIconSprite = 0xFFFF;
 
 // A strict weak order, unlike the truncated difference of the qsort comparators, which
 // would let a sort run past the list: entry id ascending, view distance descending, NaN last.
+bool FartherFirst(const DrawEntry& a, const DrawEntry& b)
+{
+    const float x = a.m_pGraphicObject->m_fViewDistance;
+    const float y = b.m_pGraphicObject->m_fViewDistance;
+    if (std::isnan(x))
+        return false;
+    if (std::isnan(y))
+        return true;
+    return x > y;
+}
+
 bool DrawsBefore(const DrawEntry& a, const DrawEntry& b)
 {
     const GraphicObject& x = *a.m_pGraphicObject;
     const GraphicObject& y = *b.m_pGraphicObject;
     if (x.m_iEntryId != y.m_iEntryId)
         return x.m_iEntryId < y.m_iEntryId;
-    if (std::isnan(x.m_fViewDistance))
-        return false;
-    if (std::isnan(y.m_fViewDistance))
-        return true;
-    return x.m_fViewDistance > y.m_fViewDistance;
+    return FartherFirst(a, b);
 }
 } // namespace
 
@@ -130,6 +137,11 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
 void GraphicSystemImpl::SortDrawList()
 {
     std::sort(m_pDrawEntries.get(), m_pDrawEntries.get() + m_uDrawCount, DrawsBefore);
+}
+
+void GraphicSystemImpl::SortDrawListByDistance()
+{
+    std::sort(m_pDrawEntries.get(), m_pDrawEntries.get() + m_uDrawCount, FartherFirst);
 }
 
 bool GraphicSystemImpl::GetGroundPointUnderMouse(NiPoint3& point, float /*heightOffset*/)

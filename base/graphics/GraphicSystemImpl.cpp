@@ -181,12 +181,12 @@ bool GraphicSystemImpl::Initialize()
     plants->m_fWindStrength = 0.5f;
     if (plants->m_bInitialized)
         return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
-    plants->m_bShow = false;
-    plants->m_bAnimate = settings.IsEnabled(kFeaturePlantAnimation);
-    plants->m_bAlphaBlend = settings.IsEnabled(kFeatureAlphaGrass);
+    plants->m_bShowPlants = false;
+    plants->m_bAnimated = settings.IsEnabled(kFeaturePlantAnimation);
+    plants->m_bAlphaBlended = settings.IsEnabled(kFeatureAlphaGrass);
     if (!plants->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
-    plants->m_bShow = settings.IsEnabled(kFeaturePlants);
+    plants->SetShowPlants(settings.IsEnabled(kFeaturePlants));
 
     if (!LENSFLARE()->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!");

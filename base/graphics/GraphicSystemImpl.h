@@ -18,6 +18,7 @@ class FrameRateDisplay;
 class GameObject;
 class GameObjectManager;
 class GraphicObject;
+struct GraphicStatistics;
 class IDirect3DDevice9;
 class IndicationSystem;
 class SpriteBatch;
@@ -145,6 +146,8 @@ public:
     void GetGroundPointAt(NiCamera* camera, int32 x, int32 y, float heightOffset, NiPoint3& point, bool& found);
     // The draw list's order: entry id ascending, then view distance descending, NaN last.
     void SortDrawList();
+    // View distance descending, NaN last: the late pass draws far to near.
+    void SortDrawListByDistance();
     uint16 GetPreviousDrawCount() const { return m_uDrawBack; }
 
     // --- containers -------------------------------------------------------------------------
@@ -177,7 +180,9 @@ public:
     void SetTerrainObject(uint32 id);
     uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
     bool InitializePicker() { return true; }
-    void ResetLocationGraphics() {}
+    // Empties the per-location state: deep-sea volumes, indications, sprites, the fog
+    // override, the picked ground point and the underwater state.
+    void ResetLocationGraphics();
     // Only with the post-processing object and when the quality changes.
     void SetPostProcessingQuality(bool high);
     uint32 GetPostProcessingQuality() const { return m_uPostProcessingQuality; }
@@ -189,6 +194,37 @@ public:
     // One pass of the prepared scene for camera; clipPlane (four floats) only in the mirror
     // pass, water none outside the normal pass.
     void Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* water);
+    // The line from the window point to the object's position (its ground point with
+    // onGround), drawn in the pass being drawn; nothing for an id without a scene object.
+    void DrawLineToObject(uint32 id, NiCamera* camera, int32 x, int32 y, uint8 red, uint8 green, uint8 blue,
+                          bool onGround);
+
+    // --- render switches, underwater colouring (GraphicSystemSwitches.cpp) ----------------
+    // Each does its work only when the value changes.
+    void SetWireframe(bool on);
+    bool IsWireframe() const;
+    // True unless the exterior area draws both its sky dome and its ground.
+    bool NeedsBackgroundClear() const;
+    // Flips the shadow option; shadows follow it only where they are supported.
+    void ToggleShadow();
+    // +/- 0.1 within 0.0 to 1.0, handed to every scene object with DECAY.
+    void ChangeGlobalDecay(bool up);
+    void SetSkyDisabled(bool disabled);
+    // The pass; the focus marks and the plants follow the shadow and depth bits.
+    void SetRenderMode(uint32 mode);
+    // Called by each pass with the water depth over the camera; true under water.
+    bool ApplyUnderwater(float depth);
+
+    // --- scene queries (GraphicSystemQueries.cpp) -------------------------------------------
+    // The shadow camera's depth planes fitted around the objects drawn in its pass; left as
+    // it was when there are none.
+    void FitShadowCamera(NiCamera* camera);
+    // Model extent (width, depth, height); -10000 each without a model, -20000 each when
+    // all its geometry is culled.
+    NiPoint3 GetObjectSize(uint32 id) const;
+    // Leaves the record untouched for an empty scene.
+    void GetStatistics(GraphicStatistics& record) const;
+    static void CountGeometry(GraphicStatistics& record, NiAVObject* object);
     // --- shadow and depth passes (GraphicSystemShadow.cpp) -------------------------------------
     // The camera's near and far distances kept sound for the depth buffer: near at least
     // far / 10000 and 0.1, far beyond near.
@@ -241,6 +277,12 @@ public:
     // From "LODHideDistance": 0.008 p + 0.2.
     float m_fHideDistanceFactor = 1.0f;
     float m_fUnderwaterDepth = 0.0f;
+    bool m_bUnderwater = false;
+    bool m_bUnderwaterFogScaling = true;
+    float m_fSavedWeatherIntensity = 0.0f;
+    float m_fSavedCurrentWeather = 0.0f;
+    bool m_bShadowOption = true;
+    float m_fGlobalDecay = 0.0f;
     // The depth range of the last normal pass.
     float m_fDepthNear = 3.4028235e38f;
     float m_fDepthFar = 0.0f;
@@ -262,6 +304,9 @@ public:
 
 private:
     bool Fail(int32 line, const char16_t* text);
+    void ForEachSceneEntry(void (*visit)(SceneEntry& entry, void* context), void* context);
+    // Late pass: the draw list far to near, transparent, blended and fur objects.
+    void DrawLatePass(NiCamera* camera);
     bool IsGraphicCapable(const GameObject& object) const;
     bool UsesRayPicking() const { return !m_bColorPicking || m_bRayPickingScene; }
     // The game object's variables into the new scene object, before its load.

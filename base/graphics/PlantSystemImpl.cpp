@@ -1,5 +1,94 @@
 #include "base/graphics/PlantSystemImpl.h"
 
+#include <algorithm>
+#include <new>
+
+#include "base/terrain/TerrainImpl.h"
+
+PlantSystemImpl::~PlantSystemImpl()
+{
+    Shutdown();
+}
+
+bool PlantSystemImpl::MakeRenderer()
+{
+    m_pRenderer.reset();
+    std::unique_ptr<PlantRenderer> renderer(new (std::nothrow) PlantRenderer(m_bAlphaBlended));
+    if (!renderer)
+        return false;
+    const uint32 side = TerrainImpl::Exists() ? static_cast<uint32>(std::max(TERRAINIMPL()->GetSize(), 0)) : 0;
+    if (!renderer->Initialize(side * side))
+        return false;
+    renderer->m_bAnimated = m_bAnimated;
+    m_pRenderer = std::move(renderer);
+    return true;
+}
+
+bool PlantSystemImpl::Initialize()
+{
+    if (m_bShowPlants && !MakeRenderer())
+        return false;
+    m_bInitialized = true;
+    return true;
+}
+
+void PlantSystemImpl::Shutdown()
+{
+    m_pRenderer.reset();
+    m_bInitialized = false;
+}
+
+void PlantSystemImpl::SetShowPlants(bool show)
+{
+    if (show == m_bShowPlants)
+        return;
+    m_bShowPlants = show;
+    if (!m_bInitialized)
+        return;
+    if (show)
+        MakeRenderer();
+    else
+        m_pRenderer.reset();
+}
+
+void PlantSystemImpl::SetAlphaBlended(bool alpha)
+{
+    if (alpha == m_bAlphaBlended)
+        return;
+    m_bAlphaBlended = alpha;
+    if (!m_bInitialized)
+        return;
+    if (m_bShowPlants)
+    {
+        m_pRenderer.reset();
+        m_bShowPlants = false;
+    }
+    SetShowPlants(true);
+}
+
+void PlantSystemImpl::DrawPlants(NiCamera* camera, bool flag)
+{
+    if (m_pRenderer)
+        m_pRenderer->Draw(camera, flag);
+}
+
+void PlantSystemImpl::AddObject(uint32 objectId)
+{
+    if (m_pRenderer)
+        m_pRenderer->AddObject(objectId);
+}
+
+void PlantSystemImpl::RemoveObject(uint32 objectId)
+{
+    if (m_pRenderer)
+        m_pRenderer->RemoveObject(objectId);
+}
+
+bool PlantSystemImpl::ReloadShaders()
+{
+    return !m_pRenderer || m_pRenderer->ReloadShaders();
+}
+
 PlantSystemImpl* PLANTSYSTEM()
 {
     return PlantSystemImpl::Instance();

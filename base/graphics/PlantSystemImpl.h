@@ -1,34 +1,48 @@
 #pragma once
-// Grass and plants of a location, drawn by a plant renderer. Until the renderers come it has
-// none: it keeps its switches, registers nobody and draws nothing.
+// Grass and plants of a location: whether a plant renderer exists and of which kind, the
+// plants' wind strength, and the renderer handed to its users. Every user skips the plants
+// while there is no renderer.
+#include <memory>
+
+#include "base/graphics/PlantRenderer.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class AITime;
+class NiCamera;
 
 class PlantSystemImpl : public Singleton<PlantSystemImpl>
 {
 public:
-    bool Initialize()
-    {
-        m_bInitialized = true;
-        return true;
-    }
+    ~PlantSystemImpl() override;
+
+    // A renderer is made when plants are shown; false when it cannot be.
+    bool Initialize();
     // Deletes the renderer and marks the system uninitialised.
-    void Shutdown() { m_bInitialized = false; }
+    void Shutdown();
+    // Before initialisation only the choice is kept; after it each change remakes or
+    // deletes the renderer.
+    void SetShowPlants(bool show);
+    // Shows the plants with a renderer of the new kind, even when they were hidden.
+    void SetAlphaBlended(bool alpha);
+    void DrawPlants(NiCamera* camera, bool flag);
     // The renderer registers or forgets the object; nothing without a renderer.
-    void AddObject(uint32 /*objectId*/) {}
-    void RemoveObject(uint32 /*objectId*/) {}
+    void AddObject(uint32 objectId);
+    void RemoveObject(uint32 objectId);
     // True without a renderer.
-    bool ReloadShaders() { return true; }
+    bool ReloadShaders();
 
     float m_fWindStrength = 0.0f;
-    bool m_bShow = false;
-    bool m_bAnimate = false;
-    bool m_bAlphaBlend = false;
     bool m_bInitialized = false;
+    std::unique_ptr<PlantRenderer> m_pRenderer;
+    bool m_bShowPlants = true;
+    bool m_bAnimated = false;
+    bool m_bAlphaBlended = false;
     // The AI clock the plants' animation follows; handed over when the clock is made.
     const AITime* m_pClock = nullptr;
+
+private:
+    bool MakeRenderer();
 };
 
 PlantSystemImpl* PLANTSYSTEM();

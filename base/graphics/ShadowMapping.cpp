@@ -18,6 +18,7 @@
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPlaneEq.h"

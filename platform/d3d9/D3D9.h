@@ -252,6 +252,10 @@ public:
 // D3DFaultPlan.h); its transcript starts in the default mode (D3DTranscript.h).
 IDirect3D9* Direct3DCreate9(std::uint32_t sdkVersion);
 
+// A named point in the frame for GPU tools: a line in the transcript of the newest
+// recording device; nothing on the OpenGL device. Returns 0.
+int D3DPERF_SetMarker(D3DCOLOR colour, const char16_t* name);
+
 namespace d3d9
 {
 // Gives back one reference when a std::unique_ptr lets go of an interface pointer.

@@ -83,6 +83,7 @@
     X(Unlock)                                                                                                \
     X(GetDeclaration)                                                                                        \
     X(GetFunction)                                                                                           \
+    X(SetMarker)                                                                                             \
     X(Release)
 
 class D3DTranscript

@@ -20,6 +20,9 @@
 
 namespace
 {
+// The newest device made through an adapter: where performance markers are written.
+RecordingDevice* g_pMarkerDevice = nullptr;
+
 using Line = D3DTranscript::Line;
 using Kind = RecordingDevice::Kind;
 using VertexShader = RecordingShader<IDirect3DVertexShader9>;
@@ -69,12 +72,15 @@ RecordingDevice::RecordingDevice(RecordingDirect3D9* adapter, std::uint32_t adap
 {
     if (m_adapter)
         m_adapter->AddRef();
+    g_pMarkerDevice = this;
     m_softwareProcessing = (behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
     MakeImplicitSurfaces();
 }
 
 RecordingDevice::~RecordingDevice()
 {
+    if (g_pMarkerDevice == this)
+        g_pMarkerDevice = nullptr;
     m_backBuffers.clear();
     m_autoDepthStencil.reset();
     if (m_adapter)
@@ -88,6 +94,26 @@ std::unique_lock<std::recursive_mutex> RecordingDevice::Guard() const
     if (m_multithreaded)
         return std::unique_lock<std::recursive_mutex>(m_mutex);
     return std::unique_lock<std::recursive_mutex>();
+}
+
+void RecordingDevice::SetMarker(D3DCOLOR colour, const char16_t* name)
+{
+    auto lock = Guard();
+    m_transcript.Write(D3DTranscript::Call::SetMarker, [&](D3DTranscript::Line& line) {
+        line.Hex(colour);
+        // The markers' names are plain ASCII.
+        std::string text;
+        for (const char16_t* c = name; c && *c; ++c)
+            text += *c < 0x80 ? static_cast<char>(*c) : '?';
+        line.Word(text);
+    });
+}
+
+int D3DPERF_SetMarker(D3DCOLOR colour, const char16_t* name)
+{
+    if (g_pMarkerDevice)
+        g_pMarkerDevice->SetMarker(colour, name);
+    return 0;
 }
 
 void RecordingDevice::AddNote(std::string_view text)

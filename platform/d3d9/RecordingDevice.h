@@ -148,6 +148,8 @@ public:
     const std::vector<std::string>& GetTranscript() const { return m_transcript.GetLines(); }
     D3DTranscript& Transcript() { return m_transcript; }
     void AddNote(std::string_view text);
+    // The transcript line of D3DPERF_SetMarker.
+    void SetMarker(D3DCOLOR colour, const char16_t* name);
     // The surface bound at a render-target index, or null (no reference is added).
     IDirect3DSurface9* PeekRenderTarget(std::uint32_t index) const;
     // Live objects of the device: those a leak check expects to be gone.

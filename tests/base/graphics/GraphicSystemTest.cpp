@@ -126,7 +126,7 @@ TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
     EXPECT_TRUE(DeviceCaps::IsValid());
     EXPECT_EQ(1024, system->GetDrawCapacity());
     EXPECT_TRUE(system->m_spAlphaSorter->GetRegistering());
-    EXPECT_TRUE(PLANTSYSTEM()->m_bShow);
+    EXPECT_TRUE(PLANTSYSTEM()->m_bShowPlants);
     EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine/1"}, m_host.registered);
     EXPECT_TRUE(ObjectSubordinator::GetInstance()->HasAttachObserver(
         FunctionCallback2Param<bool, uint32, uint32>(&GraphicSystemImpl::OnLinkNotification)))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,11 @@
 #include "base/graphics/ShaderHelper.h"
 #include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
+#include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiColor.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
@@ -34,6 +38,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace
 {
@@ -96,15 +101,15 @@ protected:
         ASSERT_TRUE(SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders));
     }
 
-    // The cast tree with the cube and its one-colour base map.
-    void SetUpCast()
+    // The cast tree with the cube (or the model given in its place) and its one-colour base map.
+    void SetUpCast(NiRefPtr<NiNode> model = nullptr)
     {
         std::vector<std::uint8_t> image = scenegen::MakeCheckerTga();
         for (std::size_t i = 18; i + 2 < image.size(); i += 3)
             image[i] = kTexel[2], image[i + 1] = kTexel[1], image[i + 2] = kTexel[0];
         testsupport::WriteFile((fs::current_path() / scenegen::kCheckerFileName).string(), std::string(image.begin(), image.end()));
         // The model takes its map from the working folder as it is built.
-        m_tree.Save("A/objects/cube.nif", scenegen::BuildTexturedCube());
+        m_tree.Save("A/objects/cube.nif", model ? model : scenegen::BuildTexturedCube());
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
@@ -340,6 +345,290 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
               2)
         << "the cube and the terrain object";
     EXPECT_EQ(shadowMap->GetTexture(), nullptr);
+}
+
+// The cube's applied shader at every constant set while drawing.
+std::vector<int32>* g_pAppliedShaders = nullptr;
+const GraphicObject* g_pWatched = nullptr;
+
+void NoteAppliedShader(const char*, uint32, const void*)
+{
+    if (g_pAppliedShaders && g_pWatched)
+        g_pAppliedShaders->push_back(g_pWatched->m_iAppliedShader);
+}
+
+TEST_F(SceneObjectPicture, MirrorLatePassFurAndLineTranscripts)
+{
+    // Cube 1 opaque, cube 2 transparent, cube 3 an overlay object.
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
+    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {0.0f, -2.5f, 0.0f}};
+    for (uint32 id : {1u, 2u, 3u})
+    {
+        Cube(id).SetPosition(places[id - 1], false);
+        Cube(id).Update(0.0f, nullptr);
+    }
+    Look(Cube(1).m_spRoot);
+    Cube(2).SetOpacity(0.5f);
+    Cube(3).m_uiFlags |= GraphicObject::kFlagParticle;
+    ASSERT_TRUE(m_system->Initialize());
+    m_system->ResetDrawList();
+    for (uint32 id : {1u, 2u, 3u})
+        m_system->AppendDrawEntry()->m_pGraphicObject = &Cube(id);
+    Cube(1).m_fViewDistance = 5.0f;
+    Cube(2).m_fViewDistance = std::nanf("");
+    Cube(3).m_fViewDistance = 9.0f;
+
+    // The mirror pass with a clip plane and the scissor test on: off and on again around the
+    // sky, no arrow, no weather.
+    NiDX9Renderer* dx9 = m_spRenderer;
+    ASSERT_NE(dx9, nullptr);
+    dx9->GetRenderState()->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+    m_system->SetRenderMode(GraphicSystemImpl::kRenderMirror);
+    const float clip[4] = {0.0f, 0.0f, 1.0f, 0.5f};
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, clip, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_mirror_pass.txt", device.GetTranscript()));
+    const GraphicObject* order[3];
+    for (uint16 i = 0; i < 3; ++i)
+        order[i] = m_system->GetDrawEntries()[i].m_pGraphicObject;
+    EXPECT_EQ(order[0], &Cube(3)) << "far first";
+    EXPECT_EQ(order[1], &Cube(1));
+    EXPECT_EQ(order[2], &Cube(2)) << "an unknown distance last";
+
+    // Fur: the opaque pass draws the reduced shader, the late pass the full one.
+    dx9->GetRenderState()->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    m_system->SetRenderMode(GraphicSystemImpl::kRenderNormal);
+    NiRefPtr<NiShader> standard = SHADERSYSTEM()->GetShader(kShaderStandard);
+    ASSERT_NE(standard, nullptr);
+    SHADERSYSTEM()->m_Shaders[105] = standard;
+    SHADERSYSTEM()->m_Shaders[106] = standard;
+    Cube(1).m_iShader = 105;
+    std::vector<int32> applied;
+    g_pAppliedShaders = &applied;
+    g_pWatched = &Cube(1);
+    GraphicSystemImpl::SetConstantTrace(&NoteAppliedShader);
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pAppliedShaders = nullptr;
+    const auto reduced = std::find(applied.begin(), applied.end(), 106);
+    EXPECT_NE(reduced, applied.end()) << "drawn as 106 in the opaque pass";
+    EXPECT_NE(std::find(reduced, applied.end(), 105), applied.end()) << "then as 105 in the late pass";
+
+    // The line to an object: nothing without a scene object, one line draw with one.
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->DrawLineToObject(99, m_spCamera, 10, 10, 255, 0, 0, false);
+    m_spRenderer->EndScene();
+    EXPECT_EQ(device.GetTranscript(), (std::vector<std::string>{"TestCooperativeLevel", "BeginScene", "EndScene"}));
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->DrawLineToObject(1, m_spCamera, 10, 10, 255, 0, 0, false);
+    m_spRenderer->EndScene();
+    const std::vector<std::string>& lines = device.GetTranscript();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DrawIndexedPrimitive LINELIST 0 0 2 0 1"), 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SetRenderState ZENABLE 0"), lines.end()) << "no depth test";
+}
+
+// Draw calls of a transcript before the alpha stage's first marker and after its last.
+struct PassDraws
+{
+    long opaque = 0;
+    long late = 0;
+};
+
+PassDraws CountPassDraws(const std::vector<std::string>& lines)
+{
+    PassDraws out;
+    bool late = false;
+    bool opaque = true;
+    for (const std::string& line : lines)
+    {
+        if (line.find("starting alpha blended objects") != std::string::npos)
+            opaque = false;
+        if (line.find("end alpha blended objects") != std::string::npos)
+            late = true;
+        if (line.rfind("DrawIndexedPrimitive", 0) != 0)
+            continue;
+        if (opaque)
+            ++out.opaque;
+        else if (late)
+            ++out.late;
+    }
+    return out;
+}
+
+// The draw list of these objects, first to last.
+void ListCubes(GraphicSystemImpl& system, std::initializer_list<GraphicObject*> listed)
+{
+    system.ResetDrawList();
+    for (GraphicObject* object : listed)
+        system.AppendDrawEntry()->m_pGraphicObject = object;
+}
+
+TEST_F(SceneObjectPicture, ShadowPassKeepsAShaderWithoutVariantAndDropsGatheredAlpha)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
+    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}};
+    for (uint32 id : {1u, 2u, 3u})
+    {
+        Cube(id).SetPosition(places[id - 1], false);
+        Cube(id).Update(0.0f, nullptr);
+    }
+    Look(Cube(1).m_spRoot);
+    ASSERT_TRUE(m_system->Initialize());
+    m_system->SetTerrainObject(3);
+    ListCubes(*m_system, {&Cube(1), &Cube(2)});
+
+    // Cube 1 asks for a shader without a shadow-map variant while it carries "Standard".
+    int32 withoutVariant = 1;
+    while (withoutVariant < 120 && GetShadowMapShader(static_cast<EShader>(withoutVariant)) != kShaderNone)
+        ++withoutVariant;
+    ASSERT_LT(withoutVariant, 120);
+    ASSERT_EQ(Cube(1).m_iAppliedShader, kShaderStandard);
+    Cube(1).m_iShader = withoutVariant;
+    // Cube 2 turns blended after its load: the engine hands it to the alpha sorter.
+    auto* alpha = static_cast<NiAlphaProperty*>(Cube(2).m_kGeometry[0]->GetProperty(NiProperty::ALPHA));
+    ASSERT_NE(alpha, nullptr);
+    alpha->SetAlphaBlending(true);
+    alpha->SetNoSorter(false);
+
+    m_system->m_uRenderMode = GraphicSystemImpl::kRenderShadowMap;
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_shadow_pass.txt", device.GetTranscript()));
+    EXPECT_EQ(Cube(1).m_iAppliedShader, kShaderStandard) << "variant 0 keeps the shader carried";
+    EXPECT_EQ(Cube(1).m_kGeometry[0]->GetShader(), SHADERSYSTEM()->GetShader(kShaderStandard));
+    EXPECT_EQ(Cube(2).m_iAppliedShader, GetShadowMapShader(kShaderStandard));
+    const PassDraws draws = CountPassDraws(device.GetTranscript());
+    EXPECT_EQ(draws.opaque, 2) << "cube 1 and the terrain object; cube 2 gathered";
+    EXPECT_EQ(draws.late, 0) << "the gathered cube is dropped";
+}
+
+TEST_F(SceneObjectPicture, BlendedPartsOfAnOpaqueObjectAreDrawnInTheLatePass)
+{
+    // A solid box and a blended one in one model.
+    NiRefPtr<NiNode> model = new NiNode;
+    model->SetName("twopart");
+    model->AttachChild(scenegen::MakeBox("solid", 1.0f, 1.0f, 1.0f, false), true);
+    NiTriShape* glass = scenegen::MakeBox("glass", 0.5f, 0.5f, 2.0f, false);
+    auto* blend = new NiAlphaProperty;
+    blend->SetAlphaBlending(true);
+    glass->AddProperty(blend);
+    model->AttachChild(glass, true);
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast(model));
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1}));
+    Cube().Update(0.0f, nullptr);
+    Look(Cube().m_spRoot);
+    ASSERT_TRUE(Cube().m_bAnyBlended);
+    ASSERT_EQ(Cube().m_kBlendedGeometry.size(), 2u);
+    ASSERT_TRUE(m_system->Initialize());
+    ListCubes(*m_system, {&Cube()});
+
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_blended_parts.txt", device.GetTranscript()));
+    const PassDraws draws = CountPassDraws(device.GetTranscript());
+    EXPECT_EQ(draws.opaque, 1) << "the solid part";
+    EXPECT_EQ(draws.late, 1) << "the blended part";
+    for (const GraphicObject::BlendedGeometry& entry : Cube().m_kBlendedGeometry)
+        EXPECT_FALSE(entry.m_pGeometry->GetAppCulled()) << "both parts shown after the pass";
+}
+
+TEST_F(SceneObjectPicture, FurLatePassHidesOtherAttachmentsAndShowsThemAgain)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1}));
+    // A fur part and a plain part attached to the cube.
+    const struct
+    {
+        uint32 key;
+        const char* name;
+        int32 shader;
+    } parts[] = {{1, "furpart", 105}, {2, "plainpart", kShaderStandard}};
+    auto* root = NiDynamicCast<NiNode>(Cube().m_spRoot.Get());
+    ASSERT_NE(root, nullptr);
+    for (const auto& part : parts)
+    {
+        NiRefPtr<NiNode> node = new NiNode;
+        node->SetName(part.name);
+        node->AttachChild(scenegen::MakeBox(part.name, 0.3f, 0.3f, 0.3f, false), true);
+        root->AttachChild(node, true);
+        AttachmentRecord& record = Cube().m_kAttachments[part.key];
+        record.m_spAttachedNode = node;
+        record.m_iShader = part.shader;
+        record.m_iAppliedShader = -1;
+    }
+    root->RefreshProperties();
+    root->Update(0.0f, true);
+    Cube().m_iShader = 105;
+    Look(Cube().m_spRoot);
+    ASSERT_TRUE(m_system->Initialize());
+    ListCubes(*m_system, {&Cube()});
+    NiRefPtr<NiShader> standard = SHADERSYSTEM()->GetShader(kShaderStandard);
+    ASSERT_NE(standard, nullptr);
+    SHADERSYSTEM()->m_Shaders[105] = standard;
+    SHADERSYSTEM()->m_Shaders[106] = standard;
+
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_fur_attachments.txt", device.GetTranscript()));
+    const PassDraws draws = CountPassDraws(device.GetTranscript());
+    EXPECT_EQ(draws.opaque, 3) << "the cube and both parts as 106";
+    EXPECT_EQ(draws.late, 2) << "the cube and the fur part as 105";
+    EXPECT_EQ(Cube().m_kAttachments[1].m_iAppliedShader, 105);
+    EXPECT_EQ(Cube().m_kAttachments[2].m_iAppliedShader, kShaderStandard) << "no fur partner";
+    for (const auto& [key, record] : Cube().m_kAttachments)
+        EXPECT_FALSE(record.m_spAttachedNode->GetAppCulled()) << "shown again: " << key;
+}
+
+TEST_F(SceneObjectPicture, DebugViewDrawsOverlaysAndNoPlants)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+    ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    ASSERT_NO_FATAL_FAILURE(AddCubes({1}));
+    Cube().Update(0.0f, nullptr);
+    Look(Cube().m_spRoot);
+    Cube().SetDimension(NiPoint3(1.0f, 0.6f, 0.75f));
+    Cube().SetBoundingVolumes(true);
+    Cube().UpdateOverlays(0.1f);
+    ASSERT_TRUE(m_system->Initialize());
+    ListCubes(*m_system, {&Cube()});
+    m_system->m_bDebugView = true;
+
+    device.Transcript().Clear();
+    m_spRenderer->BeginScene();
+    m_system->Draw(m_spCamera, nullptr, nullptr);
+    m_spRenderer->EndScene();
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_debug_view.txt", device.GetTranscript()));
+    const PassDraws draws = CountPassDraws(device.GetTranscript());
+    EXPECT_EQ(draws.opaque, 3) << "the cube, then its box and sphere before the alpha stage";
+    EXPECT_EQ(draws.late, 0);
 }
 
 // Pictures of the cube on the OpenGL device, looked at face on along +x.
