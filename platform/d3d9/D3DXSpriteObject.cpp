@@ -114,6 +114,8 @@ HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* so
     const float oz = (position ? position->z : 0.0f) - (center ? center->z : 0.0f);
     const float tw = static_cast<float>(desc.Width);
     const float th = static_cast<float>(desc.Height);
+    const float us[2] = {static_cast<float>(r.left) / tw, static_cast<float>(r.right) / tw};
+    const float vs[2] = {static_cast<float>(r.top) / th, static_cast<float>(r.bottom) / th};
 
     Vertex corners[4];
     for (int i = 0; i < 4; ++i)
@@ -128,11 +130,18 @@ HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* so
         v.z = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
         v.rhw = 1.0f;
         v.color = color;
-        v.u = static_cast<float>((i & 1) ? r.right : r.left) / tw;
-        v.v = static_cast<float>((i & 2) ? r.bottom : r.top) / th;
+        v.u = us[i & 1];
+        v.v = vs[(i & 2) >> 1];
     }
-    texture->AddRef();
-    m_queue.push_back(Quad{texture, {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]}});
+    // A run of quads on one texture holds one reference to it.
+    if (m_textures.empty() || m_textures.back() != texture)
+    {
+        texture->AddRef();
+        m_held.push_back(texture);
+    }
+    m_textures.push_back(texture);
+    const Vertex triangles[6] = {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]};
+    m_vertices.insert(m_vertices.end(), std::begin(triangles), std::end(triangles));
     return D3D_OK;
 }
 
@@ -140,37 +149,51 @@ HRESULT D3DXSpriteObject::Flush()
 {
     if (!m_begun)
         return D3DERR_INVALIDCALL;
-    if (m_flags & D3DXSPRITE_SORT_TEXTURE)
-    {
-        // Grouped by the texture's first appearance, so the order never hangs on addresses.
-        std::vector<IDirect3DTexture9*> firstSeen;
-        for (const Quad& quad : m_queue)
-            if (std::find(firstSeen.begin(), firstSeen.end(), quad.texture) == firstSeen.end())
-                firstSeen.push_back(quad.texture);
-        auto rank = [&](const Quad& quad)
-        { return std::find(firstSeen.begin(), firstSeen.end(), quad.texture) - firstSeen.begin(); };
-        std::stable_sort(m_queue.begin(), m_queue.end(),
-                         [&](const Quad& a, const Quad& b) { return rank(a) < rank(b); });
-    }
     HRESULT result = D3D_OK;
-    for (std::size_t start = 0; start < m_queue.size();)
+    const auto heldBefore = [&](std::size_t i)
+    { return std::find(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(i), m_held[i]) !=
+             m_held.begin() + static_cast<std::ptrdiff_t>(i); };
+    bool grouped = true;
+    for (std::size_t i = 1; i < m_held.size() && grouped; ++i)
+        grouped = !heldBefore(i);
+    const bool sorting = (m_flags & D3DXSPRITE_SORT_TEXTURE) != 0;
+    if (sorting && !grouped)
     {
-        std::size_t end = start;
-        m_run.clear();
-        while (end < m_queue.size() && m_queue[end].texture == m_queue[start].texture)
+        // Grouped by the texture's first appearance, so the order never hangs on addresses:
+        // one run a texture, its quads in queue order.
+        for (std::size_t i = 0; i < m_held.size(); ++i)
         {
-            m_run.insert(m_run.end(), std::begin(m_queue[end].corners), std::end(m_queue[end].corners));
-            ++end;
+            if (heldBefore(i))
+                continue;
+            m_run.clear();
+            for (std::size_t quad = 0; quad < m_textures.size(); ++quad)
+                if (m_textures[quad] == m_held[i])
+                    m_run.insert(m_run.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(6 * quad),
+                                 m_vertices.begin() + static_cast<std::ptrdiff_t>(6 * quad + 6));
+            DrawRun(m_held[i], m_run.data(), m_run.size() / 6, result);
         }
-        m_device->SetTexture(0, m_queue[start].texture);
-        const HRESULT drawn = m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(2 * (end - start)),
-                                                        m_run.data(), sizeof(Vertex));
-        if (FAILED(drawn))
-            result = drawn;
-        start = end;
     }
-    DropQueue();
+    else
+        for (std::size_t start = 0; start < m_textures.size();)
+        {
+            std::size_t end = start + 1;
+            while (end < m_textures.size() && m_textures[end] == m_textures[start])
+                ++end;
+            DrawRun(m_textures[start], m_vertices.data() + 6 * start, end - start, result);
+            start = end;
+        }
+    DropQueue(sorting);
     return result;
+}
+
+void D3DXSpriteObject::DrawRun(IDirect3DTexture9* texture, const Vertex* vertices, std::size_t quads,
+                               HRESULT& result)
+{
+    m_device->SetTexture(0, texture);
+    const HRESULT drawn = m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(2 * quads),
+                                                    vertices, sizeof(Vertex));
+    if (FAILED(drawn))
+        result = drawn;
 }
 
 HRESULT D3DXSpriteObject::End()
@@ -195,9 +218,26 @@ HRESULT D3DXSpriteObject::OnResetDevice()
     return D3D_OK;
 }
 
-void D3DXSpriteObject::DropQueue()
+void D3DXSpriteObject::DropQueue(bool grouped)
 {
-    for (Quad& quad : m_queue)
-        quad.texture->Release();
-    m_queue.clear();
+    // The last reference to a texture goes where a quad by quad release would let it go.
+    if (grouped)
+        for (std::size_t i = 0; i < m_held.size(); ++i)
+        {
+            IDirect3DTexture9* texture = m_held[i];
+            if (!texture)
+                continue;
+            for (std::size_t j = i; j < m_held.size(); ++j)
+                if (m_held[j] == texture)
+                {
+                    m_held[j] = nullptr;
+                    texture->Release();
+                }
+        }
+    else
+        for (IDirect3DTexture9* texture : m_held)
+            texture->Release();
+    m_held.clear();
+    m_textures.clear();
+    m_vertices.clear();
 }
