@@ -117,21 +117,17 @@ HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* so
     const float us[2] = {static_cast<float>(r.left) / tw, static_cast<float>(r.right) / tw};
     const float vs[2] = {static_cast<float>(r.top) / th, static_cast<float>(r.bottom) / th};
 
-    Vertex corners[4];
+    // Corners by field: vertices copied whole from a half-written one stall the stores.
+    float xs[4], ys[4], zs[4];
     for (int i = 0; i < 4; ++i)
     {
         const float lx = ox + ((i & 1) ? width : 0.0f);
         const float ly = oy + ((i & 2) ? height : 0.0f);
         const D3DXMATRIX& m = m_transform;
-        Vertex& v = corners[i];
         // Pixel centres sit on whole coordinates: half a pixel back maps texels onto pixels.
-        v.x = lx * m.m[0][0] + ly * m.m[1][0] + oz * m.m[2][0] + m.m[3][0] - 0.5f;
-        v.y = lx * m.m[0][1] + ly * m.m[1][1] + oz * m.m[2][1] + m.m[3][1] - 0.5f;
-        v.z = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
-        v.rhw = 1.0f;
-        v.color = color;
-        v.u = us[i & 1];
-        v.v = vs[(i & 2) >> 1];
+        xs[i] = lx * m.m[0][0] + ly * m.m[1][0] + oz * m.m[2][0] + m.m[3][0] - 0.5f;
+        ys[i] = lx * m.m[0][1] + ly * m.m[1][1] + oz * m.m[2][1] + m.m[3][1] - 0.5f;
+        zs[i] = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
     }
     // A run of quads on one texture holds one reference to it.
     if (m_textures.empty() || m_textures.back() != texture)
@@ -140,8 +136,9 @@ HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* so
         m_held.push_back(texture);
     }
     m_textures.push_back(texture);
-    const Vertex triangles[6] = {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]};
-    m_vertices.insert(m_vertices.end(), std::begin(triangles), std::end(triangles));
+    // Two triangles.
+    for (const int i : {0, 1, 2, 2, 1, 3})
+        m_vertices.push_back(Vertex{xs[i], ys[i], zs[i], 1.0f, color, us[i & 1], vs[(i & 2) >> 1]});
     return D3D_OK;
 }
 
