@@ -41,6 +41,22 @@ const SpriteSamplerState kSpriteSamplerStates[] = {
     {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},     {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
     {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
 };
+struct Corner
+{
+    float x, y, z, u, v;
+};
+
+// Field by field: vertices copied whole from half-written ones stall the stores.
+inline void PutCorner(D3DXSpriteObject::Vertex& out, const Corner& corner, D3DCOLOR color)
+{
+    out.x = corner.x;
+    out.y = corner.y;
+    out.z = corner.z;
+    out.rhw = 1.0f;
+    out.color = color;
+    out.u = corner.u;
+    out.v = corner.v;
+}
 } // namespace
 
 D3DXSpriteObject::D3DXSpriteObject(IDirect3DDevice9* device) : m_device(device)
@@ -102,43 +118,70 @@ HRESULT D3DXSpriteObject::Begin(std::uint32_t flags)
 HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* source, const D3DXVECTOR3* center,
                                const D3DXVECTOR3* position, D3DCOLOR color)
 {
-    D3DSURFACE_DESC desc;
-    if (!m_begun || !texture || FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+    if (!m_begun || !texture)
         return D3DERR_INVALIDCALL;
-    const win32::RECT whole{0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
+    // The queue holds a reference to its last run's texture, and a texture's size never
+    // changes: asked once a run.
+    const bool newRun = m_textures.empty() || m_textures.back() != texture;
+    if (newRun)
+    {
+        D3DSURFACE_DESC desc;
+        if (FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+            return D3DERR_INVALIDCALL;
+        m_runWidth = desc.Width;
+        m_runHeight = desc.Height;
+    }
+    const win32::RECT whole{0, 0, static_cast<std::int32_t>(m_runWidth), static_cast<std::int32_t>(m_runHeight)};
     const win32::RECT& r = source ? *source : whole;
     const float width = static_cast<float>(r.right - r.left);
     const float height = static_cast<float>(r.bottom - r.top);
     const float ox = (position ? position->x : 0.0f) - (center ? center->x : 0.0f);
     const float oy = (position ? position->y : 0.0f) - (center ? center->y : 0.0f);
     const float oz = (position ? position->z : 0.0f) - (center ? center->z : 0.0f);
-    const float tw = static_cast<float>(desc.Width);
-    const float th = static_cast<float>(desc.Height);
+    const float tw = static_cast<float>(m_runWidth);
+    const float th = static_cast<float>(m_runHeight);
     const float us[2] = {static_cast<float>(r.left) / tw, static_cast<float>(r.right) / tw};
     const float vs[2] = {static_cast<float>(r.top) / th, static_cast<float>(r.bottom) / th};
 
-    // Corners by field: vertices copied whole from a half-written one stall the stores.
-    float xs[4], ys[4], zs[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        const float lx = ox + ((i & 1) ? width : 0.0f);
-        const float ly = oy + ((i & 2) ? height : 0.0f);
-        const D3DXMATRIX& m = m_transform;
-        // Pixel centres sit on whole coordinates: half a pixel back maps texels onto pixels.
-        xs[i] = lx * m.m[0][0] + ly * m.m[1][0] + oz * m.m[2][0] + m.m[3][0] - 0.5f;
-        ys[i] = lx * m.m[0][1] + ly * m.m[1][1] + oz * m.m[2][1] + m.m[3][1] - 0.5f;
-        zs[i] = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
-    }
+    // Each product taken once for the two column and two row values, then summed in one
+    // order for every corner; pixel centres sit on whole coordinates, so half a pixel back
+    // maps texels onto pixels.
+    const D3DXMATRIX& m = m_transform;
+    const float left = ox + 0.0f;
+    const float right = ox + width;
+    const float top = oy + 0.0f;
+    const float bottom = oy + height;
+    const float zx = oz * m.m[2][0];
+    const float zy = oz * m.m[2][1];
+    const float zz = oz * m.m[2][2];
+    const float lx = left * m.m[0][0], rx = right * m.m[0][0], tx = top * m.m[1][0], bx = bottom * m.m[1][0];
+    const float ly = left * m.m[0][1], ry = right * m.m[0][1], ty = top * m.m[1][1], by = bottom * m.m[1][1];
+    const float lz = left * m.m[0][2], rz = right * m.m[0][2], tz = top * m.m[1][2], bz = bottom * m.m[1][2];
+    const Corner corners[4] = {
+        {lx + tx + zx + m.m[3][0] - 0.5f, ly + ty + zy + m.m[3][1] - 0.5f, lz + tz + zz + m.m[3][2], us[0], vs[0]},
+        {rx + tx + zx + m.m[3][0] - 0.5f, ry + ty + zy + m.m[3][1] - 0.5f, rz + tz + zz + m.m[3][2], us[1], vs[0]},
+        {lx + bx + zx + m.m[3][0] - 0.5f, ly + by + zy + m.m[3][1] - 0.5f, lz + bz + zz + m.m[3][2], us[0], vs[1]},
+        {rx + bx + zx + m.m[3][0] - 0.5f, ry + by + zy + m.m[3][1] - 0.5f, rz + bz + zz + m.m[3][2], us[1], vs[1]},
+    };
     // A run of quads on one texture holds one reference to it.
-    if (m_textures.empty() || m_textures.back() != texture)
+    if (newRun)
     {
         texture->AddRef();
         m_held.push_back(texture);
     }
+    // Two triangles, written straight into the queue; its store only grows, so that no
+    // corner is cleared before it is written.
+    const std::size_t at = 6 * m_textures.size();
     m_textures.push_back(texture);
-    // Two triangles.
-    for (const int i : {0, 1, 2, 2, 1, 3})
-        m_vertices.push_back(Vertex{xs[i], ys[i], zs[i], 1.0f, color, us[i & 1], vs[(i & 2) >> 1]});
+    if (m_vertices.size() < at + 6)
+        m_vertices.resize(std::max<std::size_t>(2 * m_vertices.size(), at + 6));
+    Vertex* out = m_vertices.data() + at;
+    PutCorner(out[0], corners[0], color);
+    PutCorner(out[1], corners[1], color);
+    PutCorner(out[2], corners[2], color);
+    PutCorner(out[3], corners[2], color);
+    PutCorner(out[4], corners[1], color);
+    PutCorner(out[5], corners[3], color);
     return D3D_OK;
 }
 
@@ -236,5 +279,4 @@ void D3DXSpriteObject::DropQueue(bool grouped)
             texture->Release();
     m_held.clear();
     m_textures.clear();
-    m_vertices.clear();
 }

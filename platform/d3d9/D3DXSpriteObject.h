@@ -39,12 +39,16 @@ private:
 
     IDirect3DDevice9* m_device;
     D3DXMATRIX m_transform;
-    // The queue: six corners (two triangles) a quad, and each quad's texture.
+    // The queue: six corners (two triangles) a quad, and each quad's texture; the corner
+    // store keeps its size between batches, the texture list says how much of it is queued.
     std::vector<Vertex> m_vertices;
     std::vector<IDirect3DTexture9*> m_textures;
     // One reference for each run of queued quads on one texture.
     std::vector<IDirect3DTexture9*> m_held;
     std::vector<Vertex> m_run; // one texture's quads gathered when the queue is regrouped
+    // The size of the last run's texture.
+    std::uint32_t m_runWidth = 0;
+    std::uint32_t m_runHeight = 0;
     std::uint32_t m_flags = 0;
     bool m_begun = false;
 };
