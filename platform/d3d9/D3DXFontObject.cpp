@@ -11,13 +11,6 @@ namespace
 constexpr int kAtlasSide = 256;
 constexpr int kMaxAtlasSide = 4096;
 
-struct TextLine
-{
-    std::size_t start = 0;
-    std::size_t end = 0;
-    int width = 0;
-};
-
 bool IsBreak(char16_t c)
 {
     return c == u'\n' || c == u'\r';
@@ -83,10 +76,16 @@ HRESULT D3DXFontObject::OnResetDevice()
 
 const D3DXFontObject::Glyph& D3DXFontObject::GlyphOf(char16_t character)
 {
-    auto found = m_glyphs.find(character);
-    if (found != m_glyphs.end())
-        return found->second;
+    if (m_glyphs.empty())
+        m_glyphs.resize(256);
+    std::unique_ptr<Glyph[]>& page = m_glyphs[character >> 8];
+    if (!page)
+        page = std::make_unique<Glyph[]>(256);
+    Glyph& slot = page[character & 0xFF];
+    if (slot.known)
+        return slot;
     Glyph glyph;
+    glyph.known = true;
     win32::RECT measured{0, 0, 0, 0};
     const char16_t text[1] = {character};
     if (!IsBreak(character))
@@ -98,7 +97,8 @@ const D3DXFontObject::Glyph& D3DXFontObject::GlyphOf(char16_t character)
     if (!IsBreak(character) && character != u' ' &&
         PlaceCell(glyph.advance + 2 * m_pad, m_lineHeight, glyph.atlas, glyph.cell))
         DrawCell(character, glyph);
-    return m_glyphs.emplace(character, glyph).first->second;
+    slot = glyph;
+    return slot;
 }
 
 bool D3DXFontObject::PlaceCell(int width, int height, int& atlas, win32::RECT& cell)
@@ -176,7 +176,9 @@ int D3DXFontObject::DrawTextW(ID3DXSprite* sprite, const char16_t* text, int cou
 
     // 1. Lines and their widths.
     const bool single = (format & win32::DT_SINGLELINE) != 0;
-    std::vector<TextLine> lines(1);
+    std::vector<TextLine>& lines = m_lines;
+    lines.assign(1, TextLine{});
+    m_textGlyphs.resize(length);
     for (std::size_t i = 0; i < length; ++i)
     {
         if (!single && text[i] == u'\n')
@@ -185,7 +187,8 @@ int D3DXFontObject::DrawTextW(ID3DXSprite* sprite, const char16_t* text, int cou
             lines.push_back(TextLine{i + 1, i + 1, 0});
             continue;
         }
-        lines.back().width += GlyphOf(text[i]).advance;
+        m_textGlyphs[i] = &GlyphOf(text[i]);
+        lines.back().width += m_textGlyphs[i]->advance;
     }
     lines.back().end = length;
     int widest = 0;
@@ -218,7 +221,7 @@ int D3DXFontObject::DrawTextW(ID3DXSprite* sprite, const char16_t* text, int cou
             x = rect->left + (rect->right - rect->left - line.width) / 2;
         for (std::size_t i = line.start; i < line.end; ++i)
         {
-            const Glyph& glyph = GlyphOf(text[i]);
+            const Glyph& glyph = *m_textGlyphs[i];
             if (glyph.atlas >= 0)
             {
                 win32::RECT source = glyph.cell;

@@ -3,7 +3,7 @@
 // draws each character once into a memory bitmap, whose coverage becomes the alpha of a
 // white glyph cell in a managed atlas texture; texts are then sprite quads of those cells,
 // tinted by the text's colour. Characters are UTF-16 units (no surrogate pairs).
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d9/D3DObject.h"
@@ -35,6 +35,14 @@ private:
         int advance = 0;
         int atlas = -1; // no cell (an atlas could not be made)
         win32::RECT cell{};
+        bool known = false;
+    };
+    // A line of a text being drawn: its characters and width.
+    struct TextLine
+    {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        int width = 0;
     };
 
     const Glyph& GlyphOf(char16_t character);
@@ -49,7 +57,11 @@ private:
     int m_bitmapWidth = 0;
     int m_lineHeight = 0;
     int m_pad = 1; // room beside the advance for overhanging strokes
-    std::unordered_map<char16_t, Glyph> m_glyphs;
+    // Glyphs by character, in pages of 256 made on first use.
+    std::vector<std::unique_ptr<Glyph[]>> m_glyphs;
+    // Kept between texts: the lines and the glyph of each character.
+    std::vector<TextLine> m_lines;
+    std::vector<const Glyph*> m_textGlyphs;
     std::vector<IDirect3DTexture9*> m_atlases;
     int m_atlasSize = 0;
     int m_shelfX = 0;

@@ -41,6 +41,22 @@ const SpriteSamplerState kSpriteSamplerStates[] = {
     {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},     {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
     {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
 };
+struct Corner
+{
+    float x, y, z, u, v;
+};
+
+// Field by field: vertices copied whole from half-written ones stall the stores.
+inline void PutCorner(D3DXSpriteObject::Vertex& out, const Corner& corner, D3DCOLOR color)
+{
+    out.x = corner.x;
+    out.y = corner.y;
+    out.z = corner.z;
+    out.rhw = 1.0f;
+    out.color = color;
+    out.u = corner.u;
+    out.v = corner.v;
+}
 } // namespace
 
 D3DXSpriteObject::D3DXSpriteObject(IDirect3DDevice9* device) : m_device(device)
@@ -102,37 +118,70 @@ HRESULT D3DXSpriteObject::Begin(std::uint32_t flags)
 HRESULT D3DXSpriteObject::Draw(IDirect3DTexture9* texture, const win32::RECT* source, const D3DXVECTOR3* center,
                                const D3DXVECTOR3* position, D3DCOLOR color)
 {
-    D3DSURFACE_DESC desc;
-    if (!m_begun || !texture || FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+    if (!m_begun || !texture)
         return D3DERR_INVALIDCALL;
-    const win32::RECT whole{0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
+    // The queue holds a reference to its last run's texture, and a texture's size never
+    // changes: asked once a run.
+    const bool newRun = m_textures.empty() || m_textures.back() != texture;
+    if (newRun)
+    {
+        D3DSURFACE_DESC desc;
+        if (FAILED(texture->GetLevelDesc(0, &desc)) || desc.Width == 0 || desc.Height == 0)
+            return D3DERR_INVALIDCALL;
+        m_runWidth = desc.Width;
+        m_runHeight = desc.Height;
+    }
+    const win32::RECT whole{0, 0, static_cast<std::int32_t>(m_runWidth), static_cast<std::int32_t>(m_runHeight)};
     const win32::RECT& r = source ? *source : whole;
     const float width = static_cast<float>(r.right - r.left);
     const float height = static_cast<float>(r.bottom - r.top);
     const float ox = (position ? position->x : 0.0f) - (center ? center->x : 0.0f);
     const float oy = (position ? position->y : 0.0f) - (center ? center->y : 0.0f);
     const float oz = (position ? position->z : 0.0f) - (center ? center->z : 0.0f);
-    const float tw = static_cast<float>(desc.Width);
-    const float th = static_cast<float>(desc.Height);
+    const float tw = static_cast<float>(m_runWidth);
+    const float th = static_cast<float>(m_runHeight);
+    const float us[2] = {static_cast<float>(r.left) / tw, static_cast<float>(r.right) / tw};
+    const float vs[2] = {static_cast<float>(r.top) / th, static_cast<float>(r.bottom) / th};
 
-    Vertex corners[4];
-    for (int i = 0; i < 4; ++i)
+    // Each product taken once for the two column and two row values, then summed in one
+    // order for every corner; pixel centres sit on whole coordinates, so half a pixel back
+    // maps texels onto pixels.
+    const D3DXMATRIX& m = m_transform;
+    const float left = ox + 0.0f;
+    const float right = ox + width;
+    const float top = oy + 0.0f;
+    const float bottom = oy + height;
+    const float zx = oz * m.m[2][0];
+    const float zy = oz * m.m[2][1];
+    const float zz = oz * m.m[2][2];
+    const float lx = left * m.m[0][0], rx = right * m.m[0][0], tx = top * m.m[1][0], bx = bottom * m.m[1][0];
+    const float ly = left * m.m[0][1], ry = right * m.m[0][1], ty = top * m.m[1][1], by = bottom * m.m[1][1];
+    const float lz = left * m.m[0][2], rz = right * m.m[0][2], tz = top * m.m[1][2], bz = bottom * m.m[1][2];
+    const Corner corners[4] = {
+        {lx + tx + zx + m.m[3][0] - 0.5f, ly + ty + zy + m.m[3][1] - 0.5f, lz + tz + zz + m.m[3][2], us[0], vs[0]},
+        {rx + tx + zx + m.m[3][0] - 0.5f, ry + ty + zy + m.m[3][1] - 0.5f, rz + tz + zz + m.m[3][2], us[1], vs[0]},
+        {lx + bx + zx + m.m[3][0] - 0.5f, ly + by + zy + m.m[3][1] - 0.5f, lz + bz + zz + m.m[3][2], us[0], vs[1]},
+        {rx + bx + zx + m.m[3][0] - 0.5f, ry + by + zy + m.m[3][1] - 0.5f, rz + bz + zz + m.m[3][2], us[1], vs[1]},
+    };
+    // A run of quads on one texture holds one reference to it.
+    if (newRun)
     {
-        const float lx = ox + ((i & 1) ? width : 0.0f);
-        const float ly = oy + ((i & 2) ? height : 0.0f);
-        const D3DXMATRIX& m = m_transform;
-        Vertex& v = corners[i];
-        // Pixel centres sit on whole coordinates: half a pixel back maps texels onto pixels.
-        v.x = lx * m.m[0][0] + ly * m.m[1][0] + oz * m.m[2][0] + m.m[3][0] - 0.5f;
-        v.y = lx * m.m[0][1] + ly * m.m[1][1] + oz * m.m[2][1] + m.m[3][1] - 0.5f;
-        v.z = lx * m.m[0][2] + ly * m.m[1][2] + oz * m.m[2][2] + m.m[3][2];
-        v.rhw = 1.0f;
-        v.color = color;
-        v.u = static_cast<float>((i & 1) ? r.right : r.left) / tw;
-        v.v = static_cast<float>((i & 2) ? r.bottom : r.top) / th;
+        texture->AddRef();
+        m_held.push_back(texture);
     }
-    texture->AddRef();
-    m_queue.push_back(Quad{texture, {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]}});
+    // Two triangles, written straight into the queue; its store only grows, so that no
+    // corner is cleared before it is written.
+    const std::size_t at = 6 * m_textures.size();
+    m_textures.push_back(texture);
+    if (m_vertices.size() < at + 6)
+        m_vertices.resize(std::max<std::size_t>(2 * m_vertices.size(), at + 6));
+    Vertex* out = m_vertices.data() + at;
+    PutCorner(out[0], corners[0], color);
+    PutCorner(out[1], corners[1], color);
+    PutCorner(out[2], corners[2], color);
+    PutCorner(out[3], corners[2], color);
+    PutCorner(out[4], corners[1], color);
+    PutCorner(out[5], corners[3], color);
     return D3D_OK;
 }
 
@@ -140,37 +189,51 @@ HRESULT D3DXSpriteObject::Flush()
 {
     if (!m_begun)
         return D3DERR_INVALIDCALL;
-    if (m_flags & D3DXSPRITE_SORT_TEXTURE)
-    {
-        // Grouped by the texture's first appearance, so the order never hangs on addresses.
-        std::vector<IDirect3DTexture9*> firstSeen;
-        for (const Quad& quad : m_queue)
-            if (std::find(firstSeen.begin(), firstSeen.end(), quad.texture) == firstSeen.end())
-                firstSeen.push_back(quad.texture);
-        auto rank = [&](const Quad& quad)
-        { return std::find(firstSeen.begin(), firstSeen.end(), quad.texture) - firstSeen.begin(); };
-        std::stable_sort(m_queue.begin(), m_queue.end(),
-                         [&](const Quad& a, const Quad& b) { return rank(a) < rank(b); });
-    }
     HRESULT result = D3D_OK;
-    for (std::size_t start = 0; start < m_queue.size();)
+    const auto heldBefore = [&](std::size_t i)
+    { return std::find(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(i), m_held[i]) !=
+             m_held.begin() + static_cast<std::ptrdiff_t>(i); };
+    bool grouped = true;
+    for (std::size_t i = 1; i < m_held.size() && grouped; ++i)
+        grouped = !heldBefore(i);
+    const bool sorting = (m_flags & D3DXSPRITE_SORT_TEXTURE) != 0;
+    if (sorting && !grouped)
     {
-        std::size_t end = start;
-        m_run.clear();
-        while (end < m_queue.size() && m_queue[end].texture == m_queue[start].texture)
+        // Grouped by the texture's first appearance, so the order never hangs on addresses:
+        // one run a texture, its quads in queue order.
+        for (std::size_t i = 0; i < m_held.size(); ++i)
         {
-            m_run.insert(m_run.end(), std::begin(m_queue[end].corners), std::end(m_queue[end].corners));
-            ++end;
+            if (heldBefore(i))
+                continue;
+            m_run.clear();
+            for (std::size_t quad = 0; quad < m_textures.size(); ++quad)
+                if (m_textures[quad] == m_held[i])
+                    m_run.insert(m_run.end(), m_vertices.begin() + static_cast<std::ptrdiff_t>(6 * quad),
+                                 m_vertices.begin() + static_cast<std::ptrdiff_t>(6 * quad + 6));
+            DrawRun(m_held[i], m_run.data(), m_run.size() / 6, result);
         }
-        m_device->SetTexture(0, m_queue[start].texture);
-        const HRESULT drawn = m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(2 * (end - start)),
-                                                        m_run.data(), sizeof(Vertex));
-        if (FAILED(drawn))
-            result = drawn;
-        start = end;
     }
-    DropQueue();
+    else
+        for (std::size_t start = 0; start < m_textures.size();)
+        {
+            std::size_t end = start + 1;
+            while (end < m_textures.size() && m_textures[end] == m_textures[start])
+                ++end;
+            DrawRun(m_textures[start], m_vertices.data() + 6 * start, end - start, result);
+            start = end;
+        }
+    DropQueue(sorting);
     return result;
+}
+
+void D3DXSpriteObject::DrawRun(IDirect3DTexture9* texture, const Vertex* vertices, std::size_t quads,
+                               HRESULT& result)
+{
+    m_device->SetTexture(0, texture);
+    const HRESULT drawn = m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(2 * quads),
+                                                    vertices, sizeof(Vertex));
+    if (FAILED(drawn))
+        result = drawn;
 }
 
 HRESULT D3DXSpriteObject::End()
@@ -195,9 +258,25 @@ HRESULT D3DXSpriteObject::OnResetDevice()
     return D3D_OK;
 }
 
-void D3DXSpriteObject::DropQueue()
+void D3DXSpriteObject::DropQueue(bool grouped)
 {
-    for (Quad& quad : m_queue)
-        quad.texture->Release();
-    m_queue.clear();
+    // The last reference to a texture goes where a quad by quad release would let it go.
+    if (grouped)
+        for (std::size_t i = 0; i < m_held.size(); ++i)
+        {
+            IDirect3DTexture9* texture = m_held[i];
+            if (!texture)
+                continue;
+            for (std::size_t j = i; j < m_held.size(); ++j)
+                if (m_held[j] == texture)
+                {
+                    m_held[j] = nullptr;
+                    texture->Release();
+                }
+        }
+    else
+        for (IDirect3DTexture9* texture : m_held)
+            texture->Release();
+    m_held.clear();
+    m_textures.clear();
 }

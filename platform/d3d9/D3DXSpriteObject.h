@@ -33,18 +33,22 @@ public:
     static constexpr std::uint32_t kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 private:
-    struct Quad
-    {
-        IDirect3DTexture9* texture; // one reference while queued
-        Vertex corners[6];          // two triangles
-    };
-
-    void DropQueue();
+    void DrawRun(IDirect3DTexture9* texture, const Vertex* vertices, std::size_t quads, HRESULT& result);
+    // Releases the queue's references: by first appearance once grouped, else in queue order.
+    void DropQueue(bool grouped = false);
 
     IDirect3DDevice9* m_device;
     D3DXMATRIX m_transform;
-    std::vector<Quad> m_queue;
-    std::vector<Vertex> m_run;
+    // The queue: six corners (two triangles) a quad, and each quad's texture; the corner
+    // store keeps its size between batches, the texture list says how much of it is queued.
+    std::vector<Vertex> m_vertices;
+    std::vector<IDirect3DTexture9*> m_textures;
+    // One reference for each run of queued quads on one texture.
+    std::vector<IDirect3DTexture9*> m_held;
+    std::vector<Vertex> m_run; // one texture's quads gathered when the queue is regrouped
+    // The size of the last run's texture.
+    std::uint32_t m_runWidth = 0;
+    std::uint32_t m_runHeight = 0;
     std::uint32_t m_flags = 0;
     bool m_begun = false;
 };

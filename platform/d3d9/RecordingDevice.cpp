@@ -1259,17 +1259,25 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
             : D3DERR_INVALIDCALL;
     // The box of the vertices' first two floats says where the draw landed.
     float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (result == D3D_OK)
-        for (std::uint64_t i = 0; i < count; ++i)
+    if (result == D3D_OK && count > 0)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+        float xy[2];
+        std::memcpy(xy, bytes, sizeof xy);
+        float left = xy[0], top = xy[1], right = xy[0], bottom = xy[1];
+        for (std::uint64_t i = 1; i < count; ++i)
         {
-            float xy[2];
-            std::memcpy(xy, static_cast<const std::uint8_t*>(vertices) + i * stride, sizeof xy);
-            for (int axis = 0; axis < 2; ++axis)
-            {
-                box[axis] = i == 0 ? xy[axis] : std::min(box[axis], xy[axis]);
-                box[axis + 2] = i == 0 ? xy[axis] : std::max(box[axis + 2], xy[axis]);
-            }
+            std::memcpy(xy, bytes + i * stride, sizeof xy);
+            left = std::min(left, xy[0]);
+            top = std::min(top, xy[1]);
+            right = std::max(right, xy[0]);
+            bottom = std::max(bottom, xy[1]);
         }
+        box[0] = left;
+        box[1] = top;
+        box[2] = right;
+        box[3] = bottom;
+    }
     if (result == D3D_OK)
         m_streams[0] = Stream();
     m_transcript.Write(

@@ -391,6 +391,52 @@ TEST_F(Utility, ASpriteDrawsOneBatchPerRunOfOneTexture)
     EXPECT_TRUE(testsupport::MatchesGolden("platform/d3d9", "sprite_run.txt", run));
 }
 
+TEST_F(Utility, ASortingSpriteGroupsATextureThatComesBackAndLetsTheCallersTexturesGoAfterDrawing)
+{
+    const Bytes white = MakeTga(2, 32, true, 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+    d3d9::UniquePtr<IDirect3DTexture9> a, b;
+    ASSERT_EQ(Load(white, a, "a"), D3D_OK);
+    ASSERT_EQ(Load(white, b, "b"), D3D_OK);
+    ID3DXSprite* made = nullptr;
+    ASSERT_EQ(D3DXCreateSprite(device.get(), &made), D3D_OK);
+    d3d9::UniquePtr<ID3DXSprite> sprite(made);
+    device->AddNote("sorted");
+
+    device->BeginScene();
+    sprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    const D3DXVECTOR3 at[3] = {{0.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 0.0f}};
+    IDirect3DTexture9* order[3] = {a.get(), b.get(), a.get()};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(sprite->Draw(order[i], nullptr, nullptr, &at[i], 0xFFFFFFFF), D3D_OK);
+    // Only the queue holds them now.
+    b.reset();
+    a.reset();
+    EXPECT_EQ(sprite->End(), D3D_OK);
+    device->EndScene();
+
+    std::vector<std::string> names;
+    std::vector<std::string> drawn;
+    for (const std::string& line : TranscriptFrom("# sorted"))
+    {
+        const std::size_t desc = line.find(" GetLevelDesc");
+        if (desc != std::string::npos && names.size() < 2 && (names.empty() || names[0] != line.substr(0, desc)))
+            names.push_back(line.substr(0, desc));
+        if (line.rfind("SetTexture ", 0) == 0 || line.rfind("DrawPrimitiveUP", 0) == 0 ||
+            line.find(" Release") != std::string::npos)
+            drawn.push_back(line);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    const std::vector<std::string> expected = {
+        "SetTexture 0 " + names[0],
+        "DrawPrimitiveUP TRIANGLELIST 4 28 -0.5 -0.5 43.5 3.5",
+        "SetTexture 0 " + names[1],
+        "DrawPrimitiveUP TRIANGLELIST 2 28 19.5 -0.5 23.5 3.5",
+        names[0] + " Release",
+        names[1] + " Release",
+    };
+    EXPECT_EQ(drawn, expected);
+}
+
 TEST_F(Utility, AFontDrawnWithoutASpriteUsesItsOwnAndALineIsUntexturedQuads)
 {
     d3d9::UniquePtr<ID3DXFont> font(MakeFont(-12));
