@@ -781,7 +781,8 @@ HRESULT GlDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3D
         return D3DERR_INVALIDCALL;
     GlSurface* from = Ours<GlSurface>(renderTarget, *this);
     GlSurface* to = Ours<GlSurface>(destination, *this);
-    if (!from || !to || from == to || !from->Framebuffer() || to->GetKind() != GlSurface::Kind::Memory ||
+    // The destination is plain memory: a surface of its own or a level of a system-memory texture.
+    if (!from || !to || from == to || !from->Framebuffer() || to->Framebuffer() ||
         to->Desc().Pool != D3DPOOL_SYSTEMMEM || from->Desc().Format != to->Desc().Format ||
         from->Desc().Width != to->Desc().Width || from->Desc().Height != to->Desc().Height)
         return D3DERR_INVALIDCALL;
