@@ -209,6 +209,8 @@ public:
     // The game object seen at window pixel (x, y) of the master camera, 0 for none: drawn in
     // pick colours, or with colour picking off along a ray.
     uint32 PickObject(int32 x, int32 y);
+    // The same through camera.
+    uint32 PickAt(NiCamera& camera, int32 x, int32 y);
     // The ray picker over the ray-picking scene, while ray picking is in use.
     bool CreateEnginePicker();
     // The id of the first node from node up with an "ID", climbed to the object reported

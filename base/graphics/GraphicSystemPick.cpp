@@ -104,12 +104,18 @@ bool GraphicSystemImpl::CreateEnginePicker()
 
 uint32 GraphicSystemImpl::PickObject(int32 x, int32 y)
 {
-    // 1. The master camera; a point outside the window sees nothing.
+    // 1. The master camera.
     CameraSystemImpl* cameras = CAMERASYSTEM();
     cameras->UpdateCameras();
     NiCamera* master = cameras->GetMasterCamera();
+    return master ? PickAt(*master, x, y) : 0;
+}
+
+uint32 GraphicSystemImpl::PickAt(NiCamera& camera, int32 x, int32 y)
+{
+    // A point outside the window sees nothing.
     auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
-    if (!master || !renderer || x < 0 || y < 0)
+    if (!renderer || x < 0 || y < 0)
         return 0;
     const D3DPRESENT_PARAMETERS& screen = renderer->GetPresentParameters();
     if (static_cast<uint32>(x) >= screen.BackBufferWidth || static_cast<uint32>(y) >= screen.BackBufferHeight)
@@ -120,7 +126,7 @@ uint32 GraphicSystemImpl::PickObject(int32 x, int32 y)
     {
         // 12. Along the ray through the point.
         NiPoint3 origin, direction;
-        if (!m_pRayPicker || !master->ScreenPointToRay(x, y, origin, direction) ||
+        if (!m_pRayPicker || !camera.ScreenPointToRay(x, y, origin, direction) ||
             !m_pRayPicker->PickAlongRay(origin, direction, false) || m_pRayPicker->m_kHits.GetUsedCount() == 0)
             return 0;
         NiPickHit* hit = m_pRayPicker->m_kHits.GetAt(0);
@@ -131,7 +137,7 @@ uint32 GraphicSystemImpl::PickObject(int32 x, int32 y)
         // 3. Nothing while the target's device is lost.
         if (!m_pPickingTarget || m_pPickingTarget->IsDeviceLost())
             return 0;
-        node = DrawPickColours(*master, x, y);
+        node = DrawPickColours(camera, x, y);
     }
     return PickedObjectId(node);
 }
