@@ -126,6 +126,9 @@ uint32 GraphicSystemImpl::PickAt(NiCamera& camera, int32 x, int32 y)
     {
         // 12. Along the ray through the point.
         NiPoint3 origin, direction;
+        // The roots keep their own placements; only the graph's bound follows them here.
+        if (m_spRayPickingScene)
+            m_spRayPickingScene->ComputeWorldBound();
         if (!m_pRayPicker || !camera.ScreenPointToRay(x, y, origin, direction) ||
             !m_pRayPicker->PickAlongRay(origin, direction, false) || m_pRayPicker->m_kHits.GetUsedCount() == 0)
             return 0;
