@@ -10,6 +10,10 @@
 // The drawing rows add Draw to the frame (the normal pass, recording device) against the
 // engine's update, cull and draw of the clones, both inside one scene: "draw_vs_bare" (the
 // aim is at most 8) and "allocs_per_frame" again.
+// The picking rows: a colour pick at the middle of the window on that scene against the
+// same scene's UpdateFrame ("pick_vs_frame", the aim is at most 1.5), and a ray pick with
+// colour picking off against NiPicker alone on the same ray-picking graph ("ray_vs_picker",
+// the aim is at most 1.5).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -28,6 +32,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/utils/Callback.h"
+#include "engine/collision/NiPicker.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
@@ -79,6 +84,10 @@ struct Scene
         camera->Update(0.0f);
         NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
         bare = new NiNode;
+        // The colour-picking target and the ray picker; the ray row hangs the roots into the
+        // ray-picking graph only for its own run.
+        system.m_bRayPickingScene = true;
+        system.InitializePicker();
         GameObjectManager* manager = GameObjectManager::GetInstance();
         for (std::uint32_t i = 0; i < kObjects; ++i)
         {
@@ -203,6 +212,14 @@ struct Scene
 
     BenchHost host;
     bool frameworkStarted = false;
+    template <class Pick> double PickNanoseconds(Pick pick)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(pick());
+        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+        return spent.count();
+    }
+
     NiRefPtr<NiDX9Renderer> renderer;
     NiRefPtr<NiCamera> camera;
     NiRefPtr<NiCamera> drawCamera;
@@ -284,6 +301,64 @@ void BM_PrepareUpdateAndDraw(benchmark::State& state)
     state.counters["drawn"] = scene.system.GetDrawCount();
 }
 BENCHMARK(BM_PrepareUpdateAndDraw)->Unit(benchmark::kMillisecond);
+// The window's middle looks along +x at the cube of the middle row.
+constexpr int32 kPickX = 320;
+constexpr int32 kPickY = 240;
+
+void BM_ColourPickAgainstFrame(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.FrameNanoseconds();
+    double pick = 0.0;
+    double frame = 0.0;
+    uint32 picked = 0;
+    for (auto _ : state)
+    {
+        pick += scene.PickNanoseconds([&] { return picked = scene.system.PickAt(*scene.camera, kPickX, kPickY); });
+        state.PauseTiming();
+        frame += scene.FrameNanoseconds() * kObjects;
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["pick_us"] = pick / iterations / 1000.0;
+    state.counters["frame_us"] = frame / iterations / 1000.0;
+    state.counters["pick_vs_frame"] = frame > 0.0 ? pick / frame : 0.0;
+    state.counters["picked"] = picked;
+}
+BENCHMARK(BM_ColourPickAgainstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RayPickAgainstPicker(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    GraphicSystemImpl& system = scene.system;
+    system.m_bColorPicking = false;
+    for (const GameObjectPtr& g : scene.objects)
+        system.m_spRayPickingScene->AttachChild(system.GetGraphicObject(g->GetId())->m_spRoot);
+    NiPoint3 origin, direction;
+    scene.camera->SetRenderer(scene.renderer);
+    scene.camera->ScreenPointToRay(kPickX, kPickY, origin, direction);
+    NiPicker alone;
+    alone.m_spTarget = system.m_spRayPickingScene;
+    double ray = 0.0;
+    double picker = 0.0;
+    uint32 picked = 0;
+    for (auto _ : state)
+    {
+        ray += scene.PickNanoseconds([&] { return picked = system.PickAt(*scene.camera, kPickX, kPickY); });
+        state.PauseTiming();
+        picker += scene.PickNanoseconds([&] { return alone.PickAlongRay(origin, direction, false); });
+        state.ResumeTiming();
+    }
+    system.m_bColorPicking = true;
+    for (std::uint32_t i = 0; i < system.m_spRayPickingScene->GetArrayCount(); ++i)
+        system.m_spRayPickingScene->DetachChildAtIndex(i);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ray_us"] = ray / iterations / 1000.0;
+    state.counters["picker_us"] = picker / iterations / 1000.0;
+    state.counters["ray_vs_picker"] = picker > 0.0 ? ray / picker : 0.0;
+    state.counters["picked"] = picked;
+}
+BENCHMARK(BM_RayPickAgainstPicker)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

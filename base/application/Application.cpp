@@ -47,7 +47,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
-#include "base/graphics/GuiGraphicSystem.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/PlantSystemImpl.h"
@@ -1118,7 +1118,7 @@ void Application::Shutdown()
         CURSORSYSTEM()->ReleaseCursors();
     if (GraphicData::Exists())
         GRAPHICDATA()->Clear();
-    if (GuiGraphicSystem::Exists())
+    if (GuiGraphicSystemImpl::Exists())
         GUIGRAPHICSYSTEM()->ReleaseReference();
     AnimCodes::Release();
     NeedCodes::Release();

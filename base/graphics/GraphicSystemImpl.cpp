@@ -31,7 +31,9 @@
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/ScenePicker.h"
+#include "base/graphics/PickingTarget.h"
 #include "base/graphics/ScreenshotWriter.h"
+#include "engine/collision/NiPicker.h"
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
@@ -269,7 +271,6 @@ bool GraphicSystemImpl::Initialize()
     markerColors->SetSourceMode(1);
     markerColors->SetLightingMode(0);
     m_spDebugMarkerRoot->AddProperty(markerColors);
-    m_spRayPickingScene = new NiNode;
 
     m_bInitialized = true;
     ResetDrawList();
@@ -317,6 +318,8 @@ void GraphicSystemImpl::Shutdown()
     m_pWaterSurface.reset();
     m_spDebugMarkerRoot = nullptr;
     m_spRayPickingScene = nullptr;
+    m_pRayPicker.reset();
+    m_pPickingTarget.reset();
     m_pPostProcess.reset();
     if (m_pScenePicker)
         m_pScenePicker->ReleasePicker();
@@ -385,6 +388,8 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
 {
     if (m_pScreenshotWriter)
         m_pScreenshotWriter->OnDeviceLost(lost);
+    if (m_pPickingTarget && m_pPickingTarget->m_spPicker)
+        m_pPickingTarget->m_spPicker->OnDeviceLost(lost);
     if (m_pPostProcess)
         m_pPostProcess->OnDeviceLost(lost);
     if (lost)

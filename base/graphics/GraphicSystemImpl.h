@@ -3,6 +3,7 @@
 // ids to scene objects, filled through queues applied once per frame), the draw list, the
 // shader batches and the scene-wide switches; it brings the render effects up and down in
 // one fixed order. What it needs of the application comes through GraphicSystemHost.
+#include <ctime>
 #include <memory>
 
 #include "base/graphics/GraphicObjectPool.h"
@@ -14,6 +15,7 @@
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiUInt32Map.h"
 
+class ColorPicker;
 class FrameRateDisplay;
 class GameObject;
 class GameObjectManager;
@@ -26,8 +28,11 @@ class NiAVObject;
 class NiAlphaAccumulator;
 class NiCamera;
 class NiNode;
+class NiPicker;
+class NiTexture;
 class NiPlacement;
 class NiWireframeProperty;
+class PickingTarget;
 class PostProcess;
 class ScenePicker;
 class ScreenshotWriter;
@@ -42,6 +47,17 @@ struct DrawEntry
     GameObject* m_pGameObject = nullptr;
     int32 m_iIcon = 0;
     uint32 m_uCustomIconSprite = 0;
+};
+
+// What a screenshot is taken with; the folder and the file-name prefix come beside it.
+struct ScreenshotRequest
+{
+    // Receives a copy of the back buffer; the reference is dropped afterwards.
+    NiRefPtr<NiTexture> m_spTarget;
+    bool m_bNoFile = false;
+    bool m_bSynchronous = false;
+    // Passed to the writer's synchronous save: a square thumbnail of the middle.
+    bool m_bThumbnail = false;
 };
 
 class GraphicSystemImpl : public Singleton<GraphicSystemImpl>
@@ -179,7 +195,7 @@ public:
     // take their ground nodes from it once they have them.
     void SetTerrainObject(uint32 id);
     uint32 GetTerrainObjectId() const { return m_uTerrainObjectId; }
-    bool InitializePicker() { return true; }
+    bool InitializePicker();
     // Empties the per-location state: deep-sea volumes, indications, sprites, the fog
     // override, the picked ground point and the underwater state.
     void ResetLocationGraphics();
@@ -225,6 +241,30 @@ public:
     // Leaves the record untouched for an empty scene.
     void GetStatistics(GraphicStatistics& record) const;
     static void CountGeometry(GraphicStatistics& record, NiAVObject* object);
+    // --- picking and screenshots (GraphicSystemPick.cpp, GraphicSystemScreenshot.cpp) ------
+    // The game object seen at window pixel (x, y) of the master camera, 0 for none: drawn in
+    // pick colours, or with colour picking off along a ray.
+    uint32 PickObject(int32 x, int32 y);
+    // The same through camera.
+    uint32 PickAt(NiCamera& camera, int32 x, int32 y);
+    // The ray picker over the ray-picking scene, while ray picking is in use.
+    bool CreateEnginePicker();
+    // The id of the first node from node up with an "ID", climbed to the object reported
+    // for it; 0 without one or without its scene object.
+    uint32 PickedObjectId(NiAVObject* node);
+    // Skipped while the previous write runs; the back buffer into the request's target and
+    // a date-stamped file.
+    void TakeScreenshot(const ScreenshotRequest& request, const WString& folder, const WString& prefix);
+    // The file path without extension for the local time.
+    static WString ScreenshotPath(const WString& folder, const WString& prefix, const std::tm& local);
+    // Tests fix the time; null: the system clock.
+    using ScreenshotClock = std::time_t (*)();
+    static void SetScreenshotClock(ScreenshotClock clock);
+    std::unique_ptr<PickingTarget> m_pPickingTarget;
+    std::unique_ptr<NiPicker> m_pRayPicker;
+    // Objects marked NOPICK at the top level are picked too.
+    bool m_bPickAll = false;
+
     // --- shadow and depth passes (GraphicSystemShadow.cpp) -------------------------------------
     // The camera's near and far distances kept sound for the depth buffer: near at least
     // far / 10000 and 0.1, far beyond near.
@@ -320,6 +360,9 @@ private:
     void SyncLooks(GraphicObject& object, GameObject& gameObject);
     // The graphic's texture layers brought in line with LAYERIDLIST; node: where a limb hangs.
     void SyncTextureLayers(GraphicObject& object, const STDvector<uint32>& layers, NiAVObject* node);
+    // The pick colours drawn for camera narrowed to (x, y); the node under the point or none.
+    NiAVObject* DrawPickColours(NiCamera& camera, int32 x, int32 y);
+    void DrawObjectForPicking(GraphicObject& object, GameObject& g, NiCamera* camera, PickingTarget& target);
     void UpdateAttached(GameObjectManager* manager, GameObject& gameObject, GraphicObject* object, NiCamera* camera,
                         float time, bool drawn, bool passDrawn);
 

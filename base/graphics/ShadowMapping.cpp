@@ -22,6 +22,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/D3D9.h"

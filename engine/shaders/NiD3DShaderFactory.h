@@ -102,5 +102,5 @@ private:
     std::map<std::string, NiRefPtr<NiShaderLibCore>> m_kLibraries;
     // The name of the library NextShaderLibrary answers; empty when no walk is under way.
     std::optional<std::string> m_kLibraryCursor;
-    std::map<std::string, NiRefPtr<NiGlobalShaderConstant>> m_kGlobals;
+    std::map<std::string, NiRefPtr<NiGlobalShaderConstant>, std::less<>> m_kGlobals;
 };

@@ -10,6 +10,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/gui/Manager.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -117,7 +118,9 @@ bool Game::Render()
         DEPTHMAP()->Update(camera);
         m_spRenderer->BeginScene();
     }
-    // The windows over the scene, inside it.
+    // The screen elements, then the windows over them, inside the scene.
+    if (GuiGraphicSystemImpl::Exists())
+        GUIGRAPHICSYSTEM()->Draw();
     if (gui::Manager::Exists())
         GUIMANAGER()->Draw();
     m_spRenderer->EndScene();

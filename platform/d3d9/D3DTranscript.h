@@ -39,6 +39,8 @@
     X(CreatePixelShader)                                                                                     \
     X(SetRenderTarget)                                                                                       \
     X(GetRenderTarget)                                                                                       \
+    X(GetBackBuffer)                                                                                         \
+    X(GetRenderTargetData)                                                                                   \
     X(SetDepthStencilSurface)                                                                                \
     X(GetDepthStencilSurface)                                                                                \
     X(BeginScene)                                                                                            \

@@ -877,6 +877,59 @@ HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, IDirect3DSurface9*
     return result;
 }
 
+HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
+                                       IDirect3DSurface9** surface)
+{
+    auto lock = Guard();
+    RecordingSurface* found =
+        swapChain == 0 && type == D3DBACKBUFFER_TYPE_MONO && index < m_backBuffers.size() ? m_backBuffers[index].get()
+                                                                                          : nullptr;
+    const HRESULT result = surface && found ? D3D_OK : D3DERR_INVALIDCALL;
+    if (surface)
+        *surface = found;
+    if (result == D3D_OK)
+        found->AddRef();
+    m_transcript.Write(D3DTranscript::Call::GetBackBuffer,
+                       [&](Line& line)
+                       {
+                           line.Number(swapChain).Number(index).Number(type);
+                           line.Made(result, found ? found->GetName() : "");
+                       });
+    return result;
+}
+
+HRESULT RecordingDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination)
+{
+    auto lock = Guard();
+    auto* from = Find(renderTarget, Kind::Surface) ? static_cast<RecordingSurface*>(renderTarget) : nullptr;
+    auto* to = Find(destination, Kind::Surface) ? static_cast<RecordingSurface*>(destination) : nullptr;
+    HRESULT result = D3D_OK;
+    if (!from || !to || from == to)
+        result = D3DERR_INVALIDCALL;
+    else
+    {
+        const D3DSURFACE_DESC& s = from->Desc();
+        const D3DSURFACE_DESC& d = to->Desc();
+        if (!(s.Usage & D3DUSAGE_RENDERTARGET) || s.Pool != D3DPOOL_DEFAULT || d.Pool != D3DPOOL_SYSTEMMEM ||
+            s.Format != d.Format || s.Width != d.Width || s.Height != d.Height ||
+            s.MultiSampleType != D3DMULTISAMPLE_NONE || from->IsLocked() || to->IsLocked())
+            result = D3DERR_INVALIDCALL;
+        else
+        {
+            // Nothing is drawn here, so the target holds its clears alone.
+            const std::uint32_t rowBytes = d3d9::RowBytes(s.Format, s.Width);
+            const std::uint32_t rows = d3d9::RowCount(s.Format, s.Height);
+            const std::uint8_t* src = from->Bits();
+            std::uint8_t* dst = to->Bits();
+            for (std::uint32_t row = 0; row < rows; ++row)
+                std::memcpy(dst + std::size_t{row} * to->Pitch(), src + std::size_t{row} * from->Pitch(), rowBytes);
+        }
+    }
+    m_transcript.Write(D3DTranscript::Call::GetRenderTargetData,
+                       [&](Line& line) { line.Word(NameOf(renderTarget)).Word(NameOf(destination)).Result(result); });
+    return result;
+}
+
 HRESULT RecordingDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
 {
     auto lock = Guard();

@@ -762,6 +762,41 @@ HRESULT GlDevice::GetRenderTarget(std::uint32_t index, IDirect3DSurface9** surfa
     return D3D_OK;
 }
 
+HRESULT GlDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
+                                IDirect3DSurface9** surface)
+{
+    if (surface)
+        *surface = nullptr;
+    if (Refused("GetBackBuffer") || !surface || swapChain != 0 || index != 0 || type != D3DBACKBUFFER_TYPE_MONO ||
+        !m_backBuffer)
+        return D3DERR_INVALIDCALL;
+    *surface = m_backBuffer.get();
+    m_backBuffer->AddRef();
+    return D3D_OK;
+}
+
+HRESULT GlDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination)
+{
+    if (Refused("GetRenderTargetData"))
+        return D3DERR_INVALIDCALL;
+    GlSurface* from = Ours<GlSurface>(renderTarget, *this);
+    GlSurface* to = Ours<GlSurface>(destination, *this);
+    // The destination is plain memory: a surface of its own or a level of a system-memory texture.
+    if (!from || !to || from == to || !from->Framebuffer() || to->Framebuffer() ||
+        to->Desc().Pool != D3DPOOL_SYSTEMMEM || from->Desc().Format != to->Desc().Format ||
+        from->Desc().Width != to->Desc().Width || from->Desc().Height != to->Desc().Height)
+        return D3DERR_INVALIDCALL;
+    D3DLOCKED_RECT source;
+    if (from->LockRect(&source, nullptr, D3DLOCK_READONLY) != D3D_OK)
+        return D3DERR_INVALIDCALL;
+    const std::size_t rowBytes = std::min<std::size_t>(from->Pitch(), to->Pitch());
+    for (std::uint32_t row = 0; row < from->Desc().Height; ++row)
+        std::memcpy(to->Bits() + std::size_t{row} * to->Pitch(),
+                    static_cast<const std::uint8_t*>(source.pBits) + std::size_t{row} * source.Pitch, rowBytes);
+    from->UnlockRect();
+    return D3D_OK;
+}
+
 HRESULT GlDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
 {
     if (Refused("SetDepthStencilSurface"))

@@ -70,6 +70,9 @@ public:
 
     HRESULT SetRenderTarget(std::uint32_t index, IDirect3DSurface9* surface) override;
     HRESULT GetRenderTarget(std::uint32_t index, IDirect3DSurface9** surface) override;
+    HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
+                          IDirect3DSurface9** surface) override;
+    HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) override;
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
     HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
 

@@ -289,7 +289,9 @@ TEST_F(CollisionObjectsTest, TurningAnObstacleRebuildsItsShapeAndFootprint)
             const bool filed = CELLPARTITIONSYSTEM()->GetCellObstacles(cell).count(id) != 0;
             EXPECT_EQ(filed, std::find(footprint.begin(), footprint.end(), cell) != footprint.end()) << cell;
             if (std::abs(cell % 9 - 4) >= 3)
+            {
                 EXPECT_FALSE(filed) << cell;
+            }
         }
         m_world->RemoveObject(id);
     }

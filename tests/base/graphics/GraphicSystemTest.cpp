@@ -12,10 +12,12 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/ShadowMapping.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiScreenPolygon.h"
 #include "engine/main/RecordingRenderer.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DFaultPlan.h"
@@ -291,4 +293,31 @@ TEST(GraphicSystemHostTest, WithoutAHostTheDefaultsHold)
         "timer", NewCallback<FunctionCallback1Param<bool, const EventData&>>(&CountTimer), 1));
     GraphicUnregisterTimerCallback("timer");
     EXPECT_EQ(0, g_timerCalls);
+}
+
+TEST(GuiGraphicSystem, EmptiedSlotsGoAtTheNextDrawAndNewPolygonsFillTheFirstGap)
+{
+    NiRenderer::ClearCurrentRenderer();
+    GuiGraphicSystemImpl* gui = GUIGRAPHICSYSTEM();
+    gui->Draw();
+    ASSERT_TRUE(gui->Initialize());
+    NiCamera* camera = gui->m_spScreenCamera;
+    ASSERT_TRUE(camera);
+    NiRefPtr<NiScreenPolygon> polygons[4] = {new NiScreenPolygon, new NiScreenPolygon, new NiScreenPolygon,
+                                             new NiScreenPolygon};
+    for (int i = 0; i < 3; ++i)
+        gui->AddScreenPolygon(polygons[i], camera);
+    EXPECT_EQ(polygons[0]->GetChangeMarks() & 1u, 1u);
+    camera->RemoveScreenPolygon(polygons[1]);
+    gui->AddScreenPolygon(polygons[3], camera);
+    EXPECT_EQ(camera->GetScreenPolygons().GetAt(1), polygons[3].Get());
+    EXPECT_EQ(camera->GetScreenPolygons().GetEndIndex(), 3u);
+
+    camera->RemoveScreenPolygon(polygons[3]);
+    gui->Draw();
+    const auto& list = camera->GetScreenPolygons();
+    ASSERT_EQ(list.GetEndIndex(), 2u);
+    EXPECT_EQ(list.GetAt(0), polygons[0].Get());
+    EXPECT_EQ(list.GetAt(1), polygons[2].Get());
+    gui->Destroy();
 }

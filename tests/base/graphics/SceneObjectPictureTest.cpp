@@ -17,12 +17,14 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/ColorPicker.h"
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/PickingTarget.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/graphics/ShaderVariants.h"
 #include "base/utils/StringConversion.h"
@@ -762,5 +764,32 @@ TEST_F(SceneObjectGlPicture, BoundingVolumesDrawTheBoxInYellow)
     for (std::uint32_t column = 0; column < kWidth; ++column)
         yellowPixels += Near(Pixel(column, row), yellow, 8) ? 1 : 0;
     EXPECT_GE(yellowPixels, 2) << "the box's two near edges on row " << row;
+}
+
+TEST_F(SceneObjectGlPicture, TheCubeDrawnInItsPickColourIsReadBackExactly)
+{
+    // Pick windows at the cube's centre and beside it.
+    NiRefPtr<ColorPicker> picker = new ColorPicker(m_spRenderer);
+    ASSERT_NE(picker->GetRenderTarget(), nullptr);
+    PickingTarget target(picker);
+    const struct
+    {
+        int32 x, y;
+        bool hit;
+    } cases[] = {{kWidth / 2, kHeight / 2, true}, {1, 1, false}, {kWidth - 2, kHeight / 2, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        target.BeginPick(m_spCamera, c.x, c.y);
+        // Keys taken before the cube's name nothing drawn: only an exact read-back finds it.
+        for (int i = 0; i < 40; ++i)
+            target.NextColor(nullptr);
+        const NiColorA colour = target.NextColor(Cube().m_spRoot);
+        const float value[4] = {colour.r, colour.g, colour.b, colour.a};
+        ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("PickColor", sizeof value, value));
+        Cube().DrawForPicking(m_spCamera, nullptr, colour);
+        EXPECT_EQ(target.EndPick(), c.hit ? Cube().m_spRoot.Get() : nullptr);
+    }
+    EXPECT_EQ(Cube().m_iAppliedShader, kShaderUnskinnedPicking);
 }
 } // namespace

@@ -363,7 +363,9 @@ TEST(CellLayerCollect, MarksOnlyTrianglesTouchingTheCellsInARegion)
         EXPECT_FLOAT_EQ(got.u0, c.u0) << c.name;
         EXPECT_FLOAT_EQ(got.v0, c.v0) << c.name;
         if (got.triangles)
+        {
             EXPECT_FLOAT_EQ(got.z, 15.0f) << c.name; // lifted by 10
+        }
         EXPECT_FALSE(layer.m_bDirty) << c.name;
     }
 }

@@ -168,7 +168,9 @@ TEST_F(LoadLocation, DamagedOrMissingFilesFailCleanly)
         objecttest::LogCapture log;
         EXPECT_EQ(LOADSAVE()->LoadLocation(Levels(), false, ToWide(String(c.name))), c.succeeds);
         if (!c.text.empty())
+        {
             EXPECT_TRUE(Logged(std::string("Load location ") + c.name + (c.succeeds ? " succeed" : " failed")));
+        }
     }
     EXPECT_TRUE(Object(5)) << "the object of the damaged size's file";
 }

@@ -253,7 +253,9 @@ TEST(Files, WholeFileReadTakesAFileThatChangesSizeAsItIsAtTheRead)
         std::vector<std::uint8_t> bytes;
         EXPECT_EQ(win32::ReadFileBytes(Sys(g_changedPath), bytes, c.maxSize), c.read);
         if (c.read)
+        {
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), after);
+        }
     }
     win32::detail::g_afterSizing = nullptr;
 }

@@ -1,6 +1,0 @@
-#include "base/graphics/GuiGraphicSystem.h"
-
-GuiGraphicSystem* GUIGRAPHICSYSTEM()
-{
-    return GuiGraphicSystem::Instance();
-}
