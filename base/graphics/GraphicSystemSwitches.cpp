@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
