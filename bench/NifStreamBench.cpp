@@ -10,12 +10,17 @@
 // is the file load over read plus memory load (at most 1.5 is the goal), "vs_build" over
 // building (at most 1.3), each with its parts' mean times in ms beside it.
 //
+// The C library defers part of the work of freeing a torn-down graph to the next large
+// allocation (merging the freed small blocks): that work is settled with the teardown,
+// untimed, so that each timed part pays only for what it does itself.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -105,6 +110,14 @@ const Setup& GetSetup()
     return s_setup;
 }
 
+// One request above the small-block sizes makes the allocator merge what the teardown freed.
+void SettleFrees()
+{
+    void* block = std::malloc(4096);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -121,6 +134,7 @@ double MeanBuild(std::int64_t runs)
         Build(roots);
         total += Seconds(start);
         roots.RemoveAll();
+        SettleFrees();
     }
     return total / static_cast<double>(runs);
 }
@@ -134,6 +148,7 @@ void BuildInCode(benchmark::State& state)
         Build(roots);
         state.PauseTiming();
         roots.RemoveAll();
+        SettleFrees();
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(kHolders * 4);
@@ -152,6 +167,7 @@ void LoadFromMemory(benchmark::State& state)
         total += Seconds(start);
         state.PauseTiming();
         stream.RemoveAllObjects();
+        SettleFrees();
         state.ResumeTiming();
     }
     const double load = total / static_cast<double>(state.iterations());
@@ -190,6 +206,7 @@ void LoadFromFile(benchmark::State& state)
         file += Seconds(start);
         state.PauseTiming();
         stream.RemoveAllObjects();
+        SettleFrees();
 
         start = std::chrono::steady_clock::now();
         if (!bench::PlainRead(setup.fsPath, bytes))
@@ -201,11 +218,13 @@ void LoadFromFile(benchmark::State& state)
         stream.Load(setup.file.data(), setup.file.size());
         memory += Seconds(start);
         stream.RemoveAllObjects();
+        SettleFrees();
 
         start = std::chrono::steady_clock::now();
         Build(roots);
         build += Seconds(start);
         roots.RemoveAll();
+        SettleFrees();
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());

@@ -26,7 +26,6 @@ namespace
 constexpr std::size_t kMaxTypeName = 243;
 constexpr std::size_t kMaxOldClassName = 251;
 constexpr std::size_t kHeaderLine = 128;
-constexpr std::uint32_t kFileBuffer = 0x8000;
 
 const char* const kHeaderText = "Dedivivu File Format, Version 10.2.0.0\n";
 const char* const kDamagedText = "NIF file is damaged.";
@@ -197,7 +196,9 @@ bool NiSceneStream::Load(const char* fileName)
 {
     m_pkTexts->fileName = fileName ? fileName : "";
     m_pkTexts->searchPath.SetDefaultPath(fileName);
-    NiBinaryStream* reader = NiCreateFileStream(fileName, 0, kFileBuffer);
+    // No buffer of our own: the file goes in one read, and the rare field-by-field
+    // fallback below is buffered by the C library.
+    NiBinaryStream* reader = NiCreateFileStream(fileName, 0, 0);
     if (!reader || !reader->IsGood())
     {
         delete reader;
@@ -430,7 +431,12 @@ void NiSceneStream::EndHolder()
         while (e < edges.size() && edges[e].target != pending.target)
             ++e;
         if (e == edges.size())
+        {
+            // Most holders keep a few references: one allocation rather than one per doubling.
+            if (edges.empty())
+                edges.reserve(4);
             edges.push_back({pending.target, 0});
+        }
         edges[e].weight += change;
         if (edges[e].weight <= 0)
             edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(e));
@@ -642,6 +648,7 @@ bool NiSceneStream::ReadBlockTypes()
     CreateFunction* functions = new CreateFunction[typeCount ? typeCount : 1];
     m_pkTexts->blockTypes.clear();
     m_pkTexts->objectTypes.clear();
+    m_pkTexts->objectTypes.reserve(m_uiObjectCount);
     bool ok = true;
     for (std::uint32_t t = 0; t < typeCount && ok; ++t)
     {

@@ -24,7 +24,9 @@ constexpr uint32 MostSources = 512;
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-void ProbeDevice(AudioDeviceInfo& info)
+// The device and context, when asked for, stay open for the caller (not current); else
+// they are closed.
+void ProbeDevice(AudioDeviceInfo& info, ALCdevice** keptDevice = nullptr, ALCcontext** keptContext = nullptr)
 {
     ALCdevice* device = alcOpenDevice(info.name.c_str());
     if (!device)
@@ -59,6 +61,12 @@ void ProbeDevice(AudioDeviceInfo& info)
     alcGetIntegerv(device, ALC_MAJOR_VERSION, 1, &info.majorVersion);
     alcGetIntegerv(device, ALC_MINOR_VERSION, 1, &info.minorVersion);
     alcMakeContextCurrent(nullptr);
+    if (keptDevice && keptContext)
+    {
+        *keptDevice = device;
+        *keptContext = context;
+        return;
+    }
     alcDestroyContext(context);
     alcCloseDevice(device);
 }
@@ -135,8 +143,13 @@ void ReportOpenALError(int32 code)
     win32::OutputDebugStringA(text);
 }
 
-void EnumerateOutputDevices(STDvector<AudioDeviceInfo*>& list)
+// The first device's probe stays open in keptDevice and keptContext (null when it could
+// not be opened): it is the one the output opens next.
+static void EnumerateKeepingFirst(STDvector<AudioDeviceInfo*>& list, ALCdevice*& keptDevice,
+                                  ALCcontext*& keptContext)
 {
+    keptDevice = nullptr;
+    keptContext = nullptr;
     if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT"))
     {
         const char* defaultName = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
@@ -172,8 +185,19 @@ void EnumerateOutputDevices(STDvector<AudioDeviceInfo*>& list)
         }
         alcCloseDevice(device);
     }
-    for (AudioDeviceInfo* info : list)
-        ProbeDevice(*info);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ProbeDevice(*list[i], i == 0 ? &keptDevice : nullptr, i == 0 ? &keptContext : nullptr);
+}
+
+void EnumerateOutputDevices(STDvector<AudioDeviceInfo*>& list)
+{
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    EnumerateKeepingFirst(list, device, context);
+    if (context)
+        alcDestroyContext(context);
+    if (device)
+        alcCloseDevice(device);
 }
 
 void UpdateRolloffFactor(const AudioSound& sound, const OpenALAudioDevice& device, uint32 source)
@@ -247,15 +271,22 @@ AudioSound* OpenALAudioDevice::CloneSound(int32 handle, int32 flags)
 bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
 {
     QuietOutputLibraries();
-    EnumerateOutputDevices(m_DeviceList);
+    // The first device's probe is kept open: opening the output once more costs as much
+    // as the probe itself.
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    EnumerateKeepingFirst(m_DeviceList, device, context);
     if (m_DeviceList.empty())
     {
         ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"No audio output device was found.");
         return false;
     }
     m_iSelected = 0;
-    ALCdevice* device = alcOpenDevice(m_DeviceList[0]->name.c_str());
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!context)
+    {
+        device = alcOpenDevice(m_DeviceList[0]->name.c_str());
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+    }
     if (!context)
     {
         ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"The audio output device could not be opened.");
