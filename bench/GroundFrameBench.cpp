@@ -2,7 +2,8 @@
 // vertices, one triangle strip each) on the OpenGL device, headless: through the renderer
 // and the ground viewer's tile shaders (one pass per group of three surfaces) against plain
 // OpenGL 2.1 drawing the same strips with the same tile programs, textures and passes from
-// buffers of its own. Each frame ends with glFinish; one frame of each runs before the timing.
+// buffers of its own, leaving out the tiles outside the view as the renderer's culling does.
+// Each frame ends with glFinish; one frame of each runs before the timing.
 // Columns "renderer_ms", "plain_ms" and "renderer_vs_plain" (the goal is 1.5 or less), and
 // the share of each picture the ground covers ("renderer_covered_pct", "plain_covered_pct"),
 // so that neither frame draws nothing.
@@ -122,6 +123,8 @@ GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, bool mipma
 // seven textures the tile program samples.
 struct PlainTile
 {
+    NiPoint3 centre;
+    float radius = 0.0f;
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei count = 0;
@@ -244,6 +247,8 @@ void GroundFrameBench(benchmark::State& state)
             interleaved.insert(interleaved.end(), {w.x, w.y, w.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.u, uv.v});
         }
         PlainTile made;
+        made.centre = tile->GetWorldBound().m_kCenter;
+        made.radius = tile->GetWorldBound().m_fRadius;
         glGenBuffers(1, &made.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, made.vertices);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(),
@@ -298,6 +303,31 @@ void GroundFrameBench(benchmark::State& state)
     }
     glUseProgram(0);
 
+    // The clip planes of the view-projection (x, y within w, z from 0 to w): a tile wholly
+    // outside one is not drawn, as the renderer's culling leaves it out.
+    float planes[6][4];
+    for (int i = 0; i < 4; ++i)
+    {
+        planes[0][i] = vsC[3][i] + vsC[0][i];
+        planes[1][i] = vsC[3][i] - vsC[0][i];
+        planes[2][i] = vsC[3][i] + vsC[1][i];
+        planes[3][i] = vsC[3][i] - vsC[1][i];
+        planes[4][i] = vsC[2][i];
+        planes[5][i] = vsC[3][i] - vsC[2][i];
+    }
+    const auto visible = [&](const PlainTile& tile)
+    {
+        for (const float* plane : planes)
+        {
+            const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+            if (plane[0] * tile.centre.x + plane[1] * tile.centre.y + plane[2] * tile.centre.z + plane[3] <
+                -tile.radius * length)
+                return false;
+        }
+        return true;
+    };
+    std::int64_t plainTiles = 0;
+
     auto plainFrame = [&]
     {
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
@@ -312,8 +342,12 @@ void GroundFrameBench(benchmark::State& state)
         // Like any careful program, it changes only what differs from the draw before.
         int mode = -1;
         GLuint bound[7] = {};
+        plainTiles = 0;
         for (const PlainTile& tile : plain)
         {
+            if (!visible(tile))
+                continue;
+            ++plainTiles;
             glBindBuffer(GL_ARRAY_BUFFER, tile.vertices);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tile.indices);
             const GLsizei stride = 12 * sizeof(float);
@@ -393,6 +427,7 @@ void GroundFrameBench(benchmark::State& state)
         state.counters["renderer_vs_plain"] = plainMs > 0.0 ? ms / plainMs : 0.0;
         state.counters["renderer_covered_pct"] = rendererCovered;
         state.counters["plain_covered_pct"] = plainCovered;
+        state.counters["plain_tiles"] = double(plainTiles);
     }
     glDeleteTextures(1, &lit);
     for (GLuint program : programs)

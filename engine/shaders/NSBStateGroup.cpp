@@ -30,7 +30,16 @@ void NSBStateGroup::SetState(std::uint32_t state, std::uint32_t value, bool save
                                   "    Original Value = 0x%08x\n    New Value      = 0x%08x\n",
                                   state, found->m_uiValue, value);
     found->m_uiValue = value;
-    found->m_uiFlags = (found->m_uiFlags & ~(SAVE | SKIP)) | (save ? SAVE : 0u);
+    found->m_uiFlags = (found->m_uiFlags & ~(SAVE | SKIP | ATTRIBUTE)) | (save ? SAVE : 0u);
+    found->m_kName.clear();
+}
+
+void NSBStateGroup::SetAttributeState(std::uint32_t state, const char* name, std::uint32_t fallback, bool save)
+{
+    SetState(state, fallback, save);
+    NSBStateRecord& record = const_cast<NSBStateRecord&>(*FindState(state));
+    record.m_uiFlags |= ATTRIBUTE;
+    record.m_kName = name ? name : "";
 }
 
 bool NSBStateGroup::SaveBinary(NiBinaryStream& stream) const
@@ -73,7 +82,8 @@ constexpr std::uint32_t kNoD3DState = 0x7FFFFFFFu;
 
 template <class Put>
 bool ApplyRecords(const std::vector<NSBStateRecord>& records, bool (*state)(std::uint32_t, std::uint32_t&),
-                  bool (*value)(std::uint32_t, std::uint32_t, std::uint32_t&), Put put)
+                  bool (*value)(std::uint32_t, std::uint32_t, std::uint32_t&), Put put,
+                  NiD3DStateList* bound = nullptr)
 {
     if (records.empty())
         return false;
@@ -81,10 +91,20 @@ bool ApplyRecords(const std::vector<NSBStateRecord>& records, bool (*state)(std:
     {
         std::uint32_t d3dState = record.m_uiState;
         std::uint32_t d3dValue = 0;
+        const bool save = (record.m_uiFlags & NSBStateGroup::SAVE) != 0;
         if ((record.m_uiFlags & NSBStateGroup::SKIP) || (state && !state(record.m_uiState, d3dState)) ||
-            !value(record.m_uiState, record.m_uiValue, d3dValue) || d3dState == kNoD3DState)
+            d3dState == kNoD3DState)
             continue;
-        put(d3dState, d3dValue, (record.m_uiFlags & NSBStateGroup::SAVE) != 0);
+        if (record.m_uiFlags & NSBStateGroup::ATTRIBUTE)
+        {
+            // The constant holds the device's own value.
+            if (bound && !record.m_kName.empty())
+                bound->BindState(d3dState, record.m_kName.c_str(), record.m_uiValue, save);
+            continue;
+        }
+        if (!value(record.m_uiState, record.m_uiValue, d3dValue))
+            continue;
+        put(d3dState, d3dValue, save);
     }
     return true;
 }
@@ -92,8 +112,9 @@ bool ApplyRecords(const std::vector<NSBStateRecord>& records, bool (*state)(std:
 
 bool NSBStateGroup::ApplyRenderStates(NiD3DStateList& list) const
 {
-    return ApplyRecords(m_kRecords, &NSBRenderStateToD3D, &NSBRenderStateValueToD3D,
-                        [&](std::uint32_t s, std::uint32_t v, bool save) { list.SetState(s, v, save); });
+    return ApplyRecords(
+        m_kRecords, &NSBRenderStateToD3D, &NSBRenderStateValueToD3D,
+        [&](std::uint32_t s, std::uint32_t v, bool save) { list.SetState(s, v, save); }, &list);
 }
 
 bool NSBStateGroup::ApplyStageStates(NiD3DPassStage& stage) const

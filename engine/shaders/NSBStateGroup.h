@@ -15,7 +15,7 @@ struct NSBStateRecord
     std::uint32_t m_uiFlags = 0;
     std::uint32_t m_uiState = 0;
     std::uint32_t m_uiValue = 0;
-    // Carried through the files only.
+    // With ATTRIBUTE: the constant whose current value the state takes at each draw.
     std::string m_kName;
 };
 
@@ -26,11 +26,15 @@ public:
     {
         SAVE = 1,
         SKIP = 2,
+        // The value is the named constant's, read when drawing; m_uiValue is its default.
+        ATTRIBUTE = 4,
     };
 
     // The first record of the state takes the new value (reported as an overwrite) and
     // keeps its place; otherwise a record is appended.
     void SetState(std::uint32_t state, std::uint32_t value, bool save);
+    // The same for a state bound to a constant, with the value used while it is unset.
+    void SetAttributeState(std::uint32_t state, const char* name, std::uint32_t fallback, bool save);
     std::uint32_t GetStateCount() const { return static_cast<std::uint32_t>(m_kRecords.size()); }
     const NSBStateRecord* GetStateAt(std::uint32_t index) const
     {
@@ -40,6 +44,7 @@ public:
 
     // Put the records into a device state list or stage, in Direct3D numbers, with their
     // save flags. Records marked SKIP and those without a Direct3D form are left out;
+    // render states bound to a constant go in bound, stage and sampler ones are left out;
     // false only for a group without records.
     bool ApplyRenderStates(NiD3DStateList& list) const;
     bool ApplyStageStates(NiD3DPassStage& stage) const;

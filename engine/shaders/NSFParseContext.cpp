@@ -517,6 +517,7 @@ void NSFParseContext::BeginRenderStates()
 void NSFParseContext::SetPending(std::uint32_t state, std::uint32_t value)
 {
     m_bPending = true;
+    m_kPendingAttribute.clear();
     m_uiPendingState = state;
     m_uiPendingValue = value;
 }
@@ -533,10 +534,25 @@ std::uint32_t ResolveState(NSFParseContext& ctx, const char* name)
 }
 } // namespace
 
-void NSFParseContext::RenderStateAttribute(const char* state, const char*)
+void NSFParseContext::RenderStateAttribute(const char* state, const char* attribute)
 {
-    ResolveState(*this, state);
+    const std::uint32_t index = ResolveState(*this, state);
     m_bPending = false;
+    if (index == kNoState || !attribute)
+        return;
+    // The attribute's own value, where it has one, serves until the constant is set.
+    std::uint32_t fallback = 0;
+    if (m_pkShader)
+    {
+        const NSBAttributeDesc* desc = m_pkShader->GetAttributeList().FindAttribute(attribute);
+        if (!desc)
+            desc = m_pkShader->GetGlobalAttributeList().FindAttribute(attribute);
+        bool flag = false;
+        if (desc && !desc->GetUnsignedIntValue(fallback) && desc->GetBoolValue(flag))
+            fallback = flag ? 1u : 0u;
+    }
+    SetPending(index, fallback);
+    m_kPendingAttribute = attribute;
 }
 
 void NSFParseContext::RenderStateNamedValue(const char* state, const char* value)
@@ -564,8 +580,14 @@ void NSFParseContext::RenderStateFloat(const char* state, float value)
 void NSFParseContext::CompleteState(bool save)
 {
     if (m_bPending && m_pkStateGroup)
-        m_pkStateGroup->SetState(m_uiPendingState, m_uiPendingValue, save);
+    {
+        if (m_kPendingAttribute.empty())
+            m_pkStateGroup->SetState(m_uiPendingState, m_uiPendingValue, save);
+        else
+            m_pkStateGroup->SetAttributeState(m_uiPendingState, m_kPendingAttribute.c_str(), m_uiPendingValue, save);
+    }
     m_bPending = false;
+    m_kPendingAttribute.clear();
 }
 
 void NSFParseContext::BeginConstantMap(bool pixel)

@@ -232,6 +232,8 @@ private:
     bool m_bPending = false;
     std::uint32_t m_uiPendingState = kNoState;
     std::uint32_t m_uiPendingValue = 0;
+    // Set while the pending render state is bound to this attribute.
+    std::string m_kPendingAttribute;
 
     bool m_bInPlatformBlock = false;
     std::uint32_t m_uiPlatformMask = 0;

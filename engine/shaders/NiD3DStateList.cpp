@@ -1,7 +1,11 @@
 #include "engine/shaders/NiD3DStateList.h"
 
 #include "engine/dx9renderer/NiD3DStateCache.h"
+#include "engine/shaders/NiD3DConstantMapEntry.h"
 #include "engine/shaders/NiD3DObjectPool.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
+
+#include <cstring>
 
 namespace
 {
@@ -116,6 +120,29 @@ bool NiD3DStateList::GetState(std::uint32_t state, std::uint32_t& value, bool& r
     return node != nullptr;
 }
 
+void NiD3DStateList::BindState(std::uint32_t state, const char* constant, std::uint32_t fallback, bool restore)
+{
+    if (!constant)
+        return;
+    for (Bound& bound : m_kBound)
+        if (bound.m_uiState == state)
+        {
+            bound.m_uiFallback = fallback;
+            bound.m_bRestore = restore;
+            if (bound.m_kConstant == constant)
+                return;
+            if (bound.m_bRegistered)
+                NiD3DShaderFactory::DropGlobalShaderConstant(bound.m_kConstant.c_str());
+            bound.m_kConstant = constant;
+            bound.m_bRegistered = NiD3DShaderFactory::AddGlobalShaderConstant(
+                constant, NiD3DConstantMapEntry::TYPE_UNSIGNED_INT, sizeof fallback, &fallback);
+            return;
+        }
+    const bool registered = NiD3DShaderFactory::AddGlobalShaderConstant(
+        constant, NiD3DConstantMapEntry::TYPE_UNSIGNED_INT, sizeof fallback, &fallback);
+    m_kBound.push_back({state, constant, fallback, restore, registered});
+}
+
 void NiD3DStateList::Apply() const
 {
     if (!g_pkRenderState)
@@ -124,6 +151,18 @@ void NiD3DStateList::Apply() const
         g_pkRenderState->SetRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState), node->m_uiValue, false);
     for (const Node* node = m_pkRestoreHead; node; node = node->m_pkNext)
         g_pkRenderState->SetRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState), node->m_uiValue, true);
+    for (const Bound& bound : m_kBound)
+    {
+        std::uint32_t value = bound.m_uiFallback;
+        std::uint32_t size = 0;
+        const void* data = nullptr;
+        if (NiD3DShaderFactory::QueryGlobalShaderConstant(bound.m_kConstant.c_str(), size, data) && data &&
+            size >= sizeof value)
+            std::memcpy(&value, data, sizeof value);
+        else if (data && size >= 1)
+            value = *static_cast<const unsigned char*>(data);
+        g_pkRenderState->SetRenderState(static_cast<D3DRENDERSTATETYPE>(bound.m_uiState), value, bound.m_bRestore);
+    }
 }
 
 void NiD3DStateList::Restore() const
@@ -132,6 +171,9 @@ void NiD3DStateList::Restore() const
         return;
     for (const Node* node = m_pkRestoreHead; node; node = node->m_pkNext)
         g_pkRenderState->RestoreRenderState(static_cast<D3DRENDERSTATETYPE>(node->m_uiState));
+    for (const Bound& bound : m_kBound)
+        if (bound.m_bRestore)
+            g_pkRenderState->RestoreRenderState(static_cast<D3DRENDERSTATETYPE>(bound.m_uiState));
 }
 
 void NiD3DStateList::RemoveAll()
@@ -147,4 +189,8 @@ void NiD3DStateList::RemoveAll()
         }
     }
     m_uiSetCount = m_uiRestoreCount = 0;
+    for (const Bound& bound : m_kBound)
+        if (bound.m_bRegistered)
+            NiD3DShaderFactory::DropGlobalShaderConstant(bound.m_kConstant.c_str());
+    m_kBound.clear();
 }

@@ -2,6 +2,8 @@
 // The render states one pass (or a whole shader) sets before drawing: a list of states
 // set only, and a list of states set with the old value saved, put back by Restore.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class NiD3DStateCache;
 
@@ -31,6 +33,10 @@ public:
     // A state already listed takes the value and moves to the list the flag selects.
     void SetState(std::uint32_t state, std::uint32_t value, bool restore);
     bool GetState(std::uint32_t state, std::uint32_t& value, bool& restore) const;
+    // A state that takes the named global constant's value at each Apply, or the fallback
+    // while the constant holds none; the constant stays registered while the list holds it.
+    void BindState(std::uint32_t state, const char* constant, std::uint32_t fallback, bool restore);
+    std::uint32_t GetBoundCount() const { return static_cast<std::uint32_t>(m_kBound.size()); }
     // Set-only states, then the restored ones with their old values saved.
     void Apply() const;
     // Puts back what Apply saved for the restored states.
@@ -52,7 +58,17 @@ private:
     void Unlink(Node* node, bool restore);
     void PushFront(Node* node, bool restore);
 
+    struct Bound
+    {
+        std::uint32_t m_uiState;
+        std::string m_kConstant;
+        std::uint32_t m_uiFallback;
+        bool m_bRestore;
+        bool m_bRegistered;
+    };
+
     bool m_bPooled = false;
+    std::vector<Bound> m_kBound;
     std::uint32_t m_uiSetCount = 0;
     Node* m_pkSetHead = nullptr;
     std::uint32_t m_uiRestoreCount = 0;

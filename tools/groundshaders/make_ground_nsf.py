@@ -135,6 +135,8 @@ GLOBAL_ATTRIBUTES = {
     'matLightViewProj': 'Attrib_Transform matLightViewProj Hidden 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, '
                         '1.0, 0.0, 0.0, 0.0, 0.0, 1.0',
     'PickColor': 'Attrib_Point4 PickColor Hidden 0.0, 0.0, 0.0, 1.0',
+    # The device's own fill value (3 solid, 2 wireframe), set by the ground viewer.
+    'GROUND_FILL_MODE': 'Attrib_UInt GROUND_FILL_MODE Hidden 3',
 }
 TILE_GLOBALS = [name for name in GLOBAL_ATTRIBUTES if name != 'PickColor']
 
@@ -164,7 +166,8 @@ def tile_shader(groups, variant):
     text += globals_block(TILE_GLOBALS) + texture_attributes(groups, deep_sea or normal, normal)
     text += packing(deep_sea or normal)
     text += '    Implementation GLSL\n    {\n' + REQUIREMENTS
-    text += '        RenderStates { ZEnable = ZB_TRUE CullMode = None }\n' + TILE_CONSTANTS
+    text += ('        RenderStates { ZEnable = ZB_TRUE CullMode = None FillMode = <GROUND_FILL_MODE> }\n'
+             + TILE_CONSTANTS)
     text += ''.join(tile_pass(g, deep_sea, normal) for g in range(groups))
     return text + '    }\n' + fixed_function('S0') + '}\n\n'
 

@@ -38,7 +38,9 @@
 #include "engine/shaders/NSBPassDesc.h"
 #include "engine/shaders/NSBStageDesc.h"
 #include "engine/shaders/NSBShader.h"
+#include "engine/shaders/NSBStateGroup.h"
 #include "engine/shaders/NSFParseContext.h"
+#include "engine/shaders/NSFStateNames.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
@@ -901,6 +903,13 @@ TEST(GroundShaders, EveryGroundNumberHasItsShaderWithOnePassPerGroup)
         ASSERT_NE(implementation, nullptr) << number;
         const bool tile = number >= kShaderGroundTileSingleSet && number <= kShaderGroundTileDecSetDeepSeaNormal;
         EXPECT_EQ(implementation->GetPassCount(), tile ? static_cast<uint32>((number - kShaderGroundTileSingleSet) % 10 + 1) : 1u)
+            << number;
+        // A tile's fill follows the viewer's fill-mode constant.
+        const NSBStateGroup* states = implementation->PeekRenderStateGroup();
+        const NSBStateRecord* fill = states ? states->FindState(NSFRenderStateFromName("FillMode")) : nullptr;
+        EXPECT_EQ(fill && (fill->m_uiFlags & NSBStateGroup::ATTRIBUTE) && fill->m_kName == "GROUND_FILL_MODE" &&
+                      fill->m_uiValue == 3u,
+                  tile)
             << number;
     }
 

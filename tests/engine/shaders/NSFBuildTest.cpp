@@ -61,7 +61,12 @@ TEST(NSFBuild, RenderStatesKeepTheirSaveFlagAndUnknownNames)
     EXPECT_FALSE(zfunc->m_uiFlags & NSBStateGroup::SAVE);
     EXPECT_EQ(group->FindState(5)->m_uiValue, 5u);
     EXPECT_NE(group->FindState(0x7FFFFFFFu), nullptr);
-    EXPECT_EQ(group->FindState(7), nullptr);
+    // A state bound to an attribute is kept with its name; unknown, it falls back to 0.
+    const NSBStateRecord* bound = group->FindState(7);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->m_uiFlags, static_cast<std::uint32_t>(NSBStateGroup::ATTRIBUTE));
+    EXPECT_EQ(bound->m_kName, "attr");
+    EXPECT_EQ(bound->m_uiValue, 0u);
     EXPECT_EQ(group->FindState(29)->m_uiValue, std::bit_cast<std::uint32_t>(0.5f));
 }
 

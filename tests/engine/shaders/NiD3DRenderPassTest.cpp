@@ -5,6 +5,10 @@
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiPropertySet.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/shaders/NSBImplementationDesc.h"
+#include "engine/shaders/NSBShader.h"
+#include "engine/shaders/NSBStateGroup.h"
+#include "engine/shaders/NSFParseContext.h"
 #include "engine/shaders/NiD3DPassStage.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DStageStateSet.h"
@@ -80,6 +84,56 @@ TEST_F(StateLists, RestoredStatesComeBackAndAStateMovesBetweenLists)
     EXPECT_EQ(Cache().GetRenderState(D3DRS_ALPHABLENDENABLE), 0u);
     EXPECT_EQ(Cache().GetRenderState(D3DRS_SRCBLEND), static_cast<std::uint32_t>(D3DBLEND_SRCALPHA));
     NiD3DStateList::Release(list);
+}
+
+TEST_F(StateLists, AStateBoundToAGlobalConstantFollowsItAtEachApply)
+{
+    NiRefPtr<NiD3DShaderFactory> factory = new NiD3DShaderFactory;
+    const std::string text = "NSFShader S { Global_Attributes { Attrib_UInt FILL Hidden 3 } Implementation I { "
+                             "RenderStates { FillMode = <FILL> SAVE ZWriteEnable = <FILL> ZWriteEnable = false "
+                             "ZEnable = <NoSuchAttribute> } } }";
+    NSFParseContext context("bound.nsf");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(context.Parse(text.data(), text.size()), 0);
+    testing::internal::GetCapturedStdout();
+    const NSBStateGroup* group = context.GetShader(0)->GetImplementationByName("I")->GetRenderStateGroup();
+    NiD3DStateList* list = NiD3DStateList::Create();
+    ASSERT_TRUE(group->ApplyRenderStates(*list));
+    // A plain value written over a bound one is plain again; the unknown attribute binds
+    // a constant of its own with the value 0.
+    EXPECT_EQ(list->GetBoundCount(), 2u);
+    std::uint32_t value = 1;
+    bool restore = true;
+    ASSERT_TRUE(list->GetState(D3DRS_ZWRITEENABLE, value, restore));
+    EXPECT_EQ(value, 0u);
+    ASSERT_NE(NiD3DShaderFactory::FindGlobalShaderConstant("FILL"), nullptr);
+
+    const auto fillLines = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_kRenderer.TakeTranscript())
+            if (line.rfind("SetRenderState FILLMODE", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    Cache().SetRenderState(D3DRS_FILLMODE, D3DFILL_POINT);
+    m_kRenderer.TakeTranscript();
+    // Unset, the constant holds the attribute's value; then each Apply reads the current one.
+    list->Apply();
+    EXPECT_EQ(fillLines(), std::vector<std::string>{"SetRenderState FILLMODE 3"});
+    list->Restore();
+    EXPECT_EQ(fillLines(), std::vector<std::string>{"SetRenderState FILLMODE 1"});
+    const std::uint32_t wireframe = D3DFILL_WIREFRAME;
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("FILL", sizeof wireframe, &wireframe));
+    list->Apply();
+    EXPECT_EQ(fillLines(), std::vector<std::string>{"SetRenderState FILLMODE 2"});
+    EXPECT_EQ(Cache().GetRenderState(D3DRS_ZENABLE), 0u);
+    list->Restore();
+    EXPECT_EQ(Cache().GetRenderState(D3DRS_FILLMODE), static_cast<std::uint32_t>(D3DFILL_POINT));
+
+    // The list's registration goes with it.
+    NiD3DStateList::Release(list);
+    EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("FILL"), nullptr);
+    EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("NoSuchAttribute"), nullptr);
 }
 
 struct PixelShader2Passes : PassFixture
