@@ -1218,6 +1218,11 @@ bool Application::GetMousePosition(int32& x, int32& y) const
 
 bool Application::OnDeviceReset(bool before)
 {
+    // A loss the renderer notices itself is reported by its lost callback and again by the
+    // reset that follows: the device objects go once.
+    if (before == m_bDeviceObjectsReleased)
+        return true;
+    m_bDeviceObjectsReleased = before;
     if (before)
     {
         if (m_pShaderHelper)

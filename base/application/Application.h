@@ -275,6 +275,7 @@ private:
     std::unique_ptr<gui::GuiApplicationWin> m_pGuiApplication;
     // The window's activity at the previous frame.
     bool m_bWasActive = true;
+    bool m_bDeviceObjectsReleased = false;
     // A quit asked for before the loop ran; the loop ends at its first pass.
     bool m_bQuitRequested = false;
     // This copy holds the single-instance lock, so no other copy uses the user's folders.

@@ -146,8 +146,16 @@ TEST_F(RendererStart, DxModulsSitOnTheRenderersDevice)
     EXPECT_EQ(gui::GetGuiTextureManager(), GUITEXTUREMANAGER());
     EXPECT_EQ(gui::GetGuiTransformPool(), GUITRANSFORMPOOL());
 
-    // A device reset takes the GUI's drawers away before it and brings them back after.
+    // A device reset takes the GUI's drawers away before it and brings them back after. A
+    // loss the renderer notices is reported twice (its lost callback, then the reset): the
+    // second report changes nothing.
     app.OnDeviceReset(true);
+    EXPECT_TRUE(GUIRENDERERDX()->IsDeviceLost());
+    {
+        RecordCapture again;
+        app.OnDeviceReset(true);
+        EXPECT_FALSE(RecordCapture::Has("Device reset before..."));
+    }
     EXPECT_TRUE(GUIRENDERERDX()->IsDeviceLost());
     app.OnDeviceReset(false);
     EXPECT_FALSE(GUIRENDERERDX()->IsDeviceLost());
