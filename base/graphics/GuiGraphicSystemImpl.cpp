@@ -47,7 +47,8 @@ void GuiGraphicSystemImpl::Draw()
     ScreenPolygonsOf(*camera).Compact();
     if (!NiRenderer::GetRenderer())
         return;
-    camera->DrawScreenElements();
+    // Screen polygons are backdrops: the overlay objects and the screen textures go over them.
+    camera->DrawScreenElements(true);
 }
 
 void GuiGraphicSystemImpl::AddScreenPolygon(NiScreenPolygon* polygon, NiCamera* camera)

@@ -16,7 +16,8 @@ class GuiGraphicSystemImpl : public Singleton<GuiGraphicSystemImpl>
 public:
     // The screen camera for the current renderer, fitted to its back buffer.
     bool Initialize();
-    // Nothing before Initialize; without a renderer the lists are only compacted.
+    // Screen polygons, then the screen root's objects, then screen textures. Nothing before
+    // Initialize; without a renderer the lists are only compacted.
     void Draw();
     // Into the first empty slot of camera's polygon list, or at its end; marked changed.
     void AddScreenPolygon(NiScreenPolygon* polygon, NiCamera* camera);

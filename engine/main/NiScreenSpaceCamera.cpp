@@ -82,14 +82,17 @@ void NiScreenSpaceCamera::Click()
     renderer->EndScene();
 }
 
-void NiScreenSpaceCamera::DrawScreenElements()
+void NiScreenSpaceCamera::DrawScreenElements(bool polygonsFirst)
 {
     NiRefPtr<NiRenderer> renderer = GetRenderer();
     if (!renderer)
         return;
     SendView(*renderer);
+    if (polygonsFirst)
+        DrawScreenPolygons();
     DrawScreenRoot(*renderer);
-    DrawScreenPolygons();
+    if (!polygonsFirst)
+        DrawScreenPolygons();
     DrawScreenTextures();
 }
 

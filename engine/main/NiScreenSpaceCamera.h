@@ -31,8 +31,9 @@ public:
 
     // View, overlay objects, screen polygons, screen textures.
     void Click() override;
-    // The same inside a scene the caller has begun (screen passes bracket their own).
-    void DrawScreenElements();
+    // The same inside a scene the caller has begun (screen passes bracket their own); the GUI
+    // puts its screen polygons under the overlay objects.
+    void DrawScreenElements(bool polygonsFirst = false);
 
     // Right, up and direction are the world rotation's columns 0, -1 and 2.
     void ComputeWorldPlacement() override;

@@ -17,8 +17,11 @@
 #include "base/graphics/ShadowMapping.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiNode.h"
 #include "engine/main/NiScreenPolygon.h"
+#include "engine/main/NiScreenTexture.h"
 #include "engine/main/RecordingRenderer.h"
+#include "engine/main/SceneTestSupport.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
@@ -320,4 +323,35 @@ TEST(GuiGraphicSystem, EmptiedSlotsGoAtTheNextDrawAndNewPolygonsFillTheFirstGap)
     EXPECT_EQ(list.GetAt(0), polygons[0].Get());
     EXPECT_EQ(list.GetAt(1), polygons[2].Get());
     gui->Destroy();
+}
+
+TEST(GuiGraphicSystem, PolygonsGoUnderTheOverlayObjectsAndTexturesOverBoth)
+{
+    NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
+    GuiGraphicSystemImpl* gui = GUIGRAPHICSYSTEM();
+    ASSERT_TRUE(gui->Initialize());
+    NiScreenSpaceCamera* camera = gui->m_spScreenCamera;
+    NiRefPtr<scenetest::TestShape> panel = new scenetest::TestShape("panel", NiBoundSphere(NiPoint3::ZERO, 40.0f));
+    panel->SetTranslate(NiPoint3(200, 150, 1));
+    gui->AttachToScreen(panel);
+    camera->GetScreenRoot()->Update(0.0f);
+    const NiPoint3 corners[3] = {NiPoint3(10, 20, 0.5f), NiPoint3(110, 20, 0.5f), NiPoint3(10, 70, 0.5f)};
+    gui->AddScreenPolygon(new NiScreenPolygon(3, corners, nullptr, nullptr), camera);
+    NiRefPtr<NiScreenTexture> text = new NiScreenTexture;
+    NiScreenTexture::ScreenRect rect;
+    rect.m_usPixWidth = 16;
+    rect.m_usPixHeight = 8;
+    text->AddScreenRect(rect);
+    camera->AddScreenTexture(text);
+
+    renderer->m_kCalls.clear();
+    gui->Draw();
+    std::vector<std::string> draws;
+    for (const std::string& call : renderer->m_kCalls)
+        if (call.rfind("Draw", 0) == 0)
+            draws.push_back(call.substr(0, call.find(' ')));
+    const std::vector<std::string> expected = {"DrawScreenPolygon", "DrawShape", "DrawScreenTexture"};
+    EXPECT_EQ(draws, expected);
+    gui->Destroy();
+    NiRenderer::ClearCurrentRenderer();
 }

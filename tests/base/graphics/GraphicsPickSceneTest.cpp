@@ -1,31 +1,48 @@
 // Colour picking on the recording device (the narrowed view, the colour book, the read-back),
-// the picked id's climb to the object reported, and screenshots written as PNG.
+// the picked id's climb to the object reported, screenshots written as PNG, and picks in the
+// sample location's scene on the OpenGL device.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/ColorPicker.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/ScreenshotWriter.h"
+#include "base/graphics/ShaderHelper.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiPixelData.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace
 {
+namespace fs = std::filesystem;
+
 constexpr float kPixel = 1.0f / 800.0f;
 
 class ColorPick : public ::testing::Test
@@ -409,5 +426,303 @@ TEST_F(TakeScreenshot, TheFileIsStampedAndTheNoFileSwitchWritesNone)
     for (int i = 0; i < 500 && !m_system->m_pScreenshotWriter->IsIdle(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(testsupport::Exists(m_folder + "/queued.png"));
+}
+// The sample location's scene on the OpenGL device: the apron as terrain object, two
+// airliners, the master camera above; window points are projections of world points.
+class PickScene : public scenedraw::SceneDraw
+{
+protected:
+    enum Point
+    {
+        kFirstAirliner,
+        kSecondAirliner,
+        kApron,
+        kOffTheAirport
+    };
+
+    void SetUp() override
+    {
+        SceneDraw::SetUp();
+        std::string why;
+        if (!d3d9::UseOpenGL(nullptr, &why))
+        {
+            d3d9::UseRecordingDevice();
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        }
+        m_bOpenGL = true;
+        NiDX9Renderer::LibraryShutdown();
+        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
+            NiDX9Renderer::AddDisplayFormat(format);
+        rendertest::Arguments arguments;
+        arguments.width = kWidth;
+        arguments.height = kHeight;
+        m_spRenderer = rendertest::Create(arguments);
+        ASSERT_NE(m_spRenderer, nullptr) << NiDX9Renderer::GetLastErrorString();
+        ASSERT_NO_FATAL_FAILURE(StartShaders());
+        ASSERT_NO_FATAL_FAILURE(StartCast());
+        ASSERT_NO_FATAL_FAILURE(StartScene());
+        PlaceCamera(kNear);
+        // The frame places the objects; picks see them where it drew them.
+        DrawFrame();
+    }
+    void TearDown() override
+    {
+        m_spCamera = nullptr;
+        m_system.reset();
+        CAMERASYSTEM()->SetMaster(0);
+        if (GameObjectManager* manager = GameObjectManager::GetInstance())
+            manager->RemoveAllObjects(false);
+        GRAPHICDATA()->Clear();
+        if (CShaderSystem::Exists())
+        {
+            SHADERSYSTEM()->ReleaseShaders();
+            SHADERSYSTEM()->m_NewestShaderFileTime = -1;
+        }
+        GetGraphicSettings().shaderFolders.clear();
+        m_spRenderer = nullptr;
+        if (m_bOpenGL)
+            d3d9::UseRecordingDevice();
+        SceneDraw::TearDown();
+    }
+
+    // The sample shaders, the picking ones among them, compiled as the start-up does.
+    void StartShaders()
+    {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
+            fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
+        const std::string folder =
+            win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
+        ShaderHelper helper;
+        ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
+        GetGraphicSettings().shaderFolders = {ToWide(folder)};
+        ASSERT_TRUE(SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders));
+    }
+
+    void StartCast()
+    {
+        const std::vector<std::uint8_t> tarmac = scenegen::MakeTarmacTga();
+        testsupport::WriteFile((fs::current_path() / scenegen::kTarmacFileName).string(),
+                               std::string(tarmac.begin(), tarmac.end()));
+        m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
+        m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
+        GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
+        GRAPHICDATA()->m_TextureQuality.clear();
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    }
+
+    GameObjectPtr Place(uint32 id, const char16_t* name, const char* cast, const NiPoint3& at,
+                        const NiPoint3& size)
+    {
+        GameObjectPtr object(GameObject::New(name, u"scenery", false));
+        object->SetId(id);
+        object->AddVariable<bool>("graphic", true);
+        object->AddVariable<bool>("active", true);
+        object->AddVariable<float>("scale", 1.0f);
+        object->AddVariable<float>("timescale", 1.0f);
+        object->AddVariable<String>("cast", String(cast));
+        object->AddVariable<NiPoint3>("translation", at);
+        // Picks look for the bounding sphere in their window.
+        object->AddVariable<NiPoint3>("dimension", size * 0.5f);
+        object->UpdateBound();
+        for (const char* flag : {"nopick", "pickattachments"})
+            object->AddVariable<bool>(flag, false);
+        object->AddVariable<uint32>("parentid", 0);
+        object->AddVariable<STDvector<uint32>>("childidlist", {});
+        // What the data's distance factors would give; the test has no data files.
+        object->m_fHideDistance = 5000.0f;
+        GameObjectManager::GetInstance()->AddObject(object);
+        return object;
+    }
+
+    // The location's objects: the master camera 1, the airport 3, the airliners 4 and 5.
+    void StartScene()
+    {
+        m_system = std::make_unique<GraphicSystemImpl>();
+        GameObjectPtr camera(GameObject::New(u"master", u"camera", false));
+        camera->SetId(1);
+        camera->AddVariable<bool>("chasemode", false);
+        camera->AddVariable<uint32>("interactorid", 4);
+        GameObjectManager::GetInstance()->AddObject(camera);
+        CAMERASYSTEM()->SetMaster(1);
+        GameObjectPtr airport =
+            Place(3, u"airport", "samples\\airport", NiPoint3(0, 0, 0), NiPoint3(1200, 540, 1));
+        airport->AddVariable<bool>("terrainobject", true);
+        for (const GameObjectPtr& object :
+             {airport, Place(4, u"airliner", "samples\\airliner", kAirliners[0], kAirlinerSize),
+              Place(5, u"airliner", "samples\\airliner", kAirliners[1], kAirlinerSize)})
+            m_system->AddObject(object);
+        m_system->PrepareFrame();
+        for (uint32 id : {3u, 4u, 5u})
+            ASSERT_NE(m_system->GetGraphicObject(id), nullptr) << id;
+        ASSERT_EQ(m_system->GetTerrainObjectId(), 3u);
+        ASSERT_TRUE(m_system->InitializePicker());
+    }
+
+    // The master camera's place in the location, or far enough back for the chase rule.
+    void PlaceCamera(const NiPoint3& at)
+    {
+        m_spCamera = new NiCamera;
+        m_spCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 5000.0f, false));
+        m_spCamera->SetTranslate(at);
+        m_spCamera->Update(0.0f);
+        m_spCamera->LookAtWorldPoint(NiPoint3(100.0f, 0.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f));
+        m_spCamera->Update(0.0f);
+        m_spCamera->SetRenderer(m_spRenderer);
+    }
+
+    // One frame of the location's objects, cleared to the sky's colour.
+    void DrawFrame()
+    {
+        NiCamera& camera = *m_spCamera;
+        m_spRenderer->SetClearColor(NiColor(kSky[0] / 255.0f, kSky[1] / 255.0f, kSky[2] / 255.0f));
+        m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        m_spRenderer->SetViewCamera(camera.GetWorldLocation(), camera.GetWorldDirection(),
+                                    camera.GetWorldUpVector(), camera.GetWorldRightVector(),
+                                    camera.GetViewFrustum(), camera.GetViewPort(), nullptr);
+        m_spRenderer->BeginScene();
+        for (uint32 id : {3u, 4u, 5u})
+        {
+            GraphicObject* object = m_system->GetGraphicObject(id);
+            object->Update(0.0f, m_spCamera);
+            object->Draw(m_spCamera);
+        }
+        m_spRenderer->EndScene();
+    }
+
+    // The window pixel of a known world point; the airliners' points are on their fuselages,
+    // where the frame placed them (a child is placed from its parent).
+    void PixelOf(Point point, int32& x, int32& y)
+    {
+        static const NiPoint3 kGround[] = {NiPoint3(60, 0, 0), NiPoint3(700, 0, 0)};
+        const NiPoint3 world =
+            point == kApron || point == kOffTheAirport
+                ? kGround[point - kApron]
+                : m_system->GetGraphicObject(point == kFirstAirliner ? 4 : 5)->m_spRoot->GetWorldTranslate() +
+                      NiPoint3(0, 0, 6);
+        float fx = 0.0f, fy = 0.0f;
+        ASSERT_TRUE(m_spCamera->WorldPtToScreenPt(world, fx, fy)) << point;
+        x = static_cast<int32>(fx * kWidth);
+        y = static_cast<int32>((1.0f - fy) * kHeight);
+    }
+
+    // A click after a frame's update: children are picked as that update left them.
+    uint32 Pick(Point point)
+    {
+        m_system->UpdateFrame(m_spCamera, 0.0f, nullptr);
+        int32 x = -1, y = -1;
+        PixelOf(point, x, y);
+        return m_system->PickAt(*m_spCamera, x, y);
+    }
+
+    GameObject& Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return *object;
+    }
+
+    static constexpr std::uint32_t kWidth = 640;
+    static constexpr std::uint32_t kHeight = 480;
+    static constexpr NiPoint3 kAirliners[2] = {NiPoint3(20, -30, 0), NiPoint3(20, 30, 0)};
+    static constexpr NiPoint3 kAirlinerSize{40, 34, 13};
+    static constexpr NiPoint3 kNear{-100, 0, 100};
+    static constexpr std::uint8_t kSky[3] = {90, 140, 220};
+    graphicdatatest::CastTree m_tree;
+    std::unique_ptr<GraphicSystemImpl> m_system;
+    bool m_bOpenGL = false;
+};
+
+TEST_F(PickScene, AnAirlinerTheApronAndTheSkyAnswerTheirIds)
+{
+    EXPECT_EQ(Pick(kFirstAirliner), 4u);
+    EXPECT_EQ(Pick(kSecondAirliner), 5u);
+    EXPECT_EQ(Pick(kApron), 3u);
+    EXPECT_EQ(Pick(kOffTheAirport), 0u);
+    // The background matches no key: the sky stays empty with the ground switched off.
+    m_system->m_bDrawGround = false;
+    EXPECT_EQ(Pick(kOffTheAirport), 0u);
+    // Outside the window nothing is seen.
+    EXPECT_EQ(m_system->PickAt(*m_spCamera, kWidth, 10), 0u);
+}
+
+TEST_F(PickScene, ChaseNoPickAndAttachmentsDecideWhatAnswers)
+{
+    // Airliner 5 hangs on airliner 4 in the cases that say so; children follow their parent's
+    // visibility, so the parent's bound then takes the child in.
+    const struct
+    {
+        const char* what;
+        bool chase, far, pickAll, noPick4, noPick5, child, pickAttachments;
+        Point point;
+        uint32 id;
+    } cases[] = {
+        {"chase target within 320", true, false, false, false, false, false, false, kFirstAirliner, 3},
+        {"chase target beyond 320", true, true, false, false, false, false, false, kFirstAirliner, 4},
+        {"other airliner while chasing", true, false, false, false, false, false, false, kSecondAirliner, 5},
+        {"no pick", false, false, false, true, false, false, false, kFirstAirliner, 3},
+        {"no pick, pick all", false, false, true, true, false, false, false, kFirstAirliner, 4},
+        {"child", false, false, false, false, false, true, false, kSecondAirliner, 4},
+        {"child picking attachments", false, false, false, false, false, true, true, kSecondAirliner, 5},
+        // Drawn on its parent's place, the child left out shows the parent beneath.
+        {"child no pick, pick all", false, false, true, false, true, true, true, kSecondAirliner, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Object(1).GetVariable<bool>("chasemode") = c.chase;
+        PlaceCamera(c.far ? NiPoint3(-300, 0, 250) : kNear);
+        m_system->m_bPickAll = c.pickAll;
+        Object(4).GetVariable<bool>("nopick") = c.noPick4;
+        Object(5).GetVariable<bool>("nopick") = c.noPick5;
+        Object(5).GetVariable<uint32>("parentid") = c.child ? 4 : 0;
+        Object(4).GetVariable<STDvector<uint32>>("childidlist") =
+            c.child ? STDvector<uint32>{5} : STDvector<uint32>{};
+        Object(4).GetVariable<NiPoint3>("dimension") =
+            c.child ? NiPoint3(20, 70, 6.5f) : kAirlinerSize * 0.5f;
+        Object(4).UpdateBound();
+        Object(5).GetVariable<bool>("pickattachments") = c.pickAttachments;
+        EXPECT_EQ(Pick(c.point), c.id);
+    }
+}
+TEST_F(PickScene, TheScreenshotShowsWhatTheWindowShows)
+{
+    m_system->m_pDevice = m_spRenderer->GetD3DDevice();
+    m_system->m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
+    ScreenshotRequest request;
+    request.m_bSynchronous = true;
+    const std::string folder = testsupport::MakeTempFolder("scenescreenshot");
+    m_system->TakeScreenshot(request, Wide(folder), u"scene");
+    uint32 width = 0, height = 0;
+    const std::vector<uint8_t> png = ReadPng(folder + "/scene.png", width, height);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    NiRefPtr<NiPixelData> window = m_spRenderer->CaptureFrameBufferPixels(nullptr);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->GetLayout().GetBytesPerPixel(), 4u);
+
+    int brightness[4] = {};
+    for (Point point : {kFirstAirliner, kSecondAirliner, kApron, kOffTheAirport})
+    {
+        SCOPED_TRACE(point);
+        int32 x = 0, y = 0;
+        PixelOf(point, x, y);
+        std::uint32_t value = 0;
+        std::memcpy(&value, window->GetPixels(0) + (std::size_t(y) * kWidth + x) * 4, 4);
+        for (unsigned channel = 0; channel < 3; ++channel)
+        {
+            std::uint32_t mask = window->GetLayout().GetMask(channel);
+            std::uint32_t shown = value & mask;
+            while (mask && !(mask & 1))
+                mask >>= 1, shown >>= 1;
+            const int written = png[(std::size_t(y) * kWidth + x) * 3 + channel];
+            EXPECT_NEAR(written, static_cast<int>(shown), 2) << "channel " << channel;
+            brightness[point] += written;
+        }
+    }
+    // White paint in the light against grey tarmac; the clear colour beyond the airport.
+    EXPECT_GT(brightness[kFirstAirliner], brightness[kApron]);
+    EXPECT_GT(brightness[kSecondAirliner], brightness[kApron]);
+    EXPECT_NEAR(brightness[kOffTheAirport], kSky[0] + kSky[1] + kSky[2], 6);
 }
 } // namespace
