@@ -1,8 +1,9 @@
 // One frame of a full menu screen on the recording device in counting mode: a window with a
 // backdrop, six captioned buttons under the windows' standard highlight (one hovered, so its
-// controllers run and lay it out again every tick) and a twenty-row list; one GUI update
-// tick plus the draw ("us_per_frame"). Beside it, in the same run, the same device calls
-// captured from that frame (states, textures and the DrawPrimitiveUP quads) replayed
+// controllers run and lay it out again every tick), a twenty-row list with its scroll bar,
+// clipped at its edge, and a slider; one GUI update tick plus the draw ("us_per_frame").
+// Beside it, in the same run, the same device calls captured from that frame (states,
+// viewports, textures and the DrawPrimitiveUP quads) replayed
 // straight ("bare_us_per_frame"), the least any GUI must do; "frame_vs_bare" is the ratio.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
@@ -34,6 +35,7 @@ public:
         Fvf,
         VertexShader,
         PixelShader,
+        Viewport,
         Draw,
     };
     struct Call
@@ -81,6 +83,15 @@ public:
         Keep({Kind::PixelShader, 0, 0, 0, shader, {}});
         return RecordingDevice::SetPixelShader(shader);
     }
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override
+    {
+        if (m_bCapturing)
+        {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(viewport);
+            Keep({Kind::Viewport, 0, 0, 0, nullptr, std::vector<std::uint8_t>(bytes, bytes + sizeof *viewport)});
+        }
+        return RecordingDevice::SetViewport(viewport);
+    }
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitives, const void* vertices,
                             std::uint32_t stride) override
     {
@@ -125,6 +136,9 @@ public:
             case Kind::PixelShader:
                 RecordingDevice::SetPixelShader(static_cast<IDirect3DPixelShader9*>(call.object));
                 break;
+            case Kind::Viewport:
+                RecordingDevice::SetViewport(reinterpret_cast<const D3DVIEWPORT9*>(call.vertices.data()));
+                break;
             case Kind::Draw:
                 RecordingDevice::DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(call.a), call.b, call.vertices.data(),
                                                  call.c);
@@ -155,8 +169,7 @@ struct Setup
     {
         auto* recording = new RecordingDirect3D9(d3d9::ShaderModel3Profile());
         adapter.reset(recording);
-        D3DCAPS9 caps;
-        std::memset(&caps, 0, sizeof caps);
+        D3DCAPS9 caps{};
         recording->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
         D3DPRESENT_PARAMETERS p{};
         p.BackBufferWidth = menuscreen::kSize;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "MenuScreen.h"
 #include "base/gui/Button.h"
+#include "base/gui/ScrollableContainer.h"
 #include "base/utils/SingletonRegistry.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
@@ -160,4 +162,40 @@ TEST_F(MenuFrame, HoveredButtonsGrowAndBrightenPressedOnesTurnGrey)
     ExpectGrey(inside, ButtonTop(1) + 3, kButtonGrey * 0.5f, "the pressed button");
     expectRgb(outside, ButtonTop(1) + middle, backdrop, "beside the pressed button");
     ExpectGrey(inside, ButtonTop(0) + 3, kButtonGrey, "the button the pointer left");
+}
+
+TEST_F(MenuFrame, ListRowsStopAtTheListsBottomEdge)
+{
+    Start(true);
+    if (IsSkipped())
+        return;
+    Shoot();
+    // The pixels of a band across the rows' width that differ from the backdrop: the tenth
+    // row's caption straddles the list's bottom, its lower half would lie below it.
+    auto marked = [&](int32 top, int32 bottom)
+    {
+        int32 count = 0;
+        for (int32 y = top; y < bottom; ++y)
+            for (int32 x = kListX; x < kListX + kListWidth - kBarWidth; ++x)
+            {
+                const std::array<int, 3> got = At(x, y);
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(got[i] - static_cast<int>(kBackdrop[i] * 255.0f)) > 3)
+                    {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    };
+    const int32 edge = kListY + kListHeight;
+    EXPECT_GT(marked(edge - kRowHeight / 2, edge), 0) << "the row just inside the list";
+    EXPECT_EQ(marked(edge, edge + kRowHeight / 2), 0) << "below the list, where the row would go on";
+    // The bar is drawn at the list's right edge, past the clip of its rows.
+    ExpectGrey(kListX + kListWidth - kBarWidth / 2, kListY + kListHeight / 2, 0.1f, "the bar's track");
+
+    // Unclipped, the row runs on past the edge: the band below is where it would be.
+    screen->GetList()->m_bClip = false;
+    Shoot();
+    EXPECT_GT(marked(edge, edge + kRowHeight / 2), 0) << "an unclipped row below the list";
 }

@@ -11,6 +11,9 @@
 #include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Slider.h"
 #include "base/gui/Text.h"
 #include "base/utils/EventData.h"
 #include "base/utils/FileIndex.h"
@@ -67,12 +70,48 @@ gui::Picture* FlatPicture(gui::Container* parent, gui::IGuiTexture* texture, int
     return picture;
 }
 
+gui::Button* FlatButton(gui::Container* parent, gui::IGuiTexture* texture, int32 x, int32 y, int32 w, int32 h)
+{
+    auto* button = new gui::Button(parent, gui::Button::TYPE);
+    button->SetPixelRect(x, y, w, h, true);
+    button->SetStatePictures(FlatPicture(nullptr, texture, x, y, w, h));
+    return button;
+}
+
+// A track picture under a thumb as wide as the slider is thick.
+void Furnish(gui::Slider* slider, gui::IGuiTexture* track, gui::IGuiTexture* thumb)
+{
+    const int32 x = slider->GetPixelX(), y = slider->GetPixelY();
+    const int32 w = slider->GetPixelWidth(), h = slider->GetPixelHeight();
+    slider->SetTrack(FlatPicture(slider, track, x, y, w, h));
+    const int32 side = w < h ? w : h;
+    slider->SetThumb(FlatButton(nullptr, thumb, x, y, side, side));
+}
+
+// A vertical bar at the list's right edge: step buttons as long as it is wide at both ends.
+gui::ScrollBar* ListBar()
+{
+    const int32 x = kListX + kListWidth - kBarWidth;
+    auto* bar = new gui::ScrollBar();
+    bar->SetPixelRect(x, kListY, kBarWidth, kListHeight, true);
+    gui::IGuiTexture* step = Flat(0.8f, 0.7f, 0.2f);
+    bar->SetBackButton(FlatButton(nullptr, step, x, kListY, kBarWidth, kBarWidth));
+    bar->SetForwardButton(FlatButton(nullptr, step, x, kListY + kListHeight - kBarWidth, kBarWidth, kBarWidth));
+    bar->SetSlider(new gui::Slider());
+    bar->m_iVertical = 1;
+    bar->SetOrientation();
+    bar->Layout();
+    Furnish(bar->GetSlider(), Flat(0.1f, 0.1f, 0.1f), Flat(0.9f, 0.9f, 0.9f));
+    return bar;
+}
+
 // The menu built in code, standing still: no move or fade controllers of its own.
 class MenuWindow final : public GuiAppContainer
 {
 public:
-    explicit MenuWindow(gui::Button** buttons, gui::Container** list)
-        : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u""), m_ppButtons(buttons), m_ppList(list)
+    MenuWindow(gui::Button** buttons, gui::ScrollableContainer** list, gui::Slider** slider)
+        : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u""), m_ppButtons(buttons), m_ppList(list),
+          m_ppSlider(slider)
     {
         SetName(u"menu");
         SetPixelRect(0, 0, kSize, kSize, true);
@@ -85,10 +124,8 @@ public:
         {
             const WString name = u"button" + ToWString(i);
             const int32 y = kButtonY + i * kButtonStep;
-            auto* button = new gui::Button(this, gui::Button::TYPE);
+            gui::Button* button = FlatButton(this, grey, kButtonX, y, kButtonWidth, kButtonHeight);
             button->SetName(name);
-            button->SetPixelRect(kButtonX, y, kButtonWidth, kButtonHeight, true);
-            button->SetStatePictures(FlatPicture(nullptr, grey, kButtonX, y, kButtonWidth, kButtonHeight));
             auto* caption = new gui::Text(nullptr);
             caption->SetPixelRect(kButtonX, y, kButtonWidth, kButtonHeight, true);
             caption->SetText(u"Button " + ToWString(i + 1), false);
@@ -97,22 +134,31 @@ public:
                 return false;
         }
         m_ppButtons[2]->SetEnabled(false);
-        auto* list = new gui::Container(this, gui::Container::TYPE);
+        auto* list = new gui::ScrollableContainer(this, gui::ScrollableContainer::TYPE);
         list->SetPixelRect(kListX, kListY, kListWidth, kListHeight, true);
+        list->SetVerticalScrollBar(ListBar());
         for (int32 row = 0; row < kRows; ++row)
         {
             auto* text = new gui::Text(list);
-            text->SetPixelRect(kListX, kListY + row * kRowHeight, kListWidth, kRowHeight, true);
+            text->SetPixelRect(kListX, kListY + row * kRowHeight, kListWidth - kBarWidth, kRowHeight, true);
             text->SetText(u"Route " + ToWString(row + 1), false);
         }
+        list->OnContentChanged();
         *m_ppList = list;
+
+        auto* slider = new gui::Slider(this);
+        slider->SetPixelRect(kListX, kSliderY, kListWidth, kSliderHeight, true);
+        Furnish(slider, Flat(0.3f, 0.5f, 0.3f), Flat(0.9f, 0.6f, 0.6f));
+        slider->SetValue(0.5f);
+        *m_ppSlider = slider;
         return true;
     }
     void CreateMoveControllers() override {}
 
 private:
     gui::Button** m_ppButtons;
-    gui::Container** m_ppList;
+    gui::ScrollableContainer** m_ppList;
+    gui::Slider** m_ppSlider;
 };
 } // namespace
 
@@ -125,7 +171,7 @@ MenuScreen::MenuScreen(IDirect3DDevice9* device) : m_pServices(new Services), m_
     if (!GUIRENDERERDX()->Initialize(device, u"DejaVu Sans Mono", 12))
         return;
     GUIMANAGER()->Initialize(u"DejaVu Sans Mono", m_pServices, kSize, kSize);
-    m_pWindow = new MenuWindow(m_apButtons, &m_pList);
+    m_pWindow = new MenuWindow(m_apButtons, &m_pList, &m_pSlider);
     if (!m_pWindow->LoadGuiLayer(false))
         return;
     m_pWindow->Open();

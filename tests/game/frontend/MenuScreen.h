@@ -1,8 +1,9 @@
 #pragma once
 // A full menu screen for the frame tests and the frame benchmark: the GUI renderer on the
 // caller's device, the manager at 256 x 256, and one game window with a backdrop, six
-// captioned buttons under the windows' standard highlight (the third disabled) and a
-// column of twenty list texts. The pointer can rest on a button or press it.
+// captioned buttons under the windows' standard highlight (the third disabled), a list of
+// twenty texts that scrolls by its bar and is clipped at its edge, and a slider below it.
+// The pointer can rest on a button or press it.
 #include "base/utils/Types.h"
 
 struct IDirect3DDevice9;
@@ -10,7 +11,8 @@ class GuiAppContainer;
 namespace gui
 {
 class Button;
-class Container;
+class ScrollableContainer;
+class Slider;
 } // namespace gui
 
 namespace menuscreen
@@ -18,9 +20,12 @@ namespace menuscreen
 constexpr int32 kSize = 256;
 constexpr int32 kButtons = 6;
 constexpr int32 kRows = 20;
-// The buttons' column and the list, in screen pixels.
+// The buttons' column, the list with its bar at its right edge, and the slider below, in
+// screen pixels. The list's bottom cuts its tenth row in half.
 constexpr int32 kButtonX = 16, kButtonY = 16, kButtonWidth = 96, kButtonHeight = 24, kButtonStep = 36;
-constexpr int32 kListX = 136, kListY = 16, kListWidth = 104, kListHeight = 160, kRowHeight = 16;
+constexpr int32 kListX = 136, kListY = 16, kListWidth = 104, kListHeight = 152, kRowHeight = 16;
+constexpr int32 kBarWidth = 12;
+constexpr int32 kSliderY = kListY + kListHeight + 16, kSliderHeight = 16;
 // The colours of the backdrop and of every button picture.
 constexpr float kBackdrop[3] = {0.2f, 0.3f, 0.4f};
 constexpr float kButtonGrey = 0.6f;
@@ -42,7 +47,8 @@ public:
     void Frame();
 
     gui::Button* GetButton(int32 index) const { return m_apButtons[index]; }
-    gui::Container* GetList() const { return m_pList; }
+    gui::ScrollableContainer* GetList() const { return m_pList; }
+    gui::Slider* GetSlider() const { return m_pSlider; }
     GuiAppContainer* GetWindow() const { return m_pWindow; }
 
 private:
@@ -51,7 +57,8 @@ private:
     IDirect3DDevice9* m_pDevice;
     GuiAppContainer* m_pWindow = nullptr;
     gui::Button* m_apButtons[kButtons] = {};
-    gui::Container* m_pList = nullptr;
+    gui::ScrollableContainer* m_pList = nullptr;
+    gui::Slider* m_pSlider = nullptr;
     bool m_bReady = false;
 };
 } // namespace menuscreen
