@@ -6,7 +6,8 @@
 // Each frame ends with glFinish; one frame of each runs before the timing.
 // Columns "renderer_ms", "plain_ms" and "renderer_vs_plain" (the goal is 1.5 or less), and
 // the share of each picture the ground covers ("renderer_covered_pct", "plain_covered_pct"),
-// so that neither frame draws nothing.
+// so that neither frame draws nothing, and the samples each frame passes after the timing
+// ("renderer_samples", "plain_samples"): a picture left from an earlier frame looks covered.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the fastest and the
 // median rows.
@@ -420,6 +421,21 @@ void GroundFrameBench(benchmark::State& state)
         plainMs += Milliseconds(std::chrono::steady_clock::now() - start);
         ++frames;
     }
+    // Counted apart from the timing: an occlusion query changes the rasteriser's work.
+    const auto samplesPassed = [](const auto& frame)
+    {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        frame();
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        return double(samples);
+    };
+    const double rendererSamples = samplesPassed(rendererFrame);
+    const double plainSamples = samplesPassed(plainFrame);
     if (frames)
     {
         state.counters["renderer_ms"] = ms / double(frames);
@@ -428,6 +444,8 @@ void GroundFrameBench(benchmark::State& state)
         state.counters["renderer_covered_pct"] = rendererCovered;
         state.counters["plain_covered_pct"] = plainCovered;
         state.counters["plain_tiles"] = double(plainTiles);
+        state.counters["renderer_samples"] = rendererSamples;
+        state.counters["plain_samples"] = plainSamples;
     }
     glDeleteTextures(1, &lit);
     for (GLuint program : programs)
