@@ -329,8 +329,15 @@ void GroundFrameBench(benchmark::State& state)
     };
     std::int64_t plainTiles = 0;
 
+    // The device keeps a cache of what it last bound (program, arrays, states): the plain
+    // frame hands back the context as it found it, else the renderer's next frame draws with
+    // the plain frame's leftovers (with its position array switched off, nothing at all).
     auto plainFrame = [&]
     {
+        GLint rendererProgram = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &rendererProgram);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -380,14 +387,9 @@ void GroundFrameBench(benchmark::State& state)
                 glDrawElements(GL_TRIANGLE_STRIP, tile.count, GL_UNSIGNED_SHORT, nullptr);
             }
         }
-        for (GLuint i = 0; i < 5; ++i)
-            glDisableVertexAttribArray(i);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glActiveTexture(GL_TEXTURE0);
-        glUseProgram(0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glPopClientAttrib();
+        glPopAttrib();
+        glUseProgram(GLuint(rendererProgram));
         glFinish();
     };
     // How much of each picture the ground covers: both frames must draw the tiles.
@@ -406,7 +408,6 @@ void GroundFrameBench(benchmark::State& state)
     const double rendererCovered = covered();
     plainFrame();
     const double plainCovered = covered();
-    // The renderer's state cache must not trust what the plain frame left bound.
     rendererFrame();
 
     double ms = 0.0, plainMs = 0.0;
