@@ -107,13 +107,15 @@ GLuint CompileProgram(const std::string& folder, const char* fragment)
 }
 
 // Surface textures get their mip levels, as the viewer's switch gives them; maps have one.
+// Sampled by the nearest texel: the tile shaders set no filters, so the device samples them
+// with its default point filtering and no mip filter.
 GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
