@@ -444,15 +444,9 @@ protected:
     {
         SceneDraw::SetUp();
         std::string why;
-        if (!d3d9::UseOpenGL(nullptr, &why))
-        {
-            d3d9::UseRecordingDevice();
+        if (!rendertest::UseOpenGLDevice(why))
             GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
-        }
         m_bOpenGL = true;
-        NiDX9Renderer::LibraryShutdown();
-        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-            NiDX9Renderer::AddDisplayFormat(format);
         rendertest::Arguments arguments;
         arguments.width = kWidth;
         arguments.height = kHeight;

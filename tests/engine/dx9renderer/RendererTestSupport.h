@@ -2,6 +2,7 @@
 // Renderers on the recording device for the renderer's tests.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -14,6 +15,11 @@ namespace rendertest
 // Chooses the profile and lets the adapter description be built anew from it, with the
 // display formats the shader framework lists.
 void UseProfile(const D3DCapabilityProfile& profile);
+// The adapter description built anew with the display formats the shader framework lists.
+void ResetDisplayFormats();
+// Renderers made next sit on the OpenGL device; without an OpenGL 2.1 context false, why
+// filled and the recording device kept.
+bool UseOpenGLDevice(std::string& why);
 
 struct Arguments
 {
