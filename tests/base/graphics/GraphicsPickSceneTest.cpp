@@ -36,6 +36,7 @@
 #include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/base/graphics/SampleShaderSupport.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -452,7 +453,7 @@ protected:
         arguments.height = kHeight;
         m_spRenderer = rendertest::Create(arguments);
         ASSERT_NE(m_spRenderer, nullptr) << NiDX9Renderer::GetLastErrorString();
-        ASSERT_NO_FATAL_FAILURE(StartShaders());
+        ASSERT_NO_FATAL_FAILURE(scenetest::StartSampleShaders());
         ASSERT_NO_FATAL_FAILURE(StartCast());
         ASSERT_NO_FATAL_FAILURE(StartScene());
         PlaceCamera(kNear);
@@ -467,30 +468,11 @@ protected:
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
-        if (CShaderSystem::Exists())
-        {
-            SHADERSYSTEM()->ReleaseShaders();
-            SHADERSYSTEM()->m_NewestShaderFileTime = -1;
-        }
-        GetGraphicSettings().shaderFolders.clear();
+        scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         if (m_bOpenGL)
             d3d9::UseRecordingDevice();
         SceneDraw::TearDown();
-    }
-
-    // The sample shaders, the picking ones among them, compiled as the start-up does.
-    void StartShaders()
-    {
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
-            fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
-        const std::string folder =
-            win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
-        ShaderHelper helper;
-        ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
-        GetGraphicSettings().shaderFolders = {ToWide(folder)};
-        ASSERT_TRUE(SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders));
     }
 
     void StartCast()

@@ -40,6 +40,7 @@
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
+#include "tests/base/graphics/SampleShaderSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
@@ -66,13 +67,7 @@ protected:
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
-        // The catalogue is process-wide: later tests expect it released and unstamped.
-        if (CShaderSystem::Exists())
-        {
-            SHADERSYSTEM()->ReleaseShaders();
-            SHADERSYSTEM()->m_NewestShaderFileTime = -1;
-        }
-        GetGraphicSettings().shaderFolders.clear();
+        scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         if (m_bOpenGL)
             d3d9::UseRecordingDevice();
@@ -80,28 +75,7 @@ protected:
     }
 
     // The sample shaders, compiled as the start-up does; without "Shadow" when asked.
-    void SetUpShaders(bool withShadow)
-    {
-        for (const fs::directory_entry& entry :
-             fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
-            fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
-        if (!withShadow)
-        {
-            std::ifstream in("objects.nsf");
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            in.close();
-            const std::string::size_type at = text.find("NSFShader Shadow");
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, 16, "NSFShader Shade_Off");
-            std::ofstream("objects.nsf") << text;
-        }
-        const std::string folder =
-            win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
-        ShaderHelper helper;
-        ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
-        GetGraphicSettings().shaderFolders = {ToWide(folder)};
-        ASSERT_TRUE(SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders));
-    }
+    void SetUpShaders(bool withShadow) { scenetest::StartSampleShaders(withShadow); }
 
     // The cast tree with the cube (or the model given in its place) and its one-colour base map.
     void SetUpCast(NiRefPtr<NiNode> model = nullptr)
