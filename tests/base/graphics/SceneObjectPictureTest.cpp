@@ -91,6 +91,18 @@ protected:
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     }
 
+    // Cubes 1, 2, ... at the places given, updated there, the camera looking at cube 1.
+    void PlaceCubes(std::initializer_list<NiPoint3> places)
+    {
+        uint32 id = 1;
+        for (const NiPoint3& place : places)
+        {
+            Cube(id).SetPosition(place, false);
+            Cube(id++).Update(0.0f, nullptr);
+        }
+        Look(Cube(1).m_spRoot);
+    }
+
     // Cube scene objects with these ids, made by the system's factory at its frame.
     void AddCubes(std::initializer_list<uint32> ids)
     {
@@ -257,13 +269,7 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
     ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
     ASSERT_NO_FATAL_FAILURE(SetUpCast());
     ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
-    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}};
-    for (uint32 id : {1u, 2u, 3u})
-    {
-        Cube(id).SetPosition(places[id - 1], false);
-        Cube(id).Update(0.0f, nullptr);
-    }
-    Look(Cube(1).m_spRoot);
+    PlaceCubes({{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}});
     Cube(1).m_kGeometry[0]->SetShader(nullptr);
     Cube(1).m_iAppliedShader = -1;
     Cube(2).SetOpacity(0.5f);
@@ -341,13 +347,7 @@ TEST_F(SceneObjectPicture, MirrorLatePassFurAndLineTranscripts)
     ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
     ASSERT_NO_FATAL_FAILURE(SetUpCast());
     ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
-    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {0.0f, -2.5f, 0.0f}};
-    for (uint32 id : {1u, 2u, 3u})
-    {
-        Cube(id).SetPosition(places[id - 1], false);
-        Cube(id).Update(0.0f, nullptr);
-    }
-    Look(Cube(1).m_spRoot);
+    PlaceCubes({{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {0.0f, -2.5f, 0.0f}});
     Cube(2).SetOpacity(0.5f);
     Cube(3).m_uiFlags |= GraphicObject::kFlagParticle;
     ASSERT_TRUE(m_system->Initialize());
@@ -456,13 +456,7 @@ TEST_F(SceneObjectPicture, ShadowPassKeepsAShaderWithoutVariantAndDropsGatheredA
     ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
     ASSERT_NO_FATAL_FAILURE(SetUpCast());
     ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2, 3}));
-    const NiPoint3 places[3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}};
-    for (uint32 id : {1u, 2u, 3u})
-    {
-        Cube(id).SetPosition(places[id - 1], false);
-        Cube(id).Update(0.0f, nullptr);
-    }
-    Look(Cube(1).m_spRoot);
+    PlaceCubes({{0.0f, 0.0f, 0.0f}, {0.0f, 2.5f, 0.0f}, {4.0f, 0.0f, -1.5f}});
     ASSERT_TRUE(m_system->Initialize());
     m_system->SetTerrainObject(3);
     ListCubes(*m_system, {&Cube(1), &Cube(2)});
