@@ -235,29 +235,35 @@ Scene& TheScene()
     return scene;
 }
 
-void BM_PrepareAndUpdateFrame(benchmark::State& state)
+// The frame against its bare counterpart, both per object, with the frame's heap
+// allocations counted; the first frame grows the lists and records and is not measured.
+void MeasureAgainstBare(benchmark::State& state, Scene& scene, double (Scene::*frameRun)(),
+                        double (Scene::*bareRun)(), const char* ratio)
 {
-    Scene& scene = TheScene();
-    // The first frame grows the draw list and the objects' own records.
-    scene.FrameNanoseconds();
+    (scene.*frameRun)();
     double frame = 0.0;
     double bare = 0.0;
     std::uint64_t allocations = 0;
     for (auto _ : state)
     {
         const std::uint64_t before = benchsupport::AllocationCount();
-        frame += scene.FrameNanoseconds();
+        frame += (scene.*frameRun)();
         allocations += benchsupport::AllocationCount() - before;
         state.PauseTiming();
-        bare += scene.BareNanoseconds();
+        bare += (scene.*bareRun)();
         state.ResumeTiming();
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["ns_per_object"] = frame / iterations;
     state.counters["bare_ns_per_object"] = bare / iterations;
-    state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
+    state.counters[ratio] = bare > 0.0 ? frame / bare : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / iterations;
     state.counters["drawn"] = scene.system.GetDrawCount();
+}
+
+void BM_PrepareAndUpdateFrame(benchmark::State& state)
+{
+    MeasureAgainstBare(state, TheScene(), &Scene::FrameNanoseconds, &Scene::BareNanoseconds, "frame_vs_bare");
 }
 BENCHMARK(BM_PrepareAndUpdateFrame)->Unit(benchmark::kMillisecond);
 
@@ -279,26 +285,7 @@ void BM_PrepareUpdateAndDraw(benchmark::State& state)
         state.SkipWithError("the graphics system did not start");
         return;
     }
-    // The first frame packs the geometry and grows the lists.
-    scene.DrawnFrameNanoseconds();
-    double frame = 0.0;
-    double bare = 0.0;
-    std::uint64_t allocations = 0;
-    for (auto _ : state)
-    {
-        const std::uint64_t before = benchsupport::AllocationCount();
-        frame += scene.DrawnFrameNanoseconds();
-        allocations += benchsupport::AllocationCount() - before;
-        state.PauseTiming();
-        bare += scene.BareDrawnNanoseconds();
-        state.ResumeTiming();
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["ns_per_object"] = frame / iterations;
-    state.counters["bare_ns_per_object"] = bare / iterations;
-    state.counters["draw_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / iterations;
-    state.counters["drawn"] = scene.system.GetDrawCount();
+    MeasureAgainstBare(state, scene, &Scene::DrawnFrameNanoseconds, &Scene::BareDrawnNanoseconds, "draw_vs_bare");
 }
 BENCHMARK(BM_PrepareUpdateAndDraw)->Unit(benchmark::kMillisecond);
 // The window's middle looks along +x at the cube of the middle row.
