@@ -264,10 +264,17 @@ void Manager::SetClickListener(Callback2Param<void, const String&, const String&
     m_pClickListener = listener;
 }
 
-int32 Manager::ShowMessageBox(const WString& title, const WString& text, int32 button1, int32, int32)
+int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey, int32 button1, int32, int32,
+                              const WString&, const WString&, const WString&, const WString&)
 {
-    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", title, text);
+    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
     return button1;
+}
+
+int32 Manager::ShowLoadSave(const WString&, WString& path, const WString&, WString&, bool, bool, const WString&)
+{
+    path.clear();
+    return 2;
 }
 
 void Manager::SetFrameCallback(Callback<void>* callback)

@@ -114,10 +114,15 @@ public:
 
     // Null before Initialize and after Clear.
     LoadBar* GetLoadBar() { return m_pLoadBar.get(); }
-    // Asks with up to three button codes (0: no button) and answers the chosen code.
+    // Asks with up to three button codes (0: no button), custom labels for the codes 8 to
+    // 10 and the language folder of the keys; answers the chosen code.
     // Until boxes are drawn the first button is taken.
-    int32 ShowMessageBox(const WString& title, const WString& text, int32 button1, int32 button2,
-                         int32 button3);
+    int32 ShowMessageBox(const WString& captionKey, const WString& textKey, int32 button1, int32 button2,
+                         int32 button3, const WString& label1, const WString& label2, const WString& label3,
+                         const WString& languageFolder);
+    // The load and save window; folder comes back as navigated. Until it is built: 2.
+    int32 ShowLoadSave(const WString& caption, WString& path, const WString& extension, WString& folder,
+                       bool loadAllowed, bool saveAllowed, const WString& startName);
     // Clears the components' state flags when the program quits.
     void ResetModalState() {}
 
