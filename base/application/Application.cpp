@@ -957,8 +957,10 @@ bool Application::InitGame()
     {
         At(__LINE__)->Console(u"InitializeGame() failed!");
         LANGUAGE()->SetFolder(u"Error");
-        GUIMANAGER()->ShowMessageBox(u"Warning", u"InitializationFailed", 11, 0, 11, WString(), WString(), WString(),
-                                     u"Error");
+        const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
+        const WString text = LANGUAGE()->GetEntry(u"InitializationFailed").textual;
+        // Translated here, so that the platform's box says the same when no GUI box can be built.
+        GUIMANAGER()->ShowMessageBox(title, text, 11, 0, 11, WString(), WString(), WString(), u"notrans");
         return false;
     }
     At(__LINE__)->Console(u"InitializeGame succeeded");
