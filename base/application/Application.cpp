@@ -1145,8 +1145,12 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
     {
         if (save)
         {
-            const int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
-                                                              u"exit", u"cancel", u"global");
+            int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
+                                                        u"exit", u"cancel", u"global");
+            // The platform's box, used when no GUI box can be built, cannot show the labels:
+            // its one button (Ok) stands for the first, or the window could never close.
+            if (answer == 0)
+                answer = 8;
             if (answer == 8)
                 SaveGame();
             else if (answer != 9)

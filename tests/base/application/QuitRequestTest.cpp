@@ -39,6 +39,7 @@ protected:
                  "global\tNo\tNo\t\t\n");
         app.m_bRunning = true;
     }
+    static int AnswerOk(std::u16string_view, std::u16string_view, std::uint32_t) { return win32::IDOK; }
     gui::MessageBoxW* Box() const { return manager->GetMessageBoxes().front(); }
 
     apptest::TestApplication app;
@@ -88,6 +89,19 @@ TEST_F(QuitRequestTest, TheAnswersOfTheQuitQuestion)
         EXPECT_EQ(app.m_iSaves, c.saves);
         EXPECT_FALSE(manager->IsModalOpen());
     }
+}
+
+TEST_F(QuitRequestTest, WithoutAGuiBoxThePlatformsOkSavesAndQuits)
+{
+    // No style record: the box cannot be built and the platform's box answers Ok.
+    DATA()->Destroy();
+    std::filesystem::remove(m_folder + "/data/menucontrollers/messagebox.ini");
+    Data({});
+    win32::SetMessageBoxHandler(&AnswerOk);
+    app.RequestQuit(true, false, true);
+    win32::SetMessageBoxHandler(nullptr);
+    EXPECT_FALSE(app.m_bRunning);
+    EXPECT_EQ(app.m_iSaves, 1);
 }
 
 TEST_F(QuitRequestTest, WithoutAQuestionItQuitsAndSavesWhenAsked)

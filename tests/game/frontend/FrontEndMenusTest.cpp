@@ -434,11 +434,16 @@ TEST_F(FrontEndTest, CreditsComeFromTheFirstFolderWithTextAndAReleaseQuits)
     EXPECT_EQ(credits->m_pHeadings->GetTicksPerText(), 100);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(m_app.m_bRunning);
-    // A press goes by; its release ends the program.
-    credits->OnLeftDown(5, 5, false);
-    credits->OnKeyDown(13, false);
+    // A press goes by; its release ends the program, a key's as a mouse button's.
+    manager->KeyPress(Event(evtKeyPress, 65));
     EXPECT_TRUE(m_app.m_bRunning);
-    credits->OnKeyUp(13, false);
+    manager->KeyRelease(Event(evtKeyRelease, 65));
+    EXPECT_FALSE(m_app.m_bRunning);
+    m_app.m_bRunning = true;
+    MoveTo(500, 400);
+    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+    EXPECT_TRUE(m_app.m_bRunning);
+    manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
     EXPECT_FALSE(m_app.m_bRunning);
 
     // No credits text anywhere: the program ends at once.
