@@ -296,13 +296,17 @@ TEST_F(Startup, FailedGameTellsThePlayerInTheirLanguage)
         [&]
         {
             RecordCapture records;
+            Boxes().clear();
+            win32::SetMessageBoxHandler(&CaptureBox);
             TestApplication app;
             app.m_bInitializeGame = false;
             EXPECT_FALSE(app.Initialize());
+            win32::SetMessageBoxHandler(nullptr);
             EXPECT_EQ(ToLowerAZ(LANGUAGE()->GetFolderName()), u"error");
-            const std::vector<std::string> after = After("InitializeGame() failed!");
-            ASSERT_FALSE(after.empty());
-            EXPECT_EQ(after.front().rfind("Warning: Skyroute could not be started.", 0), 0u);
+            EXPECT_TRUE(RecordCapture::Has("InitializeGame() failed!"));
+            // Without a GUI box in this data the platform's box says it, translated.
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_NE(Boxes().front().find("Skyroute could not be started."), std::string::npos);
         });
 }
 

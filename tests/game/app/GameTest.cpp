@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "../../base/application/TestApplication.h"
+
+#include "base/application/Options.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gui/Picture.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
@@ -14,6 +18,7 @@
 #include "engine/main/NiShaderRegistry.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -29,6 +34,7 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     {
+        apptest::RecordCapture records;
         Game game;
         ASSERT_TRUE(game.Initialize());
         EXPECT_EQ(GetGame(), &game);
@@ -53,6 +59,19 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
             if (!game.PumpOneMessage())
                 game.Tick();
         EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+        // The users and the windows come up in the game's start-up, the menu on entering.
+        std::vector<std::string> order;
+        for (const std::string& text : records.Texts())
+            for (const char* wanted : {"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI", "Opend all Mainmenu GUI"})
+                if (text == wanted)
+                    order.push_back(text);
+        EXPECT_EQ(order, (std::vector<std::string>{"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI",
+                                                   "Opend all Mainmenu GUI"}));
+        GuiMainMenu* menu = GUIMAINMENU();
+        EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+        // The backdrop shows exactly when no living location runs behind the menu.
+        ASSERT_NE(menu->m_pBackscreen, nullptr);
+        EXPECT_EQ(menu->m_pBackscreen->IsVisible(), !OPTIONS()->GetBool("LivingMenu"));
         game.Shutdown();
     }
     EXPECT_EQ(GetGame(), nullptr);
