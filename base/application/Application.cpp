@@ -84,16 +84,9 @@
 
 namespace
 {
-// Options hold text; booleans are "0" and "1" read as a stream would.
 bool OptionBool(const char* name)
 {
-    const OptionEntry* option = OPTIONS()->FindOption(name);
-    if (!option)
-        return false;
-    StringStream in(option->value);
-    bool value = false;
-    in >> value;
-    return value;
+    return OPTIONS()->GetBool(name);
 }
 
 // An event file option names a file unless it is empty or "none".
@@ -227,7 +220,7 @@ void Application::Step(const WString& text)
 
 bool Application::Initialize()
 {
-    // A Ctrl-C or a termination from now on reaches the window as a close request.
+    // A Ctrl-C or a termination from now on quits at once, without a question.
     win32::InstallCloseSignals();
 
     using StepFunction = bool (Application::*)();
@@ -964,9 +957,8 @@ bool Application::InitGame()
     {
         At(__LINE__)->Console(u"InitializeGame() failed!");
         LANGUAGE()->SetFolder(u"Error");
-        const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
-        const WString text = LANGUAGE()->GetEntry(u"InitializationFailed").textual;
-        GUIMANAGER()->ShowMessageBox(title, text, 11, 0, 11);
+        GUIMANAGER()->ShowMessageBox(u"Warning", u"InitializationFailed", 11, 0, 11, WString(), WString(), WString(),
+                                     u"Error");
         return false;
     }
     At(__LINE__)->Console(u"InitializeGame succeeded");
@@ -1151,13 +1143,15 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
     {
         if (save)
         {
-            const int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10);
+            const int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
+                                                              u"exit", u"cancel", u"global");
             if (answer == 8)
                 SaveGame();
             else if (answer != 9)
                 return;
         }
-        else if (GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 3, 11, 4) != 3)
+        else if (GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 3, 11, 4, WString(), WString(),
+                                              WString(), u"global") != 3)
             return;
     }
     else if (save)

@@ -298,6 +298,17 @@ WString Options::GetValueW(const String& name) const
     return entry ? ToWide(entry->value) : WString();
 }
 
+bool Options::GetBool(const String& name) const
+{
+    const OptionEntry* option = FindOption(name);
+    if (!option)
+        return false;
+    StringStream in(option->value);
+    bool value = false;
+    in >> value;
+    return value;
+}
+
 void Options::ApplyOption(const String& name)
 {
     const OptionEntry* entry = FindOption(name);

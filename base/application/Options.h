@@ -52,6 +52,8 @@ public:
     OptionEntry* FindOption(const String& name);
     // The current value widened; empty when the option is missing.
     WString GetValueW(const String& name) const;
+    // The value read as a bool ("0" or "1"); false when the option is missing.
+    bool GetBool(const String& name) const;
 
     // Pushes the current value into the system that owns the option and notes whether
     // the change needs a restart or a shader rebuild.

@@ -39,6 +39,8 @@ public:
 
     const WString& GetLanguage() const { return m_sLanguage; }
     const WString& GetFolderName() const { return m_sFolder; }
+    // The language folders in search order, as the last LoadLanguage got them.
+    const WStringList& GetFolders() const { return m_folders; }
 
     // Texts may carry this where code puts in values, first occurrence first.
     static constexpr std::u16string_view kValuePlaceholder = u"<value>";

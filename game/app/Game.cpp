@@ -19,6 +19,12 @@
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/devtools/TestImpl.h"
+#include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/users/UserManager.h"
+#include "base/utils/ErrorImpl.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
@@ -46,6 +52,33 @@ void Game::SetupGameCallbacks()
     APPGRAPHICDATA()->Initialize();
     AppGameObject::SetServicesHost(GetGameObjectServicesHost());
     AppGameObject::Initialize();
+    RegisterGameWindows();
+}
+
+namespace
+{
+struct WindowAccessorRow
+{
+    const char* className;
+    GameWindowAccessor accessor;
+};
+// The front end's windows by class name; the window creation skips the rest.
+const WindowAccessorRow kWindowAccessors[] = {
+    {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
+    {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
+};
+
+bool LoadUserCommand()
+{
+    return TestImpl::Instance()->LoadUser();
+}
+} // namespace
+
+void Game::RegisterGameWindows()
+{
+    for (const WindowAccessorRow& row : kWindowAccessors)
+        RegisterWindowAccessor(row.className, row.accessor);
+    GuiMainMenu::SetLoadCommand(&LoadUserCommand);
 }
 
 namespace
@@ -55,6 +88,39 @@ bool IsCurrentGameState()
     const Game* game = GetGame();
     return game && IsGameStateName(game->GetCurrentState());
 }
+
+// One of the game's start-up rows: its console line, then the load bar's step, then the
+// action. A failing row with a message stops the start-up.
+struct GameInitRow
+{
+    const char16_t* console;
+    const char16_t* step;
+    void (*beforeStep)();
+    bool (*action)();
+    const char16_t* failure;
+};
+
+void SetTooltipColours() {}
+
+const GameInitRow kGameInitRows[] = {
+    {u"Init Usermanager.", u"InitUsermanager", nullptr, [] { return USERMANAGER()->Initialize(); },
+     u"USERMANAGER().Initialize() failed!"},
+    {u"Init GUI.", u"InitGUI", &SetTooltipColours, [] { CreateGameWindows(); return true; }, nullptr},
+};
+
+bool RunGameInitRow(const GameInitRow& row)
+{
+    ErrorAt(u"Game", __LINE__)->Console(row.console);
+    if (row.beforeStep)
+        row.beforeStep();
+    if (gui::Manager::Exists())
+        if (gui::LoadBar* bar = GUIMANAGER()->GetLoadBar())
+            bar->Step(row.step);
+    if (row.action() || !row.failure)
+        return true;
+    ErrorAt(u"Game", __LINE__)->Error(row.failure);
+    return false;
+}
 } // namespace
 
 bool Game::InitializeGame()
@@ -63,6 +129,9 @@ bool Game::InitializeGame()
     APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
     APPAI()->Initialize();
+    for (const GameInitRow& row : kGameInitRows)
+        if (!RunGameInitRow(row))
+            return false;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The airline game's application object.
 #include "base/application/Application.h"
-#include "game/app/MainMenuState.h"
+#include "game/app/StateMainMenu.h"
 #include "game/app/StateDebug.h"
 
 class Game : public Application
@@ -25,10 +25,12 @@ public:
     void AddApplicationStates() override;
 
 private:
+    // The front end's window accessors and the commands its windows reach above them.
+    static void RegisterGameWindows();
     // Once per frame: the cameras and the queued scene changes before the frame is drawn.
     void UpdateGraphic();
 
-    MainMenuState m_mainMenuState;
+    StateMainMenu m_mainMenuState;
     StateDebug m_debugState;
     bool m_bGraphicsStarted = false;
 };

@@ -19,6 +19,7 @@
 #include "base/gui/Slider.h"
 #include "base/gui/StdControllers.h"
 #include "base/gui/StdValues.h"
+#include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/SingletonRegistry.h"
@@ -139,6 +140,180 @@ GameWindowAccessor FindWindowAccessor(const String& className)
 {
     auto it = s_accessors.find(std::string(className.c_str()));
     return it == s_accessors.end() ? nullptr : it->second;
+}
+
+void ClearWindowAccessors()
+{
+    s_accessors.clear();
+}
+
+namespace
+{
+// One row of the game's windows, in creation order. A window loaded now reports a failed
+// load with its message: "Init ..." to the debug log, the others to the console log.
+struct WindowRow
+{
+    const char* className;
+    const char16_t* layoutName;
+    bool loadNow;
+    uint32 onlyInMode;   // created only in this online mode (0: in every mode)
+    uint32 stopInMode;   // creation ends after this row in this online mode
+    const char16_t* failure;
+};
+
+constexpr uint32 kClient = BaseApplication::kClient;
+constexpr uint32 kLocationService = BaseApplication::kLocationService;
+
+const WindowRow kWindowRows[] = {
+    {"GuiNotice", u"notice", false, 0, kLocationService, nullptr},
+    {"GUILogin", u"login", true, kClient, 0, u"Init GUILOGIN failed!"},
+    {"GUIChat", u"chat", true, kClient, 0, u"Init GUICHAT failed!"},
+    {"GuiFrontMenuMMO", u"frontmenu_mmo", true, kClient, 0, u"Init GUIFRONTMENUMMO failed!"},
+    {"GuiAirportPieMenu", u"piemenu", false, 0, 0, nullptr},
+    {"GuiDate", u"date", false, 0, 0, nullptr},
+    {"GuiDeposit", u"deposit", false, 0, 0, nullptr},
+    {"GuiTradeShop", u"shop", false, 0, 0, nullptr},
+    {"GuiIngameFrontMenu", u"frontmenu", false, 0, 0, nullptr},
+    {"GuiInventory", u"inventory", false, 0, 0, nullptr},
+    {"GuiAchievementMenu", u"inventory", false, 0, 0, nullptr},
+    {"GuiAttachment", u"attachment", false, 0, 0, nullptr},
+    {"GuiCustomize", u"customize", false, 0, 0, nullptr},
+    {"GuiTextureList", u"texturelist", false, 0, 0, nullptr},
+    {"GuiAirplaneinfoSchedule", u"airplaneinfo_schedule", true, 0, 0, u"Init GUIAIRPLANEINFOSCHEDULE failed!"},
+    {"GuiAirplaneinfoStaff", u"airplaneinfo_staff", false, 0, 0, nullptr},
+    {"GuiAirplaneInfo", u"airplaneinfo", false, 0, 0, nullptr},
+    {"GuiAirplaneList", u"airplanelist", false, 0, 0, nullptr},
+    {"GuiAirplanePartList", u"airplanepartlist", false, 0, 0, nullptr},
+    {"GuiAirplanePartInfo", u"airplanepartinfo", false, 0, 0, nullptr},
+    {"GuiCabinPartList", u"cabinepartlist", false, 0, 0, nullptr},
+    {"GuiRouteInfo", u"routeinfo", false, 0, 0, nullptr},
+    {"GuiFlightInfo", u"flightinfo", false, 0, 0, u"Init GUIFLIGHTINFO failed!"},
+    {"GuiMaintenanceInfo", u"maintenanceinfo", false, 0, 0, u"Init GUIMAINTENANCEINFO failed!"},
+    {"GuiRentedRouteList", u"routelist", false, 0, 0, u"Init GUIRENTEDROUTELIST failed!"},
+    {"GuiFlightPlanning", u"flightplanning", false, 0, 0, u"Init GUIFLIGHTPLANNING failed!"},
+    {"GuiAirportList", u"airportlist", false, 0, 0, u"Init GUIAIRPORTLIST failed!"},
+    {"GuiAirportInfo", u"airportinfo", false, 0, 0, u"Init GUIAIRPORTINFO failed!"},
+    {"GuiAnimalList", u"animallist", false, 0, 0, u"Init GUIANIMALLIST failed!"},
+    {"GuiPlantList", u"plantlist", false, 0, 0, u"Init GUIPLANTLIST failed!"},
+    {"GuiFacilityList", u"facilitylist", false, 0, 0, u"Init GUIFACILITYLIST failed!"},
+    {"GuiVisitorList", u"visitorlist", false, 0, 0, u"Init GUIVISITORLIST failed!"},
+    {"GuiStaffList", u"stafflist", false, 0, 0, u"Init GUISTAFFLIST failed!"},
+    {"GuiStaffInfo", u"staffinfo", false, 0, 0, u"Init GUISTAFFINFO failed!"},
+    {"GuiGoods", u"goods", false, 0, 0, u"Init GUIGOODS failed!"},
+    {"GuiUpgrades", u"upgrades", false, 0, 0, u"Init GUIUPGRADES failed!"},
+    {"GuiSkills", u"skills", false, 0, 0, u"Init GUISKILLS failed!"},
+    {"GuiAvatarIntro", u"avatarintro", false, 0, 0, u"Init GUIAVATARINTRO failed!"},
+    {"GuiAvatarStatusQuestlist", u"objectivelist", false, 0, 0, u"Init GUIAVATARSTATUSQUESTLIST failed!"},
+    {"GuiInstructionPanel", u"instructionpanel", false, 0, 0, u"Init GUIINSTRUCTIONPANEL failed!"},
+    {"GuiDialogText", u"dialogtext", false, 0, 0, u"Init GUIDIALOGTEXT failed!"},
+    {"GuiQuestInfo", u"objectiveinfo", false, 0, 0, u"Init GUIQUESTINFO failed!"},
+    {"GuiBalance", u"statistic", false, 0, 0, u"Init GUIBALANCE failed!"},
+    {"GuiBalanceCompare", u"statistic_compare", false, 0, 0, u"Init GUIBALANCECOMPARE failed!"},
+    {"GuiColorSetting", u"colorsetting", false, 0, 0, u"Init GUICOLORSETTING failed!"},
+    {"GuiSettings", u"settings", true, 0, kClient, u"Init GUISETTINGS failed!"},
+    {"GuiMainMenu", u"mainmenu", false, 0, 0, u"Init GUIMAINMENU failed!"},
+    {"GuiAvatarCreate", u"avatarcreate", false, 0, 0, u"Init GuiAvatarCreate failed!"},
+    {"GuiUserManager", u"usermanager", false, 0, 0, u"Init GUIUSERMANAGER failed!"},
+    {"GuiGallery", u"gallery", false, 0, 0, u"Init GUIGALLERY failed!"},
+    {"GuiPictureView", u"pictureview", false, 0, 0, u"Init GUIPICTUREVIEW failed!"},
+    {"GuiCredits", u"credits", false, 0, 0, u"Init GUICREDITS failed!"},
+    {"GuiFrontMenuBuildoptions", u"frontmenu_buildoptions", false, 0, 0, u"GUIFRONTMENUBUILDOPTIONS().Init() failed"},
+    {"GuiBuildoptions", u"buildoptions", false, 0, 0, u"GUIBUILDOPTIONS().Init() failed"},
+    {"GuiIngameOptions", u"ingameoptions", false, 0, 0, u"GUIINGAMEOPTIONS().Init() failed"},
+    {"GuiMapSelection", u"mapselection", false, 0, 0, u"GUIMAPSELECTION().Init() failed"},
+    {"GuiPortSelection", u"mapselection", false, 0, 0, u"GUIPORTSELECTION().Init() failed"},
+    {"GuiMissionSelection", u"missionselection", false, 0, 0, u"GUIMISSIONSELECTION().Init() failed"},
+    {"GuiFreeplaySelection", u"freeplayselection", false, 0, 0, u"GUIFREEPLAYSELECTION().Init() failed"},
+    {"GuiCampaignMenu", u"mapselection", false, 0, 0, u"GUICAMPAIGNMENU().Init() failed"},
+    {"GuiTradeShopInfo", u"objectinfo", false, 0, 0, u"GUITRADESHOPINFO().Init() failed"},
+    {"GuiNewsList", u"newslist", false, 0, 0, u"GUINEWSLIST().Init() failed"},
+    {"GuiMultipleChoiceDialog", u"dialog", false, 0, 0, u"GUIMULTIPLECHOICEDIALOG().Init() failed"},
+    {"GuiOrderList", u"orderlist", false, 0, 0, nullptr},
+    {"GuiOrderInfo", u"orderinfo", false, 0, 0, nullptr},
+    {"GuiDayChange", u"daychange", false, 0, 0, u"Init GUIDAYCHANGE failed!"},
+    {"GuiExitLocation", u"exitlocation", false, 0, 0, u"Init GUIEXITLOCATION failed!"},
+    {"GuiLocationList", u"locationlist", false, 0, 0, u"Init GUILOCATIONLIST failed!"},
+    {"GuiMountFlymore", u"mountflymore", false, 0, 0, u"Init GUIMOUNTFLYMORE failed!"},
+};
+
+// Every window a location change closes; those without an accessor yet are passed over.
+const char* const kHiddenWindows[] = {
+    "GuiAchievementMenu", "GuiAnimalList", "GuiAnimalStatus", "GuiAvatarStatus", "GuiAvatarStatusQuestlist",
+    "GuiAttachment", "GuiBuildoptions", "GUIChat", "GuiColorSetting", "GuiCommand", "GuiCustomize", "GuiDate",
+    "GuiDeposit", "GuiFacilityList", "GuiFrontMenu", "GuiFrontMenuBuildoptions", "GuiFrontMenuInventory",
+    "GuiFrontMenuMMO", "GuiGallery", "GuiGlossary", "GuiGoods", "GuiHelpMenu", "GuiIngameOptions",
+    "GuiInstructionPanel", "GuiInventory", "GuiMouseGestures", "GuiMultipleChoiceDialog", "GuiNeedStatus",
+    "GuiNewsList", "GuiNewsMenu", "GuiNotice", "GuiObjectInfo", "GuiPictureView", "GuiPieMenu", "GuiPlantList",
+    "GuiRadarMap", "GuiShop", "GuiSkills", "GuiStaffList", "GuiStaffInfo", "GuiStatistics", "GuiTradeShop",
+    "GuiUpgrades", "GuiVisitorList", "GuiAirportPieMenu", "GuiAirportList", "GuiAirportInfo", "GuiAirplaneList",
+    "GuiAirplaneInfo", "GuiAirplanePartList", "GuiAirplanePartInfo", "GuiAirplaneinfoSchedule",
+    "GuiAirplaneinfoStaff", "GuiAirplaneConfigurator", "GuiBalance", "GuiBalanceCompare", "GuiCabinPartList",
+    "GuiCabinPartInfo", "GuiDialogText", "GuiExitLocation", "GuiFreeplaySelection", "GuiIngameFrontMenu",
+    "GuiMissionSelection", "GuiRentedRouteList", "GuiRouteInfo", "GuiTextureList", "GuiFlightPlanning",
+    "GuiQuestInfo", "GuiAvatarIntro", "GuiLocationList", "GuiOrderList", "GuiMaintenanceInfo", "GuiStaffListEntry",
+    "GuiMountFlymore",
+};
+
+bool StartsInEditor()
+{
+    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    return application && application->m_sStartState == "dseditor";
+}
+
+// The location service wins when both modes are set.
+uint32 OnlineMode()
+{
+    if (HasNetworkMode(kLocationService))
+        return kLocationService;
+    return HasNetworkMode(kClient) ? kClient : 0;
+}
+
+void CreateWindowOfRow(const WindowRow& row)
+{
+    GameWindowAccessor accessor = FindWindowAccessor(row.className);
+    if (!accessor)
+    {
+        ErrorAt(u"GuiGlobals", __LINE__)
+            ->DebugFormat(u"No window # for the layout #, skipped", ToWide(row.className), WString(row.layoutName));
+        return;
+    }
+    GuiAppContainer* window = accessor();
+    if (!window || window->LoadGuiLayer(!row.loadNow) || !row.failure)
+        return;
+    const WString failure = row.failure;
+    if (failure.starts_with(u"Init "))
+        ErrorAt(u"GuiGlobals", __LINE__)->Debug(failure);
+    else
+        ErrorAt(u"GuiGlobals", __LINE__)->Console(failure);
+}
+} // namespace
+
+void CreateGameWindows()
+{
+    if (StartsInEditor())
+        return;
+    if (!LoadGameIcons())
+    {
+        ErrorAt(u"GuiGlobals", __LINE__)->Debug(u"Init game icons failed!");
+        return;
+    }
+    const uint32 mode = OnlineMode();
+    for (const WindowRow& row : kWindowRows)
+    {
+        if (row.onlyInMode && row.onlyInMode != mode)
+            continue;
+        CreateWindowOfRow(row);
+        if (row.stopInMode && row.stopInMode == mode)
+            return;
+    }
+}
+
+void HideAllWindows()
+{
+    for (const char* className : kHiddenWindows)
+        if (GameWindowAccessor accessor = FindWindowAccessor(className))
+            if (GuiAppContainer* window = accessor())
+                window->Close();
 }
 
 void BringOverlayWindowsToFront()

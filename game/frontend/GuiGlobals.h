@@ -34,6 +34,15 @@ GuiAppContainer* FindGameWindow(const WString& layoutName);
 using GameWindowAccessor = GuiAppContainer* (*)();
 void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor);
 GameWindowAccessor FindWindowAccessor(const String& className);
+// Forgets every accessor (tests and shutdown).
+void ClearWindowAccessors();
+
+// Creates the game windows once at start-up, through their accessors, in the order of the
+// frame's window table; most only register for loading at their first opening. A window
+// without an accessor is skipped with a debug record.
+void CreateGameWindows();
+// Closes every game window that has an accessor, each once.
+void HideAllWindows();
 // The pie menus, then the day-change window, each that is opening or open, to the front.
 void BringOverlayWindowsToFront();
 

@@ -398,19 +398,19 @@ TEST_F(WindowLayerTest, QueueOrderTimersAndQuit)
     EXPECT_FALSE(PeekMessage(msg, true));
 }
 
-TEST_F(WindowLayerTest, TerminationSignalAsksTheMainWindowToClose)
+TEST_F(WindowLayerTest, TerminationSignalsQuitTheThreadWithoutAskingTheWindow)
 {
     InstallCloseSignals();
-    std::raise(SIGTERM);
     MSG msg;
-    ASSERT_TRUE(PeekMessage(msg, true));
-    EXPECT_EQ(msg.message, WM_CLOSE);
-    EXPECT_EQ(msg.hwnd, m_hwnd);
-
-    DestroyWindow(m_hwnd);
-    std::raise(SIGINT);
-    ASSERT_TRUE(PeekMessage(msg, true));
-    EXPECT_EQ(msg.message, WM_QUIT);
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        std::raise(signal);
+        ASSERT_TRUE(PeekMessage(msg, true));
+        EXPECT_EQ(msg.message, WM_QUIT);
+        EXPECT_EQ(msg.hwnd, nullptr);
+        // One quit per signal.
+        EXPECT_FALSE(PeekMessage(msg, true));
+    }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 }

@@ -1,0 +1,197 @@
+#include "game/frontend/GuiMainMenu.h"
+
+#include "base/application/Application.h"
+#include "base/application/Options.h"
+#include "base/gui/Button.h"
+#include "base/gui/GuiIds.h"
+#include "base/gui/Picture.h"
+#include "base/gui/StdControllers.h"
+#include "base/gui/StdValues.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+bool (*s_loadCommand)() = nullptr;
+
+// The buttons that brighten and grow under the mouse and take Enter while focused.
+struct MenuButton
+{
+    const char16_t* name;
+    gui::Button* GuiMainMenu::*field;
+    void (GuiMainMenu::*handler)();
+};
+const MenuButton kMenuButtons[] = {
+    {u"continuegame", &GuiMainMenu::m_pContinue, &GuiMainMenu::OnContinue},
+    {u"freeplay", &GuiMainMenu::m_pFreeplay, &GuiMainMenu::OnFreeplay},
+    {u"exitgame", &GuiMainMenu::m_pExit, &GuiMainMenu::OnExit},
+    {u"settings", &GuiMainMenu::m_pSettings, &GuiMainMenu::OnSettings},
+};
+
+// Where the arrow keys lead from each button; "campaign" and "load" are for the mouse.
+struct ArrowRow
+{
+    gui::Button* GuiMainMenu::*from;
+    gui::Button* GuiMainMenu::*left;
+    gui::Button* GuiMainMenu::*up;
+    gui::Button* GuiMainMenu::*right;
+    gui::Button* GuiMainMenu::*down;
+};
+const ArrowRow kArrowRows[] = {
+    {&GuiMainMenu::m_pContinue, &GuiMainMenu::m_pExit, &GuiMainMenu::m_pExit, nullptr, nullptr},
+    {&GuiMainMenu::m_pFreeplay, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pContinue, nullptr, nullptr},
+    {&GuiMainMenu::m_pSettings, nullptr, nullptr, &GuiMainMenu::m_pExit, &GuiMainMenu::m_pExit},
+    {&GuiMainMenu::m_pExit, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pContinue,
+     &GuiMainMenu::m_pContinue},
+};
+
+constexpr float kMenuButtonFade = 0.05f;
+
+Application* CurrentApplication()
+{
+    return dynamic_cast<Application*>(GetBaseApplication());
+}
+} // namespace
+
+GuiMainMenu* GUIMAINMENU()
+{
+    return GuiMainMenu::Instance();
+}
+
+GuiMainMenu::GuiMainMenu() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"mainmenu") {}
+
+void GuiMainMenu::SetLoadCommand(bool (*command)())
+{
+    s_loadCommand = command;
+}
+
+bool GuiMainMenu::BuildControls()
+{
+    m_pBackscreen = static_cast<gui::Picture*>(Find(u"mainmenubackscreen", gui::Picture::TYPE, true, true));
+    if (m_pBackscreen)
+        m_pBackscreen->SetVisible(m_bBackscreenVisible);
+
+    const gui::StdValues& style = *STDVALUES();
+    for (const MenuButton& row : kMenuButtons)
+    {
+        auto* button = static_cast<gui::Button*>(Find(row.name, gui::Button::TYPE, true, true));
+        this->*row.field = button;
+        if (!button)
+            continue;
+        gui::AddButtonHighlightControllers(button, style.m_fComponentResizeOver, style.m_fComponentResizePressed,
+                                           style.m_uComponentResizeTime, kMenuButtonFade);
+        button->AddEventCallback(gui::evtClicked, NewCallback<MethodCallback<GuiMainMenu>>(this, row.handler));
+        button->AddEnterHotKey();
+    }
+    if (m_pContinue)
+        m_pContinue->m_bArrowEntry = true;
+    InitButton(this, u"campaign", m_pCampaign,
+               NewCallback<MethodCallback<GuiMainMenu>>(this, &GuiMainMenu::OnCampaign), gui::evtClicked, true);
+    // The state shows the backdrop again once the menu is open.
+    if (m_pBackscreen)
+        m_pBackscreen->SetVisible(false);
+    InitButton(this, u"load", m_pLoad, NewCallback<MethodCallback<GuiMainMenu>>(this, &GuiMainMenu::OnLoad),
+               gui::evtClicked, true);
+
+    for (const ArrowRow& row : kArrowRows)
+    {
+        gui::Button* from = this->*row.from;
+        if (row.left)
+            SetLeftNeighbour(this->*row.left, from);
+        if (row.up)
+            SetUpNeighbour(this->*row.up, from);
+        if (row.right)
+            SetRightNeighbour(this->*row.right, from);
+        if (row.down)
+            SetDownNeighbour(this->*row.down, from);
+    }
+    return true;
+}
+
+void GuiMainMenu::Show()
+{
+    if (m_bInitialised)
+        GuiAppContainer::Show();
+}
+
+void GuiMainMenu::SetBackscreenVisible(bool visible)
+{
+    m_bBackscreenVisible = visible;
+    if (m_bInitialised && m_pBackscreen)
+        m_pBackscreen->SetVisible(visible);
+}
+
+void GuiMainMenu::UpdateButtons()
+{
+    if (!m_bInitialised)
+        return;
+    const bool hasUsers = !USERMANAGER()->GetUsers().empty();
+    WString lastSave;
+    if (hasUsers)
+        USERMANAGER()->ReadLastSavedFile(lastSave);
+    if (m_pContinue)
+        m_pContinue->SetEnabled(hasUsers && !lastSave.empty());
+
+    WStringList saves;
+    const bool anySave = FindFiles(GetProfileFolder(), u".qv2", true, saves, false) > 0;
+    if (m_pLoad)
+        m_pLoad->SetEnabled(anySave);
+}
+
+void GuiMainMenu::OnContinue()
+{
+    // Restoring the user follows the continue once save games load.
+    if (m_bInitialised)
+        USERMANAGER()->ContinueLastGame();
+}
+
+void GuiMainMenu::OnLoad()
+{
+    if (m_bInitialised && s_loadCommand)
+        s_loadCommand();
+}
+
+void GuiMainMenu::OnFreeplay()
+{
+    StartNewGame(false);
+}
+
+void GuiMainMenu::OnCampaign()
+{
+    StartNewGame(true);
+}
+
+void GuiMainMenu::StartNewGame(bool campaign)
+{
+    if (!m_bInitialised)
+        return;
+    Application* application = CurrentApplication();
+    // Without the avatar scene or a new-game state there is nothing to start: the menu stays.
+    if (!OPTIONS()->GetBool("CreateAvatarScene") || !application || !application->GetState("newgame"))
+    {
+        ErrorAt(u"GuiMainMenu", __LINE__)
+            ->Console(campaign ? u"The campaign cannot start yet, the menu stays open"
+                               : u"Free play cannot start yet, the menu stays open");
+        return;
+    }
+    Close();
+    application->SetNextState("newgame", true);
+}
+
+void GuiMainMenu::OnSettings()
+{
+    if (!m_bInitialised)
+        return;
+    if (GameWindowAccessor accessor = FindWindowAccessor("GuiSettings"))
+        if (GuiAppContainer* settings = accessor())
+            settings->Open();
+}
+
+void GuiMainMenu::OnExit()
+{
+    if (m_bInitialised)
+        GUICREDITS()->Open();
+}

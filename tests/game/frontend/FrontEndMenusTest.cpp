@@ -1,0 +1,449 @@
+// The front end: the game's windows created at start-up from the window table, hiding
+// them, the main menu's buttons, arrow keys and actions, the user manager's view of the
+// save folder, and the credits.
+#include "FrontendFixture.h"
+
+#include <memory>
+#include <utility>
+
+#include "base/gui/Button.h"
+#include "base/gui/Countdown.h"
+#include "base/gui/Picture.h"
+#include "base/utils/SingletonRegistry.h"
+#include "game/frontend/GuiAppContainer.h"
+#include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/users/UserManager.h"
+
+using namespace frontendtest;
+
+namespace frontendmenustest
+{
+// A window of the table that counts its builds; some fail to load.
+class TableWindow : public GuiAppContainer
+{
+public:
+    TableWindow(const WString& layout, bool loads)
+        : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), layout), m_bLoads(loads)
+    {
+    }
+    bool BuildControls() override
+    {
+        ++builds;
+        return m_bLoads;
+    }
+    void CreateMoveControllers() override {}
+    int builds = 0;
+
+private:
+    bool m_bLoads;
+};
+
+struct Slot
+{
+    const char* className;
+    const char16_t* layout;
+    bool loads;
+};
+// The windows the tests give accessors; every other row of the table has none.
+const Slot kSlots[] = {
+    {"GuiNotice", u"notice", true},
+    {"GUILogin", u"login", true},
+    {"GUIChat", u"chat", false},
+    {"GuiFrontMenuMMO", u"frontmenu_mmo", true},
+    {"GuiDate", u"date", true},
+    {"GuiAirplaneinfoSchedule", u"airplaneinfo_schedule", true},
+    {"GuiSettings", u"settings", false},
+    {"GuiMapSelection", u"mapselection", true},
+    {"GuiPortSelection", u"mapselection", true},
+    {"GuiCampaignMenu", u"mapselection", true},
+    {"GuiMountFlymore", u"mountflymore", true},
+};
+constexpr std::size_t kSlotCount = std::size(kSlots);
+std::unique_ptr<TableWindow> s_tableWindows[kSlotCount];
+
+template <std::size_t N>
+GuiAppContainer* Access()
+{
+    if (!s_tableWindows[N])
+        s_tableWindows[N] = std::make_unique<TableWindow>(kSlots[N].layout, kSlots[N].loads);
+    return s_tableWindows[N].get();
+}
+
+template <std::size_t... N>
+void RegisterSlots(std::index_sequence<N...>)
+{
+    (RegisterWindowAccessor(kSlots[N].className, &Access<N>), ...);
+}
+
+std::size_t SlotOf(const char* className)
+{
+    for (std::size_t i = 0; i < kSlotCount; ++i)
+        if (std::string_view(kSlots[i].className) == className)
+            return i;
+    return kSlotCount;
+}
+
+TableWindow* Made(const char* className)
+{
+    return s_tableWindows[SlotOf(className)].get();
+}
+
+class FrontEndTest : public FrontendFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrontendFixture::SetUp();
+        m_app.m_saveFolders = {Sys(m_folder + "/save")};
+    }
+    void TearDown() override
+    {
+        for (auto& window : s_tableWindows)
+            window.reset();
+        ClearWindowAccessors();
+        if (GuiMainMenu::Exists())
+            GUIMAINMENU()->Destroy();
+        if (GuiCredits::Exists())
+            GUICREDITS()->Destroy();
+        if (UserManager::Exists())
+            USERMANAGER()->Destroy();
+        GuiMainMenu::SetLoadCommand(nullptr);
+        FrontendFixture::TearDown();
+    }
+    void Save(const std::string& relative, const std::string& bytes = "x")
+    {
+        WriteRaw("save/" + relative, bytes);
+    }
+    // The menu's layout; a name in missing is left out.
+    void MenuTable(const std::string& missing = "")
+    {
+        std::string table = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
+                            "Picture||mainmenubackscreen||0|0|1024|768\n";
+        int y = 200;
+        for (const char* name : {"continuegame", "load", "freeplay", "campaign", "settings", "exitgame"})
+        {
+            if (name != missing)
+                table += std::string("Button||") + name + "||400|" + std::to_string(y) + "|200|40\n";
+            y += 50;
+        }
+        Table("mainmenu", table);
+    }
+    GuiMainMenu* OpenMenu()
+    {
+        GuiMainMenu* menu = GUIMAINMENU();
+        menu->LoadGuiLayer(true);
+        menu->Open();
+        return menu;
+    }
+    void Key(int32 key)
+    {
+        manager->KeyPress(Event(evtKeyPress, key));
+        manager->KeyRelease(Event(evtKeyRelease, key));
+    }
+};
+
+bool (*const kNoCommand)() = nullptr;
+int s_iLoadCommands = 0;
+bool CountLoadCommand()
+{
+    ++s_iLoadCommands;
+    return true;
+}
+} // namespace frontendmenustest
+
+using namespace frontendmenustest;
+
+TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
+{
+    struct Case
+    {
+        const char* what;
+        const char* startState;
+        uint32 mode;
+        std::vector<const char*> created;
+        std::vector<const char*> messages;
+    };
+    const std::vector<const char*> local = {"GuiNotice", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings",
+                                            "GuiMapSelection", "GuiPortSelection", "GuiCampaignMenu",
+                                            "GuiMountFlymore"};
+    const Case cases[] = {
+        {"local play", "mainmenu", BaseApplication::kNoNetwork, local, {"Init GUISETTINGS failed!"}},
+        {"editor start", "dseditor", BaseApplication::kNoNetwork, {}, {}},
+        {"location service", "mainmenu", BaseApplication::kLocationService, {"GuiNotice"}, {}},
+        {"both modes: the location service wins", "mainmenu",
+         BaseApplication::kLocationService | BaseApplication::kClient, {"GuiNotice"}, {}},
+        {"online client", "mainmenu", BaseApplication::kClient,
+         {"GuiNotice", "GUILogin", "GUIChat", "GuiFrontMenuMMO", "GuiDate", "GuiAirplaneinfoSchedule", "GuiSettings"},
+         {"Init GUICHAT failed!", "Init GUISETTINGS failed!"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RegisterSlots(std::make_index_sequence<kSlotCount>());
+        m_app.m_sStartState = c.startState;
+        m_app.m_uNetworkMode = c.mode;
+        records.Texts().clear();
+        CreateGameWindows();
+        for (const Slot& slot : kSlots)
+        {
+            const bool expected = std::find_if(c.created.begin(), c.created.end(), [&](const char* name) {
+                                      return std::string_view(name) == slot.className;
+                                  }) != c.created.end();
+            TableWindow* window = Made(slot.className);
+            EXPECT_EQ(window != nullptr, expected) << slot.className;
+            if (!window)
+                continue;
+            const std::string_view name = slot.className;
+            const bool now = name == "GuiSettings" || name == "GuiAirplaneinfoSchedule" || name == "GUILogin" ||
+                name == "GUIChat" || name == "GuiFrontMenuMMO";
+            EXPECT_EQ(window->builds, now ? 1 : 0) << slot.className;
+            EXPECT_EQ(window->IsDeferred(), !now) << slot.className;
+        }
+        for (const char* message : c.messages)
+            EXPECT_TRUE(records.Has(message)) << message;
+        EXPECT_EQ(records.Has("Init GUIMAINMENU failed!"), false);
+        // Rows without an accessor are passed over with a record each.
+        EXPECT_EQ(records.Has("No window GuiDeposit for the layout deposit, skipped"), c.created.size() > 1);
+        if (c.created.empty())
+        {
+            EXPECT_EQ(FindGameWindow(u"notice"), nullptr);
+        }
+        for (auto& window : s_tableWindows)
+            window.reset();
+    }
+}
+
+TEST_F(FrontEndTest, TheSharedLayoutNameFollowsTheWindowLoadedLast)
+{
+    RegisterSlots(std::make_index_sequence<kSlotCount>());
+    CreateGameWindows();
+    EXPECT_EQ(FindGameWindow(u"mapselection"), Made("GuiCampaignMenu"));
+    Made("GuiMapSelection")->Open();
+    EXPECT_EQ(Made("GuiMapSelection")->builds, 1);
+    EXPECT_EQ(FindGameWindow(u"mapselection"), Made("GuiMapSelection"));
+}
+
+TEST_F(FrontEndTest, HidingClosesEveryListedWindowAndTwiceIsHarmless)
+{
+    RegisterSlots(std::make_index_sequence<kSlotCount>());
+    MenuTable();
+    RegisterWindowAccessor("GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); });
+    CreateGameWindows();
+    GuiMainMenu* menu = OpenMenu();
+    Made("GuiDate")->Open();
+    ASSERT_TRUE(Made("GuiDate")->IsOpen() || Made("GuiDate")->IsOpening());
+    HideAllWindows();
+    HideAllWindows();
+    EXPECT_FALSE(Made("GuiDate")->IsOpen() || Made("GuiDate")->IsOpening());
+    // The main menu is not a window a location change closes.
+    EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+    // A listed window without an accessor until now is not made by hiding.
+    EXPECT_EQ(Made("GuiNotice")->builds, 0);
+}
+
+TEST_F(FrontEndTest, MenuButtonsFollowTheSavedGamesOfTheUsers)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool continueEnabled, loadEnabled;
+    };
+    const Case cases[] = {
+        {"nothing saved", {}, false, false},
+        {"no users: a last save alone does not count", {{"anna/lastsavedfile.ini", "lastsave = game1\n"}}, false,
+         false},
+        {"a user with an empty last save and an autosave",
+         {{"anna-2.usr", "p"}, {"anna/lastsavedfile.ini", "lastsave =\n"}, {"anna/autosave.qv2", "s"}}, false, true},
+        {"a user with a last save, key in any case",
+         {{"anna-2.usr", "p"}, {"anna/lastsavedfile.ini", "LastSave = game1\n"}, {"anna/game1.qv2", "s"}}, true,
+         true},
+        {"a saved game in another user's folder", {{"anna-2.usr", "p"}, {"bob/old.QV2", "s"}}, false, true},
+        {"a profile name without hyphen", {{"anna.usr", "p"}, {"anna/lastsavedfile.ini", "lastsave = g\n"}}, false,
+         false},
+        {"a damaged last-save file", {{"anna-2.usr", "p"}, {"anna/lastsavedfile.ini", std::string("\0\xff\x01=", 4)}},
+         false, false},
+    };
+    MenuTable();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_folder + "/save");
+        std::filesystem::create_directories(m_folder + "/save");
+        for (const auto& [name, bytes] : c.files)
+            Save(name, bytes);
+        USERMANAGER()->ScanUsers();
+        GuiMainMenu* menu = OpenMenu();
+        menu->UpdateButtons();
+        ASSERT_NE(menu->m_pContinue, nullptr);
+        EXPECT_EQ(menu->m_pContinue->IsEnabled(), c.continueEnabled);
+        EXPECT_EQ(menu->m_pLoad->IsEnabled(), c.loadEnabled);
+        USERMANAGER()->Destroy();
+    }
+}
+
+TEST_F(FrontEndTest, TheNewestProfileBecomesTheCurrentUser)
+{
+    Save("anna-2.usr");
+    Save("sub/bob-7.usr");
+    Save("no-id.usr");
+    std::filesystem::last_write_time(m_folder + "/save/anna-2.usr",
+                                     std::filesystem::last_write_time(m_folder + "/save/sub/bob-7.usr") -
+                                         std::chrono::hours(2));
+    UserManager* users = USERMANAGER();
+    EXPECT_EQ(users->FindLastUsedUser(), 7u);
+    EXPECT_EQ(users->GetUserName(7), u"bob");
+    EXPECT_EQ(users->GetUserName(2), u"anna");
+    EXPECT_EQ(users->GetUsers().size(), 2u);
+    EXPECT_EQ(users->GetUserName(3), u"");
+    std::filesystem::remove_all(m_folder + "/save");
+    users->Destroy();
+    EXPECT_EQ(USERMANAGER()->FindLastUsedUser(), 1u);
+}
+
+TEST_F(FrontEndTest, TheUserManagerNeedsItsConfigurationAndScansOnlyOffline)
+{
+    Save("anna-2.usr");
+    EXPECT_FALSE(USERMANAGER()->Initialize());
+    UseData({{"usermanager.ini", "maxnumanimal = 3\n"}});
+    for (uint32 mode : {uint32(BaseApplication::kClient), uint32(BaseApplication::kNoNetwork)})
+    {
+        m_app.m_uNetworkMode = mode;
+        USERMANAGER()->Destroy();
+        ASSERT_TRUE(USERMANAGER()->Initialize());
+        EXPECT_EQ(USERMANAGER()->m_uMaxNumAnimal, 3);
+        EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, mode == BaseApplication::kClient ? 0u : 2u);
+    }
+}
+
+TEST_F(FrontEndTest, ArrowKeysEnterAtContinueAndWalkTheNeighbours)
+{
+    MenuTable();
+    GuiMainMenu* menu = OpenMenu();
+    struct Step
+    {
+        int32 key;
+        gui::Button* GuiMainMenu::*focus;
+    };
+    const Step steps[] = {
+        {38, &GuiMainMenu::m_pContinue}, // nothing focused: the entry
+        {38, &GuiMainMenu::m_pExit},     {39, &GuiMainMenu::m_pContinue}, {37, &GuiMainMenu::m_pExit},
+        {40, &GuiMainMenu::m_pContinue}, {37, &GuiMainMenu::m_pExit},     {37, &GuiMainMenu::m_pSettings},
+        {39, &GuiMainMenu::m_pExit},     {38, &GuiMainMenu::m_pSettings}, {40, &GuiMainMenu::m_pExit},
+    };
+    int index = 0;
+    for (const Step& step : steps)
+    {
+        Key(step.key);
+        EXPECT_EQ(manager->GetFocus(), menu->*step.focus) << "step " << index++;
+    }
+    // "campaign" and "load" are for the mouse: no arrow leads to them.
+    manager->SetFocus(menu->m_pFreeplay);
+    Key(37);
+    EXPECT_EQ(manager->GetFocus(), menu->m_pSettings);
+}
+
+TEST_F(FrontEndTest, MenuActionsAndAMissingElement)
+{
+    MenuTable("campaign");
+    records.Texts().clear();
+    GuiMainMenu* menu = OpenMenu();
+    // Reported and blank: the menu still loads.
+    EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+    EXPECT_TRUE(records.Has("campaign"));
+    ASSERT_NE(menu->m_pCampaign, nullptr);
+
+    // Free play without a new-game state: the menu stays, one console record.
+    records.Texts().clear();
+    menu->m_pFreeplay->FireEvent(gui::evtClicked);
+    manager->DispatchEvents();
+    EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+    EXPECT_EQ(records.Texts().size(), 1u);
+
+    s_iLoadCommands = 0;
+    menu->OnLoad();
+    GuiMainMenu::SetLoadCommand(&CountLoadCommand);
+    menu->m_pLoad->FireEvent(gui::evtClicked);
+    manager->DispatchEvents();
+    EXPECT_EQ(s_iLoadCommands, 1);
+    GuiMainMenu::SetLoadCommand(kNoCommand);
+
+    // The backdrop follows the flag once loaded.
+    menu->SetBackscreenVisible(true);
+    EXPECT_TRUE(menu->m_pBackscreen->IsVisible());
+    menu->SetBackscreenVisible(false);
+    EXPECT_FALSE(menu->m_pBackscreen->IsVisible());
+}
+
+TEST_F(FrontEndTest, CreditsSplitIntoBlocks)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string text;
+        std::vector<std::u16string> headings, bodies;
+    };
+    const std::u16string longLine(2500, u'a');
+    const Case cases[] = {
+        {"CRLF lines", u"Team\r\nA\r\n\r\nMusic\r\nB\r\n", {u"Team\r", u"Music\r"}, {u"A\r\n", u"B\r\n"}},
+        {"two empty lines and a one-character line", u"T1\nx\n\n\nT2\nb1\nb2", {u"T1", u"T2"}, {u"", u"b1\nb2\n"}},
+        {"a long line goes on as the next", longLine + u"\n", {longLine.substr(0, 1999)},
+         {longLine.substr(1999) + u"\n"}},
+        {"empty", u"", {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WStringList headings;
+        WStringList bodies;
+        GuiCredits::SplitBlocks(WString(c.text.begin(), c.text.end()), headings, bodies);
+        std::vector<std::u16string> gotHeadings;
+        std::vector<std::u16string> gotBodies;
+        for (const WString& heading : headings)
+            gotHeadings.emplace_back(heading.begin(), heading.end());
+        for (const WString& body : bodies)
+            gotBodies.emplace_back(body.begin(), body.end());
+        EXPECT_EQ(gotHeadings, c.headings);
+        EXPECT_EQ(gotBodies, c.bodies);
+    }
+}
+
+TEST_F(FrontEndTest, CreditsComeFromTheFirstFolderWithTextAndAReleaseQuits)
+{
+    // UTF-16 in the second folder; the first has an empty file.
+    std::string text{'\xFF', '\xFE'};
+    for (char ch : std::string("Team\r\nA\r\n\r\nMusic\r\nB\r\n"))
+        text += {ch, '\0'};
+    WriteRaw("t1/credits_en.txt", "");
+    WriteRaw("t2/credits_en.txt", text);
+    LANGUAGE()->LoadLanguage(u"en", {Sys(m_folder + "/t1"), Sys(m_folder + "/t2")}, false);
+    EXPECT_EQ(GuiCredits::ReadCreditsText().substr(0, 6), u"Team\r\n");
+
+    MenuTable();
+    Table("credits", "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n"
+                     "Picture||creditsbackscreen||0|0|1024|768\n");
+    GuiMainMenu* menu = OpenMenu();
+    GuiCredits* credits = GUICREDITS();
+    credits->LoadGuiLayer(true);
+    m_app.m_bRunning = true;
+    menu->OnExit();
+    ASSERT_NE(credits->m_pHeadings, nullptr);
+    // 0.5 s each of fade-in, hold, fade-out and pause.
+    EXPECT_EQ(credits->m_pHeadings->GetTicksPerText(), 100);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(m_app.m_bRunning);
+    // A press goes by; its release ends the program.
+    credits->OnLeftDown(5, 5, false);
+    credits->OnKeyDown(13, false);
+    EXPECT_TRUE(m_app.m_bRunning);
+    credits->OnKeyUp(13, false);
+    EXPECT_FALSE(m_app.m_bRunning);
+
+    // No credits text anywhere: the program ends at once.
+    WriteRaw("t2/credits_en.txt", "");
+    m_app.m_bRunning = true;
+    credits->Show();
+    EXPECT_FALSE(m_app.m_bRunning);
+}
