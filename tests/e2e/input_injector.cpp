@@ -1,8 +1,18 @@
-// Test-only input for the end-to-end replay test, loaded into the real program with
-// LD_PRELOAD. It stands in front of SDL_PollEvent: once the file named by
-// SKYROUTE_INJECT_GO exists it hands out a fixed short session of keys, characters, mouse
-// moves, clicks and wheel turns at set times, then creates that file name + ".done".
-// Everything else comes from SDL as usual.
+// Test-only input for the end-to-end tests, loaded into the real program with LD_PRELOAD.
+// It stands in front of SDL_PollEvent: once the file named by SKYROUTE_INJECT_GO exists it
+// hands out its steps at set times, then creates that file name + ".done". Everything else
+// comes from SDL as usual.
+//
+// The steps are a fixed short session of keys, characters, mouse moves, clicks and wheel
+// turns, or, when SKYROUTE_INJECT_SCRIPT names a file, that file's steps, one a line:
+//   DELAY move X Y              DELAY key down|up NAME (an SDL key name: Up, Escape, Return)
+//   DELAY down|up left|middle|right X Y
+//   DELAY text CHARACTERS       DELAY wheel NOTCHES
+//   DELAY close                 the window's close button
+//   DELAY mark NAME             creates the file NAME beside the go file
+//   DELAY wait NAME             holds the later steps until the file NAME beside it exists
+// DELAY is in milliseconds after the previous step (after the go file for the first); "#"
+// starts a comment. A line that does not read ends the script there, with a message.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -11,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -20,11 +33,16 @@ using Clock = std::chrono::steady_clock;
 struct Step
 {
     int atMs;
-    Uint32 type;
+    Uint32 type;     // an SDL event type, or one of the script's own steps below
     SDL_Keycode key; // keys: the key; buttons: the button; wheel: the notches
     int x, y;
     const char* text;
 };
+
+// Script steps that are not events: their text is a file name beside the go file.
+constexpr Uint32 kMark = SDL_LASTEVENT - 1;
+constexpr Uint32 kWait = SDL_LASTEVENT - 2;
+constexpr Uint32 kClose = SDL_LASTEVENT - 3;
 
 // Window id 0: the window layer gives the input to the main window.
 const Step kSession[] = {
@@ -46,6 +64,15 @@ const Step kSession[] = {
     {1400, SDL_MOUSEMOTION, 0, 400, 300, nullptr},
 };
 
+// The program's window: the close button is the only step that needs its id.
+Uint32 MainWindowId()
+{
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_GetWindowFromID(id))
+            return id;
+    return 0;
+}
+
 SDL_Event Make(const Step& step)
 {
     SDL_Event event;
@@ -53,6 +80,11 @@ SDL_Event Make(const Step& step)
     event.type = step.type;
     switch (step.type)
     {
+    case kClose:
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = MainWindowId();
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         event.key.state = step.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -84,9 +116,96 @@ SDL_Event Make(const Step& step)
     return event;
 }
 
+// One script line into a step; false when it does not read. Texts are kept in `texts`.
+bool ReadStep(const std::string& line, std::vector<std::string>& texts, Step& step)
+{
+    std::istringstream in(line);
+    std::string what;
+    if (!(in >> step.atMs >> what) || step.atMs < 0)
+        return false;
+    static const struct
+    {
+        const char* name;
+        Uint8 button;
+    } kButtons[] = {{"left", SDL_BUTTON_LEFT}, {"middle", SDL_BUTTON_MIDDLE}, {"right", SDL_BUTTON_RIGHT}};
+    std::string word;
+    if (what == "move")
+    {
+        step.type = SDL_MOUSEMOTION;
+        return bool(in >> step.x >> step.y);
+    }
+    if (what == "down" || what == "up")
+    {
+        step.type = what == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        if (!(in >> word >> step.x >> step.y))
+            return false;
+        for (const auto& button : kButtons)
+            if (word == button.name)
+                step.key = button.button;
+        return step.key != 0;
+    }
+    if (what == "key")
+    {
+        if (!(in >> word) || (word != "down" && word != "up"))
+            return false;
+        step.type = word == "down" ? SDL_KEYDOWN : SDL_KEYUP;
+        std::getline(in >> std::ws, word);
+        step.key = SDL_GetKeyFromName(word.c_str());
+        return step.key != SDLK_UNKNOWN;
+    }
+    if (what == "wheel")
+    {
+        step.type = SDL_MOUSEWHEEL;
+        return bool(in >> step.key);
+    }
+    if (what == "close")
+    {
+        step.type = kClose;
+        return true;
+    }
+    const Uint32 named = what == "text" ? Uint32{SDL_TEXTINPUT} : what == "mark" ? kMark : what == "wait" ? kWait : 0;
+    if (!named || !std::getline(in >> std::ws, word) || word.empty())
+        return false;
+    step.type = named;
+    texts.push_back(word);
+    return true;
+}
+
+std::vector<Step> ReadScript(const char* path, std::vector<std::string>& texts)
+{
+    std::vector<Step> steps;
+    std::ifstream file(path);
+    if (!file)
+        std::fprintf(stderr, "input_injector: cannot read %s\n", path);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number)
+    {
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        Step step{};
+        if (!ReadStep(line, texts, step))
+        {
+            std::fprintf(stderr, "input_injector: %s:%d does not read: %s\n", path, number, line.c_str());
+            break;
+        }
+        steps.push_back(step);
+    }
+    // Texts point into the kept strings once they no longer move.
+    std::size_t text = 0;
+    for (Step& step : steps)
+        if (step.type == SDL_TEXTINPUT || step.type == kMark || step.type == kWait)
+            step.text = texts[text++].c_str();
+    return steps;
+}
+
 struct Injector
 {
     std::string go;
+    std::string folder; // of the go file, where marks are made and waited for
+    std::vector<std::string> texts;
+    std::vector<Step> steps;
+    bool scripted = false;
     bool started = false;
     Clock::time_point start;
     std::size_t next = 0;
@@ -95,11 +214,36 @@ struct Injector
     {
         if (const char* file = std::getenv("SKYROUTE_INJECT_GO"))
             go = file;
+        folder = go.substr(0, go.find_last_of('/') + 1);
+        if (const char* script = std::getenv("SKYROUTE_INJECT_SCRIPT"))
+        {
+            steps = ReadScript(script, texts);
+            scripted = true;
+        }
+        else
+            steps.assign(std::begin(kSession), std::end(kSession));
+    }
+
+    static void Touch(const std::string& path)
+    {
+        if (std::FILE* file = std::fopen(path.c_str(), "w"))
+            std::fclose(file);
+    }
+
+    // The session's times count from the go file; a script's from the step before.
+    bool Due(const Step& step)
+    {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (elapsed.count() < step.atMs)
+            return false;
+        if (scripted)
+            start = Clock::now();
+        return true;
     }
 
     bool Next(SDL_Event& out)
     {
-        if (go.empty() || next >= std::size(kSession))
+        if (go.empty() || next >= steps.size())
             return false;
         if (!started)
         {
@@ -108,14 +252,29 @@ struct Injector
             started = true;
             start = Clock::now();
         }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        if (elapsed.count() < kSession[next].atMs)
-            return false;
-        out = Make(kSession[next++]);
-        if (next == std::size(kSession))
-            if (std::FILE* done = std::fopen((go + ".done").c_str(), "w"))
-                std::fclose(done);
-        return true;
+        for (;;)
+        {
+            const Step& step = steps[next];
+            if (step.type == kWait && access((folder + step.text).c_str(), F_OK) != 0)
+            {
+                start = Clock::now();
+                return false;
+            }
+            if (!Due(step))
+                return false;
+            ++next;
+            const bool event = step.type != kMark && step.type != kWait;
+            if (step.type == kMark)
+                Touch(folder + step.text);
+            if (event)
+                out = Make(step);
+            if (next == steps.size())
+                Touch(go + ".done");
+            if (event)
+                return true;
+            if (next == steps.size())
+                return false;
+        }
     }
 };
 } // namespace

@@ -181,11 +181,22 @@ if [ "${1:-}" = "--window" ]; then
   unset SKYROUTE_HEADLESS
   export ALSOFT_DRIVERS=null
   start
-  window_shot
-  # The main menu draws no scene yet: the frame is the game's black background, give or take
-  # a level.
-  centre=$(pixels "$tmp/shot.xwd" 400 300) || fail "screenshot unreadable"
-  within "$centre" 0 2 || fail "screenshot centre is $centre, not the black background"
+  # The main menu fades in over its backdrop, the sample's dark blue (28, 44, 72), which
+  # shows left of the buttons; a slow build may take a while to show it.
+  shown=
+  for _ in $(seq 20); do
+    window_shot
+    backdrop=$(pixels "$tmp/shot.xwd" 100 300) || fail "screenshot unreadable"
+    read -r -a got <<<"$backdrop"
+    want=(28 44 72)
+    shown=1
+    for c in 0 1 2; do
+      [ $((got[c] - want[c])) -le 8 ] && [ $((want[c] - got[c])) -le 8 ] || shown=
+    done
+    [ -n "$shown" ] && break
+    sleep 0.5
+  done
+  [ -n "$shown" ] || fail "the main menu's backdrop at (100, 300) is $backdrop, not 28 44 72"
   check_order
   stop
   exit 0

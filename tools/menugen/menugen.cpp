@@ -23,12 +23,40 @@ struct MenuTexture
     std::uint32_t frame; // RGBA
 };
 
-// One row per texture; later windows add theirs here.
+// One row per texture; later windows add theirs here. A layout finds its textures as .tga
+// in the folder named after it; fill and frame alike give a flat picture.
 const MenuTexture kTextures[] = {
     {"menu/console/back.png", 32, 32, 0x203040C0u, 0x6080A0FFu},
     {"menu/console/scroll_top_tsb.tga", 20, 20, 0x4080C0FFu, 0xFFFFFFFFu},
     {"menu/console/scroll_bottom_tsb.tga", 20, 20, 0x40C080FFu, 0xFFFFFFFFu},
     {"menu/console/scroll_thumb_tsb.tga", 20, 20, 0xC0A040FFu, 0xFFFFFFFFu},
+    // The loading screen: backdrop, the bar between its two ends, and the panes behind its texts.
+    {"menu/loadscreen/loadscreenback.tga", 64, 48, 0x202830FFu, 0x202830FFu},
+    {"menu/loadscreen/loadscreenbar.tga", 128, 8, 0x40B040FFu, 0xC0F0C0FFu},
+    {"menu/loadscreen/initial_left.tga", 8, 8, 0x808890FFu, 0x808890FFu},
+    {"menu/loadscreen/initial_right.tga", 8, 8, 0x808890FFu, 0x808890FFu},
+    {"menu/loadscreen/loadingtext.tga", 64, 8, 0x00000080u, 0x00000080u},
+    {"menu/loadscreen/versiontext.tga", 64, 8, 0x00000080u, 0x00000080u},
+    // The main menu: a backdrop and the buttons' translucent picture over their captions.
+    {"menu/mainmenu/mainmenubackscreen.tga", 64, 48, 0x1C2C48FFu, 0x1C2C48FFu},
+    {"menu/mainmenu/button.tga", 64, 16, 0x3070B0B0u, 0xD0E0F0FFu},
+    {"menu/credits/creditsbackscreen.tga", 64, 48, 0x101018FFu, 0x101018FFu},
+    // The message box, the text entry dialog and the load and save window.
+    {"menu/messagebox/messageboxback.tga", 64, 40, 0x304860F0u, 0xC0D0E0FFu},
+    {"menu/messagebox/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/messagebox/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/texteditdialog/texteditdialogback.tga", 64, 40, 0x304860F0u, 0xC0D0E0FFu},
+    {"menu/texteditdialog/texteditboxback.tga", 64, 8, 0x101820FFu, 0x8090A0FFu},
+    {"menu/texteditdialog/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/texteditdialog/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/loadsavemenu/loadsaveback.tga", 64, 48, 0x304860F0u, 0xC0D0E0FFu},
+    {"menu/loadsavemenu/filenameback.tga", 64, 8, 0x101820FFu, 0x8090A0FFu},
+    {"menu/loadsavemenu/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/loadsavemenu/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/loadsavemenu/scroll_top.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/loadsavemenu/scroll_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/loadsavemenu/scroll_back.tga", 8, 32, 0x202020FFu, 0x606060FFu},
+    {"menu/loadsavemenu/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
 };
 
 void PutBig32(Bytes& out, std::uint32_t value)
