@@ -181,6 +181,7 @@ void DrawGroundPieceLight()
                              std::clamp(lights.m_fDimmer * (ambient.b + diffuse.b), 0.0f, 1.0f), 1.0f};
     GraphicSystemImpl::SetGlobalConstant("LIGHT_COLOR", sizeof colour, colour);
 }
+
 // The water with its reflection, drawn at once rather than gathered by the alpha sorter.
 void DrawWaterAtOnce(GraphicSystemImpl& system, NiCamera* camera, const WaterDrawInfo& water)
 {
@@ -192,6 +193,61 @@ void DrawWaterAtOnce(GraphicSystemImpl& system, NiCamera* camera, const WaterDra
                                  water.m_pReflection);
     if (system.m_spAlphaSorter)
         system.m_spAlphaSorter->SetRegistering(true);
+}
+
+// The marks of a pass: the marker objects outside the mirror and shadow passes, the focus
+// overlays and the indications outside the depth pass.
+void DrawPassMarks(GraphicSystemImpl& system, NiCamera* camera, uint32 mode)
+{
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    if (!(mode & (GraphicSystemImpl::kRenderMirror | GraphicSystemImpl::kRenderShadowMap)))
+        for (const CFocusSystemImpl::Marker& marker : focus->m_kMarkers)
+            if (marker.m_pGraphicObject)
+                marker.m_pGraphicObject->Draw(camera);
+    if (mode & GraphicSystemImpl::kRenderDepthMap)
+        return;
+    focus->DrawOverlays(camera);
+    if (system.m_pIndicationSystem)
+    {
+        system.m_pIndicationSystem->DrawObjects(camera);
+        system.m_pIndicationSystem->DrawSprites(camera);
+    }
+}
+
+// After the late pass of a normal or mirror pass: the arrow and the selection (not in the
+// mirror), the first sprite group, then the alpha plants, the second sprite group and the
+// water, the water last under the surface and first above it (where the normal pass drew
+// it with the alpha stage already).
+void DrawAfterLatePass(GraphicSystemImpl& system, NiCamera* camera, uint32 mode, bool fog, bool clipped,
+                       const WaterDrawInfo* water, bool underwater)
+{
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    if (!(mode & GraphicSystemImpl::kRenderMirror))
+    {
+        if (focus->m_spArrow)
+            GraphicSystemImpl::SetShaderConstants(camera, &system, focus->m_spArrow);
+        focus->DrawArrow(camera);
+        if (system.m_uHighlightType >= 2)
+        {
+            focus->DrawSelection(camera, true);
+            focus->DrawSelection(camera, false);
+        }
+        WEATHERSYSTEM()->SetFogEnabled(false);
+        WEATHERSYSTEM()->SetFogEnabled(fog);
+    }
+    SpriteBatch* sprites = system.m_pSpriteBatch.get();
+    if (sprites)
+        sprites->Draw(camera, true);
+    const bool alphaPlants = !(mode & GraphicSystemImpl::kRenderMirror) &&
+                             GetGraphicSettings().IsEnabled(kFeatureAlphaGrass) && !system.m_bDebugView;
+    if (water && !underwater && mode != GraphicSystemImpl::kRenderNormal)
+        DrawWaterAtOnce(system, camera, *water);
+    if (alphaPlants)
+        PLANTSYSTEM()->DrawPlants(camera, false);
+    if (!clipped && sprites)
+        sprites->Draw(camera, false);
+    if (water && underwater)
+        DrawWaterAtOnce(system, camera, *water);
 }
 } // namespace
 
@@ -285,21 +341,7 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
         exterior->DrawGroundPieces(camera);
     }
 
-    // Marks: the markers outside the mirror and shadow passes, overlays and indications
-    // outside the depth pass.
-    if (!(mode & (kRenderMirror | kRenderShadowMap)))
-        for (const CFocusSystemImpl::Marker& marker : focus->m_kMarkers)
-            if (marker.m_pGraphicObject)
-                marker.m_pGraphicObject->Draw(camera);
-    if (!(mode & kRenderDepthMap))
-    {
-        focus->DrawOverlays(camera);
-        if (m_pIndicationSystem)
-        {
-            m_pIndicationSystem->DrawObjects(camera);
-            m_pIndicationSystem->DrawSprites(camera);
-        }
-    }
+    DrawPassMarks(*this, camera, mode);
 
     // Debug overlays and markers of the normal pass.
     if (mode == kRenderNormal && m_bDebugView)
@@ -339,34 +381,7 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     RefreshShaderBatches(camera);
     DrawLatePass(camera);
     DrawWhiteColorBase();
-    if (!(mode & kRenderMirror))
-    {
-        if (focus->m_spArrow)
-            SetShaderConstants(camera, this, focus->m_spArrow);
-        focus->DrawArrow(camera);
-        if (m_uHighlightType >= 2)
-        {
-            focus->DrawSelection(camera, true);
-            focus->DrawSelection(camera, false);
-        }
-        WEATHERSYSTEM()->SetFogEnabled(false);
-        WEATHERSYSTEM()->SetFogEnabled(fog);
-    }
-    if (m_pSpriteBatch)
-        m_pSpriteBatch->Draw(camera, true);
-
-    // Alpha plants, the second sprite group and the water: under water the water last, above
-    // it first (and only outside the normal pass, which drew it with the alpha stage).
-    const bool alphaPlants = !(mode & kRenderMirror) && alphaGrass && !m_bDebugView;
-    const bool secondSprites = !clipPlane && m_pSpriteBatch;
-    if (water && !underwater && mode != kRenderNormal)
-        DrawWaterAtOnce(*this, camera, *water);
-    if (alphaPlants)
-        PLANTSYSTEM()->DrawPlants(camera, false);
-    if (secondSprites)
-        m_pSpriteBatch->Draw(camera, false);
-    if (water && underwater)
-        DrawWaterAtOnce(*this, camera, *water);
+    DrawAfterLatePass(*this, camera, mode, fog, clipPlane != nullptr, water, underwater);
     WEATHERSYSTEM()->SetFogEnabled(false);
 
     // Overlay objects after everything else.
