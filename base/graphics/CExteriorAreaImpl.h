@@ -1,8 +1,11 @@
 #pragma once
 // Sky, clouds, panorama and exterior ground around a location. Until they come it keeps
-// its default sky colour and draws nothing.
+// its default sky colour, has no ground pieces and draws nothing: each draw it is asked for
+// is only named to the draw-step trace.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+
+class NiCamera;
 
 class CExteriorAreaImpl : public Singleton<CExteriorAreaImpl>
 {
@@ -18,6 +21,11 @@ public:
     // Whether its sky dome and ground are both switched on and drawn: the back buffer is
     // then covered without a clear.
     bool DrawsSkyAndGround() const { return false; }
+    // The parts asked for: sky dome, clouds, then the ground pieces (before the panorama
+    // while the ground-piece list is empty, after it otherwise) and the panorama.
+    void Draw(NiCamera* camera, bool skyDome, bool panorama, bool clouds, bool groundPieces);
+    void DrawGroundPieces(NiCamera* camera);
+    bool HasGroundPieces() const { return false; }
 
     float m_afSkyColor[4] = {};
 };

@@ -1,5 +1,6 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 
+#include "base/graphics/DrawStepTrace.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -68,6 +69,11 @@ void CWeatherSystemImpl::SetWeatherIntensity(float intensity)
 {
     if (!m_bIntensityHeld)
         m_fWeatherIntensity = intensity;
+}
+
+void CWeatherSystemImpl::Draw(NiCamera* /*camera*/)
+{
+    drawsteps::Note("weather");
 }
 
 CWeatherSystemImpl* WEATHERSYSTEM()

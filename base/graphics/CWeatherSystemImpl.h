@@ -1,13 +1,15 @@
 #pragma once
 // Weather of the 3D scene: rain, snow, wind, fog, light colours and lightning. The weather
 // AI writes its fields and calls its setters. Until its particle effects are built it
-// keeps the values, binds the device, sets the fog table mode and switches the fog.
+// keeps the values, binds the device, sets the fog table mode and switches the fog; its draw
+// is named to the draw-step trace.
 #include <memory>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class LightningSystem;
+class NiCamera;
 struct IDirect3DDevice9;
 
 class CWeatherSystemImpl : public Singleton<CWeatherSystemImpl>
@@ -33,6 +35,8 @@ public:
     void SetWeatherIntensity(float intensity);
     // D3DRS_FOGTABLEMODE from m_bFogMode: linear or exponential.
     void ApplyFogMode();
+    // The frame's weather effects.
+    void Draw(NiCamera* camera);
 
     IDirect3DDevice9* m_pDevice = nullptr;
     float m_kFogBaseColor[3] = {1.0f, 1.0f, 1.0f};

@@ -1,17 +1,28 @@
 // One pass of the prepared scene in its fixed order: the camera on the renderer, lights and
-// scene-wide constants, the opaque scene objects from the draw list, plants, the terrain
-// object and the ground, the alpha-blended geometry gathered meanwhile, then (outside the
-// shadow and depth passes) the transparent and fur objects far to near, plants and the
-// overlay objects. Sky, water, marks, sprites and weather effects come with their systems.
+// scene-wide constants, the sky and the exterior area, the shader batches, the opaque scene
+// objects from the draw list, plants, the terrain object, the ground and the ground pieces,
+// the focus and indication marks, the alpha-blended geometry gathered meanwhile (with the
+// water), then (outside the shadow and depth passes) the transparent and fur objects far to
+// near, the arrow and the selection, sprites, plants and water, the overlay objects and the
+// weather effects.
+#include <algorithm>
+
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/SceneWalkers.h"
+#include "base/graphics/ShaderBatch.h"
 #include "base/graphics/ShaderVariants.h"
+#include "base/graphics/SpriteBatch.h"
+#include "base/graphics/WaterDrawInfo.h"
+#include "base/graphics/WaterSurface.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -157,9 +168,90 @@ void DrawWhiteColorBase()
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     GraphicSystemImpl::SetGlobalConstant("ColorBase", sizeof white, white);
 }
+
+// The ground pieces' light: the master's ambient plus diffuse (colour set 0) under the
+// dimmer, each channel within 0 to 1.
+void DrawGroundPieceLight()
+{
+    const LightSystemImpl& lights = *LIGHTSYSTEM();
+    const NiColor& ambient = lights.m_akColorSets[0][LightSystemImpl::COLOR_AMBIENT];
+    const NiColor& diffuse = lights.m_akColorSets[0][LightSystemImpl::COLOR_DIFFUSE];
+    const float colour[4] = {std::clamp(lights.m_fDimmer * (ambient.r + diffuse.r), 0.0f, 1.0f),
+                             std::clamp(lights.m_fDimmer * (ambient.g + diffuse.g), 0.0f, 1.0f),
+                             std::clamp(lights.m_fDimmer * (ambient.b + diffuse.b), 0.0f, 1.0f), 1.0f};
+    GraphicSystemImpl::SetGlobalConstant("LIGHT_COLOR", sizeof colour, colour);
+}
+
+// The water with its reflection, drawn at once rather than gathered by the alpha sorter.
+void DrawWaterAtOnce(GraphicSystemImpl& system, NiCamera* camera, const WaterDrawInfo& water)
+{
+    if (!system.m_pWaterSurface)
+        return;
+    if (system.m_spAlphaSorter)
+        system.m_spAlphaSorter->SetRegistering(false);
+    system.m_pWaterSurface->Draw(camera, water.m_fExtentX, water.m_fExtentY, water.m_fTextureScale,
+                                 water.m_pReflection);
+    if (system.m_spAlphaSorter)
+        system.m_spAlphaSorter->SetRegistering(true);
+}
+
+// The marks of a pass: the marker objects outside the mirror and shadow passes, the focus
+// overlays and the indications outside the depth pass.
+void DrawPassMarks(GraphicSystemImpl& system, NiCamera* camera, uint32 mode)
+{
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    if (!(mode & (GraphicSystemImpl::kRenderMirror | GraphicSystemImpl::kRenderShadowMap)))
+        for (const CFocusSystemImpl::Marker& marker : focus->m_kMarkers)
+            if (marker.m_pGraphicObject)
+                marker.m_pGraphicObject->Draw(camera);
+    if (mode & GraphicSystemImpl::kRenderDepthMap)
+        return;
+    focus->DrawOverlays(camera);
+    if (system.m_pIndicationSystem)
+    {
+        system.m_pIndicationSystem->DrawObjects(camera);
+        system.m_pIndicationSystem->DrawSprites(camera);
+    }
+}
+
+// After the late pass of a normal or mirror pass: the arrow and the selection (not in the
+// mirror), the first sprite group, then the alpha plants, the second sprite group and the
+// water, the water last under the surface and first above it (where the normal pass drew
+// it with the alpha stage already).
+void DrawAfterLatePass(GraphicSystemImpl& system, NiCamera* camera, uint32 mode, bool fog, bool clipped,
+                       const WaterDrawInfo* water, bool underwater)
+{
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    if (!(mode & GraphicSystemImpl::kRenderMirror))
+    {
+        if (focus->m_spArrow)
+            GraphicSystemImpl::SetShaderConstants(camera, &system, focus->m_spArrow);
+        focus->DrawArrow(camera);
+        if (system.m_uHighlightType >= 2)
+        {
+            focus->DrawSelection(camera, true);
+            focus->DrawSelection(camera, false);
+        }
+        WEATHERSYSTEM()->SetFogEnabled(false);
+        WEATHERSYSTEM()->SetFogEnabled(fog);
+    }
+    SpriteBatch* sprites = system.m_pSpriteBatch.get();
+    if (sprites)
+        sprites->Draw(camera, true);
+    const bool alphaPlants = !(mode & GraphicSystemImpl::kRenderMirror) &&
+                             GetGraphicSettings().IsEnabled(kFeatureAlphaGrass) && !system.m_bDebugView;
+    if (water && !underwater && mode != GraphicSystemImpl::kRenderNormal)
+        DrawWaterAtOnce(system, camera, *water);
+    if (alphaPlants)
+        PLANTSYSTEM()->DrawPlants(camera, false);
+    if (!clipped && sprites)
+        sprites->Draw(camera, false);
+    if (water && underwater)
+        DrawWaterAtOnce(system, camera, *water);
+}
 } // namespace
 
-void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* /*water*/)
+void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const WaterDrawInfo* water)
 {
     if (!camera || !m_b3DDrawing || !m_bInitialized)
         return;
@@ -169,6 +261,8 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     const uint32 mode = m_uRenderMode;
     const bool shadowOrDepth = (mode & kShadowOrDepthPass) != 0;
     const bool alphaGrass = GetGraphicSettings().IsEnabled(kFeatureAlphaGrass);
+    CExteriorAreaImpl* exterior = EXTERIORAREA();
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
 
     // The camera onto the renderer; no sorter from an earlier pass stays.
     NiPlaneEq plane;
@@ -182,20 +276,24 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
                             clipPlane ? &plane : nullptr);
     renderer->SetSorter(nullptr);
 
-    ApplyUnderwater(m_fUnderwaterDepth);
+    const bool underwater = ApplyUnderwater(m_fUnderwaterDepth);
     LIGHTSYSTEM()->ApplyAllLights();
     WEATHERSYSTEM()->SetFogEnabled(false);
     if (m_bSetFrameConstants)
         SetShaderConstants(camera, this, nullptr);
 
-    // The sky of the mirror pass is drawn without the scissor test.
-    if ((mode & kRenderMirror) && DrawScissorOn(renderer))
-    {
+    // Sky and clouds; the mirror pass draws them without the scissor test.
+    const bool scissor = (mode & kRenderMirror) && DrawScissorOn(renderer);
+    if (scissor)
         DrawSetScissor(renderer, false);
+    exterior->Draw(camera, m_bSkyDomeOn && !shadowOrDepth, false, !shadowOrDepth, false);
+    if (scissor)
         DrawSetScissor(renderer, true);
-    }
     const bool fog = m_bFogOn && !shadowOrDepth;
     WEATHERSYSTEM()->SetFogEnabled(fog);
+    const bool groundPieces = exterior->HasGroundPieces();
+    if (!(mode & kRenderShadowMap))
+        exterior->Draw(camera, false, true, false, !groundPieces);
 
     // From here the engine hands every alpha-blended geometry drawn to the sorter.
     if (m_spAlphaSorter)
@@ -203,6 +301,11 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
         m_spAlphaSorter->BeginSortedDraw(camera);
         renderer->SetSorter(m_spAlphaSorter);
     }
+
+    for (ShaderBatch* batch : m_ShaderBatches)
+        batch->UpdateShaders(ShaderBatch::s_bBatchesChanged);
+    ShaderBatch::s_bBatchesChanged = false;
+    DrawShaderBatches(camera, renderer);
 
     // Opaque pass, last entry first: the order the frame update left.
     for (uint16 i = m_uDrawCount; i-- > 0;)
@@ -232,6 +335,13 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     }
     if (!(mode & kRenderShadowMap))
         DrawGround(camera);
+    if (groundPieces)
+    {
+        DrawGroundPieceLight();
+        exterior->DrawGroundPieces(camera);
+    }
+
+    DrawPassMarks(*this, camera, mode);
 
     // Debug overlays and markers of the normal pass.
     if (mode == kRenderNormal && m_bDebugView)
@@ -244,7 +354,10 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     }
 
     // Alpha-blended geometry: drawn back to front, or dropped in the shadow and depth passes.
+    // The water of the normal pass above the surface is drawn at once, not gathered.
     D3DPERF_SetMarker(kMarkerColor, u"starting alpha blended objects...");
+    if (!shadowOrDepth && water && !underwater && mode == kRenderNormal)
+        DrawWaterAtOnce(*this, camera, *water);
     if (m_spAlphaSorter)
     {
         if (shadowOrDepth)
@@ -255,21 +368,20 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     D3DPERF_SetMarker(kMarkerColor, u"end alpha blended objects.");
     if (shadowOrDepth)
     {
+        if (focus->m_spArrow)
+        {
+            SetShaderConstants(camera, this, focus->m_spArrow);
+            if (focus->m_bShowArrow)
+                focus->m_spArrow->Draw(camera);
+        }
         m_uDrawCursor = m_uDrawCount;
         return;
     }
 
+    RefreshShaderBatches(camera);
     DrawLatePass(camera);
     DrawWhiteColorBase();
-    if (!(mode & kRenderMirror))
-    {
-        WEATHERSYSTEM()->SetFogEnabled(false);
-        WEATHERSYSTEM()->SetFogEnabled(fog);
-    }
-
-    // Alpha-blended plants; the water and the second sprite group come with their systems.
-    if (!(mode & kRenderMirror) && alphaGrass && !m_bDebugView)
-        PLANTSYSTEM()->DrawPlants(camera, false);
+    DrawAfterLatePass(*this, camera, mode, fog, clipPlane != nullptr, water, underwater);
     WEATHERSYSTEM()->SetFogEnabled(false);
 
     // Overlay objects after everything else.
@@ -280,6 +392,8 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
             object->Draw(camera);
     }
     m_uDrawCursor = m_uDrawCount;
+    if (!clipPlane)
+        WEATHERSYSTEM()->Draw(camera);
 }
 
 void GraphicSystemImpl::DrawLatePass(NiCamera* camera)
@@ -309,6 +423,19 @@ void GraphicSystemImpl::DrawLatePass(NiCamera* camera)
         else
             object->SetBlendedPartsMode(0);
     }
+}
+
+void GraphicSystemImpl::DrawShaderBatches(NiCamera* camera, NiRenderer* renderer)
+{
+    for (ShaderBatch* batch : m_ShaderBatches)
+        batch->Draw(camera, renderer);
+}
+
+void GraphicSystemImpl::RefreshShaderBatches(NiCamera* camera)
+{
+    for (ShaderBatch* batch : m_ShaderBatches)
+        if (batch->m_bHasParticles)
+            batch->DrawParticleSystems(camera);
 }
 
 void GraphicSystemImpl::DrawLineToObject(uint32 id, NiCamera* camera, int32 x, int32 y, uint8 red, uint8 green,

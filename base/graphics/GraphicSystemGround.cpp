@@ -1,8 +1,12 @@
 // The graphics system's part in the ground: the viewer's start-up and terrain resets, the
-// tick's tile updates, drawing, the draw mode's shadow pass and the device reset.
+// node the marks lie on, the tick's tile updates, drawing, the draw mode's shadow pass and
+// the device reset.
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
+#include "base/graphics/IndicationSystem.h"
+#include "engine/main/NiNode.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 
@@ -26,6 +30,25 @@ bool GraphicSystemImpl::ResetGround()
         return true;
     ErrorAt(u"GraphicSystem", __LINE__)->Console(u"GROUNDVIEWER().Initialize() failed!");
     return false;
+}
+
+void GraphicSystemImpl::SetGroundNodes(NiAVObject* node)
+{
+    NiRefPtr<NiNode> viewerRoot;
+    if (!node && GroundViewer::Exists())
+        node = viewerRoot = GROUNDVIEWER()->GetRoot();
+    FOCUSSYSTEM()->SetGroundNode(node);
+    if (m_pIndicationSystem)
+        m_pIndicationSystem->SetGroundNode(node);
+}
+
+void GraphicSystemImpl::ResetLocationGround()
+{
+    if (m_bInitialized && TerrainImpl::Exists() && TERRAINIMPL()->GetSize() >= 2)
+        ResetGround();
+    if (m_pIndicationSystem)
+        m_pIndicationSystem->BeginFrame();
+    SetGroundNodes(nullptr);
 }
 
 void GraphicSystemImpl::UpdateGround(NiCamera* camera)

@@ -539,6 +539,8 @@ void GraphicSystemImpl::SetTerrainObject(uint32 id)
             GraphicSystemLog(__LINE__)->ConsoleFormat(u"terrainobjected already added (#/#) - will be overwrited!",
                                                       current->m_wsFolder, current->m_wsName);
     m_uTerrainObjectId = id;
+    const GraphicObject* terrain = id != 0 ? GetGraphicObject(id) : nullptr;
+    SetGroundNodes(terrain ? terrain->m_spRoot.Get() : nullptr);
 }
 
 void GraphicSystemImpl::RemoveFromScene(uint32 id)

@@ -31,6 +31,7 @@ class NiNode;
 class NiPicker;
 class NiTexture;
 class NiPlacement;
+class NiRenderer;
 class NiWireframeProperty;
 class PickingTarget;
 class PostProcess;
@@ -214,6 +215,17 @@ public:
     // onGround), drawn in the pass being drawn; nothing for an id without a scene object.
     void DrawLineToObject(uint32 id, NiCamera* camera, int32 x, int32 y, uint8 red, uint8 green, uint8 blue,
                           bool onGround);
+    // Every shader batch draws its members, in list order.
+    void DrawShaderBatches(NiCamera* camera, NiRenderer* renderer);
+    // The batches with particle systems cull them into the camera.
+    void RefreshShaderBatches(NiCamera* camera);
+    // The exterior area draws its sky dome in the passes that show the sky.
+    bool m_bSkyDomeOn = true;
+    // The node the focus marks and the indication rings lie on; none: the ground viewer's.
+    void SetGroundNodes(NiAVObject* node);
+    // A location's ground: the viewer built anew for the terrain (once initialised; the
+    // start-up builds it itself), its node the ground of the marks, the indications reset.
+    void ResetLocationGround();
 
     // --- render switches, underwater colouring (GraphicSystemSwitches.cpp) ----------------
     // Each does its work only when the value changes.

@@ -167,8 +167,7 @@ bool GraphicSystemImpl::ApplyUnderwater(float depth)
 void GraphicSystemImpl::ResetLocationGraphics()
 {
     DEEP_SEA_VOLUMES()->ClearVolumes();
-    if (m_pIndicationSystem)
-        m_pIndicationSystem->BeginFrame();
+    ResetLocationGround();
     if (m_pSpriteBatch)
         m_pSpriteBatch->BeginFrame();
     WEATHERSYSTEM()->m_bFogOverride = false;

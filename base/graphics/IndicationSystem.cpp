@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/graphics/DrawStepTrace.h"
+#include "engine/main/NiAVObject.h"
+
 void IndicationSystem::RemoveIndications(uint32 objectId)
 {
     Remove(m_kObjects, objectId);
@@ -47,6 +50,21 @@ void IndicationSystem::BeginFrame()
     ++m_uFrames;
     m_kRings.clear();
     m_kPlates.clear();
+}
+
+void IndicationSystem::SetGroundNode(NiAVObject* node)
+{
+    m_spGroundNode = node;
+}
+
+void IndicationSystem::DrawObjects(NiCamera* /*camera*/)
+{
+    drawsteps::Note("indication objects");
+}
+
+void IndicationSystem::DrawSprites(NiCamera* /*camera*/)
+{
+    drawsteps::Note("indication sprites");
 }
 
 void IndicationSystem::AddOnce(STDvector<uint32>& ids, uint32 id)

@@ -2,8 +2,8 @@
 // Markers, light rays and name plates over objects: the named entries and the default entry
 // of each slot, and what is shown in the current frame (ground rings, indication objects,
 // quest markers, name plates). Drawing them is the effect's own business; until it comes
-// the system keeps what was asked for the frame, so callers can be followed. It lives in
-// heap 0.
+// the system keeps what was asked for the frame, so callers can be followed, and names its
+// draws to the draw-step trace. It lives in heap 0.
 #include <array>
 #include <optional>
 
@@ -11,6 +11,10 @@
 #include "base/utils/AllocObject.h"
 #include "base/utils/Types.h"
 #include "engine/main/NiPoint3.h"
+#include "engine/main/NiRefPtr.h"
+
+class NiCamera;
+class NiAVObject;
 
 struct IndicationSprite
 {
@@ -82,6 +86,11 @@ public:
     void PlaceQuestMarker(uint32 objectId) { AddOnce(m_kQuestMarkers, objectId); }
     void RemoveQuestMarker(uint32 objectId) { Remove(m_kQuestMarkers, objectId); }
     void ShowNamePlate(const IndicationPlate& plate) { m_kPlates.push_back(plate); }
+    // The node the ground rings lie on.
+    void SetGroundNode(NiAVObject* node);
+    // The indication objects, then (a call of its own) the indication sprites of a pass.
+    void DrawObjects(NiCamera* camera);
+    void DrawSprites(NiCamera* camera);
 
     String m_sMarkedObject;
     STDvector<IndicationRing> m_kRings;
@@ -90,6 +99,7 @@ public:
     STDvector<uint32> m_kQuestMarkers;
     uint32 m_uFrames = 0;
     uint32 m_uUpdates = 0;
+    NiRefPtr<NiAVObject> m_spGroundNode;
 
 private:
     static void AddOnce(STDvector<uint32>& ids, uint32 id);

@@ -1,6 +1,8 @@
 #pragma once
 // The renderer of a location's grass, in one of two kinds: plain or alpha-blended. Until the
-// grass itself comes it keeps its kind and switches, registers nobody and draws nothing.
+// grass itself comes it keeps its kind and switches, registers nobody and draws nothing:
+// its draw is named to the draw-step trace.
+#include "base/graphics/DrawStepTrace.h"
 #include "base/utils/Types.h"
 
 class NiCamera;
@@ -17,7 +19,7 @@ public:
         return true;
     }
     bool ReloadShaders() { return true; }
-    void Draw(NiCamera* /*camera*/, bool /*flag*/) {}
+    void Draw(NiCamera* /*camera*/, bool /*flag*/) { drawsteps::Note(m_bAlphaBlended ? "alpha plants" : "plants"); }
     void SetDepthMapMode(bool on) { m_bDepthMap = on; }
     void AddObject(uint32 /*objectId*/) {}
     void RemoveObject(uint32 /*objectId*/) {}

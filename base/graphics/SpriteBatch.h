@@ -1,10 +1,12 @@
 #pragma once
 // The camera-facing sprites of a frame (indication sprites over objects), collected until
 // the batch that draws them in sets from the sprite atlases comes; each frame starts empty.
-// Icons and far billboards will join them here.
+// Icons and far billboards will join them here. Its draws are named to the draw-step trace.
 #include "base/utils/Types.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
+
+class NiCamera;
 
 struct BatchSprite
 {
@@ -26,6 +28,9 @@ public:
     void AddSprite(const BatchSprite& sprite) { m_kSprites.push_back(sprite); }
     // The object's sprites leave the frame.
     void RemoveObject(uint32 objectId);
+    // The sprite sets of one group: group true, the first (drawn with the scene's alpha
+    // stage), false the second (after the alpha plants and with the water).
+    void Draw(NiCamera* camera, bool group);
 
     STDvector<BatchSprite> m_kSprites;
 };

@@ -1,6 +1,10 @@
 #pragma once
-// The shader water with its reflection. Until it comes it draws nothing.
+// The shader water with its reflection. Until it comes it draws nothing: its draw is named
+// to the draw-step trace.
 #include "base/utils/Types.h"
+
+class NiCamera;
+class NiTexture;
 
 class WaterSurface
 {
@@ -10,4 +14,6 @@ public:
     bool ReloadShaders() { return true; }
     // The mirror object's scene object is no longer to be reflected.
     void ForgetMirrorObject() {}
+    // The water over the extents with the reflection texture, scaled by textureScale.
+    void Draw(NiCamera* camera, float extentX, float extentY, float textureScale, NiTexture* reflection);
 };

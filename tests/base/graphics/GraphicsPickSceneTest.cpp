@@ -1,14 +1,16 @@
 // Colour picking on the recording device (the narrowed view, the colour book, the read-back),
-// the picked id's climb to the object reported, screenshots written as PNG, and picks in the
-// sample location's scene on the OpenGL device.
+// the picked id's climb to the object reported, screenshots written as PNG, and picks and the
+// whole pass's pictures of the sample location's scene on the OpenGL device.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "base/graphics/ColorPicker.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/utils/StringConversion.h"
@@ -700,5 +703,185 @@ TEST_F(PickScene, TheScreenshotShowsWhatTheWindowShows)
     EXPECT_GT(brightness[kFirstAirliner], brightness[kApron]);
     EXPECT_GT(brightness[kSecondAirliner], brightness[kApron]);
     EXPECT_NEAR(brightness[kOffTheAirport], kSky[0] + kSky[1] + kSky[2], 6);
+}
+// The same scene drawn by the graphics system's whole pass under a sun from the south-west
+// above: the tails' two sides, the wireframe, a faded airliner and the line to an object.
+class DrawnScene : public PickScene
+{
+protected:
+    struct Rgb
+    {
+        int c[3] = {-1, -1, -1};
+        int Sum() const { return c[0] + c[1] + c[2]; }
+    };
+
+    void SetUp() override
+    {
+        PickScene::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_savedSun = LIGHTSYSTEM()->m_kMasterDirection;
+        // The light travels towards +y: the tails' -y sides face the sun.
+        NiPoint3 sun(0.5f, 0.5f, -0.70710678f);
+        sun.Normalize();
+        LIGHTSYSTEM()->m_kMasterDirection = sun;
+        ASSERT_TRUE(m_system->Initialize());
+    }
+    void TearDown() override
+    {
+        if (m_bOpenGL)
+            LIGHTSYSTEM()->m_kMasterDirection = m_savedSun;
+        PickScene::TearDown();
+    }
+
+    // One normal pass of the prepared scene, as the game's frame draws it; the line from the
+    // window point to object lineTo after it when given.
+    void DrawPass(uint32 lineTo = 0, int32 lineX = 0, int32 lineY = 0)
+    {
+        NiCamera& camera = *m_spCamera;
+        m_system->PrepareFrame();
+        m_system->UpdateFrame(m_spCamera, 0.0f, nullptr);
+        for (const auto& [id, opacity] : m_opacity)
+        {
+            GraphicObject* object = m_system->GetGraphicObject(id);
+            object->SetOpacity(opacity);
+            object->Update(0.0f, m_spCamera);
+        }
+        m_spRenderer->SetClearColor(NiColor(kSky[0] / 255.0f, kSky[1] / 255.0f, kSky[2] / 255.0f));
+        m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        m_spRenderer->BeginScene();
+        m_system->Draw(&camera, nullptr, nullptr);
+        if (lineTo)
+            m_system->DrawLineToObject(lineTo, &camera, lineX, lineY, 255, 0, 0, false);
+        m_spRenderer->EndScene();
+        m_spPixels = m_spRenderer->CaptureFrameBufferPixels(nullptr);
+        ASSERT_TRUE(m_spPixels);
+        ASSERT_EQ(m_spPixels->GetLayout().GetBytesPerPixel(), 4u);
+    }
+
+    // The window pixel of a world point.
+    void Project(const NiPoint3& world, int32& x, int32& y)
+    {
+        float fx = 0.0f, fy = 0.0f;
+        ASSERT_TRUE(m_spCamera->WorldPtToScreenPt(world, fx, fy));
+        x = static_cast<int32>(fx * kWidth);
+        y = static_cast<int32>((1.0f - fy) * kHeight);
+    }
+
+    // The colour of the last pass at a window pixel.
+    Rgb Shown(int32 x, int32 y) const
+    {
+        Rgb out;
+        if (x < 0 || y < 0 || x >= int32(kWidth) || y >= int32(kHeight))
+            return out;
+        std::uint32_t value = 0;
+        std::memcpy(&value, m_spPixels->GetPixels(0) + (std::size_t(y) * kWidth + x) * 4, 4);
+        for (unsigned channel = 0; channel < 3; ++channel)
+        {
+            std::uint32_t mask = m_spPixels->GetLayout().GetMask(channel);
+            std::uint32_t shown = value & mask;
+            while (mask && !(mask & 1))
+                mask >>= 1, shown >>= 1;
+            out.c[channel] = static_cast<int>(shown);
+        }
+        return out;
+    }
+    Rgb ShownAt(const NiPoint3& world)
+    {
+        int32 x = -1, y = -1;
+        Project(world, x, y);
+        return Shown(x, y);
+    }
+    NiPoint3 OnAirliner(uint32 id, const NiPoint3& local)
+    {
+        return m_system->GetGraphicObject(id)->m_spRoot->GetWorldTranslate() + local;
+    }
+
+    static constexpr NiPoint3 kApronPoint{60, 0, 0};
+    std::map<uint32, float> m_opacity;
+    NiRefPtr<NiPixelData> m_spPixels;
+    NiPoint3 m_savedSun;
+};
+
+TEST_F(DrawnScene, TheTailsSunlitSideIsBrighterThanItsOtherSide)
+{
+    // The airliners stand on either side of the camera: airliner 4 shows the tail's +y side,
+    // airliner 5 its -y side, the one facing the sun.
+    DrawPass();
+    const Rgb shaded = ShownAt(OnAirliner(4, NiPoint3(-17.0f, 0.3f, 9.5f)));
+    const Rgb sunlit = ShownAt(OnAirliner(5, NiPoint3(-17.0f, -0.3f, 9.5f)));
+    // The red paint (0.8, 0.1, 0.1) under ambient 0.5 alone on the shaded side, with the
+    // sun's diffuse 1.0 times the side's lambert added on the other.
+    const float lambert = LIGHTSYSTEM()->m_kMasterDirection.y;
+    const float paint[3] = {0.8f, 0.1f, 0.1f};
+    for (int c = 0; c < 3; ++c)
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << c);
+        EXPECT_NEAR(sunlit.c[c], 255.0f * paint[c] * (0.5f + lambert), 6);
+        EXPECT_NEAR(shaded.c[c], 255.0f * paint[c] * 0.5f, 6);
+    }
+    EXPECT_GT(sunlit.Sum(), shaded.Sum() + 60);
+}
+
+TEST_F(DrawnScene, WireframeShowsTheSkyInsideAnApronTriangle)
+{
+    const Rgb sky{{kSky[0], kSky[1], kSky[2]}};
+    DrawPass();
+    const Rgb solid = ShownAt(kApronPoint);
+    EXPECT_GT(std::abs(solid.Sum() - sky.Sum()), 30) << "the apron covers the sky when solid";
+    m_system->SetWireframe(true);
+    DrawPass();
+    const Rgb wire = ShownAt(kApronPoint);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(wire.c[c], sky.c[c], 2) << "channel " << c;
+    m_system->SetWireframe(false);
+    DrawPass();
+    EXPECT_EQ(ShownAt(kApronPoint).Sum(), solid.Sum()) << "solid again";
+}
+
+TEST_F(DrawnScene, AnAirlinerFadedToHalfShowsBetweenItsColourAndTheAprons)
+{
+    // The fuselage's top; the apron lies flat under one sun, so any of its points shows its colour.
+    const NiPoint3 top = OnAirliner(4, NiPoint3(0.0f, 0.0f, 6.0f));
+    DrawPass();
+    const Rgb own = ShownAt(top);
+    const Rgb apron = ShownAt(kApronPoint);
+    m_opacity[4] = 0.5f;
+    DrawPass();
+    const Rgb faded = ShownAt(top);
+    ASSERT_GT(own.Sum(), apron.Sum() + 60) << "white paint in the sun against tarmac";
+    for (int c = 0; c < 3; ++c)
+    {
+        SCOPED_TRACE(testing::Message() << "channel " << c << ": own " << own.c[c] << ", apron " << apron.c[c]);
+        EXPECT_NEAR(faded.c[c], (own.c[c] + apron.c[c]) / 2.0, 8);
+    }
+    EXPECT_LT(faded.Sum(), own.Sum() - 20);
+    EXPECT_GT(faded.Sum(), apron.Sum() + 20);
+}
+
+TEST_F(DrawnScene, ARowCrossingTheLineToAnObjectHoldsARedPixel)
+{
+    // From a point high on the left of the window down to airliner 5's position.
+    const int32 fromX = 60, fromY = 40;
+    int32 toX = -1, toY = -1;
+    Project(m_system->GetGraphicObject(5)->m_kPosition, toX, toY);
+    ASSERT_GT(toY, fromY + 40);
+    const int32 row = (fromY + toY) / 2;
+    const auto redPixels = [&] {
+        int count = 0;
+        for (int32 x = 0; x < int32(kWidth); ++x)
+        {
+            const Rgb pixel = Shown(x, row);
+            count += pixel.c[0] >= 240 && pixel.c[1] <= 16 && pixel.c[2] <= 16 ? 1 : 0;
+        }
+        return count;
+    };
+    DrawPass();
+    EXPECT_EQ(redPixels(), 0) << "nothing as red on row " << row << " without the line";
+    DrawPass(5, fromX, fromY);
+    EXPECT_GE(redPixels(), 1) << "row " << row;
+    // An id without a scene object draws no line.
+    DrawPass(77, fromX, fromY);
+    EXPECT_EQ(redPixels(), 0);
 }
 } // namespace

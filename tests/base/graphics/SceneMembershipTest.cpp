@@ -7,10 +7,13 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "GraphicDataTestSupport.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
@@ -276,6 +279,19 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     m_real->PrepareFrame();
     EXPECT_NE(dynamic_cast<ModelGraphicObject*>(m_real->GetGraphicObject(31)), nullptr);
     EXPECT_EQ(m_real->GetTerrainObjectId(), 31u);
+    // Its root is the ground the focus marks and the indication rings lie on; without it,
+    // and after a location reset, the ground viewer's.
+    m_real->m_pIndicationSystem = std::make_unique<IndicationSystem>();
+    m_real->SetTerrainObject(31);
+    NiAVObject* root = m_real->GetGraphicObject(31)->m_spRoot;
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, root);
+    EXPECT_EQ(m_real->m_pIndicationSystem->m_spGroundNode, root);
+    const NiAVObject* viewerRoot = GroundViewer::Exists() ? GROUNDVIEWER()->GetRoot().Get() : nullptr;
+    m_real->ResetLocationGraphics();
+    EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
+    EXPECT_EQ(m_real->m_pIndicationSystem->m_spGroundNode, viewerRoot);
+    m_real->SetTerrainObject(31);
     m_real->RemoveObject(32);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 31u) << "another member leaving changes nothing";
@@ -293,6 +309,7 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     m_real->RemoveObject(31);
     m_real->PrepareFrame();
     EXPECT_EQ(m_real->GetTerrainObjectId(), 0u);
+    EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
     EXPECT_EQ(m_real->GetGraphicObject(31), nullptr);
     EXPECT_EQ(m_real->GetSceneTable().GetCount(), 0u);
 }

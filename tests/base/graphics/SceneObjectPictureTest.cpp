@@ -16,8 +16,10 @@
 #include "GraphicDataTestSupport.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/ColorPicker.h"
+#include "base/graphics/DrawStepTrace.h"
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
@@ -27,6 +29,8 @@
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/graphics/ShaderVariants.h"
+#include "base/graphics/WaterDrawInfo.h"
+#include "base/graphics/WaterSurface.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
@@ -54,13 +58,26 @@ constexpr float kAmbient[3] = {0.25f, 0.25f, 0.3f};
 constexpr float kDiffuse[3] = {1.0f, 0.95f, 0.9f};
 constexpr std::uint8_t kBackground[3] = {0, 0, 255};
 
+// The systems a pass reaches, as notes between the device calls.
+void NoteDrawStep(const char* step)
+{
+    if (scenedraw::g_pkNotes)
+        scenedraw::g_pkNotes->AddNote(std::string("draw ") + step);
+}
+
 // The cube, loaded through the registry as a member of the graphics system's scene and
 // drawn by its own Draw with "Standard".
 class SceneObjectPicture : public scenedraw::SceneDraw
 {
 protected:
+    void SetUp() override
+    {
+        SceneDraw::SetUp();
+        drawsteps::SetSink(&NoteDrawStep);
+    }
     void TearDown() override
     {
+        drawsteps::SetSink(nullptr);
         // The camera holds the cube's root: it goes while the renderer can still free its buffers.
         m_spCamera = nullptr;
         m_system.reset();
@@ -599,6 +616,72 @@ TEST_F(SceneObjectPicture, DebugViewDrawsOverlaysAndNoPlants)
     const PassDraws draws = CountPassDraws(device.GetTranscript());
     EXPECT_EQ(draws.opaque, 3) << "the cube, then its box and sphere before the alpha stage";
     EXPECT_EQ(draws.late, 0);
+}
+
+// The steps of each kind of pass that reach the focus marks, sprites, water and weather:
+// the pass's notes, markers and draws in order.
+TEST_F(SceneObjectPicture, EachPassReachesItsMarksSpritesWaterAndWeather)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+    ASSERT_NE(m_spRenderer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(m_system->Initialize());
+    ListCubes(*m_system, {&Cube()});
+    // The arrow and one marker object are cubes of their own, outside the scene.
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    NiRefPtr<GraphicObject> arrow = m_system->CreateGraphicObject(true, false, u"cube", u"objects");
+    NiRefPtr<GraphicObject> marker = m_system->CreateGraphicObject(true, false, u"cube", u"objects");
+    ASSERT_TRUE(arrow && marker);
+    for (GraphicObject* object : {arrow.Get(), marker.Get()})
+    {
+        ASSERT_TRUE(object->Load(u""));
+        object->Update(0.0f, nullptr);
+    }
+    focus->m_spArrow = arrow;
+    focus->m_bShowArrow = true;
+    focus->m_kMarkers.push_back({nullptr, marker});
+    focus->m_uiFocusId = 1;
+    focus->m_uiHighlightId = 2;
+    m_system->m_uHighlightType = 2;
+    m_system->m_pWaterSurface = std::make_unique<WaterSurface>();
+    ASSERT_NE(m_system->m_pSpriteBatch, nullptr);
+    ASSERT_NE(m_system->m_pIndicationSystem, nullptr);
+    const WaterDrawInfo water;
+    const float clip[4] = {0.0f, 0.0f, 1.0f, 0.5f};
+
+    const struct
+    {
+        const char* pass;
+        uint32 mode;
+        float underwaterDepth;
+        bool withClip, withWater;
+    } passes[] = {
+        {"normal", GraphicSystemImpl::kRenderNormal, 0.0f, false, true},
+        {"normal under water", GraphicSystemImpl::kRenderNormal, 60.0f, false, true},
+        {"mirror", GraphicSystemImpl::kRenderMirror, 0.0f, true, false},
+        {"shadow map", GraphicSystemImpl::kRenderShadowMap, 0.0f, false, false},
+        {"depth map", GraphicSystemImpl::kRenderDepthMap, 0.0f, false, false},
+    };
+    std::vector<std::string> steps;
+    for (const auto& p : passes)
+    {
+        m_system->m_uRenderMode = p.mode;
+        m_system->m_fUnderwaterDepth = p.underwaterDepth;
+        device.Transcript().Clear();
+        m_spRenderer->BeginScene();
+        m_system->Draw(m_spCamera, p.withClip ? clip : nullptr, p.withWater ? &water : nullptr);
+        m_spRenderer->EndScene();
+        steps.push_back(std::string("# pass ") + p.pass);
+        for (const std::string& line : device.GetTranscript())
+            if (line.rfind("# draw ", 0) == 0 || line.rfind("SetMarker", 0) == 0 ||
+                line.rfind("DrawIndexedPrimitive", 0) == 0)
+                steps.push_back(line);
+    }
+    m_system->m_fUnderwaterDepth = 0.0f;
+    m_system->ApplyUnderwater(0.0f);
+    focus->Shutdown();
+    focus->m_uiFocusId = focus->m_uiHighlightId = 0;
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "draw_pass_steps.txt", steps));
 }
 
 // Pictures of the cube on the OpenGL device, looked at face on along +x.
