@@ -26,6 +26,9 @@ public:
     void AddSprite(const BatchSprite& sprite) { m_kSprites.push_back(sprite); }
     // The object's sprites leave the frame.
     void RemoveObject(uint32 objectId);
+    // An estimate for the memory statistics: no sprite is registered and no atlas group
+    // made yet, so only the fixed part.
+    uint32 GetMemorySize() const { return 56; }
 
     STDvector<BatchSprite> m_kSprites;
 };

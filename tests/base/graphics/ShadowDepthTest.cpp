@@ -13,9 +13,12 @@
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicStatistics.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/PostProcess.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
@@ -44,6 +47,7 @@ public:
     }
     void UnregisterTimerCallback(const String&) override {}
     bool HasNetworkMode(uint32) const override { return false; }
+    uint32 GetGuiTextureBytes() const override { return 4096; }
 };
 
 std::vector<std::string>& ShadowErrors()
@@ -397,6 +401,67 @@ TEST_F(ShadowDepth, DepthMapSizes)
     MakeRenderer({D3DFMT_R16F});
     EXPECT_FALSE(DEPTHMAP()->Initialize(256, 256));
     EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
+}
+
+TEST_F(ShadowDepth, PostEffectsBringUpTheMapsTheyNeedAndCountThem)
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    const uint32 effects = kFeaturePostProcessing | kFeatureBloom | kFeatureDepthOfField | kFeatureVolumeLight;
+    const struct
+    {
+        bool refuseDepth;
+        bool skyDisabled;
+        bool depthMade;
+        bool depthNeeded;
+    } cases[] = {{false, false, true, true}, {false, true, true, false}, {true, false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.refuseDepth << c.skyDisabled);
+        MakeRenderer(c.refuseDepth ? std::vector<D3DFORMAT>{D3DFMT_R16F} : std::vector<D3DFORMAT>{});
+        settings.m_uAllowedFeatures = effects | kFeatureShadowMapping;
+        settings.m_uEnabledFeatures = 0;
+        auto system = std::make_unique<GraphicSystemImpl>();
+        system->m_bSkyDisabled = c.skyDisabled;
+        DEPTHMAP()->m_bNeeded = false;
+        system->SetPostEffect(true, 2);
+        EXPECT_FALSE(settings.IsEnabled(kFeatureVolumeLight)) << "nothing before post-processing";
+        system->SetPostProcessing(true);
+        // Volume light without shadows: the depth map and the shadow map are made for it.
+        system->SetPostEffect(true, 2);
+        EXPECT_EQ(settings.IsEnabled(kFeatureVolumeLight), c.depthMade);
+        EXPECT_EQ(system->m_pPostProcess->m_bVolumeLightShadow, true);
+        EXPECT_EQ(DEPTHMAP()->m_bInitialized, c.depthMade);
+        EXPECT_EQ(DEPTHMAP()->m_bNeeded, c.depthNeeded);
+        EXPECT_EQ(SHADOWMAPPING()->m_bInitialized, c.depthMade);
+        EXPECT_EQ(SHADOWMAPPING()->m_bEnabled, c.depthMade);
+
+        if (c.depthMade && !c.skyDisabled)
+        {
+            // Both maps and the GUI's textures count in the statistics.
+            GameObjectPtr object(GameObject::New(u"crate", u"props", false));
+            object->SetId(1);
+            auto* graphic = new (system->PoolOfKind(GraphicObject::kKindScene).Allocate())
+                ModelGraphicObject(u"props", u"crate");
+            graphic->m_iKind = GraphicObject::kKindScene;
+            system->RegisterSceneObject(graphic, object);
+            GraphicStatistics record;
+            system->GetStatistics(record);
+            ASSERT_EQ(SHADOWMAPPING()->m_iFormat, 0);
+            ASSERT_EQ(SHADOWMAPPING()->m_uiMapSize, 2048u);
+            const uint32 depthBytes = 5u * uint32(DEPTHMAP()->m_iWidth) * uint32(DEPTHMAP()->m_iHeight);
+            EXPECT_GT(depthBytes, 0u);
+            EXPECT_EQ(record.m_uiBytesTextureRT, 88u * 2048u * 2048u * 2u / 8u + depthBytes);
+            EXPECT_EQ(record.m_uiBytesTextureGUI, 4096u);
+        }
+
+        // Volume light off again: the depth map goes, the shadow map stops drawing.
+        system->SetPostEffect(false, 2);
+        EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
+        EXPECT_FALSE(SHADOWMAPPING()->m_bEnabled);
+        system.reset();
+        SHADOWMAPPING()->Release();
+        m_renderer = nullptr;
+    }
 }
 
 TEST_F(ShadowDepth, DeviceLossAndResetMakeBothMapsAgain)
