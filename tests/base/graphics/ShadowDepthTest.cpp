@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -58,43 +56,6 @@ std::vector<std::string>& ShadowErrors()
 void AddShadowError(const WString& text)
 {
     ShadowErrors().push_back(ToNarrow(text).c_str());
-}
-
-// Device objects renamed by their first appearance in the lines (TEX2 may be TEX1 when
-// an earlier test in the process made a texture the renderer keeps).
-std::vector<std::string> Renumbered(const std::vector<std::string>& lines)
-{
-    std::map<std::string, std::string> names;
-    std::map<std::string, int> counts;
-    std::vector<std::string> out;
-    for (const std::string& line : lines)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < line.size();)
-        {
-            std::size_t letters = i;
-            while (letters < line.size() && std::isupper(static_cast<unsigned char>(line[letters])))
-                ++letters;
-            std::size_t digits = letters;
-            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
-                ++digits;
-            const bool atWord = i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]));
-            if (atWord && letters > i && digits > letters)
-            {
-                const std::string kind = line.substr(i, letters - i);
-                const std::string name = line.substr(i, digits - i);
-                auto found = names.find(name);
-                if (found == names.end())
-                    found = names.emplace(name, kind + "#" + std::to_string(counts[kind]++)).first;
-                text += found->second;
-                i = digits;
-                continue;
-            }
-            text += line[i++];
-        }
-        out.push_back(text);
-    }
-    return out;
 }
 
 // The recording renderer with a fault plan, the shader framework for the global constants,
@@ -337,7 +298,7 @@ TEST_F(ShadowDepth, ShadowPassWithTwoBlursTranscript)
     EXPECT_FALSE(GRAPHICSYSTEM()->m_bSkyDisabled);
     EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
     EXPECT_TRUE(SHADOWMAPPING()->m_bHasLightCamera);
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 }
 
 TEST_F(ShadowDepth, DepthPassTranscript)
@@ -366,7 +327,7 @@ TEST_F(ShadowDepth, DepthPassTranscript)
                 sum += a[4 * r + k] * b[4 * k + c];
             EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-3f) << r << c;
         }
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "depth_pass.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "depth_pass.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 }
 
 TEST_F(ShadowDepth, DepthMapSizes)
@@ -500,7 +461,7 @@ TEST_F(ShadowDepth, DeviceLossAndResetMakeBothMapsAgain)
     EXPECT_NE(shadowTexture->GetRendererData(), nullptr);
     EXPECT_TRUE(SHADOWMAPPING()->m_bEnabled);
     EXPECT_TRUE(DEPTHMAP()->m_bNeeded);
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_depth_reset.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_depth_reset.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 
     // Not made: a reset has nothing to do; without a renderer a made map cannot come back.
     DEPTHMAP()->Release();
