@@ -1216,6 +1216,11 @@ bool Application::GetMousePosition(int32& x, int32& y) const
     return true;
 }
 
+uint32 Application::GetGuiTextureBytes() const
+{
+    return GuiTextureManager::Exists() ? GUITEXTUREMANAGER()->GetByteSize() : 0;
+}
+
 bool Application::OnDeviceReset(bool before)
 {
     // A loss the renderer notices itself is reported by its lost callback and again by the

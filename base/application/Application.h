@@ -138,6 +138,8 @@ public:
     bool HasNetworkMode(uint32 mask) const override { return (m_uNetworkMode & mask) != 0; }
     // The event system's mouse; false (0, 0) before it exists.
     bool GetMousePosition(int32& x, int32& y) const override;
+    // 0 before the GUI texture manager exists.
+    uint32 GetGuiTextureBytes() const override;
 
     FileIndex m_guiLayoutIndex;
     FileIndex m_textIndex;

@@ -28,6 +28,8 @@ public:
     bool HasGroundPieces() const { return false; }
 
     float m_afSkyColor[4] = {};
+    // The depth-map pass is being drawn.
+    bool m_bDepthMapPassMode = false;
 };
 
 CExteriorAreaImpl* EXTERIORAREA();

@@ -46,3 +46,8 @@ bool GraphicMousePosition(int32& x, int32& y)
     x = y = 0;
     return false;
 }
+
+uint32 GraphicGuiTextureBytes()
+{
+    return g_graphicHost ? g_graphicHost->GetGuiTextureBytes() : 0;
+}

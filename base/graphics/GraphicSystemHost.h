@@ -4,7 +4,8 @@
 // its host at start-up and removes it at shutdown; tests install fakes.
 //
 // Without a host a tick is 0.02 s of game time, there is no mouse position, timer callbacks
-// are not registered (the callback is freed) and there is no network role.
+// are not registered (the callback is freed), there is no network role and the GUI holds no
+// texture bytes.
 #include "base/utils/EventData.h"
 #include "base/utils/Types.h"
 
@@ -26,6 +27,8 @@ public:
         x = y = 0;
         return false;
     }
+    // The byte total of the GUI's textures, for the statistics.
+    virtual uint32 GetGuiTextureBytes() const { return 0; }
 };
 
 void SetGraphicSystemHost(GraphicSystemHost* host);
@@ -37,3 +40,4 @@ bool GraphicRegisterTimerCallback(const String& name, EventCallback* callback, i
 void GraphicUnregisterTimerCallback(const String& name);
 bool GraphicHasNetworkMode(uint32 mask);
 bool GraphicMousePosition(int32& x, int32& y);
+uint32 GraphicGuiTextureBytes();

@@ -242,6 +242,24 @@ public:
     void SetRenderMode(uint32 mode);
     // Called by each pass with the water depth over the camera; true under water.
     bool ApplyUnderwater(float depth);
+    // Shadows brought up again while the shadow option is on.
+    void ApplyShadowDetail();
+    // Off, the scene gives up its objects.
+    void Toggle3DDrawing();
+    void ReattachLights();
+    // The frame-rate element on or off the GUI graphic system's screen.
+    void ToggleFrameRateView();
+    // Each only where the device allows the feature and when its state changes.
+    void SetNormalMapping(bool on);
+    void SetFur(bool on);
+    // The post-processing object made and initialised, or its resources released.
+    void SetPostProcessing(bool on);
+    // effect: 0 blooming, 1 depth of field, 2 volume light; the depth map and the shadow map
+    // follow what the effects need.
+    void SetPostEffect(bool on, int32 effect);
+    // The debug overlays of every scene object follow the flipped switch.
+    void ToggleDebugView();
+    bool m_bFrameRateView = false;
 
     // --- scene queries (GraphicSystemQueries.cpp) -------------------------------------------
     // The shadow camera's depth planes fitted around the objects drawn in its pass; left as
@@ -253,6 +271,12 @@ public:
     // Leaves the record untouched for an empty scene.
     void GetStatistics(GraphicStatistics& record) const;
     static void CountGeometry(GraphicStatistics& record, NiAVObject* object);
+    // Whether the object is an animated actor with the sequence of code loaded.
+    bool HasAnimationSequence(uint32 id, int32 code) const;
+    // An estimate of the system's own bytes.
+    uint32 GetMemoryUsage() const;
+    // An arrow along x in (r, g, b) under parent, at position and turned by angle about z.
+    void AddDebugMarker(NiNode* parent, const NiPoint3& position, float angle, float r, float g, float b);
     // --- picking and screenshots (GraphicSystemPick.cpp, GraphicSystemScreenshot.cpp) ------
     // The game object seen at window pixel (x, y) of the master camera, 0 for none: drawn in
     // pick colours, or with colour picking off along a ray.

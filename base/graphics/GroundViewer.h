@@ -139,6 +139,8 @@ public:
     float m_fFogDensity = 0.0f;
     bool m_bFogEnabled = false;
     bool m_bUseShadowMap = true;
+    // The depth-map pass is being drawn.
+    bool m_bDepthMapPassMode = false;
 
 private:
     using TextureList = STDvector<NiRefPtr<NiSourceTexture>>;

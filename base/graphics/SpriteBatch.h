@@ -31,6 +31,9 @@ public:
     // The sprite sets of one group: group true, the first (drawn with the scene's alpha
     // stage), false the second (after the alpha plants and with the water).
     void Draw(NiCamera* camera, bool group);
+    // An estimate for the memory statistics: no sprite is registered and no atlas group
+    // made yet, so only the fixed part.
+    uint32 GetMemorySize() const { return 56; }
 
     STDvector<BatchSprite> m_kSprites;
 };

@@ -20,6 +20,7 @@
 #include "engine/shaders/NSBUserDefinedDataBlock.h"
 #include "engine/shaders/NSBUserDefinedDataSet.h"
 #include "engine/shaders/NSFStateNames.h"
+#include "engine/shaders/NiD3DStateList.h"
 #include "engine/shaders/NiD3DVertexConstantMap.h"
 
 namespace
@@ -548,8 +549,14 @@ void NSFParseContext::RenderStateAttribute(const char* state, const char* attrib
         if (!desc)
             desc = m_pkShader->GetGlobalAttributeList().FindAttribute(attribute);
         bool flag = false;
-        if (desc && !desc->GetUnsignedIntValue(fallback) && desc->GetBoolValue(flag))
-            fallback = flag ? 1u : 0u;
+        float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        if (desc && !desc->GetUnsignedIntValue(fallback))
+        {
+            if (desc->GetBoolValue(flag))
+                fallback = flag ? 1u : 0u;
+            else if (desc->GetPoint4Value(colour) || desc->GetColorValue(colour))
+                fallback = NiD3DStateList::ColourWord(colour);
+        }
     }
     SetPending(index, fallback);
     m_kPendingAttribute = attribute;

@@ -5,6 +5,7 @@
 #include "engine/shaders/NiD3DObjectPool.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -143,6 +144,15 @@ void NiD3DStateList::BindState(std::uint32_t state, const char* constant, std::u
     m_kBound.push_back({state, constant, fallback, restore, registered});
 }
 
+std::uint32_t NiD3DStateList::ColourWord(const float* rgba)
+{
+    const auto channel = [rgba](int index) {
+        const float value = std::clamp(rgba[index], 0.0f, 1.0f);
+        return static_cast<std::uint32_t>(value * 255.0f + 0.5f);
+    };
+    return (channel(3) << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
+}
+
 void NiD3DStateList::Apply() const
 {
     if (!g_pkRenderState)
@@ -157,7 +167,13 @@ void NiD3DStateList::Apply() const
         std::uint32_t size = 0;
         const void* data = nullptr;
         if (NiD3DShaderFactory::QueryGlobalShaderConstant(bound.m_kConstant.c_str(), size, data) && data &&
-            size >= sizeof value)
+            size >= 4 * sizeof(float))
+        {
+            float colour[4];
+            std::memcpy(colour, data, sizeof colour);
+            value = ColourWord(colour);
+        }
+        else if (data && size >= sizeof value)
             std::memcpy(&value, data, sizeof value);
         else if (data && size >= 1)
             value = *static_cast<const unsigned char*>(data);

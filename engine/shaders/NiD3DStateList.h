@@ -35,7 +35,10 @@ public:
     bool GetState(std::uint32_t state, std::uint32_t& value, bool& restore) const;
     // A state that takes the named global constant's value at each Apply, or the fallback
     // while the constant holds none; the constant stays registered while the list holds it.
+    // A constant of four floats or more is a colour (r, g, b, a) and gives its ARGB word.
     void BindState(std::uint32_t state, const char* constant, std::uint32_t fallback, bool restore);
+    // The device's ARGB word of a colour of four floats in 0..1, each channel rounded.
+    static std::uint32_t ColourWord(const float* rgba);
     std::uint32_t GetBoundCount() const { return static_cast<std::uint32_t>(m_kBound.size()); }
     // Set-only states, then the restored ones with their old values saved.
     void Apply() const;

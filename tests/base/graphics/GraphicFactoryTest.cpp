@@ -388,6 +388,12 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     EXPECT_EQ(actor->m_spRoot->GetWorldTranslate(), NiPoint3(3.0f, 4.0f, 0.0f));
     // The animation timer advances actors and nothing else; a bare actor is left alone.
     EXPECT_FALSE(m_system->UpdateAnimationStateMachine(EventData{}));
+    // The walker's two sequences are loaded; a code it lacks and an object without a scene
+    // object answer false.
+    EXPECT_TRUE(m_system->HasAnimationSequence(64, 0));
+    EXPECT_TRUE(m_system->HasAnimationSequence(64, 1));
+    EXPECT_FALSE(m_system->HasAnimationSequence(64, 110));
+    EXPECT_FALSE(m_system->HasAnimationSequence(65, 0));
     GraphicObjectKFM bare(u"actors", u"none");
     EXPECT_FALSE(bare.Build(nullptr, u""));
     bare.AdvanceAnimation(1.0f);

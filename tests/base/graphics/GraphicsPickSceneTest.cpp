@@ -141,7 +141,8 @@ TEST_F(ColorPick, APickIsOneFrameIntoTheTargetAndOneReadBack)
     m_picker->BeginPick(m_camera, 200, 100);
     m_picker->NextColor(colour, node);
     m_picker->EndPick();
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_read_back.txt", Device().GetTranscript()));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_read_back.txt",
+                                           rendertest::RenumberedObjects(Device().GetTranscript())));
 }
 
 TEST_F(ColorPick, ALostDeviceNamesNothingUntilTheReset)

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
+#include <numbers>
+
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/FrameRateDisplay.h"
 #include "base/graphics/GraphicStatistics.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/PostProcess.h"
+#include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/SpriteBatch.h"
 #include "engine/main/NiLines.h"
@@ -89,6 +97,34 @@ TEST_F(RenderSwitches, ShadowToggleFollowsTheOptionOnlyWhereShadowsAreSupported)
         EXPECT_EQ(m_system->m_bShadowsActive, supported);
         EXPECT_EQ(GetGraphicSettings().IsEnabled(kFeatureShadowMapping), supported);
     }
+
+    // Re-applying the detail follows the same support, and only while the option is on.
+    const struct
+    {
+        bool option;
+        uint32 allowed;
+        uint32 enabled;
+        bool active;
+        bool rendering;
+    } details[] = {
+        {true, kFeatureShadowMapping, 0, true, true},
+        {true, 0, kFeatureVolumeLight, false, true},
+        {true, 0, 0, false, false},
+        {false, kFeatureShadowMapping, 0, false, false},
+    };
+    for (const auto& d : details)
+    {
+        GetGraphicSettings().m_uAllowedFeatures = d.allowed;
+        GetGraphicSettings().m_uEnabledFeatures = d.enabled;
+        m_system->m_bShadowOption = d.option;
+        m_system->m_bShadowsActive = false;
+        SHADOWMAPPING()->m_bEnabled = false;
+        m_system->ApplyShadowDetail();
+        EXPECT_EQ(m_system->m_bShadowsActive, d.active) << d.option << " " << d.allowed;
+        EXPECT_EQ(SHADOWMAPPING()->m_bEnabled, d.rendering) << d.option << " " << d.allowed;
+        EXPECT_EQ(GetGraphicSettings().IsEnabled(kFeatureShadowMapping), d.active);
+    }
+    SHADOWMAPPING()->Destroy();
 }
 
 TEST_F(RenderSwitches, UnderwaterScalesTheFogAndSurfacingRestoresTheWeather)
@@ -138,12 +174,15 @@ TEST_F(RenderSwitches, RenderModeTellsTheFocusMarksAndThePlants)
         bool focusShadow;
         bool plantDepth;
     } steps[] = {{4, true, false}, {1, false, false}, {8, true, true}, {8, true, true}, {1, false, false}};
+    GROUNDVIEWER();
     for (const auto& step : steps)
     {
         m_system->SetRenderMode(step.mode);
         EXPECT_EQ(m_system->m_uRenderMode, step.mode);
         EXPECT_EQ(FOCUSSYSTEM()->m_bShadowMapMode, step.focusShadow) << step.mode;
         EXPECT_EQ(plants->m_pRenderer->m_bDepthMap, step.plantDepth) << step.mode;
+        EXPECT_EQ(EXTERIORAREA()->m_bDepthMapPassMode, step.plantDepth) << step.mode;
+        EXPECT_EQ(GROUNDVIEWER()->m_bDepthMapPassMode, step.plantDepth) << step.mode;
     }
 }
 
@@ -252,6 +291,7 @@ TEST_F(RenderSwitches, ObjectSizeAndStatisticsCountTheModel)
     EXPECT_EQ(m_system->GetObjectSize(5), none);
 
     GraphicObject* graphic = Enter(Make(1));
+    EXPECT_FALSE(m_system->HasAnimationSequence(1, 0)) << "not an animated actor";
     auto* root = static_cast<NiNode*>(graphic->m_spRoot.Get());
     NiRefPtr<NiNode> culledNode = new NiNode;
     culledNode->SetAppCulled(true);
@@ -272,6 +312,141 @@ TEST_F(RenderSwitches, ObjectSizeAndStatisticsCountTheModel)
     EXPECT_EQ(record.m_uiNumTris, 2u) << "lines carry no triangles";
     EXPECT_EQ(record.m_uiNumVerts, 8u);
     EXPECT_TRUE(record.m_kTextureUse.empty());
+}
+
+TEST_F(RenderSwitches, FeatureSwitchesTakeOnlyAllowedFeatures)
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    GROUNDVIEWER();
+    const struct
+    {
+        void (GraphicSystemImpl::*set)(bool);
+        uint32 bit;
+    } switches[] = {{&GraphicSystemImpl::SetNormalMapping, kFeatureNormalMapping},
+                    {&GraphicSystemImpl::SetFur, kFeatureFur},
+                    {&GraphicSystemImpl::SetPostProcessing, kFeaturePostProcessing}};
+    for (const auto& s : switches)
+    {
+        settings.m_uAllowedFeatures = 0;
+        settings.m_uEnabledFeatures = 0;
+        (m_system.get()->*s.set)(true);
+        EXPECT_FALSE(settings.IsEnabled(s.bit)) << "not allowed: " << s.bit;
+        settings.m_uAllowedFeatures = s.bit;
+        (m_system.get()->*s.set)(true);
+        EXPECT_TRUE(settings.IsEnabled(s.bit)) << s.bit;
+        (m_system.get()->*s.set)(false);
+        EXPECT_FALSE(settings.IsEnabled(s.bit)) << s.bit;
+    }
+
+    // The ground's normal maps follow a change, and only a change.
+    settings.m_uAllowedFeatures = kFeatureNormalMapping;
+    m_system->SetNormalMapping(true);
+    EXPECT_TRUE(GROUNDVIEWER()->IsNormalMapMode());
+    GROUNDVIEWER()->SetNormalMapMode(false);
+    m_system->SetNormalMapping(true);
+    EXPECT_FALSE(GROUNDVIEWER()->IsNormalMapMode());
+
+    // Post-processing made on: its effects take the enabled bits; off keeps the object.
+    settings.m_uAllowedFeatures = kFeaturePostProcessing | kFeatureBloom;
+    settings.m_uEnabledFeatures = kFeatureBloom;
+    m_system->SetPostProcessing(true);
+    ASSERT_NE(m_system->m_pPostProcess, nullptr);
+    EXPECT_TRUE(m_system->m_pPostProcess->m_bBlooming);
+    EXPECT_FALSE(m_system->m_pPostProcess->m_bDepthOfField);
+    m_system->SetPostEffect(false, 0);
+    EXPECT_FALSE(settings.IsEnabled(kFeatureBloom));
+    EXPECT_FALSE(m_system->m_pPostProcess->m_bBlooming);
+    m_system->SetPostProcessing(false);
+    EXPECT_NE(m_system->m_pPostProcess, nullptr);
+    m_system->SetPostEffect(true, 0);
+    EXPECT_FALSE(settings.IsEnabled(kFeatureBloom)) << "no effect while post-processing is off";
+}
+
+TEST_F(RenderSwitches, DebugViewFrameRateViewAnd3DDrawingReachWhatTheyShow)
+{
+    GraphicObject* object = Enter(Make(1));
+    m_system->ToggleDebugView();
+    EXPECT_TRUE(m_system->m_bDebugView);
+    const uint32 overlays = GraphicObject::kFlagBoundingVolumes | GraphicObject::kFlagAxes | GraphicObject::kFlagPathLine;
+    EXPECT_EQ(object->m_uiFlags & overlays, overlays);
+    EXPECT_NE(object->m_spBoundingBox, nullptr);
+    m_system->ToggleDebugView();
+    EXPECT_EQ(object->m_uiFlags & overlays, 0u);
+    EXPECT_EQ(object->m_spBoundingBox, nullptr);
+
+    // Without the element nothing flips; with it the element hangs on the GUI's screen.
+    m_system->ToggleFrameRateView();
+    EXPECT_FALSE(m_system->m_bFrameRateView);
+    ASSERT_TRUE(GUIGRAPHICSYSTEM()->Initialize());
+    NiNode* screen = GUIGRAPHICSYSTEM()->m_spScreenCamera->GetScreenRoot();
+    m_system->m_pFrameRate = std::make_unique<FrameRateDisplay>();
+    m_system->m_pFrameRate->m_spElement = new NiNode;
+    m_system->ToggleFrameRateView();
+    EXPECT_EQ(m_system->m_pFrameRate->m_spElement->GetParent(), screen);
+    m_system->ToggleFrameRateView();
+    EXPECT_EQ(m_system->m_pFrameRate->m_spElement->GetParent(), nullptr);
+    EXPECT_EQ(screen->GetChildCount(), 0u);
+    m_system->m_pFrameRate.reset();
+    GUIGRAPHICSYSTEM()->Destroy();
+
+    // Drawing off gives up the scene; on again leaves it empty.
+    m_system->Toggle3DDrawing();
+    EXPECT_FALSE(m_system->m_b3DDrawing);
+    EXPECT_EQ(m_system->GetSceneTable().GetCount(), 0u);
+    m_system->Toggle3DDrawing();
+    EXPECT_TRUE(m_system->m_b3DDrawing);
+}
+
+TEST_F(RenderSwitches, FrameRateFiguresAndMemoryEstimate)
+{
+    GraphicStatistics record;
+    Enter(Make(1));
+    m_system->m_pFrameRate = std::make_unique<FrameRateDisplay>();
+    m_system->GetStatistics(record);
+    EXPECT_EQ(record.m_fAverageFrameRate, 0.0f) << "no frame counted";
+    EXPECT_EQ(record.m_fFrameRateA, 0.0f);
+    EXPECT_EQ(record.m_uiShownFrameRate, 0u) << "no rate shown yet";
+    // Frames of 0.1, 0.2 and 0.1 s after the first tick.
+    for (const float t : {2.0f, 2.1f, 2.3f, 2.4f})
+        m_system->m_pFrameRate->TickAt(t);
+    m_system->GetStatistics(record);
+    EXPECT_NEAR(record.m_fAverageFrameRate, 7.5f, 1e-3f);
+    EXPECT_NEAR(record.m_fFrameRateA, 5.0f, 1e-3f) << "the longest frame";
+    EXPECT_NEAR(record.m_fFrameRateB, 10.0f, 1e-3f) << "the shortest frame";
+    EXPECT_EQ(record.m_uiBytesTextureGUI, 0u) << "no host, no GUI";
+    EXPECT_EQ(record.m_uiBytesTextureRT, 0u) << "no maps made";
+
+    // One entry, frame rate, wireframe, sprite batch and post-processing; no pickers, no sorter.
+    m_system->m_spWireframe = new NiWireframeProperty;
+    m_system->m_pSpriteBatch = std::make_unique<SpriteBatch>();
+    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 52u);
+    m_system->m_pPostProcess = std::make_unique<PostProcess>();
+    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 104u);
+}
+
+TEST_F(RenderSwitches, DebugMarkerIsAnArrowTurnedAboutUpright)
+{
+    m_system->AddDebugMarker(nullptr, NiPoint3(0.0f, 0.0f, 0.0f), 0.0f, 1.0f, 0.0f, 0.0f);
+    NiRefPtr<NiNode> parent = new NiNode;
+    m_system->AddDebugMarker(parent, NiPoint3(10.0f, 20.0f, 30.0f), std::numbers::pi_v<float> / 2.0f, 1.0f, 0.5f,
+                             0.25f);
+    ASSERT_EQ(parent->GetChildCount(), 1u);
+    auto* node = NiDynamicCast<NiNode>(parent->GetAt(0));
+    ASSERT_NE(node, nullptr);
+    auto* lines = NiDynamicCast<NiLines>(node->GetAt(0));
+    ASSERT_NE(lines, nullptr);
+    const NiGeometryData* data = lines->GetModelData();
+    ASSERT_EQ(data->GetVertexCount(), 10u);
+    EXPECT_EQ(data->GetVertices()[1], NiPoint3(150.0f, 0.0f, 4.0f)) << "the shaft's tip";
+    EXPECT_EQ(data->GetVertices()[6], NiPoint3(0.0f, 0.0f, -18.5f));
+    EXPECT_EQ(data->GetColors()[9].a, 0.0f);
+    EXPECT_EQ(data->GetColors()[9].g, 0.5f);
+    parent->Update(0.0f);
+    // A quarter turn, as the engine turns about z, points the shaft along -y.
+    const NiPoint3 tip = node->GetWorldPlacement().Apply(data->GetVertices()[1]);
+    EXPECT_NEAR(tip.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(tip.y, -130.0f, 1e-3f);
+    EXPECT_NEAR(tip.z, 34.0f, 1e-3f);
 }
 
 TEST_F(RenderSwitches, LocationResetEmptiesTheBatchAndForgetsTheGroundPoint)

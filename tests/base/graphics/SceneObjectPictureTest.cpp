@@ -212,6 +212,35 @@ TEST_F(SceneObjectPicture, CubeTranscriptsOnTheProgramAndFixedFunctionProfiles)
     }
 }
 
+TEST_F(SceneObjectPicture, WithoutShadersThePickColourIsTheTextureFactor)
+{
+    RecordingDevice& device = Make(d3d9::ShaderModel1Profile());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    NiRefPtr<ColorPicker> picker = new ColorPicker(m_spRenderer);
+    ASSERT_NE(picker->GetRenderTarget(), nullptr);
+    PickingTarget target(picker);
+    target.BeginPick(m_spCamera, 10, 10);
+    target.NextColor(nullptr);
+    const NiColorA colour = target.NextColor(Cube().m_spRoot);
+    const float value[4] = {colour.r, colour.g, colour.b, colour.a};
+    // The picking shader's fixed-function pass holds the constant, so it can be set.
+    ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("PickColor", sizeof value, value));
+    device.Transcript().Clear();
+    Cube().DrawForPicking(m_spCamera, nullptr, colour);
+    target.EndPick();
+    EXPECT_EQ(Cube().m_iAppliedShader, kShaderUnskinnedPicking);
+    const std::vector<std::string>& lines = device.GetTranscript();
+    const auto first = [&lines](const std::string& call) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&call](const std::string& line) { return line.rfind(call, 0) == 0; }) -
+               lines.begin();
+    };
+    const auto factor = first("SetRenderState TEXTUREFACTOR");
+    ASSERT_LT(factor, static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_EQ(lines[factor], "SetRenderState TEXTUREFACTOR " + std::to_string(0xFF000008u)) << "key 8, opaque";
+    EXPECT_LT(factor, first("DrawIndexedPrimitive"));
+}
+
 TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutShadow)
 {
     // Object 2's own shader has no entry in the sample catalogue ("LitSkinning"). Its own

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +11,12 @@
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicStatistics.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/PostProcess.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
@@ -44,6 +45,7 @@ public:
     }
     void UnregisterTimerCallback(const String&) override {}
     bool HasNetworkMode(uint32) const override { return false; }
+    uint32 GetGuiTextureBytes() const override { return 4096; }
 };
 
 std::vector<std::string>& ShadowErrors()
@@ -54,43 +56,6 @@ std::vector<std::string>& ShadowErrors()
 void AddShadowError(const WString& text)
 {
     ShadowErrors().push_back(ToNarrow(text).c_str());
-}
-
-// Device objects renamed by their first appearance in the lines (TEX2 may be TEX1 when
-// an earlier test in the process made a texture the renderer keeps).
-std::vector<std::string> Renumbered(const std::vector<std::string>& lines)
-{
-    std::map<std::string, std::string> names;
-    std::map<std::string, int> counts;
-    std::vector<std::string> out;
-    for (const std::string& line : lines)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < line.size();)
-        {
-            std::size_t letters = i;
-            while (letters < line.size() && std::isupper(static_cast<unsigned char>(line[letters])))
-                ++letters;
-            std::size_t digits = letters;
-            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
-                ++digits;
-            const bool atWord = i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]));
-            if (atWord && letters > i && digits > letters)
-            {
-                const std::string kind = line.substr(i, letters - i);
-                const std::string name = line.substr(i, digits - i);
-                auto found = names.find(name);
-                if (found == names.end())
-                    found = names.emplace(name, kind + "#" + std::to_string(counts[kind]++)).first;
-                text += found->second;
-                i = digits;
-                continue;
-            }
-            text += line[i++];
-        }
-        out.push_back(text);
-    }
-    return out;
 }
 
 // The recording renderer with a fault plan, the shader framework for the global constants,
@@ -333,7 +298,7 @@ TEST_F(ShadowDepth, ShadowPassWithTwoBlursTranscript)
     EXPECT_FALSE(GRAPHICSYSTEM()->m_bSkyDisabled);
     EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
     EXPECT_TRUE(SHADOWMAPPING()->m_bHasLightCamera);
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_pass_two_blurs.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 }
 
 TEST_F(ShadowDepth, DepthPassTranscript)
@@ -362,7 +327,7 @@ TEST_F(ShadowDepth, DepthPassTranscript)
                 sum += a[4 * r + k] * b[4 * k + c];
             EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-3f) << r << c;
         }
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "depth_pass.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "depth_pass.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 }
 
 TEST_F(ShadowDepth, DepthMapSizes)
@@ -397,6 +362,67 @@ TEST_F(ShadowDepth, DepthMapSizes)
     MakeRenderer({D3DFMT_R16F});
     EXPECT_FALSE(DEPTHMAP()->Initialize(256, 256));
     EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
+}
+
+TEST_F(ShadowDepth, PostEffectsBringUpTheMapsTheyNeedAndCountThem)
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    const uint32 effects = kFeaturePostProcessing | kFeatureBloom | kFeatureDepthOfField | kFeatureVolumeLight;
+    const struct
+    {
+        bool refuseDepth;
+        bool skyDisabled;
+        bool depthMade;
+        bool depthNeeded;
+    } cases[] = {{false, false, true, true}, {false, true, true, false}, {true, false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.refuseDepth << c.skyDisabled);
+        MakeRenderer(c.refuseDepth ? std::vector<D3DFORMAT>{D3DFMT_R16F} : std::vector<D3DFORMAT>{});
+        settings.m_uAllowedFeatures = effects | kFeatureShadowMapping;
+        settings.m_uEnabledFeatures = 0;
+        auto system = std::make_unique<GraphicSystemImpl>();
+        system->m_bSkyDisabled = c.skyDisabled;
+        DEPTHMAP()->m_bNeeded = false;
+        system->SetPostEffect(true, 2);
+        EXPECT_FALSE(settings.IsEnabled(kFeatureVolumeLight)) << "nothing before post-processing";
+        system->SetPostProcessing(true);
+        // Volume light without shadows: the depth map and the shadow map are made for it.
+        system->SetPostEffect(true, 2);
+        EXPECT_EQ(settings.IsEnabled(kFeatureVolumeLight), c.depthMade);
+        EXPECT_EQ(system->m_pPostProcess->m_bVolumeLightShadow, true);
+        EXPECT_EQ(DEPTHMAP()->m_bInitialized, c.depthMade);
+        EXPECT_EQ(DEPTHMAP()->m_bNeeded, c.depthNeeded);
+        EXPECT_EQ(SHADOWMAPPING()->m_bInitialized, c.depthMade);
+        EXPECT_EQ(SHADOWMAPPING()->m_bEnabled, c.depthMade);
+
+        if (c.depthMade && !c.skyDisabled)
+        {
+            // Both maps and the GUI's textures count in the statistics.
+            GameObjectPtr object(GameObject::New(u"crate", u"props", false));
+            object->SetId(1);
+            auto* graphic = new (system->PoolOfKind(GraphicObject::kKindScene).Allocate())
+                ModelGraphicObject(u"props", u"crate");
+            graphic->m_iKind = GraphicObject::kKindScene;
+            system->RegisterSceneObject(graphic, object);
+            GraphicStatistics record;
+            system->GetStatistics(record);
+            ASSERT_EQ(SHADOWMAPPING()->m_iFormat, 0);
+            ASSERT_EQ(SHADOWMAPPING()->m_uiMapSize, 2048u);
+            const uint32 depthBytes = 5u * uint32(DEPTHMAP()->m_iWidth) * uint32(DEPTHMAP()->m_iHeight);
+            EXPECT_GT(depthBytes, 0u);
+            EXPECT_EQ(record.m_uiBytesTextureRT, 88u * 2048u * 2048u * 2u / 8u + depthBytes);
+            EXPECT_EQ(record.m_uiBytesTextureGUI, 4096u);
+        }
+
+        // Volume light off again: the depth map goes, the shadow map stops drawing.
+        system->SetPostEffect(false, 2);
+        EXPECT_FALSE(DEPTHMAP()->m_bInitialized);
+        EXPECT_FALSE(SHADOWMAPPING()->m_bEnabled);
+        system.reset();
+        SHADOWMAPPING()->Release();
+        m_renderer = nullptr;
+    }
 }
 
 TEST_F(ShadowDepth, DeviceLossAndResetMakeBothMapsAgain)
@@ -435,7 +461,7 @@ TEST_F(ShadowDepth, DeviceLossAndResetMakeBothMapsAgain)
     EXPECT_NE(shadowTexture->GetRendererData(), nullptr);
     EXPECT_TRUE(SHADOWMAPPING()->m_bEnabled);
     EXPECT_TRUE(DEPTHMAP()->m_bNeeded);
-    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_depth_reset.txt", Renumbered(Device().GetTranscript())));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "shadow_depth_reset.txt", rendertest::RenumberedObjects(Device().GetTranscript())));
 
     // Not made: a reset has nothing to do; without a renderer a made map cannot come back.
     DEPTHMAP()->Release();

@@ -47,6 +47,10 @@ template <class T> T* NewArray(const std::vector<T>& values)
     return array;
 }
 
+// Device objects renamed by their first appearance in the lines ("TEX#0", "SURF#0", ...):
+// TEX2 may be TEX1 when an earlier test in the process made a texture the renderer keeps.
+std::vector<std::string> RenumberedObjects(const std::vector<std::string>& lines);
+
 inline RecordingDevice& DeviceOf(const NiDX9Renderer& renderer)
 {
     return *static_cast<RecordingDevice*>(renderer.GetD3DDevice());

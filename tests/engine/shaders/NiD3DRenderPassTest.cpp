@@ -136,6 +136,48 @@ TEST_F(StateLists, AStateBoundToAGlobalConstantFollowsItAtEachApply)
     EXPECT_EQ(NiD3DShaderFactory::FindGlobalShaderConstant("NoSuchAttribute"), nullptr);
 }
 
+TEST_F(StateLists, AStateBoundToAColourTakesItsDeviceWord)
+{
+    NiRefPtr<NiD3DShaderFactory> factory = new NiD3DShaderFactory;
+    const std::string text = "NSFShader S { Global_Attributes { Attrib_Point4 PICK Hidden 0.0, 0.0, 0.0, 1.0 } "
+                             "Implementation I { RenderStates { TextureFactor = <PICK> } } }";
+    NSFParseContext context("colour.nsf");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(context.Parse(text.data(), text.size()), 0);
+    testing::internal::GetCapturedStdout();
+    const NSBStateGroup* group = context.GetShader(0)->GetImplementationByName("I")->GetRenderStateGroup();
+    NiD3DStateList* list = NiD3DStateList::Create();
+    ASSERT_TRUE(group->ApplyRenderStates(*list));
+    const auto factorLines = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_kRenderer.TakeTranscript())
+            if (line.rfind("SetRenderState TEXTUREFACTOR", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    m_kRenderer.TakeTranscript();
+    // Unset, the attribute's own colour; then pick colours come out exactly, rounded.
+    list->Apply();
+    EXPECT_EQ(factorLines().size(), 1u);
+    EXPECT_EQ(Cache().GetRenderState(D3DRS_TEXTUREFACTOR), 0xFF000000u);
+    const struct
+    {
+        float rgba[4];
+        std::uint32_t word;
+    } cases[] = {{{0.0f, 0.0f, 4.0f / 255.0f, 1.0f}, 0xFF000004u},
+                 {{1.0f / 255.0f, 2.0f / 255.0f, 252.0f / 255.0f, 1.0f}, 0xFF0102FCu},
+                 {{2.0f, -1.0f, 0.5f, 0.0f}, 0x00FF0080u}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(NiD3DStateList::ColourWord(c.rgba), c.word);
+        ASSERT_TRUE(NiD3DShaderFactory::SetGlobalShaderConstant("PICK", sizeof c.rgba, c.rgba));
+        list->Apply();
+        EXPECT_EQ(factorLines().size(), 1u);
+        EXPECT_EQ(Cache().GetRenderState(D3DRS_TEXTUREFACTOR), c.word);
+    }
+    NiD3DStateList::Release(list);
+}
+
 struct PixelShader2Passes : PassFixture
 {
     PixelShader2Passes() : PassFixture(d3d9::MixedVertexProcessingProfile()) {}
