@@ -19,6 +19,7 @@
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiCloneContext.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiIntegerExtraData.h"
@@ -174,7 +175,11 @@ bool GraphicObjectKFM::Build(GraphicDataEntry* entry, const WString& normalMapNa
 {
     if (!entry || !entry->m_ActorManager)
         return false;
+    // Parts, level nodes and bend bones are found by name: the copy keeps the names.
+    const int nameMode = NiObject::CloneNameMode;
+    NiObject::CloneNameMode = NiCloneContext::NAME_COPY;
     m_spActorManager = entry->m_ActorManager->Clone();
+    NiObject::CloneNameMode = nameMode;
     if (!m_spActorManager)
         return false;
     // The listener is shared with clones of this manager; it is ours from here.

@@ -382,7 +382,10 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     ASSERT_NE(actor->m_spRoot, nullptr);
     EXPECT_EQ(actor->m_spRoot.Get(), actor->GetActorManager()->GetModelRoot());
     EXPECT_NE(actor->m_spRoot.Get(), entry->m_ActorManager->GetModelRoot());
-    EXPECT_FALSE(actor->m_kGeometry.empty());
+    // The sample walker's skin hangs straight from its root, under no level node: it is no
+    // level geometry, and the actor is still built.
+    EXPECT_TRUE(actor->m_kGeometry.empty());
+    EXPECT_NE(actor->m_spRoot->FindByName("WalkerSkin"), nullptr);
 
     // The join synchronised it: the model stands where the object is.
     EXPECT_EQ(actor->m_spRoot->GetWorldTranslate(), NiPoint3(3.0f, 4.0f, 0.0f));
