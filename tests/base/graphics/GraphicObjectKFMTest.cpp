@@ -357,10 +357,11 @@ TEST_F(GraphicObjectKFMTest, ANormalMappedChoiceFallsBackWithoutTangentData)
     // "man_n" makes the normal-mapped skinning shader the choice; the model has no tangents.
     GraphicObjectKFM& man = Man(true, GraphicObject::kFlagNormalMaps);
     ASSERT_FALSE(man.m_kGeometry.empty());
-    EXPECT_EQ(man.ChooseShader(u"man", u"actors", u"", man.m_kGeometry[0]), kShaderLitSkinningNBT);
     EXPECT_EQ(man.m_iShader, kShaderLitSkinning);
     EXPECT_EQ(man.m_iAppliedShader, kShaderLitSkinning);
-    EXPECT_TRUE(man.m_kLoadedTextures.empty() || man.m_kLoadedTextures.size() == 1u);
+    EXPECT_TRUE(man.m_kLoadedTextures.empty()) << "the normal map's load is given back";
+    EXPECT_EQ(GRAPHICDATA()->FindEntry(u"actors", u"man_n")->m_LoadCount, 0);
+    EXPECT_EQ(man.ChooseShader(u"man", u"actors", u"", man.m_kGeometry[0]), kShaderLitSkinningNBT);
 
     // Without the flag the plain skinning shader is chosen and nothing is loaded for it.
     GraphicObjectKFM& plain = Man();
