@@ -162,7 +162,9 @@ bool GraphicObject::UnloadBase()
     {
         attachment.m_spAttachedNode = nullptr;
         attachment.m_spAttachPoint = nullptr;
-        data->UnloadResource(attachment.m_wsFolder, attachment.m_wsName, false);
+        // A limb shown from the object's own model loaded nothing.
+        if (!attachment.m_bKeep)
+            data->UnloadResource(attachment.m_wsFolder, attachment.m_wsName, false);
     }
     m_kAttachments.clear();
 

@@ -17,6 +17,7 @@
 class GraphicDataEntry;
 class NiAVObject;
 class NiCamera;
+class NiCharacterAnimator;
 class NiGeometry;
 class NiMaterialProperty;
 class NiAlphaProperty;
@@ -134,6 +135,17 @@ public:
     virtual NiAVObject* GetRoot(int32 level) const;
     // Appends the drawable geometry below the root to m_kGeometry (not emptied first).
     virtual void CollectGeometry();
+    // Skeleton levels of detail, limbs shown from the object's own model and the actor
+    // manager: only animated objects have them; the others answer 0, false or null.
+    virtual int32 GetBoneLodLevel() const { return 0; }
+    virtual int32 GetBoneLodCount() const { return 0; }
+    virtual bool AttachByReference(uint32 /*key*/, const String& /*partName*/, const WString& /*name*/,
+                                   const WString& /*folder*/, const STDvector<int32>& /*hideGroups*/)
+    {
+        return false;
+    }
+    virtual bool ForceDetach(uint32 /*key*/) { return false; }
+    virtual NiCharacterAnimator* GetActorManager() const { return nullptr; }
 
     // qsort comparators over 16-byte list entries whose first member points to an object.
     static int CompareByDistance(const void* a, const void* b);
@@ -331,6 +343,14 @@ bool CollectResourceGeometry(const WString& folder, const WString& name, STDvect
 // Every geometry whose app-culled flag is clear, depth first (nodes are descended whatever
 // their flag); particle systems only when asked.
 void CollectVisibleGeometry(NiAVObject* node, STDvector<NiGeometry*>& out, bool withParticles);
+// The main texture of the entry's model (the base map of its "hd" node, else of the first
+// visible geometry with one): its file name without folder and extension, lower-cased;
+// empty without entry or texture.
+WString EntryBaseTextureStem(const WString& folder, const WString& name);
+// A hide counter of the group (when the object has it) raised or lowered by one, lowering
+// stopping at 0; the group's geometry is hidden while its counter is not 0.
+void RaiseGroupCount(VisibilityGroupMap& groups, int32 number);
+void LowerGroupCount(VisibilityGroupMap& groups, int32 number);
 // Re-points a geometry's skin to the same-named bones of another scene graph.
 bool RebindSkin(NiGeometry* geometry, NiAVObject* skeleton);
 // The recursive draw of the colour-picking pass.

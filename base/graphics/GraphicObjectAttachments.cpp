@@ -73,6 +73,7 @@ void ShowGroupCount(VisibilityGroup& group)
     if (group.m_pGeometry)
         group.m_pGeometry->SetAppCulled(group.m_ucHideCount != 0);
 }
+} // namespace
 
 // The counters are 8-bit and wrap, as the stored state has always had them.
 void RaiseGroupCount(VisibilityGroupMap& groups, int32 number)
@@ -93,7 +94,6 @@ void LowerGroupCount(VisibilityGroupMap& groups, int32 number)
         --found->second.m_ucHideCount;
     ShowGroupCount(found->second);
 }
-} // namespace
 
 bool GraphicObject::AttachModel(const WString& normalMapName, const WString& name, uint32 key, const WString& folder,
                                 const String& nodeName, const STDvector<int32>& hideGroups)

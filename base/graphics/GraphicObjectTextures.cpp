@@ -268,6 +268,25 @@ void GraphicObject::ApplyTextureSlot(int32 slot, TextureSlotBlock& block, NiAVOb
     previous = TextureName();
 }
 
+WString EntryBaseTextureStem(const WString& folder, const WString& name)
+{
+    const GraphicDataEntry* entry = GRAPHICDATA()->FindEntry(folder, name);
+    if (!entry)
+        return WString();
+    NiAVObject* root = entry->GetRoot();
+    NiTexture* texture = HeadTexture(root, entry->m_ActorManager != nullptr);
+    if (!texture)
+    {
+        STDvector<NiGeometry*> visible;
+        CollectVisibleGeometry(root, visible, false);
+        for (NiGeometry* geometry : visible)
+            if (const NiTexturingProperty* texturing = TexturingOf(geometry))
+                if ((texture = BaseMapTexture(*texturing)) != nullptr)
+                    break;
+    }
+    return TextureStem(texture);
+}
+
 NiRefPtr<NiTexture> GraphicObject::FindBaseTexture(NiAVObject* node)
 {
     NiTexture* result = nullptr;

@@ -17,6 +17,7 @@
 #include "base/graphics/ShaderVariants.h"
 #include "base/graphics/ShadowMapping.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiWireframeProperty.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderInterface.h"

@@ -147,8 +147,9 @@ bool GraphicSystemImpl::SyncLimbs(GraphicObject* object, GameObject* gameObject)
                 if (!limb->RemoveTextureLayer(layer, node))
                     break;
         }
-        // One that cannot be detached would be met again forever.
-        if (!object->DetachAttachment(stale))
+        // A limb shown from the wearer's own model is hidden again; one that cannot be
+        // detached would be met again forever.
+        if (!object->ForceDetach(stale) && !object->DetachAttachment(stale))
             break;
     }
 
@@ -163,10 +164,28 @@ bool GraphicSystemImpl::SyncLimbs(GraphicObject* object, GameObject* gameObject)
             continue;
         }
         GameObject& l = *limb;
-        if (FindSetUpVariable<String>(l, PARENTGRAPHICREFERENCE))
+        if (const String* reference = FindSetUpVariable<String>(l, PARENTGRAPHICREFERENCE))
         {
-            // Attachment by reference belongs to the animated objects, which refuse it until
-            // their animation comes.
+            // A part of the wearer's own model; only animated objects have such parts.
+            WString name = l.GetName();
+            WString folder = l.GetFolder();
+            const STDvector<String>* graphicCast = FindSetUpVariable<STDvector<String>>(l, GRAPHICCAST);
+            if (graphicCast && !graphicCast->empty())
+            {
+                WString castName, castFolder;
+                SplitPathNarrow(graphicCast->front(), castName, castFolder);
+                name = castName;
+                if (!castFolder.empty())
+                    folder = castFolder;
+            }
+            STDvector<int32> hidden;
+            for (uint32 part : IdListOf(l, HIDEIDLIST))
+                hidden.push_back(static_cast<int32>(part));
+            if (object->AttachByReference(id, *reference, name, folder, hidden))
+            {
+                SelectDefaultTexture(limb.Get());
+                ApplyTextureSet(0, object, limb.Get(), true);
+            }
             object->m_uiChangeFlags = ~0u;
             continue;
         }

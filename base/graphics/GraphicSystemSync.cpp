@@ -5,6 +5,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
@@ -44,6 +45,62 @@ float CellSnow(int32 cell)
         return 0.0f;
     return cells[static_cast<std::size_t>(cell)].m_fSnow;
 }
+
+// A bend applies while active and the object shows a level of detail up to maxLevel;
+// otherwise its bone list is emptied.
+void SyncBend(GameObject& g, HashKey rotationKey, HashKey activeKey, HashKey bonesKey, int32 level, int32 maxLevel,
+              NiPoint3& rotation, STDvector<String>& bones)
+{
+    const NiPoint3* value = FindSetUpVariable<NiPoint3>(g, rotationKey);
+    if (!value)
+        return;
+    const bool* active = FindSetUpVariable<bool>(g, activeKey);
+    const STDvector<String>* names = FindSetUpVariable<STDvector<String>>(g, bonesKey);
+    if (active && *active && level <= maxLevel)
+    {
+        rotation = *value;
+        bones = names ? *names : STDvector<String>();
+    }
+    else
+        bones.clear();
+}
+
+// The requested, layered and scaled animation of an actor; requests are consumed.
+void SyncActorAnimation(GraphicObjectKFM& actor, GameObject& g, float now)
+{
+    bool* direct = FindSetUpVariable<bool>(g, SETANIMDIRECT);
+    bool* force = FindSetUpVariable<bool>(g, FORCEANIMUPDATE);
+    if (const AnimCode* code = FindSetUpVariable<AnimCode>(g, ANIMATION))
+        actor.SetAnimation(*code, direct && *direct, &now, force && *force);
+    if (direct)
+        *direct = false;
+    if (force)
+        *force = false;
+
+    const STDvector<uint32>* layers = FindSetUpVariable<STDvector<uint32>>(g, LAYERANIMTYPELIST);
+    const STDvector<float>* weights = FindSetUpVariable<STDvector<float>>(g, LAYERANIMWEIGHTLIST);
+    if (layers && weights)
+        actor.SetLayeredAnimations(*layers, *weights);
+
+    bool* scaleChanged = FindSetUpVariable<bool>(g, BONESCALECHANGED);
+    if ((scaleChanged && *scaleChanged) || actor.m_bBoneScalesDirty)
+    {
+        const STDvector<String>* names = FindSetUpVariable<STDvector<String>>(g, BONENAMELIST);
+        const STDvector<float>* scales = FindSetUpVariable<STDvector<float>>(g, BONESCALELIST);
+        actor.SetBoneScales(names ? *names : STDvector<String>(), scales ? *scales : STDvector<float>());
+        if (scaleChanged)
+            *scaleChanged = false;
+    }
+
+    const int32* maxLevel = FindSetUpVariable<int32, VAR_INT>(g, MAXBENDINGLOD);
+    const int32 m = maxLevel && *maxLevel >= 0 ? *maxLevel : 0;
+    STDvector<String> bones = actor.m_BendSpineBones;
+    SyncBend(g, BENDSPINEROTATION, BENDSPINEACTIVE, BENDSPINE, actor.m_iLodLevel, m, actor.m_kBendSpineRotation, bones);
+    actor.SetBendSpineBones(bones);
+    bones = actor.m_BendHeadBones;
+    SyncBend(g, BENDHEADROTATION, BENDHEADACTIVE, BENDHEAD, actor.m_iLodLevel, m, actor.m_kBendHeadRotation, bones);
+    actor.SetBendHeadBones(bones);
+}
 } // namespace
 
 float GraphicSystemImpl::GetGameTime()
@@ -65,6 +122,8 @@ void GraphicSystemImpl::SyncGraphicObject(GraphicObject* object, GraphicObject* 
         object->m_uiFlags |= GraphicObject::kFlagFrameMark;
         SyncPlacement(*object, parent, g);
         SyncLooks(*object, g);
+        if (auto* actor = object->m_iKind == GraphicObject::kKindActor ? dynamic_cast<GraphicObjectKFM*>(object) : nullptr)
+            SyncActorAnimation(*actor, g, now);
     }
 
     // The animation time: TIME less its latency; a playing object without time runs on the clock.

@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
@@ -246,6 +247,14 @@ void GraphicSystemImpl::UpdateAttached(GameObjectManager* manager, GameObject& g
             continue;
         if (c.GetBoolVariable(MIRROROBJECT) || (mirrorPass && c.GetBoolVariable(NOREFLECTION)))
             continue;
+        // An actor riding an actor plays in step with it; the request is consumed once met.
+        if (bool* sync = FindSetUpVariable<bool>(c, SYNCWITHPARENT); sync && *sync && child &&
+            object->m_iKind == GraphicObject::kKindActor && child->m_iKind == GraphicObject::kKindActor)
+        {
+            auto* own = dynamic_cast<GraphicObjectKFM*>(child);
+            if (own && own->SyncAnimationWithParent(dynamic_cast<GraphicObjectKFM*>(object)))
+                *sync = false;
+        }
         UpdateObject(manager, &c, child, camera, time, object, object->IsDrawnInPass(), nullptr);
     }
 }

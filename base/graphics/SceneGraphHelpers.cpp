@@ -6,6 +6,8 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "engine/animation/NiMultiTargetTransformController.h"
+#include "engine/main/NiNode.h"
 
 namespace
 {
@@ -54,4 +56,17 @@ void GetObjectDepthExtent(GameObjectPtr object, const NiPoint3& direction, const
     const float t = direction.Dot(p);
     nearDistance = t - radius;
     farDistance = t + radius;
+}
+
+NiMultiTargetTransformController* FindMultiTargetController(NiAVObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (NiTimeController* own = object->FindController(NiMultiTargetTransformController::ms_kClassInfo))
+        return static_cast<NiMultiTargetTransformController*>(own);
+    if (auto* node = NiDynamicCast<NiNode>(object))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            if (NiMultiTargetTransformController* found = FindMultiTargetController(node->GetAt(i)))
+                return found;
+    return nullptr;
 }

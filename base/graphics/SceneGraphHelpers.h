@@ -5,6 +5,8 @@
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+class NiAVObject;
+class NiMultiTargetTransformController;
 class NiPoint3;
 
 // 1 "happy" to 9 "narcotized"; empty for every other number.
@@ -15,3 +17,6 @@ int32 IndexFromFraction(int32 count, float fraction);
 // bounding sphere, else by its translation and half extents (a point without them).
 void GetObjectDepthExtent(GameObjectPtr object, const NiPoint3& direction, const NiPoint3& origin,
                           float& nearDistance, float& farDistance);
+// The first multi-target transform controller of the object's own controllers, else of its
+// descendants, depth first; app-culled objects count too. Null for none.
+NiMultiTargetTransformController* FindMultiTargetController(NiAVObject* object);

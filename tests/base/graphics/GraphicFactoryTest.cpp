@@ -369,6 +369,9 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     GameObjectPtr object = Make(u"walker", u"actors", 64);
     object->AddVariable<NiPoint3>("translation", NiPoint3(3.0f, 4.0f, 0.0f));
+    // A direct request for the walk, consumed by the synchronisation.
+    object->AddVariable<AnimCode>("animation", static_cast<AnimCode>(1));
+    object->AddVariable<bool>("setanimdirect", true);
     GameObjectManager::GetInstance()->AddObject(object);
     m_system->AddObject(object);
     m_system->PerformAddRemove();
@@ -382,8 +385,13 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     ASSERT_NE(actor->m_spRoot, nullptr);
     EXPECT_EQ(actor->m_spRoot.Get(), actor->GetActorManager()->GetModelRoot());
     EXPECT_NE(actor->m_spRoot.Get(), entry->m_ActorManager->GetModelRoot());
-    EXPECT_FALSE(actor->m_kGeometry.empty());
+    // The sample walker's skin hangs straight from its root, under no level node: it is no
+    // level geometry, and the actor is still built.
+    EXPECT_TRUE(actor->m_kGeometry.empty());
+    EXPECT_NE(actor->m_spRoot->FindByName("WalkerSkin"), nullptr);
 
+    EXPECT_EQ(actor->GetActorManager()->GetTargetID(), 1);
+    EXPECT_FALSE(object->GetVariable<bool>(SETANIMDIRECT));
     // The join synchronised it: the model stands where the object is.
     EXPECT_EQ(actor->m_spRoot->GetWorldTranslate(), NiPoint3(3.0f, 4.0f, 0.0f));
     // The animation timer advances actors and nothing else; a bare actor is left alone.
