@@ -36,5 +36,7 @@ public:
     virtual void SetDispatchLevel(uint16 level) = 0;
     virtual bool IsReplaying() const = 0;
     virtual void SetCursor(int32 number) = 0;
+    // Shows the cursor even where the cursor system keeps it hidden.
+    virtual void ForceCursor(int32 number) { SetCursor(number); }
 };
 } // namespace gui

@@ -4,10 +4,7 @@
 // refreshes hover, delivers the queued GUI events after each input event, steps the
 // controllers on the timer and draws the whole GUI through the installed renderer.
 // The console gets the mouse first and draws on top; the replay text shows while the event
-// system replays a record. The tooltip service comes with its own class; until then the
-// manager runs without it.
-#include <memory>
-
+// system replays a record. The tooltip is fed on every mouse move and drawn last.
 #include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
@@ -112,8 +109,8 @@ public:
     // Owned; a previous one is freed; null removes it.
     void SetClickListener(Callback2Param<void, const String&, const String&>* listener);
 
-    // Null before Initialize and after Clear.
-    LoadBar* GetLoadBar() { return m_pLoadBar.get(); }
+    // Made and built on first use; null before Initialize and after Clear.
+    LoadBar* GetLoadBar();
     // Asks with up to three button codes (0: no button) and answers the chosen code.
     // Until boxes are drawn the first button is taken.
     int32 ShowMessageBox(const WString& title, const WString& text, int32 button1, int32 button2,
@@ -175,7 +172,8 @@ private:
         ButtonBase* button;
     };
 
-    std::unique_ptr<LoadBar> m_pLoadBar;
+    LoadBar* m_pLoadBar = nullptr;
+    IGuiTexture* m_pTooltipTexture = nullptr;
     STDvector<ButtonRecord> m_buttons;
     Callback2Param<void, const String&, const String&>* m_pClickListener = nullptr;
     Callback<void>* m_pFrame = nullptr;
