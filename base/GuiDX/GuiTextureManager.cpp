@@ -72,6 +72,13 @@ gui::IGuiTexture* GuiTextureManager::AddEmptyTexture()
     return texture;
 }
 
+gui::IGuiTexture* GuiTextureManager::AddAttachedTexture(IDirect3DTexture9* texture)
+{
+    auto* attached = static_cast<GuiTexture*>(AddEmptyTexture());
+    attached->Attach(texture);
+    return attached;
+}
+
 void GuiTextureManager::AddNamedTexture(gui::IGuiTexture* texture)
 {
     // Only our own textures can be kept: the lists reach them by their device side.

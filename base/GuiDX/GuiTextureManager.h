@@ -22,6 +22,7 @@ public:
 
     gui::IGuiTexture* AddColourTexture(int32 width, int32 height, const gui::GuiColor& colour) override;
     gui::IGuiTexture* AddEmptyTexture() override;
+    gui::IGuiTexture* AddAttachedTexture(IDirect3DTexture9* texture) override;
     void AddNamedTexture(gui::IGuiTexture* texture) override;
     gui::IGuiTexture* FindTexture(const WString& name) const override;
     void ReleaseTexture(gui::IGuiTexture* texture) override;

@@ -5,8 +5,13 @@
 #include <memory>
 
 #include "base/gui/Animation.h"
+#include "base/gui/Box.h"
 #include "base/gui/Button.h"
+#include "base/gui/Checkbox.h"
 #include "base/gui/Container.h"
+#include "base/gui/ControllerSetColor.h"
+#include "base/gui/ControllerSirenColor.h"
+#include "base/gui/EditText.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/Manager.h"
@@ -16,6 +21,7 @@
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Slider.h"
 #include "base/gui/Text.h"
+#include "base/gui/Window.h"
 #include "base/utils/DatabaseFile.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
@@ -84,6 +90,10 @@ enum class RowKind
     Radiobutton,
     ScrollableContainer,
     Slider,
+    Window,
+    Box,
+    EditText,
+    Checkbox,
     Skipped,
 };
 
@@ -105,6 +115,14 @@ RowKind KindOf(const WString& type)
         return RowKind::ScrollableContainer;
     if (type == u"Slider")
         return RowKind::Slider;
+    if (type == u"Window")
+        return RowKind::Window;
+    if (type == u"Box")
+        return RowKind::Box;
+    if (type == u"EditText" || type == u"EditBox")
+        return RowKind::EditText;
+    if (type == u"Checkbox")
+        return RowKind::Checkbox;
     return RowKind::Skipped;
 }
 
@@ -159,8 +177,10 @@ public:
 private:
     Container* FindParent(const WString& name) const
     {
-        if (Component* found = m_pRoot->Find(name, Container::TYPE, false, false))
-            return static_cast<Container*>(found);
+        // Scrollable containers are filled by their windows in code, never by rows.
+        for (const int32* type : {&Container::TYPE, &Box::TYPE, &Window::TYPE})
+            if (Component* found = m_pRoot->Find(name, *type, false, false))
+                return static_cast<Container*>(found);
         return m_pRoot;
     }
 
@@ -277,6 +297,36 @@ private:
             SetAltText(slider);
             return slider;
         }
+        case RowKind::Window:
+        {
+            // Found as a container by the windows that look it up.
+            auto* window = new Window(parent, Container::TYPE);
+            window->SetName(name);
+            return window;
+        }
+        case RowKind::Box:
+        {
+            auto* box = new Box(parent);
+            box->SetName(name);
+            if (!cells.textureCell.empty())
+            {
+                auto* picture = new Picture();
+                picture->SetTexture(cells.texturePath, cells.textureOffset[0], cells.textureOffset[1],
+                                    cells.textureScale[0], cells.textureScale[1]);
+                box->SetPicture(picture);
+            }
+            return box;
+        }
+        case RowKind::EditText:
+            return CreateEditText(parent, name);
+        case RowKind::Checkbox:
+        {
+            auto* checkbox = new Checkbox(parent);
+            checkbox->SetName(name);
+            SetButtonPicture(checkbox, cells);
+            SetAltText(checkbox);
+            return checkbox;
+        }
         case RowKind::Picture:
             if (Component* animation = CreateAnimation(cells, parent, name))
                 return animation;
@@ -296,6 +346,29 @@ private:
             return picture;
         }
         }
+    }
+
+    // An entry of unlimited lines whose cursor blinks while it is active and fades out
+    // when it is not.
+    static EditText* CreateEditText(Container* parent, const WString& name)
+    {
+        auto* edit = new EditText(parent);
+        edit->SetName(name);
+        edit->SetText(LANGUAGE()->GetEntry(name).textual);
+        edit->SetColor(0.0f, 0.0f, 0.0f, 1.0f, true);
+        edit->SetLineLimit(-1);
+        edit->SetCursorPicture(GUIMANAGER()->GetRectangleTexture());
+        Component* cursor = edit->GetCursorComponent();
+        auto* blink = new ControllerSirenColor(cursor);
+        blink->m_iDuration = 60;
+        blink->m_kA[0] = {1.0f, 1.0f, 1.0f, 1.0f};
+        blink->m_kB[0] = {1.0f, 1.0f, 1.0f, 0.0f};
+        blink->AddQuery(Condition::AnyTrue, static_cast<const Component*>(edit), &Component::IsActive);
+        auto* fade = new ControllerSetColor(cursor);
+        fade->m_iDuration = 50;
+        fade->m_kEnd[0] = {1.0f, 1.0f, 1.0f, 0.0f};
+        fade->AddQuery(Condition::AnyFalse, static_cast<const Component*>(edit), &Component::IsActive);
+        return edit;
     }
 
     // A picture of the row's texture, filling the button, shows every state.

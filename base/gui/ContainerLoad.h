@@ -2,8 +2,8 @@
 // Builds a window's controls from its layout table: the "|"-separated UTF-16 table named
 // after the layout in the menu folders (the resolution's subfolder first), one component
 // per row or per grid copy below a root container, placed, sized, textured from the
-// layout's texture folders and given its language texts and tooltip. Rows of classes the
-// library does not have yet are skipped.
+// layout's texture folders and given its language texts and tooltip. Rows of unknown
+// types are skipped.
 #include "base/utils/Types.h"
 
 namespace gui

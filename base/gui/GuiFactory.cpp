@@ -2,15 +2,21 @@
 
 #include "base/gui/AnimButton.h"
 #include "base/gui/Animation.h"
+#include "base/gui/Box.h"
 #include "base/gui/Button.h"
+#include "base/gui/Checkbox.h"
+#include "base/gui/ComboBox.h"
 #include "base/gui/Countdown.h"
 #include "base/gui/LifeBar.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
 #include "base/gui/ScrollBar.h"
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Slider.h"
 #include "base/gui/Text.h"
+#include "base/gui/TextEditDialog.h"
+#include "base/gui/Window.h"
 #include "base/utils/ErrorImpl.h"
 
 namespace gui
@@ -23,13 +29,19 @@ Component* MakeComponent()
     return new T();
 }
 
+Component* MakeWindow()
+{
+    return new Window(nullptr, Window::TYPE);
+}
+
 struct FactoryRow
 {
     const int32* typeId;
     Component* (*make)();
 };
 
-// One row per class that can stand alone; the rest of the GUI's classes join as they come.
+// One row per class that can stand alone. Plain containers, the console, entries, the load
+// and save window and test containers cannot: asking for them is an unknown type.
 const FactoryRow kFactoryRows[] = {
     {&Picture::TYPE, &MakeComponent<Picture>},
     {&Text::TYPE, &MakeComponent<Text>},
@@ -43,6 +55,13 @@ const FactoryRow kFactoryRows[] = {
     {&ScrollBar::TYPE, &MakeComponent<ScrollBar>},
     {&ScrollableContainer::TYPE, &MakeComponent<ScrollableContainer>},
     {&Slider::TYPE, &MakeComponent<Slider>},
+    // Windows and boxes.
+    {&Box::TYPE, &MakeComponent<Box>},
+    {&Checkbox::TYPE, &MakeComponent<Checkbox>},
+    {&ComboBox::TYPE, &MakeComponent<ComboBox>},
+    {&MessageBoxW::TYPE, &MakeComponent<MessageBoxW>},
+    {&TextEditDialog::TYPE, &MakeComponent<TextEditDialog>},
+    {&Window::TYPE, &MakeWindow},
 };
 } // namespace
 

@@ -2,7 +2,8 @@
 // What the GUI needs of the application's event, input and cursor systems. The
 // application installs it at start-up (SetGuiHost). Without a host: handlers are not
 // registered (the callback is freed), a tick is 0.02 s, the pointer is at (0, 0), no key
-// is held, the dispatch level is kept here, nothing is replayed and cursors are not shown.
+// is held, the dispatch level is kept here, nothing is replayed, cursors are not shown
+// and message boxes play no sound.
 #include "base/utils/EventData.h"
 #include "base/utils/Types.h"
 
@@ -38,5 +39,10 @@ public:
     virtual void SetCursor(int32 number) = 0;
     // Shows the cursor even where the cursor system keeps it hidden.
     virtual void ForceCursor(int32 number) { SetCursor(number); }
+    // The audio system's one message sound (0: none). Playing releases the current one,
+    // then makes the file's sound current and plays it once while audio is on.
+    virtual int32 PlayMessageSound(const WString&) { return 0; }
+    virtual int32 GetMessageSound() const { return 0; }
+    virtual void ReleaseMessageSound() {}
 };
 } // namespace gui

@@ -3,6 +3,8 @@
 // and empty ones for attaching, reference counted.
 #include "base/gui/GuiTypes.h"
 
+class IDirect3DTexture9;
+
 namespace gui
 {
 class IGuiTexture;
@@ -21,6 +23,8 @@ public:
     // As CreateColourTexture, kept in the named list on success.
     virtual IGuiTexture* AddColourTexture(int32 width, int32 height, const GuiColor& colour) = 0;
     virtual IGuiTexture* AddEmptyTexture() = 0;
+    // An empty texture of the attach list carrying someone else's device texture.
+    virtual IGuiTexture* AddAttachedTexture(IDirect3DTexture9* texture) = 0;
     // Puts a texture from CreateFromFile into the named list.
     virtual void AddNamedTexture(IGuiTexture* texture) = 0;
     virtual IGuiTexture* FindTexture(const WString& name) const = 0;

@@ -4,7 +4,13 @@
 
 #include "base/gui/ButtonBase.h"
 #include "base/gui/Console.h"
+#include "base/gui/ContainerLoad.h"
 #include "base/gui/Controller.h"
+#include "base/gui/MessageBoxW.h"
+#include "base/gui/NativeMessageBox.h"
+#include "base/gui/StdControllers.h"
+#include "base/gui/TestContainer.h"
+#include "base/gui/TextEditDialog.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/gui/ToolTip.h"
@@ -13,6 +19,7 @@
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 
 gui::Manager* GUIMANAGER()
@@ -146,6 +153,7 @@ void Manager::Clear()
     // The console is the manager's; its look goes with it.
     if (Console::Exists())
         GUICONSOLE()->Destroy();
+    m_messageBoxes.clear();
     DeleteChildren();
     m_pLoadBar = nullptr;
     m_bInitialised = false;
@@ -240,6 +248,7 @@ void Manager::ForgetComponent(Component* component)
     if (ToolTip::Exists())
         TOOLTIP()->Forget(component);
     std::erase_if(m_modals, [component](Container* modal) { return static_cast<Component*>(modal) == component; });
+    std::erase_if(m_messageBoxes, [component](MessageBoxW* box) { return static_cast<Component*>(box) == component; });
     std::erase_if(m_events, [component](const GuiEvent& event) { return event.sender == component; });
     for (Delivery* delivery = m_pDelivery; delivery; delivery = delivery->outer)
         for (GuiEvent& event : delivery->events)
@@ -291,10 +300,96 @@ LoadBar* Manager::GetLoadBar()
     return m_pLoadBar;
 }
 
-int32 Manager::ShowMessageBox(const WString& title, const WString& text, int32 button1, int32, int32)
+int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey, int32 code1, int32 code2,
+                              int32 code3, const WString& label1, const WString& label2, const WString& label3,
+                              const WString& folder)
 {
-    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", title, text);
-    return button1;
+    // Every question is in the console log, whichever box asks it.
+    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
+    if (!m_bInitialised)
+    {
+        // Nothing can be shown over a full screen yet: no answer is given for the player.
+        if (m_bFullscreen)
+        {
+            ErrorAt(u"Manager", __LINE__)->Console(u"Message box before the GUI in full screen: not shown");
+            return codeNone;
+        }
+        return ShowNativeMessageBox(textKey, captionKey, code1, code2, code3);
+    }
+    MessageBoxW* box = nullptr;
+    for (MessageBoxW* pooled : m_messageBoxes)
+        if (std::find(m_modals.begin(), m_modals.end(), pooled) == m_modals.end())
+        {
+            box = pooled;
+            break;
+        }
+    if (!box)
+    {
+        box = new MessageBoxW(this);
+        if (!box->Init())
+        {
+            delete box;
+            return ShowNativeMessageBox(textKey, captionKey, code1, code2, code3);
+        }
+        m_messageBoxes.push_back(box);
+    }
+    box->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    box->SetLabels(label1, label2, label3);
+    return box->Show(captionKey, textKey, code1, code2, code3, true, folder);
+}
+
+int32 Manager::ShowTextEditDialog(WString& text, const WString& captionKey, const WString& textKey, int32 code1,
+                                  int32 code2, int32 code3, const WString& label1, const WString& label2,
+                                  const WString& label3, const WString& folder)
+{
+    auto* dialog = new TextEditDialog(this);
+    if (!dialog->Init())
+    {
+        ErrorAt(u"Source\\Manager", 1989)->Debug(u"edit dialog could not be initialized");
+        delete dialog;
+        return 12;
+    }
+    dialog->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    dialog->SetLabels(label1, label2, label3);
+    TextEditDialog::EditRecord record;
+    record.text = text;
+    record.captionKey = captionKey;
+    record.textKey = textKey;
+    record.codes[0] = code1;
+    record.codes[1] = code2;
+    record.codes[2] = code3;
+    record.folder = folder;
+    const int32 answer = dialog->ShowEdit(record);
+    text = record.text;
+    return answer;
+}
+
+void Manager::ShowTestLayout(const WString& tablePath, const WString& folder)
+{
+    const WString layout = GetFileName(tablePath, false);
+    const WString folderName = GetFileNameWithExtension(folder);
+    const WString resolution = folderName.find(u'x') != WString::npos ? folderName : WString();
+    auto* view = new TestContainer(this);
+    AddFadeController(view, 1.0f, 20, 20);
+    if (!LoadContainerTable(tablePath, view, layout, GetLayoutTextureFolders(resolution, layout), true, true))
+    {
+        delete view;
+        return;
+    }
+    view->Prepare();
+    view->Open();
+}
+
+void Manager::ResetModalState()
+{
+    const STDvector<Container*> modals = m_modals;
+    for (Container* modal : modals)
+    {
+        modal->Close();
+        modal->StopModalLoop();
+    }
+    m_modals.clear();
+    m_pFocus = m_pPendingFocus = m_pFocusPreview = nullptr;
 }
 
 void Manager::SetFrameCallback(Callback<void>* callback)

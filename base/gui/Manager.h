@@ -4,7 +4,8 @@
 // refreshes hover, delivers the queued GUI events after each input event, steps the
 // controllers on the timer and draws the whole GUI through the installed renderer.
 // The console gets the mouse first and draws on top; the replay text shows while the event
-// system replays a record. The tooltip is fed on every mouse move and drawn last.
+// system replays a record. It also pools the message boxes, makes the text edit dialog and
+// opens test views of layout tables. The tooltip is fed on every mouse move and drawn last.
 #include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
@@ -16,6 +17,7 @@ namespace gui
 {
 class ButtonBase;
 class IGuiApplication;
+class MessageBoxW;
 class IGuiTexture;
 class Text;
 
@@ -111,12 +113,25 @@ public:
 
     // Made and built on first use; null before Initialize and after Clear.
     LoadBar* GetLoadBar();
-    // Asks with up to three button codes (0: no button) and answers the chosen code.
-    // Until boxes are drawn the first button is taken.
-    int32 ShowMessageBox(const WString& title, const WString& text, int32 button1, int32 button2,
-                         int32 button3);
-    // Clears the components' state flags when the program quits.
-    void ResetModalState() {}
+    // Asks with up to three button codes (MessageBoxW's codes; 8 to 10 show the labels,
+    // which are language keys of the folder, "global" when it is empty) and answers the
+    // chosen one, 11 when the box closed without a choice. A box of the pool that is not
+    // showing is reused; one asked from inside another box's loop gets a box of its own.
+    // Before Initialize, and when no GUI box can be built, the platform's box answers;
+    // before Initialize in full screen nothing is shown and the answer is 11.
+    int32 ShowMessageBox(const WString& captionKey, const WString& textKey, int32 code1, int32 code2, int32 code3,
+                         const WString& label1 = {}, const WString& label2 = {}, const WString& label3 = {},
+                         const WString& folder = {});
+    // A new dialog each time, with one line of entry; 12 when it cannot be built.
+    int32 ShowTextEditDialog(WString& text, const WString& captionKey, const WString& textKey, int32 code1,
+                             int32 code2, int32 code3, const WString& label1 = {}, const WString& label2 = {},
+                             const WString& label3 = {}, const WString& folder = {});
+    const STDvector<MessageBoxW*>& GetMessageBoxes() const { return m_messageBoxes; }
+    // A developer's view of the table; a folder named like "1024x768" is taken as the
+    // resolution of its textures.
+    void ShowTestLayout(const WString& tablePath, const WString& folder);
+    // Quitting: every modal container closes, so that every modal loop ends.
+    void ResetModalState();
 
     // The modal loops' ways to keep the program going; both owned, a previous one freed.
     void SetFrameCallback(Callback<void>* callback);
@@ -172,6 +187,7 @@ private:
         ButtonBase* button;
     };
 
+    STDvector<MessageBoxW*> m_messageBoxes;
     LoadBar* m_pLoadBar = nullptr;
     IGuiTexture* m_pTooltipTexture = nullptr;
     STDvector<ButtonRecord> m_buttons;

@@ -63,6 +63,10 @@ int MessageBoxDefaultButton(std::uint32_t flags)
     {
     case MB_OKCANCEL:
         return second ? IDCANCEL : IDOK;
+    case MB_ABORTRETRYIGNORE:
+        return second ? IDRETRY : IDABORT;
+    case MB_RETRYCANCEL:
+        return second ? IDCANCEL : IDRETRY;
     case MB_YESNO:
         return second ? IDNO : IDYES;
     default:

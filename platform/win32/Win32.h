@@ -113,7 +113,9 @@ enum MessageBoxFlags : std::uint32_t
 {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
     MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
     MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
@@ -124,6 +126,9 @@ enum MessageBoxResult : int
 {
     IDOK = 1,
     IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
     IDYES = 6,
     IDNO = 7,
 };

@@ -565,25 +565,28 @@ int SdlMessageBox(std::u16string_view text, std::u16string_view caption, std::ui
 {
     const std::string utf8Text = WideToUtf8(text);
     const std::string utf8Caption = WideToUtf8(caption);
-    SDL_MessageBoxButtonData buttons[2] = {};
-    int count = 1;
-    switch (flags & 0xF)
+    // The buttons of each style, left to right.
+    struct Style
     {
-    case MB_OKCANCEL:
-        buttons[0] = {0, IDOK, "OK"};
-        buttons[1] = {0, IDCANCEL, "Cancel"};
-        count = 2;
-        break;
-    case MB_YESNO:
-        buttons[0] = {0, IDYES, "Yes"};
-        buttons[1] = {0, IDNO, "No"};
-        count = 2;
-        break;
-    default:
-        buttons[0] = {0, IDOK, "OK"};
-        break;
-    }
-    const int defaultIndex = (count == 2 && (flags & MB_DEFBUTTON2)) ? 1 : 0;
+        std::uint32_t style;
+        int count;
+        SDL_MessageBoxButtonData buttons[3];
+    };
+    static const Style kStyles[] = {
+        {MB_OKCANCEL, 2, {{0, IDOK, "OK"}, {0, IDCANCEL, "Cancel"}, {}}},
+        {MB_ABORTRETRYIGNORE, 3, {{0, IDABORT, "Abort"}, {0, IDRETRY, "Retry"}, {0, IDIGNORE, "Ignore"}}},
+        {MB_YESNO, 2, {{0, IDYES, "Yes"}, {0, IDNO, "No"}, {}}},
+        {MB_RETRYCANCEL, 2, {{0, IDRETRY, "Retry"}, {0, IDCANCEL, "Cancel"}, {}}},
+    };
+    SDL_MessageBoxButtonData buttons[3] = {{0, IDOK, "OK"}, {}, {}};
+    int count = 1;
+    for (const Style& style : kStyles)
+        if ((flags & 0xF) == style.style)
+        {
+            count = style.count;
+            std::copy(style.buttons, style.buttons + 3, buttons);
+        }
+    const int defaultIndex = (count >= 2 && (flags & MB_DEFBUTTON2)) ? 1 : 0;
     buttons[defaultIndex].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     buttons[count - 1].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
 

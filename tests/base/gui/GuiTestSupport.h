@@ -43,6 +43,8 @@ public:
     WStringList cast;
 };
 
+inline std::string Narrow(const WString& text);
+
 class FakeHost final : public gui::IGuiHost
 {
 public:
@@ -76,6 +78,19 @@ public:
     void SetDispatchLevel(uint16 value) override { level = value; }
     bool IsReplaying() const override { return false; }
     void SetCursor(int32 number) override { cursors.push_back(number); }
+    int32 PlayMessageSound(const WString& path) override
+    {
+        ReleaseMessageSound();
+        sounds.push_back(Narrow(path));
+        return sound = static_cast<int32>(sounds.size());
+    }
+    int32 GetMessageSound() const override { return sound; }
+    void ReleaseMessageSound() override
+    {
+        if (sound)
+            releasedSounds.push_back(sound);
+        sound = 0;
+    }
 
     std::vector<Handler> handlers;
     int32 mouseX = 0;
@@ -83,6 +98,9 @@ public:
     std::vector<int32> held;
     uint16 level = 0;
     std::vector<int32> cursors;
+    std::vector<std::string> sounds;
+    int32 sound = 0;
+    std::vector<int32> releasedSounds;
 };
 
 inline std::string Narrow(const WString& text)
@@ -247,6 +265,10 @@ public:
         return CreateColourTexture(w, h, c);
     }
     gui::IGuiTexture* AddEmptyTexture() override { return CreateEmpty(); }
+    gui::IGuiTexture* AddAttachedTexture(IDirect3DTexture9*) override
+    {
+        return Keep(std::make_unique<FakeTexture>("attached", 0, 0));
+    }
     void AddNamedTexture(gui::IGuiTexture* texture) override { named.push_back(static_cast<FakeTexture*>(texture)); }
     gui::IGuiTexture* FindTexture(const WString& name) const override
     {
@@ -255,7 +277,7 @@ public:
                 return texture;
         return nullptr;
     }
-    void ReleaseTexture(gui::IGuiTexture*) override {}
+    void ReleaseTexture(gui::IGuiTexture* texture) override { released.push_back(texture); }
     void NotifyDevice(bool) override {}
     uint32 GetByteSize() const override { return 0; }
 
@@ -267,6 +289,7 @@ public:
     std::vector<std::string> files;
     std::vector<std::string> loads;
     std::vector<FakeTexture*> named;
+    std::vector<gui::IGuiTexture*> released;
     std::vector<std::unique_ptr<FakeTexture>> textures;
 };
 

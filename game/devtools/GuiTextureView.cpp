@@ -1,6 +1,0 @@
-#include "game/devtools/GuiTextureView.h"
-
-GuiTextureView* GUITEXTUREVIEW()
-{
-    return GuiTextureView::Instance();
-}
