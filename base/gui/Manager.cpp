@@ -277,13 +277,14 @@ int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey,
                               int32 code3, const WString& label1, const WString& label2, const WString& label3,
                               const WString& folder)
 {
+    // Every question is in the console log, whichever box asks it.
+    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
     if (!m_bInitialised)
     {
         // Nothing can be shown over a full screen yet: no answer is given for the player.
         if (m_bFullscreen)
         {
-            ErrorAt(u"Manager", __LINE__)
-                ->ConsoleFormat(u"Message box before the GUI in full screen, not shown: #: #", captionKey, textKey);
+            ErrorAt(u"Manager", __LINE__)->Console(u"Message box before the GUI in full screen: not shown");
             return codeNone;
         }
         return ShowNativeMessageBox(textKey, captionKey, code1, code2, code3);
