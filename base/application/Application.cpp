@@ -631,7 +631,7 @@ bool Application::InitLoadBar()
     gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
     if (loadBar)
     {
-        loadBar->SetVersion(GetVersion());
+        loadBar->SetVersionText(GetVersion());
         loadBar->SetUpdateCallback(
             NewCallback<MethodCallback<Application, void>>(this, &Application::Update));
         loadBar->SetRenderCallback(

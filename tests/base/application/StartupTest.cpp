@@ -147,8 +147,9 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 app.StringStateMachine::Update();
                 app.log.clear();
                 app.Shutdown();
+                // No "loadscreen" layout lies in this start's menu folders: the bar only counts.
                 EXPECT_EQ(app.log,
-                          (std::vector<std::string>{"leave mainmenu to , bar of 1", "shutdown mainmenu"}));
+                          (std::vector<std::string>{"leave mainmenu to , bar closed", "shutdown mainmenu"}));
                 EXPECT_EQ(RecordCapture::Texts().back(), "Shutdown finished");
                 SingletonRegistry::DestroyAll();
             }
