@@ -37,12 +37,12 @@ public:
     virtual void SetDispatchLevel(uint16 level) = 0;
     virtual bool IsReplaying() const = 0;
     virtual void SetCursor(int32 number) = 0;
+    // Shows the cursor even where the cursor system keeps it hidden.
+    virtual void ForceCursor(int32 number) { SetCursor(number); }
     // The audio system's one message sound (0: none). Playing releases the current one,
     // then makes the file's sound current and plays it once while audio is on.
     virtual int32 PlayMessageSound(const WString&) { return 0; }
     virtual int32 GetMessageSound() const { return 0; }
     virtual void ReleaseMessageSound() {}
-    // Shows the cursor even where the cursor system keeps it hidden.
-    virtual void ForceCursor(int32 number) { SetCursor(number); }
 };
 } // namespace gui
