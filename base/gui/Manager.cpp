@@ -415,12 +415,6 @@ void Manager::ResetModalState()
     m_pFocus = m_pPendingFocus = m_pFocusPreview = nullptr;
 }
 
-int32 Manager::ShowLoadSave(const WString&, WString& path, const WString&, WString&, bool, bool, const WString&)
-{
-    path.clear();
-    return 2;
-}
-
 void Manager::SetFrameCallback(Callback<void>* callback)
 {
     if (m_pFrame)

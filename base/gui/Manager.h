@@ -138,9 +138,6 @@ public:
     void ShowTestLayout(const WString& tablePath, const WString& folder);
     // Quitting: every modal container closes, so that every modal loop ends.
     void ResetModalState();
-    // The load and save window; folder comes back as navigated. Until it is built: 2.
-    int32 ShowLoadSave(const WString& caption, WString& path, const WString& extension, WString& folder,
-                       bool loadAllowed, bool saveAllowed, const WString& startName);
 
     // The modal loops' ways to keep the program going; both owned, a previous one freed.
     void SetFrameCallback(Callback<void>* callback);

@@ -8,6 +8,7 @@
 #include "base/application/Options.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gui/Picture.h"
+#include "base/gui/ToolTip.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
@@ -67,6 +68,15 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
                     order.push_back(text);
         EXPECT_EQ(order, (std::vector<std::string>{"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI",
                                                    "Opend all Mainmenu GUI"}));
+        // The game's tooltip colours, its box filled with its background colour.
+        const gui::ToolTip* tooltip = TOOLTIP();
+        EXPECT_EQ(std::vector<int>(tooltip->m_aBackground, tooltip->m_aBackground + 4),
+                  (std::vector<int>{118, 74, 35, 255}));
+        EXPECT_EQ(std::vector<int>(tooltip->m_aTextColor, tooltip->m_aTextColor + 4),
+                  (std::vector<int>{255, 242, 76, 255}));
+        EXPECT_EQ(std::vector<int>(tooltip->m_aShadowColor, tooltip->m_aShadowColor + 4),
+                  (std::vector<int>{47, 31, 9, 255}));
+        EXPECT_NE(tooltip->GetBackgroundTexture(), nullptr);
         GuiMainMenu* menu = GUIMAINMENU();
         EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
         // The backdrop shows exactly when no living location runs behind the menu.
