@@ -631,7 +631,7 @@ bool Application::InitLoadBar()
     gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
     if (loadBar)
     {
-        loadBar->SetVersion(GetVersion());
+        loadBar->SetVersionText(GetVersion());
         loadBar->SetUpdateCallback(
             NewCallback<MethodCallback<Application, void>>(this, &Application::Update));
         loadBar->SetRenderCallback(
@@ -957,8 +957,10 @@ bool Application::InitGame()
     {
         At(__LINE__)->Console(u"InitializeGame() failed!");
         LANGUAGE()->SetFolder(u"Error");
-        GUIMANAGER()->ShowMessageBox(u"Warning", u"InitializationFailed", 11, 0, 11, WString(), WString(), WString(),
-                                     u"Error");
+        const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
+        const WString text = LANGUAGE()->GetEntry(u"InitializationFailed").textual;
+        // Translated here, so that the platform's box says the same when no GUI box can be built.
+        GUIMANAGER()->ShowMessageBox(title, text, 11, 0, 11, WString(), WString(), WString(), u"notrans");
         return false;
     }
     At(__LINE__)->Console(u"InitializeGame succeeded");
@@ -1143,8 +1145,12 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
     {
         if (save)
         {
-            const int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
-                                                              u"exit", u"cancel", u"global");
+            int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
+                                                        u"exit", u"cancel", u"global");
+            // The platform's box, used when no GUI box can be built, cannot show the labels:
+            // its one button (Ok) stands for the first, or the window could never close.
+            if (answer == 0)
+                answer = 8;
             if (answer == 8)
                 SaveGame();
             else if (answer != 9)

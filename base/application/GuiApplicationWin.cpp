@@ -79,4 +79,9 @@ void GuiApplicationWin::SetCursor(int32 number)
 {
     CURSORSYSTEM()->SetCursor(number, false);
 }
+
+void GuiApplicationWin::ForceCursor(int32 number)
+{
+    CURSORSYSTEM()->SetCursor(number, true);
+}
 } // namespace gui

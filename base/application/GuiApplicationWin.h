@@ -31,6 +31,7 @@ public:
     void SetDispatchLevel(uint16 level) override;
     bool IsReplaying() const override;
     void SetCursor(int32 number) override;
+    void ForceCursor(int32 number) override;
 
 private:
     const Application* m_pApplication;

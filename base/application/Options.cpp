@@ -8,9 +8,11 @@
 #include "base/application/Application.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GroundViewer.h"
+#include "base/gui/ToolTip.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
@@ -77,8 +79,6 @@ constexpr std::string_view kAwaitingSystems[] = {"WeatherParticle",
                                                  "Grass",
                                                  "Grassanimation",
                                                  "Shadow",
-                                                 "Tooltip",
-                                                 "TooltipDelay",
                                                  "LODFarDistance",
                                                  "LODHideDistance",
                                                  "Clouds",
@@ -136,6 +136,14 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
             settings.shadowDetail = 0;
         else
             settings.shadowDetail = 1;
+    }
+    else if (name == "Tooltip")
+        TOOLTIP()->m_bEnabled = ReadBool(value);
+    else if (name == "TooltipDelay")
+    {
+        const float tick = EVENTSYSTEM()->GetTickInterval();
+        const float ticks = tick > 0.0f ? ReadFloat(value) / tick : 0.0f;
+        TOOLTIP()->m_uDelay = static_cast<uint16>(static_cast<uint32>(std::clamp(ticks, 0.0f, 4294967295.0f)));
     }
     else if (name == "AlphaBlendGrass")
         SetFeature(kFeatureAlphaGrass, ReadBool(value));

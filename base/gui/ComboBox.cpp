@@ -25,14 +25,22 @@ void ComboBox::CloseList()
         bar->SetPosition(0.0f);
 }
 
+namespace
+{
+// Over the part's rectangle, whatever of it takes hits.
+bool IsPointerOver(const Component* part, int32 x, int32 y)
+{
+    return part && part->GetPixelX() <= x && x <= part->GetPixelX() + part->GetPixelWidth() &&
+        part->GetPixelY() <= y && y <= part->GetPixelY() + part->GetPixelHeight();
+}
+} // namespace
+
 void ComboBox::PressOutside()
 {
     int32 x = 0;
     int32 y = 0;
     GuiHost().GetMousePosition(x, y);
-    const bool overBar = m_pScrollBar && m_pScrollBar->HitTest(x, y);
-    const bool overList = m_pListArea && m_pListArea->HitTest(x, y);
-    if (!overBar && !overList)
+    if (!IsPointerOver(m_pScrollBar, x, y) && !IsPointerOver(m_pListArea, x, y))
         CloseList();
 }
 } // namespace gui

@@ -7,6 +7,7 @@
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/Manager.h"
+#include "base/gui/ToolTip.h"
 
 namespace gui
 {
@@ -86,9 +87,10 @@ void Component::SetTooltip(const WString& text)
     m_bHasTooltip = !text.empty();
 }
 
-void Component::ShowTooltip(int32, int32)
+void Component::ShowTooltip(int32 x, int32 y)
 {
-    // The tooltip service is offered the text once it exists.
+    if (m_bHasTooltip)
+        TOOLTIP()->Offer(m_sTooltip, this, x, y);
 }
 
 void Component::SetVisible(bool visible)

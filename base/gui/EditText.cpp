@@ -236,16 +236,18 @@ void EditText::UpdateCursor()
                                 m_iCursorHeight, true);
         return;
     }
+    // A scrolling line starts over from its first character: laid out from where it had
+    // scrolled to, a cursor left of that would be pushed back up to it.
+    const bool scrolls = IsSingleLine() && m_bHorizontalScroll;
+    if (scrolls)
+        m_iFirstVisible = 0;
     Layout();
     int32 x = 0;
     int32 y = 0;
     GetCursorPosition(x, y);
-    if (IsSingleLine() && m_bHorizontalScroll)
+    if (scrolls)
     {
         // Scrolls until the cursor shows; a first character that no longer moves ends it.
-        m_iFirstVisible = 0;
-        Layout();
-        GetCursorPosition(x, y);
         const int32 right = m_iPixelX + m_iPixelWidth;
         while (x + 2 >= right)
         {

@@ -42,5 +42,7 @@ public:
     virtual int32 PlayMessageSound(const WString&) { return 0; }
     virtual int32 GetMessageSound() const { return 0; }
     virtual void ReleaseMessageSound() {}
+    // Shows the cursor even where the cursor system keeps it hidden.
+    virtual void ForceCursor(int32 number) { SetCursor(number); }
 };
 } // namespace gui

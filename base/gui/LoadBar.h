@@ -1,42 +1,64 @@
 #pragma once
-// The load bar shown while the program starts and while states change: opened with a
-// number of steps, advanced one step at a time (each step draws a frame), then closed.
+// The loading screen shown while the program starts and while states change: the
+// "loadscreen" layout with a bar revealed from the left, a line of loading text and the
+// version. Begin opens it with a number of steps and waits for its fade-in; every Step
+// shows its text and advances the bar, drawing a frame for each through the host's two
+// frame callbacks, since nothing else draws while the program is busy loading.
+#include "base/gui/Container.h"
+#include "base/gui/GuiTypes.h"
 #include "base/utils/Callback.h"
-#include "base/utils/Types.h"
 
 namespace gui
 {
-class LoadBar
+class Picture;
+class Text;
+
+class LoadBar : public Container
 {
 public:
-    LoadBar() = default;
-    ~LoadBar();
-    LoadBar(const LoadBar&) = delete;
-    LoadBar& operator=(const LoadBar&) = delete;
+    static const int32 TYPE;
+
+    LoadBar();
+    ~LoadBar() override;
+
+    // Once; without the layout the bar stays unbuilt and only counts its steps.
+    bool Build();
+    bool IsBuilt() const { return m_bInitialised; }
+    void SetVersionText(const WString& text);
 
     void Begin(int32 steps);
-    // Advances by one and draws a frame through the update and render callbacks.
-    void Step(const WString& text);
-    void Close();
-    bool IsOpen() const { return m_bOpen; }
+    // The label's text of the language folder "loadscreen", its first "#" replaced by
+    // parameter; one frame with the text, one with the advanced bar.
+    void Step(const WString& label, const WString& parameter = WString());
+    // Hover under the closing screen is refreshed first.
+    void Close() override;
 
     int32 GetStepCount() const { return m_iSteps; }
-    int32 GetCurrentStep() const { return m_iCurrent; }
-    const WString& GetText() const { return m_sText; }
+    int32 GetCurrentStep() const { return m_iDone; }
+    // Empty while unbuilt.
+    const WString& GetLoadingText() const;
 
-    void SetVersion(const WString& version) { m_sVersion = version; }
-    const WString& GetVersion() const { return m_sVersion; }
-    // Both are owned; a previous one is freed.
+    // The host's frame (advance) and draw; both owned, a previous one freed.
     void SetUpdateCallback(Callback<void>* callback);
     void SetRenderCallback(Callback<bool>* callback);
 
 private:
+    void RunFrame();
+    void UpdateBar();
+
+    Container* m_pLayout = nullptr;
+    Picture* m_pBar = nullptr;
+    int32 m_iBarX = 0;
+    int32 m_iBarY = 0;
+    int32 m_iBarWidth = 0;
+    int32 m_iBarHeight = 0;
+    GuiRect m_kBarTextureRect;
+    int32 m_iBarTextureWidth = 0;
+    Text* m_pLoadingText = nullptr;
+    Text* m_pVersionText = nullptr;
     Callback<void>* m_pUpdate = nullptr;
     Callback<bool>* m_pRender = nullptr;
-    WString m_sVersion;
-    WString m_sText;
     int32 m_iSteps = 0;
-    int32 m_iCurrent = 0;
-    bool m_bOpen = false;
+    int32 m_iDone = 0;
 };
 } // namespace gui

@@ -13,6 +13,7 @@
 #include "base/gui/TextEditDialog.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
+#include "base/gui/ToolTip.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
@@ -90,6 +91,11 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
     m_iPixelHeight = height;
     m_iDefaultFontSize = 14;
     m_buttons.clear();
+    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pTooltipTexture)
+    {
+        m_pTooltipTexture = textures->AddColourTexture(2, 2, GuiColor{0.25f, 0.25f, 0.25f, 0.5f});
+        TOOLTIP()->SetBackgroundTexture(m_pTooltipTexture);
+    }
     RegisterHandlers();
     if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && !m_pRectangleTexture)
         m_pRectangleTexture = textures->AddColourTexture(4, 4, GuiColor{1.0f, 1.0f, 1.0f, 1.0f});
@@ -99,8 +105,6 @@ bool Manager::Initialize(const WString& fontName, IGuiApplication* application, 
         picture->SetTextureFrom(m_pRectangleTexture, 1.0f, 1.0f);
         m_pRectanglePicture = picture;
     }
-    if (!m_pLoadBar)
-        m_pLoadBar = std::make_unique<LoadBar>();
     BuildConsole();
     BuildReplayText();
     m_bInitialised = true;
@@ -132,9 +136,14 @@ void Manager::Clear()
     delete m_pHighlightSize;
     m_pHighlightColor = m_pHighlightSize = nullptr;
     m_pHighlighted = nullptr;
-    if (IGuiTextureManager* textures = GetGuiTextureManager(); textures && m_pRectangleTexture)
-        textures->ReleaseTexture(m_pRectangleTexture);
-    m_pRectangleTexture = nullptr;
+    if (IGuiTextureManager* textures = GetGuiTextureManager())
+        for (IGuiTexture* texture : {m_pRectangleTexture, m_pTooltipTexture})
+            if (texture)
+                textures->ReleaseTexture(texture);
+    m_pRectangleTexture = m_pTooltipTexture = nullptr;
+    // The tooltip's box and texture are the manager's.
+    if (ToolTip::Exists())
+        TOOLTIP()->Destroy();
     Component* picture = m_pRectanglePicture;
     m_pRectanglePicture = nullptr;
     delete picture;
@@ -146,7 +155,7 @@ void Manager::Clear()
         GUICONSOLE()->Destroy();
     m_messageBoxes.clear();
     DeleteChildren();
-    m_pLoadBar.reset();
+    m_pLoadBar = nullptr;
     m_bInitialised = false;
 }
 
@@ -166,6 +175,8 @@ void Manager::Draw()
         (*it)->Draw();
     if (Console::Exists())
         GUICONSOLE()->Draw();
+    if (ToolTip::Exists())
+        TOOLTIP()->Draw();
     if (m_pReplayText && GuiHost().IsReplaying())
         m_pReplayText->Draw();
     if (renderer)
@@ -232,6 +243,10 @@ void Manager::ForgetComponent(Component* component)
         m_pHighlighted = nullptr;
     if (m_pRectanglePicture == component)
         m_pRectanglePicture = nullptr;
+    if (m_pLoadBar == component)
+        m_pLoadBar = nullptr;
+    if (ToolTip::Exists())
+        TOOLTIP()->Forget(component);
     std::erase_if(m_modals, [component](Container* modal) { return static_cast<Component*>(modal) == component; });
     std::erase_if(m_messageBoxes, [component](MessageBoxW* box) { return static_cast<Component*>(box) == component; });
     std::erase_if(m_events, [component](const GuiEvent& event) { return event.sender == component; });
@@ -273,17 +288,30 @@ void Manager::SetClickListener(Callback2Param<void, const String&, const String&
     m_pClickListener = listener;
 }
 
+LoadBar* Manager::GetLoadBar()
+{
+    if (!m_bInitialised)
+        return nullptr;
+    if (!m_pLoadBar)
+    {
+        m_pLoadBar = new LoadBar();
+        m_pLoadBar->Build();
+    }
+    return m_pLoadBar;
+}
+
 int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey, int32 code1, int32 code2,
                               int32 code3, const WString& label1, const WString& label2, const WString& label3,
                               const WString& folder)
 {
+    // Every question is in the console log, whichever box asks it.
+    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
     if (!m_bInitialised)
     {
         // Nothing can be shown over a full screen yet: no answer is given for the player.
         if (m_bFullscreen)
         {
-            ErrorAt(u"Manager", __LINE__)
-                ->ConsoleFormat(u"Message box before the GUI in full screen, not shown: #: #", captionKey, textKey);
+            ErrorAt(u"Manager", __LINE__)->Console(u"Message box before the GUI in full screen: not shown");
             return codeNone;
         }
         return ShowNativeMessageBox(textKey, captionKey, code1, code2, code3);

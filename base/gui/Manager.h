@@ -5,10 +5,7 @@
 // controllers on the timer and draws the whole GUI through the installed renderer.
 // The console gets the mouse first and draws on top; the replay text shows while the event
 // system replays a record. It also pools the message boxes, makes the text edit dialog and
-// opens test views of layout tables. The tooltip service comes with its own class; until
-// then the manager runs without it.
-#include <memory>
-
+// opens test views of layout tables. The tooltip is fed on every mouse move and drawn last.
 #include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
@@ -114,8 +111,8 @@ public:
     // Owned; a previous one is freed; null removes it.
     void SetClickListener(Callback2Param<void, const String&, const String&>* listener);
 
-    // Null before Initialize and after Clear.
-    LoadBar* GetLoadBar() { return m_pLoadBar.get(); }
+    // Made and built on first use; null before Initialize and after Clear.
+    LoadBar* GetLoadBar();
     // Asks with up to three button codes (MessageBoxW's codes; 8 to 10 show the labels,
     // which are language keys of the folder, "global" when it is empty) and answers the
     // chosen one, 11 when the box closed without a choice. A box of the pool that is not
@@ -194,7 +191,8 @@ private:
     };
 
     STDvector<MessageBoxW*> m_messageBoxes;
-    std::unique_ptr<LoadBar> m_pLoadBar;
+    LoadBar* m_pLoadBar = nullptr;
+    IGuiTexture* m_pTooltipTexture = nullptr;
     STDvector<ButtonRecord> m_buttons;
     Callback2Param<void, const String&, const String&>* m_pClickListener = nullptr;
     Callback<void>* m_pFrame = nullptr;

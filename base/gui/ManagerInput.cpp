@@ -7,6 +7,7 @@
 #include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Text.h"
+#include "base/gui/ToolTip.h"
 
 namespace gui
 {
@@ -84,9 +85,12 @@ bool Manager::MouseMove(const EventData&)
     }
     m_bPointerOverGui = false;
     const InputCall call = PointerCall(&Component::OnMouseMove);
+    ToolTip* tooltip = TOOLTIP();
+    tooltip->BeginMouseMove(call.x, call.y);
     const bool consoleTook = ServeConsole(call, false);
     const bool took = Route(call, consoleTook);
     m_bPointerOverGui = consoleTook || took || IsModalOpen();
+    tooltip->OnMouseMoved();
     DispatchEvents();
     // The game ignores moves during a press that the GUI took.
     return m_bLeftPressTaken;
@@ -250,6 +254,7 @@ bool Manager::UpdateGui(const EventData&)
     if (Console::Exists())
         GUICONSOLE()->Update();
     Container::Update();
+    TOOLTIP()->Tick();
     if (m_pReplayText && GuiHost().IsReplaying())
         m_pReplayText->Update();
     return IsModalOpen();

@@ -1,5 +1,8 @@
 #include "game/app/Game.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/ai/AITime.h"
 #include "base/graphics/GraphicSystemHost.h"
 
@@ -13,7 +16,10 @@
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/gui/GuiTextureView.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiTextureManager.h"
 #include "base/gui/Manager.h"
+#include "base/gui/ToolTip.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiColor.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -100,7 +106,22 @@ struct GameInitRow
     const char16_t* failure;
 };
 
-void SetTooltipColours() {}
+// The game's tooltip: dark brown box, yellow text.
+void SetTooltipColours()
+{
+    gui::ToolTip* tooltip = TOOLTIP();
+    const uint8 background[4] = {118, 74, 35, 255};
+    const uint8 text[4] = {255, 242, 76, 255};
+    const uint8 shadow[4] = {47, 31, 9, 255};
+    std::copy(std::begin(background), std::end(background), tooltip->m_aBackground);
+    std::copy(std::begin(text), std::end(text), tooltip->m_aTextColor);
+    std::copy(std::begin(shadow), std::end(shadow), tooltip->m_aShadowColor);
+    if (gui::IGuiTextureManager* textures = gui::GetGuiTextureManager())
+    {
+        const gui::GuiColor colour = {118.0f / 255.0f, 74.0f / 255.0f, 35.0f / 255.0f, 1.0f};
+        tooltip->SetBackgroundTexture(textures->AddColourTexture(2, 2, colour));
+    }
+}
 
 const GameInitRow kGameInitRows[] = {
     {u"Init Usermanager.", u"InitUsermanager", nullptr, [] { return USERMANAGER()->Initialize(); },

@@ -31,6 +31,8 @@ void StateMainMenu::OnStateEnter(const String& previous)
     menu->Open();
     // The first opening loads the menu, whose controls start with the backdrop hidden.
     menu->SetBackscreenVisible(backscreen);
+    if (loadBar)
+        GUIMANAGER()->BringToFront(loadBar);
     HideAllWindows();
     ErrorAt(u"StateMainMenu", __LINE__)->Console(u"Opend all Mainmenu GUI");
 

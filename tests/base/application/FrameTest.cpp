@@ -22,6 +22,7 @@ protected:
         SingletonRegistry::DestroyAll();
     }
 
+    apptest::LoadScreenLayout layout;
     // A renderer on the recording device, made current.
     RecordingDevice& WithDevice()
     {

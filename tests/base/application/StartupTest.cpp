@@ -147,8 +147,9 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
                 app.StringStateMachine::Update();
                 app.log.clear();
                 app.Shutdown();
+                // No "loadscreen" layout lies in this start's menu folders: the bar only counts.
                 EXPECT_EQ(app.log,
-                          (std::vector<std::string>{"leave mainmenu to , bar of 1", "shutdown mainmenu"}));
+                          (std::vector<std::string>{"leave mainmenu to , bar closed", "shutdown mainmenu"}));
                 EXPECT_EQ(RecordCapture::Texts().back(), "Shutdown finished");
                 SingletonRegistry::DestroyAll();
             }
@@ -296,13 +297,17 @@ TEST_F(Startup, FailedGameTellsThePlayerInTheirLanguage)
         [&]
         {
             RecordCapture records;
+            Boxes().clear();
+            win32::SetMessageBoxHandler(&CaptureBox);
             TestApplication app;
             app.m_bInitializeGame = false;
             EXPECT_FALSE(app.Initialize());
+            win32::SetMessageBoxHandler(nullptr);
             EXPECT_EQ(ToLowerAZ(LANGUAGE()->GetFolderName()), u"error");
-            const std::vector<std::string> after = After("InitializeGame() failed!");
-            ASSERT_FALSE(after.empty());
-            EXPECT_EQ(after.front().rfind("Warning: Skyroute could not be started.", 0), 0u);
+            EXPECT_TRUE(RecordCapture::Has("InitializeGame() failed!"));
+            // Without a GUI box in this data the platform's box says it, translated.
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_NE(Boxes().front().find("Skyroute could not be started."), std::string::npos);
         });
 }
 

@@ -15,10 +15,14 @@ protected:
     void SetUp() override
     {
         GUIMANAGER()->Initialize(nullptr, 800, 600, u"Verdana");
+        // Built now, so that its records (pictures without textures) stay out of the tests'.
+        GUIMANAGER()->GetLoadBar();
         app.AddState("menu", &menu);
         app.AddState("map", &map);
     }
     void TearDown() override { SingletonRegistry::DestroyAll(); }
+
+    apptest::LoadScreenLayout layout;
 
     // Requests name, runs one update and answers what the states wrote.
     std::vector<std::string> ChangeTo(const char* name, bool sameLocation = false)

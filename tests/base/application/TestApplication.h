@@ -6,9 +6,14 @@
 
 #include "base/application/Application.h"
 #include "base/application/ApplicationState.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiApplication.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileIndex.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
 
 namespace apptest
 {
@@ -118,6 +123,43 @@ public:
     std::vector<uint32> m_sleeps;
     std::vector<float> m_waits;
     std::vector<float> m_reads;
+};
+
+// A "loadscreen" layout of bare parts, installed as the GUI's only menu folder for tests
+// that never start the application: the load bar is built and opens and closes as in the
+// program.
+class LoadScreenLayout final : public gui::IGuiApplication
+{
+public:
+    LoadScreenLayout()
+    {
+        const std::string folder = testsupport::MakeTempFolder("loadscreen");
+        std::string table{'\xFF', '\xFE'};
+        for (char c : std::string("Type|Parent|Name|Texture\nPicture||loadscreenbar|\nPicture||initial_right|\n"
+                                  "Picture||initial_left|\nPicture||loadingtext|\nPicture||versiontext|\n"
+                                  "Text||loadingtext|\nText||versiontext|\n"))
+            table += {c, '\0'};
+        testsupport::WriteFile(folder + "/loadscreen.txt", table);
+        m_menu.SetFolders({ToWString16(win32::FromFileSystemPath(folder))});
+        m_menu.Build();
+        gui::SetGuiApplication(this);
+    }
+    ~LoadScreenLayout() override
+    {
+        if (gui::HasGuiApplication() && &gui::GuiApplication() == this)
+            gui::SetGuiApplication(nullptr);
+    }
+    LoadScreenLayout(const LoadScreenLayout&) = delete;
+    LoadScreenLayout& operator=(const LoadScreenLayout&) = delete;
+
+    int32 GetScreenWidth() const override { return 800; }
+    int32 GetScreenHeight() const override { return 600; }
+    const FileIndex& GetMenuFolders() const override { return m_menu; }
+    const WStringList& GetCastFolders() const override { return m_cast; }
+
+private:
+    FileIndex m_menu{u""};
+    WStringList m_cast;
 };
 
 // A state that writes what happens to it, with the load bar as it finds it.

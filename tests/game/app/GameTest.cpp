@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "../../base/application/TestApplication.h"
+
+#include "base/application/Options.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gui/Picture.h"
+#include "base/gui/ToolTip.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
@@ -14,6 +19,7 @@
 #include "engine/main/NiShaderRegistry.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -29,6 +35,7 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     {
+        apptest::RecordCapture records;
         Game game;
         ASSERT_TRUE(game.Initialize());
         EXPECT_EQ(GetGame(), &game);
@@ -53,6 +60,28 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
             if (!game.PumpOneMessage())
                 game.Tick();
         EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+        // The users and the windows come up in the game's start-up, the menu on entering.
+        std::vector<std::string> order;
+        for (const std::string& text : records.Texts())
+            for (const char* wanted : {"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI", "Opend all Mainmenu GUI"})
+                if (text == wanted)
+                    order.push_back(text);
+        EXPECT_EQ(order, (std::vector<std::string>{"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI",
+                                                   "Opend all Mainmenu GUI"}));
+        // The game's tooltip colours, its box filled with its background colour.
+        const gui::ToolTip* tooltip = TOOLTIP();
+        EXPECT_EQ(std::vector<int>(tooltip->m_aBackground, tooltip->m_aBackground + 4),
+                  (std::vector<int>{118, 74, 35, 255}));
+        EXPECT_EQ(std::vector<int>(tooltip->m_aTextColor, tooltip->m_aTextColor + 4),
+                  (std::vector<int>{255, 242, 76, 255}));
+        EXPECT_EQ(std::vector<int>(tooltip->m_aShadowColor, tooltip->m_aShadowColor + 4),
+                  (std::vector<int>{47, 31, 9, 255}));
+        EXPECT_NE(tooltip->GetBackgroundTexture(), nullptr);
+        GuiMainMenu* menu = GUIMAINMENU();
+        EXPECT_TRUE(menu->IsOpen() || menu->IsOpening());
+        // The backdrop shows exactly when no living location runs behind the menu.
+        ASSERT_NE(menu->m_pBackscreen, nullptr);
+        EXPECT_EQ(menu->m_pBackscreen->IsVisible(), !OPTIONS()->GetBool("LivingMenu"));
         game.Shutdown();
     }
     EXPECT_EQ(GetGame(), nullptr);

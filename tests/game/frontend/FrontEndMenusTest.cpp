@@ -303,6 +303,49 @@ TEST_F(FrontEndTest, TheNewestProfileBecomesTheCurrentUser)
     EXPECT_EQ(USERMANAGER()->FindLastUsedUser(), 1u);
 }
 
+TEST_F(FrontEndTest, ContinuingTakesTheNewerOfAutosaveAndLastSaveAndChangesNoFile)
+{
+    struct Case
+    {
+        const char* what;
+        int autosaveAge, manualAge; // hours; -1: no such file
+        const char* lastSave;
+        const char* chosen; // null: nothing to continue
+    };
+    const Case cases[] = {
+        {"the newer manual save", 2, 1, "game1", "anna\\game1.qv2"},
+        {"the newer autosave", 1, 2, "game1", "anna\\autosave.qv2"},
+        {"equal stamps: the manual save", 1, 1, "game1", "anna\\game1.qv2"},
+        {"no last save: the autosave", 1, -1, "", "anna\\autosave.qv2"},
+        {"neither", -1, -1, "", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_folder + "/save");
+        Save("anna-2.usr");
+        Save("anna/lastsavedfile.ini", std::string("lastsave = ") + c.lastSave + "\n");
+        const auto now = std::filesystem::file_time_type::clock::now();
+        for (const auto& [file, age] : {std::pair{"anna/autosave.qv2", c.autosaveAge}, {"anna/game1.qv2", c.manualAge}})
+            if (age >= 0)
+            {
+                Save(file);
+                std::filesystem::last_write_time(m_folder + "/save/" + file, now - std::chrono::hours(age));
+            }
+        USERMANAGER()->ScanUsers();
+        const std::string profile = testsupport::ReadFile(m_folder + "/save/anna-2.usr");
+        records.Texts().clear();
+        EXPECT_FALSE(USERMANAGER()->ContinueLastGame());
+        EXPECT_EQ(testsupport::ReadFile(m_folder + "/save/anna-2.usr"), profile);
+        EXPECT_EQ(records.Has("loading save games comes later"), c.chosen != nullptr);
+        if (c.chosen)
+        {
+            EXPECT_TRUE(records.Has(std::string(c.chosen) + ": loading"));
+        }
+        USERMANAGER()->Destroy();
+    }
+}
+
 TEST_F(FrontEndTest, TheUserManagerNeedsItsConfigurationAndScansOnlyOffline)
 {
     Save("anna-2.usr");
@@ -434,11 +477,16 @@ TEST_F(FrontEndTest, CreditsComeFromTheFirstFolderWithTextAndAReleaseQuits)
     EXPECT_EQ(credits->m_pHeadings->GetTicksPerText(), 100);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(m_app.m_bRunning);
-    // A press goes by; its release ends the program.
-    credits->OnLeftDown(5, 5, false);
-    credits->OnKeyDown(13, false);
+    // A press goes by; its release ends the program, a key's as a mouse button's.
+    manager->KeyPress(Event(evtKeyPress, 65));
     EXPECT_TRUE(m_app.m_bRunning);
-    credits->OnKeyUp(13, false);
+    manager->KeyRelease(Event(evtKeyRelease, 65));
+    EXPECT_FALSE(m_app.m_bRunning);
+    m_app.m_bRunning = true;
+    MoveTo(500, 400);
+    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+    EXPECT_TRUE(m_app.m_bRunning);
+    manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
     EXPECT_FALSE(m_app.m_bRunning);
 
     // No credits text anywhere: the program ends at once.

@@ -1,0 +1,164 @@
+// The tooltip box by ticks: the delay and the fades, the first offer of a move, a held
+// mouse button, leaving and coming back, placement at the screen's edges, the switch.
+#include "GuiTestSupport.h"
+
+#include "base/gui/ToolTip.h"
+
+namespace tooltiptest
+{
+using namespace guitest;
+
+class TooltipTest : public GuiFixture
+{
+protected:
+    gui::Component* Hinted(int32 x, int32 y, const char16_t* hint)
+    {
+        gui::Component* component = Child(Window(x, y, 100, 40), x, y, 100, 40);
+        component->SetTooltip(hint);
+        return component;
+    }
+    // One GUI tick and one frame, as the program runs them.
+    void Frame(int32 count = 1)
+    {
+        for (int32 i = 0; i < count; ++i)
+        {
+            manager->UpdateGui(Event(evtTimer));
+            manager->Draw();
+        }
+    }
+    std::string Phase() const
+    {
+        const gui::ToolTip* tip = TOOLTIP();
+        if (!tip->IsActive())
+            return "hidden";
+        if (tip->IsWaiting())
+            return "waiting";
+        if (tip->IsFadingIn())
+            return "in";
+        return tip->IsFadingOut() ? "out" : "shown";
+    }
+    std::vector<std::string> TextDraws() const
+    {
+        std::vector<std::string> texts;
+        for (const std::string& line : drawLog)
+            if (line.rfind("text ", 0) == 0)
+                texts.push_back(line);
+        return texts;
+    }
+};
+
+TEST_F(TooltipTest, ShowsAfterTheDelayFadesInAndOutByTicks)
+{
+    Hinted(100, 100, u"Settings");
+    MoveTo(120, 110);
+    EXPECT_EQ(Phase(), "waiting");
+    Frame(70);
+    EXPECT_EQ(Phase(), "waiting"); // the counter must exceed 70
+    drawLog.clear();
+    Frame();
+    EXPECT_EQ(Phase(), "in");
+    Frame(5);
+    EXPECT_FLOAT_EQ(TOOLTIP()->GetOpacity(), 0.5f);
+    Frame(6);
+    EXPECT_EQ(Phase(), "shown");
+    EXPECT_FLOAT_EQ(TOOLTIP()->GetOpacity(), 1.0f);
+
+    // The box: the text measured at (120 + 17, 110 + 24), grown by 3; shadow first.
+    EXPECT_EQ(Describe(TOOLTIP()->GetTextRect()), "(137 134 217 150)");
+    EXPECT_EQ(Describe(TOOLTIP()->GetBoxRect()), "(134 131 220 153)");
+    drawLog.clear();
+    manager->Draw();
+    const auto texts = TextDraws();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "text f0 (138 135 218 151) (0.137255 0.137255 0.137255 1) 232 'Settings'");
+    EXPECT_EQ(texts.back(), "text f0 (137 134 217 150) (1 1 1 1) 232 'Settings'");
+
+    // Leaving fades out and hides once the counter passes the fade-out.
+    MoveTo(500, 500);
+    EXPECT_EQ(Phase(), "out");
+    Frame(11);
+    EXPECT_EQ(Phase(), "hidden");
+    drawLog.clear();
+    manager->Draw();
+    EXPECT_TRUE(TextDraws().empty());
+}
+
+TEST_F(TooltipTest, WaitingRestartsHidesOrHoldsAsTheMouseDoes)
+{
+    gui::Component* a = Hinted(100, 100, u"A");
+    Hinted(300, 100, u"B");
+    MoveTo(120, 110);
+    Frame(50);
+    // Another component restarts the delay; resting moves over the same one do not.
+    MoveTo(320, 110);
+    EXPECT_EQ(TOOLTIP()->GetCounter(), 0);
+    Frame(50);
+    MoveTo(321, 110);
+    EXPECT_EQ(TOOLTIP()->GetCounter(), 50);
+    // A held left button keeps the delay from running out.
+    manager->KeyPress(Event(evtKeyPress, kInputMouseLeft));
+    Frame(100);
+    EXPECT_EQ(Phase(), "waiting");
+    manager->MouseReleaseL(Event(evtKeyRelease, kInputMouseLeft));
+    // Leaving while waiting hides at once.
+    MoveTo(500, 500);
+    EXPECT_EQ(Phase(), "hidden");
+
+    // Coming back while it fades out fades in again, the counter running on.
+    MoveTo(120, 110);
+    Frame(71 + 11);
+    EXPECT_EQ(Phase(), "shown");
+    MoveTo(500, 500);
+    Frame(4);
+    MoveTo(120, 110);
+    Frame();
+    EXPECT_EQ(Phase(), "in");
+    EXPECT_EQ(Narrow(TOOLTIP()->GetText()), "A");
+
+    // A component that goes away is no longer hovered.
+    delete a->GetParent();
+    MoveTo(120, 111);
+    Frame();
+    EXPECT_EQ(Phase(), "out");
+}
+
+TEST_F(TooltipTest, BoxStaysOnTheScreenAndTheFirstOfferWins)
+{
+    struct Case
+    {
+        int32 x, y;
+        const char* box;
+    };
+    // Text "Hint" is 40 x 16; the box 46 x 22; the screen 800 x 600.
+    const Case cases[] = {
+        {100, 100, "(114 121 160 143)"},
+        {760, 100, "(711 121 757 143)"}, // right edge: left of the mouse
+        {100, 570, "(114 545 160 567)"}, // bottom edge: above the mouse
+        {760, 570, "(711 545 757 567)"}, // lower right corner: above and to the left
+    };
+    for (const Case& c : cases)
+    {
+        TOOLTIP()->BeginMouseMove(c.x, c.y);
+        TOOLTIP()->Offer(u"Hint", manager, c.x, c.y);
+        TOOLTIP()->Offer(u"Second", manager, c.x + 5, c.y);
+        EXPECT_EQ(Describe(TOOLTIP()->GetBoxRect()), c.box) << c.x << " " << c.y;
+        EXPECT_EQ(Narrow(TOOLTIP()->GetText()), "Hint");
+    }
+    // Two components under the mouse: the one the hit test reaches first.
+    Hinted(100, 100, u"Back");
+    Hinted(100, 100, u"Front");
+    MoveTo(120, 110);
+    EXPECT_EQ(Narrow(TOOLTIP()->GetText()), "Front");
+}
+
+TEST_F(TooltipTest, SwitchedOffNothingChangesOrDraws)
+{
+    Hinted(100, 100, u"Settings");
+    TOOLTIP()->m_bEnabled = false;
+    MoveTo(120, 110);
+    Frame(100);
+    EXPECT_EQ(Phase(), "hidden");
+    EXPECT_TRUE(TOOLTIP()->GetText().empty());
+    EXPECT_TRUE(TextDraws().empty());
+}
+} // namespace tooltiptest
