@@ -532,10 +532,8 @@ void CheckCloseSignal()
     if (!g_closeSignal)
         return;
     g_closeSignal = 0;
-    if (const HWND main = Live(TheLayer().mainWindow))
-        PostMessage(main, WM_CLOSE, 0, 0);
-    else
-        PostQuitMessage(0);
+    // A signal cannot wait for an answer: the thread quits, past any question.
+    PostQuitMessage(0);
 }
 
 bool PostDueTimer()

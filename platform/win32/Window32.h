@@ -219,7 +219,7 @@ bool SetClassIcon(std::u16string_view className, HICON icon);
 // rectangle in screen coordinates (with a caption, the client area is that less the frame).
 // The procedure receives WM_GETMINMAXINFO and WM_CREATE before this returns; a window whose
 // WM_CREATE answers -1 is destroyed. Null on failure. The first window made is the main
-// window, which signals close (see InstallCloseSignals).
+// window.
 HWND CreateWindow(std::uint32_t exStyle, std::u16string_view className, std::u16string_view title,
                   std::uint32_t style, int x, int y, int width, int height);
 // Sends WM_DESTROY, then frees the window; its timers die with it. False for a stale handle.
@@ -292,8 +292,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, std::uint32_t elapseMs);
 bool KillTimer(HWND hwnd, std::uintptr_t id);
 
-// SIGINT and SIGTERM post WM_CLOSE to the main window (WM_QUIT when there is none) at the
-// next PeekMessage.
+// SIGINT and SIGTERM post the thread's WM_QUIT at the next PeekMessage, with or without a
+// main window: a signal cannot wait for the quit question.
 void InstallCloseSignals();
 
 // --- mouse cursor -----------------------------------------------------------------------------

@@ -398,14 +398,14 @@ TEST_F(WindowLayerTest, QueueOrderTimersAndQuit)
     EXPECT_FALSE(PeekMessage(msg, true));
 }
 
-TEST_F(WindowLayerTest, TerminationSignalAsksTheMainWindowToClose)
+TEST_F(WindowLayerTest, TerminationSignalQuitsTheThread)
 {
     InstallCloseSignals();
     std::raise(SIGTERM);
     MSG msg;
     ASSERT_TRUE(PeekMessage(msg, true));
-    EXPECT_EQ(msg.message, WM_CLOSE);
-    EXPECT_EQ(msg.hwnd, m_hwnd);
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.hwnd, nullptr);
 
     DestroyWindow(m_hwnd);
     std::raise(SIGINT);
