@@ -12,6 +12,7 @@
 #include "base/gui/TestContainer.h"
 #include "base/gui/TextEditDialog.h"
 #include "base/gui/Picture.h"
+#include "base/gui/LoadSave.h"
 #include "base/gui/Text.h"
 #include "base/gui/ToolTip.h"
 #include "base/gui/GuiInterfaces.h"
@@ -156,6 +157,7 @@ void Manager::Clear()
     m_messageBoxes.clear();
     DeleteChildren();
     m_pLoadBar = nullptr;
+    m_pLoadSave = nullptr;
     m_bInitialised = false;
 }
 
@@ -245,6 +247,8 @@ void Manager::ForgetComponent(Component* component)
         m_pRectanglePicture = nullptr;
     if (m_pLoadBar == component)
         m_pLoadBar = nullptr;
+    if (m_pLoadSave == component)
+        m_pLoadSave = nullptr;
     if (ToolTip::Exists())
         TOOLTIP()->Forget(component);
     std::erase_if(m_modals, [component](Container* modal) { return static_cast<Component*>(modal) == component; });
@@ -286,6 +290,25 @@ void Manager::SetClickListener(Callback2Param<void, const String&, const String&
     if (m_pClickListener)
         FreeCallback(m_pClickListener);
     m_pClickListener = listener;
+}
+
+int32 Manager::ShowLoadSave(const WString& caption, WString& outPath, const WString& extension, WString& folder,
+                            bool loadAllowed, bool saveAllowed, const WString& startName)
+{
+    if (!m_bInitialised || (m_pLoadSave && std::find(m_modals.begin(), m_modals.end(), m_pLoadSave) != m_modals.end()))
+        return 2;
+    if (!m_pLoadSave)
+    {
+        m_pLoadSave = new LoadSave(this);
+        if (!m_pLoadSave->Init())
+        {
+            delete m_pLoadSave;
+            m_pLoadSave = nullptr;
+            return 2;
+        }
+    }
+    m_pLoadSave->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    return m_pLoadSave->Show(caption, outPath, extension, folder, loadAllowed, saveAllowed, startName);
 }
 
 LoadBar* Manager::GetLoadBar()
@@ -390,12 +413,6 @@ void Manager::ResetModalState()
     }
     m_modals.clear();
     m_pFocus = m_pPendingFocus = m_pFocusPreview = nullptr;
-}
-
-int32 Manager::ShowLoadSave(const WString&, WString& path, const WString&, WString&, bool, bool, const WString&)
-{
-    path.clear();
-    return 2;
 }
 
 void Manager::SetFrameCallback(Callback<void>* callback)

@@ -16,6 +16,7 @@
 namespace gui
 {
 class ButtonBase;
+class LoadSave;
 class IGuiApplication;
 class MessageBoxW;
 class IGuiTexture;
@@ -127,14 +128,16 @@ public:
                              int32 code2, int32 code3, const WString& label1 = {}, const WString& label2 = {},
                              const WString& label3 = {}, const WString& folder = {});
     const STDvector<MessageBoxW*>& GetMessageBoxes() const { return m_messageBoxes; }
+    // The file chooser's Show (0 load, 1 save, 2 cancel); 2 before Initialize, while it is
+    // already showing or when it cannot be built (the next call tries again).
+    int32 ShowLoadSave(const WString& caption, WString& outPath, const WString& extension, WString& folder,
+                       bool loadAllowed, bool saveAllowed, const WString& startName);
+    LoadSave* GetLoadSave() const { return m_pLoadSave; }
     // A developer's view of the table; a folder named like "1024x768" is taken as the
     // resolution of its textures.
     void ShowTestLayout(const WString& tablePath, const WString& folder);
     // Quitting: every modal container closes, so that every modal loop ends.
     void ResetModalState();
-    // The load and save window; folder comes back as navigated. Until it is built: 2.
-    int32 ShowLoadSave(const WString& caption, WString& path, const WString& extension, WString& folder,
-                       bool loadAllowed, bool saveAllowed, const WString& startName);
 
     // The modal loops' ways to keep the program going; both owned, a previous one freed.
     void SetFrameCallback(Callback<void>* callback);
@@ -191,6 +194,7 @@ private:
     };
 
     STDvector<MessageBoxW*> m_messageBoxes;
+    LoadSave* m_pLoadSave = nullptr;
     LoadBar* m_pLoadBar = nullptr;
     IGuiTexture* m_pTooltipTexture = nullptr;
     STDvector<ButtonRecord> m_buttons;
