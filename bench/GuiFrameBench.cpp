@@ -5,6 +5,9 @@
 // Beside it, in the same run, the same device calls captured from that frame (states,
 // viewports, textures and the DrawPrimitiveUP quads) replayed
 // straight ("bare_us_per_frame"), the least any GUI must do; "frame_vs_bare" is the ratio.
+// The same two ways for the sample data's main menu at 800 x 600 (its layout, textures, style
+// record and texts from the build's data, "settings" hovered), alone and with the quit
+// question open over it.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -14,10 +17,28 @@
 #include <memory>
 #include <vector>
 
+#include "base/GuiDX/GuiDevice.h"
+#include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTransformPool.h"
+#include "base/gameobject/DataObjectFill.h"
+#include "base/gui/GuiInterfaces.h"
+#include "base/gui/IGuiApplication.h"
+#include "base/gui/IGuiHost.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
+#include "base/gui/StdValues.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/EventData.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
+#include "platform/win32/Win32.h"
 #include "tests/game/frontend/MenuScreen.h"
 
 namespace
@@ -158,22 +179,142 @@ private:
     std::vector<Call> m_calls;
 };
 
+// The sample data's main menu as the game shows it: the data folders of the build, the GUI
+// renderer on the caller's device, the main menu loaded, opened and settled, "settings"
+// under the pointer; with the quit question, the message box opened over it (not modal).
+class SampleMenu final : gui::IGuiApplication, gui::IGuiHost
+{
+public:
+    static constexpr int32 kWidth = 800, kHeight = 600;
+
+    SampleMenu(IDirect3DDevice9* device, bool quitQuestion) : m_pDevice(device)
+    {
+        const WString data = ToWString16(win32::FromFileSystemPath(SKYROUTE_BINARY_DIR "/data"));
+        if (!LANGUAGE()->LoadLanguage(u"en", {data + u"\\text"}, false))
+            return;
+        InstallDataObjectFill();
+        DATA()->SetRootFolder(data);
+        DATA()->m_scanPaths.push_back(u"init");
+        DATA()->m_typePaths.push_back(u"init");
+        if (!DATA()->Init())
+            return;
+        m_menu.SetFolders({data + u"\\init\\menu"});
+        m_menu.Build();
+        m_cast = {data + u"\\cast"};
+        gui::SetGuiApplication(this);
+        gui::SetGuiHost(this);
+        STDVALUES()->Load();
+        GUIDEVICE()->SetDevice(device);
+        GUITRANSFORMPOOL();
+        if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->GetFont(), STDVALUES()->m_uFontSize) ||
+            !GUIMANAGER()->Initialize(STDVALUES()->GetFont(), this, kWidth, kHeight))
+            return;
+        GuiMainMenu* menu = GUIMAINMENU();
+        menu->SetBackscreenVisible(true);
+        menu->LoadGuiLayer(false);
+        menu->Open();
+        Tick(30);
+        if (quitQuestion)
+        {
+            auto* box = new gui::MessageBoxW(GUIMANAGER());
+            if (!box->Init())
+                return;
+            box->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+            box->SetLabels(u"save & exit", u"exit", u"cancel");
+            box->Show(u"captionexitgame", u"textquit", 8, 9, 10, false, u"global");
+            Tick(30);
+        }
+        m_mouseX = kWidth / 2;
+        m_mouseY = 414;
+        EventData move;
+        move.type = evtMouseMove;
+        GUIMANAGER()->MouseMove(move);
+        Tick(8);
+        m_bReady = menu->IsOpen();
+    }
+    ~SampleMenu() override
+    {
+        SingletonRegistry::DestroyAll();
+        SingletonRegistry::ForgetEmptyEntries();
+        gui::SetGuiHost(nullptr);
+        gui::SetGuiApplication(nullptr);
+    }
+    SampleMenu(const SampleMenu&) = delete;
+    SampleMenu& operator=(const SampleMenu&) = delete;
+
+    bool IsReady() const { return m_bReady; }
+    void Tick(int32 count)
+    {
+        EventData event;
+        event.type = evtTimer;
+        for (int32 i = 0; i < count; ++i)
+            GUIMANAGER()->UpdateGui(event);
+    }
+    void Frame()
+    {
+        m_pDevice->BeginScene();
+        GUIMANAGER()->Draw();
+        m_pDevice->EndScene();
+    }
+
+private:
+    int32 GetScreenWidth() const override { return kWidth; }
+    int32 GetScreenHeight() const override { return kHeight; }
+    const FileIndex& GetMenuFolders() const override { return m_menu; }
+    const WStringList& GetCastFolders() const override { return m_cast; }
+    bool RegisterCallback(const String&, EventCallback* callback, int32, int32, int32, uint16, uint16) override
+    {
+        FreeCallback(callback);
+        return true;
+    }
+    bool UnregisterCallback(int32, const String&) override { return true; }
+    float GetTickLength() const override { return 0.02f; }
+    void GetMousePosition(int32& x, int32& y) const override
+    {
+        x = m_mouseX;
+        y = m_mouseY;
+    }
+    bool IsKeyHeld(int32) const override { return false; }
+    uint16 GetDispatchLevel() const override { return 0; }
+    void SetDispatchLevel(uint16) override {}
+    bool IsReplaying() const override { return false; }
+    void SetCursor(int32) override {}
+
+    IDirect3DDevice9* m_pDevice;
+    FileIndex m_menu{u""};
+    WStringList m_cast;
+    int32 m_mouseX = -1;
+    int32 m_mouseY = -1;
+    bool m_bReady = false;
+};
+
+// Which screen a benchmark draws; the GUI's singletons allow one at a time.
+enum class Screen
+{
+    Fixture,
+    SampleMenu,
+    SampleQuitQuestion,
+};
+
+// The capturing device and one screen on it, with the calls of one captured frame.
 struct Setup
 {
     d3d9::UniquePtr<IDirect3D9> adapter;
     d3d9::UniquePtr<IDirect3DDevice9> device;
     CapturingDevice* capturing = nullptr;
     std::unique_ptr<menuscreen::MenuScreen> screen;
+    std::unique_ptr<SampleMenu> sample;
 
-    Setup()
+    explicit Setup(Screen which)
     {
+        const bool fixture = which == Screen::Fixture;
         auto* recording = new RecordingDirect3D9(d3d9::ShaderModel3Profile());
         adapter.reset(recording);
         D3DCAPS9 caps{};
         recording->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
         D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = menuscreen::kSize;
-        p.BackBufferHeight = menuscreen::kSize;
+        p.BackBufferWidth = fixture ? menuscreen::kSize : SampleMenu::kWidth;
+        p.BackBufferHeight = fixture ? menuscreen::kSize : SampleMenu::kHeight;
         p.BackBufferFormat = D3DFMT_X8R8G8B8;
         p.SwapEffect = D3DSWAPEFFECT_DISCARD;
         p.Windowed = true;
@@ -181,31 +322,74 @@ struct Setup
                                         D3DFaultPlan{});
         device.reset(capturing);
         capturing->Transcript().SetMode(D3DTranscript::Mode::Counting);
-        screen = std::make_unique<menuscreen::MenuScreen>(capturing);
-        if (!screen->IsReady())
-            return;
-        screen->Hover(0);
-        screen->Tick(8);
+        if (fixture)
+        {
+            screen = std::make_unique<menuscreen::MenuScreen>(capturing);
+            if (!screen->IsReady())
+                return;
+            screen->Hover(0);
+            screen->Tick(8);
+        }
+        else
+        {
+            sample = std::make_unique<SampleMenu>(capturing, which == Screen::SampleQuitQuestion);
+            if (!sample->IsReady())
+                return;
+        }
         capturing->Capture(true);
-        screen->Frame();
+        Frame();
         capturing->Capture(false);
     }
     ~Setup()
     {
         screen.reset();
+        sample.reset();
         device.reset();
     }
+    bool IsReady() const
+    {
+        return (screen ? screen->IsReady() : sample && sample->IsReady()) && !capturing->GetCalls().empty();
+    }
+    void Tick()
+    {
+        if (screen)
+            screen->Tick(1);
+        else
+            sample->Tick(1);
+    }
+    void Frame()
+    {
+        if (screen)
+            screen->Frame();
+        else
+            sample->Frame();
+    }
 };
+
+// The screen of the running benchmark; another benchmark's screen goes first.
+Setup& Use(Screen which)
+{
+    static std::unique_ptr<Setup> current;
+    static Screen currentScreen = Screen::Fixture;
+    if (!current || currentScreen != which)
+    {
+        current.reset();
+        current = std::make_unique<Setup>(which);
+        currentScreen = which;
+    }
+    return *current;
+}
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_MenuFrame(benchmark::State& state)
+// One GUI tick and one frame of the screen against the captured calls replayed, same run.
+void RunFrames(benchmark::State& state, Screen which)
 {
-    static Setup setup;
-    if (!setup.screen->IsReady() || setup.capturing->GetCalls().empty())
+    Setup& setup = Use(which);
+    if (!setup.IsReady())
     {
         state.SkipWithError("no menu screen");
         return;
@@ -215,8 +399,8 @@ void BM_MenuFrame(benchmark::State& state)
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
-        setup.screen->Tick(1);
-        setup.screen->Frame();
+        setup.Tick();
+        setup.Frame();
         frame += Seconds(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
@@ -229,8 +413,30 @@ void BM_MenuFrame(benchmark::State& state)
     state.counters["bare_us_per_frame"] = bare / n * 1e6;
     state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
     state.counters["captured_calls"] = static_cast<double>(setup.capturing->GetCalls().size());
+    double triangles = 0.0;
+    for (const CapturingDevice::Call& call : setup.capturing->GetCalls())
+        if (call.kind == CapturingDevice::Kind::Draw)
+            triangles += call.b;
+    state.counters["captured_triangles"] = triangles;
+}
+
+void BM_MenuFrame(benchmark::State& state)
+{
+    RunFrames(state, Screen::Fixture);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleMainMenu(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleMenu);
+}
+BENCHMARK(BM_SampleMainMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleMainMenuQuitQuestion(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleQuitQuestion);
+}
+BENCHMARK(BM_SampleMainMenuQuitQuestion)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

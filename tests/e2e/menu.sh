@@ -44,9 +44,10 @@ skip() {
   exit 77
 }
 
-# The pixels of the last screenshot, one "r g b" line per point:   pixels X Y [X Y ...]
-# With "brightest X0 Y0 X1 Y1" the brightest pixel of that rectangle; with
-# "find X0 Y0 X1 Y1 R G B TOL" the count of pixels within TOL of (R, G, B).
+# Queries on the last screenshot, one answer line each, in one pass (a program's start is
+# slow on a loaded machine):   p X Y               the pixel "r g b"
+#                              b X0 Y0 X1 Y1       the brightest pixel of the rectangle
+#                              f X0 Y0 X1 Y1 R G B TOL   how many pixels lie within TOL
 probe() {
   python3 - "$tmp/shot.xwd" "$@" <<'PY'
 import struct, sys
@@ -54,34 +55,53 @@ data = open(sys.argv[1], "rb").read()
 h = struct.unpack(">25I", data[:100])
 header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
 masks = h[14:17]
+shifts = [(m & -m).bit_length() - 1 for m in masks]
 def at(x, y):
     if not (0 <= x < width and 0 <= y < height):
         return (-1, -1, -1)
     o = header + ncolors * 12 + y * line + x * (bpp // 8)
     p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
-    return tuple((p & m) >> ((m & -m).bit_length() - 1) for m in masks)
+    return tuple((p & m) >> s for m, s in zip(masks, shifts))
 args = sys.argv[2:]
-if args[0] == "brightest":
-    x0, y0, x1, y1 = map(int, args[1:5])
-    print(*max((at(x, y) for y in range(y0, y1) for x in range(x0, x1)), key=sum))
-elif args[0] == "find":
-    x0, y0, x1, y1, r, g, b, tol = map(int, args[1:9])
-    print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
-              if all(abs(c - w) <= tol for c, w in zip(at(x, y), (r, g, b)))))
-else:
-    points = [int(v) for v in args]
-    for x, y in zip(points[0::2], points[1::2]):
+while args:
+    kind = args.pop(0)
+    if kind == "p":
+        x, y = int(args.pop(0)), int(args.pop(0))
         print(*at(x, y))
+    elif kind == "b":
+        x0, y0, x1, y1 = (int(args.pop(0)) for _ in range(4))
+        print(*max((at(x, y) for y in range(y0, y1) for x in range(x0, x1)), key=sum))
+    elif kind == "f":
+        x0, y0, x1, y1, r, g, b, tol = (int(args.pop(0)) for _ in range(8))
+        print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                  if all(abs(c - w) <= tol for c, w in zip(at(x, y), (r, g, b)))))
 PY
 }
-pixel() { probe "$1" "$2"; }
+# Runs the queries and keeps the answers in the array A.
+ask() { mapfile -t A < <(probe "$@"); }
 
-# "a over b" with alpha a (0 .. 255), per channel.
+# "a over b" with alpha a (0 .. 255), per channel; the same within a tolerance; a sum.
 over() {
-  python3 -c "import sys; a=$3/255; print(*[round(a*x+(1-a)*y) for x, y in zip(map(int, '$1'.split()), map(int, '$2'.split()))])"
+  local -a f=($1) b=($2)
+  echo $(((f[0] * $3 + b[0] * (255 - $3) + 127) / 255)) $(((f[1] * $3 + b[1] * (255 - $3) + 127) / 255)) \
+    $(((f[2] * $3 + b[2] * (255 - $3) + 127) / 255))
 }
-near() { # "r g b" "r g b" tolerance
-  python3 -c "import sys; sys.exit(0 if all(abs(a-b) <= $3 for a, b in zip(map(int, '$1'.split()), map(int, '$2'.split()))) else 1)"
+near() {
+  local -a x=($1) y=($2)
+  local c d
+  for c in 0 1 2; do
+    d=$((x[c] - y[c]))
+    [ "${d#-}" -le "$3" ] || return 1
+  done
+}
+distance() {
+  local -a x=($1) y=($2)
+  local c d s=0
+  for c in 0 1 2; do
+    d=$((x[c] - y[c]))
+    s=$((s + ${d#-}))
+  done
+  echo "$s"
 }
 sum() { local s=0 c; for c in $1; do s=$((s + c)); done; echo "$s"; }
 
@@ -118,26 +138,31 @@ ended() {
   grep -qF 'COMMENT: "Shutdown finished"' "$log" || fail "shutdown did not finish $1"
 }
 
-# A menu button's picture at its left inside, its caption's rectangle.
-button_probe() { echo 300 $(($(button_y "$1") + 24)); }
-caption_rect() { local y; y=$(button_y "$1"); echo 300 $((y + 4)) 500 $((y + 44)); }
+# A menu button's picture at its left inside, and its caption's rectangle.
+button_probe() { echo p 300 $(($(button_y "$1") + 24)); }
+caption_rect() { local y; y=$(button_y "$1"); echo b 300 $((y + 4)) 500 $((y + 44)); }
 enabled_colour() { over "$BUTTON" "$BACKDROP" "$BUTTON_ALPHA"; }
-# Enabled: the picture over the backdrop. Faint: nearer the backdrop than that.
-check_button() {
-  local i=$1 want=$2 got
-  got=$(pixel $(button_probe "$i"))
-  case $want in
-    enabled) near "$got" "$(enabled_colour)" 12 || fail "\"${BUTTONS[$i]}\" is $got, not $(enabled_colour)" ;;
-    faint)
-      local to_back to_button
-      to_back=$(python3 -c "print(sum(abs(a-b) for a, b in zip(map(int, '$got'.split()), map(int, '$BACKDROP'.split()))))")
-      to_button=$(python3 -c "print(sum(abs(a-b) for a, b in zip(map(int, '$got'.split()), map(int, '$(enabled_colour)'.split()))))")
-      [ "$to_back" -lt "$to_button" ] || fail "\"${BUTTONS[$i]}\" is $got, not faint" ;;
-  esac
-  # The caption: white text under the translucent picture, brighter than the picture alone.
-  local bright
-  bright=$(probe brightest $(caption_rect "$i"))
-  [ "$(sum "$bright")" -gt $(($(sum "$(enabled_colour)") + 120)) ] || fail "no caption on \"${BUTTONS[$i]}\" (brightest $bright)"
+# The six buttons, each "enabled" (the picture over the backdrop) or "faint" (nearer the
+# backdrop than that), with its caption: white text under the translucent picture.
+check_buttons() {
+  local queries=() i got caption
+  for i in 0 1 2 3 4 5; do queries+=($(button_probe "$i") $(caption_rect "$i")); done
+  ask "${queries[@]}"
+  for i in 0 1 2 3 4 5; do
+    got=${A[$((2 * i))]} caption=${A[$((2 * i + 1))]}
+    case $1 in
+      saved) want=enabled ;;
+      *) case ${BUTTONS[$i]} in continuegame | load) want=faint ;; *) want=enabled ;; esac ;;
+    esac
+    if [ "$want" = enabled ]; then
+      near "$got" "$(enabled_colour)" 12 || fail "\"${BUTTONS[$i]}\" is $got, not $(enabled_colour)"
+    else
+      [ "$(distance "$got" "$BACKDROP")" -lt "$(distance "$got" "$(enabled_colour)")" ] ||
+        fail "\"${BUTTONS[$i]}\" is $got, not faint"
+    fi
+    [ "$(sum "$caption")" -gt $(($(sum "$(enabled_colour)") + 120)) ] ||
+      fail "no caption on \"${BUTTONS[$i]}\" (brightest $caption)"
+  done
 }
 
 start() {
@@ -190,42 +215,46 @@ if [ "${1:-}" = "--run" ]; then
     start
     check_clean_logs
     at_mark still
-    near "$(pixel 100 300)" "$BACKDROP" 8 || fail "the backdrop is $(pixel 100 300), not $BACKDROP"
-    for i in 0 1 2 3 4 5; do
-      case ${BUTTONS[$i]} in continuegame | load) check_button "$i" faint ;; *) check_button "$i" enabled ;; esac
-    done
-    normal=$(pixel $(button_probe 4))
+    check_buttons nousers
+    ask p 100 300 $(button_probe 4)
+    near "${A[0]}" "$BACKDROP" 8 || fail "the backdrop is ${A[0]}, not $BACKDROP"
+    normal=${A[1]}
     # Hovered: brighter, and its picture 1.1 times as large (12 pixels past each side).
     at_mark hovered
-    [ "$(sum "$(pixel $(button_probe 4))")" -gt $(($(sum "$normal") + 10)) ] ||
-      fail "\"settings\" under the mouse is $(pixel $(button_probe 4)), not brighter than $normal"
-    outside=$(pixel 274 $(($(button_y 4) + 24)))
-    near "$outside" "$BACKDROP" 8 && fail "\"settings\" under the mouse did not grow ($outside at x 274)"
+    ask $(button_probe 4) p 274 $(($(button_y 4) + 24))
+    [ "$(sum "${A[0]}")" -gt $(($(sum "$normal") + 10)) ] ||
+      fail "\"settings\" under the mouse is ${A[0]}, not brighter than $normal"
+    near "${A[1]}" "$BACKDROP" 8 && fail "\"settings\" under the mouse did not grow (${A[1]} at x 274)"
     # The tooltip below and right of the pointer, in the game's colours.
     at_mark tooltip
-    [ "$(probe find 410 430 620 470 $TOOLTIP_BACK 12)" -gt 20 ] || fail "no tooltip background near the pointer"
-    [ "$(probe find 410 430 620 470 255 242 76 40)" -gt 3 ] || fail "no tooltip text near the pointer"
+    ask f 410 430 620 470 $TOOLTIP_BACK 12 f 410 430 620 470 255 242 76 40
+    [ "${A[0]}" -gt 20 ] || fail "no tooltip background near the pointer"
+    [ "${A[1]}" -gt 3 ] || fail "no tooltip text near the pointer"
     # Held down: grey, about half the picture's colour.
     at_mark pressed
-    pressed=$(pixel $(button_probe 4))
-    want=$(over "$(python3 -c "print(*[round(c/2) for c in map(int, '$BUTTON'.split())])")" "$BACKDROP" "$BUTTON_ALPHA")
-    near "$pressed" "$want" 12 || fail "\"settings\" held down is $pressed, not the grey $want"
+    ask $(button_probe 4)
+    half=$(over "$BUTTON" "0 0 0" 128)
+    want=$(over "$half" "$BACKDROP" "$BUTTON_ALPHA")
+    near "${A[0]}" "$want" 12 || fail "\"settings\" held down is ${A[0]}, not the grey $want"
     # The quit question: the box with its three labelled buttons.
     quit_box() {
-      local b x got
+      local b x queries=()
       for b in 0 1 2; do
         x=$((216 + 128 * b))
-        got=$(pixel $((x + 8)) 375)
-        [ "$(python3 -c "print(min(map(int, '$got'.split())))")" -ge 0 ] || fail "no screenshot point"
-        near "$got" "$BOX_BUTTON" 24 || fail "button $((b + 1)) of the quit box is $got, not $BOX_BUTTON"
-        [ "$(sum "$(probe brightest $((x + 20)) 358 $((x + 92)) 392)")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
+        queries+=(p $((x + 8)) 375 b $((x + 20)) 358 $((x + 92)) 392)
+      done
+      ask "${queries[@]}"
+      for b in 0 1 2; do
+        near "${A[$((2 * b))]}" "$BOX_BUTTON" 24 || fail "button $((b + 1)) of the quit box is ${A[$((2 * b))]}, not $BOX_BUTTON"
+        [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
       done
     }
     at_mark quitbox
     quit_box
     at_mark escaped
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Escape"
-    near "$(pixel 224 375)" "$BACKDROP" 8 || fail "the quit box is still there after Escape ($(pixel 224 375))"
+    ask p 224 375
+    near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
     at_mark quitbox2
     quit_box
     ended "after \"exit\" in the quit box"
@@ -240,26 +269,27 @@ if [ "${1:-}" = "--run" ]; then
     start
     check_clean_logs
     at_mark still
-    for i in 0 1 2 3 4 5; do check_button "$i" enabled; done
+    check_buttons saved
     # The load dialog lists the game (white text in the list's first row); Escape closes it.
     at_mark loadlist
-    [ "$(sum "$(probe brightest 180 194 400 220)")" -gt 600 ] || fail "the load list shows no game"
+    ask b 180 194 400 220
+    [ "$(sum "${A[0]}")" -gt 600 ] || fail "the load list shows no game"
     at_mark loadclosed
-    near "$(pixel 100 300)" "$BACKDROP" 8 || fail "the load dialog is still there ($(pixel 100 300))"
+    ask p 100 300
+    near "${A[0]}" "$BACKDROP" 8 || fail "the load dialog is still there (${A[0]})"
     # Free play keeps the menu.
     at_mark freeplay
-    check_button 0 enabled
-    check_button 5 enabled
+    check_buttons saved
     # Up, Up: "exitgame" has the focus and looks as under the mouse.
     at_mark upup
-    outside=$(pixel 274 $(($(button_y 5) + 24)))
-    near "$outside" "$BACKDROP" 8 && fail "\"exitgame\" is not highlighted after Up, Up ($outside at x 274)"
+    ask p 274 $(($(button_y 5) + 24))
+    near "${A[0]}" "$BACKDROP" 8 && fail "\"exitgame\" is not highlighted after Up, Up (${A[0]} at x 274)"
     # Enter: the credits, whose headings fade in and out in yellow.
-    touch "$tmp/credits.shot"
     found=
     for _ in $(seq 1 40); do
       shot
-      [ "$(probe find 0 180 800 300 217 217 0 40)" -gt 20 ] && found=1 && break
+      ask f 100 180 700 260 217 217 0 40
+      [ "${A[0]}" -gt 20 ] && found=1 && break
       sleep 0.25
     done
     [ -n "$found" ] || fail "no yellow heading of the credits"

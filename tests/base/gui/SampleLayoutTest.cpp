@@ -122,15 +122,20 @@ protected:
     }
 };
 
-TEST_F(SampleLayoutTest, EveryControlTheWindowsFindIsThere)
+TEST_F(SampleLayoutTest, EveryControlTheWindowsFindIsThereWithItsSize)
 {
     for (const Layout& layout : Layouts())
     {
         std::unique_ptr<gui::Container> root(gui::LoadContainer(nullptr, W(layout.name), true));
         ASSERT_TRUE(root) << layout.name;
         for (const Control& control : layout.controls)
-            EXPECT_TRUE(root->Find(W(control.name), *control.type, false, false))
-                << layout.name << ": " << control.name;
+        {
+            gui::Component* found = root->Find(W(control.name), *control.type, false, false);
+            ASSERT_TRUE(found) << layout.name << ": " << control.name;
+            // Placed and sized on the 800 x 600 screen, not left empty by a column not read.
+            EXPECT_GT(found->GetPixelWidth(), 0) << layout.name << ": " << control.name;
+            EXPECT_GT(found->GetPixelHeight(), 0) << layout.name << ": " << control.name;
+        }
     }
 }
 
