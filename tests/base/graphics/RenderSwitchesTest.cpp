@@ -14,6 +14,8 @@
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiWireframeProperty.h"
 
+namespace renderswitchestest
+{
 namespace
 {
 using frametest::FrameTest;
@@ -288,3 +290,4 @@ TEST_F(RenderSwitches, LocationResetEmptiesTheBatchAndForgetsTheGroundPoint)
     EXPECT_FALSE(WEATHERSYSTEM()->m_bFogOverride);
 }
 } // namespace
+} // namespace renderswitchestest
