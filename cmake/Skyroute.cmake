@@ -150,10 +150,27 @@ endfunction()
 # debug information.
 set(SKYROUTE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test executables")
 
+# Test executables compile as unity sources too: most of a test source's time goes to the
+# headers it shares with its neighbours. A batch includes its files by their paths, so
+# failures still name the test file and line. Names local to a test file must therefore be
+# unique within its executable; a file that has helpers of common names keeps its whole
+# body in a namespace named after the file. One unit per executable keeps its cases in the
+# order of its sources, the order a sanitizer run (one process per executable) has always
+# run them in; CMake links the units of a batched target in reverse.
+option(SKYROUTE_TEST_UNITY "Unity-build the test executables" ON)
+set(SKYROUTE_TEST_UNITY_BATCH 0 CACHE STRING "Sources per unity unit of a test executable (0 = all)")
+
 # What every test executable shares: the test main and support (built once), the tests/
 # include root, the source and build folders, and the test flags.
 function(skyroute_test_target target)
   target_link_libraries(${target} PRIVATE skyroute_test_main)
   target_compile_options(${target} PRIVATE ${SKYROUTE_TEST_FLAGS})
   target_precompile_headers(${target} REUSE_FROM skyroute_test_main)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${SKYROUTE_TEST_UNITY}
+                                             UNITY_BUILD_BATCH_SIZE ${SKYROUTE_TEST_UNITY_BATCH})
+  # A unit includes its test files as if they were headers, where GCC would warn of every
+  # fixture in an unnamed namespace.
+  if(SKYROUTE_TEST_UNITY)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

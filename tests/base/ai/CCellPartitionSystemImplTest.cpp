@@ -13,6 +13,8 @@
 #include "tests/base/ai/AITestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace ccellpartitionsystemimpltest
+{
 namespace
 {
 constexpr float kCell = 100.0f;
@@ -510,3 +512,4 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             return;
     }
 }
+} // namespace ccellpartitionsystemimpltest

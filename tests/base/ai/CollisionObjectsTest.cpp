@@ -20,6 +20,8 @@
 #include "tests/base/ai/AITestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace collisionobjectstest
+{
 namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -502,3 +504,4 @@ TEST_F(CollisionObjectsTest, ObjectsOutliveTheirWorld)
     EXPECT_FALSE(m_world->AddObject(a)) << "no mesh";
     EXPECT_EQ(a->m_pAgent, nullptr);
 }
+} // namespace collisionobjectstest

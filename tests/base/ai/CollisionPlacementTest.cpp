@@ -10,6 +10,8 @@
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/cPosition.h"
 
+namespace collisionplacementtest
+{
 namespace
 {
 const float kPi = 4.0f * std::atan(1.0f);
@@ -109,3 +111,4 @@ TEST(CollisionPlacement, AnInteractionPlaceIsAtTheMiddleOfTheSideFacingTheTarget
     float heading = 0.0f;
     EXPECT_FALSE(COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, 4, 1, 0));
 }
+} // namespace collisionplacementtest

@@ -27,6 +27,8 @@
 #include "tests/base/ai/PathEngineWrapper.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace collisionworldtest
+{
 namespace
 {
 constexpr float kWorldPi = 3.14159265358979323846f;
@@ -732,3 +734,4 @@ TEST_F(CollisionWorldTest, HandlesHeldAcrossASecondLoadAndShutdownAreFreedByThei
     m_collision->ReleasePathEngine();
     held = GameObjectPtr();
 }
+} // namespace collisionworldtest

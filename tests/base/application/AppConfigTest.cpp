@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace appconfigtest
+{
 using apptest::RecordCapture;
 
 namespace
@@ -181,3 +183,4 @@ TEST(AppConfig, FilterAndMultisampleNames)
     EXPECT_EQ(MultisampleFlag(17), 0u);
     EXPECT_EQ(RootFolderName(), u".");
 }
+} // namespace appconfigtest

@@ -12,6 +12,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace applicationvideostest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 using namespace win32;
@@ -128,3 +130,4 @@ TEST(ApplicationVideos, TheWindowServesTheVideoSystemUntilTheListIsPlayed)
     }
     StopWindowLayer();
 }
+} // namespace applicationvideostest

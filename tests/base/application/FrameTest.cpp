@@ -8,6 +8,8 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace frametest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 
@@ -189,3 +191,4 @@ TEST_F(Frame, DeviceGate)
         EXPECT_FALSE(RecordCapture::Has("textquit")) << std::hex << c.level;
     }
 }
+} // namespace frametest

@@ -12,6 +12,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace optionstest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 
@@ -376,3 +378,4 @@ TEST_F(OptionsTest, ValueListsFollowTheApplicationsConfiguration)
         EXPECT_EQ(Get("AnisotropicFilter").values, expected) << maximum;
     }
 }
+} // namespace optionstest

@@ -18,6 +18,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace rendererstarttest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 
@@ -193,3 +195,4 @@ TEST_F(RendererStart, BaseDataPreloadsWhatTheInitFoldersList)
     }
     EXPECT_EQ(refused, (std::vector<std::string>{"textures/sky.dds", "a/b/c", "models/plane.nif", "textures/sky.dds"}));
 }
+} // namespace rendererstarttest

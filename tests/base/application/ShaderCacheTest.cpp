@@ -15,6 +15,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace shadercachetest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 
@@ -297,3 +299,4 @@ TEST_F(ShaderCacheTest, WithBinaryShadersOffTheSourcesAreStillPrepared)
     EXPECT_EQ(key.rfind(Digest(m_shared / "shader" / "GlobalShaderDefines.h") + " ", 0), 0u) << key;
     EXPECT_EQ(key.substr(key.size() - 5), " 03b ");
 }
+} // namespace shadercachetest

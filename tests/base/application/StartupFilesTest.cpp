@@ -23,6 +23,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace startupfilestest
+{
 using apptest::RecordCapture;
 using apptest::TestApplication;
 
@@ -662,3 +664,4 @@ TEST_F(ConfigRead, DisplayModesAndShaderModelComeFromTheAdapter)
     EXPECT_EQ(modes, (std::vector<std::pair<uint32, uint32>>{{800, 600}, {1024, 768}}));
     d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
 }
+} // namespace startupfilestest

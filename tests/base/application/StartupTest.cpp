@@ -23,6 +23,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace startuptest
+{
 using apptest::RecordCapture;
 using apptest::RecordingState;
 using apptest::TestApplication;
@@ -448,3 +450,4 @@ TEST_F(Startup, EntryFunctionReportsTheOutcome)
             EXPECT_LE(g_report.frames, 200);
         });
 }
+} // namespace startuptest

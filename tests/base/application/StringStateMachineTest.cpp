@@ -3,6 +3,8 @@
 #include "base/utils/SingletonRegistry.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace stringstatemachinetest
+{
 using apptest::RecordCapture;
 using apptest::RecordingState;
 using apptest::TestApplication;
@@ -159,3 +161,4 @@ TEST_F(StateMachine, MissingLoadBarQuitsTheProgram)
     EXPECT_TRUE(RecordCapture::Has("Could not get Loadbar, App will quit"));
     EXPECT_EQ(app.m_iSaves, 0);
 }
+} // namespace stringstatemachinetest

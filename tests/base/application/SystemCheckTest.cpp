@@ -12,6 +12,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace systemchecktest
+{
 using apptest::RecordCapture;
 
 namespace
@@ -149,3 +151,4 @@ TEST(SystemCheck, ProcessorArchitectureNames)
     for (const auto& [number, name] : names)
         EXPECT_EQ(ProcessorArchitectureName(number), name) << number;
 }
+} // namespace systemchecktest

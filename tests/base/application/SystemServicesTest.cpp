@@ -11,6 +11,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace systemservicestest
+{
 using apptest::RecordCapture;
 
 TEST(SingleInstance, ASecondHolderIsRefusedUntilTheFirstCloses)
@@ -96,3 +98,4 @@ TEST(Fonts, TheDataFolderFontsAreAvailableUntilRemoved)
     EXPECT_FALSE(RenamedFontIsFound());
     std::filesystem::remove_all(folder);
 }
+} // namespace systemservicestest

@@ -11,6 +11,8 @@
 #include "base/application/WindowProcedure.h"
 #include "base/application/input/EventSystem.h"
 
+namespace windowproceduretest
+{
 using namespace win32;
 
 namespace
@@ -370,3 +372,4 @@ TEST_F(WindowProcedureTest, SdlInputReachesEventHandlers)
     };
     EXPECT_EQ(Flush(), expected);
 }
+} // namespace windowproceduretest

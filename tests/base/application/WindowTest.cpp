@@ -6,6 +6,8 @@
 #include "base/application/Window.h"
 #include "support/TestSupport.h"
 
+namespace windowtest
+{
 using namespace win32;
 
 namespace
@@ -126,3 +128,4 @@ TEST_F(WindowTest, IconComesFromItsFileThenTheFallback)
     EXPECT_FALSE(window.SetIcon(u"IconTest"));
     std::remove("IconTest.ico");
 }
+} // namespace windowtest

@@ -3,6 +3,8 @@
 #include "base/gameobject/Config.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
+namespace configtest
+{
 using objecttest::LogCapture;
 
 namespace
@@ -224,3 +226,4 @@ TEST_F(ConfigTest, AnEmptyHandleAnswersDefaultsAndChangesNothing)
     EXPECT_TRUE(m_data->GetDataType("x").empty());
 }
 } // namespace
+} // namespace configtest

@@ -13,6 +13,8 @@
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
+namespace gameobjecttest
+{
 using objecttest::CountedObject;
 using objecttest::LogCapture;
 
@@ -600,3 +602,4 @@ TEST_F(GameObjectTest, AnObjectWithAControllerAsksItFirst)
     EXPECT_EQ(source->GetInfluenceRadius(), 1.0f);
 }
 } // namespace
+} // namespace gameobjecttest

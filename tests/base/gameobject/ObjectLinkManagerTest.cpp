@@ -3,6 +3,8 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
+namespace objectlinkmanagertest
+{
 namespace
 {
 using Ids = STDvector<uint32>;
@@ -316,3 +318,4 @@ TEST_F(ObjectLinkManagerTest, TouchingEndsCompareXAndYWithinOne)
     EXPECT_EQ(m_links->GetTouchingEnds(a, GameObjectPtr()), 0);
 }
 } // namespace
+} // namespace objectlinkmanagertest

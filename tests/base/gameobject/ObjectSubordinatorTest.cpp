@@ -9,6 +9,8 @@
 #include "engine/main/NiPlacement.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
+namespace objectsubordinatortest
+{
 using objecttest::LogCapture;
 
 namespace
@@ -482,3 +484,4 @@ TEST_F(AttachmentCheckTest, ItemsFitByNameOrAsLayersOfTheFenceFamily)
     EXPECT_FALSE(links->CheckAttachment(u"fences", GameObjectPtr(), config, u"woodjamb_sign"));
 }
 } // namespace
+} // namespace objectsubordinatortest

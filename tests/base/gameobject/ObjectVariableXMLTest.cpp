@@ -5,6 +5,8 @@
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
+namespace objectvariablexmltest
+{
 using objecttest::LogCapture;
 
 namespace
@@ -445,3 +447,4 @@ TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTh
     EXPECT_EQ(CountRecords(file_ + ": the path of object \"kiosk\" is not hexadecimal"), 1);
 }
 } // namespace
+} // namespace objectvariablexmltest

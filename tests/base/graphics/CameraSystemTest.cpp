@@ -15,6 +15,8 @@
 #include "engine/main/NiNode.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace camerasystemtest
+{
 namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -445,3 +447,4 @@ TEST_F(CameraSystemTest, ClampToAreaKeepsTheCameraOverTheTerrain)
         }
     }
 }
+} // namespace camerasystemtest

@@ -6,6 +6,8 @@
 #include "FrameTestSupport.h"
 #include "base/graphics/SpriteBatch.h"
 
+namespace frameindicationtest
+{
 using frametest::FrameTest;
 
 namespace
@@ -194,3 +196,4 @@ TEST_F(FrameIndicationTest, ASpriteStandsOverTheObjectFacingTheCameraAndFadesNea
     }
 }
 } // namespace
+} // namespace frameindicationtest

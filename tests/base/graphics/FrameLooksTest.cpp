@@ -3,6 +3,8 @@
 #include "GraphicObjectTestSupport.h"
 #include "base/graphics/GraphicData.h"
 
+namespace framelookstest
+{
 using frametest::FrameTest;
 using graphicdatatest::CastTree;
 using graphicdatatest::MakeObject;
@@ -120,3 +122,4 @@ TEST_F(FrameLooksTest, ALimbWhoseModelIsMissingEndsTheSyncWithFalse)
     EXPECT_FALSE(m_system->SyncLimbs(nullptr, m_g.Get()));
 }
 } // namespace
+} // namespace framelookstest

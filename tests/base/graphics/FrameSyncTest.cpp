@@ -4,6 +4,8 @@
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiNode.h"
 
+namespace framesynctest
+{
 using frametest::FrameTest;
 
 namespace
@@ -180,3 +182,4 @@ TEST_F(FrameSyncTest, ColoursOneToThreeNeedTextureLayers)
     }
 }
 } // namespace
+} // namespace framesynctest

@@ -9,6 +9,8 @@
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/ScenePicker.h"
 
+namespace frameupdatetest
+{
 using frametest::FrameTest;
 
 namespace
@@ -287,3 +289,4 @@ TEST(ScenePickerTest, OnlyADownwardRayMeetsTheGround)
     }
 }
 } // namespace
+} // namespace frameupdatetest

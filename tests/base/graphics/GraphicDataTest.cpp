@@ -23,6 +23,8 @@
 #include "engine/main/NiPlacement.h"
 #include "tools/scenegen/SceneBuilders.h"
 
+namespace graphicdatatest
+{
 using graphicdatatest::CastTree;
 
 namespace
@@ -525,3 +527,4 @@ TEST(GraphicData, TexturesAreChargedByTheirCopyOrTheEstimate)
     ASSERT_TRUE(Data().LoadResource(u"objects", u"checker", false));
     EXPECT_EQ(Data().GetTextureMemory(&breakdown), copy);
 }
+} // namespace graphicdatatest

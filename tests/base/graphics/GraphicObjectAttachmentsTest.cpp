@@ -11,6 +11,8 @@
 #include "engine/main/NiSkinData.h"
 #include "engine/main/NiSkinInstance.h"
 
+namespace graphicobjectattachmentstest
+{
 using graphicdatatest::CastTree;
 using wearertest::Node;
 using wearertest::Shape;
@@ -220,3 +222,4 @@ TEST(GraphicObjectAttachments, DetachAllAndReattachKeepTheRecords)
     EXPECT_EQ(ChildCount(f.Part("Bip01 Head")), 2u);
     EXPECT_EQ(f.wearer.m_kAttachments.at(12).m_spAttachedNode->GetParent(), f.Part("Bip01 Head"));
 }
+} // namespace graphicobjectattachmentstest

@@ -10,6 +10,8 @@
 #include "engine/main/NiZBufferProperty.h"
 #include "platform/pathengine/PathEnginePath.h"
 
+namespace graphicobjectoverlaystest
+{
 using wearertest::Node;
 using wearertest::Wearer;
 
@@ -242,3 +244,4 @@ TEST(GraphicObjectOverlays, TheWireframeGoesOnTheRootAndOnlyOurOwnComesOff)
     EXPECT_EQ(rebuilt->GetProperty(NiProperty::WIREFRAME), modelWire);
     EXPECT_EQ(wearer.m_spWireframe, nullptr);
 }
+} // namespace graphicobjectoverlaystest

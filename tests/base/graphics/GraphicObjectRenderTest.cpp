@@ -16,6 +16,8 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "support/GoldenFile.h"
 
+namespace graphicobjectrendertest
+{
 using wearertest::Alpha;
 using wearertest::Node;
 using wearertest::Shape;
@@ -329,3 +331,4 @@ TEST(PickingTarget, ColoursCountUpInStepsOfFourAcrossTheChannels)
     EXPECT_EQ(second, NiColorA(1.0f / 255.0f, 3.0f / 255.0f, 0.0f, 1.0f));
     EXPECT_EQ(target.m_kNodes.size(), 2u);
 }
+} // namespace graphicobjectrendertest

@@ -18,6 +18,8 @@
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 
+namespace graphicobjecttest
+{
 using graphicdatatest::CastTree;
 using graphicdatatest::LoadCount;
 using graphicdatatest::MakeObject;
@@ -358,3 +360,4 @@ TEST(GraphicObjectOrder, ChildrenInheritPlacementChanges)
         EXPECT_EQ(child->m_uiChangeFlags, 0x1000 | c.childGets) << c.parentKind << " " << c.parentFlags;
     }
 }
+} // namespace graphicobjecttest

@@ -11,6 +11,8 @@
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 
+namespace graphicobjecttexturestest
+{
 using graphicdatatest::CastTree;
 using graphicdatatest::LoadCount;
 using graphicdatatest::MakeObject;
@@ -329,3 +331,4 @@ TEST_F(GraphicObjectTexturesTest, ResourceGeometryAndShadowMapsReachVisibleGeome
     NiRefPtr<TestGraphicObject> unloaded = MakeObject(u"objects", u"box");
     EXPECT_FALSE(unloaded->SetShadowTexture(shadow));
 }
+} // namespace graphicobjecttexturestest

@@ -12,6 +12,8 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 
+namespace graphictiledgridtest
+{
 namespace
 {
 NiTriStripsData* DataOf(const NiRefPtr<NiTriStrips>& tile)
@@ -204,3 +206,4 @@ TEST(GraphicTiledGrid, CreatedArraysHoldTheirStartValues)
         EXPECT_EQ(data->GetUVSet(1)[last].u, 0.0f);
     }
 }
+} // namespace graphictiledgridtest

@@ -46,6 +46,8 @@
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tools/scenegen/SceneBuilders.h"
 
+namespace groundviewertest
+{
 namespace
 {
 const char* const kGroundTypes =
@@ -943,3 +945,4 @@ TEST(GroundShaders, EveryGroundNumberHasItsShaderWithOnePassPerGroup)
     }
 }
 } // namespace
+} // namespace groundviewertest

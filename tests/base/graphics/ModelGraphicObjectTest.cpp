@@ -17,6 +17,8 @@
 #include "engine/main/NiTriShapeData.h"
 #include "tools/scenegen/SceneBuilders.h"
 
+namespace modelgraphicobjecttest
+{
 using graphicdatatest::CastTree;
 
 namespace
@@ -199,3 +201,4 @@ TEST(ModelGraphicObject, NoSceneBuildsNothing)
     EXPECT_EQ(model.m_uiChangeFlags, 0u) << "unchanged ends change nothing";
     GRAPHICDATA()->Clear();
 }
+} // namespace modelgraphicobjecttest

@@ -22,6 +22,8 @@
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiWireframeProperty.h"
 
+namespace renderswitchestest
+{
 namespace
 {
 using frametest::FrameTest;
@@ -463,3 +465,4 @@ TEST_F(RenderSwitches, LocationResetEmptiesTheBatchAndForgetsTheGroundPoint)
     EXPECT_FALSE(WEATHERSYSTEM()->m_bFogOverride);
 }
 } // namespace
+} // namespace renderswitchestest

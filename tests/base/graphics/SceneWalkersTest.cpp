@@ -33,6 +33,8 @@
 #include "engine/main/RecordingRenderer.h"
 #include "tests/base/graphics/WearerTestSupport.h"
 
+namespace scenewalkerstest
+{
 namespace
 {
 NiNode* Node(const char* name)
@@ -498,3 +500,4 @@ TEST(SceneWalkers, TheBlurKernelFollowsThePostProcessingQuality)
     }
     system.m_pPostProcess.reset();
 }
+} // namespace scenewalkerstest

@@ -23,6 +23,8 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 
+namespace shaderconstantstest
+{
 namespace
 {
 // Every constant set, as "name size values" with the integer constants read as integers.
@@ -420,3 +422,4 @@ TEST_F(TextureFilter, LostDeviceGivesNoFilterAndAnisotropyOne)
                                                  "MAX_ANISOTROPY 4 1"}));
 }
 } // namespace
+} // namespace shaderconstantstest

@@ -15,6 +15,8 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/win32/Win32.h"
 
+namespace shadersystemtest
+{
 namespace
 {
 namespace fs = std::filesystem;
@@ -236,3 +238,4 @@ TEST_F(ShaderCatalogue, TheStampIsTheNewestShaderFileOfAllFoldersAndIsNeverLower
     EXPECT_EQ(system->m_NewestShaderFileTime, program);
 }
 } // namespace
+} // namespace shadersystemtest

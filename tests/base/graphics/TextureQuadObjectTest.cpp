@@ -13,6 +13,8 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 
+namespace texturequadobjecttest
+{
 using graphicdatatest::CastTree;
 
 namespace
@@ -119,3 +121,4 @@ TEST(TextureQuadObject, NoEntryOrNoTextureBuildsNothing)
     EXPECT_EQ(quad.m_uiChangeFlags, 0u);
     GRAPHICDATA()->Clear();
 }
+} // namespace texturequadobjecttest

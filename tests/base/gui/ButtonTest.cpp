@@ -19,6 +19,8 @@
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
 
+namespace buttontest
+{
 namespace
 {
 using namespace guitest;
@@ -534,3 +536,4 @@ TEST_F(ButtonRowsTest, FactoryMakesBlankButtons)
     }
 }
 } // namespace
+} // namespace buttontest

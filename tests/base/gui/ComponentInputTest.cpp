@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+namespace componentinputtest
+{
 namespace
 {
 using namespace guitest;
@@ -153,3 +155,4 @@ TEST_F(ComponentInputTest, ActivationTransitions)
     EXPECT_FALSE(button->IsActive());
 }
 } // namespace
+} // namespace componentinputtest

@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+namespace guieventstest
+{
 namespace
 {
 using namespace guitest;
@@ -118,3 +120,4 @@ TEST_F(GuiEventsTest, DeletedComponentLeavesNoReferenceInTheManager)
     EXPECT_TRUE(log.empty());
 }
 } // namespace
+} // namespace guieventstest

@@ -2,6 +2,8 @@
 
 #include "GuiTestSupport.h"
 
+namespace managertest
+{
 namespace
 {
 using namespace guitest;
@@ -273,3 +275,4 @@ TEST_F(ManagerTest, CharacterOfTheLeftButtonIsTakenWithoutDelivery)
     EXPECT_FALSE(Send(evtChar, 0, 'z'));
 }
 } // namespace
+} // namespace managertest

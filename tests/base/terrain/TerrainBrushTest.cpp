@@ -8,6 +8,8 @@
 #include "engine/main/NiMath.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace terrainbrushtest
+{
 using terraintest::TerrainTest;
 
 namespace
@@ -236,3 +238,4 @@ TEST(TerrainBrushStackTest, PopReturnsTheLastPushedAndNothingWhenEmpty)
     EXPECT_EQ(brush.m_fStrength, 1.0f);
     EXPECT_EQ(brush.m_sToolName, u"first");
 }
+} // namespace terrainbrushtest

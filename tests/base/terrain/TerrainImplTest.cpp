@@ -10,6 +10,8 @@
 #include "engine/main/NiPoint3.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
+namespace terrainimpltest
+{
 using objecttest::LogCapture;
 using terraintest::TerrainTest;
 
@@ -463,3 +465,4 @@ TEST_F(TerrainTest, SampleDataSizesATerrainAndEveryTool)
         EXPECT_TRUE(brush.SetTool(name)) << ToNarrow(name);
     }
 }
+} // namespace terrainimpltest

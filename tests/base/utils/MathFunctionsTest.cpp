@@ -8,6 +8,8 @@
 #include "base/utils/TORctMat.h"
 #include "engine/main/NiPlaneEq.h"
 
+namespace mathfunctionstest
+{
 namespace
 {
 void ExpectPoint(const NiPoint3& expected, const NiPoint3& actual, float tolerance = 1e-5f)
@@ -207,3 +209,4 @@ TEST(RectangleTest, RotatedRectangleKeepsTheAxisAlignedSlot)
     EXPECT_TRUE(rect.ContainsRotated(8.0f, 5.0f, NiRotMatrix::IDENTITY));
     EXPECT_FALSE(rect.ContainsRotated(5.0f, 8.0f, NiRotMatrix::IDENTITY));
 }
+} // namespace mathfunctionstest

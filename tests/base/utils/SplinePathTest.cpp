@@ -18,6 +18,8 @@
 #include "engine/animation/NiTransformInterpolator.h"
 #include "engine/main/NiCloneContext.h"
 
+namespace splinepathtest
+{
 namespace
 {
 void ExpectPoint(const NiPoint3& expected, const NiPoint3& actual, float tolerance = 1e-5f)
@@ -328,3 +330,4 @@ TEST(PathInterpolatorTest, SourceWithoutTranslationStaysAtTheFrameOffset)
     ExpectPoint(kFrameOffset, path.GetEndPosition());
     ExpectPoint({0, 0, -HALF_PI}, path.GetEndAngles(), 1e-3f);
 }
+} // namespace splinepathtest

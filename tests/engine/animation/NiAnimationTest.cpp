@@ -37,6 +37,8 @@
 #include "engine/main/NiNodePool.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nianimationtest
+{
 using animtest::MakeKeys;
 using animtest::OldController;
 using niftest::NifBuilder;
@@ -533,3 +535,4 @@ TEST(NiAnimationTest, GoldenCurves)
     NiRefPtr<NiBSplineCompTransformInterpolator> curve = CompactCurve();
     EXPECT_TRUE(animtest::MatchesGoldenCsv("compact_bspline.csv", Sample(*curve, true), 1e-5f));
 }
+} // namespace nianimationtest

@@ -24,6 +24,8 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace niblendinterpolatortest
+{
 using animtest::MakeKeys;
 using niftest::NifBuilder;
 
@@ -375,3 +377,4 @@ TEST(NiBlendInterpolatorTest, LoadsTheOldLayoutAndDistrustsStoredCounts)
     EXPECT_EQ(4.0f, value);
     animtest::ExpectRoundTrip(blend);
 }
+} // namespace niblendinterpolatortest

@@ -19,6 +19,8 @@
 #include "engine/main/NiSceneStream.h"
 #include "support/TestSupport.h"
 
+namespace nicharacteranimatortest
+{
 namespace
 {
 // One looping clip of 1 s moving "Bone" along x from 0 to distance, with text keys.
@@ -479,3 +481,4 @@ TEST_F(CharacterTest, PredictedTextKeysFireInTheFrameTheyArePassed)
     // About one key a second plays.
     EXPECT_GT(fired, 10);
 }
+} // namespace nicharacteranimatortest

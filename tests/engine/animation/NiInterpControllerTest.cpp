@@ -15,6 +15,8 @@
 #include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace niinterpcontrollertest
+{
 using niftest::NifBuilder;
 using niftest::TestHolder;
 
@@ -266,3 +268,4 @@ TEST(NiInterpControllerTest, OldFloatControllersOwnTheirKeys)
     EXPECT_EQ(nullptr, empty->GetFloatKeys(count, type, size));
     EXPECT_EQ(0u, count);
 }
+} // namespace niinterpcontrollertest

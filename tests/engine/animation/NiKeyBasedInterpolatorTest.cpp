@@ -22,6 +22,8 @@
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nikeybasedinterpolatortest
+{
 using animtest::MakeKeys;
 using niftest::NifBuilder;
 
@@ -323,3 +325,4 @@ TEST(NiKeyBasedInterpolatorTest, SpanCopiesAndSpanEndKeys)
     color->AddSpanEndKeys(0.5f, 2.0f);
     EXPECT_EQ(4u, colors->GetNumKeys());
 }
+} // namespace nikeybasedinterpolatortest

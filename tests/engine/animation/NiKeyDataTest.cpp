@@ -17,6 +17,8 @@
 #include "engine/animation/NiUVData.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nikeydatatest
+{
 using animtest::MakeKeys;
 using niftest::NifBuilder;
 
@@ -232,3 +234,4 @@ TEST(NiKeyDataTest, TransformAndTextureCoordinateChannels)
     EXPECT_NE(nullptr, static_cast<NiUVData*>(loaded.Get())->GetKeys(NiUVData::V_TILING, count, type, size));
     EXPECT_EQ(nullptr, static_cast<NiUVData*>(loaded.Get())->GetKeys(NiUVData::U_OFFSET, count, type, size));
 }
+} // namespace nikeydatatest

@@ -20,6 +20,8 @@
 #include "engine/animation/NiRotKey.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nikeyregistrytest
+{
 using animtest::KeyArray;
 using animtest::MakeKeys;
 
@@ -550,3 +552,4 @@ TEST(NiKeyRegistryTest, RegistrationIsOnceAndUnknownKindsAreEmpty)
     EXPECT_EQ(0, NiKeyRegistry::GetKeySize(KEY_FLOAT, static_cast<NiKeyType>(99)));
     EXPECT_EQ(nullptr, NiKeyRegistry::GetKind(static_cast<NiKeyContent>(77), LINKEY).m_pfnLoadKeys);
 }
+} // namespace nikeyregistrytest

@@ -16,6 +16,8 @@
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nilookatinterpolatortest
+{
 namespace
 {
 const float kPi = 3.14159265f;
@@ -256,3 +258,4 @@ TEST_F(LookAtTest, ObjectsOutsideTheLoadedSceneAreForgotten)
     EXPECT_EQ(nullptr, lookAt->GetLookAt());
     EXPECT_FALSE(niftest::SaveToBytes(loaded).empty());
 }
+} // namespace nilookatinterpolatortest

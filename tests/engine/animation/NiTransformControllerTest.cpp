@@ -20,6 +20,8 @@
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nitransformcontrollertest
+{
 using animtest::MakeKeys;
 
 namespace
@@ -202,3 +204,4 @@ TEST(NiTransformControllerTest, ControllersOnASceneSaveLoadAndClone)
     EXPECT_NE(points, copyPath->GetPath().GetPathData());
     EXPECT_EQ(path->GetPath().GetTotalLength(), copyPath->GetPath().GetTotalLength());
 }
+} // namespace nitransformcontrollertest

@@ -14,6 +14,8 @@
 #include "engine/collision/NiHalfSpaceBV.h"
 #include "engine/collision/NiSphereBV.h"
 
+namespace nibvpairtest
+{
 using pairtest::Contact;
 using pairtest::Triangle;
 
@@ -938,3 +940,4 @@ TEST(NiBVPairTest, EveryPairOfKindsReachesARoutine)
         EXPECT_NE(nullptr, table.m_pfnFindTriangle[a]) << a;
     }
 }
+} // namespace nibvpairtest

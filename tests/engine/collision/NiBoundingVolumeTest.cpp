@@ -19,6 +19,8 @@
 #include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace niboundingvolumetest
+{
 namespace
 {
 [[maybe_unused]] const bool g_registered = (NiCollision::RegisterLibrary(), true);
@@ -379,3 +381,4 @@ TEST(NiBVFunctionTableTest, StartUpFillsAndShutdownEmpties)
     NiCollision::Init();
     EXPECT_NE(nullptr, t.m_pfnFind);
 }
+} // namespace niboundingvolumetest

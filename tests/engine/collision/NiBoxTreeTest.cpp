@@ -21,6 +21,8 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 
+namespace niboxtreetest
+{
 namespace
 {
 [[maybe_unused]] const bool g_registered = (NiCollision::RegisterLibrary(), true);
@@ -469,3 +471,4 @@ TEST(NiBoxTreeTest, CollisionDataBuildsTreesOverItsGeometry)
     none->CreateBoxTree(1);
     EXPECT_EQ(nullptr, none->GetBoxTree());
 }
+} // namespace niboxtreetest

@@ -19,6 +19,8 @@
 #include "engine/main/NiViewerStringArray.h"
 #include "engine/main/NifTestSupport.h"
 
+namespace nicollisiondatatest
+{
 using niftest::SceneFile;
 using niftest::SceneObjectPart;
 
@@ -335,3 +337,4 @@ TEST(NiCollisionDataTest, TriangleModesKeepArraysAndWorldDataFollowMoves)
     none->CreateWorldVertexData();
     EXPECT_EQ(nullptr, none->GetWorldVertices());
 }
+} // namespace nicollisiondatatest

@@ -21,6 +21,8 @@
 #include "engine/main/NiVertexColorProperty.h"
 #include "engine/main/NiWireframeProperty.h"
 
+namespace nidrawablebvtest
+{
 namespace
 {
 [[maybe_unused]] const bool g_registered = (NiCollision::RegisterLibrary(), true);
@@ -142,3 +144,4 @@ TEST(NiDrawableBVTest, NodesCarryTheDrawingStateAndStayOutOfTests)
     ASSERT_NE(nullptr, empty);
     EXPECT_EQ(0u, empty->GetChildCount());
 }
+} // namespace nidrawablebvtest

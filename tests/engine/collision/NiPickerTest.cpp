@@ -9,6 +9,8 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 
+namespace nipickertest
+{
 namespace
 {
 // A 2 x 2 square in the plane y = height facing +y, uv and colour (r, g) running with x
@@ -232,3 +234,4 @@ TEST(NiPickerTest, ModesOrderAndReduceTheHits)
     EXPECT_TRUE(bounds.PickAlongRay(NiPoint3(0.0f, 1.0f, 0.0f), NiPoint3::UNIT_Y, false));
     EXPECT_FALSE(bounds.PickAlongRay(NiPoint3(0.0f, 5.0f, 0.0f), NiPoint3::UNIT_Y, false));
 }
+} // namespace nipickertest

@@ -19,6 +19,8 @@
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "support/GoldenFile.h"
 
+namespace nidx9drawtest
+{
 using testsupport::RecordingRenderer;
 
 namespace
@@ -290,3 +292,4 @@ TEST(GeometryPacking, StaticDataIsPackedAgainForAnotherDeclaration)
         EXPECT_GE(stream->m_uiSize, 4u * s.declaration->GetStreamStride(0));
     }
 }
+} // namespace nidx9drawtest

@@ -18,6 +18,8 @@
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriStripsData.h"
 
+namespace nidx9geometrypackingtest
+{
 using testsupport::RecordingRenderer;
 
 namespace
@@ -306,3 +308,4 @@ TEST(GeometryRecords, HardwareSkinningGivesEachPartitionARecord)
     EXPECT_EQ(parts[1].m_pvRendererData, nullptr);
     EXPECT_EQ(group->GetRecordCount(), 0u);
 }
+} // namespace nidx9geometrypackingtest

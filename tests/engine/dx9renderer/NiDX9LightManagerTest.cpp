@@ -19,6 +19,8 @@
 #include "engine/main/NiVertexColorProperty.h"
 #include "support/GoldenFile.h"
 
+namespace nidx9lightmanagertest
+{
 using testsupport::RecordingRenderer;
 using Lines = std::vector<std::string>;
 
@@ -227,3 +229,4 @@ TEST(LightManager, SlotsCloseWhenLightsGoFramesStartOrTheDeviceResets)
     ASSERT_TRUE(f.lights->GetLightSlot(kept, index, enabled));
     EXPECT_TRUE(enabled);
 }
+} // namespace nidx9lightmanagertest

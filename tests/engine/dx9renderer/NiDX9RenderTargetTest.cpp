@@ -18,6 +18,8 @@
 #include "RendererTestSupport.h"
 #include "support/GoldenFile.h"
 
+namespace nidx9rendertargettest
+{
 namespace
 {
 using Prefs = NiTexture::FormatPrefs;
@@ -184,3 +186,4 @@ TEST_F(RenderTargets, PreparationLeavesTheTextureLockOnEveryPath)
     Device().SetFaultPlan(D3DFaultPlan());
 }
 } // namespace
+} // namespace nidx9rendertargettest

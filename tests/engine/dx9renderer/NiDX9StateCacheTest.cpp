@@ -18,6 +18,8 @@
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "support/GoldenFile.h"
 
+namespace nidx9statecachetest
+{
 using testsupport::RecordingRenderer;
 using Lines = std::vector<std::string>;
 
@@ -354,3 +356,4 @@ TEST(NiDX9StateCache, OnlyAMixedDeviceSwitchesSoftwareProcessing)
     Fixture software(d3d9::FixedFunctionProfile(), NiDX9Renderer::DEVDESC_HAL_SWVERTEX);
     EXPECT_TRUE(software.cache->GetSoftwareVertexProcessing());
 }
+} // namespace nidx9statecachetest

@@ -31,6 +31,8 @@
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 
+namespace nidx9texturedatatest
+{
 namespace
 {
 using Prefs = NiTexture::FormatPrefs;
@@ -545,3 +547,4 @@ TEST_F(Textures, BlitsCopyTheSourceCutAtTheFrameBufferEdge)
     NiDX9BltSourceData::ReleaseAll();
     EXPECT_EQ(source->GetRendererData(), nullptr);
 }
+} // namespace nidx9texturedatatest

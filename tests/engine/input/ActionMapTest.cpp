@@ -11,6 +11,8 @@
 #include "engine/input/NiInputGamePad.h"
 #include "engine/input/NiInputSystem.h"
 
+namespace actionmaptest
+{
 using namespace dinput;
 
 namespace
@@ -239,3 +241,4 @@ TEST(ActionData, SequenceNumbersAndRelease)
     system->AddActionData(1, 0, 0, 0, 0);
     EXPECT_EQ(system->GetActionDataCount(), 1u);
 }
+} // namespace actionmaptest

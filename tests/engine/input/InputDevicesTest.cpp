@@ -6,6 +6,8 @@
 #include "engine/input/NiInputSystem.h"
 #include "platform/dinput/ScanCodes.h"
 
+namespace inputdevicestest
+{
 using namespace dinput;
 
 namespace
@@ -161,3 +163,4 @@ TEST(InputSystemUpdate, MirrorsKeyboardModifiersIntoTheMouse)
     EXPECT_EQ(system->GetLastError(), NIIERR_DEVICE_LOST);
     system->Install(nullptr, nullptr);
 }
+} // namespace inputdevicestest

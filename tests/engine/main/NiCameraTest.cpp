@@ -16,6 +16,8 @@
 #include "engine/main/NiScreenTexture.h"
 #include "support/GoldenFile.h"
 
+namespace nicameratest
+{
 using niftest::SceneFile;
 using niftest::SceneObjectPart;
 using scenetest::TestShape;
@@ -348,3 +350,4 @@ TEST(NiCameraTest, SetFrustumKeepsTheNearPlaneWithinTheLimits)
     NiCamera::ms_fMinNearPlaneDist = oldMin;
     NiCamera::ms_fMaxFarNearRatio = oldRatio;
 }
+} // namespace nicameratest

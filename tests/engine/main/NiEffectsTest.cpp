@@ -21,6 +21,8 @@
 #include "engine/main/NiTextureEffect.h"
 #include "engine/main/NiTriShape.h"
 
+namespace nieffectstest
+{
 using geomtest::Load;
 using geomtest::Near;
 using geomtest::NewArray;
@@ -311,3 +313,4 @@ TEST(NiLinesAndParticlesTest, ParticleFilesOfEveryAge)
         EXPECT_EQ(bytes, niftest::SaveToBytes(again.GetTopLevelObject(0)));
     }
 }
+} // namespace nieffectstest

@@ -18,6 +18,8 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 
+namespace nigeometrydatatest
+{
 using geomtest::Load;
 using geomtest::MakeTriangles;
 using geomtest::Near;
@@ -349,3 +351,4 @@ TEST(NiGeometryDataTest, ScreenDataKeepsItsEmptySlots)
     EXPECT_TRUE(loaded->IsEqual(data));
     EXPECT_EQ(bytes, niftest::SaveToBytes(loaded));
 }
+} // namespace nigeometrydatatest

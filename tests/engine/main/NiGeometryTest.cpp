@@ -20,6 +20,8 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 
+namespace nigeometrytest
+{
 using geomtest::MakeTriangles;
 using geomtest::Near;
 using geomtest::NewArray;
@@ -210,3 +212,4 @@ TEST(NiGeometryTest, TrianglePointsComeFromListsAndStrips)
     strips->GetTrianglePoints(2, p[0], p[1], p[2]);
     EXPECT_EQ(nullptr, p[0]);
 }
+} // namespace nigeometrytest

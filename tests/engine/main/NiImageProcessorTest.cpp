@@ -11,6 +11,8 @@
 #include "engine/main/NiPngFileReader.h"
 #include "support/TestSupport.h"
 
+namespace niimageprocessortest
+{
 using imagetest::Bytes;
 using imagetest::Level0;
 using P = NiImageProcessor;
@@ -423,3 +425,4 @@ TEST(NiImageProcessorTest, LevelFiles)
     const char* missing[] = {level0.c_str(), "nowhere.tga", nullptr};
     EXPECT_EQ(nullptr, processor.ReadLevelFiles(missing, 2, nullptr));
 }
+} // namespace niimageprocessortest

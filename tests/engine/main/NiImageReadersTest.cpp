@@ -19,6 +19,8 @@
 #include "support/DamageSweep.h"
 #include "support/TestSupport.h"
 
+namespace niimagereaderstest
+{
 using imagetest::Bytes;
 using imagetest::Decode;
 using imagetest::Level0;
@@ -730,3 +732,4 @@ TEST(NiImageReadersTest, SeededSweepsOverTheShippedImagesAndEachReadersFixture)
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }
+} // namespace niimagereaderstest

@@ -12,6 +12,8 @@
 #include "engine/main/NiVectorExtraData.h"
 #include "engine/main/NiViewerStringArray.h"
 
+namespace niobjectnettest
+{
 using niftest::TestController;
 using niftest::TestHolder;
 
@@ -179,3 +181,4 @@ TEST(NiObjectNETTest, Descriptions)
     EXPECT_NE(std::string::npos, all.find("--- NiObjectNET ---\nm_pcName = h\n--- NiObject ---"));
     EXPECT_NE(std::string::npos, all.find("--- NiVectorExtraData ---\nVector = (1.000,2.000,3.000,4.000)\n"));
 }
+} // namespace niobjectnettest

@@ -8,6 +8,8 @@
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSceneStream.h"
 
+namespace nipixeldatatest
+{
 using niftest::NifBuilder;
 using Kind = NiPixelLayout::Kind;
 
@@ -221,3 +223,4 @@ TEST(NiPixelDataTest, PaletteAssignmentResetsRevisionAndRendererData)
     EXPECT_EQ(1u, target->GetRevision());
     EXPECT_TRUE(target->IsEqual(source));
 }
+} // namespace nipixeldatatest

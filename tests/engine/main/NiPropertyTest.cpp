@@ -22,6 +22,8 @@
 #include "engine/main/NiWireframeProperty.h"
 #include "engine/main/NiZBufferProperty.h"
 
+namespace nipropertytest
+{
 using niftest::SceneFile;
 
 namespace
@@ -257,3 +259,4 @@ TEST(NiPropertyTest, StatesAreSharedUntilAnObjectOverrides)
     EXPECT_EQ(first, path->GetWireframe());
     EXPECT_EQ(far, plain->BuildPropertyState()->GetSpecular());
 }
+} // namespace nipropertytest

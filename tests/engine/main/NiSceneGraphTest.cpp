@@ -16,6 +16,8 @@
 #include "engine/main/NiSpecularProperty.h"
 #include "engine/main/NiWireframeProperty.h"
 
+namespace niscenegraphtest
+{
 using niftest::SceneFile;
 using niftest::SceneObjectPart;
 using scenetest::TestShape;
@@ -439,3 +441,4 @@ TEST(NiSceneGraphTest, DamagedLinksLoadSafely)
     NiCamera camera;
     a->Cull(camera);
 }
+} // namespace niscenegraphtest

@@ -26,6 +26,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace niscenestreamtest
+{
 using niftest::NifBuilder;
 using niftest::TestController;
 using niftest::TestHolder;
@@ -559,3 +561,4 @@ TEST(NiSceneStreamTest, FilesByNameLoadAsTheirBytesFromMemory)
     }
     NiSetFileStreamFactory(nullptr);
 }
+} // namespace niscenestreamtest

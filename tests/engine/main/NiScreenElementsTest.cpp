@@ -21,6 +21,8 @@
 #include "engine/main/NiZBufferProperty.h"
 #include "support/GoldenFile.h"
 
+namespace niscreenelementstest
+{
 using niftest::NifBuilder;
 using niftest::SceneFile;
 using scenetest::TestShape;
@@ -242,3 +244,4 @@ TEST(NiScreenElementsTest, ScreenSpaceCamerasCloneAndStream)
     EXPECT_EQ(1u, loaded->GetScreenPolygons().GetUsedCount());
     EXPECT_EQ(saved, niftest::SaveToBytes(loaded));
 }
+} // namespace niscreenelementstest

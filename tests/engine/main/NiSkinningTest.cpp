@@ -14,6 +14,8 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 
+namespace niskinningtest
+{
 using geomtest::Load;
 using geomtest::MakeSkin;
 using geomtest::MakeTriangles;
@@ -340,3 +342,4 @@ TEST(NiSkinPartitionTest, OldRecordsHaveNoPresenceBytes)
     EXPECT_FALSE(partitions->IsConsistent(2, 6));
     EXPECT_FALSE(partitions->IsConsistent(3, 5));
 }
+} // namespace niskinningtest

@@ -12,6 +12,8 @@
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSortAdjustNode.h"
 
+namespace nisortingtest
+{
 using scenetest::TestShape;
 
 namespace
@@ -184,3 +186,4 @@ TEST(NiSortingTest, SortAdjustModes)
         EXPECT_EQ(sorter, scene.renderer->GetSorter());
     }
 }
+} // namespace nisortingtest

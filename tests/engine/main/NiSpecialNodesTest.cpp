@@ -17,6 +17,8 @@
 #include "engine/main/NiScreenLODData.h"
 #include "engine/main/NiSwitchNode.h"
 
+namespace nispecialnodestest
+{
 using niftest::SceneFile;
 using niftest::SceneObjectPart;
 using scenetest::TestShape;
@@ -384,3 +386,4 @@ TEST(NiSpecialNodesTest, PalettesCacheNames)
     EXPECT_EQ(1u, loaded->GetCount());
     EXPECT_EQ(stream.GetTopLevelObject(0), loaded->GetScene());
 }
+} // namespace nispecialnodestest

@@ -26,6 +26,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace nitexturetest
+{
 using niftest::NifBuilder;
 using niftest::SceneFile;
 
@@ -506,3 +508,4 @@ TEST(NiTextureTest, ATextureFileRoundTripsAndSurvivesDamage)
                                  niftest::SaveToBytes(damaged.GetTopLevelObject(i));
                          });
 }
+} // namespace nitexturetest

@@ -14,6 +14,8 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiViewerStringArray.h"
 
+namespace nitexturingpropertytest
+{
 using niftest::NifBuilder;
 using niftest::SceneFile;
 using Map = NiTexturingProperty::Map;
@@ -294,3 +296,4 @@ TEST(NiTexturingPropertyTest, BaseFilterModeMakesAnEmptyBaseMapWhenNeeded)
     EXPECT_EQ(base, property->GetBaseMap());
     EXPECT_EQ(NiTexturingProperty::FILTER_NEAREST, base->GetFilterMode());
 }
+} // namespace nitexturingpropertytest

@@ -6,6 +6,8 @@
 #include "NifTestSupport.h"
 #include "engine/main/NiViewerStringArray.h"
 
+namespace nitimecontrollertest
+{
 using niftest::TestController;
 using niftest::TestHolder;
 
@@ -122,3 +124,4 @@ TEST(NiTimeControllerTest, DefaultsAndDescription)
     other->SetPhase(1.0f);
     EXPECT_FALSE(controller->IsEqual(other));
 }
+} // namespace nitimecontrollertest

@@ -7,6 +7,8 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/CapabilityProfile.h"
 
+namespace nsbconstantmapconversiontest
+{
 using shadertest::ReportRegistry;
 using Entry = NiD3DConstantMapEntry;
 
@@ -70,3 +72,4 @@ TEST(NSBConstantMapConversion, PlatformOnlyMapsAndUserDataGiveNoDeviceEntries)
     block->AddEntry("k", Entry::CONSTANT | Entry::TYPE_FLOAT, 4, 4, &one, true);
     EXPECT_EQ(block->GetD3DSCM_Pixel(renderer.Get(), nullptr), nullptr);
 }
+} // namespace nsbconstantmapconversiontest

@@ -7,6 +7,8 @@
 #include "engine/dx9renderer/RecordingRendererSupport.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 
+namespace nid3dconstantregistercachetest
+{
 using testsupport::RecordingRenderer;
 using Lines = std::vector<std::string>;
 using File = NiD3DConstantRegisterCache;
@@ -177,3 +179,4 @@ TEST(NiD3DConstantRegisterCache, SoftwareSizedConstantsWaitForSoftwareProcessing
     f.constants.Commit();
     EXPECT_EQ(f.renderer.TakeTranscript(), (Lines{FloatLine("SetVertexShaderConstantF", 300, 1)}));
 }
+} // namespace nid3dconstantregistercachetest

@@ -20,6 +20,8 @@
 #include "platform/d3d9/D3DNames.h"
 #include "support/GoldenFile.h"
 
+namespace nid3ddefaultshadertest
+{
 namespace
 {
 using shadertest::PassFixture;
@@ -385,3 +387,4 @@ TEST_F(DefaultShaders, ADrawOfABaseMapOnTheDevice)
                                            m_kRenderer.TakeTranscript()));
 }
 } // namespace
+} // namespace nid3ddefaultshadertest

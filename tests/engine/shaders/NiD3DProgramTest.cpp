@@ -21,6 +21,8 @@
 #include "platform/win32/Win32.h"
 #include "tests/support/TestSupport.h"
 
+namespace nid3dprogramtest
+{
 namespace
 {
 using Entry = NiD3DConstantMapEntry;
@@ -280,3 +282,4 @@ TEST_F(Programs, RegisterWritesFollowTheEntryKind)
     // A vertex program takes no pixel constants.
     EXPECT_FALSE(program->SetPixelShaderConstant(entry(Entry::TYPE_POINT4, 0, 1), values, 0));
 }
+} // namespace nid3dprogramtest

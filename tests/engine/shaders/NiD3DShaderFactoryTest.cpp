@@ -11,6 +11,8 @@
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
 
+namespace nid3dshaderfactorytest
+{
 namespace
 {
 constexpr std::uint32_t kBest = 0xFFFFFFFFu;
@@ -270,3 +272,4 @@ TEST_F(Factory, VersionsTagAndProgramDirectories)
     factory->RemoveAllProgramDirectories();
     EXPECT_EQ(factory->FirstProgramDirectory(position), nullptr);
 }
+} // namespace nid3dshaderfactorytest

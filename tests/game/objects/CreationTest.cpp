@@ -4,6 +4,8 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
 
+namespace creationtest
+{
 namespace
 {
 using lifecycletest::Kinds;
@@ -314,3 +316,4 @@ TEST_F(CreationTest, FlagsOfAnotherTypeAreNoFlags)
     EXPECT_EQ(odd->GetVariable<uint32>(USERID), 9u);
 }
 } // namespace
+} // namespace creationtest

@@ -3,6 +3,8 @@
 #include "base/gameobject/ObjectLinkManager.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
 
+namespace destructiontest
+{
 namespace
 {
 using lifecycletest::Kinds;
@@ -212,3 +214,4 @@ TEST_F(DestructionTest, TheDestroyedObjectIsAnnouncedAndReleasedFromItsOwner)
     EXPECT_FALSE(Exists(40003));
 }
 } // namespace
+} // namespace destructiontest

@@ -9,6 +9,8 @@
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
 
+namespace doorstest
+{
 using servicestest::ServicesTest;
 
 namespace
@@ -242,3 +244,4 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     EXPECT_FLOAT_EQ(doors[1]->GetVariable<NiPoint3>(TRANSLATION).x, 66.0f);
     EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 138.0f);
 }
+} // namespace doorstest

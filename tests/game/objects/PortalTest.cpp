@@ -3,6 +3,8 @@
 #include "base/terrain/TerrainImpl.h"
 #include "tests/game/objects/LifecycleTestSupport.h"
 
+namespace portaltest
+{
 namespace
 {
 using lifecycletest::Kinds;
@@ -207,3 +209,4 @@ TEST_F(PortalTest, ABuildingTakesTheActorIndoors)
     EXPECT_EQ(avatar->GetVariable<int32>(AISTATETARGET), 3);
 }
 } // namespace
+} // namespace portaltest

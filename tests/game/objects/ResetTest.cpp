@@ -1,6 +1,8 @@
 #include "ServicesTestSupport.h"
 #include "base/utils/StringConversion.h"
 
+namespace resettest
+{
 using servicestest::ServicesTest;
 
 namespace
@@ -250,3 +252,4 @@ TEST_F(ResetTest, VisitorsStaffWaysAndWaypointsRestTheirOwnLists)
     EXPECT_TRUE(way->GetVariable<IdList>(WAYPOINTLIST).empty());
     EXPECT_EQ(waypoint->GetVariable<uint32>(WAYPARENTID), 0u);
 }
+} // namespace resettest

@@ -10,6 +10,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 
+namespace servicestest
+{
 using servicestest::ServicesTest;
 
 namespace
@@ -547,3 +549,4 @@ TEST_F(ServicesTest, AnimationParametersAreCopiedAndDeclaredWhereMissing)
     EXPECT_FALSE(target->HasVariable<float>(HashKey("timestand2" + stand)));
     AppGameObject::CopyMoveOffsets(GameObjectPtr(), target);
 }
+} // namespace servicestest

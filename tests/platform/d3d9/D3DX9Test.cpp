@@ -10,6 +10,8 @@
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 
+namespace d3dx9test
+{
 namespace
 {
 D3DXMATRIX Matrix(std::initializer_list<float> values)
@@ -230,3 +232,4 @@ TEST(D3DFormatInfo, PacksColoursAndDepths)
     EXPECT_EQ(d3d9::RowCount(D3DFMT_DXT5, 10), 3u);
     EXPECT_EQ(d3d9::RowBytes(D3DFMT_R8G8B8, 10), 30u);
 }
+} // namespace d3dx9test

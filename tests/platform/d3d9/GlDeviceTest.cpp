@@ -17,6 +17,8 @@
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/fonts/Gdi.h"
 
+namespace gldevicetest
+{
 namespace
 {
 constexpr std::uint32_t kSize = 64;
@@ -816,3 +818,4 @@ TEST_F(GlUtility, GlyphPixelsStayInsideTheMeasuredRectangle)
 }
 
 } // namespace
+} // namespace gldevicetest

@@ -10,6 +10,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace filestest
+{
 namespace fs = std::filesystem;
 using testsupport::Exists;
 using testsupport::MakeTempFolder;
@@ -398,3 +400,4 @@ TEST(Files, CurrentFolder)
     EXPECT_EQ(fs::current_path(), fs::path(root + "/Work/Here"));
     fs::current_path(saved);
 }
+} // namespace filestest

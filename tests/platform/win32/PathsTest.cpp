@@ -9,6 +9,8 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
+namespace pathstest
+{
 namespace fs = std::filesystem;
 using testsupport::MakeTempFolder;
 using testsupport::WriteFile;
@@ -130,3 +132,4 @@ TEST(Paths, ConcurrentLookupsAgree)
     for (int count : wrong)
         EXPECT_EQ(count, 0);
 }
+} // namespace pathstest

@@ -10,6 +10,8 @@
 #include "tools/envshot/EnvShot.h"
 #include "tools/envshot/SampleGround.h"
 
+namespace envshottest
+{
 namespace
 {
 const std::string kData = std::string(SKYROUTE_BINARY_DIR) + "/data";
@@ -178,3 +180,4 @@ TEST_F(EnvShotProbes, GroundShowsItsSurfacesLitAndShadowed)
         << "without shadows";
 }
 } // namespace
+} // namespace envshottest

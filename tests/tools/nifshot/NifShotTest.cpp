@@ -24,6 +24,8 @@
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/nifshot/NifShot.h"
 
+namespace nifshottest
+{
 namespace
 {
 const std::string kSamples = std::string(SKYROUTE_BINARY_DIR) + "/data/cast/samples/";
@@ -500,3 +502,4 @@ TEST_F(NifShotGroundSheet, EachQuadShowsItsSurfaceHue)
             << image.m_pcName << " at (" << px << ", " << py << ")";
     }
 }
+} // namespace nifshottest

@@ -9,6 +9,8 @@
 #include "engine/main/NiTriShape.h"
 #include "tools/scenegen/SceneBuilders.h"
 
+namespace collisionscenestest
+{
 namespace
 {
 // The samples carry collision data; the library joins the engine the tests start.
@@ -81,3 +83,4 @@ TEST(CollisionScenesTest, VolumesHoldOneOfEachKind)
     EXPECT_EQ(NiBoundingVolume::SPHERE_BV, join->GetBoundingVolume(0)->Type());
     EXPECT_EQ(NiBoundingVolume::BOX_BV, join->GetBoundingVolume(1)->Type());
 }
+} // namespace collisionscenestest

@@ -19,6 +19,8 @@
 #include "support/GoldenFile.h"
 #include "tools/scenegen/SceneBuilders.h"
 
+namespace particlescenestest
+{
 namespace
 {
 // The effects need both libraries; they join the engine the tests start.
@@ -127,3 +129,4 @@ TEST(ParticleScenesTest, DebrisFillsItsPoolOnLoadAndDrawsItsInstances)
     EXPECT_GT(system->GetWorldBound().m_fRadius, 0.0f);
     NiRandom::Seed(1);
 }
+} // namespace particlescenestest

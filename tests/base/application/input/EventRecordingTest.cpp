@@ -11,6 +11,8 @@
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
+namespace eventrecordingtest
+{
 using apptest::RecordCapture;
 
 namespace
@@ -353,3 +355,4 @@ TEST_F(EventRecording, CallbackTimeLogListsHandlersByLevel)
               "\nLevel 3:\n-------\n\nLevel 2:\n-------\n\nLevel 1:\n-------\n"
               "Key:\n\t\t\t\t\t\t max/avg 0 / 0 ms\n\nLevel 0:\n-------\n");
 }
+} // namespace eventrecordingtest

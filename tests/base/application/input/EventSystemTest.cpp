@@ -5,6 +5,8 @@
 #include "base/application/input/EventSystem.h"
 #include "base/utils/ErrorImpl.h"
 
+namespace eventsystemtest
+{
 namespace
 {
 // Records what reached it; answers `consume`. Optional hook runs inside the call.
@@ -391,3 +393,4 @@ TEST_F(EventSystemTest, ClearDropsHandlersQueueAndKeysButKeepsTheClock)
     EXPECT_EQ(EVENTSYSTEM()->GetTicks(), 4u);
     EXPECT_EQ(r.events.size(), 3u);
 }
+} // namespace eventsystemtest
