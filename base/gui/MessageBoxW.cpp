@@ -60,12 +60,8 @@ bool MessageBoxW::ReadStyle()
     if (!Config::Exists(name, folder))
         return false;
     Config config(name, folder);
-    if (!config.HasValue<uint16>("guitimemovingin") || !config.HasValue<uint16>("guitimemovingout"))
+    if (!StdValues::ReadMovingTicks(config, m_uMovingIn, m_uMovingOut))
         return false;
-    const uint16 movingIn = config.GetValue<uint16>("guitimemovingin", nullptr, 0);
-    const uint16 movingOut = config.GetValue<uint16>("guitimemovingout", nullptr, movingIn);
-    m_uMovingIn = StdValues::SecondsToTicks(static_cast<float>(movingIn) * 0.001f);
-    m_uMovingOut = StdValues::SecondsToTicks(static_cast<float>(movingOut) * 0.001f);
 
     const char* const colourKeys[8] = {"guitextcolorr",       "guitextcolorg",       "guitextcolorb",
                                        "guitextcolora",       "guitextshadowcolorr", "guitextshadowcolorg",

@@ -82,6 +82,15 @@ StdValues::StdValues()
     m_uTimeTurningOnLight = m_uTimeTurningOffLight = SecondsToTicks(0.25f);
 }
 
+bool StdValues::ReadMovingTicks(Config& config, uint16& movingIn, uint16& movingOut)
+{
+    if (!config.HasValue<uint16>("guitimemovingin") || !config.HasValue<uint16>("guitimemovingout"))
+        return false;
+    movingIn = SecondsToTicks(static_cast<float>(config.GetValue<uint16>("guitimemovingin", nullptr, 0)) * 0.001f);
+    movingOut = SecondsToTicks(static_cast<float>(config.GetValue<uint16>("guitimemovingout", nullptr, 0)) * 0.001f);
+    return true;
+}
+
 uint16 StdValues::SecondsToTicks(float seconds)
 {
     const float tick = GuiHost().GetTickLength();

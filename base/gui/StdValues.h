@@ -8,6 +8,8 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class Config;
+
 namespace gui
 {
 class StdValues : public Singleton<StdValues>
@@ -24,6 +26,9 @@ public:
     uint32 GetTextAlignmentFlags() const;
     // Seconds as GUI update ticks, cut to 16 bits.
     static uint16 SecondsToTicks(float seconds);
+    // A dialog's style record's "guitimemovingin" and "guitimemovingout" (milliseconds) as
+    // ticks; false, nothing changed, unless the record holds both.
+    static bool ReadMovingTicks(Config& config, uint16& movingIn, uint16& movingOut);
 
     // The pulse of a highlighted control; containers copy both when built.
     GuiColor m_kBlinkColor{0.0f, 0.0f, 0.0f, 1.0f};
