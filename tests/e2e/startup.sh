@@ -207,7 +207,8 @@ fi
 # 0.7 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
 # with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
 # the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
-# heading 30 degrees); the top of an airliner's fuselage the same light on its white.
+# heading 30 degrees); the top of an airliner's fuselage the same light on its white; the
+# side of its red tail fin that the camera sees the same light for that side's normal.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -218,7 +219,8 @@ if [ "${1:-}" = "--window-debug" ]; then
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
   start
-  read -r sky_x sky_y apron_x apron_y body_x body_y expected white < <(python3 - <<'PY'
+  read -r sky_x sky_y apron_x apron_y body_x body_y expected white \
+    fin_x fin_y fin_side fin_want fin_other < <(python3 - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -234,16 +236,31 @@ dot = lambda a, b: sum(x * y for x, y in zip(a, b))
 camera = rot([0.0, 5.585053, 0.0])
 forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
 eye = [-100.0, 0.0, 100.0]
+# The pixel that holds the point: the tail fin's side is only about four pixels wide.
 def project(p):
     d = [p[i] - eye[i] for i in range(3)]
     depth = dot(d, forward)
     x = 0.5 - 0.5 * dot(d, left) / depth / 1.0
     y = 0.5 - 0.5 * dot(d, up) / depth / 0.75
-    return round(x * 800), round(y * 600)
+    return math.floor(x * 800), math.floor(y * 600)
 sun = col(rot([0.0, math.radians(-50.0) % (2 * math.pi), math.radians(30.0)]), 0)
-lambert = max(0.0, -sun[2])
-lit = lambda grey: ",".join("%d" % round(grey * (0.35 + d * lambert)) for d in (0.8, 0.8, 0.75))
-print(400, 8, *project([-10.0, -30.0, 0.0]), *project([20.0, -30.0, 6.0]), lit(96), lit(255))
+lambert = lambda normal: max(0.0, -dot(sun, normal))
+lit = lambda paint, normal: ",".join("%d" % min(255, round(255 * p * (0.35 + d * lambert(normal))))
+                                     for p, d in zip(paint, (0.8, 0.8, 0.75)))
+tarmac, white, red, top = [96 / 255] * 3, [1.0] * 3, [0.8, 0.1, 0.1], [0.0, 0.0, 1.0]
+# The airliner at (20, -30, 0), heading 0 about z. Its tail fin is a box 5 long, 0.6 thick and
+# 7 high around (-17, 0, 9.5) of the airliner: the probe is the middle of the side facing the
+# camera, with the colour of the side facing away beside it.
+airliner, turn = [20.0, -30.0, 0.0], rot([0.0, 0.0, 0.0])
+turned = lambda v: [dot(row, v) for row in turn]
+at = lambda v: [a + t for a, t in zip(airliner, turned(v))]
+fin, normal = at([-17.0, 0.3, 9.5]), turned([0.0, 1.0, 0.0])
+if dot([eye[i] - fin[i] for i in range(3)], normal) < 0:
+    fin, normal = at([-17.0, -0.3, 9.5]), [-c for c in normal]
+away = [-c for c in normal]
+side = "sunlit" if lambert(normal) > lambert(away) else "shaded"
+print(400, 8, *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])), lit(tarmac, top),
+      lit(white, top), *project(fin), side, lit(red, normal), lit(red, away))
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
@@ -255,21 +272,36 @@ PY
   done
   sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
   within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
-  mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y")
+  mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y" "$fin_x" "$fin_y")
   IFS=, read -r -a want <<<"$expected"
   IFS=, read -r -a bright <<<"$white"
+  IFS=, read -r -a lit <<<"$fin_want"
+  IFS=, read -r -a away <<<"$fin_other"
   read -r -a apron <<<"${probes[0]}"
   read -r -a body <<<"${probes[1]}"
+  read -r -a fin <<<"${probes[2]}"
   for c in 0 1 2; do
     [ $((apron[c] - want[c])) -le 8 ] && [ $((want[c] - apron[c])) -le 8 ] ||
       fail "the apron at ($apron_x, $apron_y) is ${probes[0]}, expected ${want[*]} +- 8"
     # The airliner's white under the same sun, in front of the apron drawn before it.
     [ $((body[c] - bright[c])) -le 8 ] && [ $((bright[c] - body[c])) -le 8 ] ||
       fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, expected ${bright[*]} +- 8"
+    # The tail fin's red on the side the camera sees, lit for that side's normal.
+    [ $((fin[c] - lit[c])) -le 8 ] && [ $((lit[c] - fin[c])) -le 8 ] ||
+      fail "the tail fin's $fin_side side at ($fin_x, $fin_y) is ${probes[2]}, expected ${lit[*]} +- 8"
   done
   [ $((body[0] + body[1] + body[2])) -gt $((apron[0] + apron[1] + apron[2])) ] ||
     fail "the fuselage at ($body_x, $body_y) is ${probes[1]}, not brighter than the apron ${probes[0]}"
-  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made)' "$tmp/stderr" ||
+  # The sun tells the fin's sides apart: the sunlit one is brighter than the other would be.
+  seen=$((fin[0] + fin[1] + fin[2])) other=$((away[0] + away[1] + away[2]))
+  if [ "$fin_side" = sunlit ]; then
+    [ "$seen" -gt "$other" ] ||
+      fail "the tail fin's sunlit side at ($fin_x, $fin_y) is ${probes[2]}, not brighter than its shaded side's ${away[*]}"
+  else
+    [ "$seen" -lt "$other" ] ||
+      fail "the tail fin's shaded side at ($fin_x, $fin_y) is ${probes[2]}, not darker than its sunlit side's ${away[*]}"
+  fi
+  ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop
   exit 0
