@@ -571,6 +571,10 @@ void GraphicSystemImpl::RemoveAllObjects()
         m_SceneTable.GetNext(pos, id, entry);
         DestroySceneObject(id);
     }
+    // The marks' ground must not keep the destroyed terrain's nodes alive (nor make the
+    // focus system anew at teardown).
+    if (m_uTerrainObjectId != 0 && CFocusSystemImpl::Exists())
+        SetTerrainObject(0);
     m_uTerrainObjectId = 0;
 }
 

@@ -312,6 +312,14 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
     EXPECT_EQ(m_real->GetGraphicObject(31), nullptr);
     EXPECT_EQ(m_real->GetSceneTable().GetCount(), 0u);
+
+    // A system that goes with its terrain still a member leaves the marks without its nodes.
+    m_real->AddObject(terrain);
+    m_real->PrepareFrame();
+    m_real->SetTerrainObject(31);
+    ASSERT_NE(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
+    m_real.reset();
+    EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
 }
 
 TEST_F(RealSceneObjectTest, ANewMemberTakesItsFirstLevelOfDetailFromTheMasterCamera)
