@@ -9,7 +9,8 @@
 // "frame_vs_bare" is the ratio. The device calls of that frame (states, viewports, textures
 // and the DrawPrimitiveUP quads) replayed straight ("device_us_per_frame", "frame_vs_device")
 // leave out the renderer's own work as well and show its share. "allocations_per_frame"
-// counts the GUI side's allocations. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
+// counts the GUI side's allocations, "tick_us_per_frame" the update tick's share of the
+// frame. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
 // record and texts from the build's data, "settings" hovered), alone and with the quit
 // question open over it.
 //
@@ -594,28 +595,45 @@ void RunFrames(benchmark::State& state, Screen which)
     double frame = 0.0;
     double bare = 0.0;
     double deviceOnly = 0.0;
+    double tickOnly = 0.0;
     std::uint64_t allocations = 0;
+    auto replay = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        setup.capturing->Replay(setup.device.get());
+        bare += Seconds(start);
+    };
+    // The bare frame goes first every other time, so that neither side always finds the
+    // renderer's data warm from the other.
+    bool bareFirst = false;
     for (auto _ : state)
     {
+        if (bareFirst)
+        {
+            state.PauseTiming();
+            replay();
+            state.ResumeTiming();
+        }
         const std::uint64_t before = benchsupport::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         setup.Tick();
+        tickOnly += Seconds(start);
         setup.Frame();
         frame += Seconds(start);
         allocations += benchsupport::AllocationCount() - before;
         state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        setup.capturing->Replay(setup.device.get());
-        bare += Seconds(start);
+        if (!bareFirst)
+            replay();
         start = std::chrono::steady_clock::now();
         setup.capturingDevice->Replay();
         deviceOnly += Seconds(start);
         state.ResumeTiming();
+        bareFirst = !bareFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = frame / n * 1e6;
     state.counters["bare_us_per_frame"] = bare / n * 1e6;
     state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
+    state.counters["tick_us_per_frame"] = tickOnly / n * 1e6;
     state.counters["device_us_per_frame"] = deviceOnly / n * 1e6;
     state.counters["frame_vs_device"] = deviceOnly > 0.0 ? frame / deviceOnly : 0.0;
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
