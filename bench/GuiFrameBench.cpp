@@ -2,28 +2,38 @@
 // backdrop, six captioned buttons under the windows' standard highlight (one hovered, so its
 // controllers run and lay it out again every tick), a twenty-row list with its scroll bar,
 // clipped at its edge, and a slider; one GUI update tick plus the draw ("us_per_frame").
-// Beside it, in the same run, the same device calls captured from that frame (states,
-// viewports, textures and the DrawPrimitiveUP quads) replayed
-// straight ("bare_us_per_frame"), the least any GUI must do; "frame_vs_bare" is the ratio.
-// The same two ways for the sample data's main menu at 800 x 600 (its layout, textures, style
+// Beside it, in the same run, the GUI renderer's calls captured from that frame (passes,
+// clip viewports, fonts, texts and textured quads) replayed straight into the same renderer
+// ("bare_us_per_frame"): the least any GUI must do, since every GUI hands the same quads and
+// texts to the renderer, which batches them and lays the texts out into glyphs each frame.
+// "frame_vs_bare" is the ratio. The device calls of that frame (states, viewports, textures
+// and the DrawPrimitiveUP quads) replayed straight ("device_us_per_frame", "frame_vs_device")
+// leave out the renderer's own work as well and show its share. "allocations_per_frame"
+// counts the GUI side's allocations, "tick_us_per_frame" the update tick's share of the
+// frame. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
 // record and texts from the build's data, "settings" hovered), alone and with the quit
 // question open over it.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
+
 #include "base/GuiDX/GuiDevice.h"
 #include "base/GuiDX/GuiRendererDX.h"
+#include "base/GuiDX/GuiTextureManager.h"
 #include "base/GuiDX/GuiTransformPool.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/IGuiHost.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/StdValues.h"
@@ -179,6 +189,180 @@ private:
     std::vector<Call> m_calls;
 };
 
+// The GUI renderer's calls of one frame, kept in order and passed on to the renderer it
+// stands in front of. Fonts made and texts measured are the GUI's own layout work and are
+// not kept; everything a frame must submit is.
+class CapturingRenderer final : public gui::IGuiRenderer
+{
+public:
+    enum class Kind
+    {
+        BeginPass,
+        EndPass,
+        ClipViewport,
+        RestoreViewport,
+        SelectFont,
+        Text,
+        Quad,
+        LineStrip,
+        Rectangle,
+    };
+    struct Call
+    {
+        Kind kind;
+        std::array<int32, 4> value;
+        std::array<float, 5> edges;
+        uint32 alignment;
+        gui::GuiRect rect;
+        bool hasRect;
+        gui::GuiColor colour;
+        gui::GuiColor added;
+        gui::GuiTransform transform;
+        gui::IGuiTexture* texture;
+        WString text;
+        std::vector<gui::GuiPoint> points;
+    };
+
+    explicit CapturingRenderer(gui::IGuiRenderer* renderer) : m_pRenderer(renderer) {}
+
+    void BeginPass() override
+    {
+        Keep(Kind::BeginPass);
+        m_pRenderer->BeginPass();
+    }
+    void EndPass() override
+    {
+        Keep(Kind::EndPass);
+        m_pRenderer->EndPass();
+    }
+    void SetClipViewport(int32 x, int32 y, int32 width, int32 height) override
+    {
+        Keep(Kind::ClipViewport).value = {x, y, width, height};
+        m_pRenderer->SetClipViewport(x, y, width, height);
+    }
+    void RestoreViewport() override
+    {
+        Keep(Kind::RestoreViewport);
+        m_pRenderer->RestoreViewport();
+    }
+    int32 CreateFont(const WString& faceName, uint32 size, bool italic) override
+    {
+        return m_pRenderer->CreateFont(faceName, size, italic);
+    }
+    bool SelectFont(int32 index) override
+    {
+        Keep(Kind::SelectFont).value[0] = index;
+        return m_pRenderer->SelectFont(index);
+    }
+    int32 GetCurrentFont() const override { return m_pRenderer->GetCurrentFont(); }
+    void DrawText(const gui::GuiRect& rect, const gui::GuiColor& colour, uint32 alignment, const char16_t* text,
+                  int32 length) override
+    {
+        Call& call = Keep(Kind::Text);
+        call.rect = rect;
+        call.colour = colour;
+        call.alignment = alignment;
+        call.value[0] = length;
+        if (text && length > 0)
+            call.text.assign(text, static_cast<std::size_t>(length));
+        m_pRenderer->DrawText(rect, colour, alignment, text, length);
+    }
+    void MeasureText(gui::GuiRect& rect, const char16_t* text, int32 length, uint32 alignment) override
+    {
+        m_pRenderer->MeasureText(rect, text, length, alignment);
+    }
+    bool DrawTexturedQuad(const gui::GuiTransform& record, gui::IGuiTexture* texture, const gui::GuiColor& colour,
+                          const gui::GuiColor& added, const gui::GuiRect* source) override
+    {
+        Call& call = Keep(Kind::Quad);
+        call.transform = record;
+        call.texture = texture;
+        call.colour = colour;
+        call.added = added;
+        call.hasRect = source != nullptr;
+        if (source)
+            call.rect = *source;
+        return m_pRenderer->DrawTexturedQuad(record, texture, colour, added, source);
+    }
+    void DrawLineStrip(const gui::GuiPoint* points, int32 count, const gui::GuiColor& colour, float width) override
+    {
+        Call& call = Keep(Kind::LineStrip);
+        if (points && count > 0)
+            call.points.assign(points, points + count);
+        call.value[0] = count;
+        call.colour = colour;
+        call.edges[4] = width;
+        m_pRenderer->DrawLineStrip(points, count, colour, width);
+    }
+    void DrawRectangle(float x0, float y0, float x1, float y1, const gui::GuiColor& colour, float width) override
+    {
+        Call& call = Keep(Kind::Rectangle);
+        call.edges = {x0, y0, x1, y1, width};
+        call.colour = colour;
+        m_pRenderer->DrawRectangle(x0, y0, x1, y1, colour, width);
+    }
+
+    const std::vector<Call>& GetCalls() const { return m_calls; }
+    std::size_t Count(Kind kind) const
+    {
+        std::size_t count = 0;
+        for (const Call& call : m_calls)
+            count += call.kind == kind;
+        return count;
+    }
+
+    // The kept calls straight into the renderer, in one scene on the device.
+    void Replay(IDirect3DDevice9* device) const
+    {
+        device->BeginScene();
+        for (const Call& call : m_calls)
+            switch (call.kind)
+            {
+            case Kind::BeginPass:
+                m_pRenderer->BeginPass();
+                break;
+            case Kind::EndPass:
+                m_pRenderer->EndPass();
+                break;
+            case Kind::ClipViewport:
+                m_pRenderer->SetClipViewport(call.value[0], call.value[1], call.value[2], call.value[3]);
+                break;
+            case Kind::RestoreViewport:
+                m_pRenderer->RestoreViewport();
+                break;
+            case Kind::SelectFont:
+                m_pRenderer->SelectFont(call.value[0]);
+                break;
+            case Kind::Text:
+                m_pRenderer->DrawText(call.rect, call.colour, call.alignment, call.text.c_str(), call.value[0]);
+                break;
+            case Kind::Quad:
+                m_pRenderer->DrawTexturedQuad(call.transform, call.texture, call.colour, call.added,
+                                              call.hasRect ? &call.rect : nullptr);
+                break;
+            case Kind::LineStrip:
+                m_pRenderer->DrawLineStrip(call.points.data(), call.value[0], call.colour, call.edges[4]);
+                break;
+            case Kind::Rectangle:
+                m_pRenderer->DrawRectangle(call.edges[0], call.edges[1], call.edges[2], call.edges[3], call.colour,
+                                           call.edges[4]);
+                break;
+            }
+        device->EndScene();
+    }
+
+private:
+    Call& Keep(Kind kind)
+    {
+        m_calls.push_back(Call{});
+        m_calls.back().kind = kind;
+        return m_calls.back();
+    }
+
+    gui::IGuiRenderer* m_pRenderer;
+    std::vector<Call> m_calls;
+};
+
 // The sample data's main menu as the game shows it: the data folders of the build, the GUI
 // renderer on the caller's device, the main menu loaded, opened and settled, "settings"
 // under the pointer; with the quit question, the message box opened over it (not modal).
@@ -206,6 +390,8 @@ public:
         STDVALUES()->Load();
         GUIDEVICE()->SetDevice(device);
         GUITRANSFORMPOOL();
+        // As at the game's start: without the texture manager no picture finds its texture.
+        GUITEXTUREMANAGER();
         if (!GUIRENDERERDX()->Initialize(device, STDVALUES()->GetFont(), STDVALUES()->m_uFontSize) ||
             !GUIMANAGER()->Initialize(STDVALUES()->GetFont(), this, kWidth, kHeight))
             return;
@@ -213,6 +399,8 @@ public:
         menu->SetBackscreenVisible(true);
         menu->LoadGuiLayer(false);
         menu->Open();
+        // As the main-menu state does: the first opening loads the controls with the backdrop hidden.
+        menu->SetBackscreenVisible(true);
         Tick(30);
         if (quitQuestion)
         {
@@ -296,14 +484,15 @@ enum class Screen
     SampleQuitQuestion,
 };
 
-// The capturing device and one screen on it, with the calls of one captured frame.
+// The recording device and one screen on it, with the renderer calls of one captured frame.
 struct Setup
 {
     d3d9::UniquePtr<IDirect3D9> adapter;
     d3d9::UniquePtr<IDirect3DDevice9> device;
-    CapturingDevice* capturing = nullptr;
     std::unique_ptr<menuscreen::MenuScreen> screen;
     std::unique_ptr<SampleMenu> sample;
+    CapturingDevice* capturingDevice = nullptr;
+    std::unique_ptr<CapturingRenderer> capturing;
 
     explicit Setup(Screen which)
     {
@@ -318,13 +507,14 @@ struct Setup
         p.BackBufferFormat = D3DFMT_X8R8G8B8;
         p.SwapEffect = D3DSWAPEFFECT_DISCARD;
         p.Windowed = true;
-        capturing = new CapturingDevice(recording, 0, D3DDEVTYPE_HAL, caps, p, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                        D3DFaultPlan{});
-        device.reset(capturing);
-        capturing->Transcript().SetMode(D3DTranscript::Mode::Counting);
+        auto* recordingDevice =
+            new CapturingDevice(recording, 0, D3DDEVTYPE_HAL, caps, p, D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DFaultPlan{});
+        device.reset(recordingDevice);
+        capturingDevice = recordingDevice;
+        recordingDevice->Transcript().SetMode(D3DTranscript::Mode::Counting);
         if (fixture)
         {
-            screen = std::make_unique<menuscreen::MenuScreen>(capturing);
+            screen = std::make_unique<menuscreen::MenuScreen>(recordingDevice);
             if (!screen->IsReady())
                 return;
             screen->Hover(0);
@@ -332,13 +522,20 @@ struct Setup
         }
         else
         {
-            sample = std::make_unique<SampleMenu>(capturing, which == Screen::SampleQuitQuestion);
+            sample = std::make_unique<SampleMenu>(recordingDevice, which == Screen::SampleQuitQuestion);
             if (!sample->IsReady())
                 return;
         }
-        capturing->Capture(true);
+        // In front of the renderer for one frame only, so that the timed frames call it straight.
+        gui::IGuiRenderer* renderer = gui::GetGuiRenderer();
+        if (!renderer)
+            return;
+        capturing = std::make_unique<CapturingRenderer>(renderer);
+        gui::SetGuiRenderer(capturing.get());
+        capturingDevice->Capture(true);
         Frame();
-        capturing->Capture(false);
+        capturingDevice->Capture(false);
+        gui::SetGuiRenderer(renderer);
     }
     ~Setup()
     {
@@ -348,7 +545,8 @@ struct Setup
     }
     bool IsReady() const
     {
-        return (screen ? screen->IsReady() : sample && sample->IsReady()) && !capturing->GetCalls().empty();
+        return (screen ? screen->IsReady() : sample && sample->IsReady()) && capturing &&
+            !capturing->GetCalls().empty() && !capturingDevice->GetCalls().empty();
     }
     void Tick()
     {
@@ -396,28 +594,52 @@ void RunFrames(benchmark::State& state, Screen which)
     }
     double frame = 0.0;
     double bare = 0.0;
+    double deviceOnly = 0.0;
+    double tickOnly = 0.0;
+    std::uint64_t allocations = 0;
+    auto replay = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        setup.capturing->Replay(setup.device.get());
+        bare += Seconds(start);
+    };
+    // The bare frame goes first every other time, so that neither side always finds the
+    // renderer's data warm from the other.
+    bool bareFirst = false;
     for (auto _ : state)
     {
+        if (bareFirst)
+        {
+            state.PauseTiming();
+            replay();
+            state.ResumeTiming();
+        }
+        const std::uint64_t before = benchsupport::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         setup.Tick();
+        tickOnly += Seconds(start);
         setup.Frame();
         frame += Seconds(start);
+        allocations += benchsupport::AllocationCount() - before;
         state.PauseTiming();
+        if (!bareFirst)
+            replay();
         start = std::chrono::steady_clock::now();
-        setup.capturing->Replay();
-        bare += Seconds(start);
+        setup.capturingDevice->Replay();
+        deviceOnly += Seconds(start);
         state.ResumeTiming();
+        bareFirst = !bareFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = frame / n * 1e6;
     state.counters["bare_us_per_frame"] = bare / n * 1e6;
     state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
+    state.counters["tick_us_per_frame"] = tickOnly / n * 1e6;
+    state.counters["device_us_per_frame"] = deviceOnly / n * 1e6;
+    state.counters["frame_vs_device"] = deviceOnly > 0.0 ? frame / deviceOnly : 0.0;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["captured_calls"] = static_cast<double>(setup.capturing->GetCalls().size());
-    double triangles = 0.0;
-    for (const CapturingDevice::Call& call : setup.capturing->GetCalls())
-        if (call.kind == CapturingDevice::Kind::Draw)
-            triangles += call.b;
-    state.counters["captured_triangles"] = triangles;
+    state.counters["captured_quads"] = static_cast<double>(setup.capturing->Count(CapturingRenderer::Kind::Quad));
+    state.counters["captured_texts"] = static_cast<double>(setup.capturing->Count(CapturingRenderer::Kind::Text));
 }
 
 void BM_MenuFrame(benchmark::State& state)

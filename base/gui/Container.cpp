@@ -42,6 +42,12 @@ void Container::OwnRadiobuttonGroup(RadiobuttonGroup* group)
         m_ownedGroups.push_back(group);
 }
 
+std::vector<Component*>& Container::WalkStack()
+{
+    static std::vector<Component*> s_stack;
+    return s_stack;
+}
+
 bool Container::HasChild(const Component* child) const
 {
     return std::find(m_children.begin(), m_children.end(), child) != m_children.end();

@@ -105,6 +105,8 @@ protected:
     template <class Op>
     void ForEachChild(Op op);
     bool ForwardToChildren(bool (Component::*op)(int32, bool), int32 value, bool handled);
+    // Plain allocator: the stack outlives the GUI's memory pool at exit.
+    static std::vector<Component*>& WalkStack();
     void SetLifeCycle(bool opening, bool open, bool closing, bool closed);
     void StepGridCursor();
 
@@ -130,13 +132,21 @@ void Container::ForEachChild(Op op)
 {
     if (m_children.empty())
         return;
-    const ComponentList children = m_children;
+    // The copy goes on a stack that every walk shares (nested walks above it), so that a
+    // walk allocates nothing once the stack has grown; by index, since a nested walk may
+    // move it.
+    std::vector<Component*>& stack = WalkStack();
+    const size_t base = stack.size();
+    stack.insert(stack.end(), m_children.begin(), m_children.end());
+    const size_t end = stack.size();
     const uint32 version = m_uChildrenVersion;
-    for (Component* child : children)
+    for (size_t i = base; i < end; ++i)
     {
+        Component* child = stack[i];
         if (m_uChildrenVersion != version && !HasChild(child))
             continue;
         op(child);
     }
+    stack.resize(base);
 }
 } // namespace gui
