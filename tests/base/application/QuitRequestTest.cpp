@@ -20,16 +20,7 @@ protected:
         // The records of this test's data, not the application's empty data folders.
         GameObject::s_pDataFileIndex = nullptr;
         Data({{"menucontrollers/messagebox.ini", "guitimemovingin = 20\nguitimemovingout = 20\n"}});
-        Table("messagebox", "Picture||messageboxback||0|0|400|200\n"
-                            "Button||button1||10|150|100|30\n"
-                            "Text|button1|button1text||10|150|100|30\n"
-                            "Button||button2||150|150|100|30\n"
-                            "Text|button2|button2text||150|150|100|30\n"
-                            "Button||button3||290|150|100|30\n"
-                            "Text|button3|button3text||290|150|100|30\n"
-                            "Button||exit||370|0|30|30\n"
-                            "Text||captiontext||10|10|380|20\n"
-                            "Text||text||10|40|380|60\n");
+        Table("messagebox", std::string("Picture||messageboxback||0|0|400|200\n") + guitest::kMessageBoxRows);
         Language("global\tcaptionexitgame\tLeave?\t\t\n"
                  "global\ttextquit\tReally leave?\t\t\n"
                  "global\tsave & exit\tSave\t\t\n"

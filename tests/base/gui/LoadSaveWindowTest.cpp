@@ -35,16 +35,7 @@ protected:
                               "Picture||scroll_bottom||320|180|20|20\n"
                               "Picture||scroll_back||320|60|20|120\n"
                               "Picture||scroll_thumb||320|60|20|20\n");
-        Table("messagebox", "Picture||messageboxback||0|0|400|200\n"
-                            "Button||button1||10|150|100|30\n"
-                            "Text|button1|button1text||10|150|100|30\n"
-                            "Button||button2||150|150|100|30\n"
-                            "Text|button2|button2text||150|150|100|30\n"
-                            "Button||button3||290|150|100|30\n"
-                            "Text|button3|button3text||290|150|100|30\n"
-                            "Button||exit||370|0|30|30\n"
-                            "Text||captiontext||10|10|380|20\n"
-                            "Text||text||10|40|380|60\n");
+        Table("messagebox", std::string("Picture||messageboxback||0|0|400|200\n") + guitest::kMessageBoxRows);
         for (const char* file : {"Game.SAV", "b.sav", "long.save", "noext", "short.sa", "sub/x.sav"})
             Write("save/" + std::string(file), "x");
         folder = Sys(m_folder + "/save");

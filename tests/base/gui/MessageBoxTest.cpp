@@ -14,15 +14,7 @@ using namespace guitest;
 
 namespace messageboxtest
 {
-const char* const kButtonRows = "Button||button1||10|150|100|30\n"
-                                "Text|button1|button1text||10|150|100|30\n"
-                                "Button||button2||150|150|100|30\n"
-                                "Text|button2|button2text||150|150|100|30\n"
-                                "Button||button3||290|150|100|30\n"
-                                "Text|button3|button3text||290|150|100|30\n"
-                                "Button||exit||370|0|30|30\n"
-                                "Text||captiontext||10|10|380|20\n"
-                                "Text||text||10|40|380|60\n";
+const char* const kButtonRows = guitest::kMessageBoxRows;
 
 class MessageBoxTest : public GuiDataFixture
 {
