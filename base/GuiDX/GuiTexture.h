@@ -40,7 +40,7 @@ public:
     // Takes the texture without adding a reference; null leaves the description zeroed.
     void Attach(IDirect3DTexture9* texture);
     IDirect3DTexture9* GetD3DTexture() const { return m_pTexture; }
-    void AddRef() { ++m_uRefCount; }
+    void AddRef() override { ++m_uRefCount; }
     uint32 GetRefCount() const { return m_uRefCount; }
     uint8 GetOrigin() const { return m_uOrigin; }
 

@@ -9,6 +9,8 @@ class IGuiTexture
 {
 public:
     virtual ~IGuiTexture() = default;
+    // One more reference, given back with Release (or the manager's ReleaseTexture).
+    virtual void AddRef() = 0;
     // Drops one reference; the last one frees the texture.
     virtual void Release() = 0;
     virtual void OnDeviceChange(bool lost) = 0;

@@ -197,6 +197,7 @@ class FakeTexture final : public gui::IGuiTexture
 {
 public:
     FakeTexture(std::string n, int32 w, int32 h) : name(std::move(n)), width(w), height(h) {}
+    void AddRef() override {}
     void Release() override {}
     void OnDeviceChange(bool) override {}
     bool IsValid() const override { return true; }
