@@ -27,8 +27,10 @@
 #include "game/devtools/GuiEditObject.h"
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/frontend/GuiPictureView.h"
 #include "game/users/UserManager.h"
 #include "base/utils/ErrorImpl.h"
 #include "game/app/GameObjectServicesHost.h"
@@ -70,6 +72,8 @@ struct WindowAccessorRow
 };
 // The front end's windows by class name; the window creation skips the rest.
 const WindowAccessorRow kWindowAccessors[] = {
+    {"GuiGallery", [] { return static_cast<GuiAppContainer*>(GUIGALLERY()); }},
+    {"GuiPictureView", [] { return static_cast<GuiAppContainer*>(GUIPICTUREVIEW()); }},
     {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
     {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
 };
