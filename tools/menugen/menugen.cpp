@@ -21,6 +21,9 @@ struct MenuTexture
     int height;
     std::uint32_t fill;  // RGBA
     std::uint32_t frame; // RGBA
+    // When set, the frame runs around the top-left part of this size; the rest is fill.
+    int partWidth = 0;
+    int partHeight = 0;
 };
 
 // One row per texture; later windows add theirs here. A layout finds its textures as .tga
@@ -57,6 +60,18 @@ const MenuTexture kTextures[] = {
     {"menu/loadsavemenu/scroll_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
     {"menu/loadsavemenu/scroll_back.tga", 8, 32, 0x202020FFu, 0x606060FFu},
     {"menu/loadsavemenu/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
+    // The gallery: backdrop, the slots' dark screens, a gold frame whose top-left 39 x 30
+    // texels the thumbnails show, its page buttons; the picture view's backdrop, frame and
+    // buttons. Frames are clear inside.
+    {"menu/gallery/galleryback.tga", 64, 48, 0x182030FFu, 0x182030FFu},
+    {"menu/gallery/screen.tga", 16, 12, 0x080808FFu, 0x404040FFu},
+    {"menu/gallery/frame.tga", 64, 32, 0x00000000u, 0xD0A040FFu, 39, 30},
+    {"menu/gallery/frameback.tga", 8, 8, 0x000000A0u, 0x000000A0u},
+    {"menu/gallery/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/pictureview/pictureviewback.tga", 64, 48, 0x101418F0u, 0x101418F0u},
+    {"menu/pictureview/frame.tga", 64, 48, 0x00000000u, 0xD0A040FFu},
+    {"menu/pictureview/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
+    {"menu/pictureview/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
 };
 
 void PutBig32(Bytes& out, std::uint32_t value)
@@ -69,10 +84,13 @@ void PutBig32(Bytes& out, std::uint32_t value)
 Bytes Pixels(const MenuTexture& texture)
 {
     Bytes rgba;
+    const int partWidth = texture.partWidth ? texture.partWidth : texture.width;
+    const int partHeight = texture.partHeight ? texture.partHeight : texture.height;
     for (int y = 0; y < texture.height; ++y)
         for (int x = 0; x < texture.width; ++x)
         {
-            const bool edge = x == 0 || y == 0 || x == texture.width - 1 || y == texture.height - 1;
+            const bool inside = x < partWidth && y < partHeight;
+            const bool edge = inside && (x == 0 || y == 0 || x == partWidth - 1 || y == partHeight - 1);
             PutBig32(rgba, edge ? texture.frame : texture.fill);
         }
     return rgba;

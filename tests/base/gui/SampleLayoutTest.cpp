@@ -46,8 +46,8 @@ struct Layout
     std::vector<Control> controls;
 };
 
-// What the load bar, the main menu, the credits, the message box, the text entry dialog and
-// the load and save window find by name.
+// What the load bar, the main menu, the credits, the message box, the text entry dialog, the
+// load and save window, the gallery and the picture view find by name.
 std::vector<Layout> Layouts()
 {
     const int32* picture = &gui::Picture::TYPE;
@@ -62,6 +62,13 @@ std::vector<Layout> Layouts()
     Layout dialog{"texteditdialog", box};
     dialog.controls.push_back({"texteditdialogback", picture});
     dialog.controls.push_back({"texteditbox", edit});
+    Layout gallery{"gallery", {{"previous", button}, {"next", button}, {"exitgallery", button}}};
+    static const char* const kGallerySlots[] = {
+        "screen_0_0",    "screen_1_0",    "screen_0_1",    "screen_1_1",    "screen_0_2",    "screen_1_2",
+        "frame_0_0",     "frame_1_0",     "frame_0_1",     "frame_1_1",     "frame_0_2",     "frame_1_2",
+        "frameback_0_0", "frameback_1_0", "frameback_0_1", "frameback_1_1", "frameback_0_2", "frameback_1_2"};
+    for (const char* slot : kGallerySlots)
+        gallery.controls.push_back({slot, picture});
     return {
         {"loadscreen",
          {{"loadscreenbar", picture},
@@ -100,6 +107,14 @@ std::vector<Layout> Layouts()
           {"scroll_back", picture},
           {"scroll_thumb", picture},
           {"scrolltext", &gui::ScrollableContainer::TYPE}}},
+        gallery,
+        {"pictureview",
+         {{"deletepicture", button},
+          {"exit", button},
+          {"previouspicture", button},
+          {"nextpicture", button},
+          {"frame", picture},
+          {"screenshot", picture}}},
     };
 }
 
