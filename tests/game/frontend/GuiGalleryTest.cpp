@@ -311,17 +311,21 @@ TEST_F(GalleryTest, DeletingKeepsThePageWhileItHasFilesAndTheViewOnTheNextPictur
     struct Case
     {
         const char* what;
+        bool fromView;   // deleted by the view's button, else by the gallery with the view never loaded
         int32 files;
         int32 deleted;
         int32 page;      // the gallery's page afterwards
-        int32 shown;     // the file index the view shows afterwards; -1: the view is closed
+        int32 thumbnails;
+        int32 shown;     // the file index the view shows afterwards; -1: the view is not showing
         int32 shownFile; // the original number of the file shown
     };
     const Case cases[] = {
-        {"the only picture of the last page", 7, 6, 0, 5, 5},
-        {"the last remaining picture", 1, 0, 0, -1, -1},
-        {"a picture on the second of three pages", 13, 8, 1, 8, 9},
-        {"the first picture of a page", 13, 6, 1, 6, 7},
+        {"the only picture of the last page", true, 7, 6, 0, 6, 5, 5},
+        {"the last remaining picture", true, 1, 0, 0, 0, -1, -1},
+        {"a picture on the second of three pages", true, 13, 8, 1, 6, 8, 9},
+        {"the first picture of a page", true, 13, 6, 1, 6, 6, 7},
+        // Twelve files left fill two pages: the second stays shown.
+        {"a picture on the second of three pages, no view", false, 13, 8, 1, 6, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -330,13 +334,23 @@ TEST_F(GalleryTest, DeletingKeepsThePageWhileItHasFilesAndTheViewOnTheNextPictur
         std::filesystem::create_directories(m_shots);
         Shots(c.files);
         GuiGallery* gallery = OpenGallery();
-        GuiPictureView* view = ClickFile(gallery, c.deleted);
-        ASSERT_TRUE(Showing(view));
-        ExpectViewShows(view, c.deleted);
-        view->m_pDelete->FireEvent(gui::evtClicked);
+        GuiPictureView* view = GUIPICTUREVIEW();
+        if (c.fromView)
+        {
+            ClickFile(gallery, c.deleted);
+            ASSERT_TRUE(Showing(view));
+            ExpectViewShows(view, c.deleted);
+            view->m_pDelete->FireEvent(gui::evtClicked);
+        }
+        else
+        {
+            gallery->m_pNext->FireEvent(gui::evtClicked);
+            gallery->DeletePicture(c.deleted);
+        }
         EXPECT_FALSE(std::filesystem::exists(m_shots + "/" + ShotName(c.deleted)));
         EXPECT_EQ(gallery->GetFileCount(), c.files - 1);
         EXPECT_EQ(gallery->GetPage(), c.page);
+        EXPECT_EQ(Thumbnails(gallery), c.thumbnails);
         EXPECT_EQ(gallery->m_pPrevious->IsEnabled(), c.page > 0);
         EXPECT_EQ(gallery->m_pNext->IsEnabled(), c.page + 1 < gallery->GetPageCount());
         EXPECT_EQ(Showing(view), c.shown >= 0);
@@ -346,10 +360,8 @@ TEST_F(GalleryTest, DeletingKeepsThePageWhileItHasFilesAndTheViewOnTheNextPictur
             EXPECT_EQ(FileOf(view->m_sPath), ShotName(c.shownFile));
             EXPECT_EQ(view->m_pScreenshot->GetTexture(), view->m_pTexture);
         }
-        else
-            EXPECT_EQ(Thumbnails(gallery), 0);
-        view->Close();
         gallery->Close();
+        view->Destroy();
     }
 }
 
