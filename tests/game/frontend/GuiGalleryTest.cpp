@@ -437,7 +437,7 @@ TEST_F(GalleryTest, TheViewKeepsItsPictureWhenTheGalleryClosesAndGivesItBackAtTh
     EXPECT_EQ(GUITEXTUREMANAGER()->FindTexture(path), nullptr);
 }
 
-TEST_F(GalleryTest, EscapeClosesTheViewThenTheGallery)
+TEST_F(GalleryTest, EscapeClosesTheViewThenTheGalleryAndAClickOnThePictureClosesTheView)
 {
     Shots(2);
     GuiGallery* gallery = OpenGallery();
@@ -448,6 +448,12 @@ TEST_F(GalleryTest, EscapeClosesTheViewThenTheGallery)
     Key(27);
     EXPECT_FALSE(Showing(view));
     EXPECT_TRUE(Showing(gallery));
+    Tick(30);
+    // A click on the large picture closes the view too.
+    ClickFile(gallery, 1);
+    ASSERT_TRUE(Showing(view));
+    view->m_pZoomOut->FireEvent(gui::evtClicked);
+    EXPECT_FALSE(Showing(view));
     Tick(30);
     Key(27);
     EXPECT_FALSE(Showing(gallery));
