@@ -12,11 +12,11 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/ToWString.h"
 #include "base/utils/UserFolders.h"
-#include "platform/win32/Win32.h"
 #include "game/frontend/GuiGalleryPic.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/PictureButtonHighlight.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
