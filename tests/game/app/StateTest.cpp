@@ -93,6 +93,16 @@ GuiAppContainer* GalleryAccessor()
 {
     return g_pGallery;
 }
+RecordingWindow* g_pInventory = nullptr;
+GuiAppContainer* InventoryAccessor()
+{
+    return g_pInventory;
+}
+RecordingWindow* g_pRadarMap = nullptr;
+GuiAppContainer* RadarMapAccessor()
+{
+    return g_pRadarMap;
+}
 
 Texts g_places;
 void RecordPlaces(const ObjectiveEvent& event)
@@ -261,6 +271,30 @@ TEST_F(StateFixture, RidingNeedsAMountedAnimal)
         }
     }
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
+}
+
+TEST_F(StateFixture, LeavingAGameStateClosesTheAvatarsWindowsAndForTheMenuAllWindows)
+{
+    RecordingWindow inventory, radarMap;
+    g_pInventory = &inventory;
+    g_pRadarMap = &radarMap;
+    RegisterWindowAccessor("GuiInventory", &InventoryAccessor);
+    RegisterWindowAccessor("GuiRadarMap", &RadarMapAccessor);
+    struct Row
+    {
+        const char* current;
+        const char* next;
+        bool inventoryClosed, radarMapClosed;
+    };
+    for (const Row& row : {Row{"airport", "lounge", true, false}, Row{"airport", "mainmenu", true, true},
+                           Row{"worldmap", "newgame", true, true}, Row{"mainmenu", "newgame", false, false}})
+    {
+        inventory.m_iClosed = radarMap.m_iClosed = 0;
+        EXPECT_TRUE(game.AllowStateChange(row.next, row.current));
+        EXPECT_EQ(inventory.m_iClosed > 0, row.inventoryClosed) << row.current << " " << row.next;
+        EXPECT_EQ(radarMap.m_iClosed > 0, row.radarMapClosed) << row.current << " " << row.next;
+    }
+    g_pInventory = g_pRadarMap = nullptr;
 }
 
 TEST_F(StateFixture, AfterAChangeTheQuestsHearBothPlacesAndTheInventoryFollows)
