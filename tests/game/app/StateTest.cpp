@@ -238,6 +238,13 @@ TEST_F(StateFixture, TheLocationNameIsTheCurrentLocationStates)
     game.StringStateMachine::Update();
     EXPECT_TRUE(game.GetLocationName(name));
     EXPECT_EQ(name, u"lounge");
+    // An unknown name: the change goes through the hooks and the state only logs its ticks.
+    RecordCapture records;
+    game.SetStateAndLocation("lobby", u"hall");
+    game.StringStateMachine::Update();
+    EXPECT_EQ(game.GetCurrentState(), "lobby");
+    EXPECT_FALSE(game.GetLocationName(name));
+    EXPECT_TRUE(RecordCapture::Has("Unknown State lobby ticked"));
 }
 
 TEST_F(StateFixture, RidingNeedsAMountedAnimal)
