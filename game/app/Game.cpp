@@ -226,9 +226,3 @@ bool Game::GetTestLevelName(WString&)
 {
     return false;
 }
-
-void Game::AddApplicationStates()
-{
-    m_states["mainmenu"] = &m_mainMenuState;
-    m_states["debug"] = &m_debugState;
-}

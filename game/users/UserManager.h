@@ -8,6 +8,10 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+struct DataEntryName;
+struct DataFolderName;
+
 class UserManager : public Singleton<UserManager>
 {
 public:
@@ -31,6 +35,29 @@ public:
     bool ContinueLastGame();
     // The load dialog over the current user's saved games.
     void LoadGameMenu();
+
+    // What the location states ask on entering and leaving. Profiles and saved games are
+    // not read or written yet: these record their call and answer false (or nothing).
+    void SetDefaultUser();
+    // Whether the current avatar carries the current user's id.
+    bool HasUserAvatar();
+    void OnLocationChanged();
+    bool LoadCurrentUser();
+    bool SaveCurrentUser();
+    bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name);
+    void GetCurrentUserQuests(STDvector<uint32>& out);
+    // An interval is set and that many minutes have passed since the last autosave.
+    bool IsAutosaveDue() const;
+    bool Autosave();
+    void DestroyLocationObjects();
+    void ReleaseUser();
+    // Single play: the avatar listed under AVATAR; none in the location-service mode.
+    void GetCurrentUserAvatar(GameObjectPtr& out);
+    void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
+    // Minutes; 0 switches autosave off.
+    uint32 m_uAutosaveInterval = 0;
+    // Seconds of the system clock at the last autosave.
+    int64 m_iLastAutosaveTime = 0;
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
     uint32 m_uCurrentUserId = 0;
