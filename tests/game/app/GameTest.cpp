@@ -10,15 +10,18 @@
 #include "base/application/Options.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ToolTip.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiShader.h"
@@ -36,7 +39,9 @@
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "platform/d3d9/RecordingDevice.h"
 #include "platform/win32/Win32.h"
+#include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -472,4 +477,65 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
                                         "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
     EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
+}
+
+TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
+{
+    const std::string folder = testsupport::MakeTempFolder("leveldata");
+    const std::string shots = testsupport::MakeTempFolder("levelshots");
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
+    // The debug state shows the sample location through its master camera.
+    std::string definition = testsupport::ReadFile(folder + "/skyroute.def");
+    const std::size_t at = definition.find("startstate = mainmenu");
+    ASSERT_NE(at, std::string::npos);
+    definition.replace(at, 21, "startstate = debug");
+    testsupport::WriteFile(folder + "/test_game_app.def", definition);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera());
+             ++pass)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+        auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
+        ASSERT_NE(recording, nullptr);
+
+        recording->Transcript().SetMode(D3DTranscript::Mode::Text);
+        ScreenshotHandler* handler = SCREENSHOTHANDLER();
+        handler->m_bPending = true;
+        handler->m_bLevelShot = true;
+        handler->m_bThumbnail = false;
+        handler->m_sFirstName = u"perftest";
+        handler->m_sSecondName = ToWide(String(shots.c_str()));
+        recording->AddNote("level shot");
+        game.Render();
+        recording->AddNote("next frame");
+        game.Render();
+        // The frame's outline: clears, scenes, the capture and the presents.
+        std::vector<std::string> outline;
+        bool inFrames = false;
+        for (const std::string& line : recording->GetTranscript())
+        {
+            inFrames = inFrames || line == "# level shot";
+            const std::string call = line.substr(0, line.find(' '));
+            if (inFrames && (call == "#" || call == "Clear" || call == "BeginScene" || call == "EndScene" ||
+                             call == "GetBackBuffer" || call == "Present"))
+                outline.push_back(line);
+        }
+        EXPECT_TRUE(testsupport::MatchesGolden("game/app", "level_shot_frame.txt", outline));
+        // Nothing at all after the capture: no GUI, no cursor, no present.
+        const auto& lines = recording->GetTranscript();
+        const auto next = std::find(lines.begin(), lines.end(), "# next frame");
+        ASSERT_NE(next, lines.begin());
+        EXPECT_EQ(std::prev(next)->rfind("GetBackBuffer", 0), 0u) << *std::prev(next);
+        EXPECT_FALSE(handler->m_bPending);
+        EXPECT_TRUE(fs::exists(fs::path(shots) / "perftest.png"));
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+    fs::current_path(previous);
 }
