@@ -515,23 +515,21 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         game.Render();
         recording->AddNote("next frame");
         game.Render();
-        // The frame's outline: clears, scenes, the capture and the presents.
+        // The frames' outline: clears, scenes and presents; after the capture every call,
+        // which shows that the level shot's frame ends there (no GUI, no cursor, no present).
         std::vector<std::string> outline;
         bool inFrames = false;
+        bool afterCapture = false;
         for (const std::string& line : recording->GetTranscript())
         {
             inFrames = inFrames || line == "# level shot";
             const std::string call = line.substr(0, line.find(' '));
-            if (inFrames && (call == "#" || call == "Clear" || call == "BeginScene" || call == "EndScene" ||
-                             call == "GetBackBuffer" || call == "Present"))
+            afterCapture = (afterCapture || call == "GetBackBuffer") && line != "# next frame";
+            if (inFrames && (afterCapture || call == "#" || call == "Clear" || call == "BeginScene" ||
+                             call == "EndScene" || call == "Present"))
                 outline.push_back(line);
         }
         EXPECT_TRUE(testsupport::MatchesGolden("game/app", "level_shot_frame.txt", outline));
-        // Nothing at all after the capture: no GUI, no cursor, no present.
-        const auto& lines = recording->GetTranscript();
-        const auto next = std::find(lines.begin(), lines.end(), "# next frame");
-        ASSERT_NE(next, lines.begin());
-        EXPECT_EQ(std::prev(next)->rfind("GetBackBuffer", 0), 0u) << *std::prev(next);
         EXPECT_FALSE(handler->m_bPending);
         EXPECT_TRUE(fs::exists(fs::path(shots) / "perftest.png"));
         game.Shutdown();
