@@ -93,9 +93,21 @@ bool Game::IsDialogActive()
     return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
 }
 
+void Game::SaveGame()
+{
+    const String& state = GetCurrentState();
+    if (IsGameStateName(state) && state != "newgame")
+        USERMANAGER()->SaveGame(WString());
+}
+
 bool Game::GetTestLevelName(WString&)
 {
     return false;
+}
+
+void Game::SetAutoSave(uint32 minutes)
+{
+    USERMANAGER()->m_uAutosaveInterval = minutes;
 }
 
 void Game::AddApplicationStates()

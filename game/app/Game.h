@@ -58,7 +58,10 @@ public:
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;
     bool Render() override;
+    // In a game state other than "newgame": the user manager saves under a name it asks for.
+    void SaveGame() override;
     bool GetTestLevelName(WString& out) override;
+    void SetAutoSave(uint32 minutes) override;
     void AddApplicationStates() override;
     // The application's name + ".ico", else "Ombrix3.ico".
     bool SetIcon(const WString& name) override;

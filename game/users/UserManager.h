@@ -31,6 +31,9 @@ public:
     bool ContinueLastGame();
     // The load dialog over the current user's saved games.
     void LoadGameMenu();
+    // Saves the current game under name (empty: the player is asked for one). Recorded
+    // ("UserManager::SaveGame"); false until saving comes.
+    bool SaveGame(const WString& name);
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
     uint32 m_uCurrentUserId = 0;
@@ -38,6 +41,8 @@ public:
     WString m_sDefaultAvatar;
     uint16 m_uMaxNumAnimal = 0;
     int32 m_iPlayerCount = 4;
+    // Minutes between autosaves; 0 switches autosaving off.
+    uint32 m_uAutosaveInterval = 0;
 
 private:
     std::map<uint32, WString> m_users;

@@ -14,6 +14,7 @@
 #include "base/graphics/MirrorWater.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gui/Picture.h"
@@ -35,6 +36,7 @@
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
 #include "game/editor/DSManager.h"
+#include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/users/ObjectSetManager.h"
@@ -513,8 +515,12 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         handler->m_sSecondName = ToWide(String(shots.c_str()));
         recording->AddNote("level shot");
         game.Render();
+        game.m_bFrameDelay = true;
+        game.m_fFrameDelay = 2.0f;
         recording->AddNote("next frame");
         game.Render();
+        // The level shot's frame ended before its delay, the next one waited it.
+        EXPECT_EQ(game.m_dFrameDelayTotal, 2.0);
         // The frames' outline: clears, scenes and presents; after the capture every call,
         // which shows that the level shot's frame ends there (no GUI, no cursor, no present).
         std::vector<std::string> outline;
@@ -536,4 +542,34 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
     }
     SingletonRegistry::DestroyAll();
     fs::current_path(previous);
+}
+
+TEST(GameInit, TheLoginPresetsReachTheLoginWindowAndThePasswordIsNeverLogged)
+{
+    using namespace gameinittest;
+    const std::string folder = testsupport::MakeTempFolder("loginpresets");
+    testsupport::WriteFile(folder + "/config.ini", "username=pilot\nuserpassword=s3cret\nnocompression=\n");
+    Logs logs;
+    IniFile file(false);
+    ASSERT_TRUE(file.Open(ToWide(String((folder + "/config.ini").c_str())), false, false, false));
+    Game game;
+    game.ReadGameSpecialFlags(file);
+    EXPECT_EQ(GUILOGIN()->GetUserName(), WString(u"pilot"));
+    EXPECT_EQ(GUILOGIN()->GetPassword(), WString(u"s3cret"));
+    for (int log : {0, 1, 2})
+        for (const std::string& text : Logs::Texts(log))
+            EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+}
+
+TEST(GameInit, TheEditorDialogsMakeADialogActive)
+{
+    Game game;
+    EXPECT_FALSE(game.IsDialogActive()) << "no dialog system yet";
+    DIALOGSYSTEM();
+    EXPECT_FALSE(game.IsDialogActive()) << "all 21 slots empty";
+    DIALOGSYSTEM()->OpenDialog(20);
+    EXPECT_TRUE(game.IsDialogActive());
+    DIALOGSYSTEM()->OpenDialog(21);
+    DIALOGSYSTEM()->CloseDialog(20);
+    EXPECT_FALSE(game.IsDialogActive()) << "no slot 21";
 }
