@@ -517,10 +517,15 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         game.Render();
         game.m_bFrameDelay = true;
         game.m_fFrameDelay = 2.0f;
+        const uint32 framesTimed = game.m_uFrameTimeCount;
+        const double timeSum = game.m_dFrameTimeSum;
         recording->AddNote("next frame");
         game.Render();
-        // The level shot's frame ended before its delay, the next one waited it.
+        // The level shot's frame ended before its delay and its frame time; the next frame
+        // waited its delay, which its frame time holds.
         EXPECT_EQ(game.m_dFrameDelayTotal, 2.0);
+        EXPECT_EQ(game.m_uFrameTimeCount, framesTimed + 1);
+        EXPECT_GE(game.m_dFrameTimeSum - timeSum, 0.002);
         // The frames' outline: clears, scenes and presents; after the capture every call,
         // which shows that the level shot's frame ends there (no GUI, no cursor, no present).
         std::vector<std::string> outline;
