@@ -60,6 +60,7 @@ void Game::UpdateGraphic()
     if (!master)
         return;
     GRAPHICSYSTEM()->PrepareFrame();
+    GRAPHICSYSTEM()->UpdateGround(master);
     const float heightOverWater = GetWaterLevel() - master->GetWorldTranslate().z;
     const bool effects = !HasNetworkMode(kLocationService);
     if (effects && GetGraphicSettings().IsAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled &&
@@ -75,7 +76,6 @@ void Game::UpdateGraphic()
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
     GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
-    GRAPHICSYSTEM()->UpdateGround(master);
 }
 
 void Game::ClearAndBeginScene(NiCamera* camera)
