@@ -97,6 +97,22 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
         EXPECT_TRUE(game.m_bGameInitialized);
         EXPECT_TRUE(MIRRORWATER()->m_bEnabled);
         EXPECT_EQ(GameObjectManager::GetInstance()->m_IndexKeys.size(), 33u);
+        // F12 reaches the screenshot handler through the test environment, whose timer
+        // handler counts the request down; the menu has no camera, so nothing is captured
+        // and the request ends with its countdown.
+        EventData f12;
+        f12.type = evtKeyPress;
+        f12.key = 0x7B;
+        EVENTSYSTEM()->PostEvent(f12);
+        for (int pass = 0; pass < 50 && !(ScreenshotHandler::Exists() && SCREENSHOTHANDLER()->m_bPending); ++pass)
+            game.Tick();
+        ASSERT_TRUE(ScreenshotHandler::Exists());
+        EXPECT_TRUE(SCREENSHOTHANDLER()->m_bPending);
+        EXPECT_EQ(SCREENSHOTHANDLER()->m_sFirstName, game.m_sName);
+        for (int pass = 0; pass < 400 && SCREENSHOTHANDLER()->m_iCountdown > 0; ++pass)
+            game.Tick();
+        EXPECT_EQ(SCREENSHOTHANDLER()->m_iCountdown, 0);
+        EXPECT_FALSE(SCREENSHOTHANDLER()->m_bPending);
         // The game's tooltip colours, its box filled with its background colour.
         const gui::ToolTip* tooltip = TOOLTIP();
         EXPECT_EQ(std::vector<int>(tooltip->m_aBackground, tooltip->m_aBackground + 4),
