@@ -29,6 +29,7 @@
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/frontend/GuiSettings.h"
 #include "game/users/UserManager.h"
 #include "base/utils/ErrorImpl.h"
 #include "game/app/GameObjectServicesHost.h"
@@ -72,6 +73,7 @@ struct WindowAccessorRow
 const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
     {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
+    {"GuiSettings", [] { return static_cast<GuiAppContainer*>(GUISETTINGS()); }},
 };
 
 bool LoadUserCommand()
