@@ -143,7 +143,7 @@ void GuiSettings::BuildPage()
         if (!firstRow && m_pSeparator)
         {
             gui::Picture* separator = gui::Picture::Clone(m_pSeparator);
-            m_pList->AddChild(separator, false, false);
+            m_pList->AddChild(separator, true, false);
             separator->SetRelRect(m_pList->m_fGridOriginX, m_pList->GetGridCursorY() + m_pList->m_fRowHeight,
                                   m_pList->GetGridWidth(), m_pList->m_fRowHeight, true);
         }

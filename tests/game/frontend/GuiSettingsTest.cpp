@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <sstream>
 
 #include "../../base/gui/GuiDataFixture.h"
 #include "base/application/Options.h"
@@ -17,6 +18,7 @@
 #include "base/gui/Text.h"
 #include "base/utils/IniFile.h"
 #include "game/frontend/GuiSettings.h"
+#include "tests/support/GoldenFile.h"
 
 using namespace frontendtest;
 
@@ -485,5 +487,45 @@ TEST_F(GuiSettingsTest, SlidersStepByAHundredthOfTheirRangeAndWriteTheValueAsASt
     // A slider of an option that needs a restart asks for it like every other row.
     Controls(window, "LODHideDistance", gui::ScrollBar::TYPE).at(0)->FireEvent(0);
     EXPECT_TRUE(window->m_bRestartNeeded);
+}
+} // namespace guisettingstest
+
+namespace guisettingstest
+{
+TEST_F(GuiSettingsTest, TheGraphicsTabOfAllRowsClippedByTheListIsItsGoldenTranscript)
+{
+    // A list three rows high: the graphics tab's five rows reach past its bottom. Every
+    // picture and button shows a texture named after it.
+    std::string rows = std::string(kLayoutRows) + kThumbRow;
+    const std::string list = "ScrollableContainer||settings||120|150|700|200\n";
+    rows.replace(rows.find(list), list.size(), "ScrollableContainer||settings||120|150|700|60\n");
+    std::string textured;
+    std::istringstream lines(rows);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t name = line.find("||") + 2;
+        const std::size_t end = line.find('|', name);
+        if (line.starts_with("Picture") || line.starts_with("Button"))
+        {
+            const std::string texture = line.substr(name, end - name);
+            line.insert(end + 1, texture);
+            WriteRaw("cast/menu/settings/" + texture + ".tga", "tga");
+            textures.files.push_back(guitest::Narrow(Sys(m_folder + "/cast/menu/settings/" + texture + ".tga")));
+        }
+        textured += line + "\n";
+    }
+    Table("settings", Header() + textured);
+    Option("GraphicQuality").value = Option("GraphicQuality").committedValue = "Custom";
+    OpenSettings();
+    for (int i = 0; i < 30; ++i)
+        manager->UpdateGui(Event(evtTimer));
+    drawLog.clear();
+    manager->Draw();
+    // The temporary folder's name changes from run to run.
+    const std::string folder = guitest::Narrow(Sys(m_folder));
+    for (std::string& line : drawLog)
+        if (const std::size_t at = line.find(folder); at != std::string::npos)
+            line.replace(at, folder.size(), "<folder>");
+    EXPECT_TRUE(testsupport::MatchesGolden("game/frontend", "settings_graphics.txt", drawLog));
 }
 } // namespace guisettingstest
