@@ -428,9 +428,16 @@ TEST_F(GuiSettingsTest, IncDecStepsThroughTheValuesAndStopsAtBothEnds)
         EXPECT_EQ(increase->IsEnabled(), step.increaseEnabled) << step.value;
     }
     EXPECT_FALSE(window->m_bRestartNeeded) << "the filter needs no restart";
-    ValueText(window, "ScreenResolution")->m_pSecondLink->FireEvent(gui::evtClicked);
+    // The first resolution's decrease arrow starts greyed; once enabled it looks enabled.
+    gui::Text* resolution = ValueText(window, "ScreenResolution");
+    EXPECT_LT(resolution->m_pFirstLink->GetColor().a, 1.0f);
+    resolution->m_pSecondLink->FireEvent(gui::evtClicked);
     EXPECT_EQ(Option("ScreenResolution").value, "1024x768");
     EXPECT_TRUE(window->m_bRestartNeeded);
+    for (int i = 0; i < 30; ++i)
+        manager->UpdateGui(Event(evtTimer));
+    EXPECT_TRUE(resolution->m_pFirstLink->IsEnabled());
+    EXPECT_FLOAT_EQ(resolution->m_pFirstLink->GetColor().a, 1.0f);
 }
 
 TEST_F(GuiSettingsTest, InterfaceRowsOnOffClearLineUnknownKindAndAValueOutsideItsList)
