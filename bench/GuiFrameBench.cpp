@@ -12,7 +12,10 @@
 // counts the GUI side's allocations, "tick_us_per_frame" the update tick's share of the
 // frame. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
 // record and texts from the build's data, "settings" hovered), alone and with the quit
-// question open over it.
+// question open over it, and with the settings window open over it on its graphics tab
+// (quality "Custom": every graphics row, the list clipped at its edge). Beside that, the
+// settings page's BuildPage ("buildpage_us") against loading a layout table of as many rows
+// as the page makes ("layout_us"), same run: the page reads no file.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -20,6 +23,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -43,7 +49,14 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "base/application/Options.h"
+#include "base/gui/ContainerLoad.h"
+#include "base/gui/ScrollBar.h"
+#include "base/gui/ScrollableContainer.h"
+#include "base/gui/Text.h"
+#include "base/gui/Button.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/frontend/GuiSettings.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -371,7 +384,7 @@ class SampleMenu final : gui::IGuiApplication, gui::IGuiHost
 public:
     static constexpr int32 kWidth = 800, kHeight = 600;
 
-    SampleMenu(IDirect3DDevice9* device, bool quitQuestion) : m_pDevice(device)
+    SampleMenu(IDirect3DDevice9* device, bool quitQuestion, bool settings = false) : m_pDevice(device)
     {
         const WString data = ToWString16(win32::FromFileSystemPath(SKYROUTE_BINARY_DIR "/data"));
         if (!LANGUAGE()->LoadLanguage(u"en", {data + u"\\text"}, false))
@@ -412,13 +425,15 @@ public:
             box->Show(u"captionexitgame", u"textquit", 8, 9, 10, false, u"global");
             Tick(30);
         }
+        if (settings && !OpenSettings(data))
+            return;
         m_mouseX = kWidth / 2;
         m_mouseY = 414;
         EventData move;
         move.type = evtMouseMove;
         GUIMANAGER()->MouseMove(move);
         Tick(8);
-        m_bReady = menu->IsOpen();
+        m_bReady = menu->IsOpen() && (!settings || GUISETTINGS()->IsOpen());
     }
     ~SampleMenu() override
     {
@@ -431,6 +446,8 @@ public:
     SampleMenu& operator=(const SampleMenu&) = delete;
 
     bool IsReady() const { return m_bReady; }
+    // The layout table of as many rows as the settings page has, of the same kinds.
+    static constexpr const char16_t* kRowsLayout = u"settingsrows";
     void Tick(int32 count)
     {
         EventData event;
@@ -444,6 +461,56 @@ public:
         GUIMANAGER()->Draw();
         m_pDevice->EndScene();
     }
+
+private:
+    // The sample's option schema with the quality "Custom", the settings window opened over
+    // the menu and settled, and the rows table written beside the sample's layouts.
+    bool OpenSettings(const WString& data)
+    {
+        Options* options = OPTIONS();
+        if (!options->LoadSchema(data + u"\\init\\options.ini"))
+            return false;
+        if (OptionEntry* quality = options->FindOption("GraphicQuality"))
+            quality->value = quality->committedValue = "Custom";
+        GuiSettings* window = GUISETTINGS();
+        if (!window->LoadGuiLayer(false))
+            return false;
+        window->Open();
+        Tick(30);
+        std::string table = "Type|Parent|Name|Texture|UVPosX|UVPosY|UVSizeX|UVSizeY\n";
+        std::size_t row = 0;
+        for (gui::Component* child : window->m_pList->GetChildren())
+        {
+            if (child == window->m_pList->GetVerticalScrollBar() || child == window->m_pPresetPopup.get())
+                continue;
+            // Names the language has, so that no row logs a missing text.
+            const OptionEntry& option = options->m_entries[row++ % options->m_entries.size()];
+            const char* kind = child->GetTypeId() == gui::Text::TYPE     ? "Text|settingsrows|"
+                : child->GetTypeId() == gui::Button::TYPE ? "Button|settingsrows|"
+                                                          : "Picture|settingsrows|";
+            const char* texture = child->GetTypeId() == gui::Text::TYPE     ? "||"
+                : child->GetTypeId() == gui::Button::TYPE ? "|increase|"
+                                                          : "|separator|";
+            table += std::string(kind) + option.name.c_str() + texture + "0.1|0.1|0.3|0.05\n";
+        }
+        m_iPageRows = static_cast<int32>(row);
+        const std::string folder = (std::filesystem::temp_directory_path() / "skyroute-guiframebench").string();
+        std::filesystem::create_directories(folder);
+        std::string bytes{'\xFF', '\xFE'};
+        for (char c : table)
+            bytes += {c, '\0'};
+        std::FILE* file = std::fopen((folder + "/settingsrows.txt").c_str(), "wb");
+        if (!file)
+            return false;
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        m_menu.SetFolders({data + u"\\init\\menu", ToWString16(win32::FromFileSystemPath(folder))});
+        m_menu.Build();
+        return true;
+    }
+
+public:
+    int32 GetPageRows() const { return m_iPageRows; }
 
 private:
     int32 GetScreenWidth() const override { return kWidth; }
@@ -473,6 +540,7 @@ private:
     WStringList m_cast;
     int32 m_mouseX = -1;
     int32 m_mouseY = -1;
+    int32 m_iPageRows = 0;
     bool m_bReady = false;
 };
 
@@ -482,6 +550,7 @@ enum class Screen
     Fixture,
     SampleMenu,
     SampleQuitQuestion,
+    SampleSettings,
 };
 
 // The recording device and one screen on it, with the renderer calls of one captured frame.
@@ -522,7 +591,8 @@ struct Setup
         }
         else
         {
-            sample = std::make_unique<SampleMenu>(recordingDevice, which == Screen::SampleQuitQuestion);
+            sample = std::make_unique<SampleMenu>(recordingDevice, which == Screen::SampleQuitQuestion,
+                                                  which == Screen::SampleSettings);
             if (!sample->IsReady())
                 return;
         }
@@ -659,6 +729,52 @@ void BM_SampleMainMenuQuitQuestion(benchmark::State& state)
     RunFrames(state, Screen::SampleQuitQuestion);
 }
 BENCHMARK(BM_SampleMainMenuQuitQuestion)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleSettingsGraphics(benchmark::State& state)
+{
+    RunFrames(state, Screen::SampleSettings);
+}
+BENCHMARK(BM_SampleSettingsGraphics)->Unit(benchmark::kMicrosecond);
+
+// The graphics page built again against the same number of layout rows loaded into a fresh
+// window, alternating which goes first.
+void BM_SettingsBuildPage(benchmark::State& state)
+{
+    Setup& setup = Use(Screen::SampleSettings);
+    if (!setup.IsReady())
+    {
+        state.SkipWithError("no settings window");
+        return;
+    }
+    GuiSettings* window = GUISETTINGS();
+    double page = 0.0;
+    double layout = 0.0;
+    bool layoutFirst = false;
+    auto load = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        auto* container = new gui::Container(nullptr, gui::Container::TYPE);
+        gui::LoadContainer(container, SampleMenu::kRowsLayout, false);
+        delete container;
+        layout += Seconds(start);
+    };
+    for (auto _ : state)
+    {
+        if (layoutFirst)
+            load();
+        const auto start = std::chrono::steady_clock::now();
+        window->BuildPage();
+        page += Seconds(start);
+        if (!layoutFirst)
+            load();
+        layoutFirst = !layoutFirst;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["buildpage_us"] = page / n * 1e6;
+    state.counters["layout_us"] = layout / n * 1e6;
+    state.counters["buildpage_vs_layout"] = layout > 0.0 ? page / layout : 0.0;
+    state.counters["rows"] = static_cast<double>(setup.sample->GetPageRows());
+}
+BENCHMARK(BM_SettingsBuildPage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

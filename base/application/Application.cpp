@@ -680,9 +680,17 @@ bool Application::InitShaders()
     // Before anything is parsed, so that no shader text's error goes unlogged.
     NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
     m_pShaderHelper = std::make_unique<ShaderHelper>();
+    GetGraphicSettings().binaryShaders = OptionBool("BinaryShaders");
+    if (!SetupShaders(false))
+        return false;
+    At(__LINE__)->Console(u"ShaderHelper initialized");
+    return true;
+}
+
+bool Application::SetupShaders(bool force)
+{
     GraphicSettings& graphicSettings = GetGraphicSettings();
-    graphicSettings.binaryShaders = OptionBool("BinaryShaders");
-    if (!BuildShaderCache(graphicSettings, graphicSettings.binaryShaders, false))
+    if (!BuildShaderCache(graphicSettings, graphicSettings.binaryShaders, force))
     {
         At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
         return false;
@@ -695,8 +703,18 @@ bool Application::InitShaders()
         At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
         return false;
     }
-    At(__LINE__)->Console(u"ShaderHelper initialized");
     return true;
+}
+
+bool Application::ReloadShaders(bool force)
+{
+    if (!m_pShaderHelper || !SetupShaders(force))
+        return false;
+    At(__LINE__)->Console(u"ShaderHelper initialized");
+    // Without a running graphics system there is no scene whose shaders would reload.
+    if (!GraphicSystemImpl::Exists() || !GRAPHICSYSTEM()->IsInitialized())
+        return true;
+    return GRAPHICSYSTEM()->ReloadShaders();
 }
 
 bool Application::InitGraphicData()

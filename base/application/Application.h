@@ -91,6 +91,10 @@ public:
     virtual void SaveGame() {}
     virtual bool GetTestLevelName(WString& out) = 0;
     virtual void SetAutoSave(uint32 /*minutes*/) {}
+    // Builds the shader cache again and sets the shader system up on it, as the start-up
+    // does, then reloads the scene's shaders; false (the old set-up kept) before the
+    // start-up made the shader helper or when a step fails.
+    virtual bool ReloadShaders(bool force);
     virtual void AddApplicationStates() = 0;
     virtual void RemoveApplicationStates();
 
@@ -234,6 +238,8 @@ private:
     bool InitPerformanceStatistics();
     bool InitAudioSystem();
     bool InitShaders();
+    // The shader cache and the shader system on it; the error is logged.
+    bool SetupShaders(bool force);
     bool InitGraphicData();
     bool InitRenderCursor();
     bool InitGuiGraphicSystem();

@@ -516,6 +516,12 @@ void Container::SetColumns(int32 count)
     m_iColumnCount = count;
 }
 
+void Container::SetColumnWidth(int32 column, float width)
+{
+    if (column >= 0 && column < m_iColumnCount)
+        m_pColumnWidths[column] = width;
+}
+
 float Container::GetGridWidth() const
 {
     float width = 0.0f;

@@ -79,6 +79,8 @@ public:
 
     // Grid layout in relative coordinates of this container.
     void SetColumns(int32 count);
+    // A column's relative width; a column out of range is ignored.
+    void SetColumnWidth(int32 column, float width);
     float GetGridWidth() const;
     void ResetGrid();
     void AddToGrid(Component* child, bool atFront, bool positionOnly);

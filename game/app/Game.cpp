@@ -17,6 +17,7 @@
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
+#include "game/frontend/GuiSettings.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
 #include "game/users/UserManager.h"
@@ -61,6 +62,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiPictureView", [] { return static_cast<GuiAppContainer*>(GUIPICTUREVIEW()); }},
     {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
     {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
+    {"GuiSettings", [] { return static_cast<GuiAppContainer*>(GUISETTINGS()); }},
 };
 
 bool LoadUserCommand()

@@ -8,7 +8,10 @@
 #     "exit" in the second question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
 #     the list, Up, Up highlights "exitgame", Enter shows the
-#     credits' yellow headings and a key ends the program cleanly.
+#     credits' yellow headings and a key ends the program cleanly;
+#   - the settings window: opened from the menu on the graphics tab; "Tooltip" switched off
+#     and "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question,
+#     Escape answers No and the game goes on; opened again, Escape leaves config.ini as it was.
 #   menu.sh EXE DATA INJECTOR                     both runs (each inside xvfb-run)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
 set -euo pipefail
@@ -25,6 +28,8 @@ BACKDROP="28 44 72"
 BUTTON="48 112 176" BUTTON_ALPHA=176
 BOX_BUTTON="80 128 176"
 TOOLTIP_BACK="118 74 35"
+# The settings window's panel, shown at the window's alpha 0.8 over the menu.
+SETTINGS_BACK="42 58 78" SETTINGS_ALPHA=204
 
 pid=
 log=
@@ -203,6 +208,7 @@ start() {
 check_clean_logs() {
   ! grep -qF "Gui problem" "$logs"/*.log || fail "a \"Gui problem\" record: $(grep -hF "Gui problem" "$logs"/*.log | head -n 3)"
   ! grep -qF "Could not load gui layer" "$logs"/*.log || fail "a layout did not load"
+  ! grep -qF "Init GUISETTINGS failed!" "$logs"/*.log || fail "the settings window did not load"
   [ -f "$logs/debug.log" ] || fail "no debug log"
 }
 
@@ -293,6 +299,40 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/credits.seen"
     ended "after a key on the credits"
     ;;
+  settings)
+    start
+    check_clean_logs
+    config=$HOME/Documents/skyroute/Settings/config.ini
+    at_mark still
+    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
+    # bluer than the audio tab beside it.
+    at_mark opened
+    ask p 150 500 p 290 112 p 140 112
+    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
+      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
+    graphics=(${A[1]}) audio=(${A[2]})
+    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
+    at_mark tooltipoff
+    at_mark saved
+    grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
+    # The restart question: the box's first and third buttons, the second hidden.
+    at_mark restartbox
+    ask p 224 375 p 480 375
+    near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
+    near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
+    at_mark answered
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after No"
+    grep -qx $'fullscreen=1\r' "$config" || fail "\"ok\" did not save fullscreen=1"
+    ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
+    cp "$config" "$tmp/config.before"
+    at_mark reopened
+    at_mark escaped
+    cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
+    ask p 150 500
+    near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
+    at_mark quitbox
+    ended "after \"exit\" in the quit box"
+    ;;
   esac
   exit 0
 fi
@@ -306,7 +346,7 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 skipped=
-for name in nousers saved; do
+for name in nousers saved settings; do
   mkdir -p "$root/$name"
   status=0
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" ||
@@ -317,5 +357,5 @@ done
 if [ -n "$skipped" ]; then
   echo "main menu in the window: skipped runs:$skipped"
 else
-  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits: ok"
+  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits, settings: ok"
 fi

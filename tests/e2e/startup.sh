@@ -103,14 +103,14 @@ check_order() {
 }
 
 # The user folders and the first config.ini, written from the quality preset named by the
-# schema's default "GraphicQuality" (Medium): sorted, lower-cased keys, CRLF line ends.
+# schema's default "GraphicQuality" (Middle): sorted, lower-cased keys, CRLF line ends.
 check_user_files() {
   local d config=$HOME/Documents/skyroute/Settings/config.ini
   for d in Settings Log Save Screenshots Photoalbum; do
     [ -d "$HOME/Documents/skyroute/$d" ] || fail "user folder $d missing"
   done
   [ -f "$config" ] || fail "no Settings/config.ini"
-  grep -qx $'graphicquality=Medium\r' "$config" || fail "config.ini lacks the schema's default"
+  grep -qx $'graphicquality=Middle\r' "$config" || fail "config.ini lacks the schema's default"
   grep -qx $'texturefilter=Trilinear\r' "$config" || fail "config.ini lacks the preset's value"
   [ "$(grep -vc $'\r$' "$config")" -eq 0 ] || fail "config.ini has lines without CRLF"
   LC_ALL=C sort -c "$config" || fail "config.ini is not sorted"

@@ -43,6 +43,28 @@ const MenuTexture kTextures[] = {
     // The main menu: a backdrop and the buttons' translucent picture over their captions.
     {"menu/mainmenu/mainmenubackscreen.tga", 64, 48, 0x1C2C48FFu, 0x1C2C48FFu},
     {"menu/mainmenu/button.tga", 64, 16, 0x3070B0B0u, 0xD0E0F0FFu},
+    // The settings window: its panel, the tab pairs (translucent over their captions), the
+    // rows' arrows, on and off switches and the preset list's opener, the lines above and
+    // below each row after the first, and the scroll bars of the list (vertical) and of the slider rows (horizontal).
+    {"menu/settings/settingsback.tga", 64, 48, 0x2A3A4EFFu, 0xC0D0E0FFu},
+    {"menu/settings/tab_off.tga", 32, 8, 0x40506090u, 0x8090A0FFu},
+    {"menu/settings/tab_on.tga", 32, 8, 0x4080C0B0u, 0xFFFFFFFFu},
+    {"menu/settings/button.tga", 32, 8, 0x3070B0B0u, 0xD0E0F0FFu},
+    {"menu/settings/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
+    {"menu/settings/decrease.tga", 8, 8, 0x60A060FFu, 0xFFFFFFFFu},
+    {"menu/settings/increase.tga", 8, 8, 0x60A060FFu, 0xFFFFFFFFu},
+    {"menu/settings/on.tga", 16, 8, 0x40C040FFu, 0xFFFFFFFFu},
+    {"menu/settings/off.tga", 16, 8, 0x804040FFu, 0xFFFFFFFFu},
+    {"menu/settings/popup.tga", 8, 8, 0xA0A040FFu, 0xFFFFFFFFu},
+    {"menu/settings/separator.tga", 64, 16, 0x00000000u, 0x8090A0C0u},
+    {"menu/settings/optionsscroll_top.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/settings/optionsscroll_bottom.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/settings/optionsscroll_back.tga", 8, 32, 0x202020FFu, 0x606060FFu},
+    {"menu/settings/optionsscroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
+    {"menu/settings/scroll_left.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/settings/scroll_right.tga", 8, 8, 0x4080C0FFu, 0xFFFFFFFFu},
+    {"menu/settings/scroll_back.tga", 32, 8, 0x202020FFu, 0x606060FFu},
+    {"menu/settings/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
     {"menu/credits/creditsbackscreen.tga", 64, 48, 0x101018FFu, 0x101018FFu},
     // The message box, the text entry dialog and the load and save window.
     {"menu/messagebox/messageboxback.tga", 64, 40, 0x304860F0u, 0xC0D0E0FFu},

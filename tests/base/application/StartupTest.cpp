@@ -250,7 +250,7 @@ TEST_F(Startup, DamagedStartFilesStopTheStartOrFallBackToDefaults)
                 // No option exists: every reader takes its own default.
                 {"damaged option schema", "init/options.ini", true, nullptr, ""},
                 // The schema's defaults are written.
-                {"damaged preset", "init/config/medium.ini", true, nullptr, "texturefilter=Bilinear\r\n"},
+                {"damaged preset", "init/config/middle.ini", true, nullptr, "texturefilter=Bilinear\r\n"},
             };
             const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
             win32::SetMessageBoxHandler(&CaptureBox);

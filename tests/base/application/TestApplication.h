@@ -91,6 +91,11 @@ public:
     bool GetTestLevelName(WString&) override { return false; }
     void AddApplicationStates() override {}
     void SaveGame() override { ++m_iSaves; }
+    bool ReloadShaders(bool) override
+    {
+        ++m_iShaderReloads;
+        return true;
+    }
 
     void AddState(const std::string& name, ApplicationState* state)
     {
@@ -118,6 +123,7 @@ public:
     bool m_bInitializeGame = true;
     int m_iRenders = 0;
     int m_iSaves = 0;
+    int m_iShaderReloads = 0;
     float m_fClock = 0.0f;
     float m_fSecondsPerSleptMs = 0.001f;
     std::vector<uint32> m_sleeps;
