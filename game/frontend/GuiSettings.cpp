@@ -5,6 +5,7 @@
 #include "base/gameobject/Config.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Radiobutton.h"
