@@ -184,14 +184,16 @@ bool SpriteRepository::AddGraphicSprite(uint16 set, const WString& name, const W
     SpriteTextureSet* target = GetSet(set);
     if (!m_bReady || !target)
         return false;
+    // Loaded once for the repository unless it is loaded already. A resource the cast lacks
+    // fails here with the sprite's own record, not the registry's.
     GraphicData* data = GRAPHICDATA();
-    if (!data->IsLoaded(folder, name, true) && !data->LoadResource(folder, name, true))
+    const GraphicDataEntry* entry = data->FindTexture(folder, name);
+    if (!entry || (entry->m_LoadCount == 0 && !data->LoadResource(folder, name, true)))
     {
         ErrorAt(kSpriteRepositoryFile, __LINE__)->DebugFormat(u"load graphic data (#/#) failed", folder, name);
         return false;
     }
-    const GraphicDataEntry* entry = data->FindTexture(folder, name);
-    if (!entry || !entry->m_Texture)
+    if (!entry->m_Texture)
         return false;
     auto source = std::make_unique<SpriteSource>();
     source->m_sName = name;

@@ -477,6 +477,31 @@ TEST_F(FrameSprites, FarBillboardsTakeTheirDecayStage)
     }
 }
 
+TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
+{
+    BillboardBatch& batch = Batch();
+    EXPECT_EQ(batch.AddSprite(u"objecticons", u"nothing"), 0);
+    EXPECT_FALSE(batch.AddKeyedSprite(5, u"objecticons", u"nothing"));
+    const uint16 happy = batch.AddSprite(u"objecticons", u"happy");
+    batch.Clear();
+    uint16 number = 0xFFFF;
+    for (int i = 0; i < 2049; ++i)
+    {
+        number = 0xFFFF;
+        batch.AddQuad(NiPoint3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, NiPoint3(0.0f, 0.0f, 0.0f),
+                      NiColorA(1.0f, 1.0f, 1.0f, 1.0f), false, &number, happy);
+        if (i == 2047)
+            EXPECT_EQ(number, 4 * 2047);
+    }
+    EXPECT_EQ(number, 0xFFFF) << "the 2049th quad has no number";
+    EXPECT_EQ(batch.GetQuads().size(), 2048u);
+    // An alone draw needs a quad of this frame.
+    batch.DrawSpriteAlone(happy, 4 * 2047, nullptr);
+    batch.DrawSpriteAlone(happy, 4 * 2048, nullptr);
+    batch.DrawKeyedAlone(5, nullptr);
+    EXPECT_EQ(batch.GetAloneDraws().size(), 1u);
+}
+
 std::vector<std::string>* g_pickLines = nullptr;
 
 void NotePickConstant(const char* name, uint32 size, const void* data)
