@@ -22,6 +22,7 @@
 #include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/support/DamageSweep.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -324,6 +325,37 @@ TEST_F(SpriteTest, NothingIsRebuiltWhileTheCacheIsNewerAndAStaleOrDamagedOneIsRe
     ASSERT_TRUE(m_system->CreateSprites());
     EXPECT_EQ(Repository().GetInfos().size(), 3u);
     EXPECT_TRUE(reread.LoadCache(1001));
+}
+
+TEST_F(SpriteTest, DamagedCachesLoadWholeOrLeaveNothing)
+{
+    SpriteRepository written;
+    WriteCache(written, 500);
+    const std::string fsPath = win32::ToFileSystemPath(written.m_sCachePath);
+    const std::string text = testsupport::ReadFile(fsPath);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    ASSERT_FALSE(bytes.empty());
+    testsupport::DamagePlanOptions options;
+    options.indices = {0, 1, 2};
+    const std::size_t cases = testsupport::RunDamageSweep(
+        bytes, options, [&](const testsupport::DamageCase& damage, const std::vector<std::uint8_t>& damaged) {
+            testsupport::WriteFile(fsPath, std::string(damaged.begin(), damaged.end()));
+            SpriteRepository read;
+            if (!read.LoadCache(500))
+            {
+                EXPECT_TRUE(read.GetInfos().empty()) << damage.Describe();
+                EXPECT_EQ(read.GetSetCount(), 0u) << damage.Describe();
+                return;
+            }
+            // Whatever was read answers its questions without reading past its lists.
+            for (uint16 i = 0; i < read.GetInfos().size(); ++i)
+            {
+                float u0, v0, u1, v1;
+                read.GetSpriteUV(i, 0, u0, v0, u1, v1);
+                read.GetAtlas(i);
+            }
+        });
+    RecordProperty("cases", std::to_string(cases));
 }
 
 // Icons and far billboards of a frame, after the set-up from the cast's icons.
