@@ -505,7 +505,9 @@ TEST_F(FrameSprites, FarBillboardsTakeTheirDecayStage)
         m_system->DrawFarBillboard(object, NiPoint3(0.0f, 0.0f, 0.0f));
         ASSERT_EQ(Batch().GetQuads().size(), f.shown ? 1u : 0u);
         if (f.shown)
+        {
             EXPECT_FLOAT_EQ(Batch().GetQuads()[0].m_kColour.a, f.alpha);
+        }
     }
 }
 
@@ -523,7 +525,9 @@ TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
         batch.AddQuad(NiPoint3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, NiPoint3(0.0f, 0.0f, 0.0f),
                       NiColorA(1.0f, 1.0f, 1.0f, 1.0f), false, &number, happy);
         if (i == 2047)
+        {
             EXPECT_EQ(number, 4 * 2047);
+        }
     }
     EXPECT_EQ(number, 0xFFFF) << "the 2049th quad has no number";
     EXPECT_EQ(batch.GetQuads().size(), 2048u);
