@@ -56,6 +56,9 @@ public:
     bool AddKeyedSprite(uint32 key, const WString& folder, const WString& name);
     bool HasKeyedSprite(uint32 key) const { return m_KeyedSprites.count(key) != 0; }
     void ClearKeyedSprites();
+    // An object leaving the scene takes its registration along: a later object under the
+    // same key gets its own billboard, or none.
+    void RemoveKeyedSprite(uint32 key) { m_KeyedSprites.erase(key); }
     // A new frame: every page's quads gone.
     void Clear();
     // A camera-facing quad (or a light ray) of a registered sprite; firstVertex receives the

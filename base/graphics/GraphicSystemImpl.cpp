@@ -552,6 +552,8 @@ void GraphicSystemImpl::RemoveFromScene(uint32 id)
 {
     if (m_pSpriteBatch)
         m_pSpriteBatch->RemoveObject(id);
+    if (m_pBillboardBatch)
+        m_pBillboardBatch->RemoveKeyedSprite(id);
     DestroySceneObject(id);
     if (id == m_uTerrainObjectId)
     {

@@ -452,6 +452,10 @@ TEST_F(FrameSprites, IconsOffHiddenOrCustomDecideWhatIsShown)
     EXPECT_EQ(custom->m_usRenderData, 0);
     EXPECT_EQ(named->m_usRenderData, 4);
 
+    // A new location starts without the last one's sprites.
+    m_system->ResetLocationGraphics();
+    EXPECT_TRUE(Batch().GetQuads().empty());
+
     m_system->m_bIconsHidden = true;
     Frame();
     EXPECT_TRUE(Batch().GetQuads().empty());
@@ -475,8 +479,9 @@ TEST_F(FrameSprites, FarBillboardsTakeTheirDecayStage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.decay);
-        m_system->RemoveAllObjects();
-        Batch().ClearKeyedSprites();
+        // Leaving the scene, the object takes its billboard along.
+        m_system->RemoveFromScene(7);
+        EXPECT_FALSE(Batch().HasKeyedSprite(7));
         Far(7, 300.0f, c.decay);
         Frame();
         ASSERT_EQ(Batch().GetQuads().size(), 1u);
