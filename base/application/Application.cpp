@@ -1260,7 +1260,8 @@ bool Application::OnDeviceReset(bool before)
         win32::OutputDebugString(u"device reset after...\n");
         At(__LINE__)->Console(u"Device reset after...");
     }
-    SPRITEREPOSITORY()->OnDeviceReset(before);
+    if (SpriteRepository* sprites = SPRITEREPOSITORY())
+        sprites->OnDeviceReset(before);
     ResetGuiDevice(before);
     if (before)
         PERFORMANCESTATISTICS()->ReleaseDeviceQuery();

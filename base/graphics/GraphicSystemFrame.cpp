@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
@@ -74,6 +75,9 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
             m_pSpriteBatch->BeginFrame();
     }
 
+    if (m_pBillboardBatch)
+        m_pBillboardBatch->Clear();
+
     m_uDrawBack = m_uDrawCount;
     m_uDrawCount = 0;
     m_uDrawCursor = 0;
@@ -115,9 +119,21 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
             m_fDepthNear = frustum.m_fNear;
     }
     SortDrawList();
-    // Icons, far billboards and light rays come with the sprite batch; the list's walk
-    // leaves its cursor at the end.
-    m_uDrawCursor = m_uDrawCount;
+    // The icons (normal pass only) and far billboards of the listed objects; the walk leaves
+    // the cursor at the end.
+    const NiPoint3 eye = camera->GetWorldLocation();
+    for (m_uDrawCursor = 0; m_uDrawCursor < m_uDrawCount; ++m_uDrawCursor)
+    {
+        const DrawEntry& entry = m_pDrawEntries[m_uDrawCursor];
+        GraphicObject* object = entry.m_pGraphicObject;
+        if (normalPass && object)
+        {
+            NiPoint3 above = object->m_kPosition;
+            above.z += 2.25f * object->m_kDimension.z;
+            DrawObjectIcon(entry, above);
+        }
+        DrawFarBillboard(object, eye);
+    }
 
     if (normalPass)
     {

@@ -6,6 +6,7 @@
 #include <new>
 #include <numbers>
 
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
@@ -38,6 +39,7 @@
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SpriteBatch.h"
+#include "base/graphics/SpriteRepository.h"
 #include "base/graphics/TextureQuadObject.h"
 #include "base/graphics/WaterSurface.h"
 #include "base/gameobject/Config.h"
@@ -313,6 +315,9 @@ void GraphicSystemImpl::Shutdown()
 
     m_pIndicationSystem.reset();
     m_pSpriteBatch.reset();
+    m_pBillboardBatch.reset();
+    m_pSpriteRepository.reset();
+    m_IconSpriteIds.clear();
     m_pScreenshotWriter.reset();
     m_pFrameRate.reset();
     m_pWaterSurface.reset();
@@ -547,6 +552,8 @@ void GraphicSystemImpl::RemoveFromScene(uint32 id)
 {
     if (m_pSpriteBatch)
         m_pSpriteBatch->RemoveObject(id);
+    if (m_pBillboardBatch)
+        m_pBillboardBatch->RemoveKeyedSprite(id);
     DestroySceneObject(id);
     if (id == m_uTerrainObjectId)
     {
@@ -758,6 +765,10 @@ void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
     graphic->SetPolygonMarker(m_bDebugView, nullptr);
     graphic->SetAxes(m_bDebugView);
     graphic->SetPathLine(m_bDebugView);
+    // May stand as its billboard beyond its hide distance.
+    if (m_pBillboardBatch)
+        SetStateFlag(*graphic, GraphicObject::kFlagHideByDistance,
+                     m_pBillboardBatch->AddKeyedSprite(object->GetId(), object->GetFolder(), object->GetName()));
     const bool batched = GetGraphicSettings().batchRendering && !object->GetBoolVariable(NOBATCH) &&
                          object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable() && AddToShaderBatch(graphic);
     graphic->SetBatched(batched);

@@ -15,6 +15,7 @@
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiUInt32Map.h"
 
+class BillboardBatch;
 class ColorPicker;
 class FrameRateDisplay;
 class GameObject;
@@ -24,6 +25,7 @@ struct GraphicStatistics;
 class IDirect3DDevice9;
 class IndicationSystem;
 class SpriteBatch;
+class SpriteRepository;
 class NiAVObject;
 class NiAlphaAccumulator;
 class NiCamera;
@@ -205,7 +207,19 @@ public:
     uint32 GetPostProcessingQuality() const { return m_uPostProcessingQuality; }
     // The side of the post-processing blur targets.
     uint32 GetBlurSize() const { return m_uBlurSize; }
-    void CreateSprites() {}
+    // --- sprites, object icons and far billboards (GraphicSystemSprites.cpp) --------------
+    // The sprite repository (from its cache, or built) and the billboard batch on it, then
+    // the object icons' sprite ids.
+    bool CreateSprites();
+    bool ResolveObjectIcons();
+    // The icon above a listed object, sized by its distance; the sprite number it gets goes
+    // to the game object.
+    void DrawObjectIcon(const DrawEntry& request, const NiPoint3& position);
+    // The object's billboard in its decay stage, while it is beyond its hide distance.
+    void DrawFarBillboard(GraphicObject* object, const NiPoint3& cameraPosition);
+    // The sprite of an icon number: the named icons 1 to 9, or the custom sprite for 11;
+    // false for any other number.
+    bool GetIconSprite(int32 icon, uint32 customSprite, uint16& sprite) const;
 
     // --- frame drawing and shader constants (GraphicSystemDraw.cpp, GraphicSystemConstants.cpp)
     // One pass of the prepared scene for camera; clipPlane (four floats) only in the mirror
@@ -373,6 +387,14 @@ public:
     std::unique_ptr<FrameRateDisplay> m_pFrameRate;
     std::unique_ptr<IndicationSystem> m_pIndicationSystem;
     std::unique_ptr<SpriteBatch> m_pSpriteBatch;
+    // Made by the billboard set-up (CreateSprites); null without it.
+    std::unique_ptr<SpriteRepository> m_pSpriteRepository;
+    std::unique_ptr<BillboardBatch> m_pBillboardBatch;
+    // Sprite ids of the object icons by icon number (0: none).
+    STDvector<uint16> m_IconSpriteIds;
+    bool m_bIconsHidden = false;
+    // Decay stages of the far billboards.
+    int32 m_iBillboardStages = 4;
     std::unique_ptr<PostProcess> m_pPostProcess;
     std::unique_ptr<WaterSurface> m_pWaterSurface;
     std::unique_ptr<ScreenshotWriter> m_pScreenshotWriter;

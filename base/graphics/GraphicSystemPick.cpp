@@ -4,10 +4,12 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/ColorPicker.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/PickingTarget.h"
@@ -157,6 +159,7 @@ NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 
 
     // 6.-7. The top-level objects; attached ones are drawn after them.
     const float wind = PLANTSYSTEM()->m_fWindStrength;
+    const bool iconsPickable = GetGraphicSettings().IsEnabled(kFeatureIcons) && !m_bIconsHidden && m_pBillboardBatch;
     m_uDrawCount = 0;
     GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<uint32> deferred;
@@ -176,18 +179,34 @@ NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 
             continue;
         }
         UpdateObject(manager, g, object, pickCamera, wind, nullptr, false, nullptr);
-        if (!object->IsDrawnInPass() || IsExcluded(*object, exclude))
+        uint16 iconSprite = 0;
+        const bool icon = iconsPickable && g->m_uRenderData[0] != 0 &&
+                          GetIconSprite(static_cast<int32>(g->m_uRenderData[0]), g->m_uRenderData[1], iconSprite);
+        if ((!object->IsDrawnInPass() && !icon) || IsExcluded(*object, exclude))
             continue;
         if (!m_bPickAll && IsSet(*g, NOPICK))
             continue;
-        if (!IsInPickWindow(*g, *pickCamera))
+        const bool inWindow = IsInPickWindow(*g, *pickCamera);
+        if (!inWindow && !icon)
             continue;
         const NiColorA colour = target.NextColor(object->m_spRoot);
         SetPickColor(colour);
-        // Far billboards come with the sprite batch's picking draw.
+        // A far object is its billboard, without its icon.
         if (object->IsBeyondHideDistance())
+        {
+            if (m_pBillboardBatch)
+                m_pBillboardBatch->DrawKeyedAlone(object->m_ulObjectId, pickCamera);
             continue;
-        DrawObjectForPicking(*object, *g, pickCamera, target);
+        }
+        if (inWindow)
+            DrawObjectForPicking(*object, *g, pickCamera, target);
+        if (icon)
+        {
+            // The attachments' own colours may have replaced the object's.
+            if (inWindow)
+                SetPickColor(colour);
+            m_pBillboardBatch->DrawSpriteAlone(iconSprite, g->m_usRenderData, pickCamera);
+        }
     }
 
     // 8. Attached objects, in the order met.
@@ -201,6 +220,8 @@ NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 
         SetPickColor(target.NextColor(object->m_spRoot));
         if (!object->IsBeyondHideDistance())
             object->DrawForPicking(pickCamera, nullptr, kPickBlack);
+        else if (m_pBillboardBatch)
+            m_pBillboardBatch->DrawKeyedAlone(object->m_ulObjectId, pickCamera);
     }
     m_uDrawCount = 0;
 

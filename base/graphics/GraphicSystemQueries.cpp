@@ -15,6 +15,7 @@
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "base/graphics/SpriteRepository.h"
 #include "engine/animation/NiCharacterAnimator.h"
@@ -214,11 +215,11 @@ uint32 GraphicSystemImpl::GetMemoryUsage() const
         bytes += 52;
     if (m_spWireframe)
         bytes += 32;
-    if (SpriteRepository::Exists())
-        bytes += SPRITEREPOSITORY()->GetMemorySize() + 32;
-    if (m_pSpriteBatch)
-        bytes += m_pSpriteBatch->GetMemorySize() + 56;
-    // The object-icon sprite ids (2 bytes each) come with the icons; none are held yet.
+    if (m_pSpriteRepository)
+        bytes += m_pSpriteRepository->GetMemorySize() + 32;
+    if (m_pBillboardBatch)
+        bytes += m_pBillboardBatch->GetMemorySize() + 56;
+    bytes += 2u * static_cast<uint32>(m_IconSpriteIds.size());
     bytes += m_pPostProcess ? 104 : 52;
     return bytes;
 }

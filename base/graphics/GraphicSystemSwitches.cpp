@@ -21,6 +21,7 @@
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/ShadowMapping.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiNode.h"
@@ -373,6 +374,8 @@ void GraphicSystemImpl::ResetLocationGraphics()
     ResetLocationGround();
     if (m_pSpriteBatch)
         m_pSpriteBatch->BeginFrame();
+    if (m_pBillboardBatch)
+        m_pBillboardBatch->Clear();
     WEATHERSYSTEM()->m_bFogOverride = false;
     m_bMouseGroundPointValid = false;
     m_kMouseGroundPoint = NiPoint3(0.0f, 0.0f, 0.0f);

@@ -15,6 +15,7 @@
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SceneGraphHelpers.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "engine/main/NiLines.h"
 #include "engine/main/NiLinesData.h"
@@ -418,12 +419,14 @@ TEST_F(RenderSwitches, FrameRateFiguresAndMemoryEstimate)
     EXPECT_EQ(record.m_uiBytesTextureGUI, 0u) << "no host, no GUI";
     EXPECT_EQ(record.m_uiBytesTextureRT, 0u) << "no maps made";
 
-    // One entry, frame rate, wireframe, sprite batch and post-processing; no pickers, no sorter.
+    // One entry, frame rate, wireframe, billboard batch, the ten icon ids and post-processing;
+    // no pickers, no sorter, no sprite repository.
     m_system->m_spWireframe = new NiWireframeProperty;
-    m_system->m_pSpriteBatch = std::make_unique<SpriteBatch>();
-    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 52u);
+    m_system->m_pBillboardBatch = std::make_unique<BillboardBatch>(nullptr);
+    m_system->ResolveObjectIcons();
+    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 20u + 52u);
     m_system->m_pPostProcess = std::make_unique<PostProcess>();
-    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 104u);
+    EXPECT_EQ(m_system->GetMemoryUsage(), 1408u + 276u + 164u + 32u + (56u + 56u) + 20u + 104u);
 }
 
 TEST_F(RenderSwitches, DebugMarkerIsAnArrowTurnedAboutUpright)

@@ -1,0 +1,107 @@
+#pragma once
+// Object icons, far billboards and light rays as quads from the sprite repository's pages:
+// callers register sprites (by handle, or keyed by an object id) and append quads every frame,
+// at most 2048 per page; a single quad draws one of them again alone (colour picking).
+// Drawing the pages comes with the atlas pages themselves; until then the batch keeps the
+// frame's quads and the alone draws with the numbers it hands out, and names each alone draw
+// to the draw-step trace.
+#include <map>
+
+#include "base/utils/Types.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiPoint3.h"
+#include "engine/main/NiRefPtr.h"
+
+class NiCamera;
+class NiShader;
+class SpriteRepository;
+
+class BillboardBatch
+{
+public:
+    static constexpr uint16 kGroupQuads = 2048;
+
+    // A quad of the frame as appended.
+    struct Quad
+    {
+        uint16 m_usSprite = 0;
+        // Keyed quads: the key; 0 for quads by handle.
+        uint32 m_uKey = 0;
+        uint16 m_usFirstVertex = 0;
+        NiPoint3 m_kPosition;
+        float m_fWidth = 0.0f;
+        float m_fHeight = 0.0f;
+        NiColorA m_kColour;
+        uint32 m_uVariation = 0;
+        bool m_bLightRay = false;
+    };
+    // A quad drawn again alone: by key, or by handle and its first vertex.
+    struct AloneDraw
+    {
+        bool m_bKeyed = false;
+        uint32 m_uKeyOrHandle = 0;
+        uint16 m_usFirstVertex = 0;
+    };
+
+    explicit BillboardBatch(SpriteRepository* repository);
+    ~BillboardBatch();
+    BillboardBatch(const BillboardBatch&) = delete;
+    BillboardBatch& operator=(const BillboardBatch&) = delete;
+
+    // The shader of the single quad (none: plain alpha-tested quads).
+    bool Create(NiShader* shader);
+    // The sprite's index in the repository, registered once; 0 when it has no such sprite.
+    uint16 AddSprite(const WString& folder, const WString& name);
+    // The same under a caller's key; false when the repository has no such sprite.
+    bool AddKeyedSprite(uint32 key, const WString& folder, const WString& name);
+    bool HasKeyedSprite(uint32 key) const { return m_KeyedSprites.count(key) != 0; }
+    void ClearKeyedSprites();
+    // An object leaving the scene takes its registration along: a later object under the
+    // same key gets its own billboard, or none.
+    void RemoveKeyedSprite(uint32 key) { m_KeyedSprites.erase(key); }
+    // A new frame: every page's quads gone.
+    void Clear();
+    // A camera-facing quad (or a light ray) of a registered sprite; firstVertex receives the
+    // number of its first vertex, the sprite number. Nothing for an unknown handle or a full page.
+    void AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
+                 const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle);
+    // An upright square of the keyed sprite's size turned towards target.
+    void AddFacingQuad(uint32 key, const NiPoint3& position, const NiPoint3& target, const NiColorA& colour,
+                       uint32 variation);
+    // The quad written last for the key, or the handle's quad at firstVertex, once more alone.
+    void DrawKeyedAlone(uint32 key, NiCamera* camera);
+    void DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* camera);
+    uint32 GetMemorySize() const;
+
+    // What this frame holds, for those who follow the batch.
+    const STDvector<Quad>& GetQuads() const { return m_Quads; }
+    const STDvector<AloneDraw>& GetAloneDraws() const { return m_AloneDraws; }
+    NiShader* GetShader() const { return m_spShader; }
+
+private:
+    struct Entry
+    {
+        uint16 m_usSprite = 0;
+        uint16 m_usFirstVertex = 0;
+        uint32 m_uGroup = 0;
+        float m_fSize = 0.0f;
+    };
+    // Quads of one atlas page.
+    struct Group
+    {
+        uint16 m_usSet = 0;
+        uint16 m_usTexture = 0;
+        uint16 m_usQuads = 0;
+    };
+    bool MakeEntry(const WString& folder, const WString& name, bool keyed, Entry& entry);
+    // The next quad of the entry's page, or false when the page is full.
+    bool TakeQuad(Entry& entry, Quad& quad);
+
+    SpriteRepository* m_pRepository;
+    NiRefPtr<NiShader> m_spShader;
+    std::map<uint32, Entry> m_KeyedSprites;
+    std::map<uint16, Entry> m_Sprites;
+    STDvector<Group> m_Groups;
+    STDvector<Quad> m_Quads;
+    STDvector<AloneDraw> m_AloneDraws;
+};

@@ -1,0 +1,593 @@
+// The sprite repository (sets, records, the page layout, the cache file "sprites.def"), the
+// graphics system's sprite set-up from it, and the object icons and far billboards a frame
+// and a colour pick hand to the billboard batch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/graphics/BillboardBatch.h"
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/DrawStepTrace.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/SpriteRepository.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/UserFolders.h"
+#include "base/utils/XMLFile.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiShader.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "platform/win32/Win32.h"
+#include "tests/base/graphics/FrameTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/support/DamageSweep.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+using graphicdatatest::CastTree;
+
+WString WideOf(const std::string& text)
+{
+    return WString(text.begin(), text.end());
+}
+
+// The user folders below a temporary folder, so that "sprites.def" has a settings folder.
+void MakeUserFolders()
+{
+    static bool made = false;
+    if (made)
+        return;
+    const std::u16string current = win32::GetCurrentFolder();
+    const std::string start = testsupport::MakeTempFolder("spritefolders");
+    win32::SetCurrentFolder(win32::FromFileSystemPath(start));
+    const char16_t* names[] = {u".", u"Skyroute", u"Shared", u"Cache", u"Settings",
+                               u"Log", u"Save", u"Screenshots", u"Photoalbum"};
+    for (uint32 slot = 0; slot < kUserFolderCount; ++slot)
+        SetUserFolderName(names[slot], slot);
+    made = CreateUserFolders(false);
+    win32::SetCurrentFolder(current);
+}
+
+// A renderer (the repository works only with one), the cast with two object icons, and the
+// sprite shader in the catalogue.
+class SpriteTest : public frametest::FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        MakeUserFolders();
+        rendertest::UseProfile(d3d9::ShaderModel3Profile());
+        m_renderer = rendertest::Create({});
+        ASSERT_TRUE(m_renderer);
+        m_tree.Write("A/objecticons/happy.png", graphicdatatest::SmallPng());
+        m_tree.Write("A/objecticons/danger.png", graphicdatatest::SmallPng());
+        m_tree.Write("A/props/crate.png", graphicdatatest::SmallPng());
+        GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+        GRAPHICDATA()->m_NewestFileStamp = 1000;
+        SHADERSYSTEM()->m_Shaders[kShaderBillboardUnlit] = new NiShader("BillboardUnlit", 0);
+        win32::DeleteFile(GetUserFolder(kUserFolderSettings, true) + u"sprites.def");
+    }
+    void TearDown() override
+    {
+        SHADERSYSTEM()->m_Shaders[kShaderBillboardUnlit] = nullptr;
+        m_system->m_pBillboardBatch.reset();
+        m_system->m_pSpriteRepository.reset();
+        GRAPHICDATA()->Clear();
+        GRAPHICDATA()->m_CastFolders.clear();
+        m_renderer = nullptr;
+        FrameTest::TearDown();
+    }
+    static WString CachePath() { return GetUserFolder(kUserFolderSettings, true) + u"sprites.def"; }
+    SpriteRepository& Repository() { return *m_system->m_pSpriteRepository; }
+    BillboardBatch& Batch() { return *m_system->m_pBillboardBatch; }
+
+    NiRefPtr<NiDX9Renderer> m_renderer;
+    CastTree m_tree;
+};
+
+TEST_F(SpriteTest, TextureSpritesKeepNoObjectSizeAndTheSetTakesTheTextureWidth)
+{
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 128, 1024, 1024);
+    ASSERT_TRUE(repository.AddFolder(set, u"objecticons"));
+    EXPECT_FALSE(repository.AddGraphicSprite(set, u"missing", u"objecticons"));
+    repository.BuildSet(set);
+
+    ASSERT_EQ(repository.GetInfos().size(), 2u);
+    for (uint16 i = 0; i < 2; ++i)
+    {
+        const SpriteInfo& info = repository.GetInfos()[i];
+        EXPECT_EQ(info.objsize, 0.0f);
+        EXPECT_EQ(info.size, 2u);
+        EXPECT_EQ(info.offx, 2 * i);
+        EXPECT_EQ(info.objinfoidx, i);
+        uint16 found = 99;
+        ASSERT_TRUE(repository.FindSprite(info.name, info.folder, found));
+        EXPECT_EQ(found, i);
+    }
+    uint16 found = 0;
+    EXPECT_FALSE(repository.FindSprite(u"Happy", u"objecticons", found)) << "names compare exactly";
+    EXPECT_EQ(repository.GetSet(set)->m_usObjectCount, 2u);
+    EXPECT_TRUE(repository.GetSet(set)->m_Sources.empty());
+}
+
+TEST_F(SpriteTest, SizesThatAreNoPowersOfTwoAddNoSet)
+{
+    const struct
+    {
+        uint32 sprite;
+        uint16 width, height;
+    } cases[] = {{96, 1024, 1024}, {0, 1024, 1024}, {128, 1000, 1024}, {128, 1024, 0}};
+    SpriteRepository repository;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(repository.AddTextureSet(0, u"BillboardUnlit", c.sprite, c.width, c.height), 0) << c.sprite;
+        EXPECT_EQ(repository.GetSetCount(), 0u);
+    }
+}
+
+// Sources of a set as a billboard set would hold them, by object size.
+void AddSources(SpriteTextureSet& set, const std::vector<float>& sizes)
+{
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        auto source = std::make_unique<SpriteSource>();
+        source->m_sName = WideOf("object" + std::to_string(i));
+        source->m_sFolder = u"deco";
+        source->m_fObjectSize = sizes[i];
+        set.m_Sources.push_back(std::move(source));
+    }
+    set.m_iType = 1;
+}
+
+TEST_F(SpriteTest, BillboardsArePackedSmallestFirstIntoRowsAndPages)
+{
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(1, u"Billboard", 128, 1024, 1024);
+    SpriteTextureSet& target = *repository.GetSet(set);
+    target.m_ucVariations = 8;
+    target.m_ucStages = 2;
+    // One column and four rows a page: nine objects fill two pages and a quarter.
+    AddSources(target, {9, 8, 7, 6, 5, 4, 3, 2, 1});
+    repository.BuildSet(set);
+
+    const auto& infos = repository.GetInfos();
+    ASSERT_EQ(infos.size(), 9u);
+    for (uint16 i = 0; i < 9; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(infos[i].objsize, float(i + 1));
+        EXPECT_EQ(infos[i].texidx, i / 4);
+        EXPECT_EQ(infos[i].offy, 256 * (i % 4));
+        EXPECT_EQ(infos[i].offx, 0);
+        EXPECT_EQ(infos[i].setidx, set);
+    }
+
+    // A cell larger than the page still takes one place a page: the packing ends.
+    const uint16 big = repository.AddTextureSet(1, u"Billboard", 2048, 1024, 1024);
+    AddSources(*repository.GetSet(big), {1, 2});
+    repository.BuildSet(big);
+    ASSERT_EQ(infos.size(), 11u);
+    EXPECT_EQ(infos[9].texidx, 0);
+    EXPECT_EQ(infos[10].texidx, 1);
+}
+
+// A repository with two records and one set, written with the given stamp.
+void WriteCache(SpriteRepository& repository, int64 stamp)
+{
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 128, 1024, 1024);
+    repository.AddFolder(set, u"objecticons");
+    repository.BuildSet(set);
+    repository.SaveCache(stamp);
+}
+
+TEST_F(SpriteTest, TheCacheHoldsEveryRecordFieldAndIsValidUpToItsStamp)
+{
+    SpriteRepository written;
+    WriteCache(written, 500);
+    const struct
+    {
+        int64 newest;
+        bool valid;
+    } cases[] = {{500, true}, {-1, true}, {501, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.newest);
+        SpriteRepository read;
+        EXPECT_EQ(read.LoadCache(c.newest), c.valid);
+        if (!c.valid)
+        {
+            EXPECT_TRUE(read.GetInfos().empty());
+            EXPECT_EQ(read.GetSetCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(read.GetInfos().size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const SpriteInfo& a = written.GetInfos()[i];
+            const SpriteInfo& b = read.GetInfos()[i];
+            EXPECT_EQ(std::tie(a.name, a.folder, a.setidx, a.texidx, a.objinfoidx, a.offx, a.offy, a.size, a.objsize),
+                      std::tie(b.name, b.folder, b.setidx, b.texidx, b.objinfoidx, b.offx, b.offy, b.size, b.objsize));
+        }
+        ASSERT_EQ(read.GetSetCount(), 1u);
+        EXPECT_EQ(read.GetSetShaderName(0), u"BillboardUnlit");
+        EXPECT_EQ(read.GetSet(0)->m_uSpriteSize, 2u);
+    }
+}
+
+// Writes a cache by hand: version, stamp, and one record with the fields given.
+void WriteRecordCache(const WString& path, int32 version, const std::vector<std::string>& fields,
+                      const char16_t* shader)
+{
+    XMLFile file;
+    ASSERT_TRUE(file.Open(path, XMLFile::MODE_WRITE));
+    XML::Write<int32>("version", file, version);
+    XML::Write<int64>("newestfiletime", file, 10);
+    file.EnterTag("spriteinfos");
+    XML::Write<uint32>("numinfos", file, 1);
+    file.EnterTag("0");
+    for (const std::string& field : fields)
+    {
+        if (field == "name" || field == "folder")
+            XML::Write<WString>(field.c_str(), file, u"happy");
+        else if (field == "size")
+            XML::Write<uint32>("size", file, 64);
+        else if (field == "objsize")
+            XML::Write<float>("objsize", file, 0.0f);
+        else
+            XML::Write<uint16>(field.c_str(), file, 1);
+    }
+    file.LeaveTag();
+    file.LeaveTag();
+    if (shader)
+    {
+        file.EnterTag("texsets");
+        XML::Write<uint32>("numsets", file, 1);
+        file.EnterTag("0");
+        XML::Write<int32>("type", file, 0);
+        XML::Write<WString>("shadername", file, shader);
+        XML::Write<uint32>("spritesize", file, 64);
+        XML::Write<uint8>("numstages", file, 1);
+        XML::Write<uint8>("numvariations", file, 1);
+        XML::Write<uint32>("numtex", file, 0);
+        file.LeaveTag();
+        file.LeaveTag();
+    }
+    file.Close();
+}
+
+TEST_F(SpriteTest, ACacheMissingAKeyAnOldVersionOrAnUnknownShaderIsRefusedWhole)
+{
+    const std::vector<std::string> all = {"name", "folder", "setidx", "texidx", "objinfoidx",
+                                          "offx", "offy",   "size",   "objsize"};
+    const WString path = ToWString16(win32::FromFileSystemPath(testsupport::MakeTempFolder("spritecache"))) +
+                         u"\\sprites.def";
+    struct Case
+    {
+        const char* what;
+        int32 version;
+        std::vector<std::string> fields;
+        const char16_t* shader;
+        bool valid;
+    };
+    std::vector<Case> cases = {
+        {"whole, without sets", 2, all, nullptr, true},
+        {"whole, with a known shader", 2, all, u"billboardunlit", true},
+        {"version 1", 1, all, nullptr, false},
+        {"an unknown shader", 2, all, u"Nowhere", false},
+    };
+    for (size_t drop = 0; drop < all.size(); ++drop)
+    {
+        std::vector<std::string> fields = all;
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(drop));
+        cases.push_back({all[drop].c_str(), 2, fields, nullptr, false});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteRecordCache(path, c.version, c.fields, c.shader);
+        SpriteRepository repository;
+        repository.m_sCachePath = path;
+        EXPECT_EQ(repository.LoadCache(10), c.valid);
+        EXPECT_EQ(repository.GetInfos().size(), c.valid ? 1u : 0u);
+        EXPECT_EQ(repository.GetSetCount(), c.valid && c.shader ? 1u : 0u);
+    }
+}
+
+TEST_F(SpriteTest, NothingIsRebuiltWhileTheCacheIsNewerAndAStaleOrDamagedOneIsRebuilt)
+{
+    ASSERT_TRUE(m_system->CreateSprites());
+    EXPECT_EQ(Repository().GetInfos().size(), 2u);
+    ASSERT_TRUE(win32::FileExists(CachePath()));
+
+    // A third icon the cache does not know: taken from the cache, it stays unknown.
+    m_tree.Write("A/objecticons/dead.png", graphicdatatest::SmallPng());
+    GRAPHICDATA()->Initialize(false);
+    GRAPHICDATA()->m_NewestFileStamp = 1000;
+    ASSERT_TRUE(m_system->CreateSprites());
+    EXPECT_EQ(Repository().GetInfos().size(), 2u);
+
+    // Newer files than the cache: built again, and the new file written.
+    GRAPHICDATA()->m_NewestFileStamp = 1001;
+    ASSERT_TRUE(m_system->CreateSprites());
+    EXPECT_EQ(Repository().GetInfos().size(), 3u);
+    SpriteRepository reread;
+    EXPECT_TRUE(reread.LoadCache(1001));
+
+    // A damaged file is built again as well.
+    testsupport::WriteFile(win32::ToFileSystemPath(CachePath()), "\x01\x02garbage");
+    ASSERT_TRUE(m_system->CreateSprites());
+    EXPECT_EQ(Repository().GetInfos().size(), 3u);
+    EXPECT_TRUE(reread.LoadCache(1001));
+}
+
+TEST_F(SpriteTest, DamagedCachesLoadWholeOrLeaveNothing)
+{
+    SpriteRepository written;
+    WriteCache(written, 500);
+    const std::string fsPath = win32::ToFileSystemPath(written.m_sCachePath);
+    const std::string text = testsupport::ReadFile(fsPath);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    ASSERT_FALSE(bytes.empty());
+    testsupport::DamagePlanOptions options;
+    options.indices = {0, 1, 2};
+    const std::size_t cases = testsupport::RunDamageSweep(
+        bytes, options, [&](const testsupport::DamageCase& damage, const std::vector<std::uint8_t>& damaged) {
+            testsupport::WriteFile(fsPath, std::string(damaged.begin(), damaged.end()));
+            SpriteRepository read;
+            if (!read.LoadCache(500))
+            {
+                EXPECT_TRUE(read.GetInfos().empty()) << damage.Describe();
+                EXPECT_EQ(read.GetSetCount(), 0u) << damage.Describe();
+                return;
+            }
+            // Whatever was read answers its questions without reading past its lists.
+            for (uint16 i = 0; i < read.GetInfos().size(); ++i)
+            {
+                float u0, v0, u1, v1;
+                read.GetSpriteUV(i, 0, u0, v0, u1, v1);
+                read.GetAtlas(i);
+            }
+        });
+    RecordProperty("cases", std::to_string(cases));
+}
+
+// Icons and far billboards of a frame, after the set-up from the cast's icons.
+class FrameSprites : public SpriteTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteTest::SetUp();
+        ASSERT_TRUE(m_system->CreateSprites());
+        // A page of its own for the crate's billboard.
+        const uint16 set = Repository().AddTextureSet(1, u"Billboard", 128, 1024, 1024);
+        ASSERT_TRUE(Repository().AddGraphicSprite(set, u"crate", u"props"));
+        Repository().BuildSet(set);
+    }
+    // An object at distance x with an icon.
+    ModelGraphicObject* Iconed(uint32 id, float x, int32 icon, uint32 custom = 0)
+    {
+        GameObjectPtr object = Make(id, x);
+        object->m_uRenderData[0] = static_cast<uint32>(icon);
+        object->m_uRenderData[1] = custom;
+        return Enter(object);
+    }
+    // An object beyond its graphic's hide distance, with a billboard of its own.
+    ModelGraphicObject* Far(uint32 id, float x, float decay)
+    {
+        ModelGraphicObject* graphic = Enter(Make(id, x));
+        graphic->m_uiFlags |= GraphicObject::kFlagHideByDistance;
+        graphic->m_afDistances[GraphicObject::kDistanceHide] = x / 2.0f;
+        graphic->m_fDecay = decay;
+        EXPECT_TRUE(Batch().AddKeyedSprite(id, u"props", u"crate"));
+        return graphic;
+    }
+    uint16 IconId(const char16_t* name)
+    {
+        uint16 index = 0;
+        EXPECT_TRUE(Repository().FindSprite(name, u"objecticons", index));
+        return index;
+    }
+};
+
+TEST_F(FrameSprites, IconsAreSizedByDistanceAndOnlyKnownNumbersShowOne)
+{
+    const struct
+    {
+        const char* what;
+        float distance;
+        int32 icon;
+        bool shown;
+        float size;
+    } cases[] = {
+        {"near: the minimum", 45.0f, 3, true, 25.0f},
+        {"far: distance over 22.5", 900.0f, 1, true, 40.0f},
+        {"no icon", 45.0f, 0, false, 0.0f},
+        {"beyond the named icons", 45.0f, 10, false, 0.0f},
+        {"negative", 45.0f, -1, false, 0.0f},
+        {"far beyond", 45.0f, 1 << 20, false, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_system->RemoveAllObjects();
+        const ModelGraphicObject* graphic = Iconed(1, c.distance, c.icon);
+        Frame();
+        const auto& quads = Batch().GetQuads();
+        ASSERT_EQ(quads.size(), c.shown ? 1u : 0u);
+        GameObjectPtr object;
+        m_manager->GetObject(1, &object);
+        EXPECT_EQ(object->m_usRenderData, c.shown ? 0 : 0xFFFF);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(quads[0].m_fWidth, c.size);
+        EXPECT_EQ(quads[0].m_usSprite, IconId(c.icon == 3 ? u"danger" : u"happy"));
+        // Above the object by 2.25 of its half height.
+        EXPECT_EQ(quads[0].m_kPosition,
+                  graphic->m_kPosition + NiPoint3(0.0f, 0.0f, 2.25f * graphic->m_kDimension.z));
+        EXPECT_EQ(quads[0].m_kPosition.x, c.distance);
+    }
+}
+
+TEST_F(FrameSprites, IconsOffHiddenOrCustomDecideWhatIsShown)
+{
+    Iconed(1, 100.0f, 1);
+    Iconed(2, 200.0f, 11, IconId(u"danger"));
+    Frame();
+    // Farther first, both on the icons' page.
+    const auto& quads = Batch().GetQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].m_usSprite, IconId(u"danger"));
+    EXPECT_EQ(quads[1].m_usSprite, IconId(u"happy"));
+    GameObjectPtr custom, named;
+    m_manager->GetObject(2, &custom);
+    m_manager->GetObject(1, &named);
+    EXPECT_EQ(custom->m_usRenderData, 0);
+    EXPECT_EQ(named->m_usRenderData, 4);
+
+    // A new location starts without the last one's sprites.
+    m_system->ResetLocationGraphics();
+    EXPECT_TRUE(Batch().GetQuads().empty());
+
+    m_system->m_bIconsHidden = true;
+    Frame();
+    EXPECT_TRUE(Batch().GetQuads().empty());
+    m_system->m_bIconsHidden = false;
+    GetGraphicSettings().m_uEnabledFeatures &= ~kFeatureIcons;
+    Frame();
+    EXPECT_TRUE(Batch().GetQuads().empty());
+    // Not in the other passes either.
+    GetGraphicSettings().m_uEnabledFeatures |= kFeatureIcons;
+    Frame(GraphicSystemImpl::kRenderShadowMap);
+    EXPECT_TRUE(Batch().GetQuads().empty());
+}
+
+TEST_F(FrameSprites, FarBillboardsTakeTheirDecayStage)
+{
+    const struct
+    {
+        float decay;
+        uint32 stage;
+    } cases[] = {{1.0f, 3}, {0.1f, 0}, {0.5f, 2}, {0.0f, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.decay);
+        // Leaving the scene, the object takes its billboard along.
+        m_system->RemoveFromScene(7);
+        EXPECT_FALSE(Batch().HasKeyedSprite(7));
+        Far(7, 300.0f, c.decay);
+        Frame();
+        ASSERT_EQ(Batch().GetQuads().size(), 1u);
+        const BillboardBatch::Quad& quad = Batch().GetQuads()[0];
+        EXPECT_EQ(quad.m_uKey, 7u);
+        EXPECT_EQ(quad.m_uVariation, c.stage);
+        EXPECT_EQ(quad.m_kColour.a, 1.0f);
+    }
+    // Nearer than its hide distance none; over the last fifth of the fourth distance it fades.
+    const struct
+    {
+        float distance, hide, fourth;
+        bool shown;
+        float alpha;
+    } fades[] = {{100.0f, 400.0f, 1e9f, false, 0.0f}, {900.0f, 400.0f, 1000.0f, true, 0.5f},
+                 {1000.0f, 400.0f, 1000.0f, false, 0.0f}};
+    GraphicObject* object = m_system->GetGraphicObject(7);
+    ASSERT_NE(object, nullptr);
+    for (const auto& f : fades)
+    {
+        SCOPED_TRACE(f.distance);
+        Batch().Clear();
+        object->m_fViewDistance = f.distance;
+        object->m_afDistances[GraphicObject::kDistanceHide] = f.hide;
+        object->m_afDistances[GraphicObject::kDistanceFourth] = f.fourth;
+        m_system->DrawFarBillboard(object, NiPoint3(0.0f, 0.0f, 0.0f));
+        ASSERT_EQ(Batch().GetQuads().size(), f.shown ? 1u : 0u);
+        if (f.shown)
+        {
+            EXPECT_FLOAT_EQ(Batch().GetQuads()[0].m_kColour.a, f.alpha);
+        }
+    }
+}
+
+TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
+{
+    BillboardBatch& batch = Batch();
+    EXPECT_EQ(batch.AddSprite(u"objecticons", u"nothing"), 0);
+    EXPECT_FALSE(batch.AddKeyedSprite(5, u"objecticons", u"nothing"));
+    const uint16 happy = batch.AddSprite(u"objecticons", u"happy");
+    batch.Clear();
+    uint16 number = 0xFFFF;
+    for (int i = 0; i < 2049; ++i)
+    {
+        number = 0xFFFF;
+        batch.AddQuad(NiPoint3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, NiPoint3(0.0f, 0.0f, 0.0f),
+                      NiColorA(1.0f, 1.0f, 1.0f, 1.0f), false, &number, happy);
+        if (i == 2047)
+        {
+            EXPECT_EQ(number, 4 * 2047);
+        }
+    }
+    EXPECT_EQ(number, 0xFFFF) << "the 2049th quad has no number";
+    EXPECT_EQ(batch.GetQuads().size(), 2048u);
+    // An alone draw needs a quad of this frame.
+    batch.DrawSpriteAlone(happy, 4 * 2047, nullptr);
+    batch.DrawSpriteAlone(happy, 4 * 2048, nullptr);
+    batch.DrawKeyedAlone(5, nullptr);
+    EXPECT_EQ(batch.GetAloneDraws().size(), 1u);
+}
+
+std::vector<std::string>* g_pickLines = nullptr;
+
+void NotePickConstant(const char* name, uint32 size, const void* data)
+{
+    std::ostringstream line;
+    line << name;
+    const float* values = static_cast<const float*>(data);
+    for (uint32 i = 0; i < size / sizeof(float); ++i)
+        line << ' ' << std::round(values[i] * 255.0f);
+    g_pickLines->push_back(line.str());
+}
+
+void NotePickStep(const char* step)
+{
+    g_pickLines->push_back(step);
+}
+
+TEST_F(FrameSprites, APickDrawsTheIconsAndFarBillboardsAloneInTheirColours)
+{
+    ASSERT_TRUE(m_system->InitializePicker());
+    Iconed(1, 100.0f, 1);
+    Far(2, 300.0f, 0.0f);
+    Iconed(3, 200.0f, 0);
+    for (uint32 id = 1; id <= 3; ++id)
+    {
+        GameObjectPtr object;
+        m_manager->GetObject(id, &object);
+        object->AddVariable<bool>("active", true);
+    }
+    Frame();
+    ASSERT_EQ(Batch().GetQuads().size(), 2u);
+
+    std::vector<std::string> lines;
+    g_pickLines = &lines;
+    GraphicSystemImpl::SetConstantTrace(&NotePickConstant);
+    drawsteps::SetSink(&NotePickStep);
+    m_system->PickAt(*m_spCamera, 400, 300);
+    drawsteps::SetSink(nullptr);
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pickLines = nullptr;
+    // The icon's sprite and the far object's billboard, each once.
+    ASSERT_EQ(Batch().GetAloneDraws().size(), 2u);
+    for (const BillboardBatch::AloneDraw& draw : Batch().GetAloneDraws())
+        lines.push_back(std::string(draw.m_bKeyed ? "key " : "sprite ") + std::to_string(draw.m_uKeyOrHandle) +
+                        " vertex " + std::to_string(draw.m_usFirstVertex));
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_icon_billboard.txt", lines));
+}
+} // namespace
