@@ -472,6 +472,7 @@ protected:
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
+        graphicdatatest::DropFocusData();
         scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         if (m_bOpenGL)
@@ -486,6 +487,7 @@ protected:
                                std::string(tarmac.begin(), tarmac.end()));
         m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
         m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
+        graphicdatatest::ProvideFocusMarks(m_tree, "A");
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));

@@ -202,6 +202,10 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
 {
     rendertest::UseProfile(d3d9::ShaderModel3Profile());
     NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    graphicdatatest::CastTree cast;
+    graphicdatatest::ProvideFocusMarks(cast, "A");
+    GRAPHICDATA()->m_CastFolders = {cast.Folder("A")};
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     ASSERT_TRUE(m_system->Initialize());
     for (uint32 id = 1; id <= 3; ++id)
         m_system->AddObject(Make(id));
@@ -221,6 +225,8 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
     EXPECT_EQ(4, CountingSceneObject::Destroyed());
     EXPECT_EQ(references, watched->GetRefCount());
     EXPECT_EQ(0u, m_system->GetSceneTable().GetCount());
+    GRAPHICDATA()->Clear();
+    graphicdatatest::DropFocusData();
 }
 
 // The real factory: scene objects of the registry's resources.
