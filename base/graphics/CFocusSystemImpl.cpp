@@ -73,11 +73,11 @@ bool FindFocusObject(uint32 id, GameObjectPtr& out)
 }
 
 // The graphic object of a game object, when the graphics system has one that is loaded.
-GraphicObject* ReadyGraphicOf(uint32 id)
+GraphicObject* ReadyGraphicOf(GraphicSystemImpl* system, uint32 id)
 {
-    if (id == 0 || !GraphicSystemImpl::Exists())
+    if (id == 0 || !system)
         return nullptr;
-    GraphicObject* graphic = GRAPHICSYSTEM()->GetGraphicObject(id);
+    GraphicObject* graphic = system->GetGraphicObject(id);
     return graphic && graphic->IsLoaded() ? graphic : nullptr;
 }
 } // namespace
@@ -109,7 +109,8 @@ bool CFocusSystemImpl::Initialize()
 
 bool CFocusSystemImpl::InitializeFocusArrow()
 {
-    m_spArrow = GRAPHICSYSTEM()->CreateGraphicObject(true, false, u"arrow", u".");
+    GraphicSystemImpl* system = GetGraphicSystem();
+    m_spArrow = system ? system->CreateGraphicObject(true, false, u"arrow", u".") : nullptr;
     if (!m_spArrow)
         return false;
     if (!m_spArrow->Load(u""))
@@ -203,15 +204,23 @@ void CFocusSystemImpl::Shutdown()
     m_spArrow = nullptr;
     m_spGroundOverlay = nullptr;
     // At teardown the graphics system may be gone already; it is not made anew for this.
-    const bool system = GraphicSystemImpl::Exists();
+    GraphicSystemImpl* system = GetGraphicSystem();
     for (Marker& marker : m_kMarkers)
     {
         marker.m_spGameObject = nullptr;
         if (system)
-            GRAPHICSYSTEM()->ReleaseGraphicObject(marker.m_pGraphicObject);
+            system->ReleaseGraphicObject(marker.m_pGraphicObject);
     }
     m_kMarkers.clear();
     m_spGroundNode = nullptr;
+    m_pGraphicSystem = nullptr;
+}
+
+GraphicSystemImpl* CFocusSystemImpl::GetGraphicSystem() const
+{
+    if (m_pGraphicSystem)
+        return m_pGraphicSystem;
+    return GraphicSystemImpl::Exists() ? GRAPHICSYSTEM() : nullptr;
 }
 
 void CFocusSystemImpl::DeleteCircles()
@@ -391,7 +400,8 @@ bool CFocusSystemImpl::IsReady() const
 
 void CFocusSystemImpl::DrawOverlays(NiCamera* camera)
 {
-    const bool debugView = GraphicSystemImpl::Exists() && GRAPHICSYSTEM()->m_bDebugView;
+    const GraphicSystemImpl* system = GetGraphicSystem();
+    const bool debugView = system && system->m_bDebugView;
     if (m_spGroundOverlay && debugView && !m_spGroundOverlay->m_bTextureChanged)
         m_spGroundOverlay->Draw(camera);
     if (!m_bAreaVisualisation)
@@ -421,7 +431,7 @@ void CFocusSystemImpl::DrawSelection(NiCamera* camera, bool selected)
     if (const String* nodeName = FindSetUpVariable<String>(*object, SOURCENODENAME))
     {
         const uint32* parentId = FindSetUpVariable<uint32>(*object, PARENTID);
-        GraphicObject* parent = ReadyGraphicOf(parentId ? *parentId : 0);
+        GraphicObject* parent = ReadyGraphicOf(GetGraphicSystem(), parentId ? *parentId : 0);
         if (!parent || !parent->m_spRoot)
             return;
         NiAVObject* node = parent->m_spRoot->FindByName(nodeName->c_str());
@@ -438,7 +448,7 @@ void CFocusSystemImpl::DrawSelection(NiCamera* camera, bool selected)
         return;
     }
 
-    GraphicObject* graphic = ReadyGraphicOf(id);
+    GraphicObject* graphic = ReadyGraphicOf(GetGraphicSystem(), id);
     if (!graphic)
         return;
     graphic->ApplyShaderVariant(&FocusHighlightShader);

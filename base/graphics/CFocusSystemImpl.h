@@ -13,6 +13,7 @@
 
 class GameObjectManager;
 class GraphicObject;
+class GraphicSystemImpl;
 class NiCamera;
 class NiAVObject;
 class NiPoint3;
@@ -60,6 +61,9 @@ public:
     // The ground viewer's subdivision, which sizes the ground geometry.
     void SetSubdivision(uint16 subdivision);
     bool IsReady() const;
+    // The graphics system whose scene the marks show: the one that started them, else the
+    // process-wide one when it exists; null without either.
+    GraphicSystemImpl* GetGraphicSystem() const;
 
     void DrawOverlays(NiCamera* camera);
     // The arrow, when there is one and it is shown.
@@ -102,6 +106,8 @@ public:
     bool m_bAreaVisualisation = false;
     NiRefPtr<NiAVObject> m_spGroundNode;
     uint16 m_usSubdivision = 1;
+    // Set by the graphics system that starts the marks, cleared when they shut down.
+    GraphicSystemImpl* m_pGraphicSystem = nullptr;
 
 private:
     bool InitializeFocusArrow();

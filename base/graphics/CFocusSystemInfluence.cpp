@@ -59,8 +59,9 @@ void CFocusSystemImpl::DisableAreaVisualisation()
         }
         if (object->GetBound())
             object->UpdateBound();
-        if (marker.m_pGraphicObject && GraphicSystemImpl::Exists())
-            GRAPHICSYSTEM()->SyncGraphicObject(marker.m_pGraphicObject, nullptr, object, nullptr, true);
+        GraphicSystemImpl* system = GetGraphicSystem();
+        if (marker.m_pGraphicObject && system)
+            system->SyncGraphicObject(marker.m_pGraphicObject, nullptr, object, nullptr, true);
     }
     GraphicUnregisterTimerCallback(kInfluenceHandler);
     m_bAreaVisualisation = false;

@@ -142,7 +142,13 @@ protected:
     void Start()
     {
         ASSERT_NO_FATAL_FAILURE(StartCast("objectsperlength = 0.002\nspeedfactor = 500\nheightoffset = 50\n"));
-        ASSERT_TRUE(FOCUSSYSTEM()->Initialize());
+        ASSERT_TRUE(StartFocus());
+    }
+    // The marks of the process-wide graphics system, started.
+    static bool StartFocus()
+    {
+        FOCUSSYSTEM()->m_pGraphicSystem = GRAPHICSYSTEM();
+        return FOCUSSYSTEM()->Initialize();
     }
 
     // A game object of folder "objects" with the variables the marks read.
@@ -238,7 +244,7 @@ TEST_F(FocusSystemTest, StartsFromTheFocusDataAndItsArrow)
         if (CFocusSystemImpl::Exists())
             FOCUSSYSTEM()->Destroy();
         CFocusSystemImpl* focus = FOCUSSYSTEM();
-        EXPECT_EQ(focus->Initialize(), c.started);
+        EXPECT_EQ(StartFocus(), c.started);
         if (c.failure)
         {
             EXPECT_TRUE(HasRecord(c.failure));
@@ -372,7 +378,7 @@ TEST_F(FocusSystemTest, SelectedAndHighlightedObjectIsDrawnOnceInTheHighlightCol
     ASSERT_NO_FATAL_FAILURE(StartCast("objectsperlength = 1\nspeedfactor = 1\nheightoffset = 1\n"
                                       "selectioncolor = 0, 1, 0\nhighlightcolor = 1, 0, 0\n"));
     CFocusSystemImpl* focus = FOCUSSYSTEM();
-    ASSERT_TRUE(focus->Initialize());
+    ASSERT_TRUE(StartFocus());
     Make(5, NiPoint3(), NiPoint3(1, 1, 1));
     Make(6, NiPoint3(), NiPoint3(1, 1, 1));
     ASSERT_NO_FATAL_FAILURE(Show(5));

@@ -55,12 +55,16 @@ public:
 };
 static_assert(sizeof(CountingSceneObject) <= sizeof(GraphicObject), "fits a scene-object slot");
 
-// The system with a factory that builds every resource into the scene-object pool.
+// The system with a factory that builds every pooled resource into the scene-object pool;
+// what is asked for unpooled (the focus arrow) the real factory makes.
 class BuildingGraphicSystem : public GraphicSystemImpl
 {
 public:
-    GraphicObject* CreateGraphicObject(bool, bool, const WString& name, const WString& folder) override
+    GraphicObject* CreateGraphicObject(bool noFallback, bool pooled, const WString& name,
+                                       const WString& folder) override
     {
+        if (!pooled)
+            return GraphicSystemImpl::CreateGraphicObject(noFallback, pooled, name, folder);
         return new (PoolOfKind(GraphicObject::kKindScene).Allocate()) CountingSceneObject(folder, name);
     }
 };
