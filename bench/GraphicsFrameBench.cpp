@@ -20,26 +20,34 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "AllocationCount.h"
+#include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/utils/Callback.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/StringConversion.h"
 #include "engine/collision/NiPicker.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiSceneStream.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
+#include "platform/win32/Win32.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace
@@ -65,6 +73,33 @@ public:
     void UnregisterTimerCallback(const String&) override {}
     bool HasNetworkMode(uint32) const override { return false; }
 };
+
+// The focus marks' data entry and arrow, without which the graphics system does not start,
+// in a folder of their own below the temporary folder.
+bool ProvideFocusMarks()
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "skyroute_framebench";
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "cast");
+    std::ofstream(root / "data" / "datatypes.ini") << "objectsperlength = float\nspeedfactor = float\n"
+                                                      "heightoffset = float\n";
+    std::ofstream(root / "data" / "focus.ini") << "objectsperlength = 0.001\nspeedfactor = 1000\n"
+                                                  "heightoffset = 100\n";
+    NiSceneStream stream;
+    stream.AddTopLevelObject(scenegen::BuildArrow());
+    if (!stream.Save(win32::WideToNarrow(win32::FromFileSystemPath((root / "cast" / "arrow.nif").string())).c_str()))
+        return false;
+    InstallDataObjectFill();
+    DataImpl* data = DATA();
+    data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
+    data->m_scanPaths = {u"data"};
+    data->m_typePaths = {u"data"};
+    if (!data->Init())
+        return false;
+    GRAPHICDATA()->m_CastFolders = {ToWString16(win32::FromFileSystemPath((root / "cast").string()))};
+    return GRAPHICDATA()->Initialize(false);
+}
 
 struct Scene
 {
@@ -182,7 +217,7 @@ struct Scene
         drawCamera->SetViewFrustum(camera->GetViewFrustum());
         drawCamera->SetRenderer(renderer);
         drawCamera->Update(0.0f);
-        return system.Initialize();
+        return ProvideFocusMarks() && system.Initialize();
     }
 
     double DrawnFrameNanoseconds()

@@ -214,6 +214,9 @@ public:
     uint32 SetBlendedPartsMode(int32 mode);
     void SetColor(int32 index, const NiColorA& colour);
     void SwitchShaderDetail(bool reduced);
+    // The own geometry and every attachment to the variant of its base shader (null: back to
+    // the base shaders); one without that variant keeps what it has.
+    void ApplyShaderVariant(int32 (*variant)(int32));
     bool RestoreShaders();
     bool ReleaseRendererBuffers();
 

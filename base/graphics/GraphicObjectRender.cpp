@@ -168,6 +168,14 @@ void GraphicObject::SwitchShaderDetail(bool reduced)
     RenderApplyAttachmentShaders(*this, [reduced](int32 own) { return reduced ? RenderLodVariant(own) : own; });
 }
 
+void GraphicObject::ApplyShaderVariant(int32 (*variant)(int32))
+{
+    SetFlag(kFlagShaderDirty, false);
+    if (!RenderApplyOwnShader(*this, variant ? variant(m_iShader) : m_iShader))
+        return;
+    RenderApplyAttachmentShaders(*this, [variant](int32 own) { return variant ? variant(own) : own; });
+}
+
 bool GraphicObject::RestoreShaders()
 {
     SetFlag(kFlagShaderDirty, false);

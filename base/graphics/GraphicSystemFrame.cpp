@@ -6,6 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
@@ -144,6 +145,8 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
         GetGroundPointAt(camera, x, y, 0.0f, point, found);
         m_kMouseGroundPoint = point;
         m_bMouseGroundPointValid = found;
+        if (CFocusSystemImpl::Exists())
+            FOCUSSYSTEM()->Update(time);
         if (m_pIndicationSystem)
             m_pIndicationSystem->Update();
     }

@@ -128,6 +128,9 @@ GraphicSystemImpl::GraphicSystemImpl()
 GraphicSystemImpl::~GraphicSystemImpl()
 {
     Shutdown();
+    // A start that failed after the marks began leaves them pointing here.
+    if (CFocusSystemImpl::Exists() && FOCUSSYSTEM()->m_pGraphicSystem == this)
+        FOCUSSYSTEM()->m_pGraphicSystem = nullptr;
     // Entries left by an uninitialised system go with it.
     RemoveAllObjects();
     m_SceneObjectPool.Clear();
@@ -170,6 +173,7 @@ bool GraphicSystemImpl::Initialize()
 
     if (!SHADERSYSTEM()->Initialize(settings.shaderFolders))
         return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
+    FOCUSSYSTEM()->m_pGraphicSystem = this;
     if (!FOCUSSYSTEM()->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!");
     if (!HIGHLIGHTVISUALISATION()->Initialize())

@@ -36,7 +36,8 @@ public:
     NiRotMatrix m_kRotation;
     float m_fDistance = 25000.0f;
     bool m_bHasTexture = false;
-    bool m_bFlagA = false;
+    // A new mark texture that the owner has not placed yet: not drawn until it clears this.
+    bool m_bTextureChanged = false;
     bool m_bFlagB = false;
     NiRefPtr<NiTexture> m_spMarkTexture;
     NiRefPtr<NiTexture> m_spSecondTexture;

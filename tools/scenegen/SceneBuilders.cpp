@@ -371,6 +371,7 @@ const std::vector<Sample>& GetSamples()
         {"cube_glow.nif", &BuildGlowCube},
         {"airport.nif", &BuildAirport},
         {"airliner.nif", &BuildAirliner},
+        {"arrow.nif", &BuildArrow, true},
     };
     return s_samples;
 }

@@ -53,6 +53,9 @@ NiRefPtr<NiNode> BuildDebris();
 NiRefPtr<NiNode> BuildAirport();
 // An airliner along +x, standing on z = 0: white fuselage and wings, a red tail fin.
 NiRefPtr<NiNode> BuildAirliner();
+// The focus arrow over the selected object: a shaft above a tip that points down to the
+// origin, cyan, with material and z-buffer properties.
+NiRefPtr<NiNode> BuildArrow();
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);
@@ -61,6 +64,8 @@ struct Sample
 {
     const char* m_pcFileName;
     NiRefPtr<NiNode> (*m_pfnBuild)();
+    // Written to the cast root (the folder above the samples) rather than the samples folder.
+    bool m_bCastRoot = false;
 };
 // Every scene with its file name, in the order the tool writes them.
 const std::vector<Sample>& GetSamples();

@@ -31,10 +31,13 @@ int main(int argc, char** argv)
     NiParticle::RegisterLibrary();
     EngineStartup();
     int failures = 0;
-    const auto save = [&](NiObject* root, const char* fileName) {
+    // The cast root is the folder above the samples.
+    const std::u16string::size_type cut = folder.find_last_of(u"\\/");
+    const std::u16string castRoot = cut == std::u16string::npos ? u"." : folder.substr(0, cut);
+    const auto save = [&](NiObject* root, const char* fileName, bool atCastRoot = false) {
         NiSceneStream stream;
         stream.AddTopLevelObject(root);
-        const std::string path = win32::WideToNarrow(folder) + "\\" + fileName;
+        const std::string path = win32::WideToNarrow(atCastRoot ? castRoot : folder) + "\\" + fileName;
         if (!stream.Save(path.c_str()))
         {
             std::fprintf(stderr, "scenegen: cannot write %s\n", fileName);
@@ -42,7 +45,7 @@ int main(int argc, char** argv)
         }
     };
     for (const scenegen::Sample& sample : scenegen::GetSamples())
-        save(sample.m_pfnBuild(), sample.m_pcFileName);
+        save(sample.m_pfnBuild(), sample.m_pcFileName, sample.m_bCastRoot);
     for (const scenegen::Clip& clip : scenegen::GetClips())
         save(clip.m_pfnBuild(), clip.m_pcFileName);
     for (const scenegen::CharacterFile& file : scenegen::GetCharacterFiles())

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "base/gameobject/DataObjectFill.h"
 #include "base/utils/Callback.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -136,5 +139,38 @@ std::vector<std::uint8_t> GreyTga(std::uint16_t width, std::uint16_t height)
     file.push_back(0x20);
     file.resize(file.size() + std::size_t{3} * width * height, 128);
     return file;
+}
+void AddFocusData(const std::string& root)
+{
+    testsupport::WriteFile(root + "/focusdata/datatypes.ini",
+                           "objectsperlength = float\nspeedfactor = float\nheightoffset = float\n"
+                           "selectioncolor = vec3float\nhighlightcolor = vec3float\n");
+    testsupport::WriteFile(root + "/focusdata/focus.ini",
+                           "objectsperlength = 0.001\nspeedfactor = 1000\nheightoffset = 100\n");
+    DataImpl* data = DATA();
+    if (data->m_scanPaths.empty())
+        data->SetRootFolder(ToWide(SystemPath(root)));
+    for (auto* paths : {&data->m_scanPaths, &data->m_typePaths})
+        if (std::find(paths->begin(), paths->end(), u"focusdata") == paths->end())
+            paths->push_back(u"focusdata");
+    InstallDataObjectFill();
+    EXPECT_TRUE(data->Init());
+}
+
+void WriteFocusArrow(const CastTree& tree, const std::string& cast)
+{
+    tree.Save(cast + "/arrow.nif", scenegen::BuildArrow());
+}
+
+void ProvideFocusMarks(const CastTree& tree, const std::string& cast)
+{
+    AddFocusData(tree.FsPath("data"));
+    WriteFocusArrow(tree, cast);
+}
+
+void DropFocusData()
+{
+    if (DataImpl::Exists())
+        DATA()->Destroy();
 }
 } // namespace graphicdatatest

@@ -40,6 +40,18 @@ private:
     std::string m_sRoot;
 };
 
+// What the focus marks need for a graphics system to start. The data: a data path
+// "focusdata" below root, the data service's root folder (set when it has no data path yet),
+// with its types and the entry "focus" of the root folder; the path joins the service, which
+// scans anew. The arrow: "arrow.nif" at the root of cast folder cast, written before the
+// registry is initialised.
+void AddFocusData(const std::string& root);
+void WriteFocusArrow(const CastTree& tree, const std::string& cast);
+// Both for a test without a data tree of its own: the data below the cast tree's folder.
+// The test lets the data service go at its end (DropFocusData).
+void ProvideFocusMarks(const CastTree& tree, const std::string& cast);
+void DropFocusData();
+
 // A 2 x 2 RGBA image: the first pixel of each row (10, 20, 30, 255), the second
 // (40, 50, 60, 128).
 const std::vector<std::uint8_t>& SmallPng();

@@ -8,6 +8,7 @@
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
+#include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
@@ -25,6 +26,7 @@
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 
 namespace
 {
@@ -63,11 +65,14 @@ protected:
         rendertest::UseProfile(d3d9::ShaderModel3Profile());
         // The renderer's shader framework, whose factory the shader catalogue asks.
         NiD3DShaderFramework::Startup();
+        StartData();
+        StartFocusCast();
     }
     void TearDown() override
     {
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Shutdown();
+        GRAPHICDATA()->Clear();
         m_renderer = nullptr;
         NiD3DShaderFramework::Shutdown();
         d3d9::SetFaultPlan(D3DFaultPlan());
@@ -79,6 +84,21 @@ protected:
     }
 
     void MakeRenderer() { m_renderer = rendertest::Create({}); }
+
+    // The data tree with the focus marks' data (the arrow is in the cast from the start).
+    DataImpl* StartData()
+    {
+        DataImpl* data = DataTreeTest::StartData();
+        graphicdatatest::AddFocusData(m_root);
+        return data;
+    }
+    void StartFocusCast()
+    {
+        graphicdatatest::WriteFocusArrow(m_cast, "A");
+        GRAPHICDATA()->m_CastFolders = {m_cast.Folder("A")};
+        GRAPHICDATA()->m_TextureQuality.clear();
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    }
 
     static std::vector<std::string>& Errors()
     {
@@ -97,6 +117,7 @@ protected:
     }
 
     FakeHost m_host;
+    graphicdatatest::CastTree m_cast;
     NiRefPtr<NiRenderer> m_renderer;
 
 private:

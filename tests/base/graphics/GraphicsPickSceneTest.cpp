@@ -21,6 +21,7 @@
 #include "base/graphics/ColorPicker.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/graphics/ShaderHelper.h"
@@ -472,6 +473,7 @@ protected:
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
+        graphicdatatest::DropFocusData();
         scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         if (m_bOpenGL)
@@ -486,6 +488,7 @@ protected:
                                std::string(tarmac.begin(), tarmac.end()));
         m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
         m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
+        graphicdatatest::ProvideFocusMarks(m_tree, "A");
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
@@ -884,5 +887,46 @@ TEST_F(DrawnScene, ARowCrossingTheLineToAnObjectHoldsARedPixel)
     // An id without a scene object draws no line.
     DrawPass(77, fromX, fromY);
     EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(DrawnScene, ASelectedHighlightedAirlinerShowsItsColourUnderTheArrowsOwn)
+{
+    CFocusSystemImpl* focus = FOCUSSYSTEM();
+    ASSERT_NE(focus->m_spArrow, nullptr);
+    // The arrow at the bottom of its band over airliner 4, its shaft clear of the fuselage.
+    const float lowest = -3.14159265f / 10.0f;
+    const NiPoint3 fuselageTop = OnAirliner(4, NiPoint3(0.0f, 0.0f, 6.0f));
+    const NiPoint3 shaft = OnAirliner(4, NiPoint3(0.0f, 0.0f, kAirlinerSize.z * 0.5f * 2.33f + 24.0f));
+    DrawPass();
+    const Rgb plainTop = ShownAt(fuselageTop);
+    const Rgb behindShaft = ShownAt(shaft);
+
+    m_system->m_uHighlightType = 2;
+    focus->m_kSelectionColor = NiColor(0.0f, 1.0f, 0.0f);
+    focus->m_kHighlightColor = NiColor(1.0f, 0.0f, 1.0f);
+    focus->m_uiFocusId = focus->m_uiHighlightId = 4;
+    focus->m_bShowArrow = true;
+    focus->UpdateArrow(lowest);
+    DrawPass();
+    const Rgb top = ShownAt(fuselageTop);
+    const Rgb arrow = ShownAt(shaft);
+    focus->m_uiFocusId = focus->m_uiHighlightId = 0;
+    focus->m_bShowArrow = false;
+    m_system->m_uHighlightType = 0;
+
+    // Both ids on one object: drawn once, in the highlight colour.
+    SCOPED_TRACE(testing::Message() << "top " << top.c[0] << " " << top.c[1] << " " << top.c[2] << ", plain "
+                                    << plainTop.c[0] << " " << plainTop.c[1] << " " << plainTop.c[2]);
+    EXPECT_GT(top.c[0], 230);
+    EXPECT_LT(top.c[1], 25);
+    EXPECT_GT(top.c[2], 230);
+    EXPECT_GT(plainTop.c[1], 150) << "white paint before";
+    // The arrow's cyan, blended over what lies behind it: less red, more green than before.
+    SCOPED_TRACE(testing::Message() << "arrow " << arrow.c[0] << " " << arrow.c[1] << " " << arrow.c[2]
+                                    << ", behind " << behindShaft.c[0] << " " << behindShaft.c[1] << " "
+                                    << behindShaft.c[2]);
+    EXPECT_LT(arrow.c[0], behindShaft.c[0] * 0.6 + 3);
+    EXPECT_GT(arrow.c[1], arrow.c[0] + 40);
+    EXPECT_GT(arrow.c[2], arrow.c[0] + 40);
 }
 } // namespace

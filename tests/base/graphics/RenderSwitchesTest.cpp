@@ -178,11 +178,13 @@ TEST_F(RenderSwitches, RenderModeTellsTheFocusMarksAndThePlants)
         bool plantDepth;
     } steps[] = {{4, true, false}, {1, false, false}, {8, true, true}, {8, true, true}, {1, false, false}};
     GROUNDVIEWER();
+    // The arrow's shaders follow the pass only while it is shown.
+    FOCUSSYSTEM()->m_bShowArrow = true;
     for (const auto& step : steps)
     {
         m_system->SetRenderMode(step.mode);
         EXPECT_EQ(m_system->m_uRenderMode, step.mode);
-        EXPECT_EQ(FOCUSSYSTEM()->m_bShadowMapMode, step.focusShadow) << step.mode;
+        EXPECT_EQ(FOCUSSYSTEM()->m_bArrowShadowMode, step.focusShadow) << step.mode;
         EXPECT_EQ(plants->m_pRenderer->m_bDepthMap, step.plantDepth) << step.mode;
         EXPECT_EQ(EXTERIORAREA()->m_bDepthMapPassMode, step.plantDepth) << step.mode;
         EXPECT_EQ(GROUNDVIEWER()->m_bDepthMapPassMode, step.plantDepth) << step.mode;

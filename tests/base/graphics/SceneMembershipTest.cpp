@@ -55,12 +55,16 @@ public:
 };
 static_assert(sizeof(CountingSceneObject) <= sizeof(GraphicObject), "fits a scene-object slot");
 
-// The system with a factory that builds every resource into the scene-object pool.
+// The system with a factory that builds every pooled resource into the scene-object pool;
+// what is asked for unpooled (the focus arrow) the real factory makes.
 class BuildingGraphicSystem : public GraphicSystemImpl
 {
 public:
-    GraphicObject* CreateGraphicObject(bool, bool, const WString& name, const WString& folder) override
+    GraphicObject* CreateGraphicObject(bool noFallback, bool pooled, const WString& name,
+                                       const WString& folder) override
     {
+        if (!pooled)
+            return GraphicSystemImpl::CreateGraphicObject(noFallback, pooled, name, folder);
         return new (PoolOfKind(GraphicObject::kKindScene).Allocate()) CountingSceneObject(folder, name);
     }
 };
@@ -202,6 +206,10 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
 {
     rendertest::UseProfile(d3d9::ShaderModel3Profile());
     NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    graphicdatatest::CastTree cast;
+    graphicdatatest::ProvideFocusMarks(cast, "A");
+    GRAPHICDATA()->m_CastFolders = {cast.Folder("A")};
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     ASSERT_TRUE(m_system->Initialize());
     for (uint32 id = 1; id <= 3; ++id)
         m_system->AddObject(Make(id));
@@ -221,6 +229,8 @@ TEST_F(SceneMembershipTest, FrameMarksAreClearedAndShutdownEndsEveryMember)
     EXPECT_EQ(4, CountingSceneObject::Destroyed());
     EXPECT_EQ(references, watched->GetRefCount());
     EXPECT_EQ(0u, m_system->GetSceneTable().GetCount());
+    GRAPHICDATA()->Clear();
+    graphicdatatest::DropFocusData();
 }
 
 // The real factory: scene objects of the registry's resources.

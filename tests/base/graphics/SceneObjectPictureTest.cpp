@@ -84,6 +84,7 @@ protected:
         if (GameObjectManager* manager = GameObjectManager::GetInstance())
             manager->RemoveAllObjects(false);
         GRAPHICDATA()->Clear();
+        graphicdatatest::DropFocusData();
         scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         if (m_bOpenGL)
@@ -103,6 +104,7 @@ protected:
         testsupport::WriteFile((fs::current_path() / scenegen::kCheckerFileName).string(), std::string(image.begin(), image.end()));
         // The model takes its map from the working folder as it is built.
         m_tree.Save("A/objects/cube.nif", model ? model : scenegen::BuildTexturedCube());
+        graphicdatatest::ProvideFocusMarks(m_tree, "A");
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));

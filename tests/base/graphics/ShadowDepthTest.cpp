@@ -10,6 +10,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/DeviceCaps.h"
+#include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicStatistics.h"
 #include "base/graphics/GraphicSystemHost.h"
@@ -31,6 +32,7 @@
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "support/GoldenFile.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 
 namespace
 {
@@ -72,6 +74,11 @@ protected:
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddShadowError));
         NiD3DShaderFramework::Startup();
         DeviceCaps::Invalidate();
+        StartData();
+        graphicdatatest::WriteFocusArrow(m_cast, "A");
+        GRAPHICDATA()->m_CastFolders = {m_cast.Folder("A")};
+        GRAPHICDATA()->m_TextureQuality.clear();
+        ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
     }
     void TearDown() override
     {
@@ -81,6 +88,7 @@ protected:
             DEPTHMAP()->Destroy();
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Shutdown();
+        GRAPHICDATA()->Clear();
         if (CameraSystemImpl::Exists())
             CAMERASYSTEM()->Destroy();
         if (LightSystemImpl::Exists())
@@ -93,6 +101,14 @@ protected:
         SetGraphicSystemHost(nullptr);
         GetGraphicSettings() = GraphicSettings{};
         DataTreeTest::TearDown();
+    }
+
+    // The data tree with the focus marks' data (the arrow is in the cast from the start).
+    DataImpl* StartData()
+    {
+        DataImpl* data = DataTreeTest::StartData();
+        graphicdatatest::AddFocusData(m_root);
+        return data;
     }
     void MakeRenderer(const std::vector<D3DFORMAT>& refused = {})
     {
@@ -138,6 +154,7 @@ protected:
     }
 
     ShadowHost m_host;
+    graphicdatatest::CastTree m_cast;
     NiRefPtr<NiDX9Renderer> m_renderer;
 };
 

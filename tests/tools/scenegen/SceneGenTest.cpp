@@ -32,6 +32,11 @@ std::vector<std::uint8_t> ReadSample(const std::string& name)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::uint8_t> ReadSample(const scenegen::Sample& sample)
+{
+    return ReadSample(sample.m_bCastRoot ? std::string("../") + sample.m_pcFileName : sample.m_pcFileName);
+}
+
 // Every geometry below object, depth first.
 void CollectGeometry(NiAVObject* object, std::vector<NiGeometry*>& out)
 {
@@ -82,7 +87,7 @@ TEST(SceneGenTest, EverySampleLoadsAsBuiltAndSavesTheSameBytes)
     for (const scenegen::Sample& sample : scenegen::GetSamples())
     {
         SCOPED_TRACE(sample.m_pcFileName);
-        const std::vector<std::uint8_t> bytes = ReadSample(sample.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadSample(sample);
         ASSERT_FALSE(bytes.empty());
         NiSceneStream stream;
         ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << stream.GetErrorText();
@@ -223,7 +228,7 @@ TEST(SceneGenTest, EverySampleSurvivesDamage)
     for (const scenegen::Sample& sample : scenegen::GetSamples())
     {
         SCOPED_TRACE(sample.m_pcFileName);
-        const std::vector<std::uint8_t> bytes = ReadSample(sample.m_pcFileName);
+        const std::vector<std::uint8_t> bytes = ReadSample(sample);
         ASSERT_FALSE(bytes.empty());
         testsupport::DamagePlanOptions options;
         options.seed = ++seed;
