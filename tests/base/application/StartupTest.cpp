@@ -47,7 +47,8 @@ void WriteUserConfig(const std::string& lines)
 }
 
 // Runs in a fresh copy of the sample data's texts, init folder, start-up definition (named
-// after the test executable) and the generated ground surface textures the start loads,
+// after the test executable) and the generated ground surface textures and focus arrow the
+// start loads,
 // without the user's files of earlier tests.
 class Startup : public testing::Test
 {
@@ -63,6 +64,9 @@ protected:
         for (const auto& file : fs::directory_iterator(fs::path(SKYROUTE_BINARY_DIR) / "data" / "cast" / "ground"))
             if (file.path().extension() == ".tga")
                 fs::copy_file(file.path(), ground / file.path().filename());
+        // The focus arrow the graphics system needs to start.
+        fs::copy_file(fs::path(SKYROUTE_BINARY_DIR) / "data" / "cast" / "arrow.nif",
+                      fs::path(folder) / "cast" / "arrow.nif");
         fs::copy_file(data / "skyroute.def", fs::path(folder) / "test_base_application.def");
         fs::remove_all(UserFolder());
         m_previous = fs::current_path();
