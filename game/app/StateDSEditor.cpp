@@ -1,0 +1,25 @@
+#include "game/app/StateDSEditor.h"
+
+#include "game/editor/DSManager.h"
+#include "game/editor/DialogSystem.h"
+#include "game/frontend/GuiGlobals.h"
+
+StateDSEditor* STATEDSEDITOR()
+{
+    return StateDSEditor::Instance();
+}
+
+void StateDSEditor::OnStateEnter(const String& /*previous*/)
+{
+    HideAllWindows();
+    DSManager::SetHandheldView(true);
+    DialogSystem* dialogs = DIALOGSYSTEM();
+    for (const int32 index : kDialogs)
+        if (!dialogs->IsDialogOpen(index))
+            dialogs->OpenDialog(index);
+}
+
+void StateDSEditor::OnStateLeave(const String& /*next*/)
+{
+    DSManager::SetHandheldView(false);
+}
