@@ -5,6 +5,7 @@
 // change no file yet.
 #include <map>
 
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -31,6 +32,14 @@ public:
     bool ContinueLastGame();
     // The load dialog over the current user's saved games.
     void LoadGameMenu();
+
+    // The current user's avatar: player 0's in single play, none in location-service mode.
+    bool GetCurrentUserAvatar(GameObjectPtr& out) const;
+    uint32 GetCurrentUserAvatarId() const;
+    // Drops the current user's objects.
+    void ReleaseUser();
+    // Writes the current user's profile; false on failure.
+    bool SaveCurrentUser();
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
     uint32 m_uCurrentUserId = 0;
