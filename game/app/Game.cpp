@@ -8,6 +8,11 @@
 
 #include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/StateDSEditor.h"
+#include "game/app/StateNewGame.h"
+#include "game/app/StatePerfTest.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiMissionSelection.h"
 
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/graphics/CameraSystemImpl.h"
@@ -72,6 +77,8 @@ struct WindowAccessorRow
 const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
     {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
+    {"GuiAvatarCreate", [] { return static_cast<GuiAppContainer*>(GUIAVATARCREATE()); }},
+    {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
 };
 
 bool LoadUserCommand()
@@ -227,4 +234,7 @@ void Game::AddApplicationStates()
 {
     m_states["mainmenu"] = &m_mainMenuState;
     m_states["debug"] = &m_debugState;
+    m_states["newgame"] = STATENEWGAME();
+    m_states["dseditor"] = STATEDSEDITOR();
+    m_states["perftest"] = STATEPERFTEST();
 }
