@@ -2,6 +2,7 @@
 // test) and the screenshot handler, on objects made from a table of kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,8 @@
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "../../base/application/TestApplication.h"
+#include "base/utils/SingletonRegistry.h"
 
 namespace
 {
@@ -449,5 +452,66 @@ TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThu
     EXPECT_TRUE(handler->CapturePending()) << "a level shot ends its frame";
     EXPECT_EQ(g_resumed, 0);
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty()) << "the camera is gone again";
+}
+} // namespace
+
+namespace
+{
+namespace fs = std::filesystem;
+
+bool Logged(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void RunUntilState(Game& game, const char* state)
+{
+    for (int pass = 0; pass < 400 && game.GetCurrentState() != state; ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+}
+
+// The sample data's avatar scene: the four presets, the first one made over avatar.loc,
+// and back in the main menu without it.
+TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
+{
+    const std::string folder = testsupport::MakeTempFolder("newgame_data");
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
+    fs::copy_file(fs::path(folder) / "skyroute.def", fs::path(folder) / "test_game_app.def");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+        apptest::RecordCapture records;
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        RunUntilState(game, "mainmenu");
+        ASSERT_EQ(game.GetCurrentState(), "mainmenu");
+        const STDvector<AvatarPreset>& presets = GUIAVATARCREATE()->GetPresets();
+        ASSERT_EQ(presets.size(), 4u);
+        EXPECT_EQ(presets[0].name, WString(u"morostin"));
+        EXPECT_EQ(presets[3].folder, WString(u"user"));
+
+        game.SetNextState("newgame", true);
+        RunUntilState(game, "newgame");
+        ASSERT_EQ(game.GetCurrentState(), "newgame");
+        EXPECT_TRUE(Logged(records.Texts(), "Load location avatar.loc succeed"));
+        GameObjectPtr avatar;
+        ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
+        EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
+        EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
+
+        GUIAVATARCREATE()->OnNext();
+        ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
+        EXPECT_EQ(avatar->GetName(), WString(u"brenwick")) << "the next preset replaces the first";
+
+        GUIAVATARCREATE()->OnBack();
+        RunUntilState(game, "mainmenu");
+        EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+        EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 0u);
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+    fs::current_path(previous);
 }
 } // namespace
