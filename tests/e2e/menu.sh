@@ -296,6 +296,22 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/credits.seen"
     ended "after a key on the credits"
     ;;
+  freeplay)
+    # "freeplay" leads into the new-game state: avatar.loc with the first preset avatar
+    # (the sample cube) at the location's entrance.
+    start
+    check_clean_logs
+    at_mark still
+    at_mark avatar
+    for record in "Perform state change to state newgame succeed" "Load location avatar.loc succeed"; do
+      grep -qF "$record" "$log" || fail "no record \"$record\""
+    done
+    cp "$tmp/shot.xwd" "$tmp/avatar.xwd"
+    at_mark screenshot
+    at_mark back
+    at_mark quitbox
+    ended "after \"exit\" in the quit box"
+    ;;
   esac
   exit 0
 fi

@@ -500,6 +500,7 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
         EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
         EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
+        { const NiPoint3& t = avatar->GetVariable<NiPoint3>(TRANSLATION); printf("DIAG t %f %f %f active %d graphic %d cast %s\n", t.x, t.y, t.z, (int)avatar->GetBoolVariable(ACTIVE), (int)avatar->GetBoolVariable(GRAPHIC), avatar->GetVariable<String>(CAST).c_str()); }
 
         GUIAVATARCREATE()->OnNext();
         ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
