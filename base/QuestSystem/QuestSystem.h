@@ -1,14 +1,41 @@
 #pragma once
-// The quest engine: loads the quests and runs them on the event system's timer.
+// The quest engine: loads the quests and runs them on the event system's timer. Quests
+// wait for objective events; the engine hands each event to the handlers registered for
+// its type.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+
+class ObjectiveEvent;
 
 class QuestSystem : public Singleton<QuestSystem>
 {
 public:
+    using ObjectiveHandler = void (*)(const ObjectiveEvent& event);
+
     // Loads the quest files below initFolder.
     bool Initialize(const WString& /*initFolder*/) { return true; }
     void Shutdown() {}
+
+    void SetCurrentLocation(const String& location) { m_sCurrentLocation = location; }
+    const String& GetCurrentLocation() const { return m_sCurrentLocation; }
+    // Runs every handler registered for the event's type, in registration order.
+    void SendObjectiveEvent(const ObjectiveEvent& event);
+    void AddObjectiveHandler(uint32 type, ObjectiveHandler handler);
+    void RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler);
+    // Drops a running quest with its handlers; false when there is none of that id.
+    bool RemoveQuest(uint32 id);
+
+    // The quest update runs only while this is set.
+    bool m_bUpdate = true;
+
+private:
+    struct HandlerEntry
+    {
+        uint32 type;
+        ObjectiveHandler handler;
+    };
+    String m_sCurrentLocation;
+    STDvector<HandlerEntry> m_handlers;
 };
 
 QuestSystem* QUESTSYSTEM();

@@ -1281,17 +1281,17 @@ void Application::LeaveState(const String& name, const String& next)
     ApplicationState* state = GetState(name);
     if (!state)
         return;
+    // Without a load bar the program quits, but the state still leaves (without bar steps).
     gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
     if (!loadBar)
     {
         At(__LINE__)->Error(u"Could not get Loadbar, App will quit");
         RequestQuit(false, false, false);
-        return;
     }
     int32 steps = state->GetLeaveSteps();
     if (ApplicationState* nextState = GetState(next))
         steps += nextState->GetEnterSteps();
-    if (steps > 0)
+    if (loadBar && steps > 0)
         loadBar->Begin(steps);
     state->OnStateLeave(next);
 }
@@ -1306,12 +1306,12 @@ void Application::EnterState(const String& name, const String& previous)
     {
         At(__LINE__)->Error(u"Could not get Loadbar, App will quit");
         RequestQuit(false, false, false);
-        return;
     }
-    if (!loadBar->IsOpen() && state->GetEnterSteps() > 0)
+    else if (!loadBar->IsOpen() && state->GetEnterSteps() > 0)
         loadBar->Begin(state->GetEnterSteps());
     state->OnStateEnter(previous);
-    loadBar->Close();
+    if (loadBar)
+        loadBar->Close();
     CURSORSYSTEM()->SetCursor(2, false);
 }
 

@@ -4,9 +4,12 @@
 // steps the state announces.
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
 class ApplicationState
 {
 public:
+    explicit ApplicationState(const String& name = String()) : m_sName(name) {}
     virtual ~ApplicationState() = default;
 
     virtual void Tick() {}
@@ -16,6 +19,14 @@ public:
     virtual int32 GetLeaveSteps() { return 1; }
     // Once for every registered state at the end of the run.
     virtual void Shutdown() {}
+    // Asked by the selection for a clicked object, then for its ancestors.
+    virtual bool IsObjectSelectable(const GameObjectPtr& /*object*/) { return false; }
+    virtual bool IsParentSelectable(const GameObjectPtr& object) { return IsObjectSelectable(object); }
     // Location states keep the name of their location.
     virtual void SetLocation(const WString& /*location*/) {}
+
+    const String& GetName() const { return m_sName; }
+
+protected:
+    String m_sName;
 };

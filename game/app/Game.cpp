@@ -8,9 +8,6 @@
 
 #include "game/airline/AppAI.h"
 #include "game/app/GameStateNames.h"
-#include "game/app/StateDSEditor.h"
-#include "game/app/StateNewGame.h"
-#include "game/app/StatePerfTest.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiMissionSelection.h"
 
@@ -228,13 +225,4 @@ bool Game::Render()
 bool Game::GetTestLevelName(WString&)
 {
     return false;
-}
-
-void Game::AddApplicationStates()
-{
-    m_states["mainmenu"] = &m_mainMenuState;
-    m_states["debug"] = &m_debugState;
-    m_states["newgame"] = STATENEWGAME();
-    m_states["dseditor"] = STATEDSEDITOR();
-    m_states["perftest"] = STATEPERFTEST();
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The airline game's application object.
 #include "base/application/Application.h"
-#include "game/app/StateMainMenu.h"
-#include "game/app/StateDebug.h"
 
 class Game : public Application
 {
@@ -24,14 +22,22 @@ public:
     bool GetTestLevelName(WString& out) override;
     void AddApplicationStates() override;
 
+    // The state changes (GameStateChanges.cpp). A request with a location sets it on the
+    // state first (forcing a new entry when it differs); one with an entry name queues
+    // that quest for the state's next entry. fromMenu marks the main menu's new-game start.
+    void SetStateAndLocation(const String& state, const WString& location, const WString& entry = WString(),
+                             bool fromMenu = false);
+    // The current state's location; false (out untouched) in a state without one.
+    bool GetLocationName(WString& out) const;
+    bool AllowStateChange(const String& next, const String& current) override;
+    bool OnStateChanged(const String& current, const String& previous) override;
+
 private:
     // The front end's window accessors and the commands its windows reach above them.
     static void RegisterGameWindows();
     // Once per frame: the cameras and the queued scene changes before the frame is drawn.
     void UpdateGraphic();
 
-    StateMainMenu m_mainMenuState;
-    StateDebug m_debugState;
     bool m_bGraphicsStarted = false;
 };
 

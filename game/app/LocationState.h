@@ -1,29 +1,36 @@
 #pragma once
-// The base of the states that show a location: the location's name, the file it is loaded
-// from and a quest to start on the next entry. The derived states say what entering and
-// leaving do; the two hooks let them add to the common sequence.
+// The base of every state that shows a 3D location. Entering loads the location file and
+// places the user's objects (or saves them when the location stayed), starts the
+// location's quests and hands over to OnEntered; leaving runs OnLeaving, autosaves when
+// the location changes, closes the game windows and drops the objects bound to the
+// location. Derived states add their windows and set-up through the two hooks.
 #include "base/application/ApplicationState.h"
 
 class LocationState : public ApplicationState
 {
 public:
-    explicit LocationState(const String& name);
+    LocationState(const String& name, const WString& location);
 
-    // A name with ".loc" is the file itself and the location its lower-case title; any
-    // other name gets ".loc" for the file. An empty name keeps the old file.
+    void OnStateEnter(const String& previous) override;
+    void OnStateLeave(const String& next) override;
+    // A name with ".loc" in it is the file; its lower-case title is the location. Any other
+    // name is the location, its file the name with ".loc". Empty keeps the old file.
     void SetLocation(const WString& location) override;
+    // The quest to start at the next enter; consumed by it.
     virtual void SetEntryName(const WString& entry) { m_sEntryName = entry; }
-    virtual void OnEntered(const String& /*previous*/, bool /*changed*/) {}
+    virtual void OnEntered(const String& /*previous*/, bool /*locationChanged*/) {}
     virtual void OnLeaving(const String& /*next*/) {}
 
-    const String& GetName() const { return m_sName; }
     const WString& GetLocationName() const { return m_sLocationName; }
-    const WString& GetLocationPath() const { return m_sLocationPath; }
+    const WString& GetLocationFilePath() const { return m_sLocationFilePath; }
     const WString& GetEntryName() const { return m_sEntryName; }
 
+    // False only when both names are registered location states, two different ones, with
+    // the same location.
+    static bool LocationChanged(const String& a, const String& b);
+
 protected:
-    String m_sName;
     WString m_sLocationName;
-    WString m_sLocationPath;
+    WString m_sLocationFilePath;
     WString m_sEntryName;
 };

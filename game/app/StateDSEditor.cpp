@@ -4,11 +4,6 @@
 #include "game/editor/DialogSystem.h"
 #include "game/frontend/GuiGlobals.h"
 
-StateDSEditor* STATEDSEDITOR()
-{
-    return StateDSEditor::Instance();
-}
-
 void StateDSEditor::OnStateEnter(const String& /*previous*/)
 {
     HideAllWindows();

@@ -7,7 +7,7 @@
 #include "engine/dx9renderer/NiDX9TextureData.h"
 #include "engine/main/NiTexture.h"
 #include "game/app/Game.h"
-#include "game/app/StateSupport.h"
+#include "game/app/StateServices.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/d3d9/D3D9.h"
@@ -35,7 +35,7 @@ void StateDebug::OnStateEnter(const String& /*previous*/)
 {
     if (m_sLocation.empty())
         SetLocation(u"camp");
-    StepStateLoadBar(GetStateLoadBar(u"StateDebug"), u"LoadingLocation");
+    StepStateLoadBar(FetchStateLoadBar(), u"LoadingLocation");
     // The test location, whatever location the state was given.
     Game* game = GetGame();
     const WString folder = game ? game->m_levelIndex.FindFolder(kTestLocation) : WString();
@@ -50,7 +50,7 @@ void StateDebug::OnStateLeave(const String& /*next*/)
 {
     if (GuiTextureView::Exists())
         GUITEXTUREVIEW()->Close();
-    StepStateLoadBar(GetStateLoadBar(u"StateDebug"), u"SavingUserProfile");
+    StepStateLoadBar(FetchStateLoadBar(), u"SavingUserProfile");
     if (!USERMANAGER()->SaveCurrentUser())
         ErrorAt(u"StateDebug", __LINE__)->Debug(u"Could not store user objects");
 }

@@ -8,6 +8,7 @@
 class StateDebug : public ApplicationState
 {
 public:
+    StateDebug() : ApplicationState("debug") {}
     void OnStateEnter(const String& previous) override;
     void OnStateLeave(const String& next) override;
     void SetLocation(const WString& location) override;

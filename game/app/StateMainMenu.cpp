@@ -1,51 +1,69 @@
 #include "game/app/StateMainMenu.h"
 
+#include "base/ai/AITime.h"
 #include "base/application/Options.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
-#include "game/app/Game.h"
+#include "game/app/StateServices.h"
 #include "game/frontend/GuiCredits.h"
-#include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "game/users/UserManager.h"
+
+StateMainMenu::StateMainMenu() : StateMainMenu("mainmenu") {}
+
+StateMainMenu::StateMainMenu(const String& name)
+    : LocationState(name, u"mainmenu"), m_musicList(ReadStateMusicList(u"audio", "mainmenumusic"))
+{
+}
 
 void StateMainMenu::OnStateEnter(const String& previous)
 {
-    HideAllWindows();
-    Game* game = GetGame();
-    gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar();
-    if (!loadBar)
-    {
-        ErrorAt(u"StateMainMenu", __LINE__)->Error(u"Could not get Loadbar, App will quit");
-        if (game)
-            game->RequestQuit(false, false, false);
-    }
-    else
-        loadBar->Step(u"LoadingLocation");
+    AITIME()->SetTimeSpeed(1);
+    CloseAllGameWindows();
+    gui::LoadBar* bar = FetchStateLoadBar();
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->StopMusic(false);
+    StepStateLoadBar(bar, u"LoadingLocation");
+    const bool living = OPTIONS()->GetBool("LivingMenu");
+    if (living)
+        LoadLevelLocation(m_sLocationFilePath, false);
 
     ErrorAt(u"StateMainMenu", __LINE__)->Console(u"Opening Mainmenu GUI");
-    const bool backscreen = !OPTIONS()->GetBool("LivingMenu");
     GuiMainMenu* menu = GUIMAINMENU();
-    menu->SetBackscreenVisible(backscreen);
-    GUICREDITS()->SetBackscreenVisible(backscreen);
+    menu->SetBackscreenVisible(!living);
+    GUICREDITS()->SetBackscreenVisible(!living);
     menu->Open();
     // The first opening loads the menu, whose controls start with the backdrop hidden.
-    menu->SetBackscreenVisible(backscreen);
-    if (loadBar)
-        GUIMANAGER()->BringToFront(loadBar);
-    HideAllWindows();
+    menu->SetBackscreenVisible(!living);
+    if (bar)
+        GUIMANAGER()->BringToFront(bar);
+    CloseAllGameWindows();
     ErrorAt(u"StateMainMenu", __LINE__)->Console(u"Opend all Mainmenu GUI");
 
+    if (AudioSystem::Exists())
+    {
+        WStringList playing;
+        AUDIOSYSTEM()->GetMusicList(playing);
+        AUDIOSYSTEM()->SetMusicList(WStringList());
+        AUDIOSYSTEM()->StopMusic(false);
+        AUDIOSYSTEM()->SetMusicList(m_musicList);
+    }
     if (previous == "replay")
-        if (GameWindowAccessor gallery = FindWindowAccessor("GuiGallery"))
-            if (GuiAppContainer* window = gallery())
-                window->Open();
-    OnEntered(previous);
+        OpenWindowOfClass("GuiGallery");
+    OnEntered(previous, LocationChanged(m_sName, previous));
 }
 
-void StateMainMenu::OnEntered(const String& /*previous*/)
+void StateMainMenu::OnEntered(const String& /*previous*/, bool /*locationChanged*/)
 {
+    USERMANAGER()->SetDefaultUser();
     GUIMAINMENU()->UpdateButtons();
+    if (m_bFromMenu)
+    {
+        m_bFromMenu = false;
+        GUIMAINMENU()->OnFreeplay();
+    }
 }
 
 void StateMainMenu::OnStateLeave(const String& /*next*/)

@@ -10,7 +10,7 @@
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
-#include "game/app/StateSupport.h"
+#include "game/app/StateServices.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
@@ -35,16 +35,6 @@ T& OwnVariable(GameObject& object, HashKey key, const char* name)
 }
 } // namespace
 
-StateNewGame* STATENEWGAME()
-{
-    return StateNewGame::Instance();
-}
-
-StateNewGame::StateNewGame() : LocationState("newgame")
-{
-    SetLocation(u"avatar");
-}
-
 void StateNewGame::SetAvatar(WString folder, WString name, WString mission)
 {
     m_sAvatarFolder = std::move(folder);
@@ -55,17 +45,10 @@ void StateNewGame::SetAvatar(WString folder, WString name, WString mission)
 
 void StateNewGame::OnStateEnter(const String& /*previous*/)
 {
-    gui::LoadBar* bar = GetStateLoadBar(u"StateNewGame");
+    gui::LoadBar* bar = FetchStateLoadBar();
     StepStateLoadBar(bar, u"LoadingLocation");
-    // The first level folder that holds the location.
-    bool loaded = false;
-    if (const Game* game = GetGame())
-        for (const WString& folder : game->m_levelFolders)
-            if ((loaded = LOADSAVE()->LoadLocation(folder, false, m_sLocationPath)))
-                break;
-    if (!loaded)
-        ErrorAt(u"StateNewGame", __LINE__)->DebugFormat(u"Could not load location #", m_sLocationPath);
-    SetDirectActorEnabled(false);
+    LoadLevelLocation(m_sLocationFilePath, false);
+    EnableDirectActorControl(false);
     if (m_bAvatarChoice)
     {
         GuiAvatarCreate* window = GUIAVATARCREATE();
@@ -108,9 +91,11 @@ void StateNewGame::RecreateAvatar()
 
 void StateNewGame::OnStateLeave(const String& next)
 {
-    GetStateLoadBar(u"StateNewGame");
+    FetchStateLoadBar();
     GameObjectPtr avatar;
-    if (IsGameStateName(next) && USERMANAGER()->GetCurrentUserAvatar(avatar))
+    if (IsGameStateName(next))
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (avatar)
     {
         GuiAvatarCreate* window = GUIAVATARCREATE();
         OwnVariable<WString>(*avatar, OBJECTNAME, "OBJECTNAME") = window->GetAvatarName();
@@ -126,7 +111,7 @@ void StateNewGame::OnStateLeave(const String& next)
         }
     }
     GUIAVATARCREATE()->Close();
-    SetDirectActorEnabled(true);
+    EnableDirectActorControl(true);
     if (next != "mainmenu" && AudioSystem::Exists())
         AUDIOSYSTEM()->ResetForLocation();
 }

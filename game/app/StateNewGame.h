@@ -4,17 +4,17 @@
 // and opens the mission selection with the next mission picked. Leaving for a game keeps
 // the avatar's name and its body parts as its defaults. The game itself is started by the
 // windows and their quest commands, not here.
-#include "base/utils/Singleton.h"
 #include "game/app/LocationState.h"
 
-class StateNewGame : public LocationState, public Singleton<StateNewGame>
+class StateNewGame : public LocationState
 {
 public:
-    StateNewGame();
+    StateNewGame() : LocationState("newgame", u"avatar") {}
 
     void OnStateEnter(const String& previous) override;
     void OnStateLeave(const String& next) override;
     int32 GetEnterSteps() override { return 1; }
+    bool IsParentSelectable(const GameObjectPtr& /*object*/) override { return false; }
 
     // The avatar to make on the next entry and the mission to offer; clears the choice.
     void SetAvatar(WString folder, WString name, WString mission);
@@ -27,5 +27,3 @@ public:
 private:
     void RecreateAvatar();
 };
-
-StateNewGame* STATENEWGAME();

@@ -11,9 +11,7 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/UserFolders.h"
 #include "game/app/Game.h"
-#include "game/app/StateSupport.h"
-#include "game/frontend/GuiAppContainer.h"
-#include "game/frontend/GuiGlobals.h"
+#include "game/app/StateServices.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 
@@ -27,11 +25,6 @@ const char* const kPerfTestWindows[] = {"GuiFrontMenuBuildoptions", "GuiFrontMen
 } // namespace
 
 int32 StatePerfTest::s_iCounter = StatePerfTest::kScheduleStart;
-
-StatePerfTest* STATEPERFTEST()
-{
-    return StatePerfTest::Instance();
-}
 
 void StatePerfTest::SetClock(Clock clock)
 {
@@ -47,7 +40,7 @@ void StatePerfTest::OnStateEnter(const String& /*previous*/)
 {
     if (m_sLocation.empty())
         SetLocation(u"reference.loc");
-    gui::LoadBar* bar = GetStateLoadBar(u"StatePerfTest");
+    gui::LoadBar* bar = FetchStateLoadBar();
     StepStateLoadBar(bar, u"LoadingLocation");
     // The first level folder only; the loader reports its own failure.
     const Game* game = GetGame();
@@ -55,16 +48,14 @@ void StatePerfTest::OnStateEnter(const String& /*previous*/)
         LOADSAVE()->LoadLocation(game->m_levelFolders.front(), false, m_sLocation);
     AITIME()->SetTimeSpeed(0);
     for (const char* name : kPerfTestWindows)
-        if (GameWindowAccessor accessor = FindWindowAccessor(name))
-            if (GuiAppContainer* window = accessor())
-                window->Open();
+        OpenWindowOfClass(name);
     if (bar)
         GUIMANAGER()->BringToFront(bar);
 }
 
 void StatePerfTest::OnStateLeave(const String& /*next*/)
 {
-    StepStateLoadBar(GetStateLoadBar(u"StatePerfTest"), u"SavingUserProfile");
+    StepStateLoadBar(FetchStateLoadBar(), u"SavingUserProfile");
     if (!USERMANAGER()->SaveCurrentUser())
         ErrorAt(u"StatePerfTest", __LINE__)->Debug(u"Could not store user objects");
 }

@@ -7,9 +7,8 @@
 #include <ctime>
 
 #include "base/application/ApplicationState.h"
-#include "base/utils/Singleton.h"
 
-class StatePerfTest : public ApplicationState, public Singleton<StatePerfTest>
+class StatePerfTest : public ApplicationState
 {
 public:
     static constexpr int32 kScheduleStart = 3010;
@@ -17,6 +16,8 @@ public:
     static constexpr int32 kReportNoAI = 1510;
     static constexpr int32 kAIStart = 1010;
     static constexpr int32 kReportWithAI = 10;
+
+    StatePerfTest() : ApplicationState("perftest") {}
 
     void Tick() override;
     void OnStateEnter(const String& previous) override;
@@ -38,5 +39,3 @@ private:
 
     WString m_sLocation;
 };
-
-StatePerfTest* STATEPERFTEST();

@@ -1,6 +1,7 @@
 #include "game/devtools/TestImpl.h"
 
 #include "base/application/Application.h"
+#include "base/utils/DataNames.h"
 #include "game/users/UserManager.h"
 
 bool TestImpl::LoadUser()
@@ -11,4 +12,13 @@ bool TestImpl::LoadUser()
         return false;
     USERMANAGER()->LoadGameMenu();
     return true;
+}
+
+void TestImpl::StartPendingQuest()
+{
+    if (m_sPendingQuest.empty())
+        return;
+    const WString quest = m_sPendingQuest;
+    m_sPendingQuest.clear();
+    USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u""), DataEntryName(quest));
 }

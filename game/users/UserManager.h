@@ -5,9 +5,12 @@
 // change no file yet.
 #include <map>
 
-#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+
+class GameObjectPtr;
+struct DataEntryName;
+struct DataFolderName;
 
 class UserManager : public Singleton<UserManager>
 {
@@ -33,13 +36,30 @@ public:
     // The load dialog over the current user's saved games.
     void LoadGameMenu();
 
-    // The current user's avatar: player 0's in single play, none in location-service mode.
-    bool GetCurrentUserAvatar(GameObjectPtr& out) const;
-    uint32 GetCurrentUserAvatarId() const;
-    // Drops the current user's objects.
-    void ReleaseUser();
-    // Writes the current user's profile; false on failure.
+    // What the location states ask on entering and leaving. Profiles and saved games are
+    // not read or written yet: these record their call and answer false (or nothing).
+    void SetDefaultUser();
+    // Whether the current avatar carries the current user's id.
+    bool HasUserAvatar();
+    void OnLocationChanged();
+    bool LoadCurrentUser();
     bool SaveCurrentUser();
+    bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name);
+    void GetCurrentUserQuests(STDvector<uint32>& out);
+    // An interval is set and that many minutes have passed since the last autosave.
+    bool IsAutosaveDue() const;
+    bool Autosave();
+    void DestroyLocationObjects();
+    void ReleaseUser();
+    // Single play: the avatar listed under AVATAR; none in the location-service mode.
+    void GetCurrentUserAvatar(GameObjectPtr& out);
+    // Its object id, 0 without one.
+    uint32 GetCurrentUserAvatarId();
+    void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
+    // Minutes; 0 switches autosave off.
+    uint32 m_uAutosaveInterval = 0;
+    // Seconds of the system clock at the last autosave.
+    int64 m_iLastAutosaveTime = 0;
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
     uint32 m_uCurrentUserId = 0;

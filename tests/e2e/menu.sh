@@ -7,7 +7,7 @@
 #     window's close button asks the quit question, Escape goes back to the menu, and
 #     "exit" in the second question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
-#     the list, "freeplay" keeps the menu, Up, Up highlights "exitgame", Enter shows the
+#     the list, Up, Up highlights "exitgame", Enter shows the
 #     credits' yellow headings and a key ends the program cleanly.
 #   menu.sh EXE DATA INJECTOR                     both runs (each inside xvfb-run)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
@@ -277,9 +277,6 @@ if [ "${1:-}" = "--run" ]; then
     at_mark loadclosed
     ask p 100 300
     near "${A[0]}" "$BACKDROP" 8 || fail "the load dialog is still there (${A[0]})"
-    # Free play keeps the menu.
-    at_mark freeplay
-    check_buttons saved
     # Up, Up: "exitgame" has the focus and looks as under the mouse.
     at_mark upup
     ask p 274 $(($(button_y 5) + 24))

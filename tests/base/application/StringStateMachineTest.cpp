@@ -150,13 +150,13 @@ TEST_F(StateMachine, LeavingAtTheEndEntersNothing)
     EXPECT_EQ(app.GetCurrentState(), "menu");
 }
 
-TEST_F(StateMachine, MissingLoadBarQuitsTheProgram)
+TEST_F(StateMachine, MissingLoadBarQuitsTheProgramAfterTheChangeCompletes)
 {
     ChangeTo("menu");
     GUIMANAGER()->Clear();
     app.m_bRunning = true;
     RecordCapture records;
-    EXPECT_EQ(ChangeTo("map"), (Log{"tick map"}));
+    EXPECT_EQ(ChangeTo("map"), (Log{"leave menu to map, no bar", "enter map from menu, no bar", "tick map"}));
     EXPECT_FALSE(app.m_bRunning);
     EXPECT_TRUE(RecordCapture::Has("Could not get Loadbar, App will quit"));
     EXPECT_EQ(app.m_iSaves, 0);

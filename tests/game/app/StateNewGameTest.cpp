@@ -18,6 +18,7 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "game/app/Game.h"
+#include "game/app/GameStates.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/app/StateDSEditor.h"
 #include "game/app/StateDebug.h"
@@ -119,7 +120,7 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     GUIAVATARCREATE()->m_uSelected = 3;
     GUIMISSIONSELECTION()->m_sPreselectedMission = u"earlier";
     StateNewGame* state = STATENEWGAME();
-    EXPECT_EQ(state->GetLocationPath(), WString(u"avatar.loc"));
+    EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);
     state->OnStateEnter("mainmenu");
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
@@ -497,13 +498,14 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         ASSERT_EQ(game.GetCurrentState(), "newgame");
         EXPECT_TRUE(Logged(records.Texts(), "Load location avatar.loc succeed"));
         GameObjectPtr avatar;
-        ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        ASSERT_TRUE(avatar);
         EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
         EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
-        { const NiPoint3& t = avatar->GetVariable<NiPoint3>(TRANSLATION); printf("DIAG t %f %f %f active %d graphic %d cast %s\n", t.x, t.y, t.z, (int)avatar->GetBoolVariable(ACTIVE), (int)avatar->GetBoolVariable(GRAPHIC), avatar->GetVariable<String>(CAST).c_str()); }
 
         GUIAVATARCREATE()->OnNext();
-        ASSERT_TRUE(USERMANAGER()->GetCurrentUserAvatar(avatar));
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        ASSERT_TRUE(avatar);
         EXPECT_EQ(avatar->GetName(), WString(u"brenwick")) << "the next preset replaces the first";
 
         GUIAVATARCREATE()->OnBack();

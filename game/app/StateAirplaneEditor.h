@@ -1,0 +1,9 @@
+#pragma once
+// The airplane configurator's room.
+#include "game/app/StateRoom.h"
+
+class StateAirplaneEditor : public StateRoom
+{
+public:
+    StateAirplaneEditor() : StateRoom("airplaneeditor", u"airplaneconfigurator") {}
+};
