@@ -20,8 +20,16 @@ public:
     void Release() {}
     // The game object whose surface mirrors.
     void SetMirrorObject(uint32 objectId) { m_uMirrorObjectId = objectId; }
+    // The reflection for a camera heightOverWater above the water; until the pass comes
+    // nothing is drawn.
+    void Render(float /*heightOverWater*/) {}
 
     uint32 m_uMirrorObjectId = 0;
+    // Switched on by the game's start-up; the reflection is rendered only when both the
+    // target and the mirrored scene are ready.
+    bool m_bEnabled = false;
+    bool m_bTargetReady = false;
+    bool m_bSceneReady = false;
     // The square reflection texture and its edge in pixels; none until the pass comes.
     NiRefPtr<NiTexture> m_spRenderTarget;
     uint16 m_usTargetSize = 256;

@@ -8,11 +8,13 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
@@ -58,7 +60,7 @@ ScreenshotHandler::ScreenshotHandler() = default;
 
 ScreenshotHandler::~ScreenshotHandler()
 {
-    Release();
+    ReleaseObjects();
 }
 
 bool ScreenshotHandler::Initialize(NiRenderer* renderer)
@@ -78,11 +80,19 @@ bool ScreenshotHandler::Initialize(NiRenderer* renderer)
         m_spQuad->AddProperty(depth);
         m_spQuad->SetFlags(1 | 4);
     }
-    m_spThumbnail = NiRenderedTexture::Create(kThumbnailEdge, kThumbnailEdge, renderer);
+    NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(kThumbnailEdge, kThumbnailEdge, renderer);
+    m_spThumbnail = static_cast<NiTexture*>(static_cast<NiRenderedTexture*>(target));
+    CallRecord::Add("ScreenshotHandler::Initialize");
     return true;
 }
 
 void ScreenshotHandler::Release()
+{
+    CallRecord::Add("ScreenshotHandler::Release");
+    ReleaseObjects();
+}
+
+void ScreenshotHandler::ReleaseObjects()
 {
     ShowQuad(false);
     m_spThumbnail = nullptr;
@@ -167,7 +177,7 @@ void ScreenshotHandler::Tick()
     SetCorners(0.5f - e, 0.5f + e, 0.0f, 2.0f * e);
 }
 
-bool ScreenshotHandler::CapturePending()
+bool ScreenshotHandler::CapturePending(bool postEffectPass)
 {
     if (!m_bPending)
         return false;
@@ -175,10 +185,10 @@ bool ScreenshotHandler::CapturePending()
     if (GraphicSystemImpl::Exists())
     {
         ScreenshotRequest request;
-        if (m_bThumbnail)
+        if (m_bThumbnail && !levelShot)
             request.m_spTarget = m_spThumbnail;
         // A level shot is written during the capture.
-        request.m_bSynchronous = levelShot;
+        request.m_bSynchronous = levelShot || !postEffectPass;
         GRAPHICSYSTEM()->TakeScreenshot(request, m_sSecondName, m_sFirstName);
     }
     m_bPending = false;

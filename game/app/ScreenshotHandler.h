@@ -8,7 +8,7 @@
 #include "engine/main/NiRefPtr.h"
 
 class NiRenderer;
-class NiRenderedTexture;
+class NiTexture;
 class NiTexturingProperty;
 class NiTriShape;
 
@@ -28,18 +28,13 @@ public:
     bool TakeLevelShot();
     // Once per timer event.
     void Tick();
-    // Render's part: the pending frame into its file (and the thumbnail). True when the
-    // frame ends here (a level shot: no GUI, no present).
-    bool CapturePending();
+    // Render's part, outside the scene: the pending frame into its file (and the thumbnail),
+    // written at once unless a post-effect pass ran. True when the frame ends here (a level
+    // shot: no GUI, no present).
+    bool CapturePending(bool postEffectPass);
 
-    bool IsPending() const { return m_bPending; }
-    bool IsLevelShot() const { return m_bLevelShot; }
     bool IsThumbnailShown() const { return m_bQuadShown; }
-    int32 GetCountdown() const { return m_iCountdown; }
-    const WString& GetFirstName() const { return m_sFirstName; }
-    const WString& GetSecondName() const { return m_sSecondName; }
     NiTriShape* GetQuad() const { return m_spQuad; }
-    NiRenderedTexture* GetThumbnail() const { return m_spThumbnail; }
 
     // The writer's worker runs only when the thumbnail is gone; the writer answers whether
     // it is idle. Tests put their own in; null restores the graphics system's.
@@ -47,21 +42,26 @@ public:
     using WriterResume = void (*)();
     static void SetWriterHooks(WriterIdle idle, WriterResume resume);
 
-private:
-    void SetCorners(float left, float right, float bottom, float top);
-    void ShowQuad(bool show);
-
     int32 m_iTotal = kTotalFrames;
     int32 m_iCountdown = 0;
-    NiRefPtr<NiTriShape> m_spQuad;
-    NiRefPtr<NiTexturingProperty> m_spTexturing;
-    NiRefPtr<NiRenderedTexture> m_spThumbnail;
+    // The captured picture, 512 x 512; the capture fills it when the thumbnail flag is set.
+    NiRefPtr<NiTexture> m_spThumbnail;
+    // The file part and the folder part of the picture's name.
     WString m_sFirstName;
     WString m_sSecondName;
+    // A capture is wanted in the next frame.
     bool m_bPending = false;
     bool m_bCaptureWithGui = false;
     bool m_bThumbnail = false;
     bool m_bLevelShot = false;
+
+private:
+    void SetCorners(float left, float right, float bottom, float top);
+    void ShowQuad(bool show);
+    void ReleaseObjects();
+
+    NiRefPtr<NiTriShape> m_spQuad;
+    NiRefPtr<NiTexturingProperty> m_spTexturing;
     bool m_bQuadShown = false;
 };
 

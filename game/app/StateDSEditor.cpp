@@ -1,14 +1,13 @@
 #include "game/app/StateDSEditor.h"
 
 #include "game/editor/DSManager.h"
-#include "game/editor/DialogSystem.h"
-#include "game/frontend/GuiGlobals.h"
+#include "game/app/StateServices.h"
 
 void StateDSEditor::OnStateEnter(const String& /*previous*/)
 {
-    HideAllWindows();
-    DSManager::SetHandheldView(true);
-    DialogSystem* dialogs = DIALOGSYSTEM();
+    CloseAllGameWindows();
+    DSManager* dialogs = DIALOGSYSTEM();
+    dialogs->SetHandheldView(true);
     for (const int32 index : kDialogs)
         if (!dialogs->IsDialogOpen(index))
             dialogs->OpenDialog(index);
@@ -16,5 +15,5 @@ void StateDSEditor::OnStateEnter(const String& /*previous*/)
 
 void StateDSEditor::OnStateLeave(const String& /*next*/)
 {
-    DSManager::SetHandheldView(false);
+    DIALOGSYSTEM()->SetHandheldView(false);
 }

@@ -12,6 +12,12 @@ BuildSystem* BUILDSYSTEM()
     return BuildSystem::Instance();
 }
 
+bool BuildSystem::Initialize()
+{
+    CallRecord::Add("BuildSystem::Initialize");
+    return true;
+}
+
 void BuildSystem::UpdateFenceConnectionPoints(GameObjectPtr fence)
 {
     if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||

@@ -13,6 +13,12 @@ TerraformSystem::TerraformSystem() = default;
 
 TerraformSystem::~TerraformSystem() = default;
 
+bool TerraformSystem::Initialize()
+{
+    CallRecord::Add("TerraformSystem::Initialize");
+    return true;
+}
+
 void TerraformSystem::AddTerrainShaper(GameObjectPtr object)
 {
     if (object && object->GetBoolVariable(TERRAFORMER))

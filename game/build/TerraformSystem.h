@@ -11,6 +11,9 @@ public:
     TerraformSystem();
     ~TerraformSystem() override;
 
+    // Recorded ("TerraformSystem::Initialize"); always true.
+    bool Initialize();
+
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool paused) { m_bPaused = paused; }
 

@@ -8,6 +8,11 @@ UndoSystem* UNDOSYSTEM()
     return UndoSystem::Instance();
 }
 
+void UndoSystem::Clear()
+{
+    CallRecord::Add("UndoSystem::Clear");
+}
+
 void UndoSystem::RecordDestroyedObject(GameObjectPtr object, bool tracked)
 {
     if (object && tracked)

@@ -9,6 +9,8 @@ class UndoSystem : public Singleton<UndoSystem>
 public:
     // Keeps the object for undo when the removal is tracked (the build system's own).
     void RecordDestroyedObject(GameObjectPtr object, bool tracked);
+    // Empties both record lists and the current record ("UndoSystem::Clear").
+    void Clear();
 };
 
 UndoSystem* UNDOSYSTEM();

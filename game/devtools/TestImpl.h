@@ -1,16 +1,32 @@
 #pragma once
-// The test environment's commands that the game's windows and keys reach. So far: opening
-// the load menu of saved games.
+// The test environment's commands that the game's windows and keys reach: opening the load
+// menu of saved games, and the screenshot key (F12) with the update handler that ticks the
+// screenshot countdown. The screenshot handler lives in the game above; it installs the two
+// hooks, and without them the key and the tick do nothing.
+#include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class TestImpl : public Singleton<TestImpl>
 {
 public:
+    using Hook = void (*)();
+
+    // Registers "TestImpl::TakeScreenShot" on F12 and "TestImpl::OnUpdate" on the timer.
+    bool InitializeAfterGUI();
+    // Unregisters both handlers.
+    void Shutdown();
     // Opens the user manager's load menu; refused (false) while a new game is being set up.
     bool LoadUser();
 
     // The quest a test command queued for the next entered state; started and cleared there.
     void StartPendingQuest();
     WString m_sPendingQuest;
+    // The handlers; neither takes the event.
+    bool TakeScreenShot(const EventData& event);
+    bool OnUpdate(const EventData& event);
+
+    Hook m_pTakeScreenshot = nullptr;
+    Hook m_pTickScreenshot = nullptr;
 };
+

@@ -1,16 +1,48 @@
 #include "game/editor/DSManager.h"
 
-namespace
-{
-bool g_handheldView = false;
-} // namespace
+#include "base/utils/CallRecord.h"
 
-void DSManager::SetHandheldView(bool on)
+DSManager* DIALOGSYSTEM()
 {
-    g_handheldView = on;
+    return DSManager::Instance();
 }
 
-bool DSManager::IsHandheldView()
+void DSManager::SetMainWindow(win32::HWND window, win32::HINSTANCE instance)
 {
-    return g_handheldView;
+    m_hMainWindow = window;
+    m_hInstance = instance;
+}
+
+void DSManager::InitCommonControls()
+{
+    CallRecord::Add("DSManager::InitCommonControls");
+}
+
+bool DSManager::IsDialogOpen(int32 index) const
+{
+    return index >= 0 && index < kDialogCount && m_abOpen[index];
+}
+
+bool DSManager::IsAnyDialogOpen() const
+{
+    for (bool open : m_abOpen)
+        if (open)
+            return true;
+    return false;
+}
+
+void DSManager::OpenDialog(int32 index)
+{
+    if (index < 0 || index >= kDialogCount)
+        return;
+    CallRecord::Add("DSManager::OpenDialog", static_cast<uint32>(index));
+    m_abOpen[index] = true;
+}
+
+void DSManager::CloseDialog(int32 index)
+{
+    if (index < 0 || index >= kDialogCount)
+        return;
+    CallRecord::Add("DSManager::CloseDialog", static_cast<uint32>(index));
+    m_abOpen[index] = false;
 }

@@ -1,8 +1,34 @@
 #pragma once
-// The export of a location for the handheld edition: its view of the scene.
-class DSManager
+// The level editor's dialog windows: 21 slots, each open or closed, and the main window
+// and module they belong to. Until the dialogs come a slot only keeps whether it is open,
+// and opening and closing are recorded ("DSManager::CloseDialog 3").
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+#include "platform/win32/Window32.h"
+
+class DSManager : public Singleton<DSManager>
 {
 public:
-    static void SetHandheldView(bool on);
-    static bool IsHandheldView();
+    static constexpr int32 kDialogCount = 21;
+
+    void SetMainWindow(win32::HWND window, win32::HINSTANCE instance);
+    // The common controls the dialogs are made of.
+    void InitCommonControls();
+    // An index outside 0 to 20 is never open; opening or closing it does nothing.
+    bool IsDialogOpen(int32 index) const;
+    bool IsAnyDialogOpen() const;
+    void OpenDialog(int32 index);
+    void CloseDialog(int32 index);
+    // The scene as the handheld edition's export shows it.
+    void SetHandheldView(bool on) { m_bHandheldView = on; }
+    bool IsHandheldView() const { return m_bHandheldView; }
+
+    win32::HWND m_hMainWindow = nullptr;
+    win32::HINSTANCE m_hInstance = nullptr;
+
+private:
+    bool m_abOpen[kDialogCount] = {};
+    bool m_bHandheldView = false;
 };
+
+DSManager* DIALOGSYSTEM();

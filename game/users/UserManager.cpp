@@ -6,6 +6,7 @@
 #include "base/gameobject/Config.h"
 #include "base/gui/Manager.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
@@ -188,4 +189,10 @@ void UserManager::LoadGameMenu()
         return;
     }
     ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Load #: loading save games comes later", path);
+}
+
+bool UserManager::SaveGame(const WString&)
+{
+    CallRecord::Add("UserManager::SaveGame");
+    return false;
 }

@@ -35,6 +35,9 @@ public:
     bool ContinueLastGame();
     // The load dialog over the current user's saved games.
     void LoadGameMenu();
+    // Saves the current game under name (empty: the player is asked for one). Recorded
+    // ("UserManager::SaveGame"); false until saving comes.
+    bool SaveGame(const WString& name);
 
     // What the location states ask on entering and leaving. Profiles and saved games are
     // not read or written yet: these record their call and answer false (or nothing).

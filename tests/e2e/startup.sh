@@ -76,8 +76,8 @@ refused_start() {
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status after: $*"
 }
 
-# The records of the application, the state machine, the graphics system and the graphic
-# data from the special flags to the entered start state; those written before the user
+# The records of the application, the state machine, the graphics system, the graphic
+# data and the game's own start-up from the special flags to the entered start state; those written before the user
 # folders existed reach the user's log too. With "noaudio" the audio system's record must be missing.
 check_order() {
   local want_audio=${1:-audio}
@@ -87,7 +87,7 @@ check_order() {
     expected+=("$e")
   done
   mapfile -t got < <(cat "$log" |
-    sed -n 's/^FILE: "\(Application\|StringStateMachine\|GraphicSystem\|GraphicData\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
+    sed -n 's/^FILE: "\(Application\|StringStateMachine\|GraphicSystem\|GraphicData\|Game\)", LINE: [0-9]*, COMMENT: "\(.*\)"$/\2/p' |
     sed -n "/^Checked Special Flags\$/,/^State - changed/p")
   [ "${#got[@]}" -eq "${#expected[@]}" ] || fail "${#got[@]} start-up records instead of ${#expected[@]}"
   local i want

@@ -1,26 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include "../../base/application/TestApplication.h"
 
 #include "base/application/Options.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/IniFile.h"
+#include "base/utils/StringConversion.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ToolTip.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/UserFolders.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiShader.h"
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "game/app/Game.h"
+#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/ScreenshotHandler.h"
+#include "game/build/BuildTools.h"
+#include "game/build/UndoSystem.h"
+#include "game/devtools/TestImpl.h"
+#include "game/editor/DSManager.h"
+#include "game/frontend/GUILogin.h"
+#include "game/online/ClientConnectionManager.h"
+#include "game/online/LocationServiceConnectionManager.h"
+#include "game/users/ObjectSetManager.h"
 #include "game/frontend/GuiMainMenu.h"
+#include "platform/d3d9/RecordingDevice.h"
 #include "platform/win32/Win32.h"
+#include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +83,20 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
             if (!game.PumpOneMessage())
                 game.Tick();
         EXPECT_EQ(game.GetCurrentState(), "mainmenu");
-        // The users and the windows come up in the game's start-up, the menu on entering.
+        // The game systems come up in the game's start-up in their order, the menu on entering.
+        const std::vector<std::string> wanted = {
+            "Init BALANCE.", "Init AppAI.", "InitBuildSystem", "Init BUILDTOOLS.", "Init DIRECTCAMERACONTROLLER.",
+            "Init Statistic.", "Init MarketingSystem.", "Init Screenshot Handler.", "Init TERRAFORMSYSTEM.",
+            "Init Dialogsystem.", "Init Test.", "Init Usermanager.", "Init AppQuestSystem.", "Init GUI.",
+            "InitializeGame succeeded", "Opening Mainmenu GUI", "Opend all Mainmenu GUI"};
         std::vector<std::string> order;
         for (const std::string& text : records.Texts())
-            for (const char* wanted : {"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI", "Opend all Mainmenu GUI"})
-                if (text == wanted)
-                    order.push_back(text);
-        EXPECT_EQ(order, (std::vector<std::string>{"Init Usermanager.", "Init GUI.", "Opening Mainmenu GUI",
-                                                   "Opend all Mainmenu GUI"}));
+            if (std::find(wanted.begin(), wanted.end(), text) != wanted.end())
+                order.push_back(text);
+        EXPECT_EQ(order, wanted);
+        EXPECT_TRUE(game.m_bGameInitialized);
+        EXPECT_TRUE(MIRRORWATER()->m_bEnabled);
+        EXPECT_EQ(GameObjectManager::GetInstance()->m_IndexKeys.size(), 33u);
         // The game's tooltip colours, its box filled with its background colour.
         const gui::ToolTip* tooltip = TOOLTIP();
         EXPECT_EQ(std::vector<int>(tooltip->m_aBackground, tooltip->m_aBackground + 4),
@@ -134,4 +163,413 @@ TEST(Game, TheGraphicsHostAnswersTheEventSystemsMousePosition)
     EXPECT_TRUE(GraphicMousePosition(x, y));
     EXPECT_EQ((std::pair<int32, int32>(x, y)), (std::pair<int32, int32>(300, 200)));
     EVENTSYSTEM()->Destroy();
+}
+
+namespace gameinittest
+{
+// The three logs apart: which log a failure goes to is part of the row.
+struct Logs
+{
+    Logs()
+    {
+        Texts(0).clear();
+        Texts(1).clear();
+        Texts(2).clear();
+        ERROR()->m_bConsoleLog = true;
+        ERROR()->m_bDebugLog = true;
+        ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddConsole));
+        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
+        ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddDebug));
+    }
+    ~Logs()
+    {
+        ERROR()->SetConsoleListener(nullptr);
+        ERROR()->SetErrorListener(nullptr);
+        ERROR()->SetDebugListener(nullptr);
+        ERROR()->m_bDebugLog = false;
+    }
+    // 0 console, 1 error, 2 debug; the COMMENT part of each record.
+    static std::vector<std::string>& Texts(int log)
+    {
+        static std::vector<std::string> texts[3];
+        return texts[log];
+    }
+    static bool Has(int log, const std::string& text)
+    {
+        const auto& texts = Texts(log);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static void Add(int log, const WString& record)
+    {
+        const std::string narrow = win32::WideToUtf8(record);
+        const std::size_t at = narrow.find("COMMENT: \"");
+        std::string text = at == std::string::npos ? narrow : narrow.substr(at + 10);
+        if (!text.empty() && text.back() == '"')
+            text.pop_back();
+        Texts(log).push_back(text);
+    }
+    static void AddConsole(const WString& record) { Add(0, record); }
+    static void AddError(const WString& record) { Add(1, record); }
+    static void AddDebug(const WString& record) { Add(2, record); }
+};
+
+int g_rowsRun = 0;
+GameInitRow::Result PassingRow(Game&)
+{
+    ++g_rowsRun;
+    return GameInitRow::kDone;
+}
+GameInitRow::Result FailingRow(Game&)
+{
+    ++g_rowsRun;
+    return GameInitRow::kFailed;
+}
+
+const std::vector<std::string> kConsoleLines = {
+    "Init BALANCE.", "Init AppAI.", "InitBuildSystem", "Init BUILDTOOLS.", "Init DIRECTCAMERACONTROLLER.",
+    "Init Statistic.", "Init MarketingSystem.", "Init Screenshot Handler.", "Init TERRAFORMSYSTEM.",
+    "Init Dialogsystem.", "Init Test.", "Init Usermanager.", "Init AppQuestSystem.", "Init GUI."};
+
+std::vector<GameInitRow> PassingRows()
+{
+    std::size_t count = 0;
+    const GameInitRow* rows = Game::GetInitRows(count);
+    std::vector<GameInitRow> copy(rows, rows + count);
+    for (GameInitRow& row : copy)
+    {
+        row.action = &PassingRow;
+        row.beforeStep = nullptr;
+    }
+    return copy;
+}
+} // namespace gameinittest
+
+TEST(GameInit, TheRowsWriteTheirConsoleLinesAndLoadBarTextsInOrder)
+{
+    using namespace gameinittest;
+    std::size_t count = 0;
+    const GameInitRow* rows = Game::GetInitRows(count);
+    ASSERT_EQ(count, 16u);
+    std::vector<std::string> steps;
+    for (std::size_t i = 0; i < count; ++i)
+        if (rows[i].step)
+            steps.push_back(win32::WideToUtf8(rows[i].step));
+    EXPECT_EQ(steps, (std::vector<std::string>{"Init Balance", "InitApplicationAI", "Init Build System.",
+                                               "InitBuildTools", "InitCameraController", "InitStatistic",
+                                               "InitMarketingSystem", "InitScreenshotHandler", "InitTerraformSystem",
+                                               "InitDialogsystem", "InitTestEnvironment", "InitUsermanager",
+                                               "InitApplicationQuestSystem", "InitGUI"}));
+    Logs logs;
+    Game game;
+    g_rowsRun = 0;
+    const std::vector<GameInitRow> passing = PassingRows();
+    EXPECT_TRUE(game.RunInitRows(passing.data(), passing.size()));
+    EXPECT_EQ(g_rowsRun, 16);
+    EXPECT_EQ(Logs::Texts(0), kConsoleLines);
+}
+
+TEST(GameInit, AFailedRowStopsOrGoesOnAsItsRowSays)
+{
+    using namespace gameinittest;
+    // Per row: the failure message and the log it goes to (-1: the row has none and goes on).
+    const struct
+    {
+        int row;
+        const char* message;
+        int log;
+    } cases[] = {
+        {0, "BALANCE.Init() failed!", 1},
+        {1, "AppAI().Initialize() failed!", 1},
+        {2, "BUILDSYSTEM().Initialize() failed!", 1},
+        {3, "BUILDTOOLS().Initialize() failed!", 1},
+        {4, "DIRECTCAMERACONTROLLER().Initialize() failed!", 1},
+        {5, "STATISTIC.Init() failed!", 1},
+        {6, "", -1},
+        {7, "SCREENSHOTHANDLER().Initialize() failed!", 2},
+        {8, "TERRAFORMSYSTEM().Initialize() failed!", 1},
+        {9, "", -1},
+        {10, "TEST().InitializeAfterGUI() failed!", 0},
+        {11, "USERMANAGER().Initialize() failed!", 1},
+        {12, "AppQuestSystem()::Initialize() failed!", 1},
+        {13, "RECORDSYSTEM().Initialize() failed!", 1},
+        {14, "ORDERMANAGER().Initialize() failed!", 1},
+        {15, "", -1},
+    };
+    Game game;
+    for (const auto& c : cases)
+    {
+        Logs logs;
+        std::vector<GameInitRow> rows = PassingRows();
+        rows[c.row].action = &FailingRow;
+        g_rowsRun = 0;
+        const bool result = game.RunInitRows(rows.data(), rows.size());
+        // Only the stopping rows (errors and the test environment's console line) end it.
+        const bool stops = c.log == 0 || c.log == 1;
+        EXPECT_EQ(result, !stops) << c.row;
+        EXPECT_EQ(g_rowsRun, stops ? c.row + 1 : 16) << c.row << ": the rows after a stop are never run";
+        if (c.log < 0)
+            continue;
+        EXPECT_TRUE(Logs::Has(c.log, c.message)) << c.row << " " << c.message;
+        for (int log : {0, 1, 2})
+            EXPECT_EQ(Logs::Has(log, c.message), log == c.log) << c.row << " in log " << log;
+    }
+}
+
+TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessage)
+{
+    using namespace gameinittest;
+    Logs logs;
+    CallRecord::Enable(true);
+    CallRecord::Take();
+    Game game;
+    std::size_t count = 0;
+    const GameInitRow* rows = Game::GetInitRows(count);
+    EXPECT_FALSE(game.RunInitRows(rows, count));
+    const std::vector<std::string> calls = CallRecord::Take();
+    CallRecord::Enable(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Balance::Init 0", "BuildSystem::Initialize 0",
+                                               "BuildTools::Initialize 0", "DirectCameraControllerImpl::Initialize 0",
+                                               "Statistic::Init 0", "MarketingSystem::ClearCampaigns 0"}));
+    ASSERT_FALSE(Logs::Texts(0).empty());
+    EXPECT_EQ(Logs::Texts(0).back(), "Init Screenshot Handler.");
+    EXPECT_TRUE(Logs::Texts(1).empty());
+    EXPECT_FALSE(Logs::Has(2, "SCREENSHOTHANDLER().Initialize() failed!"));
+}
+
+TEST(GameInit, TheFirstStateFollowsTheNetworkModeAndTheStartUpDefinition)
+{
+    using namespace gameinittest;
+    const struct
+    {
+        uint32 mode;
+        const char* given;
+        const char* first;
+        const char* record;
+    } cases[] = {
+        {BaseApplication::kNoNetwork, "", "mainmenu", nullptr},
+        {BaseApplication::kNoNetwork, "debug", "debug", nullptr},
+        // No transport: the connection always fails, and the client still starts at its login.
+        {BaseApplication::kClient, "", "login", "Could not initialize Client Connection"},
+        {BaseApplication::kClient, "debug", "login", "Could not initialize Client Connection"},
+        {BaseApplication::kLocationService, "", "locationservice", "Could not initialize LocationService Connection"},
+    };
+    for (const auto& c : cases)
+    {
+        Logs logs;
+        Game game;
+        game.m_uNetworkMode = c.mode;
+        game.m_sStartState = c.given;
+        game.ChooseStartState();
+        EXPECT_EQ(game.m_sStartState, String(c.first)) << c.mode << " " << c.given;
+        if (c.record)
+        {
+            EXPECT_TRUE(Logs::Has(2, c.record)) << c.record;
+        }
+    }
+}
+
+TEST(GameInit, NetFilesOpenOnlyPlainNamesInTheLogFolderAndPlaybackWins)
+{
+    using namespace gameinittest;
+    const char16_t* names[kUserFolderCount] = {u"Skyroute Co", u"gametest", u"", u"", u"Settings", u"Log", u"Save",
+                                               u"Screenshots", u"Photoalbum"};
+    for (uint32 slot = 0; slot < kUserFolderCount; ++slot)
+        SetUserFolderName(names[slot], slot);
+    ASSERT_TRUE(CreateUserFolders(true));
+    const fs::path log = win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, false));
+    testsupport::WriteFile((log / "net_x").string(), "recorded");
+    testsupport::WriteFile((log.parent_path() / "net_x").string(), "outside");
+    const std::u16string longName(300, u'n');
+    const struct
+    {
+        uint32 mode;
+        std::u16string playback;
+        std::u16string record;
+        bool playbackOpen;
+        const char* recordFile;
+    } cases[] = {
+        {BaseApplication::kClient, u"none", u"none", false, nullptr},
+        {BaseApplication::kClient, u"", u"", false, nullptr},
+        {BaseApplication::kClient, u"x", u"", true, nullptr},
+        {BaseApplication::kClient, u"..\\x", u"", true, nullptr},
+        {BaseApplication::kClient, u"..\\..\\..", u"", false, nullptr},
+        {BaseApplication::kClient, longName, u"", false, nullptr},
+        // Both named: only the playback opens.
+        {BaseApplication::kClient, u"x", u"both", true, nullptr},
+        {BaseApplication::kLocationService, u"none", u"sub\\..\\rec", false, "net_rec"},
+        // Not online: no files at all.
+        {BaseApplication::kNoNetwork, u"x", u"solo", false, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        Logs logs;
+        Game game;
+        game.m_uNetworkMode = c.mode;
+        game.m_sNetPlayback = WString(c.playback.begin(), c.playback.end());
+        game.m_sNetRecord = WString(c.record.begin(), c.record.end());
+        game.OpenNetFiles();
+        NetConnection& connection = c.mode == BaseApplication::kLocationService
+                                        ? LOCATIONSERVICECONNECTIONMANAGER()->m_connection
+                                        : CLIENTCONNECTIONMANAGER()->m_connection;
+        const std::string what = win32::WideToUtf8(game.m_sNetPlayback) + "/" + win32::WideToUtf8(game.m_sNetRecord);
+        EXPECT_EQ(connection.GetPlaybackFile() != nullptr, c.playbackOpen) << what;
+        if (std::FILE* file = connection.GetPlaybackFile())
+        {
+            char text[16] = {};
+            EXPECT_GT(std::fread(text, 1, sizeof text - 1, file), 0u);
+            EXPECT_STREQ(text, "recorded") << what;
+        }
+        EXPECT_EQ(connection.GetRecordFile() != nullptr, c.recordFile != nullptr) << what;
+        if (c.recordFile)
+        {
+            EXPECT_TRUE(fs::exists(log / c.recordFile)) << what;
+        }
+        connection.Close();
+    }
+    EXPECT_FALSE(fs::exists(log / "net_both"));
+    EXPECT_FALSE(fs::exists(log / "net_solo"));
+    std::size_t inLog = 0;
+    for (const auto& entry : fs::directory_iterator(log.parent_path()))
+        inLog += entry.path().filename().string().rfind("net_", 0) == 0;
+    EXPECT_EQ(inLog, 1u) << "only the planted file lies outside the log folder";
+    EXPECT_EQ(Game::PlainFileName(u"a/b\\c"), WString(u"c"));
+    EXPECT_EQ(Game::PlainFileName(u".."), WString());
+}
+
+TEST(GameInit, TheIndexKeysAreRegisteredOnceEach)
+{
+    std::size_t count = 0;
+    const HashKey* keys = Game::GetIndexKeys(count);
+    ASSERT_EQ(count, 33u);
+    EXPECT_EQ(keys[0], AVATAR);
+    EXPECT_EQ(keys[32], MOUNTABLE);
+    Game game;
+    game.RegisterIndexKeys();
+    game.RegisterIndexKeys();
+    const auto& registered = GameObjectManager::GetInstance()->m_IndexKeys;
+    EXPECT_EQ(registered.size(), 33u) << "none twice";
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(registered.count(keys[i]), 1u) << i;
+}
+
+TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
+{
+    Game game;
+    // The systems the start-up made, two editor dialogs open.
+    UNDOSYSTEM();
+    BUILDTOOLS();
+    DIRECTCAMERACONTROLLER();
+    SCREENSHOTHANDLER();
+    TestImpl::Instance();
+    CLIENTCONNECTIONMANAGER();
+    LOCATIONSERVICECONNECTIONMANAGER();
+    OBJECTSETMANAGER()->ReplaceXmlFile(true);
+    DIALOGSYSTEM()->OpenDialog(3);
+    DIALOGSYSTEM()->OpenDialog(20);
+    CallRecord::Enable(true);
+    CallRecord::Take();
+    game.ShutdownGame();
+    const std::vector<std::string> calls = CallRecord::Take();
+    CallRecord::Enable(false);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"UndoSystem::Clear 0", "BuildTools::ClearPreviews 0", "BuildTools::Shutdown 0",
+                                        "DirectCameraControllerImpl::Shutdown 0", "ScreenshotHandler::Release 0",
+                                        "TestImpl::Shutdown 0", "ClientConnectionManager::ShutdownNetwork 0",
+                                        "LocationServiceConnectionManager::ShutdownNetwork 0",
+                                        "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
+    EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
+    EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
+}
+
+TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
+{
+    const std::string folder = testsupport::MakeTempFolder("leveldata");
+    const std::string shots = testsupport::MakeTempFolder("levelshots");
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
+    // The debug state shows the sample location through its master camera.
+    std::string definition = testsupport::ReadFile(folder + "/skyroute.def");
+    const std::size_t at = definition.find("startstate = mainmenu");
+    ASSERT_NE(at, std::string::npos);
+    definition.replace(at, 21, "startstate = debug");
+    testsupport::WriteFile(folder + "/test_game_app.def", definition);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera());
+             ++pass)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+        auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
+        ASSERT_NE(recording, nullptr);
+
+        recording->Transcript().SetMode(D3DTranscript::Mode::Text);
+        ScreenshotHandler* handler = SCREENSHOTHANDLER();
+        handler->m_bPending = true;
+        handler->m_bLevelShot = true;
+        handler->m_bThumbnail = false;
+        handler->m_sFirstName = u"perftest";
+        handler->m_sSecondName = ToWide(String(shots.c_str()));
+        recording->AddNote("level shot");
+        game.Render();
+        game.m_bFrameDelay = true;
+        game.m_fFrameDelay = 2.0f;
+        recording->AddNote("next frame");
+        game.Render();
+        // The level shot's frame ended before its delay, the next one waited it.
+        EXPECT_EQ(game.m_dFrameDelayTotal, 2.0);
+        // The frames' outline: clears, scenes and presents; after the capture every call,
+        // which shows that the level shot's frame ends there (no GUI, no cursor, no present).
+        std::vector<std::string> outline;
+        bool inFrames = false;
+        bool afterCapture = false;
+        for (const std::string& line : recording->GetTranscript())
+        {
+            inFrames = inFrames || line == "# level shot";
+            const std::string call = line.substr(0, line.find(' '));
+            afterCapture = (afterCapture || call == "GetBackBuffer") && line != "# next frame";
+            if (inFrames && (afterCapture || call == "#" || call == "Clear" || call == "BeginScene" ||
+                             call == "EndScene" || call == "Present"))
+                outline.push_back(line);
+        }
+        EXPECT_TRUE(testsupport::MatchesGolden("game/app", "level_shot_frame.txt", outline));
+        EXPECT_FALSE(handler->m_bPending);
+        EXPECT_TRUE(fs::exists(fs::path(shots) / "perftest.png"));
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+    fs::current_path(previous);
+}
+
+TEST(GameInit, TheLoginPresetsReachTheLoginWindowAndThePasswordIsNeverLogged)
+{
+    using namespace gameinittest;
+    const std::string folder = testsupport::MakeTempFolder("loginpresets");
+    testsupport::WriteFile(folder + "/config.ini", "username=pilot\nuserpassword=s3cret\nnocompression=\n");
+    Logs logs;
+    IniFile file(false);
+    ASSERT_TRUE(file.Open(ToWide(String((folder + "/config.ini").c_str())), false, false, false));
+    Game game;
+    game.ReadGameSpecialFlags(file);
+    EXPECT_EQ(GUILOGIN()->GetUserName(), WString(u"pilot"));
+    EXPECT_EQ(GUILOGIN()->GetPassword(), WString(u"s3cret"));
+    for (int log : {0, 1, 2})
+        for (const std::string& text : Logs::Texts(log))
+            EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+}
+
+TEST(GameInit, TheEditorDialogsMakeADialogActive)
+{
+    Game game;
+    EXPECT_FALSE(game.IsDialogActive()) << "no dialog system yet";
+    DIALOGSYSTEM();
+    EXPECT_FALSE(game.IsDialogActive()) << "all 21 slots empty";
+    DIALOGSYSTEM()->OpenDialog(20);
+    EXPECT_TRUE(game.IsDialogActive());
+    DIALOGSYSTEM()->OpenDialog(21);
+    DIALOGSYSTEM()->CloseDialog(20);
+    EXPECT_FALSE(game.IsDialogActive()) << "no slot 21";
 }

@@ -14,6 +14,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
@@ -25,7 +26,6 @@
 #include "game/app/StateNewGame.h"
 #include "game/app/StatePerfTest.h"
 #include "game/editor/DSManager.h"
-#include "game/editor/DialogSystem.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
@@ -265,17 +265,16 @@ TEST_F(StatesTest, DebugKeepsItsCampLocationAndTheClockStopped)
 
 TEST_F(StatesTest, HandheldEditorOpensOnlyTheDialogsNotOpenYet)
 {
-    LogCapture log;
     DIALOGSYSTEM()->OpenDialog(1);
-    LogCapture::Debug().clear();
+    CallRecord::Enable(true);
+    CallRecord::Take();
     STATEDSEDITOR()->OnStateEnter("debug");
-    EXPECT_TRUE(DSManager::IsHandheldView());
+    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"DSManager::OpenDialog 14"}));
+    CallRecord::Enable(false);
+    EXPECT_TRUE(DIALOGSYSTEM()->IsHandheldView());
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(1));
-    EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(14));
-    EXPECT_FALSE(AnyRecord(LogCapture::Debug(), "Editor dialog 1 opened"));
-    EXPECT_TRUE(AnyRecord(LogCapture::Debug(), "Editor dialog 14 opened"));
     STATEDSEDITOR()->OnStateLeave("debug");
-    EXPECT_FALSE(DSManager::IsHandheldView());
+    EXPECT_FALSE(DIALOGSYSTEM()->IsHandheldView());
 }
 
 // --- performance test ---------------------------------------------------------------------
@@ -383,11 +382,11 @@ TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
     ScreenshotHandler* handler = SCREENSHOTHANDLER();
     ASSERT_TRUE(handler->Initialize(nullptr));
     handler->TakeScreenshot();
-    EXPECT_TRUE(handler->IsPending());
-    EXPECT_EQ(handler->GetFirstName(), WString(u"Skyroute"));
-    EXPECT_TRUE(handler->GetSecondName().empty());
-    EXPECT_FALSE(handler->CapturePending()) << "a screenshot's frame goes on";
-    EXPECT_FALSE(handler->IsPending());
+    EXPECT_TRUE(handler->m_bPending);
+    EXPECT_EQ(handler->m_sFirstName, WString(u"Skyroute"));
+    EXPECT_TRUE(handler->m_sSecondName.empty());
+    EXPECT_FALSE(handler->CapturePending(false)) << "a screenshot's frame goes on";
+    EXPECT_FALSE(handler->m_bPending);
 
     std::vector<bool> shown;
     for (int tick = 0; tick < 9; ++tick)
@@ -398,7 +397,7 @@ TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
         if (tick < 7)
         {
             handler->TakeScreenshot();
-            EXPECT_FALSE(handler->IsPending()) << tick;
+            EXPECT_FALSE(handler->m_bPending) << tick;
         }
         EXPECT_EQ(g_resumed, tick >= 7 ? 1 : 0) << tick;
         if (tick == 6)
@@ -406,10 +405,10 @@ TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
                 << "the last visible frame has no size";
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, true, true, false, false}));
-    EXPECT_TRUE(handler->GetFirstName().empty());
+    EXPECT_TRUE(handler->m_sFirstName.empty());
     // Idle again: the next request goes through.
     handler->TakeScreenshot();
-    EXPECT_TRUE(handler->IsPending());
+    EXPECT_TRUE(handler->m_bPending);
 }
 
 TEST_F(ScreenshotTest, ARequestWaitsForTheWriterOfThePreviousPicture)
@@ -418,8 +417,8 @@ TEST_F(ScreenshotTest, ARequestWaitsForTheWriterOfThePreviousPicture)
     handler->Initialize(nullptr);
     g_writerIdle = false;
     handler->TakeScreenshot();
-    EXPECT_FALSE(handler->IsPending());
-    EXPECT_EQ(handler->GetCountdown(), 0);
+    EXPECT_FALSE(handler->m_bPending);
+    EXPECT_EQ(handler->m_iCountdown, 0);
 }
 
 TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThumbnail)
@@ -438,19 +437,19 @@ TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThu
         Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", false); };
         EXPECT_FALSE(handler->TakeLevelShot());
         EXPECT_TRUE(AnyRecord(LogCapture::Console(), "is no valid camera object"));
-        EXPECT_FALSE(handler->IsPending());
+        EXPECT_FALSE(handler->m_bPending);
     }
     Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", true); };
     ASSERT_TRUE(handler->TakeLevelShot());
     // The frame has not run here (no graphics): the shot is still pending.
-    ASSERT_TRUE(handler->IsPending());
-    EXPECT_TRUE(handler->IsLevelShot());
-    EXPECT_EQ(handler->GetFirstName(), WString(u"unknown"));
-    EXPECT_EQ(handler->GetSecondName(), Sys(saves) + u"\\tester");
+    ASSERT_TRUE(handler->m_bPending);
+    EXPECT_TRUE(handler->m_bLevelShot);
+    EXPECT_EQ(handler->m_sFirstName, WString(u"unknown"));
+    EXPECT_EQ(handler->m_sSecondName, Sys(saves) + u"\\tester");
     handler->Tick();
     EXPECT_FALSE(handler->IsThumbnailShown());
-    EXPECT_EQ(handler->GetCountdown(), 0);
-    EXPECT_TRUE(handler->CapturePending()) << "a level shot ends its frame";
+    EXPECT_EQ(handler->m_iCountdown, 0);
+    EXPECT_TRUE(handler->CapturePending(false)) << "a level shot ends its frame";
     EXPECT_EQ(g_resumed, 0);
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty()) << "the camera is gone again";
 }

@@ -1,0 +1,198 @@
+// Game: each frame's graphics update and drawing.
+#include "base/ai/AITime.h"
+#include "base/application/input/CursorSystemImpl.h"
+#include "base/application/profiling/FrameProfiler.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/DepthMap.h"
+#include "base/graphics/FrameRateDisplay.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/graphics/ShadowMapping.h"
+#include "base/graphics/WaterDrawInfo.h"
+#include "base/gui/Manager.h"
+#include "base/terrain/TerrainImpl.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiColor.h"
+#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexture.h"
+#include "game/app/Game.h"
+#include "game/app/ScreenshotHandler.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+bool IsEnabledAndAllowed(uint32 bits)
+{
+    const GraphicSettings& settings = GetGraphicSettings();
+    return settings.IsAllowed(bits) && settings.IsEnabled(bits);
+}
+
+bool IsMirrorReady()
+{
+    const MirrorWater* mirror = MIRRORWATER();
+    return mirror->m_bTargetReady && mirror->m_bSceneReady;
+}
+} // namespace
+
+float GetWaterLevel()
+{
+    if (!TerrainImpl::Exists() || !TERRAINIMPL()->m_bHasWater)
+        return 0.0f;
+    return TERRAINIMPL()->m_fWaterLevel;
+}
+
+void Game::Update()
+{
+    UpdateGraphic();
+}
+
+void Game::UpdateGraphic()
+{
+    if (!m_bGraphicsStarted)
+        return;
+    CAMERASYSTEM()->UpdateCameras();
+    NiCamera* master = CAMERASYSTEM()->GetMasterCamera();
+    if (!master)
+        return;
+    GRAPHICSYSTEM()->PrepareFrame();
+    const float heightOverWater = GetWaterLevel() - master->GetWorldTranslate().z;
+    const bool effects = !HasNetworkMode(kLocationService);
+    if (effects && GetGraphicSettings().IsAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled &&
+        IsMirrorReady())
+        MIRRORWATER()->Render(heightOverWater);
+    // The shadow pass prepares its own frame for the light; the view's comes after it.
+    const GraphicSettings& settings = GetGraphicSettings();
+    const bool shadows = settings.IsEnabled(kFeatureShadowMapping) ||
+                         (settings.IsEnabled(kFeaturePostProcessing | kFeatureVolumeLight) &&
+                          !GRAPHICSYSTEM()->m_bSkyDisabled);
+    if (effects && shadows && ShadowMapping::Exists())
+        SHADOWMAPPING()->UpdateShadowMap();
+    // Game time: the AI clock's timer events times the event system's tick length.
+    const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
+    GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
+    GRAPHICSYSTEM()->UpdateGround(master);
+}
+
+void Game::ClearAndBeginScene(NiCamera* camera)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    uint32 clear = NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER;
+    NiColor background(0.0f, 0.0f, 0.0f);
+    if (!camera || graphics->NeedsBackgroundClear())
+    {
+        // Wireframe shows on grey.
+        if (graphics->IsWireframe())
+            background = NiColor(0.2f, 0.2f, 0.2f);
+    }
+    else if (camera->GetViewPort().m_fTop - camera->GetViewPort().m_fBottom >= 1.0f)
+        clear = NiRenderer::CLEAR_ZBUFFER;
+    // Every frame still passes the renderer's device test (a lost device is noticed and
+    // reset here).
+    m_spRenderer->SetClearColor(background);
+    m_spRenderer->ClearTarget(nullptr, clear);
+    m_spRenderer->BeginScene();
+}
+
+bool Game::DrawScene(NiCamera* camera)
+{
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    // The mirroring water over the terrain, with its reflection.
+    WaterDrawInfo water;
+    const WaterDrawInfo* waterInfo = nullptr;
+    NiRefPtr<NiTexture> reflection;
+    if (IsEnabledAndAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled && TerrainImpl::Exists() &&
+        TERRAINIMPL()->GetSize() > 1)
+    {
+        const float size = TERRAINIMPL()->GetWorldSize();
+        const float cellScale = size / static_cast<float>(TERRAINIMPL()->GetSize() - 1);
+        const float range = size * 10.0f;
+        if (HasNetworkMode(kLocationService) || !IsMirrorReady())
+            reflection = GRAPHICDATA()->GetTexture(2);
+        else
+            reflection = MIRRORWATER()->m_spRenderTarget;
+        water.m_afPosition[2] = GetWaterLevel();
+        water.m_fExtentX = water.m_fExtentY = range;
+        water.m_fTextureScale = cellScale > 0.0f ? range / cellScale : 1.0f;
+        water.m_pReflection = reflection;
+        waterInfo = &water;
+    }
+    // The depth pass draws into its own target, outside the main scene.
+    if (DepthMap::Exists() && DEPTHMAP()->m_bNeeded)
+    {
+        m_spRenderer->EndScene();
+        DEPTHMAP()->Update(camera);
+        m_spRenderer->BeginScene();
+    }
+    graphics->Draw(camera, nullptr, waterInfo);
+
+    ScreenshotHandler* shots = ScreenshotHandler::Exists() ? SCREENSHOTHANDLER() : nullptr;
+    if (shots && shots->m_bPending)
+    {
+        m_spRenderer->EndScene();
+        // No post-effect pass has run. A level shot is the scene alone: the frame ends here.
+        if (shots->CapturePending(false))
+            return false;
+        m_spRenderer->BeginScene();
+    }
+    return true;
+}
+
+bool Game::Render()
+{
+    FrameProfiler::FrameTick();
+    // Nothing is drawn before the game's graphics start (the load bar's steps call in here).
+    if (!m_bGraphicsStarted || !m_spRenderer)
+        return true;
+    NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
+    ClearAndBeginScene(camera);
+    if (camera && !DrawScene(camera))
+        return true;
+    // The screen elements, then the windows over them, inside the scene.
+    if (GuiGraphicSystemImpl::Exists())
+        GUIGRAPHICSYSTEM()->Draw();
+    if (gui::Manager::Exists())
+        GUIMANAGER()->Draw();
+    m_spRenderer->EndScene();
+    if (CursorSystemImpl::Exists())
+    {
+        int32 x = 0, y = 0;
+        GetMousePosition(x, y);
+        CURSORSYSTEM()->DrawRenderCursor(x, y);
+    }
+    WaitFrameDelay();
+    m_spRenderer->PresentFrame();
+    if (GRAPHICSYSTEM()->m_pFrameRate)
+        GRAPHICSYSTEM()->m_pFrameRate->Tick();
+    CountFrameTime();
+    return true;
+}
+
+void Game::WaitFrameDelay()
+{
+    if (!m_bFrameDelay)
+        return;
+    const double frequency = static_cast<double>(win32::QueryPerformanceFrequency());
+    const int64 start = win32::QueryPerformanceCounter();
+    const double wanted = static_cast<double>(m_fFrameDelay) * 0.001 * frequency;
+    while (static_cast<double>(win32::QueryPerformanceCounter() - start) < wanted)
+    {
+    }
+    m_dFrameDelayTotal += m_fFrameDelay;
+}
+
+void Game::CountFrameTime()
+{
+    const int64 now = win32::QueryPerformanceCounter();
+    if (m_iLastFrameCount != 0)
+    {
+        m_dFrameTimeSum += static_cast<double>(now - m_iLastFrameCount) /
+                           static_cast<double>(win32::QueryPerformanceFrequency());
+        ++m_uFrameTimeCount;
+    }
+    m_iLastFrameCount = now;
+}

@@ -1,0 +1,14 @@
+#include "game/economy/Balance.h"
+
+#include "base/utils/CallRecord.h"
+
+Balance* BALANCE()
+{
+    return Balance::Instance();
+}
+
+bool Balance::Init()
+{
+    CallRecord::Add("Balance::Init");
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "game/frontend/GUILogin.h"
+
+GUILogin* GUILOGIN()
+{
+    return GUILogin::Instance();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The location service's connection to its clients. There is no network transport: the
+// connection is never made, so Initialize answers false after its record; the message
+// files of its net connection still open and close.
+#include "base/utils/Singleton.h"
+#include "game/online/NetConnection.h"
+
+class LocationServiceConnectionManager : public Singleton<LocationServiceConnectionManager>
+{
+public:
+    bool Initialize();
+    // Closes the net connection's files.
+    void ShutdownNetwork();
+
+    NetConnection m_connection;
+};
+
+LocationServiceConnectionManager* LOCATIONSERVICECONNECTIONMANAGER();

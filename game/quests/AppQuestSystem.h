@@ -1,0 +1,12 @@
+#pragma once
+// The game's layer over the quest engine: the quest factory's codes and the commands. So
+// far its start-up, recorded ("AppQuestSystem::Initialize"), which succeeds.
+#include "base/utils/Singleton.h"
+
+class AppQuestSystem : public Singleton<AppQuestSystem>
+{
+public:
+    bool Initialize();
+};
+
+AppQuestSystem* APPQUESTSYSTEM();
