@@ -12,6 +12,7 @@
 #include "base/utils/UserFolders.h"
 #include "game/app/Game.h"
 #include "game/app/StateServices.h"
+#include "game/online/ClientConnectionManager.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 
@@ -87,6 +88,12 @@ void StatePerfTest::Tick()
 void StatePerfTest::ResetStatistics()
 {
     PERFORMANCESTATISTICS()->Reset();
+    ClientConnectionManager* client = CLIENTCONNECTIONMANAGER();
+    client->m_dRoundTripAverage = 0.0;
+    client->m_uRoundTripCount = 0;
+    client->m_dRoundTripSum = 0.0;
+    client->m_dRoundTripMax = 0.0;
+    client->m_dRoundTripMin = 1000000.0;
 }
 
 WString StatePerfTest::BuildRunName(const WString& location, bool aiPaused, const std::tm& local)

@@ -30,6 +30,7 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
+#include "game/online/ClientConnectionManager.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
@@ -323,12 +324,13 @@ TEST_F(StatesTest, PerfTestScheduleRunsItsStepsAtTheirCounts)
         int32 speedAfter;
         bool quits;
     } cases[] = {
-        {3010, 1, 0, false}, {2511, 0, 0, false}, {1511, 0, 0, false}, {1510, 1, 0, false},
+        {3010, 1, 0, false}, {2511, 0, 0, false}, {2510, 0, 0, false}, {1511, 0, 0, false}, {1510, 1, 0, false},
         {1011, 0, 0, false}, {1010, 0, 1, false}, {1010, 3, 3, false}, {11, 1, 1, false},
         {10, 0, 1, true},    {9, 0, 1, false},
     };
     for (const auto& c : cases)
     {
+        CLIENTCONNECTIONMANAGER()->m_dRoundTripMin = 5.0;
         game.m_bRunning = true;
         StatePerfTest::s_iCounter = c.counter;
         AITIME()->SetTimeSpeed(c.speedBefore);
@@ -337,6 +339,9 @@ TEST_F(StatesTest, PerfTestScheduleRunsItsStepsAtTheirCounts)
         EXPECT_EQ(StatePerfTest::s_iCounter, c.counter - 1);
         EXPECT_EQ(AITIME()->GetTimeSpeed(), c.speedAfter) << c.counter;
         EXPECT_EQ(game.m_bRunning, !c.quits) << c.counter;
+        // The statistics start afresh at 2510 and 1010, the round trips' minimum high again.
+        const bool reset = c.counter == 2510 || c.counter == 1010;
+        EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_dRoundTripMin, reset ? 1000000.0 : 5.0) << c.counter;
         // The reports of 1510 are written after the AI rule paused the clock: "noAI_".
         EXPECT_EQ(std::filesystem::exists(logs / reportName), c.counter == 1510) << c.counter;
     }
