@@ -133,6 +133,7 @@ void BM_MainMenuFrame(benchmark::State& state)
     }
     recording->Transcript().SetMode(D3DTranscript::Mode::Counting);
     double update = 0.0;
+    const std::uint64_t callsBefore = recording->Transcript().GetCallCount();
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -140,7 +141,10 @@ void BM_MainMenuFrame(benchmark::State& state)
         update += Seconds(start);
         game.Render();
     }
-    state.counters["update_us"] = update / static_cast<double>(state.iterations()) * 1e6;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_us"] = update / n * 1e6;
+    state.counters["device_calls_per_frame"] =
+        static_cast<double>(recording->Transcript().GetCallCount() - callsBefore) / n;
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
