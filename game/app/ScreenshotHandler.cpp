@@ -5,12 +5,15 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRenderedTexture.h"
@@ -40,6 +43,21 @@ bool GraphicsWriterIdle()
 
 // The graphics system's writer starts its worker with the write; nothing waits for us.
 void GraphicsWriterResume() {}
+
+constexpr float kPi = 3.14159265f;
+
+float WrapAngle(float angle)
+{
+    const float turn = 2.0f * kPi;
+    angle = std::fmod(angle, turn);
+    return angle < 0.0f ? angle + turn : angle;
+}
+
+void SetPoint(GameObject& object, HashKey key, const NiPoint3& value)
+{
+    if (object.HasVariable<NiPoint3>(key))
+        object.GetVariable<NiPoint3>(key) = value;
+}
 
 ScreenshotHandler::WriterIdle g_writerIdle = &GraphicsWriterIdle;
 ScreenshotHandler::WriterResume g_writerResume = &GraphicsWriterResume;
@@ -211,6 +229,25 @@ bool ScreenshotHandler::TakeLevelShot()
             AppGameObject::DestroyObject(camera->GetId(), false, 0);
         return false;
     }
+    // Over the middle of the terrain, looking straight down on all of it.
+    const float half = TerrainImpl::Exists() ? 0.5f * static_cast<float>(TERRAINIMPL()->GetSize()) : 0.0f;
+    CameraSystemImpl* cameras = CAMERASYSTEM();
+    NiCamera* master = cameras->GetMasterCamera();
+    const float top = master ? master->GetViewFrustum().m_fTop : 0.0f;
+    SetPoint(*camera, TRANSLATION, NiPoint3(half, half, top != 0.0f ? half / top : half));
+    SetPoint(*camera, ROTATION, NiPoint3(0.0f, 0.0f, WrapAngle(-kPi / 2.0f)));
+    if (camera->HasVariable<NiPoint3>(HEADING) && camera->HasVariable<float>(DEFAULTPITCH))
+        camera->GetVariable<NiPoint3>(HEADING).y = camera->GetVariable<float>(DEFAULTPITCH) * kPi / 180.0f;
+    if (camera->HasVariable<NiPoint3>(OFFSET))
+    {
+        camera->GetVariable<NiPoint3>(OFFSET).x = 0.0f;
+        camera->GetVariable<NiPoint3>(OFFSET).z = 0.0f;
+    }
+    const uint32 previousMaster = cameras->m_uiMasterId;
+    cameras->AddCamera(camera);
+    cameras->SetMaster(camera->GetId());
+    cameras->UpdateCamera(camera);
+
     WString saveFolder;
     if (USERMANAGER()->GetCurrentUserSaveFolder(saveFolder))
     {
@@ -224,6 +261,10 @@ bool ScreenshotHandler::TakeLevelShot()
         game->Update();
         game->Render();
     }
+    cameras->RemoveCamera(camera->GetId());
+    cameras->SetMaster(previousMaster);
+    cameras->UpdateCameras();
+    game->Update();
     AppGameObject::DestroyObject(camera->GetId(), false, 0);
     return true;
 }

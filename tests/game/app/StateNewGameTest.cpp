@@ -12,6 +12,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/gameobject/GameObject.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/CallRecord.h"
@@ -445,7 +446,9 @@ TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThu
         EXPECT_FALSE(handler->m_bPending);
     }
     Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", true); };
+    CAMERASYSTEM()->SetMaster(77);
     ASSERT_TRUE(handler->TakeLevelShot());
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 77u) << "the previous master camera is master again";
     // The frame has not run here (no graphics): the shot is still pending.
     ASSERT_TRUE(handler->m_bPending);
     EXPECT_TRUE(handler->m_bLevelShot);
