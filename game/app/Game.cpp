@@ -12,11 +12,13 @@
 #include "game/devtools/TestImpl.h"
 #include "game/editor/DSManager.h"
 #include "game/frontend/GUILogin.h"
+#include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
+#include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
@@ -63,6 +65,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMainMenu", [] { return static_cast<GuiAppContainer*>(GUIMAINMENU()); }},
     {"GuiCredits", [] { return static_cast<GuiAppContainer*>(GUICREDITS()); }},
     {"GuiSettings", [] { return static_cast<GuiAppContainer*>(GUISETTINGS()); }},
+    {"GuiAvatarCreate", [] { return static_cast<GuiAppContainer*>(GUIAVATARCREATE()); }},
+    {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
 };
 
 bool LoadUserCommand()

@@ -134,15 +134,8 @@ bool Game::DrawScene(NiCamera* camera)
     if (shots && shots->m_bPending)
     {
         m_spRenderer->EndScene();
-        ScreenshotRequest request;
-        if (shots->m_bThumbnail && !shots->m_bLevelShot)
-            request.m_spTarget = shots->m_spThumbnail;
-        // No post-effect pass ran, so the picture is written at once.
-        request.m_bSynchronous = true;
-        graphics->TakeScreenshot(request, shots->m_sSecondName, shots->m_sFirstName);
-        shots->m_bPending = false;
-        // A level shot is the scene alone: the frame ends here.
-        if (shots->m_bLevelShot)
+        // No post-effect pass has run. A level shot is the scene alone: the frame ends here.
+        if (shots->CapturePending(false))
             return false;
         m_spRenderer->BeginScene();
     }

@@ -86,3 +86,10 @@ void EnableDirectActorControl(bool enabled)
     if (AIController* controller = AISYSTEM()->FindController("directactor"))
         controller->SetEnabled(enabled);
 }
+
+WString WithLocationExtension(const WString& location)
+{
+    const std::size_t dot = location.rfind(u'.');
+    const WString extension = dot == WString::npos ? WString() : ToLowerAZ(location.substr(dot + 1));
+    return extension.find(u"loc") == WString::npos ? location + u".loc" : location;
+}

@@ -28,3 +28,6 @@ void CloseAllGameWindows();
 WStringList ReadStateMusicList(const char16_t* object, const char* variable);
 // Switches the AI controller "directactor" when it is registered.
 void EnableDirectActorControl(bool enabled);
+// The location file of the test states: the name with ".loc" unless its lower-case
+// extension already holds "loc".
+WString WithLocationExtension(const WString& location);

@@ -19,12 +19,16 @@ public:
     bool IsAnyDialogOpen() const;
     void OpenDialog(int32 index);
     void CloseDialog(int32 index);
+    // The scene as the handheld edition's export shows it.
+    void SetHandheldView(bool on) { m_bHandheldView = on; }
+    bool IsHandheldView() const { return m_bHandheldView; }
 
     win32::HWND m_hMainWindow = nullptr;
     win32::HINSTANCE m_hInstance = nullptr;
 
 private:
     bool m_abOpen[kDialogCount] = {};
+    bool m_bHandheldView = false;
 };
 
 DSManager* DIALOGSYSTEM();

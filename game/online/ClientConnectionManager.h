@@ -13,6 +13,12 @@ public:
     void ShutdownNetwork();
 
     NetConnection m_connection;
+    // Round trips of the messages answered by the services.
+    double m_dRoundTripAverage = 0.0;
+    uint32 m_uRoundTripCount = 0;
+    double m_dRoundTripSum = 0.0;
+    double m_dRoundTripMax = 0.0;
+    double m_dRoundTripMin = 1000000.0;
 };
 
 ClientConnectionManager* CLIENTCONNECTIONMANAGER();

@@ -56,6 +56,8 @@ public:
     void ReleaseUser();
     // Single play: the avatar listed under AVATAR; none in the location-service mode.
     void GetCurrentUserAvatar(GameObjectPtr& out);
+    // Its object id, 0 without one.
+    uint32 GetCurrentUserAvatarId();
     void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
     // Minutes; 0 switches autosave off.
     uint32 m_uAutosaveInterval = 0;

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -7,6 +8,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
+#include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -80,6 +82,9 @@ void UserManager::DestroyLocationObjects()
 void UserManager::ReleaseUser()
 {
     RecordUserCall(u"UserManager::ReleaseUser");
+    // Of the user's objects only the avatar exists so far.
+    if (const uint32 id = GetCurrentUserAvatarId())
+        AppGameObject::DestroyObject(id, false, 0);
 }
 
 void UserManager::GetCurrentUserAvatar(GameObjectPtr& out)
@@ -87,7 +92,24 @@ void UserManager::GetCurrentUserAvatar(GameObjectPtr& out)
     out = GameObjectPtr();
     if (HasNetworkMode(BaseApplication::kLocationService) || !GameObjectManager::Exists())
         return;
-    GameObjectManager::GetInstance()->GetObjectByHashKey(AVATAR, &out);
+    // Single play: the avatar of player 0 (an avatar without a player number counts as the
+    // only one), the lowest id when there are several.
+    uint32 best = 0;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetBoolVariable(AVATAR) &&
+            (!object->HasVariable<int32>(PLAYERNUMBER) || object->GetVariable<int32>(PLAYERNUMBER) == 0) &&
+            (!best || id < best))
+        {
+            best = id;
+            out = object;
+        }
+}
+
+uint32 UserManager::GetCurrentUserAvatarId()
+{
+    GameObjectPtr avatar;
+    GetCurrentUserAvatar(avatar);
+    return avatar ? avatar->GetId() : 0;
 }
 
 void UserManager::GetCurrentUserActor(GameObjectPtr& out, bool /*noFallback*/)

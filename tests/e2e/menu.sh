@@ -12,7 +12,9 @@
 #   - the settings window: opened from the menu on the graphics tab; "Tooltip" switched off
 #     and "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question,
 #     Escape answers No and the game goes on; opened again, Escape leaves config.ini as it was.
-#   menu.sh EXE DATA INJECTOR                     both runs (each inside xvfb-run)
+#   - free play: the new-game state over avatar.loc with the first preset avatar in view, the
+#     screenshot key's file, Escape back to the menu, and "exit" in the quit question.
+#   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -333,6 +335,79 @@ if [ "${1:-}" = "--run" ]; then
     at_mark quitbox
     ended "after \"exit\" in the quit box"
     ;;
+  freeplay)
+    # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-12, 0, 8)
+    # turned 5.585053 about y, the apron as floor, the entrance at the origin) with the first
+    # preset avatar, the sample cube, standing at the entrance.
+    start
+    check_clean_logs
+    at_mark still
+    at_mark avatar
+    previous=0
+    for record in "Perform state change to state newgame" "Load location avatar.loc succeed" \
+                  "Perform state change to state newgame succeed"; do
+      line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1 || true)
+      [ -n "$line" ] || fail "no record \"$record\""
+      [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
+      previous=$line
+    done
+    # The cube's middle, half a unit over the entrance, as the camera projects it; the empty
+    # scene shows the flat apron there, as it does at the same row away from the avatar.
+    read -r ax ay < <(python3 - <<'PY'
+import math
+c, s = math.cos(5.585053), math.sin(5.585053)
+forward, left, up = [c, 0.0, s], [0.0, 1.0, 0.0], [-s, 0.0, c]
+d = [0.0 + 12.0, 0.0, 0.5 - 8.0]
+dot = lambda a, b: sum(x * y for x, y in zip(a, b))
+depth = dot(d, forward)
+print(math.floor((0.5 - 0.5 * dot(d, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(d, up) / depth / 0.75) * 600))
+PY
+    )
+    ask p "$ax" "$ay" p 100 "$ay"
+    [ "$(distance "${A[0]}" "${A[1]}")" -ge 40 ] ||
+      fail "no avatar at ($ax, $ay): ${A[0]}, the apron beside it ${A[1]}"
+    # The screenshot key: "<window>_yyyyMMdd_hhmmss" in Screenshots, its middle as on screen.
+    at_mark screenshot
+    shots=$HOME/Documents/skyroute/Screenshots
+    file=$(ls "$shots" 2>/dev/null | grep -E '^Application_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
+    [ -n "$file" ] || fail "no screenshot \"Application_yyyyMMdd_hhmmss.png\" in $shots"
+    middle=$(python3 - "$shots/$file" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat, width, height, colour = 8, b"", 0, 0, 2
+while pos < len(data):
+    size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + size]
+    if kind == b"IHDR":
+        width, height, _, colour = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + size
+n = 4 if colour == 6 else 3
+raw, rows, prev = zlib.decompress(idat), [], bytearray(width * n)
+for y in range(height):
+    f, line = raw[y * (width * n + 1)], bytearray(raw[y * (width * n + 1) + 1:(y + 1) * (width * n + 1)])
+    for i in range(len(line)):
+        a = line[i - n] if i >= n else 0
+        b, c = prev[i], prev[i - n] if i >= n else 0
+        p = a + b - c
+        pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c][f]
+        line[i] = (line[i] + pred) & 255
+    rows.append(line)
+    prev = line
+px = rows[height // 2][(width // 2) * n:(width // 2) * n + 3]
+print(*px)
+PY
+    )
+    ask p 400 300
+    near "$middle" "${A[0]}" 8 || fail "the screenshot's middle is $middle, the window's ${A[0]}"
+    # Escape goes back to the main menu (the avatar creation's "back").
+    at_mark back
+    grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${previous},\$p" "$log") ||
+      fail "Escape did not lead back to the main menu"
+    at_mark quitbox
+    ended "after \"exit\" in the quit box"
+    ;;
   esac
   exit 0
 fi
@@ -346,7 +421,7 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 skipped=
-for name in nousers saved settings; do
+for name in nousers saved settings freeplay; do
   mkdir -p "$root/$name"
   status=0
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" ||
@@ -357,5 +432,5 @@ done
 if [ -n "$skipped" ]; then
   echo "main menu in the window: skipped runs:$skipped"
 else
-  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits, settings: ok"
+  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits, settings, free play's avatar scene: ok"
 fi

@@ -1,0 +1,57 @@
+#pragma once
+// The avatar creation of a new game: steps through the preset avatars of the data object
+// "avatar" ("avatarlist", one file path each) and makes the shown preset the current user's
+// avatar, dropping the one made before. "back" returns to the main menu without an avatar,
+// "continue" keeps it and goes on to the avatar introduction. Without its layout the window
+// still makes the avatar, and Escape runs "back".
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+#include "game/frontend/GuiAppContainer.h"
+
+struct EventData;
+namespace gui
+{
+class Button;
+}
+
+struct AvatarPreset
+{
+    WString folder;
+    WString name;
+};
+
+class GuiAvatarCreate : public GuiAppContainer, public Singleton<GuiAvatarCreate>
+{
+public:
+    GuiAvatarCreate();
+    ~GuiAvatarCreate() override;
+
+    bool BuildControls() override;
+    void Show() override;
+    void Hide() override;
+
+    void CreateAvatar();
+    void OnNext();
+    void OnPrevious();
+    void OnBack();
+    void OnContinue();
+    // The name the player gave the avatar; there is no name field.
+    WString GetAvatarName() const { return WString(); }
+    const STDvector<AvatarPreset>& GetPresets() const { return m_presets; }
+    bool IsShown() const { return m_bShown; }
+
+    uint32 m_uSelected = 0;
+
+private:
+    bool OnKeyEscape(const EventData& event);
+    void ReopenAtSelection();
+
+    STDvector<AvatarPreset> m_presets;
+    gui::Button* m_pPrevious = nullptr;
+    gui::Button* m_pNext = nullptr;
+    bool m_bLayoutFound = false;
+    bool m_bEscapeHandler = false;
+    bool m_bShown = false;
+};
+
+GuiAvatarCreate* GUIAVATARCREATE();

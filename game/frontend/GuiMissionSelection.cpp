@@ -1,0 +1,27 @@
+#include "game/frontend/GuiMissionSelection.h"
+
+#include "base/utils/ErrorImpl.h"
+
+GuiMissionSelection* GUIMISSIONSELECTION()
+{
+    return GuiMissionSelection::Instance();
+}
+
+GuiMissionSelection::GuiMissionSelection()
+    : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"missionselection")
+{
+}
+
+void GuiMissionSelection::Open()
+{
+    // Shown also without its layout: the mission chosen so far is what callers read.
+    m_bShown = true;
+    ErrorAt(u"GuiMissionSelection", __LINE__)->DebugFormat(u"Mission selection opened with #", m_sPreselectedMission);
+    GuiAppContainer::Open();
+}
+
+void GuiMissionSelection::Close()
+{
+    m_bShown = false;
+    GuiAppContainer::Close();
+}

@@ -1,0 +1,527 @@
+// The front-end and development states (new game, debug, handheld editor, performance
+// test) and the screenshot handler, on objects made from a table of kinds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/UserFolders.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "game/app/Game.h"
+#include "game/app/GameStates.h"
+#include "game/app/ScreenshotHandler.h"
+#include "game/app/StateDSEditor.h"
+#include "game/app/StateDebug.h"
+#include "game/app/StateNewGame.h"
+#include "game/app/StatePerfTest.h"
+#include "game/editor/DSManager.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiMissionSelection.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
+#include "game/online/ClientConnectionManager.h"
+#include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
+#include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "../../base/application/TestApplication.h"
+#include "base/utils/SingletonRegistry.h"
+
+namespace
+{
+using objecttest::LogCapture;
+using Kind = std::function<void(GameObject&)>;
+
+std::map<WString, Kind>& Kinds()
+{
+    static std::map<WString, Kind> kinds;
+    return kinds;
+}
+
+bool FillFromKinds(GameObject* object)
+{
+    object->AddVariable<bool>("active", false);
+    for (const char* list : {"childidlist", "limbidlist", "layeridlist"})
+        object->AddVariable<STDvector<uint32>>(list, STDvector<uint32>());
+    const auto found = Kinds().find(object->GetName());
+    if (found != Kinds().end())
+        found->second(*object);
+    return true;
+}
+
+void Avatar(GameObject& object)
+{
+    object.AddVariable<bool>("avatar", true);
+    object.AddVariable<int32>("playernumber", 3);
+    object.AddVariable<WString>("objectname", WString(u"preset"));
+}
+
+bool AnyRecord(const std::vector<WString>& records, const std::string& part)
+{
+    for (const WString& record : records)
+        if (LogCapture::Narrow(record).find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class StatesTest : public objecttest::ObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        Kinds().clear();
+        GameObject::s_pDataFillCallback = &FillFromKinds;
+        GameObject::s_pNewObjectCallback = nullptr;
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        manager->RemoveAllObjects(false);
+        m_previousRemoval = manager->m_pRemovalCallback;
+        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        AppGameObjectHost::Install(nullptr);
+        AITIME()->SetTimeSpeed(1);
+    }
+    void TearDown() override
+    {
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        manager->RemoveAllObjects(false);
+        manager->m_pRemovalCallback = m_previousRemoval;
+        Kinds().clear();
+        ObjectTest::TearDown();
+        testsupport::TearDownSingletons();
+    }
+
+    static std::vector<GameObjectPtr> Avatars()
+    {
+        std::vector<GameObjectPtr> out;
+        for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+            if (object->GetBoolVariable(AVATAR))
+                out.push_back(object);
+        return out;
+    }
+
+private:
+    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+};
+
+// --- new game ---------------------------------------------------------------------------
+
+TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsAlone)
+{
+    Kinds()[u"morostin"] = &Avatar;
+    GUIAVATARCREATE()->m_uSelected = 3;
+    GUIMISSIONSELECTION()->m_sPreselectedMission = u"earlier";
+    StateNewGame* state = STATENEWGAME();
+    EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
+    ASSERT_TRUE(state->m_bAvatarChoice);
+    state->OnStateEnter("mainmenu");
+    EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
+    EXPECT_EQ(GUIAVATARCREATE()->m_uSelected, 0u);
+    EXPECT_FALSE(GUIMISSIONSELECTION()->IsShown());
+    EXPECT_EQ(GUIMISSIONSELECTION()->m_sPreselectedMission, WString(u"earlier"));
+}
+
+TEST_F(StatesTest, NewGameMakesTheKnownAvatarAgainOrTheDefaultOne)
+{
+    const struct
+    {
+        const char16_t* folder;
+        const char16_t* name;
+        const char16_t* made; // name of the avatar made, empty for none
+        const char16_t* keptFolder;
+    } cases[] = {
+        {u"user", u"brenwick", u"brenwick", u"user"},
+        {u"", u"brenwick", u"morostin", u"user"},
+        {u"user", u"", u"morostin", u"user"},
+        {u"user", u"nobody", u"", u"user"},
+    };
+    for (const auto& c : cases)
+    {
+        Kinds().clear();
+        Kinds()[u"morostin"] = &Avatar;
+        Kinds()[u"brenwick"] = &Avatar;
+        LogCapture log;
+        StateNewGame* state = STATENEWGAME();
+        state->SetAvatar(c.folder, c.name, u"mission02");
+        EXPECT_FALSE(state->m_bAvatarChoice);
+        AITIME()->SetTimeSpeed(0);
+        state->OnStateEnter("worldmap");
+        const std::vector<GameObjectPtr> avatars = Avatars();
+        if (*c.made)
+        {
+            ASSERT_EQ(avatars.size(), 1u) << LogCapture::Narrow(c.name);
+            EXPECT_EQ(avatars[0]->GetName(), WString(c.made));
+            EXPECT_EQ(avatars[0]->GetVariable<int32>(PLAYERNUMBER), 0);
+            EXPECT_EQ(state->m_sAvatarName, WString(c.made));
+        }
+        else
+            EXPECT_TRUE(avatars.empty()) << "a name without data makes nothing";
+        EXPECT_EQ(state->m_sAvatarFolder, WString(c.keptFolder));
+        // The mission window opens even when no avatar came; the clock runs again.
+        EXPECT_TRUE(GUIMISSIONSELECTION()->IsShown());
+        EXPECT_EQ(GUIMISSIONSELECTION()->m_sPreselectedMission, WString(u"mission02"));
+        EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
+        EXPECT_TRUE(AnyRecord(LogCapture::Debug(), "Could not load location avatar.loc"));
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        testsupport::TearDownSingletons();
+    }
+}
+
+TEST_F(StatesTest, NewGameMakesOnlyTheNewAvatarCurrent)
+{
+    Kinds()[u"morostin"] = &Avatar;
+    StateNewGame* state = STATENEWGAME();
+    state->SetAvatar(u"user", u"morostin", u"m");
+    state->OnStateEnter("worldmap");
+    state->OnStateEnter("worldmap");
+    // Entering again releases the user first: one avatar, the current user's.
+    ASSERT_EQ(Avatars().size(), 1u);
+    EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), Avatars()[0]->GetId());
+}
+
+TEST_F(StatesTest, LeavingNewGameForAGameKeepsTheWornPartsAsDefaults)
+{
+    // The avatar wears hair, shirt and shoes (in that order of its children); no pants.
+    const char* worn[] = {"hair", "shirt", "shoes"};
+    for (const char* slot : worn)
+        Kinds()[ToWide(String(slot))] = [slot](GameObject& object)
+        { object.AddVariable<STDvector<String>>("parentslotlist", STDvector<String>{slot}); };
+    Kinds()[u"morostin"] = [](GameObject& object)
+    {
+        Avatar(object);
+        object.AddVariable<WStringList>("defaultbaseattachmentlist", WStringList{u"body\\skin"});
+    };
+    struct Case
+    {
+        const char* next;
+        bool kept;
+    };
+    for (const Case c : {Case{"mainmenu", false}, Case{"loadgame", true}, Case{"perftest", false}})
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        StateNewGame* state = STATENEWGAME();
+        state->SetAvatar(u"user", u"morostin", u"");
+        state->OnStateEnter("mainmenu");
+        ASSERT_EQ(Avatars().size(), 1u);
+        GameObjectPtr avatar = Avatars()[0];
+        for (const char* slot : worn)
+        {
+            GameObjectPtr part;
+            AppGameObject::CreateObject(part, ToWide(String(slot)), u"wear", NiPoint3(), 0.0f, false, 0, 0, 0);
+            ASSERT_TRUE(part);
+            avatar->GetVariable<STDvector<uint32>>(CHILDIDLIST).push_back(part->GetId());
+        }
+        state->OnStateLeave(c.next);
+        const WStringList expected =
+            c.kept ? WStringList{u"body\\skin", u"wear\\hair", u"wear\\shoes", u"wear\\shirt"} : WStringList{u"body\\skin"};
+        EXPECT_EQ(avatar->GetVariable<WStringList>(DEFAULTBASEATTACHMENTLIST), expected) << c.next;
+        // The avatar window names no avatar: a game takes that name, other states leave it.
+        EXPECT_EQ(avatar->GetVariable<WString>(OBJECTNAME), WString(c.kept ? u"" : u"preset")) << c.next;
+    }
+}
+
+// --- avatar creation ----------------------------------------------------------------------
+
+TEST_F(StatesTest, AvatarCreationWithoutPresetsMakesNoAvatar)
+{
+    LogCapture log;
+    GuiAvatarCreate* window = GUIAVATARCREATE();
+    EXPECT_TRUE(window->GetPresets().empty());
+    // Built without its layout: the stand-in controls still let it act.
+    ASSERT_TRUE(window->LoadGuiLayer(false));
+    window->CreateAvatar();
+    EXPECT_TRUE(Avatars().empty());
+    EXPECT_TRUE(AnyRecord(LogCapture::Debug(), "Avatar could not be created!"));
+    window->OnNext();
+    window->OnPrevious();
+    EXPECT_EQ(window->m_uSelected, 0u);
+}
+
+// --- debug and handheld editor ------------------------------------------------------------
+
+TEST_F(StatesTest, DebugKeepsItsCampLocationAndTheClockStopped)
+{
+    LogCapture log;
+    StateDebug state;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        AITIME()->SetTimeSpeed(1);
+        state.OnStateEnter("mainmenu");
+        EXPECT_EQ(state.GetLocation(), WString(u"camp.loc"));
+        EXPECT_EQ(AITIME()->GetTimeSpeed(), 0);
+        state.OnStateLeave("mainmenu");
+        EXPECT_EQ(AITIME()->GetTimeSpeed(), 0) << "leaving leaves the clock stopped";
+    }
+    EXPECT_TRUE(AnyRecord(LogCapture::Debug(), "Could not store user objects"));
+}
+
+TEST_F(StatesTest, HandheldEditorOpensOnlyTheDialogsNotOpenYet)
+{
+    DIALOGSYSTEM()->OpenDialog(1);
+    CallRecord::Enable(true);
+    CallRecord::Take();
+    STATEDSEDITOR()->OnStateEnter("debug");
+    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"DSManager::OpenDialog 14"}));
+    CallRecord::Enable(false);
+    EXPECT_TRUE(DIALOGSYSTEM()->IsHandheldView());
+    EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(1));
+    STATEDSEDITOR()->OnStateLeave("debug");
+    EXPECT_FALSE(DIALOGSYSTEM()->IsHandheldView());
+}
+
+// --- performance test ---------------------------------------------------------------------
+
+std::time_t ReferenceTime()
+{
+    std::tm local{};
+    local.tm_year = 2009 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 25;
+    local.tm_sec = 1;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+TEST_F(StatesTest, PerfTestRunNamesCarryLocationModeAndPaddedTime)
+{
+    std::tm early{};
+    early.tm_year = 2010 - 1900;
+    early.tm_mon = 0;
+    early.tm_mday = 9;
+    early.tm_hour = 9;
+    early.tm_min = 5;
+    early.tm_sec = 7;
+    EXPECT_EQ(StatePerfTest::BuildRunName(u"levels\\Reference.loc", false, early),
+              WString(u"reference_wiAI_2010_01_09_090507.log"));
+    StatePerfTest state;
+    state.SetLocation(u"hangar");
+    EXPECT_EQ(state.GetLocation(), WString(u"hangar.loc"));
+}
+
+TEST_F(StatesTest, PerfTestScheduleRunsItsStepsAtTheirCounts)
+{
+    Game game;
+    StatePerfTest::SetClock(&ReferenceTime);
+    StatePerfTest state;
+    state.SetLocation(u"reference.loc");
+    const std::filesystem::path logs = win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, true));
+    const std::string reportName = "MemTestRun_reference_noAI_2009_03_05_142501.log";
+    const struct
+    {
+        int32 counter;
+        int32 speedBefore;
+        int32 speedAfter;
+        bool quits;
+    } cases[] = {
+        {3010, 1, 0, false}, {2511, 0, 0, false}, {2510, 0, 0, false}, {1511, 0, 0, false}, {1510, 1, 0, false},
+        {1011, 0, 0, false}, {1010, 0, 1, false}, {1010, 3, 3, false}, {11, 1, 1, false},
+        {10, 0, 1, true},    {9, 0, 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        CLIENTCONNECTIONMANAGER()->m_dRoundTripMin = 5.0;
+        game.m_bRunning = true;
+        StatePerfTest::s_iCounter = c.counter;
+        AITIME()->SetTimeSpeed(c.speedBefore);
+        std::filesystem::remove(logs / reportName);
+        state.Tick();
+        EXPECT_EQ(StatePerfTest::s_iCounter, c.counter - 1);
+        EXPECT_EQ(AITIME()->GetTimeSpeed(), c.speedAfter) << c.counter;
+        EXPECT_EQ(game.m_bRunning, !c.quits) << c.counter;
+        // The statistics start afresh at 2510 and 1010, the round trips' minimum high again.
+        const bool reset = c.counter == 2510 || c.counter == 1010;
+        EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_dRoundTripMin, reset ? 1000000.0 : 5.0) << c.counter;
+        // The reports of 1510 are written after the AI rule paused the clock: "noAI_".
+        EXPECT_EQ(std::filesystem::exists(logs / reportName), c.counter == 1510) << c.counter;
+    }
+    EXPECT_TRUE(std::filesystem::exists(logs / "MemTestRun_reference_wiAI_2009_03_05_142501.log"));
+    StatePerfTest::SetClock(nullptr);
+    StatePerfTest::s_iCounter = StatePerfTest::kScheduleStart;
+}
+
+// --- screenshots --------------------------------------------------------------------------
+
+int g_resumed = 0;
+bool g_writerIdle = true;
+
+class ScreenshotTest : public StatesTest
+{
+protected:
+    void SetUp() override
+    {
+        StatesTest::SetUp();
+        g_resumed = 0;
+        g_writerIdle = true;
+        ScreenshotHandler::SetWriterHooks([] { return g_writerIdle; }, [] { ++g_resumed; });
+    }
+    void TearDown() override
+    {
+        ScreenshotHandler::SetWriterHooks(nullptr, nullptr);
+        StatesTest::TearDown();
+    }
+    static std::vector<float> Corners(ScreenshotHandler* handler)
+    {
+        const NiPoint3* corners = handler->GetQuad()->GetModelData()->GetVertices();
+        std::vector<float> out;
+        for (int i = 0; i < 4; ++i)
+            out.insert(out.end(), {corners[i].x, corners[i].y});
+        return out;
+    }
+};
+
+TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
+{
+    Game game;
+    game.m_sName = u"Skyroute";
+    ScreenshotHandler* handler = SCREENSHOTHANDLER();
+    ASSERT_TRUE(handler->Initialize(nullptr));
+    handler->TakeScreenshot();
+    EXPECT_TRUE(handler->m_bPending);
+    EXPECT_EQ(handler->m_sFirstName, WString(u"Skyroute"));
+    EXPECT_TRUE(handler->m_sSecondName.empty());
+    EXPECT_FALSE(handler->CapturePending(false)) << "a screenshot's frame goes on";
+    EXPECT_FALSE(handler->m_bPending);
+
+    std::vector<bool> shown;
+    for (int tick = 0; tick < 9; ++tick)
+    {
+        handler->Tick();
+        shown.push_back(handler->IsThumbnailShown());
+        // A second request while the thumbnail runs changes nothing.
+        if (tick < 7)
+        {
+            handler->TakeScreenshot();
+            EXPECT_FALSE(handler->m_bPending) << tick;
+        }
+        EXPECT_EQ(g_resumed, tick >= 7 ? 1 : 0) << tick;
+        if (tick == 6)
+            EXPECT_EQ(Corners(handler), (std::vector<float>{0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f}))
+                << "the last visible frame has no size";
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, true, true, false, false}));
+    EXPECT_TRUE(handler->m_sFirstName.empty());
+    // Idle again: the next request goes through.
+    handler->TakeScreenshot();
+    EXPECT_TRUE(handler->m_bPending);
+}
+
+TEST_F(ScreenshotTest, ARequestWaitsForTheWriterOfThePreviousPicture)
+{
+    ScreenshotHandler* handler = SCREENSHOTHANDLER();
+    handler->Initialize(nullptr);
+    g_writerIdle = false;
+    handler->TakeScreenshot();
+    EXPECT_FALSE(handler->m_bPending);
+    EXPECT_EQ(handler->m_iCountdown, 0);
+}
+
+TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThumbnail)
+{
+    ScreenshotHandler* handler = SCREENSHOTHANDLER();
+    handler->Initialize(nullptr);
+    EXPECT_FALSE(handler->TakeLevelShot()) << "no application";
+
+    Game game;
+    const std::string saves = testsupport::MakeTempFolder("levelshot_saves");
+    testsupport::WriteFile(saves + "/tester-4.usr", "");
+    game.m_saveFolders = {Sys(saves)};
+    USERMANAGER()->ScanUsers();
+    {
+        LogCapture log;
+        Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", false); };
+        EXPECT_FALSE(handler->TakeLevelShot());
+        EXPECT_TRUE(AnyRecord(LogCapture::Console(), "is no valid camera object"));
+        EXPECT_FALSE(handler->m_bPending);
+    }
+    Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", true); };
+    CAMERASYSTEM()->SetMaster(77);
+    ASSERT_TRUE(handler->TakeLevelShot());
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 77u) << "the previous master camera is master again";
+    // The frame has not run here (no graphics): the shot is still pending.
+    ASSERT_TRUE(handler->m_bPending);
+    EXPECT_TRUE(handler->m_bLevelShot);
+    EXPECT_EQ(handler->m_sFirstName, WString(u"unknown"));
+    EXPECT_EQ(handler->m_sSecondName, Sys(saves) + u"\\tester");
+    handler->Tick();
+    EXPECT_FALSE(handler->IsThumbnailShown());
+    EXPECT_EQ(handler->m_iCountdown, 0);
+    EXPECT_TRUE(handler->CapturePending(false)) << "a level shot ends its frame";
+    EXPECT_EQ(g_resumed, 0);
+    EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty()) << "the camera is gone again";
+}
+} // namespace
+
+namespace
+{
+namespace fs = std::filesystem;
+
+bool Logged(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void RunUntilState(Game& game, const char* state)
+{
+    for (int pass = 0; pass < 400 && game.GetCurrentState() != state; ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+}
+
+// The sample data's avatar scene: the four presets, the first one made over avatar.loc,
+// and back in the main menu without it.
+TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
+{
+    const std::string folder = testsupport::MakeTempFolder("newgame_data");
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
+    fs::copy_file(fs::path(folder) / "skyroute.def", fs::path(folder) / "test_game_app.def");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+        apptest::RecordCapture records;
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        game.m_bRunning = true;
+        RunUntilState(game, "mainmenu");
+        ASSERT_EQ(game.GetCurrentState(), "mainmenu");
+        const STDvector<AvatarPreset>& presets = GUIAVATARCREATE()->GetPresets();
+        ASSERT_EQ(presets.size(), 4u);
+        EXPECT_EQ(presets[0].name, WString(u"morostin"));
+        EXPECT_EQ(presets[3].folder, WString(u"user"));
+
+        game.SetNextState("newgame", true);
+        RunUntilState(game, "newgame");
+        ASSERT_EQ(game.GetCurrentState(), "newgame");
+        EXPECT_TRUE(Logged(records.Texts(), "Load location avatar.loc succeed"));
+        GameObjectPtr avatar;
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
+        EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
+
+        GUIAVATARCREATE()->OnNext();
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->GetName(), WString(u"brenwick")) << "the next preset replaces the first";
+
+        GUIAVATARCREATE()->OnBack();
+        RunUntilState(game, "mainmenu");
+        EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+        EXPECT_EQ(USERMANAGER()->GetCurrentUserAvatarId(), 0u);
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+    fs::current_path(previous);
+}
+} // namespace
