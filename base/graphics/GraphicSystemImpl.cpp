@@ -381,6 +381,8 @@ bool GraphicSystemImpl::ReloadShaders()
         result = m_pWaterSurface->ReloadShaders() && result;
     if (m_pPostProcess)
         result = m_pPostProcess->ReloadShaders() && result;
+    for (ShaderBatch* batch : m_ShaderBatches)
+        result = batch->ReloadShaders() && result;
     return result;
 }
 
@@ -759,7 +761,8 @@ void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
     graphic->SetAxes(m_bDebugView);
     graphic->SetPathLine(m_bDebugView);
     const bool batched = GetGraphicSettings().batchRendering && !object->GetBoolVariable(NOBATCH) &&
-                         object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable() && AddToShaderBatch(graphic);
+                         object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable(graphic) &&
+                         AddToShaderBatch(graphic);
     graphic->SetBatched(batched);
 }
 
@@ -906,12 +909,30 @@ DrawEntry* GraphicSystemImpl::AppendDrawEntry()
     return &m_pDrawEntries[m_uDrawCount++];
 }
 
-bool GraphicSystemImpl::AddToShaderBatch(GraphicObject* /*object*/)
+bool GraphicSystemImpl::AddToShaderBatch(GraphicObject* object)
 {
-    return ShaderBatch::IsBatchable();
+    if (!object)
+        return false;
+    const auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                                    [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    ShaderBatch* batch = found != m_ShaderBatches.end()
+                             ? *found
+                             : m_ShaderBatches.emplace_back(new ShaderBatch(object->m_iShader, object->m_iEntryId));
+    batch->m_pSystem = this;
+    return batch->AddObject(object);
 }
 
-void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* /*object*/) {}
+void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* object)
+{
+    if (!object)
+        return;
+    const auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                                    [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    if (found == m_ShaderBatches.end() || !(*found)->RemoveMember(object) || !(*found)->m_kMembers.empty())
+        return;
+    delete *found;
+    m_ShaderBatches.erase(found);
+}
 
 void GraphicSystemImpl::ClearShaderBatches()
 {

@@ -371,6 +371,7 @@ const std::vector<Sample>& GetSamples()
         {"cube_glow.nif", &BuildGlowCube},
         {"airport.nif", &BuildAirport},
         {"airliner.nif", &BuildAirliner},
+        {"runwaylight.nif", &BuildRunwayLight},
     };
     return s_samples;
 }

@@ -53,6 +53,11 @@ NiRefPtr<NiNode> BuildDebris();
 NiRefPtr<NiNode> BuildAirport();
 // An airliner along +x, standing on z = 0: white fuselage and wings, a red tail fin.
 NiRefPtr<NiNode> BuildAirliner();
+// A runway light: one strip (node "Lamp") over a box of kRunwayLightEdges standing on its
+// origin, lit amber.
+NiRefPtr<NiNode> BuildRunwayLight();
+inline constexpr float kRunwayLightEdges[3] = {3.0f, 3.0f, 2.0f};
+inline constexpr float kRunwayLightColor[3] = {1.0f, 0.65f, 0.1f};
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);
