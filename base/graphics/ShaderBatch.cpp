@@ -253,6 +253,13 @@ void ShaderBatch::UpdateShaders(bool batchesChanged)
         GraphicObject* object = m_kMembers[i].m_pObject;
         if (!object)
             continue;
+        // A member that the shadow or depth pass does not draw (in the shadow pass: one
+        // without shadow) keeps its shaders: the variant is neither looked up nor applied
+        // and taken back for nothing.
+        if ((mode & (GraphicSystemImpl::kRenderShadowMap | GraphicSystemImpl::kRenderDepthMap)) &&
+            (!object->IsDrawnInPass() ||
+             ((mode & GraphicSystemImpl::kRenderShadowMap) && !(object->m_uiFlags & GraphicObject::kFlagShadow))))
+            continue;
         // Fur shaders take their reduced forms outside the shadow and depth passes.
         const bool fur = !(mode & (GraphicSystemImpl::kRenderShadowMap | GraphicSystemImpl::kRenderDepthMap)) &&
                          IsFurShader(object->m_iShader);

@@ -9,17 +9,20 @@
 #include "GraphicDataTestSupport.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ShaderBatch.h"
+#include "base/graphics/ShaderVariants.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiShader.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriStrips.h"
@@ -446,6 +449,46 @@ TEST_F(ShaderBatchTest, ATransparentMemberLeavesItsSubBatchAndReturnsWhenOpaque)
     EXPECT_TRUE(batch.RemoveMember(instances.objects[0]));
     EXPECT_TRUE(batch.m_kSubBatches.empty());
     EXPECT_FALSE(batch.RemoveMember(instances.objects[0]));
+}
+
+TEST_F(ShaderBatchTest, EachPassGivesTheMembersItsShaders)
+{
+    // Members with "Standard" (one casting shadows, one not) and with "Fur".
+    const EShader shadow = GetShadowMapShader(kShaderStandard);
+    const EShader furLod = GetLodShader(kShaderFur, true);
+    const EShader furShadow = GetShadowMapShader(kShaderFur);
+    for (EShader number : {kShaderStandard, shadow, kShaderFur, furLod, furShadow})
+        SHADERSYSTEM()->m_Shaders[number] = new NiShader(CShaderSystem::GetShaderName(number), 0);
+    NiRefPtr<NiTriStripsData> data = StripData(4, 2);
+    Instances instances = MakeInstances(data, 3);
+    ShaderBatch batch(kShaderStandard, kEntry);
+    for (auto& object : instances.objects)
+    {
+        object->m_iShader = object->m_iAppliedShader = kShaderStandard;
+        ASSERT_TRUE(batch.AddObject(object));
+    }
+    instances.objects[0]->m_uiFlags |= GraphicObject::kFlagShadow;
+    instances.objects[2]->m_iShader = instances.objects[2]->m_iAppliedShader = kShaderFur;
+    const struct
+    {
+        uint32 mode;
+        int32 applied[3];
+    } passes[] = {
+        {GraphicSystemImpl::kRenderShadowMap, {shadow, kShaderStandard, kShaderFur}},
+        {GraphicSystemImpl::kRenderNormal, {kShaderStandard, kShaderStandard, furLod}},
+        // The depth pass asks no shadow; "Fur"'s variant there is the one its shadow pass has.
+        {GraphicSystemImpl::kRenderDepthMap, {shadow, shadow, furShadow}},
+    };
+    for (const auto& pass : passes)
+    {
+        SCOPED_TRACE(pass.mode);
+        GRAPHICSYSTEM()->m_uRenderMode = pass.mode;
+        batch.UpdateShaders(false);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(instances.objects[i]->m_iAppliedShader, pass.applied[i]) << i;
+    }
+    for (EShader number : {kShaderStandard, shadow, kShaderFur, furLod, furShadow})
+        SHADERSYSTEM()->m_Shaders[number] = nullptr;
 }
 
 TEST_F(ShaderBatchTest, TheSystemKeepsOneBatchPerEntryUntilItsLastMemberGoes)
