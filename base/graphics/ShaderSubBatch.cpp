@@ -71,6 +71,91 @@ MergeCounts CountMerge(uint32 c, uint32 v, uint32 t, uint32 strips)
     counts.indices = static_cast<uint32>(m * perItem + (odd ? 3 * m - 3 : 2 * m - 2));
     return counts;
 }
+
+// The merged strip's arrays while they are filled; the strip data takes them over.
+struct MergedArrays
+{
+    // Positions and indices may fail (false); the optional arrays follow the model's.
+    bool Allocate(const NiTriStripsData& model, uint32 vertices, uint32 indexCount)
+    {
+        n = vertices;
+        positions.reset(new (std::nothrow) NiPoint3[n]);
+        indices.reset(new (std::nothrow) uint16[indexCount]);
+        if (!positions || !indices)
+            return false;
+        sets = model.GetTextures() ? model.GetTextureSets() : 0;
+        if (sets)
+            textures.reset(new NiFloatPair[size_t{n} * sets]);
+        normalSets = model.GetNormals() ? model.GetNormalBlockCount() : 0;
+        if (normalSets)
+            normals.reset(new NiPoint3[size_t{n} * normalSets]);
+        if (model.GetColors())
+            colors.reset(new NiColorA[n]());
+        return true;
+    }
+
+    // Instance i's vertices in world space (widening the box), its normals turned and of
+    // unit length, its texture coordinates and colours copied.
+    void PlaceInstance(const NiTriStripsData& model, uint32 i, const NiPlacement& world, NiPoint3& lowest,
+                       NiPoint3& highest)
+    {
+        const uint32 v = model.GetVertexCount();
+        for (uint32 j = 0; j < v; ++j)
+        {
+            const NiPoint3 p = world.m_kRotate * model.GetVertices()[j] * world.m_fScale + world.m_kTranslate;
+            positions[i * v + j] = p;
+            lowest = NiPoint3(std::min(lowest.x, p.x), std::min(lowest.y, p.y), std::min(lowest.z, p.z));
+            highest = NiPoint3(std::max(highest.x, p.x), std::max(highest.y, p.y), std::max(highest.z, p.z));
+        }
+        for (uint32 s = 0; s < normalSets; ++s)
+            for (uint32 j = 0; j < v; ++j)
+            {
+                const NiPoint3 turned = world.m_kRotate * model.GetNormals()[s * v + j];
+                const float length = std::sqrt(turned.x * turned.x + turned.y * turned.y + turned.z * turned.z);
+                normals[size_t{s} * n + i * v + j] =
+                    length <= 1e-6f ? NiPoint3(0.0f, 0.0f, 0.0f)
+                                    : NiPoint3(turned.x / length, turned.y / length, turned.z / length);
+            }
+        for (uint32 s = 0; s < sets; ++s)
+            std::copy_n(model.GetTextures() + size_t{s} * v, v, textures.get() + size_t{s} * n + size_t{i} * v);
+        if (colors)
+            std::copy_n(model.GetColors(), v, colors.get() + size_t{i} * v);
+    }
+
+    // One strip: the m instances' strips one after the other, joined by degenerate bridges
+    // that keep every instance's first triangle on an even place.
+    void LayIndices(const NiTriStripsData& model, uint32 m)
+    {
+        const uint16* list = model.GetStripLists();
+        const uint32 listLength = model.GetStripListLength();
+        const uint32 v = model.GetVertexCount();
+        const bool odd = (model.GetTriangleCount() & 1u) != 0;
+        uint32 written = 0;
+        for (uint32 i = 0; i < m; ++i)
+        {
+            const auto base = static_cast<uint16>((i * v) % 65536u);
+            if (i > 0)
+            {
+                const uint16 repeated = indices[written - (odd ? 2 : 1)];
+                indices[written++] = repeated;
+                if (odd)
+                    indices[written++] = repeated;
+                indices[written++] = static_cast<uint16>(list[0] + base);
+            }
+            for (uint32 a = 0; a < listLength; ++a)
+                indices[written++] = static_cast<uint16>(list[a] + base);
+        }
+    }
+
+    uint32 n = 0;
+    uint32 sets = 0;
+    uint32 normalSets = 0;
+    std::unique_ptr<NiPoint3[]> positions;
+    std::unique_ptr<uint16[]> indices;
+    std::unique_ptr<NiFloatPair[]> textures;
+    std::unique_ptr<NiPoint3[]> normals;
+    std::unique_ptr<NiColorA[]> colors;
+};
 } // namespace
 
 ShaderSubBatch::ShaderSubBatch() = default;
@@ -156,78 +241,20 @@ bool ShaderSubBatch::Rebuild()
     const uint32 m = counts.m;
     const uint32 n = counts.vertices;
     const uint32 k = counts.indices;
-
-    // Buffers; the arrays go to the strip data, which frees them.
-    std::unique_ptr<NiPoint3[]> positions(new (std::nothrow) NiPoint3[n]);
-    std::unique_ptr<uint16[]> indices(new (std::nothrow) uint16[k]);
-    if (!positions || !indices)
+    MergedArrays arrays;
+    if (!arrays.Allocate(*d0, n, k))
         return false;
-    const uint32 sets = d0->GetTextureSets();
-    std::unique_ptr<NiFloatPair[]> textures(sets && d0->GetTextures() ? new NiFloatPair[size_t{n} * sets] : nullptr);
-    const uint32 normalSets = d0->GetNormals() ? d0->GetNormalBlockCount() : 0;
-    std::unique_ptr<NiPoint3[]> normals(normalSets ? new NiPoint3[size_t{n} * normalSets] : nullptr);
-    std::unique_ptr<NiColorA[]> colors(d0->GetColors() ? new NiColorA[n]() : nullptr);
-
-    // Every instance's vertices into world space.
     NiPoint3 lowest(FLT_MAX, FLT_MAX, FLT_MAX);
     NiPoint3 highest(-FLT_MAX, -FLT_MAX, -FLT_MAX);
     for (uint32 i = 0; i < m; ++i)
-    {
-        const NiPlacement& world = gathered[i]->GetWorldPlacement();
-        for (uint32 j = 0; j < v; ++j)
-        {
-            const NiPoint3 p = world.m_kRotate * d0->GetVertices()[j] * world.m_fScale + world.m_kTranslate;
-            positions[i * v + j] = p;
-            lowest = NiPoint3(std::min(lowest.x, p.x), std::min(lowest.y, p.y), std::min(lowest.z, p.z));
-            highest = NiPoint3(std::max(highest.x, p.x), std::max(highest.y, p.y), std::max(highest.z, p.z));
-        }
-        for (uint32 s = 0; s < normalSets; ++s)
-            for (uint32 j = 0; j < v; ++j)
-            {
-                NiPoint3 normal = world.m_kRotate * d0->GetNormals()[s * v + j];
-                const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-                normal = length <= 1e-6f ? NiPoint3(0.0f, 0.0f, 0.0f)
-                                         : NiPoint3(normal.x / length, normal.y / length, normal.z / length);
-                normals[size_t{s} * n + i * v + j] = normal;
-            }
-        if (textures)
-            for (uint32 s = 0; s < sets; ++s)
-                std::copy_n(d0->GetTextures() + size_t{s} * v, v, textures.get() + size_t{s} * n + size_t{i} * v);
-        if (colors)
-            std::copy_n(d0->GetColors(), v, colors.get() + size_t{i} * v);
-    }
-
-    // One strip: the instances' strips one after the other, joined by degenerate bridges.
-    const uint16* list = d0->GetStripLists();
-    const uint32 listLength = d0->GetStripListLength();
-    const bool odd = (t & 1u) != 0;
-    uint32 written = 0;
-    for (uint32 i = 0; i < m; ++i)
-    {
-        const uint16 base = static_cast<uint16>((i * v) % 65536u);
-        if (i > 0)
-        {
-            if (odd)
-            {
-                const uint16 x = indices[written - 2];
-                indices[written++] = x;
-                indices[written++] = x;
-            }
-            else
-            {
-                const uint16 last = indices[written - 1];
-                indices[written++] = last;
-            }
-            indices[written++] = static_cast<uint16>(list[0] + base);
-        }
-        for (uint32 a = 0; a < listLength; ++a)
-            indices[written++] = static_cast<uint16>(list[a] + base);
-    }
+        arrays.PlaceInstance(*d0, i, gathered[i]->GetWorldPlacement(), lowest, highest);
+    arrays.LayIndices(*d0, m);
 
     auto* lengths = new uint16[1]{static_cast<uint16>(k)};
-    auto* data = new NiTriStripsData(static_cast<uint16>(n), positions.release(), normals.release(), colors.release(),
-                                     textures.release(), static_cast<uint16>(sets), d0->GetNormalBinormalTangentMethod(),
-                                     static_cast<uint16>(k - 2), 1, lengths, indices.release());
+    auto* data = new NiTriStripsData(static_cast<uint16>(n), arrays.positions.release(), arrays.normals.release(),
+                                     arrays.colors.release(), arrays.textures.release(), static_cast<uint16>(arrays.sets),
+                                     d0->GetNormalBinormalTangentMethod(), static_cast<uint16>(k - 2), 1, lengths,
+                                     arrays.indices.release());
     data->SetConsistency(NiGeometryData::STATIC);
     m_spMerged = new NiTriStrips(data);
     const NiPoint3 centre = (lowest + highest) * 0.5f;
