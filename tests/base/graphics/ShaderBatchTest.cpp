@@ -147,8 +147,9 @@ protected:
     }
     void TearDown() override
     {
-        GRAPHICSYSTEM()->m_uRenderMode = GraphicSystemImpl::kRenderNormal;
         ShaderBatch::s_bFullBatching = true;
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Destroy();
     }
 
     NiRefPtr<BatchRenderer> m_spRenderer;
@@ -496,7 +497,7 @@ TEST_F(ShaderBatchTest, TheSystemKeepsOneBatchPerEntryUntilItsLastMemberGoes)
     NiRefPtr<NiTriStripsData> data = StripData(4, 2);
     Instances instances = MakeInstances(data, 3);
     instances.objects[2]->m_iEntryId = kEntry + 1;
-    GraphicSystemImpl system;
+    GraphicSystemImpl& system = *GRAPHICSYSTEM();
     for (auto& object : instances.objects)
         EXPECT_TRUE(system.AddToShaderBatch(object));
     EXPECT_FALSE(system.AddToShaderBatch(instances.objects[0])) << "already a member";
