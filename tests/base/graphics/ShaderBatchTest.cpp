@@ -492,6 +492,48 @@ TEST_F(ShaderBatchTest, EachPassGivesTheMembersItsShaders)
         SHADERSYSTEM()->m_Shaders[number] = nullptr;
 }
 
+TEST_F(ShaderBatchTest, ParticleSystemsOfDrawnMembersAreCulledIntoTheCamera)
+{
+    // Two members around the sparks' scene, one of them out of view.
+    NiRefPtr<BatchObject> seen = new BatchObject(1, scenegen::BuildSparks());
+    NiRefPtr<BatchObject> hidden = new BatchObject(2, scenegen::BuildSparks());
+    hidden->m_uiFlags &= ~GraphicObject::kFlagDrawnNormal;
+    for (BatchObject* object : {seen.Get(), hidden.Get()})
+        object->m_spRoot->Update(0.0f);
+    ShaderBatch batch(0, kEntry);
+    ASSERT_TRUE(batch.AddObject(seen));
+    ASSERT_TRUE(batch.AddObject(hidden));
+    EXPECT_TRUE(batch.m_bHasParticles);
+    batch.DrawParticleSystems(m_spCamera);
+    EXPECT_EQ(m_spRenderer->Count("DrawParticles"), 1u);
+
+    auto* lamp = new NiNode;
+    lamp->AttachChild(new NiTriStrips(StripData(4, 2)));
+    NiRefPtr<BatchObject> plain = new BatchObject(3, lamp);
+    ShaderBatch without(0, kEntry);
+    ASSERT_TRUE(without.AddObject(plain));
+    EXPECT_FALSE(without.m_bHasParticles);
+}
+
+TEST_F(ShaderBatchTest, ReloadFailsOnlyWithoutTheBatchShader)
+{
+    NiRefPtr<NiTriStripsData> data = StripData(4, 2);
+    Instances instances = MakeInstances(data, 3);
+    ShaderBatch batch(kShaderStandard, kEntry);
+    for (auto& object : instances.objects)
+        ASSERT_TRUE(batch.AddObject(object));
+    batch.UpdateShaders(false);
+    ASSERT_EQ(batch.Draw(m_spCamera, m_spRenderer), 3u);
+    const ShaderSubBatch& sub = batch.m_kSubBatches[0].m_kKeyed[0].m_kSubBatch;
+    ASSERT_NE(sub.m_spMerged, nullptr);
+    EXPECT_FALSE(batch.ReloadShaders()) << "the catalogue has no \"Standard\"";
+    NiRefPtr<NiShader> standard = new NiShader("Standard", 0);
+    SHADERSYSTEM()->m_Shaders[kShaderStandard] = standard;
+    EXPECT_TRUE(batch.ReloadShaders());
+    EXPECT_NE(sub.m_spMerged, nullptr) << "kept, its buffers dropped";
+    SHADERSYSTEM()->m_Shaders[kShaderStandard] = nullptr;
+}
+
 TEST_F(ShaderBatchTest, TheSystemKeepsOneBatchPerEntryUntilItsLastMemberGoes)
 {
     NiRefPtr<NiTriStripsData> data = StripData(4, 2);
