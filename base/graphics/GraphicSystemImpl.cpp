@@ -926,8 +926,13 @@ void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* object)
 {
     if (!object)
         return;
-    const auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
-                                    [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    // By its entry id; an object whose id changed since it joined is looked for in every batch,
+    // so that no batch keeps a pointer to it.
+    auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                              [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    if (found == m_ShaderBatches.end() || !(*found)->FindMember(object))
+        found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                             [object](ShaderBatch* b) { return b->FindMember(object) != nullptr; });
     if (found == m_ShaderBatches.end() || !(*found)->RemoveMember(object) || !(*found)->m_kMembers.empty())
         return;
     delete *found;

@@ -547,7 +547,11 @@ TEST_F(ShaderBatchTest, TheSystemKeepsOneBatchPerEntryUntilItsLastMemberGoes)
     EXPECT_EQ(system.GetShaderBatches()[0]->m_kMembers.size(), 2u);
     system.RemoveFromShaderBatch(instances.objects[0]);
     EXPECT_EQ(system.GetShaderBatches().size(), 2u);
+    // An object whose entry id changed since it joined still leaves its batch.
+    instances.objects[1]->m_iEntryId = kEntry + 5;
     system.RemoveFromShaderBatch(instances.objects[1]);
+    ASSERT_EQ(system.GetShaderBatches().size(), 1u);
+    EXPECT_EQ(system.GetShaderBatches()[0]->m_iEntryId, kEntry + 1);
     system.RemoveFromShaderBatch(instances.objects[2]);
     EXPECT_TRUE(system.GetShaderBatches().empty());
 }
