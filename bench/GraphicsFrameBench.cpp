@@ -15,6 +15,11 @@
 // colour picking off against NiPicker alone on the same ray-picking graph ("ray_vs_picker",
 // the aim is at most 1.5).
 //
+// The batch row: 2,000 instances of one 40-vertex, 38-triangle strip model drawn by their
+// shader batch (one merged strip of 1,538, the other 462 in one renderer batch) against the
+// same objects drawn one by one as the opaque pass draws them: "us_per_frame" and
+// "draw_calls" of each, and "batched_vs_single" (the aim is at most 0.5).
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
@@ -35,6 +40,7 @@
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/ShaderBatch.h"
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
@@ -44,6 +50,8 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/main/NiTriStrips.h"
+#include "engine/main/NiTriStripsData.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -381,6 +389,133 @@ void BM_RayPickAgainstPicker(benchmark::State& state)
     state.counters["picked"] = picked;
 }
 BENCHMARK(BM_RayPickAgainstPicker)->Unit(benchmark::kMillisecond);
+
+// 2,000 scene objects of one strip model, all in view, in one shader batch of their own
+// system; the same objects drawn one by one for the other figure.
+struct BatchScene
+{
+    static constexpr std::uint32_t kInstances = 2000;
+    static constexpr std::uint16_t kVertices = 40;
+    static constexpr std::uint16_t kTriangles = 38;
+
+    explicit BatchScene(Scene& scene) : renderer(scene.renderer)
+    {
+        auto* positions = new NiPoint3[kVertices];
+        auto* normals = new NiPoint3[kVertices];
+        for (std::uint16_t j = 0; j < kVertices; ++j)
+        {
+            positions[j] = NiPoint3(0.05f * j, static_cast<float>(j % 2), 0.02f * j);
+            normals[j] = NiPoint3(0.0f, 0.6f, 0.8f);
+        }
+        constexpr std::uint16_t length = kTriangles + 2;
+        auto* list = new std::uint16_t[length];
+        for (std::uint16_t a = 0; a < length; ++a)
+            list[a] = a;
+        NiRefPtr<NiTriStripsData> data = new NiTriStripsData(kVertices, positions, normals, nullptr, nullptr, 0, 0,
+                                                             kTriangles, 1, new std::uint16_t[1]{length}, list);
+        camera = new NiCamera;
+        camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10000.0f, false));
+        camera->SetRenderer(renderer);
+        camera->Update(0.0f);
+        for (std::uint32_t i = 0; i < kInstances; ++i)
+        {
+            auto* graphic = new (system.PoolOfKind(GraphicObject::kKindScene).Allocate())
+                ModelGraphicObject(u"objects", u"lamp");
+            graphic->m_iKind = GraphicObject::kKindScene;
+            graphic->m_iEntryId = 99;
+            graphic->m_ulObjectId = i + 1;
+            NiRefPtr<NiNode> root = new NiNode;
+            root->AttachChild(new NiTriStrips(data));
+            root->SetTranslate(NiPoint3(100.0f + 4.0f * static_cast<float>(i / 50), 2.0f * static_cast<float>(i % 50) - 50.0f, 0.0f));
+            root->Update(0.0f);
+            graphic->m_spRoot = root.Get();
+            graphic->m_uiFlags |= GraphicObject::kFlagDrawnNormal;
+            graphic->SetBatched(system.AddToShaderBatch(graphic));
+            objects.push_back(graphic);
+        }
+    }
+    ~BatchScene()
+    {
+        system.ClearShaderBatches();
+        for (GraphicObject* object : objects)
+            system.PoolOfKind(GraphicObject::kKindScene).Free(object);
+    }
+
+    std::uint64_t DrawCalls() const
+    {
+        return static_cast<RecordingDevice*>(renderer->GetD3DDevice())
+            ->Transcript()
+            .GetCallCount(D3DTranscript::Call::DrawIndexedPrimitive);
+    }
+
+    // Microseconds of one frame; the draw calls it made go to calls.
+    double BatchedFrame(std::uint64_t& calls)
+    {
+        const std::uint64_t before = DrawCalls();
+        const auto start = std::chrono::steady_clock::now();
+        renderer->BeginScene();
+        for (ShaderBatch* batch : system.GetShaderBatches())
+            batch->UpdateShaders(false);
+        system.DrawShaderBatches(camera, renderer);
+        renderer->EndScene();
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+        calls = DrawCalls() - before;
+        return spent.count();
+    }
+
+    double SingleFrame(std::uint64_t& calls)
+    {
+        const std::uint64_t before = DrawCalls();
+        const auto start = std::chrono::steady_clock::now();
+        renderer->BeginScene();
+        for (GraphicObject* object : objects)
+        {
+            GraphicSystemImpl::SetShaderConstants(camera, &system, object);
+            object->Draw(camera);
+        }
+        renderer->EndScene();
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+        calls = DrawCalls() - before;
+        return spent.count();
+    }
+
+    NiRefPtr<NiDX9Renderer> renderer;
+    NiRefPtr<NiCamera> camera;
+    GraphicSystemImpl system;
+    std::vector<GraphicObject*> objects;
+};
+
+void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.renderer)
+    {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    static BatchScene batches(scene);
+    std::uint64_t batchedCalls = 0;
+    std::uint64_t singleCalls = 0;
+    // The first frame places the members and builds the merged strip.
+    batches.BatchedFrame(batchedCalls);
+    batches.SingleFrame(singleCalls);
+    double batched = 0.0;
+    double single = 0.0;
+    for (auto _ : state)
+    {
+        batched += batches.BatchedFrame(batchedCalls);
+        state.PauseTiming();
+        single += batches.SingleFrame(singleCalls);
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["batched_us_per_frame"] = batched / iterations;
+    state.counters["single_us_per_frame"] = single / iterations;
+    state.counters["batched_vs_single"] = single > 0.0 ? batched / single : 0.0;
+    state.counters["batched_draw_calls"] = static_cast<double>(batchedCalls);
+    state.counters["single_draw_calls"] = static_cast<double>(singleCalls);
+}
+BENCHMARK(BM_ShaderBatchAgainstOneByOne)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -390,6 +390,8 @@ bool GraphicSystemImpl::ReloadShaders()
         result = m_pWaterSurface->ReloadShaders() && result;
     if (m_pPostProcess)
         result = m_pPostProcess->ReloadShaders() && result;
+    for (ShaderBatch* batch : m_ShaderBatches)
+        result = batch->ReloadShaders() && result;
     return result;
 }
 
@@ -774,7 +776,8 @@ void GraphicSystemImpl::CreateSceneObject(GameObjectPtr object)
         SetStateFlag(*graphic, GraphicObject::kFlagHideByDistance,
                      m_pBillboardBatch->AddKeyedSprite(object->GetId(), object->GetFolder(), object->GetName()));
     const bool batched = GetGraphicSettings().batchRendering && !object->GetBoolVariable(NOBATCH) &&
-                         object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable() && AddToShaderBatch(graphic);
+                         object->GetBoolVariable(GRAPHIC) && ShaderBatch::IsBatchable(graphic) &&
+                         AddToShaderBatch(graphic);
     graphic->SetBatched(batched);
 }
 
@@ -921,12 +924,35 @@ DrawEntry* GraphicSystemImpl::AppendDrawEntry()
     return &m_pDrawEntries[m_uDrawCount++];
 }
 
-bool GraphicSystemImpl::AddToShaderBatch(GraphicObject* /*object*/)
+bool GraphicSystemImpl::AddToShaderBatch(GraphicObject* object)
 {
-    return ShaderBatch::IsBatchable();
+    if (!object)
+        return false;
+    const auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                                    [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    ShaderBatch* batch = found != m_ShaderBatches.end()
+                             ? *found
+                             : m_ShaderBatches.emplace_back(new ShaderBatch(object->m_iShader, object->m_iEntryId));
+    batch->m_pSystem = this;
+    return batch->AddObject(object);
 }
 
-void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* /*object*/) {}
+void GraphicSystemImpl::RemoveFromShaderBatch(GraphicObject* object)
+{
+    if (!object)
+        return;
+    // By its entry id; an object whose id changed since it joined is looked for in every batch,
+    // so that no batch keeps a pointer to it.
+    auto found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                              [object](const ShaderBatch* b) { return b->m_iEntryId == object->m_iEntryId; });
+    if (found == m_ShaderBatches.end() || !(*found)->FindMember(object))
+        found = std::find_if(m_ShaderBatches.begin(), m_ShaderBatches.end(),
+                             [object](ShaderBatch* b) { return b->FindMember(object) != nullptr; });
+    if (found == m_ShaderBatches.end() || !(*found)->RemoveMember(object) || !(*found)->m_kMembers.empty())
+        return;
+    delete *found;
+    m_ShaderBatches.erase(found);
+}
 
 void GraphicSystemImpl::ClearShaderBatches()
 {

@@ -179,6 +179,7 @@ public:
     bool AddToShaderBatch(GraphicObject* object);
     void RemoveFromShaderBatch(GraphicObject* object);
     void ClearShaderBatches();
+    const STDvector<ShaderBatch*>& GetShaderBatches() const { return m_ShaderBatches; }
 
     // --- the ground (GraphicSystemGround.cpp) -----------------------------------------------
     // The ground viewer's settings, and its tiles when a terrain exists.

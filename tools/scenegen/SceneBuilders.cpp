@@ -372,6 +372,7 @@ const std::vector<Sample>& GetSamples()
         {"airport.nif", &BuildAirport},
         {"airliner.nif", &BuildAirliner},
         {"arrow.nif", &BuildArrow, true},
+        {"runwaylight.nif", &BuildRunwayLight},
     };
     return s_samples;
 }

@@ -56,6 +56,11 @@ NiRefPtr<NiNode> BuildAirliner();
 // The focus arrow over the selected object: a shaft above a tip that points down to the
 // origin, cyan, with material and z-buffer properties.
 NiRefPtr<NiNode> BuildArrow();
+// A runway light: one strip (node "Lamp") over a box of kRunwayLightEdges standing on its
+// origin, lit amber.
+NiRefPtr<NiNode> BuildRunwayLight();
+inline constexpr float kRunwayLightEdges[3] = {3.0f, 3.0f, 2.0f};
+inline constexpr float kRunwayLightColor[3] = {1.0f, 0.65f, 0.1f};
 // A box of the given edges around the origin, four vertices per face so that every face
 // keeps its own normal, colour and texture corners.
 NiTriShape* MakeBox(const char* name, float sizeX, float sizeY, float sizeZ, bool withColors);

@@ -24,6 +24,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
+#include "base/graphics/ShaderBatch.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -489,6 +490,7 @@ protected:
         m_tree.Save("A/samples/airport.nif", scenegen::BuildAirport());
         m_tree.Save("A/samples/airliner.nif", scenegen::BuildAirliner());
         graphicdatatest::ProvideFocusMarks(m_tree, "A");
+        m_tree.Save("A/samples/runwaylight.nif", scenegen::BuildRunwayLight());
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
@@ -928,5 +930,45 @@ TEST_F(DrawnScene, ASelectedHighlightedAirlinerShowsItsColourUnderTheArrowsOwn)
     EXPECT_LT(arrow.c[0], behindShaft.c[0] * 0.6 + 3);
     EXPECT_GT(arrow.c[1], arrow.c[0] + 40);
     EXPECT_GT(arrow.c[2], arrow.c[0] + 40);
+}
+
+TEST_F(DrawnScene, RunwayLightsShowTheirAmberDrawnByOneMergedStrip)
+{
+    // A row of identical lights on the apron, made with batch rendering on: one batch whose
+    // lamps are drawn by one merged strip, the opaque pass leaving them to it.
+    const bool batchRendering = GetGraphicSettings().batchRendering;
+    GetGraphicSettings().batchRendering = true;
+    constexpr uint32 kLights = 24;
+    const NiPoint3 edges(scenegen::kRunwayLightEdges[0], scenegen::kRunwayLightEdges[1],
+                         scenegen::kRunwayLightEdges[2]);
+    const auto at = [](uint32 i) { return NiPoint3(40.0f + 20.0f * static_cast<float>(i), -75.0f, 0.0f); };
+    for (uint32 i = 0; i < kLights; ++i)
+        m_system->AddObject(Place(101 + i, u"runwaylight", "samples\\runwaylight", at(i), edges));
+    m_system->PrepareFrame();
+    GetGraphicSettings().batchRendering = batchRendering;
+    ASSERT_EQ(m_system->GetShaderBatches().size(), 1u);
+    const ShaderBatch& batch = *m_system->GetShaderBatches()[0];
+    EXPECT_EQ(batch.m_kMembers.size(), kLights);
+
+    DrawPass();
+    ASSERT_EQ(batch.m_kSubBatches.size(), 1u);
+    ASSERT_EQ(batch.m_kSubBatches[0].m_kKeyed.size(), 1u);
+    const ShaderSubBatch& lamps = batch.m_kSubBatches[0].m_kKeyed[0].m_kSubBatch;
+    EXPECT_EQ(lamps.m_kEntries.size(), kLights);
+    EXPECT_GT(lamps.m_uiVisibleCount, 1u);
+    ASSERT_NE(lamps.m_spMerged, nullptr);
+    EXPECT_FALSE(lamps.m_bDirty);
+    EXPECT_EQ(lamps.m_uiNotMerged, 0u);
+
+    // The middle of the side of the nearest light that faces the camera, against the apron
+    // beside it: amber, red over green over blue.
+    const Rgb lamp = ShownAt(at(0) + NiPoint3(-0.5f * edges.x, 0.0f, 0.5f * edges.z));
+    const Rgb apron = ShownAt(at(0) + NiPoint3(-10.0f, 0.0f, 0.0f));
+    SCOPED_TRACE(testing::Message() << "lamp " << lamp.c[0] << " " << lamp.c[1] << " " << lamp.c[2] << ", apron "
+                                    << apron.c[0] << " " << apron.c[1] << " " << apron.c[2]);
+    EXPECT_GT(lamp.c[0], 150);
+    EXPECT_GT(lamp.c[0], lamp.c[1] + 40);
+    EXPECT_GT(lamp.c[1], lamp.c[2] + 60);
+    EXPECT_GT(apron.c[2], lamp.c[2] + 30) << "the grey tarmac keeps its blue";
 }
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
     WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
     for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
-                              "scenery/airliner.ini"})
+                              "scenery/airliner.ini", "scenery/runwaylight.ini"})
         WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     StartData();
     objecttest::LogCapture log;

@@ -288,6 +288,12 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
          [](const nifshot::Picture& p) { return testing::AssertionResult(NeutralShade(Middle(p))); }},
         {"airliner.nif", "--light", "the white fuselage",
          [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
+        // The tool's light saturates the lamp's red and green; its blue stays low.
+        {"runwaylight.nif", "--light", "the amber lamp",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[0] >= m[1] && m[1] > m[2] + 100);
+         }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
         {"cube_lit.nif", shaders, "the lit front face",
