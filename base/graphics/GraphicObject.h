@@ -346,6 +346,8 @@ bool CollectResourceGeometry(const WString& folder, const WString& name, STDvect
 // Every geometry whose app-culled flag is clear, depth first (nodes are descended whatever
 // their flag); particle systems only when asked.
 void CollectVisibleGeometry(NiAVObject* node, STDvector<NiGeometry*>& out, bool withParticles);
+// Widens low and high to every model-space vertex of the geometry.
+void GrowModelBounds(const STDvector<NiGeometry*>& geometry, NiPoint3& low, NiPoint3& high);
 // The main texture of the entry's model (the base map of its "hd" node, else of the first
 // visible geometry with one): its file name without folder and extension, lower-cased;
 // empty without entry or texture.

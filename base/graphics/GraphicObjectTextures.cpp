@@ -122,6 +122,22 @@ void CollectVisibleGeometry(NiAVObject* node, STDvector<NiGeometry*>& out, bool 
             CollectVisibleGeometry(parent->GetAt(i), out, withParticles);
 }
 
+void GrowModelBounds(const STDvector<NiGeometry*>& geometry, NiPoint3& low, NiPoint3& high)
+{
+    for (NiGeometry* shape : geometry)
+    {
+        const NiGeometryData* data = shape->GetModelData();
+        if (!data || !data->GetVertices())
+            continue;
+        for (uint16 i = 0; i < data->GetVertexCount(); ++i)
+        {
+            const NiPoint3& p = data->GetVertices()[i];
+            low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+    }
+}
+
 NiTexture* GraphicObject::UseTexture(const WString& name, const WString& folder)
 {
     GraphicData* data = GRAPHICDATA();

@@ -130,18 +130,7 @@ NiPoint3 GraphicSystemImpl::GetObjectSize(uint32 id) const
     CollectVisibleGeometry(root, geometry, true);
     NiPoint3 low(10000.0f, 10000.0f, 10000.0f);
     NiPoint3 high = none;
-    for (NiGeometry* shape : geometry)
-    {
-        const NiGeometryData* data = shape->GetModelData();
-        if (!data || !data->GetVertices())
-            continue;
-        for (uint16 i = 0; i < data->GetVertexCount(); ++i)
-        {
-            const NiPoint3& p = data->GetVertices()[i];
-            low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-            high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        }
-    }
+    GrowModelBounds(geometry, low, high);
     return high - low;
 }
 

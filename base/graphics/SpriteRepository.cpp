@@ -34,18 +34,7 @@ float LargestExtent(NiAVObject* root)
     STDvector<NiGeometry*> geometry;
     if (root)
         CollectVisibleGeometry(root, geometry, false);
-    for (NiGeometry* shape : geometry)
-    {
-        const NiGeometryData* data = shape->GetModelData();
-        if (!data || !data->GetVertices())
-            continue;
-        for (uint16 i = 0; i < data->GetVertexCount(); ++i)
-        {
-            const NiPoint3& p = data->GetVertices()[i];
-            low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
-            high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
-        }
-    }
+    GrowModelBounds(geometry, low, high);
     return std::max({high.x - low.x, high.y - low.y, high.z - low.z});
 }
 } // namespace

@@ -34,22 +34,7 @@
 
 namespace
 {
-class FocusHost : public GraphicSystemHost
-{
-public:
-    float GetSecondsPerTick() const override { return 0.02f; }
-    bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override
-    {
-        registered.push_back(std::string(name.c_str()) + "/" + std::to_string(interval));
-        FreeCallback(callback);
-        return true;
-    }
-    void UnregisterTimerCallback(const String& name) override { unregistered.push_back(name.c_str()); }
-    bool HasNetworkMode(uint32) const override { return false; }
-
-    std::vector<std::string> registered;
-    std::vector<std::string> unregistered;
-};
+using FocusHost = graphicdatatest::RecordingHost;
 
 std::vector<std::string>& FocusRecords()
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/utils/Callback.h"
 #include "base/utils/Types.h"
 
 class NiObject;
@@ -51,6 +53,25 @@ void WriteFocusArrow(const CastTree& tree, const std::string& cast);
 // The test lets the data service go at its end (DropFocusData).
 void ProvideFocusMarks(const CastTree& tree, const std::string& cast);
 void DropFocusData();
+
+// A graphics system host at 50 ticks a second that records the timer handlers registered
+// ("name/interval") and unregistered.
+class RecordingHost : public GraphicSystemHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.02f; }
+    bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override
+    {
+        registered.push_back(std::string(name.c_str()) + "/" + std::to_string(interval));
+        FreeCallback(callback);
+        return true;
+    }
+    void UnregisterTimerCallback(const String& name) override { unregistered.push_back(name.c_str()); }
+    bool HasNetworkMode(uint32) const override { return false; }
+
+    std::vector<std::string> registered;
+    std::vector<std::string> unregistered;
+};
 
 // A 2 x 2 RGBA image: the first pixel of each row (10, 20, 30, 255), the second
 // (40, 50, 60, 128).

@@ -30,23 +30,7 @@
 
 namespace
 {
-// Records what the graphics system asks of its host.
-class FakeHost : public GraphicSystemHost
-{
-public:
-    float GetSecondsPerTick() const override { return 0.02f; }
-    bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval) override
-    {
-        registered.push_back(std::string(name.c_str()) + "/" + std::to_string(interval));
-        FreeCallback(callback);
-        return true;
-    }
-    void UnregisterTimerCallback(const String& name) override { unregistered.push_back(name.c_str()); }
-    bool HasNetworkMode(uint32) const override { return false; }
-
-    std::vector<std::string> registered;
-    std::vector<std::string> unregistered;
-};
+using FakeHost = graphicdatatest::RecordingHost;
 
 // Fresh options, a host and the error and console records of each test; the recording
 // device as renderer unless a test takes it away.

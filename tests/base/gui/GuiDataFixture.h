@@ -1,6 +1,7 @@
 #pragma once
 // A GUI fixture with a temporary data folder: layout tables in init/menu, style records
 // under data/, language tables in text/, and a scripted message pump for modal loops.
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -26,7 +27,35 @@ inline const char* const kMessageBoxRows = "Button||button1||10|150|100|30\n"
                                            "Text||captiontext||10|10|380|20\n"
                                            "Text||text||10|40|380|60\n";
 
-class GuiDataFixture : public GuiFixture
+// The steps a test's modal loops run: each call of the pump runs the next step; the frame
+// ticks the GUI, and a loop that runs out of steps and frames is ended so that a failing
+// test cannot hang.
+struct ModalScript
+{
+    bool RunNextStep()
+    {
+        if (script.empty())
+            return false;
+        auto step = std::move(script.front());
+        script.pop_front();
+        step();
+        return true;
+    }
+    void TickFrame(gui::Manager* manager)
+    {
+        manager->UpdateGui(Event(evtTimer));
+        if (++frames > 2000)
+        {
+            ADD_FAILURE() << "a modal loop did not end";
+            manager->ResetModalState();
+        }
+    }
+
+    std::deque<std::function<void()>> script;
+    int32 frames = 0;
+};
+
+class GuiDataFixture : public GuiFixture, public ModalScript
 {
 protected:
     void SetUp() override
@@ -107,30 +136,10 @@ protected:
         manager->KeyRelease(Event(evtKeyRelease, kInputMouseLeft));
     }
 
-    // Each call of the pump runs the next step; the frame ticks the GUI, and a loop that
-    // runs out of steps and frames is ended so that a failing test cannot hang.
-    std::deque<std::function<void()>> script;
-    int32 frames = 0;
     std::string m_folder;
 
 private:
-    bool Pump()
-    {
-        if (script.empty())
-            return false;
-        auto step = std::move(script.front());
-        script.pop_front();
-        step();
-        return true;
-    }
-    void Frame()
-    {
-        manager->UpdateGui(Event(evtTimer));
-        if (++frames > 2000)
-        {
-            ADD_FAILURE() << "a modal loop did not end";
-            manager->ResetModalState();
-        }
-    }
+    bool Pump() { return RunNextStep(); }
+    void Frame() { TickFrame(manager); }
 };
 } // namespace guitest

@@ -45,18 +45,14 @@
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
+#include "tests/game/app/SampleDataFolder.h"
 
 namespace fs = std::filesystem;
 
 TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
 {
-    const std::string folder = testsupport::MakeTempFolder("data");
-    // The build's data: its start-up definition carries the data files' digests.
-    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
-    // The start-up definition is named after the executable.
-    fs::copy_file(fs::path(folder) / "skyroute.def", fs::path(folder) / "test_game_app.def");
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    const apptest::SampleDataFolder data("data");
+    const std::string& folder = data.m_folder;
     {
         apptest::RecordCapture records;
         Game game;
@@ -131,7 +127,6 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
     }
     EXPECT_EQ(GetGame(), nullptr);
     SingletonRegistry::DestroyAll();
-    fs::current_path(previous);
 }
 
 TEST(Game, DeveloperModeIsTheGamesOwnFlag)
@@ -499,17 +494,10 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
 
 TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
 {
-    const std::string folder = testsupport::MakeTempFolder("leveldata");
     const std::string shots = testsupport::MakeTempFolder("levelshots");
-    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
     // The debug state shows the sample location through its master camera.
-    std::string definition = testsupport::ReadFile(folder + "/skyroute.def");
-    const std::size_t at = definition.find("startstate = mainmenu");
-    ASSERT_NE(at, std::string::npos);
-    definition.replace(at, 21, "startstate = debug");
-    testsupport::WriteFile(folder + "/test_game_app.def", definition);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    const apptest::SampleDataFolder data("leveldata", "debug");
+    ASSERT_TRUE(data.m_bStartStateFound);
     {
         Game game;
         ASSERT_TRUE(game.Initialize());
@@ -562,7 +550,6 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();
-    fs::current_path(previous);
 }
 
 TEST(GameInit, TheLoginPresetsReachTheLoginWindowAndThePasswordIsNeverLogged)

@@ -35,6 +35,7 @@
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "tests/game/app/SampleDataFolder.h"
 #include "../../base/application/TestApplication.h"
 #include "base/utils/SingletonRegistry.h"
 
@@ -483,11 +484,7 @@ void RunUntilState(Game& game, const char* state)
 // and back in the main menu without it.
 TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
 {
-    const std::string folder = testsupport::MakeTempFolder("newgame_data");
-    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", folder, fs::copy_options::recursive);
-    fs::copy_file(fs::path(folder) / "skyroute.def", fs::path(folder) / "test_game_app.def");
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    const apptest::SampleDataFolder data("newgame_data");
     {
         apptest::RecordCapture records;
         Game game;
@@ -522,6 +519,5 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();
-    fs::current_path(previous);
 }
 } // namespace

@@ -78,7 +78,7 @@ const char* const kSchema = "[GraphicQuality]\nOrdner = gfx\nDefaultvalue = High
                             "[Shade]\nOrdner = interface\nDefaultvalue = 0\nGUIElement = On/Off\nSortIndex = 115\n"
                             "[Logging]\nOrdner = system\nDefaultvalue = 1\nGUIElement = On/Off\nSortIndex = 120\n";
 
-class GuiSettingsTest : public FrontendFixture
+class GuiSettingsTest : public FrontendFixture, public guitest::ModalScript
 {
 protected:
     void SetUp() override
@@ -160,29 +160,11 @@ protected:
     }
     std::string SavedConfig() const { return testsupport::ReadFile(m_folder + "/settings/config.ini"); }
 
-    std::deque<std::function<void()>> script;
     int asked = 0;
 
 private:
-    bool Pump()
-    {
-        if (script.empty())
-            return false;
-        auto step = std::move(script.front());
-        script.pop_front();
-        step();
-        return true;
-    }
-    void Frame()
-    {
-        manager->UpdateGui(Event(evtTimer));
-        if (++frames > 2000)
-        {
-            ADD_FAILURE() << "a modal loop did not end";
-            manager->ResetModalState();
-        }
-    }
-    int frames = 0;
+    bool Pump() { return RunNextStep(); }
+    void Frame() { TickFrame(manager); }
 };
 
 TEST_F(GuiSettingsTest, AMissingResolutionRecordOrScrollThumbKeepsTheWindowClosed)
