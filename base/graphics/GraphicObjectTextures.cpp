@@ -10,6 +10,7 @@
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiGeometry.h"
+#include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiSourceTexture.h"

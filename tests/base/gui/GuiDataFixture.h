@@ -43,7 +43,9 @@ struct ModalScript
     }
     void TickFrame(gui::Manager* manager)
     {
-        manager->UpdateGui(Event(evtTimer));
+        EventData tick;
+        tick.type = evtTimer;
+        manager->UpdateGui(tick);
         if (++frames > 2000)
         {
             ADD_FAILURE() << "a modal loop did not end";
