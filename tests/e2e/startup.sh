@@ -120,10 +120,11 @@ check_user_files() {
 # folder of the user's shared folder and compiles the text there, never into the data.
 check_shaders() {
   local f work=$HOME/.local/share/skyroute/Settings/shader
-  for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl; do
+  for f in samples.nsf unlit.vert.glsl unlit.frag.glsl lit.vert.glsl lit.frag.glsl skinning.nsf \
+           skinning.vert.glsl skinning.frag.glsl skinnedpick.vert.glsl; do
     [ -f "$work/$f" ] || fail "$f was not copied into the shader working folder"
   done
-  for f in UnlitTextured LitTextured Glow; do
+  for f in UnlitTextured LitTextured Glow LitSkinning SkinnedPicking; do
     [ -s "$work/$f.NSB" ] || fail "no $f.NSB in the shader working folder"
   done
   ! ls "$tmp/data/shader/"*.NSB >/dev/null 2>&1 || fail "binary shaders were written into the data"

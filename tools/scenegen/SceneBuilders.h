@@ -93,10 +93,10 @@ template <class T> T* NewArray(const std::vector<T>& values)
     return array;
 }
 
-// The walking character: "Root" -> "Hip" -> "Leg" with a shape skinned over the two bones
-// and a bone LOD controller of two levels.
+// The walking character: "Root" -> "Hip" -> "Leg" with a shape "WalkerSkin" under "Root" ->
+// "HD", skinned over the two bones, and a bone LOD controller of two levels.
 NiRefPtr<NiNode> BuildWalker();
-// Its two clips, one looping sequence each.
+// Its two clips, one looping sequence each: idle (code 110, "stand") and walk (114).
 NiRefPtr<NiControllerSequence> BuildWalkerIdleClip();
 NiRefPtr<NiControllerSequence> BuildWalkerWalkClip();
 struct Clip

@@ -1,6 +1,7 @@
 // The sample character: a two-bone walker, its idle and walk clips, and its KFM
 // description in the text and the binary form. The engine only reads KFM files, so the
-// two forms are written here from one description.
+// two forms are written here from one description. The sequences carry the game's
+// animation codes, so that an actor of the walker plays its idle when nothing else is asked.
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -68,16 +69,20 @@ struct KfmDescription
     std::vector<KfmGroup> m_kGroups;
 };
 
+// The game's codes: "stand", the code every unknown request falls back to, and "walk".
+constexpr std::int32_t kIdleCode = 110;
+constexpr std::int32_t kWalkCode = 114;
+
 const KfmDescription& WalkerDescription()
 {
     static const KfmDescription s_description = {
         "walker.nif",
         "Root",
         {
-            {0, "idle", "walker_idle.kf", 0, {{1, 0, 0.3f, {{"end", "start"}}}}},
-            {1, "walk", "walker_walk.kf", 0, {{0, 1, 0.25f, {}}}},
+            {kIdleCode, "idle", "walker_idle.kf", 0, {{kWalkCode, 0, 0.3f, {{"end", "start"}}}}},
+            {kWalkCode, "walk", "walker_walk.kf", 0, {{kIdleCode, 1, 0.25f, {}}}},
         },
-        {{0, "body", {{1, 1}}}},
+        {{0, "body", {{kWalkCode, 1}}}},
     };
     return s_description;
 }
@@ -221,7 +226,10 @@ NiRefPtr<NiNode> BuildWalker()
     shape->SetName("WalkerSkin");
     shape->CalculateNormals();
     shape->GetModelData()->ClearChangeMarks();
-    root->AttachChild(shape);
+    // The skin under "HD": an actor's level geometry and skinning shader are found there.
+    NiNode* detail = Bone("HD", NiPoint3(0, 0, 0));
+    detail->AttachChild(shape);
+    root->AttachChild(detail);
 
     // The top ring follows the hip, the knee ring both, the foot ring the leg. Each
     // bone's offset undoes its bind placement (hip at z = 1, leg at z = 0.5).

@@ -400,7 +400,7 @@ TEST(GraphicData, ARootMotionPathIsBuiltOnce)
     EXPECT_EQ(walker->GetPositionTranslation(), NiPoint3(0.0f, 0.0f, 0.0f));
 
     walker->m_RootMotionNode = "Hip";
-    NiControllerSequence* idle = walker->m_ActorManager->GetSequence(0);
+    NiControllerSequence* idle = walker->m_ActorManager->GetSequence(110);
     ASSERT_NE(idle, nullptr);
     const auto interpolators = [](const NiControllerSequence& sequence) {
         uint32 count = 0;
@@ -409,15 +409,15 @@ TEST(GraphicData, ARootMotionPathIsBuiltOnce)
         return count;
     };
     const uint32 before = interpolators(*idle);
-    EXPECT_TRUE(walker->BuildRootMotionPath(0));
-    EXPECT_FALSE(walker->BuildRootMotionPath(0));
+    EXPECT_TRUE(walker->BuildRootMotionPath(110));
+    EXPECT_FALSE(walker->BuildRootMotionPath(110));
     EXPECT_EQ(interpolators(*idle), before - 1);
-    EXPECT_NE(Data().GetRootMotionPath(u"actors", u"walker", 0), nullptr);
-    EXPECT_EQ(Data().GetRootMotionPath(u"actors", u"walker", 1), nullptr);
+    EXPECT_NE(Data().GetRootMotionPath(u"actors", u"walker", 110), nullptr);
+    EXPECT_EQ(Data().GetRootMotionPath(u"actors", u"walker", 114), nullptr);
     // A sequence the description does not know, and a node no sequence animates.
     EXPECT_FALSE(walker->BuildRootMotionPath(77));
     walker->m_RootMotionNode = "Root";
-    EXPECT_FALSE(walker->BuildRootMotionPath(1));
+    EXPECT_FALSE(walker->BuildRootMotionPath(114));
 
     ASSERT_TRUE(Data().UnloadResource(u"actors", u"walker", false));
     EXPECT_EQ(Data().GetRootMotionPath(u"actors", u"walker", 0), nullptr);

@@ -8,6 +8,7 @@
 #include "GraphicDataTestSupport.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicDataEntry.h"
 #include "base/graphics/GraphicObjectKFM.h"
@@ -370,7 +371,7 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     GameObjectPtr object = Make(u"walker", u"actors", 64);
     object->AddVariable<NiPoint3>("translation", NiPoint3(3.0f, 4.0f, 0.0f));
     // A direct request for the walk, consumed by the synchronisation.
-    object->AddVariable<AnimCode>("animation", static_cast<AnimCode>(1));
+    object->AddVariable<AnimCode>("animation", static_cast<AnimCode>(114));
     object->AddVariable<bool>("setanimdirect", true);
     GameObjectManager::GetInstance()->AddObject(object);
     m_system->AddObject(object);
@@ -385,12 +386,13 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     ASSERT_NE(actor->m_spRoot, nullptr);
     EXPECT_EQ(actor->m_spRoot.Get(), actor->GetActorManager()->GetModelRoot());
     EXPECT_NE(actor->m_spRoot.Get(), entry->m_ActorManager->GetModelRoot());
-    // The sample walker's skin hangs straight from its root, under no level node: it is no
-    // level geometry, and the actor is still built.
-    EXPECT_TRUE(actor->m_kGeometry.empty());
-    EXPECT_NE(actor->m_spRoot->FindByName("WalkerSkin"), nullptr);
+    // The sample walker's skin lies under "HD": it is the level geometry, skinned by the
+    // plain skinning shader.
+    ASSERT_EQ(actor->m_kGeometry.size(), 1u);
+    EXPECT_STREQ(actor->m_kGeometry[0]->GetName(), "WalkerSkin");
+    EXPECT_EQ(actor->m_iShader, kShaderLitSkinning);
 
-    EXPECT_EQ(actor->GetActorManager()->GetTargetID(), 1);
+    EXPECT_EQ(actor->GetActorManager()->GetTargetID(), 114);
     EXPECT_FALSE(object->GetVariable<bool>(SETANIMDIRECT));
     // The join synchronised it: the model stands where the object is.
     EXPECT_EQ(actor->m_spRoot->GetWorldTranslate(), NiPoint3(3.0f, 4.0f, 0.0f));
@@ -398,10 +400,10 @@ TEST_F(GraphicFactoryTest, AnActorDrawsItsOwnCloneOfTheEntrysModelPlacedAndAnima
     EXPECT_FALSE(m_system->UpdateAnimationStateMachine(EventData{}));
     // The walker's two sequences are loaded; a code it lacks and an object without a scene
     // object answer false.
-    EXPECT_TRUE(m_system->HasAnimationSequence(64, 0));
-    EXPECT_TRUE(m_system->HasAnimationSequence(64, 1));
-    EXPECT_FALSE(m_system->HasAnimationSequence(64, 110));
-    EXPECT_FALSE(m_system->HasAnimationSequence(65, 0));
+    EXPECT_TRUE(m_system->HasAnimationSequence(64, 110));
+    EXPECT_TRUE(m_system->HasAnimationSequence(64, 114));
+    EXPECT_FALSE(m_system->HasAnimationSequence(64, 121));
+    EXPECT_FALSE(m_system->HasAnimationSequence(65, 110));
     GraphicObjectKFM bare(u"actors", u"none");
     EXPECT_FALSE(bare.Build(nullptr, u""));
     bare.AdvanceAnimation(1.0f);

@@ -69,15 +69,10 @@ NiNode* NamedNode(const char* name)
     return node;
 }
 
-// The walker with its skin under "HD" and a hat in two bone levels, one node each.
+// The walker (its skin under "HD") with a hat in two bone levels, one node each.
 NiRefPtr<NiNode> BuildMan()
 {
     NiRefPtr<NiNode> root = scenegen::BuildWalker();
-    NiRefPtr<NiAVObject> skin = root->FindByName("WalkerSkin");
-    root->DetachChild(skin);
-    NiNode* hd = NamedNode("HD");
-    hd->AttachChild(skin);
-    root->AttachChild(hd);
     const char* hats[][2] = {{"man_hat", "NiBoneLOD#Skin#0#"}, {"man_hat_lod1", "NiBoneLOD#Skin#1#"}};
     for (const auto& [name, levels] : hats)
     {

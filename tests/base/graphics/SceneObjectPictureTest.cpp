@@ -245,7 +245,7 @@ TEST_F(SceneObjectPicture, WithoutShadersThePickColourIsTheTextureFactor)
 
 TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutShadow)
 {
-    // Object 2's own shader has no entry in the sample catalogue ("LitSkinning"). Its own
+    // Object 2's own shader has no entry in the sample catalogue ("FurSkinning"). Its own
     // number failing is no failure of the reload; a missing "Shadow" fails every object,
     // whose own shaders are still re-applied.
     const struct
@@ -261,7 +261,9 @@ TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutSha
         ASSERT_NO_FATAL_FAILURE(SetUpShaders(c.withShadow));
         ASSERT_NO_FATAL_FAILURE(SetUpCast());
         ASSERT_NO_FATAL_FAILURE(AddCubes({1, 2}));
-        ASSERT_EQ(SHADERSYSTEM()->GetShader(kShaderLitSkinning), nullptr);
+        ASSERT_EQ(SHADERSYSTEM()->GetShader(kShaderFurSkinning), nullptr);
+        // The actors' skinning shader is a sample one.
+        ASSERT_NE(SHADERSYSTEM()->GetShader(kShaderLitSkinning), nullptr);
         ASSERT_EQ(SHADERSYSTEM()->GetShader(kShaderShadow) != nullptr, c.withShadow);
         NiShader* standard = SHADERSYSTEM()->GetShader(kShaderStandard);
         ASSERT_NE(standard, nullptr);
@@ -270,7 +272,7 @@ TEST_F(SceneObjectPicture, ReloadShadersReappliesTheOthersAndFailsOnlyWithoutSha
             Cube(id).m_kGeometry[0]->SetShader(nullptr);
             Cube(id).m_iAppliedShader = -1;
         }
-        Cube(2).m_iShader = kShaderLitSkinning;
+        Cube(2).m_iShader = kShaderFurSkinning;
 
         EXPECT_EQ(m_system->ReloadShaders(), c.result);
         standard = SHADERSYSTEM()->GetShader(kShaderStandard);

@@ -122,7 +122,8 @@ TEST_P(ShaderCatalogueProfiles, TheSampleObjectShadersAreServedByNumberAndByName
     const bool programs = GetParam();
     Start(programs ? d3d9::ShaderModel3Profile() : d3d9::ShaderModel1Profile());
     CShaderSystem* system = SHADERSYSTEM();
-    for (const EShader value : {kShaderStandard, kShaderStandard_NoTex, kShaderShadow})
+    for (const EShader value :
+         {kShaderStandard, kShaderStandard_NoTex, kShaderShadow, kShaderLitSkinning, kShaderSkinnedPicking})
     {
         NiShader* shader = system->GetShader(value);
         ASSERT_NE(shader, nullptr) << value;
@@ -161,8 +162,8 @@ TEST_F(ShaderCatalogue, AnEmptySlotIsReportedEachTimeItIsAskedFor)
         const char* record; // none for a silent answer
     } cases[] = {{kShaderNone, nullptr},
                  {kShaderUnnamed103, "Shader  not found"},
-                 {kShaderLitSkinning, "Shader LitSkinning not found"},
-                 {kShaderLitSkinning, "Shader LitSkinning not found"},
+                 {kShaderFurSkinning, "Shader FurSkinning not found"},
+                 {kShaderFurSkinning, "Shader FurSkinning not found"},
                  {kShaderCount, nullptr},
                  {-7, nullptr}};
     for (const auto& c : cases)
@@ -177,7 +178,7 @@ TEST_F(ShaderCatalogue, AnEmptySlotIsReportedEachTimeItIsAskedFor)
     // Console logging off: still null, nothing written.
     ERROR()->m_bConsoleLog = false;
     LogCapture::Console().clear();
-    EXPECT_EQ(system->GetShader(kShaderLitSkinning), nullptr);
+    EXPECT_EQ(system->GetShader(kShaderFurSkinning), nullptr);
     EXPECT_TRUE(LogCapture::Console().empty());
 }
 

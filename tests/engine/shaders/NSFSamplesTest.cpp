@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "NSBTestSupport.h"
+#include "engine/shaders/NSBConstantMap.h"
+#include "engine/shaders/NiD3DConstantMapEntry.h"
 #include "engine/shaders/NSBImplementationDesc.h"
+#include "engine/shaders/NSBPassDesc.h"
+#include "engine/shaders/NSBRequirementSet.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
 #include "support/TestSupport.h"
 
 namespace
 {
+std::string ShaderFile(const char* name)
+{
+    return testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/shader/" + name);
+}
+
 std::string Samples()
 {
-    return testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/shader/samples.nsf");
+    return ShaderFile("samples.nsf");
 }
 
 int ParseQuietly(NSFParseContext& context, const std::string& text)
@@ -40,6 +50,47 @@ TEST(NSFSamples, TheThreeSampleShadersBuildAndSaveToIdenticalBytes)
     }
     EXPECT_EQ(context.GetShader(0)->GetImplementationCount(), 2u);
     EXPECT_EQ(context.GetShader(0)->GetImplementationByName("FixedFunction")->GetIndex(), 1u);
+}
+
+// The actors' shaders: the bone palette in a program first, then the device's vertex
+// blending, then skinning on the processor; picking without the last.
+TEST(NSFSamples, TheSkinningShadersFallBackFromThePaletteProgram)
+{
+    NSFParseContext context("skinning.nsf");
+    ASSERT_EQ(ParseQuietly(context, ShaderFile("skinning.nsf")), 0) << testing::PrintToString(context.GetErrors());
+    ASSERT_EQ(context.GetShaderCount(), 2u);
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> implementations;
+    } shaders[] = {{"LitSkinning", {"GLSL", "FixedFunction", "Software"}},
+                   {"SkinnedPicking", {"GLSL", "FixedFunction"}}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        NSBShader* shader = context.GetShader(i);
+        ASSERT_STREQ(shader->GetName(), shaders[i].name);
+        ASSERT_EQ(shader->GetImplementationCount(), shaders[i].implementations.size());
+        for (std::uint32_t k = 0; k < shader->GetImplementationCount(); ++k)
+        {
+            NSBImplementationDesc* implementation = shader->GetImplementationByName(shaders[i].implementations[k].c_str());
+            ASSERT_NE(implementation, nullptr) << shaders[i].implementations[k];
+            EXPECT_EQ(implementation->GetIndex(), k);
+        }
+        NSBImplementationDesc* program = shader->GetImplementationByName("GLSL");
+        EXPECT_EQ(program->PeekRequirements()->GetBoneMatrixRows(), 3u) << "a palette of three rows a bone";
+        EXPECT_EQ(program->PeekRequirements()->GetBonesPerPartition(), 20u);
+        NSBPassDesc* pass = program->GetPass(0, false);
+        ASSERT_NE(pass, nullptr);
+        const NiD3DConstantMapEntry* palette = pass->GetVertexConstantMap()->FindEntry("BoneMatrix3");
+        ASSERT_NE(palette, nullptr);
+        EXPECT_EQ(palette->GetExtra(), 20u << 16) << "twenty bones from register 10";
+        EXPECT_EQ(palette->GetShaderRegister(), 10u);
+        EXPECT_EQ(shader->GetImplementationByName("FixedFunction")->PeekRequirements()->GetBonesPerPartition(), 4u);
+        const nsbtest::Bytes saved = nsbtest::Save(*shader);
+        NiRefPtr<NSBShader> loaded = nsbtest::Load(saved);
+        ASSERT_TRUE(loaded) << shaders[i].name;
+        EXPECT_EQ(nsbtest::Save(*loaded), saved) << shaders[i].name;
+    }
 }
 
 TEST(NSFSamples, TruncationsAndByteChangesNeverEndTheProcess)

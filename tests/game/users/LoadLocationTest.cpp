@@ -198,7 +198,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
     const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
     WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
     for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
-                              "scenery/airliner.ini", "scenery/runwaylight.ini"})
+                              "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini"})
         WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     StartData();
     objecttest::LogCapture log;
@@ -213,7 +213,7 @@ TEST_F(LoadLocation, TheSampleLocationLoadsEveryObject)
         const char16_t* folder;
         const char16_t* name;
     } objects[] = {{1, u"camera", u"master"}, {2, u"light", u"fill"}, {3, u"scenery", u"airport"},
-                   {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}};
+                   {4, u"scenery", u"airliner"}, {5, u"scenery", u"airliner"}, {6, u"scenery", u"walker"}};
     for (const auto& o : objects)
     {
         const GameObjectPtr object = Object(o.id);

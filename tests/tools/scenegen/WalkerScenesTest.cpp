@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,14 +110,17 @@ TEST(WalkerScenesTest, TextAndBinaryDescriptionsLoadEqual)
     ASSERT_EQ(NiKfmDocument::SUCCESS, binary->LoadFile(SamplePath("walker_b.kfm").c_str()));
     ExpectSameDocument(*text, *binary);
 
-    EXPECT_EQ((std::vector<std::int32_t>{0, 1}), text->GetSequenceCodes());
-    EXPECT_EQ(text->GetBasePath() + "walker_idle.kf", text->GetSequenceFilePath(0));
+    // The game's codes: idle is "stand" (110), walk 114.
+    std::vector<std::int32_t> codes = text->GetSequenceCodes();
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ((std::vector<std::int32_t>{110, 114}), codes);
+    EXPECT_EQ(text->GetBasePath() + "walker_idle.kf", text->GetSequenceFilePath(110));
     EXPECT_EQ(text->GetBasePath() + "walker.nif", text->GetModelFilePath());
-    const NiKfmTransition* blend = text->FindTransition(0, 1);
+    const NiKfmTransition* blend = text->FindTransition(110, 114);
     ASSERT_NE(nullptr, blend);
     EXPECT_EQ(NiKfmTransition::BLEND, blend->m_uiType);
     EXPECT_EQ(0.3f, blend->m_fDuration);
-    const NiKfmTransition* morph = text->FindTransition(1, 0);
+    const NiKfmTransition* morph = text->FindTransition(114, 110);
     ASSERT_NE(nullptr, morph);
     EXPECT_EQ(NiKfmTransition::MORPH, morph->m_uiType);
     EXPECT_EQ(1u, text->GetLayerGroups().GetCount());
@@ -162,11 +166,11 @@ std::vector<std::vector<float>> PlayWalker(const std::string& kfm)
         const float time = static_cast<float>(frame) / 30.0f;
         if (frame == 0 || frame == 75)
         {
-            EXPECT_TRUE(animator->SetTargetSequence(0));
+            EXPECT_TRUE(animator->SetTargetSequence(110));
         }
         if (frame == 15)
         {
-            EXPECT_TRUE(animator->SetTargetSequence(1));
+            EXPECT_TRUE(animator->SetTargetSequence(114));
         }
         animator->Update(time);
         root->Update(time);
