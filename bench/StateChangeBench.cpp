@@ -4,8 +4,8 @@
 // in counting mode), to set beside GuiFrameBench's main-menu row.
 // The menu frame runs first, on the main menu the game starts in: once a location has been
 // entered, its scene stays loaded behind the menu and would be drawn with it. The menu is
-// settled first (its fade-in runs on the game's timer ticks, which Update and Render do not
-// give), so that the frame draws the whole menu.
+// settled first (its fade-in and the loading screen's fade-out run on the game's timer ticks,
+// which Update and Render do not give), so that the frame draws the whole menu and only it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include "base/application/ApplicationState.h"
+#include "base/gui/LoadBar.h"
+#include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/app/Game.h"
@@ -93,14 +95,17 @@ void BM_MainMenuFrame(benchmark::State& state)
         game.SetStateAndLocation("mainmenu", WString());
         game.StringStateMachine::Update();
     }
-    // Timer ticks until the menu has faded in; drawn before that, it is skipped as invisible.
+    // Timer ticks until the menu has faded in and the loading screen out: before that the
+    // menu is skipped as invisible and the loading screen drawn over it.
     GuiMainMenu* menu = GUIMAINMENU();
-    for (int pass = 0; pass < 400 && !(menu->IsOpen() && !menu->IsOpening()); ++pass)
+    const gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
+    const auto settled = [&] { return menu->IsOpen() && !menu->IsOpening() && !(bar && bar->IsVisible()); };
+    for (int pass = 0; pass < 2000 && !settled(); ++pass)
         if (!game.PumpOneMessage())
             game.Tick();
-    if (!menu->IsOpen() || menu->IsOpening())
+    if (!settled())
     {
-        state.SkipWithError("the main menu did not open");
+        state.SkipWithError("the main menu did not settle");
         return;
     }
     auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
