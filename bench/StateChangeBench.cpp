@@ -2,18 +2,29 @@
 // bar, the location, the user, the queued scene changes) against the location loads alone, in
 // the same run; and one main-menu frame of the game (Update and Render on the recording device
 // in counting mode), to set beside GuiFrameBench's main-menu row.
+// The menu frame runs first, on the main menu the game starts in: once a location has been
+// entered, its scene stays loaded behind the menu and would be drawn with it. The menu is
+// settled first (its fade-in and the loading screen's fade-out run on the game's timer ticks,
+// which Update and Render do not give), so that the frame draws the whole menu and only it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "base/application/ApplicationState.h"
+#include "base/gui/LoadBar.h"
+#include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/app/Game.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "game/users/LoadSaveImpl.h"
 #include "platform/d3d9/RecordingDevice.h"
 
@@ -21,22 +32,21 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The game on a copy of the build's data, headless, in the main menu.
+// The game looks for its data beside its executable (the menu layouts among them), as an
+// installed copy has it: main runs the benchmark again as a copy of itself inside a copy of
+// the build's data, this variable naming the folder of both.
+constexpr const char* kRootVariable = "SKYROUTE_STATECHANGEBENCH_ROOT";
+
+// The game, headless, in the main menu.
 struct RunningGame
 {
     RunningGame()
     {
-        const fs::path root = fs::temp_directory_path() / ("statechangebench_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
+        const fs::path root = std::getenv(kRootVariable);
         ::setenv("HOME", (root / "home").c_str(), 1);
         ::setenv("SKYROUTE_HEADLESS", "1", 1);
         ::unsetenv("XDG_DOCUMENTS_DIR");
         ::unsetenv("XDG_DATA_HOME");
-        fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", root / "data", fs::copy_options::recursive);
-        // The start-up definition is named after the executable.
-        const fs::path self = fs::read_symlink("/proc/self/exe");
-        fs::copy_file(root / "data" / "skyroute.def", root / "data" / (self.stem().string() + ".def"));
         fs::current_path(root / "data");
         game = std::make_unique<Game>();
         ready = game->Initialize();
@@ -57,16 +67,69 @@ struct RunningGame
     bool ready = false;
 };
 
+std::unique_ptr<RunningGame> s_running;
+
 RunningGame& Running()
 {
-    static RunningGame running;
-    return running;
+    if (!s_running)
+        s_running = std::make_unique<RunningGame>();
+    return *s_running;
 }
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+void BM_MainMenuFrame(benchmark::State& state)
+{
+    RunningGame& running = Running();
+    if (!running.ready)
+    {
+        state.SkipWithError("the game did not reach the main menu");
+        return;
+    }
+    Game& game = *running.game;
+    if (game.GetCurrentState() != "mainmenu")
+    {
+        game.SetStateAndLocation("mainmenu", WString());
+        game.StringStateMachine::Update();
+    }
+    // Timer ticks until the menu has faded in and the loading screen out: before that the
+    // menu is skipped as invisible and the loading screen drawn over it.
+    GuiMainMenu* menu = GUIMAINMENU();
+    const gui::LoadBar* bar = GUIMANAGER()->GetLoadBar();
+    const auto settled = [&] { return menu->IsOpen() && !menu->IsOpening() && !(bar && bar->IsVisible()); };
+    for (int pass = 0; pass < 2000 && !settled(); ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+    if (!settled())
+    {
+        state.SkipWithError("the main menu did not settle");
+        return;
+    }
+    auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
+    if (!recording)
+    {
+        state.SkipWithError("not the recording device");
+        return;
+    }
+    recording->Transcript().SetMode(D3DTranscript::Mode::Counting);
+    double update = 0.0;
+    const std::uint64_t callsBefore = recording->Transcript().GetCallCount();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        game.Update();
+        update += Seconds(start);
+        game.Render();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_us"] = update / n * 1e6;
+    state.counters["device_calls_per_frame"] =
+        static_cast<double>(recording->Transcript().GetCallCount() - callsBefore) / n;
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 // Two location states, each on its own sample location, so that every change loads.
 struct Change
@@ -111,42 +174,37 @@ void BM_LocationStateChange(benchmark::State& state)
 }
 BENCHMARK(BM_LocationStateChange)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
-void BM_MainMenuFrame(benchmark::State& state)
+// The copy of the data with the start-up definition named after the executable, and the
+// executable beside them; then this program again from there.
+int RunFromDataCopy(char** argv)
 {
-    RunningGame& running = Running();
-    if (!running.ready)
-    {
-        state.SkipWithError("the game did not reach the main menu");
-        return;
-    }
-    Game& game = *running.game;
-    if (game.GetCurrentState() != "mainmenu")
-    {
-        game.SetStateAndLocation("mainmenu", WString());
-        game.StringStateMachine::Update();
-    }
-    auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
-    if (!recording)
-    {
-        state.SkipWithError("not the recording device");
-        return;
-    }
-    recording->Transcript().SetMode(D3DTranscript::Mode::Counting);
-    double update = 0.0;
-    const std::uint64_t callsBefore = recording->Transcript().GetCallCount();
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        game.Update();
-        update += Seconds(start);
-        game.Render();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["update_us"] = update / n * 1e6;
-    state.counters["device_calls_per_frame"] =
-        static_cast<double>(recording->Transcript().GetCallCount() - callsBefore) / n;
+    const fs::path root = fs::temp_directory_path() / ("statechangebench_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "home");
+    fs::copy(fs::path(SKYROUTE_BINARY_DIR) / "data", root / "data", fs::copy_options::recursive);
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    fs::copy_file(root / "data" / "skyroute.def", root / "data" / (self.stem().string() + ".def"));
+    const fs::path copy = root / "data" / self.filename();
+    fs::copy_file(self, copy);
+    ::setenv(kRootVariable, root.c_str(), 1);
+    ::execv(copy.c_str(), argv);
+    std::perror("execv");
+    fs::remove_all(root);
+    return 1;
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!std::getenv(kRootVariable))
+        return RunFromDataCopy(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    s_running.reset();
+    std::error_code ignored;
+    fs::remove_all(std::getenv(kRootVariable), ignored);
+    return 0;
+}
