@@ -209,7 +209,8 @@ fi
 # with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
 # the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
 # heading 30 degrees); the top of an airliner's fuselage the same light on its white; the
-# side of its red tail fin that the camera sees the same light for that side's normal.
+# side of its red tail fin that the camera sees the same light for that side's normal. The
+# walker at (-40, 0, 0), ten times its unit height, stands out from the apron beside it.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -221,7 +222,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   ENTERED="Perform state change to state debug succeed"
   start
   read -r sky_x sky_y apron_x apron_y body_x body_y expected white \
-    fin_x fin_y fin_side fin_want fin_other < <(python3 - <<'PY'
+    fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y < <(python3 - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -261,7 +262,8 @@ if dot([eye[i] - fin[i] for i in range(3)], normal) < 0:
 away = [-c for c in normal]
 side = "sunlit" if lambert(normal) > lambert(away) else "shaded"
 print(400, 8, *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])), lit(tarmac, top),
-      lit(white, top), *project(fin), side, lit(red, normal), lit(red, away))
+      lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
+      *project([-40.0, 0.0, 9.0]), *project([-40.0, 6.0, 0.0]))
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
@@ -273,7 +275,8 @@ PY
   done
   sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
   within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
-  mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y" "$fin_x" "$fin_y")
+  mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y" "$fin_x" "$fin_y" \
+    "$walker_x" "$walker_y" "$beside_x" "$beside_y")
   IFS=, read -r -a want <<<"$expected"
   IFS=, read -r -a bright <<<"$white"
   IFS=, read -r -a lit <<<"$fin_want"
@@ -281,6 +284,8 @@ PY
   read -r -a apron <<<"${probes[0]}"
   read -r -a body <<<"${probes[1]}"
   read -r -a fin <<<"${probes[2]}"
+  read -r -a walker <<<"${probes[3]}"
+  read -r -a beside <<<"${probes[4]}"
   for c in 0 1 2; do
     [ $((apron[c] - want[c])) -le 8 ] && [ $((want[c] - apron[c])) -le 8 ] ||
       fail "the apron at ($apron_x, $apron_y) is ${probes[0]}, expected ${want[*]} +- 8"
@@ -302,6 +307,12 @@ PY
     [ "$seen" -lt "$other" ] ||
       fail "the tail fin's shaded side at ($fin_x, $fin_y) is ${probes[2]}, not darker than its sunlit side's ${away[*]}"
   fi
+  # Its hip, near the top of the column: a walker drawn at its unit size covers a pixel or two
+  # at the foot and none up here.
+  apart=0
+  for c in 0 1 2; do apart=$((apart + (walker[c] > beside[c] ? walker[c] - beside[c] : beside[c] - walker[c]))); done
+  [ "$apart" -gt 24 ] ||
+    fail "the walker at ($walker_x, $walker_y) is ${probes[3]}, too close to the apron beside it ${probes[4]}"
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop
