@@ -48,15 +48,8 @@ protected:
         else
             adapter.reset(new RecordingDirect3D9(d3d9::ShaderModel3Profile()));
         ASSERT_TRUE(adapter);
-        D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = kSize;
-        p.BackBufferHeight = kSize;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.Windowed = true;
-        IDirect3DDevice9* made = nullptr;
-        ASSERT_EQ(adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made),
-                  D3D_OK);
+        IDirect3DDevice9* made = CreateScreenDevice(adapter.get());
+        ASSERT_NE(made, nullptr);
         device.reset(made);
         screen = std::make_unique<MenuScreen>(made);
         ASSERT_TRUE(screen->IsReady());

@@ -2,6 +2,7 @@
 // and page buttons, thumbnails and their textures, stepping, deleting, Escape, damaged
 // files; and on the headless OpenGL device, the screenshots' colours on screen.
 #include "FrontendFixture.h"
+#include "MenuScreen.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -506,7 +507,7 @@ namespace guigallerytest
 class GalleryPictures : public ::testing::Test
 {
 protected:
-    static constexpr int32 kSize = 256;
+    static constexpr int32 kSize = menuscreen::kSize;
 
     void SetUp() override
     {
@@ -516,15 +517,8 @@ protected:
         m_bOpenGL = true;
         m_adapter.reset(Direct3DCreate9(D3D_SDK_VERSION));
         ASSERT_TRUE(m_adapter);
-        D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = kSize;
-        p.BackBufferHeight = kSize;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.Windowed = true;
-        IDirect3DDevice9* made = nullptr;
-        ASSERT_EQ(m_adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made),
-                  D3D_OK);
+        IDirect3DDevice9* made = menuscreen::CreateScreenDevice(m_adapter.get());
+        ASSERT_NE(made, nullptr);
         m_device.reset(made);
 
         const std::string folder = testsupport::MakeTempFolder("gallerypictures");

@@ -25,6 +25,20 @@
 
 namespace menuscreen
 {
+IDirect3DDevice9* CreateScreenDevice(IDirect3D9* adapter)
+{
+    D3DPRESENT_PARAMETERS p{};
+    p.BackBufferWidth = kSize;
+    p.BackBufferHeight = kSize;
+    p.BackBufferFormat = D3DFMT_X8R8G8B8;
+    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    p.Windowed = true;
+    IDirect3DDevice9* made = nullptr;
+    if (adapter->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made) != D3D_OK)
+        return nullptr;
+    return made;
+}
+
 struct MenuScreen::Services final : gui::IGuiApplication, gui::IGuiHost
 {
     int32 GetScreenWidth() const override { return kSize; }

@@ -6,6 +6,7 @@
 // The pointer can rest on a button or press it.
 #include "base/utils/Types.h"
 
+struct IDirect3D9;
 struct IDirect3DDevice9;
 class GuiAppContainer;
 namespace gui
@@ -29,6 +30,9 @@ constexpr int32 kSliderY = kListY + kListHeight + 16, kSliderHeight = 16;
 // The colours of the backdrop and of every button picture.
 constexpr float kBackdrop[3] = {0.2f, 0.3f, 0.4f};
 constexpr float kButtonGrey = 0.6f;
+
+// A windowed kSize x kSize device of 32-bit colour on the adapter; null when it is refused.
+IDirect3DDevice9* CreateScreenDevice(IDirect3D9* adapter);
 
 class MenuScreen
 {
