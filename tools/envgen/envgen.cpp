@@ -1,5 +1,5 @@
 // Writes the ground surfaces' sample textures and their sheet into the cast folder's
-// ground/, and the caustics, the cell layer's mask and the cursor sheet into its
+// ground/, the sky's scenes and images into its environment/, and the caustics, the cell layer's mask and the cursor sheet into its
 // environment/, special/ and system/.
 //
 //   envgen <cast folder>
@@ -53,6 +53,17 @@ int main(int argc, char** argv)
             Write(MakeFolder(cast, image.m_pcFolder), image.m_pcName, image.m_pfnBuild(image.m_iArgument))
                 ? 0
                 : 1;
+    for (const envgen::CastScene& scene : envgen::GetCastScenes())
+    {
+        NiSceneStream sceneStream;
+        sceneStream.AddTopLevelObject(scene.m_pfnBuild());
+        const std::string file = win32::WideToNarrow(MakeFolder(cast, scene.m_pcFolder)) + "\\" + scene.m_pcName + ".nif";
+        if (!sceneStream.Save(file.c_str()))
+        {
+            std::fprintf(stderr, "envgen: cannot write %s.nif\n", scene.m_pcName);
+            ++failures;
+        }
+    }
     NiSceneStream stream;
     NiRefPtr<NiNode> sheet = envgen::BuildSurfaceSheet();
     stream.AddTopLevelObject(sheet);

@@ -126,7 +126,11 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         std::uint32_t edge;
         std::uint32_t bits;
     };
-    const Expected expected[] = {{"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
+    const Expected expected[] = {{"environment", "panorama", 256, 32},  {"environment", "cloud1", 128, 32},
+                                 {"environment", "cloud2", 128, 32},    {"environment", "cloudmask", 64, 32},
+                                 {"environment", "Flare0", 64, 24},     {"environment", "Flare1", 64, 24},
+                                 {"environment", "Flare2", 64, 24},     {"environment", "skydome", 64, 24},
+                                 {"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
                                  {"environment", "caust02", 128, 24}, {"environment", "caust03", 128, 24},
                                  {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32}};
     const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
@@ -143,7 +147,7 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         NiRefPtr<NiPixelData> pixels = reader->ReadFile(stream, nullptr);
         ASSERT_NE(pixels, nullptr) << e.name;
         EXPECT_EQ(pixels->GetWidth(), e.edge) << e.name;
-        EXPECT_EQ(pixels->GetHeight(), e.edge) << e.name;
+        EXPECT_EQ(pixels->GetHeight(), std::string(e.name) == "panorama" ? 64u : e.edge) << e.name;
         EXPECT_EQ(pixels->GetLayout().GetBitsPerPixel(), e.bits) << e.name;
     }
 }
@@ -153,7 +157,7 @@ TEST_F(EnvGenTest, CausticFramesAreDistinctLightNetworks)
 {
     std::vector<std::vector<std::uint8_t>> frames;
     for (const envgen::CastImage& image : envgen::GetCastImages())
-        if (std::string(image.m_pcFolder) == "environment")
+        if (std::string(image.m_pcName).rfind("caust", 0) == 0)
             frames.push_back(image.m_pfnBuild(image.m_iArgument));
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(envgen::kCausticFrames));
     for (std::size_t f = 0; f < frames.size(); ++f)
