@@ -34,8 +34,10 @@
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 #include "engine/main/NiWireframeProperty.h"
+#include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
+#include "tests/engine/main/RecordingRenderer.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace exteriorareatest
@@ -67,6 +69,9 @@ bool SkyLogged(const std::string& part)
     return false;
 }
 
+// The renderer of a frame under test: constants go between its calls.
+RecordingRenderer* g_pFrameRenderer = nullptr;
+
 // Every constant set, as "name v0 v1 ..." with values to three decimals.
 std::vector<std::string>& SkyTrace()
 {
@@ -85,6 +90,8 @@ void RecordSkyConstant(const char* name, uint32 size, const void* data)
         line += text;
     }
     SkyTrace().push_back(line);
+    if (g_pFrameRenderer)
+        g_pFrameRenderer->m_kCalls.push_back("# constant " + line);
 }
 std::string LastConstant(const std::string& name)
 {
@@ -570,9 +577,9 @@ TEST_F(ExteriorArea, ShadowShadersAndWireframeReachEveryPiece)
     EXPECT_EQ(area.GetSkydome()->GetProperty(NiProperty::WIREFRAME), area.m_spWireframe.Get());
 }
 
-// A frame's constants in order: the light for every draw, the sky's colours before the dome,
-// the ground's light and sun before the ring.
-TEST_F(ExteriorArea, FrameSetsTheConstantsOfThePiecesDrawn)
+// A frame of sky dome, clouds, ring and panorama as the graphics system draws it: the clouds
+// scrolled by a tick, then the sky's draw and the ground's, each piece after its constants.
+TEST_F(ExteriorArea, FrameOfTheSkyMatchesItsTranscript)
 {
     Start(1000.0f);
     ASSERT_TRUE(EXTERIORAREA()->Initialize(kSky));
@@ -585,25 +592,26 @@ TEST_F(ExteriorArea, FrameSetsTheConstantsOfThePiecesDrawn)
     lights.m_kMasterDirection = NiPoint3(0.0f, 0.6f, -0.8f);
     area.SetWeather(1.0f);
     NiRefPtr<NiCamera> camera = Camera(NiPoint3(500.0f, 500.0f, 100.0f));
-    SkyTrace().clear();
+    NiRefPtr<RecordingRenderer> renderer = new RecordingRenderer;
+    camera->SetRenderer(renderer);
+    MakeMaster(camera);
+    g_pFrameRenderer = renderer;
+    area.Update(EventData{});
     area.Draw(camera, true, false, true, false);
     area.Draw(camera, false, true, false, true);
-    const std::vector<std::string> expected = {
-        "LIGHT_COLOR 0.800 1.000 1.000 1.000",
-        "Zenith 0.000 0.340 0.710 1.000",
-        "Horizon 0.700 0.400 0.200 1.000",
-        "SKYDOME_COLOR 0.150 0.250 0.400 1.000",
-        "weather 1.000",
-        "LIGHT_COLOR 0.800 1.000 1.000 1.000",
-        "LIGHT_COLOR 0.680 0.840 1.000 1.000",
-        "TEX_BLEND_FACTOR 0.000",
-        "SUN_LIGHT_DIRECTION_WS 0.000 0.600 -0.800",
-        "SUN_LIGHT_AMBIENT 0.200 0.200 0.200 1.000",
-        "SUN_LIGHT_DIFFUSE 0.600 0.800 1.000 1.000",
-        "GLOSSINESS 20.000",
-        "CAMERA_POS_WS 500.000 500.000 100.000",
-    };
-    EXPECT_EQ(SkyTrace(), expected);
+    g_pFrameRenderer = nullptr;
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "sky_frame.txt", renderer->m_kCalls));
+
+    // Nothing but the light without the sky's switches; the ring alone after the terrain.
+    renderer->m_kCalls.clear();
+    g_pFrameRenderer = renderer;
+    area.m_bSkyVisible = area.m_bCloudsVisible = area.m_bPanoramaVisible = false;
+    area.Draw(camera, true, true, true, false);
+    area.DrawGroundPieces(camera);
+    g_pFrameRenderer = nullptr;
+    ASSERT_FALSE(renderer->m_kCalls.empty());
+    EXPECT_EQ(renderer->m_kCalls.front(), "# constant LIGHT_COLOR 0.800 1.000 1.000 1.000");
+    EXPECT_EQ(renderer->m_kCalls.back().rfind("DrawShape", 0), 0u) << renderer->m_kCalls.back();
 }
 } // namespace
 } // namespace exteriorareatest
