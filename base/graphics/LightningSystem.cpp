@@ -54,10 +54,12 @@ void LightningSystem::Clear()
 {
     m_Bolts.clear();
     m_spGeometry = nullptr;
+    // The registry may be gone first at exit; its entries went with it.
     if (m_spTexture)
     {
         m_spTexture = nullptr;
-        GRAPHICDATA()->UnloadResource(kBoltTextureFolder, m_sTextureName, true);
+        if (GraphicData::Exists())
+            GRAPHICDATA()->UnloadResource(kBoltTextureFolder, m_sTextureName, true);
     }
     m_sTextureName.clear();
     m_uiTesselation = 0;

@@ -158,7 +158,7 @@ bool RadarMap::Initialize()
 
     // Every 0.5 s of game time; a tick too long for that still runs every tick.
     const float ticks = 0.5f / GraphicSecondsPerTick();
-    const int32 interval = ticks >= 1.0f && ticks < 65535.0f ? static_cast<int32>(ticks) : 1;
+    const int32 interval = ticks >= 1.0f ? static_cast<int32>(std::min(ticks, 65535.0f)) : 1;
     using Step = MethodCallback1Param<RadarMap, bool, const EventData&>;
     GraphicRegisterTimerCallback(kUpdateTextureHandler, NewCallback<Step>(this, &RadarMap::UpdateTexture), interval);
     GraphicRegisterTimerCallback(kUpdateFovTextureHandler, NewCallback<Step>(this, &RadarMap::UpdateFovTexture),
@@ -212,6 +212,8 @@ bool RadarMap::UpdateTexture(const EventData& /*event*/)
     GameObjectManager* manager = GameObjectManager::Exists() ? GameObjectManager::GetInstance() : nullptr;
     const STDvector<SurfaceData>& cells = terrain->m_kGroundGrid.Surfaces().GetCells();
     const STDvector<NiPoint3>& normals = terrain->m_kGroundGrid.Normals().GetCells();
+    if (cells.size() < std::size_t{n} * n || normals.size() < std::size_t{n} * n)
+        return false;
 
     const uint32 w = m_uiTextureSize;
     uint8* texels = m_kMapTexture.m_Pixels.data();
@@ -332,7 +334,7 @@ void RadarMap::DrawMarker(uint32 id, RadarColor colour)
     TerrainImpl* terrain = TERRAINIMPL();
     const int32 n = terrain->GetSize();
     int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
-    if (cell < 0 && object->HasVariable<cPosition>(POSITION))
+    if (cell < 0 && object->HasVariable<cPosition>(POSITION) && CCellPartitionSystemImpl::Exists())
     {
         const cPosition& position = object->GetVariable<cPosition>(POSITION);
         cell = CELLPARTITIONSYSTEM()->GetCellIndex(static_cast<float>(position.x), static_cast<float>(position.y));

@@ -7,10 +7,12 @@
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/RadarMapListener.h"
+#include "base/graphics/RadarViewProvider.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSourceTexture.h"
@@ -427,4 +429,54 @@ TEST_F(Radar, LinesAndCirclesHitTheirPixels)
     texture.DrawCircle(0, 0, 2, colour);
     EXPECT_EQ(lit(), (Pixels{{2, 0}, {2, 1}, {0, 2}, {1, 2}}));
     EXPECT_EQ(RadarRgba(texture.GetPixel(2, 0)), (std::vector<uint8>{10, 20, 30, 255}));
+}
+
+namespace
+{
+class FixedViewProvider : public RadarViewProvider
+{
+public:
+    bool UseRadarViewTriangle() const override { return triangle; }
+    bool triangle = true;
+};
+} // namespace
+
+// The master camera's view: the triangle meets at the camera's pixel, the four ground
+// corners do not; a projection that fails keeps the overlay from being uploaded.
+TEST_F(Radar, TheOverlayShowsTheMasterCamerasView)
+{
+    Start(2, 17, kRadarSettings, 8.0f);
+    GameObjectPtr object(GameObject::New(u"cam", u"camera", false));
+    object->SetId(40010);
+    object->AddVariable<bool>("camera", true);
+    object->AddVariable<NiPoint3>("translation", NiPoint3(128.0f, 128.0f, 100.0f));
+    for (const char* name : {"rotation", "offset", "heading"})
+        object->AddVariable<NiPoint3>(name, NiPoint3::ZERO);
+    object->AddVariable<float>("nearplane", 1.0f);
+    object->AddVariable<float>("farplane", 1000.0f);
+    object->AddVariable<float>("zoom", 1.0f);
+    object->AddVariable<float>("lodscale", 1.0f);
+    GameObjectManager::GetInstance()->AddObject(object);
+    CameraSystemImpl* cameras = CAMERASYSTEM();
+    ASSERT_TRUE(cameras->AddCamera(object));
+    cameras->SetMaster(40010);
+    ASSERT_NE(cameras->GetMasterCamera(), nullptr);
+
+    const std::vector<uint8> view = {220, 240, 110, 255};
+    const RadarTexture& overlay = m_radar->m_kOverlayTexture;
+    FixedViewProvider provider;
+    m_radar->m_pViewProvider = &provider;
+    m_radar->UpdateFovTexture(EventData{});
+    EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), view); // the camera at world (128, 128)
+    provider.triangle = false;
+    m_radar->UpdateFovTexture(EventData{});
+    EXPECT_EQ(RadarRgba(overlay.GetPixel(64, 64)), (std::vector<uint8>{0, 0, 0, 0}));
+    EXPECT_EQ(m_listener.overlays.size(), 2u);
+
+    cameras->GetMasterCamera()->SetRenderer(nullptr);
+    m_radar->UpdateFovTexture(EventData{});
+    EXPECT_EQ(m_listener.overlays.size(), 2u);
+    m_radar->m_pViewProvider = nullptr;
+    cameras->RemoveAllCameras();
+    CAMERASYSTEM()->Destroy();
 }
