@@ -267,10 +267,10 @@ bool RadarMap::UpdateTexture(const EventData& /*event*/)
                 cell.m_uBaseSurface < kSurfaceKeys ? surfaces[cell.m_uBaseSurface] : black;
             const float shade = std::max(0.5f, -normals[c].Dot(light));
             const float snow = cell.m_fSnow * 0.25f;
+            // RadarByte holds each part to 1.0 (and a part that is no number to 0).
             write(x, y,
-                  RadarColor{RadarByte(std::min(1.0f, shade * base.r + snow)),
-                             RadarByte(std::min(1.0f, shade * base.g + snow)),
-                             RadarByte(std::min(1.0f, shade * base.b + snow))});
+                  RadarColor{RadarByte(shade * base.r + snow), RadarByte(shade * base.g + snow),
+                             RadarByte(shade * base.b + snow)});
         }
     }
     m_uiNextRow = end;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -271,7 +272,9 @@ TEST_F(Radar, GroundTexelsAreShadedSurfacesSnowAndWater)
         {4, 0, 1.0f, 10, {191, 127, 255, 255}},   // snow adds a quarter, up to full
         {5, 0, 0.0f, -10, {0, 0, 255, 255}},      // under water, its colour unshaded
         {6, 1000, 0.0f, 10, {0, 0, 0, 255}},      // a damaged surface index
+        {7, 2, 0.0f, 10, {255, 0, 0, 255}},       // colours out of range clamp
     };
+    m_radar->m_SurfaceColors[2] = NiColor(2.0f, -1.0f, std::nanf(""));
     m_terrain->m_bHasWater = true;
     m_terrain->m_fWaterLevel = 0.0f;
     for (const auto& c : cases)
