@@ -38,7 +38,8 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
 // fade), the flares "Flare0" .. "Flare2" and the plain dome's "skydome", all in
 // "environment"; the caustics series "caust00" .. "caust03" in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
-// "layer_mask" in "special" and the cursor sheet "cursor" in "system".
+// "layer_mask" in "special", the cursor sheet "cursor" in "system" and the lightning bolt's
+// strip "bolt" in "particle".
 struct CastImage
 {
     const char* m_pcFolder;
@@ -48,6 +49,9 @@ struct CastImage
 };
 const std::vector<CastImage>& GetCastImages();
 inline constexpr int kCausticFrames = 4;
+// The bolt's strip is square; its alpha peaks on the middle columns and falls to 0 at
+// the left and right edges.
+inline constexpr std::uint16_t kBoltEdge = 32;
 
 // The scenes of the cast folders, saved as "<name>.nif": the sky dome "skydome" (a unit
 // hemisphere over the origin showing "skydome.tga") and the panorama "panorama" (an open
