@@ -211,8 +211,10 @@ void AppTerrain::BuildStageGroups()
         for (int32 variant = 1; variant <= 9; ++variant)
         {
             const char16_t digits[3] = {char16_t(u'0' + variant / 10), char16_t(u'0' + variant % 10), 0};
-            const uint32 found = surfaces->GetSurfaceIndex(name + digits);
-            if (found >= count)
+            // The index lookup answers 0 for a missing name: compare the name found.
+            const WString variantName = name + digits;
+            const uint32 found = surfaces->GetSurfaceIndex(variantName);
+            if (found >= count || surfaces->GetSurfaceName(found) != variantName)
                 break;
             group.push_back(found);
         }
@@ -350,9 +352,12 @@ void AppTerrain::GetCellObject(int32 cell, GameObjectPtr& out)
     const cPosition position = COLLISIONSYSTEM()->GetVertexPosition(cell);
     if (cPosition* stored = FindVariable<cPosition>(object, POSITION))
         *stored = position;
-    object.GetVariable<NiPoint3>(TRANSLATION, nullptr) =
-        NiPoint3(static_cast<float>(position.x), static_cast<float>(position.y), terrain->GetVertexHeight(cell));
-    object.GetVariable<int32>(CELL, nullptr) = cell;
+    // Every ground object has both; one without them keeps the shared defaults untouched.
+    if (NiPoint3* translation = FindVariable<NiPoint3>(object, TRANSLATION))
+        *translation = NiPoint3(static_cast<float>(position.x), static_cast<float>(position.y),
+                                terrain->GetVertexHeight(cell));
+    if (int32* stored = FindVariable<int32, VAR_INT>(object, CELL))
+        *stored = cell;
     out = m_CellObjects[cell];
 }
 

@@ -71,7 +71,7 @@ void AppTerrain::CellsAround(float x, float y, float half, STDvector<int32>& out
 void AppTerrain::ShowInfluenceOverlay(GameObjectPtr object)
 {
     const float v =
-        object && BuildSystem::Exists() && BUILDSYSTEM()->ShowsInfluenceArea(object) ? kOverlayInfluence : 0.0f;
+        object && BUILDSYSTEM()->ShowsInfluenceArea(object) ? kOverlayInfluence : 0.0f;
     STDvector<SurfaceData>& data = TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
     CellSet changed;
     for (std::size_t cell = 0; cell < data.size(); ++cell)
