@@ -3,8 +3,9 @@
 //
 // - MapTraversal: the game terrain's traversal (wetness, snow, wear) over every cell of a
 //   257 x 257 terrain in one slice, against a flat loop doing the same arithmetic on plain
-//   arrays in cell order. ns per cell; "traversal_vs_loop" is the ratio of their mean
-//   times over as many runs (at most 2 is the goal).
+//   arrays, visiting the cells in the same scrambled order. ns per cell;
+//   "traversal_vs_loop" is the ratio of their mean times over as many runs (at most 2 is
+//   the goal).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -87,23 +88,35 @@ bool StartLocation()
     return s_started;
 }
 
-// The same arithmetic as the traversal, on plain arrays in cell order.
+// The same arithmetic as the traversal on plain arrays: the cells in the traversal's order,
+// the dry test on the heights, the three passes and the lookup of a worn-variant group.
 struct PlainLocationCells
 {
-    std::vector<float> wetness, snow, decay;
-    std::vector<uint32> flags;
+    std::vector<int32> order, group;
+    std::vector<float> height, wetness, snow, decay;
+    std::vector<uint32> flags, surface, shown;
+    float worldSize = 1.0f, waterLevel = 0.0f;
 };
 
 PlainLocationCells& PlainCells()
 {
     static PlainLocationCells s_cells = [] {
         PlainLocationCells cells;
-        for (const SurfaceData& cell : TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells())
+        const TerrainImpl& terrain = *TERRAINIMPL();
+        cells.order.assign(TERRAIN()->m_TraversalOrder.begin(), TERRAIN()->m_TraversalOrder.end());
+        cells.group.assign(GROUNDSURFACEMANAGER()->GetCount(), -1);
+        cells.worldSize = terrain.GetWorldSize();
+        cells.waterLevel = terrain.m_fWaterLevel;
+        cells.height.assign(terrain.m_kGroundGrid.Heights().GetCells().begin(),
+                            terrain.m_kGroundGrid.Heights().GetCells().end());
+        for (const SurfaceData& cell : terrain.m_kGroundGrid.Surfaces().GetCells())
         {
             cells.wetness.push_back(cell.m_fWetness);
             cells.snow.push_back(cell.m_fSnow);
             cells.decay.push_back(cell.m_fDecay);
             cells.flags.push_back(cell.m_uFlags);
+            cells.surface.push_back(cell.m_uBaseSurface);
+            cells.shown.push_back(cell.m_uShownSurface);
         }
         return cells;
     }();
@@ -113,15 +126,31 @@ PlainLocationCells& PlainCells()
 std::size_t PlainTraversal(float f, float g)
 {
     PlainLocationCells& c = PlainCells();
-    const std::size_t count = c.wetness.size();
     const float leak = 0.5f * 1.0f * f, melt = -(0.04f / g);
-    for (std::size_t i = 0; i < count; ++i)
-        if (!(c.flags[i] & SurfaceData::kBorder) && c.wetness[i] != 0.0f)
-            c.wetness[i] = std::max(0.0f, c.wetness[i] - leak);
-    for (std::size_t i = 0; i < count; ++i)
-        c.snow[i] = std::clamp(c.snow[i] + melt, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < count; ++i)
+    const auto dry = [&c](int32 i) { return c.waterLevel - c.height[static_cast<std::size_t>(i)] * c.worldSize <= 1.0f; };
+    std::size_t changed = 0;
+    for (const int32 cell : c.order)
     {
+        const auto i = static_cast<std::size_t>(cell);
+        if (c.flags[i] & SurfaceData::kBorder)
+            continue;
+        if (!dry(cell))
+            c.wetness[i] = std::min(1.0f, c.wetness[i] + f);
+        else if (c.wetness[i] != 0.0f)
+            c.wetness[i] = std::max(0.0f, c.wetness[i] - leak);
+    }
+    for (const int32 cell : c.order)
+    {
+        const auto i = static_cast<std::size_t>(cell);
+        if (c.shown[i] < 4 || !dry(cell))
+            continue;
+        const float s = std::clamp(c.snow[i] + melt, 0.0f, 1.0f);
+        changed += s != c.snow[i];
+        c.snow[i] = s;
+    }
+    for (const int32 cell : c.order)
+    {
+        const auto i = static_cast<std::size_t>(cell);
         if (c.flags[i] & SurfaceData::kBorder)
             continue;
         const float w = c.wetness[i], s = c.snow[i];
@@ -134,8 +163,9 @@ std::size_t PlainTraversal(float f, float g)
         else
             d = std::min(1.0f, d + 0.01f * g);
         c.decay[i] = d;
+        changed += c.surface[i] < c.group.size() && c.group[c.surface[i]] >= 0;
     }
-    return count;
+    return changed;
 }
 
 double MeanPlainTraversal(std::int64_t runs)

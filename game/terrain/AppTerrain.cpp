@@ -201,8 +201,8 @@ bool AppTerrain::BuildTraversalOrder()
 void AppTerrain::BuildStageGroups()
 {
     m_StageGroups.clear();
-    m_StageGroupOfSurface.clear();
     const uint32 count = SurfaceCount();
+    m_StageGroupOfSurface.assign(count, -1);
     GroundSurfaceManager* surfaces = count ? GROUNDSURFACEMANAGER() : nullptr;
     for (uint32 index = 0; index < count; ++index)
     {
@@ -221,7 +221,7 @@ void AppTerrain::BuildStageGroups()
         if (group.empty())
             continue;
         group.push_back(index);
-        const uint32 number = static_cast<uint32>(m_StageGroups.size());
+        const int32 number = static_cast<int32>(m_StageGroups.size());
         for (const uint32 member : group)
             m_StageGroupOfSurface[member] = number;
         m_StageGroups.push_back(std::move(group));
@@ -230,10 +230,9 @@ void AppTerrain::BuildStageGroups()
 
 bool AppTerrain::PickStage(float v, uint32& surface) const
 {
-    const auto found = m_StageGroupOfSurface.find(surface);
-    if (found == m_StageGroupOfSurface.end())
+    if (surface >= m_StageGroupOfSurface.size() || m_StageGroupOfSurface[surface] < 0)
         return false;
-    const STDvector<uint32>& group = m_StageGroups[found->second];
+    const STDvector<uint32>& group = m_StageGroups[static_cast<std::size_t>(m_StageGroupOfSurface[surface])];
     const std::size_t n = group.size();
     if (n < 2)
         return false;

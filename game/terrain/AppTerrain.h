@@ -7,7 +7,6 @@
 // block (Load, Save) lives in AppTerrainBlock.cpp. Lower game libraries reach it only
 // through the hosts the game installs (the climate influence of game/objects).
 #include <set>
-#include <unordered_map>
 
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/terrain/CellSet.h"
@@ -157,7 +156,8 @@ public:
     bool m_bInitialized = false;
     bool m_bMapTraversal = true;
     STDvector<STDvector<uint32>> m_StageGroups;
-    std::unordered_map<uint32, uint32> m_StageGroupOfSurface;
+    // Per surface index its group, -1 for none: an array, since wear looks it up per cell.
+    STDvector<int32> m_StageGroupOfSurface;
     float m_fSnowFade = 1.3333334f;
 
 private:

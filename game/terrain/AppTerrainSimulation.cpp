@@ -147,12 +147,13 @@ void AppTerrain::UpdateSnow(const STDvector<int32>& slice, float g)
             continue;
         }
         float s = surface.m_fSnow;
+        // The sets are mostly empty: ask them only when they hold cells.
         if (!cold)
         {
-            if (!m_CooledCells.count(cell))
+            if (m_CooledCells.empty() || !m_CooledCells.count(cell))
                 s += d;
         }
-        else if (m_HeatedCells.count(cell))
+        else if (!m_HeatedCells.empty() && m_HeatedCells.count(cell))
             s -= 0.33f * std::fabs(d);
         else if (weather->m_bPrecipitation)
             s += d;
