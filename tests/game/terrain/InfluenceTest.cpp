@@ -1,5 +1,5 @@
-// The influence display of placed objects, the heated and cooled cells, and the rating of
-// the ground around an object.
+// Placed objects on the game terrain: the influence display, the heated and cooled cells,
+// the rating of the ground around an object, and objects set back onto changed ground.
 #include <gtest/gtest.h>
 
 #include "AppTerrainTestSupport.h"
@@ -198,5 +198,30 @@ TEST_F(InfluenceTest, InfluenceOffsetStaysWithinItsLimitsAndRadius)
     EXPECT_NEAR(heater->GetVariable<NiPoint3>(INFLUENCEOFFSET).y, -20.0f, 1e-4f);
     m_game->ClampInfluenceOffset(heater, true);
     EXPECT_FLOAT_EQ(heater->GetVariable<NiPoint3>(INFLUENCEOFFSET).x, 0.0f);
+}
+TEST_F(InfluenceTest, ChangedHeightsSetStandingObstaclesBackOntoTheGround)
+{
+    GameObjectPtr kiosk = Place(u"kiosk", 4, 4, 0.0f, CCellPartitionSystemImpl::kUnclassified, true);
+    kiosk->AddVariable<bool>("obstacle", true);
+    kiosk->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
+    kiosk->AddVariable<float>("entranceheight", 5.0f);
+    GameObjectPtr fence = Place(u"fence", 4, 4, 0.0f, CCellPartitionSystemImpl::kUnclassified, true);
+    fence->AddVariable<bool>("obstacle", true);
+    fence->AddVariable<bool>("fence", true);
+    GameObjectPtr walker = Place(u"walker", 4, 4, 0.0f, CCellPartitionSystemImpl::kUnclassified, true);
+
+    // The ground around (4, 4) rises by 80.
+    STDvector<float>& heights = m_terrain->m_kGroundGrid.Heights().GetCells();
+    CellSet raised;
+    for (int32 y = 3; y <= 5; ++y)
+        for (int32 x = 3; x <= 5; ++x)
+        {
+            heights[static_cast<std::size_t>(Cell(x, y))] += 80.0f / m_terrain->GetWorldSize();
+            raised.insert(Cell(x, y));
+        }
+    EXPECT_TRUE(m_game->UpdateCells(1, raised));
+    EXPECT_NEAR(kiosk->GetVariable<NiPoint3>(TRANSLATION).z, 10.0f + 80.0f + 5.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(fence->GetVariable<NiPoint3>(TRANSLATION).z, 0.0f);
+    EXPECT_FLOAT_EQ(walker->GetVariable<NiPoint3>(TRANSLATION).z, 0.0f);
 }
 } // namespace influencetest
