@@ -286,16 +286,9 @@ bool TerrainImpl::IsCellBlocked(int32 index) const
     return !m_bBlockOverride && (flags & SurfaceData::kBlocked) != 0;
 }
 
-bool TerrainImpl::IsCellDry(int32 index) const
+void TerrainImpl::ReportInvalidCell()
 {
-    if (index < 0 || index >= m_iSize * m_iSize)
-    {
-        ErrorAt(u"Terrain", 670)->Console(u"Invalid cell index given");
-        return true;
-    }
-    if (!m_bHasWater)
-        return true;
-    return m_fWaterLevel - GetVertexHeight(index) <= 1.0f;
+    ErrorAt(u"Terrain", 670)->Console(u"Invalid cell index given");
 }
 
 void TerrainImpl::MarkBorder()

@@ -53,7 +53,18 @@ public:
     float GetHeight(float x, float y, bool raw) const;
 
     bool IsCellBlocked(int32 index) const;
-    bool IsCellDry(int32 index) const;
+    // Asked per cell by the ground simulation, hence here.
+    bool IsCellDry(int32 index) const
+    {
+        if (index < 0 || index >= m_iSize * m_iSize) [[unlikely]]
+        {
+            ReportInvalidCell();
+            return true;
+        }
+        if (!m_bHasWater)
+            return true;
+        return m_fWaterLevel - GetVertexHeight(index) <= 1.0f;
+    }
     // Flags the two outermost rings border and blocked; no notification.
     void MarkBorder();
 
@@ -124,6 +135,7 @@ private:
                        bool respectBlocking) const;
 
     static void ReportInvalidVertex();
+    static void ReportInvalidCell();
     bool HeightAt(float x, float y, bool raw, float& height, NiPoint3* normal) const;
     // The vertices of the world interval [lo, hi] along one axis, cut to the lattice.
     IndexRange GetIndexRange(float lo, float hi) const;
