@@ -32,10 +32,11 @@ bool IsEnabledAndAllowed(uint32 bits)
     return settings.IsAllowed(bits) && settings.IsEnabled(bits);
 }
 
+// The option and the location want the mirror, and its target exists.
 bool IsMirrorReady()
 {
     const MirrorWater* mirror = MIRRORWATER();
-    return mirror->m_bTargetReady && mirror->m_bSceneReady;
+    return mirror->m_bOptionEnabled && mirror->m_bLocationEnabled && mirror->m_spRenderTarget;
 }
 } // namespace
 
@@ -114,7 +115,9 @@ bool Game::DrawScene(NiCamera* camera)
         if (HasNetworkMode(kLocationService) || !IsMirrorReady())
             reflection = GRAPHICDATA()->GetTexture(2);
         else
-            reflection = MIRRORWATER()->m_spRenderTarget;
+            reflection = static_cast<NiTexture*>(MIRRORWATER()->m_spRenderTarget.Get());
+        // Centred on the terrain's middle.
+        water.m_afPosition[0] = water.m_afPosition[1] = size * 0.5f;
         water.m_afPosition[2] = GetWaterLevel();
         water.m_fExtentX = water.m_fExtentY = range;
         water.m_fTextureScale = cellScale > 0.0f ? range / cellScale : 1.0f;

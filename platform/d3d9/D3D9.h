@@ -175,6 +175,9 @@ public:
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+    // The rectangle the scissor test (render state 174) keeps, also for Clear; in target
+    // pixels, rows from the top. Setting render target 0 makes it the whole target.
+    virtual HRESULT SetScissorRect(const win32::RECT* rect) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
     virtual HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) = 0;
     virtual HRESULT LightEnable(std::uint32_t index, bool enable) = 0;

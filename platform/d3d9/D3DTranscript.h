@@ -49,6 +49,7 @@
     X(SetTransform)                                                                                          \
     X(SetViewport)                                                                                           \
     X(GetViewport)                                                                                           \
+    X(SetScissorRect)                                                                                        \
     X(SetMaterial)                                                                                           \
     X(SetLight)                                                                                              \
     X(LightEnable)                                                                                           \

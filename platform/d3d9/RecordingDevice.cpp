@@ -265,6 +265,7 @@ void RecordingDevice::MakeImplicitSurfaces()
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = p.BackBufferWidth;
     m_viewport.Height = p.BackBufferHeight;
+    m_scissor = {0, 0, static_cast<std::int32_t>(p.BackBufferWidth), static_cast<std::int32_t>(p.BackBufferHeight)};
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0)
         return;
     D3DSURFACE_DESC desc;
@@ -852,6 +853,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, IDirect3DSurface9*
             m_viewport = D3DVIEWPORT9();
             m_viewport.Width = target->Desc().Width;
             m_viewport.Height = target->Desc().Height;
+            m_scissor = {0, 0, static_cast<std::int32_t>(target->Desc().Width),
+                         static_cast<std::int32_t>(target->Desc().Height)};
         }
     }
     m_transcript.Write(D3DTranscript::Call::SetRenderTarget,
@@ -1081,6 +1084,16 @@ HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
     if (viewport)
         *viewport = m_viewport;
     m_transcript.Write(D3DTranscript::Call::GetViewport, [&](Line& line) { line.Result(result); });
+    return result;
+}
+
+HRESULT RecordingDevice::SetScissorRect(const win32::RECT* rect)
+{
+    auto lock = Guard();
+    const HRESULT result = rect && rect->left <= rect->right && rect->top <= rect->bottom ? D3D_OK : D3DERR_INVALIDCALL;
+    if (result == D3D_OK)
+        m_scissor = *rect;
+    m_transcript.Write(D3DTranscript::Call::SetScissorRect, [&](Line& line) { line.Rect(rect).Result(result); });
     return result;
 }
 

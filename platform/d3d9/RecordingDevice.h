@@ -100,6 +100,7 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
     HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetScissorRect(const win32::RECT* rect) override;
     HRESULT SetMaterial(const D3DMATERIAL9* material) override;
     HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) override;
     HRESULT LightEnable(std::uint32_t index, bool enable) override;
@@ -245,6 +246,7 @@ private:
     RecordingSurface* m_renderTargets[4] = {};
     RecordingSurface* m_depthStencil = nullptr;
     D3DVIEWPORT9 m_viewport;
+    win32::RECT m_scissor;
     bool m_inScene = false;
     bool m_softwareProcessing = false;
     Stream m_streams[kMaxStreams];

@@ -166,6 +166,7 @@ bool GlDevice::MakeBackBuffer()
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = desc.Width;
     m_viewport.Height = desc.Height;
+    m_scissor = {0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
     m_context->SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     m_dirty = kDirtyAll;
     return true;
@@ -747,6 +748,8 @@ HRESULT GlDevice::SetRenderTarget(std::uint32_t index, IDirect3DSurface9* surfac
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = target->Desc().Width;
     m_viewport.Height = target->Desc().Height;
+    m_scissor = {0, 0, static_cast<std::int32_t>(target->Desc().Width),
+                 static_cast<std::int32_t>(target->Desc().Height)};
     m_dirty |= kDirtyTarget | kDirtyViewport | kDirtyStates | kDirtyTransforms;
     return D3D_OK;
 }
@@ -862,6 +865,13 @@ void GlDevice::ApplyViewport()
     glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
 }
 
+void GlDevice::ApplyScissor()
+{
+    const std::int32_t height = m_scissor.bottom - m_scissor.top;
+    const std::int32_t y = TargetFlipped() ? m_scissor.top : static_cast<std::int32_t>(TargetHeight()) - m_scissor.bottom;
+    glScissor(m_scissor.left, y, m_scissor.right - m_scissor.left, height);
+}
+
 // --- frames ------------------------------------------------------------------------------------
 
 HRESULT GlDevice::BeginScene()
@@ -923,6 +933,11 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
     for (std::uint32_t i = 0; rects && i < count; ++i)
         areas.push_back({std::max(rects[i].x1, left), std::max(rects[i].y1, top), std::min(rects[i].x2, right),
                          std::min(rects[i].y2, bottom)});
+    // The scissor test cuts a clear as it cuts drawing.
+    if (m_renderStates[D3DRS_SCISSORTESTENABLE])
+        for (D3DRECT& area : areas)
+            area = {std::max(area.x1, m_scissor.left), std::max(area.y1, m_scissor.top),
+                    std::min(area.x2, m_scissor.right), std::min(area.y2, m_scissor.bottom)};
     glEnable(GL_SCISSOR_TEST);
     const auto height = static_cast<std::int32_t>(TargetHeight());
     for (const D3DRECT& area : areas)
@@ -990,6 +1005,15 @@ HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport)
     if (Refused("GetViewport") || !viewport)
         return D3DERR_INVALIDCALL;
     *viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT GlDevice::SetScissorRect(const win32::RECT* rect)
+{
+    if (Refused("SetScissorRect") || !rect || rect->left > rect->right || rect->top > rect->bottom)
+        return D3DERR_INVALIDCALL;
+    m_scissor = *rect;
+    m_dirty |= kDirtyStates;
     return D3D_OK;
 }
 
@@ -1196,6 +1220,9 @@ void GlDevice::ApplyStates()
     Toggle(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
     glAlphaFunc(CompareOf(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
+    Toggle(GL_SCISSOR_TEST, rs[D3DRS_SCISSORTESTENABLE] != 0);
+    if (rs[D3DRS_SCISSORTESTENABLE])
+        ApplyScissor();
     Toggle(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
     glBlendFunc(BlendOf(rs[D3DRS_SRCBLEND]), BlendOf(rs[D3DRS_DESTBLEND]));
     static const GLenum kBlendOps[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,

@@ -17,6 +17,7 @@
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "platform/d3d9/D3DTranscript.h"
+#include "platform/d3d9/D3DX9Math.h"
 #include "RendererTestSupport.h"
 #include "support/GoldenFile.h"
 
@@ -374,4 +375,41 @@ TEST_F(Device, DestructionLeavesNothingOnTheDevice)
     renderer = nullptr;
     EXPECT_EQ(device.GetLiveObjects(), std::vector<std::string>());
     device.Release();
+}
+
+// The water mirror's camera below the plane looking up through it: what lies above the
+// plane keeps a depth within 0..1 that grows with distance, what lies below is cut, also
+// when the near plane's centre is already above the water.
+TEST_F(Device, ObliqueNearPlaneCutsBelowTheWater)
+{
+    Make();
+    const NiViewFrustum frustum(-1.0f, 1.0f, 1.0f, -1.0f, 10.0f, 20000.0f, false);
+    NiPlaneEq water;
+    water.m_kNormal = NiPoint3(0, 0, 1);
+    water.m_fConstant = 0.0f;
+    const NiPoint3 direction(0.0f, 0.8f, 0.6f), up(0.0f, -0.6f, 0.8f), right = direction.Cross(up);
+    const auto depth = [&](const NiPoint3& p)
+    {
+        D3DXMATRIX product;
+        D3DXMatrixMultiply(&product, &renderer->GetViewMatrix(),
+                           &renderer->GetProjectionMatrix());
+        const D3DXVECTOR4 point{p.x, p.y, p.z, 1.0f};
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &point, &product);
+        return clip.z / clip.w;
+    };
+    for (float height : {-300.0f, -5.0f})
+    {
+        const NiPoint3 eye(0.0f, 0.0f, height);
+        renderer->SetViewCamera(eye, direction, up, right, frustum, NiViewRect(), &water);
+        // Depth is compared along one ray from the eye.
+        const NiPoint3 ray(0.0f, 0.6f, 0.8f);
+        const float nearer = depth(eye + ray * 1000.0f);
+        const float farther = depth(eye + ray * 3000.0f);
+        EXPECT_GE(nearer, 0.0f) << height;
+        EXPECT_LT(nearer, farther) << height;
+        EXPECT_LE(farther, 1.0f) << height;
+        EXPECT_LT(depth(NiPoint3(0.0f, 500.0f, -50.0f)), 0.0f) << height;
+        EXPECT_LT(depth(NiPoint3(0.0f, 200.0f, -1.0f)), 0.0f) << height;
+    }
 }

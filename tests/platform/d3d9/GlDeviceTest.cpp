@@ -817,5 +817,52 @@ TEST_F(GlUtility, GlyphPixelsStayInsideTheMeasuredRectangle)
     EXPECT_GT(inside, 40);
 }
 
+// The scissor rectangle counts rows from the top on the back buffer and on a target
+// texture alike; outside it a draw and a clear leave the clear colour, and a new target
+// makes the rectangle the whole target again.
+TEST_F(GlDevice, ScissorKeepsTheClearColourOutsideItsRectangle)
+{
+    D3DCAPS9 caps;
+    ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_TRUE(caps.RasterCaps & D3DPRASTERCAPS_SCISSORTEST);
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(kSize, kSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> backBuffer(back);
+    auto white = Checker();
+    for (IDirect3DSurface9* target : {backBuffer.get(), surface.get()})
+    {
+        ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        const win32::RECT rect{8, 4, 40, 20};
+        ASSERT_EQ(device->SetScissorRect(&rect), D3D_OK);
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+        ExpectNear(Pixel(10, 6, target), {0, 255, 0}, 2, "cleared inside");
+        ExpectNear(Pixel(10, 30, target), {0, 0, 0}, 2, "not cleared below");
+        DrawScreenQuad(white.get());
+        ExpectNear(Pixel(10, 6, target), {255, 0, 0}, 8, "drawn inside, near the top");
+        ExpectNear(Pixel(10, 40, target), {0, 0, 0}, 2, "kept below");
+        ExpectNear(Pixel(50, 6, target), {0, 0, 0}, 2, "kept to the right");
+        ExpectNear(Pixel(4, 2, target), {0, 0, 0}, 2, "kept above");
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    }
+    // Setting a target resets the rectangle.
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer.get()), D3D_OK);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    ExpectNear(Pixel(60, 60), {0, 0, 255}, 2, "the whole target after SetRenderTarget");
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    const win32::RECT inverted{20, 0, 10, 5};
+    EXPECT_EQ(device->SetScissorRect(&inverted), D3DERR_INVALIDCALL);
+}
+
 } // namespace
 } // namespace gldevicetest
