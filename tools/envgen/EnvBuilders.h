@@ -35,7 +35,8 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
 
 // The images of the other cast folders: the caustics series "caust00" .. "caust03" in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
-// "layer_mask" in "special" and the cursor sheet "cursor" in "system".
+// "layer_mask" in "special", the cursor sheet "cursor" in "system" and the water's normal
+// maps "w_normal", "water_n1" and "water_n2" in "environment" (tileable wave normals).
 struct CastImage
 {
     const char* m_pcFolder;
