@@ -19,6 +19,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiTexture.h"
 #include "game/app/Game.h"
 #include "game/app/ScreenshotHandler.h"
@@ -116,9 +117,9 @@ bool Game::DrawScene(NiCamera* camera)
             reflection = GRAPHICDATA()->GetTexture(2);
         else
             reflection = static_cast<NiTexture*>(MIRRORWATER()->m_spRenderTarget.Get());
-        // Centred on the terrain's middle.
+        // Centred on the terrain's middle, at the mirror's water height.
         water.m_afPosition[0] = water.m_afPosition[1] = size * 0.5f;
-        water.m_afPosition[2] = GetWaterLevel();
+        water.m_afPosition[2] = MIRRORWATER()->m_kWaterPoint.z;
         water.m_fExtentX = water.m_fExtentY = range;
         water.m_fTextureScale = cellScale > 0.0f ? range / cellScale : 1.0f;
         water.m_pReflection = reflection;
