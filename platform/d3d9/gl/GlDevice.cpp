@@ -436,6 +436,7 @@ HRESULT GlDevice::Present(const win32::RECT*, const win32::RECT*, void*, const v
         const auto& desc = m_backBuffer->Desc();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        SkipScissor();
         glBlitFramebuffer(0, 0, static_cast<GLint>(desc.Width), static_cast<GLint>(desc.Height), 0, 0, width,
                           height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         m_context->SwapBuffers();
@@ -642,6 +643,7 @@ HRESULT GlDevice::UpdateSurface(IDirect3DSurface9* source, const win32::RECT* so
     const auto x = static_cast<GLint>(point.x);
     const auto w = static_cast<GLint>(width);
     const auto h = static_cast<GLint>(height);
+    SkipScissor();
     if (to->Flipped())
         glBlitFramebuffer(0, 0, w, h, x, point.y, x + w, point.y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     else
@@ -863,6 +865,13 @@ void GlDevice::ApplyViewport()
                                     : static_cast<GLint>(TargetHeight()) - static_cast<GLint>(m_viewport.Y) - height;
     glViewport(x, y, width, height);
     glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
+}
+
+void GlDevice::SkipScissor()
+{
+    // Copies are not cut by Direct3D's scissor test; the next draw turns it on again.
+    glDisable(GL_SCISSOR_TEST);
+    m_dirty |= kDirtyStates;
 }
 
 void GlDevice::ApplyScissor()

@@ -192,6 +192,8 @@ private:
     void ApplyViewport();
     // The scissor rectangle in the target's rows (the back buffer's count from the bottom).
     void ApplyScissor();
+    // Blits pass the scissor test by.
+    void SkipScissor();
     void ApplyStates();
     void ApplyStages(std::uint32_t activeStages);
     void ApplyProjection(bool pretransformed);

@@ -822,6 +822,7 @@ TEST_F(GlUtility, GlyphPixelsStayInsideTheMeasuredRectangle)
 // makes the rectangle the whole target again.
 TEST_F(GlDevice, ScissorKeepsTheClearColourOutsideItsRectangle)
 {
+    static constexpr std::uint32_t kWhiteTexel = 0xFFFFFFFFu;
     D3DCAPS9 caps;
     ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
     EXPECT_TRUE(caps.RasterCaps & D3DPRASTERCAPS_SCISSORTEST);
@@ -852,6 +853,23 @@ TEST_F(GlDevice, ScissorKeepsTheClearColourOutsideItsRectangle)
         ExpectNear(Pixel(10, 40, target), {0, 0, 0}, 2, "kept below");
         ExpectNear(Pixel(50, 6, target), {0, 0, 0}, 2, "kept to the right");
         ExpectNear(Pixel(4, 2, target), {0, 0, 0}, 2, "kept above");
+        // A copy is not cut by the scissor rectangle.
+        IDirect3DSurface9* plain = nullptr;
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(target->GetDesc(&desc), D3D_OK);
+        ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, desc.Format, D3DPOOL_SYSTEMMEM, &plain, nullptr),
+                  D3D_OK);
+        d3d9::UniquePtr<IDirect3DSurface9> source(plain);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + row * locked.Pitch + column * 4,
+                            &kWhiteTexel, 4);
+        source->UnlockRect();
+        const win32::POINT corner{60, 60};
+        ASSERT_EQ(device->UpdateSurface(source.get(), nullptr, target, &corner), D3D_OK);
+        ExpectNear(Pixel(61, 61, target), {255, 255, 255}, 2, "copied outside the rectangle");
         device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
     }
     // Setting a target resets the rectangle.
