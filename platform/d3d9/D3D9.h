@@ -163,6 +163,13 @@ public:
                                   IDirect3DSurface9** surface) = 0;
     // Copies a render target into a system-memory surface of the same size and format.
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) = 0;
+    // Copies a rectangle of a default-pool surface (the back buffer, a render target, a
+    // render-target texture's level or an offscreen surface) into a rectangle of a render
+    // target of the same format, scaled with the filter (point or linear); null rectangles
+    // mean whole surfaces.
+    virtual HRESULT StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                                IDirect3DSurface9* destination, const win32::RECT* destRect,
+                                std::uint32_t filter) = 0;
     virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
     virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
 

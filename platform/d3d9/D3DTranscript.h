@@ -41,6 +41,7 @@
     X(GetRenderTarget)                                                                                       \
     X(GetBackBuffer)                                                                                         \
     X(GetRenderTargetData)                                                                                   \
+    X(StretchRect)                                                                                           \
     X(SetDepthStencilSurface)                                                                                \
     X(GetDepthStencilSurface)                                                                                \
     X(BeginScene)                                                                                            \

@@ -659,6 +659,46 @@ HRESULT GlDevice::UpdateSurface(IDirect3DSurface9* source, const win32::RECT* so
     return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
+HRESULT GlDevice::StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                              IDirect3DSurface9* destination, const win32::RECT* destRect, std::uint32_t filter)
+{
+    if (Refused("StretchRect"))
+        return D3DERR_INVALIDCALL;
+    GlSurface* from = Ours<GlSurface>(source, *this);
+    GlSurface* to = Ours<GlSurface>(destination, *this);
+    if (!from || !to || from == to || filter > D3DTEXF_LINEAR || !from->Framebuffer() || !to->Framebuffer())
+        return D3DERR_INVALIDCALL;
+    const D3DSURFACE_DESC& sd = from->Desc();
+    const D3DSURFACE_DESC& dd = to->Desc();
+    const win32::RECT s = sourceRect ? *sourceRect : win32::RECT{0, 0, std::int32_t(sd.Width), std::int32_t(sd.Height)};
+    const win32::RECT d = destRect ? *destRect : win32::RECT{0, 0, std::int32_t(dd.Width), std::int32_t(dd.Height)};
+    const auto inside = [](const win32::RECT& r, const D3DSURFACE_DESC& desc)
+    {
+        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+               r.right <= std::int64_t{desc.Width} && r.bottom <= std::int64_t{desc.Height};
+    };
+    if (!inside(s, sd) || !inside(d, dd))
+        return D3DERR_INVALIDCALL;
+    // Texture levels keep Direct3D's rows; the back buffer's count from the bottom, and the
+    // blit turns a range given upside down.
+    const auto rows = [](const GlSurface& surface, const win32::RECT& r, GLint& y0, GLint& y1)
+    {
+        const auto height = static_cast<GLint>(surface.Desc().Height);
+        y0 = surface.Flipped() ? r.top : height - r.top;
+        y1 = surface.Flipped() ? r.bottom : height - r.bottom;
+    };
+    GLint sy0 = 0, sy1 = 0, dy0 = 0, dy1 = 0;
+    rows(*from, s, sy0, sy1);
+    rows(*to, d, dy0, dy1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->Framebuffer());
+    glBlitFramebuffer(s.left, sy0, s.right, sy1, d.left, dy0, d.right, dy1, GL_COLOR_BUFFER_BIT,
+                      filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    RestoreFramebuffer();
+    return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
 HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                           IDirect3DVertexDeclaration9** declaration)
 {

@@ -882,5 +882,38 @@ TEST_F(GlDevice, ScissorKeepsTheClearColourOutsideItsRectangle)
     EXPECT_EQ(device->SetScissorRect(&inverted), D3DERR_INVALIDCALL);
 }
 
+// The back buffer's upper half red and lower half blue, stretched with linear filtering into
+// a 32 x 32 target texture: rows keep their order; a target of another kind is refused.
+TEST_F(GlDevice, StretchRectScalesTheBackBufferIntoATargetTexture)
+{
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> backBuffer(back);
+    const D3DRECT top{0, 0, 64, 32}, bottom{0, 32, 64, 64};
+    device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    device->Clear(1, &bottom, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    ASSERT_EQ(device->StretchRect(backBuffer.get(), nullptr, surface.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+    ExpectNear(Pixel(16, 2, surface.get()), {255, 0, 0}, 2, "upper rows");
+    ExpectNear(Pixel(16, 29, surface.get()), {0, 0, 255}, 2, "lower rows");
+    // Half of the back buffer's width into the left half of the texture.
+    const win32::RECT source{0, 32, 32, 64}, dest{0, 0, 16, 32};
+    ASSERT_EQ(device->StretchRect(backBuffer.get(), &source, surface.get(), &dest, D3DTEXF_POINT), D3D_OK);
+    ExpectNear(Pixel(4, 2, surface.get()), {0, 0, 255}, 2, "the lower half moved up");
+    ExpectNear(Pixel(24, 2, surface.get()), {255, 0, 0}, 2, "the right half kept");
+    const win32::RECT outside{0, 0, 65, 10};
+    EXPECT_EQ(device->StretchRect(backBuffer.get(), &outside, surface.get(), nullptr, D3DTEXF_LINEAR),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->StretchRect(surface.get(), nullptr, surface.get(), nullptr, D3DTEXF_LINEAR),
+              D3DERR_INVALIDCALL);
+}
+
 } // namespace
 } // namespace gldevicetest
