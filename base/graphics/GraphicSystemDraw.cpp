@@ -189,7 +189,8 @@ void DrawWaterAtOnce(GraphicSystemImpl& system, NiCamera* camera, const WaterDra
         return;
     if (system.m_spAlphaSorter)
         system.m_spAlphaSorter->SetRegistering(false);
-    system.m_pWaterSurface->Draw(camera, water.m_fExtentX, water.m_fExtentY, water.m_fTextureScale,
+    const NiPoint3 centre(water.m_afPosition[0], water.m_afPosition[1], water.m_afPosition[2]);
+    system.m_pWaterSurface->Draw(camera, water.m_fExtentX, water.m_fExtentY, centre, water.m_fTextureScale,
                                  water.m_pReflection);
     if (system.m_spAlphaSorter)
         system.m_spAlphaSorter->SetRegistering(true);
@@ -268,8 +269,9 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     NiPlaneEq plane;
     if (clipPlane)
     {
+        // The four floats keep n . X + d >= 0; the plane's own form is n . X = constant.
         plane.m_kNormal = NiPoint3(clipPlane[0], clipPlane[1], clipPlane[2]);
-        plane.m_fConstant = clipPlane[3];
+        plane.m_fConstant = -clipPlane[3];
     }
     renderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(), camera->GetWorldUpVector(),
                             camera->GetWorldRightVector(), camera->GetViewFrustum(), camera->GetViewPort(),

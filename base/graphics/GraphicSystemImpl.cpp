@@ -387,7 +387,7 @@ bool GraphicSystemImpl::ReloadShaders()
     result = GROUNDVIEWER()->ReloadShaders() && result;
     result = FOCUSSYSTEM()->ReloadShaders() && result;
     if (m_pWaterSurface)
-        result = m_pWaterSurface->ReloadShaders() && result;
+        result = m_pWaterSurface->ReapplyShader() && result;
     if (m_pPostProcess)
         result = m_pPostProcess->ReloadShaders() && result;
     for (ShaderBatch* batch : m_ShaderBatches)
@@ -493,7 +493,7 @@ void GraphicSystemImpl::RemoveObject(uint32 id)
         return;
     PLANTSYSTEM()->RemoveObject(id);
     if (entry->m_spGameObject->GetBoolVariable(MIRROROBJECT) && m_pWaterSurface)
-        m_pWaterSurface->ForgetMirrorObject();
+        m_pWaterSurface->SetCustomMesh(nullptr);
 }
 
 void GraphicSystemImpl::PerformAddRemove()
@@ -538,7 +538,13 @@ bool GraphicSystemImpl::AddToScene(GameObjectPtr object)
     if (object->GetBoolVariable(TERRAINOBJECT))
         SetTerrainObject(id);
     else if (object->GetBoolVariable(MIRROROBJECT))
+    {
         MIRRORWATER()->SetMirrorObject(id);
+        // The object's own water mesh takes the water surface's place.
+        if (m_pWaterSurface && m_SceneTable.GetAt(id, entry) && entry->m_pGraphicObject &&
+            entry->m_pGraphicObject->m_spRoot)
+            m_pWaterSurface->SetCustomMesh(entry->m_pGraphicObject->m_spRoot);
+    }
     return true;
 }
 

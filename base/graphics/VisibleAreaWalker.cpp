@@ -4,6 +4,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPlaneEq.h"
+#include "engine/main/NiTriBasedGeom.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 
@@ -48,16 +49,20 @@ void VisibleAreaWalker::WalkNode(NiAVObject* node, unsigned planes)
                 WalkNode(child, planes);
         return;
     }
-    auto* shape = NiDynamicCast<NiTriShape>(node);
-    auto* data = shape ? NiDynamicCast<NiTriShapeData>(shape->GetModelData()) : nullptr;
-    if (!data || !data->GetTriList())
+    auto* shape = NiDynamicCast<NiTriBasedGeom>(node);
+    if (!shape || (!m_bWalkStrips && !NiDynamicCast<NiTriShape>(node)))
+        return;
+    auto* data = NiDynamicCast<NiTriBasedGeomData>(shape->GetModelData());
+    if (!data || (NiDynamicCast<NiTriShapeData>(data) && !static_cast<NiTriShapeData*>(data)->GetTriList()))
         return;
     const NiPoint3* model = data->GetVertices();
+    if (!model)
+        return;
     const NiPoint3& offset = shape->GetWorldTranslate();
-    const uint16_t* list = data->GetTriList();
-    for (uint32_t t = 0; t < data->GetTriangleCount(); ++t)
+    for (uint16_t t = 0; t < data->GetTriangleCount(); ++t)
     {
-        const uint16_t i0 = list[3 * t], i1 = list[3 * t + 1], i2 = list[3 * t + 2];
+        uint16_t i0 = 0, i1 = 0, i2 = 0;
+        data->GetTriangleIndices(t, i0, i1, i2);
         if (i0 == i1 || i1 == i2 || i0 == i2 || i0 >= data->GetVertexCount() || i1 >= data->GetVertexCount() ||
             i2 >= data->GetVertexCount())
             continue;

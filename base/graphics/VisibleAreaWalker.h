@@ -28,6 +28,8 @@ public:
     NiRefPtr<NiCamera> m_spWalkerCamera;
     NiRefPtr<NiAVObject> m_spAttached;
     bool m_bCullBackFaces = true;
+    // Whether triangle strips are walked too (the ground's tiles are strips).
+    bool m_bWalkStrips = false;
 
 private:
     void WalkNode(NiAVObject* node, unsigned planes);

@@ -1208,43 +1208,33 @@ void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& dire
 
     if (clipPlane && !frustum.m_bOrtho)
     {
-        // Moves the near plane onto the clip plane: the plane in clip space replaces the
-        // projection's third column.
+        // The near plane moves onto the clip plane, which keeps its positive side: the plane
+        // (normal . X = constant) in clip space becomes the projection's depth column, scaled
+        // so that the far plane passes through the far corner of the frustum on the kept
+        // side. Only a camera on the negative side can have its near plane moved there.
+        const D3DXVECTOR4 plane{clipPlane->m_kNormal.x, clipPlane->m_kNormal.y, clipPlane->m_kNormal.z,
+                                -clipPlane->m_fConstant};
+        const float eyeSide = plane.x * location.x + plane.y * location.y + plane.z * location.z + plane.w;
         D3DXMATRIX product;
         D3DXMatrixMultiply(&product, &view, &projection);
-        D3DXMATRIX inverse = product;
-        D3DXMatrixInverse(&inverse, nullptr, &product);
-        D3DXMatrixTranspose(&inverse, &inverse);
-        const D3DXVECTOR4 plane{clipPlane->m_kNormal.x, clipPlane->m_kNormal.y, clipPlane->m_kNormal.z,
-                                clipPlane->m_fConstant};
-        D3DXVECTOR4 clip;
-        D3DXVec4Transform(&clip, &plane, &inverse);
-        if (clip.w != 0.0f)
+        D3DXMATRIX inverse;
+        if (eyeSide < 0.0f && D3DXMatrixInverse(&inverse, nullptr, &product))
         {
-            const auto normalize = [](D3DXVECTOR4& v)
+            D3DXMatrixTranspose(&inverse, &inverse);
+            D3DXVECTOR4 clip;
+            D3DXVec4Transform(&clip, &plane, &inverse);
+            const float corner = std::copysign(1.0f, clip.x) * clip.x + std::copysign(1.0f, clip.y) * clip.y +
+                                 clip.z + clip.w;
+            if (corner > 0.0f && std::isfinite(corner))
             {
-                const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w);
-                if (length > 0.0f)
-                {
-                    v.x /= length;
-                    v.y /= length;
-                    v.z /= length;
-                    v.w /= length;
-                }
-            };
-            normalize(clip);
-            if (clip.w > 0.0f)
-            {
-                clip = D3DXVECTOR4{-clip.x, -clip.y, -clip.z, -clip.w + 1.0f};
-                normalize(clip);
+                D3DXMATRIX oblique;
+                D3DXMatrixIdentity(&oblique);
+                oblique.m[0][2] = clip.x / corner;
+                oblique.m[1][2] = clip.y / corner;
+                oblique.m[2][2] = clip.z / corner;
+                oblique.m[3][2] = clip.w / corner;
+                D3DXMatrixMultiply(&projection, &projection, &oblique);
             }
-            D3DXMATRIX oblique;
-            D3DXMatrixIdentity(&oblique);
-            oblique.m[0][2] = clip.x;
-            oblique.m[1][2] = clip.y;
-            oblique.m[2][2] = clip.z;
-            oblique.m[3][2] = clip.w;
-            D3DXMatrixMultiply(&projection, &projection, &oblique);
         }
     }
     m_pDevice->SetTransform(D3DTS_PROJECTION, &projection);

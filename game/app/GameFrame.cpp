@@ -19,6 +19,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColor.h"
 #include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiTexture.h"
 #include "game/app/Game.h"
 #include "game/app/ScreenshotHandler.h"
@@ -32,10 +33,11 @@ bool IsEnabledAndAllowed(uint32 bits)
     return settings.IsAllowed(bits) && settings.IsEnabled(bits);
 }
 
+// The option and the location want the mirror, and its target exists.
 bool IsMirrorReady()
 {
     const MirrorWater* mirror = MIRRORWATER();
-    return mirror->m_bTargetReady && mirror->m_bSceneReady;
+    return mirror->m_bOptionEnabled && mirror->m_bLocationEnabled && mirror->m_spRenderTarget;
 }
 } // namespace
 
@@ -114,8 +116,10 @@ bool Game::DrawScene(NiCamera* camera)
         if (HasNetworkMode(kLocationService) || !IsMirrorReady())
             reflection = GRAPHICDATA()->GetTexture(2);
         else
-            reflection = MIRRORWATER()->m_spRenderTarget;
-        water.m_afPosition[2] = GetWaterLevel();
+            reflection = static_cast<NiTexture*>(MIRRORWATER()->m_spRenderTarget.Get());
+        // Centred on the terrain's middle, at the mirror's water height.
+        water.m_afPosition[0] = water.m_afPosition[1] = size * 0.5f;
+        water.m_afPosition[2] = MIRRORWATER()->m_kWaterPoint.z;
         water.m_fExtentX = water.m_fExtentY = range;
         water.m_fTextureScale = cellScale > 0.0f ? range / cellScale : 1.0f;
         water.m_pReflection = reflection;

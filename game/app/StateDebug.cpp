@@ -5,6 +5,7 @@
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/dx9renderer/NiDX9TextureData.h"
+#include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiTexture.h"
 #include "game/app/Game.h"
 #include "game/app/StateServices.h"

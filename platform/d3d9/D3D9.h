@@ -163,6 +163,13 @@ public:
                                   IDirect3DSurface9** surface) = 0;
     // Copies a render target into a system-memory surface of the same size and format.
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) = 0;
+    // Copies a rectangle of a default-pool surface (the back buffer, a render target, a
+    // render-target texture's level or an offscreen surface) into a rectangle of a render
+    // target of the same format, scaled with the filter (point or linear); null rectangles
+    // mean whole surfaces.
+    virtual HRESULT StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                                IDirect3DSurface9* destination, const win32::RECT* destRect,
+                                std::uint32_t filter) = 0;
     virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
     virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
 
@@ -175,6 +182,9 @@ public:
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+    // The rectangle the scissor test (render state 174) keeps, also for Clear; in target
+    // pixels, rows from the top. Setting render target 0 makes it the whole target.
+    virtual HRESULT SetScissorRect(const win32::RECT* rect) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
     virtual HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) = 0;
     virtual HRESULT LightEnable(std::uint32_t index, bool enable) = 0;

@@ -41,6 +41,7 @@
     X(GetRenderTarget)                                                                                       \
     X(GetBackBuffer)                                                                                         \
     X(GetRenderTargetData)                                                                                   \
+    X(StretchRect)                                                                                           \
     X(SetDepthStencilSurface)                                                                                \
     X(GetDepthStencilSurface)                                                                                \
     X(BeginScene)                                                                                            \
@@ -49,6 +50,7 @@
     X(SetTransform)                                                                                          \
     X(SetViewport)                                                                                           \
     X(GetViewport)                                                                                           \
+    X(SetScissorRect)                                                                                        \
     X(SetMaterial)                                                                                           \
     X(SetLight)                                                                                              \
     X(LightEnable)                                                                                           \

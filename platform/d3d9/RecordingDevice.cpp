@@ -265,6 +265,7 @@ void RecordingDevice::MakeImplicitSurfaces()
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = p.BackBufferWidth;
     m_viewport.Height = p.BackBufferHeight;
+    m_scissor = {0, 0, static_cast<std::int32_t>(p.BackBufferWidth), static_cast<std::int32_t>(p.BackBufferHeight)};
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0)
         return;
     D3DSURFACE_DESC desc;
@@ -747,6 +748,87 @@ HRESULT RecordingDevice::UpdateSurface(IDirect3DSurface9* source, const win32::R
     return result;
 }
 
+namespace
+{
+// Formats a stretch converts between: equal ones, and the two 32-bit colour layouts.
+bool Convertible(D3DFORMAT from, D3DFORMAT to)
+{
+    const auto colour32 = [](D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8; };
+    return from == to || (colour32(from) && colour32(to));
+}
+} // namespace
+
+HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                                     IDirect3DSurface9* destination, const win32::RECT* destRect,
+                                     std::uint32_t filter)
+{
+    auto lock = Guard();
+    HRESULT result = D3D_OK;
+    auto* from = Find(source, Kind::Surface) ? static_cast<RecordingSurface*>(source) : nullptr;
+    auto* to = Find(destination, Kind::Surface) ? static_cast<RecordingSurface*>(destination) : nullptr;
+    win32::RECT s{}, d{};
+    if (from && to)
+    {
+        s = sourceRect ? *sourceRect : win32::RECT{0, 0, std::int32_t(from->Desc().Width), std::int32_t(from->Desc().Height)};
+        d = destRect ? *destRect : win32::RECT{0, 0, std::int32_t(to->Desc().Width), std::int32_t(to->Desc().Height)};
+    }
+    const auto inside = [](const win32::RECT& r, const D3DSURFACE_DESC& desc)
+    {
+        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+               r.right <= std::int64_t{desc.Width} && r.bottom <= std::int64_t{desc.Height};
+    };
+    if (!from || !to || from == to || filter > D3DTEXF_LINEAR || from->Desc().Pool != D3DPOOL_DEFAULT ||
+        !(to->Desc().Usage & D3DUSAGE_RENDERTARGET) || d3d9::IsDepthFormat(from->Desc().Format) ||
+        d3d9::IsDepthFormat(to->Desc().Format) || !Convertible(from->Desc().Format, to->Desc().Format) || from->IsLocked() || to->IsLocked() ||
+        !inside(s, from->Desc()) || !inside(d, to->Desc()))
+        result = D3DERR_INVALIDCALL;
+    else if (const d3d9::FormatInfo* info = d3d9::FindFormat(from->Desc().Format);
+             info && info->bits == 32 && !info->blockBytes)
+    {
+        const bool opaque = from->Desc().Format == D3DFMT_X8R8G8B8;
+        // Each target pixel from the source point under its centre; linear averages the
+        // four around it by their distances.
+        const float sx = float(s.right - s.left) / float(d.right - d.left);
+        const float sy = float(s.bottom - s.top) / float(d.bottom - d.top);
+        const auto texel = [&](std::int32_t x, std::int32_t y, int channel)
+        {
+            x = std::clamp(x, s.left, s.right - 1);
+            y = std::clamp(y, s.top, s.bottom - 1);
+            return float(from->Bits()[from->OffsetOf(std::uint32_t(x), std::uint32_t(y)) + channel]);
+        };
+        for (std::int32_t y = d.top; y < d.bottom; ++y)
+            for (std::int32_t x = d.left; x < d.right; ++x)
+            {
+                const float u = float(s.left) + (float(x - d.left) + 0.5f) * sx - 0.5f;
+                const float v = float(s.top) + (float(y - d.top) + 0.5f) * sy - 0.5f;
+                std::uint8_t* out = to->Bits() + to->OffsetOf(std::uint32_t(x), std::uint32_t(y));
+                for (int c = 0; c < 4; ++c)
+                {
+                    float value = 0.0f;
+                    if (filter == D3DTEXF_LINEAR)
+                    {
+                        const auto x0 = std::int32_t(std::floor(u)), y0 = std::int32_t(std::floor(v));
+                        const float fx = u - float(x0), fy = v - float(y0);
+                        value = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
+                                (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+                    }
+                    else
+                        value = texel(std::int32_t(std::lround(u)), std::int32_t(std::lround(v)), c);
+                    out[c] = std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
+                    if (c == 3 && opaque)
+                        out[c] = 255;
+                }
+            }
+    }
+    m_transcript.Write(D3DTranscript::Call::StretchRect,
+                       [&](Line& line)
+                       {
+                           line.Word(NameOf(source)).Rect(sourceRect).Word(NameOf(destination)).Rect(destRect);
+                           line.Number(filter).Result(result);
+                       });
+    return result;
+}
+
 HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                                  IDirect3DVertexDeclaration9** declaration)
 {
@@ -852,6 +934,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, IDirect3DSurface9*
             m_viewport = D3DVIEWPORT9();
             m_viewport.Width = target->Desc().Width;
             m_viewport.Height = target->Desc().Height;
+            m_scissor = {0, 0, static_cast<std::int32_t>(target->Desc().Width),
+                         static_cast<std::int32_t>(target->Desc().Height)};
         }
     }
     m_transcript.Write(D3DTranscript::Call::SetRenderTarget,
@@ -1081,6 +1165,16 @@ HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
     if (viewport)
         *viewport = m_viewport;
     m_transcript.Write(D3DTranscript::Call::GetViewport, [&](Line& line) { line.Result(result); });
+    return result;
+}
+
+HRESULT RecordingDevice::SetScissorRect(const win32::RECT* rect)
+{
+    auto lock = Guard();
+    const HRESULT result = rect && rect->left <= rect->right && rect->top <= rect->bottom ? D3D_OK : D3DERR_INVALIDCALL;
+    if (result == D3D_OK)
+        m_scissor = *rect;
+    m_transcript.Write(D3DTranscript::Call::SetScissorRect, [&](Line& line) { line.Rect(rect).Result(result); });
     return result;
 }
 

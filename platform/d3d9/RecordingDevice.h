@@ -90,6 +90,8 @@ public:
     HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
                           IDirect3DSurface9** surface) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) override;
+    HRESULT StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect, IDirect3DSurface9* destination,
+                        const win32::RECT* destRect, std::uint32_t filter) override;
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
     HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
 
@@ -100,6 +102,7 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
     HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetScissorRect(const win32::RECT* rect) override;
     HRESULT SetMaterial(const D3DMATERIAL9* material) override;
     HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) override;
     HRESULT LightEnable(std::uint32_t index, bool enable) override;
@@ -245,6 +248,7 @@ private:
     RecordingSurface* m_renderTargets[4] = {};
     RecordingSurface* m_depthStencil = nullptr;
     D3DVIEWPORT9 m_viewport;
+    win32::RECT m_scissor;
     bool m_inScene = false;
     bool m_softwareProcessing = false;
     Stream m_streams[kMaxStreams];

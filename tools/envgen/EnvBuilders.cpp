@@ -26,6 +26,7 @@ constexpr std::uint16_t kMaskEdge = 64;
 constexpr std::uint16_t kCloudEdge = 128;
 constexpr std::uint16_t kFlareEdge = 64;
 constexpr std::uint16_t kPanoramaSize[2] = {256, 64};
+constexpr std::uint16_t kWaterNormalEdge = 128;
 constexpr float kPi = 3.14159265f;
 
 void AppendTgaHeader(std::vector<std::uint8_t>& file, std::uint16_t width, std::uint16_t height, int channels)
@@ -65,6 +66,33 @@ void CausticPixel(int x, int y, int frame, std::uint8_t out[4])
 std::vector<std::uint8_t> BuildCaustic(int frame)
 {
     return BuildTga(kCausticEdge, kCausticEdge, 3, CausticPixel, frame);
+}
+
+// Water normals from a sum of wave trains with integer wave numbers (so the map tiles),
+// one set per map: the normal (-dh/dx, -dh/dy, 1) made unit, as 0.5 + 0.5 n.
+void WaterNormalPixel(int x, int y, int set, std::uint8_t out[4])
+{
+    static const float kWaves[3][3][3] = {{{2, 1, 0.05f}, {-1, 3, 0.04f}, {4, -2, 0.02f}},
+                                          {{3, 2, 0.05f}, {-2, 1, 0.05f}, {1, 5, 0.02f}},
+                                          {{1, -3, 0.04f}, {5, 2, 0.03f}, {-3, -4, 0.02f}}};
+    const float u = 2.0f * kPi * static_cast<float>(x) / kWaterNormalEdge;
+    const float v = 2.0f * kPi * static_cast<float>(y) / kWaterNormalEdge;
+    float dx = 0.0f, dy = 0.0f;
+    for (const auto& wave : kWaves[set])
+    {
+        const float c = std::cos(wave[0] * u + wave[1] * v) * wave[2] * 2.0f * kPi;
+        dx += c * wave[0];
+        dy += c * wave[1];
+    }
+    const float length = std::sqrt(dx * dx + dy * dy + 1.0f);
+    out[0] = Level(0.5f - 0.5f * dx / length);
+    out[1] = Level(0.5f - 0.5f * dy / length);
+    out[2] = Level(0.5f + 0.5f / length);
+}
+
+std::vector<std::uint8_t> BuildWaterNormal(int set)
+{
+    return BuildTga(kWaterNormalEdge, kWaterNormalEdge, 3, WaterNormalPixel, set);
 }
 
 void MaskPixel(int x, int y, int, std::uint8_t out[4])
@@ -310,6 +338,8 @@ const std::vector<CastImage>& GetCastImages()
         {"environment", "caust02", BuildCaustic, 2},  {"environment", "caust03", BuildCaustic, 3},
         {"special", "layer_mask", BuildLayerMask, 0}, {"system", "cursor", BuildCursorSheet, 0},
         {"particle", "bolt", BuildBolt, 0},
+        {"environment", "w_normal", BuildWaterNormal, 0}, {"environment", "water_n1", BuildWaterNormal, 1},
+        {"environment", "water_n2", BuildWaterNormal, 2},
     };
     return s_images;
 }

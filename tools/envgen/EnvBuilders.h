@@ -38,8 +38,9 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
 // fade), the flares "Flare0" .. "Flare2" and the plain dome's "skydome", all in
 // "environment"; the caustics series "caust00" .. "caust03" in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
-// "layer_mask" in "special", the cursor sheet "cursor" in "system" and the lightning bolt's
-// strip "bolt" in "particle".
+// "layer_mask" in "special", the cursor sheet "cursor" in "system", the lightning bolt's
+// strip "bolt" in "particle" and the water's normal maps "w_normal", "water_n1" and
+// "water_n2" in "environment" (tileable wave normals).
 struct CastImage
 {
     const char* m_pcFolder;

@@ -166,6 +166,7 @@ bool GlDevice::MakeBackBuffer()
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = desc.Width;
     m_viewport.Height = desc.Height;
+    m_scissor = {0, 0, static_cast<std::int32_t>(desc.Width), static_cast<std::int32_t>(desc.Height)};
     m_context->SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     m_dirty = kDirtyAll;
     return true;
@@ -435,6 +436,7 @@ HRESULT GlDevice::Present(const win32::RECT*, const win32::RECT*, void*, const v
         const auto& desc = m_backBuffer->Desc();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        SkipScissor();
         glBlitFramebuffer(0, 0, static_cast<GLint>(desc.Width), static_cast<GLint>(desc.Height), 0, 0, width,
                           height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         m_context->SwapBuffers();
@@ -641,6 +643,7 @@ HRESULT GlDevice::UpdateSurface(IDirect3DSurface9* source, const win32::RECT* so
     const auto x = static_cast<GLint>(point.x);
     const auto w = static_cast<GLint>(width);
     const auto h = static_cast<GLint>(height);
+    SkipScissor();
     if (to->Flipped())
         glBlitFramebuffer(0, 0, w, h, x, point.y, x + w, point.y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     else
@@ -653,6 +656,46 @@ HRESULT GlDevice::UpdateSurface(IDirect3DSurface9* source, const win32::RECT* so
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
     m_boundTextures[0] = 0;
+    return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT GlDevice::StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect,
+                              IDirect3DSurface9* destination, const win32::RECT* destRect, std::uint32_t filter)
+{
+    if (Refused("StretchRect"))
+        return D3DERR_INVALIDCALL;
+    GlSurface* from = Ours<GlSurface>(source, *this);
+    GlSurface* to = Ours<GlSurface>(destination, *this);
+    if (!from || !to || from == to || filter > D3DTEXF_LINEAR || !from->Framebuffer() || !to->Framebuffer())
+        return D3DERR_INVALIDCALL;
+    const D3DSURFACE_DESC& sd = from->Desc();
+    const D3DSURFACE_DESC& dd = to->Desc();
+    const win32::RECT s = sourceRect ? *sourceRect : win32::RECT{0, 0, std::int32_t(sd.Width), std::int32_t(sd.Height)};
+    const win32::RECT d = destRect ? *destRect : win32::RECT{0, 0, std::int32_t(dd.Width), std::int32_t(dd.Height)};
+    const auto inside = [](const win32::RECT& r, const D3DSURFACE_DESC& desc)
+    {
+        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+               r.right <= std::int64_t{desc.Width} && r.bottom <= std::int64_t{desc.Height};
+    };
+    if (!inside(s, sd) || !inside(d, dd))
+        return D3DERR_INVALIDCALL;
+    // Texture levels keep Direct3D's rows; the back buffer's count from the bottom, and the
+    // blit turns a range given upside down.
+    const auto rows = [](const GlSurface& surface, const win32::RECT& r, GLint& y0, GLint& y1)
+    {
+        const auto height = static_cast<GLint>(surface.Desc().Height);
+        y0 = surface.Flipped() ? r.top : height - r.top;
+        y1 = surface.Flipped() ? r.bottom : height - r.bottom;
+    };
+    GLint sy0 = 0, sy1 = 0, dy0 = 0, dy1 = 0;
+    rows(*from, s, sy0, sy1);
+    rows(*to, d, dy0, dy1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->Framebuffer());
+    glBlitFramebuffer(s.left, sy0, s.right, sy1, d.left, dy0, d.right, dy1, GL_COLOR_BUFFER_BIT,
+                      filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    RestoreFramebuffer();
     return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
@@ -747,6 +790,8 @@ HRESULT GlDevice::SetRenderTarget(std::uint32_t index, IDirect3DSurface9* surfac
     m_viewport = D3DVIEWPORT9();
     m_viewport.Width = target->Desc().Width;
     m_viewport.Height = target->Desc().Height;
+    m_scissor = {0, 0, static_cast<std::int32_t>(target->Desc().Width),
+                 static_cast<std::int32_t>(target->Desc().Height)};
     m_dirty |= kDirtyTarget | kDirtyViewport | kDirtyStates | kDirtyTransforms;
     return D3D_OK;
 }
@@ -862,6 +907,20 @@ void GlDevice::ApplyViewport()
     glDepthRange(m_viewport.MinZ, m_viewport.MaxZ);
 }
 
+void GlDevice::SkipScissor()
+{
+    // Copies are not cut by Direct3D's scissor test; the next draw turns it on again.
+    glDisable(GL_SCISSOR_TEST);
+    m_dirty |= kDirtyStates;
+}
+
+void GlDevice::ApplyScissor()
+{
+    const std::int32_t height = m_scissor.bottom - m_scissor.top;
+    const std::int32_t y = TargetFlipped() ? m_scissor.top : static_cast<std::int32_t>(TargetHeight()) - m_scissor.bottom;
+    glScissor(m_scissor.left, y, m_scissor.right - m_scissor.left, height);
+}
+
 // --- frames ------------------------------------------------------------------------------------
 
 HRESULT GlDevice::BeginScene()
@@ -923,6 +982,11 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
     for (std::uint32_t i = 0; rects && i < count; ++i)
         areas.push_back({std::max(rects[i].x1, left), std::max(rects[i].y1, top), std::min(rects[i].x2, right),
                          std::min(rects[i].y2, bottom)});
+    // The scissor test cuts a clear as it cuts drawing.
+    if (m_renderStates[D3DRS_SCISSORTESTENABLE])
+        for (D3DRECT& area : areas)
+            area = {std::max(area.x1, m_scissor.left), std::max(area.y1, m_scissor.top),
+                    std::min(area.x2, m_scissor.right), std::min(area.y2, m_scissor.bottom)};
     glEnable(GL_SCISSOR_TEST);
     const auto height = static_cast<std::int32_t>(TargetHeight());
     for (const D3DRECT& area : areas)
@@ -990,6 +1054,15 @@ HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport)
     if (Refused("GetViewport") || !viewport)
         return D3DERR_INVALIDCALL;
     *viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT GlDevice::SetScissorRect(const win32::RECT* rect)
+{
+    if (Refused("SetScissorRect") || !rect || rect->left > rect->right || rect->top > rect->bottom)
+        return D3DERR_INVALIDCALL;
+    m_scissor = *rect;
+    m_dirty |= kDirtyStates;
     return D3D_OK;
 }
 
@@ -1196,6 +1269,9 @@ void GlDevice::ApplyStates()
     Toggle(GL_ALPHA_TEST, rs[D3DRS_ALPHATESTENABLE] != 0);
     glAlphaFunc(CompareOf(rs[D3DRS_ALPHAFUNC]), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF) / 255.0f);
 
+    Toggle(GL_SCISSOR_TEST, rs[D3DRS_SCISSORTESTENABLE] != 0);
+    if (rs[D3DRS_SCISSORTESTENABLE])
+        ApplyScissor();
     Toggle(GL_BLEND, rs[D3DRS_ALPHABLENDENABLE] != 0);
     glBlendFunc(BlendOf(rs[D3DRS_SRCBLEND]), BlendOf(rs[D3DRS_DESTBLEND]));
     static const GLenum kBlendOps[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,

@@ -73,6 +73,8 @@ public:
     HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t index, D3DBACKBUFFER_TYPE type,
                           IDirect3DSurface9** surface) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination) override;
+    HRESULT StretchRect(IDirect3DSurface9* source, const win32::RECT* sourceRect, IDirect3DSurface9* destination,
+                        const win32::RECT* destRect, std::uint32_t filter) override;
     HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
     HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
 
@@ -83,6 +85,7 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
     HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
     HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetScissorRect(const win32::RECT* rect) override;
     HRESULT SetMaterial(const D3DMATERIAL9* material) override;
     HRESULT SetLight(std::uint32_t index, const D3DLIGHT9* light) override;
     HRESULT LightEnable(std::uint32_t index, bool enable) override;
@@ -189,6 +192,10 @@ private:
     bool TargetFlipped() const;
     void ApplyTarget();
     void ApplyViewport();
+    // The scissor rectangle in the target's rows (the back buffer's count from the bottom).
+    void ApplyScissor();
+    // Blits pass the scissor test by.
+    void SkipScissor();
     void ApplyStates();
     void ApplyStages(std::uint32_t activeStages);
     void ApplyProjection(bool pretransformed);
@@ -235,6 +242,7 @@ private:
     D3DMATRIX m_world, m_view, m_projection, m_textureMatrices[kStages];
     D3DMATRIX m_blendWorlds[3]; // world matrices 1 to 3 (0 is m_world)
     D3DVIEWPORT9 m_viewport;
+    win32::RECT m_scissor;
     D3DMATERIAL9 m_material;
     std::map<std::uint32_t, D3DLIGHT9> m_lights;
     std::vector<std::uint32_t> m_enabledLights; // in the order they were enabled

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,16 @@
 #include "engine/main/NiColor.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelLayout.h"
 #include "engine/main/NiPixelRect.h"
 #include "engine/main/NiPlacement.h"
 #include "engine/main/NiPlaneEq.h"
 #include "engine/main/NiViewFrustum.h"
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3DFaultPlan.h"
+#include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/D3DTranscript.h"
+#include "platform/d3d9/D3DX9Math.h"
 #include "RendererTestSupport.h"
 #include "support/GoldenFile.h"
 
@@ -374,4 +378,116 @@ TEST_F(Device, DestructionLeavesNothingOnTheDevice)
     renderer = nullptr;
     EXPECT_EQ(device.GetLiveObjects(), std::vector<std::string>());
     device.Release();
+}
+
+// The water mirror's camera below the plane looking up through it: what lies above the
+// plane keeps a depth within 0..1 that grows with distance, what lies below is cut, also
+// when the near plane's centre is already above the water.
+TEST_F(Device, ObliqueNearPlaneCutsBelowTheWater)
+{
+    Make();
+    const NiViewFrustum frustum(-1.0f, 1.0f, 1.0f, -1.0f, 10.0f, 20000.0f, false);
+    NiPlaneEq water;
+    water.m_kNormal = NiPoint3(0, 0, 1);
+    water.m_fConstant = 0.0f;
+    const NiPoint3 direction(0.0f, 0.8f, 0.6f), up(0.0f, -0.6f, 0.8f), right = direction.Cross(up);
+    const auto depth = [&](const NiPoint3& p)
+    {
+        D3DXMATRIX product;
+        D3DXMatrixMultiply(&product, &renderer->GetViewMatrix(),
+                           &renderer->GetProjectionMatrix());
+        const D3DXVECTOR4 point{p.x, p.y, p.z, 1.0f};
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &point, &product);
+        return clip.z / clip.w;
+    };
+    for (float height : {-300.0f, -5.0f})
+    {
+        const NiPoint3 eye(0.0f, 0.0f, height);
+        renderer->SetViewCamera(eye, direction, up, right, frustum, NiViewRect(), &water);
+        // Depth is compared along one ray from the eye.
+        const NiPoint3 ray(0.0f, 0.6f, 0.8f);
+        const float nearer = depth(eye + ray * 1000.0f);
+        const float farther = depth(eye + ray * 3000.0f);
+        EXPECT_GE(nearer, 0.0f) << height;
+        EXPECT_LT(nearer, farther) << height;
+        EXPECT_LE(farther, 1.0f) << height;
+        EXPECT_LT(depth(NiPoint3(0.0f, 500.0f, -50.0f)), 0.0f) << height;
+        EXPECT_LT(depth(NiPoint3(0.0f, 200.0f, -1.0f)), 0.0f) << height;
+    }
+}
+
+// On the OpenGL device the water mirror's camera below the plane, looking up through it:
+// a green sheet between it and the plane is drawn without the clip plane and cut with it,
+// so the red sheet above the water shows.
+TEST(ObliquePicture, NothingBelowThePlaneIsDrawn)
+{
+    std::string why;
+    if (!rendertest::UseOpenGLDevice(why))
+        GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+    rendertest::Arguments arguments;
+    arguments.width = arguments.height = 64;
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create(arguments);
+    ASSERT_TRUE(renderer);
+    IDirect3DDevice9* device = renderer->GetD3DDevice();
+    struct Vertex
+    {
+        float x, y, z;
+        std::uint32_t colour;
+    };
+    const auto sheet = [](float z, std::uint32_t colour)
+    {
+        return std::vector<Vertex>{{-5000, -5000, z, colour}, {5000, -5000, z, colour}, {-5000, 5000, z, colour},
+                                   {5000, 5000, z, colour}};
+    };
+    const std::vector<Vertex> below = sheet(-100.0f, 0xFF00FF00u), above = sheet(100.0f, 0xFFFF0000u);
+    NiPlaneEq water;
+    water.m_kNormal = NiPoint3(0, 0, 1);
+    water.m_fConstant = 0.0f;
+    const NiPoint3 direction(0, 0, 1), up(0, 1, 0);
+    const NiViewFrustum frustum(-1.0f, 1.0f, 1.0f, -1.0f, 1.0f, 5000.0f, false);
+    for (const NiPlaneEq* plane : {static_cast<const NiPlaneEq*>(nullptr), static_cast<const NiPlaneEq*>(&water)})
+    {
+        renderer->SetClearColor(NiColor(0.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER));
+        renderer->BeginScene();
+        renderer->SetViewCamera(NiPoint3(0, 0, -300), direction, up, direction.Cross(up), frustum, NiViewRect(),
+                                plane);
+        D3DMATRIX identity{};
+        for (int i = 0; i < 4; ++i)
+            identity.m[i][i] = 1.0f;
+        device->SetTransform(D3DTS_WORLD, &identity);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->SetRenderState(D3DRS_ZENABLE, 1);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+        device->SetTexture(0, nullptr);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        for (const std::vector<Vertex>* quad : {&above, &below})
+            EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad->data(), sizeof(Vertex)), D3D_OK);
+        renderer->EndScene();
+        NiRefPtr<NiPixelData> pixels = renderer->CaptureFrameBufferPixels(nullptr);
+        ASSERT_TRUE(pixels);
+        std::uint32_t value = 0;
+        std::memcpy(&value, pixels->GetPixels(0) + (32 * pixels->GetWidth() + 32) * 4, 4);
+        const NiPixelLayout& layout = pixels->GetLayout();
+        const auto channel = [&](unsigned c)
+        {
+            std::uint32_t mask = layout.GetMask(c), bits = value & mask;
+            while (mask && !(mask & 1))
+                mask >>= 1, bits >>= 1;
+            return bits;
+        };
+        if (plane)
+        {
+            EXPECT_GT(channel(0), 200u) << "the sheet above the water";
+            EXPECT_LT(channel(1), 40u) << "nothing of the sheet below";
+        }
+        else
+            EXPECT_GT(channel(1), 200u) << "without the plane the nearer sheet covers";
+    }
+    renderer = nullptr;
+    d3d9::UseRecordingDevice();
 }

@@ -817,5 +817,103 @@ TEST_F(GlUtility, GlyphPixelsStayInsideTheMeasuredRectangle)
     EXPECT_GT(inside, 40);
 }
 
+// The scissor rectangle counts rows from the top on the back buffer and on a target
+// texture alike; outside it a draw and a clear leave the clear colour, and a new target
+// makes the rectangle the whole target again.
+TEST_F(GlDevice, ScissorKeepsTheClearColourOutsideItsRectangle)
+{
+    static constexpr std::uint32_t kWhiteTexel = 0xFFFFFFFFu;
+    D3DCAPS9 caps;
+    ASSERT_EQ(device->GetDeviceCaps(&caps), D3D_OK);
+    EXPECT_TRUE(caps.RasterCaps & D3DPRASTERCAPS_SCISSORTEST);
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(kSize, kSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> backBuffer(back);
+    auto white = Checker();
+    for (IDirect3DSurface9* target : {backBuffer.get(), surface.get()})
+    {
+        ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        const win32::RECT rect{8, 4, 40, 20};
+        ASSERT_EQ(device->SetScissorRect(&rect), D3D_OK);
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+        ExpectNear(Pixel(10, 6, target), {0, 255, 0}, 2, "cleared inside");
+        ExpectNear(Pixel(10, 30, target), {0, 0, 0}, 2, "not cleared below");
+        DrawScreenQuad(white.get());
+        ExpectNear(Pixel(10, 6, target), {255, 0, 0}, 8, "drawn inside, near the top");
+        ExpectNear(Pixel(10, 40, target), {0, 0, 0}, 2, "kept below");
+        ExpectNear(Pixel(50, 6, target), {0, 0, 0}, 2, "kept to the right");
+        ExpectNear(Pixel(4, 2, target), {0, 0, 0}, 2, "kept above");
+        // A copy is not cut by the scissor rectangle.
+        IDirect3DSurface9* plain = nullptr;
+        D3DSURFACE_DESC desc;
+        ASSERT_EQ(target->GetDesc(&desc), D3D_OK);
+        ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, desc.Format, D3DPOOL_SYSTEMMEM, &plain, nullptr),
+                  D3D_OK);
+        d3d9::UniquePtr<IDirect3DSurface9> source(plain);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(source->LockRect(&locked, nullptr, 0), D3D_OK);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + row * locked.Pitch + column * 4,
+                            &kWhiteTexel, 4);
+        source->UnlockRect();
+        const win32::POINT corner{60, 60};
+        ASSERT_EQ(device->UpdateSurface(source.get(), nullptr, target, &corner), D3D_OK);
+        ExpectNear(Pixel(61, 61, target), {255, 255, 255}, 2, "copied outside the rectangle");
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    }
+    // Setting a target resets the rectangle.
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer.get()), D3D_OK);
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    ExpectNear(Pixel(60, 60), {0, 0, 255}, 2, "the whole target after SetRenderTarget");
+    device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    const win32::RECT inverted{20, 0, 10, 5};
+    EXPECT_EQ(device->SetScissorRect(&inverted), D3DERR_INVALIDCALL);
+}
+
+// The back buffer's upper half red and lower half blue, stretched with linear filtering into
+// a 32 x 32 target texture: rows keep their order; a target of another kind is refused.
+TEST_F(GlDevice, StretchRectScalesTheBackBufferIntoATargetTexture)
+{
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> backBuffer(back);
+    const D3DRECT top{0, 0, 64, 32}, bottom{0, 32, 64, 64};
+    device->Clear(1, &top, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    device->Clear(1, &bottom, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    ASSERT_EQ(device->StretchRect(backBuffer.get(), nullptr, surface.get(), nullptr, D3DTEXF_LINEAR), D3D_OK);
+    ExpectNear(Pixel(16, 2, surface.get()), {255, 0, 0}, 2, "upper rows");
+    ExpectNear(Pixel(16, 29, surface.get()), {0, 0, 255}, 2, "lower rows");
+    // Half of the back buffer's width into the left half of the texture.
+    const win32::RECT source{0, 32, 32, 64}, dest{0, 0, 16, 32};
+    ASSERT_EQ(device->StretchRect(backBuffer.get(), &source, surface.get(), &dest, D3DTEXF_POINT), D3D_OK);
+    ExpectNear(Pixel(4, 2, surface.get()), {0, 0, 255}, 2, "the lower half moved up");
+    ExpectNear(Pixel(24, 2, surface.get()), {255, 0, 0}, 2, "the right half kept");
+    const win32::RECT outside{0, 0, 65, 10};
+    EXPECT_EQ(device->StretchRect(backBuffer.get(), &outside, surface.get(), nullptr, D3DTEXF_LINEAR),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->StretchRect(surface.get(), nullptr, surface.get(), nullptr, D3DTEXF_LINEAR),
+              D3DERR_INVALIDCALL);
+}
+
 } // namespace
 } // namespace gldevicetest

@@ -157,6 +157,39 @@ TEST_F(Device, RenderTargetsKeepWhatWasClearedIntoThem)
     EXPECT_EQ(device->PeekRenderTarget(0), nullptr);
 }
 
+// A stretch of the back buffer into a smaller target texture keeps the rows' order, makes
+// the X byte opaque and is written in the transcript; rectangles outside are refused.
+TEST_F(Device, StretchRectScalesIntoARenderTarget)
+{
+    const D3DRECT upper{0, 0, 64, 16}, lower{0, 16, 64, 32};
+    device->Clear(1, &upper, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    device->Clear(1, &lower, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                    nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    device->Transcript().SetMode(D3DTranscript::Mode::Text);
+    device->Transcript().Clear();
+    ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    const win32::RECT outside{0, 0, 65, 4};
+    EXPECT_EQ(device->StretchRect(backBuffer, &outside, level, nullptr, D3DTEXF_LINEAR), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->StretchRect(level, nullptr, backBuffer, nullptr, D3DTEXF_ANISOTROPIC), D3DERR_INVALIDCALL);
+    ASSERT_GE(device->GetTranscript().size(), 1u);
+    EXPECT_EQ(device->GetTranscript()[0].rfind("StretchRect ", 0), 0u) << device->GetTranscript()[0];
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(locked, 7, 7), 0xFF0000FFu);
+    texture->UnlockRect(0);
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
 // Clears are written into the memory only when it is read: they must reach it in order,
 // and a clear over everything must drop only the clears it overwrites entirely.
 TEST_F(Device, ClearsReachTheMemoryInOrderWhenItIsRead)

@@ -135,7 +135,9 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
                                  {"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
                                  {"environment", "caust02", 128, 24}, {"environment", "caust03", 128, 24},
                                  {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32},
-                                 {"particle", "bolt", 32, 32}};
+                                 {"particle", "bolt", 32, 32},
+                                 {"environment", "w_normal", 128, 24}, {"environment", "water_n1", 128, 24},
+                                 {"environment", "water_n2", 128, 24}};
     const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
     ASSERT_EQ(images.size(), std::size(expected));
     for (std::size_t i = 0; i < images.size(); ++i)
@@ -152,6 +154,43 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         EXPECT_EQ(pixels->GetWidth(), e.edge) << e.name;
         EXPECT_EQ(pixels->GetHeight(), std::string(e.name) == "panorama" ? 64u : e.edge) << e.name;
         EXPECT_EQ(pixels->GetLayout().GetBitsPerPixel(), e.bits) << e.name;
+    }
+}
+
+// The water's normal maps hold unit normals leaning off the vertical, tile across their
+// edges, and differ from one another.
+TEST_F(EnvGenTest, WaterNormalMapsTileWithUnitNormals)
+{
+    std::vector<std::vector<std::uint8_t>> maps;
+    for (const envgen::CastImage& image : envgen::GetCastImages())
+        if (std::string(image.m_pcName) == "w_normal" || std::string(image.m_pcName).rfind("water_n", 0) == 0)
+            maps.push_back(image.m_pfnBuild(image.m_iArgument));
+    ASSERT_EQ(maps.size(), 3u);
+    for (std::size_t m = 0; m < maps.size(); ++m)
+    {
+        float steepest = 1.0f;
+        for (int y = 0; y < 128; y += 5)
+            for (int x = 0; x < 128; x += 5)
+            {
+                const std::array<int, 4> rgb = TgaPixel(maps[m], x, y);
+                const float n[3] = {rgb[0] / 127.5f - 1.0f, rgb[1] / 127.5f - 1.0f, rgb[2] / 127.5f - 1.0f};
+                EXPECT_NEAR(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]), 1.0f, 0.03f) << m;
+                steepest = std::min(steepest, n[2]);
+            }
+        EXPECT_LT(steepest, 0.95f) << m;
+        EXPECT_GT(steepest, 0.3f) << m;
+        // Across the edge a row steps no further than anywhere inside it.
+        for (int y = 0; y < 128; y += 7)
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                int inside = 0;
+                for (int x = 0; x + 1 < 128; ++x)
+                    inside = std::max(inside, std::abs(TgaPixel(maps[m], x + 1, y)[channel] -
+                                                       TgaPixel(maps[m], x, y)[channel]));
+                EXPECT_LE(std::abs(TgaPixel(maps[m], 0, y)[channel] - TgaPixel(maps[m], 127, y)[channel]), inside + 1)
+                    << m;
+            }
+        EXPECT_NE(maps[m], maps[(m + 1) % maps.size()]) << m;
     }
 }
 
