@@ -54,7 +54,7 @@ set(SKYROUTE_LAYERS platform engine base game)
 # here has no place yet (its issue sets it).
 set(SKYROUTE_LAYER_ORDERS
     "base utils gameobject terrain ai graphics gui GuiDX application"
-    "game objects airline,economy,quests,objectives,events,actors,people,build,online users frontend,management,airplanewindows,hud,objectwindows,dialogs,editor devtools app")
+    "game objects airline,economy,quests,objectives,events,actors,people,build,online,terrain users frontend,management,airplanewindows,hud,objectwindows,dialogs,editor devtools app")
 
 # The house table: every library with its folders and its edges as CMake holds them (after
 # every target_link_libraries of the tree), written once the whole tree is configured.

@@ -13,7 +13,7 @@ public:
     bool Initialize(const float (&skyColor)[4])
     {
         for (int32 i = 0; i < 4; ++i)
-            m_afSkyColor[i] = skyColor[i];
+            m_afSkyColor[i] = m_afDefaultSkyColor[i] = skyColor[i];
         return true;
     }
     void Shutdown() {}
@@ -26,8 +26,39 @@ public:
     void Draw(NiCamera* camera, bool skyDome, bool panorama, bool clouds, bool groundPieces);
     void DrawGroundPieces(NiCamera* camera);
     bool HasGroundPieces() const { return false; }
+    // An empty name changes nothing; an empty folder means the piece's own folder.
+    void SetPanoramaTexture(const WString& name, const WString& folder)
+    {
+        if (name.empty())
+            return;
+        m_sPanoramaTexture = name;
+        m_sPanoramaFolder = folder.empty() ? WString(u"environment") : folder;
+    }
+    void SetGroundTexture(const WString& name, const WString& folder)
+    {
+        if (name.empty())
+            return;
+        m_sGroundTexture = name;
+        m_sGroundFolder = folder.empty() ? WString(u"ground") : folder;
+    }
+    void SetSkydome(const WString& name, const WString& folder)
+    {
+        if (name.empty())
+            return;
+        m_sSkydomeName = name;
+        m_sSkydomeFolder = folder;
+    }
 
-    float m_afSkyColor[4] = {};
+    float m_afSkyColor[4] = {0.3f, 0.5f, 0.8f, 1.0f};
+    float m_afDefaultSkyColor[4] = {0.3f, 0.5f, 0.8f, 1.0f};
+    float m_afZenithColor[4] = {0.0f, 0.34f, 0.71f, 1.0f};
+    float m_afHorizonColor[4] = {0.7f, 0.4f, 0.2f, 1.0f};
+    WString m_sGroundTexture = u"gras";
+    WString m_sGroundFolder = u"ground";
+    WString m_sPanoramaTexture = u"temperate";
+    WString m_sPanoramaFolder = u"environment";
+    WString m_sSkydomeName = u"skydome";
+    WString m_sSkydomeFolder = u"environment";
     // The depth-map pass is being drawn.
     bool m_bDepthMapPassMode = false;
 };

@@ -2,6 +2,7 @@
 // The mirroring water surface and its reflection texture.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
 
 class NiTexture;
@@ -30,6 +31,11 @@ public:
     bool m_bEnabled = false;
     bool m_bTargetReady = false;
     bool m_bSceneReady = false;
+    // Wanted by the current location (its environment block's "mirrorenabled").
+    bool m_bLocationEnabled = true;
+    // A point on the water and the water plane (a, b, c, d): n . X + d >= 0 above it.
+    NiPoint3 m_kWaterPoint{0.0f, 0.0f, -200.0f};
+    float m_afClipPlane[4] = {0.0f, 0.0f, 1.0f, 200.0f};
     // The square reflection texture and its edge in pixels; none until the pass comes.
     NiRefPtr<NiTexture> m_spRenderTarget;
     uint16 m_usTargetSize = 256;

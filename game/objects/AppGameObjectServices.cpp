@@ -8,7 +8,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/graphics/AppTerrain.h"
 #include "base/graphics/IndicationSystem.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
@@ -463,7 +462,7 @@ void AppGameObject::SetOpen(GameObjectPtr object, bool open)
     if (WString* marker = FindVariable<WString>(*object, INDICATIONOBJECTVISUALISATION))
         *marker = open ? WString() : WString(u"closed");
     if (object->GetBoolVariable(COOLINGUNIT) || object->GetBoolVariable(HEATRADIATOR))
-        APPTERRAIN()->UpdateClimateInfluence(object, false);
+        host.UpdateClimateInfluence(object, false);
     ServicesApplyPlayback(*object, open);
     std::set<uint32> children;
     ObjectSubordinator::GetInstance()->GetChildIds(object, children);

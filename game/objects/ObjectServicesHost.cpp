@@ -1,14 +1,9 @@
-#include "base/graphics/AppTerrain.h"
+#include "game/objects/ObjectServicesHost.h"
 
 #include "base/gameobject/GameObject.h"
 #include "base/utils/CallRecord.h"
 
-AppTerrain* APPTERRAIN()
-{
-    return AppTerrain::Instance();
-}
-
-void AppTerrain::UpdateClimateInfluence(GameObjectPtr object, bool remove)
+void ObjectServicesHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
 {
     if (!object)
         return;
