@@ -763,6 +763,8 @@ bool Application::InitTerrain()
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bHasWater = true;
     terrain->m_bWaterSimulationRequested = false;
+    if (m_gameTerrain)
+        m_gameTerrain();
     At(__LINE__)->Console(u"TERRAIN initialized");
     return true;
 }

@@ -187,6 +187,10 @@ public:
     bool m_bBurnIn = false;
     float m_fBurnInTime = 0.0f;
     DeveloperWindows m_developerWindows;
+    // The game terrain lives in the game layer: "Init Terrain" brings it up through this,
+    // set in SetupGameCallbacks; none leaves the base terrain alone.
+    using GameTerrainFunction = void (*)();
+    GameTerrainFunction m_gameTerrain = nullptr;
 
 protected:
     // Seconds of the engine clock, a sleep, and the frame limiter's wait (a sleep of the

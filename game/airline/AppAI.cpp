@@ -7,6 +7,7 @@
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
@@ -171,4 +172,11 @@ void AppAI::AdvanceDateAndCalendar()
 {
     GLOBALDATE()->Update(false);
     CALENDARLOGIC()->Update(false);
+}
+
+float AppAI::GetObjectAttractiveness(const GameObjectPtr& object)
+{
+    if (!object || !object->HasVariable<float>(ATTRACTIVENESS))
+        return 0.0f;
+    return object->GetVariable<float>(ATTRACTIVENESS);
 }

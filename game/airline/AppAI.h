@@ -8,6 +8,8 @@
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
+class GameObjectPtr;
+
 class AppAI : public Singleton<AppAI>
 {
 public:
@@ -26,6 +28,9 @@ public:
     void OnHourChange();
     void OnDayChange();
     void OnMonthChange();
+
+    // The object's ATTRACTIVENESS; 0 without it.
+    static float GetObjectAttractiveness(const GameObjectPtr& object);
 
     void SetGameStateQuery(GameStateQuery query) { m_pIsGameState = query; }
     bool IsInGameState() const;

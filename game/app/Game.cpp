@@ -4,6 +4,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "game/app/GameObjectHost.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/devtools/GuiBrowserFolder.h"
@@ -21,7 +22,9 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
 #include "game/objects/AppGraphicData.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Window32.h"
 
@@ -47,6 +50,8 @@ void Game::SetupGameCallbacks()
     m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
     APPGRAPHICDATA()->Initialize();
     AppGameObject::SetServicesHost(GetGameObjectServicesHost());
+    AppGameObjectHost::Install(GetGameObjectHost());
+    m_gameTerrain = [] { TERRAIN(); };
     AppGameObject::Initialize();
     RegisterGameWindows();
 }

@@ -32,3 +32,9 @@ void BuildSystem::UpdateFenceConnectionPoints(GameObjectPtr fence)
     fence->GetVariable<NiPoint3>(FRONTTRANSLATION) = center + along;
     fence->GetVariable<NiPoint3>(BACKTRANSLATION) = center - along;
 }
+
+bool BuildSystem::ShowsInfluenceArea(GameObjectPtr object) const
+{
+    return object && (object->GetBoolVariable(STAFF) || object->GetBoolVariable(HEATRADIATOR) ||
+                      object->GetBoolVariable(COOLINGUNIT));
+}

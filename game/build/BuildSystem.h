@@ -13,6 +13,9 @@ public:
     // DIMENSION.x before and behind TRANSLATION. How far joined segments overlap
     // (CONNECTIONDISTANCE) comes with the build tools.
     void UpdateFenceConnectionPoints(GameObjectPtr fence);
+    // Whether placing the object shows its influence area on the ground: staff, heat
+    // radiators and cooling units.
+    bool ShowsInfluenceArea(GameObjectPtr object) const;
 };
 
 BuildSystem* BUILDSYSTEM();

@@ -16,6 +16,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
 #include "game/objects/FindVariable.h"
 #include "game/objects/ObjectServicesHost.h"
 
@@ -462,7 +463,7 @@ void AppGameObject::SetOpen(GameObjectPtr object, bool open)
     if (WString* marker = FindVariable<WString>(*object, INDICATIONOBJECTVISUALISATION))
         *marker = open ? WString() : WString(u"closed");
     if (object->GetBoolVariable(COOLINGUNIT) || object->GetBoolVariable(HEATRADIATOR))
-        host.UpdateClimateInfluence(object, false);
+        AppGameObjectHost::Get()->UpdateClimateInfluence(object, false);
     ServicesApplyPlayback(*object, open);
     std::set<uint32> children;
     ObjectSubordinator::GetInstance()->GetChildIds(object, children);

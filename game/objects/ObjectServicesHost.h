@@ -45,9 +45,4 @@ public:
     // The location service's object update to every client (message 19), for the
     // location of its connection.
     virtual void SendToClients(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
-
-    // A heat radiator or cooling unit changed: the game terrain takes its influence again,
-    // or drops it with remove. Without the game terrain the change is only recorded
-    // ("AppTerrain::UpdateClimateInfluence 12", "AppTerrain::RemoveClimateInfluence 12").
-    virtual void UpdateClimateInfluence(GameObjectPtr object, bool remove);
 };

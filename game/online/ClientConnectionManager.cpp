@@ -18,3 +18,8 @@ void ClientConnectionManager::ShutdownNetwork()
     CallRecord::Add("ClientConnectionManager::ShutdownNetwork");
     m_connection.Close();
 }
+
+void ClientConnectionManager::SendWaterLevel(float level)
+{
+    CallRecord::Add("ClientUpdateLocationWater " + std::to_string(level));
+}

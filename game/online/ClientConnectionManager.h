@@ -11,6 +11,11 @@ public:
     bool Initialize();
     // Closes the net connection's files.
     void ShutdownNetwork();
+    // Never connected without a transport.
+    bool IsConnected() const { return false; }
+    // ClientUpdateLocationWater: the location's water level; recorded
+    // ("ClientUpdateLocationWater"), as nothing carries it.
+    void SendWaterLevel(float level);
 
     NetConnection m_connection;
     // Round trips of the messages answered by the services.

@@ -18,6 +18,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "game/build/UndoSystem.h"
 #include "game/terrain/AppTerrain.h"
 
 namespace
@@ -257,6 +258,7 @@ bool AppTerrain::Load(XMLFile& file)
     m_CooledCells.clear();
     CELLPARTITIONSYSTEM()->Rebuild();
     Initialize(false);
+    UNDOSYSTEM()->Clear();
     COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
                                       static_cast<int32>(terrain->m_fCellSize));
     RADARMAP()->Initialize();

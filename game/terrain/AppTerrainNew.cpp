@@ -1,45 +1,160 @@
+#include "game/terrain/AppTerrain.h"
+
+#include <iterator>
+#include <thread>
+
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObject.h"
-#include "base/graphics/GraphicSettings.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundViewer.h"
+#include "base/graphics/PostProcessSettings.h"
+#include "base/graphics/RadarMap.h"
+#include "base/graphics/WaterSettings.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
+#include "engine/main/NiPoint3.h"
+#include "game/build/UndoSystem.h"
 #include "game/objects/AppGameObject.h"
-#include "game/terrain/AppTerrain.h"
+
+namespace
+{
+struct NewTerrainSize
+{
+    int32 tiles;
+    int32 tileVertices;
+    float cellSize;
+};
+
+// One step of a new terrain: its name, recorded when the call record is on, and its work.
+// Systems that have no terrain reset of their own yet are named only.
+struct NewTerrainStep
+{
+    const char* name;
+    void (*run)(AppTerrain& terrain, const NewTerrainSize& size);
+    // The thread yields after the heavy steps.
+    bool yield;
+};
+
+void NewTerrainNamed(AppTerrain&, const NewTerrainSize&) {}
+
+const NewTerrainStep kNewTerrainSteps[] = {
+    {"AppTerrain::ClearObjects", [](AppTerrain& t, const NewTerrainSize&) { t.ClearObjects(false); }, false},
+    {"TerrainImpl::Init",
+     [](AppTerrain&, const NewTerrainSize& s) {
+         TERRAINIMPL()->Init(s.tiles, s.tileVertices, s.cellSize, GetGraphicSettings().terrainResolution);
+     },
+     true},
+    {"CameraSystem::ResetTerrain", &NewTerrainNamed, false},
+    {"LightSystem::ResetTerrain", &NewTerrainNamed, false},
+    {"GroundGrid::UpdateHeightRange",
+     [](AppTerrain&, const NewTerrainSize&) {
+         TERRAINIMPL()->m_kGroundGrid.UpdateHeightRange();
+         TERRAINIMPL()->m_kGroundGrid.ComputeNormals();
+     },
+     true},
+    {"GraphicSystem::ResetTerrain",
+     [](AppTerrain&, const NewTerrainSize&) {
+         if (GraphicSystemImpl::Exists())
+             GRAPHICSYSTEM()->ResetLocationGraphics();
+     },
+     true},
+    {"AppTerrain::ClearInfluenceSets",
+     [](AppTerrain& t, const NewTerrainSize&) {
+         t.m_HighlightedCells.clear();
+         t.m_HeatedCells.clear();
+         t.m_CooledCells.clear();
+     },
+     false},
+    {"CellPartitionSystem::Rebuild", [](AppTerrain&, const NewTerrainSize&) { CELLPARTITIONSYSTEM()->Rebuild(); },
+     false},
+    {"AppTerrain::Initialize", [](AppTerrain& t, const NewTerrainSize&) { t.Initialize(true); }, true},
+    {"UndoSystem::Clear", [](AppTerrain&, const NewTerrainSize&) { UNDOSYSTEM()->Clear(); }, false},
+    {"RadarMap::Initialize", [](AppTerrain&, const NewTerrainSize&) { RADARMAP()->Initialize(); }, false},
+    {"CollisionSystem::LoadPathEngine",
+     [](AppTerrain&, const NewTerrainSize& s) {
+         COLLISIONSYSTEM()->LoadPathEngine(s.tiles, s.tileVertices, static_cast<int32>(s.cellSize));
+     },
+     true},
+    {"CExteriorAreaImpl::Rebuild", &NewTerrainNamed, false},
+    {"TerraformSystem::ReadSettings", &NewTerrainNamed, false},
+    {"PlantSystem::Reset", &NewTerrainNamed, false},
+    {"AudioSystem::ResetForLocation",
+     [](AppTerrain&, const NewTerrainSize&) {
+         if (AudioSystem::Exists())
+             AUDIOSYSTEM()->ResetForLocation();
+     },
+     false},
+    {"CAIWeatherSystemImpl::Reset", &NewTerrainNamed, false},
+    {"WaterSettings::ApplyDefaults",
+     [](AppTerrain&, const NewTerrainSize&) {
+         WaterSettings::ApplyDefaults();
+         PostProcessSettings::ReadDefaults(GetPostProcessSettings());
+     },
+     false},
+    {"GroundViewer::SetWaterGroundEffect",
+     [](AppTerrain&, const NewTerrainSize&) {
+         if (GroundViewer::Exists())
+             GROUNDVIEWER()->m_uEffectFlags |= GroundViewer::kWaterGroundEffect;
+     },
+     false},
+    {"TerrainImpl::MarkBorder", [](AppTerrain&, const NewTerrainSize&) { TERRAINIMPL()->MarkBorder(); }, false},
+    {"AppTerrain::UpdateAllCells",
+     [](AppTerrain& t, const NewTerrainSize&) {
+         t.UpdateAllCells(GroundGrid::kHeightsChanged);
+         t.UpdateAllCells(GroundGrid::kOverlayChanged);
+         t.UpdateAllCells(GroundGrid::kSurfacesChanged);
+     },
+     true},
+    {"Statistic::LevelDefaults", &NewTerrainNamed, false},
+    {"Statistic::NewLevel", &NewTerrainNamed, false},
+    {"AppTerrain::CreateCameras",
+     [](AppTerrain&, const NewTerrainSize&) {
+         // One camera object per data object of the folder, over the middle of the ground.
+         const float middle = TERRAINIMPL()->GetWorldSize() / 2.0f;
+         const DataFolderName folder(u"camera");
+         DataImpl* data = DATA();
+         const uint32 count = data->GetEntryCount(folder);
+         for (uint32 index = 0; index < count; ++index)
+         {
+             GameObjectPtr camera;
+             AppGameObject::CreateObject(camera, data->GetEntryName(folder, index), u"camera",
+                                         NiPoint3(middle, middle, 0.0f), -1.0f, true, 0, 0, 0);
+         }
+     },
+     false},
+};
+} // namespace
+
+bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
+{
+    const NewTerrainSize size{tiles, tileVertices, cellSize};
+    for (const NewTerrainStep& step : kNewTerrainSteps)
+    {
+        CallRecord::Add(step.name);
+        step.run(*this, size);
+        if (step.yield)
+            std::this_thread::yield();
+    }
+    return true;
+}
 
 void AppTerrain::ClearObjects(bool keep)
 {
     GameObjectManager* manager = GameObjectManager::GetInstance();
     manager->RemoveAllObjects(!keep);
+    // A copy: deactivation may change the table.
     STDvector<GameObjectPtr> remaining;
-    for (const auto& entry : manager->m_Objects)
-        remaining.push_back(entry.second);
+    remaining.reserve(manager->m_Objects.size());
+    for (const auto& [id, object] : manager->m_Objects)
+        remaining.push_back(object);
     for (const GameObjectPtr& object : remaining)
-        if (AppGameObject::IsActive(object))
+        if (object && AppGameObject::IsActive(object))
             AppGameObject::Deactivate(object, false);
-}
-
-void AppTerrain::SetWaterLevel(float level, bool /*send*/)
-{
-    TERRAINIMPL()->m_fWaterLevel = level;
-}
-
-bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
-{
-    ClearObjects(false);
-    TerrainImpl* terrain = TERRAINIMPL();
-    terrain->Init(tiles, tileVertices, cellSize, GetGraphicSettings().terrainResolution);
-    terrain->m_kGroundGrid.UpdateHeightRange();
-    terrain->m_kGroundGrid.ComputeNormals();
-    m_HighlightedCells.clear();
-    m_HeatedCells.clear();
-    m_CooledCells.clear();
-    CELLPARTITIONSYSTEM()->Rebuild();
-    Initialize(true);
-    COLLISIONSYSTEM()->LoadPathEngine(tiles, tileVertices, static_cast<int32>(cellSize));
-    terrain->MarkBorder();
-    UpdateAllCells(1);
-    UpdateAllCells(4);
-    UpdateAllCells(0);
-    return true;
 }

@@ -382,7 +382,7 @@ TEST_F(ServicesTest, ClosingAFountainHidesItsWaterAndStopsWhatPlays)
     const uint32 id = fountain->GetId();
     EXPECT_EQ(CallRecord::Take(),
               (std::vector<std::string>{"SyncAnimController::StopObject " + std::to_string(id),
-                                        "AppTerrain::UpdateClimateInfluence " + std::to_string(id)}));
+                                        "ClimateGrid::UpdateInfluence " + std::to_string(id)}));
 
     AppGameObject::SetOpen(fountain, true);
     EXPECT_FALSE(water->GetBoolVariable(INVISIBLE));

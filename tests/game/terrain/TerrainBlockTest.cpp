@@ -147,7 +147,8 @@ TEST_F(TerrainBlock, WithoutGroundTheTerrainKeepsItsSize)
     ASSERT_TRUE(m_terrain->Init(1, 3, 10.0f, 1));
     ASSERT_TRUE(LoadFrom("a.xml", [](XML& document) { document.GetRoot().erase("ground"); }));
     EXPECT_EQ(m_terrain->GetSize(), 3);
-    EXPECT_TRUE(TERRAIN()->m_bInitialized);
+    // The game terrain was set up anew for the kept size.
+    EXPECT_EQ(TERRAIN()->m_CellObjects.size(), 9u);
 }
 
 TEST_F(TerrainBlock, DamagedBlocksFailTheLoad)
