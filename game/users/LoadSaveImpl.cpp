@@ -252,5 +252,5 @@ bool LoadSaveImpl::Save(XMLFile& file)
             !file.LeaveTag())
             return false;
     }
-    return file.LeaveTag() && GraphicSystemData::Save(file);
+    return file.LeaveTag() && GraphicSystemData::Save(file) && LIGHTSYSTEM()->Save(file);
 }

@@ -22,6 +22,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "game/objects/AppGameObject.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/LoadSaveImpl.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv)
     // The program's folder is the data root: the light sets lie below it.
     std::filesystem::current_path(argv[2]);
     InstallDataObjectFill();
+    // Objects carry the game's standard variables, as the game makes them.
+    AppGameObject::InstallStandardVariables();
     DataImpl* data = DATA();
     data->SetRootFolder(SystemPath(std::filesystem::current_path().string()));
     data->m_scanPaths.push_back(u"init");
