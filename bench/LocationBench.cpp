@@ -6,6 +6,11 @@
 //   arrays, visiting the cells in the same scrambled order. ns per cell;
 //   "traversal_vs_loop" is the ratio of their mean times over as many runs (at most 2 is
 //   the goal).
+// - TerrainBlockSave, TerrainBlockLoad: the location's terrain block of a 513 x 513 terrain
+//   written through the streaming writer and read back (the load with the rebuild of the
+//   systems on the terrain), against the same six arrays as bare typed tags in one section
+//   ("BareArraysSave", "BareArraysLoad"). MB/s of the file; "block_vs_bare" is the ratio of
+//   their mean times over as many runs (at most 1.3 is the goal).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -25,6 +30,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
 #include "engine/main/Engine.h"
 #include "game/terrain/AppTerrain.h"
 #include "platform/win32/Win32.h"
@@ -218,6 +224,183 @@ void MapTraversalAllCells(benchmark::State& state)
     state.counters["traversal_vs_loop"] = mean / MeanPlainTraversal(state.iterations());
 }
 
+// --- the terrain block ---------------------------------------------------------------------
+
+constexpr int32 kBlockTiles = 32; // 513 x 513 vertices
+
+WString BlockPath(const char* name)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "skyroute_locationbench" / name;
+    return ToWString16(win32::FromFileSystemPath(path.string()));
+}
+
+double BlockMegabytes(const char* name)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "skyroute_locationbench" / name;
+    return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+// The 513 x 513 terrain with varied cells, once; after the traversal rows, which keep their own.
+bool StartBlock()
+{
+    static const bool s_started = [] {
+        if (!StartLocation())
+            return false;
+        TerrainImpl* terrain = TERRAINIMPL();
+        if (!terrain->Init(kBlockTiles, kLocationTileVertices, 16.0f, 1))
+            return false;
+        STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+        STDvector<SurfaceData>& cells = terrain->m_kGroundGrid.Surfaces().GetCells();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            heights[i] = std::sin(static_cast<float>(i) * 0.001f) * 0.01f;
+            cells[i].m_uBaseSurface = static_cast<uint32>(i % 6);
+            cells[i].m_fWetness = static_cast<float>(i % 97) / 97.0f;
+            cells[i].m_fDecay = static_cast<float>(i % 89) / 89.0f;
+            cells[i].m_fSnow = (i % 5 == 0) ? 0.5f : 0.0f;
+        }
+        return true;
+    }();
+    return s_started;
+}
+
+// The six arrays of the block as plain vectors.
+struct BareBlock
+{
+    std::vector<float> heights, snow, wetness, decay;
+    std::vector<int32> surfaces;
+    std::vector<uint32> flags;
+};
+
+BareBlock& BareArrays()
+{
+    static BareBlock s_block = [] {
+        BareBlock block;
+        const TerrainImpl* terrain = TERRAINIMPL();
+        block.heights.assign(terrain->m_kGroundGrid.Heights().GetCells().begin(),
+                             terrain->m_kGroundGrid.Heights().GetCells().end());
+        for (const SurfaceData& cell : terrain->m_kGroundGrid.Surfaces().GetCells())
+        {
+            block.surfaces.push_back(static_cast<int32>(cell.m_uBaseSurface));
+            block.snow.push_back(cell.m_fSnow);
+            block.wetness.push_back(cell.m_fWetness);
+            block.flags.push_back(cell.m_uFlags);
+            block.decay.push_back(cell.m_fDecay);
+        }
+        return block;
+    }();
+    return s_block;
+}
+
+template <class T> bool WriteBare(XMLFile& file, const char* name, const std::vector<T>& values)
+{
+    if (!file.BeginVector<T>(name))
+        return false;
+    for (const T& value : values)
+        if (!file.AddElement<T>(value))
+            return false;
+    return true;
+}
+
+template <class T> bool ReadBare(XMLFile& file, const char* name, std::vector<T>& out)
+{
+    if (!file.BeginVector<T>(name) || !file.GetCurrentVector())
+        return false;
+    const STDvector<T>* values = file.GetCurrentVector()->GetVector<T>();
+    out.assign(values->begin(), values->end());
+    return true;
+}
+
+bool SaveBareOnce()
+{
+    const BareBlock& b = BareArrays();
+    XMLFile file;
+    const bool ok = file.Open(BlockPath("bare.xml"), XMLFile::MODE_STREAM) && file.EnterTag("ground") &&
+                    WriteBare(file, "gh", b.heights) && WriteBare(file, "st", b.surfaces) &&
+                    WriteBare(file, "sw", b.snow) && WriteBare(file, "ir", b.wetness) &&
+                    WriteBare(file, "sflgs", b.flags) && WriteBare(file, "dec", b.decay) && file.LeaveTag();
+    return file.Close() && ok;
+}
+
+bool LoadBareOnce()
+{
+    BareBlock b;
+    XMLFile file;
+    const bool ok = file.Open(BlockPath("bare.xml"), XMLFile::MODE_READ) && file.EnterTag("ground") &&
+                    ReadBare(file, "gh", b.heights) && ReadBare(file, "st", b.surfaces) &&
+                    ReadBare(file, "sw", b.snow) && ReadBare(file, "ir", b.wetness) &&
+                    ReadBare(file, "sflgs", b.flags) && ReadBare(file, "dec", b.decay);
+    file.Close();
+    return ok;
+}
+
+bool SaveBlockOnce()
+{
+    XMLFile file;
+    const bool ok = file.Open(BlockPath("block.xml"), XMLFile::MODE_STREAM) && TERRAIN()->Save(file, 70);
+    return file.Close() && ok;
+}
+
+bool LoadBlockOnce()
+{
+    XMLFile file;
+    const bool ok = file.Open(BlockPath("block.xml"), XMLFile::MODE_READ) && TERRAIN()->Load(file);
+    file.Close();
+    return ok;
+}
+
+double MeanSeconds(bool (*once)(), std::int64_t runs)
+{
+    double total = 0.0;
+    for (std::int64_t run = 0; run < runs; ++run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(once());
+        total += LocationSeconds(start);
+    }
+    return total / static_cast<double>(runs);
+}
+
+// One row of the pair: the block's operation, or the bare one with its own file.
+void RunBlockRow(benchmark::State& state, bool (*once)(), const char* file, bool (*bare)(), const char* bareFile)
+{
+    if (!StartBlock() || !SaveBlockOnce() || !SaveBareOnce())
+        return state.SkipWithError("no terrain block");
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!once())
+            return state.SkipWithError("the block failed");
+        total += LocationSeconds(start);
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["MB_per_s"] = BlockMegabytes(file) / mean;
+    if (bare)
+    {
+        const double bareMean = MeanSeconds(bare, state.iterations());
+        state.counters["bare_MB_per_s"] = BlockMegabytes(bareFile) / bareMean;
+        state.counters["block_vs_bare"] = mean / bareMean;
+    }
+}
+
+void BareArraysSave(benchmark::State& state)
+{
+    RunBlockRow(state, &SaveBareOnce, "bare.xml", nullptr, nullptr);
+}
+void TerrainBlockSave(benchmark::State& state)
+{
+    RunBlockRow(state, &SaveBlockOnce, "block.xml", &SaveBareOnce, "bare.xml");
+}
+void BareArraysLoad(benchmark::State& state)
+{
+    RunBlockRow(state, &LoadBareOnce, "bare.xml", nullptr, nullptr);
+}
+void TerrainBlockLoad(benchmark::State& state)
+{
+    RunBlockRow(state, &LoadBlockOnce, "block.xml", &LoadBareOnce, "bare.xml");
+}
+
 struct LocationBenchRow
 {
     const char* name;
@@ -227,6 +410,10 @@ struct LocationBenchRow
 const LocationBenchRow kLocationBenchRows[] = {
     {"PlainTraversalLoop", &PlainTraversalLoop},
     {"MapTraversalAllCells", &MapTraversalAllCells},
+    {"BareArraysSave", &BareArraysSave},
+    {"TerrainBlockSave", &TerrainBlockSave},
+    {"BareArraysLoad", &BareArraysLoad},
+    {"TerrainBlockLoad", &TerrainBlockLoad},
 };
 } // namespace
 

@@ -165,8 +165,7 @@ void MirrorWater::Render(float cameraDepth)
     const bool narrowed = (m_usFlags & 7) == 7;
     graphics.UpdateFrame(narrowed ? m_spScissorCamera : m_spWalkerCamera, GraphicSystemImpl::GetGameTime(), nullptr);
 
-    const float* sky = EXTERIORAREA()->m_afSkyColor;
-    renderer->SetClearColorA(NiColorA(sky[0], sky[1], sky[2], sky[3]));
+    renderer->SetClearColorA(EXTERIORAREA()->m_kSkyColor);
     renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
     const bool scissorOn = device && narrowed;
     if (scissorOn)

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "base/ai/CCellPartitionSystemImpl.h"
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -17,6 +15,8 @@
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 #include "game/objects/AppGameObject.h"
+#include "game/terrain/AppTerrain.h"
+#include "game/terrain/GraphicSystemData.h"
 
 namespace
 {
@@ -89,17 +89,18 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     return false;
 }
 
-void LoadSaveImpl::SetUpTerrainWorld()
+// The terrain keeps its own block while a location's objects are read and placed.
+void SetBlockOverride(bool on)
 {
-    CELLPARTITIONSYSTEM()->Rebuild();
-    if (!TerrainImpl::Exists())
-    {
-        COLLISIONSYSTEM()->LoadPathEngine(0, 0, 0);
-        return;
-    }
-    const TerrainImpl* terrain = TERRAINIMPL();
-    COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
-                                      static_cast<int32>(terrain->m_fCellSize));
+    TERRAINIMPL()->m_bBlockOverride = on;
+}
+
+WString PathOf(const WString& folder, const WString& name)
+{
+    WString path = folder;
+    if (!path.empty() && path.back() != u'\\')
+        path += u'\\';
+    return path + name;
 }
 
 bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
@@ -114,10 +115,17 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     if (version >= 19 && extension != u"ombrix" && !file.Read("levelname", &m_sLocationName))
         return false;
 
-    // The terrain keeps no location block of its own yet; the partition and the collision
-    // world are set up for the terrain as it stands.
     LoadSaveLog(__LINE__)->Console(u"TERRAIN().Load");
-    SetUpTerrainWorld();
+    if (!TERRAIN()->Load(file))
+        return false;
+    SetBlockOverride(true);
+    const bool loaded = LoadContents(file, version);
+    SetBlockOverride(false);
+    return loaded;
+}
+
+bool LoadSaveImpl::LoadContents(XMLFile& file, int32 version)
+{
     uint32 masterCamera = 0;
     if (file.Read("mastercamera", &masterCamera, true))
     {
@@ -133,6 +141,10 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
         if (!loaded)
             return false;
     }
+
+    LoadSaveLog(__LINE__)->Console(u"EXTERIORAREA().Load");
+    if (!GraphicSystemData::Load(file))
+        LoadSaveLog(__LINE__)->Console(u"GraphicSystemData::Load failed");
 
     LoadSaveLog(__LINE__)->Console(u"LIGHTSYSTEM().Load");
     if (!LIGHTSYSTEM()->Load(file, version))
@@ -201,4 +213,44 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
     if (object->GetBoolVariable(ACTIVE))
         AppGameObject::OnObjectActivated(object);
     return true;
+}
+
+bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
+{
+    LoadSaveLog(__LINE__)->ConsoleFormat(u"Save location #", name);
+    m_sLocationFolder = folder;
+    m_sLocationName = ToLowerAZ(name);
+    m_pDocument->Close();
+    // The streaming writer replaces the file only once every write succeeded.
+    bool ok = m_pDocument->Open(PathOf(folder, m_sLocationName), XMLFile::MODE_STREAM) && Save(*m_pDocument);
+    ok = m_pDocument->Close() && ok;
+    LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Save location # succeed" : u"Save location # failed", name);
+    return ok;
+}
+
+bool LoadSaveImpl::Save(XMLFile& file)
+{
+    SetBlockOverride(false);
+    if (!XML::Write<String>("game", file, "qv2") || !XML::Write<int32>("version", file, m_iVersion) ||
+        !XML::Write<WString>("levelname", file, m_sLocationName) || !TERRAIN()->Save(file, m_iVersion))
+        return false;
+    STDvector<uint32> ids;
+    for (const auto& entry : GameObjectManager::GetInstance()->m_Objects)
+        if (entry.second && !entry.second->GetBoolVariable(NOSAVE) && !entry.second->GetBoolVariable(USERSAVE))
+            ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    if (!XML::Write<uint32>("mastercamera", file, CAMERASYSTEM()->m_uiMasterId) || !file.EnterTag("objects") ||
+        !GameObject::SaveObjectCounters(file) || !XML::Write<int32>("size", file, static_cast<int32>(ids.size())))
+        return false;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(ids[i], &object);
+        if (!file.EnterTag(std::to_string(i).c_str()) || !XML::Write<uint32>("id", file, ids[i]) ||
+            !XML::Write<String>("name", file, ToNarrow(object->GetName())) ||
+            !XML::Write<String>("folder", file, ToNarrow(object->GetFolder())) || !object->SaveVariables(file) ||
+            !file.LeaveTag())
+            return false;
+    }
+    return file.LeaveTag() && GraphicSystemData::Save(file) && LIGHTSYSTEM()->Save(file);
 }

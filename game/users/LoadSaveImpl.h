@@ -21,14 +21,17 @@ public:
     bool LoadLocation(const WString& folder, bool mainMenu, const WString& name);
     // Reads an open document; extension "loc" for locations.
     bool Load(XMLFile& file, const WString& extension);
+    // Writes the current location to folder\name through a temporary file; false, with
+    // the previous file kept, when a write fails.
+    bool SaveLocation(const WString& folder, const WString& name);
 
     int32 m_iVersion = 70;
     WString m_sLocationName;
     WString m_sLocationFolder;
 
 private:
-    // The cell partition and the collision world for the location's terrain.
-    static void SetUpTerrainWorld();
+    bool LoadContents(XMLFile& file, int32 version);
+    bool Save(XMLFile& file);
     bool LoadObjects(XMLFile& file, int32 version);
     bool LoadObject(XMLFile& file, int32 version);
 

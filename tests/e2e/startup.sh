@@ -543,7 +543,8 @@ mkdir -p "$tmp"
 echo "device lost and reset in a headless run, its notifications once each: ok"
 
 # The start-up definition's "startstate = debug": the debug state loads the sample location
-# "perftest.loc" (its master camera and its lights' block) and the frames go on drawing it.
+# "perftest.loc" (its terrain block, master camera, environment block and lights' block) and
+# the frames go on drawing it.
 tmp=$root/debugstate
 mkdir -p "$tmp"
 (
@@ -556,8 +557,8 @@ mkdir -p "$tmp"
   ENTERED="Perform state change to state debug succeed"
   start
   previous=0
-  for record in "Load location perftest.loc" "CAMERASYSTEM().SetMaster" "LIGHTSYSTEM().Load" \
-                "Load location perftest.loc succeed"; do
+  for record in "Load location perftest.loc" "TERRAIN().Load" "CAMERASYSTEM().SetMaster" "EXTERIORAREA().Load" \
+                "LIGHTSYSTEM().Load" "Load location perftest.loc succeed"; do
     line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1)
     [ -n "$line" ] || fail "no record \"$record\""
     [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
@@ -565,6 +566,7 @@ mkdir -p "$tmp"
   done
   ! grep -q 'COMMENT: "Shader .* not found"' "$log" || fail "a shader of the scene was not found"
   ! grep -qF "Load location perftest.loc failed" "$log" || fail "the location did not load"
+  ! grep -qF "GraphicSystemData::Load failed" "$log" || fail "the environment block did not load"
   # Frames go on after the load.
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the run ended in the debug state"

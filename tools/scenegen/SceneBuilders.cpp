@@ -145,6 +145,21 @@ NiRefPtr<NiNode> BuildLitCube()
     return root;
 }
 
+NiRefPtr<NiNode> BuildMarker()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("Marker");
+    NiTriShape* cube = Box("MarkerCube", 10.0f, false);
+    NiMaterialProperty* material = Material(NiColor(1.0f, 0.0f, 0.0f));
+    // Lit or not, the cube stays plainly red.
+    material->SetEmittance(NiColor(0.8f, 0.0f, 0.0f));
+    cube->AddProperty(material);
+    cube->AddProperty(DepthTested());
+    cube->SetTranslate(NiPoint3(0.0f, 0.0f, 5.0f));
+    root->AttachChild(cube);
+    return root;
+}
+
 NiRefPtr<NiNode> BuildGlowCube()
 {
     return ShadedCube("GlowCube", "Glow");
@@ -373,6 +388,7 @@ const std::vector<Sample>& GetSamples()
         {"airliner.nif", &BuildAirliner},
         {"arrow.nif", &BuildArrow, true},
         {"runwaylight.nif", &BuildRunwayLight},
+        {"marker.nif", &BuildMarker},
     };
     return s_samples;
 }

@@ -1,0 +1,285 @@
+// The location's terrain block: the clock count, the surface names, the lattice's size and
+// every vertex's height and surface record, the height limits, the old files' id counter
+// and the game date. Loading rebuilds every system that depends on the terrain, in order.
+#include <cmath>
+#include <string>
+
+#include "base/ai/AITime.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CDateImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/RadarMap.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "game/build/UndoSystem.h"
+#include "game/terrain/AppTerrain.h"
+
+namespace
+{
+// Files of this version and later keep the id counter elsewhere.
+constexpr int32 kVersionWithoutMaxId = 70;
+
+ErrorImpl* BlockLog(int32 line)
+{
+    return ErrorAt(u"Source\\Terrain", line);
+}
+
+String SurfaceTag(uint32 index)
+{
+    String digits(std::to_string(index).c_str());
+    if (digits.size() < 2)
+        digits.insert(0, 1, '0');
+    return "surface" + digits;
+}
+
+// The stored array name, when present, with exactly one value per cell. A shorter or
+// longer array would shift the whole lattice, so it fails the load instead.
+template <class T> const STDvector<T>* CellArray(XMLFile& file, const char* name, std::size_t cells, bool& ok)
+{
+    if (!file.BeginVector<T>(name))
+        return nullptr;
+    const STDvector<T>* values = file.GetCurrentVector() ? file.GetCurrentVector()->GetVector<T>() : nullptr;
+    if (values && values->size() == cells)
+        return values;
+    BlockLog(__LINE__)->ErrorFormat(u"terrain array # holds # values, # expected", ToWide(name),
+                                    values ? values->size() : 0, cells);
+    ok = false;
+    return nullptr;
+}
+
+bool AllFinite(const STDvector<float>& values)
+{
+    for (const float value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+template <class T> bool WriteArray(XMLFile& file, const char* name, const STDvector<SurfaceData>& cells,
+                                   T (*field)(const SurfaceData&))
+{
+    if (!file.BeginVector<T>(name))
+        return false;
+    for (const SurfaceData& cell : cells)
+        if (!file.AddElement<T>(field(cell)))
+            return false;
+    return true;
+}
+
+bool SaveGround(XMLFile& file, const TerrainImpl& terrain)
+{
+    const int32 cellCount = terrain.GetSize() * terrain.GetSize();
+    const STDvector<SurfaceData>& cells = terrain.m_kGroundGrid.Surfaces().GetCells();
+    if (!XML::Write<int32>("numtiles", file, terrain.m_iTiles) ||
+        !XML::Write<int32>("numcellspertileside", file, terrain.m_iTileVertices) ||
+        !XML::Write<float>("cellsize", file, terrain.m_fCellSize) ||
+        !XML::Write<int32>("numcells", file, cellCount))
+        return false;
+    if (!file.BeginVector<float>("gh"))
+        return false;
+    for (const float height : terrain.m_kGroundGrid.Heights().GetCells())
+        if (!file.AddElement<float>(height))
+            return false;
+    return WriteArray<int32>(file, "st", cells, [](const SurfaceData& c) { return static_cast<int32>(c.m_uBaseSurface); }) &&
+           WriteArray<float>(file, "sw", cells, [](const SurfaceData& c) { return c.m_fSnow; }) &&
+           WriteArray<float>(file, "ir", cells, [](const SurfaceData& c) { return c.m_fWetness; }) &&
+           WriteArray<uint32>(file, "sflgs", cells, [](const SurfaceData& c) { return c.m_uFlags; }) &&
+           WriteArray<float>(file, "dec", cells, [](const SurfaceData& c) { return c.m_fDecay; }) &&
+           XML::Write<float>("minterrainheight", file, terrain.m_fMinHeight) &&
+           XML::Write<float>("maxterrainheight", file, terrain.m_fMaxHeight);
+}
+
+// The "ground" section's contents into a terrain sized anew; false on a missing or
+// inconsistent size, a failed sizing, a damaged array or heights that are not numbers.
+bool LoadGround(XMLFile& file, TerrainImpl& terrain)
+{
+    int32 tiles = 0;
+    int32 tileVertices = 0;
+    float cellSize = 0.0f;
+    if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
+        !file.Read("cellsize", &cellSize))
+        return false;
+    // The terrain as the file sizes it or none: a failed sizing leaves nothing to fill.
+    if (!terrain.Init(tiles, tileVertices, cellSize, GetGraphicSettings().terrainResolution))
+    {
+        BlockLog(__LINE__)->ErrorFormat(u"terrain of # tiles of # vertices refused", tiles, tileVertices);
+        return false;
+    }
+    const int32 n = terrain.GetSize();
+    const std::size_t cellCount = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    int32 storedCells = 0;
+    if (!file.Read("numcells", &storedCells))
+        return false;
+    if (storedCells < 0 || static_cast<std::size_t>(storedCells) != cellCount)
+    {
+        BlockLog(__LINE__)->ErrorFormat(u"numcells # differs from # cells of the terrain", storedCells, cellCount);
+        return false;
+    }
+
+    bool ok = true;
+    const STDvector<float>* heights = CellArray<float>(file, "gh", cellCount, ok);
+    const STDvector<int32>* surfaces = CellArray<int32>(file, "st", cellCount, ok);
+    const STDvector<float>* snow = CellArray<float>(file, "sw", cellCount, ok);
+    const STDvector<float>* wetness = CellArray<float>(file, "ir", cellCount, ok);
+    const STDvector<uint32>* flags = CellArray<uint32>(file, "sflgs", cellCount, ok);
+    const STDvector<float>* decay = CellArray<float>(file, "dec", cellCount, ok);
+    for (const STDvector<float>* values : {heights, snow, wetness, decay})
+        if (values && !AllFinite(*values))
+        {
+            BlockLog(__LINE__)->Error(u"terrain array holds a value that is not a number");
+            ok = false;
+        }
+    if (!ok)
+        return false;
+
+    if (heights)
+        terrain.m_kGroundGrid.Heights().GetCells() = *heights;
+    STDvector<SurfaceData>& cells = terrain.m_kGroundGrid.Surfaces().GetCells();
+    const uint32 surfaceCount = GroundSurfaceManager::Exists() ? GROUNDSURFACEMANAGER()->GetCount() : 0;
+    bool unknownSurface = false;
+    for (std::size_t i = 0; i < cellCount; ++i)
+    {
+        SurfaceData& cell = cells[i];
+        if (surfaces)
+        {
+            cell.m_uBaseSurface = cell.m_uShownSurface = static_cast<uint32>((*surfaces)[i]);
+            unknownSurface = unknownSurface || cell.m_uBaseSurface >= surfaceCount;
+        }
+        if (snow)
+            cell.m_fSnow = (*snow)[i];
+        if (wetness)
+            cell.m_fWetness = (*wetness)[i];
+        if (flags)
+        {
+            cell.m_uFlags = (*flags)[i] | SurfaceData::kFree;
+            if (cell.m_uFlags & SurfaceData::kBlocked)
+                cell.m_fOverlayValue = 1.0f;
+        }
+        if (decay)
+            cell.m_fDecay = (*decay)[i];
+    }
+    // Kept so that a save writes them back; such cells get no surface object.
+    if (unknownSurface)
+        BlockLog(__LINE__)->ErrorFormat(u"terrain cells refer to surfaces beyond the # known", surfaceCount);
+
+    file.Read("minterrainheight", &terrain.m_fMinHeight);
+    file.Read("maxterrainheight", &terrain.m_fMaxHeight);
+    terrain.m_kGroundGrid.UpdateHeightRange();
+    terrain.m_kGroundGrid.ComputeNormals();
+    return true;
+}
+
+// The weather starts over for the location: the AI's reset and next weather, with the
+// temperature drawn between its limits.
+void ResetWeather()
+{
+    CAIWeatherSystemImpl* weather = AIWEATHERSYSTEM();
+    weather->Initialize();
+    weather->ChooseNextWeather(0);
+}
+} // namespace
+
+bool AppTerrain::Save(XMLFile& file, int32 version)
+{
+    const TerrainImpl* terrain = TERRAINIMPL();
+    if (!XML::Write<int64>("aicount", file, AITIME()->GetCount()) || !file.EnterTag("idxsurfacetable"))
+        return false;
+    const uint32 surfaceCount = GroundSurfaceManager::Exists() ? GROUNDSURFACEMANAGER()->GetCount() : 0;
+    if (!XML::Write<uint32, XML::TAG_UINT>("numsurfacelabels", file, surfaceCount))
+        return false;
+    for (uint32 i = 0; i < surfaceCount; ++i)
+        if (!XML::Write<WString>(SurfaceTag(i).c_str(), file, GROUNDSURFACEMANAGER()->m_SurfaceNames[i]))
+            return false;
+    if (!file.LeaveTag() || !file.EnterTag("ground") || !SaveGround(file, *terrain) || !file.LeaveTag())
+        return false;
+    if (!XML::Write<int32>("numcells", file, terrain->GetSize() * terrain->GetSize()))
+        return false;
+    if (version < kVersionWithoutMaxId &&
+        (!file.EnterTag("terrain") || !XML::Write<uint32>("maxid", file, GameObjectManager::s_uHighestId) ||
+         !file.LeaveTag()))
+        return false;
+    const CDateImpl* date = GLOBALDATE();
+    const uint32 packed =
+        static_cast<uint32>(date->m_iYear) * 65536u + static_cast<uint32>(date->m_iMonth) * 256u + static_cast<uint32>(date->m_iDay);
+    return XML::Write<uint32>("date", file, packed);
+}
+
+bool AppTerrain::Load(XMLFile& file)
+{
+    ClearObjects(false);
+    int64 aiCount = 0;
+    file.Read("aicount", &aiCount);
+
+    if (file.EnterTag("idxsurfacetable", true))
+    {
+        uint32 labels = 0;
+        const bool counted = file.Read<uint32, XML::TAG_UINT>("numsurfacelabels", &labels);
+        // The cells keep their stored indices; the names are only read past.
+        for (uint32 i = 0; counted && i < labels; ++i)
+        {
+            WString name;
+            if (!file.Read(SurfaceTag(i).c_str(), &name, true))
+                break;
+        }
+        file.LeaveTag();
+        if (!counted)
+            return false;
+    }
+
+    TerrainImpl* terrain = TERRAINIMPL();
+    if (file.EnterTag("ground", true))
+    {
+        const bool loaded = LoadGround(file, *terrain);
+        file.LeaveTag();
+        if (!loaded)
+            return false;
+    }
+
+    if (file.EnterTag("terrain", true))
+    {
+        uint32 maxId = 0;
+        file.Read("maxid", &maxId);
+        GameObjectManager::s_uHighestId = maxId;
+        file.LeaveTag();
+    }
+
+    // Every system built on the terrain, in this order.
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->ResetLocationGround();
+    m_HighlightedCells.clear();
+    m_HeatedCells.clear();
+    m_CooledCells.clear();
+    CELLPARTITIONSYSTEM()->Rebuild();
+    Initialize(false);
+    UNDOSYSTEM()->Clear();
+    COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
+                                      static_cast<int32>(terrain->m_fCellSize));
+    RADARMAP()->Initialize();
+
+    uint32 date = 0;
+    CDateImpl* calendar = GLOBALDATE();
+    if (file.Read("date", &date))
+        calendar->SetDate(static_cast<int32>(date / 65536), static_cast<int32>(date / 256 % 256),
+                          static_cast<int32>(date % 256));
+    calendar->Update(true);
+
+    ResetWeather();
+
+    for (SurfaceData& cell : terrain->m_kGroundGrid.Surfaces().GetCells())
+        if (cell.m_uFlags & SurfaceData::kBorder)
+        {
+            cell.m_uFlags |= SurfaceData::kBlocked;
+            cell.m_fOverlayValue = 1.0f;
+        }
+    UpdateAllCells(1);
+    UpdateAllCells(4);
+    UpdateAllCells(0);
+    return true;
+}

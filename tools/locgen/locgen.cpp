@@ -1,0 +1,145 @@
+// Writes the sample locations with their ground into the data tree: the debug state's
+// perftest.loc, avatar.loc and mainmenu.loc, each the source file's objects over a new
+// terrain of the shared builder, saved by the location saver; the debug location also
+// gets its water, environment values and the red marker on the shore. Then the light set
+// levels\lightsets\default\noon.lht.
+//
+//   locgen <source levels folder> <data folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/graphics/WaterSettings.h"
+#include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/StringConversion.h"
+#include "game/objects/AppGameObject.h"
+#include "game/terrain/AppTerrain.h"
+#include "game/terrain/GraphicSystemData.h"
+#include "game/users/LoadSaveImpl.h"
+#include "platform/win32/Win32.h"
+#include "tools/locgen/LocationGround.h"
+
+namespace
+{
+struct Location
+{
+    const char16_t* name;
+    bool debug; // water, environment values and the marker
+};
+const Location kLocations[] = {{u"perftest.loc", true}, {u"avatar.loc", false}, {u"mainmenu.loc", false}};
+
+WString SystemPath(const std::string& path)
+{
+    return ToWString16(win32::FromFileSystemPath(path));
+}
+
+// The water at the builder's level, a clear sky and the mirror on.
+void SetDebugEnvironment()
+{
+    WaterSettings::SetActive(WaterSettings::kWaterHeight, locgen::kWaterLevel);
+    TERRAIN()->SetWaterLevel(locgen::kWaterLevel, false);
+    MirrorWater* mirror = MIRRORWATER();
+    mirror->m_bLocationEnabled = true;
+    mirror->m_kWaterPoint.z = locgen::kWaterLevel;
+    mirror->m_afClipPlane[3] = -locgen::kWaterLevel;
+    CExteriorAreaImpl* area = EXTERIORAREA();
+    area->m_kSkyColor = NiColorA(0.45f, 0.65f, 0.9f, 1.0f);
+}
+
+bool AddMarker()
+{
+    GameObjectPtr marker;
+    GameObjectManager::GetInstance()->CreateObject(&marker, u"marker", u"scenery", 0);
+    if (!marker)
+        return false;
+    marker->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(locgen::kMarker[0], locgen::kMarker[1], locgen::kMarker[2]);
+    marker->GetVariable<bool>(ACTIVE) = true;
+    return true;
+}
+
+bool WriteLocation(const WString& source, const WString& levels, const Location& location)
+{
+    std::string error;
+    if (!TERRAIN()->NewTerrain(locgen::kTiles, locgen::kTileVertices, locgen::kCellSize) ||
+        !locgen::PaintGround(*TERRAINIMPL(), error))
+    {
+        std::fprintf(stderr, "locgen: %s\n", error.empty() ? "no new terrain" : error.c_str());
+        return false;
+    }
+    // The source has no ground: its objects come over the painted terrain.
+    if (!LOADSAVE()->LoadLocation(source, false, location.name))
+    {
+        std::fprintf(stderr, "locgen: cannot read %s\n", ToNarrow(location.name).c_str());
+        return false;
+    }
+    if (location.debug)
+    {
+        SetDebugEnvironment();
+        if (!AddMarker())
+        {
+            std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");
+            return false;
+        }
+    }
+    if (!LOADSAVE()->SaveLocation(levels, location.name))
+    {
+        std::fprintf(stderr, "locgen: cannot write %s\n", ToNarrow(location.name).c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: locgen <source levels folder> <data folder>\n");
+        return 2;
+    }
+    const WString source = SystemPath(std::filesystem::absolute(argv[1]).string());
+    // The program's folder is the data root: the light sets lie below it.
+    std::filesystem::current_path(argv[2]);
+    InstallDataObjectFill();
+    // Objects carry the game's standard variables, as the game makes them.
+    AppGameObject::InstallStandardVariables();
+    DataImpl* data = DATA();
+    data->SetRootFolder(SystemPath(std::filesystem::current_path().string()));
+    data->m_scanPaths.push_back(u"init");
+    data->m_typePaths.push_back(u"init");
+    GroundSurfaceManager* surfaces = GROUNDSURFACEMANAGER();
+    if (!data->Init() || !surfaces->ReadSettings())
+    {
+        std::fprintf(stderr, "locgen: the data cannot be read from %s\n", argv[2]);
+        return 1;
+    }
+    SetSurfaceRoles(surfaces);
+    TERRAINIMPL()->m_bHasWater = true;
+    TERRAINIMPL()->m_bWaterSimulationRequested = false;
+    LIGHTSYSTEM()->Initialize();
+    WaterSettings::ResetDefaults();
+    WaterSettings::ReadDefaults();
+    WaterSettings::ApplyDefaults();
+
+    const WString levels = u"levels";
+    for (const Location& location : kLocations)
+        if (!WriteLocation(source, levels, location))
+            return 1;
+    std::filesystem::create_directories("levels/lightsets/default");
+    if (!GraphicSystemData::SaveLightSet(u"default", u"noon"))
+    {
+        std::fprintf(stderr, "locgen: cannot write the light set\n");
+        return 1;
+    }
+    return 0;
+}
