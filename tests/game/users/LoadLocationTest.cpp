@@ -15,6 +15,7 @@
 #include "game/users/LoadSaveImpl.h"
 #include "platform/win32/ReplacementFile.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/support/DamageSweep.h"
 
 namespace
 {
@@ -626,5 +627,47 @@ TEST_F(LoadLocation, TheSampleLocationSavesAsItLoads)
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(testsupport::ReadFile(m_folder + "/second/perftest.loc"), first);
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 1u);
+}
+} // namespace
+
+namespace
+{
+// Damaged copies of a saved location (cut short, bytes and 32-bit fields changed) load or
+// fail, never crash; a copy that cannot be read leaves the running location.
+TEST_F(LoadLocation, DamagedLocationsNeverCrash)
+{
+    const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
+    WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini"));
+    for (const char* entry : {"camera/master.ini", "light/master.ini", "light/fill.ini", "scenery/airport.ini",
+                              "scenery/airliner.ini", "scenery/runwaylight.ini", "scenery/walker.ini"})
+        WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
+    StartData();
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(source + "levels"), false, u"perftest.loc"));
+    WriteLocation("keep.txt", "");
+    ASSERT_TRUE(LOADSAVE()->SaveLocation(Levels(), u"sample.loc"));
+    const std::string saved = testsupport::ReadFile(m_folder + "/levels/sample.loc");
+    const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
+
+    testsupport::DamagePlanOptions options;
+    options.seed = 58;
+    options.budget = testsupport::SweepBudget(600);
+    const std::size_t ran = testsupport::RunDamageSweep(
+        bytes, options,
+        [&](const testsupport::DamageCase& damage, const std::vector<std::uint8_t>& copy)
+        {
+            GameObjectPtr marker;
+            GameObjectManager::GetInstance()->CreateObject(&marker, u"airliner", u"scenery", 29000);
+            WriteLocation("damaged.loc", std::string(copy.begin(), copy.end()));
+            XMLFile probe;
+            const bool readable = probe.Open(Sys(m_folder + "/levels/damaged.loc"), XMLFile::MODE_READ);
+            probe.Close();
+            const bool loaded = LOADSAVE()->LoadLocation(Levels(), false, u"damaged.loc");
+            if (!readable)
+            {
+                EXPECT_FALSE(loaded) << damage.Describe();
+                EXPECT_TRUE(Object(29000)) << damage.Describe();
+            }
+        });
+    EXPECT_GT(ran, 100u);
 }
 } // namespace
