@@ -294,6 +294,11 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              const std::uint8_t* m = Middle(p);
              return testing::AssertionResult(m[0] >= m[1] && m[1] > m[2] + 100);
          }},
+        {"marker.nif", "--light", "the red marker cube",
+         [](const nifshot::Picture& p) {
+             const std::uint8_t* m = Middle(p);
+             return testing::AssertionResult(m[0] > m[1] + 60 && m[0] > m[2] + 60);
+         }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
         {"cube_lit.nif", shaders, "the lit front face",
