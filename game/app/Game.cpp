@@ -19,6 +19,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/MissionAccess.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGraphicData.h"
@@ -48,6 +49,8 @@ void Game::SetupGameCallbacks()
     APPGRAPHICDATA()->Initialize();
     AppGameObject::SetServicesHost(GetGameObjectServicesHost());
     AppGameObject::Initialize();
+    UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
+    UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
     RegisterGameWindows();
 }
 

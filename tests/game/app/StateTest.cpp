@@ -420,7 +420,7 @@ TEST_F(StateFixture, LeavingAutosavesOnlyWhenDueAndReleasesTheUserForTheMainMenu
     {
         STATEAIRPORT()->SetLocation(row.location);
         USERMANAGER()->m_uAutosaveInterval = row.interval;
-        USERMANAGER()->m_iLastAutosaveTime = 0;
+        USERMANAGER()->m_iLastSaveTime = 0;
         RecordCapture records;
         STATEAIRPORT()->OnStateLeave(row.next);
         EXPECT_EQ(SequenceRecords(), row.records) << row.interval << " " << row.next;
