@@ -64,6 +64,15 @@ bool XMLFile::Close()
     return ok;
 }
 
+void XMLFile::Abandon()
+{
+    if (m_iMode == MODE_STREAM)
+        m_Writer.Abandon();
+    // Nothing is left to complete or save.
+    m_iMode = MODE_CLOSED;
+    Close();
+}
+
 bool XMLFile::EnterTag(const char* name, bool optional)
 {
     if (!name)

@@ -29,6 +29,9 @@ public:
     // Saves (write and update mode) or completes the stream; always leaves the front
     // closed with an empty document.
     bool Close();
+    // Drops a streaming write and its temporary file, keeping the previous file; any other
+    // mode closes without saving. The front is closed afterwards.
+    void Abandon();
 
     // Makes the child node name the current node. In read mode a missing tag is logged
     // unless optional; a name holding a value fails without a record.

@@ -129,6 +129,17 @@ bool XMLSave::FinishValue()
     return ok;
 }
 
+void XMLSave::Abandon()
+{
+    if (m_pFile)
+        Discard();
+    m_iBuffered = 0;
+    m_OpenTags.clear();
+    m_uDepth = 0;
+    m_sPendingEnd.clear();
+    m_ePendingType = XML::TAG_UNKNOWN;
+}
+
 bool XMLSave::Close()
 {
     if (!m_pFile)

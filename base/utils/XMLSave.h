@@ -37,6 +37,8 @@ public:
     // Completes, flushes and closes the file, which then replaces the target. False (and
     // the target untouched) when any write failed or tags are still open.
     bool Close();
+    // Drops the file being written; the target stays as it was.
+    void Abandon();
 
     // One complete value line.
     template <class T, XML::TagType Tag = xmltag::Of<T>()>

@@ -202,3 +202,97 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
         AppGameObject::OnObjectActivated(object);
     return true;
 }
+
+namespace
+{
+struct RemapRow
+{
+    HashKey key;
+    bool list;
+    bool always;
+};
+// The id variables of every object.
+const RemapRow kRemapRows[] = {
+    {PARENTID, false, true},       {OWNERID, false, true},       {CHILDIDLIST, true, true},
+    {LIMBIDLIST, true, true},      {LAYERIDLIST, true, true},    {LINKEDOBJECTS, true, false},
+    {WAYID, false, true},          {INVENTORYLIST, true, true},  {USERACTORLIST, true, false},
+    {WAYPOINTLIST, true, false},   {WAYPARENTID, false, true},   {OBJECTSETIDLIST, true, true},
+};
+
+// The new value of one id; false when the entry is to be dropped (0 or cleared).
+bool RemapOne(uint32& id, const std::map<uint32, uint32>& map, bool clear, std::map<uint32, uint32>* extra)
+{
+    if (id == 0)
+        return false;
+    if (const auto found = map.find(id); found != map.end())
+    {
+        id = found->second;
+        return true;
+    }
+    if (extra)
+    {
+        id = RemapId(id, *extra);
+        return true;
+    }
+    if (clear)
+    {
+        id = 0;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+uint32& RemapIdCounter()
+{
+    static uint32 s_counter = 1;
+    return s_counter;
+}
+
+uint32 RemapId(uint32 id, std::map<uint32, uint32>& extra)
+{
+    if (id == 0)
+        return 0;
+    if (const auto found = extra.find(id); found != extra.end())
+        return found->second;
+    const uint32 number = RemapIdCounter()++;
+    extra[id] = number;
+    return number;
+}
+
+void RemapInstanceEntries(GameObject& object, const std::map<uint32, uint32>& map, bool clear,
+                          std::map<uint32, uint32>* extra)
+{
+    for (const RemapRow& row : kRemapRows)
+    {
+        const bool clearing = clear || row.always;
+        if (!row.list)
+        {
+            if (object.HasVariable<uint32>(row.key))
+                RemapOne(object.GetVariable<uint32>(row.key), map, clearing, extra);
+            continue;
+        }
+        if (!object.HasVariable<STDvector<uint32>>(row.key))
+            continue;
+        STDvector<uint32>& ids = object.GetVariable<STDvector<uint32>>(row.key);
+        STDvector<uint32> kept;
+        kept.reserve(ids.size());
+        for (uint32 id : ids)
+            if (RemapOne(id, map, clearing, extra) || (!clearing && id != 0))
+                kept.push_back(id);
+        ids.swap(kept);
+    }
+}
+
+void ResetActorRuntimeState(GameObject& object)
+{
+    if (!object.GetBoolVariable(ACTOR))
+        return;
+    if (object.HasVariable<bool>(COLLIDING))
+        object.GetVariable<bool>(COLLIDING) = false;
+    if (object.HasVariable<uint32>(WAYID))
+        object.GetVariable<uint32>(WAYID) = 0;
+    for (const HashKey key : {COLLIDERLIST, LISTDOOR, LISTROOFING})
+        if (object.HasVariable<STDvector<uint32>>(key))
+            object.GetVariable<STDvector<uint32>>(key).clear();
+}
