@@ -9,6 +9,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/IniFile.h"
@@ -289,6 +290,10 @@ bool UserManager::CreateDefaultUser()
     const WString shipped = initFolder + u"\\default" + kProfileExtension;
     if (FileExists(shipped) && LoadUser(shipped))
         return true;
+    // Without its template in the data there is no avatar to make.
+    if (!DataImpl::Exists() ||
+        !DATA()->SelectEntry(DataFolderName(m_sDefaultAvatarFolder), DataEntryName(m_sDefaultAvatar)))
+        return false;
     GameObjectPtr avatar;
     AppGameObject::CreateObject(avatar, m_sDefaultAvatar, m_sDefaultAvatarFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
                                 false, 0, 0, 0);
