@@ -6,7 +6,10 @@ XMLFile::XMLFile() = default;
 
 XMLFile::~XMLFile()
 {
-    Close();
+    if (m_iMode == MODE_STREAM)
+        Abandon();
+    else
+        Close();
 }
 
 bool XMLFile::Open(const WString& path, int32 mode)
@@ -54,6 +57,18 @@ bool XMLFile::Close()
         ok = m_Document.SaveFile(m_sFileName);
     else if (m_iMode == MODE_STREAM)
         ok = m_Writer.Close();
+    Reset();
+    return ok;
+}
+
+void XMLFile::Abandon()
+{
+    m_Writer.Abandon();
+    Reset();
+}
+
+void XMLFile::Reset()
+{
     m_Document.Clear(nullptr);
     m_TagStack.clear();
     m_pCurrent = nullptr;
@@ -61,16 +76,6 @@ bool XMLFile::Close()
     m_bStrict = false;
     m_iMode = MODE_CLOSED;
     m_sFileName.clear();
-    return ok;
-}
-
-void XMLFile::Abandon()
-{
-    if (m_iMode == MODE_STREAM)
-        m_Writer.Abandon();
-    // Nothing is left to complete or save.
-    m_iMode = MODE_CLOSED;
-    Close();
 }
 
 bool XMLFile::EnterTag(const char* name, bool optional)

@@ -29,8 +29,10 @@ public:
     // Saves (write and update mode) or completes the stream; always leaves the front
     // closed with an empty document.
     bool Close();
-    // Drops a streaming write and its temporary file, keeping the previous file; any other
-    // mode closes without saving. The front is closed afterwards.
+    // Closes without writing anything: a stream's temporary file is dropped and the
+    // target keeps its previous content. Every save that gives up calls it, since a
+    // later Close would complete a stream left at the top level. Destroying a streaming
+    // front does the same.
     void Abandon();
 
     // Makes the child node name the current node. In read mode a missing tag is logged
@@ -65,6 +67,8 @@ public:
     XML::Entry* GetCurrentVector() const { return m_pVector; }
 
 private:
+    void Reset();
+
     STDvector<XML::Node*> m_TagStack;
     XML m_Document;
     XML::Node* m_pCurrent = nullptr;

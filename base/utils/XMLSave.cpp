@@ -5,37 +5,37 @@
 
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/XMLValueText.h"
+#include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
 
 XMLSave::XMLSave() = default;
 
-XMLSave::~XMLSave()
+XMLSave::~XMLSave() = default;
+
+bool XMLSave::IsOpen() const
 {
-    if (m_pFile)
-        Close();
+    return m_pFile && m_pFile->IsOpen();
 }
 
 bool XMLSave::Open(const WString& path)
 {
+    Abandon();
+    m_bFailed = false;
+    m_sTarget = path;
+    if (!m_pFile)
+        m_pFile = std::make_unique<win32::ReplacementFile>();
+    return m_pFile->Open(path);
+}
+
+void XMLSave::Abandon()
+{
     if (m_pFile)
-        Discard();
+        m_pFile->Abandon();
     m_iBuffered = 0;
     m_OpenTags.clear();
     m_uDepth = 0;
     m_sPendingEnd.clear();
     m_ePendingType = XML::TAG_UNKNOWN;
-    m_bFailed = false;
-    m_sTarget = path;
-    m_sTemp = path + u".tmp";
-    m_pFile = win32::OpenFile(m_sTemp, "wb");
-    return m_pFile != nullptr;
-}
-
-void XMLSave::Discard()
-{
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-    win32::DeleteFile(m_sTemp);
 }
 
 bool XMLSave::Write(std::string_view text)
@@ -55,9 +55,7 @@ bool XMLSave::Flush()
 {
     if (m_iBuffered == 0)
         return true;
-    const std::size_t written =
-        m_pFile ? std::fwrite(m_Buffer, 1, static_cast<std::size_t>(m_iBuffered), m_pFile) : 0;
-    if (written != static_cast<std::size_t>(m_iBuffered))
+    if (!IsOpen() || !m_pFile->Write(m_Buffer, static_cast<std::size_t>(m_iBuffered)))
     {
         m_bFailed = true;
         return false;
@@ -70,8 +68,7 @@ bool XMLSave::WriteDirect(const char* text, std::size_t length)
 {
     if (!Flush())
         return false;
-    const std::size_t written = m_pFile ? std::fwrite(text, 1, length, m_pFile) : 0;
-    if (written != length)
+    if (!IsOpen() || !m_pFile->Write(text, length))
     {
         m_bFailed = true;
         return false;
@@ -129,26 +126,12 @@ bool XMLSave::FinishValue()
     return ok;
 }
 
-void XMLSave::Abandon()
-{
-    if (m_pFile)
-        Discard();
-    m_iBuffered = 0;
-    m_OpenTags.clear();
-    m_uDepth = 0;
-    m_sPendingEnd.clear();
-    m_ePendingType = XML::TAG_UNKNOWN;
-}
-
 bool XMLSave::Close()
 {
-    if (!m_pFile)
+    if (!IsOpen())
         return true;
     bool ok = FinishValue();
     ok = Flush() && ok;
-    ok = std::fclose(m_pFile) == 0 && ok;
-    m_pFile = nullptr;
-    m_iBuffered = 0;
     ok = ok && !m_bFailed;
     if (!m_OpenTags.empty())
     {
@@ -158,11 +141,9 @@ bool XMLSave::Close()
                           static_cast<uint32>(m_OpenTags.size()));
         ok = false;
     }
-    ok = ok && win32::MoveFileReplace(m_sTemp, m_sTarget);
-    if (!ok)
-        win32::DeleteFile(m_sTemp);
-    m_OpenTags.clear();
-    m_uDepth = 0;
+    if (ok)
+        ok = m_pFile->Commit();
+    Abandon();
     return ok;
 }
 

@@ -2,12 +2,17 @@
 // Writes an XML file straight to disk while the caller walks its data, without a tree:
 // line for line the text of the tree writer, in the order of the calls, never compressed.
 // Output goes through a 2048-byte buffer into a temporary file beside the target, which
-// replaces the target only when every write succeeded and every tag was closed, so a
-// failed or abandoned save keeps the previous file.
-#include <cstdio>
+// replaces the target (flushed to disk, then renamed) only when every write succeeded and
+// every tag was closed, so a failed or abandoned save keeps the previous file.
+#include <memory>
 #include <string_view>
 
 #include "base/utils/XML.h"
+
+namespace win32
+{
+class ReplacementFile;
+}
 
 class XMLSave
 {
@@ -21,7 +26,7 @@ public:
 
     // Starts a new file for path; false when it cannot be created.
     bool Open(const WString& path);
-    bool IsOpen() const { return m_pFile != nullptr; }
+    bool IsOpen() const;
 
     bool Write(std::string_view text);
     bool Flush();
@@ -37,7 +42,8 @@ public:
     // Completes, flushes and closes the file, which then replaces the target. False (and
     // the target untouched) when any write failed or tags are still open.
     bool Close();
-    // Drops the file being written; the target stays as it was.
+    // Drops the file being written; the target stays as it was. Destruction without a
+    // Close does the same.
     void Abandon();
 
     // One complete value line.
@@ -57,9 +63,7 @@ public:
     uint16 GetDepth() const { return m_uDepth; }
 
 private:
-    void Discard();
-
-    std::FILE* m_pFile = nullptr;
+    std::unique_ptr<win32::ReplacementFile> m_pFile;
     char m_Buffer[kBufferSize];
     int32 m_iBuffered = 0;
     STDvector<String> m_OpenTags;
@@ -68,5 +72,4 @@ private:
     XML::TagType m_ePendingType = XML::TAG_UNKNOWN;
     bool m_bFailed = false; // some write of this file failed
     WString m_sTarget;
-    WString m_sTemp;
 };

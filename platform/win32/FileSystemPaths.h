@@ -27,6 +27,15 @@ void ForgetFolderOf(const std::string& absolutePath);
 std::pair<std::string, std::string> SplitParent(const std::string& fsPath);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// The steps of a file replacement, each failing on purpose when the test hook asks:
+// one write of all bytes, the flush to disk, the rename; then the folder's flush.
+bool WriteAll(int fd, const char* data, std::size_t size);
+bool SyncFile(int fd);
+bool RenameReplacement(const std::string& from, const std::string& to);
+void SyncFolder(const std::string& folder);
+// A new temporary file beside target ("dir/.name.tmp<pid>-<n>"); -1 when none can be made.
+int CreateTemporaryBeside(const std::string& target, std::string& temp);
+
 // Called by whole-file reads between sizing the open file and reading it; null but in tests.
 extern void (*g_afterSizing)(int fd);
 } // namespace win32::detail

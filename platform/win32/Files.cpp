@@ -90,40 +90,13 @@ bool Matches(std::u16string_view name, std::u16string_view pattern)
     return p == pattern.size();
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Replaces the file at target by what fill writes: the content goes to a new file beside
 // the target, is flushed to disk and then renamed over the target, so that the old file
 // survives any failure on the way. A replaced file keeps its access bits.
 bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill)
 {
-    static std::atomic<unsigned> counter{0};
-    const auto [folder, name] = detail::SplitParent(target.fs);
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-    {
-        temp = detail::JoinPath(folder, "." + name + ".tmp" + std::to_string(getpid()) + "-" +
-                                            std::to_string(counter.fetch_add(1)));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    const int fd = detail::CreateTemporaryBeside(target.fs, temp);
     if (fd < 0)
         return false;
 
@@ -136,9 +109,9 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
         else
             fchmod(fd, old.st_mode & 07777);
     }
-    ok = ok && fill(fd) && fsync(fd) == 0;
+    ok = ok && fill(fd) && detail::SyncFile(fd);
     ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), target.fs.c_str()) == 0;
+    ok = ok && detail::RenameReplacement(temp, target.fs);
     if (!ok)
     {
         ::unlink(temp.c_str());
@@ -146,12 +119,7 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
         return false;
     }
     // Make the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        fsync(dirFd);
-        ::close(dirFd);
-    }
+    detail::SyncFolder(detail::SplitParent(target.fs).first);
     detail::ForgetFolderOf(target.absolute);
     return true;
 }
@@ -367,7 +335,7 @@ bool CopyFileReplace(std::u16string_view from, std::u16string_view to)
                                                 continue;
                                             return false;
                                         }
-                                        if (!WriteAll(out, buffer, static_cast<std::size_t>(got)))
+                                        if (!detail::WriteAll(out, buffer, static_cast<std::size_t>(got)))
                                             return false;
                                     }
                                 });
@@ -391,7 +359,7 @@ bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t si
     if (target.fs.empty() || (data == nullptr && size > 0))
         return false;
     return ReplaceFile(target,
-                       [data, size](int fd) { return WriteAll(fd, static_cast<const char*>(data), size); });
+                       [data, size](int fd) { return detail::WriteAll(fd, static_cast<const char*>(data), size); });
 }
 
 bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, FileWriter& writer),
@@ -403,7 +371,7 @@ bool WriteFileReplace(std::u16string_view path, bool (*fill)(void* context, File
         explicit DescriptorWriter(int fd) : m_fd(fd) {}
         bool Write(const void* data, std::size_t size) override
         {
-            return WriteAll(m_fd, static_cast<const char*>(data), size);
+            return detail::WriteAll(m_fd, static_cast<const char*>(data), size);
         }
 
     private:

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/utils/Compression.h"
+#include "platform/win32/ReplacementFile.h"
 #include "tests/base/utils/XmlTestSupport.h"
 
 namespace
@@ -329,6 +330,61 @@ TEST_F(XmlFileTest, FailedSavesKeepThePreviousFile)
     XML::Write<int32>("a", file, 1);
     EXPECT_FALSE(file.Close());
     EXPECT_NE(Log("console.log").find("cannot be opened to write"), std::string::npos);
+}
+
+// A stream that fails at any write, at the flush to disk or at the rename, and one that
+// is abandoned at the top level, all keep the previous file and leave nothing beside it.
+TEST_F(XmlFileTest, FailedStreamsAtEveryStepKeepThePreviousFile)
+{
+    const std::string old = "<old.l>1</old.l>\n";
+    auto save = [&](bool abandon)
+    {
+        XMLFile file;
+        if (!file.Open(Path("s.xml"), XMLFile::MODE_STREAM))
+            return false;
+        file.EnterTag("objects");
+        for (int32 i = 0; i < 600; ++i) // several buffers
+            XML::Write<int32>("value", file, i);
+        file.LeaveTag();
+        if (abandon)
+        {
+            file.Abandon();
+            return false;
+        }
+        return file.Close();
+    };
+    auto listed = [&]
+    {
+        std::vector<win32::FindData> found;
+        win32::FindFiles(Path("*"), found);
+        return found.size();
+    };
+    Put("s.xml", old);
+    win32::SetFileFault(win32::FileFault::None);
+    ASSERT_TRUE(save(false));
+    const std::string written = Text("s.xml");
+    const int writes = win32::GetFileWriteCount();
+    ASSERT_GT(writes, 2);
+    const std::size_t files = listed();
+
+    std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
+                                                            {win32::FileFault::Rename, 1}};
+    for (int n = 1; n <= writes; ++n)
+        faults.emplace_back(win32::FileFault::Write, n);
+    for (const auto& [fault, n] : faults)
+    {
+        Put("s.xml", old);
+        win32::SetFileFault(fault, n);
+        EXPECT_FALSE(save(false)) << static_cast<int>(fault) << " " << n;
+        EXPECT_EQ(Text("s.xml"), old) << static_cast<int>(fault) << " " << n;
+        EXPECT_EQ(listed(), files) << static_cast<int>(fault) << " " << n;
+    }
+    win32::SetFileFault(win32::FileFault::None);
+    EXPECT_FALSE(save(true));
+    EXPECT_EQ(Text("s.xml"), old);
+    EXPECT_EQ(listed(), files);
+    ASSERT_TRUE(save(false));
+    EXPECT_EQ(Text("s.xml"), written);
 }
 
 TEST_F(XmlFileTest, SetsOfUnsignedLongsRoundTrip)
