@@ -5,6 +5,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/utils/MTRand.h"
+#include "platform/win32/ReplacementFile.h"
 #include "tests/game/users/UserTestSupport.h"
 
 namespace
@@ -225,6 +226,38 @@ TEST_F(UserProfile, AFailedSaveKeepsTheOldFileAndTheInterval)
     EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 0);
     for (const auto& entry : std::filesystem::directory_iterator(m_folder + "/save"))
         EXPECT_EQ(entry.path().filename(), "anne-2.usr") << "no temporary file stays";
+}
+
+// A save that fails on the way, at any write, the flush to disk or the rename, keeps the
+// previous profile byte for byte and leaves no temporary file.
+TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
+{
+    MakeUser();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string previous = Text();
+    USERMANAGER()->m_iWinner = 3;
+    USERMANAGER()->m_iLastSaveTime = 0;
+    win32::SetFileFault(win32::FileFault::None);
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const int writes = win32::GetFileWriteCount();
+    ASSERT_GT(writes, 1);
+    testsupport::WriteFile(SavePath("anne-2.usr"), previous);
+    std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
+                                                            {win32::FileFault::Rename, 1}};
+    for (int n = 1; n <= writes; ++n)
+        faults.emplace_back(win32::FileFault::Write, n);
+    for (const auto& [fault, n] : faults)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fault) << " " << n);
+        USERMANAGER()->m_iLastSaveTime = 0;
+        win32::SetFileFault(fault, n);
+        EXPECT_FALSE(USERMANAGER()->SaveCurrentUser());
+        EXPECT_EQ(Text(), previous);
+        EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 0);
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder + "/save"))
+            EXPECT_EQ(entry.path().filename(), "anne-2.usr");
+    }
+    win32::SetFileFault(win32::FileFault::None);
 }
 
 // Every cut of a small profile and 200 seeded byte changes: a load refuses and creates
