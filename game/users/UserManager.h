@@ -94,6 +94,10 @@ public:
     // --- the profile file ---
     bool SaveUser(const WString& path);
     bool LoadUser(const WString& path);
+    // The whole open document before anything changes: the header, "objects" with at
+    // least one element whose name, folder and number are there, a readable location
+    // map and the quests' required tags. A profile that fails here changes nothing.
+    static bool CheckProfile(XMLFile& file);
 
     // --- save games and the location's life ---
     // The save folder, "\" and the user's name; false when the user has no name.

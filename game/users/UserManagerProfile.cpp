@@ -13,6 +13,7 @@
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -94,10 +95,59 @@ template <class Visit> bool ForEachElement(XMLFile& file, const char* name, bool
     return ok;
 }
 
-// The whole document before anything changes: the header, "objects" with at least one
-// element whose name, folder and number are there, a readable location map, the quests'
-// required tags. A profile that fails here changes nothing.
-bool CheckProfile(XMLFile& file)
+// Whether the current location's file was written after the profile: its ids no longer
+// match the profile's mappings.
+bool LocationIsNewer(const WString& profile)
+{
+    const int64 stamp = GetFileStamp(profile);
+    WString location;
+    WString folder;
+    if (stamp <= 0 || !LoadSaveImpl::Exists())
+        return false;
+    location = LOADSAVE()->m_sLocationName;
+    folder = LOADSAVE()->m_sLocationFolder;
+    if (location.empty())
+        return false;
+    // The stored name is the file's "levelname", without its extension.
+    if (GetExtension(location).empty())
+        location += u".loc";
+    return GetFileStamp(folder + u"\\" + location) > stamp;
+}
+
+// A block of another system written with the number map; its failure is only logged.
+template <class Write> void LoggedBlock(Write write, const char16_t* failure)
+{
+    if (!write())
+        ProfileLog(__LINE__)->Debug(failure);
+}
+
+bool WriteMissionParameters(XMLFile& file)
+{
+    if (UserManager::s_pSaveMissionParameters)
+        return UserManager::s_pSaveMissionParameters(file);
+    return file.EnterTag("missionparameters") && file.LeaveTag();
+}
+
+bool ReadMissionParameters(XMLFile& file)
+{
+    if (UserManager::s_pLoadMissionParameters)
+        return UserManager::s_pLoadMissionParameters(file);
+    return file.EnterTag("missionparameters", true) && file.LeaveTag();
+}
+
+String MasterCameraMarker()
+{
+    GameObjectPtr camera;
+    if (!CameraSystemImpl::Exists() || !GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &camera))
+        return String();
+    WString marker = camera->HasVariable<WString>(OBJECTMARKER) ? camera->GetVariable<WString>(OBJECTMARKER) : WString();
+    if (marker.empty() && camera->HasVariable<WString>(OBJECTNAME))
+        marker = camera->GetVariable<WString>(OBJECTNAME);
+    return ToNarrow(marker);
+}
+} // namespace
+
+bool UserManager::CheckProfile(XMLFile& file)
 {
     String game;
     int32 version = 0;
@@ -140,55 +190,6 @@ bool CheckProfile(XMLFile& file)
     }
     return true;
 }
-
-// Whether the current location's file was written after the profile: its ids no longer
-// match the profile's mappings.
-bool LocationIsNewer(const WString& profile)
-{
-    const int64 stamp = GetFileStamp(profile);
-    WString location;
-    WString folder;
-    if (stamp <= 0 || !LoadSaveImpl::Exists())
-        return false;
-    location = LOADSAVE()->m_sLocationName;
-    folder = LOADSAVE()->m_sLocationFolder;
-    if (location.empty())
-        return false;
-    return GetFileStamp(folder + u"\\" + location) > stamp;
-}
-
-// A block of another system written with the number map; its failure is only logged.
-template <class Write> void LoggedBlock(Write write, const char16_t* failure)
-{
-    if (!write())
-        ProfileLog(__LINE__)->Debug(failure);
-}
-
-bool WriteMissionParameters(XMLFile& file)
-{
-    if (UserManager::s_pSaveMissionParameters)
-        return UserManager::s_pSaveMissionParameters(file);
-    return file.EnterTag("missionparameters") && file.LeaveTag();
-}
-
-bool ReadMissionParameters(XMLFile& file)
-{
-    if (UserManager::s_pLoadMissionParameters)
-        return UserManager::s_pLoadMissionParameters(file);
-    return file.EnterTag("missionparameters", true) && file.LeaveTag();
-}
-
-String MasterCameraMarker()
-{
-    GameObjectPtr camera;
-    if (!CameraSystemImpl::Exists() || !GameObjectManager::GetInstance()->GetObject(CAMERASYSTEM()->m_uiMasterId, &camera))
-        return String();
-    WString marker = camera->HasVariable<WString>(OBJECTMARKER) ? camera->GetVariable<WString>(OBJECTMARKER) : WString();
-    if (marker.empty() && camera->HasVariable<WString>(OBJECTNAME))
-        marker = camera->GetVariable<WString>(OBJECTNAME);
-    return ToNarrow(marker);
-}
-} // namespace
 
 void ReplaceAll(String& out, const String& source, const String& pattern, const String& replacement)
 {
