@@ -5,6 +5,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/utils/MTRand.h"
+#include "game/users/LoadSaveImpl.h"
 #include "platform/win32/ReplacementFile.h"
 #include "tests/game/users/UserTestSupport.h"
 
@@ -108,6 +109,21 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     ASSERT_EQ(Ids(jeep, INVENTORYLIST).size(), 1u);
     EXPECT_EQ(Ids(jeep, INVENTORYLIST), Ids(loaded, INVENTORYLIST));
     EXPECT_EQ(Object(Ids(jeep, INVENTORYLIST).front())->GetVariable<uint32>(PARENTID), 7u);
+
+    // A location saved after the profile: its ids no longer match and the mapping is skipped.
+    testsupport::WriteFile(m_folder + "/levels/here.loc", "x");
+    std::filesystem::last_write_time(SavePath("anne-2.usr"), std::filesystem::last_write_time(m_folder + "/levels/here.loc") -
+                                                                std::chrono::hours(1));
+    LOADSAVE()->m_sLocationFolder = Sys(m_folder + "/levels");
+    LOADSAVE()->m_sLocationName = u"here";
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    LOADSAVE()->Destroy();
+    USERMANAGER()->GetCurrentUserAvatar(loaded);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(Ids(loaded, INVENTORYLIST).size(), 1u);
+    EXPECT_EQ(Object(Ids(loaded, INVENTORYLIST).front())->GetVariable<uint32>(PARENTID), 0u);
 }
 
 TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
