@@ -90,7 +90,8 @@ TEST_F(UserTest, RefusedNamesKeepTheRunningGame)
         EXPECT_TRUE(Object(avatar->GetId())) << "the running game stays";
     }
     EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/save"));
-    for (const char16_t* allowed : {u"anne", u"Jo Smith", std::u16string(64, u'a').c_str(), u"x.y"})
+    const std::u16string longest(64, u'a');
+    for (const char16_t* allowed : {u"anne", u"Jo Smith", longest.c_str(), u"x.y"})
         EXPECT_TRUE(UserManager::IsUserNameAllowed(allowed)) << ToNarrow(WString(allowed));
 }
 
