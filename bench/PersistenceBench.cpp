@@ -1,9 +1,11 @@
 // A location's worth of game objects: 10,000 objects made from data entries, saved into
 // one document and loaded back, plain (the streaming writer, as location saves run) and
 // compressed (the tree in the "COMP" container). Each step reports objects per second
-// in its "objects/s" column. A user's profile of 2,000 objects is written and read
-// through the user manager beside the bare variables of the same objects, and the
-// profile's check alone beside its whole load.
+// in its "objects/s" column. The location file's own save and load of the same objects
+// (numbering, renumbered copies, the location's blocks, a temporary file and a rename;
+// creating, renumbering and registering on loading) run against the bare rows. A user's
+// profile of 2,000 objects is written and read through the user manager beside the bare
+// variables of the same objects, and the profile's check alone beside its whole load.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 
@@ -251,11 +254,57 @@ void BM_Load(benchmark::State& state)
     }
     ReportObjects(state);
 }
+// --- The location file against the bare variables: the same objects registered, numbered,
+// copied, renumbered and written with the location's blocks, then loaded back.
+
+const WString& LocationFolder()
+{
+    static const WString s_folder = SystemPath(GetSetup().folder);
+    return s_folder;
+}
+
+// The saved objects registered under their ids, as a location holds them.
+void RegisterObjects()
+{
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    manager.RemoveAllObjects(false);
+    for (const GameObjectPtr& object : SavedObjects())
+        manager.AddObject(object);
+}
+
+void BM_SaveLocation(benchmark::State& state)
+{
+    GetSetup();
+    RegisterObjects();
+    for (auto _ : state)
+        if (!LOADSAVE()->SaveLocation(LocationFolder(), u"bench.loc"))
+            state.SkipWithError("the save failed");
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ReportObjects(state);
+}
+
+void BM_LoadLocation(benchmark::State& state)
+{
+    GetSetup();
+    RegisterObjects();
+    if (!LOADSAVE()->SaveLocation(LocationFolder(), u"bench.loc"))
+    {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state)
+        if (!LOADSAVE()->LoadLocation(LocationFolder(), true, u"bench.loc"))
+            state.SkipWithError("the load failed");
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ReportObjects(state);
+}
 } // namespace
 
 BENCHMARK(BM_CreateFromData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLocation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLocation)->Unit(benchmark::kMillisecond);
 namespace
 {
 // The user's objects, registered with the object manager: the avatar owning 1,999 others.

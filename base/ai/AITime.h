@@ -21,6 +21,8 @@ public:
     // The count as controllers schedule on it: its low 32 bits, signed.
     int32 GetCount32() const { return static_cast<int32>(static_cast<uint32>(m_iCount)); }
     int64 GetIntegrationTicks() const { return m_iIntegrationTicks; }
+    // A location load starts the terrain's running time anew.
+    void ResetIntegrationTicks() { m_iIntegrationTicks = 0; }
 
     // AI steps per timer event: 0 pauses the AI; 1, 2 or 4 while it runs.
     int32 GetTimeSpeed() const { return m_iTimeSpeed; }

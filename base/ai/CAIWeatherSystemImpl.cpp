@@ -144,7 +144,8 @@ void CAIWeatherSystemImpl::SetDefaults()
     host.SetSceneIntensity(0.01f);
     m_sWeatherSettingsFile.clear();
     m_WeatherList.clear();
-    m_uCurrentListIndex = 0;
+    // No settings file: no entry of the list, as a load of such a file leaves it.
+    m_uCurrentListIndex = ~0u;
     m_iWeatherTimeRemaining = 0;
     ChooseNextWeather(0);
 }

@@ -78,7 +78,7 @@ public:
     int32 m_iTickCounter = 0;
     STDvector<WeatherEntry> m_WeatherList;
     int64 m_iWeatherTimeRemaining = 0; // AI ticks
-    uint32 m_uCurrentListIndex = 0;    // all bits set without a settings file
+    uint32 m_uCurrentListIndex = ~0u;  // all bits set without a settings file
     WString m_sWeatherSettingsFile;
     float m_fMaxWeatherChangePerDay = 1.0f;
     float m_fMaxTemperatureChangePerDay = 1.0f;

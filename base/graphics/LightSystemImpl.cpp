@@ -270,6 +270,15 @@ bool LightSystemImpl::Load(XMLFile& file, int32 version)
     return true;
 }
 
+bool LightSystemImpl::Save(XMLFile& file)
+{
+    if (!file.EnterTag("lights"))
+        return false;
+    bool ok = !m_spMasterObject || m_spMasterObject->SaveVariables(file);
+    ok = XML::Write<float>("shadowfactor", file, m_fShadowFactor) && ok;
+    return file.LeaveTag() && ok;
+}
+
 void LightSystemImpl::Clear()
 {
     m_spMasterObject = nullptr;

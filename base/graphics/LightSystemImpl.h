@@ -56,6 +56,8 @@ public:
     // The master's variables and the shadow factor from the current element's "lights"
     // block; without one the master is made anew. Always true.
     bool Load(XMLFile& file, int32 version);
+    // The "lights" block: the master's variables, then the shadow factor.
+    bool Save(XMLFile& file);
     void Clear();
     GameObjectPtr GetMasterLightObject() const { return m_spMasterObject; }
 

@@ -36,6 +36,7 @@
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
+#include "game/users/LevelSettings.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
@@ -54,6 +55,13 @@ bool IsCurrentGameState()
 {
     const Game* game = GetGame();
     return game && IsGameStateName(game->GetCurrentState());
+}
+
+// The location of the current location state, which new location settings come from.
+bool CurrentLocationName(WString& out)
+{
+    const Game* game = GetGame();
+    return game && game->GetLocationName(out);
 }
 
 // The game's tooltip: dark brown box, yellow text.
@@ -215,6 +223,7 @@ bool Game::InitializeGame()
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
     APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
+    LevelSettings::s_pCurrentLocation = &CurrentLocationName;
     TestImpl::Instance()->m_pTakeScreenshot = &TakeScreenshotHook;
     TestImpl::Instance()->m_pTickScreenshot = &TickScreenshotHook;
     // The notices: their default settings first, then the notices themselves.

@@ -1,6 +1,8 @@
 #include "game/economy/MarketingSystem.h"
 
 #include "base/utils/CallRecord.h"
+#include "base/utils/XML.h"
+#include "base/utils/XMLFile.h"
 
 MarketingSystem* MARKETINGSYSTEM()
 {
@@ -11,4 +13,18 @@ void MarketingSystem::ClearCampaigns()
 {
     CallRecord::Add("MarketingSystem::ClearCampaigns");
     m_campaigns.clear();
+}
+
+bool MarketingSystem::Load(XMLFile& file)
+{
+    if (!file.EnterTag("marketinglist", true))
+        return false;
+    int32 size = 0;
+    const bool ok = file.Read<int32>("size", &size);
+    return file.LeaveTag() && ok;
+}
+
+bool MarketingSystem::Save(XMLFile& file)
+{
+    return file.EnterTag("marketinglist") && XML::Write<int32>("size", file, 0) && file.LeaveTag();
 }

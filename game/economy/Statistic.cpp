@@ -1,6 +1,8 @@
 #include "game/economy/Statistic.h"
 
 #include "base/utils/CallRecord.h"
+#include "base/utils/XML.h"
+#include "base/utils/XMLFile.h"
 
 Statistic* STATISTIC()
 {
@@ -11,4 +13,17 @@ bool Statistic::Init()
 {
     CallRecord::Add("Statistic::Init");
     return true;
+}
+
+bool Statistic::Load(XMLFile& file, int32 /*version*/)
+{
+    if (!file.EnterTag("monthdata", true))
+        return false;
+    file.Read<int32>("parklevel", &m_iParkLevel, true);
+    return file.LeaveTag();
+}
+
+bool Statistic::Save(XMLFile& file)
+{
+    return file.EnterTag("monthdata") && XML::Write<int32>("parklevel", file, m_iParkLevel) && file.LeaveTag();
 }

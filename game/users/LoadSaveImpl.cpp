@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "base/ai/CCellPartitionSystemImpl.h"
-#include "base/ai/CollisionSystemImpl.h"
+#include "base/ai/AITime.h"
+#include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/ai/NeedCodes.h"
+#include "base/application/audio/AudioSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/AppTerrain.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemData.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
@@ -16,11 +21,18 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
+#include "game/economy/EcoSimImpl.h"
+#include "game/economy/MarketingSystem.h"
+#include "game/economy/Statistic.h"
 #include "game/objects/AppGameObject.h"
+#include "game/users/LevelSettings.h"
 
 namespace
 {
 constexpr uint32 kFirstDynamicId = 30001;
+constexpr int32 kLevelNameVersion = 19;
+constexpr int32 kKeptIdsVersion = 70;
+constexpr NeedCode kGeneNeed = static_cast<NeedCode>(32);
 
 ErrorImpl* LoadSaveLog(int32 line)
 {
@@ -36,6 +48,15 @@ WString ExtensionOf(const WString& name)
         return WString();
     return name.substr(dot + 1);
 }
+
+WString PathOf(const WString& folder, const WString& name)
+{
+    WString path = folder;
+    if (!path.empty() && path.back() != u'\\')
+        path += u'\\';
+    return path + name;
+}
+
 // The index an object element is named by ("0", "1", ...); -1 for any other name.
 int32 ElementIndex(const String& name)
 {
@@ -50,6 +71,68 @@ int32 ElementIndex(const String& name)
     }
     return index;
 }
+
+// The object elements present below size, in index order: a damaged size must not send the
+// walk through billions of absent elements.
+STDvector<int32> PresentElements(const XMLFile& file, int32 size)
+{
+    STDvector<int32> indices;
+    if (const XML::Node* node = file.GetCurrentNode())
+        for (const auto& [name, entry] : *node)
+            if (const int32 index = ElementIndex(name); index >= 0 && index < size && entry.GetNode())
+                indices.push_back(index);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+STDvector<uint32> SortedObjectIds()
+{
+    STDvector<uint32> ids;
+    const GameObjectTable& objects = GameObjectManager::GetInstance()->m_Objects;
+    ids.reserve(objects.size());
+    for (const auto& entry : objects)
+        ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void SetBlockOverride(bool on)
+{
+    if (TerrainImpl::Exists())
+        TERRAINIMPL()->m_bBlockOverride = on;
+}
+
+// The location-wide blocks after the objects, in the order of the file.
+struct LocationBlock
+{
+    const char16_t* announce;
+    const char16_t* failed;
+    bool (*load)(XMLFile& file, int32 version);
+    bool (*save)(XMLFile& file);
+};
+const LocationBlock kLocationBlocks[] = {
+    {u"AIWEATHERSYSTEM().Load", u"AIWEATHERSYSTEM().Load failed",
+     [](XMLFile& f, int32) { return AIWEATHERSYSTEM()->Load(f); }, [](XMLFile& f) { return AIWEATHERSYSTEM()->Save(f); }},
+    {u"ECOSIM().Load", u"ECOSIM().Load failed", [](XMLFile& f, int32) { return ECOSIM()->Load(f); },
+     [](XMLFile& f) { return ECOSIM()->Save(f); }},
+    {u"MARKETING().Load", u"MARKETING().Load failed", [](XMLFile& f, int32) { return MARKETINGSYSTEM()->Load(f); },
+     [](XMLFile& f) { return MARKETINGSYSTEM()->Save(f); }},
+    {u"STATISTIC().Load", u"STATISTIC().Load failed", [](XMLFile& f, int32 v) { return STATISTIC()->Load(f, v); },
+     [](XMLFile& f) { return STATISTIC()->Save(f); }},
+    {u"LevelSettings::Load", u"LevelSettings::Load failed", [](XMLFile& f, int32) { return LevelSettings::Load(f); },
+     [](XMLFile& f) { return LevelSettings::Save(f); }},
+    {u"EXTERIORAREA().Load", u"GraphicSystemData::Load failed",
+     [](XMLFile& f, int32) { return GRAPHICSYSTEMDATA()->Load(f); },
+     [](XMLFile& f) { return GRAPHICSYSTEMDATA()->Save(f); }},
+    {u"AUDIOSYSTEM().Load", u"AUDIOSYSTEM().Load failed", [](XMLFile& f, int32 v) { return AUDIOSYSTEM()->Load(f, v); },
+     [](XMLFile& f)
+     {
+         AUDIOSYSTEM()->Save(f);
+         return true;
+     }},
+    {u"LIGHTSYSTEM().Load", u"LIGHTSYSTEM().Load failed", [](XMLFile& f, int32 v) { return LIGHTSYSTEM()->Load(f, v); },
+     [](XMLFile& f) { return LIGHTSYSTEM()->Save(f); }},
+};
 } // namespace
 
 LoadSaveImpl* LOADSAVE()
@@ -61,63 +144,75 @@ LoadSaveImpl::LoadSaveImpl() : m_pDocument(std::make_unique<XMLFile>()) {}
 
 LoadSaveImpl::~LoadSaveImpl() = default;
 
+void LoadSaveImpl::EndLoad()
+{
+    SetBlockOverride(false);
+}
+
 bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WString& name)
 {
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load location #", name);
     const WString lowered = ToLowerAZ(name);
     const WString extension = ExtensionOf(lowered);
-    m_sLocationName = lowered;
-    m_sLocationFolder = folder;
-    WString path = folder;
-    if (!path.empty() && path.back() != u'\\')
-        path += u'\\';
-    path += lowered;
 
+    // The file is opened and its header checked before anything of the running location
+    // goes: a missing or damaged file leaves it as it is.
     m_pDocument->Close();
-    // The user's own objects stay unless the main menu takes over.
-    GameObjectManager::GetInstance()->RemoveAllObjects(!mainMenu);
-    if (!m_pDocument->Open(path, XMLFile::MODE_READ))
-        return false;
-    if (Load(*m_pDocument, extension))
+    if (!m_pDocument->Open(PathOf(folder, lowered), XMLFile::MODE_READ))
     {
-        m_pDocument->Close();
-        LoadSaveLog(__LINE__)->ConsoleFormat(u"Load location # succeed", name);
-        return true;
+        EndLoad();
+        return false;
+    }
+    int32 version = 0;
+    WString levelName;
+    bool ok = ReadHeader(*m_pDocument, extension, version, levelName);
+    if (ok)
+    {
+        m_sLocationName = lowered;
+        m_sLocationFolder = folder;
+        // The user's own objects stay unless the main menu takes over.
+        GameObjectManager::GetInstance()->RemoveAllObjects(!mainMenu);
+        ok = Load(*m_pDocument, extension);
     }
     m_pDocument->Close();
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Load location # failed", name);
-    return false;
+    EndLoad();
+    LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Load location # succeed" : u"Load location # failed", name);
+    return ok;
 }
 
-void LoadSaveImpl::SetUpTerrainWorld()
+bool LoadSaveImpl::ReadHeader(XMLFile& file, const WString& extension, int32& version, WString& name)
 {
-    CELLPARTITIONSYSTEM()->Rebuild();
-    if (!TerrainImpl::Exists())
-    {
-        COLLISIONSYSTEM()->LoadPathEngine(0, 0, 0);
-        return;
-    }
-    const TerrainImpl* terrain = TERRAINIMPL();
-    COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
-                                      static_cast<int32>(terrain->m_fCellSize));
+    String game;
+    if (!file.Read("game", &game) || (game != "qv2" && game != "ombrix2" && game != "ombrix3"))
+        return false;
+    if (!file.Read("version", &version))
+        return false;
+    if (version >= kLevelNameVersion && extension != u"ombrix" && !file.Read("levelname", &name))
+        return false;
+    return true;
 }
 
 bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
 {
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file #", m_sLocationName);
-    String game;
-    if (!file.Read("game", &game) || (game != "qv2" && game != "ombrix2" && game != "ombrix3"))
-        return false;
     int32 version = 0;
-    if (!file.Read("version", &version))
+    WString levelName = m_sLocationName;
+    if (!ReadHeader(file, extension, version, levelName) || !LoadTerrain(file))
+    {
+        EndLoad();
         return false;
-    if (version >= 19 && extension != u"ombrix" && !file.Read("levelname", &m_sLocationName))
-        return false;
+    }
+    m_sLocationName = levelName;
+    AITIME()->ResetIntegrationTicks();
+    // Placing the stored objects must not be refused by the terrain's blocked cells.
+    SetBlockOverride(true);
 
-    // The terrain keeps no location block of its own yet; the partition and the collision
-    // world are set up for the terrain as it stands.
-    LoadSaveLog(__LINE__)->Console(u"TERRAIN().Load");
-    SetUpTerrainWorld();
+    uint32 timerCount = 0;
+    if (file.Read("timercount", &timerCount, true))
+    {
+        LoadSaveLog(__LINE__)->Console(u"EVENTSYSTEM().SetTicks");
+        EVENTSYSTEM()->SetTicks(timerCount);
+    }
     uint32 masterCamera = 0;
     if (file.Read("mastercamera", &masterCamera, true))
     {
@@ -125,24 +220,48 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
         CAMERASYSTEM()->SetMaster(masterCamera);
     }
 
+    LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
     LoadSaveLog(__LINE__)->Console(u"Load game objects");
+    bool separated = false;
+    file.Read("seperatedlocationobjects", &separated, true);
+    const bool renumber = !(separated && version >= kKeptIdsVersion);
     if (file.EnterTag("objects", true))
     {
-        const bool loaded = LoadObjects(file, version);
+        const bool loaded = LoadObjects(file, version, renumber, masterCamera);
         file.LeaveTag();
         if (!loaded)
+        {
+            EndLoad();
             return false;
+        }
     }
+    LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
 
-    LoadSaveLog(__LINE__)->Console(u"LIGHTSYSTEM().Load");
-    if (!LIGHTSYSTEM()->Load(file, version))
-        LoadSaveLog(__LINE__)->Console(u"LIGHTSYSTEM().Load failed");
-
+    EnsureMasterCamera();
+    LoadBlocks(file, version);
+    if (extension == u"loc")
+    {
+        GameObject::ResetObjectCounters();
+        GameObjectManager& manager = *GameObjectManager::GetInstance();
+        for (const uint32 id : SortedObjectIds())
+        {
+            GameObjectPtr object;
+            if (manager.GetObject(id, &object) && object && !object->GetBoolVariable(OBJECTNAMEUSERDEFINED))
+                AppGameObject::SetDisplayName(object, false);
+        }
+    }
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
+    EndLoad();
     return true;
 }
 
-bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version)
+bool LoadSaveImpl::LoadTerrain(XMLFile& file)
+{
+    LoadSaveLog(__LINE__)->Console(u"TERRAIN().Load");
+    return APPTERRAIN()->Load(file);
+}
+
+bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint32 masterCamera)
 {
     GameObject::LoadObjectCounters(file);
     int32 size = 0;
@@ -150,19 +269,38 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version)
         return false;
     if (size >= static_cast<int32>(kFirstDynamicId))
         LoadSaveLog(__LINE__)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
-    // Only the elements present are visited, in index order: a damaged size must not send
-    // the walk through billions of absent elements.
-    STDvector<int32> indices;
-    if (const XML::Node* node = file.GetCurrentNode())
-        for (const auto& [name, entry] : *node)
-            if (const int32 index = ElementIndex(name); index >= 0 && index < size && entry.GetNode())
-                indices.push_back(index);
-    std::sort(indices.begin(), indices.end());
+    const STDvector<int32> indices = PresentElements(file, size);
+
+    InstanceIdMap ids;
+    if (renumber)
+    {
+        uint32 next = 1;
+        for (const int32 index : indices)
+        {
+            if (!file.EnterTag(std::to_string(index).c_str(), true))
+                continue;
+            uint32 stored = 0;
+            const bool read = file.Read("id", &stored);
+            file.LeaveTag();
+            if (!read)
+                return false;
+            ids[stored] = next++;
+        }
+        if (masterCamera)
+        {
+            const auto mapped = ids.find(masterCamera);
+            if (mapped != ids.end())
+                CAMERASYSTEM()->SetMaster(mapped->second);
+            else
+                LoadSaveLog(__LINE__)->Error(u"didn't find ID - Mapping for master camera!");
+        }
+        GameObjectManager::s_uMaxLevelId = static_cast<uint32>(std::max(size, 0));
+    }
     for (const int32 index : indices)
     {
         if (!file.EnterTag(std::to_string(index).c_str(), true))
             continue;
-        const bool loaded = LoadObject(file, version);
+        const bool loaded = LoadObject(file, version, renumber, ids);
         file.LeaveTag();
         if (!loaded)
             return false;
@@ -170,19 +308,37 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version)
     return true;
 }
 
-// One stored object, created with its stored id; false only for a damaged element.
-bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
+// One stored object; false only for a damaged element.
+bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version, bool renumber, const InstanceIdMap& ids)
 {
-    uint32 id = 0;
+    uint32 stored = 0;
     String name;
     String folder;
-    if (!file.Read("id", &id) || !file.Read("name", &name) || !file.Read("folder", &folder))
+    if (!file.Read("id", &stored) || !file.Read("name", &name) || !file.Read("folder", &folder))
         return false;
     const WString wideName = ToWide(name);
     const WString wideFolder = ToWide(folder);
     if (!DATA()->SelectEntry(DataFolderName(wideFolder), DataEntryName(wideName)))
     {
         LoadSaveLog(__LINE__)->ConsoleFormat(u"Game object \"#\" in folder \"#\" not found.", wideName, wideFolder);
+        return true;
+    }
+    uint32 id = stored;
+    if (renumber)
+    {
+        const auto mapped = ids.find(stored);
+        if (mapped != ids.end())
+            id = mapped->second;
+        else
+            LoadSaveLog(__LINE__)->ConsoleFormat(u"didn't find an ID to map from # @ object # , #",
+                                                 ToWide(std::to_string(stored)), wideName, wideFolder);
+    }
+    // A stored id in the range of run-time objects would take the place of one of the
+    // user's objects, which stay through a location change.
+    if (id == 0 || id >= kFirstDynamicId)
+    {
+        LoadSaveLog(__LINE__)->ConsoleFormat(u"Game object \"#\" in folder \"#\" has the id # outside the location's ids",
+                                             wideName, wideFolder, ToWide(std::to_string(id)));
         return true;
     }
     GameObjectManager& manager = *GameObjectManager::GetInstance();
@@ -196,6 +352,8 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
         manager.RemoveObject(object->GetId());
         return true;
     }
+    if (renumber)
+        RemapInstanceEntries(*object, ids, true, nullptr);
     if (object->HasVariable<int32, VAR_INT>(CELL))
         object->GetVariable<int32, VAR_INT>(CELL) = -1;
     if (object->GetBoolVariable(ACTIVE))
@@ -203,96 +361,110 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version)
     return true;
 }
 
-namespace
+void LoadSaveImpl::EnsureMasterCamera()
 {
-struct RemapRow
-{
-    HashKey key;
-    bool list;
-    bool always;
-};
-// The id variables of every object.
-const RemapRow kRemapRows[] = {
-    {PARENTID, false, true},       {OWNERID, false, true},       {CHILDIDLIST, true, true},
-    {LIMBIDLIST, true, true},      {LAYERIDLIST, true, true},    {LINKEDOBJECTS, true, false},
-    {WAYID, false, true},          {INVENTORYLIST, true, true},  {USERACTORLIST, true, false},
-    {WAYPOINTLIST, true, false},   {WAYPARENTID, false, true},   {OBJECTSETIDLIST, true, true},
-};
-
-// The new value of one id; false when the entry is to be dropped (0 or cleared).
-bool RemapOne(uint32& id, const std::map<uint32, uint32>& map, bool clear, std::map<uint32, uint32>* extra)
-{
-    if (id == 0)
-        return false;
-    if (const auto found = map.find(id); found != map.end())
-    {
-        id = found->second;
-        return true;
-    }
-    if (extra)
-    {
-        id = RemapId(id, *extra);
-        return true;
-    }
-    if (clear)
-    {
-        id = 0;
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-uint32& RemapIdCounter()
-{
-    static uint32 s_counter = 1;
-    return s_counter;
-}
-
-uint32 RemapId(uint32 id, std::map<uint32, uint32>& extra)
-{
-    if (id == 0)
-        return 0;
-    if (const auto found = extra.find(id); found != extra.end())
-        return found->second;
-    const uint32 number = RemapIdCounter()++;
-    extra[id] = number;
-    return number;
-}
-
-void RemapInstanceEntries(GameObject& object, const std::map<uint32, uint32>& map, bool clear,
-                          std::map<uint32, uint32>* extra)
-{
-    for (const RemapRow& row : kRemapRows)
-    {
-        const bool clearing = clear || row.always;
-        if (!row.list)
-        {
-            if (object.HasVariable<uint32>(row.key))
-                RemapOne(object.GetVariable<uint32>(row.key), map, clearing, extra);
-            continue;
-        }
-        if (!object.HasVariable<STDvector<uint32>>(row.key))
-            continue;
-        STDvector<uint32>& ids = object.GetVariable<STDvector<uint32>>(row.key);
-        STDvector<uint32> kept;
-        kept.reserve(ids.size());
-        for (uint32 id : ids)
-            if (RemapOne(id, map, clearing, extra) || (!clearing && id != 0))
-                kept.push_back(id);
-        ids.swap(kept);
-    }
-}
-
-void ResetActorRuntimeState(GameObject& object)
-{
-    if (!object.GetBoolVariable(ACTOR))
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    GameObjectPtr master;
+    if (manager.GetObject(CAMERASYSTEM()->m_uiMasterId, &master) && master)
         return;
-    if (object.HasVariable<bool>(COLLIDING))
-        object.GetVariable<bool>(COLLIDING) = false;
-    if (object.HasVariable<uint32>(WAYID))
-        object.GetVariable<uint32>(WAYID) = 0;
-    for (const HashKey key : {COLLIDERLIST, LISTDOOR, LISTROOFING})
-        if (object.HasVariable<STDvector<uint32>>(key))
-            object.GetVariable<STDvector<uint32>>(key).clear();
+    LoadSaveLog(__LINE__)->Console(u"No master camera loaded, create default master camera");
+    const float half = TerrainImpl::Exists() ? TERRAINIMPL()->GetWorldSize() * 0.5f : 0.0f;
+    GameObjectPtr camera;
+    AppGameObject::CreateObject(camera, u"master", u"camera", NiPoint3(half, half, 0.0f), -1.0f, true, 0, 0, 0);
+    if (camera && !manager.GetObject(CAMERASYSTEM()->m_uiMasterId, &master))
+        CAMERASYSTEM()->SetMaster(camera->GetId());
+    if (!camera)
+        LoadSaveLog(__LINE__)->Console(u"no master camera available!");
+}
+
+void LoadSaveImpl::LoadBlocks(XMLFile& file, int32 version)
+{
+    for (const LocationBlock& block : kLocationBlocks)
+    {
+        LoadSaveLog(__LINE__)->Console(block.announce);
+        if (!block.load(file, version))
+            LoadSaveLog(__LINE__)->Console(block.failed);
+    }
+}
+
+bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
+{
+    LoadSaveLog(__LINE__)->ConsoleFormat(u"Save location #", name);
+    m_sLocationFolder = folder;
+    m_sLocationName = ToLowerAZ(name);
+    m_pDocument->Close();
+    bool ok = m_pDocument->Open(PathOf(folder, m_sLocationName), XMLFile::MODE_STREAM);
+    ok = ok && Save(*m_pDocument);
+    // A save that gave up keeps the previous file.
+    if (ok)
+        ok = m_pDocument->Close();
+    else
+        m_pDocument->Abandon();
+    LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Save location # succeed" : u"Save location # failed", name);
+    return ok;
+}
+
+bool LoadSaveImpl::Save(XMLFile& file)
+{
+    LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file #", m_sLocationName);
+    SetBlockOverride(false);
+    bool ok = XML::Write<String>("game", file, "qv2") && XML::Write<int32>("version", file, m_iVersion) &&
+              XML::Write<WString>("levelname", file, m_sLocationName) &&
+              XML::Write<uint32>("timercount", file, EVENTSYSTEM()->GetTicks()) &&
+              APPTERRAIN()->Save(file, m_iVersion) && XML::Write<bool>("seperatedlocationobjects", file, true);
+    InstanceIdMap ids;
+    ok = ok && SaveObjects(file, ids);
+    ok = ok && file.EnterTag("terrain") && XML::Write<uint32>("maxid", file, static_cast<uint32>(ids.size())) &&
+         file.LeaveTag();
+    if (!ok)
+        return false;
+    const auto master = ids.find(CAMERASYSTEM()->m_uiMasterId);
+    if (master != ids.end())
+        ok = XML::Write<uint32>("mastercamera", file, master->second);
+    else
+        LoadSaveLog(__LINE__)->Error(u"no mapping for master camera found, won't save!");
+    for (const LocationBlock& block : kLocationBlocks)
+        block.save(file);
+    if (ok)
+        LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file # succeed", m_sLocationName);
+    return ok;
+}
+
+bool LoadSaveImpl::SaveObjects(XMLFile& file, InstanceIdMap& ids)
+{
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    STDvector<GameObjectPtr> saved;
+    for (const uint32 id : SortedObjectIds())
+    {
+        GameObjectPtr object;
+        if (!manager.GetObject(id, &object) || !object || object->GetBoolVariable(NOSAVE) ||
+            object->GetBoolVariable(USERSAVE))
+            continue;
+        ids.emplace(id, static_cast<uint32>(saved.size() + 1));
+        saved.push_back(object);
+    }
+    if (!file.EnterTag("objects") || !GameObject::SaveObjectCounters(file))
+        return false;
+    const HashKey gene = NeedCodes::GetKey(NeedCodes::kKeyNeed, kGeneNeed);
+    uint32 geneAmount = 0;
+    int32 index = 0;
+    for (const GameObjectPtr& object : saved)
+    {
+        // The live object keeps its ids; the copy is written renumbered.
+        GameObject copy(*object);
+        RemapInstanceEntries(copy, ids, true, nullptr);
+        const bool ok = file.EnterTag(std::to_string(index).c_str()) &&
+                        XML::Write<uint32>("id", file, ids[object->GetId()]) &&
+                        XML::Write<String>("name", file, ToNarrow(copy.GetName())) &&
+                        XML::Write<String>("folder", file, ToNarrow(copy.GetFolder())) && copy.SaveVariables(file) &&
+                        file.LeaveTag();
+        if (!ok)
+            return false;
+        if (copy.HasVariable<float>(gene))
+            if (const uint32* amount = copy.HasVariable<uint32>(AMOUNT) ? &copy.GetVariable<uint32>(AMOUNT) : nullptr)
+                geneAmount += *amount;
+        ++index;
+    }
+    return XML::Write<int32>("size", file, index) && XML::Write<uint32>("geneamount", file, geneAmount) &&
+           file.LeaveTag();
 }

@@ -1,15 +1,16 @@
 #pragma once
-// Reads location files: the document of one 3D scene with its game objects and the state of
-// the location-wide systems. It clears the current location, creates the stored objects
-// with their ids and hands the active ones to the location's systems; each system reads
-// its own block.
-#include <map>
+// Location files: the document of one 3D scene with its game objects and the state of the
+// location-wide systems, in a fixed order of elements. Loading checks the file's header
+// before the running location is cleared, renumbers the stored ids when the file asks for
+// it and hands the active objects to the location's systems; saving numbers the objects
+// from 1, writes renumbered copies (the live objects stay as they are) and replaces the
+// file only when everything was written. Each system reads and writes its own block.
 #include <memory>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/users/InstanceRemap.h"
 
-class GameObject;
 class XMLFile;
 
 class LoadSaveImpl : public Singleton<LoadSaveImpl>
@@ -19,33 +20,36 @@ public:
     ~LoadSaveImpl() override;
 
     // folder and name (with its extension) give the path; mainMenu removes the user's own
-    // objects too. False when the file cannot be opened or read.
+    // objects too. A file that cannot be opened or whose header is damaged leaves the
+    // running location as it is.
     bool LoadLocation(const WString& folder, bool mainMenu, const WString& name);
-    // Reads an open document; extension "loc" for locations.
+    bool SaveLocation(const WString& folder, const WString& name);
+    // Reads an open document; extension "loc" for locations, "rec" for records.
     bool Load(XMLFile& file, const WString& extension);
+    // Writes into a document open for writing; false at the first failed write.
+    bool Save(XMLFile& file);
+
+    XMLFile& GetDocument() { return *m_pDocument; }
 
     int32 m_iVersion = 70;
     WString m_sLocationName;
     WString m_sLocationFolder;
 
 private:
-    // The cell partition and the collision world for the location's terrain.
-    static void SetUpTerrainWorld();
-    bool LoadObjects(XMLFile& file, int32 version);
-    bool LoadObject(XMLFile& file, int32 version);
+    // "game", "version" and, where the file has one, "levelname".
+    bool ReadHeader(XMLFile& file, const WString& extension, int32& version, WString& name);
+    // The terrain's block, then the partition and collision world over it.
+    bool LoadTerrain(XMLFile& file);
+    bool LoadObjects(XMLFile& file, int32 version, bool renumber, uint32 masterCamera);
+    bool LoadObject(XMLFile& file, int32 version, bool renumber, const InstanceIdMap& ids);
+    void LoadBlocks(XMLFile& file, int32 version);
+    void EnsureMasterCamera();
+    bool SaveObjects(XMLFile& file, InstanceIdMap& ids);
+    void SaveBlocks(XMLFile& file);
+    // Leaves the terrain's block override and the level-editor mode after a load.
+    static void EndLoad();
 
     std::unique_ptr<XMLFile> m_pDocument;
 };
 
 LoadSaveImpl* LOADSAVE();
-
-// Renumbers the object's id variables through map. An unmapped id is cleared when clear is
-// set or the variable always clears; otherwise it goes through extra (RemapId) when given.
-void RemapInstanceEntries(GameObject& object, const std::map<uint32, uint32>& map, bool clear,
-                          std::map<uint32, uint32>* extra);
-// 0 stays 0; a mapped id takes its mapping; another takes the next idCounter, recorded in extra.
-uint32 RemapId(uint32 id, std::map<uint32, uint32>& extra);
-// The next number RemapId hands out; callers set it before a pass.
-uint32& RemapIdCounter();
-// Puts an actor's transient AI state back to rest before it is stored.
-void ResetActorRuntimeState(GameObject& object);

@@ -1,10 +1,13 @@
 #pragma once
-// Object sets: groups of objects loaded and saved together. So far the set files' shared
-// XML file, which the game's start-up makes anew and its shutdown deletes, and whether it
-// is written compressed.
+// Object sets: groups of game objects stored in a file of their own and placed into a
+// location as a whole. A container object names the set; creating it creates the members
+// (listed in its OBJECTSETIDLIST), destroying it destroys them. The level editor writes set
+// files from a selection.
 #include <memory>
+#include <set>
 
 #include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
 
 class XMLFile;
 
@@ -14,11 +17,27 @@ public:
     ObjectSetManager();
     ~ObjectSetManager() override;
 
+    // Makes the document anew; true once it exists.
+    bool Initialize();
     void ReplaceXmlFile(bool compressed);
     void DeleteXmlFile();
 
+    // Writes the objects of ids (ascending) as set name into path; containers and missing
+    // objects are skipped. The written objects are put at rest (deactivated). False, and
+    // the previous file kept, at any failure.
+    bool SaveObjectSet(const WString& path, const String& name, const std::set<uint32>& ids);
+    // Creates the members of the set file at path with fresh ids and appends them to out.
+    // False for a damaged file or a set of another name; true for a set without members.
+    bool LoadObjectSet(STDvector<uint32>& out, const String& expectedName, const WString& path);
+    // Destroys the members listed in the container's OBJECTSETIDLIST.
+    void DestroyObjectSet(uint32 containerId);
+
     std::unique_ptr<XMLFile> m_pXmlFile;
     bool m_bCompressed = false;
+
+private:
+    bool SaveMember(uint32 id, int32& index);
+    bool LoadMember(STDvector<uint32>& out, std::unordered_map<uint32, uint32>& ids, int32 version, bool& result);
 };
 
 ObjectSetManager* OBJECTSETMANAGER();

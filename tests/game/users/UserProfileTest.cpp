@@ -85,16 +85,15 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     GameObjectPtr scenery;
     GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
     const GameObjectPtr cap = Object(Ids(avatar, INVENTORYLIST).front());
-    cap->GetVariable<uint32>(PARENTID) = 7;
+    Ids(cap, LINKEDOBJECTS) = {7};
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string text = Text();
     EXPECT_EQ(Count(text, "<name.st>cap</name.st>"), 1u);
     EXPECT_NE(text.find(" <size.l>3</size.l>\n</objects>"), std::string::npos);
     // The location object takes the next number, 4, and the mapping records it.
-    EXPECT_NE(text.find("<parentid.ul>4</parentid.ul>"), std::string::npos) << text;
     EXPECT_NE(text.find("<keys>\n   <0.ul>7</0.ul>\n  </keys>\n  <values>\n   <0.ul>4</0.ul>"), std::string::npos)
         << text;
-    EXPECT_EQ(cap->GetVariable<uint32>(PARENTID), 7u) << "the live object is not renumbered";
+    EXPECT_EQ(Ids(cap, LINKEDOBJECTS), (STDvector<uint32>{7})) << "the live object is not renumbered";
 
     // Read back into a game that holds only the location: the references find their objects.
     for (const uint32 id : {avatar->GetId(), Ids(avatar, USERACTORLIST).front(), cap->GetId()})
@@ -108,7 +107,7 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     EXPECT_EQ(jeep->GetName(), u"jeep");
     ASSERT_EQ(Ids(jeep, INVENTORYLIST).size(), 1u);
     EXPECT_EQ(Ids(jeep, INVENTORYLIST), Ids(loaded, INVENTORYLIST));
-    EXPECT_EQ(Object(Ids(jeep, INVENTORYLIST).front())->GetVariable<uint32>(PARENTID), 7u);
+    EXPECT_EQ(Ids(Object(Ids(jeep, INVENTORYLIST).front()), LINKEDOBJECTS), (STDvector<uint32>{7}));
 
     // A location saved after the profile: its ids no longer match and the mapping is skipped.
     testsupport::WriteFile(m_folder + "/levels/here.loc", "x");
@@ -123,7 +122,7 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     USERMANAGER()->GetCurrentUserAvatar(loaded);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(Ids(loaded, INVENTORYLIST).size(), 1u);
-    EXPECT_EQ(Object(Ids(loaded, INVENTORYLIST).front())->GetVariable<uint32>(PARENTID), 0u);
+    EXPECT_TRUE(Ids(Object(Ids(loaded, INVENTORYLIST).front()), LINKEDOBJECTS).empty());
 }
 
 TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)

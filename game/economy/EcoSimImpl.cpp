@@ -1,0 +1,22 @@
+#include "game/economy/EcoSimImpl.h"
+
+#include "base/utils/XML.h"
+#include "base/utils/XMLFile.h"
+
+EcoSimImpl* ECOSIM()
+{
+    return EcoSimImpl::Instance();
+}
+
+bool EcoSimImpl::Load(XMLFile& file)
+{
+    if (!file.EnterTag("ecosim", true))
+        return false;
+    file.Read<int64>("deposit", &m_iDeposit, true);
+    return file.LeaveTag();
+}
+
+bool EcoSimImpl::Save(XMLFile& file)
+{
+    return file.EnterTag("ecosim") && XML::Write<int64>("deposit", file, m_iDeposit) && file.LeaveTag();
+}

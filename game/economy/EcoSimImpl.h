@@ -1,0 +1,19 @@
+#pragma once
+// The economic simulation of a location. So far its block of the location file
+// ("ecosim"), which carries the start deposit a new game sets.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class XMLFile;
+
+class EcoSimImpl : public Singleton<EcoSimImpl>
+{
+public:
+    // False when the file has no "ecosim" element; the deposit then stays.
+    bool Load(XMLFile& file);
+    bool Save(XMLFile& file);
+
+    int64 m_iDeposit = 0;
+};
+
+EcoSimImpl* ECOSIM();

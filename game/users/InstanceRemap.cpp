@@ -1,0 +1,333 @@
+#include "game/users/InstanceRemap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/ai/NeedCodes.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "game/objects/FindVariable.h"
+
+uint32& RemapIdCounter()
+{
+    static uint32 s_idCounter = 1;
+    return s_idCounter;
+}
+
+namespace
+{
+using IdList = STDvector<uint32>;
+
+// When a row applies: always, or only to objects carrying one of its flags.
+enum RemapWhen : uint8
+{
+    kRemapAlways,
+    kRemapRailVehicle,
+    kRemapActor,
+    kRemapLiving, // animal, environment animal, visitor, staff, vehicle, passenger
+    kRemapAnimal,
+    kRemapVisitor, // visitor or passenger
+    kRemapStaff,
+};
+
+struct RemapRow
+{
+    HashKey key;
+    bool list;
+    bool alwaysClear;
+    RemapWhen when;
+};
+
+// The id variables, in the order they are renumbered. The need lists of living objects
+// come between LISTPARENTACTOR and LISTESCAPE (RemapNeeds).
+const RemapRow kRemapRows[] = {
+    {PARENTID, false, true, kRemapAlways},
+    {OWNERID, false, true, kRemapAlways},
+    {FRONTINTERACTOR, false, false, kRemapRailVehicle},
+    {BACKINTERACTOR, false, false, kRemapRailVehicle},
+    {CHILDIDLIST, true, true, kRemapAlways},
+    {LIMBIDLIST, true, true, kRemapAlways},
+    {LAYERIDLIST, true, true, kRemapAlways},
+    {LINKEDOBJECTS, true, false, kRemapAlways},
+    {COLLIDERLIST, true, false, kRemapAlways},
+    {WAYID, false, true, kRemapAlways},
+    {LASTWAYPOINTACTIONID, false, true, kRemapAlways},
+    {INTERACTORID, false, false, kRemapActor},
+    {NEWINTERACTORLIST, true, false, kRemapActor},
+    {LISTDOOR, true, false, kRemapActor},
+    {LISTROOFING, true, false, kRemapActor},
+    {LISTPLAYACTOR, true, false, kRemapLiving},
+    {LISTWATERACTOR, true, false, kRemapLiving},
+    {LISTFLESHACTOR, true, false, kRemapLiving},
+    {LISTFISHACTOR, true, false, kRemapLiving},
+    {LISTINSECTACTOR, true, false, kRemapLiving},
+    {LISTCLEANOTHERACTOR, true, false, kRemapLiving},
+    {LISTCOPULATEACTOR, true, false, kRemapLiving},
+    {LISTEATACTOR, true, false, kRemapLiving},
+    {LISTSTROKEACTOR, true, false, kRemapLiving},
+    {LISTMILKACTOR, true, false, kRemapLiving},
+    {LISTPARENTACTOR, true, false, kRemapLiving},
+    {LISTESCAPE, true, false, kRemapLiving},
+    {LISTHERD, true, false, kRemapAnimal},
+    {LISTFENCE, true, false, kRemapAnimal},
+    {LISTRIDEACTOR, true, false, kRemapVisitor},
+    {LISTFEEDFORAGEACTOR, true, false, kRemapVisitor},
+    {LISTWATCHACTOR, true, false, kRemapVisitor},
+    {LISTFENCE, true, false, kRemapVisitor},
+    {LISTWORKACTOR, true, false, kRemapStaff},
+    {INVENTORYLIST, true, true, kRemapAlways},
+    {USERACTORLIST, true, false, kRemapAlways},
+    {WAYPOINTLIST, true, false, kRemapAlways},
+    {WAYPOINTTARGETOBJECTID, false, true, kRemapAlways},
+    {WAYPARENTID, false, true, kRemapAlways},
+    {PATHINDICATIONOBJECTLIST, true, true, kRemapAlways},
+    {PATHINDICATIONCURRENTWAYPOINT, false, true, kRemapAlways},
+    {OBJECTSETIDLIST, true, true, kRemapAlways},
+    {PILOTIDLIST, true, true, kRemapAlways},
+    {STEWARDIDLIST, true, true, kRemapAlways},
+};
+
+struct RemapFlags
+{
+    bool railVehicle, actor, living, animal, visitor, staff;
+
+    explicit RemapFlags(const GameObject& o)
+        : railVehicle(o.GetBoolVariable(RAILVEHICLE)), actor(o.GetBoolVariable(ACTOR)),
+          living(o.GetBoolVariable(ANIMAL) || o.GetBoolVariable(ENVIRONMENTANIMAL) || o.GetBoolVariable(VISITOR) ||
+                 o.GetBoolVariable(STAFF) || o.GetBoolVariable(VEHICLE) || o.GetBoolVariable(PASSENGER)),
+          animal(o.GetBoolVariable(ANIMAL)), visitor(o.GetBoolVariable(VISITOR) || o.GetBoolVariable(PASSENGER)),
+          staff(o.GetBoolVariable(STAFF))
+    {
+    }
+    bool Applies(RemapWhen when) const
+    {
+        switch (when)
+        {
+        case kRemapRailVehicle:
+            return railVehicle;
+        case kRemapActor:
+            return actor;
+        case kRemapLiving:
+            return living;
+        case kRemapAnimal:
+            return animal;
+        case kRemapVisitor:
+            return visitor;
+        case kRemapStaff:
+            return staff;
+        default:
+            return true;
+        }
+    }
+};
+
+// "folder\name.ini'."
+WString RemapObjectText(const GameObject& object)
+{
+    return object.GetFolder() + u"\\" + object.GetName() + u".ini'.";
+}
+
+void ReportUnmapped(const char16_t* function, uint32 id, const GameObject& object)
+{
+    WString text = WString(function) + u"(): couldn't find the id '" + ToWide(std::to_string(id)) +
+                   u"' you want to remap @ object '" + RemapObjectText(object);
+    GameObjectPtr target;
+    if (GameObjectManager::GetInstance()->GetObject(id, &target) && target)
+    {
+        text += u"\nThe object which you tried to remap was: '" + RemapObjectText(*target);
+        if (target->GetBoolVariable(NOSAVE) || target->GetBoolVariable(USERSAVE))
+            text += u" this object has a NOSAVE/USERSAVE flag!";
+    }
+    ErrorAt(u"InstanceRemap", __LINE__)->Console(text);
+}
+
+void RemapInstanceEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
+                        InstanceIdMap* extra)
+{
+    uint32* value = FindVariable<uint32>(object, key);
+    if (!value || *value == 0)
+        return;
+    const auto found = map.find(*value);
+    if (found != map.end())
+    {
+        *value = found->second;
+        return;
+    }
+    ReportUnmapped(u"RemapInstanceEntry", *value, object);
+    if (clear)
+        *value = 0;
+    else if (extra)
+        *value = RemapId(*value, *extra);
+}
+
+void RemapInstanceVectorEntry(GameObject& object, HashKey key, const InstanceIdMap& map, bool clear,
+                              InstanceIdMap* extra)
+{
+    IdList* list = FindVariable<IdList>(object, key);
+    if (!list)
+        return;
+    IdList kept;
+    kept.reserve(list->size());
+    for (const uint32 id : *list)
+    {
+        const auto found = id ? map.find(id) : map.end();
+        if (found != map.end())
+        {
+            kept.push_back(found->second);
+            continue;
+        }
+        if (id)
+            ReportUnmapped(u"RemapInstanceVectorEntry", id, object);
+        if (clear)
+            continue;
+        kept.push_back(id && extra ? RemapId(id, *extra) : id);
+    }
+    list->swap(kept);
+}
+
+// The object lists of the need codes the object carries that point at objects.
+void RemapNeeds(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra,
+                STDvector<HashKey>& done)
+{
+    for (int32 code = 1; code < NeedCodes::kCount; ++code)
+    {
+        const NeedCode need = static_cast<NeedCode>(code);
+        if (!NeedCodes::IsListNeed(need) ||
+            !object.HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need)))
+            continue;
+        const HashKey list = NeedCodes::GetKey(NeedCodes::kKeyList, need);
+        if (std::find(done.begin(), done.end(), list) != done.end())
+            continue;
+        done.push_back(list);
+        RemapInstanceVectorEntry(object, list, map, clear, extra);
+    }
+}
+} // namespace
+
+uint32 RemapId(uint32 id, InstanceIdMap& extra)
+{
+    if (id == 0)
+        return 0;
+    const auto found = extra.find(id);
+    if (found != extra.end())
+        return found->second;
+    const uint32 number = RemapIdCounter()++;
+    extra.emplace(id, number);
+    return number;
+}
+
+void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra)
+{
+    const RemapFlags flags(object);
+    // A list named twice (the fence list of an animal that is a visitor too) is renumbered
+    // once: a second pass would map the new numbers again.
+    STDvector<HashKey> done;
+    for (const RemapRow& row : kRemapRows)
+    {
+        if (!flags.Applies(row.when))
+            continue;
+        if (row.key == LISTPLAYACTOR)
+            RemapNeeds(object, map, clear, extra, done);
+        if (std::find(done.begin(), done.end(), row.key) != done.end())
+            continue;
+        done.push_back(row.key);
+        const bool clearing = clear || row.alwaysClear;
+        if (row.list)
+            RemapInstanceVectorEntry(object, row.key, map, clearing, extra);
+        else
+            RemapInstanceEntry(object, row.key, map, clearing, extra);
+    }
+}
+
+namespace
+{
+template <class T, VariableType V = VariableTypeOf<T>()>
+void ResetRuntimeValue(GameObject& object, HashKey key, const T& value)
+{
+    if (T* variable = FindVariable<T, V>(object, key))
+        *variable = value;
+}
+
+// Empties the list of key, whatever its element type.
+template <std::size_t... I> void ResetRuntimeList(GameObject& object, HashKey key, std::index_sequence<I...>)
+{
+    auto empty = [&](auto& table)
+    {
+        const auto found = table.find(key);
+        if (found != table.end())
+            found->second.m_Value.clear();
+    };
+    (empty(object.GetTable<static_cast<VariableType>(VAR_LONG_VECTOR + I)>()), ...);
+}
+
+void ResetRuntimeList(GameObject& object, HashKey key)
+{
+    ResetRuntimeList(object, key, std::make_index_sequence<VAR_POSITION_VECTOR - VAR_LONG_VECTOR + 1>());
+}
+
+// A working list: the list, its value list (name + "VALUE") and its position (name + "POS").
+void ResetWorkingList(GameObject& object, const char* name)
+{
+    const String list(name);
+    ResetRuntimeList(object, HashKey(list));
+    ResetRuntimeList(object, HashKey(list + "value"));
+    ResetRuntimeValue<uint32>(object, HashKey(list + "pos"), 0);
+}
+
+struct ResetRow
+{
+    RemapWhen when;
+    const char* lists[8];
+};
+
+// The working lists by the kind of actor they belong to; kRemapAlways means every actor,
+// kRemapLiving here the animals, visitors, passengers, staff and vehicles.
+const ResetRow kResetRows[] = {
+    {kRemapAlways, {"listdoor", "listroofing"}},
+    {kRemapLiving,
+     {"needlist", "listrockside", "listwaterside", "listswimwater", "listmud", "listlawn", "listwateractor",
+      "listfleshactor"}},
+    {kRemapLiving,
+     {"listfishactor", "listinsectactor", "listmilkactor", "listeatactor", "listplayactor",
+      "listcleanotheractor", "liststrokeactor", "listcopulateactor"}},
+    {kRemapLiving, {"listparentactor", "newinteractorlist", "listescape", "newcelllist"}},
+    {kRemapAnimal, {"listherd", "listfence"}},
+    {kRemapVisitor, {"listwayside", "listrideactor", "listfeedforageactor", "listwatchactor", "lastwaycelllist"}},
+    {kRemapStaff, {"listworkactor", "listworkcell"}},
+};
+} // namespace
+
+void ResetActorRuntimeState(GameObject& object)
+{
+    if (object.GetBoolVariable(ACTOR))
+    {
+        ResetRuntimeValue(object, COLLIDING, false);
+        ResetRuntimeValue<int32, VAR_INT>(object, OBJECTSCANCENTER, -1);
+        ResetRuntimeValue<int32, VAR_INT>(object, COLLIDERSCANCENTER, -1);
+        ResetRuntimeList(object, COLLIDERLIST);
+        ResetRuntimeValue<uint32>(object, WAYID, 0);
+        ResetRuntimeValue<uint16>(object, WAYCURRENTWAYPOINT, 65535);
+        ResetRuntimeValue<uint16>(object, WAYLASTWAYPOINT, 65535);
+        ResetRuntimeValue(object, INDICATIONLAYERGEOMVISUALISATION, WString());
+        ResetRuntimeValue(object, INDICATIONOBJECTVISUALISATION, WString());
+        ResetRuntimeValue<uint16>(object, LASTWAYPOINTACTIONKEYRESET, 0);
+        ResetRuntimeValue<int32>(object, LASTWAYPOINTACTIONKEY, 0);
+        RemapFlags flags(object);
+        flags.living = object.GetBoolVariable(ANIMAL) || flags.visitor || flags.staff ||
+                       object.GetBoolVariable(VEHICLE);
+        for (const ResetRow& row : kResetRows)
+            if (flags.Applies(row.when))
+                for (const char* list : row.lists)
+                    if (list)
+                        ResetWorkingList(object, list);
+        if (object.GetBoolVariable(RIOTER))
+            ResetWorkingList(object, "listfence");
+    }
+    if (object.GetBoolVariable(WAY))
+        ResetRuntimeList(object, WAYPOINTLIST);
+    if (object.GetBoolVariable(WAYPOINT))
+        ResetRuntimeValue<uint32>(object, WAYPARENTID, 0);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Renumbering of the object ids that objects hold, when objects are written to or read
+// from a location file or a profile, and the reset of an actor's run-time state before it
+// is stored. Which variables hold ids is listed once, in InstanceRemap.cpp.
+#include <map>
+
+#include "base/utils/Types.h"
+
+class GameObject;
+
+using InstanceIdMap = std::map<uint32, uint32>;
+
+// The shared idCounter: the next number RemapId hands out; the profile writer sets it
+// where its own numbering ends.
+uint32& RemapIdCounter();
+
+// Renumbers every id variable of object through map. An id without a mapping is logged and
+// then cleared when clear is set (or the variable always clears), otherwise renumbered
+// through extra when given, else kept.
+void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra);
+// 0 stays 0; a mapped id takes its mapping; another takes the next idCounter, which extra
+// records.
+uint32 RemapId(uint32 id, InstanceIdMap& extra);
+// Clears what an actor is doing right now (scans, way, working lists), so that the stored
+// copy starts at rest. Objects that are no actor, way or way point are left alone.
+void ResetActorRuntimeState(GameObject& object);

@@ -1,0 +1,55 @@
+#pragma once
+// The settings a location file carries for its location ("locationsettings"): where it was
+// made from, the animal and credit rules, hidden build categories and random quests. They
+// are globals of the location module; the patch writers change them in a stored file
+// without loading it.
+#include "base/utils/Types.h"
+
+class XMLFile;
+
+// The seven flags from "creditlineislimited" to "disposalenabled", in that order.
+struct LocationFlags
+{
+    bool creditLineIsLimited = true;
+    bool animalsCanDie = true;
+    bool animalsCanGetDiseases = true;
+    bool plantsCanGetDiseases = true;
+    bool globalMarketAnimalsEnabled = false;
+    bool globalMarketStaffEnabled = false;
+    bool disposalEnabled = true;
+};
+
+// What a new game sets in its location file: the first four flags, and the start deposit
+// and park level when writeEconomy is set.
+struct NewGameSettings
+{
+    LocationFlags flags;
+    bool writeEconomy = false;
+    int64 deposit = 0;
+    int32 parkLevel = 0;
+};
+
+class LevelSettings
+{
+public:
+    // The name of the current location when the current state is a location state; false
+    // otherwise. Installed by the application; without it the source stays as it was.
+    using LocationNameSource = bool (*)(WString& out);
+    static LocationNameSource s_pCurrentLocation;
+
+    static void Reset();
+    static bool Load(XMLFile& file);
+    static bool Save(XMLFile& file);
+    static bool WriteLocationSource(const WString& source, const WString& path);
+    static bool WriteNewGameSettings(const WString& source, const WString& path, const NewGameSettings& settings);
+    static void GetFlags(LocationFlags& out);
+    static bool ReadFlags(XMLFile& file, LocationFlags& out);
+
+    static WString s_sLocationSource;
+    static float s_fAnimalSellFactor;
+    static LocationFlags s_Flags;
+    static STDvector<String> s_BuildCategoriesHidden;
+    static bool s_bRandomQuestsActive;
+    static uint16 s_usRandomQuestsProbability;
+    static uint32 s_uRandomQuestsNumber;
+};

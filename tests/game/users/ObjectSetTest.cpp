@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "game/objects/AppGameObject.h"
+#include "game/users/ObjectSetManager.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace
+{
+using IdList = STDvector<uint32>;
+
+bool AddSetVariables(GameObject* object)
+{
+    object->AddVariable<bool>("active", false);
+    object->AddVariable<uint32>("parentid", 0);
+    object->AddVariable<IdList>("childidlist", IdList());
+    object->AddVariable<WString>("indicationlayergeomvisualisation", WString());
+    return true;
+}
+
+class ObjectSet : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        WriteData("datatypes.ini", "graphic = bool\nparentnodename = string\n");
+        WriteData("plane/airliner.ini", "graphic = 1\n");
+        WriteData("plane/wing.ini", "graphic = 1\nparentnodename = wing\n");
+        WriteData("set/box.ini", "graphic = 1\n");
+        StartData();
+        GameObject::s_pNewObjectCallback = &AddSetVariables;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
+        testsupport::WriteFile(m_folder + "/sets/keep.txt", "");
+    }
+    void TearDown() override
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Destroy();
+        ObjectSetManager::Instance()->Destroy();
+        DataTreeTest::TearDown();
+    }
+
+    static GameObjectPtr Make(uint32 id, bool active, uint32 parent = 0, const char16_t* name = u"airliner",
+                              const char16_t* folder = u"plane")
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, id);
+        object->GetVariable<bool>(ACTIVE) = active;
+        object->GetVariable<uint32>(PARENTID) = parent;
+        return object;
+    }
+    static GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
+    }
+    WString SetPath(const char* name = "box.set") const { return Sys(m_folder + "/sets/" + name); }
+    std::string SetText(const char* name = "box.set") const
+    {
+        return testsupport::ReadFile(m_folder + "/sets/" + name);
+    }
+    static bool Debugged(const std::string& text)
+    {
+        const auto& records = objecttest::LogCapture::Debug();
+        return std::any_of(records.begin(), records.end(), [&](const WString& record)
+                           { return objecttest::LogCapture::Narrow(record).find(text) != std::string::npos; });
+    }
+};
+
+// A container is no member: "size" counts the ids handed in, the elements the objects
+// written. The saved objects are put at rest in the running scene.
+TEST_F(ObjectSet, ContainersAndMissingObjectsAreSkippedOnSave)
+{
+    Make(3, false, 0, u"box", u"set")->AddVariable<bool>("objectset", true);
+    Make(5, true);
+    objecttest::LogCapture log;
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath(), "box", {3, 5, 999}));
+    const std::string text = SetText();
+    EXPECT_NE(text.find("<size.ul>3</size.ul>"), std::string::npos);
+    EXPECT_NE(text.find("<0>"), std::string::npos);
+    EXPECT_EQ(text.find("<1>"), std::string::npos);
+    EXPECT_NE(text.find("<id.ul>5</id.ul>"), std::string::npos);
+    EXPECT_TRUE(Debugged("Won't save objectset containers into the set! Skipping 3"));
+    EXPECT_TRUE(Debugged("Object does not exist"));
+    EXPECT_FALSE(Object(5)->GetVariable<bool>(ACTIVE));
+
+    EXPECT_FALSE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("empty.set"), "box", {}));
+    EXPECT_TRUE(Debugged("No objects found"));
+    EXPECT_FALSE(testsupport::Exists(m_folder + "/sets/empty.set"));
+}
+
+// Each load makes a new group with fresh ids; a set of another name or a damaged file
+// loads nothing.
+TEST_F(ObjectSet, EveryLoadMakesANewGroup)
+{
+    Make(5, false);
+    Make(6, false);
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath(), "box", {5, 6}));
+    IdList first;
+    IdList second;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(first, "box", SetPath()));
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(second, "box", SetPath()));
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    for (const uint32 id : first)
+    {
+        EXPECT_GT(id, 6u);
+        EXPECT_EQ(std::count(second.begin(), second.end(), id), 0);
+        EXPECT_TRUE(Object(id));
+    }
+
+    objecttest::LogCapture log;
+    const std::size_t objects = GameObjectManager::GetInstance()->m_Objects.size();
+    IdList none;
+    EXPECT_FALSE(OBJECTSETMANAGER()->LoadObjectSet(none, "crate", SetPath()));
+    EXPECT_TRUE(Debugged("Data inconsistency in object set [box,crate]"));
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool result;
+    } files[] = {
+        {"nogame.set", "<version.l>1</version.l>\n<setname.wst>62006f007800</setname.wst>\n", false},
+        {"othergame.set",
+         "<game.wst>7800</game.wst>\n<version.l>1</version.l>\n<setname.wst>62006f007800</setname.wst>\n", false},
+        {"nosize.set",
+         "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n<setname.wst>62006f007800</setname.wst>\n"
+         "<objectset>\n<0>\n<name.st>airliner</name.st>\n</0>\n</objectset>\n",
+         false},
+        {"noname.set",
+         "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n<setname.wst>62006f007800</setname.wst>\n"
+         "<objectset>\n<size.ul>1</size.ul>\n<0>\n<folder.st>plane</folder.st>\n<id.ul>4</id.ul>\n</0>\n"
+         "</objectset>\n",
+         false},
+        {"nomembers.set",
+         "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n<setname.wst>62006f007800</setname.wst>\n"
+         "<objectset>\n<size.ul>1000000000</size.ul>\n</objectset>\n",
+         true},
+    };
+    for (const auto& f : files)
+    {
+        testsupport::WriteFile(m_folder + "/sets/" + f.name, f.text);
+        EXPECT_EQ(OBJECTSETMANAGER()->LoadObjectSet(none, "box", SetPath(f.name)), f.result) << f.name;
+    }
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects);
+}
+
+// A member keeps its parent from the set only when the parent came first and the member is
+// active and hangs on a node; another active member loses it; an inactive one keeps the
+// stored id.
+TEST_F(ObjectSet, ParentsInTheSetAreLinkedOnlyAsTheyCome)
+{
+    auto element = [](int index, uint32 id, const char* name, bool active, uint32 parent)
+    {
+        const std::string tag = std::to_string(index);
+        return "<" + tag + ">\n<id.ul>" + std::to_string(id) + "</id.ul>\n<name.st>" + name +
+               "</name.st>\n<folder.st>plane</folder.st>\n<active.b>" + (active ? "1" : "0") +
+               "</active.b>\n<parentid.ul>" + std::to_string(parent) + "</parentid.ul>\n</" + tag + ">\n";
+    };
+    testsupport::WriteFile(m_folder + "/sets/family.set",
+                           "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n"
+                           "<setname.wst>62006f007800</setname.wst>\n<objectset>\n<size.ul>6</size.ul>\n" +
+                               element(0, 10, "airliner", true, 0) + element(1, 11, "wing", true, 10) +
+                               element(2, 12, "airliner", true, 10) + element(3, 13, "airliner", false, 10) +
+                               element(4, 14, "wing", true, 20) + element(5, 20, "airliner", true, 0) +
+                               "</objectset>\n");
+    IdList made;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(made, "box", SetPath("family.set")));
+    ASSERT_EQ(made.size(), 6u);
+    auto parent = [&](std::size_t i) { return Object(made[i])->GetVariable<uint32>(PARENTID); };
+    EXPECT_EQ(parent(1), made[0]) << "attached to the new parent";
+    EXPECT_EQ(parent(2), 0u);
+    EXPECT_EQ(parent(3), 10u);
+    EXPECT_EQ(parent(4), 20u) << "its parent's element came later";
+}
+
+TEST_F(ObjectSet, DestroyingTheContainerDestroysItsMembers)
+{
+    Make(5, false);
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath(), "box", {5}));
+    const GameObjectPtr container = Make(3, false, 0, u"box", u"set");
+    IdList& members = container->AddVariable<IdList>("objectsetidlist", nullptr);
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(members, "box", SetPath()));
+    ASSERT_EQ(members.size(), 1u);
+    const uint32 member = members[0];
+    OBJECTSETMANAGER()->DestroyObjectSet(3);
+    EXPECT_FALSE(Object(member));
+    EXPECT_TRUE(Object(5));
+}
+} // namespace
