@@ -58,7 +58,9 @@ void UserManager::ReleaseUser()
         return;
     GameObjectPtr avatar;
     GetCurrentUserAvatar(avatar);
-    if (m_uCurrentUserId == 0 || !avatar)
+    // The avatar alone decides: a new game releases the avatar it made before any user
+    // was current.
+    if (!avatar)
     {
         ErrorAt(u"UserManager", __LINE__)->Console(u"Release current user failed, no active user available");
         return;
