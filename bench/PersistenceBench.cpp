@@ -3,7 +3,9 @@
 // compressed (the tree in the "COMP" container). Each step reports objects per second
 // in its "objects/s" column. The location file's own save and load of the same objects
 // (numbering, renumbered copies, the location's blocks, a temporary file and a rename;
-// creating, renumbering and registering on loading) run against the bare rows.
+// creating, renumbering and registering on loading) run against the bare rows. A user's
+// profile of 2,000 objects is written and read through the user manager beside the bare
+// variables of the same objects, and the profile's check alone beside its whole load.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/LoadSaveImpl.h"
+#include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -29,6 +32,7 @@ namespace
 constexpr int32 kObjects = 10000;
 constexpr int32 kEntries = 8;
 constexpr int32 kVersion = 67;
+constexpr int32 kUserObjects = 2000;
 
 WString SystemPath(const std::string& fsPath)
 {
@@ -66,6 +70,12 @@ bool DeclareStandardVariables(GameObject* object)
     object->AddVariable<STDvector<float>>("history", STDvector<float>{1, 2, 3, 4, 5, 6, 7, 8});
     object->AddVariable<STDvector<uint32>>("children", STDvector<uint32>{101, 102, 103});
     object->AddVariable<STDvector<String>>("tags", STDvector<String>{"service", "indoor", "busy"});
+    // A user's avatar lists what it owns.
+    if (object->GetFolder() == u"user")
+    {
+        object->AddVariable<STDvector<uint32>>("useractorlist", STDvector<uint32>());
+        object->AddVariable<uint32>("userid", 2);
+    }
     return true;
 }
 
@@ -75,6 +85,8 @@ struct Setup
     std::string folder;
     WString plain;
     WString packed;
+    WString profile;
+    WString bareProfile;
 
     Setup()
     {
@@ -88,7 +100,9 @@ struct Setup
         const std::filesystem::path data = std::filesystem::path(folder) / "data";
         WriteText(data / "datatypes.ini", "maxspeed = float\ncapacity = long\ncast = string\nprice = ulong\n"
                                           "graphicsizex = float_vector\ngraphicarray = string_vector\n"
-                                          "offset = vec3float\nopen = bool\n");
+                                          "offset = vec3float\nopen = bool\navatar = bool\nactorowner = bool\n"
+                                          "playernumber = long\n");
+        WriteText(data / "user" / "pilot.ini", "avatar = 1\nactorowner = 1\nplayernumber = 0\n");
         for (int32 i = 0; i < kEntries; ++i)
             WriteText(data / "props" / ("item" + std::to_string(i) + ".ini"),
                       "maxspeed = " + std::to_string(10 + i) + ".5\ncapacity = " + std::to_string(100 * i) +
@@ -105,6 +119,8 @@ struct Setup
         GameObject::s_pNewObjectCallback = &DeclareStandardVariables;
 
         plain = SystemPath(folder + "/location.xml");
+        profile = SystemPath(folder + "/pilot-2.usr");
+        bareProfile = SystemPath(folder + "/pilot_bare.xml");
         packed = SystemPath(folder + "/location_comp.xml");
     }
     ~Setup() { std::filesystem::remove_all(folder); }
@@ -150,7 +166,7 @@ bool SaveLocation(const std::vector<GameObjectPtr>& objects, const WString& path
     return file.Close() && ok;
 }
 
-bool LoadLocation(std::vector<GameObjectPtr>& objects, const WString& path)
+bool LoadLocation(std::vector<GameObjectPtr>& objects, const WString& path, std::size_t expected = kObjects)
 {
     XMLFile file;
     int32 version = 0;
@@ -170,7 +186,7 @@ bool LoadLocation(std::vector<GameObjectPtr>& objects, const WString& path)
         objects.back()->LoadVariables(file, version);
         file.LeaveTag();
     }
-    return objects.size() == static_cast<std::size_t>(kObjects);
+    return objects.size() == expected;
 }
 
 void ReportObjects(benchmark::State& state)
@@ -289,4 +305,124 @@ BENCHMARK(BM_Save)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 BENCHMARK(BM_Load)->ArgName("compressed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLocation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLocation)->Unit(benchmark::kMillisecond);
+namespace
+{
+// The user's objects, registered with the object manager: the avatar owning 1,999 others.
+const std::vector<GameObjectPtr>& UserObjects()
+{
+    static std::vector<GameObjectPtr> s_objects = []
+    {
+        GetSetup();
+        std::vector<GameObjectPtr> objects;
+        GameObjectManager& manager = *GameObjectManager::GetInstance();
+        GameObjectPtr avatar;
+        manager.CreateObject(&avatar, u"pilot", u"user", 0);
+        objects.push_back(avatar);
+        STDvector<uint32>& owned = avatar->GetVariable<STDvector<uint32>>("useractorlist");
+        for (int32 i = 1; i < kUserObjects; ++i)
+        {
+            GameObjectPtr object;
+            manager.CreateObject(&object, EntryName(i), u"props", 0);
+            owned.push_back(object->GetId());
+            objects.push_back(object);
+        }
+        USERMANAGER()->CreateUserId(u"pilot");
+        return objects;
+    }();
+    return s_objects;
+}
+
+void ReportUserObjects(benchmark::State& state)
+{
+    state.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(kUserObjects), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SaveUser(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    UserObjects();
+    for (auto _ : state)
+        if (!USERMANAGER()->SaveUser(setup.profile))
+            state.SkipWithError("the save failed");
+    ReportUserObjects(state);
+}
+
+void BM_SaveUserBareVariables(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    for (auto _ : state)
+        if (!SaveLocation(UserObjects(), setup.bareProfile, false))
+            state.SkipWithError("the save failed");
+    ReportUserObjects(state);
+}
+
+// Reads the profile into a game that holds the user already; the loaded copies leave the
+// object manager between rounds, untimed.
+void BM_LoadUser(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    const std::vector<GameObjectPtr>& user = UserObjects();
+    if (!USERMANAGER()->SaveUser(setup.profile))
+    {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    for (auto _ : state)
+    {
+        if (!USERMANAGER()->LoadUser(setup.profile))
+            state.SkipWithError("the load failed");
+        state.PauseTiming();
+        manager.RemoveAllObjects(false);
+        for (const GameObjectPtr& object : user)
+            manager.AddObject(object);
+        state.ResumeTiming();
+    }
+    ReportUserObjects(state);
+}
+
+void BM_LoadUserBareVariables(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    if (!SaveLocation(UserObjects(), setup.bareProfile, false))
+    {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    std::vector<GameObjectPtr> objects;
+    for (auto _ : state)
+    {
+        if (!LoadLocation(objects, setup.bareProfile, kUserObjects))
+            state.SkipWithError("the load failed");
+        state.PauseTiming();
+        objects.clear();
+        state.ResumeTiming();
+    }
+    ReportUserObjects(state);
+}
+
+// The check that a profile passes before anything changes, on the document already read.
+void BM_CheckUserProfile(benchmark::State& state)
+{
+    const Setup& setup = GetSetup();
+    UserObjects();
+    XMLFile file;
+    if (!USERMANAGER()->SaveUser(setup.profile) || !file.Open(setup.profile, XMLFile::MODE_READ))
+    {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state)
+        if (!UserManager::CheckProfile(file))
+            state.SkipWithError("the check failed");
+    ReportUserObjects(state);
+}
+} // namespace
+
+BENCHMARK(BM_SaveUser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUserBareVariables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUserBareVariables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckUserProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

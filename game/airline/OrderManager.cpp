@@ -1,6 +1,7 @@
 #include "game/airline/OrderManager.h"
 
 #include "base/utils/CallRecord.h"
+#include "base/utils/XMLFile.h"
 
 OrderManager* ORDERMANAGER()
 {
@@ -14,4 +15,14 @@ bool OrderManager::Initialize()
     CallRecord::Add("OrderManager::Initialize");
     m_bInitialized = true;
     return true;
+}
+
+bool OrderManager::Save(XMLFile& file)
+{
+    return file.EnterTag("orders") && file.LeaveTag();
+}
+
+bool OrderManager::Load(XMLFile& file)
+{
+    return file.EnterTag("orders", true) && file.LeaveTag();
 }

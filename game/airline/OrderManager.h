@@ -1,12 +1,18 @@
 #pragma once
 // The orders and VIP orders the airlines may win. So far its start-up, recorded
-// ("OrderManager::Initialize"); a second call finds it initialized.
+// ("OrderManager::Initialize"); a second call finds it initialized. The pool's block in
+// the user's profile is written and read empty ("orders").
 #include "base/utils/Singleton.h"
+
+class XMLFile;
 
 class OrderManager : public Singleton<OrderManager>
 {
 public:
     bool Initialize();
+    bool Save(XMLFile& file);
+    // False without the block.
+    bool Load(XMLFile& file);
 
     bool m_bInitialized = false;
 };

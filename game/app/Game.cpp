@@ -20,6 +20,7 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
+#include "game/frontend/MissionAccess.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
@@ -53,6 +54,8 @@ void Game::SetupGameCallbacks()
     AppGameObjectHost::Install(GetGameObjectHost());
     m_gameTerrain = [] { TERRAIN(); };
     AppGameObject::Initialize();
+    UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
+    UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
     RegisterGameWindows();
 }
 

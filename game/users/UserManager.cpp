@@ -1,6 +1,7 @@
 #include "game/users/UserManager.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
@@ -8,12 +9,20 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/LanguageImpl.h"
+#include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "base/utils/XMLFile.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/objects/AppGameObject.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -36,14 +45,57 @@ bool SplitProfileName(const WString& path, WString& name, uint32& id)
 // The stamp of a file that opens; missing.
 int64 StampOf(const WString& path, int64 missing)
 {
-    return FileExists(path) ? GetFileTimeStamp(path) : missing;
+    return FileExists(path) ? GetFileStamp(path) : missing;
+}
+
+int64 SystemSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+ErrorImpl* UserLog(int32 line)
+{
+    return ErrorAt(u"UserManager", line);
+}
+
+// Lower-case A to Z only, for the reserved names.
+bool EqualsNoCase(const WString& a, const char16_t* b)
+{
+    return ToLowerAZ(a) == WString(b);
+}
+
+constexpr std::size_t kMaxUserNameLength = 64;
+
+// The profile of a user in the save folder: name, "-", id, ".usr".
+WString ProfilePath(const WString& name, uint32 id)
+{
+    return GetProfileFolder() + u"\\" + name + u"-" + ToWide(std::to_string(id)) + kProfileExtension;
 }
 
 } // namespace
 
+UserManager::Clock UserManager::s_pClock = &SystemSeconds;
+UserManager::ProfileBlock UserManager::s_pSaveMissionParameters = nullptr;
+UserManager::ProfileBlock UserManager::s_pLoadMissionParameters = nullptr;
+
 UserManager* USERMANAGER()
 {
     return UserManager::Instance();
+}
+
+UserManager::UserManager() : m_pProfileFile(std::make_unique<XMLFile>()) {}
+
+UserManager::~UserManager() = default;
+
+int64 GetFileStamp(const WString& path)
+{
+    // Seconds of the file time itself: a stamp built from calendar fields with 365-day
+    // years orders files wrongly across a year's end.
+    win32::FindData info;
+    if (!win32::GetFileInfo(path, info) || info.isFolder)
+        return -1;
+    return static_cast<int64>(info.writeTime / 10000000ULL) - 11644473600LL;
 }
 
 WString GetProfileFolder()
@@ -59,6 +111,7 @@ WString GetProfileFolder()
 bool UserManager::Initialize()
 {
     m_users.clear();
+    m_Achievements.clear();
     if (!LoadConfig())
         return false;
     if (HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))
@@ -101,7 +154,7 @@ uint32 UserManager::FindLastUsedUser()
         if (!SplitProfileName(file, name, id))
             continue;
         m_users[id] = name;
-        const int64 stamp = GetFileTimeStamp(file);
+        const int64 stamp = GetFileStamp(file);
         if (!found || stamp > newestStamp)
         {
             newestId = id;
@@ -110,6 +163,180 @@ uint32 UserManager::FindLastUsedUser()
         }
     }
     return newestId;
+}
+
+uint32 UserManager::CreateUserId(const WString& name)
+{
+    uint32 id = 1;
+    if (name != u"default")
+    {
+        id = static_cast<uint32>(m_users.size()) + 2;
+        while (m_users.count(id))
+            ++id;
+    }
+    m_users[id] = name;
+    m_uCurrentUserId = id;
+    // The same name draws the same numbers.
+    STDvector<uint32> key(name.begin(), name.end());
+    if (!key.empty())
+        MTRAND()->SeedByArray(key.data(), static_cast<int32>(key.size()));
+    return id;
+}
+
+bool UserManager::FindUserId(const WString& name, uint32& id) const
+{
+    for (const auto& [userId, userName] : m_users)
+        if (userName == name)
+        {
+            id = userId;
+            return true;
+        }
+    return false;
+}
+
+bool UserManager::IsUserNameAllowed(const WString& name)
+{
+    // A name becomes a file name of the save folder ("name-id.usr") and a folder of its
+    // save games; the scan reads the id after the first hyphen.
+    if (name.empty() || name.size() > kMaxUserNameLength || name == u"." || name == u"..")
+        return false;
+    if (name.back() == u'.' || name.back() == u' ')
+        return false;
+    if (EqualsNoCase(name, u"shader") || EqualsNoCase(name, u"shadercache"))
+        return false;
+    for (const char16_t c : name)
+        if (c < 0x20 || c == 0x7f || WString(u"-\\/:*?\"<>|").find(c) != WString::npos)
+            return false;
+    return true;
+}
+
+bool UserManager::CreateUser(const WString& name)
+{
+    // Checked before anything is released: a refused name keeps the running game.
+    if (!IsUserNameAllowed(name))
+    {
+        UserLog(__LINE__)->ConsoleFormat(u"selected username '#' is not allowed!", name);
+        return false;
+    }
+    ReleaseUser();
+    GameObjectPtr created;
+    AppGameObject::CreateObject(created, u"default", u"user", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+    if (!created)
+        return false;
+    GameObjectPtr avatar;
+    GetCurrentUserAvatar(avatar);
+    if (!avatar)
+        return false;
+    avatar->GetVariable<WString>(OBJECTNAME) = name;
+    m_Achievements.clear();
+    return SaveCurrentUserAs(name);
+}
+
+bool UserManager::DeleteUser(uint32 id)
+{
+    UserLog(__LINE__)->ConsoleFormat(u"Delete user with id #", id);
+    const auto found = m_users.find(id);
+    if (found == m_users.end())
+        return false;
+    const WString name = found->second;
+    // The user's save games, their pictures and the record of the last one: a new user of
+    // the same name must not find them.
+    WString saveFolder;
+    if (GetUserSaveFolder(saveFolder, id))
+    {
+        std::vector<win32::FindData> files;
+        if (win32::FindFiles(saveFolder + u"\\*.*", files))
+            for (const win32::FindData& file : files)
+            {
+                const WString fileName(file.name.begin(), file.name.end());
+                const WString extension = GetExtension(fileName);
+                if (!file.isFolder && (extension == u".qv2" || extension == u".sav" || extension == u".png" ||
+                                       ToLowerAZ(fileName) == u"lastsavedfile.ini"))
+                    win32::DeleteFile(saveFolder + u"\\" + fileName);
+            }
+    }
+    m_users.erase(found);
+    const WString title = name + u"-" + ToWide(std::to_string(id));
+    WStringList profiles;
+    FindFiles(GetProfileFolder(), kProfileExtension, true, profiles, false);
+    for (const WString& profile : profiles)
+        if (GetFileName(profile, false) == title)
+            return win32::DeleteFile(profile);
+    return false;
+}
+
+void UserManager::SetDefaultUser()
+{
+    uint32 id = 0;
+    if (!FindUserId(u"default", id))
+    {
+        CreateDefaultUser();
+        SaveCurrentUser();
+        FindUserId(u"default", id);
+    }
+    m_uCurrentUserId = id;
+}
+
+bool UserManager::CreateDefaultUser()
+{
+    if (HasNetworkMode(BaseApplication::kClient))
+        return false;
+    ReleaseUser();
+    const uint32 id = CreateUserId(u"default");
+    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    const WString initFolder = application && !application->m_initFolders.empty()
+                                   ? application->m_initFolders.front()
+                                   : WString(u"init");
+    const WString shipped = initFolder + u"\\default" + kProfileExtension;
+    if (FileExists(shipped) && LoadUser(shipped))
+        return true;
+    // Without its template in the data there is no avatar to make.
+    if (!DataImpl::Exists() ||
+        !DATA()->SelectEntry(DataFolderName(m_sDefaultAvatarFolder), DataEntryName(m_sDefaultAvatar)))
+        return false;
+    GameObjectPtr avatar;
+    AppGameObject::CreateObject(avatar, m_sDefaultAvatar, m_sDefaultAvatarFolder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f,
+                                false, 0, 0, 0);
+    if (!avatar)
+        return false;
+    avatar->GetVariable<uint32>(USERID) = id;
+    avatar->GetVariable<WString>(OBJECTNAME) = GetUserName(id);
+    avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    GameObjectPtr entrance;
+    AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);
+    return true;
+}
+
+bool UserManager::SaveCurrentUserAs(const WString& name)
+{
+    uint32 id = 0;
+    if (!FindUserId(name, id))
+        id = CreateUserId(name);
+    m_uCurrentUserId = id;
+    return m_pProfileFile && SaveUser(ProfilePath(name, id));
+}
+
+bool UserManager::SaveCurrentUser()
+{
+    const WString name = GetUserName(m_uCurrentUserId);
+    return !name.empty() && SaveCurrentUserAs(name);
+}
+
+bool UserManager::LoadCurrentUser()
+{
+    if (HasNetworkMode(BaseApplication::kClient))
+        return false;
+    if (m_uCurrentUserId == 0)
+    {
+        const bool created = CreateDefaultUser();
+        UserLog(__LINE__)->Console(u"No user to load found, loading default user");
+        return created;
+    }
+    if (IsCurrentUserAvatar())
+        return true;
+    if (!m_pProfileFile)
+        return false;
+    return LoadUser(ProfilePath(GetUserName(m_uCurrentUserId), m_uCurrentUserId));
 }
 
 WString UserManager::GetUserName(uint32 id) const

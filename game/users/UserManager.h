@@ -1,20 +1,37 @@
 #pragma once
 // Who plays: the profiles found in the save folder (user name, "-", id, ".usr"), the
-// current user, and the ways into that user's saved games. Loading a saved game waits
-// for the profile reader: continuing and the load dialog pick the file and say so, but
-// change no file yet.
+// current user, the avatar of each player number, the actors an avatar owns, and the
+// profile file that holds a user's whole game. Saved games (".qv2") share the profile's
+// layout; their dialogs and the autosave rule live here too. The blocks of the other
+// systems inside a profile are written and read by those systems.
 #include <map>
+#include <memory>
+#include <set>
 
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+class XMLFile;
 struct DataEntryName;
 struct DataFolderName;
+
+// Object id to number in a file, or back.
+using UserIdMap = std::map<uint32, uint32>;
 
 class UserManager : public Singleton<UserManager>
 {
 public:
+    // Seconds since 1970; tests replace it.
+    using Clock = int64 (*)();
+    // A block of another system inside the profile; false when it cannot be written or read.
+    using ProfileBlock = bool (*)(XMLFile& file);
+
+    UserManager();
+    ~UserManager() override;
+
+    // --- the registry of users ---
     // Reads the configuration and, outside the online modes, the profiles on disk. False
     // without the configuration "usermanager".
     bool Initialize();
@@ -23,9 +40,66 @@ public:
     bool ScanUsers();
     // Registers the profiles; the id of the newest file, 1 when there is none.
     uint32 FindLastUsedUser();
-
+    // Registers name (the user "default" is always 1), makes it current and reseeds the
+    // random generator from the name.
+    uint32 CreateUserId(const WString& name);
+    bool FindUserId(const WString& name, uint32& id) const;
     // Empty when the id is unknown.
     WString GetUserName(uint32 id) const;
+    // Names that cannot become a file name of their own in the save folder.
+    static bool IsUserNameAllowed(const WString& name);
+    // A new user with an avatar from the template "user\default", saved at once.
+    bool CreateUser(const WString& name);
+    // The profile, the user's save games and its last-save record.
+    bool DeleteUser(uint32 id);
+    void SetDefaultUser();
+    bool CreateDefaultUser();
+    bool SaveCurrentUserAs(const WString& name);
+    bool SaveCurrentUser();
+    bool LoadCurrentUser();
+
+    // --- avatars ---
+    // Single play: the avatar of player 0; none in the online modes.
+    void GetCurrentUserAvatar(GameObjectPtr& out);
+    // Its object id, 0 without one.
+    uint32 GetCurrentUserAvatarId();
+    int32 GetCurrentUserPlayernumber();
+    // Whether the current avatar carries the current user's id.
+    bool IsCurrentUserAvatar();
+    bool HasUserAvatar() { return IsCurrentUserAvatar(); }
+    // The first avatar, by ascending id, whose variable matches.
+    void GetAvatarByPlayernumber(GameObjectPtr& out, int32 playerNumber);
+    void GetAvatarByUserId(GameObjectPtr& out, uint32 userId);
+    void GetAvatarByName(GameObjectPtr& out, const WString& name);
+    // The player whose airline the information windows show.
+    int32 GetDisplayedPlayer() const;
+
+    // --- owned actors ---
+    bool AddUserObject(uint32 ownerId, uint32 objectId, bool animalList);
+    void RemoveUserObject(uint32 ownerId, uint32 objectId);
+    bool IsUserActor(uint32 ownerId, uint32 actorId);
+    // -1 for an owner that owns nothing, and when no actor matches; a key of HashKey()
+    // tests no flag.
+    int32 CountUserActors(uint32 ownerId, const WString& name, const WString& folder, HashKey key);
+    void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
+    uint32 GetActorOwnerAvatarId(uint32 actorId);
+    void ReplicateUserLinks(const GameObjectPtr& object);
+    // Appends the avatar and everything that hangs on it to list, numbering them.
+    void CollectUserObjects(const GameObjectPtr& avatar, UserIdMap& numbers, uint32& counter,
+                            STDvector<uint32>& list);
+    // Appends and numbers the objects of ids not listed yet, then, round by round, what
+    // hangs on them.
+    void FollowUserIds(STDvector<uint32> ids, UserIdMap& numbers, uint32& counter, STDvector<uint32>& list);
+
+    // --- the profile file ---
+    bool SaveUser(const WString& path);
+    bool LoadUser(const WString& path);
+    // The whole open document before anything changes: the header, "objects" with at
+    // least one element whose name, folder and number are there, a readable location
+    // map and the quests' required tags. A profile that fails here changes nothing.
+    static bool CheckProfile(XMLFile& file);
+
+    // --- save games and the location's life ---
     // The save folder, "\" and the user's name; false when the user has no name.
     bool GetUserSaveFolder(WString& out, uint32 id) const;
     bool GetCurrentUserSaveFolder(WString& out) const;
@@ -38,38 +112,39 @@ public:
     // Saves the current game under name (empty: the player is asked for one). Recorded
     // ("UserManager::SaveGame"); false until saving comes.
     bool SaveGame(const WString& name);
-
-    // What the location states ask on entering and leaving. Profiles and saved games are
-    // not read or written yet: these record their call and answer false (or nothing).
-    void SetDefaultUser();
-    // Whether the current avatar carries the current user's id.
-    bool HasUserAvatar();
     void OnLocationChanged();
-    bool LoadCurrentUser();
-    bool SaveCurrentUser();
     bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name);
     void GetCurrentUserQuests(STDvector<uint32>& out);
-    // An interval is set and that many minutes have passed since the last autosave.
+    // An interval is set and that many minutes have passed since the last save.
     bool IsAutosaveDue() const;
     bool Autosave();
     void DestroyLocationObjects();
+    void DestroyTemporaryObjects();
     void ReleaseUser();
-    // Single play: the avatar listed under AVATAR; none in the location-service mode.
-    void GetCurrentUserAvatar(GameObjectPtr& out);
-    // Its object id, 0 without one.
-    uint32 GetCurrentUserAvatarId();
-    void GetCurrentUserActor(GameObjectPtr& out, bool noFallback);
-    // Minutes; 0 switches autosave off.
-    uint32 m_uAutosaveInterval = 0;
-    // Seconds of the system clock at the last autosave.
-    int64 m_iLastAutosaveTime = 0;
 
     const std::map<uint32, WString>& GetUsers() const { return m_users; }
+
     uint32 m_uCurrentUserId = 0;
+    std::unique_ptr<XMLFile> m_pProfileFile;
+    int32 m_iUserFileVersion = 2;
     WString m_sDefaultAvatarFolder;
     WString m_sDefaultAvatar;
     uint16 m_uMaxNumAnimal = 0;
+    std::set<uint16> m_Achievements;
     int32 m_iPlayerCount = 4;
+    int32 m_iDisplayedPlayer = -1;
+    int32 m_iWinner = -1;
+    std::set<uint32> m_TemporaryObjects;
+    // Minutes; 0 switches autosave off.
+    uint32 m_uAutosaveInterval = 0;
+    // Seconds since 1970 of the last successful profile write or autosave.
+    int64 m_iLastSaveTime = 0;
+
+    static Clock s_pClock;
+    // The mission parameters belong to the front end, which installs them at start-up;
+    // without them the profile has an empty "missionparameters".
+    static ProfileBlock s_pSaveMissionParameters;
+    static ProfileBlock s_pLoadMissionParameters;
 
 private:
     std::map<uint32, WString> m_users;
@@ -78,3 +153,13 @@ private:
 UserManager* USERMANAGER();
 // The folder of the profiles and saved games: the application's first save folder.
 WString GetProfileFolder();
+// A file's last write in seconds since 1970; -1 when it is missing.
+int64 GetFileStamp(const WString& path);
+// out := source with every pattern replaced, scanning on after each replacement.
+void ReplaceAll(String& out, const String& source, const String& pattern, const String& replacement);
+// The block "mapping" ("size", "keys", "values") of a map of ids.
+bool WriteIdMapping(XMLFile& file, const UserIdMap& map);
+bool ReadIdMapping(XMLFile& file, UserIdMap& map);
+// The block "unlockedachievements"; no "vector" when there is none.
+bool WriteAchievements(XMLFile& file, const std::set<uint16>& ids);
+bool ReadAchievements(XMLFile& file, std::set<uint16>& ids);

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -19,31 +17,9 @@ void RecordUserCall(const char16_t* call)
 }
 } // namespace
 
-void UserManager::SetDefaultUser()
-{
-    RecordUserCall(u"UserManager::SetDefaultUser");
-}
-
-bool UserManager::HasUserAvatar()
-{
-    return false;
-}
-
 void UserManager::OnLocationChanged()
 {
     RecordUserCall(u"UserManager::OnLocationChanged");
-}
-
-bool UserManager::LoadCurrentUser()
-{
-    RecordUserCall(u"UserManager::LoadCurrentUser");
-    return false;
-}
-
-bool UserManager::SaveCurrentUser()
-{
-    RecordUserCall(u"UserManager::SaveCurrentUser");
-    return false;
 }
 
 bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name)
@@ -62,10 +38,7 @@ bool UserManager::IsAutosaveDue() const
 {
     if (m_uAutosaveInterval == 0)
         return false;
-    const int64 now = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-    return now - m_iLastAutosaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
+    return s_pClock() - m_iLastSaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
 }
 
 bool UserManager::Autosave()
@@ -81,38 +54,33 @@ void UserManager::DestroyLocationObjects()
 
 void UserManager::ReleaseUser()
 {
-    RecordUserCall(u"UserManager::ReleaseUser");
-    // Of the user's objects only the avatar exists so far.
-    if (const uint32 id = GetCurrentUserAvatarId())
-        AppGameObject::DestroyObject(id, false, 0);
-}
-
-void UserManager::GetCurrentUserAvatar(GameObjectPtr& out)
-{
-    out = GameObjectPtr();
-    if (HasNetworkMode(BaseApplication::kLocationService) || !GameObjectManager::Exists())
+    if (HasNetworkMode(BaseApplication::kClient))
         return;
-    // Single play: the avatar of player 0 (an avatar without a player number counts as the
-    // only one), the lowest id when there are several.
-    uint32 best = 0;
-    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
-        if (object && object->GetBoolVariable(AVATAR) &&
-            (!object->HasVariable<int32>(PLAYERNUMBER) || object->GetVariable<int32>(PLAYERNUMBER) == 0) &&
-            (!best || id < best))
-        {
-            best = id;
-            out = object;
-        }
-}
-
-uint32 UserManager::GetCurrentUserAvatarId()
-{
     GameObjectPtr avatar;
     GetCurrentUserAvatar(avatar);
-    return avatar ? avatar->GetId() : 0;
+    // The avatar alone decides: a new game releases the avatar it made before any user
+    // was current.
+    if (!avatar)
+    {
+        ErrorAt(u"UserManager", __LINE__)->Console(u"Release current user failed, no active user available");
+        return;
+    }
+    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Release current user #", avatar->GetVariable<WString>(OBJECTNAME));
+    // The rival airlines' avatars, then the user's own with what hangs on it.
+    STDvector<uint32> leaving;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (id != avatar->GetId() && object && object->GetBoolVariable(AVATAR))
+            leaving.push_back(id);
+    for (const uint32 id : leaving)
+        AppGameObject::DestroyObject(id, false, 0);
+    AppGameObject::DestroyObject(avatar->GetId(), false, 0);
+    DestroyTemporaryObjects();
 }
 
-void UserManager::GetCurrentUserActor(GameObjectPtr& out, bool /*noFallback*/)
+void UserManager::DestroyTemporaryObjects()
 {
-    out = GameObjectPtr();
+    const std::set<uint32> temporary = std::move(m_TemporaryObjects);
+    m_TemporaryObjects.clear();
+    for (const uint32 id : temporary)
+        AppGameObject::DestroyObject(id, false, 0);
 }

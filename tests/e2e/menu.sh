@@ -268,12 +268,13 @@ if [ "${1:-}" = "--run" ]; then
     ended "after \"exit\" in the quit box"
     ;;
   saved)
-    # A player "pilot" (id 2) with a saved game and its name as the last saved one.
+    # The user "default" (id 1), whom the main menu makes current, with a saved game and its
+    # name as the last saved one.
     save=$tmp/home/Documents/skyroute/Save
-    mkdir -p "$save/pilot"
-    printf '<user/>\r\n' >"$save/pilot-2.usr"
-    printf 'lastsave=first\r\n' >"$save/pilot/lastsavedfile.ini"
-    printf 'saved game\r\n' >"$save/pilot/first.qv2"
+    mkdir -p "$save/default"
+    printf '<user/>\r\n' >"$save/default-1.usr"
+    printf 'lastsave=first\r\n' >"$save/default/lastsavedfile.ini"
+    printf 'saved game\r\n' >"$save/default/first.qv2"
     start
     check_clean_logs
     at_mark still

@@ -384,6 +384,38 @@ mkdir -p "$tmp"
 )
 echo "headless start-up with the special flag noaudio: ok"
 
+# The user's profile: a fresh start makes the default user and writes Save/default-1.usr;
+# the next start registers it and writes nothing; a start in the airport on the test level
+# loads it.
+tmp=$root/profile
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  start
+  profile=$HOME/Documents/skyroute/Save/default-1.usr
+  [ -s "$profile" ] || fail "a fresh start wrote no Save/default-1.usr"
+  grep -q 'Save user file .*default-1\.usr succeed' "$log" || fail "no record of the profile's save"
+  stop
+  touch -d '2020-01-01 12:00' "$profile"
+  written=$(stat -c %Y "$profile")
+  # The earlier run's log must not pass for this one's.
+  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  start
+  ! grep -q 'Save user file' "$log" || fail "the second start wrote the profile again"
+  [ "$(stat -c %Y "$profile")" = "$written" ] || fail "the second start changed the profile"
+  stop
+  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  cp -r "$data" "$tmp/airportdata"
+  sed -i 's/^startstate = mainmenu$/startstate = airport\nstartlevel = perftest/' "$tmp/airportdata/skyroute.def"
+  data=$tmp/airportdata
+  ENTERED="Perform state change to state airport succeed"
+  start
+  grep -q 'Load user file .*default-1\.usr succeed' "$log" || fail "the airport did not load the profile"
+  stop
+)
+echo "headless profile of the default user written once and loaded in the airport: ok"
+
 # Without its start-up definition the program refuses to start: a message (standard error
 # when there is no display), a non-zero exit code and no window. Its records replace the
 # logs of an earlier run in the user's log folder, so those cannot pass for this run's.

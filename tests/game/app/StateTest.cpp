@@ -357,8 +357,7 @@ TEST_F(StateFixture, EnteringLoadsTheLocationOnlyWhenItChanged)
         STATEAIRPORT()->OnStateEnter("lounge");
         EXPECT_EQ(SequenceRecords(),
                   (Texts{"LOCATIONSTATE::OnStateEnter", "Could not load location airport_public.loc",
-                         "USERMANAGER().SetDefaultUser()", "UserManager::SetDefaultUser: no profile data yet",
-                         "UserManager::LoadCurrentUser: no profile data yet", "Could not restore user objects",
+                         "USERMANAGER().SetDefaultUser()", "Could not restore user objects",
                          "GRAPHICSYSTEM().PerformAddRemove()", "GRAPHICSYSTEM().PerformAddRemove() succeed",
                          "USERMANAGER::CreateQuestForActiveUser welcome",
                          "UserManager::CreateQuestForActiveUser  welcome: no quests yet", "LOCATIONSTATE::OnEntered",
@@ -372,8 +371,7 @@ TEST_F(StateFixture, EnteringLoadsTheLocationOnlyWhenItChanged)
     RecordCapture records;
     STATEAIRPORT()->OnStateEnter("lounge");
     EXPECT_EQ(SequenceRecords(),
-              (Texts{"LOCATIONSTATE::OnStateEnter", "UserManager::SaveCurrentUser: no profile data yet",
-                     "Could not store User Objects", "LOCATIONSTATE::OnEntered",
+              (Texts{"LOCATIONSTATE::OnStateEnter", "Could not store User Objects", "LOCATIONSTATE::OnEntered",
                      "USERMANAGER::CreateQuestForActiveUser location\\lounge",
                      "UserManager::CreateQuestForActiveUser location lounge: no quests yet",
                      "LOCATIONSTATE::OnStateEnter succeed"}));
@@ -414,13 +412,13 @@ TEST_F(StateFixture, LeavingAutosavesOnlyWhenDueAndReleasesTheUserForTheMainMenu
         // Another state at the same location: no autosave however long ago the last one was.
         {1, u"lounge", "lounge", {"UserManager::DestroyLocationObjects: no profile data yet"}},
         {0, u"airport_public", "mainmenu",
-         {"UserManager::DestroyLocationObjects: no profile data yet", "UserManager::ReleaseUser: no profile data yet"}},
+         {"UserManager::DestroyLocationObjects: no profile data yet"}},
     };
     for (const Row& row : rows)
     {
         STATEAIRPORT()->SetLocation(row.location);
         USERMANAGER()->m_uAutosaveInterval = row.interval;
-        USERMANAGER()->m_iLastAutosaveTime = 0;
+        USERMANAGER()->m_iLastSaveTime = 0;
         RecordCapture records;
         STATEAIRPORT()->OnStateLeave(row.next);
         EXPECT_EQ(SequenceRecords(), row.records) << row.interval << " " << row.next;
@@ -458,7 +456,7 @@ TEST_F(StateFixture, TheMainMenuOpensOverItsBackdropAndTheGalleryAfterAReplay)
         EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
         EXPECT_EQ(gallery.m_iOpened, std::string(previous) == "replay" ? 1 : 0) << previous;
         EXPECT_TRUE(RecordCapture::Has("Opend all Mainmenu GUI"));
-        EXPECT_TRUE(RecordCapture::Has("UserManager::SetDefaultUser"));
+        EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, 1u) << "the default user is current";
     }
     g_pGallery = nullptr;
 }

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "base/ai/AITime.h"
+#include "base/utils/MTRand.h"
+#include "game/users/LoadSaveImpl.h"
+#include "platform/win32/ReplacementFile.h"
+#include "tests/game/users/UserTestSupport.h"
+
+namespace
+{
+int64 FixedClock()
+{
+    return 1234567;
+}
+
+class UserProfile : public usertest::UserTest
+{
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        UserManager::s_pClock = &FixedClock;
+        USERMANAGER()->CreateUserId(u"anne");
+    }
+    WString Profile() const { return Sys(SavePath("anne-2.usr")); }
+    std::string Text() const { return testsupport::ReadFile(SavePath("anne-2.usr")); }
+    static std::size_t Count(const std::string& text, const std::string& part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+    // A profile written by hand: the header, the given object elements and "size".
+    void WriteProfile(const std::string& objects, int size)
+    {
+        testsupport::WriteFile(SavePath("anne-2.usr"),
+                               "<game.st>qv2</game.st>\n<version.l>2</version.l>\n<objects>\n" + objects +
+                                   "<size.l>" + std::to_string(size) + "</size.l>\n</objects>\n");
+    }
+    static std::string Element(int index, const char* name, const char* folder, const std::string& rest)
+    {
+        const std::string tag = std::to_string(index);
+        return "<" + tag + ">\n<name.st>" + name + "</name.st>\n<folder.st>" + folder + "</folder.st>\n" + rest +
+               "</" + tag + ">\n";
+    }
+    // The avatar, a jeep it owns and a cap that both hold in their inventories.
+    GameObjectPtr MakeUser()
+    {
+        const GameObjectPtr avatar = MakeAvatar(u"anne", 2);
+        const GameObjectPtr jeep = Make(u"jeep", u"car");
+        const GameObjectPtr cap = Make(u"cap", u"hat");
+        Ids(avatar, USERACTORLIST) = {jeep->GetId()};
+        Ids(avatar, INVENTORYLIST) = {cap->GetId()};
+        Ids(jeep, INVENTORYLIST) = {cap->GetId()};
+        return avatar;
+    }
+};
+
+TEST_F(UserProfile, AnAvatarAloneIsOneObjectNumberedOne)
+{
+    MakeAvatar(u"anne", 2);
+    objecttest::LogCapture log;
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string text = Text();
+    EXPECT_NE(text.find("<0>\n  <name.st>default</name.st>\n  <folder.st>user</folder.st>\n  <id.ul>1</id.ul>"),
+              std::string::npos);
+    EXPECT_EQ(Count(text, "<name.st>"), 1u);
+    EXPECT_NE(text.find(" <size.l>1</size.l>\n</objects>"), std::string::npos);
+    EXPECT_EQ(Count(text, "locationidmappings"), 0u);
+    for (const char* block : {"<messagesystem>", "<quests>", "<randomgeneratorstate.st>", "<unlockedachievements>",
+                              "<magnateroutes>", "<flightplans>", "<orders>", "<winner.l>-1", "<missionparameters>",
+                              "<randomstaffnamedata>", "<randomairplanenamedata>"})
+        EXPECT_EQ(Count(text, block), 1u) << block;
+    EXPECT_TRUE(Logged("Save user file " + std::string(ToNarrow(Profile())) + " succeed"));
+    EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 1234567);
+}
+
+TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped)
+{
+    const GameObjectPtr avatar = MakeUser();
+    GameObjectPtr scenery;
+    GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
+    const GameObjectPtr cap = Object(Ids(avatar, INVENTORYLIST).front());
+    Ids(cap, LINKEDOBJECTS) = {7};
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string text = Text();
+    EXPECT_EQ(Count(text, "<name.st>cap</name.st>"), 1u);
+    EXPECT_NE(text.find(" <size.l>3</size.l>\n</objects>"), std::string::npos);
+    // The location object takes the next number, 4, and the mapping records it.
+    EXPECT_NE(text.find("<keys>\n   <0.ul>7</0.ul>\n  </keys>\n  <values>\n   <0.ul>4</0.ul>"), std::string::npos)
+        << text;
+    EXPECT_EQ(Ids(cap, LINKEDOBJECTS), (STDvector<uint32>{7})) << "the live object is not renumbered";
+
+    // Read back into a game that holds only the location: the references find their objects.
+    for (const uint32 id : {avatar->GetId(), Ids(avatar, USERACTORLIST).front(), cap->GetId()})
+        GameObjectManager::GetInstance()->RemoveObject(id);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    GameObjectPtr loaded;
+    USERMANAGER()->GetCurrentUserAvatar(loaded);
+    ASSERT_TRUE(loaded);
+    const GameObjectPtr jeep = Object(Ids(loaded, USERACTORLIST).at(0));
+    ASSERT_TRUE(jeep);
+    EXPECT_EQ(jeep->GetName(), u"jeep");
+    ASSERT_EQ(Ids(jeep, INVENTORYLIST).size(), 1u);
+    EXPECT_EQ(Ids(jeep, INVENTORYLIST), Ids(loaded, INVENTORYLIST));
+    EXPECT_EQ(Ids(Object(Ids(jeep, INVENTORYLIST).front()), LINKEDOBJECTS), (STDvector<uint32>{7}));
+
+    // A location saved after the profile: its ids no longer match and the mapping is skipped.
+    testsupport::WriteFile(m_folder + "/levels/here.loc", "x");
+    std::filesystem::last_write_time(SavePath("anne-2.usr"), std::filesystem::last_write_time(m_folder + "/levels/here.loc") -
+                                                                std::chrono::hours(1));
+    LOADSAVE()->m_sLocationFolder = Sys(m_folder + "/levels");
+    LOADSAVE()->m_sLocationName = u"here";
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    LOADSAVE()->Destroy();
+    USERMANAGER()->GetCurrentUserAvatar(loaded);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(Ids(loaded, INVENTORYLIST).size(), 1u);
+    EXPECT_TRUE(Ids(Object(Ids(loaded, INVENTORYLIST).front()), LINKEDOBJECTS).empty());
+}
+
+TEST_F(UserProfile, ALoadContinuesTheGameWhereItWasSaved)
+{
+    MakeUser();
+    USERMANAGER()->m_Achievements = {4, 12};
+    USERMANAGER()->m_iWinner = 2;
+    AITIME()->SetCount(777);
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string saved = Text();
+    uint32 draws[3];
+    for (uint32& draw : draws)
+        draw = MTRAND()->RandInt();
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    USERMANAGER()->m_Achievements.clear();
+    USERMANAGER()->m_iWinner = -1;
+    AITIME()->SetCount(0);
+    MTRAND()->Seed(99);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    for (const uint32 draw : draws)
+        EXPECT_EQ(MTRAND()->RandInt(), draw);
+    EXPECT_EQ(USERMANAGER()->m_Achievements, (std::set<uint16>{4, 12}));
+    EXPECT_EQ(USERMANAGER()->m_iWinner, 2);
+    EXPECT_EQ(AITIME()->GetCount(), 777);
+    EXPECT_EQ(ObjectCount(), 3u);
+    EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
+
+    // Loaded and saved again: the same file.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), saved);
+}
+
+TEST_F(UserProfile, HandWrittenProfiles)
+{
+    const std::string avatar = Element(0, "default", "user", "<globalid.ul>5</globalid.ul>\n<id.ul>9</id.ul>\n");
+    const std::string jeep = Element(1, "jeep", "car", "<id.ul>6</id.ul>\n");
+    const std::string ghost = Element(2, "ghost", "car", "<id.ul>7</id.ul>\n");
+    const struct
+    {
+        const char* what;
+        std::string objects;
+        int size;
+        bool loads;
+        std::size_t objectsAfter;
+    } cases[] = {
+        {"an avatar, a jeep and a template that is gone", avatar + jeep + ghost, 3, true, 2},
+        {"no avatar", Element(0, "jeep", "car", "<id.ul>6</id.ul>\n"), 1, false, 0},
+        {"size 0", avatar, 0, false, 0},
+        {"a missing name", avatar + "<1>\n<folder.st>car</folder.st>\n<id.ul>6</id.ul>\n</1>\n", 2, false, 0},
+        {"a missing number", avatar + Element(1, "jeep", "car", ""), 2, false, 0},
+        {"a size of 10^9", avatar, 1000000000, true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        WriteProfile(c.objects, c.size);
+        objecttest::LogCapture log;
+        EXPECT_EQ(USERMANAGER()->LoadUser(Profile()), c.loads);
+        EXPECT_EQ(ObjectCount(), c.objectsAfter);
+        if (std::string(c.what) == "no avatar")
+        {
+            EXPECT_TRUE(Logged("did not contain a avatar, aborting"));
+        }
+    }
+    // No "objects" at all is no game either.
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    testsupport::WriteFile(SavePath("anne-2.usr"), "<game.st>qv2</game.st>\n<version.l>2</version.l>\n");
+    EXPECT_FALSE(USERMANAGER()->LoadUser(Profile()));
+    EXPECT_EQ(ObjectCount(), 0u);
+}
+
+TEST_F(UserProfile, NumbersAndReferencesOfHandWrittenObjects)
+{
+    // "globalid" wins over "id"; a reference to a dropped template becomes 0 and leaves lists.
+    WriteProfile(Element(0, "default", "user",
+                         "<globalid.ul>5</globalid.ul>\n<id.ul>9</id.ul>\n") +
+                     Element(1, "jeep", "car", "<id.ul>6</id.ul>\n<parentid.ul>5</parentid.ul>\n") +
+                     Element(2, "cap", "hat", "<id.ul>8</id.ul>\n<parentid.ul>7</parentid.ul>\n") +
+                     Element(3, "ghost", "car", "<id.ul>7</id.ul>\n"),
+                 4);
+    ASSERT_TRUE(USERMANAGER()->LoadUser(Profile()));
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    ASSERT_TRUE(avatar);
+    uint32 jeepParent = 1;
+    uint32 capParent = 1;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+    {
+        if (object->GetName() == u"jeep")
+            jeepParent = object->GetVariable<uint32>(PARENTID);
+        if (object->GetName() == u"cap")
+            capParent = object->GetVariable<uint32>(PARENTID);
+    }
+    EXPECT_EQ(jeepParent, avatar->GetId());
+    EXPECT_EQ(capParent, 0u);
+}
+
+TEST_F(UserProfile, AFailedSaveKeepsTheOldFileAndTheInterval)
+{
+    testsupport::WriteFile(SavePath("anne-2.usr"), "old");
+    objecttest::LogCapture log;
+    EXPECT_FALSE(USERMANAGER()->SaveCurrentUser()) << "no user objects";
+    EXPECT_TRUE(Logged("No user objects found, won't save userprofile now"));
+    EXPECT_EQ(Text(), "old");
+    EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 0);
+
+    // A save folder that cannot be written.
+    MakeAvatar(u"anne", 2);
+    m_app.m_saveFolders = {Sys(m_folder + "/save/anne-2.usr/inside")};
+    EXPECT_FALSE(USERMANAGER()->SaveCurrentUser());
+    EXPECT_EQ(Text(), "old");
+    EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder + "/save"))
+        EXPECT_EQ(entry.path().filename(), "anne-2.usr") << "no temporary file stays";
+}
+
+// A save that fails on the way, at any write, the flush to disk or the rename, keeps the
+// previous profile byte for byte and leaves no temporary file.
+TEST_F(UserProfile, EveryFailedWriteKeepsThePreviousProfile)
+{
+    MakeUser();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string previous = Text();
+    USERMANAGER()->m_iWinner = 3;
+    USERMANAGER()->m_iLastSaveTime = 0;
+    win32::SetFileFault(win32::FileFault::None);
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const int writes = win32::GetFileWriteCount();
+    ASSERT_GT(writes, 1);
+    testsupport::WriteFile(SavePath("anne-2.usr"), previous);
+    std::vector<std::pair<win32::FileFault, int>> faults = {{win32::FileFault::Sync, 1},
+                                                            {win32::FileFault::Rename, 1}};
+    for (int n = 1; n <= writes; ++n)
+        faults.emplace_back(win32::FileFault::Write, n);
+    for (const auto& [fault, n] : faults)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fault) << " " << n);
+        USERMANAGER()->m_iLastSaveTime = 0;
+        win32::SetFileFault(fault, n);
+        EXPECT_FALSE(USERMANAGER()->SaveCurrentUser());
+        EXPECT_EQ(Text(), previous);
+        EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 0);
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder + "/save"))
+            EXPECT_EQ(entry.path().filename(), "anne-2.usr");
+    }
+    win32::SetFileFault(win32::FileFault::None);
+}
+
+// Every cut of a small profile and 200 seeded byte changes: a load refuses and creates
+// nothing, or loads a whole user.
+TEST_F(UserProfile, DamagedProfilesChangeNothing)
+{
+    MakeUser();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string good = Text();
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    std::mt19937 random(58);
+    std::vector<std::string> damaged;
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        damaged.push_back(good.substr(0, cut));
+    for (int i = 0; i < 200; ++i)
+    {
+        std::string copy = good;
+        copy[random() % copy.size()] = static_cast<char>(random() % 256);
+        damaged.push_back(copy);
+    }
+    std::size_t refused = 0;
+    for (const std::string& bytes : damaged)
+    {
+        testsupport::WriteFile(SavePath("anne-2.usr"), bytes);
+        if (!USERMANAGER()->LoadUser(Profile()))
+        {
+            ++refused;
+            ASSERT_EQ(ObjectCount(), 0u) << "refused after creating objects: " << bytes.size() << " bytes";
+            continue;
+        }
+        GameObjectPtr avatar;
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+        EXPECT_TRUE(avatar);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+    EXPECT_GT(refused, good.size() / 2);
+}
+
+TEST_F(UserProfile, TheDefaultUserIsMadeAndSavedOnce)
+{
+    USERMANAGER()->Destroy();
+    USERMANAGER()->m_sDefaultAvatar = u"default";
+    USERMANAGER()->m_sDefaultAvatarFolder = u"user";
+    objecttest::LogCapture log;
+    USERMANAGER()->SetDefaultUser();
+    EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, 1u);
+    ASSERT_TRUE(std::filesystem::exists(SavePath("default-1.usr")));
+    EXPECT_TRUE(Logged("succeed"));
+    const auto written = std::filesystem::last_write_time(SavePath("default-1.usr"));
+    std::filesystem::last_write_time(SavePath("default-1.usr"), written - std::chrono::hours(1));
+    USERMANAGER()->SetDefaultUser();
+    EXPECT_EQ(std::filesystem::last_write_time(SavePath("default-1.usr")), written - std::chrono::hours(1));
+
+    // Its avatar in memory is not loaded again; without it the profile is read back.
+    EXPECT_TRUE(USERMANAGER()->LoadCurrentUser());
+    EXPECT_EQ(ObjectCount(), 1u);
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    EXPECT_TRUE(USERMANAGER()->LoadCurrentUser());
+    EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
+}
+} // namespace

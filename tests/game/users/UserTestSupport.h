@@ -1,0 +1,95 @@
+#pragma once
+// The user manager's test ground: the sample data's types and avatar template with a few
+// actors and items of our own, the game's standard variables, and an application whose
+// save and init folders lie in the test's folder.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../base/application/TestApplication.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "game/objects/AppGameObject.h"
+#include "game/users/UserManager.h"
+#include "tests/base/gameobject/DataTreeTestSupport.h"
+
+namespace usertest
+{
+class UserTest : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/init/";
+        WriteData("datatypes.ini", testsupport::ReadFile(source + "datatypes.ini") +
+                                       "\nactor = bool\nanimal = bool\nactive = bool\npassenger = bool\n"
+                                       "objectmarker = string\n");
+        WriteData("user/default.ini", testsupport::ReadFile(source + "user/default.ini"));
+        WriteData("pet/dog.ini", "actor = 1\nanimal = 1\ninventory = 1\n");
+        WriteData("car/jeep.ini", "actor = 1\ninventory = 1\n");
+        WriteData("hat/cap.ini", "inventory = 0\n");
+        WriteData("port/fra.ini", "port = 1\n");
+        WriteData("rival/airline.ini", "avatar = 1\nusersave = 1\nactorowner = 1\ninventory = 1\nplayernumber = 1\n");
+        StartData();
+        AppGameObject::InstallStandardVariables();
+        m_app.m_saveFolders = {Sys(m_folder + "/save")};
+        m_app.m_initFolders = {Sys(m_folder + "/init")};
+        std::filesystem::create_directories(m_folder + "/save");
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        m_previousClock = UserManager::s_pClock;
+    }
+    void TearDown() override
+    {
+        UserManager::s_pClock = m_previousClock;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        if (UserManager::Exists())
+            USERMANAGER()->Destroy();
+        CallRecord::Enable(false);
+        DataTreeTest::TearDown();
+    }
+
+    static GameObjectPtr Make(const char16_t* name, const char16_t* folder)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->CreateObject(&object, name, folder, 0);
+        return object;
+    }
+    static GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
+    }
+    static std::size_t ObjectCount() { return GameObjectManager::GetInstance()->m_Objects.size(); }
+    // The avatar of a user as the user manager makes it: the template, its id and name.
+    static GameObjectPtr MakeAvatar(const WString& name, uint32 userId)
+    {
+        GameObjectPtr avatar = Make(u"default", u"user");
+        avatar->GetVariable<uint32>(USERID) = userId;
+        avatar->GetVariable<WString>(OBJECTNAME) = name;
+        return avatar;
+    }
+    static STDvector<uint32>& Ids(const GameObjectPtr& object, HashKey key)
+    {
+        return object->GetVariable<STDvector<uint32>>(key);
+    }
+    std::string SavePath(const std::string& name) const { return m_folder + "/save/" + name; }
+    bool Logged(const std::string& text) const
+    {
+        for (const WString& record : objecttest::LogCapture::Console())
+            if (objecttest::LogCapture::Narrow(record).find(text) != std::string::npos)
+                return true;
+        for (const WString& record : objecttest::LogCapture::Debug())
+            if (objecttest::LogCapture::Narrow(record).find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    apptest::TestApplication m_app;
+
+private:
+    UserManager::Clock m_previousClock = nullptr;
+};
+} // namespace usertest
