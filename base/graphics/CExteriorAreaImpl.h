@@ -17,6 +17,8 @@ public:
         return true;
     }
     void Shutdown() {}
+    // The weather degree of the tick, 0 clear .. 1 worst.
+    void SetWeather(float weather) { m_fWeather = weather; }
     bool ReloadShaders() { return true; }
     // Whether its sky dome and ground are both switched on and drawn: the back buffer is
     // then covered without a clear.
@@ -28,6 +30,7 @@ public:
     bool HasGroundPieces() const { return false; }
 
     float m_afSkyColor[4] = {};
+    float m_fWeather = 0.0f;
     // The depth-map pass is being drawn.
     bool m_bDepthMapPassMode = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiShaderRegistry.h"
+#include "engine/main/NiTriStrips.h"
 #include "engine/particles/NiParticleSystem.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/WindModifier.h"
 
 namespace
 {
@@ -21,11 +22,12 @@ TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.25f);
 
     scene->m_bInitialized = true;
+    scene->m_spWindModifier = new WindModifier;
     outlets.SetSceneWind(0.5f, 1.0f);
     EXPECT_EQ(scene->m_fWindStrength, 0.5f);
     EXPECT_EQ(scene->m_fWindDirection, 1.0f);
-    EXPECT_EQ(scene->m_fWindModifierSpeed, 80.0f);
-    EXPECT_EQ(scene->m_fWindModifierAngle, 1.0f);
+    EXPECT_EQ(scene->m_spWindModifier->m_fSpeed, 80.0f);
+    EXPECT_EQ(scene->m_spWindModifier->m_fAngle, 1.0f);
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.5f);
 }
 
