@@ -117,6 +117,7 @@ void AIWeatherOutlets::SetSceneSettings(const SceneWeatherSettings& settings)
         CopyWeatherColor(settings.ambientColors[i], scene->m_akAmbientColors[i]);
         CopyWeatherColor(settings.diffuseColors[i], scene->m_akDiffuseColors[i]);
     }
+    scene->m_bLightColorsGiven = true;
     scene->ApplyFogMode();
 }
 

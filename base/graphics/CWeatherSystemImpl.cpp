@@ -309,7 +309,9 @@ bool CWeatherSystemImpl::UpdateParticles(const EventData& event)
 
 void CWeatherSystemImpl::UpdateLighting()
 {
-    if (m_bWeatherLighting)
+    // Until the weather's colours are given, the white defaults would wash out the
+    // location's own light.
+    if (m_bWeatherLighting && m_bLightColorsGiven)
         if (GameObjectPtr light = LIGHTSYSTEM()->GetMasterLightObject())
         {
             bool exists = false;

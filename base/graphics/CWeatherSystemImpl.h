@@ -96,6 +96,9 @@ public:
     float m_fFogDensityMin = 0.0f;
     float m_fFogDensityMax = 1.0f;
     bool m_bIntensityHeld = false;
+    // The weather's light colours were given (by the weather AI's settings); until then the
+    // light object keeps its own.
+    bool m_bLightColorsGiven = false;
 
 private:
     // Whether a slot shows: its under-water flag under water, else its above-water flag.

@@ -72,8 +72,11 @@ TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
     settings.fogBaseColor[1] = 0.5f;
     settings.ambientColors[2][0] = 0.2f;
     settings.diffuseColors[1][2] = 0.3f;
+    EXPECT_FALSE(WEATHERSYSTEM()->m_bLightColorsGiven);
     outlets.SetSceneSettings(settings);
     EXPECT_TRUE(WEATHERSYSTEM()->m_bFogMode);
+    // From now on the weather drives the light's colours.
+    EXPECT_TRUE(WEATHERSYSTEM()->m_bLightColorsGiven);
     SceneWeatherSettings back;
     outlets.GetSceneSettings(back);
     EXPECT_EQ(back.fogStartMin, 5.0f);

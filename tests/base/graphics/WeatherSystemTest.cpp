@@ -283,6 +283,12 @@ TEST_F(WeatherLightingTest, LightColoursBlendByWeatherAndAFlashPeakLightsClear)
     light->AddVariable<NiColor>("specular", NiColor(0.0f, 0.0f, 0.0f));
     light->AddVariable<float>("dimmer", 0.3f);
     LIGHTSYSTEM()->m_spMasterObject = light;
+    // Before the weather's colours are given the light keeps its own.
+    weather->m_fCurrentWeather = 1.0f;
+    weather->UpdateLighting();
+    EXPECT_EQ(0.0f, light->GetVariable<NiColor>(AMBIENT).r);
+    EXPECT_EQ(0.3f, light->GetVariable<float>(DIMMER));
+    weather->m_bLightColorsGiven = true;
     for (int level = 0; level < 3; ++level)
         for (int c = 0; c < 3; ++c)
         {
