@@ -9,6 +9,8 @@
 
 #include "base/ai/AITime.h"
 #include "base/graphics/AlphaModifier.h"
+#include "base/graphics/SceneGraphHelpers.h"
+#include "base/graphics/WeatherParticleSlot.h"
 #include "base/graphics/WeatherSysEmitter.h"
 #include "base/graphics/WindModifier.h"
 #include "base/terrain/TerrainImpl.h"
@@ -16,6 +18,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiTimeController.h"
 #include "engine/main/NiVertexColorProperty.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
 #include "engine/particles/NiPSysData.h"
@@ -24,6 +27,7 @@
 #include "engine/particles/NiParticleState.h"
 #include "engine/particles/NiParticleSystem.h"
 #include "support/GoldenFile.h"
+#include "tools/envgen/EnvBuilders.h"
 
 namespace
 {
@@ -65,6 +69,34 @@ WeatherEffectSettings LongLived(float numpps)
     settings.numpps = numpps;
     settings.lifeSpan = 10.0f;
     return settings;
+}
+
+TEST(WeatherParticlesTest, TheEffectsOwnEmitterAndItsControllerMakeWayForTheWeatherEmitter)
+{
+    NiRefPtr<NiNode> outer = new NiNode;
+    outer->AttachChild(new NiNode);
+    NiRefPtr<NiNode> effect = envgen::BuildWeatherEffect(envgen::GetWeatherEffects()[0]);
+    outer->AttachChild(effect);
+    NiParticleSystem* system = FindParticleSystem(outer);
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(effect->GetAt(0), system);
+    EXPECT_EQ(nullptr, FindParticleSystem(new NiNode));
+    EXPECT_EQ(nullptr, FindParticleSystem(nullptr));
+
+    auto names = [&] {
+        std::string all;
+        for (std::uint32_t i = 0; i < system->GetModifierCount(); ++i)
+            all += std::string(system->GetModifierAt(i)->GetName()) + " ";
+        for (NiTimeController* c = system->GetControllers(); c; c = c->GetNext())
+            all += NiIsOfClass(NiPSysEmitterCtlr::ms_kClassInfo, c) ? "emitterctlr " : "ctlr ";
+        return all;
+    };
+    EXPECT_EQ("Emitter Age Move Bound emitterctlr ctlr ", names());
+    RemoveParticleEmitters(system);
+    EXPECT_EQ("Age Move Bound ctlr ", names());
+    system->AddModifier(new WeatherSysEmitter(WeatherEffectSettings{}));
+    EXPECT_EQ("Age Move Bound WeatherSysEmitter ctlr ", names());
+    EXPECT_TRUE(NiIsExactly(NiPSysEmitter::ms_kClassInfo, system->GetModifierAt(3)));
 }
 
 TEST(WeatherParticlesTest, EmissionCarriesTheRemainderAndStopsWhenPausedOrInactive)
