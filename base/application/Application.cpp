@@ -1018,7 +1018,8 @@ bool Application::EnableInput()
 bool Application::InitRadarMap()
 {
     Step(u"InitRadarmap");
-    if (!RADARMAP()->LoadSettings() || !RADARMAP()->Initialize())
+    RADARMAP()->LoadTypes();
+    if (!RADARMAP()->Initialize())
     {
         At(__LINE__)->Error(u"GRAPHICSYSTEM: RADARMAP.Initialize() failed!");
         return false;

@@ -136,7 +136,7 @@ void CWeatherSystemImpl::BuildLightning(Config& config)
     const float startFading = config.GetValue<float>("flashstartfading", nullptr, 1.0f);
     const float splitChance = config.GetValue<float>("flashsplitchance", nullptr, 0.0f);
     m_pLightning = std::make_unique<LightningSystem>();
-    m_pLightning->Configure(tesselation, radius, duration, startFading, ToWide(texture), fuzziness, swing, stretch,
+    m_pLightning->Configure(tesselation, radius, duration, startFading, texture, fuzziness, swing, stretch,
                             splitChance, maxSplits, splitLength, alpha);
     m_fFlashHeight = height;
 }

@@ -4,6 +4,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/SceneGraphHelpers.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
 #include "engine/particles/NiParticleSystem.h"

@@ -97,6 +97,23 @@ std::vector<std::uint8_t> BuildCursorSheet(int)
     return BuildTga(kCursorSheetEdge, kCursorSheetEdge, 4, CursorPixel, 0);
 }
 
+// A lightning bolt's strip: across it (u) a white-blue core fading to clear at both edges,
+// the same all along it (v).
+void BoltPixel(int x, int, int, std::uint8_t out[4])
+{
+    const float across = std::fabs((static_cast<float>(x) + 0.5f) / kBoltEdge * 2.0f - 1.0f);
+    const float glow = std::pow(1.0f - across, 2.0f);
+    out[0] = Level(0.75f + 0.25f * glow);
+    out[1] = Level(0.8f + 0.2f * glow);
+    out[2] = 255;
+    out[3] = Level(glow);
+}
+
+std::vector<std::uint8_t> BuildBolt(int)
+{
+    return BuildTga(kBoltEdge, kBoltEdge, 4, BoltPixel, 0);
+}
+
 // A tangent-space normal of a height field of soft bumps, as 0..255 per axis.
 void BumpNormal(std::uint16_t x, std::uint16_t y, std::uint8_t rgb[3])
 {
@@ -201,6 +218,7 @@ const std::vector<CastImage>& GetCastImages()
         {"environment", "caust00", BuildCaustic, 0},  {"environment", "caust01", BuildCaustic, 1},
         {"environment", "caust02", BuildCaustic, 2},  {"environment", "caust03", BuildCaustic, 3},
         {"special", "layer_mask", BuildLayerMask, 0}, {"system", "cursor", BuildCursorSheet, 0},
+        {"particle", "bolt", BuildBolt, 0},
     };
     return s_images;
 }

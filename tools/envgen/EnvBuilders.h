@@ -35,7 +35,8 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
 
 // The images of the other cast folders: the caustics series "caust00" .. "caust03" in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
-// "layer_mask" in "special" and the cursor sheet "cursor" in "system".
+// "layer_mask" in "special", the cursor sheet "cursor" in "system" and the lightning bolt's
+// strip "bolt" in "particle".
 struct CastImage
 {
     const char* m_pcFolder;
@@ -45,6 +46,9 @@ struct CastImage
 };
 const std::vector<CastImage>& GetCastImages();
 inline constexpr int kCausticFrames = 4;
+// The bolt's strip is square; its alpha peaks on the middle columns and falls to 0 at
+// the left and right edges.
+inline constexpr std::uint16_t kBoltEdge = 32;
 
 // The cursor sheet: 8 x 8 cells of 32 x 32 pixels with alpha. The render cursor's image
 // is an arrow in its cell with the tip at the hot spot; every other cell is filled with a

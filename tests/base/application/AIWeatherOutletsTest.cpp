@@ -48,11 +48,12 @@ TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTh
     // Without lightning the bolt goes nowhere; with it, it starts at the flash height.
     outlets.AddSceneBolt(1, 2, 3, 4, 5);
     scene->m_pLightning = std::make_unique<LightningSystem>();
+    ASSERT_TRUE(scene->m_pLightning->Configure(10, 4.0f, 1.0f, 0.5f, "bolt", 1.0f, 0.3f, 0.5f, 0.0f, 0, 3, 1.0f));
     scene->m_fFlashHeight = 2500.0f;
     outlets.AddSceneBolt(1, 2, 3, 4, 5);
     ASSERT_EQ(scene->m_pLightning->m_Bolts.size(), 1u);
-    EXPECT_EQ(scene->m_pLightning->m_Bolts[0].start, NiPoint3(1, 2, 2500));
-    EXPECT_EQ(scene->m_pLightning->m_Bolts[0].end, NiPoint3(3, 4, 5));
+    EXPECT_EQ(scene->m_pLightning->m_Bolts[0]->m_Points[0].m_kStart, NiPoint3(1, 2, 2500));
+    EXPECT_EQ(scene->m_pLightning->m_Bolts[0]->m_Points[9].m_kEnd, NiPoint3(3, 4, 5));
 
     scene->m_bIntensityHeld = true;
     outlets.SetSceneIntensity(0.7f);

@@ -157,7 +157,8 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
     };
     const Expected expected[] = {{"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
                                  {"environment", "caust02", 128, 24}, {"environment", "caust03", 128, 24},
-                                 {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32}};
+                                 {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32},
+                                 {"particle", "bolt", 32, 32}};
     const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
     ASSERT_EQ(images.size(), std::size(expected));
     for (std::size_t i = 0; i < images.size(); ++i)
@@ -291,4 +292,19 @@ TEST(SampleTerrain, SurfacesLieWhereTheProbesLook)
                 const float dy = (terrain.Height(x, y + 1) - terrain.Height(x, y - 1)) / 100.0f;
                 EXPECT_GT(std::sqrt(dx * dx + dy * dy), 0.3f) << x << ", " << y;
             }
+}
+
+// The bolt's strip: clear at its left and right edges, brightest and most opaque in the
+// middle, the same in every row.
+TEST_F(EnvGenTest, TheBoltStripGlowsInTheMiddleAndFadesAtItsEdges)
+{
+    const std::vector<std::uint8_t> bolt = ReadCast("particle", "bolt.tga");
+    for (int y : {0, 13, 31})
+    {
+        EXPECT_EQ(TgaPixel(bolt, 0, y)[3], 0) << y;
+        EXPECT_EQ(TgaPixel(bolt, 31, y)[3], 0) << y;
+        EXPECT_GT(TgaPixel(bolt, 15, y)[3], 230) << y;
+        EXPECT_EQ(TgaPixel(bolt, 16, y), TgaPixel(bolt, 15, y)) << y;
+        EXPECT_GT(TgaPixel(bolt, 15, y)[0], TgaPixel(bolt, 4, y)[0]) << y;
+    }
 }
