@@ -10,6 +10,7 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/ValueConversion.h"
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
@@ -81,11 +82,7 @@ constexpr std::string_view kAwaitingSystems[] = {"Grass",
                                                  "Shadow",
                                                  "LODFarDistance",
                                                  "LODHideDistance",
-                                                 "Clouds",
-                                                 "Panorama",
-                                                 "Skydome",
                                                  "LenseFlare",
-                                                 "ExtAreaGroundEnabled",
                                                  "Blooming",
                                                  "DepthOfField",
                                                  "VolumeLight",
@@ -108,12 +105,30 @@ WString JoinPath(const WString& folder, const WString& name)
     return folder.empty() ? name : folder + u"\\" + name;
 }
 
+// The exterior area's pieces the options switch.
+struct ExteriorOption
+{
+    std::string_view name;
+    void (CExteriorAreaImpl::*setter)(bool);
+};
+constexpr ExteriorOption kExteriorOptions[] = {{"Clouds", &CExteriorAreaImpl::SetCloudsEnabled},
+                                               {"Panorama", &CExteriorAreaImpl::SetPanoramaEnabled},
+                                               {"Skydome", &CExteriorAreaImpl::SetSkydomeEnabled},
+                                               {"ExtAreaGroundEnabled", &CExteriorAreaImpl::SetGroundEnabled}};
+
 // Applies one option; false when its name is none the store knows how to apply.
 bool ApplyKnownOption(Options& options, const OptionEntry& entry)
 {
     const String& name = entry.name;
     const String& value = entry.value;
     GraphicSettings& settings = GetGraphicSettings();
+
+    for (const ExteriorOption& option : kExteriorOptions)
+        if (option.name == name)
+        {
+            (EXTERIORAREA()->*option.setter)(ReadBool(value));
+            return true;
+        }
 
     if (name == "Musicvolume")
     {

@@ -328,7 +328,7 @@ void CWeatherSystemImpl::UpdateLighting()
             SetLightColor(*light, AMBIENT, BlendColor(m_akAmbientColors[low], m_akAmbientColors[low + 1], w));
             SetLightColor(*light, DIFFUSE, BlendColor(m_akDiffuseColors[low], m_akDiffuseColors[low + 1], w));
         }
-    LENSFLARE()->m_bDraw = m_fCurrentWeather < kFlareWeatherLimit;
+    LENSFLARE()->m_bVisible = m_fCurrentWeather < kFlareWeatherLimit;
     if (!m_bInitialized)
         return;
     EXTERIORAREA()->SetWeather(m_fCurrentWeather);

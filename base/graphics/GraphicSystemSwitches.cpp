@@ -78,6 +78,7 @@ void GraphicSystemImpl::SetWireframe(bool on)
     m_spWireframe->SetWireframe(on);
     if (GroundViewer::Exists())
         GROUNDVIEWER()->m_bWireFrame = on;
+    EXTERIORAREA()->SetWireframe(on);
     ForEachSceneEntry(
         [](SceneEntry& entry, void* context) {
             if (entry.m_pGraphicObject)
@@ -301,7 +302,11 @@ void GraphicSystemImpl::SetSkyDisabled(bool disabled)
     if (disabled == m_bSkyDisabled)
         return;
     m_bSkyDisabled = disabled;
-    LENSFLARE()->m_bDraw = !disabled;
+    CExteriorAreaImpl* exterior = EXTERIORAREA();
+    exterior->m_bSkyVisible = !disabled;
+    exterior->m_bPanoramaVisible = !disabled;
+    exterior->m_bCloudsVisible = !disabled;
+    LENSFLARE()->m_bVisible = !disabled;
 }
 
 void GraphicSystemImpl::SetRenderMode(uint32 mode)

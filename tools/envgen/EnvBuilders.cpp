@@ -33,6 +33,9 @@ constexpr std::uint32_t kApplyReplace = 0;
 
 constexpr std::uint16_t kCausticEdge = 128;
 constexpr std::uint16_t kMaskEdge = 64;
+constexpr std::uint16_t kCloudEdge = 128;
+constexpr std::uint16_t kFlareEdge = 64;
+constexpr std::uint16_t kPanoramaSize[2] = {256, 64};
 constexpr float kPi = 3.14159265f;
 
 void AppendTgaHeader(std::vector<std::uint8_t>& file, std::uint16_t width, std::uint16_t height, int channels)
@@ -80,6 +83,100 @@ void MaskPixel(int x, int y, int, std::uint8_t out[4])
     const float v = (static_cast<float>(y) + 0.5f) / kMaskEdge;
     const std::uint8_t value = GetLayerMaskValue(u, v);
     out[0] = out[1] = out[2] = out[3] = value;
+}
+
+// --- the sky's images -----------------------------------------------------------------------
+
+// Height of the panorama's skyline as a fraction of the image from the bottom, at u in 0 .. 1;
+// whole sine periods make it tile around the cylinder.
+float SkylineHeight(float u)
+{
+    return 0.45f + 0.2f * std::sin(2.0f * kPi * 3.0f * u) + 0.1f * std::sin(2.0f * kPi * 7.0f * u + 1.0f);
+}
+
+// Blue-grey hills under the skyline, clear sky above it.
+void PanoramaPixel(int x, int y, int, std::uint8_t out[4])
+{
+    const float u = (static_cast<float>(x) + 0.5f) / kPanoramaSize[0];
+    const float up = 1.0f - (static_cast<float>(y) + 0.5f) / kPanoramaSize[1];
+    const bool hill = up < SkylineHeight(u);
+    out[0] = 70;
+    out[1] = 96;
+    out[2] = 92;
+    out[3] = hill ? 255 : 0;
+}
+
+std::vector<std::uint8_t> BuildPanorama(int)
+{
+    return BuildTga(kPanoramaSize[0], kPanoramaSize[1], 4, PanoramaPixel, 0);
+}
+
+// White cloud puffs whose cover is the alpha: wave trains of integer wave numbers, so the
+// image tiles; the argument shifts the phases, so the two layers differ.
+void CloudPixel(int x, int y, int layer, std::uint8_t out[4])
+{
+    const float u = 2.0f * kPi * static_cast<float>(x) / kCloudEdge;
+    const float v = 2.0f * kPi * static_cast<float>(y) / kCloudEdge;
+    const float shift = 1.7f * static_cast<float>(layer);
+    const float waves = std::cos(2.0f * u + shift) + std::cos(3.0f * v - shift) + std::cos(u + 2.0f * v + 2.0f * shift) +
+                        0.5f * std::cos(5.0f * u - 4.0f * v);
+    const float cover = std::clamp((waves - 0.5f) / 2.5f, 0.0f, 1.0f);
+    out[0] = out[1] = out[2] = 255;
+    out[3] = Level(cover);
+}
+
+std::vector<std::uint8_t> BuildCloud(int layer)
+{
+    return BuildTga(kCloudEdge, kCloudEdge, 4, CloudPixel, layer);
+}
+
+// Full cover in the middle of the cloud plane, none at its rim.
+void CloudMaskPixel(int x, int y, int, std::uint8_t out[4])
+{
+    const float u = (static_cast<float>(x) + 0.5f) / kMaskEdge - 0.5f;
+    const float v = (static_cast<float>(y) + 0.5f) / kMaskEdge - 0.5f;
+    const float cover = std::clamp(1.0f - 2.0f * std::sqrt(u * u + v * v), 0.0f, 1.0f);
+    out[0] = out[1] = out[2] = out[3] = Level(cover);
+}
+
+std::vector<std::uint8_t> BuildCloudMask(int)
+{
+    return BuildTga(kMaskEdge, kMaskEdge, 4, CloudMaskPixel, 0);
+}
+
+// Flare 0 a soft glow, 1 a thin ring, 2 a small disc; warm white, black outside.
+void FlarePixel(int x, int y, int kind, std::uint8_t out[4])
+{
+    const float u = (static_cast<float>(x) + 0.5f) / kFlareEdge * 2.0f - 1.0f;
+    const float v = (static_cast<float>(y) + 0.5f) / kFlareEdge * 2.0f - 1.0f;
+    const float r = std::sqrt(u * u + v * v);
+    float light = 0.0f;
+    if (kind == 0)
+        light = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 2.0f);
+    else if (kind == 1)
+        light = std::clamp(1.0f - std::fabs(r - 0.75f) * 8.0f, 0.0f, 1.0f) * 0.6f;
+    else
+        light = r < 0.6f ? 0.4f * (1.0f - r / 0.6f * 0.5f) : 0.0f;
+    out[0] = Level(light);
+    out[1] = Level(light * 0.95f);
+    out[2] = Level(light * 0.8f);
+}
+
+std::vector<std::uint8_t> BuildFlare(int kind)
+{
+    return BuildTga(kFlareEdge, kFlareEdge, 3, FlarePixel, kind);
+}
+
+// The plain dome's texture: white at the zenith, a little darker towards the horizon.
+void SkydomePixel(int, int y, int, std::uint8_t out[4])
+{
+    const float down = (static_cast<float>(y) + 0.5f) / kMaskEdge;
+    out[0] = out[1] = out[2] = Level(1.0f - 0.2f * down);
+}
+
+std::vector<std::uint8_t> BuildSkydomeTexture(int)
+{
+    return BuildTga(kMaskEdge, kMaskEdge, 3, SkydomePixel, 0);
 }
 
 std::vector<std::uint8_t> BuildLayerMask(int)
@@ -215,6 +312,10 @@ std::vector<std::uint8_t> BuildImage(const GroundImage& image)
 const std::vector<CastImage>& GetCastImages()
 {
     static const std::vector<CastImage> s_images = {
+        {"environment", "panorama", BuildPanorama, 0},   {"environment", "cloud1", BuildCloud, 0},
+        {"environment", "cloud2", BuildCloud, 1},        {"environment", "cloudmask", BuildCloudMask, 0},
+        {"environment", "Flare0", BuildFlare, 0},        {"environment", "Flare1", BuildFlare, 1},
+        {"environment", "Flare2", BuildFlare, 2},        {"environment", "skydome", BuildSkydomeTexture, 0},
         {"environment", "caust00", BuildCaustic, 0},  {"environment", "caust01", BuildCaustic, 1},
         {"environment", "caust02", BuildCaustic, 2},  {"environment", "caust03", BuildCaustic, 3},
         {"special", "layer_mask", BuildLayerMask, 0}, {"system", "cursor", BuildCursorSheet, 0},
@@ -332,6 +433,83 @@ NiRefPtr<NiNode> BuildWeatherEffect(const WeatherEffect& effect)
     controller->SetTarget(system);
     (new NiPSysUpdateCtlr)->SetTarget(system);
     return root;
+}
+
+namespace
+{
+// A shape of rows × columns vertices on a grid, two triangles per cell, showing texture
+// (a file of the same folder) on both sides.
+NiRefPtr<NiNode> GridScene(const char* name, const char* texture, int rows, int columns,
+                           void (*place)(int row, int column, int rows, int columns, NiPoint3& at, NiFloatPair& uv))
+{
+    const int count = rows * columns;
+    auto* positions = new NiPoint3[static_cast<std::size_t>(count)];
+    auto* uvs = new NiFloatPair[static_cast<std::size_t>(count)];
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            place(r, c, rows, columns, positions[r * columns + c], uvs[r * columns + c]);
+    const int cells = (rows - 1) * (columns - 1);
+    auto* triangles = new std::uint16_t[static_cast<std::size_t>(cells * 6)];
+    std::uint16_t* out = triangles;
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < columns; ++c)
+        {
+            const auto a = static_cast<std::uint16_t>(r * columns + c);
+            const auto b = static_cast<std::uint16_t>(a + columns);
+            for (const std::uint16_t index : {a, b, std::uint16_t(b + 1), a, std::uint16_t(b + 1), std::uint16_t(a + 1)})
+                *out++ = index;
+        }
+    auto* shape = new NiTriShape(static_cast<std::uint16_t>(count), positions, nullptr, nullptr, uvs, 1, 0,
+                                 static_cast<std::uint16_t>(cells * 2), triangles);
+    shape->SetName(name);
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetBaseMap(NiSourceTexture::Create(texture));
+    shape->AddProperty(texturing);
+    auto* sides = new NiStencilProperty;
+    sides->SetDrawMode(NiStencilProperty::DRAW_BOTH);
+    shape->AddProperty(sides);
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName(name);
+    root->AttachChild(shape);
+    return root;
+}
+
+// Row r of the dome at elevation r / (rows - 1) × 90 degrees; texture v runs 1 at the rim to 0
+// at the zenith.
+void DomeVertex(int r, int c, int rows, int columns, NiPoint3& at, NiFloatPair& uv)
+{
+    const float elevation = 0.5f * kPi * static_cast<float>(r) / static_cast<float>(rows - 1);
+    const float azimuth = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(columns - 1);
+    at = NiPoint3(std::cos(elevation) * std::cos(azimuth), std::cos(elevation) * std::sin(azimuth),
+                  std::sin(elevation));
+    uv = NiFloatPair(static_cast<float>(c) / static_cast<float>(columns - 1),
+                     1.0f - static_cast<float>(r) / static_cast<float>(rows - 1));
+}
+
+// Row 0 of the band at its foot, row 1 at its top; the image repeats four times around.
+void BandVertex(int r, int c, int, int columns, NiPoint3& at, NiFloatPair& uv)
+{
+    const float azimuth = 2.0f * kPi * static_cast<float>(c) / static_cast<float>(columns - 1);
+    at = NiPoint3(std::cos(azimuth), std::sin(azimuth), r == 0 ? kPanoramaFoot : kPanoramaTop);
+    uv = NiFloatPair(4.0f * static_cast<float>(c) / static_cast<float>(columns - 1), r == 0 ? 1.0f : 0.0f);
+}
+
+NiRefPtr<NiNode> BuildSkydomeScene()
+{
+    return GridScene("skydome", "skydome.tga", 9, 25, DomeVertex);
+}
+
+NiRefPtr<NiNode> BuildPanoramaScene()
+{
+    return GridScene("panorama", "panorama.tga", 2, 33, BandVertex);
+}
+} // namespace
+
+const std::vector<CastScene>& GetCastScenes()
+{
+    static const std::vector<CastScene> s_scenes = {{"environment", "skydome", BuildSkydomeScene},
+                                                    {"environment", "panorama", BuildPanoramaScene}};
+    return s_scenes;
 }
 
 NiRefPtr<NiNode> BuildSurfaceSheet()

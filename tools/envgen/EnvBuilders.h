@@ -33,7 +33,10 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
                                    void (*pixel)(int x, int y, int argument, std::uint8_t out[4]),
                                    int argument);
 
-// The images of the other cast folders: the caustics series "caust00" .. "caust03" in
+// The images of the other cast folders: the sky's "panorama" (a skyline, clear above it),
+// "cloud1" and "cloud2" (tileable cloud cover in the alpha), "cloudmask" (the cloud plane's
+// fade), the flares "Flare0" .. "Flare2" and the plain dome's "skydome", all in
+// "environment"; the caustics series "caust00" .. "caust03" in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
 // "layer_mask" in "special", the cursor sheet "cursor" in "system" and the lightning bolt's
 // strip "bolt" in "particle".
@@ -49,6 +52,21 @@ inline constexpr int kCausticFrames = 4;
 // The bolt's strip is square; its alpha peaks on the middle columns and falls to 0 at
 // the left and right edges.
 inline constexpr std::uint16_t kBoltEdge = 32;
+
+// The scenes of the cast folders, saved as "<name>.nif": the sky dome "skydome" (a unit
+// hemisphere over the origin showing "skydome.tga") and the panorama "panorama" (an open
+// unit cylinder, a low band from kPanoramaFoot to kPanoramaTop, showing "panorama.tga" four
+// times around), both in "environment". A scene's texture file has the scene's name, so the
+// cast lists the scene under it.
+struct CastScene
+{
+    const char* m_pcFolder;
+    const char* m_pcName;
+    NiRefPtr<NiNode> (*m_pfnBuild)();
+};
+const std::vector<CastScene>& GetCastScenes();
+inline constexpr float kPanoramaFoot = -0.02f;
+inline constexpr float kPanoramaTop = 0.15f;
 
 // The cursor sheet: 8 x 8 cells of 32 x 32 pixels with alpha. The render cursor's image
 // is an arrow in its cell with the tip at the hot spot; every other cell is filled with a

@@ -1,6 +1,7 @@
 // Writes the ground surfaces' sample textures and their sheet into the cast folder's
-// ground/, the weather particle effects into particle/, and the caustics, the cell layer's
-// mask and the cursor sheet into its environment/, special/ and system/.
+// ground/, the sky's scenes and images into its environment/, the weather particle effects
+// into particle/, and the caustics, the cell layer's mask and the cursor sheet into its
+// environment/, special/ and system/.
 //
 //   envgen <cast folder>
 #include <cstdio>
@@ -66,6 +67,17 @@ int main(int argc, char** argv)
         if (!effectStream.Save(file.c_str()))
         {
             std::fprintf(stderr, "envgen: cannot write %s.nif\n", effect.m_pcName);
+            ++failures;
+        }
+    }
+    for (const envgen::CastScene& scene : envgen::GetCastScenes())
+    {
+        NiSceneStream sceneStream;
+        sceneStream.AddTopLevelObject(scene.m_pfnBuild());
+        const std::string file = win32::WideToNarrow(MakeFolder(cast, scene.m_pcFolder)) + "\\" + scene.m_pcName + ".nif";
+        if (!sceneStream.Save(file.c_str()))
+        {
+            std::fprintf(stderr, "envgen: cannot write %s.nif\n", scene.m_pcName);
             ++failures;
         }
     }

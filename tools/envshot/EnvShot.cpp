@@ -5,7 +5,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/ai/AITime.h"
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/CLensFlareImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/Cursor.h"
+#include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/utils/EventData.h"
+#include "engine/main/NiNode.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
@@ -27,6 +34,73 @@ NiRefPtr<NiCamera> ViewCamera(const Options& options)
     camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, half, -half, 10.0f, 20000.0f, false));
     camera->Update(0.0f);
     return camera;
+}
+void SkyLook(NiDX9Renderer& renderer, NiCamera& camera)
+{
+    renderer.SetViewCamera(camera.GetWorldTranslate(), camera.GetWorldDirection(), camera.GetWorldUpVector(),
+                           camera.GetWorldRightVector(), camera.GetViewFrustum(), camera.GetViewPort(), nullptr);
+}
+
+// The exterior area around the sample terrain, its weather set and its clouds scrolled for
+// the options' seconds (50 ticks a second) under the view camera.
+bool StartSky(const Options& options, NiCamera* camera, std::string& error)
+{
+    NiRefPtr<NiNode> holder = new NiNode;
+    holder->AttachChild(camera);
+    CAMERASYSTEM()->m_kCameras.SetAt(1, holder);
+    CAMERASYSTEM()->SetMaster(1);
+    CExteriorAreaImpl& area = *EXTERIORAREA();
+    area.SetCloudsEnabled(options.clouds);
+    area.SetPanoramaEnabled(options.panorama);
+    if (!area.Initialize(kSkyColor))
+    {
+        error = "the sky does not build from " + options.dataFolder;
+        return false;
+    }
+    area.SetWeather(options.weather);
+    AITIME()->SetTimeSpeed(1);
+    const int ticks = int(std::lround(options.seconds * 50.0f));
+    for (int i = 0; i < ticks; ++i)
+        area.Update(EventData{});
+    return true;
+}
+
+void StopSky()
+{
+    if (CLensFlareImpl::Exists())
+        LENSFLARE()->Destroy();
+    if (GuiGraphicSystemImpl::Exists())
+        GUIGRAPHICSYSTEM()->Destroy();
+    if (CExteriorAreaImpl::Exists())
+        EXTERIORAREA()->Destroy();
+    if (CameraSystemImpl::Exists())
+        CAMERASYSTEM()->Destroy();
+}
+
+// The frame's order: dome and clouds, then panorama and ring, before the terrain's ground.
+void DrawSky(NiDX9Renderer& renderer, NiCamera& camera, bool ground)
+{
+    SkyLook(renderer, camera);
+    renderer.BeginScene();
+    CExteriorAreaImpl& area = *EXTERIORAREA();
+    if (!ground)
+        area.Draw(&camera, true, false, true, false);
+    else
+        area.Draw(&camera, false, true, false, true);
+    renderer.EndScene();
+}
+
+// The flares placed by one tick and drawn by the GUI's screen camera over the picture.
+void DrawFlare(NiDX9Renderer& renderer)
+{
+    GUIGRAPHICSYSTEM()->Initialize();
+    LENSFLARE()->Initialize();
+    LENSFLARE()->Update(EventData{});
+    if (NiNode* root = GUIGRAPHICSYSTEM()->m_spScreenCamera->GetScreenRoot())
+        root->Update(0.0f);
+    renderer.BeginScene();
+    GUIGRAPHICSYSTEM()->Draw();
+    renderer.EndScene();
 }
 } // namespace
 
@@ -61,8 +135,24 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
         error = "the frame buffer cannot be cleared";
         return false;
     }
+    struct SkyStop
+    {
+        ~SkyStop() { StopSky(); }
+    } skyStop;
+    if (options.sky || options.flare)
+    {
+        if (!StartSky(options, camera, error))
+            return false;
+    }
+    if (options.sky)
+    {
+        DrawSky(*renderer, *camera, false);
+        DrawSky(*renderer, *camera, true);
+    }
     if (!ground.Draw(camera, error))
         return false;
+    if (options.flare)
+        DrawFlare(*renderer);
 
     if (options.cursor[0] >= 0)
     {
@@ -123,6 +213,24 @@ int Run(int argc, char** argv)
             good = value == "on" || value == "off";
             options.shadows = value == "on";
         }
+        else if ((argument == "--sky" || argument == "--clouds" || argument == "--panorama" ||
+                  argument == "--flare") &&
+                 hasValue)
+        {
+            const std::string value = argv[++i];
+            good = value == "on" || value == "off";
+            bool& flag = argument == "--sky"      ? options.sky
+                         : argument == "--clouds" ? options.clouds
+                         : argument == "--flare"  ? options.flare
+                                                  : options.panorama;
+            flag = value == "on";
+        }
+        else if ((argument == "--weather" || argument == "--time") && hasValue)
+        {
+            float& number = argument == "--weather" ? options.weather : options.seconds;
+            char tail = 0;
+            good = std::sscanf(argv[++i], "%f%c", &number, &tail) == 1 && std::isfinite(number) && number >= 0.0f;
+        }
         else if (argument == "--cursor" && hasValue)
         {
             char tail = 0;
@@ -142,7 +250,8 @@ int Run(int argc, char** argv)
     if (output.empty() || options.dataFolder.empty())
     {
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
-                             "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] <output.png>\n");
+                             "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
+                             "[--panorama on|off] [--weather W] [--time S] [--flare on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

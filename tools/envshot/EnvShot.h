@@ -23,7 +23,19 @@ struct Options
     bool shadows = false;
     // Where the cursor's hot spot is; negative: no cursor.
     std::int32_t cursor[2] = {-1, -1};
+    // The sky around the terrain: dome, ring, and the clouds and panorama when on; the
+    // weather darkens it; the clouds scroll for the given seconds of game time first.
+    bool sky = false;
+    bool clouds = true;
+    bool panorama = true;
+    float weather = 0.0f;
+    float seconds = 0.0f;
+    // The sun's lens flare over the picture.
+    bool flare = false;
 };
+
+// The sky colours the pictures start from.
+inline constexpr float kSkyColor[4] = {0.3f, 0.5f, 0.8f, 1.0f};
 
 // The pixel (from the top left) a world point is seen at; false outside the picture.
 bool Project(const Options& options, const float world[3], std::uint32_t& x, std::uint32_t& y);
@@ -32,6 +44,7 @@ bool Project(const Options& options, const float world[3], std::uint32_t& x, std
 bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error);
 
 // envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z]
-// [--shadows on|off] [--cursor X,Y] <output.png>; 0 on success, else a message on standard error and a non-zero code.
+// [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] [--panorama on|off]
+// [--weather W] [--time S] [--flare on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace envshot

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/application/Options.h"
 #include "base/application/audio/AudioSystem.h"
@@ -327,6 +328,11 @@ TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
         {"AutoSave", "None", 0, [&] { EXPECT_EQ(app.autoSave, std::vector<uint32>{0}); }},
         {"AutoSave", "15", 0, [&] { EXPECT_EQ(app.autoSave, std::vector<uint32>{15}); }},
         {"Logging", "0", 0, [&] { EXPECT_FALSE(ERROR()->m_bConsoleLog); }},
+        {"Clouds", "0", 0, [&] { EXPECT_FALSE(EXTERIORAREA()->m_bCloudsEnabled); }},
+        {"Panorama", "0", 0, [&] { EXPECT_FALSE(EXTERIORAREA()->m_bPanoramaEnabled); }},
+        {"Skydome", "0", 0, [&] { EXPECT_FALSE(EXTERIORAREA()->m_bSkydomeEnabled); }},
+        {"ExtAreaGroundEnabled", "0", 0, [&] { EXPECT_FALSE(EXTERIORAREA()->m_bGroundEnabled); }},
+        {"ExtAreaGroundEnabled", "1", 0, [&] { EXPECT_TRUE(EXTERIORAREA()->m_bGroundEnabled); }},
     };
     for (const Case& c : cases)
     {

@@ -137,7 +137,8 @@ TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
     EXPECT_EQ(1024, system->GetDrawCapacity());
     EXPECT_TRUE(system->m_spAlphaSorter->GetRegistering());
     EXPECT_TRUE(PLANTSYSTEM()->m_bShowPlants);
-    EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine/1"}, m_host.registered);
+    EXPECT_EQ((std::vector<std::string>{"CLensFlareImpl::Update/1", "GraphicSystemImpl::UpdateAnimationStateMachine/1"}),
+              m_host.registered);
     EXPECT_TRUE(ObjectSubordinator::GetInstance()->HasAttachObserver(
         FunctionCallback2Param<bool, uint32, uint32>(&GraphicSystemImpl::OnLinkNotification)))
         << "links made and broken refresh the parent's limbs";
@@ -150,9 +151,10 @@ TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
     system->Shutdown();
     EXPECT_FALSE(system->IsInitialized());
     EXPECT_FALSE(PLANTSYSTEM()->m_bInitialized);
-    EXPECT_EQ(std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine"}, m_host.unregistered);
+    EXPECT_EQ((std::vector<std::string>{"GraphicSystemImpl::UpdateAnimationStateMachine", "CLensFlareImpl::Update"}),
+              m_host.unregistered);
     system->Shutdown();
-    EXPECT_EQ(1u, m_host.unregistered.size()) << "a second shutdown does nothing";
+    EXPECT_EQ(2u, m_host.unregistered.size()) << "a second shutdown does nothing";
     EXPECT_TRUE(system->Initialize()) << "a shut-down system starts again";
 }
 
@@ -208,7 +210,7 @@ TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
         GetGraphicSettings().m_uAllowedFeatures |= c.allowed;
         GetGraphicSettings().m_uEnabledFeatures |= c.enabled;
         ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
-        EXPECT_FLOAT_EQ(c.red, EXTERIORAREA()->m_afSkyColor[0]) << c.allowed << " " << c.enabled;
+        EXPECT_FLOAT_EQ(c.red, EXTERIORAREA()->m_kSkyColor.r) << c.allowed << " " << c.enabled;
         EXPECT_EQ(c.enabled != 0, GRAPHICSYSTEM()->m_pPostProcess != nullptr);
         GRAPHICSYSTEM()->Shutdown();
     }
@@ -236,7 +238,9 @@ TEST_F(GraphicSystemStartup, WithoutShadowSupportShadowsAndVolumeLightGoOff)
     EXPECT_TRUE(Logged(Console(), "DepthMap initialized"));
     EXPECT_TRUE(DEPTHMAP()->m_bInitialized);
     EXPECT_FALSE(DEPTHMAP()->m_bNeeded);
-    EXPECT_TRUE(Errors().empty());
+    // This cast has no flare textures; nothing else goes wrong.
+    for (const std::string& error : Errors())
+        EXPECT_NE(error.find("load graphic data (environment/Flare"), std::string::npos) << error;
 }
 
 TEST_F(GraphicSystemStartup, ShadowMapStartsEnabledWithShadowsOn)

@@ -283,6 +283,7 @@ TEST_F(WeatherLightingTest, LightColoursBlendByWeatherAndAFlashPeakLightsClear)
     light->AddVariable<NiColor>("specular", NiColor(0.0f, 0.0f, 0.0f));
     light->AddVariable<float>("dimmer", 0.3f);
     LIGHTSYSTEM()->m_spMasterObject = light;
+    const float skyWeather = EXTERIORAREA()->m_fWeather;
     // Before the weather's colours are given the light keeps its own.
     weather->m_fCurrentWeather = 1.0f;
     weather->UpdateLighting();
@@ -322,10 +323,10 @@ TEST_F(WeatherLightingTest, LightColoursBlendByWeatherAndAFlashPeakLightsClear)
         EXPECT_NEAR(c.diffuse, light->GetVariable<NiColor>(DIFFUSE).g, 1e-5f) << c.weather << " " << c.phase;
         EXPECT_NEAR(c.specular, light->GetVariable<NiColor>(SPECULAR).b, 1e-5f) << c.weather << " " << c.phase;
         EXPECT_EQ(1.0f, light->GetVariable<float>(DIMMER));
-        EXPECT_EQ(c.flare, LENSFLARE()->m_bDraw) << c.weather;
+        EXPECT_EQ(c.flare, LENSFLARE()->m_bVisible) << c.weather;
     }
     // Not ready: the exterior area keeps its weather.
-    EXPECT_EQ(0.0f, EXTERIORAREA()->m_fWeather);
+    EXPECT_EQ(skyWeather, EXTERIORAREA()->m_fWeather);
     LIGHTSYSTEM()->m_spMasterObject.Release();
     weather->Destroy();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiParticle.h"
 #include "engine/particles/NiParticleSystem.h"
+#include "engine/main/NiTriShapeData.h"
 #include "tools/envgen/EnvBuilders.h"
 
 namespace
@@ -155,7 +157,11 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         std::uint32_t edge;
         std::uint32_t bits;
     };
-    const Expected expected[] = {{"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
+    const Expected expected[] = {{"environment", "panorama", 256, 32},  {"environment", "cloud1", 128, 32},
+                                 {"environment", "cloud2", 128, 32},    {"environment", "cloudmask", 64, 32},
+                                 {"environment", "Flare0", 64, 24},     {"environment", "Flare1", 64, 24},
+                                 {"environment", "Flare2", 64, 24},     {"environment", "skydome", 64, 24},
+                                 {"environment", "caust00", 128, 24}, {"environment", "caust01", 128, 24},
                                  {"environment", "caust02", 128, 24}, {"environment", "caust03", 128, 24},
                                  {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32},
                                  {"particle", "bolt", 32, 32}};
@@ -173,7 +179,7 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         NiRefPtr<NiPixelData> pixels = reader->ReadFile(stream, nullptr);
         ASSERT_NE(pixels, nullptr) << e.name;
         EXPECT_EQ(pixels->GetWidth(), e.edge) << e.name;
-        EXPECT_EQ(pixels->GetHeight(), e.edge) << e.name;
+        EXPECT_EQ(pixels->GetHeight(), std::string(e.name) == "panorama" ? 64u : e.edge) << e.name;
         EXPECT_EQ(pixels->GetLayout().GetBitsPerPixel(), e.bits) << e.name;
     }
 }
@@ -183,7 +189,7 @@ TEST_F(EnvGenTest, CausticFramesAreDistinctLightNetworks)
 {
     std::vector<std::vector<std::uint8_t>> frames;
     for (const envgen::CastImage& image : envgen::GetCastImages())
-        if (std::string(image.m_pcFolder) == "environment")
+        if (std::string(image.m_pcName).rfind("caust", 0) == 0)
             frames.push_back(image.m_pfnBuild(image.m_iArgument));
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(envgen::kCausticFrames));
     for (std::size_t f = 0; f < frames.size(); ++f)
@@ -307,4 +313,54 @@ TEST_F(EnvGenTest, TheBoltStripGlowsInTheMiddleAndFadesAtItsEdges)
         EXPECT_EQ(TgaPixel(bolt, 16, y), TgaPixel(bolt, 15, y)) << y;
         EXPECT_GT(TgaPixel(bolt, 15, y)[0], TgaPixel(bolt, 4, y)[0]) << y;
     }
+}
+
+// The sky's scenes load as built, a dome over the origin and a low band around it; the cloud
+// layers tile and differ, the mask fades from the middle, the first flare glows at its centre.
+TEST_F(EnvGenTest, SkyScenesAndImagesHoldTheirShapes)
+{
+    for (const envgen::CastScene& scene : envgen::GetCastScenes())
+    {
+        const std::vector<std::uint8_t> bytes = ReadCast(scene.m_pcFolder, std::string(scene.m_pcName) + ".nif");
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << scene.m_pcName;
+        auto* root = NiDynamicCast<NiNode>(stream.GetTopLevelObject(0));
+        ASSERT_NE(root, nullptr) << scene.m_pcName;
+        EXPECT_TRUE(root->IsEqual(scene.m_pfnBuild().Get())) << scene.m_pcName;
+        auto* shape = NiDynamicCast<NiTriShape>(root->GetAt(0));
+        ASSERT_NE(shape, nullptr) << scene.m_pcName;
+        float lowest = 1.0f, highest = -1.0f, widest = 0.0f;
+        const NiPoint3* v = shape->GetModelData()->GetVertices();
+        for (std::uint16_t i = 0; i < shape->GetModelData()->GetVertexCount(); ++i)
+        {
+            lowest = std::min(lowest, v[i].z);
+            highest = std::max(highest, v[i].z);
+            widest = std::max(widest, std::sqrt(v[i].x * v[i].x + v[i].y * v[i].y));
+        }
+        EXPECT_NEAR(widest, 1.0f, 1e-5f) << scene.m_pcName;
+        const bool dome = std::string(scene.m_pcName) == "skydome";
+        EXPECT_NEAR(lowest, dome ? 0.0f : envgen::kPanoramaFoot, 1e-5f) << scene.m_pcName;
+        EXPECT_NEAR(highest, dome ? 1.0f : envgen::kPanoramaTop, 1e-5f) << scene.m_pcName;
+    }
+
+    std::map<std::string, std::vector<std::uint8_t>> images;
+    for (const envgen::CastImage& image : envgen::GetCastImages())
+        images[image.m_pcName] = image.m_pfnBuild(image.m_iArgument);
+    const auto& cloud1 = images["cloud1"];
+    EXPECT_NE(cloud1, images["cloud2"]);
+    int covered = 0;
+    for (int i = 0; i < 128; ++i)
+    {
+        EXPECT_NEAR(TgaPixel(cloud1, 0, i)[3], TgaPixel(cloud1, 127, i)[3], 24) << "tiles across, row " << i;
+        covered += TgaPixel(cloud1, i, i)[3] > 128 ? 1 : 0;
+    }
+    EXPECT_GT(covered, 8);
+    EXPECT_LT(covered, 120);
+    EXPECT_GT(TgaPixel(images["cloudmask"], 32, 32)[3], 240);
+    EXPECT_EQ(TgaPixel(images["cloudmask"], 0, 0)[3], 0);
+    EXPECT_GT(TgaPixel(images["Flare0"], 32, 32)[0], 240);
+    EXPECT_EQ(TgaPixel(images["Flare0"], 0, 0)[0], 0);
+    // The panorama's skyline: hills opaque at the foot, clear sky at the top.
+    EXPECT_EQ(TgaPixel(images["panorama"], 100, 63)[3], 255);
+    EXPECT_EQ(TgaPixel(images["panorama"], 100, 0)[3], 0);
 }

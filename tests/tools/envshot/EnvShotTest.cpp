@@ -179,5 +179,77 @@ TEST_F(EnvShotProbes, GroundShowsItsSurfacesLitAndShadowed)
     EXPECT_TRUE(Near(at(sunOnly, hidden[0], hidden[1], 0.0f), at(sunOnly, 2300.0f, 1300.0f, 0.0f), 8))
         << "without shadows";
 }
+// The sky around the sample terrain: the dome's zenith under the weather, its horizon, the
+// ring continuing the terrain's edge, clouds that move with game time and the sun's flare.
+TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.sky = true;
+    options.clouds = false;
+    options.panorama = false;
+    const auto at = [&](const nifshot::Picture& picture, float x, float y, float z) {
+        const float world[3] = {x, y, z};
+        std::uint32_t px = 0, py = 0;
+        EXPECT_TRUE(envshot::Project(options, world, px, py)) << x << "," << y << "," << z;
+        return picture.At(px, py);
+    };
+
+    // Straight up: the default zenith, halved by the worst weather.
+    options.camera[0] = 1600.0f, options.camera[1] = 1600.0f, options.camera[2] = 200.0f;
+    options.target[0] = 1600.0f, options.target[1] = 1610.0f, options.target[2] = 20000.0f;
+    const std::uint8_t zenith[2][3] = {{0, 87, 181}, {0, 43, 90}};
+    for (int weather = 0; weather <= 1; ++weather)
+    {
+        options.weather = float(weather);
+        const nifshot::Picture up = Shoot(options);
+        ASSERT_EQ(up.width, options.width);
+        EXPECT_TRUE(Near(up.At(options.width / 2, options.height / 2), zenith[weather], 8)) << weather;
+    }
+
+    // Towards the horizon: just above it the horizon's colour; the ring beyond the terrain's
+    // left edge shows the lawn the edge shows.
+    options.weather = 0.0f;
+    options.camera[0] = 1600.0f, options.camera[1] = -900.0f, options.camera[2] = 300.0f;
+    options.target[0] = 1600.0f, options.target[1] = 1400.0f, options.target[2] = 600.0f;
+    const nifshot::Picture level = Shoot(options);
+    const float sky = 3.5f * 3200.0f * 1.1f;
+    const float e = 3.0f * 3.14159265f / 180.0f;
+    const std::uint8_t horizon[3] = {178, 102, 51};
+    EXPECT_TRUE(Near(at(level, 1600.0f, 1600.0f + sky * std::cos(e), sky * std::sin(e)), horizon, 16));
+    options.camera[0] = 1600.0f, options.camera[1] = -900.0f, options.camera[2] = 1800.0f;
+    options.target[0] = 1600.0f, options.target[1] = 1400.0f, options.target[2] = 0.0f;
+    const nifshot::Picture down = Shoot(options);
+    EXPECT_TRUE(Near(at(down, 2400.0f, 3350.0f, 0.0f), at(down, 2400.0f, 3050.0f, 0.0f), 10)) << "ring and edge";
+
+    // Clouds overhead move between frames one second of game time apart.
+    options.clouds = true;
+    options.weather = 0.9f;
+    options.camera[0] = 1600.0f, options.camera[1] = 1600.0f, options.camera[2] = 200.0f;
+    options.target[0] = 1600.0f, options.target[1] = 1610.0f, options.target[2] = 20000.0f;
+    const nifshot::Picture before = Shoot(options);
+    options.seconds = 1.0f;
+    const nifshot::Picture after = Shoot(options);
+    int moved = 0;
+    for (std::uint32_t y = 0; y < options.height; y += 2)
+        for (std::uint32_t x = 0; x < options.width; x += 2)
+            moved += Near(before.At(x, y), after.At(x, y), 8) ? 0 : 1;
+    EXPECT_GT(moved, int(options.width * options.height / 4 / 20)) << "cloud texels moved";
+
+    // The sun at the picture's centre: its flare brightens it.
+    options.clouds = false;
+    options.seconds = 0.0f;
+    options.weather = 0.0f;
+    const float* sun = options.sun;
+    for (int c = 0; c < 3; ++c)
+        options.target[c] = options.camera[c] - 1000.0f * sun[c];
+    const nifshot::Picture plain = Shoot(options);
+    options.flare = true;
+    const nifshot::Picture flared = Shoot(options);
+    const auto luminance = [](const std::uint8_t* p) { return (int(p[0]) + int(p[1]) + int(p[2])) / 3; };
+    EXPECT_GE(luminance(flared.At(options.width / 2, options.height / 2)) -
+                  luminance(plain.At(options.width / 2, options.height / 2)),
+              30);
+}
 } // namespace
 } // namespace envshottest
