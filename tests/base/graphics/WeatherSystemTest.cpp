@@ -11,6 +11,7 @@
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/WeatherParticleSlot.h"
@@ -21,6 +22,7 @@
 #include "engine/main/NiColor.h"
 #include "support/GoldenFile.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/base/graphics/GraphicDataTestSupport.h"
 
 TEST(WeatherSystemTest, OneInstanceWithItsStartValues)
 {
@@ -397,4 +399,23 @@ TEST_F(WeatherSettingsTest, SevenNamesAreReadNilAndUnknownNamesStayEmpty)
     weather->Shutdown();
     EXPECT_EQ(nullptr, weather->m_spWindModifier.Get());
     EXPECT_EQ(nullptr, weather->m_pLightning.get());
+}
+
+TEST_F(WeatherSettingsTest, InitializeRegistersTheTimerHandlerOnlyWithSettingsAndShutdownRemovesIt)
+{
+    graphicdatatest::RecordingHost host;
+    SetGraphicSystemHost(&host);
+    EXPECT_FALSE(Load("", {}));
+    EXPECT_FALSE(WEATHERSYSTEM()->Initialize());
+    EXPECT_TRUE(host.registered.empty());
+
+    ASSERT_TRUE(Load("weather = nil\n", {}));
+    // Without a renderer the device step fails, after the handler is in.
+    EXPECT_FALSE(WEATHERSYSTEM()->Initialize());
+    EXPECT_EQ(std::vector<std::string>{"CWeatherSystemImpl::Update/1"}, host.registered);
+    WEATHERSYSTEM()->Shutdown();
+    EXPECT_EQ(std::vector<std::string>{"CWeatherSystemImpl::Update"}, host.unregistered);
+    WEATHERSYSTEM()->Shutdown();
+    EXPECT_EQ(1u, host.unregistered.size());
+    SetGraphicSystemHost(nullptr);
 }
