@@ -80,7 +80,8 @@ TEST(WeatherParticlesTest, TheEffectsOwnEmitterAndItsControllerMakeWayForTheWeat
     NiParticleSystem* system = FindParticleSystem(outer);
     ASSERT_NE(nullptr, system);
     EXPECT_EQ(effect->GetAt(0), system);
-    EXPECT_EQ(nullptr, FindParticleSystem(new NiNode));
+    NiRefPtr<NiNode> empty = new NiNode;
+    EXPECT_EQ(nullptr, FindParticleSystem(empty));
     EXPECT_EQ(nullptr, FindParticleSystem(nullptr));
 
     auto names = [&] {
