@@ -6,6 +6,7 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/WindModifier.h"
 #include "base/terrain/TerrainImpl.h"
 
 namespace
@@ -46,8 +47,11 @@ void AIWeatherOutlets::SetSceneWind(float strength, float direction)
         return;
     scene->m_fWindStrength = strength;
     scene->m_fWindDirection = direction;
-    scene->m_fWindModifierSpeed = strength * kWindModifierSpeedFactor;
-    scene->m_fWindModifierAngle = direction;
+    if (WindModifier* wind = scene->m_spWindModifier.Get())
+    {
+        wind->m_fSpeed = strength * kWindModifierSpeedFactor;
+        wind->m_fAngle = direction;
+    }
     PLANTSYSTEM()->m_fWindStrength = strength;
 }
 
@@ -113,6 +117,7 @@ void AIWeatherOutlets::SetSceneSettings(const SceneWeatherSettings& settings)
         CopyWeatherColor(settings.ambientColors[i], scene->m_akAmbientColors[i]);
         CopyWeatherColor(settings.diffuseColors[i], scene->m_akDiffuseColors[i]);
     }
+    scene->m_bLightColorsGiven = true;
     scene->ApplyFogMode();
 }
 

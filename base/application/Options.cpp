@@ -12,6 +12,7 @@
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/gui/ToolTip.h"
 #include "base/utils/ErrorImpl.h"
@@ -76,8 +77,7 @@ void SetFeature(uint32 bit, bool on)
 
 // Options whose owning systems are not built yet: they are known options, taken without
 // effect until their systems come.
-constexpr std::string_view kAwaitingSystems[] = {"WeatherParticle",
-                                                 "Grass",
+constexpr std::string_view kAwaitingSystems[] = {"Grass",
                                                  "Grassanimation",
                                                  "Shadow",
                                                  "LODFarDistance",
@@ -197,6 +197,8 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         if (GroundViewer::Exists())
             GROUNDVIEWER()->SetDeepSeaEffectEnabled(settings.deepSeaEffect);
     }
+    else if (name == "WeatherParticle")
+        WEATHERSYSTEM()->m_bShowParticles = ReadBool(value);
     else if (name == "BinaryShaders")
         settings.binaryShaders = ReadBool(value);
     else if (name == "LivingMenu")

@@ -1,44 +1,73 @@
 #pragma once
 // Weather of the 3D scene: rain, snow, wind, fog, light colours and lightning. The weather
-// AI writes its fields and calls its setters. Until its particle effects are built it
-// keeps the values, binds the device, sets the fog table mode and switches the fog; its draw
-// is named to the draw-step trace.
+// AI decides the weather and writes its fields and setters; every timer tick this system
+// turns them into particle rates, light colours, fog, the flare switch and ageing lightning,
+// and the graphics system draws its particles and bolts once a frame. It owns up to seven
+// weather particle effects (slots 0 and 5 rain, slot 1 snow), the lightning and the two
+// modifiers the effects share.
+#include <array>
 #include <memory>
 
+#include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "engine/main/NiRefPtr.h"
 
+class AlphaModifier;
+class Config;
 class LightningSystem;
 class NiCamera;
+class WindModifier;
 struct IDirect3DDevice9;
+struct WeatherParticleSlot;
 
 class CWeatherSystemImpl : public Singleton<CWeatherSystemImpl>
 {
 public:
+    static constexpr int32 kSlotCount = 7;
+
     CWeatherSystemImpl();
     // Shuts down first, so nothing is released twice after an earlier Shutdown.
     ~CWeatherSystemImpl() override;
 
-    bool Initialize() { return true; }
-    // Frees what Initialize made (for now the lightning); the device and m_bInitialized stay.
+    // Settings, the timer handler, then the device; false when the settings or the device fail.
+    bool Initialize();
+    // The "weather" settings: the lightning and the particle slots. False without the entry
+    // or its "weather" list.
+    bool LoadSettings();
+    // Frees slots, lightning and modifiers and unregisters the timer handler; the device and
+    // m_bInitialized stay.
     void Shutdown();
     // D3DRS_FOGENABLE, only while there is a device and only when the value changes.
     void SetFogEnabled(bool on);
-    // Binds the renderer's device and sets the fog mode again: after a device reset, when
-    // the weather AI starts and when a terrain is loaded. False without a device.
+    // Binds the renderer's device, sets the fog mode, fog and fog colour again and resets the
+    // particles: after a device reset, when the weather AI starts and when a terrain is
+    // loaded. False without a device.
     bool InitDevice();
     // Stores the temperature while ready; a change of sign switches the emitters.
     void SetTemperature(float degrees);
-    // Switches each emitter on or off; there are none yet.
-    void UpdateEmitterActivation() {}
-    // Keeps the intensity unless it is held.
+    // Switches each emitter on or off: visible ones on, then precipitation as rain (slots 0
+    // and 5) or snow (slot 1) by the temperature.
+    void UpdateEmitterActivation();
+    // Fog limits blended by the intensity (kept unless held); fog is on above 0.
     void SetWeatherIntensity(float intensity);
+    // D3DRS_FOGCOLOR from 0..1 components.
+    void SetFogColor(const float (&color)[4]);
     // D3DRS_FOGTABLEMODE from m_bFogMode: linear or exponential.
     void ApplyFogMode();
-    // The frame's weather effects.
-    void Draw(NiCamera* camera);
+    // The timer handler: particles, then lighting; never takes the event.
+    bool Update(const EventData& event);
+    bool UpdateParticles(const EventData& event);
+    void UpdateLighting();
+    // The rate factor of a slot for the current weather and wind, above water.
+    float ComputeRate(const WeatherParticleSlot& slot) const;
+    // The frame's particles and bolts; false when not ready or particles are off.
+    bool Draw(NiCamera* camera);
 
     IDirect3DDevice9* m_pDevice = nullptr;
+    std::array<std::unique_ptr<WeatherParticleSlot>, kSlotCount> m_apSlots;
+    NiRefPtr<AlphaModifier> m_spAlphaModifier;
+    NiRefPtr<WindModifier> m_spWindModifier;
     float m_kFogBaseColor[3] = {1.0f, 1.0f, 1.0f};
     float m_akAmbientColors[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
     float m_akDiffuseColors[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
@@ -67,13 +96,22 @@ public:
     float m_fFogDensityMin = 0.0f;
     float m_fFogDensityMax = 1.0f;
     bool m_bIntensityHeld = false;
-    // The wind modifier's push until the particle modifiers exist.
-    float m_fWindModifierSpeed = 0.0f;
-    float m_fWindModifierAngle = 0.0f;
+    // The weather's light colours were given (by the weather AI's settings); until then the
+    // light object keeps its own.
+    bool m_bLightColorsGiven = false;
 
 private:
-    // The sign the emitters were last switched for; unset until the first temperature.
-    int32 m_iTemperatureSign = -1;
+    // Whether a slot shows: its under-water flag under water, else its above-water flag.
+    bool IsSlotVisible(const WeatherParticleSlot& slot) const;
+    // Reads the flash keys and builds the lightning.
+    void BuildLightning(Config& config);
+    // Slot i from its effect name; empty when the name is "nil", unknown or fails to build.
+    void BuildSlot(int32 index, const WString& name);
+
+    // Fog start, end and density for the intensity, and the fog switch.
+    void ApplyFog();
+
+    bool m_bHandlerRegistered = false;
 };
 
 CWeatherSystemImpl* WEATHERSYSTEM();

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/animation/NiMultiTargetTransformController.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiTimeController.h"
+#include "engine/particles/NiPSysEmitter.h"
+#include "engine/particles/NiPSysEmitterCtlr.h"
+#include "engine/particles/NiParticleSystem.h"
 
 namespace
 {
@@ -69,4 +74,31 @@ NiMultiTargetTransformController* FindMultiTargetController(NiAVObject* object)
             if (NiMultiTargetTransformController* found = FindMultiTargetController(node->GetAt(i)))
                 return found;
     return nullptr;
+}
+
+void RemoveParticleEmitters(NiParticleSystem* system)
+{
+    if (!system)
+        return;
+    STDvector<NiRefPtr<NiPSysModifier>> emitters;
+    for (uint32 i = 0; i < system->GetModifierCount(); ++i)
+        if (NiIsOfClass(NiPSysEmitter::ms_kClassInfo, system->GetModifierAt(i)))
+            emitters.emplace_back(system->GetModifierAt(i));
+    // Controllers first: each is found again by name while its emitter is still there.
+    NiTimeController* controller = system->GetControllers();
+    while (controller)
+    {
+        NiTimeController* next = controller->GetNext();
+        auto* emitterController = NiDynamicCast<NiPSysEmitterCtlr>(controller);
+        const char* driven = emitterController ? emitterController->GetModifierName() : nullptr;
+        for (const NiRefPtr<NiPSysModifier>& emitter : emitters)
+            if (driven && std::strcmp(driven, emitter->GetName()) == 0)
+            {
+                system->RemoveController(controller);
+                break;
+            }
+        controller = next;
+    }
+    for (const NiRefPtr<NiPSysModifier>& emitter : emitters)
+        system->RemoveModifier(emitter.Get());
 }

@@ -7,6 +7,7 @@
 class GameObjectPtr;
 class NiAVObject;
 class NiMultiTargetTransformController;
+class NiParticleSystem;
 class NiPoint3;
 
 // 1 "happy" to 9 "narcotized"; empty for every other number.
@@ -20,3 +21,7 @@ void GetObjectDepthExtent(GameObjectPtr object, const NiPoint3& direction, const
 // The first multi-target transform controller of the object's own controllers, else of its
 // descendants, depth first; app-culled objects count too. Null for none.
 NiMultiTargetTransformController* FindMultiTargetController(NiAVObject* object);
+
+// Removes the particle system's own emitters and the emitter controllers that drive them, so
+// that only emitters added afterwards emit.
+void RemoveParticleEmitters(NiParticleSystem* system);

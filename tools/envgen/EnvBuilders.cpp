@@ -11,6 +11,16 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiZBufferProperty.h"
+#include "engine/animation/NiBoolInterpolator.h"
+#include "engine/animation/NiFloatInterpolator.h"
+#include "engine/particles/NiPSysAgeDeathModifier.h"
+#include "engine/particles/NiPSysBoundUpdateModifier.h"
+#include "engine/particles/NiPSysBoxEmitter.h"
+#include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiPSysEmitterCtlr.h"
+#include "engine/particles/NiPSysPositionModifier.h"
+#include "engine/particles/NiPSysUpdateCtlr.h"
+#include "engine/particles/NiParticleSystem.h"
 
 namespace envgen
 {
@@ -390,6 +400,69 @@ void GetSheetQuadCentre(std::size_t index, float centre[3])
     centre[0] = 0.0f;
     centre[1] = kQuadPitch * static_cast<float>(index % kSheetColumns);
     centre[2] = kQuadPitch * static_cast<float>(index / kSheetColumns);
+}
+
+const std::vector<WeatherEffect>& GetWeatherEffects()
+{
+    static const std::vector<WeatherEffect> s_effects = {
+        {"rain", 4000, {0.7f, 0.75f, 0.85f, 0.6f}, 2.0f, 1.2f},
+        {"snow", 6000, {1.0f, 1.0f, 1.0f, 0.9f}, 4.0f, 8.0f},
+    };
+    return s_effects;
+}
+
+NiRefPtr<NiNode> BuildWeatherEffect(const WeatherEffect& effect)
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName(effect.m_pcName);
+    const std::uint16_t n = effect.m_usCapacity;
+    auto* data = new NiPSysData(n, new NiPoint3[n], nullptr, new NiColorA[n], new float[n](), new float[n](), nullptr);
+    auto* system = new NiParticleSystem(data, true);
+    system->SetName(effect.m_pcName);
+    root->AttachChild(system);
+
+    // A small falling box of the effect's own; the weather replaces it.
+    auto* emitter = new NiPSysBoxEmitter;
+    emitter->SetName("Emitter");
+    emitter->SetOrder(0);
+    emitter->SetWidth(100.0f);
+    emitter->SetHeight(100.0f);
+    emitter->SetDepth(10.0f);
+    emitter->SetEmitterObject(root);
+    emitter->SetSpeed(100.0f);
+    emitter->SetDeclination(3.1415927f);
+    emitter->SetInitialColor(NiColorA(effect.m_afColor[0], effect.m_afColor[1], effect.m_afColor[2],
+                                      effect.m_afColor[3]));
+    emitter->SetInitialRadius(effect.m_fRadius);
+    emitter->SetLifeSpan(effect.m_fLifeSpan);
+    system->AddModifier(emitter);
+    const struct
+    {
+        NiPSysModifier* modifier;
+        const char* name;
+        std::uint32_t order;
+    } modifiers[] = {
+        {new NiPSysAgeDeathModifier, "Age", 1},
+        {new NiPSysPositionModifier, "Move", 5},
+        {new NiPSysBoundUpdateModifier, "Bound", 6},
+    };
+    for (const auto& m : modifiers)
+    {
+        m.modifier->SetName(m.name);
+        m.modifier->SetOrder(m.order);
+        system->AddModifier(m.modifier);
+    }
+
+    auto* controller = new NiPSysEmitterCtlr;
+    controller->SetModifierName("Emitter");
+    controller->SetInterpolatorAt(new NiFloatInterpolator(50.0f), 0);
+    controller->SetInterpolatorAt(new NiBoolInterpolator(true), 1);
+    controller->SetLoKeyTime(0.0f);
+    controller->SetHiKeyTime(10.0f);
+    controller->SetCycleType(NiTimeController::LOOP);
+    controller->SetTarget(system);
+    (new NiPSysUpdateCtlr)->SetTarget(system);
+    return root;
 }
 
 namespace

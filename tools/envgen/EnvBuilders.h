@@ -85,6 +85,22 @@ void GetCursorSheetPixel(int x, int y, std::uint8_t rgba[4]);
 // The mask's coverage (0 .. 255) at texture coordinates (u, v).
 std::uint8_t GetLayerMaskValue(float u, float v);
 
+// The weather particle effects of the cast folder "particle": a node holding a world-space
+// particle system with its own box emitter driven by an emitter controller (the weather
+// system replaces both with its camera-following emitter), ageing, motion, a bound and an
+// update controller. Capacity is the most particles the effect holds at once.
+struct WeatherEffect
+{
+    const char* m_pcName; // the file name without ".nif"
+    std::uint16_t m_usCapacity;
+    float m_afColor[4];
+    float m_fRadius;
+    float m_fLifeSpan;
+};
+// "rain" and "snow".
+const std::vector<WeatherEffect>& GetWeatherEffects();
+NiRefPtr<NiNode> BuildWeatherEffect(const WeatherEffect& effect);
+
 // Twelve unit quads, one per surface in list order, in four columns and three rows on the
 // plane x = 0 facing -x; each shows its surface texture unlit. Quad i's centre is
 // GetSheetQuadCentre(i).

@@ -1,5 +1,6 @@
 // Writes the ground surfaces' sample textures and their sheet into the cast folder's
-// ground/, the sky's scenes and images into its environment/, and the caustics, the cell layer's mask and the cursor sheet into its
+// ground/, the sky's scenes and images into its environment/, the weather particle effects
+// into particle/, and the caustics, the cell layer's mask and the cursor sheet into its
 // environment/, special/ and system/.
 //
 //   envgen <cast folder>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/NiAnimation.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
+#include "engine/particles/NiParticle.h"
 #include "platform/win32/Win32.h"
 #include "tools/envgen/EnvBuilders.h"
 
@@ -43,6 +46,8 @@ int main(int argc, char** argv)
     const std::u16string cast = win32::FromFileSystemPath(argv[1]);
     if (!win32::FolderExists(cast))
         win32::CreateFolder(cast);
+    NiAnimation::RegisterLibrary();
+    NiParticle::RegisterLibrary();
     EngineStartup();
     int failures = 0;
     const std::u16string ground = MakeFolder(cast, "ground");
@@ -53,6 +58,18 @@ int main(int argc, char** argv)
             Write(MakeFolder(cast, image.m_pcFolder), image.m_pcName, image.m_pfnBuild(image.m_iArgument))
                 ? 0
                 : 1;
+    const std::u16string particle = MakeFolder(cast, "particle");
+    for (const envgen::WeatherEffect& effect : envgen::GetWeatherEffects())
+    {
+        NiSceneStream effectStream;
+        effectStream.AddTopLevelObject(envgen::BuildWeatherEffect(effect));
+        const std::string file = win32::WideToNarrow(particle) + "\\" + effect.m_pcName + ".nif";
+        if (!effectStream.Save(file.c_str()))
+        {
+            std::fprintf(stderr, "envgen: cannot write %s.nif\n", effect.m_pcName);
+            ++failures;
+        }
+    }
     for (const envgen::CastScene& scene : envgen::GetCastScenes())
     {
         NiSceneStream sceneStream;

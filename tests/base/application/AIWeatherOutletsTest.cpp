@@ -8,6 +8,7 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/WindModifier.h"
 
 namespace
 {
@@ -21,11 +22,12 @@ TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.25f);
 
     scene->m_bInitialized = true;
+    scene->m_spWindModifier = new WindModifier;
     outlets.SetSceneWind(0.5f, 1.0f);
     EXPECT_EQ(scene->m_fWindStrength, 0.5f);
     EXPECT_EQ(scene->m_fWindDirection, 1.0f);
-    EXPECT_EQ(scene->m_fWindModifierSpeed, 80.0f);
-    EXPECT_EQ(scene->m_fWindModifierAngle, 1.0f);
+    EXPECT_EQ(scene->m_spWindModifier->m_fSpeed, 80.0f);
+    EXPECT_EQ(scene->m_spWindModifier->m_fAngle, 1.0f);
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.5f);
 }
 
@@ -71,8 +73,11 @@ TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
     settings.fogBaseColor[1] = 0.5f;
     settings.ambientColors[2][0] = 0.2f;
     settings.diffuseColors[1][2] = 0.3f;
+    EXPECT_FALSE(WEATHERSYSTEM()->m_bLightColorsGiven);
     outlets.SetSceneSettings(settings);
     EXPECT_TRUE(WEATHERSYSTEM()->m_bFogMode);
+    // From now on the weather drives the light's colours.
+    EXPECT_TRUE(WEATHERSYSTEM()->m_bLightColorsGiven);
     SceneWeatherSettings back;
     outlets.GetSceneSettings(back);
     EXPECT_EQ(back.fogStartMin, 5.0f);

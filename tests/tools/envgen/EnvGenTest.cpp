@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/NiAnimation.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiNode.h"
@@ -20,6 +21,9 @@
 #include "engine/main/NiTargaFileReader.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
+#include "engine/particles/NiPSysData.h"
+#include "engine/particles/NiParticle.h"
+#include "engine/particles/NiParticleSystem.h"
 #include "engine/main/NiTriShapeData.h"
 #include "tools/envgen/EnvBuilders.h"
 
@@ -49,7 +53,13 @@ std::array<int, 4> TgaPixel(const std::vector<std::uint8_t>& tga, int x, int y)
 class EnvGenTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { EngineStartup(); }
+    static void SetUpTestSuite()
+    {
+        // The weather effects load with the particle classes.
+        NiAnimation::RegisterLibrary();
+        NiParticle::RegisterLibrary();
+        EngineStartup();
+    }
     static void TearDownTestSuite() { EngineShutdown(); }
 };
 } // namespace
@@ -116,6 +126,25 @@ TEST_F(EnvGenTest, TheSheetHoldsOneTexturedQuadPerSurfaceInListOrder)
         ASSERT_NE(texturing, nullptr);
         auto* texture = static_cast<const NiSourceTexture*>(texturing->GetBaseMap()->GetTexture());
         EXPECT_EQ(std::string(texture->GetFileName()), std::string(name) + ".tga");
+    }
+}
+
+TEST_F(EnvGenTest, WeatherEffectsAreWrittenAsBuiltWithTheirOwnEmitter)
+{
+    for (const envgen::WeatherEffect& effect : envgen::GetWeatherEffects())
+    {
+        const std::vector<std::uint8_t> bytes = ReadCast("particle", std::string(effect.m_pcName) + ".nif");
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(bytes.data(), bytes.size())) << effect.m_pcName << ": " << stream.GetErrorText();
+        ASSERT_EQ(stream.GetTopLevelObjectCount(), 1u);
+        auto* root = NiDynamicCast<NiNode>(stream.GetTopLevelObject(0));
+        ASSERT_NE(root, nullptr) << effect.m_pcName;
+        EXPECT_TRUE(root->IsEqual(envgen::BuildWeatherEffect(effect).Get())) << effect.m_pcName;
+        auto* system = NiDynamicCast<NiParticleSystem>(root->GetAt(0));
+        ASSERT_NE(system, nullptr) << effect.m_pcName;
+        EXPECT_TRUE(system->GetWorldSpace());
+        EXPECT_NE(system->GetModifierByName("Emitter"), nullptr);
+        EXPECT_EQ(system->GetPSysData()->GetVertexCount(), effect.m_usCapacity);
     }
 }
 
