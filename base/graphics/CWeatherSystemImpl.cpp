@@ -376,11 +376,11 @@ bool CWeatherSystemImpl::Draw(NiCamera* camera)
         return false;
     for (const std::unique_ptr<WeatherParticleSlot>& slot : m_apSlots)
     {
-        if (!slot || !IsSlotVisible(*slot) || !slot->m_spSystem || !slot->m_pGraphic)
+        if (!slot || !IsSlotVisible(*slot) || !slot->m_spSystem || !slot->m_spGraphic)
             continue;
         const NiPSysData* data = slot->m_spSystem->GetPSysData();
         if (data && data->GetActiveVertexCount() > 0)
-            slot->m_pGraphic->Draw(camera);
+            slot->m_spGraphic->Draw(camera);
     }
     if (m_pLightning && !m_bFogOverride)
         m_pLightning->Draw(camera);

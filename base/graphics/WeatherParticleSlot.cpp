@@ -63,16 +63,16 @@ WeatherEffectSettings WeatherParticleSlot::ReadSettings(const WString& name, con
 
 bool WeatherParticleSlot::Build(const WString& folder, const WString& name, const WeatherEffectSettings& settings)
 {
-    m_pGraphic = GRAPHICSYSTEM()->CreateGraphicObject(true, false, name, folder);
-    if (!m_pGraphic)
+    m_spGraphic = GRAPHICSYSTEM()->CreateGraphicObject(true, false, name, folder);
+    if (!m_spGraphic)
         return false;
-    m_pGraphic->SetPosition(kSlotParking, false);
-    m_pGraphic->m_uiFlags &= ~GraphicObject::kFlagCopy;
-    m_pGraphic->m_uiFlags |= GraphicObject::kFlagPlay | GraphicObject::kFlagParticle;
-    m_pGraphic->SetDimension(NiPoint3(kSlotSize, kSlotSize, kSlotSize));
-    if (!m_pGraphic->Load(WString()))
+    m_spGraphic->SetPosition(kSlotParking, false);
+    m_spGraphic->m_uiFlags &= ~GraphicObject::kFlagCopy;
+    m_spGraphic->m_uiFlags |= GraphicObject::kFlagPlay | GraphicObject::kFlagParticle;
+    m_spGraphic->SetDimension(NiPoint3(kSlotSize, kSlotSize, kSlotSize));
+    if (!m_spGraphic->Load(WString()))
         return false;
-    m_spSystem = FindParticleSystem(m_pGraphic->m_spRoot.Get());
+    m_spSystem = FindParticleSystem(m_spGraphic->m_spRoot.Get());
     if (!m_spSystem)
         return false;
     m_spSystem->SetWorldSpace(true);
@@ -83,7 +83,7 @@ bool WeatherParticleSlot::Build(const WString& folder, const WString& name, cons
     m_spSystem->AddModifier(m_spEmitter.Get());
 
     m_spSystem->RequestReset();
-    m_pGraphic->Update(0.0f, nullptr);
+    m_spGraphic->Update(0.0f, nullptr);
     m_spSystem->ComputeWorldBound();
 
     m_bAboveWater = settings.aboveWater;
@@ -97,21 +97,21 @@ bool WeatherParticleSlot::Build(const WString& folder, const WString& name, cons
 
 void WeatherParticleSlot::Update(NiCamera* camera, float rateFactor, float time)
 {
-    if (!camera || !m_pGraphic || !m_spEmitter)
+    if (!camera || !m_spGraphic || !m_spEmitter)
         return;
     m_spEmitter->m_pCamera = camera;
     m_spEmitter->m_fRateFactor = rateFactor;
-    m_pGraphic->SetPosition(camera->GetWorldLocation(), false);
-    m_pGraphic->Update(time, camera);
+    m_spGraphic->SetPosition(camera->GetWorldLocation(), false);
+    m_spGraphic->Update(time, camera);
 }
 
 void WeatherParticleSlot::Release()
 {
     m_spSystem = nullptr;
     m_spEmitter = nullptr;
-    if (m_pGraphic)
-        GRAPHICSYSTEM()->ReleaseGraphicObject(m_pGraphic);
-    m_pGraphic = nullptr;
+    if (m_spGraphic)
+        GRAPHICSYSTEM()->ReleaseGraphicObject(m_spGraphic);
+    m_spGraphic = nullptr;
 }
 
 void WeatherParticleSlot::AddModifier(NiPSysModifier* modifier)

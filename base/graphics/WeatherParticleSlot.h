@@ -26,7 +26,7 @@ struct WeatherParticleSlot
     void Release();
     void AddModifier(NiPSysModifier* modifier);
 
-    GraphicObject* m_pGraphic = nullptr;
+    NiRefPtr<GraphicObject> m_spGraphic;
     NiRefPtr<NiParticleSystem> m_spSystem;
     NiRefPtr<WeatherSysEmitter> m_spEmitter;
     bool m_bAboveWater = true;
