@@ -410,6 +410,10 @@ TEST_F(LocationFile, SavesWriteRenumberedCopiesOfTheLocationsObjects)
     EXPECT_EQ(Object(2)->GetVariable<IdList>(CHILDIDLIST), (IdList{1}));
     EXPECT_EQ(Object(3)->GetFolder(), u"camera");
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 3u);
+    // The object count after the objects is no id counter: run-time ids stay clear of them.
+    GameObjectPtr later;
+    GameObjectManager::GetInstance()->CreateObject(&later, u"airliner", u"plane", 0);
+    EXPECT_GT(later->GetId(), GameObjectManager::kFirstId);
 }
 
 // Whatever step of the write fails, the previous file stays as it was and nothing is left
