@@ -1,6 +1,7 @@
 // The location's terrain block: the clock count, the surface names, the lattice's size and
 // every vertex's height and surface record, the height limits, the old files' id counter
 // and the game date. Loading rebuilds every system that depends on the terrain, in order.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -246,7 +247,10 @@ bool AppTerrain::Load(XMLFile& file)
     {
         uint32 maxId = 0;
         file.Read("maxid", &maxId);
-        GameObjectManager::s_uHighestId = maxId;
+        // In newer files this element holds the location's object count: run-time ids must
+        // stay above the location's own, and below the ids given only explicitly.
+        GameObjectManager::s_uHighestId =
+            std::clamp(maxId, GameObjectManager::kFirstId, GameObjectManager::kReservedIds - 1);
         file.LeaveTag();
     }
 

@@ -130,12 +130,23 @@ TEST_F(TerrainBlock, OldVersionsCarryTheIdCounterAndTheDateIsPacked)
         }
     }
     GLOBALDATE()->SetDate(1999, 1, 1);
-    GameObjectManager::s_uHighestId = 30001;
-    ASSERT_TRUE(SaveTo("old.xml", 69));
-    GameObjectManager::s_uHighestId = 5;
-    GLOBALDATE()->SetDate(2011, 3, 15);
-    ASSERT_TRUE(LoadFrom("old.xml"));
-    EXPECT_EQ(GameObjectManager::s_uHighestId, 30001u);
+    // A newer file's "terrain" element holds its object count: the counter never falls into
+    // the location's ids, nor into those given only explicitly.
+    const struct
+    {
+        uint32 stored;
+        uint32 loaded;
+    } counters[] = {{6, 30001}, {30001, 30001}, {41234, 41234}, {0xFFFFFFFFu, GameObjectManager::kReservedIds - 1}};
+    for (const auto& counter : counters)
+    {
+        SCOPED_TRACE(counter.stored);
+        GameObjectManager::s_uHighestId = counter.stored;
+        ASSERT_TRUE(SaveTo("old.xml", 69));
+        GameObjectManager::s_uHighestId = 5;
+        GLOBALDATE()->SetDate(2011, 3, 15);
+        ASSERT_TRUE(LoadFrom("old.xml"));
+        EXPECT_EQ(GameObjectManager::s_uHighestId, counter.loaded);
+    }
     EXPECT_EQ(GLOBALDATE()->m_iYear, 1999);
     EXPECT_EQ(GLOBALDATE()->m_iMonth, 1);
     EXPECT_EQ(GLOBALDATE()->m_iDay, 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/CDateImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
@@ -11,10 +12,12 @@
 #include "base/utils/Compression.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
+#include "game/objects/AppGameObject.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/LevelSettings.h"
 #include "game/users/LoadSaveImpl.h"
 #include "platform/win32/ReplacementFile.h"
-#include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/support/DamageSweep.h"
 
 namespace
@@ -51,21 +54,33 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        WriteData("datatypes.ini", "graphic = bool\n");
+        WriteData("datatypes.ini", std::string("graphic = bool\n") + terraintest::kTerrainTypes);
+        WriteData("terrain.ini", terraintest::kTerrainSettings);
         WriteData("plane/airliner.ini", "graphic = 1\n");
         WriteData("camera/master.ini", "graphic = 1\n");
         StartData();
+        // A location file carries its ground, which loads only into a terrain of some size.
+        TERRAINIMPL()->m_bWaterSimulationRequested = false;
+        TERRAIN()->NewTerrain(1, 5, 100.0f);
+        GLOBALDATE()->SetDate(2011, 1, 1);
         GameObject::s_pNewObjectCallback = &AddPlacement;
         CAMERASYSTEM()->SetMaster(0);
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        m_previousRemoval = manager->m_pRemovalCallback;
+        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        manager->RemoveAllObjects(false);
     }
     void TearDown() override
     {
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        GameObjectManager::GetInstance()->m_pRemovalCallback = m_previousRemoval;
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Destroy();
         if (LoadSaveImpl::Exists())
             LOADSAVE()->Destroy();
+        if (AppTerrain::Exists())
+            TERRAIN()->Destroy();
+        TERRAINIMPL()->Destroy();
         CAMERASYSTEM()->SetMaster(0);
         DataTreeTest::TearDown();
     }
@@ -96,6 +111,8 @@ protected:
         GameObjectManager::GetInstance()->GetObject(id, &object);
         return object;
     }
+
+    void (*m_previousRemoval)(uint32) = nullptr;
 };
 
 TEST_F(LoadLocation, ObjectsKeepTheirIdsAndTheActiveOnesJoinTheScene)
@@ -129,9 +146,10 @@ TEST_F(LoadLocation, ObjectsKeepTheirIdsAndTheActiveOnesJoinTheScene)
 
     ASSERT_TRUE(Object(5));
     EXPECT_EQ(Object(5)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(40.0f, 0.0f, 0.0f));
-    EXPECT_EQ((Object(5)->GetVariable<int32, VAR_INT>(CELL)), -1);
+    EXPECT_EQ((Object(5)->GetVariable<int32, VAR_INT>(CELL)), 0) << "filed where it stands";
     ASSERT_TRUE(Object(6));
     EXPECT_EQ(Object(6)->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(80.0f, 0.0f, 0.0f));
+    EXPECT_EQ((Object(6)->GetVariable<int32, VAR_INT>(CELL)), -1) << "no stored or default cell survives";
     EXPECT_FALSE(Object(9)) << "a NOSAVE object is removed again";
     EXPECT_FALSE(Object(12));
     EXPECT_TRUE(Logged("Game object \"missing\" in folder \"plane\" not found."));
@@ -392,6 +410,10 @@ TEST_F(LocationFile, SavesWriteRenumberedCopiesOfTheLocationsObjects)
     EXPECT_EQ(Object(2)->GetVariable<IdList>(CHILDIDLIST), (IdList{1}));
     EXPECT_EQ(Object(3)->GetFolder(), u"camera");
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 3u);
+    // The object count after the objects is no id counter: run-time ids stay clear of them.
+    GameObjectPtr later;
+    GameObjectManager::GetInstance()->CreateObject(&later, u"airliner", u"plane", 0);
+    EXPECT_GT(later->GetId(), GameObjectManager::kFirstId);
 }
 
 // Whatever step of the write fails, the previous file stays as it was and nothing is left
