@@ -94,6 +94,9 @@ public:
     // The build system's reset: the objects go (user-saved ones stay unless keep), the rest
     // is deactivated.
     void ClearObjects(bool keep);
+    // The sky, clouds and ground ring around the new ground, when the graphics system made
+    // them; a failure is logged and the terrain stays.
+    static void RebuildExteriorArea();
     bool Load(XMLFile& file);
     bool Save(XMLFile& file, int32 version);
     // The terrain's water level; with send the online client tells the location service.

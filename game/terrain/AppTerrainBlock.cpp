@@ -266,6 +266,7 @@ bool AppTerrain::Load(XMLFile& file)
     COLLISIONSYSTEM()->LoadPathEngine(terrain->m_iTiles, terrain->m_iTileVertices,
                                       static_cast<int32>(terrain->m_fCellSize));
     RADARMAP()->Initialize();
+    RebuildExteriorArea();
 
     uint32 date = 0;
     CDateImpl* calendar = GLOBALDATE();

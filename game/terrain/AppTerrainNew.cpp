@@ -9,6 +9,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
@@ -19,6 +20,7 @@
 #include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/UndoSystem.h"
 #include "game/objects/AppGameObject.h"
@@ -82,7 +84,8 @@ const NewTerrainStep kNewTerrainSteps[] = {
          COLLISIONSYSTEM()->LoadPathEngine(s.tiles, s.tileVertices, static_cast<int32>(s.cellSize));
      },
      true},
-    {"CExteriorAreaImpl::Rebuild", &NewTerrainNamed, false},
+    {"CExteriorAreaImpl::Rebuild", [](AppTerrain&, const NewTerrainSize&) { AppTerrain::RebuildExteriorArea(); },
+     false},
     {"TerraformSystem::ReadSettings", &NewTerrainNamed, false},
     {"PlantSystem::Reset", &NewTerrainNamed, false},
     {"AudioSystem::ResetForLocation",
@@ -143,6 +146,12 @@ bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
             std::this_thread::yield();
     }
     return true;
+}
+
+void AppTerrain::RebuildExteriorArea()
+{
+    if (CExteriorAreaImpl::Exists() && !EXTERIORAREA()->Rebuild())
+        ErrorAt(u"Terrain", __LINE__)->Console(u"EXTERIORAREA().Rebuild() failed");
 }
 
 void AppTerrain::ClearObjects(bool keep)

@@ -7,6 +7,7 @@
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 
@@ -171,6 +172,9 @@ void AppTerrain::UpdateSnow(const STDvector<int32>& slice, float g)
         AnnounceOverlay(m_Changed);
         AnnounceSurfaces(m_Changed);
     }
+    // The ground ring's texture blend follows the snow of the first cell.
+    if (!data.empty() && CExteriorAreaImpl::Exists())
+        EXTERIORAREA()->m_fBlendFactor = data.front().m_fSnow;
 }
 
 void AppTerrain::UpdateDecay(const STDvector<int32>& slice, float g)

@@ -203,14 +203,18 @@ if [ "${1:-}" = "--window" ]; then
   exit 0
 fi
 
-# The debug state's window: the sample location seen through its master camera. The probes
+# The debug state's window: the sample location seen through its master camera. The
+# location's objects stand on its generated ground, laid out about the point (640, 640, 0)
+# (the origin of the source location); the coordinates below are about that point, camera and
+# objects alike, so the pictures of the points are the same. The probes
 # are world points projected with the camera the location stores (at (-100, 0, 100), turned
 # 0.7 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
 # with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
 # the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
 # heading 30 degrees); the top of an airliner's fuselage the same light on its white; the
 # side of its red tail fin that the camera sees the same light for that side's normal. The
-# walker at (-40, 0, 0), ten times its unit height, stands out from the apron beside it.
+# walker at (-40, 0, 0), ten times its unit height, stands out from the apron beside it. At
+# the top of the window the lawn beyond the airport shows, green above red and blue.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -221,7 +225,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
   start
-  read -r sky_x sky_y apron_x apron_y body_x body_y expected white \
+  read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y < <(python3 - <<'PY'
 import math
 def rot(a):
@@ -263,7 +267,7 @@ away = [-c for c in normal]
 side = "sunlit" if lambert(normal) > lambert(away) else "shaded"
 print(400, 8, *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])), lit(tarmac, top),
       lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
-      *project([-40.0, 0.0, 9.0]), *project([-40.0, 6.0, 0.0]))
+      *project([-40.0, 0.0, 5.0]), *project([-40.0, 6.0, 0.0]))
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
@@ -273,8 +277,10 @@ PY
     window_shot
     [ "$(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y")" != "0 0 0" ] && break
   done
-  sky=$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y") || fail "screenshot unreadable"
-  within "$sky" 0 2 || fail "the sky at ($sky_x, $sky_y) is $sky, not black"
+  lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
+  read -r -a green <<<"$lawn"
+  [ $((green[1] - green[0])) -ge 40 ] && [ $((green[1] - green[2])) -ge 40 ] ||
+    fail "the lawn at ($lawn_x, $lawn_y) is $lawn, not green"
   mapfile -t probes < <(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y" "$body_x" "$body_y" "$fin_x" "$fin_y" \
     "$walker_x" "$walker_y" "$beside_x" "$beside_y")
   IFS=, read -r -a want <<<"$expected"
@@ -307,8 +313,8 @@ PY
     [ "$seen" -lt "$other" ] ||
       fail "the tail fin's shaded side at ($fin_x, $fin_y) is ${probes[2]}, not darker than its sunlit side's ${away[*]}"
   fi
-  # Its hip, near the top of the column: a walker drawn at its unit size covers a pixel or two
-  # at the foot and none up here.
+  # Its hip, halfway up the column (the top moves with the walk): a walker drawn at its unit
+  # size covers a pixel or two at the foot and none up here.
   apart=0
   for c in 0 1 2; do apart=$((apart + (walker[c] > beside[c] ? walker[c] - beside[c] : beside[c] - walker[c]))); done
   [ "$apart" -gt 24 ] ||

@@ -20,14 +20,14 @@ float Bump(float x, float y, const float (&centre)[2], float radius)
 
 bool OnApron(float x, float y)
 {
-    return x <= kApronEnd[0] && y <= kApronEnd[1];
+    return std::fabs(x - kOrigin[0]) <= kAirportHalf[0] && std::fabs(y - kOrigin[1]) <= kAirportHalf[1];
 }
 } // namespace
 
 float GroundHeight(float x, float y)
 {
     if (OnApron(x, y))
-        return 0.0f;
+        return kAirportGround;
     // The lake's rim is at height 0, its bottom kLakeDepth below the water.
     const float lake = Bump(x, y, kLakeCentre, kLakeRadius);
     if (lake > 0.0f)

@@ -1,9 +1,9 @@
 #pragma once
 // The ground of the sample locations, one builder for all of them: a terrain of 8 x 8
 // tiles of 16 cells 16 apart (129 vertices a side, 2048 wide), lawn at height 0, a hill,
-// a lake 20 deep below the water level and the runway's gravel under the airport's apron
-// around the origin. The red marker stands on the lake's shore, where the debug camera
-// sees it and its mirror image.
+// a lake 20 deep below the water level and the runway's gravel under the airport. The
+// source locations are laid out about their origin, which comes to lie at kOrigin, so
+// that every object stands on the ground. The red marker stands on the lake's shore.
 #include <string>
 
 class TerrainImpl;
@@ -16,15 +16,20 @@ inline constexpr float kCellSize = 16.0f;
 
 inline constexpr float kWaterLevel = -4.0f;
 inline constexpr float kLakeDepth = 20.0f;
-inline constexpr float kLakeCentre[2] = {300.0f, 560.0f};
+// Where the source locations' origin lies on the terrain.
+inline constexpr float kOrigin[2] = {640.0f, 640.0f};
+inline constexpr float kLakeCentre[2] = {940.0f, 1200.0f};
 inline constexpr float kLakeRadius = 120.0f;
-inline constexpr float kHillCentre[2] = {1400.0f, 1400.0f};
+inline constexpr float kHillCentre[2] = {1650.0f, 1650.0f};
 inline constexpr float kHillRadius = 500.0f;
 inline constexpr float kHillHeight = 300.0f;
-// The airport's ground (1200 x 540 about the origin) covers these cells of the terrain.
-inline constexpr float kApronEnd[2] = {600.0f, 270.0f};
+// Half the size of the airport's ground (apron and runway) about the origin.
+inline constexpr float kAirportHalf[2] = {600.0f, 330.0f};
+// The ground under the airport lies this far below the slabs' tops, which are at 0, so
+// that the two never fight for the same depth.
+inline constexpr float kAirportGround = -0.5f;
 // On the lawn just off the lake's southern shore.
-inline constexpr float kMarker[3] = {300.0f, 420.0f, 0.0f};
+inline constexpr float kMarker[3] = {940.0f, 1060.0f, 0.0f};
 
 // World height of the sample ground at (x, y).
 float GroundHeight(float x, float y);

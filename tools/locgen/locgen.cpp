@@ -6,9 +6,12 @@
 //
 //   locgen <source levels folder> <data folder>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
+#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -67,6 +70,21 @@ bool AddMarker()
     return true;
 }
 
+// The source's objects are laid out about its origin: move them onto the terrain. The new
+// terrain's own objects (before, held so that none of them is taken for a loaded one)
+// already stand on it.
+void MoveOntoGround(const std::vector<GameObjectPtr>& before)
+{
+    CCellPartitionSystemImpl* cells = CELLPARTITIONSYSTEM();
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && std::find(before.begin(), before.end(), object) == before.end() &&
+            object->HasVariable<NiPoint3>(TRANSLATION))
+        {
+            const NiPoint3 at = object->GetVariable<NiPoint3>(TRANSLATION);
+            cells->SetObjectTranslation(object, NiPoint3(at.x + locgen::kOrigin[0], at.y + locgen::kOrigin[1], at.z));
+        }
+}
+
 bool WriteLocation(const WString& source, const WString& levels, const Location& location)
 {
     std::string error;
@@ -76,12 +94,16 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         std::fprintf(stderr, "locgen: %s\n", error.empty() ? "no new terrain" : error.c_str());
         return false;
     }
+    std::vector<GameObjectPtr> before;
+    for (const auto& entry : GameObjectManager::GetInstance()->m_Objects)
+        before.push_back(entry.second);
     // The source has no ground: its objects come over the painted terrain.
     if (!LOADSAVE()->LoadLocation(source, false, location.name))
     {
         std::fprintf(stderr, "locgen: cannot read %s\n", ToNarrow(location.name).c_str());
         return false;
     }
+    MoveOntoGround(before);
     if (location.debug)
     {
         SetDebugEnvironment();

@@ -11,6 +11,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "engine/main/NiPoint3.h"
 
@@ -218,11 +219,14 @@ TEST_F(AppTerrainTest, SnowCoverStopsAtHalfOnSandAndNeverReachesRock)
     EXPECT_NEAR(cells[8].m_fSnow, 1.0f - 0.33f * 0.04f, 1e-6f);
     EXPECT_NEAR(cells[6].m_fSnow, 0.46f, 1e-6f);
 
-    // Under water no snow lies.
+    // Under water no snow lies; the ground ring blends by the first cell's snow all the same.
     m_terrain->m_fWaterLevel = 1000.0f;
+    cells[0].m_fSnow = 0.25f;
+    EXTERIORAREA()->m_fBlendFactor = 0.0f;
     game->UpdateSnow(slice, 1.0f);
     EXPECT_FLOAT_EQ(cells[6].m_fSnow, 0.0f);
     EXPECT_FLOAT_EQ(cells[8].m_fSnow, 0.0f);
+    EXPECT_FLOAT_EQ(EXTERIORAREA()->m_fBlendFactor, 0.25f);
     weather->m_bInitialized = false;
 }
 
