@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 
+#include "base/graphics/WeatherSysEmitter.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
@@ -25,6 +26,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
 #include "game/objects/AppGraphicData.h"
+#include "game/people/WaterDepth.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Window32.h"
@@ -54,6 +56,7 @@ void Game::SetupGameCallbacks()
     AppGameObjectHost::Install(GetGameObjectHost());
     m_gameTerrain = [] { TERRAIN(); };
     AppGameObject::Initialize();
+    WeatherSysEmitter::SetWaterDepthLookup(&GetWaterDepthAt);
     UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
     UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
     RegisterGameWindows();

@@ -8,14 +8,17 @@
 #include "base/ai/AITime.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
+#include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/Cursor.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/utils/EventData.h"
 #include "engine/main/NiNode.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
+#include "engine/main/NiRandom.h"
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/envshot/SampleGround.h"
 
@@ -41,14 +44,19 @@ void SkyLook(NiDX9Renderer& renderer, NiCamera& camera)
                            camera.GetWorldRightVector(), camera.GetViewFrustum(), camera.GetViewPort(), nullptr);
 }
 
-// The exterior area around the sample terrain, its weather set and its clouds scrolled for
-// the options' seconds (50 ticks a second) under the view camera.
-bool StartSky(const Options& options, NiCamera* camera, std::string& error)
+// The view camera as the camera system's master, where the sky and the weather look for it.
+void MakeMasterCamera(NiCamera* camera)
 {
     NiRefPtr<NiNode> holder = new NiNode;
     holder->AttachChild(camera);
     CAMERASYSTEM()->m_kCameras.SetAt(1, holder);
     CAMERASYSTEM()->SetMaster(1);
+}
+
+// The exterior area around the sample terrain, its weather set and its clouds scrolled for
+// the options' seconds (50 ticks a second) under the view camera.
+bool StartSky(const Options& options, std::string& error)
+{
     CExteriorAreaImpl& area = *EXTERIORAREA();
     area.SetCloudsEnabled(options.clouds);
     area.SetPanoramaEnabled(options.panorama);
@@ -65,8 +73,37 @@ bool StartSky(const Options& options, NiCamera* camera, std::string& error)
     return true;
 }
 
+// The weather system's rain at the options' weather and above freezing, falling for the
+// options' seconds (50 ticks a second, seeded, so pictures repeat) around the view camera.
+bool StartRain(const Options& options, std::string& error)
+{
+    CWeatherSystemImpl& weather = *WEATHERSYSTEM();
+    weather.Initialize();
+    if (!weather.m_bInitialized || !weather.m_apSlots[0])
+    {
+        error = "the weather's rain does not build from " + options.dataFolder;
+        return false;
+    }
+    weather.m_fCurrentWeather = options.weather;
+    weather.m_fTemperature = 20.0f;
+    weather.m_bPrecipitation = true;
+    weather.UpdateEmitterActivation();
+    AITIME()->SetTimeSpeed(1);
+    NiRandom::Seed(1);
+    const int ticks = int(std::lround(options.seconds * 50.0f));
+    for (int i = 1; i <= ticks; ++i)
+    {
+        EventData tick;
+        tick.time = float(i) * 0.02f;
+        weather.UpdateParticles(tick);
+    }
+    return true;
+}
+
 void StopSky()
 {
+    if (CWeatherSystemImpl::Exists())
+        WEATHERSYSTEM()->Destroy();
     if (CLensFlareImpl::Exists())
         LENSFLARE()->Destroy();
     if (GuiGraphicSystemImpl::Exists())
@@ -75,6 +112,9 @@ void StopSky()
         EXTERIORAREA()->Destroy();
     if (CameraSystemImpl::Exists())
         CAMERASYSTEM()->Destroy();
+    // Last: the effects above give their graphic objects back to it.
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->Destroy();
 }
 
 // The frame's order: dome and clouds, then panorama and ring, before the terrain's ground.
@@ -87,6 +127,15 @@ void DrawSky(NiDX9Renderer& renderer, NiCamera& camera, bool ground)
         area.Draw(&camera, true, false, true, false);
     else
         area.Draw(&camera, false, true, false, true);
+    renderer.EndScene();
+}
+
+// The weather's particles over the frame.
+void DrawRain(NiDX9Renderer& renderer, NiCamera& camera)
+{
+    SkyLook(renderer, camera);
+    renderer.BeginScene();
+    WEATHERSYSTEM()->Draw(&camera);
     renderer.EndScene();
 }
 
@@ -139,11 +188,12 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
     {
         ~SkyStop() { StopSky(); }
     } skyStop;
-    if (options.sky || options.flare)
-    {
-        if (!StartSky(options, camera, error))
-            return false;
-    }
+    if (options.sky || options.flare || options.rain)
+        MakeMasterCamera(camera);
+    if ((options.sky || options.flare) && !StartSky(options, error))
+        return false;
+    if (options.rain && !StartRain(options, error))
+        return false;
     if (options.sky)
     {
         DrawSky(*renderer, *camera, false);
@@ -151,6 +201,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
     }
     if (!ground.Draw(camera, error))
         return false;
+    if (options.rain)
+        DrawRain(*renderer, *camera);
     if (options.flare)
         DrawFlare(*renderer);
 
@@ -214,7 +266,7 @@ int Run(int argc, char** argv)
             options.shadows = value == "on";
         }
         else if ((argument == "--sky" || argument == "--clouds" || argument == "--panorama" ||
-                  argument == "--flare") &&
+                  argument == "--flare" || argument == "--rain") &&
                  hasValue)
         {
             const std::string value = argv[++i];
@@ -222,6 +274,7 @@ int Run(int argc, char** argv)
             bool& flag = argument == "--sky"      ? options.sky
                          : argument == "--clouds" ? options.clouds
                          : argument == "--flare"  ? options.flare
+                         : argument == "--rain"   ? options.rain
                                                   : options.panorama;
             flag = value == "on";
         }
@@ -251,7 +304,7 @@ int Run(int argc, char** argv)
     {
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
                              "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
-                             "[--panorama on|off] [--weather W] [--time S] [--flare on|off] <output.png>\n");
+                             "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

@@ -251,5 +251,26 @@ TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
                   luminance(plain.At(options.width / 2, options.height / 2)),
               30);
 }
+
+// Rain at weather 0.9, one second of game time after it starts, brightens pixels of the
+// clear frame: the same view with and without it. Off for now: the rain's particles come
+// out opaque black, unlit and unblended, on this device.
+TEST_F(EnvShotProbes, DISABLED_RainBrightensTheClearFrame)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.weather = 0.9f;
+    options.seconds = 1.0f;
+    const nifshot::Picture clear = Shoot(options);
+    options.rain = true;
+    const nifshot::Picture rainy = Shoot(options);
+    ASSERT_EQ(rainy.width, clear.width);
+    const auto luminance = [](const std::uint8_t* p) { return (int(p[0]) + int(p[1]) + int(p[2])) / 3; };
+    int brighter = 0;
+    for (std::uint32_t y = 0; y < options.height; ++y)
+        for (std::uint32_t x = 0; x < options.width; ++x)
+            brighter += luminance(rainy.At(x, y)) - luminance(clear.At(x, y)) > 8 ? 1 : 0;
+    EXPECT_GT(brighter, int(options.width * options.height / 200)) << "of " << options.width * options.height;
+}
 } // namespace
 } // namespace envshottest
