@@ -1,7 +1,9 @@
 #include "game/app/GameObjectHost.h"
 
+#include "base/utils/StringConversion.h"
 #include "game/objects/AppGameObjectHost.h"
 #include "game/terrain/AppTerrain.h"
+#include "game/users/ObjectSetManager.h"
 
 namespace
 {
@@ -12,6 +14,17 @@ public:
     {
         TERRAIN()->UpdateClimateInfluence(object, remove);
     }
+
+    // The set file lies in the container's folder under the set's name.
+    bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override
+    {
+        WString path = ToWide(folder);
+        if (!path.empty() && path.back() != u'\\')
+            path += u'\\';
+        return OBJECTSETMANAGER()->LoadObjectSet(ids, name, path + ToWide(name));
+    }
+
+    void DestroyObjectSet(const STDvector<uint32>& ids) override { ObjectSetManager::DestroyMembers(ids); }
 };
 } // namespace
 

@@ -228,7 +228,13 @@ void ObjectSetManager::DestroyObjectSet(uint32 containerId)
     const STDvector<uint32>* listed = FindVariable<STDvector<uint32>>(*container, OBJECTSETIDLIST);
     if (!listed)
         return;
-    const STDvector<uint32> members = *listed;
-    for (const uint32 id : members)
+    DestroyMembers(*listed);
+}
+
+void ObjectSetManager::DestroyMembers(const STDvector<uint32>& members)
+{
+    // A copy: destroying a member may change the container's list.
+    const STDvector<uint32> ids = members;
+    for (const uint32 id : ids)
         AppGameObject::DestroyObject(id, false, 0);
 }

@@ -31,6 +31,8 @@ public:
     bool LoadObjectSet(STDvector<uint32>& out, const String& expectedName, const WString& path);
     // Destroys the members listed in the container's OBJECTSETIDLIST.
     void DestroyObjectSet(uint32 containerId);
+    // Destroys the members of a set whose container is going.
+    static void DestroyMembers(const STDvector<uint32>& members);
 
     std::unique_ptr<XMLFile> m_pXmlFile;
     bool m_bCompressed = false;

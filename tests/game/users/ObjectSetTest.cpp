@@ -6,7 +6,10 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/StringConversion.h"
+#include "game/app/GameObjectHost.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/AppGameObjectHost.h"
 #include "game/users/ObjectSetManager.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -96,6 +99,23 @@ TEST_F(ObjectSet, ContainersAndMissingObjectsAreSkippedOnSave)
     EXPECT_FALSE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("empty.set"), "box", {}));
     EXPECT_TRUE(Debugged("No objects found"));
     EXPECT_FALSE(testsupport::Exists(m_folder + "/sets/empty.set"));
+}
+
+// The game's object host finds a container's set under its folder and name, and destroys
+// the members with the container.
+TEST_F(ObjectSet, TheGameHostLoadsAndDestroysAContainersSet)
+{
+    Make(5, false);
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("box"), "box", {5}));
+    AppGameObjectHost* host = GetGameObjectHost();
+    IdList members;
+    ASSERT_TRUE(host->LoadObjectSet("box", ToNarrow(Sys(m_folder + "/sets")), members));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_TRUE(Object(members[0]));
+    IdList none;
+    EXPECT_FALSE(host->LoadObjectSet("crate", ToNarrow(Sys(m_folder + "/sets")), none));
+    host->DestroyObjectSet(members);
+    EXPECT_FALSE(Object(members[0]));
 }
 
 // Each load makes a new group with fresh ids; a set of another name or a damaged file
