@@ -402,11 +402,13 @@ void GroundViewer::UpdateShaderConstants(NiCamera* camera)
                         std::max(blend.first.b, blend.second.b), std::max(blend.first.a, blend.second.a));
     GroundColorConstant("GROUND_BLEND_COLOR_MIN", low);
     GroundColorConstant("GROUND_BLEND_COLOR_MAX", high);
-    GroundBoolConstant("FogTypeLinear", m_iFogMode == 3);
+    // The tile programs fog by these constants whatever the device's fog switch says: with
+    // fog off they get a density of 0 (no exponential fog) and no linear fog.
+    GroundBoolConstant("FogTypeLinear", m_bFogEnabled && m_iFogMode == 3);
     GroundColorConstant("FOG_COLOR", m_kFogColor);
     GroundFloatConstant("FOG_NEAR_DIST", m_fFogNear);
     GroundFloatConstant("FOG_FAR_DIST", m_fFogFar);
-    GroundFloatConstant("FOG_DENSITY", m_fFogDensity);
+    GroundFloatConstant("FOG_DENSITY", m_bFogEnabled ? m_fFogDensity : 0.0f);
     if (HasEffects() && CAUSTICSFLIPBOOK()->Update())
         for (int32 tile = 0; tile < GetTileCount(); ++tile)
             SetSlot(tile, kCausticsSlot, CAUSTICSFLIPBOOK()->GetCurrentTexture());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/AIWeatherHost.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -58,6 +59,42 @@ void SetDebugEnvironment()
     CExteriorAreaImpl* area = EXTERIORAREA();
     area->m_kSkyColor = NiColorA(0.45f, 0.65f, 0.9f, 1.0f);
 }
+
+// The weather block a location is saved with gives the light colours the weather lights the
+// scene with. The samples keep their own sun at every weather degree.
+class SunWeatherHost final : public AIWeatherHost
+{
+public:
+    float GetTerrainExtent() const override { return 0.0f; }
+    void InitSceneDevice() override {}
+    void SetSceneTemperature(float) override {}
+    void SetSceneWeather(float) override {}
+    void SetSceneWind(float, float) override {}
+    void SetSceneIntensity(float) override {}
+    void SetScenePrecipitation(bool) override {}
+    void SetSceneFlash(bool, float) override {}
+    void AddSceneBolt(float, float, float, float, float) override {}
+    void GetSceneSettings(SceneWeatherSettings& out) const override
+    {
+        out = SceneWeatherSettings();
+        const GameObjectPtr sun = LIGHTSYSTEM()->GetMasterLightObject();
+        if (!sun)
+            return;
+        const NiColor ambient = sun->GetVariable<NiColor>(AMBIENT);
+        const NiColor diffuse = sun->GetVariable<NiColor>(DIFFUSE);
+        for (int i = 0; i < 3; ++i)
+        {
+            const float a[3] = {ambient.r, ambient.g, ambient.b};
+            const float d[3] = {diffuse.r, diffuse.g, diffuse.b};
+            std::copy(a, a + 3, out.ambientColors[i]);
+            std::copy(d, d + 3, out.diffuseColors[i]);
+        }
+    }
+    void SetSceneSettings(const SceneWeatherSettings&) override {}
+    bool IsWeatherSoundPlaying(int32) const override { return false; }
+    void PlayWeatherSound(int32, bool, bool, float) override {}
+    void ReleaseWeatherSound(int32) override {}
+};
 
 bool AddMarker()
 {
@@ -153,6 +190,8 @@ int main(int argc, char** argv)
     WaterSettings::ReadDefaults();
     WaterSettings::ApplyDefaults();
 
+    static SunWeatherHost s_weatherHost;
+    SetAIWeatherHost(&s_weatherHost);
     const WString levels = u"levels";
     for (const Location& location : kLocations)
         if (!WriteLocation(source, levels, location))
