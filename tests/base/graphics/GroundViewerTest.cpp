@@ -2,6 +2,7 @@
 // life cycle, dirty tiles, shader constants, tile textures, blend maps and vertex data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -527,6 +528,7 @@ TEST_F(Ground, AFrameOfFourTilesSetsItsConstantsShadersAndSlots)
     ASSERT_TRUE(viewer.Initialize(1, false));
     viewer.m_fFogNear = 100.0f;
     viewer.m_iFogMode = 3;
+    viewer.m_bFogEnabled = true;
     AITIME()->SetCount(13);
     GroundTrace().clear();
     NiRefPtr<NiCamera> camera = Camera(NiPoint3(-100.0f, -100.0f, 200.0f), NiPoint3(160.0f, 160.0f, 0.0f));
@@ -561,6 +563,15 @@ TEST_F(Ground, AFrameOfFourTilesSetsItsConstantsShadersAndSlots)
             }
     }
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "ground_frame_2x2.txt", lines));
+
+    // With the fog switched off the programs get no fog at all, whatever its values.
+    viewer.m_bFogEnabled = false;
+    viewer.m_fFogDensity = 0.5f;
+    GroundTrace().clear();
+    viewer.Draw(camera);
+    const std::vector<std::string>& off = GroundTrace();
+    EXPECT_NE(std::find(off.begin(), off.end(), "FogTypeLinear 1 false"), off.end());
+    EXPECT_NE(std::find(off.begin(), off.end(), "FOG_DENSITY 4 0"), off.end());
 }
 
 TEST_F(Ground, ConstantsFollowTheModesAndSwitches)
