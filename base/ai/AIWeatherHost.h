@@ -55,6 +55,27 @@ public:
     virtual void ReleaseWeatherSound(int32 slot) = 0;
 };
 
+// A host without a scene: nothing is shown or played, the extent is 0 and the scene
+// settings are the defaults. Tools derive from it for the one answer they need.
+class NoWeatherHost : public AIWeatherHost
+{
+public:
+    float GetTerrainExtent() const override { return 0.0f; }
+    void InitSceneDevice() override {}
+    void SetSceneTemperature(float) override {}
+    void SetSceneWeather(float) override {}
+    void SetSceneWind(float, float) override {}
+    void SetSceneIntensity(float) override {}
+    void SetScenePrecipitation(bool) override {}
+    void SetSceneFlash(bool, float) override {}
+    void AddSceneBolt(float, float, float, float, float) override {}
+    void GetSceneSettings(SceneWeatherSettings& out) const override { out = SceneWeatherSettings(); }
+    void SetSceneSettings(const SceneWeatherSettings&) override {}
+    bool IsWeatherSoundPlaying(int32) const override { return false; }
+    void PlayWeatherSound(int32, bool, bool, float) override {}
+    void ReleaseWeatherSound(int32) override {}
+};
+
 void SetAIWeatherHost(AIWeatherHost* host);
 // The installed host, or one that answers as written above.
 AIWeatherHost& GetAIWeatherHost();

@@ -62,18 +62,9 @@ void SetDebugEnvironment()
 
 // The weather block a location is saved with gives the light colours the weather lights the
 // scene with. The samples keep their own sun at every weather degree.
-class SunWeatherHost final : public AIWeatherHost
+class SunWeatherHost final : public NoWeatherHost
 {
 public:
-    float GetTerrainExtent() const override { return 0.0f; }
-    void InitSceneDevice() override {}
-    void SetSceneTemperature(float) override {}
-    void SetSceneWeather(float) override {}
-    void SetSceneWind(float, float) override {}
-    void SetSceneIntensity(float) override {}
-    void SetScenePrecipitation(bool) override {}
-    void SetSceneFlash(bool, float) override {}
-    void AddSceneBolt(float, float, float, float, float) override {}
     void GetSceneSettings(SceneWeatherSettings& out) const override
     {
         out = SceneWeatherSettings();
@@ -90,10 +81,6 @@ public:
             std::copy(d, d + 3, out.diffuseColors[i]);
         }
     }
-    void SetSceneSettings(const SceneWeatherSettings&) override {}
-    bool IsWeatherSoundPlaying(int32) const override { return false; }
-    void PlayWeatherSound(int32, bool, bool, float) override {}
-    void ReleaseWeatherSound(int32) override {}
 };
 
 bool AddMarker()
