@@ -25,6 +25,7 @@
 #include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "game/objects/AppGameObject.h"
 #include "game/terrain/AppTerrain.h"
@@ -144,9 +145,7 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
     }
     return true;
 }
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     if (argc != 3)
     {
@@ -190,4 +189,13 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = Run(argc, argv);
+    // The systems the locations were built with go before the process does.
+    SingletonRegistry::DestroyAll();
+    return result;
 }
