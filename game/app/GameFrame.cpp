@@ -154,7 +154,10 @@ bool Game::Render()
         return true;
     NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
     ClearAndBeginScene(camera);
-    if (camera && !DrawScene(camera))
+    const bool drawn = !camera || DrawScene(camera);
+    if (ScreenshotHandler::Exists())
+        SCREENSHOTHANDLER()->m_bAwaitingFrame = false;
+    if (!drawn)
         return true;
     // The screen elements, then the windows over them, inside the scene.
     if (GuiGraphicSystemImpl::Exists())

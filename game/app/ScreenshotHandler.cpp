@@ -155,6 +155,7 @@ void ScreenshotHandler::TakeScreenshot()
     m_sFirstName = game ? game->m_sName : WString();
     m_sSecondName.clear();
     m_iCountdown = m_iTotal;
+    m_bAwaitingFrame = true;
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->PlayNamedSound(kShutterSound, false, false, 1.0f);
 }
@@ -166,6 +167,8 @@ void ScreenshotHandler::Tick()
         m_iCountdown = 0;
         return;
     }
+    if (m_bAwaitingFrame)
+        return;
     // The first tick after the request waits for the capture.
     if (m_iCountdown >= m_iTotal)
     {
@@ -210,6 +213,7 @@ bool ScreenshotHandler::CapturePending(bool postEffectPass)
         GRAPHICSYSTEM()->TakeScreenshot(request, m_sSecondName, m_sFirstName);
     }
     m_bPending = false;
+    m_bAwaitingFrame = false;
     return levelShot;
 }
 

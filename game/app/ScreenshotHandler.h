@@ -51,6 +51,9 @@ public:
     WString m_sSecondName;
     // A capture is wanted in the next frame.
     bool m_bPending = false;
+    // No frame has been drawn since the request: the flash waits for it, since one slow frame
+    // brings many timer ticks.
+    bool m_bAwaitingFrame = false;
     bool m_bCaptureWithGui = false;
     bool m_bThumbnail = false;
     bool m_bLevelShot = false;

@@ -382,6 +382,23 @@ protected:
     }
 };
 
+// A slow frame brings many timer ticks: until the frame after the request is drawn they
+// leave the request waiting for its capture.
+TEST_F(ScreenshotTest, TimerTicksBeforeTheNextFrameLeaveTheRequestWaiting)
+{
+    Game game;
+    ScreenshotHandler* handler = SCREENSHOTHANDLER();
+    ASSERT_TRUE(handler->Initialize(nullptr));
+    handler->TakeScreenshot();
+    for (int tick = 0; tick < 3 * handler->m_iTotal; ++tick)
+        handler->Tick();
+    EXPECT_TRUE(handler->m_bPending);
+    EXPECT_EQ(handler->m_iCountdown, handler->m_iTotal);
+    EXPECT_FALSE(handler->CapturePending(false));
+    handler->Tick();
+    EXPECT_EQ(handler->m_iCountdown, handler->m_iTotal - 1);
+}
+
 TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
 {
     Game game;
