@@ -271,11 +271,13 @@ print(400, 8, *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])), lit(
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
-  # after entering: shoot again until a frame of it is on screen, then judge that frame.
-  for _ in $(seq 20); do
+  # after entering (the first frames show only the clear colour): shoot again until the
+  # lawn is on screen, then judge that frame.
+  for _ in $(seq 30); do
     sleep 1
     window_shot
-    [ "$(pixels "$tmp/shot.xwd" "$apron_x" "$apron_y")" != "0 0 0" ] && break
+    read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
+    [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
   done
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
