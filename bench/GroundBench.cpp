@@ -22,6 +22,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "bench/TerrainBenchData.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiShader.h"
 #include "platform/win32/Win32.h"
@@ -43,20 +44,7 @@ bool StartGround()
 {
     static const bool s_started = [] {
         EngineStartup();
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_groundbench";
-        std::filesystem::create_directories(root / "data");
-        std::ofstream(root / "data" / "datatypes.ini")
-            << "autorockcosangle = float\ndefaultterrainheight = float\nminterrainheight = float\n"
-               "maxterrainheight = float\nplateaustepheight = float\n";
-        std::ofstream(root / "data" / "terrain.ini")
-            << "autorockcosangle = 0.7\ndefaultterrainheight = 10\nminterrainheight = -5000\n"
-               "maxterrainheight = 10000\nplateaustepheight = 200\n";
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::StartTerrainBenchData("skyroute_groundbench");
         TerrainImpl* terrain = TERRAINIMPL();
         terrain->m_bWaterSimulationRequested = false;
         if (!terrain->Init(kTerrainTiles, kTileVertices, kCellSize, 1))

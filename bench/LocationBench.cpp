@@ -31,6 +31,7 @@
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "bench/TerrainBenchData.h"
 #include "engine/main/Engine.h"
 #include "game/terrain/AppTerrain.h"
 #include "platform/win32/Win32.h"
@@ -51,20 +52,7 @@ bool StartLocation()
 {
     static const bool s_started = [] {
         EngineStartup();
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_locationbench";
-        std::filesystem::create_directories(root / "data");
-        std::ofstream(root / "data" / "datatypes.ini")
-            << "autorockcosangle = float\ndefaultterrainheight = float\nminterrainheight = float\n"
-               "maxterrainheight = float\nplateaustepheight = float\n";
-        std::ofstream(root / "data" / "terrain.ini")
-            << "autorockcosangle = 0.7\ndefaultterrainheight = 10\nminterrainheight = -5000\n"
-               "maxterrainheight = 10000\nplateaustepheight = 200\n";
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::StartTerrainBenchData("skyroute_locationbench");
         GROUNDSURFACEMANAGER()->m_SurfaceNames = {u"rocksoutheast", u"rockeast", u"rocknortheast", u"rocknorth",
                                                   u"snow",          u"gras"};
         TerrainImpl* terrain = TERRAINIMPL();

@@ -31,6 +31,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "bench/TerrainBenchData.h"
 #include "engine/animation/NiAnimation.h"
 #include "engine/animation/NiColorData.h"
 #include "engine/animation/NiColorKey.h"
@@ -242,20 +243,7 @@ RadarBench* StartRadar()
         auto* bench = new RadarBench;
         bench->renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0,
                                                 1, 1, 0, 1, 0);
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_weatherbench";
-        std::filesystem::create_directories(root / "data");
-        std::ofstream(root / "data" / "datatypes.ini")
-            << "autorockcosangle = float\ndefaultterrainheight = float\nminterrainheight = float\n"
-               "maxterrainheight = float\nplateaustepheight = float\n";
-        std::ofstream(root / "data" / "terrain.ini")
-            << "autorockcosangle = 0.7\ndefaultterrainheight = 10\nminterrainheight = -5000\n"
-               "maxterrainheight = 10000\nplateaustepheight = 200\n";
-        InstallDataObjectFill();
-        DataImpl* data = DATA();
-        data->SetRootFolder(ToWString16(win32::FromFileSystemPath(root.string())));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
-        data->Init();
+        bench::StartTerrainBenchData("skyroute_weatherbench");
         TerrainImpl* terrain = TERRAINIMPL();
         terrain->m_bWaterSimulationRequested = false;
         if (!bench->renderer || !terrain->Init(kRadarTiles, kRadarTileVertices, 50.0f, 1))
