@@ -12,6 +12,7 @@
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GlobalConstants.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/GroundViewer.h"
@@ -55,22 +56,6 @@ struct PieceShaders
 constexpr PieceShaders kGroundShaders{kShaderExtArea, kShaderShadowMapGeneration_ExtAreaGround};
 constexpr PieceShaders kCloudShaders{kShaderClouds, kShaderShadowMapGeneration_Clouds};
 constexpr PieceShaders kPanoramaShaders{kShaderPanorama, kShaderShadowMapGeneration_Panorama};
-
-void ExtAreaConstant(const char* name, uint32 size, const void* data)
-{
-    GraphicSystemImpl::SetGlobalConstant(name, size, data);
-}
-
-void ExtAreaColorConstant(const char* name, const NiColorA& colour)
-{
-    const float value[4] = {colour.r, colour.g, colour.b, colour.a};
-    ExtAreaConstant(name, sizeof value, value);
-}
-
-void ExtAreaFloatConstant(const char* name, float value)
-{
-    ExtAreaConstant(name, sizeof value, &value);
-}
 
 const NiColor& ExtAreaLight(const LightSystemImpl& lights, int32 part)
 {
@@ -475,10 +460,10 @@ bool CExteriorAreaImpl::Update(const EventData& /*event*/)
     float transform[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                            0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
     transform[8] = m_fCloudOffset;
-    ExtAreaConstant("TEX1_TRANSFORM", sizeof transform, transform);
+    SetGlobalConstant("TEX1_TRANSFORM", sizeof transform, transform);
     transform[8] = 0.0f;
     transform[9] = m_fCloudOffset * 1.5f;
-    ExtAreaConstant("TEX2_TRANSFORM", sizeof transform, transform);
+    SetGlobalConstant("TEX2_TRANSFORM", sizeof transform, transform);
     m_spClouds->SetTranslate(NiPoint3(m_fTerrainSize / 2.0f, m_fTerrainSize / 2.0f,
                                       camera->GetWorldTranslate().z + 2000.0f));
     m_spClouds->Update(0.0f);
@@ -505,19 +490,19 @@ bool CExteriorAreaImpl::DrawsSkyAndGround() const
 
 void CExteriorAreaImpl::Draw(NiCamera* camera, bool skyDome, bool panorama, bool clouds, bool ground)
 {
-    ExtAreaColorConstant("LIGHT_COLOR", ExtAreaLightColor(1.0f));
+    SetGlobalColorConstant("LIGHT_COLOR", ExtAreaLightColor(1.0f));
     if (skyDome)
         drawsteps::Note("sky dome");
     if (skyDome && m_bReady && m_spSkydome && m_bSkyVisible && camera)
     {
         if (m_bAdvancedSky)
         {
-            ExtAreaColorConstant("Zenith", m_kZenithColor);
-            ExtAreaColorConstant("Horizon", m_kHorizonColor);
+            SetGlobalColorConstant("Zenith", m_kZenithColor);
+            SetGlobalColorConstant("Horizon", m_kHorizonColor);
         }
-        ExtAreaColorConstant("SKYDOME_COLOR", m_kWeatherSkyColor);
+        SetGlobalColorConstant("SKYDOME_COLOR", m_kWeatherSkyColor);
         if (m_bAdvancedSky)
-            ExtAreaFloatConstant("weather", m_fWeather);
+            SetGlobalFloatConstant("weather", m_fWeather);
         m_spSkydome->Cull(*camera);
     }
     if (clouds)
@@ -554,16 +539,16 @@ void CExteriorAreaImpl::DrawGround(NiCamera* camera)
                          light.b * std::max(blend.first.b, blend.second.b),
                          light.a * std::max(blend.first.a, blend.second.a));
     }
-    ExtAreaColorConstant("LIGHT_COLOR", light);
-    ExtAreaFloatConstant("TEX_BLEND_FACTOR", m_fBlendFactor);
+    SetGlobalColorConstant("LIGHT_COLOR", light);
+    SetGlobalFloatConstant("TEX_BLEND_FACTOR", m_fBlendFactor);
     const float sun[3] = {lights.m_kMasterDirection.x, lights.m_kMasterDirection.y, lights.m_kMasterDirection.z};
-    ExtAreaConstant("SUN_LIGHT_DIRECTION_WS", sizeof sun, sun);
-    ExtAreaColorConstant("SUN_LIGHT_AMBIENT", DimmedPart(LightSystemImpl::COLOR_AMBIENT));
-    ExtAreaColorConstant("SUN_LIGHT_DIFFUSE", DimmedPart(LightSystemImpl::COLOR_DIFFUSE));
-    ExtAreaFloatConstant("GLOSSINESS", m_fGlossiness);
+    SetGlobalConstant("SUN_LIGHT_DIRECTION_WS", sizeof sun, sun);
+    SetGlobalColorConstant("SUN_LIGHT_AMBIENT", DimmedPart(LightSystemImpl::COLOR_AMBIENT));
+    SetGlobalColorConstant("SUN_LIGHT_DIFFUSE", DimmedPart(LightSystemImpl::COLOR_DIFFUSE));
+    SetGlobalFloatConstant("GLOSSINESS", m_fGlossiness);
     const NiPoint3& eye = camera->GetWorldTranslate();
     const float position[3] = {eye.x, eye.y, eye.z};
-    ExtAreaConstant("CAMERA_POS_WS", sizeof position, position);
+    SetGlobalConstant("CAMERA_POS_WS", sizeof position, position);
     m_spGround->Cull(*camera);
 }
 

@@ -7,6 +7,7 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/CausticsFlipBook.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GlobalConstants.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -29,25 +30,9 @@ uint16 ClampSubdivision(uint16 subdivision)
     return std::clamp<uint16>(subdivision, 1, 5);
 }
 
-void GroundConstant(const char* name, uint32 size, const void* data)
-{
-    GraphicSystemImpl::SetGlobalConstant(name, size, data);
-}
-
-void GroundColorConstant(const char* name, const NiColorA& colour)
-{
-    const float value[4] = {colour.r, colour.g, colour.b, colour.a};
-    GroundConstant(name, sizeof value, value);
-}
-
-void GroundFloatConstant(const char* name, float value)
-{
-    GroundConstant(name, sizeof value, &value);
-}
-
 void GroundBoolConstant(const char* name, bool value)
 {
-    GroundConstant(name, 1, &value);
+    SetGlobalConstant(name, 1, &value);
 }
 
 // The light's colour part times its dimmer, opaque.
@@ -387,37 +372,37 @@ bool GroundViewer::UpdateDirtyTiles(NiCamera* camera)
 void GroundViewer::UpdateShaderConstants(NiCamera* camera)
 {
     const int32 fill = m_bWireFrame ? 2 : 3;
-    GroundConstant("GROUND_FILL_MODE", sizeof fill, &fill);
-    GroundColorConstant("WATERGROUND_COLOR", m_kWaterGroundColor);
+    SetGlobalConstant("GROUND_FILL_MODE", sizeof fill, &fill);
+    SetGlobalColorConstant("WATERGROUND_COLOR", m_kWaterGroundColor);
     const LightSystemImpl& lights = *LIGHTSYSTEM();
     const float sun[3] = {lights.m_kMasterDirection.x, lights.m_kMasterDirection.y, lights.m_kMasterDirection.z};
-    GroundConstant("SUN_LIGHT_DIRECTION_WS", sizeof sun, sun);
-    GroundColorConstant("SUN_LIGHT_AMBIENT", DimmedLight(lights, LightSystemImpl::COLOR_AMBIENT));
-    GroundColorConstant("SUN_LIGHT_DIFFUSE", DimmedLight(lights, LightSystemImpl::COLOR_DIFFUSE));
-    GroundColorConstant("SUN_LIGHT_SPECULAR", DimmedLight(lights, LightSystemImpl::COLOR_SPECULAR));
+    SetGlobalConstant("SUN_LIGHT_DIRECTION_WS", sizeof sun, sun);
+    SetGlobalColorConstant("SUN_LIGHT_AMBIENT", DimmedLight(lights, LightSystemImpl::COLOR_AMBIENT));
+    SetGlobalColorConstant("SUN_LIGHT_DIFFUSE", DimmedLight(lights, LightSystemImpl::COLOR_DIFFUSE));
+    SetGlobalColorConstant("SUN_LIGHT_SPECULAR", DimmedLight(lights, LightSystemImpl::COLOR_SPECULAR));
     const GroundSurfaceManager::BlendColors& blend = GROUNDSURFACEMANAGER()->GetBlendColors(m_iOverlayMode);
     const NiColorA low(std::min(blend.first.r, blend.second.r), std::min(blend.first.g, blend.second.g),
                        std::min(blend.first.b, blend.second.b), std::min(blend.first.a, blend.second.a));
     const NiColorA high(std::max(blend.first.r, blend.second.r), std::max(blend.first.g, blend.second.g),
                         std::max(blend.first.b, blend.second.b), std::max(blend.first.a, blend.second.a));
-    GroundColorConstant("GROUND_BLEND_COLOR_MIN", low);
-    GroundColorConstant("GROUND_BLEND_COLOR_MAX", high);
+    SetGlobalColorConstant("GROUND_BLEND_COLOR_MIN", low);
+    SetGlobalColorConstant("GROUND_BLEND_COLOR_MAX", high);
     // The tile programs fog by these constants whatever the device's fog switch says: with
     // fog off they get a density of 0 (no exponential fog) and no linear fog.
     GroundBoolConstant("FogTypeLinear", m_bFogEnabled && m_iFogMode == 3);
-    GroundColorConstant("FOG_COLOR", m_kFogColor);
-    GroundFloatConstant("FOG_NEAR_DIST", m_fFogNear);
-    GroundFloatConstant("FOG_FAR_DIST", m_fFogFar);
-    GroundFloatConstant("FOG_DENSITY", m_bFogEnabled ? m_fFogDensity : 0.0f);
+    SetGlobalColorConstant("FOG_COLOR", m_kFogColor);
+    SetGlobalFloatConstant("FOG_NEAR_DIST", m_fFogNear);
+    SetGlobalFloatConstant("FOG_FAR_DIST", m_fFogFar);
+    SetGlobalFloatConstant("FOG_DENSITY", m_bFogEnabled ? m_fFogDensity : 0.0f);
     if (HasEffects() && CAUSTICSFLIPBOOK()->Update())
         for (int32 tile = 0; tile < GetTileCount(); ++tile)
             SetSlot(tile, kCausticsSlot, CAUSTICSFLIPBOOK()->GetCurrentTexture());
-    GroundFloatConstant("CAUST_ITERATION_FACTOR", m_fCaustIterationFactor);
+    SetGlobalFloatConstant("CAUST_ITERATION_FACTOR", m_fCaustIterationFactor);
     if (m_bNormalMapMode && camera)
     {
         const NiPoint3& position = camera->GetWorldTranslate();
         const float value[3] = {position.x, position.y, position.z};
-        GroundConstant("CAMERA_POS_WS", sizeof value, value);
+        SetGlobalConstant("CAMERA_POS_WS", sizeof value, value);
     }
     GroundBoolConstant("DEEPSEA_ENABLED", HasAllEffects());
 }
