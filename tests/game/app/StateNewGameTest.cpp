@@ -425,8 +425,10 @@ TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
         }
         EXPECT_EQ(g_resumed, tick >= 7 ? 1 : 0) << tick;
         if (tick == 6)
+        {
             EXPECT_EQ(Corners(handler), (std::vector<float>{0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f}))
                 << "the last visible frame has no size";
+        }
     }
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, true, true, true, false, false}));
     EXPECT_TRUE(handler->m_sFirstName.empty());

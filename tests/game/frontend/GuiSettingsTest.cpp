@@ -195,7 +195,9 @@ TEST_F(GuiSettingsTest, AMissingResolutionRecordOrScrollThumbKeepsTheWindowClose
         window->Open();
         EXPECT_FALSE(window->IsOpening() || window->IsOpen());
         if (c.record)
+        {
             EXPECT_TRUE(records.Has(c.record));
+        }
         window->Destroy();
     }
 }
