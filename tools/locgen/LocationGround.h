@@ -29,8 +29,8 @@ inline constexpr float kAirportHalf[2] = {600.0f, 330.0f};
 // The ground under the airport lies this far below the slabs' tops, which are at 0, so
 // that the two never fight for the same depth.
 inline constexpr float kAirportGround = -0.5f;
-// On the sand just beyond the water's edge, on the line from the debug camera's place
-// (kDebugCamera) through the lake's centre.
+// On the sand just beyond the water's edge, on the line from the debug location's camera
+// through the lake's centre.
 inline constexpr float kMarker[3] = {1015.0f, 1305.0f, 0.0f};
 // The debug location's camera, at (-100, 0, 100) about the source's origin: turned 25
 // degrees left towards the lake and 28 degrees down, so that the sky shows above the hill
