@@ -285,12 +285,25 @@ PY
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
   # after entering (the first frames show only the clear colour): shoot again until the
   # lawn is on screen, then judge that frame.
-  for _ in $(seq 30); do
-    sleep 1
-    window_shot
-    read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
-    [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
-  done
+  shoot_scene() {
+    for _ in $(seq 30); do
+      sleep 1
+      window_shot
+      read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
+      [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
+    done
+  }
+  # The reddest pixel near the marker's computed mirror image (the waves shift it by a pixel
+  # or two), as "red green blue".
+  reddest_image() {
+    local around=() dx dy
+    for dy in -3 -2 -1 0 1 2 3; do
+      for dx in -3 -2 -1 0 1 2 3; do around+=($((mirror_x + dx)) $((mirror_y + dy))); done
+    done
+    pixels "$tmp/shot.xwd" "${around[@]}" |
+      awk '{ m = ($2 > $3 ? $2 : $3); d = $1 - m; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }'
+  }
+  shoot_scene
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
   [ $((green[1] - green[0])) -ge 40 ] && [ $((green[1] - green[2])) -ge 40 ] ||
@@ -340,14 +353,8 @@ PY
   # The sky dome and the panorama above the horizon.
   read -r -a sky <<<"$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y")"
   [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
-  # The marker's mirror image: the reddest pixel near the computed point (the waves shift it
-  # by a pixel or two), red above green and blue by 40; the open water away from it is not red.
-  around=()
-  for dy in -3 -2 -1 0 1 2 3; do
-    for dx in -3 -2 -1 0 1 2 3; do around+=($((mirror_x + dx)) $((mirror_y + dy))); done
-  done
-  reddest=$(pixels "$tmp/shot.xwd" "${around[@]}" |
-    awk '{ m = ($2 > $3 ? $2 : $3); d = $1 - m; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }')
+  # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
+  reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
   [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
     fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
@@ -356,6 +363,17 @@ PY
     fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
+  stop
+  # The location with its mirror switched off: the lake at the same place shows no red.
+  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  sed -i 's|<mirrorenabled.b>1</mirrorenabled.b>|<mirrorenabled.b>0</mirrorenabled.b>|' "$data/levels/perftest.loc"
+  grep -qF '<mirrorenabled.b>0</mirrorenabled.b>' "$data/levels/perftest.loc" || fail "the mirror switch could not be set"
+  start
+  shoot_scene
+  reddest=$(reddest_image)
+  read -r -a image <<<"$reddest"
+  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
+    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is still red: $reddest"
   stop
   exit 0
 fi
