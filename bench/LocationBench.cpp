@@ -10,7 +10,9 @@
 //   written through the streaming writer and read back (the load with the rebuild of the
 //   systems on the terrain), against the same six arrays as bare typed tags in one section
 //   ("BareArraysSave", "BareArraysLoad"). MB/s of the file; "block_vs_bare" is the ratio of
-//   their mean times over as many runs (at most 1.3 is the goal).
+//   their mean times over as many runs (at most 1.3 is the goal). The load is also split:
+//   "TerrainBlockRead" (the file parsed and the block's values put into the terrain, against
+//   the bare load) and "TerrainBlockRebuild" (the systems rebuilt on it, timed alone).
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -337,6 +339,15 @@ bool LoadBlockOnce()
     return ok;
 }
 
+// The block's own read: the file parsed and its values put into the terrain, no rebuild.
+bool ReadBlockOnce()
+{
+    XMLFile file;
+    const bool ok = file.Open(BlockPath("block.xml"), XMLFile::MODE_READ) && TERRAIN()->ReadBlock(file);
+    file.Close();
+    return ok;
+}
+
 double MeanSeconds(bool (*once)(), std::int64_t runs)
 {
     double total = 0.0;
@@ -388,6 +399,31 @@ void TerrainBlockLoad(benchmark::State& state)
 {
     RunBlockRow(state, &LoadBlockOnce, "block.xml", &LoadBareOnce, "bare.xml");
 }
+void TerrainBlockRead(benchmark::State& state)
+{
+    RunBlockRow(state, &ReadBlockOnce, "block.xml", &LoadBareOnce, "bare.xml");
+}
+
+// The systems rebuilt on the read terrain alone (cell partition, game terrain, path finding,
+// radar map, exterior area, weather, the cells announced); the file is read before each run
+// and not timed.
+void TerrainBlockRebuild(benchmark::State& state)
+{
+    if (!StartBlock() || !SaveBlockOnce())
+        return state.SkipWithError("no terrain block");
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        XMLFile file;
+        if (!file.Open(BlockPath("block.xml"), XMLFile::MODE_READ) || !TERRAIN()->ReadBlock(file))
+            return state.SkipWithError("the block failed");
+        const auto start = std::chrono::steady_clock::now();
+        TERRAIN()->RebuildAfterRead(file);
+        total += LocationSeconds(start);
+        file.Close();
+    }
+    state.counters["rebuild_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+}
 
 struct LocationBenchRow
 {
@@ -402,6 +438,8 @@ const LocationBenchRow kLocationBenchRows[] = {
     {"TerrainBlockSave", &TerrainBlockSave},
     {"BareArraysLoad", &BareArraysLoad},
     {"TerrainBlockLoad", &TerrainBlockLoad},
+    {"TerrainBlockRead", &TerrainBlockRead},
+    {"TerrainBlockRebuild", &TerrainBlockRebuild},
 };
 } // namespace
 

@@ -97,7 +97,14 @@ public:
     // The sky, clouds and ground ring around the new ground, when the graphics system made
     // them; a failure is logged and the terrain stays.
     static void RebuildExteriorArea();
+    // The block read and the world rebuilt on it: ReadBlock, then RebuildAfterRead.
     bool Load(XMLFile& file);
+    // The block's own values into the terrain (objects cleared, size, cells, height limits,
+    // the old files' id counter); false on a missing or inconsistent size or a damaged array.
+    bool ReadBlock(XMLFile& file);
+    // Every system built on the terrain rebuilt in its order, the file's date, the weather
+    // and the border cells; after a successful ReadBlock of the same file.
+    void RebuildAfterRead(XMLFile& file);
     bool Save(XMLFile& file, int32 version);
     // The terrain's water level; with send the online client tells the location service.
     void SetWaterLevel(float level, bool send);

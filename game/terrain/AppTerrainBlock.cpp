@@ -214,6 +214,14 @@ bool AppTerrain::Save(XMLFile& file, int32 version)
 
 bool AppTerrain::Load(XMLFile& file)
 {
+    if (!ReadBlock(file))
+        return false;
+    RebuildAfterRead(file);
+    return true;
+}
+
+bool AppTerrain::ReadBlock(XMLFile& file)
+{
     ClearObjects(false);
     int64 aiCount = 0;
     file.Read("aicount", &aiCount);
@@ -253,7 +261,12 @@ bool AppTerrain::Load(XMLFile& file)
             std::clamp(maxId, GameObjectManager::kFirstId, GameObjectManager::kReservedIds - 1);
         file.LeaveTag();
     }
+    return true;
+}
 
+void AppTerrain::RebuildAfterRead(XMLFile& file)
+{
+    TerrainImpl* terrain = TERRAINIMPL();
     // Every system built on the terrain, in this order.
     if (GraphicSystemImpl::Exists())
         GRAPHICSYSTEM()->ResetLocationGround();
@@ -286,5 +299,4 @@ bool AppTerrain::Load(XMLFile& file)
     UpdateAllCells(1);
     UpdateAllCells(4);
     UpdateAllCells(0);
-    return true;
 }

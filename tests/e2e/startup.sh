@@ -208,13 +208,17 @@ fi
 # (the origin of the source location); the coordinates below are about that point, camera and
 # objects alike, so the pictures of the points are the same. The probes
 # are world points projected with the camera the location stores (at (-100, 0, 100), turned
-# 0.7 down about y, zoom 1 across the width, height / width 0.75, looking along its x axis
-# with z up); the expected apron is the "Standard" lighting of the tarmac grey by the sun of
-# the location's lights block (ambient 0.35, diffuse (0.8, 0.8, 0.75), pitch -50 degrees,
-# heading 30 degrees); the top of an airliner's fuselage the same light on its white; the
-# side of its red tail fin that the camera sees the same light for that side's normal. The
-# walker at (-40, 0, 0), ten times its unit height, stands out from the apron beside it. At
-# the top of the window the lawn beyond the airport shows, green above red and blue.
+# 25 degrees left towards the lake and 28 degrees down, zoom 1 across the width, height / width
+# 0.75, looking along its x axis with z up); the expected apron is the "Standard" lighting of
+# the tarmac grey by the sun of the location's lights block (ambient 0.35, diffuse (0.8, 0.8,
+# 0.75), pitch -50 degrees, heading 30 degrees); the top of an airliner's fuselage the same
+# light on its white; the side of its red tail fin that the camera sees the same light for
+# that side's normal. The walker at (-40, 0, 0), ten times its unit height, stands out from
+# the apron beside it. The lawn between the airport and the lake shows green above red and blue. Above the
+# horizon the sky shows, not the black of the cleared frame. The lake (centre (300, 560),
+# water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
+# the camera sees the mirror image of the cube's side, the water is red above green and
+# blue; the open water away from it is not.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -226,7 +230,8 @@ if [ "${1:-}" = "--window-debug" ]; then
   ENTERED="Perform state change to state debug succeed"
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
-    fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y < <(python3 - <<'PY'
+    fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
+    sky_x sky_y mirror_x mirror_y water_x water_y < <(python3 - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -239,7 +244,7 @@ def rot(a):
     return mul(mul(rz, ry), rx)
 col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
 dot = lambda a, b: sum(x * y for x, y in zip(a, b))
-camera = rot([0.0, 5.585053, 0.0])
+camera = rot([0.0, 5.794493, 5.846853])
 forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
 eye = [-100.0, 0.0, 100.0]
 # The pixel that holds the point: the tail fin's side is only about four pixels wide.
@@ -265,20 +270,40 @@ if dot([eye[i] - fin[i] for i in range(3)], normal) < 0:
     fin, normal = at([-17.0, -0.3, 9.5]), [-c for c in normal]
 away = [-c for c in normal]
 side = "sunlit" if lambert(normal) > lambert(away) else "shaded"
-print(400, 8, *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])), lit(tarmac, top),
-      lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
-      *project([-40.0, 0.0, 5.0]), *project([-40.0, 6.0, 0.0]))
+# The mirror image of the middle of the marker's side facing the airport (-x), 15 above its
+# foot, lies as far below the water; the camera sees it where the line to it crosses the water.
+water, marker = -4.0, [360.0, 665.0, 15.0]
+image = [marker[0], marker[1], 2 * water - marker[2]]
+t = (eye[2] - water) / (eye[2] - image[2])
+mirrored = [eye[i] + t * (image[i] - eye[i]) for i in range(2)] + [water]
+print(*project([150.0, 420.0, 0.0]), *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])),
+      lit(tarmac, top), lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
+      *project([-40.0, 0.0, 5.0]), *project([-40.0, 6.0, 0.0]), 400, 4, *project(mirrored),
+      *project([240.0, 560.0, water]))
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
   # after entering (the first frames show only the clear colour): shoot again until the
   # lawn is on screen, then judge that frame.
-  for _ in $(seq 30); do
-    sleep 1
-    window_shot
-    read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
-    [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
-  done
+  shoot_scene() {
+    for _ in $(seq 30); do
+      sleep 1
+      window_shot
+      read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
+      [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
+    done
+  }
+  # The reddest pixel near the marker's computed mirror image (the waves shift it by a pixel
+  # or two), as "red green blue".
+  reddest_image() {
+    local around=() dx dy
+    for dy in -3 -2 -1 0 1 2 3; do
+      for dx in -3 -2 -1 0 1 2 3; do around+=($((mirror_x + dx)) $((mirror_y + dy))); done
+    done
+    pixels "$tmp/shot.xwd" "${around[@]}" |
+      awk '{ m = ($2 > $3 ? $2 : $3); d = $1 - m; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }'
+  }
+  shoot_scene
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
   [ $((green[1] - green[0])) -ge 40 ] && [ $((green[1] - green[2])) -ge 40 ] ||
@@ -316,13 +341,39 @@ PY
       fail "the tail fin's shaded side at ($fin_x, $fin_y) is ${probes[2]}, not darker than its sunlit side's ${away[*]}"
   fi
   # Its hip, halfway up the column (the top moves with the walk): a walker drawn at its unit
-  # size covers a pixel or two at the foot and none up here.
-  apart=0
-  for c in 0 1 2; do apart=$((apart + (walker[c] > beside[c] ? walker[c] - beside[c] : beside[c] - walker[c]))); done
+  # size covers a pixel or two at the foot and none up here. The column's shading runs from
+  # its lit side to its shaded one, so the pixel across the hip farthest from the apron counts.
+  across=()
+  for dx in -4 -3 -2 -1 0 1 2 3 4; do across+=($((walker_x + dx)) "$walker_y"); done
+  apart=$(pixels "$tmp/shot.xwd" "${across[@]}" | awk -v r="${beside[0]}" -v g="${beside[1]}" -v b="${beside[2]}" '
+    function abs(v) { return v < 0 ? -v : v }
+    { d = abs($1 - r) + abs($2 - g) + abs($3 - b); if (d > best) best = d } END { print best + 0 }')
   [ "$apart" -gt 24 ] ||
-    fail "the walker at ($walker_x, $walker_y) is ${probes[3]}, too close to the apron beside it ${probes[4]}"
+    fail "the walker across ($walker_x, $walker_y) is at most $apart from the apron beside it ${probes[4]}"
+  # The sky dome and the panorama above the horizon.
+  read -r -a sky <<<"$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y")"
+  [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
+  # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
+  reddest=$(reddest_image)
+  read -r -a image <<<"$reddest"
+  [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
+    fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
+  read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
+  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
+    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
+  stop
+  # The location with its mirror switched off: the lake at the same place shows no red.
+  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  sed -i 's|<mirrorenabled.b>1</mirrorenabled.b>|<mirrorenabled.b>0</mirrorenabled.b>|' "$data/levels/perftest.loc"
+  grep -qF '<mirrorenabled.b>0</mirrorenabled.b>' "$data/levels/perftest.loc" || fail "the mirror switch could not be set"
+  start
+  shoot_scene
+  reddest=$(reddest_image)
+  read -r -a image <<<"$reddest"
+  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
+    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is still red: $reddest"
   stop
   exit 0
 fi

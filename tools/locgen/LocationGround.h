@@ -3,7 +3,8 @@
 // tiles of 16 cells 16 apart (129 vertices a side, 2048 wide), lawn at height 0, a hill,
 // a lake 20 deep below the water level and the runway's gravel under the airport. The
 // source locations are laid out about their origin, which comes to lie at kOrigin, so
-// that every object stands on the ground. The red marker stands on the lake's shore.
+// that every object stands on the ground. The red marker stands on the lake's far shore as
+// the debug location's camera sees it, so that its mirror image lies in the open water.
 #include <string>
 
 class TerrainImpl;
@@ -28,8 +29,15 @@ inline constexpr float kAirportHalf[2] = {600.0f, 330.0f};
 // The ground under the airport lies this far below the slabs' tops, which are at 0, so
 // that the two never fight for the same depth.
 inline constexpr float kAirportGround = -0.5f;
-// On the lawn just off the lake's southern shore.
-inline constexpr float kMarker[3] = {940.0f, 1060.0f, 0.0f};
+// On the sand just beyond the water's edge, on the line from the debug location's camera
+// through the lake's centre.
+inline constexpr float kMarker[3] = {1015.0f, 1305.0f, 0.0f};
+// The debug location's camera, at (-100, 0, 100) about the source's origin: turned 25
+// degrees left towards the lake and 28 degrees down, so that the sky shows above the hill
+// and the airport stays in view below. Angles about x, y and z as the camera object keeps them.
+inline constexpr float kDebugCameraRotation[3] = {0.0f, 5.794493f, 5.846853f};
+// Calm water: the waves shift the reflection by a pixel or two, not the marker's width.
+inline constexpr float kCalmReflectScale = 0.005f;
 
 // World height of the sample ground at (x, y).
 float GroundHeight(float x, float y);

@@ -52,6 +52,7 @@ WString SystemPath(const std::string& path)
 void SetDebugEnvironment()
 {
     WaterSettings::SetActive(WaterSettings::kWaterHeight, locgen::kWaterLevel);
+    WaterSettings::SetActive(WaterSettings::kReflectScale, locgen::kCalmReflectScale);
     TERRAIN()->SetWaterLevel(locgen::kWaterLevel, false);
     MirrorWater* mirror = MIRRORWATER();
     mirror->m_bLocationEnabled = true;
@@ -95,6 +96,19 @@ bool AddMarker()
     return true;
 }
 
+// The debug location's camera looks at the lake, the marker's mirror image and the sky.
+bool TurnCameraToLake()
+{
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object && object->GetFolder() == u"camera" && object->HasVariable<NiPoint3>(ROTATION))
+        {
+            const float* angles = locgen::kDebugCameraRotation;
+            object->GetVariable<NiPoint3>(ROTATION) = NiPoint3(angles[0], angles[1], angles[2]);
+            return true;
+        }
+    return false;
+}
+
 // The source's objects are laid out about its origin: move them onto the terrain. The new
 // terrain's own objects (before, held so that none of them is taken for a loaded one)
 // already stand on it.
@@ -135,6 +149,11 @@ bool WriteLocation(const WString& source, const WString& levels, const Location&
         if (!AddMarker())
         {
             std::fprintf(stderr, "locgen: the data define no scenery\\marker\n");
+            return false;
+        }
+        if (!TurnCameraToLake())
+        {
+            std::fprintf(stderr, "locgen: %s has no camera\n", ToNarrow(location.name).c_str());
             return false;
         }
     }

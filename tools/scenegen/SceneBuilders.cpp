@@ -149,13 +149,14 @@ NiRefPtr<NiNode> BuildMarker()
 {
     NiRefPtr<NiNode> root = new NiNode;
     root->SetName("Marker");
-    NiTriShape* cube = Box("MarkerCube", 10.0f, false);
+    // Large enough that its mirror image in the sample lake covers many pixels.
+    NiTriShape* cube = Box("MarkerCube", 30.0f, false);
     NiMaterialProperty* material = Material(NiColor(1.0f, 0.0f, 0.0f));
     // Lit or not, the cube stays plainly red.
     material->SetEmittance(NiColor(0.8f, 0.0f, 0.0f));
     cube->AddProperty(material);
     cube->AddProperty(DepthTested());
-    cube->SetTranslate(NiPoint3(0.0f, 0.0f, 5.0f));
+    cube->SetTranslate(NiPoint3(0.0f, 0.0f, 15.0f));
     root->AttachChild(cube);
     return root;
 }
