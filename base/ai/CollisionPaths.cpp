@@ -313,14 +313,14 @@ void CollisionSystemImpl::SlideAlongLine(const int32 (&line)[4], float& dx, floa
         dx = dy = 0.0f;
         return;
     }
-    float ex = px + dx;
-    float ey = py + dy;
     const float k = (dx * lx + dy * ly) / squared;
     dx = lx * k;
     dy = ly * k;
+    float ex = px + dx;
+    float ey = py + dy;
     if ((ex - x0) * ly <= (ey - y0) * lx)
         return;
-    // The end point lies inside the obstacle: push it out by one unit.
+    // The slid end lies on the obstacle's side of the line: push it out by one unit.
     if (std::fabs(lx) < std::fabs(ly))
         ex += ly <= 0.0f ? 1.0f : -1.0f;
     else

@@ -139,8 +139,15 @@ GameObjectPtr CollisionSystemImpl::FirstCollisionBetween(const String& type, con
     if (!shape || !context)
         return GameObjectPtr();
     SetQueryBounds(context, from);
+    // The object's own agent, which contexts B hold, would be the first thing the line meets.
+    iAgent* own = object->m_pAgent;
+    const bool included = context->includes(own);
+    if (included)
+        context->removeAgent(own);
     int32 cell = to.cell;
     PathEngineCollisionInfo* info = m_pMesh->firstCollision(shape, context, from, to.x, to.y, cell);
+    if (included)
+        context->addAgent(own);
     if (!info)
         return GameObjectPtr();
     GameObjectPtr hit;

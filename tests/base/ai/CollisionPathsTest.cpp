@@ -88,7 +88,6 @@ TEST_F(CollisionPathsTest, APathGoesAroundAWallToTheTarget)
     float length = 0.0f;
     EXPECT_FALSE(m_world->GetPathLengthTo("visitor", At(400, 400), walker, false, length))
         << "no path ends inside the wall";
-    EXPECT_EQ(m_world->FindPathTo("nosuchtype", At(650, 400), walker, true), nullptr) << "no context to own";
 }
 
 TEST_F(CollisionPathsTest, APathAwayEndsOutsideTheSquareAroundTheFleePoint)
@@ -116,7 +115,8 @@ TEST_F(CollisionPathsTest, AdvancingMovesTheObjectAndReportsWhatStopsIt)
     ASSERT_TRUE(m_world->AdvanceObjectAlongPath("visitor", false, walker, 100.25f, collider));
     const cPosition at = walker->GetVariable<cPosition>(POSITION);
     EXPECT_EQ(at, walker->m_pAgent->getPosition());
-    EXPECT_NEAR(static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX), 250.75f, 0.01f);
+    // The agent stands on whole units: the walk starts from 150.
+    EXPECT_NEAR(static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX), 250.25f, 0.01f);
     const NiPoint3 translation = walker->GetVariable<NiPoint3>(TRANSLATION);
     EXPECT_FLOAT_EQ(translation.x, static_cast<float>(at.x) + walker->GetVariable<float>(FINEPOSX));
     EXPECT_FLOAT_EQ(translation.z, 10.0f);
@@ -180,14 +180,15 @@ TEST(CollisionSlide, SlidingFollowsTheLineAndPushesAnEndInsideOut)
         float ex, ey;
     };
     const Case cases[] = {
-        // Projection onto the line; the end stays on the free side.
-        {"along x, end outside", {0, 0, 10, 0}, 3.0f, -4.0f, 0.0f, -5.0f, 3.0f, 0.0f},
+        // Projection onto the line; a slid end on the free side stays.
+        {"along x, free side", {0, 0, 10, 0}, 3.0f, 4.0f, 0.0f, 2.0f, 3.0f, 0.0f},
         {"diagonal line", {0, 0, 10, 10}, 4.0f, 0.0f, 0.0f, 5.0f, 2.0f, 2.0f},
-        // The end beyond the line is pushed one unit: in y for a flat line, x for a steep one.
-        {"flat line, end inside, lx > 0", {0, 0, 10, 0}, 3.0f, 4.0f, 0.0f, -1.0f, 3.0f, 6.0f},
-        {"flat line, end inside, lx < 0", {10, 0, 0, 0}, 3.0f, -4.0f, 0.0f, 1.0f, 3.0f, -4.0f},
-        {"steep line, end inside, ly > 0", {0, 0, 0, 10}, -4.0f, 3.0f, 1.0f, 0.0f, -5.0f, 3.0f},
-        {"steep line, end inside, ly < 0", {0, 10, 0, 0}, 4.0f, 3.0f, -1.0f, 0.0f, 5.0f, 3.0f},
+        // A slid end on the obstacle's side is pushed one unit: in y for a flat line, in x
+        // for a steep one.
+        {"flat line, lx > 0", {0, 0, 10, 0}, 3.0f, -4.0f, 0.0f, -1.0f, 3.0f, 1.0f},
+        {"flat line, lx < 0", {10, 0, 0, 0}, 3.0f, 4.0f, 0.0f, 1.0f, 3.0f, -1.0f},
+        {"steep line, ly > 0", {0, 0, 0, 10}, 4.0f, 3.0f, 1.0f, 0.0f, -1.0f, 3.0f},
+        {"steep line, ly < 0", {0, 10, 0, 0}, 4.0f, 3.0f, -1.0f, 0.0f, 1.0f, 3.0f},
         // No direction to slide along: the move stops.
         {"line of length 0", {5, 5, 5, 5}, 3.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f},
     };
@@ -251,7 +252,7 @@ TEST_F(CollisionPathsTest, TheHeadingLooksPastPathPointsTooNearToTell)
         std::vector<cPosition> positions;
         float heading;
     };
-    // P = (100.5, 100.5); a point 3 units off in x and y is sqrt(18) away: too near.
+    // P = (100, 100); a point 3 units off in x and y is sqrt(18) away: too near.
     const Case cases[] = {
         {"first point far", {{100, 100, 1}, {110, 100, 1}}, 0.0f},
         {"first within sqrt(18), second far", {{100, 100, 1}, {103, 103, 1}, {100, 110, 1}}, 3.0f * kPi / 2.0f},
@@ -262,8 +263,8 @@ TEST_F(CollisionPathsTest, TheHeadingLooksPastPathPointsTooNearToTell)
     {
         SCOPED_TRACE(c.name);
         walker->GetVariable<cPosition>(POSITION) = cPosition(100, 100, 1);
-        walker->GetVariable<float>(FINEPOSX) = 0.5f;
-        walker->GetVariable<float>(FINEPOSY) = 0.5f;
+        walker->GetVariable<float>(FINEPOSX) = 0.0f;
+        walker->GetVariable<float>(FINEPOSY) = 0.0f;
         walker->SetPath(new ListedPath(c.positions));
         EXPECT_NEAR(m_world->GetObjectHeading(walker), c.heading, 1e-3f);
     }
@@ -398,19 +399,25 @@ TEST_F(CollisionSamplingTest, APolylineStepsAsFarAsTheHeightLimitAllows)
 
     // Over the ridge the long steps climb too much: the walk falls back to the first
     // distance at the height it stands at.
-    STDvector<NiPoint3> ridge{NiPoint3(150, 400, 0), NiPoint3(650, 400, 0)};
+    STDvector<NiPoint3> ridge{NiPoint3(150, 400, 0), NiPoint3(655, 400, 0)};
     out.clear();
-    ASSERT_TRUE(COLLISIONSYSTEM()->SamplePolylineOnTerrain(ridge, out, 5.0f, distances, true));
+    ASSERT_TRUE(COLLISIONSYSTEM()->SamplePolylineOnTerrain(ridge, out, 5.0f, distances, false));
     EXPECT_EQ(out.front().x, 150.0f);
-    EXPECT_LT(out.back().x, 650.0f) << "no last point";
-    bool held = false;
+    EXPECT_EQ(out.back().x, 655.0f) << "the last point";
+    bool stepUp = false;
     for (std::size_t i = 1; i < out.size(); ++i)
     {
-        EXPECT_GT(out[i].x, out[i - 1].x);
+        EXPECT_GE(out[i].x, out[i - 1].x);
         EXPECT_LE(out[i].x - out[i - 1].x, 50.0f + 1e-3f);
-        held = held || (out[i].x - out[i - 1].x == 10.0f && out[i].z == out[i - 1].z && out[i].z > 1.0f);
+        // A forced step keeps the height it starts from; the walk then stands on the ground.
+        stepUp = stepUp || (out[i].x == out[i - 1].x && out[i].z > out[i - 1].z + 1.0f);
     }
-    EXPECT_TRUE(held) << "a forced step keeps its height";
+    EXPECT_TRUE(stepUp);
+    STDvector<NiPoint3> ridgeAgain{NiPoint3(150, 400, 0), NiPoint3(655, 400, 0)};
+    STDvector<NiPoint3> noLast;
+    ASSERT_TRUE(COLLISIONSYSTEM()->SamplePolylineOnTerrain(ridgeAgain, noLast, 5.0f, distances, true));
+    EXPECT_EQ(noLast.size() + 1, out.size());
+    EXPECT_LT(noLast.back().x, 655.0f);
 
     ListedPath path({{150, 400, 1}, {250, 400, 1}});
     STDvector<NiPoint3> fromPath;

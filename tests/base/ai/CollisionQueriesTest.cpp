@@ -62,7 +62,9 @@ TEST_F(CollisionQueriesTest, PointAndLineTestsSeeTheObstaclesOfTheirContexts)
     EXPECT_FALSE(m_world->TestCollisionAt("nosuchtype", walker, At(400, 400), true)) << "no context";
     EXPECT_TRUE(m_world->TestCollisionTo("visitor", walker, At(500, 400), true)) << "the crate lies between";
 
+    // Not the walker itself, though contexts B hold it.
     EXPECT_EQ(m_world->FirstCollisionAlongLine("visitor", walker, At(500, 400), 10.0f, true), crate);
+    EXPECT_TRUE(m_world->GetContext("visitor", GameObjectPtr(), true)->includes(walker->m_pAgent)) << "put back";
     EXPECT_EQ(m_world->FirstCollisionBetween("visitor", walker, At(300, 300), At(500, 300), 10.0f, true),
               GameObjectPtr());
     EXPECT_EQ(m_world->FirstCollisionAlongLine("visitor", walker, cPosition(500, 400, -1), 10.0f, true),
