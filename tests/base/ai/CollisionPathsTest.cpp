@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "base/gameobject/GameObject.h"
+#include "platform/pathengine/iMesh.h"
 #include "tests/base/ai/CollisionQueryFixture.h"
 
 namespace collisionpathstest
@@ -130,6 +132,47 @@ TEST_F(CollisionPathsTest, AdvancingMovesTheObjectAndReportsWhatStopsIt)
     EXPECT_FALSE(m_world->AdvanceObjectAlongPath("visitor", false, crate, 10.0f, collider)) << "no agent";
     walker->SetPath(nullptr);
     EXPECT_TRUE(m_world->AdvanceObjectAlongPath("visitor", false, walker, 10.0f, collider)) << "no path";
+}
+
+namespace
+{
+bool DeclareTemplateVariables(GameObject* object)
+{
+    object->AddVariable<cPosition>("position", cPosition());
+    object->AddVariable<int32, VAR_INT>("cell", -1);
+    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("dimension", NiPoint3(0.0f, 0.0f, 0.0f));
+    return true;
+}
+} // namespace
+
+TEST_F(CollisionPathsTest, AdvancingIntoTheBorderReportsTheFrontierCellsTemplate)
+{
+    // The world again, over a blocked border and with the frontier's template.
+    WriteData("datatypes.ini",
+              std::string(terraintest::kTerrainTypes) + "collisioncontextadd = string_vector\nsize = vec3float\n");
+    WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard\nsize = 100, 100, 0\n");
+    StartData();
+    GameObject::s_pNewObjectCallback = &DeclareTemplateVariables;
+    m_terrain->MarkBorder();
+    ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
+    GameObject::s_pNewObjectCallback = nullptr;
+    ASSERT_TRUE(m_world->HasCellKind(Index(1, 4), CollisionSystemImpl::kFrontier));
+
+    const GameObjectPtr walker = Walker(1, NiPoint3(350.5f, 400.5f, 10.0f));
+    const cPosition from = walker->GetVariable<cPosition>(POSITION);
+    const cPosition to = At(20, 400);
+    const std::string text = "2\n" + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+                             std::to_string(from.cell) + "\n" + std::to_string(to.x) + " " + std::to_string(to.y) +
+                             " " + std::to_string(to.cell) + "\n";
+    walker->SetPath(m_world->m_pMesh->loadPath(text.data(), static_cast<uint32>(text.size())));
+    ASSERT_NE(walker->GetPath(), nullptr);
+    GameObjectPtr collider;
+    EXPECT_FALSE(m_world->AdvanceObjectAlongPath("standard", false, walker, 400.0f, collider));
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->GetName(), WString(u"cellfrontier"));
+    EXPECT_EQ(collider->GetVariable<NiPoint3>(TRANSLATION).x, 100.0f) << "moved onto the cell it stands for";
 }
 
 TEST_F(CollisionPathsTest, MovingByAnOffsetCarriesTheFineOffsets)

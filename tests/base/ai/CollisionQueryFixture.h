@@ -12,6 +12,7 @@
 #include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/iAgent.h"
 #include "tests/base/ai/AITestSupport.h"
+#include "tests/base/ai/CollisionFixture.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
 namespace collisionquerytest
@@ -60,11 +61,7 @@ protected:
                 SetHeight(x, y, 10.0f);
         ASSERT_TRUE(CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT}));
         m_world = COLLISIONSYSTEM();
-        m_world->m_iLevelCount = 30;
-        m_world->m_fMinLevel = 10.0f;
-        m_world->m_fMaxLevel = 300.0f;
-        m_world->m_iSettingA = 5;
-        m_world->m_iSettingB = 15;
+        collisionfixture::ApplyStartupSettings(*m_world);
         ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
     }
     void TearDown() override
