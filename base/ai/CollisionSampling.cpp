@@ -12,7 +12,7 @@ namespace
 {
 bool SamplingHeight(NiPoint3& point, NiPoint3* normal)
 {
-    return TerrainImpl::Exists() && TERRAINIMPL()->GetHeight(point.x, point.y, false, point.z, normal);
+    return TERRAINIMPL()->GetHeight(point.x, point.y, false, point.z, normal);
 }
 
 void SamplingAppendDistinct(STDvector<NiPoint3>& out, const NiPoint3& point)
