@@ -2,6 +2,7 @@
 // them, following them and moving by an offset with sliding, their ends and lengths, and
 // copying them through the library's path text (also how objects save their paths).
 #include <cmath>
+#include <utility>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
@@ -31,6 +32,11 @@ bool PathsFitsInt(float value)
 float PathsFloat(const GameObjectPtr& object, HashKey key)
 {
     return object->HasVariable<float>(key) ? object->GetVariable<float>(key) : 0.0f;
+}
+
+float PathsRotation(const GameObjectPtr& object)
+{
+    return object->HasVariable<NiPoint3>(ROTATION) ? object->GetVariable<NiPoint3>(ROTATION).z : 0.0f;
 }
 
 bool PathsHasPath(const GameObjectPtr& object)
@@ -160,23 +166,23 @@ void CollisionSystemImpl::CurveObjectPath(const String& type, const GameObjectPt
 {
     if (!object || !PathsHasPath(object) || !object->GetPath() || !object->m_pAgent)
         return;
-    int32 start[2] = {0, 0};
-    int32 end[2] = {0, 0};
-    // Vectors of 100 units: a direction the library can take as integers.
-    if (useStart && object->HasVariable<NiPoint3>(ROTATION))
+    // Vectors of 100 units along a heading: a direction the library takes as integers; (0, 0)
+    // leaves that end free.
+    const auto direction = [](bool use, float heading)
     {
-        const float r = object->GetVariable<NiPoint3>(ROTATION).z;
-        if (std::isfinite(r))
-            start[0] = static_cast<int32>(std::cos(r) * 100.0f), start[1] = static_cast<int32>(-std::sin(r) * 100.0f);
-    }
-    const float t = PathsFloat(object, TARGETDIR);
-    if (useEnd && t >= 0.0f && std::isfinite(t))
-        end[0] = static_cast<int32>(std::cos(t) * 100.0f), end[1] = static_cast<int32>(-std::sin(t) * 100.0f);
+        if (!use || !(heading >= 0.0f) || !std::isfinite(heading))
+            return std::pair<int32, int32>(0, 0);
+        return std::pair<int32, int32>(static_cast<int32>(std::cos(heading) * 100.0f),
+                                       static_cast<int32>(-std::sin(heading) * 100.0f));
+    };
+    // ROTATION z lies in [0, 2 pi); TARGETDIR is -1 for none.
+    const auto start = direction(useStart, PathsRotation(object));
+    const auto end = direction(useEnd, PathsFloat(object, TARGETDIR));
     iAgent* agent = object->m_pAgent;
     PathEngineContext* context = GetQueryContext(type, object, own);
     SetQueryBounds(context, agent->getPosition());
-    PathEnginePath* curved = agent->makeCurvedPath(object->GetPath(), context, start[0], start[1], end[0], end[1],
-                                                   sectionLength, ratio1, ratio2);
+    PathEnginePath* curved = agent->makeCurvedPath(object->GetPath(), context, start.first, start.second, end.first,
+                                                   end.second, sectionLength, ratio1, ratio2);
     object->SetPath(curved);
 }
 
@@ -259,9 +265,15 @@ bool CollisionSystemImpl::MoveObjectBy(const String& type, bool own, const GameO
         fx = nx - static_cast<float>(n);
         fy = ny - static_cast<float>(m);
         if (fx < 0.0f)
-            fx += 1.0f, --n;
+        {
+            fx += 1.0f;
+            --n;
+        }
         if (fy < 0.0f)
-            fy += 1.0f, --m;
+        {
+            fy += 1.0f;
+            --m;
+        }
         target = cPosition(p.x + n, p.y + m, -1);
         if (n == 0 && m == 0)
         {
@@ -333,7 +345,7 @@ float CollisionSystemImpl::GetObjectHeading(const GameObjectPtr& object) const
 {
     if (!object)
         return 0.0f;
-    const float rotation = object->HasVariable<NiPoint3>(ROTATION) ? object->GetVariable<NiPoint3>(ROTATION).z : 0.0f;
+    const float rotation = PathsRotation(object);
     PathEnginePath* path = object->GetPath();
     if (!path || path->size() <= 1)
         return rotation;
