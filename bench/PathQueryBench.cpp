@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTiles = 16;
 constexpr int kTileVertices = 17;
 constexpr int kActors = 200;
-constexpr int kRounds = 5;
+constexpr int kRounds = 20;
 constexpr float kStep = 50.0f;
 
 double Seconds(Clock::time_point start)
