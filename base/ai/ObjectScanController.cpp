@@ -1,0 +1,289 @@
+#include "base/ai/ObjectScanController.h"
+
+#include <algorithm>
+
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "platform/pathengine/iAgent.h"
+
+namespace
+{
+template <class T> void AppendUnlessPresent(STDvector<T>& list, T value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// The object's list of key, or none; never the shared default a miss would answer.
+template <class T, VariableType V> STDvector<T>* FindList(GameObject& object, HashKey key)
+{
+    return object.HasVariable<STDvector<T>, V>(key) ? &object.GetVariable<STDvector<T>, V>(key) : nullptr;
+}
+
+STDvector<uint32>* FindInteractorList(GameObject& object)
+{
+    return FindList<uint32, VAR_ULONG_VECTOR>(object, NEWINTERACTORLIST);
+}
+
+STDvector<int32>* FindCellList(GameObject& object)
+{
+    return FindList<int32, VAR_INT_VECTOR>(object, NEWCELLLIST);
+}
+
+int32 CellOf(GameObject& object)
+{
+    return object.HasVariable<int32, VAR_INT>(CELL) ? object.GetVariable<int32, VAR_INT>(CELL) : -1;
+}
+
+// Whether the object's agent overlaps something where it stands, in the contexts A of its type.
+bool CollidesWhereItStands(const GameObjectPtr& object)
+{
+    const String type = object->HasVariable<String>(COLLISIONTYPE) ? object->GetVariable<String>(COLLISIONTYPE) : String();
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    PathEngineContext* context = world->GetContext(type, object, false);
+    if (!object->m_pAgent || !context)
+        return false;
+    const cPosition position = object->m_pAgent->getPosition();
+    if (position.cell == -1)
+        return false;
+    world->SetQueryBounds(context, position);
+    return object->m_pAgent->testCollisionAt(context, position);
+}
+
+// Scans the cell on behalf of the object and records it in the object's cell list when
+// it is an environment cell.
+void VisitCell(int32 cell, const GameObjectPtr& object, STDvector<int32>* cells)
+{
+    if (cells && ObjectScanController::IsEnvironmentCell(cell))
+        AppendUnlessPresent(*cells, cell);
+    ObjectScanController::ScanCell(cell, object);
+}
+
+// The ring walk is not reentrant: ScanCell never walks rings.
+STDvector<ObjectScanController::RingPoint>& ScanRingScratch()
+{
+    static STDvector<ObjectScanController::RingPoint> s_points;
+    return s_points;
+}
+} // namespace
+
+void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out)
+{
+    out.clear();
+    if (cell < 0)
+        return;
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    const cPosition& centre = world->GetVertexPosition(cell);
+    if (radius == 0)
+    {
+        out.push_back({centre.x, centre.y, cell});
+        return;
+    }
+    if (cell >= world->m_iVertexCount || centre.cell == -1)
+        return;
+    const int32 step = world->m_iCellSize;
+    const int32 side = 2 * radius;
+    static constexpr int32 kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    CCellPartitionSystemImpl* partition = CELLPARTITIONSYSTEM();
+    int32 x = centre.x - radius * step;
+    int32 y = centre.y - radius * step;
+    for (const auto& direction : kDirections)
+        for (int32 i = 0; i < side; ++i)
+        {
+            const int32 index = partition->GetCellIndex(static_cast<float>(x), static_cast<float>(y));
+            if (index >= 0)
+                out.push_back({x, y, index});
+            x += direction[0] * step;
+            y += direction[1] * step;
+        }
+}
+
+ObjectScanController::Square ObjectScanController::Square::Around(int32 cell, int32 radius)
+{
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    const cPosition& centre = world->GetVertexPosition(cell);
+    return {centre.x, centre.y, static_cast<int64>(radius) * world->m_iCellSize};
+}
+
+bool ObjectScanController::IsScanner(const GameObject& object)
+{
+    return object.HasVariable<STDvector<uint32>, VAR_ULONG_VECTOR>(NEWINTERACTORLIST);
+}
+
+bool ObjectScanController::IsInteractor(const GameObject& object)
+{
+    return object.GetBoolVariable(INTERACTORFRONT) || object.GetBoolVariable(INTERACTORBACK) ||
+        object.GetBoolVariable(INTERACTORLEFT) || object.GetBoolVariable(INTERACTORRIGHT);
+}
+
+bool ObjectScanController::IsEnvironmentObject(GameObject& object)
+{
+    static constexpr HashKey kKinds[] = {CELLWATERSIDE, CELLWATER, CELLWAYSIDE, CELLROCKSIDE, CELLMUD, CELLLAWN};
+    const bool kind = std::any_of(std::begin(kKinds), std::end(kKinds),
+                                  [&](HashKey key) { return object.GetBoolVariable(key); });
+    return kind && CELLPARTITIONSYSTEM()->GetCellObstacles(CellOf(object)).empty();
+}
+
+bool ObjectScanController::IsEnvironmentCell(int32 cell)
+{
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    if (!CELLPARTITIONSYSTEM()->GetCellObstacles(cell).empty() || !world->m_bReady || cell < 0 ||
+        cell >= world->m_iVertexCount)
+        return false;
+    using Kind = CollisionSystemImpl::CellKind;
+    return world->HasCellKind(cell, Kind::kWaterSide) || world->GetWaterDepth(cell) > 0.0f ||
+        world->HasCellKind(cell, Kind::kRockSide) || world->HasCellKind(cell, Kind::kWaySide) ||
+        world->HasCellKind(cell, Kind::kMud) || world->HasCellKind(cell, Kind::kLawn);
+}
+
+void ObjectScanController::ResetScanCenter(const GameObjectPtr& object)
+{
+    if (object && object->HasVariable<int32, VAR_INT>(OBJECTSCANCENTER))
+        object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER) = -1;
+}
+
+void ObjectScanController::OnUpdate(GameObjectPtr object)
+{
+    if (!object)
+        return;
+    // An object found overlapping others is scanned afresh once it stands free.
+    if (object->GetBoolVariable(COLLIDING) && !CollidesWhereItStands(object))
+    {
+        object->GetVariable<bool>(COLLIDING) = false;
+        ResetScanCenter(object);
+    }
+    if (!object->HasVariable<int32, VAR_INT>(OBJECTSCANCENTER))
+        return;
+    int32& centre = object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER);
+    const int32 cell = CellOf(*object);
+    if (centre == -1)
+    {
+        centre = cell;
+        FullScan(object);
+    }
+    else if (centre != cell)
+    {
+        IncrementalScan(object);
+        object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER) = cell;
+    }
+}
+
+void ObjectScanController::FullScan(const GameObjectPtr& object)
+{
+    const int32 cell = CellOf(*object);
+    if (cell < 0)
+        return;
+    STDvector<int32>* cells = FindCellList(*object);
+    STDvector<RingPoint>& points = ScanRingScratch();
+    for (int32 radius = kScanRadius; radius >= 0; --radius)
+    {
+        CollectRing(cell, radius, points);
+        for (const RingPoint& point : points)
+            VisitCell(point.cell, object, cells);
+    }
+}
+
+void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
+{
+    const int32 old = object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER);
+    const int32 cell = CellOf(*object);
+    if (old < 0 || cell < 0)
+        return;
+    const Square seen = Square::Around(old, kScanRadius);
+    STDvector<int32>* cells = FindCellList(*object);
+    STDvector<RingPoint>& points = ScanRingScratch();
+    for (int32 radius = kScanRadius; radius >= 0; --radius)
+    {
+        // Ring 0 is the cell itself, so it is new when its vertex lies outside the old square.
+        CollectRing(cell, radius, points);
+        bool found = false;
+        for (const RingPoint& point : points)
+            if (!seen.Contains(point.x, point.y))
+            {
+                VisitCell(point.cell, object, cells);
+                found = true;
+            }
+        if (!found)
+            return;
+    }
+}
+
+void ObjectScanController::ScanCell(int32 cell, const GameObjectPtr& object)
+{
+    const uint32 self = object->GetId();
+    const bool environment = IsEnvironmentObject(*object);
+    STDvector<uint32>* found = FindInteractorList(*object);
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(cell))
+    {
+        GameObjectPtr other;
+        if (id == self || !manager->GetObject(id, &other) || !other)
+            continue;
+        if (found)
+            AppendUnlessPresent(*found, id);
+        if (environment)
+        {
+            // Every pass over the cell appends it again; the consumers take duplicates.
+            if (STDvector<int32>* cells = FindCellList(*other))
+                cells->push_back(CellOf(*object));
+            continue;
+        }
+        if (STDvector<uint32>* theirs = FindInteractorList(*other))
+        {
+            AppendUnlessPresent(*theirs, self);
+            continue;
+        }
+        if (!other->GetBoolVariable(BUILDING))
+            continue;
+        // A building's staff sees what comes near the building.
+        const uint32 staffId = ObjectLinkManager::GetInstance()->FindLinkedObject(other, STAFF, 0);
+        GameObjectPtr staff;
+        if (staffId != 0 && staffId != self && manager->GetObject(staffId, &staff) && staff)
+            if (STDvector<uint32>* theirs = FindInteractorList(*staff))
+                AppendUnlessPresent(*theirs, self);
+    }
+}
+
+void ObjectScanController::RegisterObject(GameObjectPtr object)
+{
+    if (object && (IsInteractor(*object) || IsEnvironmentObject(*object)) && !IsScanner(*object))
+        FullScan(object);
+}
+
+void ObjectScanController::RegisterCellObject(GameObjectPtr object)
+{
+    if (object && IsEnvironmentObject(*object) && !IsScanner(*object))
+        FullScan(object);
+}
+
+void ObjectScanController::UnregisterObject(GameObjectPtr object)
+{
+    if (!object)
+        return;
+    const int32 cell = CellOf(*object);
+    if (cell >= 0)
+    {
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        STDvector<RingPoint>& points = ScanRingScratch();
+        for (int32 radius = kScanRadius; radius >= 0; --radius)
+        {
+            CollectRing(cell, radius, points);
+            for (const RingPoint& point : points)
+                for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(point.cell))
+                {
+                    GameObjectPtr other;
+                    if (manager->GetObject(id, &other))
+                        ResetScanCenter(other);
+                }
+        }
+    }
+    ResetScanCenter(object);
+    if (STDvector<int32>* cells = FindCellList(*object))
+        STDvector<int32>().swap(*cells);
+    if (STDvector<uint32>* ids = FindInteractorList(*object))
+        STDvector<uint32>().swap(*ids);
+}
