@@ -18,10 +18,13 @@ template <class T> void AppendUnlessPresent(STDvector<T>& list, T value)
         list.push_back(value);
 }
 
-// The object's list of key, or none; never the shared default a miss would answer.
+// The object's list of key, or none; never the shared default a miss would answer. One
+// lookup: the scans ask this of every object around every scanner.
 template <class T, VariableType V> STDvector<T>* FindList(GameObject& object, HashKey key)
 {
-    return object.HasVariable<STDvector<T>, V>(key) ? &object.GetVariable<STDvector<T>, V>(key) : nullptr;
+    auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second.m_Value;
 }
 
 STDvector<uint32>* FindInteractorList(GameObject& object)
@@ -36,7 +39,16 @@ STDvector<int32>* FindCellList(GameObject& object)
 
 int32 CellOf(GameObject& object)
 {
-    return object.HasVariable<int32, VAR_INT>(CELL) ? object.GetVariable<int32, VAR_INT>(CELL) : -1;
+    auto& table = object.GetTable<VAR_INT>();
+    const auto found = table.find(CELL);
+    return found == table.end() ? -1 : found->second.m_Value;
+}
+
+// The live object of the id, without taking a reference: the walks only read and append.
+GameObject* FindLive(GameObjectManager* manager, uint32 id)
+{
+    const auto found = manager->m_Objects.find(id);
+    return found == manager->m_Objects.end() ? nullptr : found->second.Get();
 }
 
 // Whether the object's agent overlaps something where it stands, in the contexts A of its type.
@@ -54,21 +66,89 @@ bool CollidesWhereItStands(const GameObjectPtr& object)
     return object->m_pAgent->testCollisionAt(context, position);
 }
 
-// Scans the cell on behalf of the object and records it in the object's cell list when
-// it is an environment cell.
-void VisitCell(int32 cell, const GameObjectPtr& object, STDvector<int32>* cells)
-{
-    if (cells && ObjectScanController::IsEnvironmentCell(cell))
-        AppendUnlessPresent(*cells, cell);
-    ObjectScanController::ScanCell(cell, object);
-}
-
-// The ring walk is not reentrant: ScanCell never walks rings.
+// The ring walk is not reentrant: a batch never walks rings.
 STDvector<ObjectScanController::RingPoint>& ScanRingScratch()
 {
     static STDvector<ObjectScanController::RingPoint> s_points;
     return s_points;
 }
+// The objects of some cells as one scan step sees them: first what each of them is, then
+// the appends. The look-ups of one object do not wait for the list searches of the one
+// before, so their memory reads overlap; the appends keep the order of the walk.
+class NeighbourBatch
+{
+public:
+    explicit NeighbourBatch(const GameObjectPtr& object)
+        : m_uSelf(object->GetId()), m_bEnvironment(ObjectScanController::IsEnvironmentObject(*object)),
+          m_iOwnCell(CellOf(*object)), m_pFound(FindInteractorList(*object)),
+          m_pManager(GameObjectManager::GetInstance())
+    {
+        Entries().clear();
+    }
+
+    void Collect(int32 cell)
+    {
+        STDvector<Entry>& entries = Entries();
+        for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(cell))
+        {
+            GameObject* other = id == m_uSelf ? nullptr : FindLive(m_pManager, id);
+            if (!other)
+                continue;
+            Entry entry{id, nullptr, nullptr, false};
+            if (m_bEnvironment)
+                entry.cells = FindCellList(*other);
+            else if (!(entry.ids = FindInteractorList(*other)))
+                entry.building = other->GetBoolVariable(BUILDING);
+            entries.push_back(entry);
+        }
+    }
+
+    void Apply()
+    {
+        for (const Entry& other : Entries())
+        {
+            if (m_pFound)
+                AppendUnlessPresent(*m_pFound, other.id);
+            // Every pass over the cell appends it again; the consumers take duplicates.
+            if (other.cells)
+                other.cells->push_back(m_iOwnCell);
+            else if (other.ids)
+                AppendUnlessPresent(*other.ids, m_uSelf);
+            else if (other.building)
+                AppendToStaff(other.id);
+        }
+        Entries().clear();
+    }
+
+private:
+    struct Entry
+    {
+        uint32 id;
+        STDvector<int32>* cells; // an environment object's reach
+        STDvector<uint32>* ids;  // a scanner's
+        bool building;
+    };
+    // The walks are not reentrant: the appends never start a scan.
+    static STDvector<Entry>& Entries()
+    {
+        static STDvector<Entry> s_entries;
+        return s_entries;
+    }
+    // A building's staff sees what comes near the building.
+    void AppendToStaff(uint32 building) const
+    {
+        const uint32 staffId = ObjectLinkManager::GetInstance()->FindLinkedObject(building, STAFF);
+        GameObject* staff = staffId == m_uSelf ? nullptr : FindLive(m_pManager, staffId);
+        if (STDvector<uint32>* theirs = staff ? FindInteractorList(*staff) : nullptr)
+            AppendUnlessPresent(*theirs, m_uSelf);
+    }
+
+    uint32 m_uSelf;
+    bool m_bEnvironment;
+    int32 m_iOwnCell;
+    STDvector<uint32>* m_pFound;
+    GameObjectManager* m_pManager;
+};
 } // namespace
 
 void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out)
@@ -179,11 +259,17 @@ void ObjectScanController::FullScan(const GameObjectPtr& object)
         return;
     STDvector<int32>* cells = FindCellList(*object);
     STDvector<RingPoint>& points = ScanRingScratch();
+    NeighbourBatch batch(object);
     for (int32 radius = kScanRadius; radius >= 0; --radius)
     {
         CollectRing(cell, radius, points);
         for (const RingPoint& point : points)
-            VisitCell(point.cell, object, cells);
+        {
+            if (cells && IsEnvironmentCell(point.cell))
+                AppendUnlessPresent(*cells, point.cell);
+            batch.Collect(point.cell);
+        }
+        batch.Apply();
     }
 }
 
@@ -196,6 +282,7 @@ void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
     const Square seen = Square::Around(old, kScanRadius);
     STDvector<int32>* cells = FindCellList(*object);
     STDvector<RingPoint>& points = ScanRingScratch();
+    NeighbourBatch batch(object);
     for (int32 radius = kScanRadius; radius >= 0; --radius)
     {
         // Ring 0 is the cell itself, so it is new when its vertex lies outside the old square.
@@ -204,9 +291,12 @@ void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
         for (const RingPoint& point : points)
             if (!seen.Contains(point.x, point.y))
             {
-                VisitCell(point.cell, object, cells);
+                if (cells && IsEnvironmentCell(point.cell))
+                    AppendUnlessPresent(*cells, point.cell);
+                batch.Collect(point.cell);
                 found = true;
             }
+        batch.Apply();
         if (!found)
             return;
     }
@@ -214,38 +304,9 @@ void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
 
 void ObjectScanController::ScanCell(int32 cell, const GameObjectPtr& object)
 {
-    const uint32 self = object->GetId();
-    const bool environment = IsEnvironmentObject(*object);
-    STDvector<uint32>* found = FindInteractorList(*object);
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(cell))
-    {
-        GameObjectPtr other;
-        if (id == self || !manager->GetObject(id, &other) || !other)
-            continue;
-        if (found)
-            AppendUnlessPresent(*found, id);
-        if (environment)
-        {
-            // Every pass over the cell appends it again; the consumers take duplicates.
-            if (STDvector<int32>* cells = FindCellList(*other))
-                cells->push_back(CellOf(*object));
-            continue;
-        }
-        if (STDvector<uint32>* theirs = FindInteractorList(*other))
-        {
-            AppendUnlessPresent(*theirs, self);
-            continue;
-        }
-        if (!other->GetBoolVariable(BUILDING))
-            continue;
-        // A building's staff sees what comes near the building.
-        const uint32 staffId = ObjectLinkManager::GetInstance()->FindLinkedObject(other, STAFF, 0);
-        GameObjectPtr staff;
-        if (staffId != 0 && staffId != self && manager->GetObject(staffId, &staff) && staff)
-            if (STDvector<uint32>* theirs = FindInteractorList(*staff))
-                AppendUnlessPresent(*theirs, self);
-    }
+    NeighbourBatch batch(object);
+    batch.Collect(cell);
+    batch.Apply();
 }
 
 void ObjectScanController::RegisterObject(GameObjectPtr object)
