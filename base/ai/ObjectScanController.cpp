@@ -8,7 +8,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectLinkManager.h"
-#include "platform/pathengine/iAgent.h"
 
 namespace
 {
@@ -44,26 +43,18 @@ int32 CellOf(GameObject& object)
     return found == table.end() ? -1 : found->second.m_Value;
 }
 
+String CollisionTypeOf(GameObject& object)
+{
+    auto& table = object.GetTable<VAR_STRING>();
+    const auto found = table.find(COLLISIONTYPE);
+    return found == table.end() ? String() : found->second.m_Value;
+}
+
 // The live object of the id, without taking a reference: the walks only read and append.
 GameObject* FindLive(GameObjectManager* manager, uint32 id)
 {
     const auto found = manager->m_Objects.find(id);
     return found == manager->m_Objects.end() ? nullptr : found->second.Get();
-}
-
-// Whether the object's agent overlaps something where it stands, in the contexts A of its type.
-bool CollidesWhereItStands(const GameObjectPtr& object)
-{
-    const String type = object->HasVariable<String>(COLLISIONTYPE) ? object->GetVariable<String>(COLLISIONTYPE) : String();
-    CollisionSystemImpl* world = COLLISIONSYSTEM();
-    PathEngineContext* context = world->GetContext(type, object, false);
-    if (!object->m_pAgent || !context)
-        return false;
-    const cPosition position = object->m_pAgent->getPosition();
-    if (position.cell == -1)
-        return false;
-    world->SetQueryBounds(context, position);
-    return object->m_pAgent->testCollisionAt(context, position);
 }
 
 // The ring walk is not reentrant: a batch never walks rings.
@@ -72,6 +63,7 @@ STDvector<ObjectScanController::RingPoint>& ScanRingScratch()
     static STDvector<ObjectScanController::RingPoint> s_points;
     return s_points;
 }
+
 // The objects of some cells as one scan step sees them: first what each of them is, then
 // the appends. The look-ups of one object do not wait for the list searches of the one
 // before, so their memory reads overlap; the appends keep the order of the walk.
@@ -231,7 +223,8 @@ void ObjectScanController::OnUpdate(GameObjectPtr object)
     if (!object)
         return;
     // An object found overlapping others is scanned afresh once it stands free.
-    if (object->GetBoolVariable(COLLIDING) && !CollidesWhereItStands(object))
+    if (object->GetBoolVariable(COLLIDING) &&
+        !COLLISIONSYSTEM()->TestCollisionAtCurrentPosition(CollisionTypeOf(*object), object, false))
     {
         object->GetVariable<bool>(COLLIDING) = false;
         ResetScanCenter(object);
