@@ -185,9 +185,10 @@ void BM_ScanIncremental(benchmark::State& state)
         scanner->AddVariable<int32, VAR_INT>("objectscancenter", -1);
         scanners.push_back(scanner);
     }
+    // Scanned where they stand: the timed ticks are incremental scans.
     ObjectScanController scan;
     for (const GameObjectPtr& scanner : scanners)
-        scan.OnUpdate(scanner);
+        scanner->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER) = scanner->GetVariable<int32, VAR_INT>(CELL);
 
     PlainScan plain;
     const int count = kSide * kSide;
