@@ -170,15 +170,10 @@ void ColliderScanController::IncrementalScan(const GameObjectPtr& object)
     STDvector<RingPoint>& points = ColliderRingScratch();
     for (int32 radius = kScanRadius; radius >= 0; --radius)
     {
-        ObjectScanController::CollectRing(cell, radius, points);
-        bool found = false;
+        ObjectScanController::CollectRing(cell, radius, points, &seen);
         for (const RingPoint& point : points)
-            if (!seen.Contains(point.x, point.y))
-            {
-                ScanCell(point.cell, object);
-                found = true;
-            }
-        if (!found)
+            ScanCell(point.cell, object);
+        if (points.empty())
             return;
     }
 }

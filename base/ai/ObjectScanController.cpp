@@ -143,7 +143,7 @@ private:
 };
 } // namespace
 
-void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out)
+void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out, const Square* outside)
 {
     out.clear();
     if (cell < 0)
@@ -152,7 +152,8 @@ void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingP
     const cPosition& centre = world->GetVertexPosition(cell);
     if (radius == 0)
     {
-        out.push_back({centre.x, centre.y, cell});
+        if (!outside || !outside->Contains(centre.x, centre.y))
+            out.push_back({centre.x, centre.y, cell});
         return;
     }
     if (cell >= world->m_iVertexCount || centre.cell == -1)
@@ -167,7 +168,7 @@ void ObjectScanController::CollectRing(int32 cell, int32 radius, STDvector<RingP
         for (int32 i = 0; i < side; ++i)
         {
             const int32 index = partition->GetCellIndex(static_cast<float>(x), static_cast<float>(y));
-            if (index >= 0)
+            if (index >= 0 && (!outside || !outside->Contains(x, y)))
                 out.push_back({x, y, index});
             x += direction[0] * step;
             y += direction[1] * step;
@@ -245,25 +246,36 @@ void ObjectScanController::OnUpdate(GameObjectPtr object)
     }
 }
 
-void ObjectScanController::FullScan(const GameObjectPtr& object)
+namespace
 {
-    const int32 cell = CellOf(*object);
-    if (cell < 0)
-        return;
+// The rings around the object's cell, outermost first; given the square of its last scan,
+// only their cells outside it, stopping after a ring without one.
+void ScanRings(const GameObjectPtr& object, int32 cell, const ObjectScanController::Square* outside)
+{
     STDvector<int32>* cells = FindCellList(*object);
-    STDvector<RingPoint>& points = ScanRingScratch();
+    STDvector<ObjectScanController::RingPoint>& points = ScanRingScratch();
     NeighbourBatch batch(object);
-    for (int32 radius = kScanRadius; radius >= 0; --radius)
+    for (int32 radius = ObjectScanController::kScanRadius; radius >= 0; --radius)
     {
-        CollectRing(cell, radius, points);
-        for (const RingPoint& point : points)
+        ObjectScanController::CollectRing(cell, radius, points, outside);
+        for (const ObjectScanController::RingPoint& point : points)
         {
-            if (cells && IsEnvironmentCell(point.cell))
+            if (cells && ObjectScanController::IsEnvironmentCell(point.cell))
                 AppendUnlessPresent(*cells, point.cell);
             batch.Collect(point.cell);
         }
         batch.Apply();
+        if (outside && points.empty())
+            return;
     }
+}
+} // namespace
+
+void ObjectScanController::FullScan(const GameObjectPtr& object)
+{
+    const int32 cell = CellOf(*object);
+    if (cell >= 0)
+        ScanRings(object, cell, nullptr);
 }
 
 void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
@@ -273,26 +285,7 @@ void ObjectScanController::IncrementalScan(const GameObjectPtr& object)
     if (old < 0 || cell < 0)
         return;
     const Square seen = Square::Around(old, kScanRadius);
-    STDvector<int32>* cells = FindCellList(*object);
-    STDvector<RingPoint>& points = ScanRingScratch();
-    NeighbourBatch batch(object);
-    for (int32 radius = kScanRadius; radius >= 0; --radius)
-    {
-        // Ring 0 is the cell itself, so it is new when its vertex lies outside the old square.
-        CollectRing(cell, radius, points);
-        bool found = false;
-        for (const RingPoint& point : points)
-            if (!seen.Contains(point.x, point.y))
-            {
-                if (cells && IsEnvironmentCell(point.cell))
-                    AppendUnlessPresent(*cells, point.cell);
-                batch.Collect(point.cell);
-                found = true;
-            }
-        batch.Apply();
-        if (!found)
-            return;
-    }
+    ScanRings(object, cell, &seen);
 }
 
 void ObjectScanController::ScanCell(int32 cell, const GameObjectPtr& object)

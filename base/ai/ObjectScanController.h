@@ -22,10 +22,6 @@ public:
         int32 y;
         int32 cell;
     };
-    // The points of the square ring of radius r around the cell's vertex position, in walk
-    // order (from the lower corner along +x, +y, -x, -y), on the terrain only; the ring of
-    // radius 0 is the cell itself. Empty for a cell outside the collision world's vertices.
-    static void CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out);
     // The square of radius cells around a cell's vertex position.
     struct Square
     {
@@ -40,6 +36,11 @@ public:
             return (dx * dx > dy * dy ? dx * dx : dy * dy) <= reach * reach;
         }
     };
+    // The points of the square ring of radius r around the cell's vertex position, in walk
+    // order (from the lower corner along +x, +y, -x, -y), on the terrain only and, given a
+    // square, outside it; the ring of radius 0 is the cell itself. Empty for a cell outside
+    // the collision world's vertices.
+    static void CollectRing(int32 cell, int32 radius, STDvector<RingPoint>& out, const Square* outside = nullptr);
 
     void OnUpdate(GameObjectPtr object) override;
 

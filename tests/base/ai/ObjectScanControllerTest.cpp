@@ -196,13 +196,7 @@ TEST_F(ObjectScanTest, EnvironmentObjectsAppendTheirCellEveryTime)
     EXPECT_TRUE(Cells(far).empty());
 
     // On a cell under an obstacle it is no environment object.
-    const GameObjectPtr crate = aitest::MakeObject(4);
-    crate->AddVariable<int32, VAR_INT>("cell", -1);
-    crate->AddVariable<NiPoint3>("translation", At(20, 20));
-    crate->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
-    crate->AddVariable<NiPoint3>("dimension", NiPoint3(20.0f, 20.0f, 5.0f));
-    crate->AddVariable<bool>("obstacle", true);
-    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(crate));
+    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(PlaceObstacle(4, 20, 20, 20.0f)));
     Cells(near).clear();
     EXPECT_FALSE(ObjectScanController::IsEnvironmentObject(*mud));
     AISYSTEM()->AddCellGameObject(mud);
@@ -214,13 +208,7 @@ TEST_F(ObjectScanTest, EnvironmentCellsAreTheFreeSpecialGroundCells)
     Load(100, true);
     CollisionSystemImpl* world = COLLISIONSYSTEM();
     // An obstacle over the middle of the second mud patch.
-    const GameObjectPtr crate = aitest::MakeObject(9);
-    crate->AddVariable<int32, VAR_INT>("cell", -1);
-    crate->AddVariable<NiPoint3>("translation", At(13, 12));
-    crate->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
-    crate->AddVariable<NiPoint3>("dimension", NiPoint3(20.0f, 20.0f, 5.0f));
-    crate->AddVariable<bool>("obstacle", true);
-    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(crate));
+    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(PlaceObstacle(9, 13, 12, 20.0f)));
     // From the fixture's pattern at (2, 2) and its repeats.
     const struct
     {
@@ -285,15 +273,10 @@ TEST_F(ObjectScanTest, ACollidingObjectStandingFreeIsClearedAndScannedInOneUpdat
     actor->GetVariable<bool>(COLLIDING) = true;
 
     // A ground-fixed obstacle of the visitors' set where the actor stands.
-    GameObjectPtr wall = aitest::MakeObject(2);
-    wall->AddVariable<int32, VAR_INT>("cell", -1);
-    wall->AddVariable<NiPoint3>("translation", At(20, 20));
-    wall->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
-    wall->AddVariable<NiPoint3>("dimension", NiPoint3(40.0f, 40.0f, 5.0f));
+    GameObjectPtr wall = PlaceObstacle(2, 20, 20, 40.0f);
     wall->AddVariable<cPosition>("position", cPosition());
     wall->AddVariable<float>("fineposx", 0.0f);
     wall->AddVariable<float>("fineposy", 0.0f);
-    wall->AddVariable<bool>("obstacle", true);
     wall->AddVariable<bool>("groundfixed", true);
     wall->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
     ASSERT_TRUE(COLLISIONSYSTEM()->AddObject(wall));

@@ -59,6 +59,17 @@ protected:
         CELLPARTITIONSYSTEM()->AddObject(object);
         return object;
     }
+    // An obstacle of that size filed in the partition over the cell (x, y).
+    GameObjectPtr PlaceObstacle(uint32 id, int x, int y, float size) const
+    {
+        GameObjectPtr object = aitest::MakeObject(id);
+        object->AddVariable<int32, VAR_INT>("cell", -1);
+        object->AddVariable<NiPoint3>("translation", At(x, y));
+        object->AddVariable<NiPoint3>("rotation", NiPoint3(0, 0, 0));
+        object->AddVariable<NiPoint3>("dimension", NiPoint3(size, size, 5.0f));
+        object->AddVariable<bool>("obstacle", true);
+        return object;
+    }
     static void MakeScanner(const GameObjectPtr& object)
     {
         object->AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
