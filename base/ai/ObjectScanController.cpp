@@ -82,23 +82,30 @@ public:
     {
         STDvector<Entry>& entries = Entries();
         for (const uint32 id : CELLPARTITIONSYSTEM()->GetCellObjects(cell))
-        {
-            GameObject* other = id == m_uSelf ? nullptr : FindLive(m_pManager, id);
-            if (!other)
-                continue;
-            Entry entry{id, nullptr, nullptr, false};
-            if (m_bEnvironment)
-                entry.cells = FindCellList(*other);
-            else if (!(entry.ids = FindInteractorList(*other)))
-                entry.building = other->GetBoolVariable(BUILDING);
-            entries.push_back(entry);
-        }
+            if (id != m_uSelf)
+                entries.push_back({id, nullptr, nullptr, nullptr, false});
     }
 
     void Apply()
     {
-        for (const Entry& other : Entries())
+        // Each step over all entries in a row: the reads of one entry do not wait for the
+        // entry before.
+        STDvector<Entry>& entries = Entries();
+        for (Entry& entry : entries)
+            entry.object = FindLive(m_pManager, entry.id);
+        for (Entry& entry : entries)
         {
+            if (!entry.object)
+                continue;
+            if (m_bEnvironment)
+                entry.cells = FindCellList(*entry.object);
+            else if (!(entry.ids = FindInteractorList(*entry.object)))
+                entry.building = entry.object->GetBoolVariable(BUILDING);
+        }
+        for (const Entry& other : entries)
+        {
+            if (!other.object)
+                continue;
             if (m_pFound)
                 AppendUnlessPresent(*m_pFound, other.id);
             // Every pass over the cell appends it again; the consumers take duplicates.
@@ -116,6 +123,7 @@ private:
     struct Entry
     {
         uint32 id;
+        GameObject* object;      // none once gone
         STDvector<int32>* cells; // an environment object's reach
         STDvector<uint32>* ids;  // a scanner's
         bool building;
