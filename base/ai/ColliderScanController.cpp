@@ -24,8 +24,10 @@ int32 ColliderCellOf(GameObject& object)
     return object.HasVariable<int32, VAR_INT>(CELL) ? object.GetVariable<int32, VAR_INT>(CELL) : -1;
 }
 
-bool Lists(GameObject& object, const String& type)
+bool WantsType(GameObject& object, const String& type)
 {
+    if (!object.HasVariable<STDvector<String>>(COLLISIONCONTEXTADD))
+        return false;
     const auto& wanted = object.GetVariable<STDvector<String>>(COLLISIONCONTEXTADD);
     return std::find(wanted.begin(), wanted.end(), type) != wanted.end();
 }
@@ -64,7 +66,7 @@ bool ColliderScanController::IsMatchingPair(GameObject& a, GameObject& b)
         return false;
     const String& typeA = a.GetVariable<String>(COLLISIONTYPE);
     const String& typeB = b.GetVariable<String>(COLLISIONTYPE);
-    return Lists(a, typeB) && Lists(b, typeA);
+    return WantsType(a, typeB) && WantsType(b, typeA);
 }
 
 void ColliderScanController::LinkPair(const GameObjectPtr& a, const GameObjectPtr& b)
@@ -99,7 +101,8 @@ void ColliderScanController::PruneColliders(const GameObjectPtr& object) const
     for (std::size_t i = 0; i < list->size();)
     {
         GameObjectPtr other;
-        if (!manager->GetObject((*list)[i], &other) || !other)
+        // An entry naming the object itself is no pair: dropped like a dead one.
+        if ((*list)[i] == object->GetId() || !manager->GetObject((*list)[i], &other) || !other)
         {
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
             continue;

@@ -177,6 +177,7 @@ TEST_F(ColliderScanTest, ADestroyedPartnerIsDroppedAndLinkingTwiceKeepsOneEntry)
     COLLISIONSYSTEM()->RemoveObject(2);
     GameObjectManager::GetInstance()->RemoveObject(2);
     Colliders(a).push_back(999); // never existed
+    Colliders(a).push_back(1);   // itself
     scan->OnUpdate(a);
     EXPECT_TRUE(Colliders(a).empty());
 }
