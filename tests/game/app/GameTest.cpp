@@ -39,6 +39,7 @@
 #include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -475,6 +476,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     CLIENTCONNECTIONMANAGER();
     LOCATIONSERVICECONNECTIONMANAGER();
     OBJECTSETMANAGER()->ReplaceXmlFile(true);
+    TERRAIN()->m_TraversalOrder = {0, 2, 1};
+    TERRAIN()->m_SurfaceTable.resize(2);
     DIALOGSYSTEM()->OpenDialog(3);
     DIALOGSYSTEM()->OpenDialog(20);
     CallRecord::Enable(true);
@@ -489,6 +492,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
                                         "LocationServiceConnectionManager::ShutdownNetwork 0",
                                         "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
+    EXPECT_TRUE(TERRAIN()->m_TraversalOrder.empty());
+    EXPECT_TRUE(TERRAIN()->m_SurfaceTable.empty());
     EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
 }
 

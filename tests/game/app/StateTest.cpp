@@ -247,6 +247,32 @@ TEST_F(StateFixture, TheLocationNameIsTheCurrentLocationStates)
     EXPECT_TRUE(RecordCapture::Has("Unknown State lobby ticked"));
 }
 
+// Level shots are named after the level file of the level-test state, and of no other.
+TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
+{
+    const struct
+    {
+        const char* state;
+        const char16_t* location;
+        const char16_t* level; // null: no name
+    } cases[] = {
+        {"lounge", u"lounge", nullptr},
+        {"ombrix3test", u"", nullptr},
+        {"ombrix3test", u"levels\\hangar", u"levels\\hangar.loc"},
+        {"ombrix3test", u"levels\\apron.LOC", u"levels\\apron.LOC.loc"},
+    };
+    for (const auto& c : cases)
+    {
+        game.SetStateAndLocation(c.state, c.location);
+        game.StringStateMachine::Update();
+        ASSERT_EQ(game.GetCurrentState(), c.state);
+        WString level = u"untouched";
+        EXPECT_EQ(game.GetTestLevelName(level), c.level != nullptr) << c.state;
+        if (c.level)
+            EXPECT_EQ(level, WString(c.level));
+    }
+}
+
 TEST_F(StateFixture, RidingNeedsAMountedAnimal)
 {
     GameObjectManager::GetInstance()->AddIndexKey(AVATAR);
