@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
@@ -303,6 +304,24 @@ TEST_F(StateFixture, RidingNeedsAMountedAnimal)
             EXPECT_EQ(GUINOTICE()->m_queue.front().m_sKey, u"mounted");
         }
     }
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+}
+
+// An allowed change takes the queued removals out of the scene before the old state leaves;
+// the queued additions wait for the next frame.
+TEST_F(StateFixture, AnAllowedChangeAppliesTheQueuedSceneRemovalsOnly)
+{
+    GameObjectPtr joining(new GameObject(u"crate", u"props", false));
+    joining->AddVariable<bool>("graphic", true);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(joining));
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->AddObject(joining);
+    graphics->RemoveObject(4711);
+    ASSERT_EQ(graphics->GetAddQueue().size(), 1u);
+
+    EXPECT_TRUE(game.AllowStateChange("lounge", "airport"));
+    EXPECT_TRUE(graphics->GetRemoveQueue().empty());
+    EXPECT_EQ(graphics->GetAddQueue(), STDvector<uint32>{joining->GetId()});
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 
