@@ -5,6 +5,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/AppAI.h"
 #include "game/app/GameObjectHost.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/app/GameStateNames.h"
@@ -119,7 +120,7 @@ bool Game::IsDialogActive()
 void Game::SaveGame()
 {
     const String& state = GetCurrentState();
-    if (IsGameStateName(state) && state != "newgame")
+    if (IsGameStateName(state) && state != "newgame" && !AppAI::IsNightRunning())
         USERMANAGER()->SaveGame(WString());
 }
 

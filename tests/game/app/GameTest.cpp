@@ -28,6 +28,7 @@
 #include "engine/main/NiShader.h"
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/main/NiShaderRegistry.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/GameStateNames.h"
@@ -522,6 +523,11 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         handler->m_bThumbnail = false;
         handler->m_sFirstName = u"perftest";
         handler->m_sSecondName = ToWide(String(shots.c_str()));
+        // The night's fast-forward draws no scene: the shot waits for the morning.
+        AppAI::SetNightRunning(true);
+        game.Render();
+        EXPECT_TRUE(handler->m_bPending) << "no capture at night";
+        AppAI::SetNightRunning(false);
         recording->AddNote("level shot");
         game.Render();
         game.m_bFrameDelay = true;

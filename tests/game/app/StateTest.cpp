@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameStates.h"
@@ -272,6 +275,34 @@ TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
         if (c.level)
             EXPECT_EQ(level, WString(c.level));
     }
+}
+
+// Quitting saves in a game state other than the new game, and never while the night is
+// fast-forwarded.
+TEST_F(StateFixture, QuittingSavesOnlyInAGameStateOutsideTheNight)
+{
+    const struct
+    {
+        const char* state;
+        bool night;
+        bool saves;
+    } cases[] = {
+        {"lounge", false, true}, {"lounge", true, false}, {"mainmenu", false, false}, {"newgame", false, false}};
+    CallRecord::Enable(true);
+    for (const auto& c : cases)
+    {
+        game.SetNextState(c.state, false);
+        game.StringStateMachine::Update();
+        ASSERT_EQ(game.GetCurrentState(), c.state);
+        AppAI::SetNightRunning(c.night);
+        CallRecord::Take();
+        game.SaveGame();
+        const std::vector<std::string> calls = CallRecord::Take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "UserManager::SaveGame 0"), c.saves ? 1 : 0)
+            << c.state << " " << c.night;
+    }
+    CallRecord::Enable(false);
+    AppAI::SetNightRunning(false);
 }
 
 TEST_F(StateFixture, RidingNeedsAMountedAnimal)
