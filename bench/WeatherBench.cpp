@@ -32,25 +32,15 @@
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "bench/TerrainBenchData.h"
-#include "engine/animation/NiAnimation.h"
-#include "engine/animation/NiColorData.h"
-#include "engine/animation/NiColorKey.h"
-#include "engine/animation/NiKeyRegistry.h"
+#include "bench/shared/ReferenceParticles.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
-#include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRandom.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
-#include "engine/particles/NiPSysBoundUpdateModifier.h"
-#include "engine/particles/NiPSysColorModifier.h"
 #include "engine/particles/NiPSysData.h"
-#include "engine/particles/NiPSysDragModifier.h"
-#include "engine/particles/NiPSysGravityModifier.h"
 #include "engine/particles/NiPSysPositionModifier.h"
-#include "engine/particles/NiParticle.h"
-#include "engine/particles/NiParticleState.h"
 #include "engine/particles/NiParticleSystem.h"
 #include "platform/win32/Win32.h"
 
@@ -59,18 +49,6 @@ namespace
 double WeatherSeconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The engine with the particle classes, started once for every row.
-void StartWeatherEngine()
-{
-    static const bool s_started = [] {
-        NiAnimation::RegisterLibrary();
-        NiParticle::RegisterLibrary();
-        EngineStartup();
-        return true;
-    }();
-    (void)s_started;
 }
 
 // --- rain --------------------------------------------------------------------------------
@@ -97,7 +75,7 @@ struct RainRig
 
     RainRig()
     {
-        StartWeatherEngine();
+        benchparticles::StartParticleEngine();
         NiRandom::Seed(1);
         system = new NiParticleSystem(Storage(kRainCapacity), true);
         root->AttachChild(system);
@@ -142,46 +120,7 @@ struct ParticleRig
     NiParticleSystem* system = nullptr;
     float time = 0.0f;
 
-    explicit ParticleRig(std::uint16_t count)
-    {
-        StartWeatherEngine();
-        NiPSysData* data = Storage(count);
-        system = new NiParticleSystem(data, true);
-        root->AttachChild(system);
-        for (std::uint32_t i = 0; i < count; ++i)
-        {
-            const std::uint16_t slot = data->AddParticle();
-            const float t = static_cast<float>(i) * 0.001f;
-            data->GetVertices()[slot] = NiPoint3(std::cos(t) * 5.0f, std::sin(t) * 5.0f, float(i % 100) * 0.1f);
-            data->GetRadii()[slot] = 0.1f;
-            data->GetSizes()[slot] = 1.0f;
-            data->GetParticleStates()[slot] = NiParticleState{
-                NiPoint3(float(i % 7) - 3.0f, float(i % 5) - 2.0f, 4.0f), NiPoint3::UNIT_X, 0.0f, 1.0e9f, 0.0f, 0, 0};
-        }
-        data->ResolveAddedParticles();
-        system->AddModifier(new NiPSysAgeDeathModifier("Age", 0));
-        auto* gravity = new NiPSysGravityModifier("Gravity", 1);
-        gravity->SetGravityObject(root);
-        gravity->SetGravityAxis(NiPoint3(0, 0, -1));
-        system->AddModifier(gravity);
-        auto* drag = new NiPSysDragModifier("Drag", 2);
-        drag->SetDragObject(root);
-        drag->SetDragAxis(NiPoint3::UNIT_Z);
-        system->AddModifier(drag);
-        auto* colors = new NiColorData;
-        const NiKeyRegistry::Kind& kind = NiKeyRegistry::GetKind(KEY_COLOR, LINKEY);
-        NiAnimationKey* keys = kind.m_pfnNewKeys(2);
-        static_cast<NiColorKey*>(keys)[0] = NiColorKey{{0.0f}, NiColorA(1.0f, 0.9f, 0.2f, 1.0f)};
-        static_cast<NiColorKey*>(keys)[1] = NiColorKey{{1.0f}, NiColorA(0.2f, 0.2f, 0.2f, 0.0f)};
-        colors->ReplaceKeys(keys, 2, LINKEY);
-        auto* color = new NiPSysColorModifier("Color", 3);
-        color->SetColorData(colors);
-        system->AddModifier(color);
-        system->AddModifier(new NiPSysPositionModifier("Position", 4));
-        system->AddModifier(new NiPSysBoundUpdateModifier("Bound", 5));
-        root->Update(0.0f);
-        system->UpdateSystem(0.0f);
-    }
+    explicit ParticleRig(std::uint16_t count) : system(benchparticles::BuildReferenceSystem(root, count)) {}
 
     void Tick()
     {
@@ -239,7 +178,7 @@ RadarBench* StartRadar()
 {
     static RadarBench* s_bench = []() -> RadarBench*
     {
-        StartWeatherEngine();
+        benchparticles::StartParticleEngine();
         auto* bench = new RadarBench;
         bench->renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0,
                                                 1, 1, 0, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPropertySet.h"
+#include "engine/main/NiRefPtr.h"
 #include "engine/main/NiVertexColorProperty.h"
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiParticleState.h"
@@ -36,7 +37,18 @@ void AlphaModifier::InitializeNewParticle(NiPSysData* data, std::uint16_t index)
     for (std::uint16_t i = 0; i < index; ++i)
         colors[i] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
     NiPropertySet* state = m_pkSystem ? m_pkSystem->GetPropertyState() : nullptr;
-    if (NiVertexColorProperty* vertexColors = state ? state->GetVertexColor() : nullptr)
+    NiVertexColorProperty* vertexColors = state ? state->GetVertexColor() : nullptr;
+    if (vertexColors && vertexColors == NiPropertySet::PeekDefaultProperty(NiProperty::VERTEX_COLOR))
+    {
+        // The process-wide default serves every object without a property of its own:
+        // switching it would recolour the whole scene, so the system gets its own.
+        NiRefPtr<NiVertexColorProperty> own = new NiVertexColorProperty;
+        own->SetLightingMode(vertexColors->GetLightingMode());
+        m_pkSystem->AddProperty(own);
+        m_pkSystem->RefreshProperties();
+        vertexColors = own;
+    }
+    if (vertexColors)
         vertexColors->SetSourceMode(NiVertexColorProperty::SOURCE_AMB_DIFF);
 }
 

@@ -496,13 +496,19 @@ void GraphicSystemImpl::RemoveObject(uint32 id)
         m_pWaterSurface->SetCustomMesh(nullptr);
 }
 
-void GraphicSystemImpl::PerformAddRemove()
+void GraphicSystemImpl::PerformRemovals()
 {
-    // The queues are taken first: a removal or addition may queue again.
+    // The queue is taken first: a removal may queue again.
     STDvector<uint32> removals;
     removals.swap(m_RemoveQueue);
     for (uint32 id : removals)
         RemoveFromScene(id);
+}
+
+void GraphicSystemImpl::PerformAddRemove()
+{
+    PerformRemovals();
+    // Taken first too: an addition may queue again.
     const float now = GetGameTime();
     STDvector<uint32> additions;
     additions.swap(m_AddQueue);

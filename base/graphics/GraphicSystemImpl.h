@@ -100,7 +100,10 @@ public:
     // Whether the object is or will be in the scene after the next frame, by the queues.
     bool IsObjectAdded(GameObjectPtr object);
     void RemoveObject(uint32 id);
+    // The queued removals, then the queued additions.
     void PerformAddRemove();
+    // The queued removals alone (a state change drops the old scene's objects first).
+    void PerformRemovals();
     bool AddToScene(GameObjectPtr object);
     void RemoveFromScene(uint32 id);
     bool IsInScene(GameObjectPtr object);

@@ -92,6 +92,7 @@ AppAI* APPAI()
 bool AppAI::Initialize()
 {
     m_uReportInterval = 15;
+    s_bNightRunning = false;
     RegisterControllers();
     auto* callback = NewCallback<MethodCallback1Param<AppAI, bool, const EventData&>>(this, &AppAI::UpdateAI);
     EVENTSYSTEM()->RegisterCallback(kUpdateAIName, callback, evtTimer, 0, 0, 1, 1);

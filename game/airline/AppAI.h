@@ -37,7 +37,14 @@ public:
 
     uint32 m_uReportInterval = 0;
 
+    // The fast-forwarded night of the day cycle (process-wide; Initialize ends it): no
+    // scene effects are drawn and the game is not saved on quitting while it runs.
+    static bool IsNightRunning() { return s_bNightRunning; }
+    static void SetNightRunning(bool running) { s_bNightRunning = running; }
+
 private:
+    static inline bool s_bNightRunning = false;
+
     void RegisterControllers();
     // Hooks of systems that other work brings; each is called where its step belongs.
     void BindCalendarCallbacks();

@@ -7,9 +7,11 @@
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
+#include "game/airline/AppAI.h"
 #include "game/app/GameObjectHost.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/LocationState.h"
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
@@ -122,13 +124,20 @@ bool Game::IsDialogActive()
 void Game::SaveGame()
 {
     const String& state = GetCurrentState();
-    if (IsGameStateName(state) && state != "newgame")
+    if (IsGameStateName(state) && state != "newgame" && !AppAI::IsNightRunning())
         USERMANAGER()->SaveGame(WString());
 }
 
-bool Game::GetTestLevelName(WString&)
+bool Game::GetTestLevelName(WString& out)
 {
-    return false;
+    // Only the level-test state names its level; its file path names the level shots.
+    if (GetCurrentState() != "ombrix3test")
+        return false;
+    const auto* state = dynamic_cast<const LocationState*>(GetState("ombrix3test"));
+    if (!state)
+        return false;
+    out = state->GetLocationFilePath();
+    return !out.empty();
 }
 
 void Game::SetAutoSave(uint32 minutes)

@@ -21,6 +21,7 @@
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiTexture.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/ScreenshotHandler.h"
 #include "platform/win32/Win32.h"
@@ -64,7 +65,7 @@ void Game::UpdateGraphic()
     GRAPHICSYSTEM()->PrepareFrame();
     GRAPHICSYSTEM()->UpdateGround(master);
     const float heightOverWater = GetWaterLevel() - master->GetWorldTranslate().z;
-    const bool effects = !HasNetworkMode(kLocationService);
+    const bool effects = !AppAI::IsNightRunning() && !HasNetworkMode(kLocationService);
     if (effects && GetGraphicSettings().IsAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled &&
         IsMirrorReady())
         MIRRORWATER()->Render(heightOverWater);
@@ -154,7 +155,8 @@ bool Game::Render()
         return true;
     NiCamera* camera = CAMERASYSTEM()->GetMasterCamera();
     ClearAndBeginScene(camera);
-    const bool drawn = !camera || DrawScene(camera);
+    // The night's fast-forward shows no scene, only the windows over the cleared frame.
+    const bool drawn = !camera || AppAI::IsNightRunning() || DrawScene(camera);
     if (ScreenshotHandler::Exists())
         SCREENSHOTHANDLER()->m_bAwaitingFrame = false;
     if (!drawn)

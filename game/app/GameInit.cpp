@@ -36,6 +36,7 @@
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/LevelSettings.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/RecordSystem.h"
@@ -325,6 +326,8 @@ void Game::ShutdownGame()
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     if (DirectCameraControllerImpl::Exists())
         DIRECTCAMERACONTROLLER()->Shutdown();
+    if (AppTerrain::Exists())
+        TERRAIN()->Clear();
     if (ScreenshotHandler::Exists())
         SCREENSHOTHANDLER()->Release();
     if (TestImpl::Exists())

@@ -5,6 +5,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
@@ -108,6 +109,8 @@ bool Game::AllowStateChange(const String& next, const String& current)
         AUDIOSYSTEM()->ReleaseSound(AUDIOSYSTEM()->m_EnvironmentSound);
         AUDIOSYSTEM()->m_EnvironmentSound = 0;
     }
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->PerformRemovals();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/StateServices.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
@@ -57,6 +58,7 @@ void StateNewGame::OnStateEnter(const String& /*previous*/)
     }
     else
         RecreateAvatar();
+    ECOSIM()->m_iMoney = 0;
 }
 
 void StateNewGame::RecreateAvatar()

@@ -14,6 +14,8 @@ public:
     bool Save(XMLFile& file);
 
     int64 m_iDeposit = 0;
+    // The money the money display shows; a new game starts it at 0.
+    int64 m_iMoney = 0;
 };
 
 EcoSimImpl* ECOSIM();

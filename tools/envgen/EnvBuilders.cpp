@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiFloatPair.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiStencilProperty.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
+#include "engine/main/NiVertexColorProperty.h"
 #include "engine/main/NiZBufferProperty.h"
 #include "engine/animation/NiBoolInterpolator.h"
 #include "engine/animation/NiFloatInterpolator.h"
@@ -420,6 +423,25 @@ NiRefPtr<NiNode> BuildWeatherEffect(const WeatherEffect& effect)
     auto* system = new NiParticleSystem(data, true);
     system->SetName(effect.m_pcName);
     root->AttachChild(system);
+
+    // Drops glow in the effect's colour whatever the lights, and take their alpha (the
+    // weather's fade) from the particle colours; blended over the frame, hiding nothing.
+    auto* vertexColors = new NiVertexColorProperty;
+    vertexColors->SetSourceMode(NiVertexColorProperty::SOURCE_AMB_DIFF);
+    vertexColors->SetLightingMode(NiVertexColorProperty::LIGHTING_E_A_D);
+    system->AddProperty(vertexColors);
+    auto* material = new NiMaterialProperty;
+    material->SetEmittance(NiColor(effect.m_afColor[0], effect.m_afColor[1], effect.m_afColor[2]));
+    system->AddProperty(material);
+    auto* alpha = new NiAlphaProperty;
+    alpha->SetAlphaBlending(true);
+    alpha->SetSrcBlendMode(NiAlphaProperty::ALPHA_SRCALPHA);
+    alpha->SetDestBlendMode(NiAlphaProperty::ALPHA_INVSRCALPHA);
+    system->AddProperty(alpha);
+    auto* depth = new NiZBufferProperty;
+    depth->SetZBufferTest(true);
+    depth->SetZBufferWrite(false);
+    system->AddProperty(depth);
 
     // A small falling box of the effect's own; the weather replaces it.
     auto* emitter = new NiPSysBoxEmitter;

@@ -17,6 +17,7 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiPropertySet.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiTimeController.h"
 #include "engine/main/NiVertexColorProperty.h"
@@ -301,6 +302,23 @@ TEST(WeatherParticlesTest, AlphaFadesTheLastSecondAndFirstParticleBringsWhiteCol
     plain->GetPSysData()->GetColors()[0].a = 0.5f;
     alpha->InitializeNewParticle(plain->GetPSysData(), 1);
     EXPECT_EQ(0.5f, plain->GetPSysData()->GetColors()[0].a);
+    alpha->SetSystem(nullptr);
+
+    // A system under no vertex-colour property of its own gets one: the process-wide
+    // default that every other object shares keeps ignoring vertex colours.
+    NiRefPtr<NiParticleSystem> bare = LiveParticles({Moving({}), Moving({})}, false);
+    NiRefPtr<NiNode> bareRoot = new NiNode;
+    bareRoot->AttachChild(bare);
+    bareRoot->RefreshProperties();
+    auto* shared = static_cast<NiVertexColorProperty*>(NiPropertySet::GetDefaultProperty(NiProperty::VERTEX_COLOR));
+    ASSERT_EQ(shared, bare->GetPropertyState()->GetVertexColor());
+    alpha->SetSystem(bare);
+    alpha->InitializeNewParticle(bare->GetPSysData(), 1);
+    EXPECT_EQ(NiVertexColorProperty::SOURCE_IGNORE, shared->GetSourceMode());
+    NiVertexColorProperty* own = bare->GetPropertyState()->GetVertexColor();
+    ASSERT_NE(shared, own);
+    EXPECT_EQ(NiVertexColorProperty::SOURCE_AMB_DIFF, own->GetSourceMode());
+    EXPECT_EQ(shared->GetLightingMode(), own->GetLightingMode());
     alpha->SetSystem(nullptr);
 }
 

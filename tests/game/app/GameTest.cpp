@@ -28,6 +28,7 @@
 #include "engine/main/NiShader.h"
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/main/NiShaderRegistry.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/GameStateNames.h"
@@ -39,6 +40,7 @@
 #include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -475,6 +477,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     CLIENTCONNECTIONMANAGER();
     LOCATIONSERVICECONNECTIONMANAGER();
     OBJECTSETMANAGER()->ReplaceXmlFile(true);
+    TERRAIN()->m_TraversalOrder = {0, 2, 1};
+    TERRAIN()->m_SurfaceTable.resize(2);
     DIALOGSYSTEM()->OpenDialog(3);
     DIALOGSYSTEM()->OpenDialog(20);
     CallRecord::Enable(true);
@@ -489,6 +493,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
                                         "LocationServiceConnectionManager::ShutdownNetwork 0",
                                         "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
+    EXPECT_TRUE(TERRAIN()->m_TraversalOrder.empty());
+    EXPECT_TRUE(TERRAIN()->m_SurfaceTable.empty());
     EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());
 }
 
@@ -517,6 +523,11 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         handler->m_bThumbnail = false;
         handler->m_sFirstName = u"perftest";
         handler->m_sSecondName = ToWide(String(shots.c_str()));
+        // The night's fast-forward draws no scene: the shot waits for the morning.
+        AppAI::SetNightRunning(true);
+        game.Render();
+        EXPECT_TRUE(handler->m_bPending) << "no capture at night";
+        AppAI::SetNightRunning(false);
         recording->AddNote("level shot");
         game.Render();
         game.m_bFrameDelay = true;

@@ -27,6 +27,7 @@
 #include "game/app/StateNewGame.h"
 #include "game/app/StatePerfTest.h"
 #include "game/editor/DSManager.h"
+#include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
@@ -125,7 +126,9 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     StateNewGame* state = STATENEWGAME();
     EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);
+    ECOSIM()->m_iMoney = 5000;
     state->OnStateEnter("mainmenu");
+    EXPECT_EQ(ECOSIM()->m_iMoney, 0) << "a new game starts without money";
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
     EXPECT_EQ(GUIAVATARCREATE()->m_uSelected, 0u);
     EXPECT_FALSE(GUIMISSIONSELECTION()->IsShown());
@@ -156,7 +159,9 @@ TEST_F(StatesTest, NewGameMakesTheKnownAvatarAgainOrTheDefaultOne)
         state->SetAvatar(c.folder, c.name, u"mission02");
         EXPECT_FALSE(state->m_bAvatarChoice);
         AITIME()->SetTimeSpeed(0);
+        ECOSIM()->m_iMoney = -70;
         state->OnStateEnter("worldmap");
+        EXPECT_EQ(ECOSIM()->m_iMoney, 0);
         const std::vector<GameObjectPtr> avatars = Avatars();
         if (*c.made)
         {

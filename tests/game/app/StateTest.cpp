@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
+#include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameStates.h"
@@ -247,6 +251,60 @@ TEST_F(StateFixture, TheLocationNameIsTheCurrentLocationStates)
     EXPECT_TRUE(RecordCapture::Has("Unknown State lobby ticked"));
 }
 
+// Level shots are named after the level file of the level-test state, and of no other.
+TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
+{
+    const struct
+    {
+        const char* state;
+        const char16_t* location;
+        const char16_t* level; // null: no name
+    } cases[] = {
+        {"lounge", u"lounge", nullptr},
+        {"ombrix3test", u"", nullptr},
+        {"ombrix3test", u"levels\\hangar", u"levels\\hangar.loc"},
+        {"ombrix3test", u"levels\\apron.LOC", u"levels\\apron.LOC.loc"},
+    };
+    for (const auto& c : cases)
+    {
+        game.SetStateAndLocation(c.state, c.location);
+        game.StringStateMachine::Update();
+        ASSERT_EQ(game.GetCurrentState(), c.state);
+        WString level = u"untouched";
+        EXPECT_EQ(game.GetTestLevelName(level), c.level != nullptr) << c.state;
+        if (c.level)
+            EXPECT_EQ(level, WString(c.level));
+    }
+}
+
+// Quitting saves in a game state other than the new game, and never while the night is
+// fast-forwarded.
+TEST_F(StateFixture, QuittingSavesOnlyInAGameStateOutsideTheNight)
+{
+    const struct
+    {
+        const char* state;
+        bool night;
+        bool saves;
+    } cases[] = {
+        {"lounge", false, true}, {"lounge", true, false}, {"mainmenu", false, false}, {"newgame", false, false}};
+    CallRecord::Enable(true);
+    for (const auto& c : cases)
+    {
+        game.SetNextState(c.state, false);
+        game.StringStateMachine::Update();
+        ASSERT_EQ(game.GetCurrentState(), c.state);
+        AppAI::SetNightRunning(c.night);
+        CallRecord::Take();
+        game.SaveGame();
+        const std::vector<std::string> calls = CallRecord::Take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "UserManager::SaveGame 0"), c.saves ? 1 : 0)
+            << c.state << " " << c.night;
+    }
+    CallRecord::Enable(false);
+    AppAI::SetNightRunning(false);
+}
+
 TEST_F(StateFixture, RidingNeedsAMountedAnimal)
 {
     GameObjectManager::GetInstance()->AddIndexKey(AVATAR);
@@ -277,6 +335,24 @@ TEST_F(StateFixture, RidingNeedsAMountedAnimal)
             EXPECT_EQ(GUINOTICE()->m_queue.front().m_sKey, u"mounted");
         }
     }
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+}
+
+// An allowed change takes the queued removals out of the scene before the old state leaves;
+// the queued additions wait for the next frame.
+TEST_F(StateFixture, AnAllowedChangeAppliesTheQueuedSceneRemovalsOnly)
+{
+    GameObjectPtr joining(new GameObject(u"crate", u"props", false));
+    joining->AddVariable<bool>("graphic", true);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(joining));
+    GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+    graphics->AddObject(joining);
+    graphics->RemoveObject(4711);
+    ASSERT_EQ(graphics->GetAddQueue().size(), 1u);
+
+    EXPECT_TRUE(game.AllowStateChange("lounge", "airport"));
+    EXPECT_TRUE(graphics->GetRemoveQueue().empty());
+    EXPECT_EQ(graphics->GetAddQueue(), STDvector<uint32>{joining->GetId()});
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
 

@@ -253,9 +253,8 @@ TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
 }
 
 // Rain at weather 0.9, one second of game time after it starts, brightens pixels of the
-// clear frame: the same view with and without it. Off for now: the rain's particles come
-// out opaque black, unlit and unblended, on this device.
-TEST_F(EnvShotProbes, DISABLED_RainBrightensTheClearFrame)
+// clear frame: the same view with and without it.
+TEST_F(EnvShotProbes, RainBrightensTheClearFrame)
 {
     envshot::Options options;
     options.dataFolder = kData;
