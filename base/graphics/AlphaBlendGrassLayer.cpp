@@ -5,6 +5,7 @@
 
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/EShader.h"
+#include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiAlphaProperty.h"
@@ -99,7 +100,8 @@ bool AlphaBlendGrassLayer::Prepare()
         return false;
     if (CShaderSystem::Exists())
         if (NiShader* program = SHADERSYSTEM()->GetShader(kShaderGrass))
-            m_spGeometry->SetShader(program);
+            SetShaderRecursive(m_spGeometry, program);
+    PrecacheGeometryRecursive(m_spGeometry, true);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "base/graphics/GlobalConstants.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiCamera.h"
@@ -38,7 +39,7 @@ void SetNodeShader(GrassNode& node, int32 shader)
 {
     if (node.m_spGeometry && CShaderSystem::Exists())
         if (NiShader* program = SHADERSYSTEM()->GetShader(shader))
-            node.m_spGeometry->SetShader(program);
+            SetShaderRecursive(node.m_spGeometry, program);
 }
 
 void SetGrassShadowMap(NiTriShape* shape, NiTexture* texture)
@@ -124,7 +125,11 @@ void AnimatedGrassLayer::Shutdown()
 bool AnimatedGrassLayer::Prepare()
 {
     for (const std::unique_ptr<GrassNode>& node : m_Nodes)
+    {
         SetNodeShader(*node, kShaderAnimatedGrass);
+        if (node->m_spGeometry)
+            PrecacheGeometryRecursive(node->m_spGeometry, true);
+    }
     m_bShadowPass = false;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/LightSystemImpl.h"
+#include "base/graphics/SceneWalkers.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiColor.h"
@@ -342,7 +343,7 @@ NiTriShape* GrassLayer::MakeShape(uint32 quads, bool normals, int32 shader) cons
     {
         // A missing shader is reported by the catalogue; the geometry then keeps none.
         if (NiShader* program = SHADERSYSTEM()->GetShader(shader))
-            shape->SetShader(program);
+            SetShaderRecursive(shape, program);
     }
     shape->Update(0.0f);
     shape->RefreshProperties();
