@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ai/AITime.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/EShader.h"
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GlobalConstants.h"
@@ -20,7 +21,6 @@
 
 namespace
 {
-constexpr float kGrassSecondsPerTick = 0.02f;
 constexpr uint32 kShadowSlot = 5;
 
 bool NodeOutsideSides(const GrassNode& node, const NiCamera& camera)
@@ -228,7 +228,7 @@ bool AnimatedGrassLayer::Update(NiCamera* camera, float /*time*/)
 void AnimatedGrassLayer::Draw(NiCamera* camera, bool shadows)
 {
     SetLightConstants(false);
-    const float now = AITime::Exists() ? static_cast<float>(AITIME()->GetCount()) * kGrassSecondsPerTick : 0.0f;
+    const float now = AITime::Exists() ? static_cast<float>(AITIME()->GetCount()) * GraphicSecondsPerTick() : 0.0f;
     const float wind = PlantSystemImpl::Exists() ? PLANTSYSTEM()->m_fWindStrength : 0.0f;
     m_fAnimationTime += (wind + 1.0f) * std::max(0.0f, now - m_fLastTime);
     m_fLastTime = now;

@@ -1,15 +1,11 @@
 #include "base/graphics/PlantRenderer.h"
 
 #include "base/ai/AITime.h"
+#include "base/graphics/GraphicSystemHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/AlphaBlendGrassLayer.h"
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/DrawStepTrace.h"
-
-namespace
-{
-constexpr float kPlantSecondsPerTick = 0.02f;
-}
 
 PlantRenderer::PlantRenderer(bool alphaBlended) : m_bAlphaBlended(alphaBlended)
 {
@@ -43,7 +39,7 @@ void PlantRenderer::Draw(NiCamera* camera, bool shadows)
     drawsteps::Note(m_bAlphaBlended ? "alpha plants" : "plants");
     if (!m_bLayerReady || !camera)
         return;
-    const float time = AITime::Exists() ? static_cast<float>(AITIME()->GetCount()) * kPlantSecondsPerTick : 0.0f;
+    const float time = AITime::Exists() ? static_cast<float>(AITIME()->GetCount()) * GraphicSecondsPerTick() : 0.0f;
     m_pLayer->Update(camera, time);
     m_pLayer->Draw(camera, shadows);
 }
