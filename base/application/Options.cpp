@@ -14,6 +14,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/ToolTip.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
@@ -77,9 +78,7 @@ void SetFeature(uint32 bit, bool on)
 
 // Options whose owning systems are not built yet: they are known options, taken without
 // effect until their systems come.
-constexpr std::string_view kAwaitingSystems[] = {"Grass",
-                                                 "Grassanimation",
-                                                 "Shadow",
+constexpr std::string_view kAwaitingSystems[] = {"Shadow",
                                                  "LODFarDistance",
                                                  "LODHideDistance",
                                                  "LenseFlare",
@@ -161,7 +160,20 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         TOOLTIP()->m_uDelay = static_cast<uint16>(static_cast<uint32>(std::clamp(ticks, 0.0f, 4294967295.0f)));
     }
     else if (name == "AlphaBlendGrass")
+    {
         SetFeature(kFeatureAlphaGrass, ReadBool(value));
+        PLANTSYSTEM()->SetAlphaBlended(settings.IsEnabled(kFeatureAlphaGrass));
+    }
+    else if (name == "Grass")
+    {
+        SetFeature(kFeaturePlants, ReadBool(value));
+        PLANTSYSTEM()->SetShowPlants(settings.IsEnabled(kFeaturePlants));
+    }
+    else if (name == "Grassanimation")
+    {
+        SetFeature(kFeaturePlantAnimation, ReadBool(value));
+        PLANTSYSTEM()->SetAnimated(settings.IsEnabled(kFeaturePlantAnimation));
+    }
     else if (name == "Batchrendering")
         settings.batchRendering = ReadBool(value);
     else if (name == "Icons")

@@ -13,6 +13,7 @@
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeDynamicData.h"
 #include "engine/main/NiVertexColorProperty.h"

@@ -17,9 +17,9 @@ bool PlantSystemImpl::MakeRenderer()
     if (!renderer)
         return false;
     const uint32 side = TerrainImpl::Exists() ? static_cast<uint32>(std::max(TERRAINIMPL()->GetSize(), 0)) : 0;
+    renderer->m_bAnimated = m_bAnimated;
     if (!renderer->Initialize(side * side))
         return false;
-    renderer->m_bAnimated = m_bAnimated;
     m_pRenderer = std::move(renderer);
     return true;
 }
@@ -82,6 +82,19 @@ void PlantSystemImpl::RemoveObject(uint32 objectId)
 {
     if (m_pRenderer)
         m_pRenderer->RemoveObject(objectId);
+}
+
+void PlantSystemImpl::SetAnimated(bool on)
+{
+    m_bAnimated = on;
+    if (m_pRenderer)
+        m_pRenderer->SetAnimated(on);
+}
+
+void PlantSystemImpl::UpdateCells(int32 kind, const CellSet& cells)
+{
+    if (m_pRenderer)
+        m_pRenderer->UpdateCells(kind, cells);
 }
 
 bool PlantSystemImpl::ReloadShaders()

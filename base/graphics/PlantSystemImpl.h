@@ -29,6 +29,10 @@ public:
     // The renderer registers or forgets the object; nothing without a renderer.
     void AddObject(uint32 objectId);
     void RemoveObject(uint32 objectId);
+    // The animation switch, kept and copied into the renderer.
+    void SetAnimated(bool on);
+    // Changed terrain cells (kind 0 surfaces, 1 heights, 4 overlay and snow) reach the grass.
+    void UpdateCells(int32 kind, const CellSet& cells);
     // True without a renderer.
     bool ReloadShaders();
 

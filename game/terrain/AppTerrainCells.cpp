@@ -5,6 +5,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
@@ -12,11 +13,12 @@
 
 namespace
 {
-// The plant renderer's cell update: it has no per-cell state yet, so the call is only
-// recorded ("PlantSystem::UpdateCells 4").
-void PlantCellsChanged(int32 kind)
+// The plant renderer's cell update, recorded ("PlantSystem::UpdateCells 4") and passed on to
+// the grass.
+void PlantCellsChanged(int32 kind, const CellSet& cells)
 {
     CallRecord::Add("PlantSystem::UpdateCells", static_cast<uint32>(kind));
+    PLANTSYSTEM()->UpdateCells(kind, cells);
 }
 
 // The objects with a collision obstacle stand on the ground of their position; doors,
@@ -49,7 +51,7 @@ bool AppTerrain::UpdateCells(int32 kind, const CellSet& cells)
         terrain->InvalidateHeightCache(cells);
     if ((kind == GroundGrid::kHeightsChanged || kind == GroundGrid::kOverlayChanged) && COLLISIONSYSTEM()->m_bReady)
         COLLISIONSYSTEM()->UpdateObstacleCells(kind, cells);
-    PlantCellsChanged(kind);
+    PlantCellsChanged(kind, cells);
     if (kind == GroundGrid::kSurfacesChanged)
         UpdateCellObjects(cells);
     else if (kind == GroundGrid::kHeightsChanged)
@@ -112,7 +114,7 @@ void AppTerrain::ReseatObjects(const CellSet& cells)
 void AppTerrain::AnnounceSurfaces(const CellSet& cells)
 {
     TERRAINIMPL()->m_kGroundGrid.OnCellsChanged(GroundGrid::kSurfacesChanged, cells);
-    PlantCellsChanged(GroundGrid::kSurfacesChanged);
+    PlantCellsChanged(GroundGrid::kSurfacesChanged, cells);
     UpdateCellObjects(cells);
 }
 
@@ -121,5 +123,5 @@ void AppTerrain::AnnounceOverlay(const CellSet& cells)
     TERRAINIMPL()->m_kGroundGrid.OnCellsChanged(GroundGrid::kOverlayChanged, cells);
     if (COLLISIONSYSTEM()->m_bReady)
         COLLISIONSYSTEM()->UpdateObstacleCells(GroundGrid::kOverlayChanged, cells);
-    PlantCellsChanged(GroundGrid::kOverlayChanged);
+    PlantCellsChanged(GroundGrid::kOverlayChanged, cells);
 }

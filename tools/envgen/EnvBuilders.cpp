@@ -340,6 +340,61 @@ std::vector<std::uint8_t> BuildImage(const GroundImage& image)
         static_cast<int>(&image - GetGroundImages().data()));
 }
 
+namespace
+{
+// Four columns of grass tufts, 128 pixels each: blades rising from the bottom edge, leaning
+// a little, a different green per column; clear between the blades.
+void DecalPixel(int x, int y, int, std::uint8_t out[4])
+{
+    const int column = x / 128;
+    const int lx = x % 128;
+    const int up = 127 - y;
+    out[3] = 0;
+    for (int blade = 0; blade < 9; ++blade)
+    {
+        const int seed = column * 9 + blade;
+        const int base = 8 + (seed * 37) % 112;
+        const int height = 70 + (seed * 53) % 56;
+        const float lean = static_cast<float>((seed * 29) % 7 - 3) * 0.12f;
+        const float centre = static_cast<float>(base) + lean * static_cast<float>(up);
+        const float half = 3.0f * (1.0f - static_cast<float>(up) / static_cast<float>(height));
+        if (up < height && std::fabs(static_cast<float>(lx) - centre) <= half)
+        {
+            const float light = 0.55f + 0.45f * static_cast<float>(up) / static_cast<float>(height);
+            out[0] = Level((0.18f + 0.06f * static_cast<float>(column)) * light);
+            out[1] = Level((0.55f - 0.05f * static_cast<float>(column)) * light);
+            out[2] = Level(0.12f * light);
+            out[3] = 255;
+            return;
+        }
+    }
+    out[0] = 40;
+    out[1] = 90;
+    out[2] = 20;
+}
+
+std::vector<std::uint8_t> BuildDecals(int)
+{
+    return BuildTga(512, 128, 4, DecalPixel, 0);
+}
+
+// A light ray: a yellow core down the middle, fading out to both sides and at both ends.
+void LightRayPixel(int x, int y, int, std::uint8_t out[4])
+{
+    const float across = 1.0f - std::fabs(static_cast<float>(x) - 7.5f) / 8.0f;
+    const float along = std::min(1.0f, std::min(static_cast<float>(y), static_cast<float>(127 - y)) / 16.0f);
+    out[0] = 255;
+    out[1] = 230;
+    out[2] = 60;
+    out[3] = Level(across * across * along);
+}
+
+std::vector<std::uint8_t> BuildLightRay(int)
+{
+    return BuildTga(16, 128, 4, LightRayPixel, 0);
+}
+} // namespace
+
 const std::vector<CastImage>& GetCastImages()
 {
     static const std::vector<CastImage> s_images = {
@@ -353,6 +408,7 @@ const std::vector<CastImage>& GetCastImages()
         {"particle", "bolt", BuildBolt, 0},
         {"environment", "w_normal", BuildWaterNormal, 0}, {"environment", "water_n1", BuildWaterNormal, 1},
         {"environment", "water_n2", BuildWaterNormal, 2},
+        {"environment", "decals", BuildDecals, 0},        {"environment", "lightray", BuildLightRay, 0},
     };
     return s_images;
 }

@@ -40,7 +40,9 @@ std::vector<std::uint8_t> BuildTga(std::uint16_t width, std::uint16_t height, in
 // "environment" (tileable light networks, one animation frame each), the cell layer's mask
 // "layer_mask" in "special", the cursor sheet "cursor" in "system", the lightning bolt's
 // strip "bolt" in "particle" and the water's normal maps "w_normal", "water_n1" and
-// "water_n2" in "environment" (tileable wave normals).
+// "water_n2" in "environment" (tileable wave normals), the grass tufts "decals" (512 x 128,
+// four columns with alpha) and the light ray "lightray" (16 x 128, a yellow core fading out)
+// in "environment".
 struct CastImage
 {
     const char* m_pcFolder;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ai/AITime.h"
+#include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
@@ -13,6 +14,7 @@
 #include "base/graphics/Cursor.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/EventData.h"
 #include "engine/main/NiNode.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -151,6 +153,28 @@ void DrawFlare(NiDX9Renderer& renderer)
     GUIGRAPHICSYSTEM()->Draw();
     renderer.EndScene();
 }
+
+// The node grass over the drawn ground, built from the data's settings and the cast's
+// "decals"; seeded, so pictures repeat.
+bool DrawGrass(NiDX9Renderer& renderer, NiCamera& camera, std::string& error)
+{
+    AnimatedGrassLayer grass;
+    NiRandom::Seed(1);
+    const int32 side = TERRAINIMPL()->GetSize();
+    if (!grass.Initialize(static_cast<uint32>(side * side)) || !grass.Prepare())
+    {
+        error = "the grass does not build from the data's \"decals\"";
+        return false;
+    }
+    grass.m_bAnimate = false;
+    SkyLook(renderer, camera);
+    grass.Update(&camera, 0.0f);
+    renderer.BeginScene();
+    grass.Draw(&camera, false);
+    renderer.EndScene();
+    grass.Shutdown();
+    return true;
+}
 } // namespace
 
 bool Project(const Options& options, const float world[3], std::uint32_t& x, std::uint32_t& y)
@@ -200,6 +224,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
         DrawSky(*renderer, *camera, true);
     }
     if (!ground.Draw(camera, error))
+        return false;
+    if (options.grass && !DrawGrass(*renderer, *camera, error))
         return false;
     if (options.rain)
         DrawRain(*renderer, *camera);
@@ -266,7 +292,7 @@ int Run(int argc, char** argv)
             options.shadows = value == "on";
         }
         else if ((argument == "--sky" || argument == "--clouds" || argument == "--panorama" ||
-                  argument == "--flare" || argument == "--rain") &&
+                  argument == "--flare" || argument == "--rain" || argument == "--grass") &&
                  hasValue)
         {
             const std::string value = argv[++i];
@@ -275,6 +301,7 @@ int Run(int argc, char** argv)
                          : argument == "--clouds" ? options.clouds
                          : argument == "--flare"  ? options.flare
                          : argument == "--rain"   ? options.rain
+                         : argument == "--grass"  ? options.grass
                                                   : options.panorama;
             flag = value == "on";
         }
@@ -304,7 +331,8 @@ int Run(int argc, char** argv)
     {
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
                              "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
-                             "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] <output.png>\n");
+                             "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] "
+                             "[--grass on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

@@ -35,6 +35,9 @@ struct Options
     // The weather's rain at the options' weather, falling for the given seconds of game
     // time before it is drawn over the picture.
     bool rain = false;
+    // The node grass of the data's "decals" on the ground, still (no sway), up to its hide
+    // distance from the camera.
+    bool grass = false;
 };
 
 // The sky colours the pictures start from.
@@ -48,6 +51,6 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
 
 // envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z]
 // [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] [--panorama on|off]
-// [--weather W] [--time S] [--flare on|off] [--rain on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
+// [--weather W] [--time S] [--flare on|off] [--rain on|off] [--grass on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace envshot

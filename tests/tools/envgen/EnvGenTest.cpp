@@ -166,7 +166,8 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
                                  {"special", "layer_mask", 64, 32},   {"system", "cursor", 256, 32},
                                  {"particle", "bolt", 32, 32},
                                  {"environment", "w_normal", 128, 24}, {"environment", "water_n1", 128, 24},
-                                 {"environment", "water_n2", 128, 24}};
+                                 {"environment", "water_n2", 128, 24}, {"environment", "decals", 512, 32},
+                                 {"environment", "lightray", 16, 32}};
     const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
     ASSERT_EQ(images.size(), std::size(expected));
     for (std::size_t i = 0; i < images.size(); ++i)
@@ -181,7 +182,9 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
         NiRefPtr<NiPixelData> pixels = reader->ReadFile(stream, nullptr);
         ASSERT_NE(pixels, nullptr) << e.name;
         EXPECT_EQ(pixels->GetWidth(), e.edge) << e.name;
-        EXPECT_EQ(pixels->GetHeight(), std::string(e.name) == "panorama" ? 64u : e.edge) << e.name;
+        const std::string name(e.name);
+        const std::uint32_t height = name == "panorama" ? 64u : name == "decals" || name == "lightray" ? 128u : e.edge;
+        EXPECT_EQ(pixels->GetHeight(), height) << e.name;
         EXPECT_EQ(pixels->GetLayout().GetBitsPerPixel(), e.bits) << e.name;
     }
 }

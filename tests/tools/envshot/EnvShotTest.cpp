@@ -179,6 +179,35 @@ TEST_F(EnvShotProbes, GroundShowsItsSurfacesLitAndShadowed)
     EXPECT_TRUE(Near(at(sunOnly, hidden[0], hidden[1], 0.0f), at(sunOnly, 2300.0f, 1300.0f, 0.0f), 8))
         << "without shadows";
 }
+// Grass on the lawn: near the camera it changes the lawn's pixels; beyond the grass's hide
+// distance ("hidedistance" 2500 from the camera) not one pixel changes.
+TEST_F(EnvShotProbes, NearGrassCoversTheLawnAndFarLawnStaysBare)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    // Low over the lawn east of the hill, looking north along it.
+    options.camera[0] = 2800.0f, options.camera[1] = 0.0f, options.camera[2] = 300.0f;
+    options.target[0] = 2800.0f, options.target[1] = 3200.0f, options.target[2] = 0.0f;
+    const nifshot::Picture bare = Shoot(options);
+    options.grass = true;
+    const nifshot::Picture grassy = Shoot(options);
+    ASSERT_EQ(grassy.width, options.width);
+    // The share of pixels around a ground point (a square of 2 r + 1) that differ by more than 8.
+    const auto changed = [&](float y, std::uint32_t r) {
+        const float world[3] = {2800.0f, y, 0.0f};
+        std::uint32_t px = 0, py = 0;
+        EXPECT_TRUE(envshot::Project(options, world, px, py)) << y;
+        int count = 0, total = 0;
+        for (std::uint32_t j = py > r ? py - r : 0; j <= std::min(py + r, options.height - 1); ++j)
+            for (std::uint32_t i = px > r ? px - r : 0; i <= std::min(px + r, options.width - 1); ++i, ++total)
+                count += Near(grassy.At(i, j), bare.At(i, j), 8) ? 0 : 1;
+        return float(count) / float(total);
+    };
+    // 1300 ahead, before the fade starts (1500); 3150 ahead, beyond every node that is shown.
+    EXPECT_GT(changed(1300.0f, 7), 0.2f) << "near lawn";
+    EXPECT_EQ(changed(3150.0f, 2), 0.0f) << "far lawn";
+}
+
 // The sky around the sample terrain: the dome's zenith under the weather, its horizon, the
 // ring continuing the terrain's edge, clouds that move with game time and the sun's flare.
 TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/AlphaBlendGrassLayer.h"
+#include "base/graphics/AnimatedGrassLayer.h"
+#include "base/graphics/GroundSurfaceManager.h"
+#include "engine/main/NiRandom.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeDynamicData.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
+
+namespace
+{
+constexpr const char* kGrassTypes = "decalindex = uchar\ndecaldecaydisable = bool\n";
+
+// The nine "decals" keys with the values of a row; a key left empty is not written.
+struct GrassKeys
+{
+    int density = 8;
+    int repeats = 2;
+    int height = 60;
+    float variation = 20.0f;
+    float far = 1500.0f;
+    float hide = 2500.0f;
+    int textureSize = 128;
+    int perNode = 8;
+    float snowFade = 0.75f;
+};
+
+GameObjectPtr MakeSettings(const GrassKeys& keys, int stopAt = -1)
+{
+    GameObjectPtr object(GameObject::New(u"decals", u"environment", false));
+    int index = 0;
+    auto more = [&]() { return stopAt < 0 || index++ < stopAt; };
+    if (more())
+        object->AddVariable<uint8>("density", static_cast<uint8>(keys.density));
+    if (more())
+        object->AddVariable<uint32>("repeats", static_cast<uint32>(keys.repeats));
+    if (more())
+        object->AddVariable<uint32>("height", static_cast<uint32>(keys.height));
+    if (more())
+        object->AddVariable<float>("variation", keys.variation);
+    if (more())
+        object->AddVariable<float>("fardistance", keys.far);
+    if (more())
+        object->AddVariable<float>("hidedistance", keys.hide);
+    if (more())
+        object->AddVariable<uint32>("texturesize", static_cast<uint32>(keys.textureSize));
+    if (more())
+        object->AddVariable<uint32>("numcellspergrassnodeside", static_cast<uint32>(keys.perNode));
+    if (more())
+        object->AddVariable<float>("snowfadegras", keys.snowFade);
+    return object;
+}
+
+// A grass layer whose abstract operations do nothing: the shared parts on their own.
+class BareGrass : public GrassLayer
+{
+public:
+    bool Initialize(uint32) override { return true; }
+    void Shutdown() override {}
+    bool Prepare() override { return true; }
+    bool OnCellsChanged(int32 kind, const CellSet& cells) override
+    {
+        changes.push_back({kind, cells.size()});
+        return true;
+    }
+    bool Update(NiCamera*, float) override { return true; }
+    void Draw(NiCamera*, bool) override {}
+    bool SetShadowMapPass(bool) override { return false; }
+    std::vector<std::pair<int32, std::size_t>> changes;
+};
+
+// A 9 x 9 terrain of 10-unit cells, the surfaces "rock" (no grass) and "gras", and the
+// grass fields set as a layer has them after loading: 4 columns, one row per 128 pixels.
+class GrassTest : public terraintest::TerrainTest
+{
+protected:
+    void SetUp() override
+    {
+        TerrainTest::SetUp();
+        WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) + kGrassTypes);
+        WriteData("ground/gras.ini", "decalindex = 2\ndecaldecaydisable = 0\n");
+        WriteData("ground/rock.ini", "decaldecaydisable = 1\n");
+        WriteData("ground/stray.ini", "decalindex = 5\n");
+        StartData();
+        m_terrain = TERRAINIMPL();
+        m_terrain->m_bWaterSimulationRequested = false;
+        ASSERT_TRUE(m_terrain->Init(1, 9, 10.0f, 1));
+        GROUNDSURFACEMANAGER()->m_SurfaceNames = {u"rock", u"gras"};
+        for (SurfaceData& cell : m_terrain->m_kGroundGrid.Surfaces().GetCells())
+            cell.m_uShownSurface = 1;
+    }
+    void TearDown() override
+    {
+        GROUNDSURFACEMANAGER()->Destroy();
+        TerrainTest::TearDown();
+    }
+    void Prime(GrassLayer& layer)
+    {
+        ASSERT_TRUE(layer.ReadSettings(MakeSettings({}).Get(), 10.0f, u"high"));
+        ASSERT_TRUE(layer.ReadSurfaceSettings());
+        ASSERT_TRUE(layer.SetTextureSize(512, 1024));
+        NiRandom::Seed(1);
+        layer.DrawVariants();
+        layer.m_Occupancy.assign(81, 0);
+    }
+};
+
+TEST(GrassSettings, KeysAreLimitedAfterAllNineAreRead)
+{
+    struct Row
+    {
+        const char* what;
+        GrassKeys keys;
+        const char* quality;
+        uint32 density;
+        float far;
+        float hide;
+        uint32 textureSize;
+        float variation;
+        float inverseSnow;
+    };
+    GrassKeys tenByThree;
+    tenByThree.density = 10;
+    tenByThree.repeats = 3;
+    GrassKeys twoHundred;
+    twoHundred.density = 200;
+    twoHundred.repeats = 1;
+    GrassKeys negative;
+    negative.hide = -8000.0f;
+    negative.far = 6000.0f;
+    negative.variation = -90.0f;
+    GrassKeys zeros;
+    zeros.repeats = 0;
+    zeros.snowFade = 0.0f;
+    zeros.textureSize = 0;
+    const Row rows[] = {
+        {"density 10 over 3 repeats", tenByThree, "high", 3, 1500.0f, 2500.0f, 128, 20.0f, 1.0f / 0.75f},
+        {"density 200 is held at 60", twoHundred, "high", 60, 1500.0f, 2500.0f, 128, 20.0f, 1.0f / 0.75f},
+        {"distances by size, held", negative, "low", 4, 5400.0f, 6000.0f, 32, 5.0f, 1.0f / 0.75f},
+        {"zeros become ones", zeros, "medium", 8, 1500.0f, 2500.0f, 1, 20.0f, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        BareGrass layer;
+        ASSERT_TRUE(layer.ReadSettings(MakeSettings(row.keys).Get(), row.variation == 5.0f ? 10.0f : 100.0f,
+                                       WString(row.quality, row.quality + std::char_traits<char>::length(row.quality))));
+        EXPECT_EQ(layer.m_ucDensity, row.density);
+        EXPECT_EQ(layer.m_fFadeDistance, row.far);
+        EXPECT_EQ(layer.m_fHideDistance, row.hide);
+        EXPECT_EQ(layer.m_uTextureSize, row.textureSize);
+        EXPECT_EQ(layer.m_fVariation, row.variation);
+        EXPECT_FLOAT_EQ(layer.m_fInvSnowFade, row.inverseSnow);
+        EXPECT_GE(layer.m_uRepeats, 1u);
+    }
+}
+
+TEST(GrassSettings, AMissingKeyEndsTheReadingAndSkipsTheLimits)
+{
+    GrassKeys keys;
+    keys.density = 200;
+    keys.repeats = 1;
+    keys.height = 77;
+    BareGrass layer;
+    // density, repeats and height found; "variation" missing.
+    EXPECT_FALSE(layer.ReadSettings(MakeSettings(keys, 3).Get(), 10.0f, u"high"));
+    EXPECT_EQ(layer.m_uHeight, 77u);
+    EXPECT_EQ(layer.m_ucDensity, 200);
+    EXPECT_EQ(layer.m_fVariation, 50.0f);
+    EXPECT_FALSE(layer.ReadSettings(nullptr, 10.0f, u"high"));
+}
+
+TEST(GrassBudgets, NodeAndBlendedGeometryStayWithinSixteenBitIndices)
+{
+    struct Row
+    {
+        uint32 vertices;
+        bool built;
+    };
+    const Row nodes[] = {{AnimatedGrassLayer::NodeVertexBudget(4, 60), true},
+                         {AnimatedGrassLayer::NodeVertexBudget(16, 60), true},
+                         {AnimatedGrassLayer::NodeVertexBudget(17, 60), false}};
+    EXPECT_EQ(nodes[0].vertices, 3840u);
+    EXPECT_EQ(nodes[1].vertices, 61440u);
+    EXPECT_EQ(nodes[2].vertices, 69360u);
+    const Row blended[] = {{AlphaBlendGrassLayer::VertexBudget(50.0f, 2), false},
+                           {AlphaBlendGrassLayer::VertexBudget(200.0f, 8), true},
+                           {AlphaBlendGrassLayer::VertexBudget(200.0f, 9), false}};
+    EXPECT_EQ(blended[0].vertices, 234256u);
+    EXPECT_EQ(blended[1].vertices, 61504u);
+    EXPECT_EQ(blended[2].vertices, 69192u);
+    for (const Row& row : nodes)
+        EXPECT_EQ(row.vertices <= GrassLayer::kMaxVertices, row.built) << row.vertices;
+    for (const Row& row : blended)
+        EXPECT_EQ(row.vertices <= GrassLayer::kMaxVertices, row.built) << row.vertices;
+}
+
+TEST(GrassFade, FallsFromTheFadeStartToTheHideDistance)
+{
+    struct Row
+    {
+        float distance, start, hide, fade;
+    };
+    const Row rows[] = {{100.0f, 1000.0f, 2000.0f, 1.0f},
+                        {1500.0f, 1000.0f, 2000.0f, 0.5f},
+                        {2000.0f, 1000.0f, 2000.0f, 0.0f},
+                        // No fade band: whole up to the end instead of a division by zero.
+                        {1500.0f, 1000.0f, 1000.0f, 1.0f},
+                        {1000.0f, 1000.0f, 1000.0f, 1.0f}};
+    for (const Row& row : rows)
+    {
+        const float fade = GrassLayer::Fade(row.distance, row.start, row.hide);
+        EXPECT_TRUE(std::isfinite(fade));
+        EXPECT_FLOAT_EQ(fade, row.fade) << row.distance << " " << row.start << " " << row.hide;
+    }
+}
+
+TEST_F(GrassTest, SurfaceRowsComeFromTheirOwnObjectsOnly)
+{
+    BareGrass layer;
+    ASSERT_TRUE(layer.ReadSurfaceSettings());
+    // "stray" names no surface: it must not give surface 0 its row.
+    EXPECT_EQ(layer.m_DecalRow, (STDvector<int32>{-1, 2}));
+    EXPECT_EQ(layer.m_DecaySwitch, (STDvector<bool>{false, true}));
+    int32 row = 0;
+    EXPECT_TRUE(layer.CellGrows(Index(3, 3), row));
+    EXPECT_EQ(row, 2);
+    Surface(3, 3).m_uShownSurface = 0;
+    EXPECT_FALSE(layer.CellGrows(Index(3, 3), row));
+}
+
+TEST_F(GrassTest, SnowAndWearShrinkTheGrass)
+{
+    BareGrass layer;
+    Prime(layer);
+    int32 row = 0;
+    Surface(2, 2).m_fSnow = 0.75f;
+    EXPECT_FALSE(layer.CellGrows(Index(2, 2), row));
+    Surface(2, 2).m_fSnow = 0.375f;
+    EXPECT_TRUE(layer.CellGrows(Index(2, 2), row));
+    EXPECT_FLOAT_EQ(layer.HeightScale(Index(2, 2), row), 0.5f);
+    Surface(2, 2).m_fDecay = 0.5f;
+    EXPECT_FLOAT_EQ(layer.HeightScale(Index(2, 2), row), 0.25f);
+    layer.m_DecaySwitch[1] = false;
+    EXPECT_FLOAT_EQ(layer.HeightScale(Index(2, 2), row), 1.0f);
+}
+
+TEST_F(GrassTest, AHidingObjectClearsItsFootprintUntilRemoved)
+{
+    BareGrass layer;
+    Prime(layer);
+    GameObjectPtr shed(GameObject::New(u"shed", u"building", false));
+    shed->SetId(7);
+    shed->AddVariable<NiPoint3>("translation", NiPoint3(40.0f, 40.0f, 0.0f));
+    shed->AddVariable<NiPoint3>("dimension", NiPoint3(5.0f, 5.0f, 5.0f));
+    shed->AddVariable<NiPoint3>("rotation", NiPoint3::ZERO);
+    shed->AddVariable<bool>("obstacle", true);
+    shed->AddVariable<bool>("hidegrass", true);
+    shed->AddVariable<bool>("groundfixed", false);
+    m_terrain->m_kBrush.m_fMinExtent = 1.0f;
+    int32 row = 0;
+    layer.OnObjectAdded(shed.Get());
+    EXPECT_TRUE(layer.CellGrows(Index(4, 4), row)) << "not fixed to the ground";
+    shed->GetVariable<bool>(GROUNDFIXED) = true;
+    layer.OnObjectAdded(shed.Get());
+    EXPECT_FALSE(layer.CellGrows(Index(4, 4), row));
+    EXPECT_TRUE(layer.CellGrows(Index(0, 0), row));
+    // Moved before removal: the cells it covered come back, not those it stands on now.
+    shed->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(10.0f, 10.0f, 0.0f);
+    layer.OnObjectRemoved(7);
+    EXPECT_TRUE(layer.CellGrows(Index(4, 4), row));
+    for (const int32 count : layer.m_Occupancy)
+        EXPECT_EQ(count, 0);
+    ASSERT_EQ(layer.changes.size(), 2u);
+    EXPECT_EQ(layer.changes[0].first, 0);
+    EXPECT_GT(layer.changes[0].second, 0u);
+}
+
+// The first quads of seed 1 at vertex (4, 4): the draws' order, the offsets, the half widths
+// of at least 25 and the texture cells are all in these numbers.
+TEST_F(GrassTest, SeededDecalsMatchTheirTable)
+{
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    NiRandom::Seed(1);
+    struct Expected
+    {
+        float ax, ay, bx, by;
+        uint8 column, phase, height, repeats;
+    };
+    const Expected table[] = {
+#include "tests/base/graphics/golden/grass_seed1.inc"
+    };
+    const float ground = GrassGroundHeight(40.0f, 40.0f) - GrassLayer::kSink;
+    for (const Expected& e : table)
+    {
+        const GrassDecal decal = layer.MakeDecal(Index(4, 4), 40.0f, 40.0f, true);
+        EXPECT_NEAR(decal.m_fAX, e.ax, 1e-3f);
+        EXPECT_NEAR(decal.m_fAY, e.ay, 1e-3f);
+        EXPECT_NEAR(decal.m_fBX, e.bx, 1e-3f);
+        EXPECT_NEAR(decal.m_fBY, e.by, 1e-3f);
+        EXPECT_EQ(decal.m_ucColumn, e.column);
+        EXPECT_EQ(decal.m_ucPhase, e.phase);
+        EXPECT_EQ(decal.m_ucHeight, e.height);
+        EXPECT_EQ(decal.m_ucRepeats, e.repeats);
+        EXPECT_FLOAT_EQ(decal.m_fAHeight, ground);
+        const float span = std::hypot(decal.m_fBX - decal.m_fAX, decal.m_fBY - decal.m_fAY);
+        EXPECT_GE(span, 50.0f - 1e-3f);
+        const float sway = std::hypot(decal.m_fSwayX, decal.m_fSwayY);
+        EXPECT_NEAR(sway, layer.m_afHeight[decal.m_ucHeight] * 0.1f, 1e-3f);
+    }
+}
+
+TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
+{
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    // 9 vertices a side in nodes of 4: 3 x 3 nodes, the last row and column one vertex wide.
+    ASSERT_EQ(layer.m_Nodes.size(), 9u);
+    GrassNode& node = *layer.m_Nodes[0];
+    ASSERT_EQ(node.m_Decals.size(), 16u * 4u);
+    EXPECT_EQ(layer.m_Nodes[8]->m_Decals.size(), 4u);
+    EXPECT_FLOAT_EQ(node.m_fX, 20.0f);
+    EXPECT_FLOAT_EQ(node.m_fRadius, 20.0f * std::sqrt(2.0f));
+
+    EXPECT_EQ(layer.RebuildNode(node, 1.0f), 64u);
+    auto* data = static_cast<NiTriShapeDynamicData*>(node.m_spGeometry->GetModelData());
+    EXPECT_EQ(data->GetActiveVertexCount(), 256);
+    EXPECT_EQ(data->GetActiveTriangleCount(), 128);
+    const GrassDecal& first = node.m_Decals[0];
+    const NiPoint3* points = data->GetVertices();
+    EXPECT_FLOAT_EQ(points[3].z - points[0].z, layer.m_afHeight[first.m_ucHeight]);
+    EXPECT_FLOAT_EQ(data->GetNormals()[0].z, 0.0f);
+    EXPECT_FLOAT_EQ(data->GetNormals()[2].z, static_cast<float>(first.m_ucPhase + 1) * 0.125f);
+    // Row 2 of a 1024-pixel-high texture of 128-pixel cells.
+    EXPECT_FLOAT_EQ(data->GetTextures()[0].v, 2.0f * 0.125f + 0.125f - 0.01f);
+    EXPECT_FLOAT_EQ(data->GetTextures()[3].v, 2.0f * 0.125f + 0.01f);
+
+    // Half faded: half height. A cell under an object, or of a surface without a row: none.
+    layer.RebuildNode(node, 0.5f);
+    EXPECT_FLOAT_EQ(points[3].z - points[0].z, layer.m_afHeight[first.m_ucHeight] * 0.5f);
+    layer.m_Occupancy[static_cast<std::size_t>(first.m_iCell)] = 1;
+    EXPECT_EQ(layer.RebuildNode(node, 1.0f), 60u);
+    for (SurfaceData& cell : m_terrain->m_kGroundGrid.Surfaces().GetCells())
+        cell.m_uShownSurface = 0;
+    EXPECT_EQ(layer.RebuildNode(node, 1.0f), 0u);
+    EXPECT_EQ(data->GetActiveVertexCount(), 0);
+}
+
+TEST_F(GrassTest, BlendedGrassListsOnlyCellsAheadAndHidesChangedFarQuads)
+{
+    AlphaBlendGrassLayer layer;
+    Prime(layer);
+    layer.m_Cells.resize(81);
+    for (int32 cell = 0; cell < 81; ++cell)
+        for (uint32 q = 0; q < layer.m_ucDensity; ++q)
+        {
+            layer.m_Cells[static_cast<std::size_t>(cell)].m_Decals.push_back(static_cast<int32>(layer.m_Decals.size()));
+            layer.m_Decals.push_back(layer.MakeDecal(cell, static_cast<float>(cell % 9) * 10.0f,
+                                                     static_cast<float>(cell / 9) * 10.0f, false));
+        }
+    for (AlphaBlendGrassLayer::Cell& cell : layer.m_Cells)
+        cell.m_bChanged = false;
+    // Looking along +x from the middle: fade start 40 (near band 10, middle band 20), hide 200.
+    const NiPoint3 eye(40.0f, 40.0f, 0.0f);
+    STDvector<AlphaBlendGrassLayer::DrawRecord> records;
+    layer.m_Cells[static_cast<std::size_t>(Index(8, 4))].m_bChanged = true;
+    ASSERT_TRUE(layer.CollectRecords(eye, NiPoint3(1.0f, 0.0f, 0.0f), 40.0f, 200.0f, records));
+    std::size_t far = 0;
+    std::size_t changed = 0;
+    std::size_t hidden = 0;
+    for (const AlphaBlendGrassLayer::DrawRecord& record : records)
+    {
+        EXPECT_GT(record.m_iCell % 9, 4) << "behind or beside the camera";
+        if (record.m_iCell == Index(8, 4))
+        {
+            ++changed;
+            hidden += record.m_fAlpha == 0.0f ? 1 : 0;
+            EXPECT_TRUE(record.m_bChanged);
+        }
+        else if (record.m_iCell == Index(7, 4))
+        {
+            ++far;
+            EXPECT_EQ(record.m_fAlpha, 1.0f);
+        }
+    }
+    // A changed far cell keeps its full budget, its second half written invisible so that
+    // their heights are refreshed; an unchanged far cell draws half its quads.
+    EXPECT_EQ(changed, layer.m_ucDensity);
+    EXPECT_EQ(hidden, layer.m_ucDensity / 2u);
+    EXPECT_EQ(far, layer.m_ucDensity / 2u);
+    EXPECT_FALSE(layer.m_Cells[static_cast<std::size_t>(Index(8, 4))].m_bChanged);
+    records.clear();
+    EXPECT_FALSE(layer.CollectRecords(NiPoint3(80.0f, 40.0f, 0.0f), NiPoint3(1.0f, 0.0f, 0.0f), 40.0f, 200.0f,
+                                      records));
+}
+} // namespace
