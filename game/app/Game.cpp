@@ -119,7 +119,7 @@ void Game::SaveGame()
 {
     const String& state = GetCurrentState();
     if (IsGameStateName(state) && state != "newgame")
-        USERMANAGER()->SaveGame(WString());
+        USERMANAGER()->SaveGameMenu();
 }
 
 bool Game::GetTestLevelName(WString&)
