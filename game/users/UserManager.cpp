@@ -338,6 +338,12 @@ WString UserManager::GetUserName(uint32 id) const
     return it == m_users.end() ? WString() : it->second;
 }
 
+WString UserManager::GetProfilePath(uint32 id) const
+{
+    const WString name = GetUserName(id);
+    return name.empty() ? WString() : ProfilePath(name, id);
+}
+
 bool UserManager::GetUserSaveFolder(WString& out, uint32 id) const
 {
     // A name that cannot be a folder of its own (one read from a stray "..-3.usr") has no

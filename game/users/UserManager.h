@@ -100,6 +100,8 @@ public:
     static bool CheckProfile(XMLFile& file);
 
     // --- save games and the location's life ---
+    // The profile file of a registered user; empty for an unknown id.
+    WString GetProfilePath(uint32 id) const;
     // The save folder, "\" and the user's name; false when the user has no name.
     bool GetUserSaveFolder(WString& out, uint32 id) const;
     bool GetCurrentUserSaveFolder(WString& out) const;

@@ -74,12 +74,9 @@ bool UserManager::IsSaveGameValid(const WString& path)
 
 bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String& state) const
 {
-    const WString name = GetUserName(userId);
-    if (name.empty())
-        return false;
+    const WString profile = GetProfilePath(userId);
     XMLFile file;
-    if (!file.Open(GetProfileFolder() + u"\\" + name + u"-" + ToWide(std::to_string(userId)) + u".usr",
-                   XMLFile::MODE_READ))
+    if (profile.empty() || !file.Open(profile, XMLFile::MODE_READ))
         return false;
     // The avatar is always the first object the profile writer collects.
     bool ok = file.EnterTag("objects", true);
@@ -99,11 +96,8 @@ bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String&
 
 bool UserManager::ActivateSaveGame(const WString& path)
 {
-    const WString name = GetUserName(m_uCurrentUserId);
-    if (name.empty())
-        return false;
-    const WString profile = GetProfileFolder() + u"\\" + name + u"-" + ToWide(std::to_string(m_uCurrentUserId)) + u".usr";
-    if (!win32::FileExists(profile))
+    const WString profile = GetProfilePath(m_uCurrentUserId);
+    if (profile.empty() || !win32::FileExists(profile))
         return false;
     // Through a temporary file and a rename: a failed copy keeps the profile whole.
     return win32::CopyFileReplace(path, profile);
@@ -171,8 +165,8 @@ bool UserManager::LoadSaveGame(const WString& path)
         ShowLoadFailed();
         return false;
     }
-    if (!win32::FileExists(GetProfileFolder() + u"\\" + GetUserName(m_uCurrentUserId) + u"-" +
-                           ToWide(std::to_string(m_uCurrentUserId)) + u".usr"))
+    const WString profile = GetProfilePath(m_uCurrentUserId);
+    if (profile.empty() || !win32::FileExists(profile))
     {
         ShowLoadFailed();
         return false;
