@@ -28,7 +28,6 @@
 namespace
 {
 const char16_t kProfileExtension[] = u".usr";
-const char16_t kSaveExtension[] = u".qv2";
 
 // Name and id of a profile file "name-id.usr"; false for a name without hyphen or id.
 bool SplitProfileName(const WString& path, WString& name, uint32& id)
@@ -41,12 +40,6 @@ bool SplitProfileName(const WString& path, WString& name, uint32& id)
     name = title.substr(0, hyphen);
     id = static_cast<uint32>(std::strtoul(ToNarrow(title.substr(hyphen + 1)).c_str(), nullptr, 10));
     return true;
-}
-
-// The stamp of a file that opens; missing.
-int64 StampOf(const WString& path, int64 missing)
-{
-    return FileExists(path) ? GetFileStamp(path) : missing;
 }
 
 int64 SystemSeconds()

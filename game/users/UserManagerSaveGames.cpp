@@ -2,13 +2,8 @@
 // choose them, continuing the last one, the autosave, and the load sequence that makes a
 // chosen one the running game. A save game is checked as a whole before anything of the
 // running game is released or any file replaced.
-#include <vector>
 
-#include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
-#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Manager.h"
-#include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
