@@ -33,6 +33,19 @@ WString SaveGameTitle(const WString& chosen)
     return title;
 }
 
+// The file dialog over folder, loading or saving; false without a GUI or when cancelled.
+bool AskForSaveGame(const char16_t* captionKey, bool load, WString& folder, WString& chosen)
+{
+    if (!gui::Manager::Exists())
+        return false;
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"loadsavemenu");
+    const WString caption = language->GetEntry(captionKey).textual;
+    const int32 answer =
+        GUIMANAGER()->ShowLoadSave(caption, chosen, u"qv2", folder, load, !load, load ? WString() : WString(u"test"));
+    return answer == (load ? 0 : 1) && !chosen.empty();
+}
+
 void ShowLoadFailed()
 {
     if (gui::Manager::Exists())
@@ -121,34 +134,18 @@ bool UserManager::SaveGameAs(const WString& chosen)
 
 void UserManager::SaveGameMenu()
 {
-    if (!gui::Manager::Exists())
-        return;
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(u"loadsavemenu");
-    const WString caption = language->GetEntry(u"savecaption").textual;
     WString folder;
-    if (!GetSaveFolder(folder))
-        return;
     WString chosen;
-    if (GUIMANAGER()->ShowLoadSave(caption, chosen, u"qv2", folder, false, true, u"test") != 1 || chosen.empty())
-        return;
-    SaveGameAs(chosen);
+    if (GetSaveFolder(folder) && AskForSaveGame(u"savecaption", false, folder, chosen))
+        SaveGameAs(chosen);
 }
 
 void UserManager::LoadGameMenu()
 {
-    if (!gui::Manager::Exists())
-        return;
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(u"loadsavemenu");
-    const WString caption = language->GetEntry(u"loadcaption").textual;
     WString folder;
-    if (!GetCurrentUserSaveFolder(folder))
-        return;
     WString chosen;
-    if (GUIMANAGER()->ShowLoadSave(caption, chosen, u"qv2", folder, true, false, WString()) != 0 || chosen.empty())
-        return;
-    LoadSaveGame(folder + u"\\" + GetFileName(chosen, true));
+    if (GetCurrentUserSaveFolder(folder) && AskForSaveGame(u"loadcaption", true, folder, chosen))
+        LoadSaveGame(folder + u"\\" + GetFileName(chosen, true));
 }
 
 bool UserManager::LoadSaveGame(const WString& path)
