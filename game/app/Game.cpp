@@ -125,7 +125,7 @@ void Game::SaveGame()
 {
     const String& state = GetCurrentState();
     if (IsGameStateName(state) && state != "newgame" && !AppAI::IsNightRunning())
-        USERMANAGER()->SaveGame(WString());
+        USERMANAGER()->SaveGameMenu();
 }
 
 bool Game::GetTestLevelName(WString& out)

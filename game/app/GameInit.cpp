@@ -19,6 +19,7 @@
 #include "game/airline/OrderManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
+#include "game/app/SaveGameHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystem.h"
@@ -225,6 +226,7 @@ bool Game::InitializeGame()
     APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
     LevelSettings::s_pCurrentLocation = &CurrentLocationName;
+    InstallSaveGameHost();
     TestImpl::Instance()->m_pTakeScreenshot = &TakeScreenshotHook;
     TestImpl::Instance()->m_pTickScreenshot = &TickScreenshotHook;
     // The notices: their default settings first, then the notices themselves.

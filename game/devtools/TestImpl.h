@@ -12,10 +12,14 @@ class TestImpl : public Singleton<TestImpl>
 public:
     using Hook = void (*)();
 
-    // Registers "TestImpl::TakeScreenShot" on F12 and "TestImpl::OnUpdate" on the timer.
+    // Registers "TestImpl::TakeScreenShot" on F12 and "TestImpl::OnUpdate" on the timer, and
+    // the attachment check the location loader runs after a load.
     bool InitializeAfterGUI();
-    // Unregisters both handlers.
+    // Unregisters both handlers and the loader's check.
     void Shutdown();
+    // Logs every node attachment that has no parent and that no object lists as its child,
+    // limb, layer or inventory item, then their number; changes nothing. Always true.
+    static bool CheckForInvalidAttachments();
     // Opens the user manager's load menu; refused (false) while a new game is being set up.
     bool LoadUser();
 

@@ -143,9 +143,8 @@ void GuiMainMenu::UpdateButtons()
 
 void GuiMainMenu::OnContinue()
 {
-    // Restoring the user follows the continue once save games load.
-    if (m_bInitialised)
-        USERMANAGER()->ContinueLastGame();
+    if (m_bInitialised && USERMANAGER()->ContinueLastGame())
+        USERMANAGER()->LoadStateAndUser();
 }
 
 void GuiMainMenu::OnLoad()

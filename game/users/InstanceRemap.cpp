@@ -234,7 +234,10 @@ void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool cle
         if (std::find(done.begin(), done.end(), row.key) != done.end())
             continue;
         done.push_back(row.key);
-        const bool clearing = clear || row.alwaysClear;
+        // The profile writer (an extra map given) numbers every id it cannot map, links to
+        // the location's objects included, so that the load finds them again; elsewhere the
+        // marked variables lose an id without a mapping.
+        const bool clearing = clear || (row.alwaysClear && !extra);
         if (row.list)
             RemapInstanceVectorEntry(object, row.key, map, clearing, extra);
         else

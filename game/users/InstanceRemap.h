@@ -15,8 +15,8 @@ using InstanceIdMap = std::map<uint32, uint32>;
 uint32& RemapIdCounter();
 
 // Renumbers every id variable of object through map. An id without a mapping is logged and
-// then cleared when clear is set (or the variable always clears), otherwise renumbered
-// through extra when given, else kept.
+// then cleared when clear is set, otherwise renumbered through extra when given; without
+// extra the variables marked to clear lose it and the others keep it.
 void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra);
 // 0 stays 0; a mapped id takes its mapping; another takes the next idCounter, which extra
 // records.

@@ -135,6 +135,8 @@ const LocationBlock kLocationBlocks[] = {
 };
 } // namespace
 
+bool (*LoadSaveImpl::s_pCheckAttachments)() = nullptr;
+
 LoadSaveImpl* LOADSAVE()
 {
     return LoadSaveImpl::Instance();
@@ -204,8 +206,6 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     }
     m_sLocationName = levelName;
     AITIME()->ResetIntegrationTicks();
-    // Placing the stored objects must not be refused by the terrain's blocked cells.
-    SetBlockOverride(true);
 
     uint32 timerCount = 0;
     if (file.Read("timercount", &timerCount, true))
@@ -220,7 +220,10 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
         CAMERASYSTEM()->SetMaster(masterCamera);
     }
 
+    // Level-editor mode while the objects are made: the terrain's blocked cells must not
+    // refuse the stored objects their places.
     LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
+    SetBlockOverride(true);
     LoadSaveLog(__LINE__)->Console(u"Load game objects");
     bool separated = false;
     file.Read("seperatedlocationobjects", &separated, true);
@@ -236,6 +239,7 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
         }
     }
     LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
+    SetBlockOverride(false);
 
     EnsureMasterCamera();
     LoadBlocks(file, version);
@@ -252,6 +256,8 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     }
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
     EndLoad();
+    if (s_pCheckAttachments)
+        s_pCheckAttachments();
     return true;
 }
 

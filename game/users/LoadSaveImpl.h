@@ -31,6 +31,10 @@ public:
 
     XMLFile& GetDocument() { return *m_pDocument; }
 
+    // The developer tools' check for attachments without a parent, run after every
+    // successful load; installed by the tools, nothing runs without it.
+    static bool (*s_pCheckAttachments)();
+
     int32 m_iVersion = 70;
     WString m_sLocationName;
     WString m_sLocationFolder;
@@ -46,7 +50,7 @@ private:
     void EnsureMasterCamera();
     bool SaveObjects(XMLFile& file, InstanceIdMap& ids);
     void SaveBlocks(XMLFile& file);
-    // Leaves the terrain's block override and the level-editor mode after a load.
+    // Leaves the terrain's level-editor mode (blocked cells overridden) after a load.
     static void EndLoad();
 
     std::unique_ptr<XMLFile> m_pDocument;

@@ -22,12 +22,12 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/objects/AppGameObject.h"
+#include "game/users/LevelAccess.h"
 #include "platform/win32/Win32.h"
 
 namespace
 {
 const char16_t kProfileExtension[] = u".usr";
-const char16_t kSaveExtension[] = u".qv2";
 
 // Name and id of a profile file "name-id.usr"; false for a name without hyphen or id.
 bool SplitProfileName(const WString& path, WString& name, uint32& id)
@@ -40,12 +40,6 @@ bool SplitProfileName(const WString& path, WString& name, uint32& id)
     name = title.substr(0, hyphen);
     id = static_cast<uint32>(std::strtoul(ToNarrow(title.substr(hyphen + 1)).c_str(), nullptr, 10));
     return true;
-}
-
-// The stamp of a file that opens; missing.
-int64 StampOf(const WString& path, int64 missing)
-{
-    return FileExists(path) ? GetFileStamp(path) : missing;
 }
 
 int64 SystemSeconds()
@@ -78,6 +72,7 @@ WString ProfilePath(const WString& name, uint32 id)
 UserManager::Clock UserManager::s_pClock = &SystemSeconds;
 UserManager::ProfileBlock UserManager::s_pSaveMissionParameters = nullptr;
 UserManager::ProfileBlock UserManager::s_pLoadMissionParameters = nullptr;
+void (*UserManager::s_pForgetLevelAccess)(const WString& name) = nullptr;
 
 UserManager* USERMANAGER()
 {
@@ -239,22 +234,13 @@ bool UserManager::DeleteUser(uint32 id)
     if (found == m_users.end())
         return false;
     const WString name = found->second;
-    // The user's save games, their pictures and the record of the last one: a new user of
-    // the same name must not find them.
-    WString saveFolder;
-    if (GetUserSaveFolder(saveFolder, id))
-    {
-        std::vector<win32::FindData> files;
-        if (win32::FindFiles(saveFolder + u"\\*.*", files))
-            for (const win32::FindData& file : files)
-            {
-                const WString fileName(file.name.begin(), file.name.end());
-                const WString extension = GetExtension(fileName);
-                if (!file.isFolder && (extension == u".qv2" || extension == u".sav" || extension == u".png" ||
-                                       ToLowerAZ(fileName) == u"lastsavedfile.ini"))
-                    win32::DeleteFile(saveFolder + u"\\" + fileName);
-            }
-    }
+    GameObjectPtr avatar;
+    GetCurrentUserAvatar(avatar);
+    if (avatar && avatar->HasVariable<WString>(OBJECTNAME) && s_pForgetLevelAccess)
+        s_pForgetLevelAccess(avatar->GetVariable<WString>(OBJECTNAME));
+    // Saved games of every kind go with the user: a new user of the same name must not
+    // find them.
+    LevelAccess::DeleteUserGames(id);
     m_users.erase(found);
     const WString title = name + u"-" + ToWide(std::to_string(id));
     WStringList profiles;
@@ -345,10 +331,18 @@ WString UserManager::GetUserName(uint32 id) const
     return it == m_users.end() ? WString() : it->second;
 }
 
-bool UserManager::GetUserSaveFolder(WString& out, uint32 id) const
+WString UserManager::GetProfilePath(uint32 id) const
 {
     const WString name = GetUserName(id);
-    if (name.empty())
+    return name.empty() ? WString() : ProfilePath(name, id);
+}
+
+bool UserManager::GetUserSaveFolder(WString& out, uint32 id) const
+{
+    // A name that cannot be a folder of its own (one read from a stray "..-3.usr") has no
+    // save folder: its saves would land beside or above the profiles.
+    const WString name = GetUserName(id);
+    if (!IsUserNameAllowed(name))
         return false;
     out = GetProfileFolder() + u"\\" + name;
     return true;
@@ -373,53 +367,11 @@ void UserManager::ReadLastSavedFile(WString& name) const
         if (ToLowerAZ(std::string_view(key)) == "lastsave")
         {
             file.SetKey(key);
-            name = ToWide(file.GetItem(0));
+            // A remembered name that is no plain file name of the folder ("..\x") is none.
+            const WString value = ToWide(file.GetItem(0));
+            if (value.find_first_of(u"\\/:") == WString::npos && value != u"." && value != u"..")
+                name = value;
             return;
         }
 }
 
-bool UserManager::ContinueLastGame()
-{
-    WString folder;
-    if (!GetCurrentUserSaveFolder(folder))
-        return false;
-    const int64 autosaveStamp = StampOf(folder + u"\\autosave" + kSaveExtension, 0);
-    WString lastSave;
-    ReadLastSavedFile(lastSave);
-    if (lastSave.empty() && autosaveStamp == 0)
-        return false;
-    const WString manual = folder + u"\\" + lastSave + kSaveExtension;
-    const int64 manualStamp = lastSave.empty() ? -1 : StampOf(manual, -1);
-    const WString chosen = manualStamp < autosaveStamp ? folder + u"\\autosave" + kSaveExtension : manual;
-    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Continue with #: loading save games comes later", chosen);
-    return false;
-}
-
-void UserManager::LoadGameMenu()
-{
-    if (!gui::Manager::Exists())
-        return;
-    LanguageImpl* language = LANGUAGE();
-    language->SetFolder(u"loadsavemenu");
-    const WString caption = language->GetEntry(u"loadcaption").textual;
-    WString folder;
-    if (!GetCurrentUserSaveFolder(folder))
-        folder = GetProfileFolder();
-    WString chosen;
-    if (GUIMANAGER()->ShowLoadSave(caption, chosen, u"qv2", folder, true, false, WString()) != 0 || chosen.empty())
-        return;
-    const WString path = folder + u"\\" + chosen;
-    if (!FileExists(path))
-    {
-        GUIMANAGER()->ShowMessageBox(u"captionloadfailed", u"textloadfailed", 11, 0, 0, WString(), WString(),
-                                     WString(), u"loadsavemenu");
-        return;
-    }
-    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Load #: loading save games comes later", path);
-}
-
-bool UserManager::SaveGame(const WString&)
-{
-    CallRecord::Add("UserManager::SaveGame");
-    return false;
-}

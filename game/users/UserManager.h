@@ -100,23 +100,44 @@ public:
     static bool CheckProfile(XMLFile& file);
 
     // --- save games and the location's life ---
+    // The profile file of a registered user; empty for an unknown id.
+    WString GetProfilePath(uint32 id) const;
     // The save folder, "\" and the user's name; false when the user has no name.
     bool GetUserSaveFolder(WString& out, uint32 id) const;
     bool GetCurrentUserSaveFolder(WString& out) const;
-    // The key "lastsave" of the current user's "lastsavedfile.ini"; empty when missing.
+    // The current user's save folder with a trailing "\", made when missing; false
+    // without a current user of a usable name.
+    bool GetSaveFolder(WString& out) const;
+    // The key "lastsave" of the current user's "lastsavedfile.ini"; empty when missing or
+    // when it names anything but a file of that folder.
     void ReadLastSavedFile(WString& name) const;
-    // Which game would continue; false (nothing changed) while loading is not there.
+    bool WriteLastSavedFile(const WString& name);
+    // A save game or profile that passes the whole profile check.
+    static bool IsSaveGameValid(const WString& path);
+    // "applocation" and "appstate" of the avatar, the first object of the user's profile.
+    bool ReadSaveGameLocation(uint32 userId, WString& location, String& state) const;
+    // Copies path over the current user's existing profile; false without one.
+    bool ActivateSaveGame(const WString& path);
+    // Activates the autosave or the last manual save, whichever is newer (equal: the
+    // manual one); false, nothing changed, when there is none or it is damaged.
     bool ContinueLastGame();
-    // The load dialog over the current user's saved games.
+    // The dialogs over the current user's save games.
+    void SaveGameMenu();
     void LoadGameMenu();
-    // Saves the current game under name (empty: the player is asked for one). Recorded
-    // ("UserManager::SaveGame"); false until saving comes.
-    bool SaveGame(const WString& name);
+    // The save game of the chosen name (folder and extension dropped) and the record of it.
+    bool SaveGameAs(const WString& chosen);
+    // Checks the save game and that the user has a profile, then releases the running
+    // game, activates the save and loads it; a refused one shows "textloadfailed".
+    bool LoadSaveGame(const WString& path);
+    // Releases the user and enters the state and location the profile names ("airport"
+    // without them); the state's entry loads the location and the profile.
+    bool LoadStateAndUser();
     void OnLocationChanged();
     bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name);
     void GetCurrentUserQuests(STDvector<uint32>& out);
     // An interval is set and that many minutes have passed since the last save.
     bool IsAutosaveDue() const;
+    // The autosave of the current user; restarts the interval when written.
     bool Autosave();
     void DestroyLocationObjects();
     void DestroyTemporaryObjects();
@@ -145,8 +166,18 @@ public:
     // without them the profile has an empty "missionparameters".
     static ProfileBlock s_pSaveMissionParameters;
     static ProfileBlock s_pLoadMissionParameters;
+    // Makes state (with its location file when not empty) the next state; installed by the
+    // application, without it the load sequence ends at the release.
+    using EnterStateHook = bool (*)(const String& state, const WString& locationFile);
+    static EnterStateHook s_pEnterState;
+    // The home-port selection forgets the level access of a deleted user's airline (by its
+    // name); installed by the front end, without it nothing is kept to forget.
+    static void (*s_pForgetLevelAccess)(const WString& name);
 
 private:
+    // The user's objects that the release did not reach: logged, detached, kept.
+    void ReportLeftovers();
+
     std::map<uint32, WString> m_users;
 };
 

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
@@ -41,12 +44,6 @@ bool UserManager::IsAutosaveDue() const
     return s_pClock() - m_iLastSaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
 }
 
-bool UserManager::Autosave()
-{
-    RecordUserCall(u"UserManager::Autosave");
-    return false;
-}
-
 void UserManager::DestroyLocationObjects()
 {
     RecordUserCall(u"UserManager::DestroyLocationObjects");
@@ -66,15 +63,56 @@ void UserManager::ReleaseUser()
         return;
     }
     ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Release current user #", avatar->GetVariable<WString>(OBJECTNAME));
-    // The rival airlines' avatars, then the user's own with what hangs on it.
+    // The ports, passengers and visitors, the rival airlines' avatars, then the user's own
+    // with what hangs on it.
     STDvector<uint32> leaving;
     for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
-        if (id != avatar->GetId() && object && object->GetBoolVariable(AVATAR))
+        if (object && id != avatar->GetId() &&
+            (object->GetBoolVariable(PORT) || object->GetBoolVariable(PASSENGER) ||
+             object->GetBoolVariable(VISITOR) || object->GetBoolVariable(AVATAR)))
             leaving.push_back(id);
+    std::sort(leaving.begin(), leaving.end());
     for (const uint32 id : leaving)
         AppGameObject::DestroyObject(id, false, 0);
     AppGameObject::DestroyObject(avatar->GetId(), false, 0);
     DestroyTemporaryObjects();
+    ReportLeftovers();
+}
+
+void UserManager::ReportLeftovers()
+{
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    ErrorImpl* log = ErrorAt(u"UserManager", __LINE__);
+    log->ConsoleFormat(u"UM::ReleaseUser - GOCOntainer.size: #", static_cast<uint32>(manager.m_Objects.size()));
+    STDvector<uint32> leftovers;
+    for (const auto& [id, object] : manager.m_Objects)
+        if (object && object->GetBoolVariable(USERSAVE))
+            leftovers.push_back(id);
+    std::sort(leftovers.begin(), leftovers.end());
+    // Not reachable from the avatar, so not destroyed with it: logged and cut loose, kept.
+    for (const uint32 id : leftovers)
+    {
+        GameObjectPtr object;
+        if (!manager.GetObject(id, &object) || !object)
+            continue;
+        const uint32 parent = object->HasVariable<uint32>(PARENTID) ? object->GetVariable<uint32>(PARENTID) : 0;
+        const uint32 owner = object->HasVariable<uint32>(OWNERID) ? object->GetVariable<uint32>(OWNERID) : 0;
+        log->Console(u"UM::ReleaseUser - Leftover UserSave-Object");
+        log->ConsoleFormat(u"UM::ReleaseUser - name: # ", object->GetName());
+        log->ConsoleFormat(u"UM::ReleaseUser - folder: # ", object->GetFolder());
+        log->ConsoleFormat(u"UM::ReleaseUser - idParent: # ", parent);
+        log->ConsoleFormat(u"UM::ReleaseUser - idOwner: # ", owner);
+        if (object->GetBoolVariable(AIRPLANE))
+            log->ConsoleFormat(u"UM::ReleaseUser - isNewplane: # ", object->GetBoolVariable(NEWPLANE) ? 1 : 0);
+        if (parent)
+        {
+            // The parent may be gone already; the link goes either way.
+            ObjectSubordinator::GetInstance()->Detach(id);
+            object->GetVariable<uint32>(PARENTID) = 0;
+        }
+        if (owner)
+            object->GetVariable<uint32>(OWNERID) = 0;
+    }
 }
 
 void UserManager::DestroyTemporaryObjects()

@@ -353,6 +353,18 @@ bool CreateFolder(std::u16string_view path)
     return ok;
 }
 
+bool RemoveFolder(std::u16string_view path)
+{
+    const detail::ResolvedPath resolved = detail::Resolve(path);
+    if (resolved.fs.empty())
+        return false;
+    // rmdir refuses a folder with entries and a link to a folder: only the empty folder
+    // itself goes.
+    const bool ok = ::rmdir(resolved.fs.c_str()) == 0;
+    detail::ForgetFolderOf(resolved.absolute);
+    return ok;
+}
+
 bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size)
 {
     const detail::ResolvedPath target = detail::Resolve(path);

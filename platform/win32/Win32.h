@@ -50,6 +50,8 @@ bool DeleteFile(std::u16string_view path);                       // false when m
 bool MoveFileReplace(std::u16string_view from, std::u16string_view to); // rename over an existing target
 bool CopyFileReplace(std::u16string_view from, std::u16string_view to); // temporary file, then rename
 bool CreateFolder(std::u16string_view path);                      // one level; false when it exists
+// Removes an empty folder; false for a folder with entries, a file, a link or a missing path.
+bool RemoveFolder(std::u16string_view path);
 // Writes a whole file through a temporary file in the same folder and a rename, so a
 // failed write never destroys the previous file.
 bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size);

@@ -482,9 +482,9 @@ TEST_F(StateFixture, LeavingAutosavesOnlyWhenDueAndReleasesTheUserForTheMainMenu
     };
     const Row rows[] = {
         {0, u"airport_public", "worldmap", {"UserManager::DestroyLocationObjects: no profile data yet"}},
+        // Due, but no user has a profile to save.
         {1, u"airport_public", "worldmap",
-         {"UserManager::Autosave: no profile data yet", "Could not store user objects",
-          "UserManager::DestroyLocationObjects: no profile data yet"}},
+         {"Could not store user objects", "UserManager::DestroyLocationObjects: no profile data yet"}},
         // Another state at the same location: no autosave however long ago the last one was.
         {1, u"lounge", "lounge", {"UserManager::DestroyLocationObjects: no profile data yet"}},
         {0, u"airport_public", "mainmenu",

@@ -303,7 +303,7 @@ TEST_F(FrontEndTest, TheNewestProfileBecomesTheCurrentUser)
     EXPECT_EQ(USERMANAGER()->FindLastUsedUser(), 1u);
 }
 
-TEST_F(FrontEndTest, ContinuingTakesTheNewerOfAutosaveAndLastSaveAndChangesNoFile)
+TEST_F(FrontEndTest, ContinuingRefusesFilesThatAreNoGameAndChangesNoFile)
 {
     struct Case
     {
@@ -335,13 +335,10 @@ TEST_F(FrontEndTest, ContinuingTakesTheNewerOfAutosaveAndLastSaveAndChangesNoFil
         USERMANAGER()->ScanUsers();
         const std::string profile = testsupport::ReadFile(m_folder + "/save/anna-2.usr");
         records.Texts().clear();
+        // None of these files is a game: whichever is chosen is refused before the profile
+        // is touched (the choice itself is the user manager's test).
         EXPECT_FALSE(USERMANAGER()->ContinueLastGame());
         EXPECT_EQ(testsupport::ReadFile(m_folder + "/save/anna-2.usr"), profile);
-        EXPECT_EQ(records.Has("loading save games comes later"), c.chosen != nullptr);
-        if (c.chosen)
-        {
-            EXPECT_TRUE(records.Has(std::string(c.chosen) + ": loading"));
-        }
         USERMANAGER()->Destroy();
     }
 }

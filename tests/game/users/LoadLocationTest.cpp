@@ -273,6 +273,14 @@ template <class T> void Declare(GameObject& object, const char* name, const T& v
 class LocationFile : public LoadLocation
 {
 protected:
+    // The attachment check's stand-in: counts the runs that see the level-editor mode left.
+    static inline int s_checks = 0;
+    static bool CountCheck()
+    {
+        if (!TERRAINIMPL()->m_bBlockOverride)
+            ++s_checks;
+        return true;
+    }
     void SetUp() override
     {
         LoadLocation::SetUp();
@@ -346,6 +354,48 @@ TEST_F(LocationFile, OlderFilesAreRenumberedInElementOrder)
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 11u);
 }
 
+// Only a ".loc" gives its objects their display names again; a record and an older-format
+// file keep the names they carry. A name the player chose stays in every case.
+TEST_F(LocationFile, OnlyLocationFilesResetDisplayNames)
+{
+    const std::string objects =
+        "<seperatedlocationobjects.b>1</seperatedlocationobjects.b>\n<objects>\n" +
+        Element(0, 1, "airliner", "plane", "<objectname.wst>4d0079004a0065007400</objectname.wst>\n") +
+        Element(1, 2, "airliner", "plane",
+                "<objectname.wst>4d0079004a0065007400</objectname.wst>\n"
+                "<objectnameuserdefined.b>1</objectnameuserdefined.b>\n") +
+        "<size.l>2</size.l>\n</objects>\n";
+    const struct
+    {
+        const char* file;
+        std::string header;
+        const char16_t* first;
+    } cases[] = {
+        {"named.loc", Header(), u"[airliner]"},
+        {"named.rec", Header(), u"MyJet"},
+        {"named.ombrix", "<game.st>ombrix3</game.st>\n<version.l>70</version.l>\n", u"MyJet"},
+    };
+    GameObject::s_pNewObjectCallback = [](GameObject* object)
+    {
+        AddPlacement(object);
+        object->AddVariable<WString>("objectname", WString());
+        object->AddVariable<bool>("objectnameuserdefined", false);
+        return true;
+    };
+    s_checks = 0;
+    LoadSaveImpl::s_pCheckAttachments = &CountCheck;
+    for (const auto& c : cases)
+    {
+        WriteLocation(c.file, c.header + objects);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Levels(), false, ToWide(c.file))) << c.file;
+        ASSERT_TRUE(Object(1) && Object(2)) << c.file;
+        EXPECT_EQ(Object(1)->GetVariable<WString>(OBJECTNAME), c.first) << c.file;
+        EXPECT_EQ(Object(2)->GetVariable<WString>(OBJECTNAME), u"MyJet") << c.file;
+    }
+    LoadSaveImpl::s_pCheckAttachments = nullptr;
+    EXPECT_EQ(s_checks, 3) << "every successful load runs the attachment check, out of level-editor mode";
+}
+
 // The running location goes only once the new file is open and its header read.
 TEST_F(LocationFile, AMissingOrDamagedFileLeavesTheRunningLocation)
 {
@@ -357,12 +407,16 @@ TEST_F(LocationFile, AMissingOrDamagedFileLeavesTheRunningLocation)
         const char16_t* name;
         bool keeps;
     } cases[] = {{u"absent.loc", true}, {u"othergame.loc", true}, {u"cut.loc", true}, {u"nosize.loc", false}};
+    s_checks = 0;
+    LoadSaveImpl::s_pCheckAttachments = &CountCheck;
     for (const auto& c : cases)
     {
         Make(17);
         EXPECT_FALSE(LOADSAVE()->LoadLocation(Levels(), false, c.name));
         EXPECT_EQ(static_cast<bool>(Object(17)), c.keeps) << win32::WideToUtf8(c.name);
     }
+    LoadSaveImpl::s_pCheckAttachments = nullptr;
+    EXPECT_EQ(s_checks, 0) << "the attachment check follows successful loads only";
 }
 
 // Saving numbers the saved objects from 1 in id order and writes renumbered copies; the
@@ -448,8 +502,8 @@ TEST_F(LocationFile, AFailedSaveAtAnyStepKeepsThePreviousFile)
     EXPECT_NE(Saved("big.loc"), previous);
 }
 
-// Every id variable is renumbered; the ones marked to clear lose an unmapped id even when
-// the caller keeps them, and the kind flags choose which lists count.
+// Every id variable is renumbered; without an extra map the ones marked to clear lose an
+// unmapped id even when the caller keeps them, and the kind flags choose which lists count.
 TEST_F(LocationFile, RemappingCoversEveryIdVariable)
 {
     const struct
@@ -521,7 +575,10 @@ TEST_F(LocationFile, RemappingCoversEveryIdVariable)
     EXPECT_EQ(plain->GetVariable<IdList>(LISTHERD), (IdList{1, 2, 0}));
     EXPECT_EQ(plain->GetVariable<uint32>(FRONTINTERACTOR), 2u);
     EXPECT_EQ(plain->GetVariable<IdList>(LINKEDOBJECTS), (IdList{101, 500, 0}));
-    EXPECT_EQ(plain->GetVariable<uint32>(PARENTID), 0u);
+    // With an extra map the marked ones are numbered too: a user object's parent in the
+    // location is found again by the profile's location mappings.
+    EXPECT_EQ(plain->GetVariable<uint32>(PARENTID), 500u);
+    EXPECT_EQ(plain->GetVariable<IdList>(INVENTORYLIST), (IdList{101, 500, 0}));
     EXPECT_EQ(extra, (InstanceIdMap{{2, 500}}));
     EXPECT_EQ(RemapId(0, extra), 0u);
     EXPECT_EQ(RemapId(7, extra), 501u);

@@ -204,30 +204,61 @@ TEST_F(UserTest, TheControlledActorIsTheLinkedOneOrTheOnlyActiveOne)
     EXPECT_EQ(controlled, second);
 }
 
+WString g_forgotten;
+
 TEST_F(UserTest, ADeletedUserTakesItsProfileSavesAndLastSaveRecord)
 {
     for (const char* file : {"anne-2.usr", "bob-3.usr", "anne/game1.qv2", "anne/autosave.qv2",
-                             "anne/lastsavedfile.ini", "anne/shot.png", "anne/notes.txt"})
+                             "anne/lastsavedfile.ini", "anne/shot.png", "anne/old.sav", "anne/notes.txt",
+                             "dora-4.usr", "dora/game.qv2", "dora/Shot.PNG", "bob/keep.qv2"})
     {
         std::filesystem::create_directories(std::filesystem::path(SavePath(file)).parent_path());
         testsupport::WriteFile(SavePath(file), "x");
     }
     UserManager* users = USERMANAGER();
     users->ScanUsers();
+    users->m_uCurrentUserId = 2;
+    MakeAvatar(u"Anne Air", 2);
+    g_forgotten.clear();
+    UserManager::s_pForgetLevelAccess = [](const WString& name) { g_forgotten = name; };
     objecttest::LogCapture log;
     EXPECT_FALSE(users->DeleteUser(9));
     EXPECT_TRUE(users->DeleteUser(2));
+    UserManager::s_pForgetLevelAccess = nullptr;
     EXPECT_TRUE(Logged("Delete user with id 2"));
+    EXPECT_EQ(g_forgotten, u"Anne Air") << "the home-port selection forgets the airline's access";
     EXPECT_EQ(users->GetUserName(2), u"");
     for (const char* gone : {"anne-2.usr", "anne/game1.qv2", "anne/autosave.qv2", "anne/lastsavedfile.ini",
-                             "anne/shot.png"})
+                             "anne/shot.png", "anne/old.sav"})
         EXPECT_FALSE(std::filesystem::exists(SavePath(gone))) << gone;
+    // A file that is no saved game keeps the folder.
     EXPECT_TRUE(std::filesystem::exists(SavePath("anne/notes.txt")));
     EXPECT_TRUE(std::filesystem::exists(SavePath("bob-3.usr")));
+    EXPECT_TRUE(std::filesystem::exists(SavePath("bob/keep.qv2")));
+    // With nothing else in it the folder goes too.
+    EXPECT_TRUE(users->DeleteUser(4));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("dora")));
     // A registered user without a file on disk leaves the registry and answers false.
     users->CreateUserId(u"carl");
     EXPECT_FALSE(users->DeleteUser(users->m_uCurrentUserId));
     uint32 id = 0;
     EXPECT_FALSE(users->FindUserId(u"carl", id));
+}
+
+TEST_F(UserTest, AStrayProfileNameReachesNoFolderOutsideItsOwn)
+{
+    // "..-5.usr" registers the name ".."; its "save folder" would be the profiles' parent.
+    testsupport::WriteFile(SavePath("..-5.usr"), "x");
+    testsupport::WriteFile(m_folder + "/precious.qv2", "x");
+    testsupport::WriteFile(m_folder + "/picture.png", "x");
+    UserManager* users = USERMANAGER();
+    users->ScanUsers();
+    ASSERT_EQ(users->GetUserName(5), u"..");
+    WString folder;
+    EXPECT_FALSE(users->GetUserSaveFolder(folder, 5));
+    EXPECT_TRUE(users->DeleteUser(5));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/precious.qv2"));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/picture.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/save"));
 }
 } // namespace

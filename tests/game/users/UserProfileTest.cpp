@@ -86,6 +86,8 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     GameObjectManager::GetInstance()->CreateObject(&scenery, u"cap", u"hat", 7);
     const GameObjectPtr cap = Object(Ids(avatar, INVENTORYLIST).front());
     Ids(cap, LINKEDOBJECTS) = {7};
+    // A parent in the location is mapped like any other link to it.
+    Object(Ids(avatar, USERACTORLIST).front())->GetVariable<uint32>(PARENTID) = 7;
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string text = Text();
     EXPECT_EQ(Count(text, "<name.st>cap</name.st>"), 1u);
@@ -105,6 +107,7 @@ TEST_F(UserProfile, WhatTwoListsReachIsWrittenOnceAndLocationReferencesAreMapped
     const GameObjectPtr jeep = Object(Ids(loaded, USERACTORLIST).at(0));
     ASSERT_TRUE(jeep);
     EXPECT_EQ(jeep->GetName(), u"jeep");
+    EXPECT_EQ(jeep->GetVariable<uint32>(PARENTID), 7u);
     ASSERT_EQ(Ids(jeep, INVENTORYLIST).size(), 1u);
     EXPECT_EQ(Ids(jeep, INVENTORYLIST), Ids(loaded, INVENTORYLIST));
     EXPECT_EQ(Ids(Object(Ids(jeep, INVENTORYLIST).front()), LINKEDOBJECTS), (STDvector<uint32>{7}));

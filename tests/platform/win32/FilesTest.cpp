@@ -388,6 +388,27 @@ TEST(Files, CreateFolderAndDeleteFile)
     std::fclose(file);
 }
 
+TEST(Files, RemoveFolderTakesOnlyAnEmptyFolder)
+{
+    const std::string root = MakeTempFolder("rmdir");
+    fs::create_directories(root + "/Saves/Anne");
+    fs::create_directories(root + "/Saves/Bob");
+    WriteFile(root + "/Saves/Bob/game.qv2", "x");
+    fs::create_directory_symlink(root + "/Saves/Anne", root + "/Saves/Link");
+    const std::u16string base = Sys(root);
+
+    EXPECT_FALSE(win32::RemoveFolder(base + u"\\saves\\bob"));          // has an entry
+    EXPECT_FALSE(win32::RemoveFolder(base + u"\\saves\\bob\\game.qv2")); // a file
+    EXPECT_FALSE(win32::RemoveFolder(base + u"\\saves\\link"));         // a link, not its target
+    EXPECT_FALSE(win32::RemoveFolder(base + u"\\saves\\none"));
+    EXPECT_TRUE(Exists(root + "/Saves/Bob/game.qv2"));
+    EXPECT_TRUE(fs::is_directory(root + "/Saves/Anne"));
+
+    EXPECT_TRUE(win32::RemoveFolder(base + u"\\SAVES\\anne"));
+    EXPECT_FALSE(Exists(root + "/Saves/Anne"));
+    EXPECT_FALSE(win32::FolderExists(base + u"\\saves\\anne")) << "the listing cache forgets it";
+}
+
 TEST(Files, CurrentFolder)
 {
     const std::string root = MakeTempFolder("current");

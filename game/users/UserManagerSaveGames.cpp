@@ -1,0 +1,224 @@
+// Save games: copies of the profile taken at chosen moments, the dialogs that make and
+// choose them, continuing the last one, the autosave, and the load sequence that makes a
+// chosen one the running game. A save game is checked as a whole before anything of the
+// running game is released or any file replaced.
+
+#include "base/gui/Manager.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "game/users/UserManager.h"
+#include "platform/win32/Win32.h"
+
+namespace
+{
+const char16_t kSaveGameExtension[] = u".qv2";
+const char16_t kAutosaveName[] = u"autosave";
+const char16_t kLastSavedFile[] = u"lastsavedfile.ini";
+
+ErrorImpl* SaveGameLog(int32 line)
+{
+    return ErrorAt(u"UserManager", line);
+}
+
+// The typed name without folder and extension; empty for a name that would leave the
+// user's folder or has nothing left.
+WString SaveGameTitle(const WString& chosen)
+{
+    WString title = GetFileName(chosen, false);
+    if (title == u"." || title == u"..")
+        return WString();
+    return title;
+}
+
+// The file dialog over folder, loading or saving; false without a GUI or when cancelled.
+bool AskForSaveGame(const char16_t* captionKey, bool load, WString& folder, WString& chosen)
+{
+    if (!gui::Manager::Exists())
+        return false;
+    LanguageImpl* language = LANGUAGE();
+    language->SetFolder(u"loadsavemenu");
+    const WString caption = language->GetEntry(captionKey).textual;
+    const int32 answer =
+        GUIMANAGER()->ShowLoadSave(caption, chosen, u"qv2", folder, load, !load, load ? WString() : WString(u"test"));
+    return answer == (load ? 0 : 1) && !chosen.empty();
+}
+
+void ShowLoadFailed()
+{
+    if (gui::Manager::Exists())
+        GUIMANAGER()->ShowMessageBox(u"captionloadfailed", u"textloadfailed", 11, 0, 0, WString(), WString(),
+                                     WString(), u"loadsavemenu");
+    else
+        SaveGameLog(__LINE__)->Console(u"textloadfailed");
+}
+} // namespace
+
+UserManager::EnterStateHook UserManager::s_pEnterState = nullptr;
+
+bool UserManager::GetSaveFolder(WString& out) const
+{
+    WString folder;
+    if (!GetCurrentUserSaveFolder(folder))
+        return false;
+    // The file layer answers whether it is there; the working folder is never changed.
+    if (!win32::FolderExists(folder) && !win32::CreateFolder(folder))
+        return false;
+    out = folder + u"\\";
+    return true;
+}
+
+bool UserManager::IsSaveGameValid(const WString& path)
+{
+    XMLFile file;
+    if (!win32::FileExists(path) || !file.Open(path, XMLFile::MODE_READ))
+        return false;
+    const bool valid = CheckProfile(file);
+    file.Close();
+    return valid;
+}
+
+bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String& state) const
+{
+    const WString profile = GetProfilePath(userId);
+    XMLFile file;
+    if (profile.empty() || !file.Open(profile, XMLFile::MODE_READ))
+        return false;
+    // The avatar is always the first object the profile writer collects.
+    bool ok = file.EnterTag("objects", true);
+    if (ok)
+    {
+        ok = file.EnterTag("0", true);
+        if (ok)
+        {
+            ok = file.Read("applocation", &location, true) && file.Read("appstate", &state, true);
+            file.LeaveTag();
+        }
+        file.LeaveTag();
+    }
+    file.Close();
+    return ok;
+}
+
+bool UserManager::ActivateSaveGame(const WString& path)
+{
+    const WString profile = GetProfilePath(m_uCurrentUserId);
+    if (profile.empty() || !win32::FileExists(profile))
+        return false;
+    // Through a temporary file and a rename: a failed copy keeps the profile whole.
+    return win32::CopyFileReplace(path, profile);
+}
+
+bool UserManager::WriteLastSavedFile(const WString& name)
+{
+    WString folder;
+    if (!GetSaveFolder(folder))
+        return false;
+    const String text = "lastsave=" + String(ToNarrow(name)) + "\r\n";
+    return win32::WriteFileReplace(folder + kLastSavedFile, text.data(), text.size());
+}
+
+bool UserManager::SaveGameAs(const WString& chosen)
+{
+    const WString title = SaveGameTitle(chosen);
+    WString folder;
+    if (title.empty() || !m_pProfileFile || !GetSaveFolder(folder))
+        return false;
+    if (!SaveUser(folder + title + kSaveGameExtension))
+        return false;
+    WriteLastSavedFile(title);
+    return true;
+}
+
+void UserManager::SaveGameMenu()
+{
+    WString folder;
+    WString chosen;
+    if (GetSaveFolder(folder) && AskForSaveGame(u"savecaption", false, folder, chosen))
+        SaveGameAs(chosen);
+}
+
+void UserManager::LoadGameMenu()
+{
+    WString folder;
+    WString chosen;
+    if (GetCurrentUserSaveFolder(folder) && AskForSaveGame(u"loadcaption", true, folder, chosen))
+        LoadSaveGame(folder + u"\\" + GetFileName(chosen, true));
+}
+
+bool UserManager::LoadSaveGame(const WString& path)
+{
+    SaveGameLog(__LINE__)->ConsoleFormat(u"Load save game #", path);
+    // Checked whole before the running game is released or the profile replaced.
+    if (!IsSaveGameValid(path))
+    {
+        ShowLoadFailed();
+        return false;
+    }
+    const WString profile = GetProfilePath(m_uCurrentUserId);
+    if (profile.empty() || !win32::FileExists(profile))
+    {
+        ShowLoadFailed();
+        return false;
+    }
+    ReleaseUser();
+    if (!ActivateSaveGame(path))
+        return false;
+    return LoadStateAndUser();
+}
+
+bool UserManager::ContinueLastGame()
+{
+    WString folder;
+    if (!GetCurrentUserSaveFolder(folder))
+        return false;
+    const WString autosave = folder + u"\\" + kAutosaveName + kSaveGameExtension;
+    const int64 autosaveStamp = win32::FileExists(autosave) ? GetFileStamp(autosave) : 0;
+    WString lastSave;
+    ReadLastSavedFile(lastSave);
+    if (lastSave.empty() && autosaveStamp == 0)
+        return false;
+    const WString manual = folder + u"\\" + lastSave + kSaveGameExtension;
+    const int64 manualStamp = !lastSave.empty() && win32::FileExists(manual) ? GetFileStamp(manual) : -1;
+    const WString& chosen = manualStamp < autosaveStamp ? autosave : manual;
+    if (!IsSaveGameValid(chosen))
+    {
+        ShowLoadFailed();
+        return false;
+    }
+    const bool activated = ActivateSaveGame(chosen);
+    if (activated)
+        m_iLastSaveTime = s_pClock();
+    return activated;
+}
+
+bool UserManager::Autosave()
+{
+    WString folder;
+    if (!m_pProfileFile || !GetSaveFolder(folder))
+        return false;
+    if (!SaveUser(folder + kAutosaveName + kSaveGameExtension))
+        return false;
+    m_iLastSaveTime = s_pClock();
+    return true;
+}
+
+bool UserManager::LoadStateAndUser()
+{
+    ReleaseUser();
+    WString location;
+    String state;
+    WString file;
+    if (ReadSaveGameLocation(m_uCurrentUserId, location, state) && !location.empty() && !state.empty())
+        file = ToLowerAZ(GetFileName(location, false)) + u".loc";
+    else
+        state = "airport";
+    if (!s_pEnterState)
+    {
+        SaveGameLog(__LINE__)->ConsoleFormat(u"Could not enter state #: no application", ToWide(state));
+        return false;
+    }
+    return s_pEnterState(state, file);
+}

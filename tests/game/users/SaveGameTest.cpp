@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win32/ReplacementFile.h"
+#include "platform/win32/Win32.h"
+#include "tests/game/users/UserTestSupport.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+int64 g_now = 0;
+int64 Now()
+{
+    return g_now;
+}
+
+struct Entered
+{
+    String state;
+    WString file;
+    int count = 0;
+};
+Entered g_entered;
+bool RecordEnter(const String& state, const WString& file)
+{
+    g_entered.state = state;
+    g_entered.file = file;
+    ++g_entered.count;
+    return true;
+}
+
+// The user "anne" (id 2) with her avatar and profile, and saves made of her game.
+class SaveGame : public usertest::UserTest
+{
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        g_now = 1'000'000;
+        g_entered = Entered();
+        UserManager::s_pClock = &Now;
+        UserManager::s_pEnterState = &RecordEnter;
+        USERMANAGER()->CreateUserId(u"anne");
+        m_avatar = MakeAvatar(u"anne", 2);
+        ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    }
+    void TearDown() override
+    {
+        win32::SetFileFault(win32::FileFault::None);
+        UserManager::s_pEnterState = nullptr;
+        UserTest::TearDown();
+    }
+    std::string Profile() const { return SavePath("anne-2.usr"); }
+    std::string Game(const std::string& name) const { return SavePath("anne/" + name + ".qv2"); }
+    // A save game whose avatar carries mark, so that saves differ.
+    void MakeSave(const std::string& name, const char16_t* mark)
+    {
+        m_avatar->GetVariable<WString>(OBJECTNAME) = mark;
+        if (name == "autosave")
+            ASSERT_TRUE(USERMANAGER()->Autosave());
+        else
+            ASSERT_TRUE(USERMANAGER()->SaveGameAs(ToWide(name)));
+    }
+    static void SetTime(const std::string& path, int seconds)
+    {
+        fs::last_write_time(path, fs::file_time_type(std::chrono::seconds(1'700'000'000 + seconds)));
+    }
+
+    GameObjectPtr m_avatar;
+};
+
+TEST_F(SaveGame, AutosaveFollowsTheInterval)
+{
+    UserManager* users = USERMANAGER();
+    users->m_iLastSaveTime = g_now;
+    users->m_uAutosaveInterval = 0;
+    g_now += 100 * 60;
+    EXPECT_FALSE(users->IsAutosaveDue()) << "0 switches it off";
+
+    users->m_uAutosaveInterval = 10;
+    users->m_iLastSaveTime = g_now;
+    g_now += 9 * 60;
+    EXPECT_FALSE(users->IsAutosaveDue());
+    g_now += 60;
+    EXPECT_TRUE(users->IsAutosaveDue());
+    ASSERT_TRUE(users->Autosave());
+    EXPECT_TRUE(fs::exists(Game("autosave")));
+    EXPECT_EQ(users->m_iLastSaveTime, g_now);
+    EXPECT_FALSE(users->IsAutosaveDue()) << "the interval starts again";
+}
+
+TEST_F(SaveGame, ASaveIsRememberedAndTheRecordReadInAnyCase)
+{
+    MakeSave("first", u"one");
+    EXPECT_TRUE(fs::exists(Game("first")));
+    EXPECT_EQ(testsupport::ReadFile(SavePath("anne/lastsavedfile.ini")), "lastsave=first\r\n");
+    WString name;
+    const struct
+    {
+        const char* text;
+        const char16_t* name;
+    } cases[] = {
+        {"LASTSAVE=first\r\n", u"first"},
+        {"LastSave = mine\n", u"mine"},
+        {"other=x\n", u""},
+        {"lastsave=..\\x\n", u""},
+        {"lastsave=../x\n", u""},
+        {"lastsave=..\n", u""},
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::WriteFile(SavePath("anne/lastsavedfile.ini"), c.text);
+        USERMANAGER()->ReadLastSavedFile(name);
+        EXPECT_EQ(name, c.name) << c.text;
+    }
+    // A name with folders or an extension saves under its plain title.
+    ASSERT_TRUE(USERMANAGER()->SaveGameAs(u"C:\\elsewhere\\second.qv2"));
+    EXPECT_TRUE(fs::exists(Game("second")));
+    EXPECT_FALSE(USERMANAGER()->SaveGameAs(u".."));
+}
+
+// The newer of autosave and last manual save continues; equal stamps take the manual one.
+TEST_F(SaveGame, ContinueTakesTheNewerSave)
+{
+    EXPECT_FALSE(USERMANAGER()->ContinueLastGame()) << "nothing to continue";
+    MakeSave("first", u"manual");
+    MakeSave("autosave", u"auto");
+    const std::string manual = testsupport::ReadFile(Game("first"));
+    const std::string autosave = testsupport::ReadFile(Game("autosave"));
+    ASSERT_NE(manual, autosave);
+    const struct
+    {
+        int manual;
+        int autosave;
+        const std::string& expected;
+    } cases[] = {{20, 10, manual}, {10, 20, autosave}, {15, 15, manual}};
+    for (const auto& c : cases)
+    {
+        SetTime(Game("first"), c.manual);
+        SetTime(Game("autosave"), c.autosave);
+        USERMANAGER()->m_iLastSaveTime = 0;
+        ASSERT_TRUE(USERMANAGER()->ContinueLastGame());
+        EXPECT_EQ(testsupport::ReadFile(Profile()), c.expected) << c.manual << " " << c.autosave;
+        EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, g_now);
+    }
+    // Only an autosave: it continues.
+    fs::remove(SavePath("anne/lastsavedfile.ini"));
+    EXPECT_TRUE(USERMANAGER()->ContinueLastGame());
+    EXPECT_EQ(testsupport::ReadFile(Profile()), autosave);
+}
+
+// A damaged save, a user without profile and a failed copy change nothing: no release,
+// no replaced profile.
+TEST_F(SaveGame, RefusedLoadsKeepTheRunningGame)
+{
+    MakeSave("first", u"good");
+    const std::string good = testsupport::ReadFile(Game("first"));
+    testsupport::WriteFile(Game("cut"), good.substr(0, good.size() / 2));
+    std::string flipped = good;
+    flipped[flipped.find("<size.l>") + 1] = 'x';
+    testsupport::WriteFile(Game("flipped"), flipped);
+    testsupport::WriteFile(Game("foreign"), "<game.st>chess</game.st>\n");
+    m_avatar->GetVariable<WString>(OBJECTNAME) = u"running";
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string profile = testsupport::ReadFile(Profile());
+    const std::size_t objects = ObjectCount();
+    objecttest::LogCapture log;
+    for (const char* name : {"cut", "flipped", "foreign", "absent"})
+    {
+        EXPECT_FALSE(USERMANAGER()->LoadSaveGame(Sys(Game(name)))) << name;
+        EXPECT_EQ(ObjectCount(), objects) << name;
+        EXPECT_EQ(testsupport::ReadFile(Profile()), profile) << name;
+    }
+    EXPECT_TRUE(Logged("textloadfailed"));
+    // A continue that would take the damaged one refuses likewise.
+    testsupport::WriteFile(SavePath("anne/lastsavedfile.ini"), "lastsave=cut\n");
+    EXPECT_FALSE(USERMANAGER()->ContinueLastGame());
+    EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+
+    // The copy fails at its rename: the profile stays whole, no temporary file remains.
+    win32::SetFileFault(win32::FileFault::Rename);
+    EXPECT_FALSE(USERMANAGER()->ActivateSaveGame(Sys(Game("first"))));
+    win32::SetFileFault(win32::FileFault::None);
+    EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+    for (const auto& entry : fs::directory_iterator(SavePath("")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // Without a profile nothing is released.
+    fs::remove(Profile());
+    EXPECT_FALSE(USERMANAGER()->LoadSaveGame(Sys(Game("first"))));
+    EXPECT_EQ(ObjectCount(), objects);
+    EXPECT_EQ(g_entered.count, 0);
+}
+
+TEST_F(SaveGame, ALoadedSaveEntersTheStateItNames)
+{
+    MakeSave("first", u"good");
+    ASSERT_TRUE(USERMANAGER()->LoadSaveGame(Sys(Game("first"))));
+    EXPECT_EQ(testsupport::ReadFile(Profile()), testsupport::ReadFile(Game("first")));
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    EXPECT_FALSE(avatar) << "released; the state's entry loads the profile";
+    EXPECT_EQ(g_entered.count, 1);
+    EXPECT_EQ(g_entered.state, "airport") << "the profile names no state";
+    EXPECT_EQ(g_entered.file, u"");
+
+    // The avatar, always the profile's first object, names where the game goes on.
+    testsupport::WriteFile(Profile(), "<game.st>qv2</game.st>\n<objects>\n<0>\n"
+                                      "<applocation.wst>4c006f0075006e00670065005f004100</applocation.wst>\n"
+                                      "<appstate.st>lounge</appstate.st>\n</0>\n</objects>\n");
+    ASSERT_TRUE(USERMANAGER()->LoadStateAndUser());
+    EXPECT_EQ(g_entered.state, "lounge");
+    EXPECT_EQ(g_entered.file, u"lounge_a.loc");
+}
+
+TEST_F(SaveGame, TheReleaseKeepsAndReportsWhatItDidNotReach)
+{
+    GameObjectPtr jeep = Make(u"jeep", u"car");
+    if (jeep->HasVariable<bool>(USERSAVE))
+        jeep->GetVariable<bool>(USERSAVE) = true;
+    else
+        jeep->AddVariable<bool>("usersave", true);
+    GameObjectPtr port = Make(u"fra", u"port");
+    GameObjectPtr rival = Make(u"airline", u"rival");
+    objecttest::LogCapture log;
+    USERMANAGER()->ReleaseUser();
+    EXPECT_FALSE(Object(port->GetId()));
+    EXPECT_FALSE(Object(rival->GetId()));
+    EXPECT_FALSE(Object(m_avatar->GetId()));
+    ASSERT_TRUE(Object(jeep->GetId()));
+    EXPECT_TRUE(Logged("Release current user anne"));
+    EXPECT_TRUE(Logged("UM::ReleaseUser - Leftover UserSave-Object"));
+    EXPECT_TRUE(Logged("UM::ReleaseUser - name: jeep "));
+    EXPECT_TRUE(Logged("UM::ReleaseUser - folder: car "));
+}
+} // namespace
