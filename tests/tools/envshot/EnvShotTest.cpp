@@ -252,6 +252,35 @@ TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
               30);
 }
 
+// Bloom spreads a white square's light onto its neighbours; pixels far from it, which the
+// bright pass does not let through, stay as they were.
+TEST_F(EnvShotProbes, BloomBrightensTheNeighboursOfABrightSquare)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.bloom = 0;
+    const nifshot::Picture plain = Shoot(options);
+    options.bloom = 1;
+    const nifshot::Picture bloomed = Shoot(options);
+    ASSERT_EQ(bloomed.width, options.width);
+    std::uint32_t square[4];
+    envshot::BloomSquare(options, square);
+    const std::uint8_t white[3] = {255, 255, 255};
+    const std::uint32_t cx = (square[0] + square[2]) / 2, cy = (square[1] + square[3]) / 2;
+    EXPECT_TRUE(Near(plain.At(cx, cy), white, 2));
+    // Three pixels outside each side of the square.
+    const std::uint32_t around[4][2] = {
+        {square[0] - 3, cy}, {square[2] + 2, cy}, {cx, square[1] - 3}, {cx, square[3] + 2}};
+    for (const auto& p : around)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(int(bloomed.At(p[0], p[1])[c]) - int(plain.At(p[0], p[1])[c]), 12)
+                << p[0] << "," << p[1] << " channel " << c;
+    // Far away, on the ground below.
+    const std::uint32_t far[2][2] = {{options.width / 8, options.height - 10}, {options.width * 7 / 8, options.height - 10}};
+    for (const auto& p : far)
+        EXPECT_TRUE(Near(bloomed.At(p[0], p[1]), plain.At(p[0], p[1]), 6)) << p[0] << "," << p[1];
+}
+
 // Rain at weather 0.9, one second of game time after it starts, brightens pixels of the
 // clear frame: the same view with and without it. Off for now: the rain's particles come
 // out opaque black, unlit and unblended, on this device.
