@@ -51,6 +51,16 @@ bool PostCopy(NiDX9Renderer& renderer, IDirect3DSurface9* from, IDirect3DSurface
     return device && from && to && device->StretchRect(from, nullptr, to, nullptr, D3DTEXF_LINEAR) == D3D_OK;
 }
 
+// A screen quad moved half a pixel right and down: the screen camera's frustum starts half a
+// pixel in, so an unmoved quad samples every pixel half a texel off its centre and each pass
+// of the chain would shift its picture further up and left.
+NiRefPtr<NiScreenGeometry> CreatePostQuad(uint32 width, uint32 height)
+{
+    NiRefPtr<NiScreenGeometry> quad = CreateScreenQuad(width, height);
+    quad->SetTranslate(NiPoint3(0.5f, 0.5f, 0.0f));
+    return quad;
+}
+
 bool DumpsPending()
 {
     return GetPostProcessSettings().m_bPending;
@@ -123,9 +133,9 @@ bool PostProcess::CreateResources()
         m_spScreenCamera = new NiScreenSpaceCamera();
         m_spScreenCamera->SetRenderer(renderer);
     }
-    m_spSmallQuad = CreateScreenQuad(s, s);
-    m_spGodRayQuad = CreateScreenQuad(m_spGodRayTarget->GetWidth(), m_spGodRayTarget->GetHeight());
-    m_spScreenQuad = CreateScreenQuad(width, height);
+    m_spSmallQuad = CreatePostQuad(s, s);
+    m_spGodRayQuad = CreatePostQuad(m_spGodRayTarget->GetWidth(), m_spGodRayTarget->GetHeight());
+    m_spScreenQuad = CreatePostQuad(width, height);
     if (NiShader* simple = SHADERSYSTEM()->GetShader(kShaderSimple))
         NiShaderRegistry::ApplyShader(m_spScreenQuad, simple);
 

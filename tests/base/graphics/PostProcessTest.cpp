@@ -16,6 +16,7 @@
 #include "base/graphics/PostProcessSettings.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiDdsFileReader.h"
+#include "engine/main/NiImageHandler.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiRenderedTexture.h"
@@ -44,6 +45,7 @@ class PostProcessChain : public scenedraw::SceneDraw
 protected:
     void SetUp() override
     {
+        m_spImages = NiImageHandler::GetCurrent();
         SceneDraw::SetUp();
         GetPostProcessSettings() = PostProcessSettings();
     }
@@ -58,6 +60,8 @@ protected:
         GetPostProcessSettings() = PostProcessSettings();
         GetGraphicSettings() = GraphicSettings{};
         SceneDraw::TearDown();
+        // The scene fixture leaves no image handler; later tests of this program want theirs.
+        NiImageHandler::SetCurrent(m_spImages);
     }
 
     // A renderer of width × height, the shaders, and a chain with its resources at blur size.
@@ -117,6 +121,7 @@ protected:
     }
 
     std::unique_ptr<PostProcess> m_post;
+    NiRefPtr<NiImageHandler> m_spImages;
 };
 
 TEST_F(PostProcessChain, TargetsFollowTheBackBufferAndTheBlurSize)

@@ -109,6 +109,7 @@ TEST_F(EnvShotProbes, BadArgumentsAndMissingSheetExitNonZero)
                  {{"envshot", "--sun", "0,0,0", "out.png"}, 2},
                  {{"envshot", "--cursor", "-4,3", "out.png"}, 2},
                  {{"envshot", "--data", kData, "--shadows", "yes", "out.png"}, 2},
+                 {{"envshot", "--data", kData, "--bloom", "bright", "out.png"}, 2},
                  {{"envshot", "out.png"}, 2},
                  {{"envshot", "--data", "/nonexistent-data", testing::TempDir() + "/envshot-none.png"}, 1}};
     for (const auto& c : cases)
@@ -271,10 +272,17 @@ TEST_F(EnvShotProbes, BloomBrightensTheNeighboursOfABrightSquare)
     // Three pixels outside each side of the square.
     const std::uint32_t around[4][2] = {
         {square[0] - 3, cy}, {square[2] + 2, cy}, {cx, square[1] - 3}, {cx, square[3] + 2}};
-    for (const auto& p : around)
+    int gain[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::uint32_t x = around[i][0], y = around[i][1];
         for (int c = 0; c < 3; ++c)
-            EXPECT_GE(int(bloomed.At(p[0], p[1])[c]) - int(plain.At(p[0], p[1])[c]), 12)
-                << p[0] << "," << p[1] << " channel " << c;
+            EXPECT_GE(int(bloomed.At(x, y)[c]) - int(plain.At(x, y)[c]), 12) << x << "," << y << " channel " << c;
+        gain[i] = int(bloomed.At(x, y)[1]) - int(plain.At(x, y)[1]);
+    }
+    // The glow sits on the square: opposite sides gain alike (green, which does not clip).
+    EXPECT_LE(std::abs(gain[0] - gain[1]), 16) << gain[0] << " left, right " << gain[1];
+    EXPECT_LE(std::abs(gain[2] - gain[3]), 16) << gain[2] << " above, below " << gain[3];
     // Far away, on the ground below.
     const std::uint32_t far[2][2] = {{options.width / 8, options.height - 10}, {options.width * 7 / 8, options.height - 10}};
     for (const auto& p : far)
