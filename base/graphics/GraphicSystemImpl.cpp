@@ -331,6 +331,9 @@ void GraphicSystemImpl::Shutdown()
     m_pRayPicker.reset();
     m_pPickingTarget.reset();
     m_pPostProcess.reset();
+    // A later start makes the chain's resources again at high quality.
+    m_uPostProcessingQuality = 0;
+    m_uBlurSize = 128;
     if (m_pScenePicker)
         m_pScenePicker->ReleasePicker();
     m_pScenePicker.reset();

@@ -209,6 +209,16 @@ void PostProcess::PutSmallQuad(bool on)
     m_spScreenCamera->Update(0.0f);
 }
 
+void PostProcess::DrawScreenCamera(NiDX9Renderer& renderer)
+{
+    m_spScreenCamera->FitFrustumToScreen();
+    m_spScreenCamera->GetScreenRoot()->Update(0.0f);
+    m_spScreenCamera->Update(0.0f);
+    renderer.BeginScene();
+    m_spScreenCamera->DrawScreenElements();
+    renderer.EndScene();
+}
+
 void PostProcess::RunPass(NiDX9Renderer& renderer, const char16_t* dumpName, int32 shader, bool last,
                           NiRenderedTexture* destination, NiTexture* front)
 {
@@ -233,12 +243,7 @@ void PostProcess::RunPass(NiDX9Renderer& renderer, const char16_t* dumpName, int
     NiShaderRegistry::ApplyShader(m_spSmallQuad, program);
     if (!renderer.SetRenderTargetTexture(destination))
         return;
-    m_spScreenCamera->FitFrustumToScreen();
-    m_spScreenCamera->GetScreenRoot()->Update(0.0f);
-    m_spScreenCamera->Update(0.0f);
-    renderer.BeginScene();
-    m_spScreenCamera->DrawScreenElements();
-    renderer.EndScene();
+    DrawScreenCamera(renderer);
     renderer.FinishRenderTarget();
     if (last)
         renderer.SetRenderTargetTexture(nullptr);
@@ -273,12 +278,7 @@ void PostProcess::ApplyToBackBuffer(NiDX9Renderer& renderer, int32 shader, NiTex
         m_spScreenQuad->RefreshEffects();
         // Into the back buffer.
         renderer.SetRenderTargetTexture(nullptr);
-        m_spScreenCamera->FitFrustumToScreen();
-        m_spScreenCamera->GetScreenRoot()->Update(0.0f);
-        m_spScreenCamera->Update(0.0f);
-        renderer.BeginScene();
-        m_spScreenCamera->DrawScreenElements();
-        renderer.EndScene();
+        DrawScreenCamera(renderer);
         if (DumpsPending() && m_pBackBuffer)
             D3DXSaveSurfaceToFileW(dumpName, D3DXIFF_DDS, m_pBackBuffer.get(), nullptr, nullptr);
         m_spScreenCamera->RemoveScreenElement(m_spScreenQuad);

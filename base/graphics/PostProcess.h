@@ -85,5 +85,7 @@ private:
     // The screen quad with current (and texture1) and shader over the back buffer.
     void ApplyToBackBuffer(NiDX9Renderer& renderer, int32 shader, NiTexture* texture1, const char16_t* dumpName);
     void PutSmallQuad(bool on);
+    // The screen camera fitted to the current target and drawn in a scene of its own.
+    void DrawScreenCamera(NiDX9Renderer& renderer);
     void Dump(NiRenderedTexture* texture, const char16_t* name) const;
 };

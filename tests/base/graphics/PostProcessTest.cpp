@@ -267,6 +267,29 @@ TEST_F(PostProcessChain, MissingShaderSkipsItsPassAndAFailedCopySkipsTheFrame)
     EXPECT_EQ(Count(lines, "StretchRect"), 0);
 }
 
+// Around a device reset the chain holds no back buffer: a frame between loss and reset
+// draws nothing, and after the reset it runs again.
+TEST_F(PostProcessChain, DeviceLossDropsTheBackBufferUntilTheReset)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, false));
+    UseCamera();
+    Switches(true, false, false);
+    GRAPHICSYSTEM()->m_pPostProcess = std::move(m_post);
+    PostProcess& post = *GRAPHICSYSTEM()->m_pPostProcess;
+    GRAPHICSYSTEM()->OnDeviceLost(true);
+    EXPECT_FALSE(post.m_pBackBuffer);
+    RecordingDevice& device = rendertest::DeviceOf(*m_spRenderer);
+    device.Transcript().SetMode(D3DTranscript::Mode::Text);
+    device.Transcript().Clear();
+    GRAPHICSYSTEM()->ApplyPostProcess(m_spCamera);
+    EXPECT_EQ(Count(device.GetTranscript(), "BeginScene"), 0);
+    GRAPHICSYSTEM()->OnDeviceLost(false);
+    EXPECT_TRUE(post.m_pBackBuffer);
+    device.Transcript().Clear();
+    GRAPHICSYSTEM()->ApplyPostProcess(m_spCamera);
+    EXPECT_EQ(Count(device.GetTranscript(), "BeginScene"), 6);
+}
+
 TEST_F(PostProcessChain, FrameOfAllThreeEffects)
 {
     ASSERT_NO_FATAL_FAILURE(Start(320, 240, false));
