@@ -81,10 +81,6 @@ void BindPostTextures(NiScreenGeometry& quad, NiTexture* texture, NiTexture* sec
     texturing->SetShaderTexture(0, map);
 }
 
-void SetPostFloat(const char* name, float value)
-{
-    SetGlobalFloatConstant(name, value);
-}
 } // namespace
 
 PostProcess::PostProcess() = default;
@@ -288,7 +284,7 @@ void PostProcess::ApplyToBackBuffer(NiDX9Renderer& renderer, int32 shader, NiTex
 
 void PostProcess::SetCameraConstants(NiCamera& camera)
 {
-    SetPostFloat("g_fNear", camera.GetViewFrustum().m_fNear);
+    SetGlobalFloatConstant("g_fNear", camera.GetViewFrustum().m_fNear);
     const NiPoint3& position = camera.GetWorldLocation();
     const NiPoint3& direction = camera.GetWorldDirection();
     const float p[3] = {position.x, position.y, position.z};
@@ -320,11 +316,11 @@ void PostProcess::ApplyDepthOfField(NiDX9Renderer& renderer, int32 q)
     if (!m_pCurrent || !CopyToFinalBlur(renderer))
         return;
 
-    SetPostFloat("g_fDOFfocusAreaHalf", settings.m_afDofFocusArea[q] * 0.5f);
-    SetPostFloat("g_fDOFnearFading", settings.m_afDofNearFade[q]);
-    SetPostFloat("g_fDOFfarFading", settings.m_afDofFarFade[q]);
-    SetPostFloat("g_fDOFmaxBlur", settings.m_afDofMaxBlur[q]);
-    SetPostFloat("g_fDOFfocusDistance", settings.m_bDofAutoFocus ? 1000.0f : settings.m_afDofFocusDistance[q]);
+    SetGlobalFloatConstant("g_fDOFfocusAreaHalf", settings.m_afDofFocusArea[q] * 0.5f);
+    SetGlobalFloatConstant("g_fDOFnearFading", settings.m_afDofNearFade[q]);
+    SetGlobalFloatConstant("g_fDOFfarFading", settings.m_afDofFarFade[q]);
+    SetGlobalFloatConstant("g_fDOFmaxBlur", settings.m_afDofMaxBlur[q]);
+    SetGlobalFloatConstant("g_fDOFfocusDistance", settings.m_bDofAutoFocus ? 1000.0f : settings.m_afDofFocusDistance[q]);
     const bool autoFocus = settings.m_bDofAutoFocus;
     SetGlobalConstant("g_bAutoFocus", 1, &autoFocus);
     ApplyToBackBuffer(renderer, kShaderDepthOfField, DepthMap::Exists() ? DEPTHMAP()->GetDepthTexture() : nullptr,
@@ -341,12 +337,12 @@ void PostProcess::ApplyGodRays(NiDX9Renderer& renderer, int32 q)
     const NiPoint3 light = LightSystemImpl::Exists() ? LIGHTSYSTEM()->m_kMasterDirection : NiPoint3::ZERO;
     const float forward[3] = {light.x, light.y, light.z};
     SetGlobalConstant("g_LightForward", sizeof forward, forward);
-    SetPostFloat("g_InvSamplingRate", 1.5f);
-    SetPostFloat("g_MaxTraceDistance", 2000.0f);
-    SetPostFloat("fDensity", settings.m_afGrDensity[q]);
-    SetPostFloat("fWeight", settings.m_afGrWeight[q]);
-    SetPostFloat("fDecay", settings.m_afGrDecay[q]);
-    SetPostFloat("fExposure", settings.m_afGrExposure[q]);
+    SetGlobalFloatConstant("g_InvSamplingRate", 1.5f);
+    SetGlobalFloatConstant("g_MaxTraceDistance", 2000.0f);
+    SetGlobalFloatConstant("fDensity", settings.m_afGrDensity[q]);
+    SetGlobalFloatConstant("fWeight", settings.m_afGrWeight[q]);
+    SetGlobalFloatConstant("fDecay", settings.m_afGrDecay[q]);
+    SetGlobalFloatConstant("fExposure", settings.m_afGrExposure[q]);
 
     // The mask reads the depth as texture 0 and the scene as texture 1.
     m_pCurrent = m_spBackBufferCopy;
@@ -363,11 +359,11 @@ void PostProcess::ApplyGodRays(NiDX9Renderer& renderer, int32 q)
 void PostProcess::ApplyBloom(NiDX9Renderer& renderer, int32 q)
 {
     const PostProcessSettings& settings = GetPostProcessSettings();
-    SetPostFloat("g_fContrast", settings.m_afContrast[q]);
-    SetPostFloat("g_fBrightness", settings.m_afBrightness[q]);
-    SetPostFloat("g_fLuminance", settings.m_afLuminance[q]);
-    SetPostFloat("g_fThreshold", settings.m_afThreshold[q]);
-    SetPostFloat("g_fOffset", settings.m_afColorOffset[q]);
+    SetGlobalFloatConstant("g_fContrast", settings.m_afContrast[q]);
+    SetGlobalFloatConstant("g_fBrightness", settings.m_afBrightness[q]);
+    SetGlobalFloatConstant("g_fLuminance", settings.m_afLuminance[q]);
+    SetGlobalFloatConstant("g_fThreshold", settings.m_afThreshold[q]);
+    SetGlobalFloatConstant("g_fOffset", settings.m_afColorOffset[q]);
     PutSmallQuad(true);
     m_pCurrent = m_spBackBufferCopy;
     // The copy the effect starts from (not target A, which holds the last effect's blur).
