@@ -53,6 +53,7 @@
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiAlphaAccumulator.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiVertexColorProperty.h"
@@ -330,6 +331,9 @@ void GraphicSystemImpl::Shutdown()
     m_pRayPicker.reset();
     m_pPickingTarget.reset();
     m_pPostProcess.reset();
+    // A later start makes the chain's resources again at high quality.
+    m_uPostProcessingQuality = 0;
+    m_uBlurSize = 128;
     if (m_pScenePicker)
         m_pScenePicker->ReleasePicker();
     m_pScenePicker.reset();
@@ -389,7 +393,7 @@ bool GraphicSystemImpl::ReloadShaders()
     if (m_pWaterSurface)
         result = m_pWaterSurface->ReapplyShader() && result;
     if (m_pPostProcess)
-        result = m_pPostProcess->ReloadShaders() && result;
+        result = m_pPostProcess->ReapplyShaders() && result;
     for (ShaderBatch* batch : m_ShaderBatches)
         result = batch->ReloadShaders() && result;
     return result;
@@ -401,8 +405,10 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
         m_pScreenshotWriter->OnDeviceLost(lost);
     if (m_pPickingTarget && m_pPickingTarget->m_spPicker)
         m_pPickingTarget->m_spPicker->OnDeviceLost(lost);
+    // The chain's targets are the renderer's rendered textures, made again by it; only the
+    // back buffer it holds must go before the reset.
     if (m_pPostProcess)
-        m_pPostProcess->OnDeviceLost(lost);
+        m_pPostProcess->AcquireBackBuffer(lost);
     if (lost)
         DeviceCaps::Invalidate();
     else if (NiRenderer::GetRenderer())
@@ -450,7 +456,26 @@ void GraphicSystemImpl::SetPostProcessingQuality(bool high)
     m_uPostProcessingQuality = quality;
     GetPostProcessSettings().m_iQuality = static_cast<int32>(quality);
     m_uBlurSize = high ? 512 : 128;
-    m_pPostProcess->SetQuality(high);
+    // The targets at the new size; the effects stay off until the options are applied again.
+    m_pPostProcess->ReleaseResources();
+    if (!m_pPostProcess->CreateResources())
+    {
+        GraphicSystemLog(__LINE__)->Console(u"post-processing resources cannot be made: post-processing off");
+        m_pPostProcess.reset();
+        GetGraphicSettings().m_uEnabledFeatures &= ~kFeaturePostProcessing;
+    }
+}
+
+void GraphicSystemImpl::ApplyPostProcess(NiCamera* camera)
+{
+    if (!camera || !m_pPostProcess || !GetGraphicSettings().IsEnabled(kFeaturePostProcessing))
+        return;
+    m_pPostProcess->Apply(camera);
+    // The screen passes leave their own view on the renderer.
+    if (NiRenderer* renderer = camera->GetRenderer())
+        renderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(), camera->GetWorldUpVector(),
+                                camera->GetWorldRightVector(), camera->GetViewFrustum(), camera->GetViewPort(),
+                                nullptr);
 }
 
 // --- scene membership ---------------------------------------------------------------------

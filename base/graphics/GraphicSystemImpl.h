@@ -206,8 +206,12 @@ public:
     // Empties the per-location state: deep-sea volumes, indications, sprites, the fog
     // override, the picked ground point and the underwater state.
     void ResetLocationGraphics();
-    // Only with the post-processing object and when the quality changes.
+    // Only with the post-processing object and when the quality changes: the quality level,
+    // the blur size, and the object's resources made again at it (a failure drops the object
+    // and switches post-processing off).
     void SetPostProcessingQuality(bool high);
+    // The frame's post-processing for camera, outside the scene, while the option is on.
+    void ApplyPostProcess(NiCamera* camera);
     uint32 GetPostProcessingQuality() const { return m_uPostProcessingQuality; }
     // The side of the post-processing blur targets.
     uint32 GetBlurSize() const { return m_uBlurSize; }

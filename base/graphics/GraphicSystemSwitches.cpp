@@ -201,12 +201,12 @@ void GraphicSystemImpl::SetPostProcessing(bool on)
     if (!on)
     {
         if (m_pPostProcess)
-            m_pPostProcess->Release();
+            m_pPostProcess->ReleaseResources();
         return;
     }
     if (!m_pPostProcess)
         m_pPostProcess = std::make_unique<PostProcess>();
-    if (!m_pPostProcess->Initialize())
+    if (!m_pPostProcess->CreateResources())
     {
         m_pPostProcess.reset();
         SetFeature(kFeaturePostProcessing, false);

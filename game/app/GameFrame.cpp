@@ -134,12 +134,19 @@ bool Game::DrawScene(NiCamera* camera)
         m_spRenderer->BeginScene();
     }
     graphics->Draw(camera, nullptr, waterInfo);
+    // The post effects run outside the scene, over the back buffer it left.
+    if (IsEnabledAndAllowed(kFeaturePostProcessing) && graphics->m_pPostProcess)
+    {
+        m_spRenderer->EndScene();
+        graphics->ApplyPostProcess(camera);
+        m_spRenderer->BeginScene();
+    }
 
     ScreenshotHandler* shots = ScreenshotHandler::Exists() ? SCREENSHOTHANDLER() : nullptr;
     if (shots && shots->m_bPending)
     {
         m_spRenderer->EndScene();
-        // No post-effect pass has run. A level shot is the scene alone: the frame ends here.
+        // A level shot is the scene with its post effects alone: the frame ends here.
         if (shots->CapturePending(false))
             return false;
         m_spRenderer->BeginScene();

@@ -7,7 +7,7 @@
 // saying why in their error buffer. Effects make nothing: each fails cleanly with E_NOTIMPL
 // and nulls its outputs, so that callers take their paths for a missing effect. Of the
 // image calls only D3DXCreateTextureFromFileW loads (PNG and TGA); the others fail the
-// same way.
+// same way. Images are saved as DDS files only.
 #include "platform/d3d9/D3DX9Effect.h"
 
 // A block of memory handed out by the utility calls (code, error texts).
@@ -160,6 +160,16 @@ HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9* device, const char* 
 // largest size the caps take). A missing or unreadable file, a folder, or anything that is
 // not a whole image of those kinds answers D3DXERR_INVALIDDATA.
 HRESULT D3DXCreateTextureFromFileW(IDirect3DDevice9* device, const char16_t* file, IDirect3DTexture9** texture);
+
+// The image (every level of a texture, the rectangle of a surface when given) written as a
+// DDS file: the header as that format defines it and the rows without padding. Plain and
+// luminance formats are described by their channel masks, block and floating-point formats
+// by their code; depth formats, cube and volume textures are refused (D3DERR_INVALIDCALL),
+// as are the other file formats (E_NOTIMPL). The palette is not used.
+HRESULT D3DXSaveSurfaceToFileW(const char16_t* file, D3DXIMAGE_FILEFORMAT format, IDirect3DSurface9* surface,
+                               const PALETTEENTRY* palette, const win32::RECT* rect);
+HRESULT D3DXSaveTextureToFileW(const char16_t* file, D3DXIMAGE_FILEFORMAT format, IDirect3DBaseTexture9* texture,
+                               const PALETTEENTRY* palette);
 
 // Sprite flags of Begin.
 enum : std::uint32_t

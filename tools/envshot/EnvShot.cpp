@@ -15,12 +15,15 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/graphics/PostProcess.h"
+#include "base/graphics/PostProcessSettings.h"
 #include "base/utils/EventData.h"
 #include "engine/main/NiNode.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiViewRect.h"
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/envshot/SampleGround.h"
 
@@ -175,7 +178,51 @@ bool DrawGrass(NiDX9Renderer& renderer, NiCamera& camera, std::string& error)
     grass.Shutdown();
     return true;
 }
+
+// The white square, then, when asked, the bloom alone at low quality, with a threshold that
+// only the square's white passes, drawn over the frame by the post-process chain.
+bool DrawBloom(NiDX9Renderer& renderer, NiCamera& camera, const Options& options, std::string& error)
+{
+    std::uint32_t square[4];
+    BloomSquare(options, square);
+    const float w = float(options.width), h = float(options.height);
+    const NiViewRect rect(float(square[0]) / w, float(square[2]) / w, 1.0f - float(square[1]) / h,
+                          1.0f - float(square[3]) / h);
+    renderer.SetClearColorA(NiColorA(1.0f, 1.0f, 1.0f, 1.0f));
+    renderer.ClearTarget(&rect, NiRenderer::CLEAR_BACKBUFFER);
+    if (options.bloom < 1)
+        return true;
+    PostProcessSettings& settings = GetPostProcessSettings();
+    const PostProcessSettings kept = settings;
+    settings.m_iQuality = 0;
+    settings.m_afLuminance[0] = 10.0f;
+    settings.m_afThreshold[0] = 0.95f;
+    settings.m_afColorOffset[0] = 0.2f;
+    settings.m_afContrast[0] = 3.5f;
+    settings.m_afBrightness[0] = 0.5f;
+    PostProcess post;
+    const bool made = post.CreateResources();
+    if (made)
+    {
+        post.m_bDepthOfField = post.m_bVolumeLight = post.m_bVolumeLightShadow = false;
+        post.Apply(&camera);
+        post.ReleaseResources();
+    }
+    settings = kept;
+    if (!made)
+        error = "the post-process chain's targets cannot be made";
+    return made;
+}
 } // namespace
+
+void BloomSquare(const Options& options, std::uint32_t square[4])
+{
+    const std::uint32_t side = std::max<std::uint32_t>(options.height / 10, 2);
+    square[0] = options.width / 2 - side / 2;
+    square[1] = options.height * 2 / 3 - side / 2;
+    square[2] = square[0] + side;
+    square[3] = square[1] + side;
+}
 
 bool Project(const Options& options, const float world[3], std::uint32_t& x, std::uint32_t& y)
 {
@@ -231,6 +278,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
         DrawRain(*renderer, *camera);
     if (options.flare)
         DrawFlare(*renderer);
+    if (options.bloom >= 0 && !DrawBloom(*renderer, *camera, options, error))
+        return false;
 
     if (options.cursor[0] >= 0)
     {
@@ -311,6 +360,12 @@ int Run(int argc, char** argv)
             char tail = 0;
             good = std::sscanf(argv[++i], "%f%c", &number, &tail) == 1 && std::isfinite(number) && number >= 0.0f;
         }
+        else if (argument == "--bloom" && hasValue)
+        {
+            const std::string value = argv[++i];
+            good = value == "on" || value == "off";
+            options.bloom = value == "on" ? 1 : 0;
+        }
         else if (argument == "--cursor" && hasValue)
         {
             char tail = 0;
@@ -332,7 +387,7 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
                              "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
                              "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] "
-                             "[--grass on|off] <output.png>\n");
+                             "[--grass on|off] [--bloom on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

@@ -38,7 +38,14 @@ struct Options
     // The node grass of the data's "decals" on the ground, still (no sway), up to its hide
     // distance from the camera.
     bool grass = false;
+    // A white square (BloomSquare) cleared over the picture: -1 none, 0 the square alone,
+    // 1 the square with the post-process chain's bloom over the frame.
+    int bloom = -1;
 };
+
+// The white square of the bloom pictures, in pixels from the top left: left, top, right,
+// bottom (exclusive), a tenth of the height wide, centred below the middle.
+void BloomSquare(const Options& options, std::uint32_t square[4]);
 
 // The sky colours the pictures start from.
 inline constexpr float kSkyColor[4] = {0.3f, 0.5f, 0.8f, 1.0f};
@@ -51,6 +58,6 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
 
 // envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z]
 // [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] [--panorama on|off]
-// [--weather W] [--time S] [--flare on|off] [--rain on|off] [--grass on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
+// [--weather W] [--time S] [--flare on|off] [--rain on|off] [--grass on|off] [--bloom on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace envshot

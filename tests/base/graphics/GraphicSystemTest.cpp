@@ -13,6 +13,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/PostProcess.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/ShadowMapping.h"
@@ -203,7 +204,11 @@ TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
     {
         uint32 allowed, enabled;
         float red;
-    } cases[] = {{0, 0, 0.79f}, {kFeaturePostProcessing, 0, 0.3f}, {kFeaturePostProcessing, kFeaturePostProcessing, 0.3f}};
+    } cases[] = {{0, 0, 0.79f},
+                 {kFeaturePostProcessing, 0, 0.3f},
+                 {kFeaturePostProcessing, kFeaturePostProcessing, 0.3f},
+                 // Started again: the chain's resources are made again.
+                 {kFeaturePostProcessing, kFeaturePostProcessing, 0.3f}};
     for (const auto& c : cases)
     {
         GetGraphicSettings() = GraphicSettings{};
@@ -212,6 +217,8 @@ TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
         ASSERT_TRUE(GRAPHICSYSTEM()->Initialize());
         EXPECT_FLOAT_EQ(c.red, EXTERIORAREA()->m_kSkyColor.r) << c.allowed << " " << c.enabled;
         EXPECT_EQ(c.enabled != 0, GRAPHICSYSTEM()->m_pPostProcess != nullptr);
+        if (c.enabled)
+            EXPECT_TRUE(GRAPHICSYSTEM()->m_pPostProcess && GRAPHICSYSTEM()->m_pPostProcess->m_bReady);
         GRAPHICSYSTEM()->Shutdown();
     }
 }

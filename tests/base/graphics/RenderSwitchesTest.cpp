@@ -13,6 +13,9 @@
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
+#include "platform/d3d9/CapabilityProfile.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/BillboardBatch.h"
@@ -328,8 +331,7 @@ TEST_F(RenderSwitches, FeatureSwitchesTakeOnlyAllowedFeatures)
         void (GraphicSystemImpl::*set)(bool);
         uint32 bit;
     } switches[] = {{&GraphicSystemImpl::SetNormalMapping, kFeatureNormalMapping},
-                    {&GraphicSystemImpl::SetFur, kFeatureFur},
-                    {&GraphicSystemImpl::SetPostProcessing, kFeaturePostProcessing}};
+                    {&GraphicSystemImpl::SetFur, kFeatureFur}};
     for (const auto& s : switches)
     {
         settings.m_uAllowedFeatures = 0;
@@ -352,19 +354,32 @@ TEST_F(RenderSwitches, FeatureSwitchesTakeOnlyAllowedFeatures)
     EXPECT_FALSE(GROUNDVIEWER()->IsNormalMapMode());
 
     // Post-processing made on: its effects take the enabled bits; off keeps the object.
+    // Without a renderer its targets cannot be made: the object goes and the option is off.
+    settings.m_uAllowedFeatures = 0;
+    m_system->SetPostProcessing(true);
+    EXPECT_FALSE(settings.IsEnabled(kFeaturePostProcessing)) << "not allowed";
     settings.m_uAllowedFeatures = kFeaturePostProcessing | kFeatureBloom;
     settings.m_uEnabledFeatures = kFeatureBloom;
     m_system->SetPostProcessing(true);
+    EXPECT_EQ(m_system->m_pPostProcess, nullptr);
+    EXPECT_FALSE(settings.IsEnabled(kFeaturePostProcessing));
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    ASSERT_TRUE(renderer);
+    m_system->SetPostProcessing(true);
     ASSERT_NE(m_system->m_pPostProcess, nullptr);
+    EXPECT_TRUE(m_system->m_pPostProcess->m_bReady);
     EXPECT_TRUE(m_system->m_pPostProcess->m_bBlooming);
     EXPECT_FALSE(m_system->m_pPostProcess->m_bDepthOfField);
     m_system->SetPostEffect(false, 0);
     EXPECT_FALSE(settings.IsEnabled(kFeatureBloom));
     EXPECT_FALSE(m_system->m_pPostProcess->m_bBlooming);
     m_system->SetPostProcessing(false);
+    EXPECT_FALSE(settings.IsEnabled(kFeaturePostProcessing));
     EXPECT_NE(m_system->m_pPostProcess, nullptr);
     m_system->SetPostEffect(true, 0);
     EXPECT_FALSE(settings.IsEnabled(kFeatureBloom)) << "no effect while post-processing is off";
+    m_system->m_pPostProcess.reset();
 }
 
 TEST_F(RenderSwitches, DebugViewFrameRateViewAnd3DDrawingReachWhatTheyShow)

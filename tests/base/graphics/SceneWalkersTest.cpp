@@ -475,10 +475,13 @@ TEST(SceneWalkers, TheBlurKernelFollowsThePostProcessingQuality)
     };
     for (const Case& c : {Case{true, 2, 512}, Case{false, 0, 128}})
     {
+        // Without a renderer the resources cannot be made again: the object goes.
+        if (!system.m_pPostProcess)
+            system.m_pPostProcess = std::make_unique<PostProcess>();
         system.SetPostProcessingQuality(c.high);
         EXPECT_EQ(system.GetPostProcessingQuality(), c.quality);
         EXPECT_EQ(system.GetBlurSize(), c.size);
-        EXPECT_EQ(system.m_pPostProcess->m_bHighQuality, c.high);
+        EXPECT_EQ(system.m_pPostProcess, nullptr);
 
         float offsets[13];
         ASSERT_TRUE(ComputeGaussianKernel(offsets));

@@ -109,6 +109,7 @@ TEST_F(EnvShotProbes, BadArgumentsAndMissingSheetExitNonZero)
                  {{"envshot", "--sun", "0,0,0", "out.png"}, 2},
                  {{"envshot", "--cursor", "-4,3", "out.png"}, 2},
                  {{"envshot", "--data", kData, "--shadows", "yes", "out.png"}, 2},
+                 {{"envshot", "--data", kData, "--bloom", "bright", "out.png"}, 2},
                  {{"envshot", "out.png"}, 2},
                  {{"envshot", "--data", "/nonexistent-data", testing::TempDir() + "/envshot-none.png"}, 1}};
     for (const auto& c : cases)
@@ -279,6 +280,42 @@ TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
     EXPECT_GE(luminance(flared.At(options.width / 2, options.height / 2)) -
                   luminance(plain.At(options.width / 2, options.height / 2)),
               30);
+}
+
+// Bloom spreads a white square's light onto its neighbours; pixels far from it, which the
+// bright pass does not let through, stay as they were.
+TEST_F(EnvShotProbes, BloomBrightensTheNeighboursOfABrightSquare)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.bloom = 0;
+    const nifshot::Picture plain = Shoot(options);
+    options.bloom = 1;
+    const nifshot::Picture bloomed = Shoot(options);
+    ASSERT_EQ(bloomed.width, options.width);
+    std::uint32_t square[4];
+    envshot::BloomSquare(options, square);
+    const std::uint8_t white[3] = {255, 255, 255};
+    const std::uint32_t cx = (square[0] + square[2]) / 2, cy = (square[1] + square[3]) / 2;
+    EXPECT_TRUE(Near(plain.At(cx, cy), white, 2));
+    // Three pixels outside each side of the square.
+    const std::uint32_t around[4][2] = {
+        {square[0] - 3, cy}, {square[2] + 2, cy}, {cx, square[1] - 3}, {cx, square[3] + 2}};
+    int gain[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::uint32_t x = around[i][0], y = around[i][1];
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(int(bloomed.At(x, y)[c]) - int(plain.At(x, y)[c]), 12) << x << "," << y << " channel " << c;
+        gain[i] = int(bloomed.At(x, y)[1]) - int(plain.At(x, y)[1]);
+    }
+    // The glow sits on the square: opposite sides gain alike (green, which does not clip).
+    EXPECT_LE(std::abs(gain[0] - gain[1]), 16) << gain[0] << " left, right " << gain[1];
+    EXPECT_LE(std::abs(gain[2] - gain[3]), 16) << gain[2] << " above, below " << gain[3];
+    // Far away, on the ground below.
+    const std::uint32_t far[2][2] = {{options.width / 8, options.height - 10}, {options.width * 7 / 8, options.height - 10}};
+    for (const auto& p : far)
+        EXPECT_TRUE(Near(bloomed.At(p[0], p[1]), plain.At(p[0], p[1]), 6)) << p[0] << "," << p[1];
 }
 
 // Rain at weather 0.9, one second of game time after it starts, brightens pixels of the
