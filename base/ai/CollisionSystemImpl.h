@@ -203,7 +203,10 @@ private:
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);
-        bool BuildWorld(int32 tilesPerSide);
+    // Takes the agent of an object no longer in the object manager out of every context
+    // this world can list, and its id out of the colliders' lists.
+    void ReleaseAgentOfId(uint32 id);
+    bool BuildWorld(int32 tilesPerSide);
     bool BuildMesh(int32 tilesPerSide);
     bool CreateOctagonShapes();
     void CreateCellShapes();
