@@ -167,7 +167,7 @@ void BM_MoveObjects(benchmark::State& state)
     movers.clear();
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
-BENCHMARK(BM_MoveObjects)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveObjects)->Iterations(60)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

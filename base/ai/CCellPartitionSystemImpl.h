@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/gameobject/HashKey.h"
+#include "base/terrain/CellRect.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -57,21 +58,41 @@ public:
 private:
     // Where an object was filed, so that it leaves exactly those sets whatever its
     // variables say by the time it is removed.
+    // What an unturned obstacle's selection depends on besides the terrain's blocking,
+    // which changes only as a terrain loads: the same key selects the same footprint.
+    struct FootprintKey
+    {
+        int32 side = 0;
+        bool blockOverride = false;
+        CellRect rect;
+        friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
+    };
     struct Filing
     {
         int32 cell = -1;
         STDvector<int32> footprint;
+        // Set while the footprint is the selection of an unturned rectangle.
+        bool keyed = false;
+        FootprintKey key;
         bool influence = false;
         HashKey classKey = kUnclassified;
     };
 
     static int32 GetTerrainSide();
     bool IsValidCell(int32 cell) const { return cell >= 0 && cell < GetCellCount(); }
-    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint);
+    // The footprint of an obstacle standing in cell; its key when the footprint is a
+    // keyed selection (keyed is left false otherwise).
+    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint, FootprintKey& key,
+                          bool& keyed);
+    // The key of the rectangle the obstacle's variables give now; false for none.
+    static bool ComputeFootprintKey(GameObject& object, FootprintKey& key);
     void Unfile(uint32 id, const Filing& filing);
-    // Files a moved object where it stands now, touching only the sets that change; false
+    // Files a moved object in the cell it stands in now, touching only the sets that change; false
     // (nothing changed) when it would not be filed at all.
-    bool Refile(GameObject& object, Filing& filing);
+    bool Refile(GameObject& object, Filing& filing, int32 cell);
+    // Moves a keyed footprint to the rectangle of key, touching only the cells that enter or
+    // leave it; false (nothing changed) where only a full selection can say.
+    bool ShiftFootprint(uint32 id, Filing& filing, const FootprintKey& key);
     // The first class key the object has; unclassified without one.
     HashKey ClassOf(GameObject& object) const;
     void EmptyInfluenceClasses();

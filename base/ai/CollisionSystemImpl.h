@@ -206,6 +206,9 @@ private:
     // Takes the agent of an object no longer in the object manager out of every context
     // this world can list, and its id out of the colliders' lists.
     void ReleaseAgentOfId(uint32 id);
+    // SetObjectPosition of an object that is there; onMesh says whether the position is valid.
+    bool PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX, float fineY,
+                     bool onMesh);
     bool BuildWorld(int32 tilesPerSide);
     bool BuildMesh(int32 tilesPerSide);
     bool CreateOctagonShapes();

@@ -249,15 +249,19 @@ void CollisionSystemImpl::ReleaseObjectHandles()
 bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX,
                                             float fineY)
 {
-    if (!object)
-        return false;
+    return object && PlaceObject(object, position, fineX, fineY, IsValidPosition(position));
+}
+
+bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX,
+                                      float fineY, bool onMesh)
+{
     object->SetPath(nullptr);
     cPosition& stored = object->GetVariable<cPosition>(POSITION);
     float& storedX = object->GetVariable<float>(FINEPOSX);
     float& storedY = object->GetVariable<float>(FINEPOSY);
     if (position == stored && fineX == storedX && fineY == storedY)
         return true;
-    if (object->m_pAgent && IsValidPosition(position) && object->m_pAgent->getPosition() != position)
+    if (onMesh && object->m_pAgent && object->m_pAgent->getPosition() != position)
         object->m_pAgent->moveTo(position);
     stored = position;
     storedX = fineX;
@@ -281,7 +285,8 @@ bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& poi
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = std::fmin(std::fmax(point.x - static_cast<float>(position.x), 0.0f), 1.0f);
     const float fineY = std::fmin(std::fmax(point.y - static_cast<float>(position.y), 0.0f), 1.0f);
-    return SetObjectPosition(object, position, fineX, fineY);
+    // The mesh lookup gives a valid position or one of cell -1.
+    return PlaceObject(object, position, fineX, fineY, position.cell != -1);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)
