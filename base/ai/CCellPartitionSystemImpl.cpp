@@ -153,6 +153,31 @@ bool ReadFootprintInputs(GameObject& object, FootprintInputs& inputs)
     inputs = {translation.x, translation.y, dimension.x, dimension.y, angle};
     return true;
 }
+// The terrain's rectangle selection for an unturned rectangle, restated: the vertices of
+// one axis that it walks for [centre - extent, centre + extent], cut to those its reach test
+// keeps. Their unblocked vertices are exactly what it selects, column by column.
+void SelectedRun(const TerrainImpl& terrain, float centre, float extent, float reach, int32& first, int32& last)
+{
+    const int32 n = terrain.GetSize();
+    const float size = terrain.GetWorldSize();
+    const float scale = 0.9999999f * static_cast<float>(n - 1);
+    const float low = std::max(std::floor((centre - extent) / size * scale + 0.5f), 0.0f);
+    const float high = std::min(std::floor((centre + extent) / size * scale + 0.5f), static_cast<float>(n - 1));
+    first = 0;
+    last = -1;
+    if (!(low <= high))
+        return;
+    first = static_cast<int32>(low);
+    last = static_cast<int32>(high);
+    // The indices within reach of the centre form one run: the ends are cut off until both
+    // lie within it.
+    const float cells = static_cast<float>(n - 1);
+    const float at = centre / size;
+    while (first <= last && !(std::fabs(static_cast<float>(first) / cells - at) < reach))
+        ++first;
+    while (first <= last && !(std::fabs(static_cast<float>(last) / cells - at) < reach))
+        --last;
+}
 } // namespace
 
 bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, FootprintKey& key)
@@ -163,11 +188,22 @@ bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, Footprint
     FootprintInputs in;
     if (!ReadFootprintInputs(object, in))
         return false;
-    // Half a cell more, so that the cells the rectangle touches count.
+    const int32 n = terrain->GetSize();
+    if (in.angle != 0.0f || n < 2 ||
+        terrain->m_kGroundGrid.Surfaces().GetCells().size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return false;
+    // Half a cell more, so that the cells the rectangle touches count; the selection's
+    // least extent and reach.
     const float half = terrain->m_fCellSize * 0.5f;
-    key.side = terrain->GetSize();
+    const float least = terrain->m_kBrush.m_fMinExtent;
+    const float rx = least >= in.ex + half ? least : in.ex + half;
+    const float ry = least >= in.ey + half ? least : in.ey + half;
+    const float reach = (std::max(rx, ry) + 1.0f) / terrain->GetWorldSize();
+    key.side = n;
     key.blockOverride = terrain->m_bBlockOverride;
-    return terrain->GetUnturnedRectRange(in.x, in.y, in.ex + half, in.ey + half, in.angle, key.rect);
+    SelectedRun(*terrain, in.x, rx, reach, key.rect.firstColumn, key.rect.lastColumn);
+    SelectedRun(*terrain, in.y, ry, reach, key.rect.firstRow, key.rect.lastRow);
+    return true;
 }
 
 bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint,
@@ -326,8 +362,8 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     if (cell != filing.cell)
     {
         if (IsValidCell(filing.cell))
-            m_Cells[static_cast<std::size_t>(filing.cell)].objects.erase(id);
-        m_Cells[static_cast<std::size_t>(cell)].objects.insert(id);
+            UnfileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
+        FileId(m_Cells[static_cast<std::size_t>(cell)].objects, id);
         filing.cell = cell;
     }
     *filedCell = cell;
@@ -351,12 +387,12 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
         {
             uint32& mark = m_CellMarks[static_cast<std::size_t>(index)];
             if (mark != inOld)
-                m_Cells[static_cast<std::size_t>(index)].obstacles.insert(id);
+                FileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
             mark = inNew;
         }
         for (const int32 index : filing.footprint)
             if (IsValidCell(index) && m_CellMarks[static_cast<std::size_t>(index)] != inNew)
-                m_Cells[static_cast<std::size_t>(index)].obstacles.erase(id);
+                UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
         filing.footprint.swap(footprint);
     }
     if (!unchanged)
@@ -426,9 +462,9 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
                     continue;
                 CellPartitionIdSet& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
                 if (join)
-                    ids.insert(id);
+                    FileId(ids, id);
                 else
-                    ids.erase(id);
+                    UnfileId(ids, id);
             }
         }
     };
@@ -437,6 +473,30 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     filing.footprint.swap(footprint);
     filing.key = key;
     return true;
+}
+
+void CCellPartitionSystemImpl::FileId(CellPartitionIdSet& ids, uint32 id)
+{
+    if (m_SpareNodes.empty())
+    {
+        ids.insert(id);
+        return;
+    }
+    CellPartitionIdSet::node_type node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    node.value() = id;
+    // An id already there hands the node back.
+    CellPartitionIdSet::insert_return_type result = ids.insert(std::move(node));
+    if (!result.inserted)
+        m_SpareNodes.push_back(std::move(result.node));
+}
+
+void CCellPartitionSystemImpl::UnfileId(CellPartitionIdSet& ids, uint32 id)
+{
+    constexpr std::size_t kMostSpareNodes = 1024;
+    CellPartitionIdSet::node_type node = ids.extract(id);
+    if (node && m_SpareNodes.size() < kMostSpareNodes)
+        m_SpareNodes.push_back(std::move(node));
 }
 
 bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) const

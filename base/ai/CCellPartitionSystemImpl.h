@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "base/gameobject/HashKey.h"
-#include "base/terrain/CellRect.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -60,6 +59,15 @@ private:
     // variables say by the time it is removed.
     // What an unturned obstacle's selection depends on besides the terrain's blocking,
     // which changes only as a terrain loads: the same key selects the same footprint.
+    // Vertices by their first and last column and row.
+    struct CellRect
+    {
+        int32 firstColumn = 0;
+        int32 lastColumn = -1;
+        int32 firstRow = 0;
+        int32 lastRow = -1;
+        friend bool operator==(const CellRect&, const CellRect&) = default;
+    };
     struct FootprintKey
     {
         int32 side = 0;
@@ -105,6 +113,11 @@ private:
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;
     STDvector<std::pair<int32, float>> m_ScratchCells;
+    // Set nodes that moves took out of cells, handed to the cells they enter next: a move
+    // then allocates nothing.
+    STDvector<CellPartitionIdSet::node_type> m_SpareNodes;
+    void FileId(CellPartitionIdSet& ids, uint32 id);
+    void UnfileId(CellPartitionIdSet& ids, uint32 id);
     // Per cell the stamp of the last footprint comparison that saw it.
     STDvector<uint32> m_CellMarks;
     uint32 m_uMarkStamp = 0;

@@ -608,35 +608,6 @@ bool TerrainImpl::SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x
     return SelectCellsIn(area, pairs, ~0u, true, true);
 }
 
-bool TerrainImpl::GetUnturnedRectRange(float x, float y, float ex, float ey, float angle, CellRect& rect) const
-{
-    const int32 n = m_iSize;
-    if (angle != 0.0f || n < 2 ||
-        m_kGroundGrid.Surfaces().GetCells().size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
-        return false;
-    // The extents, ranges and reach test of the selection, written as it writes them.
-    const float least = m_kBrush.m_fMinExtent;
-    const float rx = least >= ex ? least : ex;
-    const float ry = least >= ey ? least : ey;
-    IndexRange columns = GetIndexRange(x - rx, x + rx);
-    IndexRange rows = GetIndexRange(y - ry, y + ry);
-    const float size = m_fWorldSize;
-    const float cells = static_cast<float>(n - 1);
-    const float reach = (std::max(rx, ry) + 1.0f) / size;
-    // The indices within reach of a centre form one run, so the ends are cut off until both
-    // lie within it.
-    const auto narrow = [cells, reach](IndexRange& range, float centre) {
-        while (range.first <= range.last && !(std::fabs(static_cast<float>(range.first) / cells - centre) < reach))
-            ++range.first;
-        while (range.first <= range.last && !(std::fabs(static_cast<float>(range.last) / cells - centre) < reach))
-            --range.last;
-    };
-    narrow(columns, x / size);
-    narrow(rows, y / size);
-    rect = {columns.first, columns.last, rows.first, rows.last};
-    return true;
-}
-
 bool TerrainImpl::GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const
 {
     const IndexRange columns = GetIndexRange(x - ex, x + ex);

@@ -6,7 +6,6 @@
 // selected here. Its clock gets its time from the caller that drives the AI ticks.
 #include <utility>
 
-#include "base/terrain/CellRect.h"
 #include "base/terrain/CellSet.h"
 #include "base/terrain/GroundGrid.h"
 #include "base/terrain/GroundLockCounter.h"
@@ -89,11 +88,6 @@ public:
     // left alone: for callers that select on every move.
     bool SelectRotatedRectCells(STDvector<CellDistance>& pairs, float x, float y, float ex, float ey,
                                 float angle) const;
-    // For an unturned rectangle (angle 0): the columns and rows whose vertices that no
-    // blocking takes out are exactly what SelectRotatedRectCells selects, column by column,
-    // so that a caller who kept the ranges knows an unchanged selection without walking it.
-    // False for a turned rectangle or a lattice without its surfaces.
-    bool GetUnturnedRectRange(float x, float y, float ex, float ey, float angle, CellRect& rect) const;
     // Every vertex of the axis-aligned rectangle, without flag tests.
     bool GetCellsInRect(float ex, float ey, float x, float y, STDvector<int32>& cells) const;
     bool GetCellsInRectToSet(float ex, float ey, float x, float y, CellSet& cells) const;
