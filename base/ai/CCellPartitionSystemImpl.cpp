@@ -448,15 +448,12 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     if (footprint.empty())
         return false;
 
-    // The unblocked cells of one rectangle outside the other join or leave the cells' sets.
+    // The unblocked cells of one rectangle outside the other join or leave the cells' sets:
+    // per column the rows above and below the other's, or all of them.
     const auto walkOutside = [this, &blocked, id](const CellRect& from, const CellRect& other, bool join) {
-        for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
-        {
-            const bool columnShared = column >= other.firstColumn && column <= other.lastColumn;
-            for (int32 row = from.firstRow; row <= from.lastRow; ++row)
+        const auto walkRows = [&](int32 column, int32 firstRow, int32 lastRow) {
+            for (int32 row = firstRow; row <= lastRow; ++row)
             {
-                if (columnShared && row >= other.firstRow && row <= other.lastRow)
-                    continue;
                 const int32 index = column + row * m_iSide;
                 if (blocked(index))
                     continue;
@@ -466,7 +463,15 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
                 else
                     UnfileId(ids, id);
             }
-        }
+        };
+        for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
+            if (column >= other.firstColumn && column <= other.lastColumn)
+            {
+                walkRows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
+                walkRows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
+            }
+            else
+                walkRows(column, from.firstRow, from.lastRow);
     };
     walkOutside(filing.key.rect, now, false);
     walkOutside(now, filing.key.rect, true);
