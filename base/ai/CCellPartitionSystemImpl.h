@@ -55,10 +55,6 @@ public:
     const STDvector<int32>& GetFootprint(uint32 id) const;
 
 private:
-    // Where an object was filed, so that it leaves exactly those sets whatever its
-    // variables say by the time it is removed.
-    // What an unturned obstacle's selection depends on besides the terrain's blocking,
-    // which changes only as a terrain loads: the same key selects the same footprint.
     // Vertices by their first and last column and row.
     struct CellRect
     {
@@ -68,6 +64,8 @@ private:
         int32 lastRow = -1;
         friend bool operator==(const CellRect&, const CellRect&) = default;
     };
+    // What an unturned obstacle's selection depends on besides the terrain's blocking,
+    // which changes only as a terrain loads: the same key selects the same footprint.
     struct FootprintKey
     {
         int32 side = 0;
@@ -75,6 +73,8 @@ private:
         CellRect rect;
         friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
     };
+    // Where an object was filed, so that it leaves exactly those sets whatever its
+    // variables say by the time it is removed.
     struct Filing
     {
         int32 cell = -1;
