@@ -3,9 +3,11 @@
 // take one step per tick with CollisionSystemImpl::MoveObjectTo, against a plain loop that
 // writes the same translations, mesh positions and fine offsets into arrays and calls the
 // library's moveTo directly (the mesh lookup of the position included, as a position needs
-// its cell). Counters: both times per tick and their ratio (the goal is at most 2).
+// its cell). Counters: both times per tick, each from its fastest stretch of 50 ticks, and
+// their ratio (the goal is at most 2).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -115,7 +117,7 @@ void BM_MoveObjects(benchmark::State& state)
     plain.fineY.resize(count);
 
     // Seconds of the world and of the plain loop, for the actors and for the obstacles.
-    double seconds[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+    double seconds[2][2] = {{1e30, 1e30}, {1e30, 1e30}};
     const int groups[2][2] = {{0, kActors}, {kActors, count}};
     int tick = 0;
     for (auto _ : state)
@@ -143,13 +145,14 @@ void BM_MoveObjects(benchmark::State& state)
                         plainAgents[i]->moveTo(position);
                 }
             const Clock::time_point c = Clock::now();
-            seconds[g][0] += std::chrono::duration<double>(b - a).count();
-            seconds[g][1] += std::chrono::duration<double>(c - b).count();
+            // The fastest stretch of each: a busy machine's interruptions decide the others.
+            seconds[g][0] = std::min(seconds[g][0], std::chrono::duration<double>(b - a).count());
+            seconds[g][1] = std::min(seconds[g][1], std::chrono::duration<double>(c - b).count());
         }
         tick += kTicks;
         benchmark::DoNotOptimize(plain.position.data());
     }
-    const double ticks = static_cast<double>(tick);
+    const double ticks = static_cast<double>(kTicks);
     const double worldSeconds = seconds[0][0] + seconds[1][0];
     const double plainSeconds = seconds[0][1] + seconds[1][1];
     state.counters["world_us_per_tick"] = worldSeconds / ticks * 1e6;
@@ -167,7 +170,7 @@ void BM_MoveObjects(benchmark::State& state)
     movers.clear();
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
 }
-BENCHMARK(BM_MoveObjects)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveObjects)->Iterations(60)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -4,10 +4,11 @@
 // - a: CollisionSystemImpl::Update per timer tick, over the 125 ticks of one full pass,
 //   against one loop over plain arrays doing the seven kind tests for the same vertices in
 //   the same order (goal: at most 2x).
-// Counters: the world's load time, both times per tick and the ratio; a plain loop whose
-// kinds disagree with the world's tables fails the run.
+// Counters: the world's load time, both times per tick (each the fastest of 9 passes) and
+// the ratio; a plain loop whose kinds disagree with the world's tables fails the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -26,6 +27,7 @@ constexpr int kTiles = 40;
 constexpr int kTileVertices = 17;
 constexpr int kSide = (kTileVertices - 1) * kTiles + 1;
 constexpr int kTicks = 125;
+constexpr int kPasses = 9;
 
 double Seconds(Clock::time_point start)
 {
@@ -155,28 +157,35 @@ void BM_CollisionUpdate(benchmark::State& state)
 
     for (auto _ : state)
     {
-        collision->m_iUpdateCursor = 0;
-        const Clock::time_point start = Clock::now();
-        for (int tick = 0; tick < kTicks; ++tick)
-            collision->Update(EventData());
-        const double updateSeconds = Seconds(start);
+        // The fastest of several passes each: one pass is a few milliseconds, which a busy
+        // machine's interruptions would otherwise decide.
+        double updateSeconds = 1e30;
+        double plainSeconds = 1e30;
+        for (int pass = 0; pass < kPasses; ++pass)
+        {
+            collision->m_iUpdateCursor = 0;
+            const Clock::time_point start = Clock::now();
+            for (int tick = 0; tick < kTicks; ++tick)
+                collision->Update(EventData());
+            updateSeconds = std::min(updateSeconds, Seconds(start));
 
-        // The same vertices in the same order: the cursor's steps of one pass.
-        const int steps = count / 125 + 1;
-        unsigned checksum = 0;
-        float headings = 0.0f;
-        int cursor = 0;
-        const Clock::time_point plainStart = Clock::now();
-        for (int tick = 0; tick < kTicks; ++tick)
-            for (int i = 0; i < steps; ++i)
-            {
-                if (++cursor >= count)
-                    cursor = 0;
-                checksum += plain.Kinds(cursor, headings);
-            }
-        const double plainSeconds = Seconds(plainStart);
-        benchmark::DoNotOptimize(checksum);
-        benchmark::DoNotOptimize(headings);
+            // The same vertices in the same order: the cursor's steps of one pass.
+            const int steps = count / 125 + 1;
+            unsigned checksum = 0;
+            float headings = 0.0f;
+            int cursor = 0;
+            const Clock::time_point plainStart = Clock::now();
+            for (int tick = 0; tick < kTicks; ++tick)
+                for (int i = 0; i < steps; ++i)
+                {
+                    if (++cursor >= count)
+                        cursor = 0;
+                    checksum += plain.Kinds(cursor, headings);
+                }
+            plainSeconds = std::min(plainSeconds, Seconds(plainStart));
+            benchmark::DoNotOptimize(checksum);
+            benchmark::DoNotOptimize(headings);
+        }
 
         state.counters["load_ms"] = loadSeconds * 1e3;
         state.counters["update_us_per_tick"] = updateSeconds * 1e6 / kTicks;

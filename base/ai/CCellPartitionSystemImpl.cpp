@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
@@ -19,6 +20,14 @@ const CellPartitionIdSet& EmptyIdSet()
 {
     static const CellPartitionIdSet s_empty;
     return s_empty;
+}
+
+// The variable of key, or null without one (and without the record a miss writes).
+template <class T, VariableType V = VariableTypeOf<T>()> T* PartitionFind(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
 }
 
 bool IsFinitePoint(const NiPoint3& point)
@@ -53,6 +62,10 @@ int32 CCellPartitionSystemImpl::GetTerrainSide()
 bool CCellPartitionSystemImpl::Rebuild()
 {
     EmptyInfluenceClasses();
+    // A terrain loaded anew may block other cells: kept footprints are selected again on
+    // their next move.
+    for (auto& [id, filing] : m_Filings)
+        filing.keyed = false;
     const int32 side = GetTerrainSide();
     if (side == m_iSide)
         return true;
@@ -116,7 +129,19 @@ int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
     return static_cast<int32>(fx) + static_cast<int32>(fy) * side;
 }
 
-bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint)
+namespace
+{
+// What an obstacle's footprint is selected from: its centre, its half sides and heading.
+struct FootprintInputs
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float ex = 0.0f;
+    float ey = 0.0f;
+    float angle = 0.0f;
+};
+
+bool ReadFootprintInputs(GameObject& object, FootprintInputs& inputs)
 {
     if (!object.HasVariable<NiPoint3>(DIMENSION))
         return false;
@@ -125,6 +150,69 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
     const float angle = object.HasVariable<NiPoint3>(ROTATION) ? object.GetVariable<NiPoint3>(ROTATION).z : 0.0f;
     if (!IsFinitePoint(dimension) || !std::isfinite(angle))
         return false;
+    inputs = {translation.x, translation.y, dimension.x, dimension.y, angle};
+    return true;
+}
+// The terrain's rectangle selection for an unturned rectangle, restated: the vertices of
+// one axis that it walks for [centre - extent, centre + extent], cut to those its reach test
+// keeps. Their unblocked vertices are exactly what it selects, column by column.
+void SelectedRun(const TerrainImpl& terrain, float centre, float extent, float reach, int32& first, int32& last)
+{
+    const int32 n = terrain.GetSize();
+    const float size = terrain.GetWorldSize();
+    const float scale = 0.9999999f * static_cast<float>(n - 1);
+    const float low = std::max(std::floor((centre - extent) / size * scale + 0.5f), 0.0f);
+    const float high = std::min(std::floor((centre + extent) / size * scale + 0.5f), static_cast<float>(n - 1));
+    first = 0;
+    last = -1;
+    if (!(low <= high))
+        return;
+    first = static_cast<int32>(low);
+    last = static_cast<int32>(high);
+    // The indices within reach of the centre form one run: the ends are cut off until both
+    // lie within it.
+    const float cells = static_cast<float>(n - 1);
+    const float at = centre / size;
+    while (first <= last && !(std::fabs(static_cast<float>(first) / cells - at) < reach))
+        ++first;
+    while (first <= last && !(std::fabs(static_cast<float>(last) / cells - at) < reach))
+        --last;
+}
+} // namespace
+
+bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, FootprintKey& key)
+{
+    if (!TerrainImpl::Exists())
+        return false;
+    const TerrainImpl* terrain = TERRAINIMPL();
+    FootprintInputs in;
+    if (!ReadFootprintInputs(object, in))
+        return false;
+    const int32 n = terrain->GetSize();
+    if (in.angle != 0.0f || n < 2 ||
+        terrain->m_kGroundGrid.Surfaces().GetCells().size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return false;
+    // Half a cell more, so that the cells the rectangle touches count; the selection's
+    // least extent and reach.
+    const float half = terrain->m_fCellSize * 0.5f;
+    const float least = terrain->m_kBrush.m_fMinExtent;
+    const float rx = least >= in.ex + half ? least : in.ex + half;
+    const float ry = least >= in.ey + half ? least : in.ey + half;
+    const float reach = (std::max(rx, ry) + 1.0f) / terrain->GetWorldSize();
+    key.side = n;
+    key.blockOverride = terrain->m_bBlockOverride;
+    SelectedRun(*terrain, in.x, rx, reach, key.rect.firstColumn, key.rect.lastColumn);
+    SelectedRun(*terrain, in.y, ry, reach, key.rect.firstRow, key.rect.lastRow);
+    return true;
+}
+
+bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint,
+                                                FootprintKey& key, bool& keyed)
+{
+    keyed = false;
+    FootprintInputs in;
+    if (!ReadFootprintInputs(object, in))
+        return false;
 
     footprint.clear();
     if (TerrainImpl::Exists())
@@ -132,11 +220,12 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
         const TerrainImpl* terrain = TERRAINIMPL();
         const float half = terrain->m_fCellSize * 0.5f;
         m_ScratchCells.clear();
-        if (terrain->SelectRotatedRectCells(m_ScratchCells, translation.x, translation.y, dimension.x + half,
-                                            dimension.y + half, angle))
+        if (terrain->SelectRotatedRectCells(m_ScratchCells, in.x, in.y, in.ex + half, in.ey + half, in.angle))
             for (const CellDistance& covered : m_ScratchCells)
                 if (IsValidCell(covered.first))
                     footprint.push_back(covered.first);
+        // A footprint of the object's own cell follows the cell, not the key.
+        keyed = !footprint.empty() && ComputeFootprintKey(object, key) && key.side == m_iSide;
     }
     if (footprint.empty())
         footprint.push_back(cell);
@@ -158,7 +247,7 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
         return false;
     const bool obstacle = object->GetBoolVariable(OBSTACLE);
     // An obstacle without a usable size cannot say what it covers.
-    if (obstacle && !ComputeFootprint(*object, filing.cell, filing.footprint))
+    if (obstacle && !ComputeFootprint(*object, filing.cell, filing.footprint, filing.key, filing.keyed))
         return false;
 
     object->GetVariable<int32, VAR_INT>(CELL) = filing.cell;
@@ -226,57 +315,61 @@ bool CCellPartitionSystemImpl::RemoveObject(uint32 id)
 
 void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation)
 {
-    if (!object || !object->HasVariable<NiPoint3>(TRANSLATION))
-        return;
-    const NiPoint3 current = object->GetVariable<NiPoint3>(TRANSLATION);
-    if (translation.x == current.x && translation.y == current.y && translation.z == current.z)
+    NiPoint3* current = object ? PartitionFind<NiPoint3>(*object, TRANSLATION) : nullptr;
+    if (!current || (translation.x == current->x && translation.y == current->y && translation.z == current->z))
         return;
 
     const uint32 id = object->GetId();
     const auto filed = m_Filings.find(id);
-    const bool present = ContainsObject(object) || filed != m_Filings.end();
-    const int32 cell = object->HasVariable<int32, VAR_INT>(CELL) ? object->GetVariable<int32, VAR_INT>(CELL) : -1;
-    const bool changed = GetCellIndex(translation.x, translation.y) != cell;
+    const int32* filedCell = PartitionFind<int32, VAR_INT>(*object, CELL);
+    const int32 cell = filedCell ? *filedCell : -1;
+    const bool present = cell != -1 || filed != m_Filings.end();
+    const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
     const bool obstacle =
         object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && !filed->second.footprint.empty());
-    const bool refile = present && (changed || obstacle);
-    object->GetVariable<NiPoint3>(TRANSLATION) = translation;
+    const bool refile = present && (newCell != cell || obstacle);
+    *current = translation;
     object->UpdateBoundCenter();
     if (!refile)
         return;
     // Out and in again only where moving in place cannot be done: the result is the same.
-    if (filed == m_Filings.end() || !Refile(*object, filed->second))
+    if (filed == m_Filings.end() || !Refile(*object, filed->second, newCell))
     {
         RemoveObject(id);
         AddObject(object);
     }
 }
 
-bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing)
+bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 cell)
 {
-    const NiPoint3 translation = object.GetVariable<NiPoint3>(TRANSLATION);
-    const int32 cell = GetCellIndex(translation.x, translation.y);
-    if (!IsValidCell(cell) || !object.HasVariable<int32, VAR_INT>(CELL))
+    int32* filedCell = PartitionFind<int32, VAR_INT>(object, CELL);
+    if (!IsValidCell(cell) || !filedCell)
         return false;
     const bool obstacle = object.GetBoolVariable(OBSTACLE);
+    const uint32 id = object.GetId();
+    // Most moves of an unturned obstacle keep its rectangle of cells, and with it the
+    // footprint; the others shift it, and only the cells between the two rectangles change.
+    FootprintKey key;
+    const bool keyKnown = obstacle && filing.keyed && ComputeFootprintKey(object, key);
+    const bool unchanged = keyKnown && (key == filing.key || ShiftFootprint(id, filing, key));
     STDvector<int32>& footprint = m_ScratchFootprint;
     footprint.clear();
-    if (obstacle && !ComputeFootprint(object, cell, footprint))
+    bool keyed = false;
+    if (obstacle && !unchanged && !ComputeFootprint(object, cell, footprint, key, keyed))
         return false;
 
-    const uint32 id = object.GetId();
     if (cell != filing.cell)
     {
         if (IsValidCell(filing.cell))
-            m_Cells[static_cast<std::size_t>(filing.cell)].objects.erase(id);
-        m_Cells[static_cast<std::size_t>(cell)].objects.insert(id);
+            UnfileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
+        FileId(m_Cells[static_cast<std::size_t>(cell)].objects, id);
         filing.cell = cell;
     }
-    object.GetVariable<int32, VAR_INT>(CELL) = cell;
+    *filedCell = cell;
 
     // The selection comes in the same order each time: an unchanged footprint compares equal.
-    if (footprint != filing.footprint)
+    if (!unchanged && footprint != filing.footprint)
     {
         // Only the cells one of the two footprints has change: each is marked with the
         // footprint it is in.
@@ -294,13 +387,18 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing)
         {
             uint32& mark = m_CellMarks[static_cast<std::size_t>(index)];
             if (mark != inOld)
-                m_Cells[static_cast<std::size_t>(index)].obstacles.insert(id);
+                FileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
             mark = inNew;
         }
         for (const int32 index : filing.footprint)
             if (IsValidCell(index) && m_CellMarks[static_cast<std::size_t>(index)] != inNew)
-                m_Cells[static_cast<std::size_t>(index)].obstacles.erase(id);
+                UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
         filing.footprint.swap(footprint);
+    }
+    if (!unchanged)
+    {
+        filing.keyed = keyed;
+        filing.key = key;
     }
 
     const bool influence = obstacle && object.HasVariable<float>(MAXINFLUENCERADIUS);
@@ -319,6 +417,91 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing)
         filing.classKey = classKey;
     }
     return true;
+}
+
+bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const FootprintKey& key)
+{
+    // The kept footprint is its rectangle less the blocked cells only on the same lattice
+    // and blocking.
+    if (key.side != filing.key.side || key.blockOverride != filing.key.blockOverride || key.side != m_iSide)
+        return false;
+    const TerrainImpl* terrain = TERRAINIMPL();
+    const STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
+    if (surfaces.size() != m_Cells.size())
+        return false;
+    // The terrain's own test of a blocked cell, on the records at hand.
+    const uint32 blocking = SurfaceData::kBorder | (key.blockOverride ? 0u : uint32(SurfaceData::kBlocked));
+    const auto blocked = [&surfaces, blocking](int32 index) {
+        return (surfaces[static_cast<std::size_t>(index)].m_uFlags & blocking) != 0;
+    };
+    const CellRect& now = key.rect;
+    STDvector<int32>& footprint = m_ScratchFootprint;
+    footprint.clear();
+    for (int32 column = now.firstColumn; column <= now.lastColumn; ++column)
+        for (int32 row = now.firstRow; row <= now.lastRow; ++row)
+        {
+            const int32 index = column + row * m_iSide;
+            if (!blocked(index))
+                footprint.push_back(index);
+        }
+    // A selection of nothing files the obstacle under its own cell: the full path does that.
+    if (footprint.empty())
+        return false;
+
+    // The unblocked cells of one rectangle outside the other join or leave the cells' sets:
+    // per column the rows above and below the other's, or all of them.
+    const auto walkOutside = [this, &blocked, id](const CellRect& from, const CellRect& other, bool join) {
+        const auto walkRows = [&](int32 column, int32 firstRow, int32 lastRow) {
+            for (int32 row = firstRow; row <= lastRow; ++row)
+            {
+                const int32 index = column + row * m_iSide;
+                if (blocked(index))
+                    continue;
+                CellPartitionIdSet& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
+                if (join)
+                    FileId(ids, id);
+                else
+                    UnfileId(ids, id);
+            }
+        };
+        for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
+            if (column >= other.firstColumn && column <= other.lastColumn)
+            {
+                walkRows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
+                walkRows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
+            }
+            else
+                walkRows(column, from.firstRow, from.lastRow);
+    };
+    walkOutside(filing.key.rect, now, false);
+    walkOutside(now, filing.key.rect, true);
+    filing.footprint.swap(footprint);
+    filing.key = key;
+    return true;
+}
+
+void CCellPartitionSystemImpl::FileId(CellPartitionIdSet& ids, uint32 id)
+{
+    if (m_SpareNodes.empty())
+    {
+        ids.insert(id);
+        return;
+    }
+    CellPartitionIdSet::node_type node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    node.value() = id;
+    // An id already there hands the node back.
+    CellPartitionIdSet::insert_return_type result = ids.insert(std::move(node));
+    if (!result.inserted)
+        m_SpareNodes.push_back(std::move(result.node));
+}
+
+void CCellPartitionSystemImpl::UnfileId(CellPartitionIdSet& ids, uint32 id)
+{
+    constexpr std::size_t kMostSpareNodes = 1024;
+    CellPartitionIdSet::node_type node = ids.extract(id);
+    if (node && m_SpareNodes.size() < kMostSpareNodes)
+        m_SpareNodes.push_back(std::move(node));
 }
 
 bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) const

@@ -55,23 +55,52 @@ public:
     const STDvector<int32>& GetFootprint(uint32 id) const;
 
 private:
+    // Vertices by their first and last column and row.
+    struct CellRect
+    {
+        int32 firstColumn = 0;
+        int32 lastColumn = -1;
+        int32 firstRow = 0;
+        int32 lastRow = -1;
+        friend bool operator==(const CellRect&, const CellRect&) = default;
+    };
+    // What an unturned obstacle's selection depends on besides the terrain's blocking,
+    // which changes only as a terrain loads: the same key selects the same footprint.
+    struct FootprintKey
+    {
+        int32 side = 0;
+        bool blockOverride = false;
+        CellRect rect;
+        friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
+    };
     // Where an object was filed, so that it leaves exactly those sets whatever its
     // variables say by the time it is removed.
     struct Filing
     {
         int32 cell = -1;
         STDvector<int32> footprint;
+        // Set while the footprint is the selection of an unturned rectangle.
+        bool keyed = false;
+        FootprintKey key;
         bool influence = false;
         HashKey classKey = kUnclassified;
     };
 
     static int32 GetTerrainSide();
     bool IsValidCell(int32 cell) const { return cell >= 0 && cell < GetCellCount(); }
-    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint);
+    // The footprint of an obstacle standing in cell; its key when the footprint is a
+    // keyed selection (keyed is left false otherwise).
+    bool ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint, FootprintKey& key,
+                          bool& keyed);
+    // The key of the rectangle the obstacle's variables give now; false for none.
+    static bool ComputeFootprintKey(GameObject& object, FootprintKey& key);
     void Unfile(uint32 id, const Filing& filing);
-    // Files a moved object where it stands now, touching only the sets that change; false
+    // Files a moved object in the cell it stands in now, touching only the sets that change; false
     // (nothing changed) when it would not be filed at all.
-    bool Refile(GameObject& object, Filing& filing);
+    bool Refile(GameObject& object, Filing& filing, int32 cell);
+    // Moves a keyed footprint to the rectangle of key, touching only the cells that enter or
+    // leave it; false (nothing changed) where only a full selection can say.
+    bool ShiftFootprint(uint32 id, Filing& filing, const FootprintKey& key);
     // The first class key the object has; unclassified without one.
     HashKey ClassOf(GameObject& object) const;
     void EmptyInfluenceClasses();
@@ -84,6 +113,11 @@ private:
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;
     STDvector<std::pair<int32, float>> m_ScratchCells;
+    // Set nodes that moves took out of cells, handed to the cells they enter next: a move
+    // then allocates nothing.
+    STDvector<CellPartitionIdSet::node_type> m_SpareNodes;
+    void FileId(CellPartitionIdSet& ids, uint32 id);
+    void UnfileId(CellPartitionIdSet& ids, uint32 id);
     // Per cell the stamp of the last footprint comparison that saw it.
     STDvector<uint32> m_CellMarks;
     uint32 m_uMarkStamp = 0;

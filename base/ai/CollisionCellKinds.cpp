@@ -1,6 +1,7 @@
 // The seven terrain cell kinds of the collision system: per vertex a square obstacle for
 // frontier, rock side, water side and way side, a water depth, and the mud and lawn flags,
 // each kind with one "environment" template that the AI is told about.
+#include <algorithm>
 #include <cmath>
 
 #include "base/ai/AISystemImpl.h"
@@ -113,16 +114,27 @@ public:
     // Each neighbour once: the tests ask for them again and again.
     void Select(int32 vertex)
     {
+        const bool next = m_iSelected != -1 && vertex == m_iSelected + 1;
         m_iSelected = Contains(vertex) ? vertex : -1;
         if (m_iSelected == -1)
         {
             m_Neighbours[0] = m_Neighbours[1] = m_Neighbours[2] = m_Neighbours[3] = -1;
             return;
         }
-        const int32 x = vertex % m_iWidth;
-        const int32 y = vertex / m_iWidth;
+        // The timer walks the vertices in order: the next one's column and row follow from
+        // the last's without a division.
+        if (!next)
+        {
+            m_iX = vertex % m_iWidth;
+            m_iY = vertex / m_iWidth;
+        }
+        else if (++m_iX == m_iWidth)
+        {
+            m_iX = 0;
+            ++m_iY;
+        }
         for (int d = 0; d < 4; ++d)
-            m_Neighbours[d] = Neighbour(x + kCellStepX[d], y + kCellStepY[d]);
+            m_Neighbours[d] = Neighbour(m_iX + kCellStepX[d], m_iY + kCellStepY[d]);
     }
 
     bool Contains(int32 vertex) const { return vertex >= 0 && int64(vertex) < int64(m_iWidth) * m_iHeight; }
@@ -241,7 +253,8 @@ private:
     static float QuantisedDepth(float depth)
     {
         // Depths beyond any terrain's range are held at the deepest step the int takes.
-        const float limited = std::fmin(std::trunc(depth), 2.0e9f);
+        const float whole = std::trunc(depth);
+        const float limited = whole < 2.0e9f ? whole : 2.0e9f;
         return static_cast<float>(static_cast<int32>(limited) / 40 * 40);
     }
 
@@ -257,6 +270,9 @@ private:
     int64 m_iRockLast = 0;
     int64 m_iRockOther = 0;
     int32 m_iSelected = -1;
+    // The selected vertex's column and row.
+    int32 m_iX = 0;
+    int32 m_iY = 0;
     int32 m_Neighbours[4] = {-1, -1, -1, -1};
 };
 } // namespace collisioncells
@@ -543,6 +559,8 @@ bool CollisionSystemImpl::Update(const EventData&)
     int32 steps = count / 125;
     if (steps == 0)
         steps = 1;
+    // Without the tables the cursor still walks on.
+    const bool tables = m_bReady && static_cast<std::size_t>(std::max(count, 0)) <= m_WaterDepths.size();
     // The terrain is read once for the tick's vertices.
     CellKindTerrain terrain;
     collisioncells::CellKinds kinds;
@@ -550,12 +568,18 @@ bool CollisionSystemImpl::Update(const EventData&)
     {
         if (++m_iUpdateCursor >= count)
             m_iUpdateCursor = 0;
-        if (!IsCellTableVertex(m_iUpdateCursor))
+        if (!tables || m_iUpdateCursor >= count)
             continue;
         terrain.Prefetch(m_iUpdateCursor);
         terrain.Select(m_iUpdateCursor);
         terrain.Evaluate(kinds);
-        ApplyCell(m_iUpdateCursor, kinds);
+        // Most vertices keep their kinds and depth; only their obstacles' headings may turn.
+        const std::size_t at = static_cast<std::size_t>(m_iUpdateCursor);
+        CellKindState& state = m_CellKindStates[at];
+        if (kinds.mask == state.mask && kinds.depth == m_WaterDepths[at])
+            state.headings = kinds.headings;
+        else
+            ApplyCell(m_iUpdateCursor, kinds);
     }
     return false;
 }

@@ -287,7 +287,13 @@ private:
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);
-        bool BuildWorld(int32 tilesPerSide);
+    // Takes the agent of an object no longer in the object manager out of every context
+    // this world can list, and its id out of the colliders' lists.
+    void ReleaseAgentOfId(uint32 id);
+    // SetObjectPosition of an object that is there; onMesh says whether the position is valid.
+    bool PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX, float fineY,
+                     bool onMesh);
+    bool BuildWorld(int32 tilesPerSide);
     bool BuildMesh(int32 tilesPerSide);
     bool CreateOctagonShapes();
     void CreateCellShapes();

@@ -170,18 +170,19 @@ bool CollisionSystemImpl::AddObject(GameObjectPtr object)
 bool CollisionSystemImpl::RemoveObject(uint32 id)
 {
     const GameObjectPtr object = ObjectsFind(id);
+    const bool registered = object && IsObjectRegistered(object);
+    // The partition forgets the id whatever the object manager still knows of it: an id
+    // left filed would refuse the next object that takes it.
+    CELLPARTITIONSYSTEM()->RemoveObject(id);
     if (!object)
     {
-        // Its handles went with it.
+        ReleaseAgentOfId(id);
         m_ObjectsWithHandles.erase(id);
         return false;
     }
-    if (!IsObjectRegistered(object))
+    if (!registered && !m_ObjectsWithHandles.contains(id))
         return false;
-    CELLPARTITIONSYSTEM()->RemoveObject(id);
-    if (!m_pMesh)
-        return false;
-    if (object->m_pAgent)
+    if (m_pMesh && object->m_pAgent)
     {
         RemoveAgentFromContexts(object, object->m_pAgent, !object->GetBoolVariable(GROUNDFIXED));
         if (object->GetBoolVariable(ACTOR))
@@ -192,7 +193,34 @@ bool CollisionSystemImpl::RemoveObject(uint32 id)
     }
     if (!object->m_pAgent && !object->m_pOwnShape && !object->m_pCollisionContext)
         m_ObjectsWithHandles.erase(id);
-    return true;
+    return registered && m_pMesh;
+}
+
+void CollisionSystemImpl::ReleaseAgentOfId(uint32 id)
+{
+    if (!m_pMesh)
+        return;
+    // The object is out of reach, its agent is not: it stays an obstacle in the contexts B
+    // and the other actors' private contexts until the object dies.
+    const auto release = [id](PathEngineContext* context) {
+        for (int32 i = context ? context->getNumberOfAgents() - 1 : -1; i >= 0; --i)
+        {
+            iAgent* agent = context->getAgent(i);
+            if (agent && agent->getUserData() == static_cast<int64>(id))
+                context->removeAgent(agent);
+        }
+    };
+    for (PathEngineContext* context : m_ContextsB)
+        release(context);
+    for (const uint32 otherId : m_ObjectsWithHandles)
+    {
+        const GameObjectPtr other = otherId == id ? GameObjectPtr() : ObjectsFind(otherId);
+        if (!other || !other->m_pCollisionContext)
+            continue;
+        release(other->m_pCollisionContext);
+        if (other->HasVariable<STDvector<uint32>>(COLLIDERLIST))
+            std::erase(other->GetVariable<STDvector<uint32>>(COLLIDERLIST), id);
+    }
 }
 
 void CollisionSystemImpl::ReleaseObjectHandles()
@@ -221,15 +249,19 @@ void CollisionSystemImpl::ReleaseObjectHandles()
 bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPosition& position, float fineX,
                                             float fineY)
 {
-    if (!object)
-        return false;
+    return object && PlaceObject(object, position, fineX, fineY, IsValidPosition(position));
+}
+
+bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX,
+                                      float fineY, bool onMesh)
+{
     object->SetPath(nullptr);
     cPosition& stored = object->GetVariable<cPosition>(POSITION);
     float& storedX = object->GetVariable<float>(FINEPOSX);
     float& storedY = object->GetVariable<float>(FINEPOSY);
     if (position == stored && fineX == storedX && fineY == storedY)
         return true;
-    if (object->m_pAgent && IsValidPosition(position) && object->m_pAgent->getPosition() != position)
+    if (onMesh && object->m_pAgent && object->m_pAgent->getPosition() != position)
         object->m_pAgent->moveTo(position);
     stored = position;
     storedX = fineX;
@@ -253,7 +285,8 @@ bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& poi
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = std::fmin(std::fmax(point.x - static_cast<float>(position.x), 0.0f), 1.0f);
     const float fineY = std::fmin(std::fmax(point.y - static_cast<float>(position.y), 0.0f), 1.0f);
-    return SetObjectPosition(object, position, fineX, fineY);
+    // The mesh lookup gives a valid position or one of cell -1.
+    return PlaceObject(object, position, fineX, fineY, position.cell != -1);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)

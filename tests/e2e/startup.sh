@@ -635,7 +635,7 @@ echo "device lost and reset in a headless run, its notifications once each: ok"
 
 # The start-up definition's "startstate = debug": the debug state loads the sample location
 # "perftest.loc" (its terrain block, master camera, environment block and lights' block) and
-# the frames go on drawing it.
+# the frames go on drawing it; the shutdown's memory report counts its collision world.
 tmp=$root/debugstate
 mkdir -p "$tmp"
 (
@@ -662,8 +662,17 @@ mkdir -p "$tmp"
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the run ended in the debug state"
   stop
+  # The collision world was built on the location's terrain without a word from the
+  # path-finding library, and the memory report at the end counts it.
+  logs=$HOME/Documents/skyroute/Log
+  for f in "$log" "$logs/error.log"; do
+    [ ! -f "$f" ] || ! grep -qi "pathengine" "$f" || fail "a path-finding record in $(basename "$f")"
+  done
+  [ -f "$logs/memory.log" ] || fail "no memory.log"
+  collision=$(sed -n '/^CollisionSystem:/{n;s/[^0-9]//g;p;q}' "$logs/memory.log")
+  [ "${collision:-0}" -gt 0 ] || fail "the memory report shows no collision memory"
 )
-echo "headless start in the debug state, the sample location loaded, frames running: ok"
+echo "headless start in the debug state, the sample location loaded, frames running, its collision world counted: ok"
 
 # Further headless runs go here, each in a folder of its own below $root.
 

@@ -396,6 +396,9 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
     auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
 
     m_terrain->MarkBorder();
+    // Blocked inside too, so that freeing blocked cells changes a selection.
+    for (const auto& [x, y] : {std::pair{4, 4}, {5, 4}, {3, 6}})
+        Surface(x, y).m_uFlags |= SurfaceData::kBlocked;
     std::vector<Model> models;
     for (uint32 id = 1; id <= 24; ++id)
     {
@@ -407,7 +410,9 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
         kind.actor = id % 3 == 0 && chance(50);
         const NiPoint3 dimension(uniform(0, 150), uniform(0, 150), uniform(0, 10));
         Model model;
-        model.object = Make(1000 + id, uniform(-60, 860), uniform(-60, 860), kind, dimension, uniform(0, 6.28f));
+        // Odd ids stay unturned: their footprints move by rectangles of cells.
+        const float heading = id % 2 == 1 ? 0.0f : uniform(0, 6.28f);
+        model.object = Make(1000 + id, uniform(-60, 860), uniform(-60, 860), kind, dimension, heading);
         models.push_back(model);
     }
 
@@ -436,6 +441,10 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             objects[m.cell].insert(id);
             for (const int32 cell : m.footprint)
                 obstacles[cell].insert(id);
+            // The kept list is what the object leaves by: each covered cell once.
+            const STDvector<int32>& kept = m_cells->GetFootprint(id);
+            ASSERT_EQ(m.footprint.size(), kept.size()) << "step " << step << " id " << id;
+            ASSERT_EQ(m.footprint, std::set<int32>(kept.begin(), kept.end())) << "step " << step << " id " << id;
             ASSERT_EQ(m.influence ? 1 : 0, ClassesHolding(id)) << "step " << step << " id " << id;
             if (m.influence)
             {
@@ -487,7 +496,10 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             break;
         }
         case 5:
-            // The classes empty and fill again with each obstacle's next move.
+            // The classes empty and fill again with each obstacle's next move. Rarely: a
+            // rebuild also has every footprint selected afresh on its next move.
+            if (!chance(3))
+                break;
             if (chance(50))
                 m_cells->Rebuild();
             else
@@ -500,7 +512,11 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             break;
         case 4:
             // Turns, resizes and flag changes reach the partition only with the next move.
-            m.object->GetVariable<NiPoint3>(ROTATION).z = uniform(0, 6.28f);
+            if (id % 2 == 0)
+                m.object->GetVariable<NiPoint3>(ROTATION).z = uniform(0, 6.28f);
+            // Freeing blocked cells changes what the next selection may cover.
+            if (chance(10))
+                m_terrain->m_bBlockOverride = !m_terrain->m_bBlockOverride;
             if (m.object->HasVariable<NiPoint3>(DIMENSION) && chance(30))
                 m.object->GetVariable<NiPoint3>(DIMENSION) = NiPoint3(uniform(0, 150), uniform(0, 150), 0);
             if (chance(30))

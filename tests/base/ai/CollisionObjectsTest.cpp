@@ -243,6 +243,70 @@ TEST_F(CollisionObjectsTest, RemovingGivesEverythingBack)
     EXPECT_FALSE(m_world->RemoveObject(999)) << "no such object";
 }
 
+TEST_F(CollisionObjectsTest, AnObjectGoneFromTheManagerLeavesTheWorldAndItsIdCanBeTakenAgain)
+{
+    // Held elsewhere, its agent would otherwise stay an obstacle; destroyed, only the
+    // partition still names it.
+    for (const bool heldElsewhere : {true, false})
+    {
+        SCOPED_TRACE(heldElsewhere ? "held elsewhere" : "destroyed");
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        GameObjectPtr obstacle = Make(5, {.obstacle = true, .radius = 0.0f});
+        GameObjectPtr actor = Make(6, {.actor = true, .at = NiPoint3(200, 200, 0), .radius = 25.0f});
+        const GameObjectPtr other = Make(7, {.actor = true, .at = NiPoint3(600, 600, 0), .radius = 25.0f});
+        Colliders(actor) = {7};
+        for (const GameObjectPtr& object : {other, obstacle, actor})
+            ASSERT_TRUE(m_world->AddObject(object));
+        ASSERT_TRUE(m_world->IsColliderOf(other, actor));
+        ASSERT_FALSE(CELLPARTITIONSYSTEM()->GetFootprint(5).empty());
+        const iAgent* obstacleAgent = obstacle->m_pAgent;
+
+        for (const uint32 id : {5u, 6u})
+            manager->RemoveObject(id);
+        if (!heldElsewhere)
+        {
+            obstacle = nullptr;
+            actor = nullptr;
+        }
+        EXPECT_FALSE(m_world->RemoveObject(5));
+        EXPECT_FALSE(m_world->RemoveObject(6));
+        EXPECT_TRUE(CELLPARTITIONSYSTEM()->GetFootprint(5).empty());
+        for (int32 cell = 0; cell < CELLPARTITIONSYSTEM()->GetCellCount(); ++cell)
+            for (const uint32 id : {5u, 6u})
+            {
+                EXPECT_FALSE(CELLPARTITIONSYSTEM()->GetCellObjects(cell).contains(id)) << cell;
+                EXPECT_FALSE(CELLPARTITIONSYSTEM()->GetCellObstacles(cell).contains(id)) << cell;
+            }
+        PathEngineContext* contextB = m_world->GetContext("visitor", GameObjectPtr(), true);
+        EXPECT_EQ(contextB->getNumberOfAgents(), 1) << "only the other actor's agent";
+        EXPECT_EQ(other->m_pCollisionContext->getNumberOfAgents(), 0);
+        EXPECT_TRUE(Colliders(other).empty());
+        if (heldElsewhere)
+        {
+            EXPECT_FALSE(contextB->includes(obstacle->m_pAgent));
+            EXPECT_EQ(obstacle->m_pAgent, obstacleAgent) << "the object still owns its handles";
+        }
+
+        // New objects under the same ids enter where they stand.
+        const GameObjectPtr reused = Make(5, {.obstacle = true, .at = NiPoint3(300.5f, 500.5f, 0), .radius = 0.0f});
+        const GameObjectPtr reusedActor = Make(6, {.actor = true, .radius = 25.0f});
+        EXPECT_TRUE(m_world->AddObject(reused));
+        EXPECT_TRUE(m_world->AddObject(reusedActor));
+        EXPECT_TRUE(m_world->IsObjectRegistered(reused));
+        EXPECT_TRUE(m_world->IsObjectRegistered(reusedActor));
+        const int32 cell = CELLPARTITIONSYSTEM()->GetCellIndex(300.5f, 500.5f);
+        EXPECT_TRUE(CELLPARTITIONSYSTEM()->GetCellObstacles(cell).contains(5));
+        EXPECT_TRUE(contextB->includes(reused->m_pAgent));
+
+        for (const uint32 id : {5u, 6u, 7u})
+        {
+            m_world->RemoveObject(id);
+            manager->RemoveObject(id);
+        }
+        EXPECT_EQ(contextB->getNumberOfAgents(), 0);
+    }
+}
+
 TEST_F(CollisionObjectsTest, GroundFixingMovesTheAgentBetweenTheContextsAndTheSharedSets)
 {
     const GameObjectPtr crate = Make(7, {.obstacle = true, .radius = 0.0f, .contexts = {"visitor", "animal", "nosuch"}});
