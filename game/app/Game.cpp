@@ -121,11 +121,13 @@ bool Game::IsDialogActive()
     return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
 }
 
-void Game::SaveGame()
+bool Game::SaveGameOnQuit()
 {
     const String& state = GetCurrentState();
-    if (IsGameStateName(state) && state != "newgame" && !AppAI::IsNightRunning())
-        USERMANAGER()->SaveGameMenu();
+    if (!IsGameStateName(state) || state == "newgame" || AppAI::IsNightRunning())
+        return false;
+    USERMANAGER()->SaveGameMenu();
+    return true;
 }
 
 bool Game::GetTestLevelName(WString& out)

@@ -56,8 +56,10 @@ public:
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;
     bool Render() override;
-    // In a game state other than "newgame": the user manager saves under a name it asks for.
-    void SaveGame() override;
+    void SaveGame() override { SaveGameOnQuit(); }
+    // In a game state other than "newgame" and outside the night: the user manager saves under a
+    // name it asks for, and the answer is true.
+    bool SaveGameOnQuit();
     bool GetTestLevelName(WString& out) override;
     void SetAutoSave(uint32 minutes) override;
     void AddApplicationStates() override;

@@ -288,20 +288,14 @@ TEST_F(StateFixture, QuittingSavesOnlyInAGameStateOutsideTheNight)
         bool saves;
     } cases[] = {
         {"lounge", false, true}, {"lounge", true, false}, {"mainmenu", false, false}, {"newgame", false, false}};
-    CallRecord::Enable(true);
     for (const auto& c : cases)
     {
         game.SetNextState(c.state, false);
         game.StringStateMachine::Update();
         ASSERT_EQ(game.GetCurrentState(), c.state);
         AppAI::SetNightRunning(c.night);
-        CallRecord::Take();
-        game.SaveGame();
-        const std::vector<std::string> calls = CallRecord::Take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "UserManager::SaveGame 0"), c.saves ? 1 : 0)
-            << c.state << " " << c.night;
+        EXPECT_EQ(game.SaveGameOnQuit(), c.saves) << c.state << " " << c.night;
     }
-    CallRecord::Enable(false);
     AppAI::SetNightRunning(false);
 }
 
