@@ -109,13 +109,16 @@ protected:
         m_app.SetNextState(state, false);
         m_app.StringStateMachine::Update();
     }
-    // Presses key and lets the event system hand it on.
+    // Presses and releases key and lets the event system hand both on.
     static void Press(int32 key)
     {
-        EventData event;
-        event.type = evtKeyPress;
-        event.key = key;
-        EVENTSYSTEM()->PostEvent(event);
+        for (const int32 type : {evtKeyPress, evtKeyRelease})
+        {
+            EventData event;
+            event.type = type;
+            event.key = key;
+            EVENTSYSTEM()->PostEvent(event);
+        }
         EVENTSYSTEM()->Update(0.0f);
     }
 
