@@ -115,6 +115,13 @@ bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const D
                                            bool runPreCommands, uint32& questId)
 {
     const uint32 id = QUESTSYSTEM()->LoadQuest(folder.Get(), name.Get(), GetUserName(m_uCurrentUserId), runPreCommands);
+    if (id == 0)
+    {
+        // Which quest was asked stays traceable while quest files are missing.
+        QuestLog(__LINE__)->DebugFormat(u"UserManager::CreateQuestForActiveUser # #: quest not loaded", folder.Get(),
+                                        name.Get());
+        return false;
+    }
     if (!AddQuestToUser(id))
     {
         QUESTSYSTEM()->RemoveQuest(id);
