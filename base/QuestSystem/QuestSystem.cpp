@@ -29,8 +29,32 @@ void QuestSystem::RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler)
     std::erase_if(m_handlers, [&](const HandlerEntry& entry) { return entry.type == type && entry.handler == handler; });
 }
 
-bool QuestSystem::RemoveQuest(uint32 /*id*/)
+QuestSystem::QuestLoader QuestSystem::s_pLoader = nullptr;
+
+bool QuestSystem::RemoveQuest(uint32 id)
 {
-    // No quest runs before quests load.
-    return false;
+    return m_quests.erase(id) > 0;
+}
+
+uint32 QuestSystem::LoadQuest(const WString& folder, const WString& name, const WString& userName,
+                              bool runPreCommands)
+{
+    if (!s_pLoader)
+        return 0;
+    QuestPtr quest = s_pLoader(folder, name, userName, runPreCommands);
+    return quest ? AddQuest(std::move(quest)) : 0;
+}
+
+uint32 QuestSystem::AddQuest(QuestPtr quest)
+{
+    // Ids are never reused, so a removed quest's id never names another quest.
+    quest->m_uId = ++m_uLastQuestId;
+    m_quests[quest->m_uId] = std::move(quest);
+    return m_uLastQuestId;
+}
+
+QuestPtr QuestSystem::GetQuest(uint32 id) const
+{
+    const auto found = m_quests.find(id);
+    return found == m_quests.end() ? nullptr : found->second;
 }

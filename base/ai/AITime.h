@@ -28,6 +28,9 @@ public:
     int32 GetTimeSpeed() const { return m_iTimeSpeed; }
     void SetTimeSpeed(int32 speed) { m_iTimeSpeed = speed; }
 
+    // The developer's pause: while set, the timer events step no AI.
+    bool m_bPaused = false;
+
 private:
     int64 m_iCount = 0;
     int32 m_iTimeSpeed = 1;

@@ -115,7 +115,7 @@ void AppAI::RegisterControllers()
 
 bool AppAI::UpdateAI(const EventData&)
 {
-    const int32 steps = AITIME()->GetTimeSpeed();
+    const int32 steps = AITIME()->m_bPaused ? 0 : AITIME()->GetTimeSpeed();
     for (int32 step = 0; step < steps; ++step)
         UpdateAITime();
     return false;

@@ -229,6 +229,7 @@ bool Game::InitializeGame()
     InstallSaveGameHost();
     TestImpl::Instance()->m_pTakeScreenshot = &TakeScreenshotHook;
     TestImpl::Instance()->m_pTickScreenshot = &TickScreenshotHook;
+    TestImpl::Instance()->m_pIsGameState = &IsGameStateName;
     // The notices: their default settings first, then the notices themselves.
     NOTICESYSTEM()->ClearNotices();
     NOTICESYSTEM()->Load(m_initFolders, true);

@@ -24,10 +24,10 @@ void StateLoadGame::OnStateEnter(const String& /*previous*/)
 void StateLoadGame::OnStateLeave(const String& /*next*/)
 {
     FetchStateLoadBar();
-    STDvector<uint32> quests;
+    STDvector<QuestPtr> quests;
     USERMANAGER()->GetCurrentUserQuests(quests);
-    for (uint32 id : quests)
-        QUESTSYSTEM()->RemoveQuest(id);
+    for (const QuestPtr& quest : quests)
+        QUESTSYSTEM()->RemoveQuest(quest->m_uId);
     CloseWindowOfClass("GuiAvatarSelection");
     QUESTSYSTEM()->m_bUpdate = true;
     EnableDirectActorControl(true);

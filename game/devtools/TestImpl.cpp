@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "base/ai/AITime.h"
 #include "base/application/Application.h"
+#include "base/gui/Manager.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/DataNames.h"
 #include "base/application/input/EventSystem.h"
 #include "base/utils/CallRecord.h"
@@ -19,6 +22,26 @@ namespace
 constexpr char kTakeScreenShotName[] = "TestImpl::TakeScreenShot";
 constexpr char kOnUpdateName[] = "TestImpl::OnUpdate";
 constexpr int32 kScreenshotKey = 0x7B; // F12
+
+// The key commands: name, key, level, whether only in developer mode.
+struct KeyCommand
+{
+    const char* name;
+    int32 key;
+    uint16 level;
+    bool developer;
+    bool (TestImpl::*handler)(const EventData&);
+};
+const KeyCommand kKeyCommands[] = {
+    {"TestImpl::LoadUser", 0x71, 1, false, &TestImpl::OnLoadUserKey},       // F2
+    {"TestImpl::SaveUser", 0x72, 1, false, &TestImpl::OnSaveUserKey},       // F3
+    {"TestImpl::TogglePause", 0x13, 0, true, &TestImpl::OnTogglePauseKey}, // pause
+};
+
+const Application* CurrentApplication()
+{
+    return dynamic_cast<const Application*>(GetBaseApplication());
+}
 } // namespace
 
 bool TestImpl::InitializeAfterGUI()
@@ -29,6 +52,12 @@ bool TestImpl::InitializeAfterGUI()
                                     evtKeyPress, kScreenshotKey, 0, 1, 1);
     EVENTSYSTEM()->RegisterCallback(kOnUpdateName, NewCallback<Handler>(this, &TestImpl::OnUpdate), evtTimer, 0,
                                     0, 1, 1);
+    auto* application = dynamic_cast<Application*>(GetBaseApplication());
+    const bool developer = application && application->IsDeveloperMode();
+    for (const KeyCommand& row : kKeyCommands)
+        if (!row.developer || developer)
+            EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), evtKeyPress,
+                                            row.key, 0, 0, row.level);
     LoadSaveImpl::s_pCheckAttachments = &TestImpl::CheckForInvalidAttachments;
     return true;
 }
@@ -42,6 +71,8 @@ void TestImpl::Shutdown()
         return;
     EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kTakeScreenShotName);
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kOnUpdateName);
+    for (const KeyCommand& row : kKeyCommands)
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, row.name);
 }
 
 bool TestImpl::TakeScreenShot(const EventData&)
@@ -58,13 +89,61 @@ bool TestImpl::OnUpdate(const EventData&)
     return false;
 }
 
+bool TestImpl::OnLoadUserKey(const EventData&)
+{
+    LoadUser();
+    return false;
+}
+
+bool TestImpl::OnSaveUserKey(const EventData&)
+{
+    SaveUser();
+    return false;
+}
+
+bool TestImpl::OnTogglePauseKey(const EventData&)
+{
+    TogglePause();
+    return false;
+}
+
 bool TestImpl::LoadUser()
 {
     // The time fast-forward, which refuses too, comes with the game clock's commands.
-    const auto* application = dynamic_cast<const Application*>(GetBaseApplication());
+    const Application* application = CurrentApplication();
     if (application && application->GetCurrentState() == "newgame")
         return false;
     USERMANAGER()->LoadGameMenu();
+    return true;
+}
+
+bool TestImpl::SaveUser()
+{
+    const Application* application = CurrentApplication();
+    if (!application || !m_pIsGameState)
+        return false;
+    const String& state = application->GetCurrentState();
+    if (!m_pIsGameState(state) || state == "newgame")
+        return false;
+    USERMANAGER()->SaveGameMenu();
+    return true;
+}
+
+bool TestImpl::TogglePause()
+{
+    if (HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))
+        return false;
+    AITime* time = AITIME();
+    if (!time->m_bPaused)
+    {
+        time->m_bPaused = true;
+        return true;
+    }
+    // A load under way keeps the clock stopped.
+    const gui::LoadBar* bar = gui::Manager::Exists() ? GUIMANAGER()->GetLoadBar() : nullptr;
+    if (bar && (bar->IsOpen() || bar->IsOpening() || bar->IsClosing()))
+        return false;
+    time->m_bPaused = false;
     return true;
 }
 

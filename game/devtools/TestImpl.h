@@ -1,6 +1,6 @@
 #pragma once
-// The test environment's commands that the game's windows and keys reach: opening the load
-// menu of saved games, and the screenshot key (F12) with the update handler that ticks the
+// The test environment's commands that the game's windows and keys reach: the load (F2) and
+// save (F3) dialogs of saved games, the developer's pause key, and the screenshot key (F12) with the update handler that ticks the
 // screenshot countdown. The screenshot handler lives in the game above; it installs the two
 // hooks, and without them the key and the tick do nothing.
 #include "base/utils/EventData.h"
@@ -12,24 +12,36 @@ class TestImpl : public Singleton<TestImpl>
 public:
     using Hook = void (*)();
 
-    // Registers "TestImpl::TakeScreenShot" on F12 and "TestImpl::OnUpdate" on the timer, and
-    // the attachment check the location loader runs after a load.
+    // Registers "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
+    // "TestImpl::TogglePause" on the pause key, "TestImpl::TakeScreenShot" on F12 and
+    // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
+    // after a load.
     bool InitializeAfterGUI();
-    // Unregisters both handlers and the loader's check.
+    // Unregisters the handlers and the loader's check.
     void Shutdown();
     // Logs every node attachment that has no parent and that no object lists as its child,
     // limb, layer or inventory item, then their number; changes nothing. Always true.
     static bool CheckForInvalidAttachments();
     // Opens the user manager's load menu; refused (false) while a new game is being set up.
     bool LoadUser();
+    // Opens the user manager's save menu; refused outside the game states and while a new
+    // game is being set up.
+    bool SaveUser();
+    // Pauses the AI clock, or resumes it unless the load bar shows; nothing online.
+    bool TogglePause();
 
     // The quest a test command queued for the next entered state; started and cleared there.
     void StartPendingQuest();
     WString m_sPendingQuest;
-    // The handlers; neither takes the event.
+    // The handlers; none takes the event.
     bool TakeScreenShot(const EventData& event);
     bool OnUpdate(const EventData& event);
+    bool OnLoadUserKey(const EventData& event);
+    bool OnSaveUserKey(const EventData& event);
+    bool OnTogglePauseKey(const EventData& event);
 
+    // The game's states are the game's: installed by it, without it nothing is saved.
+    bool (*m_pIsGameState)(const String& state) = nullptr;
     Hook m_pTakeScreenshot = nullptr;
     Hook m_pTickScreenshot = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "base/QuestSystem/Quest.h"
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -133,8 +134,33 @@ public:
     // without them); the state's entry loads the location and the profile.
     bool LoadStateAndUser();
     void OnLocationChanged();
+
+    // --- the user's quests and the airlines' standing ---
+    // Loads the quest for the current user (pre-commands run), gives it to the user and shows
+    // it by its type; a quest not given is removed from the quest system again.
     bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name);
-    void GetCurrentUserQuests(STDvector<uint32>& out);
+    bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name, bool runPreCommands,
+                                  uint32& questId);
+    // questId: the new quest, or -1 when it was not added.
+    bool CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name, int32& questId);
+    // True also when the user already has a quest of that name (the id is then not added).
+    bool AddQuestToUser(uint32 questId);
+    // The user's quests that the quest system still holds, in list order; false without an
+    // avatar or its quest list.
+    bool GetCurrentUserQuests(STDvector<QuestPtr>& out);
+    bool FindUserQuest(const WString& name, QuestPtr& out);
+    bool HasQuestNamed(const WString& name);
+    void RemoveQuestFromUser(uint32 questId, bool alsoFromQuestSystem);
+    void RemoveQuestByName(const WString& name);
+    bool RemoveQuestsOfLocation(const String& location);
+    void AddAchievement(uint16 id) { m_Achievements.insert(id); }
+    void RemoveAchievement(uint16 id) { m_Achievements.erase(id); }
+    // The first objective of the user's first mission quest of that player; none without.
+    const Objective* GetMissionObjective(int32 playerNumber);
+    // The winner, else the one airline strictly ahead; -1 on a tie or when all are bankrupt.
+    int32 GetLeadingPlayer();
+    // Player numbers, best first; equal values keep the order of their numbers.
+    void GetPlayerRanking(STDvector<int32>& out);
     // An interval is set and that many minutes have passed since the last save.
     bool IsAutosaveDue() const;
     // The autosave of the current user; restarts the interval when written.
@@ -173,6 +199,12 @@ public:
     // The home-port selection forgets the level access of a deleted user's airline (by its
     // name); installed by the front end, without it nothing is kept to forget.
     static void (*s_pForgetLevelAccess)(const WString& name);
+    // The standing asks the front end whether a free game runs and the player controllers
+    // whether an airline is bankrupt; without them: a mission, nobody bankrupt.
+    static bool (*s_pIsFreePlay)();
+    static bool (*s_pIsBankrupt)(int32 playerNumber);
+    // The speech file of a notice quest's text; installed by the text system, none without.
+    static WString (*s_pQuestSpeech)(const WString& questName);
 
 private:
     // The user's objects that the release did not reach: logged, detached, kept.

@@ -383,10 +383,7 @@ bool UserManager::SaveUser(const WString& path)
     MESSAGESYSTEM()->Save(file, numbers);
     if (!file.EnterTag("quests"))
         return abandon();
-    STDvector<uint32> quests;
-    GetCurrentUserQuests(quests);
-    for (const uint32 quest : quests)
-        ProfileLog(__LINE__)->ConsoleFormat(u"could not get quest with qid [#]", quest);
+    // The quests' own tags come with the quest engine's save; until then the block is empty.
     if (!XML::Write<int32>("size", file, 0) || !file.LeaveTag())
         return abandon();
 

@@ -25,18 +25,6 @@ void UserManager::OnLocationChanged()
     RecordUserCall(u"UserManager::OnLocationChanged");
 }
 
-bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name)
-{
-    ErrorAt(u"UserManager", __LINE__)
-        ->DebugFormat(u"UserManager::CreateQuestForActiveUser # #: no quests yet", folder.Get(), name.Get());
-    return false;
-}
-
-void UserManager::GetCurrentUserQuests(STDvector<uint32>& out)
-{
-    out.clear();
-}
-
 bool UserManager::IsAutosaveDue() const
 {
     if (m_uAutosaveInterval == 0)

@@ -430,9 +430,9 @@ TEST_F(StateFixture, EnteringLoadsTheLocationOnlyWhenItChanged)
                          "USERMANAGER().SetDefaultUser()", "Could not restore user objects",
                          "GRAPHICSYSTEM().PerformAddRemove()", "GRAPHICSYSTEM().PerformAddRemove() succeed",
                          "USERMANAGER::CreateQuestForActiveUser welcome",
-                         "UserManager::CreateQuestForActiveUser  welcome: no quests yet", "LOCATIONSTATE::OnEntered",
+                         "UserManager::CreateQuestForActiveUser  welcome: quest not loaded", "LOCATIONSTATE::OnEntered",
                          "USERMANAGER::CreateQuestForActiveUser location\\airport_public",
-                         "UserManager::CreateQuestForActiveUser location airport_public: no quests yet",
+                         "UserManager::CreateQuestForActiveUser location airport_public: quest not loaded",
                          "LOCATIONSTATE::OnStateEnter succeed"}));
         EXPECT_TRUE(STATEAIRPORT()->GetEntryName().empty()) << "consumed";
     }
@@ -443,7 +443,7 @@ TEST_F(StateFixture, EnteringLoadsTheLocationOnlyWhenItChanged)
     EXPECT_EQ(SequenceRecords(),
               (Texts{"LOCATIONSTATE::OnStateEnter", "Could not store User Objects", "LOCATIONSTATE::OnEntered",
                      "USERMANAGER::CreateQuestForActiveUser location\\lounge",
-                     "UserManager::CreateQuestForActiveUser location lounge: no quests yet",
+                     "UserManager::CreateQuestForActiveUser location lounge: quest not loaded",
                      "LOCATIONSTATE::OnStateEnter succeed"}));
     // The same state entered again (forced) counts as a change.
     EXPECT_TRUE(LocationState::LocationChanged("airport", "airport"));

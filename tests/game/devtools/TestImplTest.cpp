@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "../../base/application/TestApplication.h"
+#include "base/ai/AITime.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "game/devtools/TestImpl.h"
+#include "game/users/UserManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
 namespace
@@ -70,5 +75,104 @@ TEST_F(AttachmentCheck, ReportsNodeAttachmentsNobodyHolds)
     };
     EXPECT_EQ(Records(), expected);
     EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects) << "the check changes nothing";
+}
+} // namespace
+
+namespace
+{
+// The key commands of the test environment in a running application.
+class KeyCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* state : {"mainmenu", "newgame", "airport"})
+        {
+            m_states.push_back(std::make_unique<apptest::RecordingState>(state, m_log));
+            m_app.AddState(state, m_states.back().get());
+        }
+        TestImpl::Instance()->m_pIsGameState = [](const String& state) { return state != "mainmenu"; };
+    }
+    void TearDown() override
+    {
+        TestImpl::Instance()->Shutdown();
+        TestImpl::Instance()->Destroy();
+        if (AITime::Exists())
+            AITIME()->Destroy();
+        if (UserManager::Exists())
+            USERMANAGER()->Destroy();
+        if (EventSystem::Exists())
+            EVENTSYSTEM()->Destroy();
+    }
+    void Enter(const char* state)
+    {
+        m_app.SetNextState(state, false);
+        m_app.StringStateMachine::Update();
+    }
+    // Presses and releases key and lets the event system hand both on.
+    static void Press(int32 key)
+    {
+        for (const int32 type : {evtKeyPress, evtKeyRelease})
+        {
+            EventData event;
+            event.type = type;
+            event.key = key;
+            EVENTSYSTEM()->PostEvent(event);
+        }
+        EVENTSYSTEM()->Update(0.0f);
+    }
+
+    std::vector<std::string> m_log;
+    // They outlive the application, which shuts them down.
+    std::vector<std::unique_ptr<apptest::RecordingState>> m_states;
+    apptest::TestApplication m_app;
+};
+
+TEST_F(KeyCommands, SaveIsRefusedOutsideTheGameStates)
+{
+    struct Case
+    {
+        const char* state;
+        bool hook;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"mainmenu", true, false},
+        {"newgame", true, false},
+        {"airport", true, true},
+        {"airport", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Enter(c.state);
+        auto* hook = TestImpl::Instance()->m_pIsGameState;
+        if (!c.hook)
+            TestImpl::Instance()->m_pIsGameState = nullptr;
+        // Without a user the save dialog opens on nothing; the answer tells that it was asked.
+        EXPECT_EQ(TestImpl::Instance()->SaveUser(), c.saved) << c.state << c.hook;
+        TestImpl::Instance()->m_pIsGameState = hook;
+    }
+}
+
+TEST_F(KeyCommands, PauseTogglesTheAIClockOnlyInDeveloperMode)
+{
+    // Without the developer flag the pause key is not bound.
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    Press(0x13);
+    EXPECT_FALSE(AITIME()->m_bPaused);
+    TestImpl::Instance()->Shutdown();
+    EVENTSYSTEM()->Update(0.0f);
+
+    m_app.m_uSpecialFlags = kFlagDeveloperA | kFlagDeveloperB;
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
+    Press(0x13);
+    EXPECT_TRUE(AITIME()->m_bPaused);
+    Press(0x13);
+    EXPECT_FALSE(AITIME()->m_bPaused);
+
+    // Online the key does nothing.
+    m_app.m_uNetworkMode = BaseApplication::kClient;
+    Press(0x13);
+    EXPECT_FALSE(AITIME()->m_bPaused);
 }
 } // namespace

@@ -1,0 +1,286 @@
+#include <algorithm>
+#include <limits>
+
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/ErrorImpl.h"
+#include "game/users/UserManager.h"
+
+bool (*UserManager::s_pIsFreePlay)() = nullptr;
+bool (*UserManager::s_pIsBankrupt)(int32 playerNumber) = nullptr;
+WString (*UserManager::s_pQuestSpeech)(const WString& questName) = nullptr;
+
+namespace
+{
+ErrorImpl* QuestLog(int line)
+{
+    return ErrorAt(u"UserManager", line);
+}
+
+// The avatar's quest list; none without an avatar or the list.
+STDvector<uint32>* CurrentQuestIds()
+{
+    GameObjectPtr avatar;
+    USERMANAGER()->GetCurrentUserAvatar(avatar);
+    if (!avatar || !avatar->HasVariable<STDvector<uint32>>(QUESTIDLIST))
+        return nullptr;
+    return &avatar->GetVariable<STDvector<uint32>>(QUESTIDLIST);
+}
+
+bool IsBankrupt(int32 playerNumber)
+{
+    return UserManager::s_pIsBankrupt && UserManager::s_pIsBankrupt(playerNumber);
+}
+
+bool IsFreePlay()
+{
+    return UserManager::s_pIsFreePlay && UserManager::s_pIsFreePlay();
+}
+
+// The airline's account: the deposit on its avatar; 0 without one.
+int64 PlayerDeposit(int32 playerNumber)
+{
+    GameObjectPtr avatar;
+    USERMANAGER()->GetAvatarByPlayernumber(avatar, playerNumber);
+    return avatar && avatar->HasVariable<int64>(DEPOSIT) ? avatar->GetVariable<int64>(DEPOSIT) : 0;
+}
+
+// The player number of the one strictly best value; -1 when none or several have it.
+template <typename Value>
+int32 UniqueBest(const STDvector<std::pair<int32, Value>>& values, Value below)
+{
+    Value best = below;
+    int32 bestPlayer = -1;
+    int32 count = 0;
+    for (const auto& [player, value] : values)
+    {
+        if (value > best)
+        {
+            best = value;
+            bestPlayer = player;
+            count = 1;
+        }
+        else if (value == best && bestPlayer != -1)
+            ++count;
+    }
+    return count == 1 ? bestPlayer : -1;
+}
+
+// Largest value first; a stable sort keeps equal values in player order.
+template <typename Value>
+void RankPlayers(STDvector<std::pair<int32, Value>> records, STDvector<int32>& out)
+{
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    out.clear();
+    for (const auto& record : records)
+        out.push_back(record.first);
+}
+
+void RefreshQuestList()
+{
+    CallRecord::Add("GuiQuestList::Refresh");
+}
+
+void ShowQuest(const Quest& quest)
+{
+    switch (quest.m_iType)
+    {
+    case Quest::kTutorial:
+        CallRecord::Add("GuiInstructionPanel::Show", quest.m_uId);
+        break;
+    case Quest::kNotice:
+    {
+        CallRecord::Add("GuiNotice::ClearNotices");
+        CallRecord::Add("GuiNotice::AddNoticeWithParameter quest", quest.m_uId);
+        const WString speech = UserManager::s_pQuestSpeech ? UserManager::s_pQuestSpeech(quest.m_sName) : WString();
+        if (!speech.empty())
+            CallRecord::Add("AudioSystem::PlaySpeech", quest.m_uId);
+        break;
+    }
+    case Quest::kMessage:
+        CallRecord::Add("MessageSystem::AddMessage", quest.m_uId);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name,
+                                           bool runPreCommands, uint32& questId)
+{
+    const uint32 id = QUESTSYSTEM()->LoadQuest(folder.Get(), name.Get(), GetUserName(m_uCurrentUserId), runPreCommands);
+    if (id == 0)
+    {
+        // Which quest was asked stays traceable while quest files are missing.
+        QuestLog(__LINE__)->DebugFormat(u"UserManager::CreateQuestForActiveUser # #: quest not loaded", folder.Get(),
+                                        name.Get());
+        return false;
+    }
+    if (!AddQuestToUser(id))
+    {
+        QUESTSYSTEM()->RemoveQuest(id);
+        return false;
+    }
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
+    QuestLog(__LINE__)->ConsoleFormat(u"Usermanager: Created Quest [#]!", quest->m_sName);
+    RefreshQuestList();
+    ShowQuest(*quest);
+    questId = id;
+    return true;
+}
+
+bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name)
+{
+    uint32 id = 0;
+    return CreateQuestForActiveUser(folder, name, true, id);
+}
+
+bool UserManager::CreateQuestForActiveUser(const DataFolderName& folder, const DataEntryName& name, int32& questId)
+{
+    uint32 id = 0;
+    const bool added = CreateQuestForActiveUser(folder, name, true, id);
+    questId = added ? static_cast<int32>(id) : -1;
+    return added;
+}
+
+bool UserManager::AddQuestToUser(uint32 questId)
+{
+    STDvector<uint32>* ids = CurrentQuestIds();
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(questId);
+    if (!ids || !quest)
+        return false;
+    quest->m_iGivenTime = AITime::Exists() ? AITIME()->GetCount() : 0;
+    // The id is asked first: a quest the user holds always matches its own name, and would
+    // otherwise be reported as another quest of that name.
+    if (std::find(ids->begin(), ids->end(), questId) != ids->end())
+        QuestLog(__LINE__)->Console(u"User is already on that quest!");
+    // Kept as it stands: a second quest of a known name is shown but belongs to nobody.
+    else if (HasQuestNamed(quest->m_sName))
+        QuestLog(__LINE__)->Console(u"User has already this quest BUT NOT with the same questid");
+    else
+    {
+        ids->push_back(questId);
+        RefreshQuestList();
+    }
+    return true;
+}
+
+bool UserManager::GetCurrentUserQuests(STDvector<QuestPtr>& out)
+{
+    out.clear();
+    const STDvector<uint32>* ids = CurrentQuestIds();
+    if (!ids)
+        return false;
+    for (const uint32 id : *ids)
+        if (QuestPtr quest = QUESTSYSTEM()->GetQuest(id))
+            out.push_back(std::move(quest));
+    return true;
+}
+
+bool UserManager::FindUserQuest(const WString& name, QuestPtr& out)
+{
+    STDvector<QuestPtr> quests;
+    GetCurrentUserQuests(quests);
+    for (QuestPtr& quest : quests)
+        if (quest->m_sName == name)
+        {
+            out = std::move(quest);
+            return true;
+        }
+    return false;
+}
+
+bool UserManager::HasQuestNamed(const WString& name)
+{
+    QuestPtr quest;
+    return FindUserQuest(name, quest);
+}
+
+void UserManager::RemoveQuestFromUser(uint32 questId, bool alsoFromQuestSystem)
+{
+    STDvector<uint32>* ids = CurrentQuestIds();
+    if (!ids)
+        return;
+    const auto found = std::find(ids->begin(), ids->end(), questId);
+    if (found == ids->end())
+        return;
+    ids->erase(found);
+    if (alsoFromQuestSystem)
+        QUESTSYSTEM()->RemoveQuest(questId);
+    RefreshQuestList();
+}
+
+void UserManager::RemoveQuestByName(const WString& name)
+{
+    QuestPtr quest;
+    if (FindUserQuest(name, quest))
+        RemoveQuestFromUser(quest->m_uId, true);
+}
+
+bool UserManager::RemoveQuestsOfLocation(const String& location)
+{
+    STDvector<QuestPtr> quests;
+    GetCurrentUserQuests(quests);
+    for (const QuestPtr& quest : quests)
+        if (quest->m_sLocation == location)
+            RemoveQuestFromUser(quest->m_uId, true);
+    return true;
+}
+
+const Objective* UserManager::GetMissionObjective(int32 playerNumber)
+{
+    STDvector<QuestPtr> quests;
+    GetCurrentUserQuests(quests);
+    for (const QuestPtr& quest : quests)
+        if (quest->m_iType == Quest::kMission && quest->m_iPlayerNumber == playerNumber)
+            return quest->m_Objectives.empty() ? nullptr : &quest->m_Objectives.front();
+    return nullptr;
+}
+
+int32 UserManager::GetLeadingPlayer()
+{
+    if (m_iWinner != -1)
+        return m_iWinner;
+    if (IsFreePlay())
+    {
+        STDvector<std::pair<int32, int64>> deposits;
+        for (int32 player = 0; player < m_iPlayerCount; ++player)
+            if (!IsBankrupt(player))
+                deposits.emplace_back(player, PlayerDeposit(player));
+        return UniqueBest(deposits, std::numeric_limits<int64>::min());
+    }
+    STDvector<std::pair<int32, float>> fractions;
+    for (int32 player = 0; player < m_iPlayerCount; ++player)
+        if (const Objective* objective = GetMissionObjective(player); objective && !IsBankrupt(player))
+            fractions.emplace_back(player, objective->GetProgressFraction());
+    return UniqueBest(fractions, -1.0f);
+}
+
+void UserManager::GetPlayerRanking(STDvector<int32>& out)
+{
+    if (IsFreePlay() || !GetMissionObjective(0))
+    {
+        STDvector<std::pair<int32, int64>> deposits;
+        for (int32 player = 0; player < m_iPlayerCount; ++player)
+            deposits.emplace_back(player, IsBankrupt(player) ? std::numeric_limits<int64>::min() : PlayerDeposit(player));
+        RankPlayers(std::move(deposits), out);
+        return;
+    }
+    STDvector<std::pair<int32, float>> fractions;
+    for (int32 player = 0; player < m_iPlayerCount; ++player)
+    {
+        GameObjectPtr avatar;
+        GetAvatarByPlayernumber(avatar, player);
+        if (!avatar)
+            continue;
+        const Objective* objective = GetMissionObjective(player);
+        fractions.emplace_back(player, objective && !IsBankrupt(player) ? objective->GetProgressFraction() : -1.0f);
+    }
+    RankPlayers(std::move(fractions), out);
+}

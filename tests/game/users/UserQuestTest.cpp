@@ -1,0 +1,282 @@
+// The user's quests on a quest system of records made here, and the airlines' standing.
+#include <gtest/gtest.h>
+
+#include "UserTestSupport.h"
+#include "base/QuestSystem/QuestSystem.h"
+#include "base/utils/DataNames.h"
+
+namespace
+{
+using usertest::UserTest;
+
+// The quest files of the test: name -> type, player, location, objective progress (< 0: none).
+struct QuestRow
+{
+    const char16_t* name;
+    int32 type;
+    int32 player;
+    const char* location;
+    float progress;
+};
+const QuestRow kQuests[] = {
+    {u"welcome", Quest::kTutorial, 0, "", -1.0f},
+    {u"storm", Quest::kNotice, 0, "airport", -1.0f},
+    {u"news", Quest::kMessage, 0, "airport", -1.0f},
+    {u"other", 99, 0, "worldmap", -1.0f},
+    {u"mission0", Quest::kMission, 0, "", 0.5f},
+    {u"mission1", Quest::kMission, 1, "", 0.7f},
+    {u"mission2", Quest::kMission, 2, "", 0.7f},
+    {u"bare", Quest::kMission, 3, "", -1.0f},
+};
+
+QuestPtr LoadTestQuest(const WString& folder, const WString& name, const WString&, bool runPreCommands)
+{
+    for (const QuestRow& row : kQuests)
+        if (name == row.name)
+        {
+            auto quest = std::make_shared<Quest>();
+            quest->m_sName = name;
+            quest->m_sFolder = folder;
+            quest->m_iType = row.type;
+            quest->m_iPlayerNumber = row.player;
+            quest->m_sLocation = row.location;
+            quest->m_bPreCommandsRun = runPreCommands;
+            if (row.progress >= 0.0f)
+                quest->m_Objectives.push_back(Objective{row.progress});
+            return quest;
+        }
+    return nullptr;
+}
+
+bool s_freePlay = false;
+std::set<int32> s_bankrupt;
+WString s_speech;
+
+class UserQuests : public UserTest
+{
+protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        QuestSystem::s_pLoader = &LoadTestQuest;
+        UserManager::s_pIsFreePlay = [] { return s_freePlay; };
+        UserManager::s_pIsBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
+        UserManager::s_pQuestSpeech = [](const WString&) { return s_speech; };
+        s_freePlay = false;
+        s_bankrupt.clear();
+        s_speech.clear();
+        m_avatar = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
+        m_avatar->AddVariable("questidlist", STDvector<uint32>());
+        CallRecord::Enable(true);
+    }
+    void TearDown() override
+    {
+        QuestSystem::s_pLoader = nullptr;
+        UserManager::s_pIsFreePlay = nullptr;
+        UserManager::s_pIsBankrupt = nullptr;
+        UserManager::s_pQuestSpeech = nullptr;
+        if (QuestSystem::Exists())
+            QUESTSYSTEM()->Destroy();
+        UserTest::TearDown();
+    }
+    static uint32 Create(const char16_t* name)
+    {
+        uint32 id = 0;
+        USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(name), true, id);
+        return id;
+    }
+    STDvector<uint32>& QuestIds() { return Ids(m_avatar, QUESTIDLIST); }
+    // Avatars of players 1 to deposits.size() - 1 beside the user's, with these deposits.
+    void Airlines(const STDvector<int64>& deposits)
+    {
+        for (std::size_t player = 0; player < deposits.size(); ++player)
+        {
+            GameObjectPtr avatar = player == 0 ? m_avatar : Make(u"airline", u"rival");
+            avatar->GetVariable<int32>(PLAYERNUMBER) = static_cast<int32>(player);
+            avatar->AddVariable("deposit", deposits[player]);
+            avatar->GetVariable<int64>(DEPOSIT) = deposits[player];
+        }
+    }
+    static STDvector<int32> Ranking()
+    {
+        STDvector<int32> ranking;
+        USERMANAGER()->GetPlayerRanking(ranking);
+        return ranking;
+    }
+
+    GameObjectPtr m_avatar;
+    objecttest::LogCapture m_capture;
+};
+
+TEST_F(UserQuests, EachTypeIsShownItsOwnWayOnceGiven)
+{
+    struct Case
+    {
+        const char16_t* name;
+        std::string speech;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {u"welcome", "", {"GuiInstructionPanel::Show 1"}},
+        {u"storm", "", {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 2"}},
+        {u"storm", "storm.ogg",
+         {"GuiNotice::ClearNotices 0", "GuiNotice::AddNoticeWithParameter quest 3", "AudioSystem::PlaySpeech 3"}},
+        {u"news", "", {"MessageSystem::AddMessage 4"}},
+        {u"other", "", {}},
+    };
+    for (const Case& c : cases)
+    {
+        USERMANAGER()->RemoveQuestByName(c.name);
+        s_speech = WString(c.speech.begin(), c.speech.end());
+        CallRecord::Take();
+        const uint32 id = Create(c.name);
+        ASSERT_NE(id, 0u);
+        std::vector<std::string> shown = CallRecord::Take();
+        std::erase(shown, "GuiQuestList::Refresh 0");
+        EXPECT_EQ(shown, c.shown) << objecttest::LogCapture::Narrow(c.name);
+        EXPECT_EQ(QUESTSYSTEM()->GetQuest(id)->m_bPreCommandsRun, true);
+    }
+    EXPECT_TRUE(Logged("Usermanager: Created Quest [news]!"));
+}
+
+TEST_F(UserQuests, ASameNamedQuestIsShownButNotOwnedAndASameIdIsKeptOnce)
+{
+    const uint32 first = Create(u"storm");
+    ASSERT_EQ(QuestIds(), STDvector<uint32>{first});
+
+    // A second quest of the same name: true and shown, but the user's list stays.
+    CallRecord::Take();
+    const uint32 second = Create(u"storm");
+    EXPECT_NE(second, 0u);
+    EXPECT_TRUE(Logged("User has already this quest BUT NOT with the same questid"));
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+    const std::vector<std::string> shown = CallRecord::Take();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "GuiNotice::AddNoticeWithParameter quest 2"), shown.end());
+    // Kept as it stands: the quest system still holds it, owned by nobody.
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(second));
+
+    // The same id again: one entry.
+    EXPECT_TRUE(USERMANAGER()->AddQuestToUser(first));
+    EXPECT_TRUE(Logged("User is already on that quest!"));
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{first});
+}
+
+TEST_F(UserQuests, QuestsNotGivenAreDroppedAndUnknownIdsChangeNothing)
+{
+    // An unloadable quest file gives no id and shows nothing.
+    EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"missing")));
+    int32 vip = 0;
+    EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"missing"), vip));
+    EXPECT_EQ(vip, -1);
+
+    // Without an avatar the loaded quest leaves the quest system again.
+    m_avatar->GetVariable<int32>(PLAYERNUMBER) = 5;
+    EXPECT_FALSE(USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u"location"), DataEntryName(u"news")));
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(1));
+    STDvector<QuestPtr> quests;
+    EXPECT_FALSE(USERMANAGER()->GetCurrentUserQuests(quests));
+    m_avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+
+    // An absent id: the list and the quest system stay as they are.
+    const uint32 news = Create(u"news");
+    const uint32 loose = QUESTSYSTEM()->AddQuest(std::make_shared<Quest>());
+    USERMANAGER()->RemoveQuestFromUser(loose, true);
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{news});
+    EXPECT_TRUE(QUESTSYSTEM()->GetQuest(loose));
+}
+
+TEST_F(UserQuests, QuestsAreFoundAndRemovedByNameAndLocation)
+{
+    const uint32 welcome = Create(u"welcome");
+    const uint32 storm = Create(u"storm");
+    const uint32 news = Create(u"news");
+    const uint32 other = Create(u"other");
+    // A quest the system no longer holds is skipped.
+    QUESTSYSTEM()->RemoveQuest(welcome);
+    STDvector<QuestPtr> quests;
+    ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
+    ASSERT_EQ(quests.size(), 3u);
+    EXPECT_EQ(quests[0]->m_uId, storm);
+    EXPECT_TRUE(USERMANAGER()->HasQuestNamed(u"news"));
+    EXPECT_FALSE(USERMANAGER()->HasQuestNamed(u"welcome"));
+
+    EXPECT_TRUE(USERMANAGER()->RemoveQuestsOfLocation("airport"));
+    EXPECT_EQ(QuestIds(), (STDvector<uint32>{welcome, other}));
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(storm));
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(news));
+
+    USERMANAGER()->RemoveQuestByName(u"other");
+    EXPECT_EQ(QuestIds(), STDvector<uint32>{welcome});
+
+    USERMANAGER()->AddAchievement(7);
+    USERMANAGER()->AddAchievement(3);
+    USERMANAGER()->RemoveAchievement(7);
+    EXPECT_EQ(USERMANAGER()->m_Achievements, std::set<uint16>{3});
+}
+
+TEST_F(UserQuests, TheLeaderIsTheOneAirlineStrictlyAhead)
+{
+    struct Case
+    {
+        const char* what;
+        bool freePlay;
+        STDvector<int64> deposits;
+        std::set<int32> bankrupt;
+        int32 winner;
+        int32 leader;
+    };
+    const Case cases[] = {
+        {"free play, one ahead", true, {5, 9, 3, 1}, {}, -1, 1},
+        {"free play, a tie", true, {5, 9, 9, 1}, {}, -1, -1},
+        {"free play, the richest bankrupt", true, {5, 9, 3, 1}, {1}, -1, 0},
+        {"free play, the tie broken by bankruptcy", true, {5, 9, 9, 1}, {2}, -1, 1},
+        {"free play, all bankrupt", true, {5, 9, 3, 1}, {0, 1, 2, 3}, -1, -1},
+        {"free play, a winner", true, {5, 9, 3, 1}, {}, 3, 3},
+        {"mission, a tie 0.7", false, {0, 0, 0, 0}, {}, -1, -1},
+        {"mission, player 2 bankrupt", false, {0, 0, 0, 0}, {2}, -1, 1},
+        {"mission, a winner", false, {0, 0, 0, 0}, {}, 0, 0},
+    };
+    Airlines({0, 0, 0, 0});
+    for (const char16_t* mission : {u"mission0", u"mission1", u"mission2", u"bare"})
+        Create(mission);
+    for (const Case& c : cases)
+    {
+        s_freePlay = c.freePlay;
+        s_bankrupt = c.bankrupt;
+        for (int32 player = 0; player < 4; ++player)
+        {
+            GameObjectPtr avatar;
+            USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
+            avatar->GetVariable<int64>(DEPOSIT) = c.deposits[player];
+        }
+        USERMANAGER()->m_iWinner = c.winner;
+        EXPECT_EQ(USERMANAGER()->GetLeadingPlayer(), c.leader) << c.what;
+    }
+    // A mission quest without objectives has no mission objective.
+    EXPECT_EQ(USERMANAGER()->GetMissionObjective(3), nullptr);
+    ASSERT_NE(USERMANAGER()->GetMissionObjective(1), nullptr);
+    EXPECT_EQ(USERMANAGER()->GetMissionObjective(1)->GetProgressFraction(), 0.7f);
+}
+
+TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
+{
+    s_freePlay = true;
+    Airlines({5, 9, 9, 1});
+    EXPECT_EQ(Ranking(), (STDvector<int32>{1, 2, 0, 3}));
+    // Bankrupt airlines go last; deposits past a double's precision still order exactly.
+    s_bankrupt = {1};
+    EXPECT_EQ(Ranking(), (STDvector<int32>{2, 0, 3, 1}));
+    GameObjectPtr two;
+    USERMANAGER()->GetAvatarByPlayernumber(two, 2);
+    two->GetVariable<int64>(DEPOSIT) = (int64{1} << 60) + 1;
+    m_avatar->GetVariable<int64>(DEPOSIT) = (int64{1} << 60) + 2;
+    EXPECT_EQ(Ranking(), (STDvector<int32>{0, 2, 3, 1}));
+
+    // A mission: progress of each existing avatar, -1 for bankrupt or without objective.
+    s_freePlay = false;
+    s_bankrupt = {2};
+    for (const char16_t* mission : {u"mission0", u"mission1", u"mission2", u"bare"})
+        Create(mission);
+    EXPECT_EQ(Ranking(), (STDvector<int32>{1, 0, 2, 3}));
+}
+} // namespace
