@@ -43,20 +43,6 @@
 
 namespace
 {
-class MirrorPictureHost : public GraphicSystemHost
-{
-public:
-    float GetSecondsPerTick() const override { return 0.02f; }
-    bool RegisterTimerCallback(const String&, EventCallback* callback, int32) override
-    {
-        FreeCallback(callback);
-        return true;
-    }
-    void UnregisterTimerCallback(const String&) override {}
-    bool HasNetworkMode(uint32) const override { return false; }
-    uint32 GetGuiTextureBytes() const override { return 0; }
-};
-
 struct Rgb
 {
     int r = -1, g = -1, b = -1;
@@ -314,7 +300,7 @@ protected:
         ASSERT_LT(y, 256u);
     }
 
-    MirrorPictureHost m_host;
+    graphicdatatest::RecordingHost m_host;
     graphicdatatest::CastTree m_cast;
     NiRefPtr<NiDX9Renderer> m_renderer;
     NiCamera* m_pMaster = nullptr;
