@@ -571,7 +571,8 @@ bool StartMirrorObjects(MirrorScene& scene)
 MirrorScene* StartMirrorFrame(std::string& why)
 {
     static MirrorScene s_scene;
-    static const bool s_started = [&why] {
+    static std::string s_why;
+    static const bool s_started = [&why = s_why] {
         if (!StartLocation() || !d3d9::UseOpenGL(nullptr, &why))
             return false;
         // The frame's scene has no ground: the terrain rows' terrain goes, so that the sky
@@ -597,6 +598,7 @@ MirrorScene* StartMirrorFrame(std::string& why)
             return why = "no scene", false;
         return true;
     }();
+    why = s_why;
     return s_started ? &s_scene : nullptr;
 }
 
