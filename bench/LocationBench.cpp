@@ -14,6 +14,14 @@
 //   "TerrainBlockRead" (the file parsed and the block's values put into the terrain, against
 //   the bare load) and "TerrainBlockRebuild" (the systems rebuilt on it, timed alone).
 //
+// - MirrorFrame, PlainFrame: a frame of 100 marker cubes round a lake on the OpenGL device
+//   (offscreen, 640 x 480, objects drawn without shaders): the graphics system's update and
+//   normal pass, ended by reading a pixel back, with the mirror's pass before it (interval
+//   1, scissor on, a 512 target) and without. "frame_ms" of each; "mirror_vs_plain" the
+//   ratio of their mean times over as many runs; "cubes_drawn" and "cubes_mirrored" count
+//   what the normal and the mirror pass draw, "scissor_narrowed" whether the rectangle
+//   left part of the target out. The terrain of the rows above goes first.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
@@ -22,12 +30,34 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/DeviceCaps.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/MirrorWater.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/utils/Callback.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiNode.h"
+#include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelRect.h"
+#include "engine/main/NiSceneStream.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/shaders/NiD3DShaderFramework.h"
+#include "platform/d3d9/DeviceChoice.h"
+#include "tools/scenegen/SceneBuilders.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
@@ -425,6 +455,225 @@ void TerrainBlockRebuild(benchmark::State& state)
     state.counters["rebuild_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
 }
 
+// --- the mirror's frame on the OpenGL device -----------------------------------------------
+
+class MirrorBenchHost : public GraphicSystemHost
+{
+public:
+    float GetSecondsPerTick() const override { return 0.02f; }
+    bool RegisterTimerCallback(const String&, EventCallback* callback, int32) override
+    {
+        FreeCallback(callback);
+        return true;
+    }
+    void UnregisterTimerCallback(const String&) override {}
+    bool HasNetworkMode(uint32) const override { return false; }
+};
+
+struct MirrorScene
+{
+    MirrorBenchHost host;
+    NiRefPtr<NiDX9Renderer> renderer;
+    NiCamera* camera = nullptr;
+};
+
+bool SaveBenchNif(const std::filesystem::path& path, NiObject* object)
+{
+    NiSceneStream stream;
+    stream.AddTopLevelObject(object);
+    return stream.Save(win32::WideToNarrow(win32::FromFileSystemPath(path.string())).c_str());
+}
+
+// The focus marks' data and the cast (arrow, marker) in a folder of their own, scanned
+// beside the terrain's settings.
+bool StartMirrorData(const std::filesystem::path& root)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root / "focusinit");
+    fs::create_directories(root / "cast" / "objects");
+    std::ofstream(root / "focusinit" / "datatypes.ini") << "objectsperlength = float\nspeedfactor = float\n"
+                                                           "heightoffset = float\n";
+    std::ofstream(root / "focusinit" / "focus.ini") << "objectsperlength = 0.001\nspeedfactor = 1000\n"
+                                                       "heightoffset = 100\n";
+    if (!SaveBenchNif(root / "cast" / "arrow.nif", scenegen::BuildArrow()) ||
+        !SaveBenchNif(root / "cast" / "objects" / "marker.nif", scenegen::BuildMarker()))
+        return false;
+    DATA()->m_scanPaths.push_back(u"focusinit");
+    DATA()->m_typePaths.push_back(u"focusinit");
+    if (!DATA()->Init())
+        return false;
+    GRAPHICDATA()->m_CastFolders = {ToWString16(win32::FromFileSystemPath((root / "cast").string()))};
+    return GRAPHICDATA()->Initialize(false);
+}
+
+// The master camera 400 above the lake's shore looking down and ahead; 100 cubes (90 wide)
+// on a grid round it, the water over the half of the view ahead.
+bool StartMirrorObjects(MirrorScene& scene)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr cameraObject(GameObject::New(u"camera", u"camera", false));
+    cameraObject->SetId(50000);
+    cameraObject->AddVariable<float>("zoom", 1.0f);
+    cameraObject->AddVariable<float>("nearplane", 10.0f);
+    cameraObject->AddVariable<float>("farplane", 5000.0f);
+    manager->AddObject(cameraObject);
+    NiRefPtr<NiNode> holder = new NiNode;
+    scene.camera = new NiCamera;
+    const float half = 0.70710678f;
+    const NiPoint3 direction(0.0f, half, -half), up(0.0f, half, half);
+    NiRotMatrix rotate;
+    rotate.SetColumns(direction, up, direction.Cross(up));
+    scene.camera->SetRotate(rotate);
+    scene.camera->SetTranslate(NiPoint3(0.0f, -400.0f, 400.0f));
+    scene.camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 10.0f, 5000.0f, false));
+    scene.camera->SetRenderer(scene.renderer);
+    holder->AttachChild(scene.camera);
+    holder->Update(0.0f);
+    CAMERASYSTEM()->m_kCameras.SetAt(50000, holder);
+    CAMERASYSTEM()->SetMaster(50000);
+
+    for (uint32 i = 0; i < 100; ++i)
+    {
+        const NiPoint3 place(-900.0f + 200.0f * float(i % 10), -100.0f + 200.0f * float(i / 10), 20.0f);
+        GameObjectPtr g(GameObject::New(u"marker", u"objects", false));
+        g->SetId(i + 1);
+        g->AddVariable<bool>("graphic", true);
+        g->AddVariable<float>("scale", 3.0f);
+        g->AddVariable<float>("timescale", 1.0f);
+        g->AddVariable<NiPoint3>("translation", place);
+        g->AddVariable<NiPoint3>("dimension", NiPoint3(90.0f, 90.0f, 90.0f));
+        g->m_fHideDistance = 100000.0f;
+        g->m_fNearDistance = 1000.0f;
+        g->UpdateBound();
+        manager->AddObject(g);
+        if (!GRAPHICSYSTEM()->AddObject(g))
+            return false;
+    }
+    GRAPHICSYSTEM()->PrepareFrame();
+
+    MirrorWater& mirror = *MIRRORWATER();
+    if (!mirror.Initialize(512))
+        return false;
+    mirror.m_uiUpdateInterval = 1;
+    mirror.m_usFlags |= MirrorWater::kScissorWanted;
+    mirror.m_bEnabled = true;
+    mirror.SetWaterPlane(NiPoint3(0.0f, 0.0f, 1.0f), NiPoint3(0.0f, 0.0f, 0.0f));
+    auto* vertices = new NiPoint3[4]{{-1000, 0, 0}, {1000, 0, 0}, {1000, 2000, 0}, {-1000, 2000, 0}};
+    auto* list = new uint16[6]{0, 1, 2, 0, 2, 3};
+    NiRefPtr<NiNode> water = new NiNode;
+    water->AttachChild(new NiTriShape(new NiTriShapeData(4, vertices, nullptr, nullptr, nullptr, 0, 0, 2, list)));
+    water->Update(0.0f);
+    mirror.m_spWaterScene = water;
+    return true;
+}
+
+// The OpenGL renderer and the systems of the frame, once; null without an OpenGL context.
+MirrorScene* StartMirrorFrame(std::string& why)
+{
+    static MirrorScene s_scene;
+    static std::string s_why;
+    static const bool s_started = [&why = s_why] {
+        if (!StartLocation() || !d3d9::UseOpenGL(nullptr, &why))
+            return false;
+        // The frame's scene has no ground: the terrain rows' terrain goes, so that the sky
+        // does not look for the ground's settings.
+        TERRAINIMPL()->Destroy();
+        NiDX9Renderer::LibraryShutdown();
+        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
+            NiDX9Renderer::AddDisplayFormat(format);
+        NiD3DShaderFramework::Startup();
+        s_scene.renderer =
+            NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0, 1, 0);
+        if (!s_scene.renderer || !DeviceCaps::Query())
+            return why = "no renderer", false;
+        SetGraphicSystemHost(&s_scene.host);
+        // No shaders are loaded: the passes that need them stay off.
+        GetGraphicSettings().Disallow(kFeatureShadowMapping | kFeatureVolumeLight | kFeaturePostProcessing);
+        const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_locationbench";
+        if (!StartMirrorData(root))
+            return why = "no focus data or cast", false;
+        if (!GRAPHICSYSTEM()->Initialize())
+            return why = "the graphics system does not start", false;
+        if (!StartMirrorObjects(s_scene))
+            return why = "no scene", false;
+        return true;
+    }();
+    why = s_why;
+    return s_started ? &s_scene : nullptr;
+}
+
+// One frame, finished by reading a pixel back.
+bool DrawMirrorFrame(MirrorScene& scene, bool mirror)
+{
+    NiDX9Renderer& renderer = *scene.renderer;
+    NiCamera* camera = scene.camera;
+    if (mirror)
+        MIRRORWATER()->Render(-400.0f);
+    GraphicSystemImpl& graphics = *GRAPHICSYSTEM();
+    graphics.UpdateFrame(camera, 0.0f, nullptr);
+    renderer.SetRenderTargetTexture(nullptr);
+    renderer.ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+    renderer.BeginScene();
+    graphics.Draw(camera, nullptr, nullptr);
+    renderer.EndScene();
+    const NiPixelRect one{0, 0, 0, 0};
+    NiRefPtr<NiPixelData> pixel = renderer.CaptureFrameBufferPixels(&one);
+    return pixel != nullptr;
+}
+
+double MeanMirrorFrame(MirrorScene& scene, bool mirror, std::int64_t runs)
+{
+    double total = 0.0;
+    for (std::int64_t run = 0; run < runs; ++run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        DrawMirrorFrame(scene, mirror);
+        total += LocationSeconds(start);
+    }
+    return total / static_cast<double>(runs);
+}
+
+void RunMirrorRow(benchmark::State& state, bool mirror)
+{
+    std::string why;
+    MirrorScene* scene = StartMirrorFrame(why);
+    if (!scene)
+        return state.SkipWithError(("no OpenGL frame: " + why).c_str());
+    // One frame of each before the timing; the cubes each pass draws are reported, so that
+    // neither draws nothing.
+    if (!DrawMirrorFrame(*scene, false))
+        return state.SkipWithError("the frame failed");
+    state.counters["cubes_drawn"] = GRAPHICSYSTEM()->GetDrawCount();
+    MIRRORWATER()->Render(-400.0f);
+    state.counters["cubes_mirrored"] = GRAPHICSYSTEM()->GetDrawCount();
+    state.counters["scissor_narrowed"] = (MIRRORWATER()->m_usFlags & 7) == 7;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!DrawMirrorFrame(*scene, mirror))
+            return state.SkipWithError("the frame failed");
+        total += LocationSeconds(start);
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = mean * 1e3;
+    if (mirror)
+    {
+        const double plain = MeanMirrorFrame(*scene, false, state.iterations());
+        state.counters["plain_frame_ms"] = plain * 1e3;
+        state.counters["mirror_vs_plain"] = mean / plain;
+    }
+}
+
+void PlainFrame(benchmark::State& state)
+{
+    RunMirrorRow(state, false);
+}
+void MirrorFrame(benchmark::State& state)
+{
+    RunMirrorRow(state, true);
+}
+
 struct LocationBenchRow
 {
     const char* name;
@@ -440,6 +689,8 @@ const LocationBenchRow kLocationBenchRows[] = {
     {"TerrainBlockLoad", &TerrainBlockLoad},
     {"TerrainBlockRead", &TerrainBlockRead},
     {"TerrainBlockRebuild", &TerrainBlockRebuild},
+    {"PlainFrame", &PlainFrame},
+    {"MirrorFrame", &MirrorFrame},
 };
 } // namespace
 
