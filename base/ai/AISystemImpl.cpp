@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "base/ai/AITime.h"
+#include "base/ai/ColliderScanController.h"
+#include "base/ai/ObjectScanController.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -141,20 +143,27 @@ bool AISystemImpl::DetachControllers(uint32 objectId)
 
 void AISystemImpl::AddGameObject(GameObjectPtr object)
 {
-    if (object)
-        CallRecord::Add("AISystem::AddGameObject", object->GetId());
+    if (!object)
+        return;
+    CallRecord::Add("AISystem::AddGameObject", object->GetId());
+    ObjectScanController::RegisterObject(object);
 }
 
 void AISystemImpl::RemoveGameObject(GameObjectPtr object)
 {
-    if (object)
-        CallRecord::Add("AISystem::RemoveGameObject", object->GetId());
+    if (!object)
+        return;
+    CallRecord::Add("AISystem::RemoveGameObject", object->GetId());
+    ObjectScanController::UnregisterObject(object);
+    ColliderScanController::UnregisterObject(object);
 }
 
 void AISystemImpl::AddCellGameObject(GameObjectPtr object)
 {
-    if (object)
-        CallRecord::Add("AISystem::AddCellGameObject", object->GetId());
+    if (!object)
+        return;
+    CallRecord::Add("AISystem::AddCellGameObject", object->GetId());
+    ObjectScanController::RegisterCellObject(object);
 }
 
 void AISystemImpl::RemoveCellGameObject(GameObjectPtr object)

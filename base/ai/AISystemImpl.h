@@ -30,7 +30,8 @@ public:
     bool AttachControllers(GameObjectPtr object);
     // Takes the id out of every controller; true when one held it.
     bool DetachControllers(uint32 objectId);
-    // Object lifetime hooks of the scan controllers; accepted until those exist.
+    // Object lifetime hooks: arrivals announce themselves to the object scan, departures
+    // make the scanners around them scan afresh; taking a cell object off is ignored.
     void AddGameObject(GameObjectPtr object);
     void RemoveGameObject(GameObjectPtr object);
     void AddCellGameObject(GameObjectPtr object);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/ai/cPathQueryCallBack.h"
+#include "base/gameobject/AnimCode.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/terrain/CellSet.h"
 #include "base/utils/Singleton.h"
@@ -121,13 +122,6 @@ public:
     float GetWaterDepth(int32 vertex) const;
     iAgent* GetCellAgent(int32 kind, int32 vertex) const;
 
-    // The ground-following points of a path's route, appended to out: for now the route's
-    // own positions, each at the terrain's height; angle (degrees), step and spacing wait
-    // for the stepping over the ground. False for no path, fewer than two positions or a
-    // terrain that gives no height.
-    bool SamplePathOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float angle, float step,
-                             float spacing);
-
     // --- Game objects in the collision world (CollisionSystemObjects.cpp) ---
     // Actors and obstacles get an agent at their POSITION, in the contexts B their
     // COLLISIONCONTEXTADD names (movable ones) or in those types' obstacle sets (ground-fixed
@@ -166,11 +160,101 @@ public:
     // The position itself when it is on the mesh (any radius finds it free).
     bool FindFreePositionNear(int32 type, GameObjectPtr actor, cPosition& position, float radius,
                               bool restricted);
-    // At the middle of the side (0 front, 1 right, 2 back, 3 left in the target's frame), one
-    // actor's DIMENSION.x beyond the target's DIMENSION.x, facing the target.
-    bool ComputeInteractionPosition(cPosition& position, float& heading, GameObjectPtr actor,
-                                    GameObjectPtr target, int32 side, int32 alignment, int32 depthMode);
     bool IsValidPosition(const cPosition& position) const;
+
+    // --- Queries and paths (CollisionQueries.cpp, CollisionPaths.cpp, CollisionSampling.cpp) ---
+    // Collision types are names; useContextsB chooses contexts B over A, own the object's
+    // private context (GetQueryContext). Queries change nothing but the query bounds.
+    using IdSet = std::set<uint32>;
+    // What the layers above answer; without a hook HasPath reads the stored path, and the
+    // water depth is 0.
+    using HasPathHook = bool (*)(const GameObjectPtr& object);
+    using WaterDepthHook = float (*)(float x, float y);
+    static HasPathHook s_pfnHasPath;
+    static WaterDepthHook s_pfnWaterDepthAt;
+
+    bool TestCollisionAtCurrentPosition(const String& type, const GameObjectPtr& object, bool useContextsB) const;
+    bool TestCollisionAt(const String& type, const GameObjectPtr& object, const cPosition& position,
+                         bool useContextsB) const;
+    bool TestCollisionTo(const String& type, const GameObjectPtr& object, const cPosition& target,
+                         bool useContextsB) const;
+    // A's agent against B's agent's shape at B's position.
+    bool TestObjectsOverlap(const GameObjectPtr& a, const GameObjectPtr& b) const;
+    bool TestObjectAgainstShape(const GameObjectPtr& object, PathEngineShape* shape, const cPosition& position) const;
+    // The first game object an octagon of half the width meets on the line; none for terrain
+    // cells and for no hit.
+    GameObjectPtr FirstCollisionAlongLine(const String& type, const GameObjectPtr& object, const cPosition& target,
+                                          float width, bool useContextsB) const;
+    GameObjectPtr FirstCollisionBetween(const String& type, const GameObjectPtr& object, const cPosition& from,
+                                        const cPosition& to, float width, bool useContextsB) const;
+    // Obstacles (and actors with withActors) near the object's footprint or the point;
+    // with exact only those that really collide. True when out is not empty.
+    bool FindOverlappingObjects(const GameObjectPtr& object, IdSet& out, bool withActors, bool exact) const;
+    bool FindObjectsCollidingWithShape(float radius, PathEngineShape* shape, const NiPoint3& point, IdSet& out,
+                                       bool withActors, bool exact) const;
+    bool FindObjectsCollidingWithObject(const GameObjectPtr& object, const NiPoint3& point, IdSet& out,
+                                        bool withActors, bool exact) const;
+    // No other object colliding there stands nearer the point; a tie goes to the smaller id.
+    bool IsNearestToTarget(const GameObjectPtr& object, const NiPoint3& point, bool withActors, bool exact) const;
+    bool FindClosestFreePosition(const String& type, const GameObjectPtr& object, cPosition& position,
+                                 float distance, bool useContextsB) const;
+    // Where the actor stands to use the target from side 0 to 3 and which way it faces
+    // (-1 for any way).
+    bool ComputeInteractionPosition(cPosition& position, float& heading, GameObjectPtr actor,
+                                    GameObjectPtr target, int32 side, int32 slot, int32 facing);
+    // The way vertex next to the object's CELL in the heading's eighth; a diagonal step
+    // reports the straight neighbour it passes. Vertex and heading -1 when none.
+    bool FindWayNeighbour(const GameObjectPtr& object, float heading, AnimCode code, float callerHeading,
+                          const String& type, bool useContextsB, int32& vertex, float& vertexHeading);
+    bool TestWayNeighbour(const GameObjectPtr& object, int32 vertex, AnimCode code, float callerHeading,
+                          const String& type, bool useContextsB, float& vertexHeading);
+    float GetGroundHeight(const GameObjectPtr& object, float& tilt1, float& tilt2) const;
+    float GetGroundHeightAt(const GameObjectPtr& object, const NiPoint3& point, float heading, float& tilt1,
+                            float& tilt2) const;
+    // Raised to SWIMDEPTH below the water where the ground lies deeper.
+    float GetStandHeight(const GameObjectPtr& object, float& tilt1, float& tilt2) const;
+    float GetStandHeightAt(const GameObjectPtr& object, const NiPoint3& point, float heading, float& tilt1,
+                           float& tilt2) const;
+    bool IsSwimming(const GameObjectPtr& object) const;
+    bool IsSwimmingAt(const GameObjectPtr& object, const NiPoint3& point, float heading) const;
+    bool CanPlayAnimationAt(AnimCode code, const GameObjectPtr& object, const NiPoint3& point, float heading) const;
+
+    // Paths for the object's agent, owned by the caller; none when the query limit is 0.
+    PathEnginePath* FindPathTo(const String& type, const cPosition& target, const GameObjectPtr& object, bool own);
+    bool GetPathLengthTo(const String& type, const cPosition& target, const GameObjectPtr& object, bool own,
+                         float& length);
+    PathEnginePath* FindPathAway(const String& type, const GameObjectPtr& object, const cPosition& flee,
+                                 float distance, bool own);
+    // Replaces the stored path by its curved form, none included.
+    void CurveObjectPath(const String& type, const GameObjectPtr& object, int32 sectionLength, float ratio1,
+                         float ratio2, bool useStart, bool useEnd, bool own);
+    // Moves the object along its stored path; false with the collider on a hit.
+    bool AdvanceObjectAlongPath(const String& type, bool own, const GameObjectPtr& object, float distance,
+                                GameObjectPtr& collider);
+    // Moves by (dx, dy) from the fine position; a blocked move slides along what it hit,
+    // and false hands the slid movement back in slidX, slidY.
+    bool MoveObjectBy(const String& type, bool own, const GameObjectPtr& object, float dx, float dy, float& slidX,
+                      float& slidY, GameObjectPtr& collider, bool keep);
+    // line is x0, y0, x1, y1. A line of length 0 gives no slide: (0, 0).
+    static void SlideAlongLine(const int32 (&line)[4], float& dx, float& dy, float px, float py);
+    float GetObjectHeading(const GameObjectPtr& object) const;
+    static void GetPathEndPosition(PathEnginePath* path, cPosition& position, bool& found);
+    static float GetPathEndHeading(PathEnginePath* path, bool& found);
+    static float GetPathLength(PathEnginePath* path);
+    PathEnginePath* CopyPath(PathEnginePath* path) const;
+    // Turns the game objects' path writer and reader on while a mesh exists.
+    static void InstallPathText(bool install);
+
+    // Ground-following point lists: a point wherever the ground turns by more than angle
+    // (degrees) between points step apart, and at every spacing.
+    bool SamplePathOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float angle, float step,
+                             float spacing);
+    // Steps of the ascending distances along the polyline, as far as each stays within the
+    // height limit of the point it starts from.
+    bool SamplePolylineOnTerrain(STDvector<NiPoint3>& points, STDvector<NiPoint3>& out, float limit,
+                                 const STDvector<float>& distances, bool noLast);
+    bool SamplePathPointsOnTerrain(PathEnginePath* path, STDvector<NiPoint3>& out, float limit,
+                                   const STDvector<float>& distances, bool noLast);
 
     // Ids of the objects this world gave handles to.
     std::set<uint32> m_ObjectsWithHandles;

@@ -6,6 +6,7 @@
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"
 #include "base/ai/CalendarLogic.h"
+#include "base/ai/ColliderScanController.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -39,7 +40,7 @@ const ControllerEntry kGameControllers[] = {
     {"emitter", nullptr},
     {"avatar", nullptr},
     {"celllist", nullptr},
-    {"colliderscan", nullptr},
+    {"colliderscan", &NewController<ColliderScanController>},
     {"decayanim", nullptr},
     {"decaydestroy", nullptr},
     {"directactor", nullptr},

@@ -1,10 +1,12 @@
 #include "game/app/Game.h"
 
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/graphics/WeatherSysEmitter.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "game/actors/ActorController.h"
 #include "game/app/GameObjectHost.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/app/GameStateNames.h"
@@ -57,6 +59,8 @@ void Game::SetupGameCallbacks()
     m_gameTerrain = [] { TERRAIN(); };
     AppGameObject::Initialize();
     WeatherSysEmitter::SetWaterDepthLookup(&GetWaterDepthAt);
+    CollisionSystemImpl::s_pfnHasPath = &ActorController::HasPath;
+    CollisionSystemImpl::s_pfnWaterDepthAt = &GetWaterDepthAt;
     UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
     UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
     RegisterGameWindows();

@@ -194,17 +194,18 @@ void ContextImpl::setQueryBounds(std::int32_t x0, std::int32_t y0, std::int32_t 
 {
     if (!live("setQueryBounds"))
         return;
+    const std::int64_t bounds[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    // The same bounds again change nothing: the prepared obstacles stay valid.
+    if (m_hasBounds && std::equal(bounds, bounds + 4, m_bounds))
+        return;
     m_hasBounds = true;
     m_root.changed();
-    m_bounds[0] = std::min(x0, x1);
-    m_bounds[1] = std::min(y0, y1);
-    m_bounds[2] = std::max(x0, x1);
-    m_bounds[3] = std::max(y0, y1);
+    std::copy(bounds, bounds + 4, m_bounds);
 }
 
 void ContextImpl::clearQueryBounds()
 {
-    if (live("clearQueryBounds"))
+    if (live("clearQueryBounds") && m_hasBounds)
     {
         m_hasBounds = false;
         m_root.changed();

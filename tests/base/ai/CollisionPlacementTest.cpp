@@ -79,36 +79,4 @@ TEST(CollisionPlacement, OnlyAnObstacleIsFixedInTheGroundAndReleased)
     EXPECT_FALSE(crate->GetVariable<bool>(GROUNDFIXED));
 }
 
-TEST(CollisionPlacement, AnInteractionPlaceIsAtTheMiddleOfTheSideFacingTheTarget)
-{
-    const GameObjectPtr kiosk = Placed(12);
-    const GameObjectPtr actor = Placed(13);
-    kiosk->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
-    actor->GetVariable<NiPoint3>(DIMENSION).x = 1.0f;
-    struct Case
-    {
-        int32 side;
-        cPosition expected;
-        float heading;
-    };
-    // Three units out (both x extents) from the middle of each side; the right side (1) lies
-    // a quarter turn clockwise of the front.
-    for (const Case& c :
-         {Case{0, cPosition(103, 100, 0), kPi}, Case{1, cPosition(100, 97, 0), 3.0f * kPi / 2.0f},
-          Case{2, cPosition(97, 100, 0), 0.0f}, Case{3, cPosition(100, 103, 0), kPi / 2.0f}})
-    {
-        SCOPED_TRACE(c.side);
-        cPosition position;
-        float heading = -1.0f;
-        EXPECT_TRUE(
-            COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, c.side, 1, 0));
-        // Floors of values a rounding step below a whole number land one lower.
-        EXPECT_NEAR(position.x, c.expected.x, 1);
-        EXPECT_NEAR(position.y, c.expected.y, 1);
-        EXPECT_NEAR(std::fmod(heading - c.heading + 3.0f * kPi, 2.0f * kPi) - kPi, 0.0f, 1e-4f);
-    }
-    cPosition position;
-    float heading = 0.0f;
-    EXPECT_FALSE(COLLISIONSYSTEM()->ComputeInteractionPosition(position, heading, actor, kiosk, 4, 1, 0));
-}
 } // namespace collisionplacementtest

@@ -4,6 +4,7 @@
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
+#include "base/ai/ColliderScanController.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -100,12 +101,23 @@ TEST_F(AppAITest, InitializeRegistersTheTimerHandlerAndShutdownRemovesIt)
     EXPECT_EQ(AITIME()->GetCount(), stepped);
 }
 
-TEST_F(AppAITest, TheBoneBendingControllerIsRegisteredByName)
+TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
 {
     APPAI()->Initialize();
-    AIController* controller = AISYSTEM()->FindController("bonemodification");
-    ASSERT_NE(controller, nullptr);
-    EXPECT_NE(dynamic_cast<BoneModificationController*>(controller), nullptr);
+    const struct
+    {
+        const char* name;
+        bool (*isClass)(AIController*);
+    } cases[] = {
+        {"bonemodification", [](AIController* c) { return dynamic_cast<BoneModificationController*>(c) != nullptr; }},
+        {"colliderscan", [](AIController* c) { return dynamic_cast<ColliderScanController*>(c) != nullptr; }},
+    };
+    for (const auto& c : cases)
+    {
+        AIController* controller = AISYSTEM()->FindController(c.name);
+        ASSERT_NE(controller, nullptr) << c.name;
+        EXPECT_TRUE(c.isClass(controller)) << c.name;
+    }
     APPAI()->Shutdown();
 }
 } // namespace

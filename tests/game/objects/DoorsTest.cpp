@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ServicesTestSupport.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/ObjectLinkManager.h"
 #include "base/terrain/TerrainImpl.h"
@@ -29,6 +30,8 @@ bool DeclareDoorData(GameObject* object)
             object->AddVariable<NiPoint3>(point, NiPoint3());
     object->AddVariable<bool>("active", false);
     object->AddVariable<IdList>("linkedobjects", IdList());
+    if (!object->HasVariable<cPosition>("position"))
+        object->AddVariable<cPosition>("position", cPosition());
     if (object->GetFolder() != u"door" || object->HasVariable<bool>("door"))
         return true;
     object->AddVariable<bool>("door", true);
@@ -42,10 +45,21 @@ bool DeclareDoorData(GameObject* object)
 class DoorsTest : public ServicesTest
 {
 protected:
+    // The doors' places come from the collision world's mesh, 800 units a side.
     void SetUp() override
     {
         ServicesTest::SetUp();
         GameObject::s_pNewObjectCallback = &DeclareDoorData;
+        CollisionSystemImpl* world = COLLISIONSYSTEM();
+        world->m_iLevelCount = 30;
+        world->m_fMinLevel = 10.0f;
+        world->m_fMaxLevel = 300.0f;
+        ASSERT_TRUE(world->LoadPathEngine(1, 9, 100));
+    }
+    void TearDown() override
+    {
+        COLLISIONSYSTEM()->Destroy();
+        ServicesTest::TearDown();
     }
 
     // A building at (20, 20) turned by 0, 4 deep and 3 wide, with the given open sides.
@@ -58,6 +72,7 @@ protected:
         for (const char* side : sides)
             building->GetVariable<bool>(HashKey(String(side))) = true;
         Declare(building, "translation", NiPoint3(20.0f, 20.0f, 0.0f));
+        Declare(building, "position", COLLISIONSYSTEM()->GetPositionAt(20, 20));
         Declare(building, "rotation", NiPoint3());
         Declare(building, "dimension", NiPoint3(4.0f, 3.0f, 5.0f));
         Declare(building, "linkedobjects", IdList());
@@ -92,18 +107,18 @@ TEST_F(DoorsTest, OpenSidesGetLinkedDoorsFrontFirstFacingOutwards)
     const std::vector<GameObjectPtr> doors = Doors(hangar);
     ASSERT_EQ(doors.size(), 2u);
     // The front side lies along the building's heading (+x at heading 0), the back behind;
-    // the collision system stands each door clear of its side by the door's own half width.
+    // with facing 2 the collision system stands each door its own half width inside its side.
     const GameObjectPtr& front = doors[0];
     const GameObjectPtr& back = doors[1];
-    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(TRANSLATION).x, 25.0f);
-    EXPECT_FLOAT_EQ(back->GetVariable<NiPoint3>(TRANSLATION).x, 15.0f);
+    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(TRANSLATION).x, 23.0f);
+    EXPECT_FLOAT_EQ(back->GetVariable<NiPoint3>(TRANSLATION).x, 17.0f);
     EXPECT_NEAR(front->GetVariable<NiPoint3>(ROTATION).z, 0.0f, 1e-5f);
     EXPECT_NEAR(back->GetVariable<NiPoint3>(ROTATION).z, kPi, 1e-5f);
     // The front point of each door lies outside, the back point inside.
-    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 26.0f);
-    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(BACKTRANSLATION).x, 24.0f);
-    EXPECT_NEAR(back->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 14.0f, 1e-5f);
-    EXPECT_NEAR(back->GetVariable<NiPoint3>(BACKTRANSLATION).x, 16.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 24.0f);
+    EXPECT_FLOAT_EQ(front->GetVariable<NiPoint3>(BACKTRANSLATION).x, 22.0f);
+    EXPECT_NEAR(back->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 16.0f, 1e-5f);
+    EXPECT_NEAR(back->GetVariable<NiPoint3>(BACKTRANSLATION).x, 18.0f, 1e-5f);
     for (const GameObjectPtr& door : doors)
     {
         EXPECT_EQ(door->GetVariable<IdList>(LINKEDOBJECTS), IdList{hangar->GetId()});
@@ -226,6 +241,7 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     GameObjectManager::GetInstance()->CreateObject(&hangar, u"hangar", u"building", 0);
     ASSERT_TRUE(hangar);
     hangar->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
+    COLLISIONSYSTEM()->MoveObjectTo(hangar, NiPoint3(100.0f, 100.0f, 0.0f));
     AppGameObject::CreateDoors(hangar);
     GameObject::s_pDataFillCallback = before;
 
@@ -238,10 +254,10 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
                         door->GetVariable<NiPoint3>(FRONTTRANSLATION).z,
                     0.2f, 1e-5f);
     }
-    // 60 deep: the front side at +30, the back at -30; each door stands clear of its side by
-    // its half width 4, and its front point lies 4 further out.
-    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(TRANSLATION).x, 134.0f);
-    EXPECT_FLOAT_EQ(doors[1]->GetVariable<NiPoint3>(TRANSLATION).x, 66.0f);
-    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 138.0f);
+    // 60 deep: the front side at +30, the back at -30; each door stands its half width 4
+    // inside its side, and its front point lies 4 further out.
+    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(TRANSLATION).x, 126.0f);
+    EXPECT_FLOAT_EQ(doors[1]->GetVariable<NiPoint3>(TRANSLATION).x, 74.0f);
+    EXPECT_FLOAT_EQ(doors[0]->GetVariable<NiPoint3>(FRONTTRANSLATION).x, 130.0f);
 }
 } // namespace doorstest

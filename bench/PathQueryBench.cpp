@@ -1,0 +1,169 @@
+// Path queries and path following on the fixture ground of the collision tests, painted on a
+// 257 x 257 terrain of cell size 100, one run:
+// - b: one tick of 200 actors each finding a path to a seeded target (FindPathTo) and
+//   advancing 50 units along it (AdvanceObjectAlongPath), against the same library calls
+//   made directly on the same agents and context (findShortestPathTo, advanceAlongPath),
+//   from the same start positions (goal: at most 1.3x).
+// Counters: both times per tick, the ratio, and how many actors found a path on each side;
+// sides that disagree on that count fail the run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
+#include "base/utils/DataImpl.h"
+#include "bench/TerrainBenchData.h"
+#include "engine/main/NiPoint3.h"
+#include "platform/pathengine/PathEngineCollisionInfo.h"
+#include "platform/pathengine/PathEngineContext.h"
+#include "platform/pathengine/PathEnginePath.h"
+#include "platform/pathengine/iAgent.h"
+#include "tests/base/ai/CollisionFixture.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr int kTiles = 16;
+constexpr int kTileVertices = 17;
+constexpr int kActors = 200;
+constexpr int kRounds = 5;
+constexpr float kStep = 50.0f;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+GameObjectPtr MakeActor(uint32 id, const NiPoint3& at)
+{
+    GameObjectPtr object(GameObject::New(u"walker", u"bench", false));
+    object->SetId(id);
+    GameObjectManager::GetInstance()->AddObject(object);
+    object->AddVariable<int32, VAR_INT>("cell", -1);
+    object->AddVariable<NiPoint3>("translation", at);
+    object->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<NiPoint3>("dimension", NiPoint3(10.0f, 10.0f, 10.0f));
+    object->AddVariable<cPosition>("position", cPosition());
+    object->AddVariable<float>("fineposx", 0.0f);
+    object->AddVariable<float>("fineposy", 0.0f);
+    object->AddVariable<bool>("actor", true);
+    object->AddVariable<float>("collisionradius", 10.0f);
+    object->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
+    object->AddVariable<STDvector<uint32>>("colliderlist", STDvector<uint32>());
+    COLLISIONSYSTEM()->AddObject(object);
+    return object;
+}
+
+void BM_PathQueries(benchmark::State& state)
+{
+    bench::StartTerrainBenchData("skyroute-path-query-bench");
+    TerrainImpl* terrain = TERRAINIMPL();
+    terrain->m_bWaterSimulationRequested = false;
+    if (!terrain->Init(kTiles, kTileVertices, float(collisionfixture::kCellSize), 1))
+    {
+        state.SkipWithError("the terrain could not be made");
+        return;
+    }
+    collisionfixture::PaintTerrain(*terrain);
+    CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT});
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    collisionfixture::ApplyStartupSettings(*world);
+    if (!world->LoadPathEngine(kTiles, kTileVertices, collisionfixture::kCellSize))
+    {
+        state.SkipWithError("the collision world could not be loaded");
+        return;
+    }
+
+    // Actors on the way rows (local y 0 of each pattern copy), targets seeded anywhere inside.
+    std::mt19937 random(57);
+    std::uniform_int_distribution<int> inside(300, (kTileVertices - 1) * kTiles * 100 - 300);
+    std::vector<GameObjectPtr> actors;
+    std::vector<cPosition> starts;
+    std::vector<cPosition> targets;
+    for (int i = 0; i < kActors; ++i)
+    {
+        const float x = 250.0f + 100.0f * static_cast<float>(i % 24) + 0.5f;
+        const float y = 200.0f + 800.0f * static_cast<float>((i / 24) % 30) + 0.5f;
+        actors.push_back(MakeActor(static_cast<uint32>(i + 1), NiPoint3(x, y, 10.0f)));
+        starts.push_back(actors.back()->GetVariable<cPosition>(POSITION));
+        targets.push_back(world->GetPositionAt(inside(random), inside(random)));
+    }
+    const auto reset = [&]
+    {
+        for (int i = 0; i < kActors; ++i)
+            world->SetObjectPosition(actors[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i)], 0.5f,
+                                     0.5f);
+    };
+    PathEngineContext* context = world->GetContext("visitor", GameObjectPtr(), false);
+
+    for (auto _ : state)
+    {
+        double wrapped = 0.0;
+        double direct = 0.0;
+        int wrappedFound = 0;
+        int directFound = 0;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            reset();
+            Clock::time_point start = Clock::now();
+            for (int i = 0; i < kActors; ++i)
+            {
+                const GameObjectPtr& actor = actors[static_cast<std::size_t>(i)];
+                PathEnginePath* path = world->FindPathTo("visitor", targets[static_cast<std::size_t>(i)], actor, false);
+                wrappedFound += path != nullptr;
+                actor->SetPath(path);
+                GameObjectPtr collider;
+                world->AdvanceObjectAlongPath("visitor", false, actor, kStep, collider);
+            }
+            wrapped += Seconds(start);
+
+            reset();
+            start = Clock::now();
+            for (int i = 0; i < kActors; ++i)
+            {
+                iAgent* agent = actors[static_cast<std::size_t>(i)]->m_pAgent;
+                if (!agent)
+                    continue;
+                world->m_kQueryCallBack.m_iCountdown = world->m_iSettingB;
+                PathEnginePath* path =
+                    agent->findShortestPathTo(context, targets[static_cast<std::size_t>(i)], &world->m_kQueryCallBack);
+                if (!path || path->size() < 1)
+                {
+                    if (path)
+                        path->destroy();
+                    continue;
+                }
+                ++directFound;
+                if (PathEngineCollisionInfo* info = agent->advanceAlongPath(path, kStep, context))
+                    info->destroy();
+                path->destroy();
+            }
+            direct += Seconds(start);
+        }
+        state.counters["wrapped_us_per_tick"] = wrapped * 1e6 / kRounds;
+        state.counters["direct_us_per_tick"] = direct * 1e6 / kRounds;
+        state.counters["ratio"] = wrapped / direct;
+        state.counters["paths_per_tick"] = static_cast<double>(wrappedFound) / kRounds;
+        if (wrappedFound != directFound)
+            state.SkipWithError("the two sides found different paths");
+    }
+    for (const GameObjectPtr& actor : actors)
+        world->RemoveObject(actor->GetId());
+    actors.clear();
+    world->ReleasePathEngine();
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    CELLPARTITIONSYSTEM()->Destroy();
+    terrain->Destroy();
+    DATA()->Destroy();
+}
+} // namespace
+
+BENCHMARK(BM_PathQueries)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

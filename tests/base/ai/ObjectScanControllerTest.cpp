@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "base/ai/AISystemImpl.h"
+#include "base/ai/ObjectScanController.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "tests/base/ai/ScanTestSupport.h"
+
+namespace objectscantest
+{
+namespace
+{
+constexpr uint32 kFiller = 10000;
+
+bool InSquare(int x, int y, int cx, int cy)
+{
+    return std::abs(x - cx) <= 15 && std::abs(y - cy) <= 15;
+}
+} // namespace
+
+class ObjectScanTest : public scantest::ScanWorldTest
+{
+protected:
+    // One plain object on every cell, id kFiller + cell.
+    void Fill() const
+    {
+        for (int y = 0; y < scantest::kSide; ++y)
+            for (int x = 0; x < scantest::kSide; ++x)
+                Place(kFiller + static_cast<uint32>(Cell(x, y)), x, y);
+    }
+    template <class Keep> static std::vector<uint32> FillersWhere(Keep keep)
+    {
+        std::vector<uint32> ids;
+        for (int y = 0; y < scantest::kSide; ++y)
+            for (int x = 0; x < scantest::kSide; ++x)
+                if (keep(x, y))
+                    ids.push_back(kFiller + static_cast<uint32>(Cell(x, y)));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static int32 Centre(const GameObjectPtr& object)
+    {
+        return object->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER);
+    }
+
+    ObjectScanController m_scan;
+};
+
+TEST_F(ObjectScanTest, FirstScanFindsEveryObjectOfTheSquareOnTheTerrain)
+{
+    Load();
+    Fill();
+    const struct
+    {
+        int x, y;
+    } centres[] = {{32, 32}, {3, 60}, {0, 0}};
+    uint32 id = 1;
+    for (const auto& c : centres)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const GameObjectPtr scanner = Place(id++, c.x, c.y, true);
+        m_scan.OnUpdate(scanner);
+        EXPECT_EQ(Cell(c.x, c.y), Centre(scanner));
+        const auto expected = FillersWhere([&](int x, int y) { return InSquare(x, y, c.x, c.y); });
+        EXPECT_EQ(expected, Sorted(Found(scanner))) << "each once, clipped to the terrain";
+        if (c.x == 32)
+        {
+            EXPECT_EQ(31u * 31u, Found(scanner).size());
+        }
+        Found(scanner).clear();
+        m_scan.OnUpdate(scanner);
+        EXPECT_TRUE(Found(scanner).empty()) << "no move, no scan";
+    }
+}
+
+TEST_F(ObjectScanTest, MovingScansOnlyTheCellsThatEnteredTheSquare)
+{
+    Load();
+    Fill();
+    const struct
+    {
+        int fromX, fromY, toX, toY;
+        std::size_t count; // 0: not checked
+    } moves[] = {
+        {32, 32, 33, 32, 31}, // the far edge only
+        {32, 32, 32, 31, 31},
+        {32, 32, 33, 33, 61},
+        {22, 32, 42, 32, 0}, // every ring has new cells
+        {32, 20, 20, 45, 0},
+        {2, 2, 1, 2, 0}, // the new edge is off the terrain
+    };
+    uint32 id = 1;
+    for (const auto& m : moves)
+    {
+        SCOPED_TRACE(testing::Message() << m.fromX << "," << m.fromY << " -> " << m.toX << "," << m.toY);
+        const GameObjectPtr scanner = Place(id++, m.fromX, m.fromY, true);
+        m_scan.OnUpdate(scanner);
+        Found(scanner).clear();
+        MoveTo(scanner, m.toX, m.toY);
+        m_scan.OnUpdate(scanner);
+        EXPECT_EQ(Cell(m.toX, m.toY), Centre(scanner));
+        const auto expected = FillersWhere(
+            [&](int x, int y) { return InSquare(x, y, m.toX, m.toY) && !InSquare(x, y, m.fromX, m.fromY); });
+        EXPECT_EQ(expected, Sorted(Found(scanner)));
+        if (m.count)
+        {
+            EXPECT_EQ(m.count, Found(scanner).size());
+        }
+    }
+}
+
+TEST_F(ObjectScanTest, ScannersMeetEachOtherAndSkipWhatIsGone)
+{
+    Load();
+    const GameObjectPtr a = Place(1, 10, 10, true);
+    const GameObjectPtr b = Place(2, 25, 10, true);
+    const GameObjectPtr gone = Place(3, 12, 12);
+    GameObjectManager::GetInstance()->RemoveObject(3);
+    m_scan.OnUpdate(a);
+    EXPECT_EQ(std::vector<uint32>{2}, Sorted(Found(a))) << "the partition's stale id is skipped";
+    EXPECT_EQ(std::vector<uint32>{1}, Sorted(Found(b))) << "the scan announces the scanner to those it meets";
+    m_scan.OnUpdate(b);
+    EXPECT_EQ(std::vector<uint32>{1}, Sorted(Found(b))) << "no duplicate";
+    // Without OBJECTSCANCENTER an object is not scanned; without a cell there is nothing to scan.
+    const GameObjectPtr plain = Place(4, 10, 11);
+    plain->AddVariable<STDvector<uint32>>("newinteractorlist", STDvector<uint32>());
+    m_scan.OnUpdate(plain);
+    EXPECT_TRUE(Found(plain).empty());
+    const GameObjectPtr off = aitest::MakeObject(5);
+    MakeScanner(off);
+    m_scan.OnUpdate(off);
+    EXPECT_TRUE(Found(off).empty());
+}
+
+TEST_F(ObjectScanTest, ArrivingInteractorsAnnounceThemselvesToScannersAndStaffAround)
+{
+    Load();
+    const GameObjectPtr near = Place(1, 20, 20, true);
+    const GameObjectPtr edge = Place(2, 35, 5, true);
+    const GameObjectPtr far = Place(3, 36, 20, true);
+    const GameObjectPtr building = Place(4, 20, 35);
+    building->AddVariable<bool>("building", true);
+    const GameObjectPtr staff = Place(5, 60, 60, true);
+    staff->AddVariable<bool>("staff", true);
+    ObjectLinkManager::GetInstance()->Link(building, staff);
+
+    struct Case
+    {
+        const char* what;
+        const char* flag; // null: none
+        bool scanner;
+        bool announced;
+    };
+    const Case cases[] = {
+        {"front interactor", "interactorfront", false, true},
+        {"right interactor", "interactorright", false, true},
+        {"plain object", nullptr, false, false},
+        {"interactor that scans itself", "interactorback", true, false},
+    };
+    uint32 id = 100;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const GameObjectPtr& list : {near, edge, far, staff})
+            Found(list).clear();
+        GameObjectPtr object = aitest::MakeObject(++id);
+        object->AddVariable<int32, VAR_INT>("cell", -1);
+        object->AddVariable<NiPoint3>("translation", At(20, 20));
+        if (c.flag)
+            object->AddVariable<bool>(c.flag, true);
+        if (c.scanner)
+            MakeScanner(object);
+        CELLPARTITIONSYSTEM()->AddObject(object);
+        AISYSTEM()->AddGameObject(object);
+        const std::vector<uint32> expected = c.announced ? std::vector<uint32>{id} : std::vector<uint32>{};
+        EXPECT_EQ(expected, Sorted(Found(near)));
+        EXPECT_EQ(expected, Sorted(Found(edge)));
+        EXPECT_EQ(expected, Sorted(Found(staff))) << "through the building";
+        EXPECT_TRUE(Found(far).empty());
+    }
+}
+
+TEST_F(ObjectScanTest, EnvironmentObjectsAppendTheirCellEveryTime)
+{
+    Load();
+    const GameObjectPtr near = Place(1, 20, 25, true);
+    const GameObjectPtr far = Place(2, 20, 36, true);
+    const GameObjectPtr mud = Place(3, 20, 20);
+    mud->AddVariable<bool>("cellmud", true);
+    AISYSTEM()->AddCellGameObject(mud);
+    AISYSTEM()->AddGameObject(mud);
+    EXPECT_EQ((STDvector<int32>{Cell(20, 20), Cell(20, 20)}), Cells(near)) << "no duplicate check";
+    EXPECT_EQ(std::vector<uint32>{}, Sorted(Found(near))) << "ids are not announced";
+    EXPECT_TRUE(Cells(far).empty());
+
+    // On a cell under an obstacle it is no environment object.
+    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(PlaceObstacle(4, 20, 20, 20.0f)));
+    Cells(near).clear();
+    EXPECT_FALSE(ObjectScanController::IsEnvironmentObject(*mud));
+    AISYSTEM()->AddCellGameObject(mud);
+    EXPECT_TRUE(Cells(near).empty());
+}
+
+TEST_F(ObjectScanTest, EnvironmentCellsAreTheFreeSpecialGroundCells)
+{
+    Load(100, true);
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    // An obstacle over the middle of the second mud patch.
+    ASSERT_TRUE(CELLPARTITIONSYSTEM()->AddObject(PlaceObstacle(9, 13, 12, 20.0f)));
+    // From the fixture's pattern at (2, 2) and its repeats.
+    const struct
+    {
+        const char* what;
+        int x, y;
+        bool environment;
+    } cases[] = {
+        {"mud middle", 5, 4, true},
+        {"water", 4, 6, true},
+        {"water 5 deep", 3, 6, true},
+        {"mud middle under an obstacle", 13, 12, false},
+        {"border", 0, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.environment, ObjectScanController::IsEnvironmentCell(Cell(c.x, c.y))) << c.what;
+    EXPECT_FALSE(ObjectScanController::IsEnvironmentCell(-1));
+    EXPECT_FALSE(ObjectScanController::IsEnvironmentCell(world->m_iVertexCount));
+
+    // The scanner's cell list: every environment cell of its square, once.
+    const GameObjectPtr scanner = Place(1, 30, 30, true);
+    m_scan.OnUpdate(scanner);
+    std::set<int32> expected;
+    for (int y = 15; y <= 45; ++y)
+        for (int x = 15; x <= 45; ++x)
+            if (ObjectScanController::IsEnvironmentCell(Cell(x, y)))
+                expected.insert(Cell(x, y));
+    EXPECT_GT(expected.size(), 20u);
+    EXPECT_EQ(expected.size(), Cells(scanner).size());
+    EXPECT_EQ(expected, std::set<int32>(Cells(scanner).begin(), Cells(scanner).end()));
+}
+
+TEST_F(ObjectScanTest, LeavingMakesTheScannersAroundScanAfresh)
+{
+    Load();
+    const GameObjectPtr near = Place(1, 20, 20, true);
+    const GameObjectPtr edge = Place(2, 5, 35, true);
+    const GameObjectPtr far = Place(3, 20, 36, true);
+    for (const GameObjectPtr& scanner : {near, edge, far})
+        m_scan.OnUpdate(scanner);
+    const GameObjectPtr leaving = Place(4, 20, 20, true);
+    m_scan.OnUpdate(leaving);
+    leaving->AddVariable<int32, VAR_INT>("colliderscancenter", 7);
+    ASSERT_FALSE(Found(leaving).empty());
+
+    AISYSTEM()->RemoveGameObject(leaving);
+    EXPECT_EQ(-1, Centre(near));
+    EXPECT_EQ(-1, Centre(edge));
+    EXPECT_EQ(Cell(20, 36), Centre(far));
+    EXPECT_EQ(-1, Centre(leaving));
+    EXPECT_TRUE(Found(leaving).empty());
+    EXPECT_EQ(0u, Found(leaving).capacity()) << "the storage goes";
+    EXPECT_EQ(-1, (leaving->GetVariable<int32, VAR_INT>(COLLIDERSCANCENTER)));
+}
+
+TEST_F(ObjectScanTest, ACollidingObjectStandingFreeIsClearedAndScannedInOneUpdate)
+{
+    Load();
+    const GameObjectPtr other = Place(50, 21, 20);
+    const GameObjectPtr actor = PlaceActor(1, At(20, 20), "visitor", {"visitor"});
+    MakeScanner(actor);
+    actor->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER) = Cell(20, 20);
+    actor->GetVariable<bool>(COLLIDING) = true;
+
+    // A ground-fixed obstacle of the visitors' set where the actor stands.
+    GameObjectPtr wall = PlaceObstacle(2, 20, 20, 40.0f);
+    wall->AddVariable<cPosition>("position", cPosition());
+    wall->AddVariable<float>("fineposx", 0.0f);
+    wall->AddVariable<float>("fineposy", 0.0f);
+    wall->AddVariable<bool>("groundfixed", true);
+    wall->AddVariable<STDvector<String>>("collisioncontextadd", STDvector<String>{"visitor"});
+    ASSERT_TRUE(COLLISIONSYSTEM()->AddObject(wall));
+
+    m_scan.OnUpdate(actor);
+    EXPECT_TRUE(actor->GetVariable<bool>(COLLIDING)) << "still overlapping";
+    EXPECT_TRUE(Found(actor).empty());
+
+    COLLISIONSYSTEM()->RemoveObject(2);
+    m_scan.OnUpdate(actor);
+    EXPECT_FALSE(actor->GetVariable<bool>(COLLIDING));
+    EXPECT_EQ(Cell(20, 20), Centre(actor));
+    EXPECT_EQ((std::vector<uint32>{50}), Sorted(Found(actor))) << "scanned fully at once";
+}
+} // namespace objectscantest
