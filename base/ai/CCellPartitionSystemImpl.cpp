@@ -163,14 +163,17 @@ struct FootprintInputs
 
 bool ReadFootprintInputs(GameObject& object, FootprintInputs& inputs)
 {
-    if (!object.HasVariable<NiPoint3>(DIMENSION))
+    // Each variable looked up once: an obstacle reads these on every move.
+    const NiPoint3* dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    if (!dimension)
         return false;
-    const NiPoint3 dimension = object.GetVariable<NiPoint3>(DIMENSION);
-    const NiPoint3 translation = object.GetVariable<NiPoint3>(TRANSLATION);
-    const float angle = object.HasVariable<NiPoint3>(ROTATION) ? object.GetVariable<NiPoint3>(ROTATION).z : 0.0f;
-    if (!IsFinitePoint(dimension) || !std::isfinite(angle))
+    const NiPoint3* found = PartitionFind<NiPoint3>(object, TRANSLATION);
+    const NiPoint3 translation = found ? *found : object.GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3* rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    const float angle = rotation ? rotation->z : 0.0f;
+    if (!IsFinitePoint(*dimension) || !std::isfinite(angle))
         return false;
-    inputs = {translation.x, translation.y, dimension.x, dimension.y, angle};
+    inputs = {translation.x, translation.y, dimension->x, dimension->y, angle};
     return true;
 }
 // The terrain's rectangle selection for an unturned rectangle, restated: the vertices of
