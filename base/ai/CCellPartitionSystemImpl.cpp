@@ -22,6 +22,26 @@ const CellPartitionIdSet& EmptyIdSet()
     return s_empty;
 }
 
+const CellPartitionIdList& EmptyIdList()
+{
+    static const CellPartitionIdList s_empty;
+    return s_empty;
+}
+
+void FileId(CellPartitionIdList& ids, uint32 id)
+{
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at == ids.end() || *at != id)
+        ids.insert(at, id);
+}
+
+void UnfileId(CellPartitionIdList& ids, uint32 id)
+{
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at != ids.end() && *at == id)
+        ids.erase(at);
+}
+
 // The variable of key, or null without one (and without the record a miss writes).
 template <class T, VariableType V = VariableTypeOf<T>()> T* PartitionFind(GameObject& object, HashKey key)
 {
@@ -143,14 +163,17 @@ struct FootprintInputs
 
 bool ReadFootprintInputs(GameObject& object, FootprintInputs& inputs)
 {
-    if (!object.HasVariable<NiPoint3>(DIMENSION))
+    // Each variable looked up once: an obstacle reads these on every move.
+    const NiPoint3* dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    if (!dimension)
         return false;
-    const NiPoint3 dimension = object.GetVariable<NiPoint3>(DIMENSION);
-    const NiPoint3 translation = object.GetVariable<NiPoint3>(TRANSLATION);
-    const float angle = object.HasVariable<NiPoint3>(ROTATION) ? object.GetVariable<NiPoint3>(ROTATION).z : 0.0f;
-    if (!IsFinitePoint(dimension) || !std::isfinite(angle))
+    const NiPoint3* found = PartitionFind<NiPoint3>(object, TRANSLATION);
+    const NiPoint3 translation = found ? *found : object.GetVariable<NiPoint3>(TRANSLATION);
+    const NiPoint3* rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    const float angle = rotation ? rotation->z : 0.0f;
+    if (!IsFinitePoint(*dimension) || !std::isfinite(angle))
         return false;
-    inputs = {translation.x, translation.y, dimension.x, dimension.y, angle};
+    inputs = {translation.x, translation.y, dimension->x, dimension->y, angle};
     return true;
 }
 // The terrain's rectangle selection for an unturned rectangle, restated: the vertices of
@@ -251,9 +274,9 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
         return false;
 
     object->GetVariable<int32, VAR_INT>(CELL) = filing.cell;
-    m_Cells[static_cast<std::size_t>(filing.cell)].objects.insert(id);
+    FileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
     for (const int32 index : filing.footprint)
-        m_Cells[static_cast<std::size_t>(index)].obstacles.insert(id);
+        FileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
     if (obstacle && object->HasVariable<float>(MAXINFLUENCERADIUS))
     {
         filing.influence = true;
@@ -275,10 +298,10 @@ HashKey CCellPartitionSystemImpl::ClassOf(GameObject& object) const
 void CCellPartitionSystemImpl::Unfile(uint32 id, const Filing& filing)
 {
     if (IsValidCell(filing.cell))
-        m_Cells[static_cast<std::size_t>(filing.cell)].objects.erase(id);
+        UnfileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
     for (const int32 index : filing.footprint)
         if (IsValidCell(index))
-            m_Cells[static_cast<std::size_t>(index)].obstacles.erase(id);
+            UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
     if (filing.influence)
     {
         const auto found = m_InfluenceClasses.find(filing.classKey);
@@ -308,7 +331,7 @@ bool CCellPartitionSystemImpl::RemoveObject(uint32 id)
     int32& cell = object->GetVariable<int32, VAR_INT>(CELL);
     if (!IsValidCell(cell))
         return false;
-    m_Cells[static_cast<std::size_t>(cell)].objects.erase(id);
+    UnfileId(m_Cells[static_cast<std::size_t>(cell)].objects, id);
     cell = -1;
     return true;
 }
@@ -457,7 +480,7 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
                 const int32 index = column + row * m_iSide;
                 if (blocked(index))
                     continue;
-                CellPartitionIdSet& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
+                CellPartitionIdList& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
                 if (join)
                     FileId(ids, id);
                 else
@@ -480,30 +503,6 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     return true;
 }
 
-void CCellPartitionSystemImpl::FileId(CellPartitionIdSet& ids, uint32 id)
-{
-    if (m_SpareNodes.empty())
-    {
-        ids.insert(id);
-        return;
-    }
-    CellPartitionIdSet::node_type node = std::move(m_SpareNodes.back());
-    m_SpareNodes.pop_back();
-    node.value() = id;
-    // An id already there hands the node back.
-    CellPartitionIdSet::insert_return_type result = ids.insert(std::move(node));
-    if (!result.inserted)
-        m_SpareNodes.push_back(std::move(result.node));
-}
-
-void CCellPartitionSystemImpl::UnfileId(CellPartitionIdSet& ids, uint32 id)
-{
-    constexpr std::size_t kMostSpareNodes = 1024;
-    CellPartitionIdSet::node_type node = ids.extract(id);
-    if (node && m_SpareNodes.size() < kMostSpareNodes)
-        m_SpareNodes.push_back(std::move(node));
-}
-
 bool CCellPartitionSystemImpl::IsObjectCellBlocked(const GameObjectPtr& object) const
 {
     if (!object)
@@ -519,7 +518,7 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
     if (obstacles)
         for (const int32 cell : cells)
         {
-            const CellPartitionIdSet& ids = GetCellObstacles(cell);
+            const CellPartitionIdList& ids = GetCellObstacles(cell);
             out.insert(ids.begin(), ids.end());
         }
     if (!actors)
@@ -534,14 +533,19 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
         }
 }
 
-const CellPartitionIdSet& CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
+const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].obstacles : EmptyIdSet();
+    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].obstacles : EmptyIdList();
 }
 
-const CellPartitionIdSet& CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
+const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].objects : EmptyIdSet();
+    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].objects : EmptyIdList();
+}
+
+bool CCellPartitionSystemImpl::Holds(const CellPartitionIdList& ids, uint32 id)
+{
+    return std::binary_search(ids.begin(), ids.end(), id);
 }
 
 const CellPartitionIdSet& CCellPartitionSystemImpl::GetInfluenceObjects(HashKey key) const

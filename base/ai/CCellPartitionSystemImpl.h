@@ -16,11 +16,14 @@ class GameObjectPtr;
 class NiPoint3;
 
 using CellPartitionIdSet = std::set<uint32>;
+// The ids filed in one cell, ascending and each once. A cell holds a few: a flat array files and
+// unfiles in place, without allocating once it has grown, and reads in the order a set would.
+using CellPartitionIdList = STDvector<uint32>;
 
 struct CellPartitionCell
 {
-    CellPartitionIdSet obstacles;
-    CellPartitionIdSet objects;
+    CellPartitionIdList obstacles;
+    CellPartitionIdList objects;
 };
 
 class CCellPartitionSystemImpl : public Singleton<CCellPartitionSystemImpl>
@@ -46,8 +49,10 @@ public:
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
     void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
-    const CellPartitionIdSet& GetCellObstacles(int32 cell) const;
-    const CellPartitionIdSet& GetCellObjects(int32 cell) const;
+    const CellPartitionIdList& GetCellObstacles(int32 cell) const;
+    const CellPartitionIdList& GetCellObjects(int32 cell) const;
+    // Whether ids (one cell's) hold id.
+    static bool Holds(const CellPartitionIdList& ids, uint32 id);
     const CellPartitionIdSet& GetInfluenceObjects(HashKey key) const;
 
     int32 GetCellCount() const { return static_cast<int32>(m_Cells.size()); }
@@ -113,11 +118,6 @@ private:
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;
     STDvector<std::pair<int32, float>> m_ScratchCells;
-    // Set nodes that moves took out of cells, handed to the cells they enter next: a move
-    // then allocates nothing.
-    STDvector<CellPartitionIdSet::node_type> m_SpareNodes;
-    void FileId(CellPartitionIdSet& ids, uint32 id);
-    void UnfileId(CellPartitionIdSet& ids, uint32 id);
     // Per cell the stamp of the last footprint comparison that saw it.
     STDvector<uint32> m_CellMarks;
     uint32 m_uMarkStamp = 0;

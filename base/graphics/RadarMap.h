@@ -19,7 +19,7 @@ class GameObjectManager;
 class GameObjectPtr;
 class RadarMapListener;
 class RadarViewProvider;
-using CellPartitionIdSet = std::set<uint32>;
+using CellPartitionIdList = STDvector<uint32>;
 
 class RadarMap : public Singleton<RadarMap>
 {
@@ -74,7 +74,7 @@ public:
 private:
     // The colour of the first radar type that one of the objects has; none when no type
     // matches. standing is scratch space.
-    const NiColor* FindTypeColor(const CellPartitionIdSet& ids, GameObjectManager& manager,
+    const NiColor* FindTypeColor(const CellPartitionIdList& ids, GameObjectManager& manager,
                                  STDvector<GameObjectPtr>& standing) const;
     void DrawMarker(uint32 id, RadarColor colour);
     // The overlay's lines of the master camera's view; false when a projection fails.

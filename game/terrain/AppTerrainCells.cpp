@@ -94,7 +94,7 @@ void AppTerrain::ReseatObjects(const CellSet& cells)
         if (cell < 0 || cell >= partition->GetCellCount())
             continue;
         // A copy: moving an object may refile it.
-        const CellPartitionIdSet ids = partition->GetCellObjects(cell);
+        const CellPartitionIdList ids = partition->GetCellObjects(cell);
         for (const uint32 id : ids)
         {
             GameObjectPtr object;

@@ -85,7 +85,7 @@ protected:
     {
         std::set<int32> found;
         for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
-            if ((obstacles ? m_cells->GetCellObstacles(cell) : m_cells->GetCellObjects(cell)).contains(id))
+            if (CCellPartitionSystemImpl::Holds(obstacles ? m_cells->GetCellObstacles(cell) : m_cells->GetCellObjects(cell), id))
                 found.insert(cell);
         return found;
     }
@@ -451,10 +451,12 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
                 ASSERT_TRUE(m_cells->GetInfluenceObjects(m.key).contains(id)) << "step " << step << " id " << id;
             }
         }
+        // Compared as arrays: each cell's ids ascending and each once.
+        const auto listed = [](const CellPartitionIdSet& ids) { return CellPartitionIdList(ids.begin(), ids.end()); };
         for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
         {
-            ASSERT_EQ(objects[cell], m_cells->GetCellObjects(cell)) << "step " << step << " cell " << cell;
-            ASSERT_EQ(obstacles[cell], m_cells->GetCellObstacles(cell)) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(objects[cell]), m_cells->GetCellObjects(cell)) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(obstacles[cell]), m_cells->GetCellObstacles(cell)) << "step " << step << " cell " << cell;
         }
     };
 

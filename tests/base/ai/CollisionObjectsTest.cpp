@@ -274,8 +274,8 @@ TEST_F(CollisionObjectsTest, AnObjectGoneFromTheManagerLeavesTheWorldAndItsIdCan
         for (int32 cell = 0; cell < CELLPARTITIONSYSTEM()->GetCellCount(); ++cell)
             for (const uint32 id : {5u, 6u})
             {
-                EXPECT_FALSE(CELLPARTITIONSYSTEM()->GetCellObjects(cell).contains(id)) << cell;
-                EXPECT_FALSE(CELLPARTITIONSYSTEM()->GetCellObstacles(cell).contains(id)) << cell;
+                EXPECT_FALSE(CCellPartitionSystemImpl::Holds(CELLPARTITIONSYSTEM()->GetCellObjects(cell), id)) << cell;
+                EXPECT_FALSE(CCellPartitionSystemImpl::Holds(CELLPARTITIONSYSTEM()->GetCellObstacles(cell), id)) << cell;
             }
         PathEngineContext* contextB = m_world->GetContext("visitor", GameObjectPtr(), true);
         EXPECT_EQ(contextB->getNumberOfAgents(), 1) << "only the other actor's agent";
@@ -295,7 +295,7 @@ TEST_F(CollisionObjectsTest, AnObjectGoneFromTheManagerLeavesTheWorldAndItsIdCan
         EXPECT_TRUE(m_world->IsObjectRegistered(reused));
         EXPECT_TRUE(m_world->IsObjectRegistered(reusedActor));
         const int32 cell = CELLPARTITIONSYSTEM()->GetCellIndex(300.5f, 500.5f);
-        EXPECT_TRUE(CELLPARTITIONSYSTEM()->GetCellObstacles(cell).contains(5));
+        EXPECT_TRUE(CCellPartitionSystemImpl::Holds(CELLPARTITIONSYSTEM()->GetCellObstacles(cell), 5));
         EXPECT_TRUE(contextB->includes(reused->m_pAgent));
 
         for (const uint32 id : {5u, 6u, 7u})
@@ -352,7 +352,7 @@ TEST_F(CollisionObjectsTest, TurningAnObstacleRebuildsItsShapeAndFootprint)
         const STDvector<int32>& footprint = CELLPARTITIONSYSTEM()->GetFootprint(id);
         for (int32 cell = 0; cell < CELLPARTITIONSYSTEM()->GetCellCount(); ++cell)
         {
-            const bool filed = CELLPARTITIONSYSTEM()->GetCellObstacles(cell).count(id) != 0;
+            const bool filed = CCellPartitionSystemImpl::Holds(CELLPARTITIONSYSTEM()->GetCellObstacles(cell), id);
             EXPECT_EQ(filed, std::find(footprint.begin(), footprint.end(), cell) != footprint.end()) << cell;
             if (std::abs(cell % 9 - 4) >= 3)
             {

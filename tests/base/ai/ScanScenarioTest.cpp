@@ -37,7 +37,7 @@ protected:
         const NiPoint3 at = actor->GetVariable<NiPoint3>(TRANSLATION);
         const int32 cell = actor->GetVariable<int32, VAR_INT>(CELL);
         return cell == CELLPARTITIONSYSTEM()->GetCellIndex(at.x, at.y) &&
-            CELLPARTITIONSYSTEM()->GetCellObjects(cell).count(actor->GetId()) == 1;
+            CCellPartitionSystemImpl::Holds(CELLPARTITIONSYSTEM()->GetCellObjects(cell), actor->GetId());
     }
     bool CollidersSymmetric() const
     {
