@@ -71,6 +71,8 @@ protected:
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Destroy();
         m_spCamera = nullptr;
+        // The shaders hold the old renderer's device: they go before it does.
+        scenetest::StopSampleShaders();
         m_spRenderer = nullptr;
         rendertest::UseProfile(d3d9::ShaderModel3Profile());
         rendertest::Arguments arguments;
@@ -78,8 +80,7 @@ protected:
         arguments.height = height;
         m_spRenderer = rendertest::Create(arguments);
         ASSERT_TRUE(m_spRenderer);
-        if (!CShaderSystem::Exists() || !SHADERSYSTEM()->GetShader(kShaderBloom))
-            ASSERT_NO_FATAL_FAILURE(scenetest::StartSampleShaders());
+        ASSERT_NO_FATAL_FAILURE(scenetest::StartSampleShaders());
         // The quality switch of the graphics system makes the resources at its blur size.
         GetGraphicSettings().m_uEnabledFeatures |= kFeaturePostProcessing;
         GRAPHICSYSTEM()->m_pPostProcess = std::make_unique<PostProcess>();
