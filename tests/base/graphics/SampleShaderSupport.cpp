@@ -20,7 +20,7 @@ void StartSampleShaders(bool withShadow)
     namespace fs = std::filesystem;
     for (const fs::directory_entry& entry :
          fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
-        fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
+        fs::copy_file(entry.path(), fs::current_path() / entry.path().filename(), fs::copy_options::overwrite_existing);
     if (!withShadow)
     {
         std::ifstream in("objects.nsf");
