@@ -458,7 +458,7 @@ void GraphicSystemImpl::SetPostProcessingQuality(bool high)
     m_uBlurSize = high ? 512 : 128;
     // The targets at the new size; the effects stay off until the options are applied again.
     m_pPostProcess->ReleaseResources();
-    if (!m_pPostProcess->CreateResources())
+    if (!m_pPostProcess->CreateResources(m_uBlurSize))
     {
         GraphicSystemLog(__LINE__)->Console(u"post-processing resources cannot be made: post-processing off");
         m_pPostProcess.reset();

@@ -206,7 +206,7 @@ void GraphicSystemImpl::SetPostProcessing(bool on)
     }
     if (!m_pPostProcess)
         m_pPostProcess = std::make_unique<PostProcess>();
-    if (!m_pPostProcess->CreateResources())
+    if (!m_pPostProcess->CreateResources(m_uBlurSize))
     {
         m_pPostProcess.reset();
         SetFeature(kFeaturePostProcessing, false);

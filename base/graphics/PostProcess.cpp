@@ -7,7 +7,6 @@
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/EShader.h"
 #include "base/graphics/GlobalConstants.h"
-#include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/SceneWalkers.h"
@@ -98,7 +97,7 @@ uint32 PostProcess::CopySide(uint32 size, uint32 limit)
     return std::min(side, limit);
 }
 
-bool PostProcess::CreateResources()
+bool PostProcess::CreateResources(uint32 blurSize)
 {
     auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     IDirect3DDevice9* device = renderer ? renderer->GetD3DDevice() : nullptr;
@@ -110,7 +109,7 @@ bool PostProcess::CreateResources()
         return false;
 
     // 1. The targets, each only if missing.
-    const uint32 s = GRAPHICSYSTEM()->GetBlurSize();
+    const uint32 s = blurSize;
     const uint32 width = renderer->GetWidth(), height = renderer->GetHeight();
     const auto make = [&](NiRefPtr<NiRenderedTexture>& target, uint32 w, uint32 h)
     {
@@ -136,7 +135,7 @@ bool PostProcess::CreateResources()
         NiShaderRegistry::ApplyShader(m_spScreenQuad, simple);
 
     // 3. The kernel for this size, once per creation rather than per frame.
-    ComputeGaussianKernel(m_afPixelOffset);
+    ComputeGaussianKernel(m_afPixelOffset, s);
     std::copy_n(GaussianKernelWeights().begin(), kBlurTaps, m_afPixelWeight);
     m_bReady = true;
     return true;

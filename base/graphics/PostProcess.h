@@ -29,10 +29,10 @@ public:
     PostProcess(const PostProcess&) = delete;
     PostProcess& operator=(const PostProcess&) = delete;
 
-    // Back buffer, the missing targets, camera and quads at the graphics system's blur size,
-    // and the blur kernel for it; then ready. False, ready unchanged, as soon as the back buffer
-    // or a target cannot be had.
-    bool CreateResources();
+    // Back buffer, the missing targets, camera and quads at the owner's blur size, and the blur
+    // kernel for it; then ready. False, ready unchanged, as soon as the back buffer or a target
+    // cannot be had.
+    bool CreateResources(uint32 blurSize);
     // Every resource (the god-ray target and quad too, so that a new size takes effect and
     // no default-pool target outlives a reset), current emptied, all switches cleared.
     void ReleaseResources();

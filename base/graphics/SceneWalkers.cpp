@@ -8,7 +8,6 @@
 
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemImpl.h"
 #include "engine/animation/NiBoneLODController.h"
 #include "engine/animation/NiGeomMorpherController.h"
 #include "engine/main/NiBillboardNode.h"
@@ -437,10 +436,10 @@ bool IsSphereInSidePlanes(const float centre[3], float radius, const NiCamera& c
     return true;
 }
 
-bool ComputeGaussianKernel(float offsets[13])
+bool ComputeGaussianKernel(float offsets[13], uint32 blurSize)
 {
     // In floats: the unsigned size would turn the negative taps into huge quotients.
-    const float size = static_cast<float>(GRAPHICSYSTEM()->GetBlurSize());
+    const float size = static_cast<float>(blurSize);
     const double scale = 1.0 / std::sqrt(8.0 * std::numbers::pi);
     for (int i = -6; i <= 6; ++i)
     {

@@ -69,7 +69,7 @@ void RemoveExtraDataRecursive(NiAVObject* node, const char* name);
 void HideNodesByName(NiAVObject* node, const char* name);
 // False when the sphere lies outside (or touches from outside) one of the camera's side planes.
 bool IsSphereInSidePlanes(const float centre[3], float radius, const NiCamera& camera);
-// The 13 tap offsets i / blur size (i from -6 to 6) of the post-processing blur; the
+// The 13 tap offsets i / blurSize (i from -6 to 6) of the post-processing blur; the
 // weights, a normal distribution of deviation 2, go to GaussianKernelWeights. Always true.
-bool ComputeGaussianKernel(float offsets[13]);
+bool ComputeGaussianKernel(float offsets[13], uint32 blurSize);
 const std::array<float, 13>& GaussianKernelWeights();

@@ -201,7 +201,7 @@ bool DrawBloom(NiDX9Renderer& renderer, NiCamera& camera, const Options& options
     settings.m_afContrast[0] = 3.5f;
     settings.m_afBrightness[0] = 0.5f;
     PostProcess post;
-    const bool made = post.CreateResources();
+    const bool made = post.CreateResources(GRAPHICSYSTEM()->GetBlurSize());
     if (made)
     {
         post.m_bDepthOfField = post.m_bVolumeLight = post.m_bVolumeLightShadow = false;

@@ -484,7 +484,7 @@ TEST(SceneWalkers, TheBlurKernelFollowsThePostProcessingQuality)
         EXPECT_EQ(system.m_pPostProcess, nullptr);
 
         float offsets[13];
-        ASSERT_TRUE(ComputeGaussianKernel(offsets));
+        ASSERT_TRUE(ComputeGaussianKernel(offsets, system.GetBlurSize()));
         const std::array<float, 13>& weights = GaussianKernelWeights();
         struct Tap
         {
