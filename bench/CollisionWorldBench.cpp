@@ -125,14 +125,12 @@ struct PlainGround
 void BM_CollisionUpdate(benchmark::State& state)
 {
     bench::StartTerrainBenchData("skyroute-collision-bench");
-    TerrainImpl* terrain = TERRAINIMPL();
-    terrain->m_bWaterSimulationRequested = false;
-    if (!terrain->Init(kTiles, kTileVertices, float(collisionfixture::kCellSize), 1))
+    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
+    if (!terrain)
     {
         state.SkipWithError("the terrain could not be made");
         return;
     }
-    collisionfixture::PaintTerrain(*terrain);
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
     collisionfixture::ApplyStartupSettings(*collision);
     const Clock::time_point loadStart = Clock::now();

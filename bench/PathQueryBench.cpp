@@ -64,14 +64,12 @@ GameObjectPtr MakeActor(uint32 id, const NiPoint3& at)
 void BM_PathQueries(benchmark::State& state)
 {
     bench::StartTerrainBenchData("skyroute-path-query-bench");
-    TerrainImpl* terrain = TERRAINIMPL();
-    terrain->m_bWaterSimulationRequested = false;
-    if (!terrain->Init(kTiles, kTileVertices, float(collisionfixture::kCellSize), 1))
+    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
+    if (!terrain)
     {
         state.SkipWithError("the terrain could not be made");
         return;
     }
-    collisionfixture::PaintTerrain(*terrain);
     CELLPARTITIONSYSTEM()->Initialize({HEATRADIATOR, COOLINGUNIT});
     CollisionSystemImpl* world = COLLISIONSYSTEM();
     collisionfixture::ApplyStartupSettings(*world);

@@ -136,14 +136,12 @@ void BM_ScanIncremental(benchmark::State& state)
 {
     const Clock::time_point setupStart = Clock::now();
     bench::StartTerrainBenchData("skyroute-scan-bench");
-    TerrainImpl* terrain = TERRAINIMPL();
-    terrain->m_bWaterSimulationRequested = false;
-    if (!terrain->Init(kTiles, kTileVertices, float(collisionfixture::kCellSize), 1))
+    TerrainImpl* terrain = collisionfixture::MakePaintedTerrain(kTiles, kTileVertices);
+    if (!terrain)
     {
         state.SkipWithError("the terrain could not be made");
         return;
     }
-    collisionfixture::PaintTerrain(*terrain);
     CollisionSystemImpl* collision = COLLISIONSYSTEM();
     collisionfixture::ApplyStartupSettings(*collision);
     CCellPartitionSystemImpl* partition = CELLPARTITIONSYSTEM();

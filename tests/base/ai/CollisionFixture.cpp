@@ -41,6 +41,16 @@ Ground PatternGround(int32 lx, int32 ly, uint32 rock)
 }
 } // namespace
 
+TerrainImpl* MakePaintedTerrain(int32 tiles, int32 tileVertices)
+{
+    TerrainImpl* terrain = TERRAINIMPL();
+    terrain->m_bWaterSimulationRequested = false;
+    if (!terrain->Init(tiles, tileVertices, float(kCellSize), 1))
+        return nullptr;
+    PaintTerrain(*terrain);
+    return terrain;
+}
+
 void PaintTerrain(TerrainImpl& terrain)
 {
     const int32 n = terrain.GetSize();

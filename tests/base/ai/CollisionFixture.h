@@ -30,6 +30,9 @@ constexpr float kWaterLevel = 10.0f;
 constexpr int32 kCellSize = 100;
 
 void PaintTerrain(TerrainImpl& terrain);
+// The terrain singleton made at cell size kCellSize, without water simulation, and painted;
+// null when it cannot be made.
+TerrainImpl* MakePaintedTerrain(int32 tiles, int32 tileVertices);
 // The start-up's settings: 30 octagons from 10 to 300, callback frequency 5, limit 15.
 void ApplyStartupSettings(CollisionSystemImpl& collision);
 } // namespace collisionfixture
