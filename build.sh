@@ -92,7 +92,7 @@ run() {
   exec "$exe"
 }
 
-# The threaded audio tests again, built with ThreadSanitizer.
+# The threaded audio and screenshot tests again, built with ThreadSanitizer.
 tsan() {
   deps
   local dir="$BUILD_DIR-tsan"
@@ -101,10 +101,10 @@ tsan() {
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   fi
-  cmake --build "$dir" -j "$JOBS" --target test_base_application_audio
+  cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics
   (cd "$dir" && ALSOFT_DRIVERS=null \
     TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/audio/tsan.supp halt_on_error=1" \
-    ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex)')
+    ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex|Screenshots\.)')
 }
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a

@@ -70,7 +70,7 @@ STDvector<String> Items(IniFile& file, const String& key)
 bool CreateFromDialog(Application& application)
 {
     bool fullscreen = false;
-    NiDX9Renderer* renderer = ShowRendererSelectDialog(application.m_hWnd, application.m_hWnd, fullscreen);
+    NiDX9Renderer* renderer = ChooseDisplayDevice(application.m_hWnd, application.m_hWnd, fullscreen);
     if (!renderer)
         return false;
     application.m_spRenderer = renderer;

@@ -167,8 +167,7 @@ bool GraphicSystemImpl::Initialize()
     if (!InitializePicker())
         return Fail(__LINE__, u"GRAPHICSYSTEM: InitializePicker() failed!");
     m_pFrameRate = std::make_unique<FrameRateDisplay>();
-    m_pFrameRate->Reset();
-    m_pFrameRate->Start();
+    m_pFrameRate->Reset(false);
     m_spWireframe = new NiWireframeProperty;
     m_spWireframe->SetWireframe(false);
 
@@ -402,7 +401,7 @@ bool GraphicSystemImpl::ReloadShaders()
 bool GraphicSystemImpl::OnDeviceLost(bool lost)
 {
     if (m_pScreenshotWriter)
-        m_pScreenshotWriter->OnDeviceLost(lost);
+        m_pScreenshotWriter->OnDeviceReset(lost);
     if (m_pPickingTarget && m_pPickingTarget->m_spPicker)
         m_pPickingTarget->m_spPicker->OnDeviceLost(lost);
     // The chain's targets are the renderer's rendered textures, made again by it; only the

@@ -1,5 +1,6 @@
 // GraphicSystemImpl: screenshots of the back buffer.
 #include <cstdio>
+#include <cstring>
 
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ScreenshotWriter.h"
@@ -8,6 +9,7 @@
 #include "engine/dx9renderer/NiDX9TextureData.h"
 #include "engine/main/NiTexture.h"
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/D3DXImageSave.h"
 
 namespace
 {
@@ -26,7 +28,7 @@ WString Stamp(const char* format, int a, int b, int c)
     return out;
 }
 
-// The back buffer into level 0 of a lockable 32-bit texture, scaled to it by nearest pixel.
+// The back buffer into level 0 of a lockable 32-bit texture, scaled to it.
 void CopyIntoTexture(IDirect3DSurface9* backBuffer, NiTexture* texture)
 {
     const auto* data = texture ? dynamic_cast<const NiDX9TextureData*>(texture->GetRendererData()) : nullptr;
@@ -35,28 +37,19 @@ void CopyIntoTexture(IDirect3DSurface9* backBuffer, NiTexture* texture)
         return;
     auto* d3d = static_cast<IDirect3DTexture9*>(base);
     D3DSURFACE_DESC desc;
-    ScreenshotWriter::Picture picture;
+    d3d9::DecodedImage picture;
+    bool alpha = false;
     if (d3d->GetLevelDesc(0, &desc) != D3D_OK ||
         (desc.Format != D3DFMT_X8R8G8B8 && desc.Format != D3DFMT_A8R8G8B8) ||
-        !ScreenshotWriter::ReadSurface(backBuffer, picture))
+        !d3d9::ReadSurfaceImage(backBuffer, nullptr, picture, alpha))
         return;
+    const d3d9::DecodedImage scaled = d3d9::StretchImage(picture, desc.Width, desc.Height);
     D3DLOCKED_RECT locked;
     if (d3d->LockRect(0, &locked, nullptr, 0) != D3D_OK)
         return;
     for (uint32 y = 0; y < desc.Height; ++y)
-    {
-        auto* row = static_cast<std::uint8_t*>(locked.pBits) + std::size_t{y} * locked.Pitch;
-        const std::size_t sy = std::size_t{y} * picture.height / desc.Height;
-        for (uint32 x = 0; x < desc.Width; ++x, row += 4)
-        {
-            const std::uint8_t* rgb =
-                picture.rgb.data() + (sy * picture.width + std::size_t{x} * picture.width / desc.Width) * 3u;
-            row[0] = rgb[2];
-            row[1] = rgb[1];
-            row[2] = rgb[0];
-            row[3] = 255;
-        }
-    }
+        std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + std::size_t{y} * locked.Pitch,
+                    scaled.pixels.data() + std::size_t{y} * desc.Width, std::size_t{desc.Width} * 4u);
     d3d->UnlockRect(0);
 }
 } // namespace

@@ -177,6 +177,9 @@ void GraphicSystemImpl::ToggleFrameRateView()
         m_pFrameRate->Detach();
         return;
     }
+    // The digits' element is made the first time they are wanted.
+    if (!m_pFrameRate->IsBuilt())
+        m_pFrameRate->Reset(true);
     NiScreenSpaceCamera* screen = GUIGRAPHICSYSTEM()->m_spScreenCamera;
     if (screen)
         m_pFrameRate->AttachTo(screen->GetScreenRoot());

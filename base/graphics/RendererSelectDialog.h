@@ -1,10 +1,26 @@
 #pragma once
-// The device-selection dialog of debug runs: adapter, mode, resolution, multisampling,
-// depth buffer and window or full screen, then the renderer made with that choice.
-class NiDX9Renderer;
+// The renderer made from the display-device dialog's choice (DisplayDeviceDialog): the
+// dialog is shown until a renderer is made or it is cancelled; after a failed creation the
+// focus window goes back where it was and the dialog comes again.
+#include <cstdint>
+#include <vector>
 
-// The renderer chosen, or null when cancelled or when creation failed; fullscreen
-// receives whether full screen was chosen. Without a way to ask, the dialog takes its
-// initial choice: the first adapter's hardware device, windowed at the window's client
-// size, a 32-bit frame buffer and no multisampling.
-NiDX9Renderer* ShowRendererSelectDialog(void* deviceWindow, void* focusWindow, bool& fullscreen);
+#include "engine/dx9renderer/NiDX9Renderer.h"
+
+struct DisplayAdapterEntry;
+struct DisplayDeviceChoice;
+
+// The renderer, or null when there is no adapter table or the dialog was cancelled;
+// fullscreen receives the full-screen choice of the last OK.
+NiDX9Renderer* ChooseDisplayDevice(void* focusWindow, void* deviceWindow, bool& fullscreen);
+
+using RendererFactory = NiDX9Renderer* (*)(const NiDX9Renderer::CreationArguments& arguments);
+// The same over a given table, making renderers with create.
+NiDX9Renderer* ChooseDisplayDevice(const std::vector<DisplayAdapterEntry>& adapters, void* focusWindow,
+                                   void* deviceWindow, bool& fullscreen, RendererFactory create);
+// The creation arguments of a choice (adapters with "NVPerfHUD" or "NVIDIA PerfHUD" in their
+// description are made with device kind 5).
+NiDX9Renderer::CreationArguments RendererArguments(const DisplayDeviceChoice& choice, void* focusWindow,
+                                                   void* deviceWindow);
+// R8G8B8 → 1 … X4R4G4B4 → 11 (Direct3D formats 20 to 30), anything else 0.
+uint32_t FormatToFramebufferCode(D3DFORMAT format);

@@ -1,115 +1,194 @@
 #include "base/graphics/ScreenshotWriter.h"
 
-#include <png.h>
+#include <algorithm>
 
-#include <cstring>
-
+#include "base/gameobject/Config.h"
+#include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/D3D9.h"
-#include "platform/win32/Win32.h"
+#include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/D3DXImageSave.h"
 
 namespace
 {
-const char16_t kScreenshotFile[] = u"ScreenshotWriter";
+const char16_t kScreenshotLog[] = u"ScreenshotWriter";
 
-void LogWriteFailure(const WString& file)
+struct FormatWord
 {
-    ERROR()->At(WString(kScreenshotFile), __LINE__)->Console(u"Screenshot not written: " + file);
+    const char* word;
+    ScreenshotWriter::Format format;
+};
+constexpr FormatWord kFormatWords[] = {
+    {"bmp", ScreenshotWriter::FORMAT_BMP}, {"jpg", ScreenshotWriter::FORMAT_JPG},
+    {"tga", ScreenshotWriter::FORMAT_TGA}, {"png", ScreenshotWriter::FORMAT_PNG},
+    {"dds", ScreenshotWriter::FORMAT_DDS},
+};
+
+// A render-target texture of one level in X8R8G8B8 and the default pool.
+IDirect3DTexture9* CreateTarget(IDirect3DDevice9* device, uint32 width, uint32 height)
+{
+    IDirect3DTexture9* texture = nullptr;
+    if (!device || width == 0 || height == 0 ||
+        FAILED(device->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                                     &texture, nullptr)))
+        return nullptr;
+    return texture;
 }
 
-// libpng reports errors by longjmp; the encoded bytes collect in memory.
-void AppendPngBytes(png_structp png, png_bytep data, png_size_t size)
+IDirect3DSurface9* LevelZero(IDirect3DTexture9* texture)
 {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + size);
-}
-
-bool EncodePng(const ScreenshotWriter::Picture& picture, std::vector<std::uint8_t>& out)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info)
-    {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, AppendPngBytes, nullptr);
-    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (uint32 row = 0; row < picture.height; ++row)
-        png_write_row(png, picture.rgb.data() + std::size_t{row} * picture.width * 3u);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-// A render target is read through a system-memory copy; other surfaces are locked.
-bool CopyOut(IDirect3DSurface9* source, const D3DSURFACE_DESC& desc, ScreenshotWriter::Picture& out)
-{
-    d3d9::UniquePtr<IDirect3DSurface9> copy;
-    IDirect3DSurface9* readable = source;
-    if (desc.Usage & D3DUSAGE_RENDERTARGET)
-    {
-        IDirect3DDevice9* device = nullptr;
-        if (source->GetDevice(&device) != D3D_OK || !device)
-            return false;
-        d3d9::UniquePtr<IDirect3DDevice9> held(device);
-        IDirect3DSurface9* plain = nullptr;
-        if (device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &plain,
-                                                nullptr) != D3D_OK)
-            return false;
-        copy.reset(plain);
-        if (device->GetRenderTargetData(source, plain) != D3D_OK)
-            return false;
-        readable = plain;
-    }
-    D3DLOCKED_RECT locked;
-    if (readable->LockRect(&locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
-        return false;
-    out.width = desc.Width;
-    out.height = desc.Height;
-    out.rgb.resize(std::size_t{desc.Width} * desc.Height * 3u);
-    for (uint32 y = 0; y < desc.Height; ++y)
-    {
-        const auto* row = static_cast<const std::uint8_t*>(locked.pBits) + std::size_t{y} * locked.Pitch;
-        std::uint8_t* to = out.rgb.data() + std::size_t{y} * desc.Width * 3u;
-        // Memory order of X8R8G8B8 is blue, green, red, unused.
-        for (uint32 x = 0; x < desc.Width; ++x, row += 4, to += 3)
-        {
-            to[0] = row[2];
-            to[1] = row[1];
-            to[2] = row[0];
-        }
-    }
-    readable->UnlockRect();
-    return true;
+    IDirect3DSurface9* surface = nullptr;
+    if (!texture || FAILED(texture->GetSurfaceLevel(0, &surface)))
+        return nullptr;
+    return surface;
 }
 } // namespace
 
+ScreenshotWriter::ScreenshotWriter()
+{
+    ReadSettings();
+    auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+    m_pDevice = renderer ? renderer->GetD3DDevice() : nullptr;
+    CreateCaptureTexture();
+}
+
 ScreenshotWriter::~ScreenshotWriter()
 {
-    Join();
+    // A worker still at its gate or writing is let through and joined before the texture goes.
+    Finish();
+    ReleaseCaptureTexture();
 }
 
-void ScreenshotWriter::Join()
+void ScreenshotWriter::ReadSettings()
 {
-    if (m_Worker.joinable())
-        m_Worker.join();
-    if (m_bWorkerFailed.exchange(false))
-        LogWriteFailure(m_QueuedFile);
+    // Without a data service (tools, tests) the defaults hold; none is made here.
+    if (!DataImpl::Exists() || !Config::Exists(u"screenshot", u"."))
+        return;
+    Config config(u"screenshot", u".");
+    m_uThumbnailSize = config.GetValue<uint32>("texturesize", nullptr, m_uThumbnailSize);
+    SetFormatWord(config.GetValue<String>("textureformat", nullptr, String("png")));
 }
 
-bool ScreenshotWriter::OnDeviceLost(bool lost)
+void ScreenshotWriter::SetFormatWord(const String& word)
+{
+    const String lower = ToLowerAZ(word);
+    const auto known = std::find_if(std::begin(kFormatWords), std::end(kFormatWords),
+                                    [&](const FormatWord& entry) { return lower == entry.word; });
+    m_eFormat = known != std::end(kFormatWords) ? known->format : FORMAT_PNG;
+    m_Extension = u"." + ToWide(lower);
+    if (known == std::end(kFormatWords))
+        ErrorAt(kScreenshotLog, __LINE__)
+            ->ConsoleFormat(u"screenshot: unknown textureformat #, PNG data is written", ToWide(word));
+}
+
+void ScreenshotWriter::CreateCaptureTexture()
+{
+    auto* renderer = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+    if (renderer && renderer->GetD3DDevice() == m_pDevice)
+        m_pCapture = CreateTarget(m_pDevice, renderer->GetWidth(), renderer->GetHeight());
+}
+
+void ScreenshotWriter::ReleaseCaptureTexture()
+{
+    if (m_pCapture)
+        m_pCapture->Release();
+    m_pCapture = nullptr;
+}
+
+bool ScreenshotWriter::OnDeviceReset(bool lost)
 {
     if (lost)
-        Join();
+    {
+        Finish();
+        ReleaseCaptureTexture();
+    }
+    else if (!m_pCapture)
+        CreateCaptureTexture();
     return true;
+}
+
+bool ScreenshotWriter::SaveFile(IDirect3DSurface9* surface, const WString& file)
+{
+    const bool saved = SUCCEEDED(D3DXSaveSurfaceToFileW(file.c_str(), static_cast<D3DXIMAGE_FILEFORMAT>(m_eFormat),
+                                                        surface, nullptr, nullptr));
+    if (!saved)
+        ErrorAt(kScreenshotLog, __LINE__)->ConsoleFormat(u"Screenshot not written: #", file);
+    return saved;
+}
+
+bool ScreenshotWriter::SaveThumbnail(IDirect3DSurface9* source, const WString& file)
+{
+    D3DSURFACE_DESC desc;
+    if (FAILED(source->GetDesc(&desc)))
+        return false;
+    d3d9::UniquePtr<IDirect3DTexture9> texture(CreateTarget(m_pDevice, m_uThumbnailSize, m_uThumbnailSize));
+    d3d9::UniquePtr<IDirect3DSurface9> surface(LevelZero(texture.get()));
+    if (!surface)
+    {
+        ErrorAt(kScreenshotLog, __LINE__)->ConsoleFormat(u"Screenshot thumbnail of # pixels not made", m_uThumbnailSize);
+        return false;
+    }
+    // The centred square: a frame taller than wide is cut in height, never read outside.
+    const uint32 side = std::min(desc.Width, desc.Height);
+    const win32::RECT middle{int32((desc.Width - side) / 2), int32((desc.Height - side) / 2),
+                             int32((desc.Width + side) / 2), int32((desc.Height + side) / 2)};
+    if (FAILED(m_pDevice->StretchRect(source, &middle, surface.get(), nullptr, D3DTEXF_LINEAR)))
+        return false;
+    return SaveFile(surface.get(), file);
+}
+
+bool ScreenshotWriter::SaveSurface(IDirect3DSurface9* source, const WString& path, bool thumbnail)
+{
+    if (!source)
+        return false;
+    const WString file = path + m_Extension;
+    return thumbnail ? SaveThumbnail(source, file) : SaveFile(source, file);
+}
+
+void ScreenshotWriter::QueueSave(const WString& path, IDirect3DSurface9* source)
+{
+    if (!source || !m_pCapture || m_Worker.joinable())
+        return;
+    d3d9::UniquePtr<IDirect3DSurface9> capture(LevelZero(m_pCapture));
+    if (!capture || FAILED(m_pDevice->StretchRect(source, nullptr, capture.get(), nullptr, D3DTEXF_LINEAR)) ||
+        !d3d9::ReadSurfaceImage(capture.get(), nullptr, m_Picture, m_bPictureAlpha))
+        return;
+    m_FileName = path + m_Extension;
+    m_bGateOpen = false;
+    m_bWorkerDone = false;
+    m_iWorkerResult = 0;
+    m_Worker = std::thread(
+        [this]
+        {
+            {
+                std::unique_lock<std::mutex> lock(m_GateMutex);
+                m_Gate.wait(lock, [this] { return m_bGateOpen; });
+            }
+            m_iWorkerResult = ThreadMain(this);
+            m_bWorkerDone = true;
+        });
+}
+
+void ScreenshotWriter::Resume()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_GateMutex);
+        m_bGateOpen = true;
+    }
+    m_Gate.notify_all();
+}
+
+int ScreenshotWriter::ThreadMain(ScreenshotWriter* writer)
+{
+    if (!writer)
+        return 0;
+    return SUCCEEDED(d3d9::SaveImageToFile(writer->m_FileName.c_str(),
+                                           static_cast<D3DXIMAGE_FILEFORMAT>(writer->m_eFormat), writer->m_Picture,
+                                           writer->m_bPictureAlpha))
+               ? 1
+               : 0;
 }
 
 bool ScreenshotWriter::IsIdle()
@@ -118,76 +197,17 @@ bool ScreenshotWriter::IsIdle()
         return true;
     if (!m_bWorkerDone.load())
         return false;
-    Join();
+    Finish();
     return true;
 }
 
-bool ScreenshotWriter::ReadSurface(IDirect3DSurface9* source, Picture& out)
+void ScreenshotWriter::Finish()
 {
-    D3DSURFACE_DESC desc;
-    if (!source || source->GetDesc(&desc) != D3D_OK ||
-        (desc.Format != D3DFMT_X8R8G8B8 && desc.Format != D3DFMT_A8R8G8B8) || desc.Width == 0 || desc.Height == 0)
-        return false;
-    return CopyOut(source, desc, out);
-}
-
-ScreenshotWriter::Picture ScreenshotWriter::CutThumbnail(const Picture& picture, uint32 size)
-{
-    // The square of the picture's height from its middle, nearest pixel.
-    Picture thumb;
-    thumb.width = thumb.height = size;
-    thumb.rgb.assign(std::size_t{size} * size * 3u, 0);
-    const int64_t left = (int64_t{picture.width} - picture.height) >> 1;
-    const int64_t span = int64_t{picture.width} - 2 * left;
-    if (size == 0 || picture.height == 0 || span <= 0)
-        return thumb;
-    for (uint32 y = 0; y < size; ++y)
-        for (uint32 x = 0; x < size; ++x)
-        {
-            const int64_t sx = left + int64_t{x} * span / size;
-            const int64_t sy = int64_t{y} * picture.height / size;
-            if (sx < 0 || sx >= int64_t{picture.width})
-                continue;
-            std::memcpy(thumb.rgb.data() + (std::size_t{y} * size + x) * 3u,
-                        picture.rgb.data() + (std::size_t(sy) * picture.width + std::size_t(sx)) * 3u, 3);
-        }
-    return thumb;
-}
-
-bool ScreenshotWriter::WritePng(const WString& file, const Picture& picture)
-{
-    std::vector<std::uint8_t> bytes;
-    return picture.width && picture.height && EncodePng(picture, bytes) &&
-           win32::WriteFileReplace(std::u16string_view(file.data(), file.size()), bytes.data(), bytes.size());
-}
-
-bool ScreenshotWriter::SaveSurface(IDirect3DSurface9* source, const WString& path, bool thumbnail)
-{
-    if (!source)
-        return false;
-    const WString file = path + m_Extension;
-    Picture picture;
-    bool written = ReadSurface(source, picture);
-    if (written && thumbnail)
-        picture = CutThumbnail(picture, m_uThumbnailSize);
-    written = written && WritePng(file, picture);
-    if (!written)
-        LogWriteFailure(file);
-    return true;
-}
-
-void ScreenshotWriter::QueueSave(const WString& path, IDirect3DSurface9* source)
-{
-    Picture picture;
-    if (!IsIdle() || !ReadSurface(source, picture))
+    if (!m_Worker.joinable())
         return;
-    m_QueuedFile = path + m_Extension;
-    m_bWorkerDone = false;
-    m_bWorkerFailed = false;
-    m_Worker = std::thread(
-        [this, file = m_QueuedFile, picture = std::move(picture)]
-        {
-            m_bWorkerFailed = !WritePng(file, picture);
-            m_bWorkerDone = true;
-        });
+    Resume();
+    m_Worker.join();
+    if (m_iWorkerResult.load() == 0)
+        ErrorAt(kScreenshotLog, __LINE__)->ConsoleFormat(u"Screenshot not written: #", m_FileName);
+    m_Picture = d3d9::DecodedImage();
 }

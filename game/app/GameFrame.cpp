@@ -182,8 +182,11 @@ bool Game::Render()
     }
     WaitFrameDelay();
     m_spRenderer->PresentFrame();
-    if (GRAPHICSYSTEM()->m_pFrameRate)
-        GRAPHICSYSTEM()->m_pFrameRate->Tick();
+    if (FrameRateDisplay* rate = GRAPHICSYSTEM()->m_pFrameRate.get())
+    {
+        rate->Tick();
+        rate->UpdateDigits();
+    }
     CountFrameTime();
     return true;
 }

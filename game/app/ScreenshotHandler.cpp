@@ -41,8 +41,14 @@ bool GraphicsWriterIdle()
     return !writer || writer->IsIdle();
 }
 
-// The graphics system's writer starts its worker with the write; nothing waits for us.
-void GraphicsWriterResume() {}
+// The graphics system's writer holds its queued worker until the flash has ended.
+void GraphicsWriterResume()
+{
+    if (!GraphicSystemImpl::Exists())
+        return;
+    if (ScreenshotWriter* writer = GRAPHICSYSTEM()->m_pScreenshotWriter.get())
+        writer->Resume();
+}
 
 constexpr float kPi = 3.14159265f;
 
@@ -164,6 +170,9 @@ void ScreenshotHandler::Tick()
 {
     if (!m_spQuad || !m_bThumbnail)
     {
+        // No flash to wait for: a queued write may run at once.
+        if (m_iCountdown > 0)
+            g_writerResume();
         m_iCountdown = 0;
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/D3DXImageSave.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -132,7 +133,7 @@ HRESULT D3DXSaveSurfaceToFileW(const char16_t* file, D3DXIMAGE_FILEFORMAT format
     if (!file || !surface)
         return D3DERR_INVALIDCALL;
     if (format != D3DXIFF_DDS)
-        return E_NOTIMPL;
+        return d3d9::SaveSurfaceImage(file, format, surface, rect);
     D3DSURFACE_DESC desc;
     if (FAILED(surface->GetDesc(&desc)))
         return D3DERR_INVALIDCALL;
@@ -162,7 +163,7 @@ HRESULT D3DXSaveTextureToFileW(const char16_t* file, D3DXIMAGE_FILEFORMAT format
     if (!file || !texture)
         return D3DERR_INVALIDCALL;
     if (format != D3DXIFF_DDS)
-        return E_NOTIMPL;
+        return d3d9::SaveTextureImage(file, format, texture);
     // Cube and volume textures are not written.
     if (texture->GetType() != D3DRTYPE_TEXTURE)
         return D3DERR_INVALIDCALL;

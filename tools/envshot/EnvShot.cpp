@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "base/ai/AITime.h"
@@ -17,6 +19,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/PostProcessSettings.h"
+#include "base/graphics/ScreenshotWriter.h"
 #include "base/utils/EventData.h"
 #include "engine/main/NiNode.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -24,6 +27,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiViewRect.h"
+#include "platform/d3d9/D3D9.h"
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/envshot/SampleGround.h"
 
@@ -31,6 +35,44 @@ namespace envshot
 {
 namespace
 {
+// The frame written by the game's screenshot writer and read back from its PNG file.
+bool WriteThroughScreenshotWriter(const Options& options, NiDX9Renderer& renderer, nifshot::Picture& picture,
+                                  std::string& error)
+{
+    IDirect3DDevice9* device = renderer.GetD3DDevice();
+    IDirect3DSurface9* back = nullptr;
+    if (!device || device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back) != D3D_OK || !back)
+    {
+        error = "the back buffer cannot be had";
+        return false;
+    }
+    d3d9::UniquePtr<IDirect3DSurface9> held(back);
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) / "envshot-writer";
+    std::filesystem::create_directories(folder, ignored);
+    const std::string base = (folder / ("shot" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())))).string();
+    bool written = false;
+    {
+        ScreenshotWriter writer;
+        const WString path(base.begin(), base.end());
+        if (options.writer == Options::Writer::SaveSurface)
+            written = writer.SaveSurface(back, path, false);
+        else
+        {
+            writer.QueueSave(path, back);
+            written = !writer.IsIdle();
+            writer.Resume();
+            while (!writer.IsIdle())
+                std::this_thread::yield();
+        }
+    }
+    written = written && nifshot::ReadPng(base + ".png", picture, error);
+    std::filesystem::remove(base + ".png", ignored);
+    if (!written && error.empty())
+        error = "the screenshot writer wrote no file";
+    return written;
+}
+
 NiRefPtr<NiCamera> ViewCamera(const Options& options)
 {
     NiRefPtr<NiCamera> camera = new NiCamera();
@@ -295,6 +337,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
         cursor->Draw();
         ReleaseRenderCursor();
     }
+    if (options.writer != Options::Writer::None)
+        return WriteThroughScreenshotWriter(options, *renderer, picture, error);
     return shot.Capture(picture, error);
 }
 

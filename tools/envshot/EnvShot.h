@@ -41,6 +41,16 @@ struct Options
     // A white square (BloomSquare) cleared over the picture: -1 none, 0 the square alone,
     // 1 the square with the post-process chain's bloom over the frame.
     int bloom = -1;
+    // How the picture leaves the frame buffer: read directly, or written as PNG by the
+    // game's screenshot writer now (SaveSurface) or on its worker (QueueSave, its gate
+    // opened at once) and read back from the file.
+    enum class Writer
+    {
+        None,
+        SaveSurface,
+        QueueSave,
+    };
+    Writer writer = Writer::None;
 };
 
 // The white square of the bloom pictures, in pixels from the top left: left, top, right,

@@ -370,6 +370,28 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
     return true;
 }
 
+bool ReadPng(const std::string& path, Picture& picture, std::string& error)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    {
+        error = "cannot read " + path;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
+    {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
 int Run(int argc, char** argv)
 {
     bool light = false;

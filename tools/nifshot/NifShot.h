@@ -81,6 +81,7 @@ extern const float kVolumeColour[3];
 NiRefPtr<NiCamera> FramingCamera(const NiBoundSphere& bound, float aspect, float time);
 
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+bool ReadPng(const std::string& path, Picture& picture, std::string& error);
 
 // A white directional light shining along the camera's view on everything under root.
 NiDirectionalLight* AddLightAlongView(NiNode& root, const NiCamera& camera);

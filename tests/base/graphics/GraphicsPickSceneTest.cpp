@@ -315,77 +315,6 @@ WString Wide(const std::string& text)
     return WString(text.begin(), text.end());
 }
 
-class Screenshots : public ColorPick
-{
-protected:
-    void SetUp() override
-    {
-        ColorPick::SetUp();
-        m_folder = testsupport::MakeTempFolder("screenshots");
-        Device().Clear(0, nullptr, D3DCLEAR_TARGET, 0x00C08040u, 1.0f, 0);
-        IDirect3DSurface9* back = nullptr;
-        ASSERT_EQ(Device().GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-        m_back.reset(back);
-    }
-    void ExpectPicture(const std::string& file, uint32 width, uint32 height)
-    {
-        uint32 w = 0, h = 0;
-        const std::vector<uint8_t> rgb = ReadPng(file, w, h);
-        ASSERT_FALSE(rgb.empty()) << file;
-        EXPECT_EQ(w, width);
-        EXPECT_EQ(h, height);
-        EXPECT_EQ(rgb[0], 0xC0);
-        EXPECT_EQ(rgb[1], 0x80);
-        EXPECT_EQ(rgb[2], 0x40);
-        EXPECT_EQ(rgb[rgb.size() - 1], 0x40);
-    }
-    std::string m_folder;
-    d3d9::UniquePtr<IDirect3DSurface9> m_back;
-    ScreenshotWriter m_writer;
-};
-
-TEST_F(Screenshots, WrittenNowOrOnTheWorkerAsPng)
-{
-    EXPECT_TRUE(m_writer.SaveSurface(m_back.get(), Wide(m_folder + "/now"), false));
-    ExpectPicture(m_folder + "/now.png", 800, 600);
-    EXPECT_TRUE(m_writer.SaveSurface(m_back.get(), Wide(m_folder + "/thumb"), true));
-    ExpectPicture(m_folder + "/thumb.png", 256, 256);
-
-    m_writer.QueueSave(Wide(m_folder + "/later"), m_back.get());
-    for (int i = 0; i < 500 && !m_writer.IsIdle(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(m_writer.IsIdle());
-    ExpectPicture(m_folder + "/later.png", 800, 600);
-
-    EXPECT_FALSE(m_writer.SaveSurface(nullptr, Wide(m_folder + "/none"), false));
-    EXPECT_FALSE(testsupport::Exists(m_folder + "/none.png"));
-}
-
-TEST_F(Screenshots, AFailedWriteIsLoggedAndTheNextOneRuns)
-{
-    // A folder that does not exist cannot take the file.
-    EXPECT_TRUE(m_writer.SaveSurface(m_back.get(), Wide(m_folder + "/missing/shot"), false));
-    m_writer.QueueSave(Wide(m_folder + "/missing/later"), m_back.get());
-    for (int i = 0; i < 500 && !m_writer.IsIdle(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(m_writer.SaveSurface(m_back.get(), Wide(m_folder + "/after"), false));
-    ExpectPicture(m_folder + "/after.png", 800, 600);
-}
-
-// The cut of the middle square: a 4 x 2 picture gives its two middle columns.
-TEST(ScreenshotThumbnail, TheMiddleSquareOfTheHeight)
-{
-    ScreenshotWriter::Picture wide;
-    wide.width = 4;
-    wide.height = 2;
-    for (uint8_t row = 0; row < 2; ++row)
-        for (uint8_t column = 0; column < 4; ++column)
-            wide.rgb.insert(wide.rgb.end(), {column, row, 0});
-    const ScreenshotWriter::Picture thumb = ScreenshotWriter::CutThumbnail(wide, 2);
-    const std::vector<uint8_t> expected = {1, 0, 0, 2, 0, 0, 1, 1, 0, 2, 1, 0};
-    EXPECT_EQ(thumb.rgb, expected);
-}
-
 std::time_t FixedClock()
 {
     return ThirdOfMay2011();
@@ -428,8 +357,11 @@ TEST_F(TakeScreenshot, TheFileIsStampedAndTheNoFileSwitchWritesNone)
     m_system->TakeScreenshot(request, Wide(m_folder), u"nofile");
     EXPECT_FALSE(testsupport::Exists(m_folder + "/nofile.png"));
 
+    // The queued write waits for the screenshot handler's gate.
     request = ScreenshotRequest();
     m_system->TakeScreenshot(request, Wide(m_folder), u"queued");
+    EXPECT_FALSE(m_system->m_pScreenshotWriter->IsIdle());
+    m_system->m_pScreenshotWriter->Resume();
     for (int i = 0; i < 500 && !m_system->m_pScreenshotWriter->IsIdle(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(testsupport::Exists(m_folder + "/queued.png"));

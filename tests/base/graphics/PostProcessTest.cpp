@@ -346,7 +346,7 @@ TEST_F(PostProcessChain, DdsFilesRoundTripThroughTheReader)
             }
         texture->UnlockRect(0);
         ASSERT_EQ(D3DXSaveTextureToFileW(u"round.dds", D3DXIFF_DDS, texture.get(), nullptr), D3D_OK);
-        EXPECT_EQ(D3DXSaveTextureToFileW(u"round.png", D3DXIFF_PNG, texture.get(), nullptr), E_NOTIMPL);
+        EXPECT_EQ(D3DXSaveTextureToFileW(u"round.png", D3DXIFF_PNG, texture.get(), nullptr), D3D_OK);
 
         std::ifstream in("round.dds", std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

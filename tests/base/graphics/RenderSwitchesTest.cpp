@@ -400,11 +400,12 @@ TEST_F(RenderSwitches, DebugViewFrameRateViewAnd3DDrawingReachWhatTheyShow)
     ASSERT_TRUE(GUIGRAPHICSYSTEM()->Initialize());
     NiNode* screen = GUIGRAPHICSYSTEM()->m_spScreenCamera->GetScreenRoot();
     m_system->m_pFrameRate = std::make_unique<FrameRateDisplay>();
-    m_system->m_pFrameRate->m_spElement = new NiNode;
+    EXPECT_FALSE(m_system->m_pFrameRate->IsBuilt());
     m_system->ToggleFrameRateView();
-    EXPECT_EQ(m_system->m_pFrameRate->m_spElement->GetParent(), screen);
+    ASSERT_TRUE(m_system->m_pFrameRate->IsBuilt()) << "built when first shown";
+    EXPECT_EQ(m_system->m_pFrameRate->GetElement()->GetParent(), screen);
     m_system->ToggleFrameRateView();
-    EXPECT_EQ(m_system->m_pFrameRate->m_spElement->GetParent(), nullptr);
+    EXPECT_EQ(m_system->m_pFrameRate->GetElement()->GetParent(), nullptr);
     EXPECT_EQ(screen->GetChildCount(), 0u);
     m_system->m_pFrameRate.reset();
     GUIGRAPHICSYSTEM()->Destroy();

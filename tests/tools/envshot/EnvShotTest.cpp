@@ -180,6 +180,41 @@ TEST_F(EnvShotProbes, GroundShowsItsSurfacesLitAndShadowed)
     EXPECT_TRUE(Near(at(sunOnly, hidden[0], hidden[1], 0.0f), at(sunOnly, 2300.0f, 1300.0f, 0.0f), 8))
         << "without shadows";
 }
+// The game's screenshot writer, now and on its worker, writes the frame the probes see: the
+// lawn's lit texel, and every pixel as the frame buffer holds it.
+TEST_F(EnvShotProbes, ScreenshotsThroughTheWriterShowTheFrame)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.camera[0] = 1600.0f, options.camera[1] = 100.0f, options.camera[2] = 4600.0f;
+    options.target[0] = 1500.0f, options.target[1] = 2100.0f, options.target[2] = 0.0f;
+    const nifshot::Picture direct = Shoot(options);
+    const float* sun = options.sun;
+    const float lambert = -sun[2] / std::sqrt(sun[0] * sun[0] + sun[1] * sun[1] + sun[2] * sun[2]);
+    const envgen::GroundImage& lawnImage = envgen::GetGroundImages()[envshot::kGroundSurfaces[envgen::SampleTerrain::kLawn]];
+    std::uint8_t lawn[3];
+    for (int c = 0; c < 3; ++c)
+        lawn[c] = std::uint8_t(std::min(255.0f, lawnImage.m_rgb[c] * (envshot::kAmbient[c] + lambert)));
+    const float lawnPoint[3] = {2300.0f, 1300.0f, 0.0f};
+    std::uint32_t lx = 0, ly = 0;
+    ASSERT_TRUE(envshot::Project(options, lawnPoint, lx, ly));
+
+    for (const auto writer : {envshot::Options::Writer::SaveSurface, envshot::Options::Writer::QueueSave})
+    {
+        SCOPED_TRACE(int(writer));
+        options.writer = writer;
+        const nifshot::Picture written = Shoot(options);
+        ASSERT_EQ(written.width, direct.width);
+        ASSERT_EQ(written.height, direct.height);
+        EXPECT_TRUE(Near(written.At(lx, ly), lawn, 8)) << "lawn";
+        int differing = 0;
+        for (std::uint32_t y = 0; y < direct.height; ++y)
+            for (std::uint32_t x = 0; x < direct.width; ++x)
+                differing += Near(written.At(x, y), direct.At(x, y), 1) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // Grass on the lawn: near the camera it changes the lawn's pixels; beyond the grass's hide
 // distance ("hidedistance" 2500 from the camera) not one pixel changes.
 TEST_F(EnvShotProbes, NearGrassCoversTheLawnAndFarLawnStaysBare)
