@@ -404,6 +404,20 @@ TEST_F(ScreenshotTest, TimerTicksBeforeTheNextFrameLeaveTheRequestWaiting)
     EXPECT_EQ(handler->m_iCountdown, handler->m_iTotal - 1);
 }
 
+// Without the thumbnail's quad no flash plays: the queued write is let through at the next
+// tick, once, rather than waiting at its gate for good.
+TEST_F(ScreenshotTest, WithoutAFlashTheWriterRunsAtTheNextTick)
+{
+    Game game;
+    ScreenshotHandler* handler = SCREENSHOTHANDLER();
+    handler->TakeScreenshot();
+    EXPECT_FALSE(handler->CapturePending(true));
+    for (int tick = 0; tick < 3; ++tick)
+        handler->Tick();
+    EXPECT_EQ(g_resumed, 1);
+    EXPECT_EQ(handler->m_iCountdown, 0);
+}
+
 TEST_F(ScreenshotTest, TheThumbnailShowsSixTicksAndLetsTheWriterRunAtItsEnd)
 {
     Game game;
