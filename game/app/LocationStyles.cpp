@@ -11,51 +11,62 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/PortController.h"
+#include "game/objects/FindVariable.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
-// The objects the manager's index holds for the marker, by ascending id.
-STDvector<GameObjectPtr> StyledObjects(HashKey marker)
+// The objects the manager's index holds for the marker, in the index's own order; empty
+// without the manager or the marker's index.
+const GameObjectTable* StyledObjects(HashKey marker)
 {
-    STDvector<GameObjectPtr> objects;
     if (!GameObjectManager::Exists())
-        return objects;
+        return nullptr;
     GameObjectManager& manager = *GameObjectManager::GetInstance();
     const auto found = manager.m_HashKeyIndex.find(marker);
-    if (found == manager.m_HashKeyIndex.end())
-        return objects;
-    for (const auto& [id, object] : found->second)
-        if (object)
-            objects.push_back(object);
-    std::sort(objects.begin(), objects.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
-    return objects;
+    return found == manager.m_HashKeyIndex.end() ? nullptr : &found->second;
 }
 
-bool HasLooks(GameObject& object)
+// True when the object has looks, a current one, and would change to the style.
+bool WouldShow(GameObject& object, const String& style)
 {
-    return object.HasVariable<STDvector<String>>(GRAPHICARRAY) &&
-           !object.GetVariable<STDvector<String>>(GRAPHICARRAY).empty() && object.HasVariable<String>(MORPHSTATE);
+    // The current look first: an object that already shows the style needs no more.
+    const String* morph = FindVariable<String>(object, MORPHSTATE);
+    if (style.empty() || !morph || *morph == style)
+        return false;
+    const STDvector<String>* looks = FindVariable<STDvector<String>>(object, GRAPHICARRAY);
+    return looks && std::find(looks->begin(), looks->end(), style) != looks->end();
 }
 
-// The object shows the style when it is one of its looks; its graphic is rebuilt and, when
-// in the scene, put in again. True when its look changed.
-bool ApplyStyleToObject(const GameObjectPtr& object, const String& style)
+// A look to show; the index keeps the object alive for the step.
+struct StyleChange
 {
-    if (style.empty() || !HasLooks(*object))
-        return false;
-    const STDvector<String>& looks = object->GetVariable<STDvector<String>>(GRAPHICARRAY);
-    String& morph = object->GetVariable<String>(MORPHSTATE);
-    if (morph == style || std::find(looks.begin(), looks.end(), style) == looks.end())
-        return false;
-    morph = style;
-    if (object->InitGraphic() && GraphicSystemImpl::Exists() && GRAPHICSYSTEM()->IsInScene(object))
+    uint32 m_uId;
+    GameObject* m_pObject;
+    const String* m_pStyle;
+    bool operator<(const StyleChange& other) const { return m_uId < other.m_uId; }
+};
+
+// The changes in ascending id order: the look is set, the graphic rebuilt and, when in the
+// scene, put in again. Deciding first and sorting only what changes keeps a walk that
+// changes nothing cheap. True when there was any.
+bool ShowStyles(STDvector<StyleChange>& changes)
+{
+    std::sort(changes.begin(), changes.end());
+    for (const StyleChange& change : changes)
     {
-        GRAPHICSYSTEM()->RemoveObject(object->GetId());
-        GRAPHICSYSTEM()->AddObject(object);
+        GameObject& object = *change.m_pObject;
+        object.GetVariable<String>(MORPHSTATE) = *change.m_pStyle;
+        if (!object.InitGraphic() || !GraphicSystemImpl::Exists())
+            continue;
+        const GameObjectPtr held(&object);
+        if (GRAPHICSYSTEM()->IsInScene(held))
+        {
+            GRAPHICSYSTEM()->RemoveObject(change.m_uId);
+            GRAPHICSYSTEM()->AddObject(held);
+        }
     }
-    return true;
+    return !changes.empty();
 }
 
 String AvatarStyle(const GameObjectPtr& avatar)
@@ -68,13 +79,17 @@ String AvatarStyle(const GameObjectPtr& avatar)
 template <class PlayerOf>
 void ApplyPlayerStyle(HashKey marker, HashKey number, PlayerOf playerOf)
 {
+    const GameObjectTable* objects = StyledObjects(marker);
+    if (!objects)
+        return;
     std::map<int32, String> styles;
-    for (const GameObjectPtr& object : StyledObjects(marker))
+    STDvector<StyleChange> changes;
+    for (const auto& [id, held] : *objects)
     {
-        if (!object->HasVariable<uint32>(number) || !HasLooks(*object))
-            continue;
+        GameObject* object = held.Get();
+        const uint32* value = object ? FindVariable<uint32>(*object, number) : nullptr;
         int32 player = -1;
-        if (!playerOf(object->GetVariable<uint32>(number), player))
+        if (!value || !playerOf(*value, player))
             continue;
         auto found = styles.find(player);
         if (found == styles.end())
@@ -83,8 +98,10 @@ void ApplyPlayerStyle(HashKey marker, HashKey number, PlayerOf playerOf)
             USERMANAGER()->GetAvatarByPlayernumber(avatar, player);
             found = styles.emplace(player, AvatarStyle(avatar)).first;
         }
-        ApplyStyleToObject(object, found->second);
+        if (WouldShow(*object, found->second))
+            changes.push_back({id, object, &found->second});
     }
+    ShowStyles(changes);
 }
 
 String HomePortName(const GameObjectPtr& avatar)
@@ -107,12 +124,14 @@ String PortText(const GameObjectPtr& port, HashKey key)
 
 bool ApplyStyle(const String& style, HashKey marker)
 {
-    if (style.empty())
+    const GameObjectTable* objects = StyledObjects(marker);
+    if (style.empty() || !objects)
         return false;
-    bool changed = false;
-    for (const GameObjectPtr& object : StyledObjects(marker))
-        changed |= ApplyStyleToObject(object, style);
-    return changed;
+    STDvector<StyleChange> changes;
+    for (const auto& [id, held] : *objects)
+        if (GameObject* object = held.Get(); object && WouldShow(*object, style))
+            changes.push_back({id, object, &style});
+    return ShowStyles(changes);
 }
 
 void ApplyEventStyle(const String& eventName)
