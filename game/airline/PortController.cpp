@@ -44,20 +44,12 @@ uint16 NameCode(const GameObjectPtr& object, HashKey key, STDvector<String>& nam
 // The location's airport object of that name, when there is one.
 GameObjectPtr FindPortObject(const std::string& key)
 {
-    if (!GameObjectManager::Exists())
-        return GameObjectPtr();
-    GameObjectManager& manager = *GameObjectManager::GetInstance();
-    const GameObjectTable* source = &manager.m_Objects;
-    const auto indexed = manager.m_HashKeyIndex.find(PORT);
-    if (manager.m_IndexKeys.count(PORT))
-    {
-        if (indexed == manager.m_HashKeyIndex.end())
-            return GameObjectPtr();
-        source = &indexed->second;
-    }
-    for (const auto& [id, object] : *source)
-        if (object && object->GetBoolVariable(PORT) && PortKey(ToNarrow(object->GetName())) == key)
-            return object;
+    STDvector<GameObjectPtr> ports;
+    if (GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->GetFlaggedObjects(ports, PORT);
+    for (const GameObjectPtr& port : ports)
+        if (PortKey(ToNarrow(port->GetName())) == key)
+            return port;
     return GameObjectPtr();
 }
 

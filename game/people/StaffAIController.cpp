@@ -8,26 +8,11 @@
 
 namespace
 {
-// The objects with the flag, by ascending id; through the manager's index when it keeps one.
 STDvector<GameObjectPtr> StaffObjectsFlagged(HashKey key)
 {
     STDvector<GameObjectPtr> objects;
-    if (!GameObjectManager::Exists())
-        return objects;
-    GameObjectManager& manager = *GameObjectManager::GetInstance();
-    const GameObjectTable* source = &manager.m_Objects;
-    if (manager.m_IndexKeys.count(key))
-    {
-        const auto found = manager.m_HashKeyIndex.find(key);
-        if (found == manager.m_HashKeyIndex.end())
-            return objects;
-        source = &found->second;
-    }
-    for (const auto& [id, object] : *source)
-        if (object && object->GetBoolVariable(key))
-            objects.push_back(object);
-    std::sort(objects.begin(), objects.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+    if (GameObjectManager::Exists())
+        GameObjectManager::GetInstance()->GetFlaggedObjects(objects, key);
     return objects;
 }
 

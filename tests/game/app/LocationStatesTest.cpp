@@ -289,7 +289,7 @@ TEST_F(LocationStatesFixture, EachStateChoosesWhatMayBeSelected)
     };
     for (const Row& row : rows)
     {
-        game.m_uSpecialFlags = row.developer ? kFlagGameDeveloper : 0;
+        game.m_uSpecialFlags = row.developer ? static_cast<uint32>(kFlagGameDeveloper) : 0u;
         for (int kind = kQuestHolder; kind <= kPlain; ++kind)
         {
             GameObjectPtr object(new GameObject(u"thing", u"test", false));
