@@ -1,5 +1,7 @@
 #include "base/gameobject/GameObjectManager.h"
 
+#include <algorithm>
+
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
@@ -156,6 +158,24 @@ void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& fol
     for (const auto& [id, object] : m_FolderIndex[folder])
         if (object->GetName() == name)
             out.push_back(id);
+}
+
+void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key)
+{
+    out.clear();
+    const GameObjectTable* source = &m_Objects;
+    if (m_IndexKeys.count(key))
+    {
+        const auto found = m_HashKeyIndex.find(key);
+        if (found == m_HashKeyIndex.end())
+            return;
+        source = &found->second;
+    }
+    for (const auto& [id, object] : *source)
+        if (object && object->GetBoolVariable(key))
+            out.push_back(object);
+    std::sort(out.begin(), out.end(),
+              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
 }
 
 void GameObjectManager::AddIndexKey(HashKey key)

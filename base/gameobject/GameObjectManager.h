@@ -41,6 +41,9 @@ public:
 
     bool GetObject(uint32 id, GameObjectPtr* out);
     bool GetObjectByHashKey(HashKey key, GameObjectPtr* out);
+    // The objects whose bool key is true, by ascending id: through the index when it keeps
+    // the key, else over every object.
+    void GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key);
     bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
 

@@ -1,9 +1,11 @@
 #pragma once
-// The airline's own part of the airport.
+// The private airport.
 #include "game/app/StateAirport.h"
 
 class StateAirportPrivate : public StateAirport
 {
 public:
     StateAirportPrivate() : StateAirport("airport_private", u"airport_private") {}
+
+    bool IsObjectSelectable(const GameObjectPtr& object) override { return IsPrivateSelectable(object); }
 };

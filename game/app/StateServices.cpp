@@ -15,6 +15,8 @@
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/users/LoadSaveImpl.h"
+#include "game/users/UserManager.h"
+#include "base/graphics/GraphicSystemImpl.h"
 
 Application* GetStateApplication()
 {
@@ -92,4 +94,18 @@ WString WithLocationExtension(const WString& location)
     const std::size_t dot = location.rfind(u'.');
     const WString extension = dot == WString::npos ? WString() : ToLowerAZ(location.substr(dot + 1));
     return extension.find(u"loc") == WString::npos ? location + u".loc" : location;
+}
+
+void SetGroundDrawn(bool drawn)
+{
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->m_bDrawGround = drawn;
+}
+
+GameObjectPtr CurrentStateAvatar()
+{
+    GameObjectPtr avatar;
+    if (UserManager::Exists())
+        USERMANAGER()->GetCurrentUserAvatar(avatar);
+    return avatar;
 }

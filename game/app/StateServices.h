@@ -5,6 +5,7 @@
 #include "base/utils/Types.h"
 
 class Application;
+class GameObjectPtr;
 namespace gui
 {
 class LoadBar;
@@ -31,3 +32,7 @@ void EnableDirectActorControl(bool enabled);
 // The location file of the test states: the name with ".loc" unless its lower-case
 // extension already holds "loc".
 WString WithLocationExtension(const WString& location);
+// The graphics system's switch for drawing the terrain ground; nothing without graphics.
+void SetGroundDrawn(bool drawn);
+// The current user's avatar; empty without one.
+GameObjectPtr CurrentStateAvatar();

@@ -12,3 +12,8 @@ bool Balance::Init()
     CallRecord::Add("Balance::Init");
     return true;
 }
+
+void Balance::SettleSabotage()
+{
+    CallRecord::Add("Balance::SettleSabotage");
+}

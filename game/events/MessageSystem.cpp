@@ -1,10 +1,33 @@
 #include "game/events/MessageSystem.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/utils/XMLFile.h"
 
 MessageSystem* MESSAGESYSTEM()
 {
     return MessageSystem::Instance();
+}
+
+void MessageSystem::AddMessage(const String& reporter, const String& label, const STDvector<int64>& parameters)
+{
+    Message message;
+    message.m_sLabel = label;
+    message.m_sReporter = reporter;
+    for (int64 parameter : parameters)
+        message.m_Parameters.push_back(String(std::to_string(parameter).c_str()));
+    m_Messages.push_front(std::move(message));
+}
+
+void MessageSystem::RemoveMessagesOfLabel(const String& label)
+{
+    std::erase_if(m_Messages, [&](const Message& message) { return message.m_sLabel == label; });
+}
+
+void MessageSystem::RemoveMessagesOfReporter(const String& reporter)
+{
+    std::erase_if(m_Messages, [&](const Message& message) { return message.m_sReporter == reporter; });
 }
 
 bool MessageSystem::Save(XMLFile& file, const std::map<uint32, uint32>& /*numbers*/)

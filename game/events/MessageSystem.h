@@ -1,6 +1,9 @@
 #pragma once
-// The message queue of the news list. So far its block in the user's profile: written and
-// read empty ("messagesystem"), with object ids given as the file's numbers.
+// The message queue of the news list: messages of a reporter with a language label and
+// their parameters, newest first. Its block in the user's profile ("messagesystem") is so
+// far written and read empty, with object ids given as the file's numbers; the news button
+// and the speech of a new message come with the news windows.
+#include <deque>
 #include <map>
 
 #include "base/utils/Singleton.h"
@@ -11,10 +14,28 @@ class XMLFile;
 class MessageSystem : public Singleton<MessageSystem>
 {
 public:
+    struct Message
+    {
+        String m_sLabel;
+        String m_sReporter;
+        // Decimal texts.
+        STDvector<String> m_Parameters;
+        WString m_sDate;
+    };
+
+    // The new message goes to the front of the queue.
+    void AddMessage(const String& reporter, const String& label, const STDvector<int64>& parameters);
+    void RemoveMessagesOfLabel(const String& label);
+    void RemoveMessagesOfReporter(const String& reporter);
+    const std::deque<Message>& GetMessages() const { return m_Messages; }
+
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. False without the block.
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
+
+private:
+    std::deque<Message> m_Messages;
 };
 
 MessageSystem* MESSAGESYSTEM();

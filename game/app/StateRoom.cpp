@@ -1,0 +1,93 @@
+#include "game/app/StateRoom.h"
+
+#include <set>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "game/app/LocationStyles.h"
+#include "game/app/StateServices.h"
+#include "game/events/MessageSystem.h"
+#include "game/people/StaffAIController.h"
+
+namespace
+{
+const char* const kPersonnelAdvisor = "advisor_personnel";
+
+// The personnel advisor's one message about the crew the player's airplanes lack.
+void ReportMissingCrew()
+{
+    if (!StaffAIController::FindStaff(0, kPersonnelAdvisor))
+        return;
+    int32 pilots = 0;
+    int32 stewards = 0;
+    if (!CountMissingCrew(pilots, stewards))
+        return;
+    MESSAGESYSTEM()->RemoveMessagesOfReporter(kPersonnelAdvisor);
+    MESSAGESYSTEM()->AddMessage(kPersonnelAdvisor, "advisor_personnel_not_enough_employees", {pilots, stewards});
+}
+} // namespace
+
+bool StateRoom::IsObjectSelectable(const GameObjectPtr& object)
+{
+    return object &&
+           (object->GetBoolVariable(QUESTHOLDER) || object->GetBoolVariable(PASSENGER) ||
+            object->GetBoolVariable(AIRPLANE));
+}
+
+bool StateRoom::IsParentSelectable(const GameObjectPtr& object)
+{
+    return IsObjectSelectable(object) || (object && object->GetBoolVariable(PORTAL));
+}
+
+void StateRoom::OnEntered(const String& /*previous*/, bool /*locationChanged*/)
+{
+    SetUpRoomView();
+    if (m_sLocationName == u"personneloffice")
+        ReportMissingCrew();
+}
+
+void StateRoom::OnLeaving(const String& /*next*/)
+{
+    CloseWindowOfClass("GuiInventory");
+    CloseWindowOfClass("GuiFrontMenuInventory");
+    RestoreRoomView();
+}
+
+GameObjectPtr StateRoom::SetUpRoomView()
+{
+    CloseAllGameWindows();
+    GameObjectPtr avatar = CurrentStateAvatar();
+    EnableDirectActorControl(false);
+    SetGroundDrawn(false);
+    ApplyLocationStyles(avatar);
+    return avatar;
+}
+
+void StateRoom::RestoreRoomView()
+{
+    EnableDirectActorControl(true);
+    SetGroundDrawn(true);
+}
+
+bool StateRoom::IsAgencySelectable(const GameObjectPtr& object)
+{
+    if (!object)
+        return false;
+    if (object->GetBoolVariable(QUESTHOLDER))
+        return true;
+    // Up the parent chain; damaged data may close it into a ring, so each id is met once.
+    std::set<uint32> met;
+    GameObjectPtr current = object;
+    while (current && met.insert(current->GetId()).second)
+    {
+        if (current->GetBoolVariable(AIRPLANE))
+            return true;
+        const uint32 parent = current->HasVariable<uint32>(PARENTID) ? current->GetVariable<uint32>(PARENTID) : 0;
+        GameObjectPtr next;
+        if (parent == 0 || !GameObjectManager::GetInstance()->GetObject(parent, &next))
+            return false;
+        current = next;
+    }
+    return false;
+}
