@@ -115,6 +115,12 @@ namespace
         return NiPoint3(0.0f, 0.0f, 1.0f);
     return NiPoint3(nx / length, ny / length, nz / length);
 }
+
+// The distance from vertex low to vertex high of one axis, as the normals take it.
+[[gnu::always_inline]] inline float StepAcross(int low, int high, float step)
+{
+    return static_cast<float>(high) * step - static_cast<float>(low) * step;
+}
 } // namespace
 
 // The cross product of the differences across the vertex's neighbours (one-sided at the
@@ -128,10 +134,8 @@ namespace
     const int right = x < n - 1 ? x + 1 : x;
     const int down = y > 0 ? y - 1 : y;
     const int up = y < n - 1 ? y + 1 : y;
-    const float ax = static_cast<float>(right) * step - static_cast<float>(left) * step;
-    const float by = static_cast<float>(up) * step - static_cast<float>(down) * step;
-    return NormalOfSteps(ax, heights[right + y * n] - heights[left + y * n], by,
-                         heights[x + up * n] - heights[x + down * n]);
+    return NormalOfSteps(StepAcross(left, right, step), heights[right + y * n] - heights[left + y * n],
+                         StepAcross(down, up, step), heights[x + up * n] - heights[x + down * n]);
 }
 
 void GroundGrid::ComputeNormals()
@@ -154,14 +158,14 @@ void GroundGrid::ComputeNormals()
     {
         const int left = x > 0 ? x - 1 : x;
         const int right = x < n - 1 ? x + 1 : x;
-        columnSteps[static_cast<std::size_t>(x)] = static_cast<float>(right) * step - static_cast<float>(left) * step;
+        columnSteps[static_cast<std::size_t>(x)] = StepAcross(left, right, step);
     }
     const float* ax = columnSteps.data();
     for (int y = 0; y < n; ++y)
     {
         const int down = y > 0 ? y - 1 : y;
         const int up = y < n - 1 ? y + 1 : y;
-        const float by = static_cast<float>(up) * step - static_cast<float>(down) * step;
+        const float by = StepAcross(down, up, step);
         const float* row = heights + static_cast<std::ptrdiff_t>(y) * n;
         const float* rowDown = heights + static_cast<std::ptrdiff_t>(down) * n;
         const float* rowUp = heights + static_cast<std::ptrdiff_t>(up) * n;
