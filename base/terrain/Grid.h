@@ -36,7 +36,10 @@ public:
         const int64 count = width * height;
         if (width < 0 || height < 0 || count > INT32_MAX)
             ThrowBadAllocation();
-        STDvector<T>().swap(m_kCells);
+        // Storage of the same size is kept: a terrain loaded again at its size would
+        // otherwise take all its pages afresh from the system.
+        if (m_kCells.capacity() != static_cast<std::size_t>(count))
+            STDvector<T>().swap(m_kCells);
         m_kGrid.Init(size.first, size.second);
         m_kGrid.m_bWrap = false;
         m_kCells.assign(static_cast<std::size_t>(count), fill);

@@ -37,7 +37,7 @@ GroundGrid::GroundGrid() : HeightGrid(0.0f), NormalGrid(NiPoint3()), SurfaceGrid
 
 GroundGrid::~GroundGrid() = default;
 
-bool GroundGrid::Init(int n, float height, bool singleRock)
+bool GroundGrid::Init(int n, float height, bool singleRock, bool normals)
 {
     m_bSingleRock = singleRock;
     m_iSize = n;
@@ -51,8 +51,16 @@ bool GroundGrid::Init(int n, float height, bool singleRock)
     NormalGrid::Init({n, n}, NiPoint3(0.0f, 0.0f, 1.0f));
     SurfaceGrid::Init({n, n}, record);
 
-    UpdateHeightRange();
-    ComputeNormals();
+    // Every height the same: the range of one.
+    if (n > 0)
+    {
+        m_fLowest = std::min(std::numeric_limits<float>::max(), height);
+        m_fHighest = std::max(0.0f, height);
+    }
+    else
+        UpdateHeightRange();
+    if (normals)
+        ComputeNormals();
     return true;
 }
 
@@ -90,6 +98,31 @@ void GroundGrid::ExtendHeightRange(const CellSet& cells)
 
 // The per-cell steps are inlined into the set operations and the change pass.
 
+namespace
+{
+// The normal of the cross product of a = (ax, 0, az) along x and b = (0, by, bz) along y;
+// the zero vector where the steps are too small to say.
+[[gnu::always_inline]] inline NiPoint3 NormalOfSteps(float ax, float az, float by, float bz)
+{
+    const float nx = -az * by;
+    const float ny = -ax * bz;
+    const float nz = ax * by;
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length <= 1e-6f)
+        return NiPoint3();
+    // Exact on level ground, where dividing by the rounded length would miss 1 by an ulp.
+    if (nx == 0.0f && ny == 0.0f)
+        return NiPoint3(0.0f, 0.0f, 1.0f);
+    return NiPoint3(nx / length, ny / length, nz / length);
+}
+
+// The distance from vertex low to vertex high of one axis, as the normals take it.
+[[gnu::always_inline]] inline float StepAcross(int low, int high, float step)
+{
+    return static_cast<float>(high) * step - static_cast<float>(low) * step;
+}
+} // namespace
+
 // The cross product of the differences across the vertex's neighbours (one-sided at the
 // edges): the x difference runs +x and the y difference +y, so the result points up.
 [[gnu::always_inline]] inline NiPoint3 GroundGrid::ComputeNormal(int x, int y) const
@@ -101,21 +134,8 @@ void GroundGrid::ExtendHeightRange(const CellSet& cells)
     const int right = x < n - 1 ? x + 1 : x;
     const int down = y > 0 ? y - 1 : y;
     const int up = y < n - 1 ? y + 1 : y;
-    // a = (ax, 0, az) along x, b = (0, by, bz) along y.
-    const float ax = static_cast<float>(right) * step - static_cast<float>(left) * step;
-    const float az = heights[right + y * n] - heights[left + y * n];
-    const float by = static_cast<float>(up) * step - static_cast<float>(down) * step;
-    const float bz = heights[x + up * n] - heights[x + down * n];
-    const float nx = -az * by;
-    const float ny = -ax * bz;
-    const float nz = ax * by;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (length <= 1e-6f)
-        return NiPoint3();
-    // Exact on level ground, where dividing by the rounded length would miss 1 by an ulp.
-    if (nx == 0.0f && ny == 0.0f)
-        return NiPoint3(0.0f, 0.0f, 1.0f);
-    return NiPoint3(nx / length, ny / length, nz / length);
+    return NormalOfSteps(StepAcross(left, right, step), heights[right + y * n] - heights[left + y * n],
+                         StepAcross(down, up, step), heights[x + up * n] - heights[x + down * n]);
 }
 
 void GroundGrid::ComputeNormals()
@@ -129,9 +149,32 @@ void GroundGrid::ComputeNormals()
         normals[0] = NiPoint3(0.0f, 0.0f, 1.0f);
         return;
     }
+    // Row by row, with the x step of each column worked out once; the same arithmetic as
+    // ComputeNormal, vertex for vertex.
+    const float step = m_kGrid.m_fStepX;
+    const float* heights = Heights().GetCells().data();
+    STDvector<float> columnSteps(static_cast<std::size_t>(n));
+    for (int x = 0; x < n; ++x)
+    {
+        const int left = x > 0 ? x - 1 : x;
+        const int right = x < n - 1 ? x + 1 : x;
+        columnSteps[static_cast<std::size_t>(x)] = StepAcross(left, right, step);
+    }
+    const float* ax = columnSteps.data();
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            normals[x + y * n] = ComputeNormal(x, y);
+    {
+        const int down = y > 0 ? y - 1 : y;
+        const int up = y < n - 1 ? y + 1 : y;
+        const float by = StepAcross(down, up, step);
+        const float* row = heights + static_cast<std::ptrdiff_t>(y) * n;
+        const float* rowDown = heights + static_cast<std::ptrdiff_t>(down) * n;
+        const float* rowUp = heights + static_cast<std::ptrdiff_t>(up) * n;
+        NiPoint3* out = normals.data() + static_cast<std::ptrdiff_t>(y) * n;
+        out[0] = NormalOfSteps(ax[0], row[1] - row[0], by, rowUp[0] - rowDown[0]);
+        for (int x = 1; x < n - 1; ++x)
+            out[x] = NormalOfSteps(ax[x], row[x + 1] - row[x - 1], by, rowUp[x] - rowDown[x]);
+        out[n - 1] = NormalOfSteps(ax[n - 1], row[n - 1] - row[n - 2], by, rowUp[n - 1] - rowDown[n - 1]);
+    }
 }
 
 [[gnu::always_inline]] inline void GroundGrid::UpdateNormal(int32 cell)

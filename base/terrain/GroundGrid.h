@@ -33,8 +33,9 @@ public:
     SurfaceGrid& Surfaces() { return *this; }
     const SurfaceGrid& Surfaces() const { return *this; }
 
-    // n x n vertices at the normalised height, every cell of the default surface.
-    bool Init(int n, float height, bool singleRock);
+    // n x n vertices at the normalised height, every cell of the default surface. Without
+    // normals they stay (0, 0, 1) until the caller's ComputeNormals.
+    bool Init(int n, float height, bool singleRock, bool normals = true);
     void UpdateHeightRange();
     // Widens the range by the listed cells only.
     void ExtendHeightRange(const CellSet& cells);

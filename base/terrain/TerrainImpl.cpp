@@ -86,7 +86,8 @@ void TerrainImpl::ReportInvalidVertex()
 
 void TerrainImpl::Reset()
 {
-    STDvector<float>().swap(m_kHeightCache);
+    // The storage stays for a next Init of the same size; the cache sizes it anew.
+    m_kHeightCache.clear();
     m_usSubdivision = 1;
     m_kLockCounter.Reset();
     m_iSize = 0;
@@ -110,7 +111,7 @@ bool TerrainImpl::ReadSettings()
     return true;
 }
 
-bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision)
+bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision, bool normals)
 {
     Reset();
     m_iTiles = tiles;
@@ -154,7 +155,7 @@ bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 s
     // A terrain without extent keeps its heights at 0 rather than infinite.
     const float height = m_fWorldSize > 0.0f ? m_fDefaultHeight / m_fWorldSize : 0.0f;
     m_kGroundGrid.m_fRockCosine = m_fAutoRockCos;
-    if (!m_kGroundGrid.Init(std::max(m_iSize, 1), height, roles ? roles->IsSingleRock() : true))
+    if (!m_kGroundGrid.Init(std::max(m_iSize, 1), height, roles ? roles->IsSingleRock() : true, normals))
     {
         ReportTerrainInit(164, u"Terrain could not init m_GroundGrid!");
         return false;
@@ -162,6 +163,9 @@ bool TerrainImpl::Init(int32 tiles, int32 tileVertices, float cellSize, uint16 s
     // The terrain simulates no water of its own; water is a level and per-cell wetness.
     if (m_bWaterSimulationRequested)
     {
+        // The ground stays as a full sizing leaves it.
+        if (!normals)
+            m_kGroundGrid.ComputeNormals();
         ReportTerrainInit(182, u"Terrain could not init Watersimulation!");
         return false;
     }
@@ -322,8 +326,11 @@ void TerrainImpl::AllocateHeightCache(uint16 subdivision)
         const int64 side = int64(m_iSize > 0 ? m_iSize - 1 : 0) * subdivision + 1;
         if (side >= kMaxTerrainSide)
             return;
-        STDvector<float>().swap(m_kHeightCache);
-        m_kHeightCache.resize(static_cast<std::size_t>(side * side));
+        const std::size_t count = static_cast<std::size_t>(side * side);
+        m_kHeightCache.clear();
+        if (m_kHeightCache.capacity() != count)
+            STDvector<float>().swap(m_kHeightCache);
+        m_kHeightCache.resize(count);
         m_usSubdivision = subdivision;
         m_iCacheSide = static_cast<int32>(side);
         m_fSubCellSize = m_fWorldSize / static_cast<float>(side - 1);

@@ -28,8 +28,9 @@ public:
 
     // tiles x (tileVertices - 1) cells per side of cellSize each; subdivision sub-cells per
     // cell in the smooth height cache. False, with a debug report, on missing settings or
-    // a size the lattice or the cache cannot take.
-    bool Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision);
+    // a size the lattice or the cache cannot take. Without normals the ground's normals are
+    // left for the caller, who fills every height and computes them once.
+    bool Init(int32 tiles, int32 tileVertices, float cellSize, uint16 subdivision, bool normals = true);
     void Reset();
     // The "terrain" settings; false at the first missing one.
     bool ReadSettings();

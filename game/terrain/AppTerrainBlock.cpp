@@ -97,22 +97,10 @@ bool SaveGround(XMLFile& file, const TerrainImpl& terrain)
            XML::Write<float>("maxterrainheight", file, terrain.m_fMaxHeight);
 }
 
-// The "ground" section's contents into a terrain sized anew; false on a missing or
-// inconsistent size, a failed sizing, a damaged array or heights that are not numbers.
-bool LoadGround(XMLFile& file, TerrainImpl& terrain)
+// The stored cells into a terrain just sized for them; false on a wrong count, a damaged
+// array or heights that are not numbers. The normals are left to the caller.
+bool FillGround(XMLFile& file, TerrainImpl& terrain)
 {
-    int32 tiles = 0;
-    int32 tileVertices = 0;
-    float cellSize = 0.0f;
-    if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
-        !file.Read("cellsize", &cellSize))
-        return false;
-    // The terrain as the file sizes it or none: a failed sizing leaves nothing to fill.
-    if (!terrain.Init(tiles, tileVertices, cellSize, GetGraphicSettings().terrainResolution))
-    {
-        BlockLog(__LINE__)->ErrorFormat(u"terrain of # tiles of # vertices refused", tiles, tileVertices);
-        return false;
-    }
     const int32 n = terrain.GetSize();
     const std::size_t cellCount = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     int32 storedCells = 0;
@@ -173,8 +161,29 @@ bool LoadGround(XMLFile& file, TerrainImpl& terrain)
     file.Read("minterrainheight", &terrain.m_fMinHeight);
     file.Read("maxterrainheight", &terrain.m_fMaxHeight);
     terrain.m_kGroundGrid.UpdateHeightRange();
-    terrain.m_kGroundGrid.ComputeNormals();
     return true;
+}
+
+// The "ground" section's contents into a terrain sized anew; false on a missing or
+// inconsistent size, a failed sizing, a damaged array or heights that are not numbers.
+bool LoadGround(XMLFile& file, TerrainImpl& terrain)
+{
+    int32 tiles = 0;
+    int32 tileVertices = 0;
+    float cellSize = 0.0f;
+    if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
+        !file.Read("cellsize", &cellSize))
+        return false;
+    // The terrain as the file sizes it or none: a failed sizing leaves nothing to fill. The
+    // normals wait for the heights, and are computed once whether the fill succeeds or not.
+    if (!terrain.Init(tiles, tileVertices, cellSize, GetGraphicSettings().terrainResolution, false))
+    {
+        BlockLog(__LINE__)->ErrorFormat(u"terrain of # tiles of # vertices refused", tiles, tileVertices);
+        return false;
+    }
+    const bool filled = FillGround(file, terrain);
+    terrain.m_kGroundGrid.ComputeNormals();
+    return filled;
 }
 
 // The weather starts over for the location: the AI's reset and next weather, with the

@@ -101,6 +101,36 @@ TEST_F(GroundTest, NormalsOfAPlaneAreTheSameAtEdgesAndCorners)
     EXPECT_GT(Normal(2, 2).z, 0.0f);
 }
 
+TEST_F(GroundTest, AllNormalsAtOnceMatchTheVertexByVertexUpdate)
+{
+    // Rough ground, a ridge and a flat patch: the pass over all vertices and the update of
+    // single ones must give the same bits.
+    Make(9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            Height(x, y) = x > 5 ? 0.25f : std::sin(static_cast<float>(x * 7 + y * 3)) * 0.3f + (x == 3 ? 0.5f : 0.0f);
+    m_ground.ComputeNormals();
+    const std::vector<NiPoint3> all(m_ground.Normals().GetCells().begin(), m_ground.Normals().GetCells().end());
+    CellSet every;
+    for (int i = 0; i < 81; ++i)
+    {
+        Normal(i % 9, i / 9) = NiPoint3(9.0f, 9.0f, 9.0f);
+        every.insert(i);
+    }
+    m_ground.UpdateNormals(every);
+    for (int y = 1; y < 8; ++y)
+        for (int x = 1; x < 8; ++x)
+            EXPECT_EQ(Normal(x, y), all[static_cast<std::size_t>(Index(x, y))]) << x << ", " << y;
+    EXPECT_EQ(all[static_cast<std::size_t>(Index(7, 4))], NiPoint3(0.0f, 0.0f, 1.0f));
+
+    // Sized without normals, the grid faces up until they are computed.
+    m_ground.Init(9, 0.2f, false, false);
+    for (const NiPoint3& normal : m_ground.Normals().GetCells())
+        EXPECT_EQ(normal, NiPoint3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(m_ground.m_fLowest, 0.2f);
+    EXPECT_EQ(m_ground.m_fHighest, 0.2f);
+}
+
 TEST_F(GroundTest, SteepCellsShowTheRockOfTheirFacing)
 {
     Make(3);
