@@ -1,0 +1,30 @@
+#include "game/online/NetMessageFactory.h"
+
+#include "base/utils/ErrorImpl.h"
+#include "game/online/NetMessage.h"
+
+NetMessageFactory* NETMESSAGEFACTORY()
+{
+    return NetMessageFactory::Instance();
+}
+
+void NetMessageFactory::Initialize()
+{
+    // No message of the online client is read from a stream yet: the table starts empty.
+    m_bInitialized = true;
+}
+
+void NetMessageFactory::Register(uint8 id, Creator creator)
+{
+    m_creators[id] = creator;
+}
+
+std::unique_ptr<NetMessage> NetMessageFactory::Create(uint8 id, NetMessageStream& stream) const
+{
+    if (!m_creators[id])
+    {
+        ErrorAt(u"NetMessageFactory", __LINE__)->ErrorFormat(u"No creator for net message type #", uint32{id});
+        return nullptr;
+    }
+    return m_creators[id](stream);
+}
