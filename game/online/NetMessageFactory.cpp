@@ -8,12 +8,6 @@ NetMessageFactory* NETMESSAGEFACTORY()
     return NetMessageFactory::Instance();
 }
 
-void NetMessageFactory::Initialize()
-{
-    // No message of the online client is read from a stream yet: the table starts empty.
-    m_bInitialized = true;
-}
-
 void NetMessageFactory::Register(uint8 id, Creator creator)
 {
     m_creators[id] = creator;

@@ -16,15 +16,15 @@ public:
     // The message, read; null when the read fails.
     using Creator = std::unique_ptr<NetMessage> (*)(NetMessageStream& stream);
 
-    // Once only; a second call does nothing.
-    void Initialize();
+    // The creators of the online client's own messages; none is read from a stream yet,
+    // so there is nothing to register and a second call changes nothing either.
+    void Initialize() {}
     void Register(uint8 id, Creator creator);
     // Null, with an error record, for an id without a creator; null when the read fails.
     std::unique_ptr<NetMessage> Create(uint8 id, NetMessageStream& stream) const;
 
 private:
     std::array<Creator, 256> m_creators{};
-    bool m_bInitialized = false;
 };
 
 NetMessageFactory* NETMESSAGEFACTORY();
