@@ -11,6 +11,7 @@
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 #include "tests/game/users/LocationFixture.h"
+#include "tests/support/DamageSweep.h"
 
 namespace
 {
@@ -332,5 +333,34 @@ TEST_F(RecordReplay, UnknownTypesAndCutMessagesEndTheReplayAndTicksGoingBackAppl
         EXPECT_FALSE(RECORDSYSTEM()->m_bReplay) << c.name;
         RECORDSYSTEM()->StopReplay();
     }
+}
+
+// Damaged copies of a record: a refused load or a replay that ends or waits, never a crash
+// (the sanitizer pass reads past no buffer).
+TEST_F(RecordReplay, DamagedRecordsNeverCrash)
+{
+    Record();
+    for (int tick = 1; tick <= 6; ++tick)
+        RecordAt(tick, static_cast<float>(tick), static_cast<uint32>(tick));
+    ASSERT_TRUE(RECORDSYSTEM()->StopRecording());
+    const std::string saved = File();
+    const std::vector<std::uint8_t> bytes(saved.begin(), saved.end());
+    testsupport::DamagePlanOptions options;
+    options.seed = 104;
+    options.budget = testsupport::SweepBudget(300);
+    const std::size_t ran = testsupport::RunDamageSweep(
+        bytes, options,
+        [&](const testsupport::DamageCase& damage, const std::vector<std::uint8_t>& copy)
+        {
+            testsupport::WriteFile(m_folder + "/levels/flight.rec", std::string(copy.begin(), copy.end()));
+            if (RECORDSYSTEM()->LoadRecord(u"flight", Levels()) && RECORDSYSTEM()->StartReplay())
+            {
+                UpdateAt(100);
+                UpdateAt(200);
+            }
+            EXPECT_TRUE(RECORDSYSTEM()->StopReplay()) << damage.Describe();
+            EXPECT_FALSE(RECORDSYSTEM()->m_bReplay) << damage.Describe();
+        });
+    EXPECT_GT(ran, 0u);
 }
 } // namespace
