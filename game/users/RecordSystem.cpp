@@ -159,18 +159,13 @@ bool RecordSystem::StopReplay()
     return true;
 }
 
-bool RecordSystem::ReadTick(int64* out)
-{
-    return m_pStream->ReadInteger(out);
-}
-
 bool RecordSystem::Update(const EventData& /*event*/)
 {
     if (!m_bReplay || !m_pStream)
         return false;
     // Any read that fails ends the replay at once: an empty or damaged stream would
     // otherwise log at every timer event until the state is left.
-    if (m_iNextTick == -1 && !ReadTick(&m_iNextTick))
+    if (m_iNextTick == -1 && !m_pStream->ReadInteger(&m_iNextTick))
     {
         m_iNextTick = -1;
         RecordLog(__LINE__)->Debug(u"Could not read initial ai count");
@@ -183,7 +178,7 @@ bool RecordSystem::Update(const EventData& /*event*/)
         if (m_iNextTick > now)
             return false;
         uint8 type = 0;
-        if (!m_pStream->ReadByte(&type) || !NETMESSAGEFACTORY()->Create(type, *m_pStream) || !ReadTick(&m_iNextTick))
+        if (!m_pStream->ReadByte(&type) || !NETMESSAGEFACTORY()->Create(type, *m_pStream) || !m_pStream->ReadInteger(&m_iNextTick))
             break;
     }
     EndReplay();

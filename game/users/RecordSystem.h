@@ -54,7 +54,6 @@ private:
     // Path indicators go, way points show their plain state, and the avatar's way guide
     // hands its movement values to the scene's first way guide.
     static void TidyLoadedScene();
-    bool ReadTick(int64* out);
     void EndReplay();
 
     std::unique_ptr<NetMessageStream> m_pStream;
