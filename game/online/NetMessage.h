@@ -2,9 +2,11 @@
 // A net message about one game object of a location: its message id, the object's id, the
 // location's id and the variables it lists (net data type and key); the values are taken
 // from the object when the message is written. The messages of the object updates and of
-// the removal derive from it.
+// the removal derive from it. On a stream a message is its 8-bit id, then its data.
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
+
+class NetMessageStream;
 
 class NetMessage
 {
@@ -26,6 +28,17 @@ public:
     uint32 GetObjectId() const { return m_uObjectId; }
     uint32 GetLocationId() const { return m_uLocationId; }
     const STDvector<Variable>& GetVariables() const { return m_Variables; }
+
+    void Write(NetMessageStream& stream) const;
+    // False when the id read is not this message's or its data cannot be read.
+    bool Read(NetMessageStream& stream);
+
+protected:
+    // A message with data of its own writes and reads it here; the base has none.
+    virtual void WriteData(NetMessageStream& stream) const;
+    virtual bool ReadData(NetMessageStream& stream);
+    void ClearVariables() { m_Variables.clear(); }
+    void SetObjectId(uint32 id) { m_uObjectId = id; }
 
 private:
     uint32 m_uMessageId;

@@ -1,14 +1,64 @@
 #pragma once
-// Recording and replaying a game session. So far its start-up, recorded
-// ("RecordSystem::Initialize"), and the replay flag, which stays off until replays come.
+// Recording and replaying a piece of play. A record file is a location document with a
+// "dataflow" element: the stream of recorded messages, each as its AI tick, its 8-bit
+// type and the message as it writes itself. Replaying loads the location, then applies
+// each message once the AI clock reaches its tick; game code leaves the objects alone
+// while m_bReplay is set. The replay state is told through a hook it installs when the
+// stream runs out.
+#include <memory>
+
+#include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class NetMessage;
+class NetMessageStream;
+class XMLFile;
 
 class RecordSystem : public Singleton<RecordSystem>
 {
 public:
-    bool Initialize();
+    static constexpr const char* kUpdateName = "RecordSystem::Update";
 
+    RecordSystem();
+    ~RecordSystem() override;
+
+    bool Initialize();
+    // name gets ".rec" unless its extension holds "rec"; the path is folder\name.
+    bool LoadRecord(const WString& name, const WString& folder);
+    bool StartReplay();
+    bool StopReplay();
+    // Appends the message at the AI clock's tick; false while replaying, when not
+    // recording, or for a message with nothing to record.
+    bool RecordMessage(const NetMessage* message);
+    // The timer handler; never ends the dispatch.
+    bool Update(const EventData& event);
+
+    // Writes the running location as the record file folder\name (".rec" added as for
+    // loading) and records on an empty stream; false, not recording, when the file cannot
+    // be written or a replay runs. StopRecording adds the stream to that file.
+    bool StartRecording(const WString& name, const WString& folder);
+    bool StopRecording();
+
+    NetMessageStream& GetStream() { return *m_pStream; }
+
+    // Called when a replay has run out; installed by the replay state's owner.
+    static void (*s_pReplayFinished)();
+
+    int64 m_iNextTick = -1;
+    bool m_bRecording = false;
     bool m_bReplay = false;
+    bool m_bCompressed = false;
+
+private:
+    // Path indicators go, way points show their plain state, and the avatar's way guide
+    // hands its movement values to the scene's first way guide.
+    static void TidyLoadedScene();
+    void EndReplay();
+
+    std::unique_ptr<NetMessageStream> m_pStream;
+    std::unique_ptr<XMLFile> m_pDocument;
+    WString m_sRecordPath;
 };
 
 RecordSystem* RECORDSYSTEM();

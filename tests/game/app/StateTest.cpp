@@ -28,6 +28,7 @@
 #include "game/app/StateLounge.h"
 #include "game/app/StateMainMenu.h"
 #include "game/app/StateMeeting.h"
+#include "game/app/StateReplay.h"
 #include "game/app/StateRunway.h"
 #include "game/app/StateStressTest.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -36,7 +37,10 @@
 #include "game/frontend/MissionAccess.h"
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
+#include "game/actors/DirectCameraControllerImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
 
 namespace statetest
 {
@@ -544,5 +548,113 @@ TEST_F(StateFixture, TheLoadGameStateRestoresControlAndQuestsWhenLeft)
     EXPECT_TRUE(control->IsEnabled());
     EXPECT_TRUE(QUESTSYSTEM()->m_bUpdate);
     EXPECT_EQ(STATELOADGAME()->GetEnterSteps(), 1);
+}
+// A camera object of the folder "camera" by name.
+GameObjectPtr AddCamera(uint32 id, const char16_t* name, bool chase)
+{
+    GameObjectPtr camera(new GameObject(u"cam", u"camera", false));
+    camera->SetId(id);
+    // Set after declaring: a new-object hook of the running game may have declared them.
+    camera->AddVariable<bool>("camera", true);
+    camera->AddVariable<WString>("objectname", WString());
+    camera->AddVariable<WString>("objectmarker", WString());
+    camera->AddVariable<bool>("chasemode", false);
+    camera->GetVariable<bool>(CAMERA) = true;
+    camera->GetVariable<WString>(OBJECTNAME) = name;
+    camera->GetVariable<WString>(OBJECTMARKER).clear();
+    camera->GetVariable<bool>(CHASEMODE) = chase;
+    EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(camera));
+    return camera;
+}
+
+TEST_F(StateFixture, TheReplayCyclesItsCamerasSkippingTheOneShownAndKeepsItsPlace)
+{
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    GameObjectManager::GetInstance()->AddIndexKey(AVATAR);
+    GameObjectPtr avatar(new GameObject(u"player", u"avatar", false));
+    avatar->SetId(40);
+    avatar->AddVariable<bool>("avatar", true);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(avatar));
+    AddCamera(1, u"A", false);
+    AddCamera(2, u"B", true);
+    AddCamera(3, u"C", false);
+    StateReplay* replay = STATEREPLAY();
+    const EventData space;
+
+    struct Row
+    {
+        STDvector<WString> cameras;
+        uint32 shown;
+        STDvector<uint32> selected; // the master after each press
+    };
+    const Row rows[] = {
+        {{u"A", u"B", u"C"}, 1, {2, 3, 1, 2}},
+        {{u"B"}, 2, {2, 2, 2}}, // the index wraps before the list is read
+    };
+    for (const Row& row : rows)
+    {
+        replay->m_cameras.assign(row.cameras.begin(), row.cameras.end());
+        StateReplay::s_uCameraIndex = 0;
+        CAMERASYSTEM()->SetMaster(row.shown);
+        STDvector<uint32> selected;
+        for (std::size_t press = 0; press < row.selected.size(); ++press)
+        {
+            EXPECT_TRUE(replay->SwitchCamera(space));
+            selected.push_back(CAMERASYSTEM()->m_uiMasterId);
+        }
+        EXPECT_EQ(selected, row.selected);
+    }
+    // Only the chasing camera B made the camera controller follow the avatar.
+    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uInteractorId, 40u);
+    DIRECTCAMERACONTROLLER()->m_uInteractorId = 0;
+    replay->m_cameras = {u"A", u"C"};
+    StateReplay::s_uCameraIndex = 1;
+    CAMERASYSTEM()->SetMaster(1);
+    EXPECT_TRUE(replay->SwitchCamera(space));
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 3u);
+    EXPECT_EQ(DIRECTCAMERACONTROLLER()->m_uInteractorId, 0u);
+
+    // Leaving and entering again keeps the index.
+    replay->OnStateEnter("mainmenu");
+    replay->OnStateLeave("mainmenu");
+    EXPECT_EQ(StateReplay::s_uCameraIndex, 2u);
+    EXPECT_TRUE(replay->SwitchCamera(space));
+    EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 1u);
+
+    replay->m_cameras.clear();
+    RecordCapture records;
+    EXPECT_FALSE(replay->SwitchCamera(space));
+    EXPECT_TRUE(RecordCapture::Has("Could not cycle cams, list is empty!"));
+    CAMERASYSTEM()->SetMaster(0);
+}
+
+// Escape, the record's end and a failed load all lead back to the main menu, where the
+// gallery opens; Escape outside the replay changes nothing.
+TEST_F(StateFixture, TheReplayReturnsToTheMainMenu)
+{
+    const EventData escape;
+    EXPECT_FALSE(STATEREPLAY()->ExitReplay(escape)) << "not in the replay";
+    EXPECT_NE(game.GetRequestedState(), "mainmenu");
+
+    RecordCapture records;
+    game.SetNextState("replay", false);
+    game.StringStateMachine::Update();
+    ASSERT_EQ(game.GetCurrentState(), "replay");
+    EXPECT_TRUE(RecordCapture::Has("Could not load replay"));
+    EXPECT_EQ(game.GetRequestedState(), "mainmenu") << "no \"replayfile\": the load fails";
+    EXPECT_TRUE(std::any_of(GUINOTICE()->m_queue.begin(), GUINOTICE()->m_queue.end(),
+                            [](const NoticeData& notice) { return notice.m_sKey == u"replayinfo"; }));
+
+    game.SetNextState("replay", false);
+    ASSERT_TRUE(RecordSystem::s_pReplayFinished);
+    RecordSystem::s_pReplayFinished();
+    EXPECT_EQ(game.GetRequestedState(), "mainmenu") << "the record has run out";
+
+    game.SetNextState("replay", false);
+    EXPECT_TRUE(STATEREPLAY()->ExitReplay(escape));
+    EXPECT_EQ(game.GetRequestedState(), "mainmenu");
+    game.StringStateMachine::Update();
+    EXPECT_EQ(game.GetCurrentState(), "mainmenu");
+    EXPECT_FALSE(RECORDSYSTEM()->m_bReplay);
 }
 } // namespace statetest

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tests/base/gui/GuiDataFixture.h"
+
 #include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
 #include "tests/game/users/UserTestSupport.h"
@@ -234,5 +236,65 @@ TEST_F(SaveGame, TheReleaseKeepsAndReportsWhatItDidNotReach)
     EXPECT_TRUE(Logged("UM::ReleaseUser - Leftover UserSave-Object"));
     EXPECT_TRUE(Logged("UM::ReleaseUser - name: jeep "));
     EXPECT_TRUE(Logged("UM::ReleaseUser - folder: car "));
+}
+
+// The file dialog on the GUI's test doubles, its layout of the test's own; the script
+// answers the modal loop.
+struct FileDialog : guitest::GuiDataFixture
+{
+    FileDialog()
+    {
+        GuiDataFixture::SetUp();
+        Table("loadsavemenu", "Picture||loadsaveback||0|0|400|300\n"
+                              "Button||exit||370|0|30|30\n"
+                              "Text||captiontext||10|10|300|20\n"
+                              "Button||loadbutton||10|260|80|30\n"
+                              "Text||loadbuttontext||10|260|80|30\n"
+                              "Button||savebutton||100|260|80|30\n"
+                              "Button||cancelbutton||190|260|80|30\n"
+                              "Button||deletebutton||280|260|80|30\n"
+                              "EditText||filename||10|220|300|20\n"
+                              "ScrollableContainer||scrolltext||10|40|300|160\n"
+                              "Picture||scroll_top||320|40|20|20\n"
+                              "Picture||scroll_bottom||320|180|20|20\n"
+                              "Picture||scroll_back||320|60|20|120\n"
+                              "Picture||scroll_thumb||320|60|20|20\n");
+    }
+    ~FileDialog() override { GuiDataFixture::TearDown(); }
+    void TestBody() override {}
+    using GuiDataFixture::Character;
+    using GuiDataFixture::Key;
+    using GuiDataFixture::script;
+};
+
+TEST_F(SaveGame, CancelledDialogsSaveAndLoadNothing)
+{
+    WriteData("menucontrollers/loadsavemenu.ini", "guitimemovingin = 100\nguitimemovingout = 100\n");
+    StartData();
+    MakeSave("first", u"good");
+    const std::string profile = testsupport::ReadFile(Profile());
+    const std::string remembered = testsupport::ReadFile(SavePath("anne/lastsavedfile.ini"));
+    const std::size_t objects = ObjectCount();
+    FileDialog dialog;
+    int shown = 0;
+    // A name typed, then Escape: the save dialog writes nothing.
+    dialog.script.push_back([&] {
+        ++shown;
+        for (const char16_t c : std::u16string(u"second"))
+            dialog.Character(c);
+        dialog.Key(27);
+    });
+    USERMANAGER()->SaveGameMenu();
+    dialog.script.push_back([&] {
+        ++shown;
+        dialog.Key(27);
+    });
+    USERMANAGER()->LoadGameMenu();
+    EXPECT_EQ(shown, 2) << "both dialogs were shown";
+    EXPECT_FALSE(fs::exists(Game("second")));
+    EXPECT_EQ(testsupport::ReadFile(SavePath("anne/lastsavedfile.ini")), remembered);
+    EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+    EXPECT_EQ(ObjectCount(), objects) << "nothing released";
+    EXPECT_EQ(g_entered.count, 0);
 }
 } // namespace

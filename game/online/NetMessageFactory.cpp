@@ -1,0 +1,24 @@
+#include "game/online/NetMessageFactory.h"
+
+#include "base/utils/ErrorImpl.h"
+#include "game/online/NetMessage.h"
+
+NetMessageFactory* NETMESSAGEFACTORY()
+{
+    return NetMessageFactory::Instance();
+}
+
+void NetMessageFactory::Register(uint8 id, Creator creator)
+{
+    m_creators[id] = creator;
+}
+
+std::unique_ptr<NetMessage> NetMessageFactory::Create(uint8 id, NetMessageStream& stream) const
+{
+    if (!m_creators[id])
+    {
+        ErrorAt(u"NetMessageFactory", __LINE__)->ErrorFormat(u"No creator for net message type #", uint32{id});
+        return nullptr;
+    }
+    return m_creators[id](stream);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Message 52: a recorded change of one game object. Written, it carries the object's id
+// and each listed variable's type, name and value as the object holds it then; read, it
+// sets those values on the object of that id (an object or variable that is not there
+// is passed over). Names, not keys, travel: keys are numbered anew in every run.
+#include <memory>
+
+#include "game/online/NetMessage.h"
+
+class RecordUpdateGameObject : public NetMessage
+{
+public:
+    static constexpr uint32 kMessageId = 52;
+    // Net data types it carries.
+    static constexpr int32 kBool = 0;
+    static constexpr int32 kULong = 6;
+    static constexpr int32 kPoint3 = 12;
+    static constexpr int32 kULongVector = 22;
+
+    explicit RecordUpdateGameObject(uint32 objectId = 0);
+
+    // The factory's creator: the message read (and so applied), or null.
+    static std::unique_ptr<NetMessage> Create(NetMessageStream& stream);
+
+protected:
+    void WriteData(NetMessageStream& stream) const override;
+    bool ReadData(NetMessageStream& stream) override;
+};

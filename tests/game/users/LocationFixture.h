@@ -1,0 +1,80 @@
+#pragma once
+// A location the user tests load and save: a data tree with a plane and a camera, a small
+// terrain, a date, and objects made with a placement beside their data.
+#include <string>
+
+#include "base/ai/CDateImpl.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "game/objects/AppGameObject.h"
+#include "game/terrain/AppTerrain.h"
+#include "game/users/LoadSaveImpl.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
+
+namespace userstest
+{
+// Objects as the game makes them: a placement beside their data.
+inline bool AddPlacement(GameObject* object)
+{
+    object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+    object->AddVariable<bool>("active", false);
+    object->AddVariable<bool>("nosave", false);
+    object->AddVariable<int32, VAR_INT>("cell", 7);
+    object->AddVariable<uint32>("parentid", 0);
+    object->AddVariable<STDvector<uint32>>("childidlist", STDvector<uint32>());
+    return true;
+}
+
+class LocationFixture : public objecttest::DataTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTreeTest::SetUp();
+        WriteData("datatypes.ini", std::string("graphic = bool\n") + terraintest::kTerrainTypes);
+        WriteData("terrain.ini", terraintest::kTerrainSettings);
+        WriteData("plane/airliner.ini", "graphic = 1\n");
+        WriteData("camera/master.ini", "graphic = 1\n");
+        StartData();
+        // A location file carries its ground, which loads only into a terrain of some size.
+        TERRAINIMPL()->m_bWaterSimulationRequested = false;
+        TERRAIN()->NewTerrain(1, 5, 100.0f);
+        GLOBALDATE()->SetDate(2011, 1, 1);
+        GameObject::s_pNewObjectCallback = &AddPlacement;
+        CAMERASYSTEM()->SetMaster(0);
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        m_previousRemoval = manager->m_pRemovalCallback;
+        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        manager->RemoveAllObjects(false);
+    }
+    void TearDown() override
+    {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        GameObjectManager::GetInstance()->m_pRemovalCallback = m_previousRemoval;
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Destroy();
+        if (LoadSaveImpl::Exists())
+            LOADSAVE()->Destroy();
+        if (AppTerrain::Exists())
+            TERRAIN()->Destroy();
+        TERRAINIMPL()->Destroy();
+        CAMERASYSTEM()->SetMaster(0);
+        DataTreeTest::TearDown();
+    }
+
+    void WriteLocation(const std::string& name, const std::string& text)
+    {
+        testsupport::WriteFile(m_folder + "/levels/" + name, text);
+    }
+    WString Levels() const { return Sys(m_folder + "/levels"); }
+    static GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
+    }
+
+    void (*m_previousRemoval)(uint32) = nullptr;
+};
+} // namespace userstest
