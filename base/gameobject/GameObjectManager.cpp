@@ -158,6 +158,23 @@ void GameObjectManager::FindObjectIds(STDvector<uint32>& out, const WString& fol
             out.push_back(id);
 }
 
+bool GameObjectManager::FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker)
+{
+    const auto found = m_FolderIndex.find(folder);
+    if (found == m_FolderIndex.end())
+        return false;
+    GameObjectPtr chosen;
+    for (const auto& [id, object] : found->second)
+        if (object && object->HasVariable<WString>(OBJECTMARKER) &&
+            object->GetVariable<WString>(OBJECTMARKER) == marker && (!chosen || id < chosen->GetId()))
+            chosen = object;
+    if (!chosen)
+        return false;
+    if (out)
+        *out = chosen;
+    return true;
+}
+
 void GameObjectManager::AddIndexKey(HashKey key)
 {
     m_IndexKeys.insert(key);

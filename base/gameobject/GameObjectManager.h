@@ -43,6 +43,8 @@ public:
     bool GetObjectByHashKey(HashKey key, GameObjectPtr* out);
     bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
+    // The object of the folder, lowest id first, whose OBJECTMARKER is the marker.
+    bool FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker);
 
     void AddIndexKey(HashKey key);
     uint64 GetMemoryUsage() const;

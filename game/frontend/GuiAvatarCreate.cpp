@@ -20,6 +20,7 @@
 namespace
 {
 const char kEscapeHandler[] = "GuiAvatarCreate::OnKeyEscape";
+const char kEnterHandler[] = "GuiAvatarCreate::OnKeyEnter";
 constexpr int32 kKeyEscape = 27;
 constexpr int32 kKeyEnter = 13;
 constexpr int32 kCursorNormal = 2;
@@ -61,7 +62,10 @@ GuiAvatarCreate::GuiAvatarCreate()
 GuiAvatarCreate::~GuiAvatarCreate()
 {
     if (m_bEscapeHandler && EventSystem::Exists())
+    {
         EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
+    }
 }
 
 bool GuiAvatarCreate::BuildControls()
@@ -96,20 +100,26 @@ void GuiAvatarCreate::Show()
     if (!IsOpening() && !IsOpen())
         GuiAppContainer::Show();
     m_bShown = true;
-    // The stand-in buttons of a missing layout cannot be pressed: Escape goes back.
+    // The stand-in buttons of a missing layout cannot be pressed: Escape goes back, Enter on.
     if (!m_bLayoutFound && !m_bEscapeHandler)
+    {
+        using KeyCallback = MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>;
         m_bEscapeHandler = EVENTSYSTEM()->RegisterCallback(
-            kEscapeHandler,
-            NewCallback<MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>>(this,
-                                                                                       &GuiAvatarCreate::OnKeyEscape),
-            evtKeyPress, kKeyEscape, 0, 0, 0);
+            kEscapeHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEscape), evtKeyPress, kKeyEscape, 0,
+            0, 0);
+        EVENTSYSTEM()->RegisterCallback(kEnterHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEnter),
+                                        evtKeyPress, kKeyEnter, 0, 0, 0);
+    }
 }
 
 void GuiAvatarCreate::Hide()
 {
     m_bShown = false;
     if (m_bEscapeHandler && EventSystem::Exists())
+    {
         EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
+    }
     m_bEscapeHandler = false;
     GuiAppContainer::Hide();
 }
@@ -119,6 +129,14 @@ bool GuiAvatarCreate::OnKeyEscape(const EventData& /*event*/)
     if (!m_bShown)
         return false;
     OnBack();
+    return true;
+}
+
+bool GuiAvatarCreate::OnKeyEnter(const EventData& /*event*/)
+{
+    if (!m_bShown)
+        return false;
+    OnContinue();
     return true;
 }
 
