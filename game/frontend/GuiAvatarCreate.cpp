@@ -163,6 +163,10 @@ void GuiAvatarCreate::CreateAvatar()
         if (!avatar->HasVariable<int32>(PLAYERNUMBER))
             avatar->AddVariable("PLAYERNUMBER", int32{0});
         avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+        // It carries the current user's id, so that the location entered next places it
+        // instead of loading the user's stored game over it.
+        if (avatar->HasVariable<uint32>(USERID))
+            avatar->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
         if (m_pPrevious)
             m_pPrevious->SetEnabled(m_uSelected > 0);
         if (m_pNext)

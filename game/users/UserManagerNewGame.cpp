@@ -125,8 +125,9 @@ void UserManager::CreateRivalAvatars(uint16 difficulty)
 void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
 {
     GameObjectPtr airplane;
-    AppGameObject::CreateObject(airplane, u"a486dx2", u"airplane\\a486dx2", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0,
-                                0, 0);
+    // Made inactive: it waits on the world map, outside every scene.
+    AppGameObject::CreateObject(airplane, u"a486dx2", u"airplane\\a486dx2", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false,
+                                0, 0, 0);
     if (!airplane)
     {
         ErrorAt(u"UserManager", __LINE__)->Console(u"The start airplane could not be created");
