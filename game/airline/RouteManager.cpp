@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/StringConversion.h"
+#include "game/objects/IndexedObjects.h"
 #include "base/utils/XMLFile.h"
 
 RouteManager* ROUTEMANAGER()
@@ -21,15 +21,10 @@ void RouteManager::BuildRoutes()
 
 void RouteManager::GetMainRoutes(int32 /*playerNumber*/, STDvector<Route>& out) const
 {
-    GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<GameObjectPtr> ports;
-    const auto found = manager->m_HashKeyIndex.find(PORT);
-    if (found != manager->m_HashKeyIndex.end())
-        for (const auto& [id, port] : found->second)
-            if (port && port->GetBoolVariable(PORT))
-                ports.push_back(port);
-    std::sort(ports.begin(), ports.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+    for (const GameObjectPtr& port : GetIndexedObjects(PORT))
+        if (port->GetBoolVariable(PORT))
+            ports.push_back(port);
     STDvector<String> names;
     for (const GameObjectPtr& port : ports)
         names.push_back(ToNarrow(port->GetName()));

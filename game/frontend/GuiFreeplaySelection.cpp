@@ -17,6 +17,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/IndexedObjects.h"
 #include "game/quests/SystemStartGame.h"
 #include "game/users/UserManager.h"
 
@@ -32,14 +33,9 @@ const char* const kContinents[] = {"africa", "asia", "australia", "europe", "nor
 STDvector<GameObjectPtr> FreeplayPorts()
 {
     STDvector<GameObjectPtr> ports;
-    GameObjectManager* manager = GameObjectManager::GetInstance();
-    const auto found = manager->m_HashKeyIndex.find(PORT);
-    if (found != manager->m_HashKeyIndex.end())
-        for (const auto& [id, port] : found->second)
-            if (port && port->GetBoolVariable(PORT))
-                ports.push_back(port);
-    std::sort(ports.begin(), ports.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
+    for (const GameObjectPtr& port : GetIndexedObjects(PORT))
+        if (port->GetBoolVariable(PORT))
+            ports.push_back(port);
     return ports;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
+#include "game/objects/IndexedObjects.h"
 #include "game/objects/ObjectServicesHost.h"
 #include "game/users/UserManager.h"
 #include "game/users/UserWorldHost.h"
@@ -96,17 +97,11 @@ void PutAt(const GameObjectPtr& actor, const NiPoint3& point, float angle)
 // The free mounts a passenger may take, lowest id first.
 STDvector<GameObjectPtr> FreeSeats()
 {
-    GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<GameObjectPtr> seats;
-    const auto found = manager->m_HashKeyIndex.find(MOUNTABLE);
-    if (found == manager->m_HashKeyIndex.end())
-        return seats;
-    for (const auto& [id, seat] : found->second)
-        if (seat && !seat->GetBoolVariable(USERSAVE) && AppGameObject::IsActive(seat) &&
-            LongOf(seat, ANIMMOUNTED) == 0 && LongOf(seat, INTERACTORCOUNT) == 0)
+    for (const GameObjectPtr& seat : GetIndexedObjects(MOUNTABLE))
+        if (!seat->GetBoolVariable(USERSAVE) && AppGameObject::IsActive(seat) && LongOf(seat, ANIMMOUNTED) == 0 &&
+            LongOf(seat, INTERACTORCOUNT) == 0)
             seats.push_back(seat);
-    std::sort(seats.begin(), seats.end(),
-              [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
     return seats;
 }
 
