@@ -216,7 +216,8 @@ void GuiAvatarCreate::OnBack()
 
 void GuiAvatarCreate::OnContinue()
 {
-    if (!m_bInitialised)
+    // Enter reaches both the key handler and the button's hot key: the window goes on once.
+    if (!m_bInitialised || !m_bShown)
         return;
     SetAvatarCursor(kCursorBusy);
     SetAvatarCursor(kCursorNormal);

@@ -121,6 +121,8 @@ if [ "${1:-}" = "--run" ]; then
              "Start game at bkk" "Perform state change to state airport" \
              "Load location airport_public.loc succeed" "USERMANAGER::OnLocationChanged succeed" \
              "Perform state change to state airport succeed"
+    # One Enter goes on once, though the key handler and the button's hot key both see it.
+    [ "$(grep -cF "Free play selection opened" "$log")" -eq 1 ] || fail "the free-play selection opened more than once"
     # The new game does not load the user's stored game over itself.
     ! grep -qF "Load user file" "$log" || fail "the new game loaded a stored profile"
     # The lower half shows the flat apron: two points of one row alike, and not the menu.
