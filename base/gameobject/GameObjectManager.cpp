@@ -178,6 +178,23 @@ void GameObjectManager::GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
 }
 
+bool GameObjectManager::FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker)
+{
+    const auto found = m_FolderIndex.find(folder);
+    if (found == m_FolderIndex.end())
+        return false;
+    GameObjectPtr chosen;
+    for (const auto& [id, object] : found->second)
+        if (object && object->HasVariable<WString>(OBJECTMARKER) &&
+            object->GetVariable<WString>(OBJECTMARKER) == marker && (!chosen || id < chosen->GetId()))
+            chosen = object;
+    if (!chosen)
+        return false;
+    if (out)
+        *out = chosen;
+    return true;
+}
+
 void GameObjectManager::AddIndexKey(HashKey key)
 {
     m_IndexKeys.insert(key);

@@ -46,6 +46,8 @@ public:
     void GetFlaggedObjects(STDvector<GameObjectPtr>& out, HashKey key);
     bool FindObject(GameObjectPtr* out, const WString& folder, const WString& name);
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
+    // The object of the folder, lowest id first, whose OBJECTMARKER is the marker.
+    bool FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker);
 
     void AddIndexKey(HashKey key);
     uint64 GetMemoryUsage() const;

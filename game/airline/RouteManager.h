@@ -1,9 +1,12 @@
 #pragma once
 // The route network between the airports and the players' rented routes. So far the
-// network's build, recorded ("RouteManager::BuildRoutes"), and the block of the rented
-// routes in the user's profile, written and read empty ("magnateroutes"); the records
-// come with the airline operations.
+// network's build, recorded ("RouteManager::BuildRoutes"), the main routes the airports'
+// target lists name, the rent of a route by a player, and the block of the rented routes
+// in the user's profile, written and read empty ("magnateroutes"); the records come with
+// the airline operations.
 #include <map>
+#include <set>
+#include <tuple>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -13,11 +16,29 @@ class XMLFile;
 class RouteManager : public Singleton<RouteManager>
 {
 public:
+    struct Route
+    {
+        String start;
+        String target;
+    };
+
     void BuildRoutes();
+    // The routes between the airport objects (PORT) and the airports their
+    // TARGETPORTNAMELIST names, each pair once, in the order of the airports' ids; so far
+    // every one is open to every player.
+    void GetMainRoutes(int32 playerNumber, STDvector<Route>& out) const;
+    // The player rents the route in this direction.
+    void RentRoute(int32 playerNumber, const String& start, const String& target);
+    bool IsRouteRented(int32 playerNumber, const String& start, const String& target) const;
+    // Every rent given up (a new game).
+    void ClearRents() { m_Rents.clear(); }
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. False without the block.
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
+
+private:
+    std::set<std::tuple<int32, String, String>> m_Rents;
 };
 
 RouteManager* ROUTEMANAGER();

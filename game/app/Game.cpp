@@ -19,6 +19,8 @@
 #include "game/editor/DSManager.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
@@ -84,6 +86,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiSettings", [] { return static_cast<GuiAppContainer*>(GUISETTINGS()); }},
     {"GuiAvatarCreate", [] { return static_cast<GuiAppContainer*>(GUIAVATARCREATE()); }},
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
+    {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
+    {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
 };
 
 bool LoadUserCommand()

@@ -19,6 +19,7 @@
 #include "game/airline/OrderManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
+#include "game/app/NewGameHost.h"
 #include "game/app/SaveGameHost.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
@@ -227,6 +228,7 @@ bool Game::InitializeGame()
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
     LevelSettings::s_pCurrentLocation = &CurrentLocationName;
     InstallSaveGameHost();
+    InstallNewGameHost();
     TestImpl::Instance()->m_pTakeScreenshot = &TakeScreenshotHook;
     TestImpl::Instance()->m_pTickScreenshot = &TickScreenshotHook;
     TestImpl::Instance()->m_pIsGameState = &IsGameStateName;

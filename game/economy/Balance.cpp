@@ -17,3 +17,15 @@ void Balance::SettleSabotage()
 {
     CallRecord::Add("Balance::SettleSabotage");
 }
+
+void Balance::OpenAccounts(int32 playerNumber, int64 startMoney)
+{
+    CallRecord::Add("Balance::OpenAccounts", static_cast<uint32>(playerNumber));
+    m_StartMoney[playerNumber] = startMoney;
+}
+
+int64 Balance::GetStartMoney(int32 playerNumber) const
+{
+    const auto found = m_StartMoney.find(playerNumber);
+    return found == m_StartMoney.end() ? 0 : found->second;
+}

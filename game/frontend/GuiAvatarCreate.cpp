@@ -20,6 +20,7 @@
 namespace
 {
 const char kEscapeHandler[] = "GuiAvatarCreate::OnKeyEscape";
+const char kEnterHandler[] = "GuiAvatarCreate::OnKeyEnter";
 constexpr int32 kKeyEscape = 27;
 constexpr int32 kKeyEnter = 13;
 constexpr int32 kCursorNormal = 2;
@@ -61,7 +62,10 @@ GuiAvatarCreate::GuiAvatarCreate()
 GuiAvatarCreate::~GuiAvatarCreate()
 {
     if (m_bEscapeHandler && EventSystem::Exists())
+    {
         EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
+    }
 }
 
 bool GuiAvatarCreate::BuildControls()
@@ -96,20 +100,26 @@ void GuiAvatarCreate::Show()
     if (!IsOpening() && !IsOpen())
         GuiAppContainer::Show();
     m_bShown = true;
-    // The stand-in buttons of a missing layout cannot be pressed: Escape goes back.
+    // The stand-in buttons of a missing layout cannot be pressed: Escape goes back, Enter on.
     if (!m_bLayoutFound && !m_bEscapeHandler)
+    {
+        using KeyCallback = MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>;
         m_bEscapeHandler = EVENTSYSTEM()->RegisterCallback(
-            kEscapeHandler,
-            NewCallback<MethodCallback1Param<GuiAvatarCreate, bool, const EventData&>>(this,
-                                                                                       &GuiAvatarCreate::OnKeyEscape),
-            evtKeyPress, kKeyEscape, 0, 0, 0);
+            kEscapeHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEscape), evtKeyPress, kKeyEscape, 0,
+            0, 0);
+        EVENTSYSTEM()->RegisterCallback(kEnterHandler, NewCallback<KeyCallback>(this, &GuiAvatarCreate::OnKeyEnter),
+                                        evtKeyPress, kKeyEnter, 0, 0, 0);
+    }
 }
 
 void GuiAvatarCreate::Hide()
 {
     m_bShown = false;
     if (m_bEscapeHandler && EventSystem::Exists())
+    {
         EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEscapeHandler);
+        EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kEnterHandler);
+    }
     m_bEscapeHandler = false;
     GuiAppContainer::Hide();
 }
@@ -119,6 +129,14 @@ bool GuiAvatarCreate::OnKeyEscape(const EventData& /*event*/)
     if (!m_bShown)
         return false;
     OnBack();
+    return true;
+}
+
+bool GuiAvatarCreate::OnKeyEnter(const EventData& /*event*/)
+{
+    if (!m_bShown)
+        return false;
+    OnContinue();
     return true;
 }
 
@@ -145,6 +163,10 @@ void GuiAvatarCreate::CreateAvatar()
         if (!avatar->HasVariable<int32>(PLAYERNUMBER))
             avatar->AddVariable("PLAYERNUMBER", int32{0});
         avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+        // It carries the current user's id, so that the location entered next places it
+        // instead of loading the user's stored game over it.
+        if (avatar->HasVariable<uint32>(USERID))
+            avatar->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
         if (m_pPrevious)
             m_pPrevious->SetEnabled(m_uSelected > 0);
         if (m_pNext)
@@ -194,7 +216,8 @@ void GuiAvatarCreate::OnBack()
 
 void GuiAvatarCreate::OnContinue()
 {
-    if (!m_bInitialised)
+    // Enter reaches both the key handler and the button's hot key: the window goes on once.
+    if (!m_bInitialised || !m_bShown)
         return;
     SetAvatarCursor(kCursorBusy);
     SetAvatarCursor(kCursorNormal);

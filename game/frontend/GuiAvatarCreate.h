@@ -3,7 +3,7 @@
 // "avatar" ("avatarlist", one file path each) and makes the shown preset the current user's
 // avatar, dropping the one made before. "back" returns to the main menu without an avatar,
 // "continue" keeps it and goes on to the avatar introduction. Without its layout the window
-// still makes the avatar, and Escape runs "back".
+// still makes the avatar, Escape runs "back" and Enter "continue".
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -44,6 +44,7 @@ public:
 
 private:
     bool OnKeyEscape(const EventData& event);
+    bool OnKeyEnter(const EventData& event);
     void ReopenAtSelection();
 
     STDvector<AvatarPreset> m_presets;

@@ -14,6 +14,7 @@
 #include "base/utils/Types.h"
 
 class GameObjectPtr;
+class NiColorA;
 class XMLFile;
 struct DataEntryName;
 struct DataFolderName;
@@ -133,7 +134,25 @@ public:
     // Releases the user and enters the state and location the profile names ("airport"
     // without them); the state's entry loads the location and the profile.
     bool LoadStateAndUser();
+    // Puts every USERSAVE object where it belongs in the location just entered: avatars
+    // through their entries or onto their seats, passengers spread over the terminal,
+    // what belongs elsewhere switched off.
     void OnLocationChanged();
+    void PlaceUserObject(const GameObjectPtr& object);
+    // The avatar's COLOR with alpha 1; white without an avatar or a colour.
+    NiColorA GetPlayerColor(int32 playerNumber);
+
+    // --- a new game ---
+    // Makes the current avatar the first of the airlines: its name, the rivals, the clock
+    // at 09:00, every airline's home airport (when one is given) and start money, the
+    // user's home routes and start airplane when asked, the empty countermeasure bookings.
+    void StartNewGame(const String& homePortName, bool giveStartAirplane, bool rentHomeRoutes);
+    // Players 1 to m_iPlayerCount - 1 from the templates the user did not choose, each
+    // drawn at random from those left.
+    void CreateRivalAvatars(uint16 difficulty);
+    void CreateStartAirplane(const GameObjectPtr& avatar);
+    // Rents, both ways, every main route that starts or ends at the avatar's home airport.
+    void RentHomeRoutes(const GameObjectPtr& avatar);
 
     // --- the user's quests and the airlines' standing ---
     // Loads the quest for the current user (pre-commands run), gives it to the user and shows

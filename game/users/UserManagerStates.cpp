@@ -20,11 +20,6 @@ void RecordUserCall(const char16_t* call)
 }
 } // namespace
 
-void UserManager::OnLocationChanged()
-{
-    RecordUserCall(u"UserManager::OnLocationChanged");
-}
-
 bool UserManager::IsAutosaveDue() const
 {
     if (m_uAutosaveInterval == 0)

@@ -1,8 +1,8 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
-// perftest.loc, avatar.loc, mainmenu.loc and meetingroom.loc, each the source file's objects over a new
-// terrain of the shared builder, saved by the location saver; the debug location also
-// gets its water, environment values and the red marker on the shore. Then the light set
-// levels\lightsets\default\noon.lht.
+// perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc and the public airport
+// airport_public.loc, each the source file's objects over a new terrain of the shared builder,
+// saved by the location saver; the debug location also gets its water, environment values and
+// the red marker on the shore. Then the light set levels\lightsets\default\noon.lht.
 //
 //   locgen <source levels folder> <data folder>
 #include <cstdio>
@@ -41,8 +41,9 @@ struct Location
     const char16_t* name;
     bool debug; // water, environment values and the marker
 };
-const Location kLocations[] = {{u"perftest.loc", true}, {u"avatar.loc", false}, {u"mainmenu.loc", false},
-                               {u"meetingroom.loc", false}};
+const Location kLocations[] = {{u"perftest.loc", true},     {u"avatar.loc", false},
+                               {u"mainmenu.loc", false},    {u"meetingroom.loc", false},
+                               {u"airport_public.loc", false}};
 
 WString SystemPath(const std::string& path)
 {

@@ -24,14 +24,21 @@ protected:
         DataTreeTest::SetUp();
         const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/init/";
         WriteData("datatypes.ini", testsupport::ReadFile(source + "datatypes.ini") +
-                                       "\nactor = bool\nanimal = bool\nactive = bool\npassenger = bool\n"
-                                       "objectmarker = string\n");
+                                       "\nanimal = bool\nactive = bool\npassenger = bool\n"
+                                       "objectmarker = string\nmountable = bool\n");
         WriteData("user/default.ini", testsupport::ReadFile(source + "user/default.ini"));
         WriteData("pet/dog.ini", "actor = 1\nanimal = 1\ninventory = 1\n");
         WriteData("car/jeep.ini", "actor = 1\ninventory = 1\n");
         WriteData("hat/cap.ini", "inventory = 0\n");
         WriteData("port/fra.ini", "port = 1\n");
-        WriteData("rival/airline.ini", "avatar = 1\nusersave = 1\nactorowner = 1\ninventory = 1\nplayernumber = 1\n");
+        WriteData("mount/chair.ini", "mountable = 1\n");
+        WriteData("passenger/tourist.ini", "actor = 1\npassenger = 1\n");
+        WriteData("port/bkk.ini", "port = 1\n");
+        WriteData("port/jfk.ini", "port = 1\n");
+        WriteData("airplane/a486dx2/a486dx2.ini", "airplane = 1\nactor = 1\nusersave = 1\nminnumpilot = 2\nminnumsteward = 3\n");
+        for (const char* rival : {"airline", "b", "c", "d"})
+            WriteData(std::string("rival/") + rival + ".ini",
+                      "avatar = 1\nusersave = 1\nactorowner = 1\ninventory = 1\nplayernumber = 1\n");
         StartData();
         AppGameObject::InstallStandardVariables();
         m_app.m_saveFolders = {Sys(m_folder + "/save")};

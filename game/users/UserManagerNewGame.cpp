@@ -1,0 +1,166 @@
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/MTRand.h"
+#include "engine/main/NiPoint3.h"
+#include "game/airline/RouteManager.h"
+#include "game/economy/Balance.h"
+#include "game/objects/AppGameObject.h"
+#include "game/users/UserManager.h"
+#include "game/users/UserWorldHost.h"
+
+namespace
+{
+constexpr int64 kNineInTheMorning = 540;
+constexpr int64 kMissionStartMoney = 250000000;
+const char* const kEmptyBookings[] = {"countermeasure_none",     "soldier_none", "itspecialist_none",
+                                      "spokesman_none", "additionalmechanic_none", "special_none"};
+
+template <class T> void SetWhenPresent(const GameObjectPtr& object, HashKey key, const T& value)
+{
+    if (object->HasVariable<T>(key))
+        object->GetVariable<T>(key) = value;
+}
+
+// The start money shows on the avatar as its first deposit.
+void ShowStartMoney(const GameObjectPtr& avatar, int64 money)
+{
+    if (avatar->HasVariable<STDvector<int64>>(DEPOSIT))
+    {
+        STDvector<int64>& deposits = avatar->GetVariable<STDvector<int64>>(DEPOSIT);
+        if (deposits.empty())
+            deposits.push_back(money);
+        else
+            deposits.back() = money;
+    }
+    else
+        SetWhenPresent<int64>(avatar, DEPOSIT, money);
+}
+
+int32 MinimumOf(const GameObjectPtr& object, HashKey key)
+{
+    return object->HasVariable<int32>(key) ? object->GetVariable<int32>(key) : 0;
+}
+} // namespace
+
+void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplane, bool rentHomeRoutes)
+{
+    GameObjectPtr user;
+    GetCurrentUserAvatar(user);
+    if (!user)
+        return;
+    UserWorldHost* host = UserWorldHost::Get();
+    const NewGameChoice choice = host->GetNewGameChoice();
+    if (user->HasVariable<WString>(OBJECTNAME) && !choice.avatarName.empty())
+        user->GetVariable<WString>(OBJECTNAME) = choice.avatarName;
+    const uint16 difficulty = user->HasVariable<uint16>(DIFFICULTYLEVEL) ? user->GetVariable<uint16>(DIFFICULTYLEVEL) : 1;
+    CreateRivalAvatars(difficulty);
+
+    AITIME()->SetCount(kNineInTheMorning * CalendarLogic::Instance()->GetTicksPerMinute());
+    CalendarLogic::Instance()->Recompute();
+    for (int32 player = 0; player < m_iPlayerCount; ++player)
+        host->SetUpNameGenerators(player);
+
+    const int64 startMoney = choice.freePlay ? choice.freePlayMoney : kMissionStartMoney;
+    for (int32 player = 0; player < m_iPlayerCount; ++player)
+    {
+        GameObjectPtr avatar;
+        GetAvatarByPlayernumber(avatar, player);
+        if (!avatar)
+            continue;
+        if (avatar->HasVariable<String>(HOMEPORTNAME) && !homePortName.empty())
+            avatar->GetVariable<String>(HOMEPORTNAME) = homePortName;
+        BALANCE()->OpenAccounts(player, startMoney);
+        ShowStartMoney(avatar, startMoney);
+        if (player == 0)
+        {
+            if (rentHomeRoutes)
+                RentHomeRoutes(avatar);
+            if (giveStartAirplane)
+                CreateStartAirplane(avatar);
+        }
+        if (avatar->HasVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES))
+            for (const char* booking : kEmptyBookings)
+                avatar->GetVariable<STDvector<String>>(BOOKEDCOUNTERMEASURES).push_back(booking);
+    }
+    host->RebuildSpecialOffers();
+    host->CheckRoutePassengerLists();
+    host->UpdateLevelAccess();
+    m_iWinner = -1;
+}
+
+void UserManager::CreateRivalAvatars(uint16 difficulty)
+{
+    const NewGameChoice choice = UserWorldHost::Get()->GetNewGameChoice();
+    STDvector<std::size_t> candidates;
+    for (std::size_t i = 0; i < choice.templates.size(); ++i)
+        if (static_cast<int32>(i) != choice.chosen)
+            candidates.push_back(i);
+    for (int32 player = 1; player < m_iPlayerCount && !candidates.empty(); ++player)
+    {
+        const uint32 pick = MTRand::Instance()->RandIntMax(static_cast<uint32>(candidates.size() - 1));
+        const NewGameChoice::Template& chosen = choice.templates[candidates[pick]];
+        GameObjectPtr rival;
+        AppGameObject::CreateObject(rival, chosen.name, chosen.folder, NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0,
+                                    0);
+        if (rival)
+        {
+            SetWhenPresent<bool>(rival, GRAVITYMODE, true);
+            SetWhenPresent<uint16>(rival, SMOOTHMODE, 2);
+            SetWhenPresent<int32>(rival, PLAYERNUMBER, player);
+            // The rivals' user ids run one above their player numbers, clear of the users'.
+            SetWhenPresent<uint32>(rival, USERID, static_cast<uint32>(player + 1));
+            SetWhenPresent<bool>(rival, NPC, true);
+            SetWhenPresent<uint16>(rival, DIFFICULTYLEVEL, difficulty);
+        }
+        else
+            ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Rival airline # could not be created", chosen.name);
+        candidates.erase(candidates.begin() + pick);
+    }
+}
+
+void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
+{
+    GameObjectPtr airplane;
+    // Made inactive: it waits on the world map, outside every scene.
+    AppGameObject::CreateObject(airplane, u"a486dx2", u"airplane\\a486dx2", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false,
+                                0, 0, 0);
+    if (!airplane)
+    {
+        ErrorAt(u"UserManager", __LINE__)->Console(u"The start airplane could not be created");
+        return;
+    }
+    UserWorldHost* host = UserWorldHost::Get();
+    host->RecomputeCabinSatisfaction(airplane);
+    if (!AddUserObject(avatar->GetId(), airplane->GetId(), false))
+        return;
+    const int32 player = avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
+    SetWhenPresent<int32>(airplane, PLAYERNUMBER, player);
+    if (avatar->HasVariable<String>(HOMEPORTNAME))
+        SetWhenPresent<String>(airplane, LASTPORTNAME, avatar->GetVariable<String>(HOMEPORTNAME));
+    if (avatar->HasVariable<WString>(CARRIER))
+        SetWhenPresent<WString>(airplane, CARRIER, avatar->GetVariable<WString>(CARRIER));
+    SetWhenPresent<WString>(airplane, OBJECTNAME, host->NextAirplaneName(airplane, player));
+    AppGameObject::Deactivate(airplane, true);
+    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+    host->HireCrew(airplane, u"staff\\employees", MinimumOf(airplane, MINNUMPILOT), MinimumOf(airplane, MINNUMSTEWARD));
+}
+
+void UserManager::RentHomeRoutes(const GameObjectPtr& avatar)
+{
+    if (!avatar->HasVariable<String>(HOMEPORTNAME))
+        return;
+    const String& home = avatar->GetVariable<String>(HOMEPORTNAME);
+    const int32 player = avatar->HasVariable<int32>(PLAYERNUMBER) ? avatar->GetVariable<int32>(PLAYERNUMBER) : 0;
+    STDvector<RouteManager::Route> routes;
+    ROUTEMANAGER()->GetMainRoutes(player, routes);
+    for (const RouteManager::Route& route : routes)
+        if (route.start == home || route.target == home)
+        {
+            ROUTEMANAGER()->RentRoute(player, route.start, route.target);
+            ROUTEMANAGER()->RentRoute(player, route.target, route.start);
+        }
+}

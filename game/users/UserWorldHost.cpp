@@ -1,0 +1,143 @@
+#include "game/users/UserWorldHost.h"
+
+#include <string>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
+
+namespace
+{
+UserWorldHost* g_pInstalledUserWorldHost = nullptr;
+
+uint32 WorldHostId(const GameObjectPtr& object)
+{
+    return object ? object->GetId() : 0;
+}
+
+cPosition WorldHostPosition(const GameObjectPtr& actor)
+{
+    return actor->HasVariable<cPosition>(POSITION) ? actor->GetVariable<cPosition>(POSITION) : cPosition();
+}
+
+NiPoint3 WorldHostPoint(const cPosition& position)
+{
+    return NiPoint3(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+}
+} // namespace
+
+UserWorldHost* UserWorldHost::Get()
+{
+    static UserWorldHost fallback;
+    return g_pInstalledUserWorldHost ? g_pInstalledUserWorldHost : &fallback;
+}
+
+void UserWorldHost::Install(UserWorldHost* host)
+{
+    g_pInstalledUserWorldHost = host;
+}
+
+bool UserWorldHost::IsAIHalted()
+{
+    return false;
+}
+
+bool UserWorldHost::IsKeptByFlight(GameObjectPtr /*passenger*/)
+{
+    return false;
+}
+
+int32 UserWorldHost::GetAIStateTarget(GameObjectPtr actor)
+{
+    return actor && actor->HasVariable<int32>(AISTATETARGET) ? actor->GetVariable<int32>(AISTATETARGET) : 0;
+}
+
+bool UserWorldHost::FindPointAtDistance(GameObjectPtr actor, float angle, float distance, NiPoint3& out)
+{
+    cPosition point;
+    if (!actor || !COLLISIONSYSTEM()->FindPointAtDistance(WorldHostPosition(actor), angle, distance, point))
+        return false;
+    out = WorldHostPoint(point);
+    return true;
+}
+
+bool UserWorldHost::CanInteractAt(GameObjectPtr /*actor*/, const NiPoint3& /*point*/, int32 /*code*/)
+{
+    return true;
+}
+
+bool UserWorldHost::CanUseSeat(GameObjectPtr /*actor*/, GameObjectPtr /*seat*/)
+{
+    return true;
+}
+
+bool UserWorldHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out)
+{
+    if (!actor)
+        return false;
+    const int32 type = actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
+    cPosition place;
+    if (!COLLISIONSYSTEM()->FindFreePlace(WorldHostPosition(actor), type, radius, place))
+        return false;
+    out = WorldHostPoint(place);
+    return true;
+}
+
+void UserWorldHost::StopActor(GameObjectPtr actor)
+{
+    CallRecord::Add("ActorController::Stop", WorldHostId(actor));
+}
+
+void UserWorldHost::RefreshAirplanes()
+{
+    CallRecord::Add("AirplaneController::Refresh");
+}
+
+void UserWorldHost::SetUpAirport(GameObjectPtr port)
+{
+    CallRecord::Add("AirportController::SetUpAirport", WorldHostId(port));
+}
+
+NewGameChoice UserWorldHost::GetNewGameChoice()
+{
+    return NewGameChoice();
+}
+
+void UserWorldHost::SetUpNameGenerators(int32 playerNumber)
+{
+    CallRecord::Add("NameGenerators::SetUp", static_cast<uint32>(playerNumber));
+}
+
+void UserWorldHost::RecomputeCabinSatisfaction(GameObjectPtr airplane)
+{
+    CallRecord::Add("AirplaneController::RecomputeCabinSatisfaction", WorldHostId(airplane));
+}
+
+WString UserWorldHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
+{
+    return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
+}
+
+void UserWorldHost::HireCrew(GameObjectPtr airplane, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
+{
+    // The staff pool has nobody to hire yet.
+    CallRecord::Add("StaffPool::HireCrew", WorldHostId(airplane));
+}
+
+void UserWorldHost::RebuildSpecialOffers()
+{
+    CallRecord::Add("Market::RebuildSpecialOffers");
+}
+
+void UserWorldHost::CheckRoutePassengerLists()
+{
+    CallRecord::Add("AirportController::CheckRoutePassengerLists");
+}
+
+void UserWorldHost::UpdateLevelAccess()
+{
+    CallRecord::Add("LevelAccess::Update");
+}

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A new free game from the main menu on the sample data, in the game's window under Xvfb,
+# driven by the input injector (tests/e2e/savegame/*.steps): "freeplay", Enter on the
+# avatar creation, Enter on the free-play selection; the game starts at the first airport
+# and enters the public airport (airport_public.loc), where the user's objects are placed
+# and the window shows the apron. A temporary HOME, autosave off ("AutoSave" none).
+#   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
+#   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# The main menu's backdrop (tools/menugen); the airport's scene is not it.
+BACKDROP="28 44 72"
+
+pid=
+fail() {
+  echo "FAIL ($name): $*"
+  for f in console.log error.log; do
+    echo "--- $f"
+    tail -n 40 "$logs/$f" 2>/dev/null || true
+  done
+  echo "--- stderr"
+  tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  exit 1
+}
+
+# The pixels "r g b" of the window's screenshot at the points given as X Y pairs.
+pixels() {
+  local info id
+  info=$(xwininfo -name Application) || fail "no window named Application"
+  id=$(awk '/Window id:/ {print $4}' <<<"$info")
+  xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
+  python3 - "$tmp/shot.xwd" "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+masks = h[14:17]
+shifts = [(m & -m).bit_length() - 1 for m in masks]
+args = [int(a) for a in sys.argv[2:]]
+for x, y in zip(args[::2], args[1::2]):
+    o = header + ncolors * 12 + y * line + x * (bpp // 8)
+    p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
+    print(*((p & m) >> s for m, s in zip(masks, shifts)))
+PY
+}
+distance() {
+  local -a x=($1) y=($2)
+  local c d s=0
+  for c in 0 1 2; do
+    d=$((x[c] - y[c]))
+    s=$((s + ${d#-}))
+  done
+  echo "$s"
+}
+
+# The program's records turned into the injector's marks: the steps wait for the state
+# they act on, however slow the start.
+watch_records() {
+  local record mark
+  while kill -0 "$pid" 2>/dev/null; do
+    while IFS='|' read -r mark record; do
+      [ -e "$tmp/$mark" ] || ! grep -qF "$record" "$log" 2>/dev/null || touch "$tmp/$mark"
+    done <<'MARKS'
+menu|Perform state change to state mainmenu succeed
+newgame|Perform state change to state newgame succeed
+selection|Free play selection opened
+airport|Perform state change to state airport succeed
+MARKS
+    sleep 0.2
+  done
+}
+
+start() {
+  export HOME=$tmp/home
+  unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
+  export ALSOFT_DRIVERS=null
+  logs=$HOME/Documents/skyroute/Log
+  log=$logs/console.log
+  cp -r "$data" "$tmp/data"
+  cp "$exe" "$tmp/data/"
+  mkdir -p "$HOME/Documents/skyroute/Settings"
+  printf 'debug=1\r\nAutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
+  (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/savegame/$name.steps" \
+    "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
+  pid=$!
+  watch_records &
+  touch "$tmp/go"
+}
+
+at_mark() {
+  local _
+  for _ in $(seq 1 600); do
+    [ -e "$tmp/$1" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
+    sleep 0.1
+  done
+  fail "the script did not reach \"$1\""
+}
+
+in_order() {
+  local previous=0 record line
+  for record in "$@"; do
+    line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1 || true)
+    [ -n "$line" ] || fail "no record \"$record\""
+    [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
+    previous=$line
+  done
+}
+
+if [ "${1:-}" = "--run" ]; then
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  # The program and the record watcher are gone before the folder is removed.
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  case $name in
+  newgame)
+    start
+    at_mark arrived
+    in_order "Perform state change to state newgame succeed" "Free play selection opened at bkk" \
+             "Start game at bkk" "Perform state change to state airport" \
+             "Load location airport_public.loc succeed" "USERMANAGER::OnLocationChanged succeed" \
+             "Perform state change to state airport succeed"
+    # One Enter goes on once, though the key handler and the button's hot key both see it.
+    [ "$(grep -cF "Free play selection opened" "$log")" -eq 1 ] || fail "the free-play selection opened more than once"
+    # The new game does not load the user's stored game over itself.
+    ! grep -qF "Load user file" "$log" || fail "the new game loaded a stored profile"
+    # The lower half shows the flat apron: two points of one row alike, and not the menu.
+    mapfile -t A < <(pixels 400 520 300 520)
+    [ "$(distance "${A[0]}" "${A[1]}")" -le 24 ] || fail "the apron is not even: ${A[0]} and ${A[1]}"
+    [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
+    ;;
+  esac
+  exit 0
+fi
+
+exe=$(realpath "$1")
+data=$(realpath "$2")
+injector=$(realpath "$3")
+for tool in xvfb-run xwininfo xwd python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+for name in newgame; do
+  mkdir -p "$root/$name"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
+done
+echo "a new free game from the main menu reaches the public airport: ok"
