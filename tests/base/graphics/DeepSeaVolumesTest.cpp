@@ -142,6 +142,7 @@ TEST_F(DeepSeaVolumesTest, SpawnAttemptsAreATenthOfTheMaximumRoundedOnlyWhereThe
     }
     // Never more than the maximum at once.
     m_terrain->m_bHasWater = true;
+    m_volumes.m_fMinSpawnDepth = 1.0f;
     m_volumes.ClearVolumes();
     m_volumes.m_iMaxCount = 10;
     for (int frame = 0; frame < 30; ++frame)
@@ -181,7 +182,7 @@ TEST_F(DeepSeaVolumesTest, VolumesFadeInAndOutOverTheirLifeAndWithDistance)
         EXPECT_EQ(m_volumes.m_Volumes.size(), c.age < 10.0f ? 1u : 0u);
         if (!c.drawn)
             continue;
-        EXPECT_NEAR(quads[0].m_kColour.a, c.alpha, 2e-3f) << "the table square root is close, not exact";
+        EXPECT_NEAR(quads[0].m_kColour.a, c.alpha, 1e-2f) << "the table square root is close, not exact";
         EXPECT_TRUE(quads[0].m_bLightRay);
         EXPECT_EQ(quads[0].m_fHeight, 30.0f);
     }

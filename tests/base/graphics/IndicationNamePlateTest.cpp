@@ -19,6 +19,7 @@
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/DeviceChoice.h"
 #include "platform/fonts/Gdi.h"
 
 namespace nameplatetest
@@ -227,6 +228,103 @@ TEST_F(NamePlateTest, ThePlateTurnsAboutTheVerticalToFaceTheCamera)
     EXPECT_NEAR(highest, 30.0f + entry.m_fHeight, 1e-4f);
     EXPECT_EQ(data->GetTextures()[2].u, entry.m_fExtentU);
     EXPECT_FALSE(m_system->m_bCameraChanged);
+}
+
+// On the OpenGL device: the plate's texture drawn blended over green shows its text and,
+// where the text is not, the green through the keyed black.
+class NamePlatePicture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!rendertest::UseOpenGLDevice(why))
+            GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
+        m_bOpenGL = true;
+        NiD3DShaderFramework::Startup();
+        rendertest::Arguments arguments;
+        arguments.width = 128;
+        arguments.height = 128;
+        m_renderer = rendertest::Create(arguments);
+        ASSERT_TRUE(m_renderer) << NiDX9Renderer::GetLastErrorString();
+    }
+    void TearDown() override
+    {
+        if (!m_bOpenGL)
+            return;
+        m_system.reset();
+        m_renderer = nullptr;
+        NiD3DShaderFramework::Shutdown();
+        d3d9::UseRecordingDevice();
+        rendertest::ResetDisplayFormats();
+    }
+
+    bool m_bOpenGL = false;
+    NiRefPtr<NiDX9Renderer> m_renderer;
+    std::unique_ptr<IndicationSystem> m_system = std::make_unique<IndicationSystem>();
+};
+
+TEST_F(NamePlatePicture, ThePlateShowsItsTextOnBlackKeyedTransparency)
+{
+    NameVisualisationSettings settings;
+    settings.m_wsFontName = kFace;
+    settings.m_usFontSize = 32;
+    settings.m_kTextColour = NiPoint3(1.0f, 0.0f, 0.0f);
+    m_system->ShowName(NiPoint3(0.0f, 0.0f, 0.0f), 1, settings, u"MWM");
+    const NameEntry& entry = *m_system->m_NameEntries.at(1);
+    IDirect3DTexture9* texture = D3DTextureOf(entry.m_spTexture);
+    ASSERT_NE(texture, nullptr);
+
+    IDirect3DDevice9* device = m_renderer->GetD3DDevice();
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(128, 128, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made,
+                                    nullptr),
+              D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> target(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    ASSERT_EQ(device->SetRenderTarget(0, surface.get()), D3D_OK);
+    device->SetDepthStencilSurface(nullptr);
+    device->SetRenderState(D3DRS_ZENABLE, 0);
+    ID3DXSprite* sprite = nullptr;
+    ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+    d3d9::UniquePtr<ID3DXSprite> quads(sprite);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    device->BeginScene();
+    quads->Begin(D3DXSPRITE_ALPHABLEND);
+    const D3DXVECTOR3 at{0.0f, 0.0f, 0.0f};
+    quads->Draw(texture, nullptr, nullptr, &at, 0xFFFFFFFFu);
+    ASSERT_EQ(quads->End(), D3D_OK);
+    device->EndScene();
+
+    const uint32 textWidth = static_cast<uint32>(entry.m_fWidth);
+    const uint32 textHeight = static_cast<uint32>(entry.m_fHeight);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+    uint32 red = 0, green = 0, other = 0, outside = 0;
+    for (uint32 y = 0; y < 128; ++y)
+        for (uint32 x = 0; x < 128; ++x)
+        {
+            uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<const uint8*>(locked.pBits) + y * locked.Pitch + x * 4, 4);
+            const uint32 r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            const bool isRed = r > 247 && g < 8 && b < 8;
+            const bool isGreen = g > 247 && r < 8 && b < 8;
+            if (x >= textWidth || y >= textHeight)
+                outside += !isGreen;
+            else
+            {
+                red += isRed;
+                green += isGreen;
+                other += !isRed && !isGreen;
+            }
+        }
+    surface->UnlockRect();
+    EXPECT_GT(red, 50u) << "the text";
+    EXPECT_GT(green, red) << "the background shows through";
+    EXPECT_LT(other, (red + green) / 20) << "only filtered edges between them, no black";
+    EXPECT_EQ(outside, 0u);
 }
 } // namespace
 } // namespace nameplatetest
