@@ -301,33 +301,42 @@ void IndicationSystem::DestroyObject(uint32 id)
         GameObjectManager::GetInstance()->RemoveObject(id);
 }
 
+bool IndicationSystem::KeepMarker(bool quest, uint32 target, const IndicationObjectSettings& settings, bool make,
+                                  GameObjectPtr& marker)
+{
+    auto& table = quest ? m_QuestMarkers : m_MarkerObjects;
+    const auto entry = table.find(target);
+    if (entry != table.end())
+    {
+        if (!GetMarkerObject(entry->second, marker))
+            return false;
+        if (marker->GetName() == settings.m_wsName && marker->GetFolder() == settings.m_wsFolder)
+            return true;
+        // Another look: the old marker goes.
+        if (quest)
+            RemoveQuestMarker(target);
+        else
+            RemoveMarkerObject(target);
+        marker = GameObjectPtr();
+    }
+    if (make)
+        CreateMarkerObject(&marker, quest, target, settings.m_wsName, settings.m_wsFolder);
+    return true;
+}
+
 void IndicationSystem::UpdateMarkerObject(uint32 target, const IndicationObjectSettings& settings)
 {
     GameObjectPtr owner;
     if (GraphicHasNetworkMode(kLocationServiceMode) || !GetMarkerObject(target, owner))
         return;
     GameObjectPtr marker;
-    const auto entry = m_MarkerObjects.find(target);
-    if (entry != m_MarkerObjects.end())
+    if (!KeepMarker(false, target, settings, !settings.m_bSprite, marker))
     {
-        if (!GetMarkerObject(entry->second, marker))
-        {
-            if (WString* kind = FindSetUpVariable<WString>(*owner, INDICATIONOBJECTVISUALISATION))
-                kind->clear();
-            RemoveMarkerObject(target);
-            return;
-        }
-        if (marker->GetName() != settings.m_wsName || marker->GetFolder() != settings.m_wsFolder)
-        {
-            RemoveMarkerObject(target);
-            marker = GameObjectPtr();
-            if (!settings.m_bSprite)
-                CreateMarkerObject(&marker, false, target, settings.m_wsName, settings.m_wsFolder);
-        }
+        if (WString* kind = FindSetUpVariable<WString>(*owner, INDICATIONOBJECTVISUALISATION))
+            kind->clear();
+        RemoveMarkerObject(target);
+        return;
     }
-    else if (!settings.m_bSprite)
-        CreateMarkerObject(&marker, false, target, settings.m_wsName, settings.m_wsFolder);
-
     if (!settings.m_bSprite)
     {
         if (marker)
@@ -351,24 +360,10 @@ void IndicationSystem::UpdateQuestMarker(uint32 target, const IndicationObjectSe
     if (GraphicHasNetworkMode(kLocationServiceMode) || !GetMarkerObject(target, owner))
         return;
     GameObjectPtr marker;
-    const auto entry = m_QuestMarkers.find(target);
-    if (entry != m_QuestMarkers.end())
-    {
-        if (!GetMarkerObject(entry->second, marker))
-        {
-            RemoveQuestMarker(target);
-            return;
-        }
-        if (marker->GetName() != settings.m_wsName || marker->GetFolder() != settings.m_wsFolder)
-        {
-            RemoveQuestMarker(target);
-            marker = GameObjectPtr();
-            CreateMarkerObject(&marker, true, target, settings.m_wsName, settings.m_wsFolder);
-        }
-    }
-    else
-        CreateMarkerObject(&marker, true, target, settings.m_wsName, settings.m_wsFolder);
-    if (marker)
+    // A vanished marker is given up; the next frame makes a new one.
+    if (!KeepMarker(true, target, settings, true, marker))
+        RemoveQuestMarker(target);
+    else if (marker)
         PlaceOnTarget(*marker, *owner, settings.m_kOffsetScale);
 }
 

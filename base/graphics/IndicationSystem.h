@@ -178,6 +178,10 @@ public:
 
 private:
     void CreateNameQuad();
+    // The target's marker in its table (made when make is set and it has none, or another
+    // look); false when the marker object vanished.
+    bool KeepMarker(bool quest, uint32 target, const IndicationObjectSettings& settings, bool make,
+                    GameObjectPtr& marker);
     // Ids -2000 ... -150 in order, but for those live quest markers hold.
     void RefillFreeIds();
     void GiveBackId(uint32 id);
