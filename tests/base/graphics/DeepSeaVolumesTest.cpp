@@ -100,7 +100,7 @@ TEST_F(DeepSeaVolumesTest, SettingsComeFromTheirSetAndAMissingSetFailsTheStart)
     EXPECT_EQ(m_volumes.m_fMaxLifetime, 10.0f) << "the initial value, not the read default";
 
     WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) + kVolumeTypes);
-    WriteData("deepseavolumes.ini", "isenabled = true\nmaxnumvolumes = 4\nalphafactor = 0.25\n");
+    WriteData("deepseavolumes.ini", "isenabled = 1\nmaxnumvolumes = 4\nalphafactor = 0.25\n");
     StartData();
     ASSERT_TRUE(m_volumes.Initialize());
     EXPECT_TRUE(m_volumes.m_bEnabled);

@@ -148,7 +148,7 @@ void AddFocusData(const std::string& root)
     testsupport::WriteFile(root + "/focusdata/focus.ini",
                            "objectsperlength = 0.001\nspeedfactor = 1000\nheightoffset = 100\n");
     // The deep-sea volumes' settings, off.
-    testsupport::WriteFile(root + "/focusdata/deepseavolumes.ini", "isenabled = false\n");
+    testsupport::WriteFile(root + "/focusdata/deepseavolumes.ini", "isenabled = 0\n");
     DataImpl* data = DATA();
     if (data->m_scanPaths.empty())
         data->SetRootFolder(ToWide(SystemPath(root)));

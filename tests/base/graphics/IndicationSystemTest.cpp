@@ -105,10 +105,10 @@ TEST_F(IndicationSystemTest, KindsTakeTheKeysTheirEntriesHaveAndTheLaterOfTwoSlo
     WriteData("indication/defaultmissionobjective.ini", "lightraytexture = mission\n");
     WriteData("indication/defaultfocus.ini", "lightraytexture = focus\n");
     WriteData("indication/defaultnamevisualisation.ini",
-              "namevisualisation = true\nnamevizfontsize = 20\nnamevizfontcolor = 1, 0, 0\nnamevizscale = 0.5\n");
+              "namevisualisation = 1\nnamevizfontsize = 20\nnamevizfontcolor = 1, 0, 0\nnamevizscale = 0.5\n");
     WriteData("indication/defaultquestmarker.ini", "indicationobjectname = marker\n"
                                                    "indicationobjectfolder = indicationobject\n"
-                                                   "indicationobjectoffsetscale = 0, 0, 1\nsprite = true\n");
+                                                   "indicationobjectoffsetscale = 0, 0, 1\nsprite = 1\n");
     // Half a marker object is none; a damaged entry reads as far as it goes.
     WriteData("indication/half.ini", "indicationobjectname = marker\n");
     WriteData("indication/damaged.ini", "lightraywidth = \x01\xff wide\nnamevisualisation\n= = =\n");
