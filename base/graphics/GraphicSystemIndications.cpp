@@ -71,10 +71,15 @@ void GraphicSystemImpl::ShowIndications(NiCamera* camera, GameObject* gameObject
         object->m_aiIndications[6] = ResolveIndication(*system, *marker);
         ShowIndication(6, eye, object, id, -1.0f);
     }
+    // Only a highlighted object asks for a quest marker: the slot's kind would otherwise
+    // stand a marker on every object that carries the variable.
     if (const bool* quest = FindSetUpVariable<bool>(g, QUESTHIGHLIGHT))
     {
         object->m_aiIndications[8] = *quest ? system->FindKind(u"questmarker") : -1;
-        ShowIndication(8, eye, object, id, -1.0f);
+        if (*quest)
+            ShowIndication(8, eye, object, id, -1.0f);
+        else
+            system->RemoveQuestMarker(id);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "base/utils/fonts/FontManagerImpl.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"
@@ -528,6 +529,10 @@ void IndicationSystem::CreateNameQuad()
     depth->SetZBufferTest(false);
     depth->SetZBufferWrite(false);
     m_spNameQuad->AddProperty(depth);
+    // The keyed black around the text is left out (alpha test "greater" against 0).
+    auto* alpha = new NiAlphaProperty();
+    alpha->SetFlags(0x12EC);
+    m_spNameQuad->AddProperty(alpha);
     m_spNameQuad->RefreshProperties();
 }
 

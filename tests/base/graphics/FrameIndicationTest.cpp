@@ -177,12 +177,24 @@ TEST_F(FrameIndicationTest, AQuestHighlightStandsAMarkerOnTheObjectUntilItIsClea
     EXPECT_EQ(object->m_aiIndications[8], 0);
     ASSERT_EQ(Indications().m_QuestMarkers.count(4), 1u);
 
-    // False without a slot kind: the marker goes.
+    // False: the marker goes, even with a slot kind for quest markers.
+    IndicationKind& slot = AddKind(u"defaultquestmarker", 8);
+    slot.m_pObject = std::make_unique<IndicationObjectSettings>();
+    slot.m_pObject->m_wsName = u"flag";
     g->GetVariable<bool>(QUESTHIGHLIGHT) = false;
     Show(g, object);
     EXPECT_EQ(object->m_aiIndications[8], -1);
     EXPECT_TRUE(Indications().m_QuestMarkers.empty());
     EXPECT_EQ(Indications().m_Removals.size(), 1u);
+    Show(g, object);
+    EXPECT_TRUE(Indications().m_QuestMarkers.empty());
+
+    // True without the named kind: the slot's.
+    object->m_aiIndications[8] = -1;
+    Indications().m_kOtherKinds.clear();
+    g->GetVariable<bool>(QUESTHIGHLIGHT) = true;
+    Show(g, object);
+    EXPECT_EQ(Indications().m_QuestMarkers.count(4), 1u);
 }
 
 TEST_F(FrameIndicationTest, NamePlatesShowThePortalTargetOrTheObjectNameAboveTheObject)
