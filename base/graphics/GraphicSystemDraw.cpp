@@ -210,8 +210,8 @@ void DrawPassMarks(GraphicSystemImpl& system, NiCamera* camera, uint32 mode)
     focus->DrawOverlays(camera);
     if (system.m_pIndicationSystem)
     {
-        system.m_pIndicationSystem->DrawObjects(camera);
-        system.m_pIndicationSystem->DrawSprites(camera);
+        system.m_pIndicationSystem->DrawDecals(camera);
+        system.m_pIndicationSystem->DrawNames(camera);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "base/graphics/SpriteBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
+#include "base/graphics/DeepSeaVolumes.h"
 #include "base/graphics/IndicationSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcess.h"
@@ -78,6 +79,8 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
 
     if (m_pBillboardBatch)
         m_pBillboardBatch->Clear();
+    if (normalPass && m_fUnderwaterDepth > 0.0f && DEEP_SEA_VOLUMES()->m_bEnabled)
+        DEEP_SEA_VOLUMES()->Update(m_pBillboardBatch.get(), camera, time);
 
     m_uDrawBack = m_uDrawCount;
     m_uDrawCount = 0;
@@ -148,7 +151,7 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
         if (CFocusSystemImpl::Exists())
             FOCUSSYSTEM()->Update(time);
         if (m_pIndicationSystem)
-            m_pIndicationSystem->Update();
+            m_pIndicationSystem->ProcessRemovals();
     }
     return false;
 }

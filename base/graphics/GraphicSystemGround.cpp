@@ -39,7 +39,7 @@ void GraphicSystemImpl::SetGroundNodes(NiAVObject* node)
         node = viewerRoot = GROUNDVIEWER()->GetRoot();
     FOCUSSYSTEM()->SetGroundNode(node);
     if (m_pIndicationSystem)
-        m_pIndicationSystem->SetGroundNode(node);
+        m_pIndicationSystem->SetDecalSceneRoot(node);
 }
 
 void GraphicSystemImpl::ResetLocationGround()
@@ -47,7 +47,7 @@ void GraphicSystemImpl::ResetLocationGround()
     if (m_bInitialized && TerrainImpl::Exists() && TERRAINIMPL()->GetSize() >= 2)
         ResetGround();
     if (m_pIndicationSystem)
-        m_pIndicationSystem->BeginFrame();
+        m_pIndicationSystem->ClearIndications();
     SetGroundNodes(nullptr);
 }
 

@@ -603,7 +603,10 @@ void GraphicSystemImpl::RemoveFromScene(uint32 id)
         SetTerrainObject(0);
     }
     if (m_pIndicationSystem)
-        m_pIndicationSystem->RemoveIndications(id);
+    {
+        m_pIndicationSystem->RemoveMarkerObject(id);
+        m_pIndicationSystem->RemoveQuestMarker(id);
+    }
 }
 
 bool GraphicSystemImpl::IsInScene(GameObjectPtr object)
@@ -715,7 +718,7 @@ GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
         {
             const String* value = FindSetUpVariable<String>(*object, indication.key);
             if (value && !value->empty() && (!indication.clientOnly || network == BaseApplication::kClient))
-                graphic->m_aiIndications[indication.slot] = m_pIndicationSystem->FindEntry(*value);
+                graphic->m_aiIndications[indication.slot] = m_pIndicationSystem->FindKind(ToWide(*value));
         }
     }
 

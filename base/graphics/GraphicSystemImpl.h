@@ -153,9 +153,11 @@ public:
     static bool OnLinkNotification(uint32 parentId, uint32 childId);
 
     // --- indications (GraphicSystemIndications.cpp) --------------------------------------
-    void UpdateIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
-    void DrawIndicationSlot(int32 slot, const NiPoint3& cameraPosition, GraphicObject* object, uint32 id,
-                            float radius);
+    // The kinds an object asks for this frame, shown through ShowIndication.
+    void ShowIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object);
+    // Kind k: the object's named kind, else the slot's; size <= 0 sizes ground markers by
+    // the object's extents.
+    void ShowIndication(int32 kind, const NiPoint3& cameraPosition, GraphicObject* object, uint32 id, float size);
 
     // --- the frame's passes (GraphicSystemVisibility.cpp, GraphicSystemFrame.cpp) ----------
     // Whether the object is drawn in the pass of m_uRenderMode; fills the draw list and walks
@@ -219,6 +221,8 @@ public:
     // The sprite repository (from its cache, or built) and the billboard batch on it, then
     // the object icons' sprite ids.
     bool CreateSprites();
+    // Gives the batch to the indication system and registers its light rays' textures.
+    void RegisterLightRays();
     bool ResolveObjectIcons();
     // The icon above a listed object, sized by its distance; the sprite number it gets goes
     // to the game object.

@@ -1,4 +1,4 @@
-// GraphicSystemImpl: which indication entry fills each slot of an object, and showing it.
+// GraphicSystemImpl: which indication kinds an object asks for each frame, and showing them.
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSystemHost.h"
-#include "base/graphics/SpriteBatch.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/IndicationSystem.h"
@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kSmallestRing = 75.0f;
+constexpr float kSmallestMarker = 75.0f;
 
 // The entry index named by the variable; an unknown name is reported once, as the
 // variable is emptied.
@@ -26,7 +26,7 @@ int32 ResolveIndication(IndicationSystem& system, WString& name)
 {
     if (name.empty())
         return -1;
-    const int32 index = system.FindEntry(ToNarrow(name));
+    const int32 index = system.FindKind(name);
     if (index < 0)
     {
         ERROR()->At(WString(u"GraphicSystem"), __LINE__)->ConsoleFormat(u"invalid indication detected: #, resetting", name);
@@ -42,7 +42,7 @@ bool IsMarkCellFree(GameObject& object)
 }
 } // namespace
 
-void GraphicSystemImpl::UpdateIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object)
+void GraphicSystemImpl::ShowIndications(NiCamera* camera, GameObject* gameObject, GraphicObject* object)
 {
     IndicationSystem* system = m_pIndicationSystem.get();
     if (!camera || !gameObject || !object || !system || GraphicHasNetworkMode(4))
@@ -52,46 +52,51 @@ void GraphicSystemImpl::UpdateIndications(NiCamera* camera, GameObject* gameObje
     const uint32 id = g.GetId();
 
     if (!system->m_sMarkedObject.empty() && ToWide(system->m_sMarkedObject) == g.GetName() && IsMarkCellFree(g))
-        DrawIndicationSlot(2, eye, object, id, -1.0f);
-    DrawIndicationSlot(3, eye, object, id, -1.0f);
+        ShowIndication(2, eye, object, id, -1.0f);
+    ShowIndication(3, eye, object, id, -1.0f);
 
     if (WString* key = FindSetUpVariable<WString>(g, INDICATIONKEYVISUALISATION))
     {
         object->m_aiIndications[4] = ResolveIndication(*system, *key);
-        DrawIndicationSlot(4, eye, object, id, -1.0f);
+        ShowIndication(4, eye, object, id, -1.0f);
     }
-    if (WString* ring = FindSetUpVariable<WString>(g, INDICATIONLAYERGEOMVISUALISATION))
+    if (WString* layer = FindSetUpVariable<WString>(g, INDICATIONLAYERGEOMVISUALISATION))
     {
-        object->m_aiIndications[5] = ResolveIndication(*system, *ring);
+        object->m_aiIndications[5] = ResolveIndication(*system, *layer);
         const float* radius = FindSetUpVariable<float>(g, INDICATIONLAYERGEOMRADIUS);
-        DrawIndicationSlot(5, eye, object, id, radius && !ring->empty() ? *radius : -1.0f);
+        ShowIndication(5, eye, object, id, radius && !layer->empty() ? *radius : -1.0f);
     }
     if (WString* marker = FindSetUpVariable<WString>(g, INDICATIONOBJECTVISUALISATION))
     {
         object->m_aiIndications[6] = ResolveIndication(*system, *marker);
-        DrawIndicationSlot(6, eye, object, id, -1.0f);
+        ShowIndication(6, eye, object, id, -1.0f);
     }
+    // Only a highlighted object asks for a quest marker: the slot's kind would otherwise
+    // stand a marker on every object that carries the variable.
     if (const bool* quest = FindSetUpVariable<bool>(g, QUESTHIGHLIGHT))
     {
-        object->m_aiIndications[8] = *quest ? system->FindEntry("questmarker") : -1;
-        DrawIndicationSlot(8, eye, object, id, -1.0f);
+        object->m_aiIndications[8] = *quest ? system->FindKind(u"questmarker") : -1;
+        if (*quest)
+            ShowIndication(8, eye, object, id, -1.0f);
+        else
+            system->RemoveQuestMarker(id);
     }
 }
 
-void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& cameraPosition, GraphicObject* object,
-                                           uint32 id, float radius)
+void GraphicSystemImpl::ShowIndication(int32 kindNumber, const NiPoint3& cameraPosition, GraphicObject* object,
+                                       uint32 id, float size)
 {
     IndicationSystem* system = m_pIndicationSystem.get();
-    if (!object || !system || slot < 0 || slot >= IndicationSystem::kSlotCount)
+    if (!object || !system || kindNumber < 0 || kindNumber >= IndicationSystem::kSlotCount)
         return;
-    const IndicationEntry* entry = system->GetEntry(object->m_aiIndications[static_cast<std::size_t>(slot)]);
-    if (!entry)
-        entry = system->GetDefaultEntry(slot);
-    if (!entry)
+    const IndicationKind* kind = system->GetKind(object->m_aiIndications[static_cast<std::size_t>(kindNumber)]);
+    if (!kind)
+        kind = system->GetSlotKind(kindNumber);
+    if (!kind)
     {
-        if (slot == 6)
-            system->RemoveObject(id);
-        else if (slot == 8)
+        if (kindNumber == 6)
+            system->RemoveMarkerObject(id);
+        else if (kindNumber == 8)
             system->RemoveQuestMarker(id);
         return;
     }
@@ -102,41 +107,35 @@ void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& cameraPos
     const float fade = d > detail - 0.2f * detail ? std::max(0.0f, (detail - d) / (0.2f * detail)) : 1.0f;
     const NiPoint3& half = object->m_kDimension;
     const NiPoint3& position = object->m_kPosition;
-    if (entry->m_kSprite && m_pSpriteBatch)
+    if (const LightRaySettings* ray = kind->m_pLightRay.get(); ray && ray->m_usSprite != 0 && m_pBillboardBatch)
     {
-        const IndicationSprite& sprite = *entry->m_kSprite;
-        BatchSprite out;
-        out.m_uObjectId = id;
-        out.m_uSpriteId = sprite.m_uSpriteId;
-        out.m_kPosition = NiPoint3(position.x, position.y, position.z + 2.0f * half.z + sprite.m_fHeightOffset);
-        out.m_fWidth = sprite.m_fWidth;
-        out.m_fHeight = sprite.m_fHeight;
-        out.m_kColour = NiColorA(1.0f, 1.0f, 1.0f, sprite.m_fAlpha * fade);
-        out.m_kFacing = cameraPosition;
-        out.m_bAlongLight = slot == 2;
-        m_pSpriteBatch->AddSprite(out);
+        const NiPoint3 foot(position.x, position.y, position.z + 2.0f * half.z + ray->m_fOffsetZ);
+        m_pBillboardBatch->AddQuad(foot, ray->m_fWidth, ray->m_fHeight, cameraPosition,
+                                   NiColorA(1.0f, 1.0f, 1.0f, ray->m_fAlpha * fade), kindNumber == 2, nullptr,
+                                   ray->m_usSprite);
     }
 
-    if (!entry->m_wsGroundTexture.empty())
+    if (!kind->m_wsTextureLayer.empty())
     {
-        float ringRadius = radius;
-        if (!(ringRadius > 0.0f))
+        float markerSize = size;
+        if (!(markerSize > 0.0f))
         {
-            ringRadius = half.x == 0.0f || half.y == 0.0f ? kSmallestRing : std::sqrt(half.x * half.x + half.y * half.y);
-            // A NaN extent gives the smallest ring, never a NaN one.
-            if (!(ringRadius >= kSmallestRing))
-                ringRadius = kSmallestRing;
+            markerSize =
+                half.x == 0.0f || half.y == 0.0f ? kSmallestMarker : std::sqrt(half.x * half.x + half.y * half.y);
+            // A NaN extent gives the smallest marker, never a NaN one.
+            if (!(markerSize >= kSmallestMarker))
+                markerSize = kSmallestMarker;
         }
-        system->AddGroundRing({id, entry->m_wsGroundTexture, position, ringRadius, fade});
+        system->AddGroundDecal(position, kind->m_wsTextureLayer, markerSize, fade);
     }
-    if (entry->m_bObject)
+    if (kind->m_pObject)
     {
-        if (slot == 6)
-            system->PlaceObject(id);
-        else if (slot == 8)
-            system->PlaceQuestMarker(id);
+        if (kindNumber == 6)
+            system->UpdateMarkerObject(id, *kind->m_pObject);
+        else if (kindNumber == 8)
+            system->UpdateQuestMarker(id, *kind->m_pObject);
     }
-    if (entry->m_bNamePlate)
+    if (kind->m_pName && kind->m_pName->m_bEnabled)
     {
         GameObjectPtr owner;
         if (!GameObjectManager::GetInstance()->GetObject(id, &owner) || !owner)
@@ -147,7 +146,8 @@ void GraphicSystemImpl::DrawIndicationSlot(int32 slot, const NiPoint3& cameraPos
             text = g.GetVariable<WString>(TARGETLOCATION);
         else if (const WString* name = FindSetUpVariable<WString>(g, OBJECTNAME))
             text = *name;
-        system->ShowNamePlate(
-            {text, NiPoint3(position.x, position.y, position.z + 2.0f * half.z + entry->m_fNamePlateHeight)});
+        const NameVisualisationSettings& plate = *kind->m_pName;
+        system->ShowName(NiPoint3(position.x, position.y, position.z + 2.0f * half.z + plate.m_fOffset), id, plate,
+                         text);
     }
 }

@@ -11,6 +11,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/IndicationSystem.h"
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/utils/DataImpl.h"
@@ -41,7 +42,7 @@ float SpriteFade(const GraphicObject& object)
     return d > last - 0.2f * last ? std::max(0.0f, (last - d) / (0.2f * last)) : 1.0f;
 }
 
-void BuildSpriteSets(SpriteRepository& repository)
+void BuildSpriteSets(SpriteRepository& repository, IndicationSystem* indicationSystem)
 {
     CShaderSystem* shaders = SHADERSYSTEM();
     if (NiShader* unlit = shaders->GetShader(kShaderBillboardUnlit))
@@ -50,9 +51,14 @@ void BuildSpriteSets(SpriteRepository& repository)
         const uint16 icons = repository.AddTextureSet(0, name, kSpriteCell, kSpriteAtlas, kSpriteAtlas);
         if (repository.AddFolder(icons, kIconFolder))
             repository.BuildSet(icons);
-        // The indication entries name no images of their own yet: the light ray alone.
+        // The deep-sea volumes' light ray and the light rays of the indication kinds.
         const uint16 indications = repository.AddTextureSet(0, name, kSpriteCell, kSpriteAtlas, kSpriteAtlas);
         repository.AddGraphicSprite(indications, u"lightray", u"environment");
+        STDvector<LightRaySettings*> rays;
+        if (indicationSystem)
+            indicationSystem->CollectLightRays(rays);
+        for (const LightRaySettings* ray : rays)
+            repository.AddGraphicSprite(indications, ray->m_wsTexture, indicationSystem->m_wsObjectFolder);
         repository.BuildSet(indications);
     }
     NiShader* billboard = shaders->GetShader(kShaderBillboard);
@@ -86,12 +92,24 @@ bool GraphicSystemImpl::CreateSprites()
     m_pSpriteRepository = std::make_unique<SpriteRepository>();
     if (!m_pSpriteRepository->LoadCache(newest))
     {
-        BuildSpriteSets(*m_pSpriteRepository);
+        BuildSpriteSets(*m_pSpriteRepository, m_pIndicationSystem.get());
         m_pSpriteRepository->SaveCache(newest);
     }
     m_pBillboardBatch = std::make_unique<BillboardBatch>(m_pSpriteRepository.get());
     m_pBillboardBatch->Create(SHADERSYSTEM()->GetShader(kShaderBillboardPick));
+    RegisterLightRays();
     return ResolveObjectIcons();
+}
+
+void GraphicSystemImpl::RegisterLightRays()
+{
+    if (!m_pIndicationSystem || !m_pBillboardBatch)
+        return;
+    m_pIndicationSystem->m_pBillboardBatch = m_pBillboardBatch.get();
+    STDvector<LightRaySettings*> rays;
+    m_pIndicationSystem->CollectLightRays(rays);
+    for (LightRaySettings* ray : rays)
+        ray->m_usSprite = m_pBillboardBatch->AddSprite(m_pIndicationSystem->m_wsObjectFolder, ray->m_wsTexture);
 }
 
 bool GraphicSystemImpl::ResolveObjectIcons()

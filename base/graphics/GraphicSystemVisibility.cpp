@@ -159,7 +159,7 @@ void GraphicSystemImpl::UpdateObject(GameObjectManager* manager, GameObject* gam
         if (!mirrorPass && !shadowPass)
             object->SetDrawnInNormalPass(drawnNormal);
         SetVisibilityFlag(*object, GraphicObject::kFlagDrawnInPass, passDrawn);
-        UpdateIndications(camera, gameObject, object);
+        ShowIndications(camera, gameObject, object);
         // Fades out over the last part of the hide distance.
         const float fadeStart = hide - fadeRatio * hide;
         object->SetOpacity(d > fadeStart ? std::max(0.0f, (hide - d) / (fadeRatio * hide)) : 1.0f);

@@ -9,6 +9,11 @@
 #include "platform/d3d9/D3D9Types.h"
 
 class IDirect3DDevice9;
+namespace win32
+{
+struct DeviceContext;
+struct GdiObject;
+}
 
 // {00000000-0000-0000-C000-000000000046}
 inline constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -38,6 +43,10 @@ public:
     // rect null locks the whole surface.
     virtual HRESULT LockRect(D3DLOCKED_RECT* locked, const win32::RECT* rect, std::uint32_t flags) = 0;
     virtual HRESULT UnlockRect() = 0;
+    // A text device context (platform/fonts) drawing into the surface's pixels; 32-bit colour
+    // formats only, one at a time, the surface locked until ReleaseDC writes them back.
+    virtual HRESULT GetDC(win32::DeviceContext** dc) = 0;
+    virtual HRESULT ReleaseDC(win32::DeviceContext* dc) = 0;
 };
 
 class IDirect3DBaseTexture9 : public IDirect3DResource9

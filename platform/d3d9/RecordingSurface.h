@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3d9/RecordingObject.h"
+#include "platform/d3d9/SurfaceDeviceContext.h"
 
 class RecordingSurface : public RecordingObject<IDirect3DSurface9>
 {
@@ -26,6 +27,8 @@ public:
     HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
     HRESULT LockRect(D3DLOCKED_RECT* locked, const win32::RECT* rect, std::uint32_t flags) override;
     HRESULT UnlockRect() override;
+    HRESULT GetDC(win32::DeviceContext** dc) override { return m_DeviceContext.Get(*this, dc); }
+    HRESULT ReleaseDC(win32::DeviceContext* dc) override { return m_DeviceContext.Release(*this, dc); }
 
     // The lock behind LockRect, for the containers' own lock calls (which they record).
     HRESULT LockBits(D3DLOCKED_RECT* locked, const win32::RECT* rect);
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<std::uint8_t, FreeBits> m_bits;
     std::vector<PendingClear> m_pending;
     bool m_locked = false;
+    SurfaceDeviceContext m_DeviceContext;
 };

@@ -409,6 +409,8 @@ const std::vector<CastImage>& GetCastImages()
         {"environment", "w_normal", BuildWaterNormal, 0}, {"environment", "water_n1", BuildWaterNormal, 1},
         {"environment", "water_n2", BuildWaterNormal, 2},
         {"environment", "decals", BuildDecals, 0},        {"environment", "lightray", BuildLightRay, 0},
+        // The indication kinds take their light rays from the marker objects' folder.
+        {"indicationobject", "lightray", BuildLightRay, 0},
     };
     return s_images;
 }

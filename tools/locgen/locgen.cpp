@@ -2,7 +2,8 @@
 // perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc and the public airport
 // airport_public.loc, each the source file's objects over a new terrain of the shared builder,
 // saved by the location saver; the debug location also gets its water, environment values and
-// the red marker on the shore. Then the light set levels\lightsets\default\noon.lht.
+// the red marker on the shore with a light ray over it. Then the light set
+// levels\lightsets\default\noon.lht.
 //
 //   locgen <source levels folder> <data folder>
 #include <cstdio>
@@ -95,6 +96,9 @@ bool AddMarker()
         return false;
     marker->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(locgen::kMarker[0], locgen::kMarker[1], locgen::kMarker[2]);
     marker->GetVariable<bool>(ACTIVE) = true;
+    // A light ray stands over it (the indication kind "lightbeacon").
+    if (!marker->AddVariable<WString>("indicationkeyvisualisation", WString(u"lightbeacon")))
+        marker->GetVariable<WString>(INDICATIONKEYVISUALISATION) = u"lightbeacon";
     return true;
 }
 

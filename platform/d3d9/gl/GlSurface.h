@@ -7,6 +7,7 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/d3d9/SurfaceDeviceContext.h"
 #include "platform/d3d9/gl/GlObject.h"
 
 class GlTexture;
@@ -32,6 +33,8 @@ public:
     HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
     HRESULT LockRect(D3DLOCKED_RECT* locked, const win32::RECT* rect, std::uint32_t flags) override;
     HRESULT UnlockRect() override;
+    HRESULT GetDC(win32::DeviceContext** dc) override { return m_DeviceContext.Get(*this, dc); }
+    HRESULT ReleaseDC(win32::DeviceContext* dc) override { return m_DeviceContext.Release(*this, dc); }
 
     // Makes the OpenGL object behind a back buffer, a depth surface or a texture target;
     // false when it cannot be made complete.
@@ -72,4 +75,5 @@ private:
     GLuint m_attachedDepth = 0;
     GlTexture* m_texture = nullptr;
     std::uint32_t m_level = 0;
+    SurfaceDeviceContext m_DeviceContext;
 };

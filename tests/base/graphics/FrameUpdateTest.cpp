@@ -220,11 +220,21 @@ TEST_F(FrameTest, TheShadowPassLeavesTheNormalPassStateAlone)
     GameObjectPtr g = Make(1, 100.0f);
     g->AddVariable<bool>("shadow", true);
     Enter(g)->m_bNotYetDrawn = 0;
+    // A plate shown last frame and an id waiting for removal (of no object) tell whether the
+    // indications' frame start and removals ran.
+    IndicationSystem& indications = *m_system->m_pIndicationSystem;
+    auto& plate = indications.m_NameEntries[7];
+    plate = std::make_unique<NameEntry>();
+    plate->m_bUsed = true;
+    indications.m_Removals.push_back(12345);
     Frame();
+    EXPECT_FALSE(plate->m_bUsed);
+    EXPECT_TRUE(indications.m_Removals.empty());
+    plate->m_bUsed = true;
+    indications.m_Removals.push_back(12345);
     const float nearDepth = m_system->m_fDepthNear;
     const float farDepth = m_system->m_fDepthFar;
     EXPECT_LT(nearDepth, farDepth);
-    EXPECT_EQ(m_system->m_pIndicationSystem->m_uFrames, 1u);
 
     m_system->m_bMouseGroundPointValid = true;
     m_system->m_kMouseGroundPoint = NiPoint3(1.0f, 2.0f, 3.0f);
@@ -236,8 +246,8 @@ TEST_F(FrameTest, TheShadowPassLeavesTheNormalPassStateAlone)
     EXPECT_EQ(m_system->m_fDepthFar, farDepth);
     EXPECT_TRUE(m_system->m_bMouseGroundPointValid);
     EXPECT_EQ(m_system->m_kMouseGroundPoint, NiPoint3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(m_system->m_pIndicationSystem->m_uFrames, 1u);
-    EXPECT_EQ(m_system->m_pIndicationSystem->m_uUpdates, 1u);
+    EXPECT_TRUE(plate->m_bUsed);
+    EXPECT_EQ(indications.m_Removals, STDvector<uint32>{12345});
 }
 
 TEST_F(FrameTest, WithoutObjectsTheDepthRangeStaysEmpty)

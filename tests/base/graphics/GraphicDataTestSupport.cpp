@@ -144,9 +144,11 @@ void AddFocusData(const std::string& root)
 {
     testsupport::WriteFile(root + "/focusdata/datatypes.ini",
                            "objectsperlength = float\nspeedfactor = float\nheightoffset = float\n"
-                           "selectioncolor = vec3float\nhighlightcolor = vec3float\n");
+                           "selectioncolor = vec3float\nhighlightcolor = vec3float\nisenabled = bool\n");
     testsupport::WriteFile(root + "/focusdata/focus.ini",
                            "objectsperlength = 0.001\nspeedfactor = 1000\nheightoffset = 100\n");
+    // The deep-sea volumes' settings, off.
+    testsupport::WriteFile(root + "/focusdata/deepseavolumes.ini", "isenabled = 0\n");
     DataImpl* data = DATA();
     if (data->m_scanPaths.empty())
         data->SetRootFolder(ToWide(SystemPath(root)));

@@ -44,8 +44,8 @@ private:
 
 // What the focus marks need for a graphics system to start. The data: a data path
 // "focusdata" below root, the data service's root folder (set when it has no data path yet),
-// with its types and the entry "focus" of the root folder; the path joins the service, which
-// scans anew. The arrow: "arrow.nif" at the root of cast folder cast, written before the
+// with its types and the entries "focus" and "deepseavolumes" (off) of the root folder; the
+// path joins the service, which scans anew. The arrow: "arrow.nif" at the root of cast folder cast, written before the
 // registry is initialised.
 void AddFocusData(const std::string& root);
 void WriteFocusArrow(const CastTree& tree, const std::string& cast);

@@ -289,18 +289,18 @@ TEST_F(RealSceneObjectTest, ATerrainMemberIsTheTerrainObjectUntilItLeaves)
     m_real->PrepareFrame();
     EXPECT_NE(dynamic_cast<ModelGraphicObject*>(m_real->GetGraphicObject(31)), nullptr);
     EXPECT_EQ(m_real->GetTerrainObjectId(), 31u);
-    // Its root is the ground the focus marks and the indication rings lie on; without it,
+    // Its root is the ground the focus marks and the ground markers lie on; without it,
     // and after a location reset, the ground viewer's.
     m_real->m_pIndicationSystem = std::make_unique<IndicationSystem>();
     m_real->SetTerrainObject(31);
     NiAVObject* root = m_real->GetGraphicObject(31)->m_spRoot;
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, root);
-    EXPECT_EQ(m_real->m_pIndicationSystem->m_spGroundNode, root);
+    EXPECT_EQ(m_real->m_pIndicationSystem->m_spDecalSceneRoot, root);
     const NiAVObject* viewerRoot = GroundViewer::Exists() ? GROUNDVIEWER()->GetRoot().Get() : nullptr;
     m_real->ResetLocationGraphics();
     EXPECT_EQ(FOCUSSYSTEM()->m_spGroundNode, viewerRoot);
-    EXPECT_EQ(m_real->m_pIndicationSystem->m_spGroundNode, viewerRoot);
+    EXPECT_EQ(m_real->m_pIndicationSystem->m_spDecalSceneRoot, viewerRoot);
     m_real->SetTerrainObject(31);
     m_real->RemoveObject(32);
     m_real->PrepareFrame();

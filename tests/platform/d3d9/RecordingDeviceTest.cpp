@@ -10,6 +10,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/d3d9/RecordingSurface.h"
+#include "platform/fonts/Gdi.h"
 #include "tests/support/GoldenFile.h"
 
 namespace
@@ -571,3 +572,71 @@ TEST_F(Device, MultithreadedDeviceSerialisesItsCalls)
     EXPECT_EQ(device->Transcript().GetCallCount(D3DTranscript::Call::CreateTexture), 400u);
     EXPECT_EQ(device->GetLiveObjects(), std::vector<std::string>{});
 }
+
+namespace
+{
+// Text drawn through a surface's device context lands in the surface's pixels; only 32-bit
+// colour surfaces hand one out, one at a time, and the surface stays locked meanwhile.
+TEST_F(Device, SurfacesGiveTextDeviceContextsOverTheirPixels)
+{
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(device->CreateTexture(64, 16, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+    d3d9::UniquePtr<IDirect3DTexture9> texture(made);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    d3d9::UniquePtr<IDirect3DSurface9> surface(level);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+    for (std::uint32_t y = 0; y < 16; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+        {
+            const std::uint32_t blue = 0xFF0000FFu;
+            std::memcpy(static_cast<std::uint8_t*>(locked.pBits) + y * locked.Pitch + x * 4, &blue, 4);
+        }
+    ASSERT_EQ(surface->UnlockRect(), D3D_OK);
+
+    win32::HDC dc = nullptr;
+    ASSERT_EQ(surface->GetDC(&dc), D3D_OK);
+    ASSERT_NE(dc, nullptr);
+    win32::HDC second = nullptr;
+    EXPECT_EQ(surface->GetDC(&second), D3DERR_INVALIDCALL);
+    EXPECT_EQ(surface->LockRect(&locked, nullptr, 0), D3DERR_INVALIDCALL) << "locked while the context is out";
+    win32::HFONT font = win32::CreateFontW(16, 0, 0, 0, win32::FW_NORMAL, 0, 0, 0, win32::DEFAULT_CHARSET, 0, 0,
+                                           win32::NONANTIALIASED_QUALITY, 0, u"DejaVu Sans Mono");
+    ASSERT_NE(font, nullptr);
+    win32::HGDIOBJ previous = win32::SelectObject(dc, font);
+    win32::SetTextColor(dc, win32::RGB(255, 255, 255));
+    win32::SetBkMode(dc, win32::TRANSPARENT);
+    win32::RECT area{0, 0, 63, 15};
+    EXPECT_GT(win32::DrawTextW(dc, u"MMMM", &area, win32::DT_NOCLIP), 0);
+    win32::SelectObject(dc, previous);
+    EXPECT_EQ(surface->ReleaseDC(second), D3DERR_INVALIDCALL) << "not the surface's context";
+    ASSERT_EQ(surface->ReleaseDC(dc), D3D_OK);
+    EXPECT_EQ(surface->ReleaseDC(dc), D3DERR_INVALIDCALL);
+    win32::DeleteObject(font);
+
+    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), D3D_OK);
+    std::uint32_t white = 0, blue = 0;
+    for (std::uint32_t y = 0; y < 16; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x)
+        {
+            const std::uint32_t pixel = PixelAt(locked, x, y) & 0x00FFFFFFu;
+            white += pixel == 0x00FFFFFFu;
+            blue += pixel == 0x000000FFu;
+        }
+    surface->UnlockRect();
+    EXPECT_GT(white, 20u);
+    EXPECT_GT(blue, white) << "the background is left as it was";
+    EXPECT_EQ(white + blue, 64u * 16u);
+
+    // Formats a 32-bit bitmap cannot stand for give none.
+    for (D3DFORMAT format : {D3DFMT_R5G6B5, D3DFMT_A8, D3DFMT_DXT1})
+    {
+        ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, format, D3DPOOL_MANAGED, &made, nullptr), D3D_OK) << format;
+        d3d9::UniquePtr<IDirect3DTexture9> other(made);
+        ASSERT_EQ(other->GetSurfaceLevel(0, &level), D3D_OK);
+        d3d9::UniquePtr<IDirect3DSurface9> otherSurface(level);
+        EXPECT_EQ(otherSurface->GetDC(&dc), D3DERR_INVALIDCALL) << format;
+    }
+}
+} // namespace

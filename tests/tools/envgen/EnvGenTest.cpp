@@ -167,7 +167,7 @@ TEST_F(EnvGenTest, CastImagesAreWrittenAsBuiltIntoTheirFolders)
                                  {"particle", "bolt", 32, 32},
                                  {"environment", "w_normal", 128, 24}, {"environment", "water_n1", 128, 24},
                                  {"environment", "water_n2", 128, 24}, {"environment", "decals", 512, 32},
-                                 {"environment", "lightray", 16, 32}};
+                                 {"environment", "lightray", 16, 32}, {"indicationobject", "lightray", 16, 32}};
     const std::vector<envgen::CastImage>& images = envgen::GetCastImages();
     ASSERT_EQ(images.size(), std::size(expected));
     for (std::size_t i = 0; i < images.size(); ++i)
