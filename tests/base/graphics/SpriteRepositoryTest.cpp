@@ -439,7 +439,8 @@ TEST_F(FrameSprites, IconsAreSizedByDistanceAndOnlyKnownNumbersShowOne)
 TEST_F(FrameSprites, IconsOffHiddenOrCustomDecideWhatIsShown)
 {
     Iconed(1, 100.0f, 1);
-    Iconed(2, 200.0f, 11, IconId(u"danger"));
+    // The custom icon names a batch handle; danger is sprite 0, whose handle is 1.
+    Iconed(2, 200.0f, 11, Batch().AddSprite(u"objecticons", u"danger"));
     Frame();
     // Farther first, both on the icons' page.
     const auto& quads = Batch().GetQuads();
