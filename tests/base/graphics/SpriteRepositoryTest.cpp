@@ -3,6 +3,7 @@
 // and a colour pick hand to the billboard batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -169,6 +170,18 @@ TEST_F(SpriteTest, BillboardsArePackedSmallestFirstIntoRowsAndPages)
         EXPECT_EQ(infos[i].setidx, set);
     }
 
+    // Pages as wide as their first row and as tall as their rows.
+    const auto& pages = repository.GetSet(set)->m_Textures;
+    ASSERT_EQ(pages.size(), 3u);
+    const uint32 sizes[3][2] = {{1024, 1024}, {1024, 1024}, {1024, 256}};
+    for (size_t p = 0; p < 3; ++p)
+    {
+        ASSERT_TRUE(pages[p]) << p;
+        EXPECT_EQ(pages[p]->GetWidth(), sizes[p][0]);
+        EXPECT_EQ(pages[p]->GetHeight(), sizes[p][1]);
+    }
+    EXPECT_EQ(repository.GetSet(set)->m_TextureNames[2].find(u"BBTex_"), GetUserFolder(kUserFolderSettings, true).size());
+
     // A cell larger than the page still takes one place a page: the packing ends.
     const uint16 big = repository.AddTextureSet(1, u"Billboard", 2048, 1024, 1024);
     AddSources(*repository.GetSet(big), {1, 2});
@@ -176,6 +189,32 @@ TEST_F(SpriteTest, BillboardsArePackedSmallestFirstIntoRowsAndPages)
     ASSERT_EQ(infos.size(), 11u);
     EXPECT_EQ(infos[9].texidx, 0);
     EXPECT_EQ(infos[10].texidx, 1);
+}
+
+TEST_F(SpriteTest, RenderedCellsKeyOutExactMagentaAndTurnHalfATurnOverTheVariations)
+{
+    // Source B, G, R, A; a rendered row keys exact magenta to dark green, a texture row keeps alpha.
+    const uint8 source[12] = {255, 0, 255, 255, 255, 1, 255, 255, 10, 20, 30, 40};
+    uint8 rendered[12] = {};
+    uint8 texture[12] = {};
+    SpriteRepository::CopyCellRow(source, rendered, 3, true);
+    SpriteRepository::CopyCellRow(source, texture, 3, false);
+    const uint8 keyed[12] = {0, 64, 0, 0, 255, 1, 255, 255, 10, 20, 30, 255};
+    EXPECT_TRUE(std::equal(rendered, rendered + 12, keyed));
+    EXPECT_TRUE(std::equal(texture, texture + 12, source));
+
+    const float pi = 3.14159265f;
+    const struct
+    {
+        uint32 index, count;
+        float angle, stage;
+    } cases[] = {{0, 4, 0.0f, 0.0f}, {1, 4, pi / 4, 1.0f / 3}, {3, 4, 3 * pi / 4, 1.0f},
+                 {0, 1, 0.0f, 0.0f}, {1, 3, pi / 3, 0.5f},      {2, 3, 2 * pi / 3, 1.0f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR(SpriteRepository::VariationAngle(c.index, c.count), c.angle, 1e-5f) << c.index << "/" << c.count;
+        EXPECT_NEAR(SpriteRepository::StageValue(c.index, c.count), c.stage, 1e-5f) << c.index << "/" << c.count;
+    }
 }
 
 // A repository with two records and one set, written with the given stamp.
@@ -219,6 +258,34 @@ TEST_F(SpriteTest, TheCacheHoldsEveryRecordFieldAndIsValidUpToItsStamp)
         EXPECT_EQ(read.GetSetShaderName(0), u"BillboardUnlit");
         EXPECT_EQ(read.GetSet(0)->m_uSpriteSize, 2u);
     }
+}
+
+TEST_F(SpriteTest, TheCacheRoundTripsByteForByteAndNeedsEveryPageInTheSettingsFolder)
+{
+    SpriteRepository written;
+    WriteCache(written, 500);
+    const std::string fsPath = win32::ToFileSystemPath(written.m_sCachePath);
+    const std::string first = testsupport::ReadFile(fsPath);
+    SpriteRepository read;
+    ASSERT_TRUE(read.LoadCache(500));
+    read.SaveCache(500);
+    EXPECT_EQ(testsupport::ReadFile(fsPath), first);
+    EXPECT_FALSE(win32::FileExists(written.m_sCachePath + u".new"));
+
+    // A page named outside the settings folder, then a deleted page: the whole cache is refused.
+    const WString page = written.GetSet(0)->m_TextureNames[0];
+    const WString folder = GetUserFolder(kUserFolderSettings, true);
+    for (const WString& outside : {folder + u"..\\" + page.substr(folder.size()), WString(u"C:\\elsewhere.dds")})
+    {
+        written.GetSet(0)->m_TextureNames[0] = outside;
+        written.SaveCache(500);
+        EXPECT_FALSE(SpriteRepository().LoadCache(500));
+    }
+    testsupport::WriteFile(fsPath, first);
+    ASSERT_TRUE(win32::DeleteFile(page));
+    SpriteRepository afterDelete;
+    EXPECT_FALSE(afterDelete.LoadCache(500));
+    EXPECT_EQ(afterDelete.GetSetCount(), 0u);
 }
 
 // Writes a cache by hand: version, stamp, and one record with the fields given.
@@ -542,6 +609,28 @@ TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
     batch.DrawSpriteAlone(happy, 4 * 2048, nullptr);
     batch.DrawKeyedAlone(5, nullptr);
     EXPECT_EQ(batch.GetAloneDraws().size(), 1u);
+}
+
+TEST_F(FrameSprites, TheFirstSpriteHasAHandleAndFacingQuadsTurnTowardsTheirTarget)
+{
+    // Sprite 0 (danger) is drawn like the rest: its handle is 1, and 0 is no sprite.
+    const uint16 danger = Batch().AddSprite(u"objecticons", u"danger");
+    EXPECT_EQ(danger, IconId(u"danger") + 1);
+    Batch().Clear();
+    uint16 number = 0xFFFF;
+    Batch().AddQuad(NiPoint3(0, 0, 0), 1, 1, NiPoint3(0, 0, 0), NiColorA(1, 1, 1, 1), false, &number, danger);
+    EXPECT_EQ(number, 0);
+    number = 0xFFFF;
+    Batch().AddQuad(NiPoint3(0, 0, 0), 1, 1, NiPoint3(0, 0, 0), NiColorA(1, 1, 1, 1), false, &number, 0);
+    EXPECT_EQ(number, 0xFFFF);
+
+    const float pi = 3.14159265f;
+    const struct
+    {
+        float dx, dy, angle;
+    } cases[] = {{0, 5, -pi / 2}, {0, -5, pi / 2}, {0, 0, 0}, {1, 0, 0}, {-1, 0, -pi}, {1, 1, -pi / 4}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(BillboardBatch::FacingAngle(c.dx, c.dy), c.angle, 1e-5f) << c.dx << "," << c.dy;
 }
 
 std::vector<std::string>* g_pickLines = nullptr;
