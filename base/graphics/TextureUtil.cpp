@@ -1,5 +1,6 @@
 #include "base/graphics/TextureUtil.h"
 
+#include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -11,6 +12,8 @@
 
 namespace
 {
+const char16_t kTextureUtilFile[] = u"TextureUtil";
+
 NiDX9Renderer* CurrentRenderer()
 {
     return NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
@@ -20,6 +23,26 @@ IDirect3DDevice9* CurrentDevice()
 {
     NiDX9Renderer* renderer = CurrentRenderer();
     return renderer ? renderer->GetD3DDevice() : nullptr;
+}
+
+// DXT3 where the device takes it; else A8R8G8B8, said once in the log.
+D3DFORMAT CompressedFormat()
+{
+    static bool s_told = false;
+    NiDX9Renderer* renderer = CurrentRenderer();
+    IDirect3D9* d3d = NiDX9Renderer::GetD3DObject();
+    D3DDISPLAYMODE mode{};
+    const uint32 adapter = renderer ? renderer->GetCreationArguments().adapter : 0;
+    if (!renderer || !d3d || FAILED(d3d->GetAdapterDisplayMode(adapter, &mode)) ||
+        d3d->CheckDeviceFormat(adapter, renderer->GetDeviceType(), mode.Format, 0, D3DRTYPE_TEXTURE, D3DFMT_DXT3) ==
+            D3D_OK)
+        return D3DFMT_DXT3;
+    if (!s_told)
+    {
+        ErrorAt(kTextureUtilFile, __LINE__)->Debug(u"DXT3 textures are not supported: A8R8G8B8 is used instead");
+        s_told = true;
+    }
+    return D3DFMT_A8R8G8B8;
 }
 
 // The engine's wrapper of a Direct3D texture; the texture is released when wrapping fails.
@@ -72,7 +95,7 @@ IDirect3DTexture9* LoadCompressedD3DTexture(const WString& file)
     IDirect3DDevice9* device = CurrentDevice();
     IDirect3DTexture9* texture = nullptr;
     if (!device || FAILED(D3DXCreateTextureFromFileEx(device, ToNarrow(file).c_str(), D3DX_DEFAULT_NONPOW2,
-                                                      D3DX_DEFAULT_NONPOW2, D3DX_DEFAULT, 0, D3DFMT_DXT3,
+                                                      D3DX_DEFAULT_NONPOW2, D3DX_DEFAULT, 0, CompressedFormat(),
                                                       D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
                                                       nullptr, &texture)))
         return nullptr;
@@ -90,7 +113,7 @@ IDirect3DTexture9* CreateD3DTexture(bool mipmaps, bool compressed, uint32 width,
     if (!device || (width <= 1 && height <= 1))
         return nullptr;
     IDirect3DTexture9* texture = nullptr;
-    if (FAILED(device->CreateTexture(width, height, mipmaps ? 0 : 1, 0, compressed ? D3DFMT_DXT3 : D3DFMT_A8R8G8B8,
+    if (FAILED(device->CreateTexture(width, height, mipmaps ? 0 : 1, 0, compressed ? CompressedFormat() : D3DFMT_A8R8G8B8,
                                      D3DPOOL_MANAGED, &texture, nullptr)))
         return nullptr;
     return texture;

@@ -185,3 +185,22 @@ TEST_F(TextureUtilTest, ADdsFileLoadsAtItsOwnSizeAsDxt3AndDamagedFilesLoadNothin
     EXPECT_EQ(TextureUtil::LoadTexture(file + u"x"), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST(TextureUtilWithoutDxt, ADeviceWithoutDxt3GetsPlainTextures)
+{
+    D3DCapabilityProfile profile = d3d9::ShaderModel3Profile();
+    std::erase(profile.textureFormats, D3DFMT_DXT3);
+    rendertest::UseProfile(profile);
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    ASSERT_TRUE(renderer);
+    IDirect3DTexture9* texture = TextureUtil::CreateD3DTexture(true, true, 64, 64);
+    ASSERT_NE(texture, nullptr);
+    D3DSURFACE_DESC desc;
+    texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+    texture->Release();
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+}
+} // namespace
