@@ -18,6 +18,7 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 
 namespace
 {
@@ -28,6 +29,13 @@ NiPoint3 UnitOrZero(const NiPoint3& v)
 {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length > 0.0f ? NiPoint3(v.x / length, v.y / length, v.z / length) : NiPoint3(0.0f, 0.0f, 0.0f);
+}
+
+// The camera's renderer, else the current one.
+NiRenderer* RendererOf(NiCamera* camera)
+{
+    NiRenderer* renderer = camera ? camera->GetRenderer() : nullptr;
+    return renderer ? renderer : NiRenderer::GetRenderer();
 }
 
 // A shape of quads quads: dummy corners, white, the index list built once.
@@ -54,8 +62,10 @@ NiRefPtr<NiTriShape> MakeQuadShape(uint16 quads)
                                 v, static_cast<uint16>(v + 2), static_cast<uint16>(v + 3)};
         std::copy(list, list + 6, triangles + 6u * q);
     }
-    auto* data = new NiTriShapeData(vertices, positions, nullptr, colours, uvs, 1, 0, static_cast<uint16>(2 * quads),
-                                    triangles);
+    // Dynamic data: a frame draws only the quads it filled.
+    auto* data = new NiTriShapeDynamicData(vertices, positions, nullptr, colours, uvs, 1, 0,
+                                           static_cast<uint16>(2 * quads), triangles, vertices,
+                                           static_cast<uint16>(2 * quads));
     data->SetConsistency(NiGeometryData::MUTABLE);
     return NiRefPtr<NiTriShape>(new NiTriShape(data));
 }
@@ -300,8 +310,7 @@ void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camer
         texturing->SetBaseMap(m_pRepository->GetSetTexture(group.m_usSet, group.m_usTexture));
     to->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::TEXTURE_MASK);
     m_spSingleQuad->SetWorldBound(NiBoundSphere((low + high) * 0.5f, (high - low).Length() * 0.5f));
-    NiRenderer* renderer = camera ? camera->GetRenderer() : nullptr;
-    if (renderer)
+    if (NiRenderer* renderer = RendererOf(camera))
         m_spSingleQuad->DrawNow(*renderer);
 }
 
@@ -353,7 +362,7 @@ void BillboardBatch::SetLightColor()
 
 void BillboardBatch::DrawSet(uint32 set, NiCamera* camera)
 {
-    NiRenderer* renderer = camera ? camera->GetRenderer() : NiRenderer::GetRenderer();
+    NiRenderer* renderer = RendererOf(camera);
     for (Group& group : m_Groups)
     {
         if (group.m_usSet != set || !group.m_usQuads || !group.m_spShape)

@@ -11,8 +11,10 @@
 
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DrawStepTrace.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -679,5 +681,69 @@ TEST_F(FrameSprites, APickDrawsTheIconsAndFarBillboardsAloneInTheirColours)
         lines.push_back(std::string(draw.m_bKeyed ? "key " : "sprite ") + std::to_string(draw.m_uKeyOrHandle) +
                         " vertex " + std::to_string(draw.m_usFirstVertex));
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_icon_billboard.txt", lines));
+}
+
+TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
+{
+    // Pages of one 2 x 2 cell each: the two icons lie on two pages of one set.
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 2, 2, 2);
+    ASSERT_TRUE(repository.AddFolder(set, u"objecticons"));
+    repository.BuildSet(set);
+    ASSERT_EQ(repository.GetSet(set)->m_Textures.size(), 2u);
+    BillboardBatch batch(&repository);
+    ASSERT_TRUE(batch.Create(nullptr));
+    const uint16 danger = batch.AddSprite(u"objecticons", u"danger");
+    const uint16 happy = batch.AddSprite(u"objecticons", u"happy");
+    batch.Clear();
+    for (int i = 0; i < 3; ++i)
+        batch.AddQuad(NiPoint3(10.0f * i, 0, 0), 4, 4, NiPoint3(0, -50, 0), NiColorA(1, 1, 1, 1), false, nullptr,
+                      i == 1 ? happy : danger);
+    EXPECT_EQ(batch.GetGroupQuads(0), 2u);
+    EXPECT_EQ(batch.GetGroupQuads(1), 1u);
+    // Corners of the first quad: c0 and c1 along the camera's right, c2 and c3 raised along its
+    // up (without a master camera, x and z).
+    const NiPoint3* corners = batch.GetGroupShape(0)->GetModelData()->GetVertices();
+    ASSERT_EQ(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+    const NiPoint3 expected[4] = {{-2, 0, 0}, {2, 0, 0}, {2, 0, 4}, {-2, 0, 4}};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LT((corners[c] - expected[c]).Length(), 1e-4f) << c;
+    // Light rays stand along the light; seen along their own axis they are a line.
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0, 0, -1);
+    const struct
+    {
+        NiPoint3 camera;
+        float c0x, c1x;
+    } rays[] = {{NiPoint3(0, -50, 0), -2.0f, 2.0f}, {NiPoint3(0, 0, -50), 0.0f, 0.0f}};
+    for (const auto& ray : rays)
+    {
+        uint16 first = 0;
+        batch.AddQuad(NiPoint3(0, 0, 0), 4, 4, ray.camera, NiColorA(1, 1, 1, 1), true, &first, happy);
+        const NiPoint3* v = batch.GetGroupShape(1)->GetModelData()->GetVertices() + first;
+        EXPECT_NEAR(v[0].x, ray.c0x, 1e-4f);
+        EXPECT_NEAR(v[1].x, ray.c1x, 1e-4f);
+        EXPECT_NEAR(v[2].z, 4.0f, 1e-4f);
+    }
+
+    std::vector<std::string> lines;
+    g_pickLines = &lines;
+    GraphicSystemImpl::SetConstantTrace(&NotePickConstant);
+    drawsteps::SetSink(&NotePickStep);
+    RecordingDevice& device = rendertest::DeviceOf(*m_renderer);
+    device.Transcript().SetMode(D3DTranscript::Mode::Text);
+    device.Transcript().Clear();
+    batch.Prepare(m_spCamera);
+    batch.SetLightColor();
+    m_renderer->BeginScene();
+    batch.DrawSet(set, m_spCamera);
+    batch.DrawSet(set + 1, m_spCamera);
+    m_renderer->EndScene();
+    drawsteps::SetSink(nullptr);
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pickLines = nullptr;
+    for (const std::string& line : rendertest::RenumberedObjects(device.GetTranscript()))
+        if (line.find("DrawIndexedPrimitive") != std::string::npos || line.rfind("SetTexture ", 0) == 0)
+            lines.push_back(line);
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "billboard_frame.txt", lines));
 }
 } // namespace
