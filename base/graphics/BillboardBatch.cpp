@@ -140,6 +140,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
         return false;
     const SpriteInfo& info = m_pRepository->GetInfos()[index];
     entry.m_usSprite = index;
+    m_pRepository->GetSpriteUV(index, 0, entry.m_afUV[0], entry.m_afUV[1], entry.m_afUV[2], entry.m_afUV[3]);
     // Keyed sprites are billboards of objects: their quads are as large as the object.
     entry.m_fSize = keyed ? info.objsize : 0.0f;
     uint32 group = 0;
@@ -179,6 +180,7 @@ void BillboardBatch::ClearKeyedSprites()
 
 void BillboardBatch::Clear()
 {
+    TakeCameraAxes();
     for (Group& group : m_Groups)
     {
         group.m_usQuads = 0;
@@ -205,23 +207,34 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
 }
 
 void BillboardBatch::WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour,
-                               uint16 sprite, uint32 variation)
+                               const Entry& entry, uint32 variation)
 {
-    auto* data = group.m_spShape ? static_cast<NiTriShapeData*>(group.m_spShape->GetModelData()) : nullptr;
+    NiGeometryData* data = group.m_spShape ? group.m_spShape->GetModelData() : nullptr;
     if (!data)
         return;
-    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
-    m_pRepository->GetSpriteUV(sprite, 0, u0, v0, u1, v1);
+    const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
     const float shift = static_cast<float>(variation) * (u1 - u0);
     const NiFloatPair uv[4] = {{u0 + shift, v1}, {u1 + shift, v1}, {u1 + shift, v0}, {u0 + shift, v0}};
+    NiPoint3* positions = data->GetVertices() + first;
+    NiColorA* colours = data->GetColors() + first;
+    NiFloatPair* textures = data->GetTextures() + first;
     for (uint16 c = 0; c < 4; ++c)
     {
-        data->GetVertices()[first + c] = corners[c];
-        data->GetColors()[first + c] = colour;
-        data->GetTextures()[first + c] = uv[c];
+        positions[c] = corners[c];
+        colours[c] = colour;
+        textures[c] = uv[c];
     }
-    data->SetActiveVertexCount(static_cast<uint16>(4 * group.m_usQuads));
-    data->SetActiveTriangleCount(static_cast<uint16>(2 * group.m_usQuads));
+}
+
+void BillboardBatch::TakeCameraAxes()
+{
+    m_kCameraUp = NiPoint3(0.0f, 0.0f, 1.0f);
+    m_kCameraRight = NiPoint3(1.0f, 0.0f, 0.0f);
+    if (NiCamera* master = CAMERASYSTEM()->GetMasterCamera())
+    {
+        m_kCameraUp = master->GetWorldUpVector();
+        m_kCameraRight = master->GetWorldRightVector();
+    }
 }
 
 void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
@@ -231,22 +244,17 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
     Quad quad;
     if (found == m_Sprites.end() || !TakeQuad(found->second, quad))
         return;
-    NiPoint3 up(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
+    NiPoint3 up = m_kCameraUp, side = m_kCameraRight;
     if (lightRay)
     {
         const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
         up = UnitOrZero(NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f));
         side = UnitOrZero((position - cameraPosition).Cross(up));
     }
-    else if (NiCamera* master = CAMERASYSTEM()->GetMasterCamera())
-    {
-        up = master->GetWorldUpVector();
-        side = master->GetWorldRightVector();
-    }
     const NiPoint3 c0 = position - side * (width / 2.0f);
     const NiPoint3 c1 = position + side * (width / 2.0f);
     const NiPoint3 corners[4] = {c0, c1, c1 + up * height, c0 + up * height};
-    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second.m_usSprite, 0);
+    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second, 0);
     quad.m_kPosition = position;
     quad.m_fWidth = width;
     quad.m_fHeight = height;
@@ -280,7 +288,7 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
     const NiPoint3 c0 = position + half;
     const NiPoint3 c1 = position - half;
     const NiPoint3 corners[4] = {c0, c1, c1 + NiPoint3(0.0f, 0.0f, s), c0 + NiPoint3(0.0f, 0.0f, s)};
-    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second.m_usSprite,
+    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
               variation);
     quad.m_uKey = key;
     quad.m_kPosition = position;
@@ -342,6 +350,9 @@ void BillboardBatch::Prepare(NiCamera* camera)
     {
         if (!group.m_usQuads || !group.m_spShape)
             continue;
+        auto* data = static_cast<NiTriShapeData*>(group.m_spShape->GetModelData());
+        data->SetActiveVertexCount(static_cast<uint16>(4 * group.m_usQuads));
+        data->SetActiveTriangleCount(static_cast<uint16>(2 * group.m_usQuads));
         group.m_spShape->GetModelData()->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::COLOR_MASK |
                                                        NiGeometryData::TEXTURE_MASK);
         group.m_spShape->Update(0.0f);

@@ -103,6 +103,8 @@ private:
         uint16 m_usFirstVertex = 0;
         uint32 m_uGroup = 0;
         float m_fSize = 0.0f;
+        // The sprite's first cell on its page, found once at registration.
+        float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     };
     // Quads of one atlas page.
     struct Group
@@ -117,8 +119,10 @@ private:
     bool TakeQuad(Entry& entry, Quad& quad);
     NiRefPtr<NiTriShape> MakeGroupShape(uint16 set, uint16 texture) const;
     // Corners c0..c3, colour and the sprite's cell into the page's vertices at first.
-    void WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour, uint16 sprite,
+    void WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour, const Entry& entry,
                    uint32 variation);
+    // The master camera's up and right, taken once a frame.
+    void TakeCameraAxes();
     void DrawAlone(const Group& group, uint16 first, NiCamera* camera);
 
     SpriteRepository* m_pRepository;
@@ -129,4 +133,6 @@ private:
     STDvector<Quad> m_Quads;
     STDvector<AloneDraw> m_AloneDraws;
     NiRefPtr<NiTriShape> m_spSingleQuad;
+    NiPoint3 m_kCameraUp{0.0f, 0.0f, 1.0f};
+    NiPoint3 m_kCameraRight{1.0f, 0.0f, 0.0f};
 };
