@@ -23,20 +23,20 @@
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/BillboardBatch.h"
+#include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/SpriteRepository.h"
+#include "base/terrain/TerrainImpl.h"
+#include "bench/CountingRenderer.h"
+#include "bench/TerrainBenchData.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"
+#include "engine/main/NiRandom.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
-#include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
-#include "base/graphics/GroundSurfaceManager.h"
-#include "base/terrain/TerrainImpl.h"
-#include "bench/TerrainBenchData.h"
-#include "engine/main/Engine.h"
-#include "engine/main/NiRandom.h"
 
 namespace
 {
@@ -201,14 +201,9 @@ struct Billboards
     Billboards()
     {
         EngineStartup();
-        d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
-        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-            NiDX9Renderer::AddDisplayFormat(format);
-        renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0,
-                                         1, 0);
+        renderer = bench::MakeCountingRenderer();
         if (!renderer)
             return;
-        static_cast<RecordingDevice*>(renderer->GetD3DDevice())->Transcript().SetMode(D3DTranscript::Mode::Counting);
         repository = std::make_unique<SpriteRepository>();
         const uint16 set = repository->AddTextureSet(0, u"", 64, 64, 64);
         SpriteTextureSet& pages = *repository->GetSet(set);

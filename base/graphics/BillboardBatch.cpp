@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr uint16 kPageVertices = 4 * BillboardBatch::kGroupQuads;
 
 // Zero stays zero: a light ray seen along its own axis degenerates to a line.
 NiPoint3 UnitOrZero(const NiPoint3& v)
