@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/base/graphics/ShaderLogCapture.h"
 #include "tests/support/DamageSweep.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestSupport.h"
@@ -371,16 +374,30 @@ TEST_F(SpriteTest, ACacheMissingAKeyAnOldVersionOrAnUnknownShaderIsRefusedWhole)
 
 TEST_F(SpriteTest, NothingIsRebuiltWhileTheCacheIsNewerAndAStaleOrDamagedOneIsRebuilt)
 {
+    shadertest::LogCapture log;
     ASSERT_TRUE(m_system->CreateSprites());
     EXPECT_EQ(Repository().GetInfos().size(), 2u);
     ASSERT_TRUE(win32::FileExists(CachePath()));
+    const WString page = Repository().GetSet(0)->m_TextureNames.at(0);
+    // Dated back, so that a page written again would show.
+    const std::filesystem::path pageFile = win32::ToFileSystemPath(page);
+    const auto old = std::filesystem::last_write_time(pageFile) - std::chrono::hours(24);
+    std::filesystem::last_write_time(pageFile, old);
 
-    // A third icon the cache does not know: taken from the cache, it stays unknown.
+    // A third icon the cache does not know: taken from the cache, it stays unknown, and the
+    // pages are read, not written again.
     m_tree.Write("A/objecticons/dead.png", graphicdatatest::SmallPng());
     GRAPHICDATA()->Initialize(false);
     GRAPHICDATA()->m_NewestFileStamp = 1000;
+    shadertest::LogCapture::Console().clear();
     ASSERT_TRUE(m_system->CreateSprites());
     EXPECT_EQ(Repository().GetInfos().size(), 2u);
+    EXPECT_EQ(Repository().GetSet(0)->m_TextureNames.at(0), page);
+    EXPECT_EQ(std::filesystem::last_write_time(pageFile), old);
+    bool loaded = false;
+    for (const std::string& record : shadertest::LogCapture::Console())
+        loaded = loaded || record.find("sprites loaded from") != std::string::npos;
+    EXPECT_TRUE(loaded);
 
     // Newer files than the cache: built again, and the new file written.
     GRAPHICDATA()->m_NewestFileStamp = 1001;

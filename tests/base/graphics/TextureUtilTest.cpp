@@ -5,6 +5,7 @@
 #include "base/graphics/TextureUtil.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiScreenSpaceCamera.h"
 #include "engine/main/NiTexture.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
@@ -152,6 +153,7 @@ TEST_F(TextureUtilTest, CopiesJoinTheFormsAndRefuseUnknownKinds)
                                    surface)) << "a surface onto itself is refused by the device";
     surface->Release();
     EXPECT_FALSE(TextureUtil::Copy(d3d, 9, engine.Get()));
+    EXPECT_FALSE(TextureUtil::Copy(d3d, 9, nullptr));
     EXPECT_FALSE(TextureUtil::Copy(d3d, -1, engine.Get()));
     EXPECT_FALSE(TextureUtil::Copy(d3d, 4, nullptr));
     d3d->Release();
@@ -173,7 +175,19 @@ TEST_F(TextureUtilTest, ADdsFileLoadsAtItsOwnSizeAsDxt3AndDamagedFilesLoadNothin
     EXPECT_EQ(desc.Height, 40u);
     EXPECT_EQ(desc.Format, D3DFMT_DXT3);
     EXPECT_EQ(loaded->GetLevelCount(), 7u);
+
+    // A DXT3 page written and read again keeps its format and size.
+    const std::u16string packedPath = win32::FromFileSystemPath(folder + "/packed.dds");
+    const WString packed(packedPath.begin(), packedPath.end());
+    ASSERT_EQ(D3DXSaveTextureToFileW(packedPath.c_str(), D3DXIFF_DDS, loaded, nullptr), D3D_OK);
     loaded->Release();
+    NiRefPtr<NiTexture> again = TextureUtil::LoadTexture(packed);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetWidth(), 96u);
+    EXPECT_EQ(again->GetHeight(), 40u);
+    IDirect3DTexture9* d3dAgain = TextureUtil::D3DTextureOf(again.Get());
+    ASSERT_NE(d3dAgain, nullptr);
+    EXPECT_NEAR(int((FirstPixel(d3dAgain) >> 16) & 255), 0x80, 8);
 
     // Cut short, then not there at all.
     const std::string bytes = testsupport::ReadFile(folder + "/page.dds");
@@ -183,6 +197,18 @@ TEST_F(TextureUtilTest, ADdsFileLoadsAtItsOwnSizeAsDxt3AndDamagedFilesLoadNothin
         EXPECT_EQ(TextureUtil::LoadTexture(file), nullptr) << length;
     }
     EXPECT_EQ(TextureUtil::LoadTexture(file + u"x"), nullptr);
+}
+TEST_F(TextureUtilTest, AScreenSceneDrawsIntoItsTargetAndTheDefaultTargetReturns)
+{
+    NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(16, 16, m_renderer);
+    NiRefPtr<NiScreenSpaceCamera> scene = new NiScreenSpaceCamera;
+    EXPECT_FALSE(TextureUtil::RenderToTarget(target, nullptr, true));
+    EXPECT_FALSE(TextureUtil::RenderToTarget(nullptr, scene, true));
+    ASSERT_TRUE(TextureUtil::RenderToTarget(target, scene, true));
+    EXPECT_EQ(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
+    ASSERT_TRUE(TextureUtil::RenderToTarget(target, scene, false));
+    EXPECT_NE(m_renderer->GetCurrentTarget(), static_cast<NiDX9RenderTarget*>(m_renderer->GetDefaultTarget()));
+    m_renderer->SetRenderTargetTexture(nullptr);
 }
 } // namespace
 
