@@ -71,7 +71,7 @@ SpriteRepository::~SpriteRepository()
     DestroySets();
 }
 
-void SpriteRepository::DestroySource(SpriteSource& source)
+void SpriteRepository::ReleaseObject(SpriteSource& source)
 {
     if (source.m_spGameObject)
     {
@@ -84,6 +84,11 @@ void SpriteRepository::DestroySource(SpriteSource& source)
             GRAPHICSYSTEM()->ReleaseGraphicObject(source.m_pGraphic);
         source.m_pGraphic = nullptr;
     }
+}
+
+void SpriteRepository::DestroySource(SpriteSource& source)
+{
+    ReleaseObject(source);
     for (auto& variation : source.m_Images)
         for (auto& image : variation)
             if (image)
@@ -318,14 +323,7 @@ void SpriteRepository::RenderSource(const SpriteTextureSet& set, SpriteSource& s
             image->m_spRenderTarget = target;
             source.m_Images[i].push_back(std::move(image));
         }
-    if (source.m_spGameObject)
-    {
-        GameObjectManager::GetInstance()->RemoveObject(source.m_spGameObject->GetId());
-        source.m_spGameObject = nullptr;
-    }
-    if (source.m_pGraphic && GraphicSystemImpl::Exists())
-        GRAPHICSYSTEM()->ReleaseGraphicObject(source.m_pGraphic);
-    source.m_pGraphic = nullptr;
+    ReleaseObject(source);
 }
 
 namespace

@@ -153,6 +153,8 @@ private:
     bool WriteCache(XMLFile& file, int64 newestFileTime) const;
     bool ReadCache(XMLFile& file, int64 newestFileTime);
     bool ReadCacheSets(XMLFile& file);
+    // The game object and graphic made for a billboard, given up.
+    void ReleaseObject(SpriteSource& source);
     void DestroySource(SpriteSource& source);
     void DestroySets();
     // The images of a billboard: one render per variation and stage.
