@@ -19,7 +19,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core libgl-dev xvfb xauth x11-utils x11-apps
   googletest libgtest-dev libbenchmark-dev libpugixml-dev libmimalloc2.0 python3
   libegl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
-  bison flex glslang-tools
+  bison flex glslang-tools libsquish-dev
 )
 
 # One cache for every clone of the tree: paths below the clone are hashed relative to it,

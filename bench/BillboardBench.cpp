@@ -4,20 +4,39 @@
 // coordinates per quad) into plain arrays made once. Both report nanoseconds per quad; the
 // layer's row has "grass_vs_loop", the ratio of their mean times (at most 2 is the goal).
 //
+//
+// The billboard rows: 10,000 camera-facing sprites over two atlas pages through AddQuad,
+// Prepare and DrawSet on the recording device in counting mode ("us_per_sprite"), against the
+// same quads drawn one by one as shapes of their own ("shapes_vs_batch", at least 20 is the
+// goal) and against a flat loop writing the 40,000 vertices into plain arrays
+// ("batch_vs_loop", at most 2 is the goal), all measured in the same run.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cmath>
 #include <vector>
 
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/AnimatedGrassLayer.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/SpriteRepository.h"
 #include "base/terrain/TerrainImpl.h"
+#include "bench/CountingRenderer.h"
 #include "bench/TerrainBenchData.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "platform/d3d9/RecordingDevice.h"
 
 namespace
 {
@@ -173,9 +192,188 @@ void GrassRebuildAllNodes(benchmark::State& state)
     state.counters["ns_per_quad"] = mean / CountQuads(*layer) * 1e9;
     state.counters["grass_vs_loop"] = mean / MeanPlainGrass(state.iterations());
 }
+constexpr uint32 kSprites = 10000;
+
+// A renderer on the recording device in counting mode, a repository of two sprites on two
+// 64 x 64 pages (nothing rendered into them), a batch over it and a camera; made once.
+struct Billboards
+{
+    Billboards()
+    {
+        EngineStartup();
+        renderer = bench::MakeCountingRenderer();
+        if (!renderer)
+            return;
+        repository = std::make_unique<SpriteRepository>();
+        const uint16 set = repository->AddTextureSet(0, u"", 64, 64, 64);
+        SpriteTextureSet& pages = *repository->GetSet(set);
+        pages.m_bSave = false;
+        for (const char16_t* name : {u"a", u"b"})
+        {
+            auto source = std::make_unique<SpriteSource>();
+            source->m_sName = name;
+            source->m_sFolder = u"bench";
+            pages.m_Sources.push_back(std::move(source));
+        }
+        repository->BuildSet(set);
+        batch = std::make_unique<BillboardBatch>(repository.get());
+        batch->Create(nullptr);
+        handles[0] = batch->AddSprite(u"bench", u"a");
+        handles[1] = batch->AddSprite(u"bench", u"b");
+        camera = new NiCamera;
+        camera->SetTranslate(NiPoint3(0.0f, -500.0f, 100.0f));
+        camera->Update(0.0f);
+        for (uint32 i = 0; i < kSprites; ++i)
+            positions.emplace_back(float(i % 100) * 10.0f, float(i / 100) * 10.0f, 0.0f);
+    }
+
+    // A page takes 2048 quads a fill: the sprites go in fills of two full pages.
+    void BatchFrame()
+    {
+        renderer->BeginScene();
+        for (uint32 first = 0; first < kSprites; first += 2 * BillboardBatch::kGroupQuads)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            batch->Clear();
+            const uint32 last = std::min<uint32>(kSprites, first + 2 * BillboardBatch::kGroupQuads);
+            for (uint32 i = first; i < last; ++i)
+                batch->AddQuad(positions[i], 4.0f, 4.0f, camera->GetWorldLocation(), NiColorA(1, 1, 1, 1), false,
+                               nullptr, handles[i & 1]);
+            fillSeconds += GrassSeconds(start);
+            batch->Prepare(camera);
+            batch->DrawSet(0, camera);
+            drawn += batch->GetGroupQuads(0) + batch->GetGroupQuads(1);
+        }
+        renderer->EndScene();
+    }
+    uint64_t drawn = 0;
+    double fillSeconds = 0.0;
+
+    NiRefPtr<NiDX9Renderer> renderer;
+    std::unique_ptr<SpriteRepository> repository;
+    std::unique_ptr<BillboardBatch> batch;
+    uint16 handles[2] = {0, 0};
+    NiRefPtr<NiCamera> camera;
+    std::vector<NiPoint3> positions;
+};
+
+Billboards& TheBillboards()
+{
+    static Billboards s_billboards;
+    return s_billboards;
+}
+
+// The same quads as shapes of their own, filled and drawn one by one.
+struct OwnShapes
+{
+    OwnShapes()
+    {
+        Billboards& b = TheBillboards();
+        for (uint32 i = 0; i < kSprites; ++i)
+        {
+            auto* data = new NiTriShapeData(4, new NiPoint3[4], nullptr, new NiColorA[4], new NiFloatPair[4], 1, 0, 2,
+                                            new uint16[6]{0, 1, 2, 0, 2, 3});
+            data->SetConsistency(NiGeometryData::MUTABLE);
+            NiRefPtr<NiTriShape> shape = new NiTriShape(data);
+            auto* texturing = new NiTexturingProperty;
+            texturing->SetBaseMap(b.repository->GetSetTexture(0, i & 1));
+            shape->AddProperty(texturing);
+            shape->RefreshProperties();
+            shape->Update(0.0f);
+            shapes.push_back(shape);
+        }
+    }
+    void Frame()
+    {
+        Billboards& b = TheBillboards();
+        const NiPoint3 up(0.0f, 0.0f, 1.0f), side(2.0f, 0.0f, 0.0f);
+        b.renderer->BeginScene();
+        for (uint32 i = 0; i < kSprites; ++i)
+        {
+            NiGeometryData* data = shapes[i]->GetModelData();
+            const NiPoint3 c0 = b.positions[i] - side, c1 = b.positions[i] + side;
+            const NiPoint3 corners[4] = {c0, c1, c1 + up * 4.0f, c0 + up * 4.0f};
+            for (int c = 0; c < 4; ++c)
+            {
+                data->GetVertices()[c] = corners[c];
+                data->GetColors()[c] = NiColorA(1, 1, 1, 1);
+            }
+            data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::COLOR_MASK);
+            b.renderer->DrawShape(shapes[i]);
+        }
+        b.renderer->EndScene();
+    }
+    std::vector<NiRefPtr<NiTriShape>> shapes;
+};
+
+// The 40,000 vertices written flat: corners, colours and cells.
+struct FlatQuads
+{
+    std::vector<NiPoint3> positions = std::vector<NiPoint3>(4 * kSprites);
+    std::vector<NiColorA> colours = std::vector<NiColorA>(4 * kSprites);
+    std::vector<NiFloatPair> uv = std::vector<NiFloatPair>(4 * kSprites);
+    void Frame()
+    {
+        Billboards& b = TheBillboards();
+        const NiPoint3 up(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
+        for (uint32 i = 0; i < kSprites; ++i)
+        {
+            const NiPoint3 c0 = b.positions[i] - side * 2.0f, c1 = b.positions[i] + side * 2.0f;
+            positions[4 * i] = c0;
+            positions[4 * i + 1] = c1;
+            positions[4 * i + 2] = c1 + up * 4.0f;
+            positions[4 * i + 3] = c0 + up * 4.0f;
+            for (int c = 0; c < 4; ++c)
+                colours[4 * i + c] = NiColorA(1, 1, 1, 1);
+            uv[4 * i] = NiFloatPair(0, 1);
+            uv[4 * i + 1] = NiFloatPair(1, 1);
+            uv[4 * i + 2] = NiFloatPair(1, 0);
+            uv[4 * i + 3] = NiFloatPair(0, 0);
+        }
+        benchmark::DoNotOptimize(positions.data());
+    }
+};
+
+template <class Run> double MeanSeconds(benchmark::IterationCount runs, Run run)
+{
+    double total = 0.0;
+    for (benchmark::IterationCount i = 0; i < runs; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        total += GrassSeconds(start);
+    }
+    return total / static_cast<double>(runs);
+}
+
+void BillboardBatchFrame(benchmark::State& state)
+{
+    Billboards& b = TheBillboards();
+    if (!b.renderer)
+        return state.SkipWithError("no renderer");
+    double total = 0.0;
+    b.drawn = 0;
+    b.fillSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        b.BatchFrame();
+        total += GrassSeconds(start);
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    static OwnShapes s_shapes;
+    static FlatQuads s_flat;
+    state.counters["us_per_sprite"] = mean / kSprites * 1e6;
+    // The quads' own share, apart from the renderer's packing and drawing.
+    state.counters["fill_us_per_sprite"] = b.fillSeconds / static_cast<double>(state.iterations()) / kSprites * 1e6;
+    state.counters["shapes_vs_batch"] = MeanSeconds(state.iterations(), [] { s_shapes.Frame(); }) / mean;
+    state.counters["batch_vs_loop"] = mean / MeanSeconds(state.iterations(), [] { s_flat.Frame(); });
+    state.counters["sprites_per_frame"] = static_cast<double>(b.drawn) / static_cast<double>(state.iterations());
+}
 } // namespace
 
 BENCHMARK(PlainGrassLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrassRebuildAllNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BillboardBatchFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/CountingRenderer.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiFloatPair.h"
@@ -42,15 +43,10 @@ struct Scene
     Scene()
     {
         EngineStartup();
-        d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
-        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-            NiDX9Renderer::AddDisplayFormat(format);
-        renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0,
-                                         1, 0);
+        renderer = bench::MakeCountingRenderer();
         if (!renderer)
             return;
         device = static_cast<RecordingDevice*>(renderer->GetD3DDevice());
-        device->Transcript().SetMode(D3DTranscript::Mode::Counting);
 
         NiRefPtr<NiPixelData> pixels = new NiPixelData(64, 64, NiPixelLayout::Rgb888, 1);
         NiRefPtr<NiTexturingProperty> texturing = new NiTexturingProperty;

@@ -44,6 +44,7 @@
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
+#include "bench/CountingRenderer.h"
 #include "engine/collision/NiPicker.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
@@ -114,13 +115,7 @@ struct Scene
     Scene()
     {
         EngineStartup();
-        d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
-        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-            NiDX9Renderer::AddDisplayFormat(format);
-        renderer = NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0,
-                                         1, 0);
-        if (renderer)
-            static_cast<RecordingDevice*>(renderer->GetD3DDevice())->Transcript().SetMode(D3DTranscript::Mode::Counting);
+        renderer = bench::MakeCountingRenderer();
 
         camera = new NiCamera;
         camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10000.0f, false));

@@ -1,8 +1,93 @@
 #include "base/graphics/BillboardBatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DrawStepTrace.h"
+#include "base/graphics/GlobalConstants.h"
+#include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/SpriteRepository.h"
+#include "engine/main/NiAlphaProperty.h"
+#include "engine/main/NiBoundSphere.h"
+#include "engine/main/NiCamera.h"
+#include "engine/main/NiRenderer.h"
 #include "engine/main/NiShader.h"
+#include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriShapeDynamicData.h"
+
+namespace
+{
+
+// Zero stays zero: a light ray seen along its own axis degenerates to a line.
+NiPoint3 UnitOrZero(const NiPoint3& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.0f ? NiPoint3(v.x / length, v.y / length, v.z / length) : NiPoint3(0.0f, 0.0f, 0.0f);
+}
+
+// The camera's renderer, else the current one.
+NiRenderer* RendererOf(NiCamera* camera)
+{
+    NiRenderer* renderer = camera ? camera->GetRenderer() : nullptr;
+    return renderer ? renderer : NiRenderer::GetRenderer();
+}
+
+// A shape of quads quads: dummy corners, white, the index list built once.
+NiRefPtr<NiTriShape> MakeQuadShape(uint16 quads)
+{
+    const uint16 vertices = static_cast<uint16>(4 * quads);
+    auto* positions = new NiPoint3[vertices];
+    auto* colours = new NiColorA[vertices];
+    auto* uvs = new NiFloatPair[vertices];
+    for (uint16 q = 0; q < quads; ++q)
+    {
+        const float corners[4][2] = {{-100.0f, -100.0f}, {100.0f, -100.0f}, {100.0f, 100.0f}, {-100.0f, 100.0f}};
+        for (uint16 c = 0; c < 4; ++c)
+        {
+            positions[4 * q + c] = NiPoint3(corners[c][0], corners[c][1], 0.0f);
+            colours[4 * q + c] = NiColorA(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+    }
+    auto* triangles = new uint16[6u * quads];
+    for (uint16 q = 0; q < quads; ++q)
+    {
+        const uint16 v = static_cast<uint16>(4 * q);
+        const uint16 list[6] = {v, static_cast<uint16>(v + 1), static_cast<uint16>(v + 2),
+                                v, static_cast<uint16>(v + 2), static_cast<uint16>(v + 3)};
+        std::copy(list, list + 6, triangles + 6u * q);
+    }
+    // Dynamic data: a frame draws only the quads it filled.
+    auto* data = new NiTriShapeDynamicData(vertices, positions, nullptr, colours, uvs, 1, 0,
+                                           static_cast<uint16>(2 * quads), triangles, vertices,
+                                           static_cast<uint16>(2 * quads));
+    data->SetConsistency(NiGeometryData::MUTABLE);
+    return NiRefPtr<NiTriShape>(new NiTriShape(data));
+}
+
+// Without a shader the page is an alpha-tested (and, when blending, blended) textured quad set.
+void DressShape(NiTriShape& shape, NiTexture* texture, NiShader* shader, uint16 alphaFlags)
+{
+    auto* texturing = new NiTexturingProperty;
+    texturing->SetBaseMap(texture);
+    shape.AddProperty(texturing);
+    if (shader)
+        shape.SetShader(shader);
+    else
+    {
+        auto* alpha = new NiAlphaProperty;
+        alpha->SetFlags(alphaFlags);
+        alpha->SetTestRef(0);
+        shape.AddProperty(alpha);
+    }
+    shape.RefreshProperties();
+    shape.Update(0.0f);
+}
+} // namespace
 
 BillboardBatch::BillboardBatch(SpriteRepository* repository) : m_pRepository(repository)
 {
@@ -13,7 +98,38 @@ BillboardBatch::~BillboardBatch() = default;
 bool BillboardBatch::Create(NiShader* shader)
 {
     m_spShader = shader;
+    m_Groups.clear();
+    // One page group per atlas of every set, in set order.
+    for (uint32 set = 0; m_pRepository && set < m_pRepository->GetSetCount(); ++set)
+    {
+        const SpriteTextureSet* textures = m_pRepository->GetSet(static_cast<uint16>(set));
+        for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
+            m_Groups.push_back(Group{static_cast<uint16>(set), static_cast<uint16>(t), 0,
+                                     MakeGroupShape(static_cast<uint16>(set), static_cast<uint16>(t))});
+    }
+    m_spSingleQuad = MakeQuadShape(1);
+    DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
     return true;
+}
+
+NiRefPtr<NiTriShape> BillboardBatch::MakeGroupShape(uint16 set, uint16 texture) const
+{
+    NiRefPtr<NiTriShape> shape = MakeQuadShape(kGroupQuads);
+    NiShader* shader = SHADERSYSTEM()->FindShaderByName(m_pRepository->GetSetShaderName(set));
+    DressShape(*shape, m_pRepository->GetSetTexture(set, texture), shader, 0x12ED);
+    shape->GetModelData()->SetActiveVertexCount(0);
+    static_cast<NiTriShapeData*>(shape->GetModelData())->SetActiveTriangleCount(0);
+    return shape;
+}
+
+NiTriShape* BillboardBatch::GetGroupShape(uint32 group) const
+{
+    return group < m_Groups.size() ? m_Groups[group].m_spShape.Get() : nullptr;
+}
+
+uint16 BillboardBatch::GetGroupQuads(uint32 group) const
+{
+    return group < m_Groups.size() ? m_Groups[group].m_usQuads : 0;
 }
 
 bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool keyed, Entry& entry)
@@ -23,6 +139,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
         return false;
     const SpriteInfo& info = m_pRepository->GetInfos()[index];
     entry.m_usSprite = index;
+    m_pRepository->GetSpriteUV(index, 0, entry.m_afUV[0], entry.m_afUV[1], entry.m_afUV[2], entry.m_afUV[3]);
     // Keyed sprites are billboards of objects: their quads are as large as the object.
     entry.m_fSize = keyed ? info.objsize : 0.0f;
     uint32 group = 0;
@@ -30,7 +147,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
-        m_Groups.push_back(Group{info.setidx, info.texidx, 0});
+        m_Groups.push_back(Group{info.setidx, info.texidx, 0, MakeGroupShape(info.setidx, info.texidx)});
     entry.m_uGroup = group;
     return true;
 }
@@ -40,8 +157,10 @@ uint16 BillboardBatch::AddSprite(const WString& folder, const WString& name)
     Entry entry;
     if (!MakeEntry(folder, name, false, entry))
         return 0;
-    m_Sprites.try_emplace(entry.m_usSprite, entry);
-    return entry.m_usSprite;
+    // Index + 1: a caller's 0 stays "no sprite", and the first sprite is drawn like the rest.
+    const uint16 handle = static_cast<uint16>(entry.m_usSprite + 1);
+    m_Sprites.try_emplace(handle, entry);
+    return handle;
 }
 
 bool BillboardBatch::AddKeyedSprite(uint32 key, const WString& folder, const WString& name)
@@ -60,8 +179,16 @@ void BillboardBatch::ClearKeyedSprites()
 
 void BillboardBatch::Clear()
 {
+    TakeCameraAxes();
     for (Group& group : m_Groups)
+    {
         group.m_usQuads = 0;
+        if (auto* data = group.m_spShape ? static_cast<NiTriShapeData*>(group.m_spShape->GetModelData()) : nullptr)
+        {
+            data->SetActiveVertexCount(0);
+            data->SetActiveTriangleCount(0);
+        }
+    }
     m_Quads.clear();
     m_AloneDraws.clear();
 }
@@ -78,13 +205,55 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
     return true;
 }
 
-void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& /*cameraPosition*/,
+void BillboardBatch::WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour,
+                               const Entry& entry, uint32 variation)
+{
+    NiGeometryData* data = group.m_spShape ? group.m_spShape->GetModelData() : nullptr;
+    if (!data)
+        return;
+    const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
+    const float shift = static_cast<float>(variation) * (u1 - u0);
+    const NiFloatPair uv[4] = {{u0 + shift, v1}, {u1 + shift, v1}, {u1 + shift, v0}, {u0 + shift, v0}};
+    NiPoint3* positions = data->GetVertices() + first;
+    NiColorA* colours = data->GetColors() + first;
+    NiFloatPair* textures = data->GetTextures() + first;
+    for (uint16 c = 0; c < 4; ++c)
+    {
+        positions[c] = corners[c];
+        colours[c] = colour;
+        textures[c] = uv[c];
+    }
+}
+
+void BillboardBatch::TakeCameraAxes()
+{
+    m_kCameraUp = NiPoint3(0.0f, 0.0f, 1.0f);
+    m_kCameraRight = NiPoint3(1.0f, 0.0f, 0.0f);
+    if (NiCamera* master = CAMERASYSTEM()->GetMasterCamera())
+    {
+        m_kCameraUp = master->GetWorldUpVector();
+        m_kCameraRight = master->GetWorldRightVector();
+    }
+}
+
+void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
                              const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle)
 {
     auto found = m_Sprites.find(handle);
     Quad quad;
     if (found == m_Sprites.end() || !TakeQuad(found->second, quad))
         return;
+    NiPoint3 up = m_kCameraUp, side = m_kCameraRight;
+    if (lightRay)
+    {
+        const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
+        up = UnitOrZero(NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f));
+        side = UnitOrZero((position - cameraPosition).Cross(up));
+    }
+    const NiPoint3 c0 = position - side * (width / 2.0f);
+    const NiPoint3 c1 = position + side * (width / 2.0f);
+    const NiPoint3 corners[4] = {c0, c1, c1 + up * height, c0 + up * height};
+    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second, 0);
     quad.m_kPosition = position;
     quad.m_fWidth = width;
     quad.m_fHeight = height;
@@ -95,13 +264,31 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
         *firstVertex = quad.m_usFirstVertex;
 }
 
-void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const NiPoint3& /*target*/,
+float BillboardBatch::FacingAngle(float dx, float dy)
+{
+    if (std::fabs(dx) >= 0.0001f)
+        return -std::atan2(dy, dx);
+    if (dy == 0.0f)
+        return 0.0f;
+    return dy > 0.0f ? -std::numbers::pi_v<float> / 2.0f : std::numbers::pi_v<float> / 2.0f;
+}
+
+void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const NiPoint3& target,
                                    const NiColorA& colour, uint32 variation)
 {
     auto found = m_KeyedSprites.find(key);
     Quad quad;
     if (found == m_KeyedSprites.end() || !TakeQuad(found->second, quad))
         return;
+    const float s = found->second.m_fSize;
+    const float turn = FacingAngle(target.x - position.x, target.y - position.y) - std::numbers::pi_v<float> / 2.0f;
+    // R (−s/2, 0, 0) for R the turn about z.
+    const NiPoint3 half(-s / 2.0f * std::cos(turn), -s / 2.0f * std::sin(turn), 0.0f);
+    const NiPoint3 c0 = position + half;
+    const NiPoint3 c1 = position - half;
+    const NiPoint3 corners[4] = {c0, c1, c1 + NiPoint3(0.0f, 0.0f, s), c0 + NiPoint3(0.0f, 0.0f, s)};
+    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
+              variation);
     quad.m_uKey = key;
     quad.m_kPosition = position;
     quad.m_fWidth = quad.m_fHeight = found->second.m_fSize;
@@ -110,15 +297,41 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
     m_Quads.push_back(quad);
 }
 
-void BillboardBatch::DrawKeyedAlone(uint32 key, NiCamera* /*camera*/)
+void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camera)
 {
-    if (!m_KeyedSprites.count(key))
+    auto* from = group.m_spShape ? group.m_spShape->GetModelData() : nullptr;
+    auto* to = m_spSingleQuad ? m_spSingleQuad->GetModelData() : nullptr;
+    if (!from || !to)
         return;
-    m_AloneDraws.push_back(AloneDraw{true, key, m_KeyedSprites[key].m_usFirstVertex});
-    drawsteps::Note("billboard alone");
+    NiPoint3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+    for (uint16 c = 0; c < 4; ++c)
+    {
+        const NiPoint3& p = from->GetVertices()[first + c];
+        to->GetVertices()[c] = p;
+        to->GetTextures()[c] = from->GetTextures()[first + c];
+        low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+        high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    }
+    if (auto* texturing = NiDynamicCast<NiTexturingProperty>(
+            m_spSingleQuad->GetProperty(NiProperty::TEXTURING)))
+        texturing->SetBaseMap(m_pRepository->GetSetTexture(group.m_usSet, group.m_usTexture));
+    to->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::TEXTURE_MASK);
+    m_spSingleQuad->SetWorldBound(NiBoundSphere((low + high) * 0.5f, (high - low).Length() * 0.5f));
+    if (NiRenderer* renderer = RendererOf(camera))
+        m_spSingleQuad->DrawNow(*renderer);
 }
 
-void BillboardBatch::DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* /*camera*/)
+void BillboardBatch::DrawKeyedAlone(uint32 key, NiCamera* camera)
+{
+    auto found = m_KeyedSprites.find(key);
+    if (found == m_KeyedSprites.end())
+        return;
+    m_AloneDraws.push_back(AloneDraw{true, key, found->second.m_usFirstVertex});
+    drawsteps::Note("billboard alone");
+    DrawAlone(m_Groups[found->second.m_uGroup], found->second.m_usFirstVertex, camera);
+}
+
+void BillboardBatch::DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* camera)
 {
     // Only a vertex of a quad of this frame's page.
     auto found = m_Sprites.find(handle);
@@ -126,6 +339,64 @@ void BillboardBatch::DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera
         return;
     m_AloneDraws.push_back(AloneDraw{false, handle, firstVertex});
     drawsteps::Note("sprite alone");
+    DrawAlone(m_Groups[found->second.m_uGroup], firstVertex, camera);
+}
+
+void BillboardBatch::Prepare(NiCamera* camera)
+{
+    const NiPoint3 centre = camera ? camera->GetWorldLocation() : NiPoint3(0.0f, 0.0f, 0.0f);
+    for (Group& group : m_Groups)
+    {
+        if (!group.m_usQuads || !group.m_spShape)
+            continue;
+        auto* data = static_cast<NiTriShapeData*>(group.m_spShape->GetModelData());
+        data->SetActiveVertexCount(static_cast<uint16>(4 * group.m_usQuads));
+        data->SetActiveTriangleCount(static_cast<uint16>(2 * group.m_usQuads));
+        group.m_spShape->GetModelData()->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::COLOR_MASK |
+                                                       NiGeometryData::TEXTURE_MASK);
+        group.m_spShape->Update(0.0f);
+        group.m_spShape->SetWorldBound(NiBoundSphere(centre, 100000.0f));
+    }
+}
+
+void BillboardBatch::SetLightColor()
+{
+    LightSystemImpl* lights = LIGHTSYSTEM();
+    const auto& colours = lights->m_akColorSets[lights->m_uiColorSet < 2 ? lights->m_uiColorSet : 0];
+    const float factor = lights->m_fDimmer;
+    const float value[4] = {std::clamp((colours[0].r + colours[1].r) * factor, 0.0f, 1.0f),
+                            std::clamp((colours[0].g + colours[1].g) * factor, 0.0f, 1.0f),
+                            std::clamp((colours[0].b + colours[1].b) * factor, 0.0f, 1.0f), 1.0f};
+    SetGlobalConstant("LIGHT_COLOR", sizeof value, value);
+}
+
+void BillboardBatch::DrawSet(uint32 set, NiCamera* camera)
+{
+    NiRenderer* renderer = RendererOf(camera);
+    for (Group& group : m_Groups)
+    {
+        if (group.m_usSet != set || !group.m_usQuads || !group.m_spShape)
+            continue;
+        drawsteps::Note("billboard page");
+        if (renderer)
+            group.m_spShape->DrawNow(*renderer);
+    }
+}
+
+bool BillboardBatch::ReloadTextures()
+{
+    bool all = true;
+    for (Group& group : m_Groups)
+    {
+        NiTexture* texture = m_pRepository->GetSetTexture(group.m_usSet, group.m_usTexture);
+        auto* texturing = group.m_spShape ? NiDynamicCast<NiTexturingProperty>(group.m_spShape->GetProperty(
+                                                NiProperty::TEXTURING))
+                                          : nullptr;
+        if (texturing)
+            texturing->SetBaseMap(texture);
+        all = all && texture && texturing;
+    }
+    return all;
 }
 
 uint32 BillboardBatch::GetMemorySize() const

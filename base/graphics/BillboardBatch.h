@@ -2,9 +2,11 @@
 // Object icons, far billboards and light rays as quads from the sprite repository's pages:
 // callers register sprites (by handle, or keyed by an object id) and append quads every frame,
 // at most 2048 per page; a single quad draws one of them again alone (colour picking).
-// Drawing the pages comes with the atlas pages themselves; until then the batch keeps the
-// frame's quads and the alone draws with the numbers it hands out, and names each alone draw
-// to the draw-step trace.
+// Every page has one shape of 2048 quads whose index list is built once; a frame fills the
+// corners, Prepare marks them changed and DrawSet draws each page of a set in one draw. The
+// batch also keeps the frame's quads and alone draws for those who follow it, and names its
+// draws to the draw-step trace.
+// Handles are sprite index + 1, so that 0 means "none" for every caller.
 #include <map>
 
 #include "base/utils/Types.h"
@@ -14,6 +16,7 @@
 
 class NiCamera;
 class NiShader;
+class NiTriShape;
 class SpriteRepository;
 
 class BillboardBatch
@@ -50,7 +53,8 @@ public:
 
     // The shader of the single quad (none: plain alpha-tested quads).
     bool Create(NiShader* shader);
-    // The sprite's index in the repository, registered once; 0 when it has no such sprite.
+    // The sprite's handle (its index in the repository + 1), registered once; 0 when it has no
+    // such sprite.
     uint16 AddSprite(const WString& folder, const WString& name);
     // The same under a caller's key; false when the repository has no such sprite.
     bool AddKeyedSprite(uint32 key, const WString& folder, const WString& name);
@@ -72,6 +76,20 @@ public:
     void DrawKeyedAlone(uint32 key, NiCamera* camera);
     void DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* camera);
     uint32 GetMemorySize() const;
+    // Every page with quads marked changed and bounded around the camera, so none is culled.
+    void Prepare(NiCamera* camera);
+    // "LIGHT_COLOR" from the light system's colours, each channel 0..1, alpha 1.
+    void SetLightColor();
+    // The pages of one set that hold quads, one draw each; nothing beyond the sets.
+    void DrawSet(uint32 set, NiCamera* camera);
+    // The pages' textures again from the repository; true when every page has one.
+    bool ReloadTextures();
+    // The heading of a facing quad towards (dx, dy); straight north is −π/2.
+    static float FacingAngle(float dx, float dy);
+    uint32 GetGroupCount() const { return static_cast<uint32>(m_Groups.size()); }
+    // A page's shape (null beyond the pages) and its quads this frame.
+    NiTriShape* GetGroupShape(uint32 group) const;
+    uint16 GetGroupQuads(uint32 group) const;
 
     // What this frame holds, for those who follow the batch.
     const STDvector<Quad>& GetQuads() const { return m_Quads; }
@@ -85,6 +103,8 @@ private:
         uint16 m_usFirstVertex = 0;
         uint32 m_uGroup = 0;
         float m_fSize = 0.0f;
+        // The sprite's first cell on its page, found once at registration.
+        float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     };
     // Quads of one atlas page.
     struct Group
@@ -92,10 +112,18 @@ private:
         uint16 m_usSet = 0;
         uint16 m_usTexture = 0;
         uint16 m_usQuads = 0;
+        NiRefPtr<NiTriShape> m_spShape;
     };
     bool MakeEntry(const WString& folder, const WString& name, bool keyed, Entry& entry);
     // The next quad of the entry's page, or false when the page is full.
     bool TakeQuad(Entry& entry, Quad& quad);
+    NiRefPtr<NiTriShape> MakeGroupShape(uint16 set, uint16 texture) const;
+    // Corners c0..c3, colour and the sprite's cell into the page's vertices at first.
+    void WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour, const Entry& entry,
+                   uint32 variation);
+    // The master camera's up and right, taken once a frame.
+    void TakeCameraAxes();
+    void DrawAlone(const Group& group, uint16 first, NiCamera* camera);
 
     SpriteRepository* m_pRepository;
     NiRefPtr<NiShader> m_spShader;
@@ -104,4 +132,7 @@ private:
     STDvector<Group> m_Groups;
     STDvector<Quad> m_Quads;
     STDvector<AloneDraw> m_AloneDraws;
+    NiRefPtr<NiTriShape> m_spSingleQuad;
+    NiPoint3 m_kCameraUp{0.0f, 0.0f, 1.0f};
+    NiPoint3 m_kCameraRight{1.0f, 0.0f, 0.0f};
 };

@@ -20,7 +20,9 @@
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShaderBatch.h"
 #include "base/graphics/ShaderVariants.h"
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
+#include "base/graphics/SpriteRepository.h"
 #include "base/graphics/WaterDrawInfo.h"
 #include "base/graphics/WaterSurface.h"
 #include "base/terrain/TerrainImpl.h"
@@ -239,6 +241,15 @@ void DrawAfterLatePass(GraphicSystemImpl& system, NiCamera* camera, uint32 mode,
     SpriteBatch* sprites = system.m_pSpriteBatch.get();
     if (sprites)
         sprites->Draw(camera, true);
+    // Icons and far billboards: one draw per page that holds quads.
+    if (BillboardBatch* billboards = system.m_pBillboardBatch.get();
+        billboards && !(mode & GraphicSystemImpl::kRenderMirror) && system.m_pSpriteRepository)
+    {
+        billboards->Prepare(camera);
+        billboards->SetLightColor();
+        for (uint32 set = 0; set < system.m_pSpriteRepository->GetSetCount(); ++set)
+            billboards->DrawSet(set, camera);
+    }
     const bool alphaPlants = !(mode & GraphicSystemImpl::kRenderMirror) &&
                              GetGraphicSettings().IsEnabled(kFeatureAlphaGrass) && !system.m_bDebugView;
     if (water && !underwater && mode != GraphicSystemImpl::kRenderNormal)

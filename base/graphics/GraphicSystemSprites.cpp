@@ -15,10 +15,12 @@
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/utils/DataImpl.h"
+#include "base/utils/ErrorImpl.h"
 #include "base/utils/FolderRegistry.h"
 
 namespace
 {
+const char16_t kSpritesFile[] = u"GraphicSystemSprites";
 constexpr uint32 kSpriteCell = 128;
 constexpr uint16 kSpriteAtlas = 1024;
 constexpr int32 kIconSlots = 10;
@@ -90,10 +92,13 @@ bool GraphicSystemImpl::CreateSprites()
     const int64 newest = std::max({DATA()->GetNewestFileTime(), GRAPHICDATA()->m_NewestFileStamp,
                                    SHADERSYSTEM()->m_NewestShaderFileTime});
     m_pSpriteRepository = std::make_unique<SpriteRepository>();
-    if (!m_pSpriteRepository->LoadCache(newest))
+    if (m_pSpriteRepository->LoadCache(newest))
+        ErrorAt(kSpritesFile, __LINE__)->ConsoleFormat(u"sprites loaded from #", m_pSpriteRepository->m_sCachePath);
+    else
     {
         BuildSpriteSets(*m_pSpriteRepository, m_pIndicationSystem.get());
         m_pSpriteRepository->SaveCache(newest);
+        ErrorAt(kSpritesFile, __LINE__)->ConsoleFormat(u"sprites built and written to #", m_pSpriteRepository->m_sCachePath);
     }
     m_pBillboardBatch = std::make_unique<BillboardBatch>(m_pSpriteRepository.get());
     m_pBillboardBatch->Create(SHADERSYSTEM()->GetShader(kShaderBillboardPick));

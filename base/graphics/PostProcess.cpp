@@ -9,6 +9,7 @@
 #include "base/graphics/GlobalConstants.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/PostProcessSettings.h"
+#include "base/graphics/TextureUtil.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ScreenPass.h"
 #include "base/graphics/ShadowMapping.h"
@@ -27,18 +28,11 @@ namespace
 {
 constexpr uint32 kLargeIntermediate = 512;
 
-IDirect3DTexture9* PostD3DTexture(NiTexture* texture)
-{
-    auto* data = texture ? static_cast<NiDX9TextureData*>(texture->GetRendererData()) : nullptr;
-    IDirect3DBaseTexture9* d3d = data ? data->GetD3DTexture() : nullptr;
-    return d3d && d3d->GetType() == D3DRTYPE_TEXTURE ? static_cast<IDirect3DTexture9*>(d3d) : nullptr;
-}
-
 // Level 0 of a rendered texture, with a reference.
 d3d9::UniquePtr<IDirect3DSurface9> PostSurfaceOf(NiTexture* texture)
 {
     IDirect3DSurface9* surface = nullptr;
-    if (IDirect3DTexture9* d3d = PostD3DTexture(texture); d3d && d3d->GetSurfaceLevel(0, &surface) != D3D_OK)
+    if (IDirect3DTexture9* d3d = TextureUtil::D3DTextureOf(texture); d3d && d3d->GetSurfaceLevel(0, &surface) != D3D_OK)
         surface = nullptr;
     return d3d9::UniquePtr<IDirect3DSurface9>(surface);
 }
@@ -185,7 +179,7 @@ void PostProcess::Dump(NiRenderedTexture* texture, const char16_t* name) const
 {
     if (!DumpsPending())
         return;
-    if (IDirect3DTexture9* d3d = PostD3DTexture(texture))
+    if (IDirect3DTexture9* d3d = TextureUtil::D3DTextureOf(texture))
         D3DXSaveTextureToFileW(name, D3DXIFF_DDS, d3d, nullptr);
 }
 

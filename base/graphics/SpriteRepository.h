@@ -4,8 +4,9 @@
 // it is finished; and one record per finished sprite, whose position in the list is its sprite
 // id. Records and sets are kept in "sprites.def" in the user's settings folder, so that a
 // start whose files are not newer takes them from there (SpriteRepositoryCache.cpp).
-// The atlas pages themselves are not made here yet: finishing a set lays out where each
-// sprite lies in its pages and appends its record; no object is rendered and no cell copied.
+// Finishing a set renders each object into one square target per variation and stage,
+// lays the sources out in pages, copies their images into the page cells and saves each
+// page as a "BBTex_" DDS file beside the cache.
 // The graphics system owns the repository; SPRITEREPOSITORY() is null until its billboard
 // set-up made it.
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/main/NiRefPtr.h"
 
 class GraphicObject;
+class NiCamera;
 class NiTexture;
 class XMLFile;
 
@@ -78,7 +80,10 @@ struct SpriteTextureSet
     uint8 m_ucVariations = 1;
     uint16 m_usObjectCount = 0;
     bool m_bSave = true;
+    // A page that could not be made is a null texture, so that later records keep their page.
     STDvector<NiRefPtr<NiTexture>> m_Textures;
+    // The file of each page, in page order.
+    STDvector<WString> m_TextureNames;
     // Added, not yet finished.
     STDvector<std::unique_ptr<SpriteSource>> m_Sources;
     // Finished, in record order; their images are gone.
@@ -130,6 +135,13 @@ public:
     bool LoadCache(int64 newestFileTime);
 
     const STDvector<SpriteInfo>& GetInfos() const { return m_Infos; }
+    // The cell copy of one 32-bit row: bytes B, G, R, A. Rendered rows key out exact magenta
+    // and give keyed pixels a dark green, so that filtering at the edge does not bleed magenta.
+    static void CopyCellRow(const uint8* source, uint8* destination, uint32 pixels, bool rendered);
+    // Heading turned per variation: half a turn over the variations.
+    static float VariationAngle(uint32 variation, uint32 variations);
+    // 0 to 1 over the stages; 0 for a single stage.
+    static float StageValue(uint32 stage, uint32 stages);
     uint32 GetSetCount() const { return static_cast<uint32>(m_Sets.size()); }
     // Null beyond the last set.
     SpriteTextureSet* GetSet(uint16 set) const;
@@ -141,8 +153,20 @@ private:
     bool WriteCache(XMLFile& file, int64 newestFileTime) const;
     bool ReadCache(XMLFile& file, int64 newestFileTime);
     bool ReadCacheSets(XMLFile& file);
+    // The game object and graphic made for a billboard, given up.
+    void ReleaseObject(SpriteSource& source);
     void DestroySource(SpriteSource& source);
     void DestroySets();
+    // The images of a billboard: one render per variation and stage.
+    void RenderSource(const SpriteTextureSet& set, SpriteSource& source);
+    NiRefPtr<NiTexture> RenderImage(GraphicObject& graphic, float objectSize, float angle, float stageValue,
+                                    uint32 size);
+    void PlaceCamera(const GraphicObject& graphic, float objectSize, float angle);
+    // One page of rows of sources; its records appended.
+    void BuildAtlas(uint16 setIndex, SpriteTextureSet& set, const STDvector<STDvector<SpriteSource*>>& rows,
+                    uint32 group);
+
+    NiRefPtr<NiCamera> m_spCamera;
 
     STDvector<std::unique_ptr<SpriteTextureSet>> m_Sets;
     STDvector<SpriteInfo> m_Infos;

@@ -3,9 +3,11 @@
 
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/SpriteRepository.h"
-#include "base/utils/StringConversion.h"
+#include "base/graphics/TextureUtil.h"
+#include "base/utils/UserFolders.h"
 #include "base/utils/XMLFile.h"
-#include "engine/main/NiSourceTexture.h"
+#include "engine/main/NiTexture.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -39,23 +41,31 @@ bool ReadSpriteInfo(XMLFile& file, SpriteInfo& info)
            file.Read<float>("objsize", &info.objsize, true);
 }
 
-NiRefPtr<NiSourceTexture> LoadAtlas(const WString& path)
+// Pages lie in the settings folder and nowhere else: a damaged or altered file must not make
+// the game read another file.
+bool IsAtlasPath(const WString& path)
 {
-    NiRefPtr<NiSourceTexture> texture = NiSourceTexture::Create(ToNarrow(path).c_str());
-    if (!texture || (!texture->GetRendererData() && !texture->LoadPixelsFromFile()))
-        return nullptr;
-    return texture;
+    const WString folder = GetUserFolder(kUserFolderSettings, true);
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    const WString rest = path.substr(folder.size());
+    return rest.find(u'\\') == WString::npos && rest.find(u'/') == WString::npos && rest.find(u"..") == WString::npos;
 }
 } // namespace
 
 void SpriteRepository::SaveCache(int64 newestFileTime)
 {
+    // Written aside and put in place only whole: a failed write leaves no half a cache that a
+    // later start would take for a valid one.
+    const WString written = m_sCachePath + u".new";
     XMLFile file;
-    if (!file.Open(m_sCachePath, XMLFile::MODE_WRITE))
+    if (!file.Open(written, XMLFile::MODE_WRITE))
         return;
-    WriteCache(file, newestFileTime);
-    // A partial tree is saved as well.
+    const bool whole = WriteCache(file, newestFileTime);
     file.Close();
+    if (whole && win32::MoveFileReplace(written, m_sCachePath))
+        return;
+    win32::DeleteFile(written);
 }
 
 bool SpriteRepository::LoadCache(int64 newestFileTime)
@@ -102,9 +112,8 @@ bool SpriteRepository::WriteCache(XMLFile& file, int64 newestFileTime) const
         XML::Write<uint32>("numtex", file, static_cast<uint32>(set.m_Textures.size()));
         for (uint32 d = 0; d < set.m_Textures.size(); ++d)
         {
-            const auto* source = NiDynamicCast<NiSourceTexture>(set.m_Textures[d].Get());
             file.EnterTag(IndexTag(d).c_str());
-            XML::Write<WString>("texname", file, ToWide(source && source->GetFileName() ? source->GetFileName() : ""));
+            XML::Write<WString>("texname", file, d < set.m_TextureNames.size() ? set.m_TextureNames[d] : WString());
             file.LeaveTag();
         }
         file.LeaveTag();
@@ -176,10 +185,11 @@ bool SpriteRepository::ReadCacheSets(XMLFile& file)
             WString name;
             if (!file.Read<WString>("texname", &name, true))
                 return false;
-            NiRefPtr<NiSourceTexture> texture = LoadAtlas(name);
+            NiRefPtr<NiTexture> texture = IsAtlasPath(name) ? TextureUtil::LoadTexture(name) : nullptr;
             if (!texture)
                 return false;
-            added.m_Textures.push_back(texture.Get());
+            added.m_Textures.push_back(texture);
+            added.m_TextureNames.push_back(name);
             file.LeaveTag();
         }
         file.LeaveTag();

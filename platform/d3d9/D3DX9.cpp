@@ -280,15 +280,6 @@ HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9*, const void*
     return E_NOTIMPL;
 }
 
-HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t,
-                                    std::uint32_t, std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t,
-                                    std::uint32_t, D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,
-                                    IDirect3DTexture9** texture)
-{
-    Null(texture);
-    return E_NOTIMPL;
-}
-
 HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9*, const char*, std::uint32_t, std::uint32_t,
                                         std::uint32_t, D3DFORMAT, D3DPOOL, std::uint32_t, std::uint32_t,
                                         D3DCOLOR, D3DXIMAGE_INFO*, PALETTEENTRY*,

@@ -6,7 +6,9 @@
 // (D3DGlslCode.h) and refuses anything else, the HLSL compiler refuses everything, both
 // saying why in their error buffer. Effects make nothing: each fails cleanly with E_NOTIMPL
 // and nulls its outputs, so that callers take their paths for a missing effect. Of the
-// image calls only D3DXCreateTextureFromFileW loads (PNG and TGA); the others fail the
+// image calls D3DXCreateTextureFromFileW loads PNG and TGA, D3DXCreateTextureFromFileEx
+// those and DDS at a chosen size, level count and format (block formats packed with
+// libsquish), D3DXLoadSurfaceFromSurface copies with a colour key; the others fail the
 // same way. Images are saved as DDS files only.
 #include "platform/d3d9/D3DX9Effect.h"
 
@@ -143,6 +145,9 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, 
                                     D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
                                     std::uint32_t mipFilter, D3DCOLOR colorKey, D3DXIMAGE_INFO* info,
                                     PALETTEENTRY* palette, IDirect3DTexture9** texture);
+// Pixels of the key colour become transparent black. Sizes 0, D3DX_DEFAULT_NONPOW2 and
+// D3DX_FROM_FILE keep the file's size, D3DX_DEFAULT rounds it up to a power of two;
+// 0 or D3DX_DEFAULT levels make the full chain.
 HRESULT D3DXCreateCubeTextureFromFileEx(IDirect3DDevice9* device, const char* file, std::uint32_t edgeLength,
                                         std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format,
                                         D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
@@ -154,6 +159,14 @@ HRESULT D3DXCreateVolumeTextureFromFileEx(IDirect3DDevice9* device, const char* 
                                           std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey,
                                           D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
                                           IDirect3DVolumeTexture9** texture);
+
+// The source (rect) into the destination (rect), stretched when the sizes differ; pixels of
+// the key colour (0: none) become transparent black before the stretch. Plain 32-bit and
+// DXT1/3/5 surfaces on either side; render targets are read through a system-memory copy.
+HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const PALETTEENTRY* destinationPalette,
+                                   const win32::RECT* destinationRect, IDirect3DSurface9* source,
+                                   const PALETTEENTRY* sourcePalette, const win32::RECT* sourceRect,
+                                   std::uint32_t filter, D3DCOLOR colorKey);
 
 // Texture from a PNG or TGA file: managed A8R8G8B8 with a full mip chain, at the file's
 // size where the device's caps allow, else stretched to powers of two (and down to the

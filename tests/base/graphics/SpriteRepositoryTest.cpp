@@ -3,15 +3,20 @@
 // and a colour pick hand to the billboard batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DrawStepTrace.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -22,6 +27,7 @@
 #include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/base/graphics/ShaderLogCapture.h"
 #include "tests/support/DamageSweep.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestSupport.h"
@@ -169,6 +175,18 @@ TEST_F(SpriteTest, BillboardsArePackedSmallestFirstIntoRowsAndPages)
         EXPECT_EQ(infos[i].setidx, set);
     }
 
+    // Pages as wide as their first row and as tall as their rows.
+    const auto& pages = repository.GetSet(set)->m_Textures;
+    ASSERT_EQ(pages.size(), 3u);
+    const uint32 sizes[3][2] = {{1024, 1024}, {1024, 1024}, {1024, 256}};
+    for (size_t p = 0; p < 3; ++p)
+    {
+        ASSERT_TRUE(pages[p]) << p;
+        EXPECT_EQ(pages[p]->GetWidth(), sizes[p][0]);
+        EXPECT_EQ(pages[p]->GetHeight(), sizes[p][1]);
+    }
+    EXPECT_EQ(repository.GetSet(set)->m_TextureNames[2].find(u"BBTex_"), GetUserFolder(kUserFolderSettings, true).size());
+
     // A cell larger than the page still takes one place a page: the packing ends.
     const uint16 big = repository.AddTextureSet(1, u"Billboard", 2048, 1024, 1024);
     AddSources(*repository.GetSet(big), {1, 2});
@@ -176,6 +194,32 @@ TEST_F(SpriteTest, BillboardsArePackedSmallestFirstIntoRowsAndPages)
     ASSERT_EQ(infos.size(), 11u);
     EXPECT_EQ(infos[9].texidx, 0);
     EXPECT_EQ(infos[10].texidx, 1);
+}
+
+TEST_F(SpriteTest, RenderedCellsKeyOutExactMagentaAndTurnHalfATurnOverTheVariations)
+{
+    // Source B, G, R, A; a rendered row keys exact magenta to dark green, a texture row keeps alpha.
+    const uint8 source[12] = {255, 0, 255, 255, 255, 1, 255, 255, 10, 20, 30, 40};
+    uint8 rendered[12] = {};
+    uint8 texture[12] = {};
+    SpriteRepository::CopyCellRow(source, rendered, 3, true);
+    SpriteRepository::CopyCellRow(source, texture, 3, false);
+    const uint8 keyed[12] = {0, 64, 0, 0, 255, 1, 255, 255, 10, 20, 30, 255};
+    EXPECT_TRUE(std::equal(rendered, rendered + 12, keyed));
+    EXPECT_TRUE(std::equal(texture, texture + 12, source));
+
+    const float pi = 3.14159265f;
+    const struct
+    {
+        uint32 index, count;
+        float angle, stage;
+    } cases[] = {{0, 4, 0.0f, 0.0f}, {1, 4, pi / 4, 1.0f / 3}, {3, 4, 3 * pi / 4, 1.0f},
+                 {0, 1, 0.0f, 0.0f}, {1, 3, pi / 3, 0.5f},      {2, 3, 2 * pi / 3, 1.0f}};
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR(SpriteRepository::VariationAngle(c.index, c.count), c.angle, 1e-5f) << c.index << "/" << c.count;
+        EXPECT_NEAR(SpriteRepository::StageValue(c.index, c.count), c.stage, 1e-5f) << c.index << "/" << c.count;
+    }
 }
 
 // A repository with two records and one set, written with the given stamp.
@@ -219,6 +263,34 @@ TEST_F(SpriteTest, TheCacheHoldsEveryRecordFieldAndIsValidUpToItsStamp)
         EXPECT_EQ(read.GetSetShaderName(0), u"BillboardUnlit");
         EXPECT_EQ(read.GetSet(0)->m_uSpriteSize, 2u);
     }
+}
+
+TEST_F(SpriteTest, TheCacheRoundTripsByteForByteAndNeedsEveryPageInTheSettingsFolder)
+{
+    SpriteRepository written;
+    WriteCache(written, 500);
+    const std::string fsPath = win32::ToFileSystemPath(written.m_sCachePath);
+    const std::string first = testsupport::ReadFile(fsPath);
+    SpriteRepository read;
+    ASSERT_TRUE(read.LoadCache(500));
+    read.SaveCache(500);
+    EXPECT_EQ(testsupport::ReadFile(fsPath), first);
+    EXPECT_FALSE(win32::FileExists(written.m_sCachePath + u".new"));
+
+    // A page named outside the settings folder, then a deleted page: the whole cache is refused.
+    const WString page = written.GetSet(0)->m_TextureNames[0];
+    const WString folder = GetUserFolder(kUserFolderSettings, true);
+    for (const WString& outside : {folder + u"..\\" + page.substr(folder.size()), WString(u"C:\\elsewhere.dds")})
+    {
+        written.GetSet(0)->m_TextureNames[0] = outside;
+        written.SaveCache(500);
+        EXPECT_FALSE(SpriteRepository().LoadCache(500));
+    }
+    testsupport::WriteFile(fsPath, first);
+    ASSERT_TRUE(win32::DeleteFile(page));
+    SpriteRepository afterDelete;
+    EXPECT_FALSE(afterDelete.LoadCache(500));
+    EXPECT_EQ(afterDelete.GetSetCount(), 0u);
 }
 
 // Writes a cache by hand: version, stamp, and one record with the fields given.
@@ -302,16 +374,30 @@ TEST_F(SpriteTest, ACacheMissingAKeyAnOldVersionOrAnUnknownShaderIsRefusedWhole)
 
 TEST_F(SpriteTest, NothingIsRebuiltWhileTheCacheIsNewerAndAStaleOrDamagedOneIsRebuilt)
 {
+    shadertest::LogCapture log;
     ASSERT_TRUE(m_system->CreateSprites());
     EXPECT_EQ(Repository().GetInfos().size(), 2u);
     ASSERT_TRUE(win32::FileExists(CachePath()));
+    const WString page = Repository().GetSet(0)->m_TextureNames.at(0);
+    // Dated back, so that a page written again would show.
+    const std::filesystem::path pageFile = win32::ToFileSystemPath(page);
+    const auto old = std::filesystem::last_write_time(pageFile) - std::chrono::hours(24);
+    std::filesystem::last_write_time(pageFile, old);
 
-    // A third icon the cache does not know: taken from the cache, it stays unknown.
+    // A third icon the cache does not know: taken from the cache, it stays unknown, and the
+    // pages are read, not written again.
     m_tree.Write("A/objecticons/dead.png", graphicdatatest::SmallPng());
     GRAPHICDATA()->Initialize(false);
     GRAPHICDATA()->m_NewestFileStamp = 1000;
+    shadertest::LogCapture::Console().clear();
     ASSERT_TRUE(m_system->CreateSprites());
     EXPECT_EQ(Repository().GetInfos().size(), 2u);
+    EXPECT_EQ(Repository().GetSet(0)->m_TextureNames.at(0), page);
+    EXPECT_EQ(std::filesystem::last_write_time(pageFile), old);
+    bool loaded = false;
+    for (const std::string& record : shadertest::LogCapture::Console())
+        loaded = loaded || record.find("sprites loaded from") != std::string::npos;
+    EXPECT_TRUE(loaded);
 
     // Newer files than the cache: built again, and the new file written.
     GRAPHICDATA()->m_NewestFileStamp = 1001;
@@ -439,7 +525,8 @@ TEST_F(FrameSprites, IconsAreSizedByDistanceAndOnlyKnownNumbersShowOne)
 TEST_F(FrameSprites, IconsOffHiddenOrCustomDecideWhatIsShown)
 {
     Iconed(1, 100.0f, 1);
-    Iconed(2, 200.0f, 11, IconId(u"danger"));
+    // The custom icon names a batch handle; danger is sprite 0, whose handle is 1.
+    Iconed(2, 200.0f, 11, Batch().AddSprite(u"objecticons", u"danger"));
     Frame();
     // Farther first, both on the icons' page.
     const auto& quads = Batch().GetQuads();
@@ -543,6 +630,28 @@ TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
     EXPECT_EQ(batch.GetAloneDraws().size(), 1u);
 }
 
+TEST_F(FrameSprites, TheFirstSpriteHasAHandleAndFacingQuadsTurnTowardsTheirTarget)
+{
+    // Sprite 0 (danger) is drawn like the rest: its handle is 1, and 0 is no sprite.
+    const uint16 danger = Batch().AddSprite(u"objecticons", u"danger");
+    EXPECT_EQ(danger, IconId(u"danger") + 1);
+    Batch().Clear();
+    uint16 number = 0xFFFF;
+    Batch().AddQuad(NiPoint3(0, 0, 0), 1, 1, NiPoint3(0, 0, 0), NiColorA(1, 1, 1, 1), false, &number, danger);
+    EXPECT_EQ(number, 0);
+    number = 0xFFFF;
+    Batch().AddQuad(NiPoint3(0, 0, 0), 1, 1, NiPoint3(0, 0, 0), NiColorA(1, 1, 1, 1), false, &number, 0);
+    EXPECT_EQ(number, 0xFFFF);
+
+    const float pi = 3.14159265f;
+    const struct
+    {
+        float dx, dy, angle;
+    } cases[] = {{0, 5, -pi / 2}, {0, -5, pi / 2}, {0, 0, 0}, {1, 0, 0}, {-1, 0, -pi}, {1, 1, -pi / 4}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(BillboardBatch::FacingAngle(c.dx, c.dy), c.angle, 1e-5f) << c.dx << "," << c.dy;
+}
+
 std::vector<std::string>* g_pickLines = nullptr;
 
 void NotePickConstant(const char* name, uint32 size, const void* data)
@@ -589,5 +698,69 @@ TEST_F(FrameSprites, APickDrawsTheIconsAndFarBillboardsAloneInTheirColours)
         lines.push_back(std::string(draw.m_bKeyed ? "key " : "sprite ") + std::to_string(draw.m_uKeyOrHandle) +
                         " vertex " + std::to_string(draw.m_usFirstVertex));
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_icon_billboard.txt", lines));
+}
+
+TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
+{
+    // Pages of one 2 x 2 cell each: the two icons lie on two pages of one set.
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 2, 2, 2);
+    ASSERT_TRUE(repository.AddFolder(set, u"objecticons"));
+    repository.BuildSet(set);
+    ASSERT_EQ(repository.GetSet(set)->m_Textures.size(), 2u);
+    BillboardBatch batch(&repository);
+    ASSERT_TRUE(batch.Create(nullptr));
+    const uint16 danger = batch.AddSprite(u"objecticons", u"danger");
+    const uint16 happy = batch.AddSprite(u"objecticons", u"happy");
+    batch.Clear();
+    for (int i = 0; i < 3; ++i)
+        batch.AddQuad(NiPoint3(10.0f * i, 0, 0), 4, 4, NiPoint3(0, -50, 0), NiColorA(1, 1, 1, 1), false, nullptr,
+                      i == 1 ? happy : danger);
+    EXPECT_EQ(batch.GetGroupQuads(0), 2u);
+    EXPECT_EQ(batch.GetGroupQuads(1), 1u);
+    // Corners of the first quad: c0 and c1 along the camera's right, c2 and c3 raised along its
+    // up (without a master camera, x and z).
+    const NiPoint3* corners = batch.GetGroupShape(0)->GetModelData()->GetVertices();
+    ASSERT_EQ(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+    const NiPoint3 expected[4] = {{-2, 0, 0}, {2, 0, 0}, {2, 0, 4}, {-2, 0, 4}};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LT((corners[c] - expected[c]).Length(), 1e-4f) << c;
+    // Light rays stand along the light; seen along their own axis they are a line.
+    LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0, 0, -1);
+    const struct
+    {
+        NiPoint3 camera;
+        float c0x, c1x;
+    } rays[] = {{NiPoint3(0, -50, 0), -2.0f, 2.0f}, {NiPoint3(0, 0, -50), 0.0f, 0.0f}};
+    for (const auto& ray : rays)
+    {
+        uint16 first = 0;
+        batch.AddQuad(NiPoint3(0, 0, 0), 4, 4, ray.camera, NiColorA(1, 1, 1, 1), true, &first, happy);
+        const NiPoint3* v = batch.GetGroupShape(1)->GetModelData()->GetVertices() + first;
+        EXPECT_NEAR(v[0].x, ray.c0x, 1e-4f);
+        EXPECT_NEAR(v[1].x, ray.c1x, 1e-4f);
+        EXPECT_NEAR(v[2].z, 4.0f, 1e-4f);
+    }
+
+    std::vector<std::string> lines;
+    g_pickLines = &lines;
+    GraphicSystemImpl::SetConstantTrace(&NotePickConstant);
+    drawsteps::SetSink(&NotePickStep);
+    RecordingDevice& device = rendertest::DeviceOf(*m_renderer);
+    device.Transcript().SetMode(D3DTranscript::Mode::Text);
+    device.Transcript().Clear();
+    batch.Prepare(m_spCamera);
+    batch.SetLightColor();
+    m_renderer->BeginScene();
+    batch.DrawSet(set, m_spCamera);
+    batch.DrawSet(set + 1, m_spCamera);
+    m_renderer->EndScene();
+    drawsteps::SetSink(nullptr);
+    GraphicSystemImpl::SetConstantTrace(nullptr);
+    g_pickLines = nullptr;
+    for (const std::string& line : rendertest::RenumberedObjects(device.GetTranscript()))
+        if (line.find("DrawIndexedPrimitive") != std::string::npos || line.rfind("SetTexture ", 0) == 0)
+            lines.push_back(line);
+    EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "billboard_frame.txt", lines));
 }
 } // namespace
