@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/WaterDrawInfo.h"
@@ -140,6 +141,17 @@ bool Game::DrawScene(NiCamera* camera)
         m_spRenderer->EndScene();
         graphics->ApplyPostProcess(camera);
         m_spRenderer->BeginScene();
+    }
+    // The outlines go over the finished picture, from off-screen targets outside the scene.
+    if (HighlightVisualisation::Exists() && HIGHLIGHTVISUALISATION()->m_bEnabled)
+    {
+        m_spRenderer->EndScene();
+        HIGHLIGHTVISUALISATION()->DrawMasks();
+        HIGHLIGHTVISUALISATION()->Composite();
+        m_spRenderer->BeginScene();
+        m_spRenderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(),
+                                    camera->GetWorldUpVector(), camera->GetWorldRightVector(),
+                                    camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
     }
 
     ScreenshotHandler* shots = ScreenshotHandler::Exists() ? SCREENSHOTHANDLER() : nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/d3d9/DeviceChoice.h"
 #include "tools/envgen/EnvBuilders.h"
@@ -336,6 +337,78 @@ TEST_F(EnvShotProbes, RainBrightensTheClearFrame)
         for (std::uint32_t x = 0; x < options.width; ++x)
             brighter += luminance(rainy.At(x, y)) - luminance(clear.At(x, y)) > 8 ? 1 : 0;
     EXPECT_GT(brighter, int(options.width * options.height / 200)) << "of " << options.width * options.height;
+}
+
+// The selection outline rings the focused cube: pixels just outside its silhouette turn
+// towards the selection colour (green in the sample), the cube's inside stays as it was.
+TEST_F(EnvShotProbes, OutlineRingsTheFocusedCube)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    const nifshot::Picture bare = Shoot(options);
+    options.outline = 0;
+    const nifshot::Picture cube = Shoot(options);
+    options.outline = 1;
+    const nifshot::Picture outlined = Shoot(options);
+    ASSERT_EQ(outlined.width, options.width);
+    const auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+        return !Near(a, b, 8);
+    };
+    const int w = int(options.width), h = int(options.height);
+    std::vector<std::uint8_t> inside(std::size_t(w * h), 0);
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (differs(cube.At(x, y), bare.At(x, y)))
+            {
+                inside[std::size_t(y * w + x)] = 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(top, bottom) << "the cube is in view";
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && inside[std::size_t(y * w + x)] != 0;
+    };
+    const auto greener = [&](int x, int y) {
+        return int(outlined.At(x, y)[1]) - int(cube.At(x, y)[1]) >= 24;
+    };
+    // The ring: outside pixels within two of the silhouette; the core: inside pixels at least
+    // four from its edge.
+    int ring = 0, ringGreen = 0, core = 0, coreSame = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            int nearest = 99;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    if (in(x + dx, y + dy) != in(x, y))
+                        nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+            if (!in(x, y) && nearest <= 2)
+            {
+                ++ring;
+                ringGreen += greener(x, y) ? 1 : 0;
+            }
+            else if (in(x, y) && nearest > 4)
+            {
+                ++core;
+                coreSame += Near(outlined.At(x, y), cube.At(x, y), 8) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(ringGreen * 2, ring) << ringGreen << " of " << ring << " ring pixels";
+    EXPECT_EQ(coreSame, core);
+    // Above the top and below the bottom of the middle column.
+    for (int x = 0; x < w; ++x)
+        if (in(x, top))
+        {
+            EXPECT_TRUE(greener(x, top - 1)) << "above the top at " << x;
+            break;
+        }
+    for (int x = 0; x < w; ++x)
+        if (in(x, bottom))
+        {
+            EXPECT_TRUE(greener(x, bottom + 1)) << "below the bottom at " << x;
+            break;
+        }
 }
 } // namespace
 } // namespace envshottest
