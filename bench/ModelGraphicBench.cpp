@@ -39,6 +39,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
@@ -277,6 +278,7 @@ struct OutlineScene
         {
             renderer->EndScene();
             HIGHLIGHTVISUALISATION()->DrawMasks();
+            drawnFrames += HIGHLIGHTVISUALISATION()->m_bDrawn ? 1 : 0;
             HIGHLIGHTVISUALISATION()->Composite();
             renderer->BeginScene();
         }
@@ -290,11 +292,21 @@ struct OutlineScene
     NiRefPtr<NiCamera> camera;
     GraphicSystemImpl* system = nullptr;
     bool ready = false;
+    // Frames whose outline found a silhouette to draw.
+    std::uint32_t drawnFrames = 0;
 };
+
+// One scene for every run: the engine starts once per process.
+OutlineScene& TheOutlineScene()
+{
+    static OutlineScene scene;
+    return scene;
+}
 
 void BM_FrameWithOutline(benchmark::State& state)
 {
-    OutlineScene scene;
+    OutlineScene& scene = TheOutlineScene();
+    scene.drawnFrames = 0;
     if (!scene.ready)
     {
         state.SkipWithError("the outline scene did not start");
@@ -310,7 +322,7 @@ void BM_FrameWithOutline(benchmark::State& state)
     state.counters["outline_us"] = outline / runs / 1000.0;
     state.counters["plain_us"] = plain / runs / 1000.0;
     state.counters["outline_vs_plain"] = plain > 0.0 ? outline / plain : 0.0;
-    state.counters["drawn"] = HIGHLIGHTVISUALISATION()->m_bDrawn ? 1.0 : 0.0;
+    state.counters["outlined_share"] = static_cast<double>(scene.drawnFrames) / runs;
 }
 BENCHMARK(BM_FrameWithOutline)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -320,8 +320,8 @@ void ModelGraphicObject::Stretch()
         const NiPoint3* restVertices = restData->GetVertices();
         if (!vertices || !restVertices)
             continue;
-        const uint16 sets = std::min(data->GetTextureSets(), restData->GetTextureSets());
-        for (uint16 i = 0; i < data->GetVertexCount(); ++i)
+        const uint16 count = data->GetVertexCount();
+        for (uint16 i = 0; i < count; ++i)
         {
             const NiPoint3& r = restVertices[i];
             // A vertex on the middle plane stays where it is.
@@ -331,13 +331,18 @@ void ModelGraphicObject::Stretch()
             v.x = r.x < 0.0f ? r.y * backShear - h : r.y * frontShear + h;
             v.z = (r.x < 0.0f ? back : front) - z0 + r.z;
             v.y = r.y;
-            for (uint16 set = 0; set < sets; ++set)
-            {
-                NiFloatPair* uv = data->GetUVSet(set);
-                const NiFloatPair* restUv = restData->GetUVSet(set);
-                if (uv && restUv)
-                    uv[i].u = restUv[i].u * v.x / r.x;
-            }
+        }
+        // The texture follows the new length: u scaled by new x / rest x.
+        const uint16 sets = std::min(data->GetTextureSets(), restData->GetTextureSets());
+        for (uint16 set = 0; set < sets; ++set)
+        {
+            NiFloatPair* uv = data->GetUVSet(set);
+            const NiFloatPair* restUv = restData->GetUVSet(set);
+            if (!uv || !restUv)
+                continue;
+            for (uint16 i = 0; i < count; ++i)
+                if (restVertices[i].x != 0.0f)
+                    uv[i].u = restUv[i].u * vertices[i].x / restVertices[i].x;
         }
         data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::TEXTURE_MASK);
     }
