@@ -276,24 +276,28 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
     RefreshChangedStates();
 }
 
-void ModelGraphicObject::CollectShapePairs(STDvector<std::pair<NiGeometry*, NiGeometry*>>& pairs) const
+void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs) const
 {
     STDvector<NiGeometry*> own;
     STDvector<NiGeometry*> rest;
     CollectModelShapes(m_spRoot, own);
     CollectModelShapes(m_spRest, rest);
     for (std::size_t i = 0; i < own.size() && i < rest.size(); ++i)
-        if (own[i]->GetModelData()->GetVertexCount() == rest[i]->GetModelData()->GetVertexCount())
-            pairs.emplace_back(own[i], rest[i]);
+    {
+        NiGeometryData* data = own[i]->GetModelData();
+        const NiGeometryData* restData = rest[i]->GetModelData();
+        if (data->GetVertexCount() == restData->GetVertexCount() && data->GetVertices() && restData->GetVertices())
+            pairs.push_back({data, restData});
+    }
 }
 
-void ModelGraphicObject::RefreshDeformedBound(const STDvector<std::pair<NiGeometry*, NiGeometry*>>& pairs)
+void ModelGraphicObject::RefreshDeformedBound(const STDvector<ShapePair>& pairs)
 {
     // In the shape's own space: the root places it at the object's position and scale.
     const float scale = m_fScale != 0.0f ? m_fScale : 1.0f;
     const NiBoundSphere bound(NiPoint3(0.0f, 0.0f, m_kDimension.z / scale), m_kDimension.Length() / scale);
-    for (const auto& [shape, rest] : pairs)
-        shape->GetModelData()->SetBound(bound);
+    for (const ShapePair& pair : pairs)
+        pair.data->SetBound(bound);
     if (m_spRoot)
     {
         m_spRoot->RefreshProperties();
@@ -310,16 +314,12 @@ void ModelGraphicObject::Stretch()
     const float frontShear = ModelShear(m_fFrontRotation);
     const float backShear = ModelShear(m_fBackRotation);
 
-    STDvector<std::pair<NiGeometry*, NiGeometry*>> pairs;
+    STDvector<ShapePair> pairs;
     CollectShapePairs(pairs);
-    for (const auto& [shape, rest] : pairs)
+    for (const auto& [data, restData] : pairs)
     {
-        NiGeometryData* data = shape->GetModelData();
-        const NiGeometryData* restData = rest->GetModelData();
         NiPoint3* vertices = data->GetVertices();
         const NiPoint3* restVertices = restData->GetVertices();
-        if (!vertices || !restVertices)
-            continue;
         const uint16 count = data->GetVertexCount();
         for (uint16 i = 0; i < count; ++i)
         {
@@ -362,16 +362,14 @@ void ModelGraphicObject::Bend()
     spline->SetPlacement(NiPlacement(rotation, m_kPosition, m_fScale));
     const float scale = m_fScale != 0.0f ? m_fScale : 1.0f;
 
-    STDvector<std::pair<NiGeometry*, NiGeometry*>> pairs;
+    STDvector<ShapePair> pairs;
     CollectShapePairs(pairs);
-    for (const auto& [shape, rest] : pairs)
+    for (const auto& [data, restData] : pairs)
     {
-        NiGeometryData* data = shape->GetModelData();
-        const NiGeometryData* restData = rest->GetModelData();
         NiPoint3* vertices = data->GetVertices();
         const NiPoint3* restVertices = restData->GetVertices();
         const NiFloatPair* restUv = restData->GetUVSet(0);
-        if (!vertices || !restVertices || !restUv || data->GetTextureSets() != restData->GetTextureSets())
+        if (!restUv || data->GetTextureSets() != restData->GetTextureSets())
             continue;
         for (uint16 i = 0; i < data->GetVertexCount(); ++i)
         {
@@ -410,12 +408,10 @@ void ModelGraphicObject::ApplyTexturePhase()
 {
     const float offset = m_afPhaseOffsets[m_fVariation < 0.25f ? 0 : (m_fVariation < 0.5f ? 1 : 2)];
     const float height = m_fTextureHeight != 0.0f ? m_fTextureHeight : 1.0f;
-    STDvector<std::pair<NiGeometry*, NiGeometry*>> pairs;
+    STDvector<ShapePair> pairs;
     CollectShapePairs(pairs);
-    for (const auto& [shape, rest] : pairs)
+    for (const auto& [data, restData] : pairs)
     {
-        NiGeometryData* data = shape->GetModelData();
-        const NiGeometryData* restData = rest->GetModelData();
         const uint16 sets = std::min(data->GetTextureSets(), restData->GetTextureSets());
         for (uint16 set = 0; set < sets; ++set)
         {

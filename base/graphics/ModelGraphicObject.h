@@ -4,10 +4,9 @@
 // textures. Graphic flags add a random tilt from the position, stretching between a front
 // and a back end with texture phases (walls and fences between posts), and bending along a
 // named spline; the entry's own scene is the rest shape both start from.
-#include <utility>
-
 #include "base/graphics/GraphicObject.h"
 
+class NiGeometryData;
 class NiLODNode;
 
 class ModelGraphicObject : public GraphicObject
@@ -60,10 +59,16 @@ public:
     NiRefPtr<NiAVObject> m_spRest;
 
 private:
-    // The shape pairs (own, rest) with equal vertex counts, in scene order.
-    void CollectShapePairs(STDvector<std::pair<NiGeometry*, NiGeometry*>>& pairs) const;
+    struct ShapePair
+    {
+        NiGeometryData* data;
+        const NiGeometryData* rest;
+    };
+    // The shapes' data and their rest copies, in scene order, where both have the same
+    // number of vertices.
+    void CollectShapePairs(STDvector<ShapePair>& pairs) const;
     // Bound of the moved shapes: the half extents about the object's middle.
-    void RefreshDeformedBound(const STDvector<std::pair<NiGeometry*, NiGeometry*>>& pairs);
+    void RefreshDeformedBound(const STDvector<ShapePair>& pairs);
     // Shows the level the active LOD nodes choose; true when the object's level changed.
     bool SelectLodLevel(NiCamera* camera);
 };
