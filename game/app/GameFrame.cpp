@@ -142,17 +142,6 @@ bool Game::DrawScene(NiCamera* camera)
         graphics->ApplyPostProcess(camera);
         m_spRenderer->BeginScene();
     }
-    // The outlines go over the finished picture, from off-screen targets outside the scene.
-    if (HighlightVisualisation::Exists() && HIGHLIGHTVISUALISATION()->m_bEnabled)
-    {
-        m_spRenderer->EndScene();
-        HIGHLIGHTVISUALISATION()->DrawMasks();
-        HIGHLIGHTVISUALISATION()->Composite();
-        m_spRenderer->BeginScene();
-        m_spRenderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(),
-                                    camera->GetWorldUpVector(), camera->GetWorldRightVector(),
-                                    camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
-    }
 
     ScreenshotHandler* shots = ScreenshotHandler::Exists() ? SCREENSHOTHANDLER() : nullptr;
     if (shots && shots->m_bPending)
@@ -162,6 +151,18 @@ bool Game::DrawScene(NiCamera* camera)
         if (shots->CapturePending(false))
             return false;
         m_spRenderer->BeginScene();
+    }
+    // The outlines go over the finished picture, after any capture (shots show none), from
+    // off-screen targets outside the scene.
+    if (HighlightVisualisation::Exists() && HIGHLIGHTVISUALISATION()->m_bEnabled)
+    {
+        m_spRenderer->EndScene();
+        HIGHLIGHTVISUALISATION()->DrawMasks();
+        HIGHLIGHTVISUALISATION()->Composite();
+        m_spRenderer->BeginScene();
+        m_spRenderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(),
+                                    camera->GetWorldUpVector(), camera->GetWorldRightVector(),
+                                    camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
     }
     return true;
 }
