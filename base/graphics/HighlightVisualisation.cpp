@@ -1,6 +1,7 @@
 #include "base/graphics/HighlightVisualisation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
@@ -26,14 +27,10 @@
 
 namespace
 {
+// The next power of two; 0 stays 0 (no texture can be made of it).
 uint32 HighlightPowerOfTwo(uint32 value)
 {
-    if (value == 0)
-        return 0;
-    uint32 result = 1;
-    while (result < value && result < 0x80000000u)
-        result <<= 1;
-    return result;
+    return value == 0 || value > 0x80000000u ? 0 : std::bit_ceil(value);
 }
 
 void SetHighlightColor(const char* name, const NiColor& colour)
