@@ -182,6 +182,5 @@ void GraphicSystemImpl::GetGroundPointAt(NiCamera* camera, int32 x, int32 y, flo
     if (!camera || !camera->ScreenPointToRay(x, y, origin, direction))
         return;
     origin.z += heightOffset;
-    ScenePicker picker;
-    found = (m_pScenePicker ? *m_pScenePicker : picker).PickPoint(origin, direction, point);
+    GetScenePicker()->PickPoint(point, origin, direction, found);
 }

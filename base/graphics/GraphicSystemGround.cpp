@@ -4,6 +4,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ScenePicker.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/IndicationSystem.h"
 #include "engine/main/NiNode.h"
@@ -40,6 +41,7 @@ void GraphicSystemImpl::SetGroundNodes(NiAVObject* node)
     FOCUSSYSTEM()->SetGroundNode(node);
     if (m_pIndicationSystem)
         m_pIndicationSystem->SetDecalSceneRoot(node);
+    GetScenePicker()->SetScene(node);
 }
 
 void GraphicSystemImpl::ResetLocationGround()

@@ -178,7 +178,7 @@ bool GraphicSystemImpl::Initialize()
         return Fail(__LINE__, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!");
     if (!HIGHLIGHTVISUALISATION()->Initialize())
         return Fail(__LINE__, u"GRAPHICSYSTEM: HIGHLIGHTVISUALISATION().Initialize() failed!");
-    HIGHLIGHTVISUALISATION()->m_bSingleColor = m_uHighlightType == 1;
+    HIGHLIGHTVISUALISATION()->m_bEnabled = m_uHighlightType == 1;
     m_pIndicationSystem = std::make_unique<IndicationSystem>();
     m_pIndicationSystem->Initialize(u"indication", u"indicationobject");
     m_pSpriteBatch = std::make_unique<SpriteBatch>();
@@ -227,7 +227,6 @@ bool GraphicSystemImpl::Initialize()
             return false;
     }
     m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
-    m_pScenePicker = std::make_unique<ScenePicker>();
     ObjectSubordinator* links = ObjectSubordinator::GetInstance();
     if (!links->HasAttachObserver(GraphicLinkCallback(&GraphicSystemImpl::OnLinkNotification)))
     {
@@ -333,9 +332,8 @@ void GraphicSystemImpl::Shutdown()
     // A later start makes the chain's resources again at high quality.
     m_uPostProcessingQuality = 0;
     m_uBlurSize = 128;
-    if (m_pScenePicker)
-        m_pScenePicker->ReleasePicker();
-    m_pScenePicker.reset();
+    if (ScenePicker::Exists())
+        GetScenePicker()->ReleasePicker();
     // Only what exists is released: a shutdown at teardown must not make systems anew
     // (nor one that never came up).
     if (GroundViewer::Exists())

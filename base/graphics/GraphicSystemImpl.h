@@ -37,7 +37,6 @@ class NiRenderer;
 class NiWireframeProperty;
 class PickingTarget;
 class PostProcess;
-class ScenePicker;
 class ScreenshotWriter;
 class ShaderBatch;
 class WaterSurface;
@@ -410,7 +409,6 @@ public:
     std::unique_ptr<PostProcess> m_pPostProcess;
     std::unique_ptr<WaterSurface> m_pWaterSurface;
     std::unique_ptr<ScreenshotWriter> m_pScreenshotWriter;
-    std::unique_ptr<ScenePicker> m_pScenePicker;
 
 private:
     bool Fail(int32 line, const char16_t* text);

@@ -1,6 +1,8 @@
 #include "base/graphics/ModelGraphicObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <numeric>
 
 #include "base/graphics/EShader.h"
@@ -11,7 +13,9 @@
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRangeLODData.h"
+#include "engine/main/NiTexture.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "base/utils/SplinePathManager.h"
 
 namespace
 {
@@ -50,6 +54,41 @@ bool AnyModelGeometryTextured(NiAVObject* object, const NiTexturingProperty* inh
             return true;
     return false;
 }
+void CollectModelShapes(NiAVObject* object, STDvector<NiGeometry*>& out)
+{
+    if (auto* geometry = NiDynamicCast<NiGeometry>(object))
+    {
+        if (geometry->GetModelData())
+            out.push_back(geometry);
+        return;
+    }
+    auto* node = NiDynamicCast<NiNode>(object);
+    if (!node)
+        return;
+    for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+        CollectModelShapes(node->GetAt(i), out);
+}
+
+// Shapes whose vertices the object rewrites each change.
+void MakeModelShapesMutable(NiAVObject* root)
+{
+    STDvector<NiGeometry*> shapes;
+    CollectModelShapes(root, shapes);
+    for (NiGeometry* shape : shapes)
+        shape->GetModelData()->SetConsistency(NiGeometryData::MUTABLE);
+}
+
+float ModelFraction(float value)
+{
+    return value - std::floor(value);
+}
+
+// No shear near a right angle, where the tangent runs away.
+float ModelShear(float rotation)
+{
+    const float half = std::numbers::pi_v<float> / 2.0f;
+    return rotation != 0.0f && std::fabs(std::fabs(rotation) - half) > 0.4f ? std::tan(rotation) : 0.0f;
+}
 } // namespace
 
 ModelGraphicObject::ModelGraphicObject(const WString& folder, const WString& name) : GraphicObject(folder, name) {}
@@ -72,6 +111,29 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     for (NiAVObject* node : m_kLodNodes)
         SpreadLodRanges(static_cast<NiLODNode*>(node));
     CollectGeometry();
+
+    // The entry's scene stays the rest shape of stretching and bending.
+    m_spRest = source;
+    m_afPhaseOffsets[0] = m_afPhaseOffsets[1] = m_afPhaseOffsets[2] = 0.0f;
+    if (m_uiFlags & kFlagStretch)
+    {
+        STDvector<NiGeometry*> shapes;
+        CollectModelShapes(m_spRoot, shapes);
+        m_fTextureWidth = m_fTextureHeight = 1.0f;
+        const auto* texturing = shapes.empty() ? nullptr
+                                               : static_cast<const NiTexturingProperty*>(
+                                                     shapes[0]->GetProperty(NiProperty::TEXTURING));
+        const NiTexturingProperty::Map* map = texturing ? texturing->GetBaseMap() : nullptr;
+        if (const NiTexture* base = map ? map->GetTexture() : nullptr)
+        {
+            m_fTextureWidth = static_cast<float>(base->GetWidth());
+            m_fTextureHeight = static_cast<float>(base->GetHeight());
+        }
+        m_afPhaseOffsets[1] = m_afPhaseOffsets[2] = 256.0f;
+        MakeModelShapesMutable(m_spRoot);
+    }
+    else if (m_uiFlags & kFlagBend)
+        MakeModelShapesMutable(m_spRoot);
 
     m_iShader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
     if (m_iShader == kShaderStandard && !AnyModelGeometryTextured(m_spRoot, nullptr))
@@ -173,6 +235,23 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
     }
     const bool levelChanged = SelectLodLevel(camera);
 
+    if (m_uiChangeFlags & kChangeTiltPhase)
+    {
+        if (m_uiFlags & kFlagRandomTilt)
+            ComputeTilt();
+        if (m_uiFlags & kFlagStretch)
+        {
+            m_uiChangeFlags |= kChangePlacement;
+            ApplyTexturePhase();
+        }
+        m_uiChangeFlags &= ~kChangeTiltPhase;
+    }
+    constexpr uint32 kStretchChanges = kChangePlacement | kChangeDimension | kChangeFrontRotation | kChangeBackRotation;
+    if ((m_uiFlags & kFlagStretch) && (m_uiChangeFlags & kStretchChanges))
+        Stretch();
+    if ((m_uiFlags & kFlagBend) && (m_uiChangeFlags & (kChangePlacement | kChangeDimension)))
+        Bend();
+
     if (m_uiChangeFlags & kChangePlacement)
     {
         if (!m_bRotationIsMatrix)
@@ -195,4 +274,152 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
         m_uiChangeFlags |= kChangeUpdated;
     }
     RefreshChangedStates();
+}
+
+void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs) const
+{
+    STDvector<NiGeometry*> own;
+    STDvector<NiGeometry*> rest;
+    CollectModelShapes(m_spRoot, own);
+    CollectModelShapes(m_spRest, rest);
+    for (std::size_t i = 0; i < own.size() && i < rest.size(); ++i)
+    {
+        NiGeometryData* data = own[i]->GetModelData();
+        const NiGeometryData* restData = rest[i]->GetModelData();
+        if (data->GetVertexCount() == restData->GetVertexCount() && data->GetVertices() && restData->GetVertices())
+            pairs.push_back({data, restData});
+    }
+}
+
+void ModelGraphicObject::RefreshDeformedBound(const STDvector<ShapePair>& pairs)
+{
+    // In the shape's own space: the root places it at the object's position and scale.
+    const float scale = m_fScale != 0.0f ? m_fScale : 1.0f;
+    const NiBoundSphere bound(NiPoint3(0.0f, 0.0f, m_kDimension.z / scale), m_kDimension.Length() / scale);
+    for (const ShapePair& pair : pairs)
+        pair.data->SetBound(bound);
+    if (m_spRoot)
+    {
+        m_spRoot->RefreshProperties();
+        m_spRoot->Update(m_fTime * m_fTimeScale, false);
+    }
+}
+
+void ModelGraphicObject::Stretch()
+{
+    const float front = m_kFrontTranslation.z;
+    const float back = m_kBackTranslation.z;
+    const float h = m_fScale != 0.0f ? m_kDimension.x / m_fScale : m_kDimension.x;
+    const float z0 = m_kPosition.z;
+    const float frontShear = ModelShear(m_fFrontRotation);
+    const float backShear = ModelShear(m_fBackRotation);
+
+    STDvector<ShapePair> pairs;
+    CollectShapePairs(pairs);
+    for (const auto& [data, restData] : pairs)
+    {
+        NiPoint3* vertices = data->GetVertices();
+        const NiPoint3* restVertices = restData->GetVertices();
+        const uint16 count = data->GetVertexCount();
+        for (uint16 i = 0; i < count; ++i)
+        {
+            const NiPoint3& r = restVertices[i];
+            // A vertex on the middle plane stays where it is.
+            if (r.x == 0.0f)
+                continue;
+            NiPoint3& v = vertices[i];
+            v.x = r.x < 0.0f ? r.y * backShear - h : r.y * frontShear + h;
+            v.z = (r.x < 0.0f ? back : front) - z0 + r.z;
+            v.y = r.y;
+        }
+        // The texture follows the new length: u scaled by new x / rest x.
+        const uint16 sets = std::min(data->GetTextureSets(), restData->GetTextureSets());
+        for (uint16 set = 0; set < sets; ++set)
+        {
+            NiFloatPair* uv = data->GetUVSet(set);
+            const NiFloatPair* restUv = restData->GetUVSet(set);
+            if (!uv || !restUv)
+                continue;
+            for (uint16 i = 0; i < count; ++i)
+                if (restVertices[i].x != 0.0f)
+                    uv[i].u = restUv[i].u * vertices[i].x / restVertices[i].x;
+        }
+        data->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::TEXTURE_MASK);
+    }
+    RefreshDeformedBound(pairs);
+    m_uiChangeFlags &= ~(kChangeDimension | kChangeFrontRotation | kChangeBackRotation);
+}
+
+void ModelGraphicObject::Bend()
+{
+    SplinePath* spline = SplinePathManager::Exists() ? SPLINEPATHMANAGER()->GetPath(m_uiSplineKey) : nullptr;
+    // Without its spline the model keeps its shape.
+    if (!spline)
+        return;
+    NiRotMatrix rotation = m_kRotation;
+    if (!m_bRotationIsMatrix)
+        rotation.FromAnglesZYX(m_kAngles.z, m_kAngles.y, m_kAngles.x);
+    spline->SetPlacement(NiPlacement(rotation, m_kPosition, m_fScale));
+    const float scale = m_fScale != 0.0f ? m_fScale : 1.0f;
+
+    STDvector<ShapePair> pairs;
+    CollectShapePairs(pairs);
+    for (const auto& [data, restData] : pairs)
+    {
+        NiPoint3* vertices = data->GetVertices();
+        const NiPoint3* restVertices = restData->GetVertices();
+        const NiFloatPair* restUv = restData->GetUVSet(0);
+        if (!restUv || data->GetTextureSets() != restData->GetTextureSets())
+            continue;
+        for (uint16 i = 0; i < data->GetVertexCount(); ++i)
+        {
+            NiPoint3 p;
+            spline->GetWorldPoint(restUv[i].u, p);
+            vertices[i] = NiPoint3(p.x / scale, p.y / scale + restVertices[i].y, p.z / scale + restVertices[i].z);
+        }
+        data->MarkAsChanged(NiGeometryData::VERTEX_MASK);
+    }
+    RefreshDeformedBound(pairs);
+    m_uiChangeFlags &= ~kChangeDimension;
+}
+
+void ModelGraphicObject::ComputeTilt()
+{
+    const float x = m_kPosition.x;
+    const float y = m_kPosition.y;
+    const float fx = ModelFraction(0.1f * x);
+    const float fy = ModelFraction(0.1f * y);
+    float sx = fx >= 0.5f ? fx + 0.5f : fx;
+    float sy = fy >= 0.5f ? fy + 0.5f : fy;
+    const float g = fx * fy - std::trunc(10.0f * fx * fy);
+    if (g > 0.25f)
+        sx -= 1.0f;
+    if (g > 0.75f)
+        sy -= 1.0f;
+    const int32 i = static_cast<int32>(std::trunc(y * fx)) % 16;
+    const int32 j = static_cast<int32>(std::trunc(x * fy)) % 16;
+    const float degree = std::numbers::pi_v<float> / 180.0f;
+    m_kAngles.x = m_fVariation * (static_cast<float>(i) * degree) * 0.75f * sx;
+    m_kAngles.y = m_fVariation * (static_cast<float>(j) * degree) * 0.75f * sy;
+    m_uiChangeFlags |= kChangePlacement;
+}
+
+void ModelGraphicObject::ApplyTexturePhase()
+{
+    const float offset = m_afPhaseOffsets[m_fVariation < 0.25f ? 0 : (m_fVariation < 0.5f ? 1 : 2)];
+    const float height = m_fTextureHeight != 0.0f ? m_fTextureHeight : 1.0f;
+    STDvector<ShapePair> pairs;
+    CollectShapePairs(pairs);
+    for (const auto& [data, restData] : pairs)
+    {
+        const uint16 sets = std::min(data->GetTextureSets(), restData->GetTextureSets());
+        for (uint16 set = 0; set < sets; ++set)
+        {
+            NiFloatPair* uv = data->GetUVSet(set);
+            const NiFloatPair* restUv = restData->GetUVSet(set);
+            for (uint16 i = 0; uv && restUv && i < data->GetVertexCount(); ++i)
+                uv[i].v = restUv[i].v + offset / height;
+        }
+        data->MarkAsChanged(NiGeometryData::TEXTURE_MASK);
+    }
 }

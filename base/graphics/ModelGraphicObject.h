@@ -1,10 +1,12 @@
 #pragma once
 // The scene object of a model resource (kind 5): a clone of the entry's scene with its
 // level-of-detail ranges spread over the object's distances and its shader chosen from its
-// textures. Tilt, stretching between two ends and bending along a spline are not built yet;
-// their fields are kept so that the object's size stays that of its pool slot.
+// textures. Graphic flags add a random tilt from the position, stretching between a front
+// and a back end with texture phases (walls and fences between posts), and bending along a
+// named spline; the entry's own scene is the rest shape both start from.
 #include "base/graphics/GraphicObject.h"
 
+class NiGeometryData;
 class NiLODNode;
 
 class ModelGraphicObject : public GraphicObject
@@ -24,14 +26,49 @@ public:
     // distances up to the larger of the fourth distance and the farthest level.
     void SpreadLodRanges(NiLODNode* node);
 
+    // Graphic flags read here.
+    static constexpr uint32 kFlagRandomTilt = 0x00400000;
+    static constexpr uint32 kFlagStretch = 0x00800000;
+    static constexpr uint32 kFlagBend = 0x80000000;
+    // Change bit: tilt or texture phase to recompute.
+    static constexpr uint32 kChangeTiltPhase = 0x80;
+
+    // Rest positions x < 0 move to the back end, x > 0 to the front end, sheared by the
+    // end rotations; the first texture coordinate follows the new length.
+    void Stretch();
+    // Every vertex to the spline point at its first texture coordinate, plus its rest y, z.
+    void Bend();
+    // Tilt about x and y from the position and the variation value.
+    void ComputeTilt();
+    // The texture phase the variation value picks, as an offset of the second coordinate.
+    void ApplyTexturePhase();
+
     float m_fTextureWidth = 0.0f;
     float m_fTextureHeight = 0.0f;
     NiPoint3 m_kFrontTranslation;
     NiPoint3 m_kBackTranslation;
     float m_fFrontRotation = 0.0f;
     float m_fBackRotation = 0.0f;
+    // Pixel offsets of the three texture phases.
+    float m_afPhaseOffsets[3] = {};
+    // 0 to 1: picks the tilt's amount and the texture phase.
+    float m_fVariation = 0.0f;
+    // Key of the bending spline in the spline path registry.
+    uint32 m_uiSplineKey = 0;
+    // The entry's scene: rest positions and texture coordinates.
+    NiRefPtr<NiAVObject> m_spRest;
 
 private:
+    struct ShapePair
+    {
+        NiGeometryData* data;
+        const NiGeometryData* rest;
+    };
+    // The shapes' data and their rest copies, in scene order, where both have the same
+    // number of vertices.
+    void CollectShapePairs(STDvector<ShapePair>& pairs) const;
+    // Bound of the moved shapes: the half extents about the object's middle.
+    void RefreshDeformedBound(const STDvector<ShapePair>& pairs);
     // Shows the level the active LOD nodes choose; true when the object's level changed.
     bool SelectLodLevel(NiCamera* camera);
 };

@@ -31,6 +31,8 @@ public:
 
     const ControlPoints& GetControlPoints() const { return m_kPoints; }
     const NiPlacement& GetPlacement() const { return m_kPlacement; }
+    // The owner's transform, for paths that follow a placed object.
+    void SetPlacement(const NiPlacement& placement) { m_kPlacement = placement; }
     float GetLength() const { return m_fLength; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/WaterDrawInfo.h"
@@ -150,6 +151,18 @@ bool Game::DrawScene(NiCamera* camera)
         if (shots->CapturePending(false))
             return false;
         m_spRenderer->BeginScene();
+    }
+    // The outlines go over the finished picture, after any capture (shots show none), from
+    // off-screen targets outside the scene.
+    if (HighlightVisualisation::Exists() && HIGHLIGHTVISUALISATION()->m_bEnabled)
+    {
+        m_spRenderer->EndScene();
+        HIGHLIGHTVISUALISATION()->DrawMasks();
+        HIGHLIGHTVISUALISATION()->Composite();
+        m_spRenderer->BeginScene();
+        m_spRenderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(),
+                                    camera->GetWorldUpVector(), camera->GetWorldRightVector(),
+                                    camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
     }
     return true;
 }

@@ -14,7 +14,12 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/Cursor.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/HighlightVisualisation.h"
+#include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/graphics/PostProcess.h"
@@ -26,10 +31,12 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiTriShape.h"
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3D9.h"
 #include "tools/envgen/EnvBuilders.h"
 #include "tools/envshot/SampleGround.h"
+#include "tools/scenegen/SceneBuilders.h"
 
 namespace envshot
 {
@@ -149,6 +156,10 @@ bool StartRain(const Options& options, std::string& error)
 
 void StopSky()
 {
+    if (HighlightVisualisation::Exists())
+        HIGHLIGHTVISUALISATION()->Destroy();
+    if (CFocusSystemImpl::Exists())
+        FOCUSSYSTEM()->Destroy();
     if (CWeatherSystemImpl::Exists())
         WEATHERSYSTEM()->Destroy();
     if (CLensFlareImpl::Exists())
@@ -255,6 +266,57 @@ bool DrawBloom(NiDX9Renderer& renderer, NiCamera& camera, const Options& options
         error = "the post-process chain's targets cannot be made";
     return made;
 }
+// The cube on the target as the scene object of game object 2, drawn; when asked, focused
+// and outlined from the view camera as the game's frame does after its post effects.
+bool DrawOutline(NiDX9Renderer& renderer, NiCamera& camera, const Options& options, std::string& error)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    GameObjectPtr cube;
+    for (uint32 id : {1u, 2u})
+    {
+        GameObjectPtr object(GameObject::New(u"outline", u"outline", false));
+        object->SetId(id);
+        manager->AddObject(object);
+        cube = object;
+    }
+    if (CAMERASYSTEM()->GetMasterCamera() != &camera)
+        MakeMasterCamera(&camera);
+    GraphicSystemImpl& graphics = *GRAPHICSYSTEM();
+    auto* graphic = new (graphics.PoolOfKind(GraphicObject::kKindScene).Allocate())
+        ModelGraphicObject(u"outline", u"cube");
+    graphic->m_iKind = GraphicObject::kKindScene;
+    graphic->m_iShader = 11;
+    graphic->m_ulObjectId = 2;
+    const float half = 0.5f * kOutlineCubeSide;
+    graphic->m_kPosition = NiPoint3(options.target[0], options.target[1], options.target[2] + half);
+    graphic->m_kDimension = NiPoint3(half, half, half);
+    NiRefPtr<NiNode> root = new NiNode;
+    root->AttachChild(scenegen::MakeBox("Cube", kOutlineCubeSide, kOutlineCubeSide, kOutlineCubeSide, false));
+    root->SetTranslate(graphic->m_kPosition);
+    root->Update(0.0f);
+    graphic->m_spRoot = root.Get();
+    graphic->CollectGeometry();
+    graphics.RegisterSceneObject(graphic, cube);
+
+    SkyLook(renderer, camera);
+    renderer.BeginScene();
+    graphic->Draw(&camera);
+    renderer.EndScene();
+    if (options.outline < 1)
+        return true;
+    FOCUSSYSTEM()->m_uiFocusId = 2;
+    FOCUSSYSTEM()->m_uiHighlightId = 0;
+    if (!HIGHLIGHTVISUALISATION()->Initialize())
+    {
+        error = "the outline does not start from the data's \"focus\"";
+        return false;
+    }
+    HIGHLIGHTVISUALISATION()->DrawMasks();
+    HIGHLIGHTVISUALISATION()->Composite();
+    if (!HIGHLIGHTVISUALISATION()->m_bDrawn)
+        error = "the focused cube left no silhouette";
+    return HIGHLIGHTVISUALISATION()->m_bDrawn;
+}
 } // namespace
 
 void BloomSquare(const Options& options, std::uint32_t square[4])
@@ -301,7 +363,7 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
     {
         ~SkyStop() { StopSky(); }
     } skyStop;
-    if (options.sky || options.flare || options.rain)
+    if (options.sky || options.flare || options.rain || options.outline >= 0)
         MakeMasterCamera(camera);
     if ((options.sky || options.flare) && !StartSky(options, error))
         return false;
@@ -321,6 +383,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
     if (options.flare)
         DrawFlare(*renderer);
     if (options.bloom >= 0 && !DrawBloom(*renderer, *camera, options, error))
+        return false;
+    if (options.outline >= 0 && !DrawOutline(*renderer, *camera, options, error))
         return false;
 
     if (options.cursor[0] >= 0)
@@ -410,6 +474,12 @@ int Run(int argc, char** argv)
             good = value == "on" || value == "off";
             options.bloom = value == "on" ? 1 : 0;
         }
+        else if (argument == "--outline" && hasValue)
+        {
+            const std::string value = argv[++i];
+            good = value == "on" || value == "off";
+            options.outline = value == "on" ? 1 : 0;
+        }
         else if (argument == "--cursor" && hasValue)
         {
             char tail = 0;
@@ -431,7 +501,7 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
                              "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
                              "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] "
-                             "[--grass on|off] [--bloom on|off] <output.png>\n");
+                             "[--grass on|off] [--bloom on|off] [--outline on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

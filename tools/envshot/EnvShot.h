@@ -51,7 +51,13 @@ struct Options
         QueueSave,
     };
     Writer writer = Writer::None;
+    // A cube (OutlineCubeSide wide) standing on the target: -1 none, 0 the cube alone, 1 the
+    // cube focused, with the selection outline over the frame.
+    int outline = -1;
 };
+
+// Side of the outline pictures' cube.
+inline constexpr float kOutlineCubeSide = 200.0f;
 
 // The white square of the bloom pictures, in pixels from the top left: left, top, right,
 // bottom (exclusive), a tenth of the height wide, centred below the middle.
@@ -68,6 +74,6 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
 
 // envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] [--sun X,Y,Z]
 // [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] [--panorama on|off]
-// [--weather W] [--time S] [--flare on|off] [--rain on|off] [--grass on|off] [--bloom on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
+// [--weather W] [--time S] [--flare on|off] [--rain on|off] [--grass on|off] [--bloom on|off] [--outline on|off] <output.png>; 0 on success, else a message on standard error and a non-zero code.
 int Run(int argc, char** argv);
 } // namespace envshot

@@ -275,28 +275,37 @@ TEST_F(FrameTest, WithTheSkyDisabledNoDepthOfFieldVolumeLightOrDepthMap)
     DEPTHMAP()->m_bNeeded = false;
 }
 
-TEST(ScenePickerTest, OnlyADownwardRayMeetsTheGround)
+TEST(ScenePickerTest, WithoutSceneOnlyADownwardRayMeetsTheGround)
 {
     const struct
     {
+        NiPoint3 origin;
         NiPoint3 direction;
         bool found;
         NiPoint3 point;
     } cases[] = {
-        {{0.0f, 0.0f, -1.0f}, true, {5.0f, 6.0f, 0.0f}},
-        {{1.0f, 0.0f, -1.0f}, true, {105.0f, 6.0f, 0.0f}},
-        {{1.0f, 0.0f, -0.01f}, false, {0.0f, 0.0f, 0.0f}},
-        {{0.0f, 0.0f, 1.0f}, false, {0.0f, 0.0f, 0.0f}},
-        {{0.0f, 0.0f, NAN}, false, {0.0f, 0.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {0.0f, 0.0f, -1.0f}, true, {5.0f, 6.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {1.0f, 0.0f, -1.0f}, true, {105.0f, 6.0f, 0.0f}},
+        {{0.0f, 0.0f, 100.0f}, {0.6f, 0.0f, -0.8f}, true, {75.0f, 0.0f, 0.0f}},
+        {{0.0f, 0.0f, 100.0f}, {1.0f, 0.0f, 0.0f}, false, {0.0f, 0.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {1.0f, 0.0f, -0.01f}, false, {0.0f, 0.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {1.0f, 0.0f, -0.005f}, false, {0.0f, 0.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {0.0f, 0.0f, 1.0f}, false, {0.0f, 0.0f, 0.0f}},
+        {{5.0f, 6.0f, 100.0f}, {0.0f, 0.0f, NAN}, false, {0.0f, 0.0f, 0.0f}},
     };
-    const ScenePicker picker;
+    GetScenePicker()->ReleasePicker();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.direction.x);
+        SCOPED_TRACE(c.direction.z);
         NiPoint3 point(9.0f, 9.0f, 9.0f);
-        EXPECT_EQ(picker.PickPoint(NiPoint3(5.0f, 6.0f, 100.0f), c.direction, point), c.found);
+        bool found = !c.found;
+        GetScenePicker()->PickPoint(point, c.origin, c.direction, found);
+        EXPECT_EQ(found, c.found);
         EXPECT_EQ(point, c.point);
     }
+    GetScenePicker()->Destroy();
 }
+
 } // namespace
 } // namespace frameupdatetest

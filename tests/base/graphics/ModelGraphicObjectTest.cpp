@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
 #include "GraphicDataTestSupport.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiLODNode.h"
@@ -200,5 +203,112 @@ TEST(ModelGraphicObject, NoSceneBuildsNothing)
     model.SetBackTranslation(NiPoint3());
     EXPECT_EQ(model.m_uiChangeFlags, 0u) << "unchanged ends change nothing";
     GRAPHICDATA()->Clear();
+}
+// A wall of three vertices (back, middle, front) with one texture set, as a node.
+NiNode* Wall()
+{
+    auto* positions = new NiPoint3[3]{{-2, 1, 0}, {0, 1, 3}, {4, 2, 1}};
+    auto* uv = new NiFloatPair[3]{{-1.0f, 0.25f}, {0.5f, 0.5f}, {2.0f, 0.75f}};
+    auto* triangles = new uint16[3]{0, 1, 2};
+    auto* node = new NiNode;
+    node->AttachChild(new NiTriShape(3, positions, nullptr, nullptr, uv, 1, 0, 1, triangles));
+    return node;
+}
+
+NiGeometryData* WallData(ModelGraphicObject& model)
+{
+    return static_cast<NiTriShape*>(static_cast<NiNode*>(model.m_spRoot.Get())->GetAt(0))->GetModelData();
+}
+
+TEST(ModelGraphicObject, StretchMovesTheEndsShearsThemAndFollowsWithTheTexture)
+{
+    const float pi = std::numbers::pi_v<float>;
+    const struct
+    {
+        const char* what;
+        float front, back;
+        float frontShear, backShear;
+    } cases[] = {
+        {"no rotation", 0.0f, 0.0f, 0.0f, 0.0f},
+        {"sheared ends", 0.5f, -0.3f, std::tan(0.5f), std::tan(-0.3f)},
+        {"right angle at the front", pi / 2, 0.3f, 0.0f, std::tan(0.3f)},
+        {"within 0.4 of a right angle", pi / 2 - 0.39f, -(pi / 2 + 0.39f), 0.0f, 0.0f},
+        {"just outside 0.4", pi / 2 - 0.41f, 0.0f, std::tan(pi / 2 - 0.41f), 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModelGraphicObject model(u"objects", u"wall");
+        model.m_spRoot = Wall();
+        model.m_spRest = Wall();
+        model.m_uiFlags |= ModelGraphicObject::kFlagStretch;
+        model.m_kPosition = NiPoint3(0, 0, 10);
+        model.m_kDimension = NiPoint3(6, 1, 2);
+        model.m_fScale = 2.0f;
+        model.m_kFrontTranslation = NiPoint3(0, 0, 14);
+        model.m_kBackTranslation = NiPoint3(0, 0, 7);
+        model.m_fFrontRotation = c.front;
+        model.m_fBackRotation = c.back;
+        model.m_uiChangeFlags = GraphicObject::kChangeFrontRotation;
+        model.Update(0.0f, nullptr);
+        const NiGeometryData* data = WallData(model);
+        const NiPoint3* v = data->GetVertices();
+        const NiFloatPair* uv = data->GetUVSet(0);
+        // h = 6 / 2; the back end at 7 - 10, the front end at 14 - 10, both over the rest z.
+        EXPECT_NEAR(v[0].x, 1.0f * c.backShear - 3.0f, 1e-5f);
+        EXPECT_NEAR(v[0].z, -3.0f + 0.0f, 1e-5f);
+        EXPECT_NEAR(v[2].x, 2.0f * c.frontShear + 3.0f, 1e-5f);
+        EXPECT_NEAR(v[2].z, 4.0f + 1.0f, 1e-5f);
+        EXPECT_EQ(v[1], NiPoint3(0, 1, 3)) << "rest x 0 stays";
+        EXPECT_NEAR(uv[0].u, -1.0f * v[0].x / -2.0f, 1e-5f);
+        EXPECT_NEAR(uv[2].u, 2.0f * v[2].x / 4.0f, 1e-5f);
+        EXPECT_EQ(uv[1].u, 0.5f);
+        EXPECT_EQ(model.m_uiChangeFlags & (GraphicObject::kChangeFrontRotation | GraphicObject::kChangeBackRotation),
+                  0u);
+    }
+}
+
+TEST(ModelGraphicObject, TexturePhaseAndBendFollowTheVariationAndTheSpline)
+{
+    // The phase by variation: 0, then 256 pixels twice, over a 512-pixel texture.
+    const struct
+    {
+        float variation;
+        float offset;
+    } phases[] = {{0.1f, 0.0f}, {0.3f, 0.5f}, {0.9f, 0.5f}};
+    for (const auto& p : phases)
+    {
+        ModelGraphicObject model(u"objects", u"wall");
+        model.m_spRoot = Wall();
+        model.m_spRest = Wall();
+        model.m_uiFlags |= ModelGraphicObject::kFlagStretch;
+        model.m_afPhaseOffsets[1] = model.m_afPhaseOffsets[2] = 256.0f;
+        model.m_fTextureHeight = 512.0f;
+        model.m_fVariation = p.variation;
+        model.m_uiChangeFlags = ModelGraphicObject::kChangeTiltPhase;
+        model.Update(0.0f, nullptr);
+        EXPECT_FLOAT_EQ(WallData(model)->GetUVSet(0)[2].v, 0.75f + p.offset) << p.variation;
+    }
+
+    // Without a spline of its key the model keeps its shape; with one, each vertex goes to
+    // the curve at its first texture coordinate.
+    ModelGraphicObject model(u"objects", u"wall");
+    model.m_spRoot = Wall();
+    model.m_spRest = Wall();
+    model.m_uiFlags |= ModelGraphicObject::kFlagBend;
+    model.m_uiSplineKey = 31;
+    model.m_uiChangeFlags = GraphicObject::kChangePlacement;
+    model.Update(0.0f, nullptr);
+    EXPECT_EQ(WallData(model)->GetVertices()[2], NiPoint3(4, 2, 1));
+    SPLINEPATHMANAGER()->AddPath(31, {{0, 0, 0, 0}, {10, 0, 0, 0}}, NiPlacement());
+    model.m_uiChangeFlags = GraphicObject::kChangePlacement;
+    model.Update(0.0f, nullptr);
+    NiPoint3 expected;
+    SPLINEPATHMANAGER()->GetPath(31)->GetWorldPoint(0.5f, expected);
+    const NiPoint3 middle = WallData(model)->GetVertices()[1];
+    EXPECT_NEAR(middle.x, expected.x, 1e-4f);
+    EXPECT_NEAR(middle.y, expected.y + 1.0f, 1e-4f);
+    EXPECT_NEAR(middle.z, expected.z + 3.0f, 1e-4f);
+    SPLINEPATHMANAGER()->Destroy();
 }
 } // namespace modelgraphicobjecttest

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/d3d9/DeviceChoice.h"
 #include "tools/envgen/EnvBuilders.h"
@@ -371,6 +372,82 @@ TEST_F(EnvShotProbes, RainBrightensTheClearFrame)
         for (std::uint32_t x = 0; x < options.width; ++x)
             brighter += luminance(rainy.At(x, y)) - luminance(clear.At(x, y)) > 8 ? 1 : 0;
     EXPECT_GT(brighter, int(options.width * options.height / 200)) << "of " << options.width * options.height;
+}
+
+// The selection outline rings the focused cube: pixels just outside its silhouette turn
+// towards the selection colour (green in the sample), the cube's middle stays as it was
+// (the edge bands reach a few pixels in).
+TEST_F(EnvShotProbes, OutlineRingsTheFocusedCube)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    const nifshot::Picture bare = Shoot(options);
+    options.outline = 0;
+    const nifshot::Picture cube = Shoot(options);
+    options.outline = 1;
+    const nifshot::Picture outlined = Shoot(options);
+    ASSERT_EQ(outlined.width, options.width);
+    const auto differs = [](const std::uint8_t* a, const std::uint8_t* b) {
+        return !Near(a, b, 8);
+    };
+    const int w = int(options.width), h = int(options.height);
+    std::vector<std::uint8_t> inside(std::size_t(w * h), 0);
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (differs(cube.At(x, y), bare.At(x, y)))
+            {
+                inside[std::size_t(y * w + x)] = 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(top, bottom) << "the cube is in view";
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && inside[std::size_t(y * w + x)] != 0;
+    };
+    // Green over red and blue gains: the sample's lawn is green already.
+    const auto greenness = [](const std::uint8_t* c) {
+        return int(c[1]) - (int(c[0]) + int(c[2])) / 2;
+    };
+    const auto greener = [&](int x, int y) {
+        return greenness(outlined.At(x, y)) - greenness(cube.At(x, y)) >= 16;
+    };
+    // The ring: outside pixels within two of the silhouette.
+    int ring = 0, ringGreen = 0, left = w, right = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            int nearest = 99;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (in(x + dx, y + dy) != in(x, y))
+                        nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+            if (!in(x, y) && nearest <= 2)
+            {
+                ++ring;
+                ringGreen += greener(x, y) ? 1 : 0;
+            }
+            if (in(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_GT(ringGreen * 2, ring) << ringGreen << " of " << ring << " ring pixels";
+    const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+    EXPECT_TRUE(Near(outlined.At(middleX, middleY), cube.At(middleX, middleY), 8));
+    // Just above the top and just below the bottom, in the middle of each row.
+    for (const auto& [row, step] : {std::pair{top, -1}, std::pair{bottom, 1}})
+    {
+        int left = w, right = -1;
+        for (int x = 0; x < w; ++x)
+            if (in(x, row))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_TRUE(greener((left + right) / 2, row + step)) << "beyond row " << row;
+    }
 }
 } // namespace
 } // namespace envshottest
