@@ -15,6 +15,7 @@
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/ProjectedLayer.h"
+#include "base/graphics/TextureUtil.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/fonts/FontManagerImpl.h"
@@ -617,35 +618,8 @@ bool IndicationSystem::RenderNameTexture(const WString& text, NameEntry& entry,
     win32::SelectObject(dc, old);
     surface->ReleaseDC(dc);
 
-    // 3. Black keyed to transparency.
-    d3d9::UniquePtr<IDirect3DTexture9> keyed;
-    IDirect3DTexture9* alpha = nullptr;
-    if (device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &alpha, nullptr) == D3D_OK &&
-        alpha)
-    {
-        keyed.reset(alpha);
-        D3DLOCKED_RECT from{}, to{};
-        if (plain->LockRect(0, &from, nullptr, 0) == D3D_OK)
-        {
-            if (keyed->LockRect(0, &to, nullptr, 0) == D3D_OK)
-            {
-                for (uint32 y = 0; y < height; ++y)
-                {
-                    const auto* in = reinterpret_cast<const uint32*>(static_cast<const uint8*>(from.pBits) +
-                                                                      std::size_t(y) * from.Pitch);
-                    auto* out = reinterpret_cast<uint32*>(static_cast<uint8*>(to.pBits) + std::size_t(y) * to.Pitch);
-                    for (uint32 x = 0; x < width; ++x)
-                        out[x] = (in[x] & 0x00FFFFFFu) == 0 ? 0u : (in[x] | 0xFF000000u);
-                }
-                keyed->UnlockRect(0);
-            }
-            else
-                keyed.reset();
-            plain->UnlockRect(0);
-        }
-        else
-            keyed.reset();
-    }
+    // 3. Black keyed to transparency (the plain texture's alpha reads as opaque).
+    d3d9::UniquePtr<IDirect3DTexture9> keyed(TextureUtil::ConvertD3DTexture(false, plain.get(), false, 0xFF000000u));
     d3d9::UniquePtr<IDirect3DTexture9>& chosen = keyed ? keyed : plain;
 
     // 4. The plate's size and extents, of what the texture holds.

@@ -190,32 +190,34 @@ bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
     return true;
 }
 
-// The readable copy of a render target; other surfaces are read as they are.
 bool LockReadable(IDirect3DSurface9* surface, const D3DSURFACE_DESC& desc, const win32::RECT* rect,
                   d3d9::UniquePtr<IDirect3DSurface9>& copy, IDirect3DSurface9*& readable, D3DLOCKED_RECT& locked)
 {
-    readable = surface;
-    if (desc.Usage & D3DUSAGE_RENDERTARGET)
-    {
-        IDirect3DDevice9* device = nullptr;
-        if (FAILED(surface->GetDevice(&device)) || !device)
-            return false;
-        d3d9::UniquePtr<IDirect3DDevice9> held(device);
-        IDirect3DSurface9* plain = nullptr;
-        if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                       &plain, nullptr)) || !plain)
-            return false;
-        copy.reset(plain);
-        if (FAILED(device->GetRenderTargetData(surface, plain)))
-            return false;
-        readable = plain;
-    }
-    return SUCCEEDED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) && locked.pBits;
+    readable = d3d9::ReadableSurface(surface, desc, copy);
+    return readable && SUCCEEDED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) && locked.pBits;
 }
 } // namespace
 
 namespace d3d9
 {
+IDirect3DSurface9* ReadableSurface(IDirect3DSurface9* surface, const D3DSURFACE_DESC& desc,
+                                   UniquePtr<IDirect3DSurface9>& copy)
+{
+    if (!(desc.Usage & D3DUSAGE_RENDERTARGET))
+        return surface;
+    IDirect3DDevice9* device = nullptr;
+    if (FAILED(surface->GetDevice(&device)) || !device)
+        return nullptr;
+    UniquePtr<IDirect3DDevice9> held(device);
+    IDirect3DSurface9* plain = nullptr;
+    if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &plain,
+                                                   nullptr)) ||
+        !plain)
+        return nullptr;
+    copy.reset(plain);
+    return SUCCEEDED(device->GetRenderTargetData(surface, plain)) ? plain : nullptr;
+}
+
 bool ReadSurfaceImage(IDirect3DSurface9* surface, const win32::RECT* rect, DecodedImage& image, bool& alpha)
 {
     D3DSURFACE_DESC desc;

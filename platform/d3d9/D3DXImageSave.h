@@ -13,6 +13,10 @@
 
 namespace d3d9
 {
+// The surface to lock for reading: a render target is copied into a system-memory surface
+// that copy then holds; any other surface is itself. Null when the copy is refused.
+IDirect3DSurface9* ReadableSurface(IDirect3DSurface9* surface, const D3DSURFACE_DESC& desc,
+                                   UniquePtr<IDirect3DSurface9>& copy);
 // The pixels of surface (of rect when given) as 0xAARRGGBB, top row first; render targets
 // are read through a system-memory copy. False for other formats or a refused read.
 bool ReadSurfaceImage(IDirect3DSurface9* surface, const win32::RECT* rect, DecodedImage& image, bool& alpha);

@@ -89,24 +89,9 @@ HRESULT AppendSurfaceRows(IDirect3DSurface9* surface, const win32::RECT* rect, s
     if (FAILED(surface->GetDesc(&desc)))
         return D3DERR_INVALIDCALL;
     d3d9::UniquePtr<IDirect3DSurface9> copy;
-    IDirect3DSurface9* readable = surface;
-    if (desc.Usage & D3DUSAGE_RENDERTARGET)
-    {
-        IDirect3DDevice9* device = nullptr;
-        if (FAILED(surface->GetDevice(&device)) || !device)
-            return D3DERR_INVALIDCALL;
-        d3d9::UniquePtr<IDirect3DDevice9> held(device);
-        IDirect3DSurface9* plain = nullptr;
-        if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                       &plain, nullptr)))
-            return D3DERR_INVALIDCALL;
-        copy.reset(plain);
-        if (FAILED(device->GetRenderTargetData(surface, plain)))
-            return D3DERR_INVALIDCALL;
-        readable = plain;
-    }
+    IDirect3DSurface9* readable = d3d9::ReadableSurface(surface, desc, copy);
     D3DLOCKED_RECT locked{};
-    if (FAILED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) || !locked.pBits)
+    if (!readable || FAILED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) || !locked.pBits)
         return D3DERR_INVALIDCALL;
     const std::uint32_t width = rect ? std::uint32_t(rect->right - rect->left) : desc.Width;
     const std::uint32_t height = rect ? std::uint32_t(rect->bottom - rect->top) : desc.Height;

@@ -14,6 +14,7 @@
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/D3DXImageFile.h"
+#include "platform/d3d9/D3DXImageSave.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -140,22 +141,9 @@ bool ReadSurface(IDirect3DSurface9* surface, const win32::RECT* rect, d3d9::Deco
     if (FAILED(surface->GetDesc(&desc)) || (rect && !RectInside(*rect, desc)))
         return false;
     d3d9::UniquePtr<IDirect3DSurface9> copy;
-    IDirect3DSurface9* readable = surface;
-    if (desc.Usage & D3DUSAGE_RENDERTARGET)
-    {
-        IDirect3DDevice9* device = nullptr;
-        if (FAILED(surface->GetDevice(&device)) || !device)
-            return false;
-        d3d9::UniquePtr<IDirect3DDevice9> held(device);
-        IDirect3DSurface9* plain = nullptr;
-        if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                       &plain, nullptr)))
-            return false;
-        copy.reset(plain);
-        if (FAILED(device->GetRenderTargetData(surface, plain)))
-            return false;
-        readable = plain;
-    }
+    IDirect3DSurface9* readable = d3d9::ReadableSurface(surface, desc, copy);
+    if (!readable)
+        return false;
     // Block formats are read whole and cut afterwards.
     const bool blocks = SquishFlags(desc.Format) != 0;
     D3DLOCKED_RECT locked{};

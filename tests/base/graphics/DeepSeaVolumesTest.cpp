@@ -41,15 +41,13 @@ protected:
         NiD3DShaderFramework::Startup();
         m_renderer = rendertest::Create({});
         ASSERT_TRUE(m_renderer);
-        // The ray after another sprite, so that it has a handle of its own.
-        m_cast.Write("A/environment/first.png", graphicdatatest::SmallPng());
+        // The ray is the set's first sprite: it draws like any other.
         m_cast.Write("A/environment/lightray.png", graphicdatatest::SmallPng());
         GRAPHICDATA()->m_CastFolders = {m_cast.Folder("A")};
         GRAPHICDATA()->m_TextureQuality.clear();
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
         m_repository = std::make_unique<SpriteRepository>();
         const uint16 set = m_repository->AddTextureSet(0, u"BillboardUnlit", 128, 1024, 1024);
-        ASSERT_TRUE(m_repository->AddGraphicSprite(set, u"first", u"environment"));
         ASSERT_TRUE(m_repository->AddGraphicSprite(set, u"lightray", u"environment"));
         m_repository->BuildSet(set);
         m_batch = std::make_unique<BillboardBatch>(m_repository.get());
