@@ -5,9 +5,9 @@
 // is passed over). Names, not keys, travel: keys are numbered anew in every run.
 #include <memory>
 
-class GameObject;
-
 #include "game/online/NetMessage.h"
+
+class GameObject;
 
 class RecordUpdateGameObject : public NetMessage
 {

@@ -264,6 +264,7 @@ bool RecordSystem::StartRecording(const WString& name, const WString& folder)
     if (!file.Open(m_sRecordPath, XMLFile::MODE_STREAM) || !LOADSAVE()->Save(file, &m_RecordedIds) || !file.Close())
     {
         file.Abandon();
+        m_RecordedIds.clear();
         RecordLog(__LINE__)->DebugFormat(u"Could not write record file #", m_sRecordPath);
         return false;
     }
