@@ -232,9 +232,11 @@ void RecordUpdates()
     RecordSystem& records = *RECORDSYSTEM();
     records.Initialize();
     AITIME()->SetCount(0);
-    records.StartRecording(u"flight", Saved().levels);
-    GameObjectPtr& plane = s_plane;
+    // The object is in the record's location, where messages find it under its number there.
+    GameObjectPtr plane;
     GameObjectManager::GetInstance()->CreateObject(&plane, u"kiosk", u"props", 0);
+    records.StartRecording(u"flight", Saved().levels);
+    const uint32 recorded = records.RecordedId(plane->GetId());
     RecordUpdateGameObject message(plane->GetId());
     message.AddVariable(RecordUpdateGameObject::kPoint3, TRANSLATION);
     message.AddVariable(RecordUpdateGameObject::kBool, USERSAVE);
@@ -246,6 +248,9 @@ void RecordUpdates()
     }
     records.StopRecording();
     records.LoadRecord(u"flight", Saved().levels);
+    GameObjectManager::GetInstance()->GetObject(recorded, &s_plane);
+    if (!s_plane)
+        s_plane = plane;
 }
 
 void BM_ReplayAgainstReading(benchmark::State& state)

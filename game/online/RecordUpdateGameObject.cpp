@@ -59,8 +59,18 @@ void RecordUpdateGameObject::WriteData(NetMessageStream& stream) const
 {
     GameObjectPtr object;
     GameObjectManager::GetInstance()->GetObject(GetObjectId(), &object);
-    GameObject* target = object.Get();
-    stream.WriteUInt32(GetObjectId());
+    WriteValues(stream, GetObjectId(), object.Get());
+}
+
+void RecordUpdateGameObject::WriteAs(NetMessageStream& stream, uint32 id, GameObject* source) const
+{
+    stream.WriteByte(static_cast<uint8>(GetMessageId()));
+    WriteValues(stream, id, source);
+}
+
+void RecordUpdateGameObject::WriteValues(NetMessageStream& stream, uint32 id, GameObject* target) const
+{
+    stream.WriteUInt32(id);
     stream.WriteBits(GetVariables().size(), 16);
     for (const Variable& variable : GetVariables())
     {

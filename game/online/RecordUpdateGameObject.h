@@ -7,6 +7,8 @@
 
 #include "game/online/NetMessage.h"
 
+class GameObject;
+
 class RecordUpdateGameObject : public NetMessage
 {
 public:
@@ -22,7 +24,14 @@ public:
     // The factory's creator: the message read (and so applied), or null.
     static std::unique_ptr<NetMessage> Create(NetMessageStream& stream);
 
+    // Writes the message as Write does, but for id with source's values: a record names
+    // objects as its saved location numbers them, so it hands in that numbering.
+    void WriteAs(NetMessageStream& stream, uint32 id, GameObject* source) const;
+
 protected:
     void WriteData(NetMessageStream& stream) const override;
     bool ReadData(NetMessageStream& stream) override;
+
+private:
+    void WriteValues(NetMessageStream& stream, uint32 id, GameObject* source) const;
 };

@@ -207,6 +207,28 @@ void RemapNeeds(GameObject& object, const InstanceIdMap& map, bool clear, Instan
 }
 } // namespace
 
+bool HoldsInstanceIds(const GameObject& object, HashKey key)
+{
+    const RemapFlags flags(object);
+    for (const RemapRow& row : kRemapRows)
+    {
+        if (!flags.Applies(row.when))
+            continue;
+        if (row.key == key)
+            return true;
+        if (row.key != LISTPLAYACTOR)
+            continue;
+        for (int32 code = 1; code < NeedCodes::kCount; ++code)
+        {
+            const NeedCode need = static_cast<NeedCode>(code);
+            if (NeedCodes::IsListNeed(need) && NeedCodes::GetKey(NeedCodes::kKeyList, need) == key &&
+                object.HasVariable<float>(NeedCodes::GetKey(NeedCodes::kKeyNeed, need)))
+                return true;
+        }
+    }
+    return false;
+}
+
 uint32 RemapId(uint32 id, InstanceIdMap& extra)
 {
     if (id == 0)

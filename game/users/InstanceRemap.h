@@ -4,6 +4,7 @@
 // is stored. Which variables hold ids is listed once, in InstanceRemap.cpp.
 #include <map>
 
+#include "base/gameobject/HashKey.h"
 #include "base/utils/Types.h"
 
 class GameObject;
@@ -18,6 +19,9 @@ uint32& RemapIdCounter();
 // then cleared when clear is set, otherwise renumbered through extra when given; without
 // extra the variables marked to clear lose it and the others keep it.
 void RemapInstanceEntries(GameObject& object, const InstanceIdMap& map, bool clear, InstanceIdMap* extra);
+// Whether RemapInstanceEntries renumbers the variable key of object (its rows apply to the
+// object, or key is one of its need lists).
+bool HoldsInstanceIds(const GameObject& object, HashKey key);
 // 0 stays 0; a mapped id takes its mapping; another takes the next idCounter, which extra
 // records.
 uint32 RemapId(uint32 id, InstanceIdMap& extra);

@@ -410,7 +410,7 @@ bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
     return ok;
 }
 
-bool LoadSaveImpl::Save(XMLFile& file)
+bool LoadSaveImpl::Save(XMLFile& file, InstanceIdMap* savedIds)
 {
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file #", m_sLocationName);
     SetBlockOverride(false);
@@ -433,6 +433,8 @@ bool LoadSaveImpl::Save(XMLFile& file)
         block.save(file);
     if (ok)
         LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file # succeed", m_sLocationName);
+    if (savedIds)
+        savedIds->swap(ids);
     return ok;
 }
 

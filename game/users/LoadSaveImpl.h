@@ -26,8 +26,9 @@ public:
     bool SaveLocation(const WString& folder, const WString& name);
     // Reads an open document; extension "loc" for locations, "rec" for records.
     bool Load(XMLFile& file, const WString& extension);
-    // Writes into a document open for writing; false at the first failed write.
-    bool Save(XMLFile& file);
+    // Writes into a document open for writing; false at the first failed write. savedIds,
+    // when given, receives each saved object's live id and the number the file gives it.
+    bool Save(XMLFile& file, InstanceIdMap* savedIds = nullptr);
 
     XMLFile& GetDocument() { return *m_pDocument; }
 

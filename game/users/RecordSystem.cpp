@@ -1,5 +1,7 @@
 #include "game/users/RecordSystem.h"
 
+#include <optional>
+
 #include "base/ai/AITime.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
@@ -10,6 +12,7 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/XMLFile.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objects/FindVariable.h"
 #include "game/online/NetMessage.h"
 #include "game/online/NetMessageFactory.h"
 #include "game/online/NetMessageStream.h"
@@ -35,6 +38,27 @@ void ClearText(GameObject& object, HashKey key)
 {
     if (object.HasVariable<WString>(key))
         object.GetVariable<WString>(key).clear();
+}
+
+// The id variable key of object as the saved location holds it: ids of objects it does not
+// hold are cleared, as its saver clears them.
+void RenumberHeldIds(GameObject& object, HashKey key, const InstanceIdMap& ids)
+{
+    auto numberOf = [&](uint32 id)
+    {
+        const auto found = ids.find(id);
+        return found == ids.end() ? 0u : found->second;
+    };
+    if (uint32* id = FindVariable<uint32>(object, key))
+        *id = numberOf(*id);
+    if (STDvector<uint32>* list = FindVariable<STDvector<uint32>>(object, key))
+    {
+        STDvector<uint32> kept;
+        for (const uint32 id : *list)
+            if (const uint32 number = numberOf(id))
+                kept.push_back(number);
+        list->swap(kept);
+    }
 }
 } // namespace
 
@@ -153,6 +177,7 @@ bool RecordSystem::StopReplay()
     m_pStream->m_bCompressed = m_bCompressed;
     m_pDocument->Close();
     m_bRecording = false;
+    m_RecordedIds.clear();
     m_bReplay = false;
     m_iNextTick = -1;
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateName);
@@ -193,14 +218,38 @@ void RecordSystem::EndReplay()
         s_pReplayFinished();
 }
 
-bool RecordSystem::RecordMessage(const NetMessage* message)
+bool RecordSystem::RecordMessage(const RecordUpdateGameObject* message)
 {
     if (m_bReplay || !m_bRecording || !m_pStream || !message || message->GetVariables().empty())
         return false;
+    // A replay finds objects by the numbers the record's location gave them: a message
+    // about an object that location does not hold could only move another one.
+    const uint32 number = RecordedId(message->GetObjectId());
+    GameObjectPtr object;
+    if (!number || !GameObjectManager::GetInstance()->GetObject(message->GetObjectId(), &object) || !object)
+        return false;
+
+    // Ids the listed variables hold are written as the location holds them, on a copy: the
+    // live object keeps its own.
+    std::optional<GameObject> renumbered;
+    for (const NetMessage::Variable& variable : message->GetVariables())
+    {
+        if (!HoldsInstanceIds(*object, variable.key))
+            continue;
+        if (!renumbered)
+            renumbered.emplace(*object);
+        RenumberHeldIds(*renumbered, variable.key, m_RecordedIds);
+    }
     m_pStream->WriteInteger(AITIME()->GetCount());
     m_pStream->WriteByte(static_cast<uint8>(message->GetMessageId()));
-    message->Write(*m_pStream);
+    message->WriteAs(*m_pStream, number, renumbered ? &*renumbered : object.Get());
     return true;
+}
+
+uint32 RecordSystem::RecordedId(uint32 id) const
+{
+    const auto found = m_RecordedIds.find(id);
+    return found == m_RecordedIds.end() ? 0 : found->second;
 }
 
 bool RecordSystem::StartRecording(const WString& name, const WString& folder)
@@ -208,12 +257,14 @@ bool RecordSystem::StartRecording(const WString& name, const WString& folder)
     if (m_bReplay)
         return false;
     m_bRecording = false;
+    m_RecordedIds.clear();
     m_sRecordPath = RecordPath(name, folder);
     // The location as recording starts: the messages are replayed on top of it.
     XMLFile file;
-    if (!file.Open(m_sRecordPath, XMLFile::MODE_STREAM) || !LOADSAVE()->Save(file) || !file.Close())
+    if (!file.Open(m_sRecordPath, XMLFile::MODE_STREAM) || !LOADSAVE()->Save(file, &m_RecordedIds) || !file.Close())
     {
         file.Abandon();
+        m_RecordedIds.clear();
         RecordLog(__LINE__)->DebugFormat(u"Could not write record file #", m_sRecordPath);
         return false;
     }
@@ -228,6 +279,7 @@ bool RecordSystem::StopRecording()
     if (!m_bRecording)
         return false;
     m_bRecording = false;
+    m_RecordedIds.clear();
     const STDvector<uint8>& bytes = m_pStream->GetData();
     XMLFile file;
     bool ok = file.Open(m_sRecordPath, XMLFile::MODE_UPDATE) && file.EnterTag("dataflow") &&

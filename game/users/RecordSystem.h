@@ -4,15 +4,17 @@
 // type and the message as it writes itself. Replaying loads the location, then applies
 // each message once the AI clock reaches its tick; game code leaves the objects alone
 // while m_bReplay is set. The replay state is told through a hook it installs when the
-// stream runs out.
+// stream runs out. Recorded messages name objects by the numbers the record's saved
+// location gives them, since that is what a replay loads.
 #include <memory>
 
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/users/InstanceRemap.h"
 
-class NetMessage;
 class NetMessageStream;
+class RecordUpdateGameObject;
 class XMLFile;
 
 class RecordSystem : public Singleton<RecordSystem>
@@ -29,8 +31,9 @@ public:
     bool StartReplay();
     bool StopReplay();
     // Appends the message at the AI clock's tick; false while replaying, when not
-    // recording, or for a message with nothing to record.
-    bool RecordMessage(const NetMessage* message);
+    // recording, for a message with nothing to record, or about an object the record's
+    // location does not hold.
+    bool RecordMessage(const RecordUpdateGameObject* message);
     // The timer handler; never ends the dispatch.
     bool Update(const EventData& event);
 
@@ -39,6 +42,8 @@ public:
     // be written or a replay runs. StopRecording adds the stream to that file.
     bool StartRecording(const WString& name, const WString& folder);
     bool StopRecording();
+    // The number the record being written gives the live object id; 0 when it holds none.
+    uint32 RecordedId(uint32 id) const;
 
     NetMessageStream& GetStream() { return *m_pStream; }
 
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<NetMessageStream> m_pStream;
     std::unique_ptr<XMLFile> m_pDocument;
     WString m_sRecordPath;
+    // Live id -> number in the record's location, while recording.
+    InstanceIdMap m_RecordedIds;
 };
 
 RecordSystem* RECORDSYSTEM();

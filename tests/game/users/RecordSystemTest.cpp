@@ -23,8 +23,16 @@ void CountFinished()
     ++g_finished;
 }
 
-// A recorded plane (id 1: the location's own numbering keeps it) whose position and
-// parent the messages change.
+// Objects carry a mark and a tag beside their placement, so that the loaded copies have them.
+bool AddRecorded(GameObject* object)
+{
+    userstest::AddPlacement(object);
+    object->AddVariable<uint32>("recordmark", 0);
+    object->AddVariable<WString>("objectname", WString());
+    return true;
+}
+
+// A recorded plane whose position and mark the messages change.
 class RecordReplay : public userstest::LocationFixture
 {
 protected:
@@ -36,6 +44,7 @@ protected:
         RecordSystem::s_pReplayFinished = &CountFinished;
         g_finished = 0;
         AITIME()->SetCount(0);
+        GameObject::s_pNewObjectCallback = &AddRecorded;
         GameObjectPtr plane;
         GameObjectManager::GetInstance()->CreateObject(&plane, u"airliner", u"plane", 1);
     }
@@ -48,19 +57,19 @@ protected:
         LocationFixture::TearDown();
     }
 
-    static void Move(float x, uint32 parent)
+    static void Move(float x, uint32 mark)
     {
         Object(1)->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(x, 0.0f, 0.0f);
-        Object(1)->GetVariable<uint32>(PARENTID) = parent;
+        Object(1)->GetVariable<uint32>("recordmark") = mark;
     }
-    // The plane moved to x with parent, recorded at tick.
-    static void RecordAt(int64 tick, float x, uint32 parent)
+    // The plane moved to x with mark, recorded at tick.
+    static void RecordAt(int64 tick, float x, uint32 mark)
     {
         AITIME()->SetCount(tick);
-        Move(x, parent);
+        Move(x, mark);
         RecordUpdateGameObject message(1);
         message.AddVariable(RecordUpdateGameObject::kPoint3, TRANSLATION);
-        message.AddVariable(RecordUpdateGameObject::kULong, PARENTID);
+        message.AddVariable(RecordUpdateGameObject::kULong, HashKey("recordmark"));
         EXPECT_TRUE(RECORDSYSTEM()->RecordMessage(&message));
     }
     // Starts recording "flight" with the plane at x 0; the recording is saved by Stop.
@@ -82,7 +91,7 @@ protected:
         RECORDSYSTEM()->Update(EventData());
     }
     static float X() { return Object(1)->GetVariable<NiPoint3>(TRANSLATION).x; }
-    static uint32 Parent() { return Object(1)->GetVariable<uint32>(PARENTID); }
+    static uint32 Mark() { return Object(1)->GetVariable<uint32>("recordmark"); }
     static int Count(const std::vector<WString>& records, const std::string& text)
     {
         return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const WString& record) {
@@ -153,17 +162,87 @@ TEST_F(RecordReplay, MessagesApplyInStreamOrderOnceTheClockReachesTheirTick)
     EXPECT_EQ(RECORDSYSTEM()->m_iNextTick, 10);
     UpdateAt(10);
     EXPECT_EQ(X(), 2.0f) << "both messages of tick 10, the second last";
-    EXPECT_EQ(Parent(), 8u);
+    EXPECT_EQ(Mark(), 8u);
     UpdateAt(19);
     EXPECT_EQ(X(), 2.0f);
     EXPECT_EQ(g_finished, 0);
     UpdateAt(20);
     EXPECT_EQ(X(), 3.0f);
-    EXPECT_EQ(Parent(), 9u);
+    EXPECT_EQ(Mark(), 9u);
     EXPECT_EQ(g_finished, 1) << "the stream has run out";
     EXPECT_FALSE(RECORDSYSTEM()->m_bReplay);
     UpdateAt(30);
     EXPECT_EQ(g_finished, 1);
+}
+
+// The record's location numbers its objects anew (live 2, 7 and 12 become 1, 2 and 3), so
+// a live id may be another object's number there. The replay must move the objects it
+// loaded under the numbers of the recorded ones, with the ids they hold renumbered alike.
+TEST_F(RecordReplay, MessagesNameObjectsAsTheRecordedLocationNumbersThem)
+{
+    GameObjectManager& manager = *GameObjectManager::GetInstance();
+    manager.RemoveObject(1);
+    const struct
+    {
+        uint32 id;
+        const char16_t* tag;
+        float x; // recorded, and so replayed
+    } planes[] = {{2, u"tail", 3.0f}, {7, u"lead", 1.0f}, {12, u"wing", 2.0f}, {9, u"unsaved", 4.0f}};
+    for (const auto& plane : planes)
+    {
+        GameObjectPtr object;
+        manager.CreateObject(&object, u"airliner", u"plane", plane.id);
+        object->GetVariable<WString>(OBJECTNAME) = plane.tag;
+    }
+    Object(9)->GetVariable<bool>(NOSAVE) = true;
+    ASSERT_TRUE(RECORDSYSTEM()->StartRecording(u"flight", Levels()));
+    GameObjectPtr later;
+    manager.CreateObject(&later, u"airliner", u"plane", 20);
+
+    AITIME()->SetCount(5);
+    Object(7)->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {12, 9, 20};
+    Object(12)->GetVariable<uint32>(PARENTID) = 7;
+    for (const auto& plane : planes)
+        Object(plane.id)->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(plane.x, 0.0f, 0.0f);
+    for (const uint32 id : {2u, 7u, 12u, 9u, 20u})
+    {
+        RecordUpdateGameObject message(id);
+        message.AddVariable(RecordUpdateGameObject::kPoint3, TRANSLATION);
+        message.AddVariable(RecordUpdateGameObject::kULong, PARENTID);
+        message.AddVariable(RecordUpdateGameObject::kULongVector, CHILDIDLIST);
+        // 9 (not saved) and 20 (made later) are not in the record's location.
+        EXPECT_EQ(RECORDSYSTEM()->RecordMessage(&message), id != 9 && id != 20) << id;
+    }
+    ASSERT_TRUE(RECORDSYSTEM()->StopRecording());
+    EXPECT_EQ(Object(7)->GetVariable<STDvector<uint32>>(CHILDIDLIST), (STDvector<uint32>{12, 9, 20}))
+        << "the live object keeps its own ids";
+
+    ASSERT_TRUE(RECORDSYSTEM()->LoadRecord(u"flight", Levels()) && RECORDSYSTEM()->StartReplay());
+    auto loaded = [&](const char16_t* tag)
+    {
+        GameObjectPtr found;
+        for (const auto& [id, object] : manager.m_Objects)
+            if (object->HasVariable<WString>(OBJECTNAME) && object->GetVariable<WString>(OBJECTNAME) == tag)
+            {
+                EXPECT_FALSE(found) << ToNarrow(tag) << " loaded twice";
+                found = object;
+            }
+        return found;
+    };
+    EXPECT_FALSE(loaded(u"unsaved"));
+    for (const auto& plane : planes)
+        if (const GameObjectPtr object = loaded(plane.tag))
+            EXPECT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).x, 0.0f) << "as recording started";
+    UpdateAt(5);
+    const GameObjectPtr lead = loaded(u"lead");
+    const GameObjectPtr wing = loaded(u"wing");
+    ASSERT_TRUE(lead && wing && loaded(u"tail"));
+    for (const auto& plane : planes)
+        if (const GameObjectPtr object = loaded(plane.tag))
+            EXPECT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).x, plane.x) << ToNarrow(plane.tag);
+    EXPECT_EQ(wing->GetVariable<uint32>(PARENTID), lead->GetId());
+    EXPECT_EQ(lead->GetVariable<STDvector<uint32>>(CHILDIDLIST), STDvector<uint32>{wing->GetId()})
+        << "ids of objects the location does not hold are dropped";
 }
 
 TEST_F(RecordReplay, AStreamOfOneTickEndsAtTheFirstUpdate)
