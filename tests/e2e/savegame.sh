@@ -3,7 +3,9 @@
 # driven by the input injector (tests/e2e/savegame/*.steps): "freeplay", Enter on the
 # avatar creation, Enter on the free-play selection; the game starts at the first airport
 # and enters the public airport (airport_public.loc), where the user's objects are placed
-# and the window shows the apron. A temporary HOME, autosave off ("AutoSave" none).
+# and the window shows the apron. Then pause, F3, "first", Enter: Save/default/first.qv2 and
+# "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
+# A temporary HOME, autosave off ("AutoSave" none).
 #   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
 set -euo pipefail
@@ -65,6 +67,7 @@ menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
+quitbox|captionexitgame: textquit
 MARKS
     sleep 0.2
   done
@@ -99,6 +102,27 @@ at_mark() {
   fail "the script did not reach \"$1\""
 }
 
+# Waits until FILE holds the line TEXT (a file written after its record).
+at_file() {
+  local _
+  for _ in $(seq 1 300); do
+    [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before $1 held \"$2\""
+    sleep 0.1
+  done
+  fail "$1 never held \"$2\""
+}
+
+# Waits until the program has ended.
+at_end() {
+  local _
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
 in_order() {
   local previous=0 record line
   for record in "$@"; do
@@ -129,6 +153,20 @@ if [ "${1:-}" = "--run" ]; then
     mapfile -t A < <(pixels 400 520 300 520)
     [ "$(distance "${A[0]}" "${A[1]}")" -le 24 ] || fail "the apron is not even: ${A[0]} and ${A[1]}"
     [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
+    touch "$tmp/checked"
+    # Saved as "first": the save game, the name to continue, and no temporary file beside them.
+    saves=$HOME/Documents/skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=first"
+    [ -s "$saves/first.qv2" ] || fail "no first.qv2"
+    leftover=$(find "$saves" -type f ! -name first.qv2 ! -name lastsavedfile.ini)
+    [ -z "$leftover" ] || fail "files left beside the save game: $leftover"
+    touch "$tmp/saved"
+    # The close button and "exit" end the program cleanly.
+    at_end
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
     ;;
   esac
   exit 0
@@ -146,4 +184,4 @@ for name in newgame; do
   mkdir -p "$root/$name"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
 done
-echo "a new free game from the main menu reaches the public airport: ok"
+echo "a new free game from the main menu reaches the public airport, is saved and closed: ok"
