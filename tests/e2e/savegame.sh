@@ -5,6 +5,7 @@
 # and enters the public airport (airport_public.loc), where the user's objects are placed
 # and the window shows the apron. Then pause, F3, "first", Enter: Save/default/first.qv2 and
 # "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
+# A second start continues it at the airport and saves it as "second".
 # A temporary HOME, autosave off ("AutoSave" none).
 #   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
@@ -79,13 +80,13 @@ start() {
   export ALSOFT_DRIVERS=null
   logs=$HOME/Documents/skyroute/Log
   log=$logs/console.log
-  cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
+  rm -f "$tmp"/{go,go.done,menu,newgame,selection,airport,quitbox,saved}
+  [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
   mkdir -p "$HOME/Documents/skyroute/Settings"
   printf 'debug=1\r\nAutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/savegame/$name.steps" \
+    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/savegame/$1.steps" \
     "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
   watch_records &
@@ -139,7 +140,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   newgame)
-    start
+    start newgame
     at_mark arrived
     in_order "Perform state change to state newgame succeed" "Free play selection opened at bkk" \
              "Start game at bkk" "Perform state change to state airport" \
@@ -167,6 +168,18 @@ if [ "${1:-}" = "--run" ]; then
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
+    # A second start continues "first" at the airport and saves it again as "second".
+    start continue
+    at_file "$saves/lastsavedfile.ini" "lastsave=second"
+    grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
+    grep -qF "Perform state change to state airport succeed" "$log" || fail "continuing did not reach the airport"
+    [ -s "$saves/second.qv2" ] || fail "no second.qv2"
+    touch "$tmp/saved"
+    at_end
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the continued game ended with $status after the close button"
     ;;
   esac
   exit 0
@@ -184,4 +197,4 @@ for name in newgame; do
   mkdir -p "$root/$name"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
 done
-echo "a new free game from the main menu reaches the public airport, is saved and closed: ok"
+echo "a new free game from the main menu reaches the public airport, is saved, closed and continued: ok"
