@@ -114,14 +114,17 @@ at_file() {
   fail "$1 never held \"$2\""
 }
 
-# Waits until the program has ended.
-at_end() {
-  local _
+# Waits until the program has ended, and wants its exit code 0.
+ended_cleanly() {
+  local _ status=0
   for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  fail "the program did not end"
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
 }
 
 in_order() {
@@ -163,11 +166,7 @@ if [ "${1:-}" = "--run" ]; then
     [ -z "$leftover" ] || fail "files left beside the save game: $leftover"
     touch "$tmp/saved"
     # The close button and "exit" end the program cleanly.
-    at_end
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
+    ended_cleanly
     # A second start continues "first" at the airport and saves it again as "second".
     start continue
     at_file "$saves/lastsavedfile.ini" "lastsave=second"
@@ -175,11 +174,7 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "Perform state change to state airport succeed" "$log" || fail "continuing did not reach the airport"
     [ -s "$saves/second.qv2" ] || fail "no second.qv2"
     touch "$tmp/saved"
-    at_end
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "the continued game ended with $status after the close button"
+    ended_cleanly
     ;;
   esac
   exit 0
