@@ -164,6 +164,8 @@ bool LoadSave::Init()
     m_pName->SetColor(1.0f, 1.0f, 1.0f, 1.0f, true);
     m_pName->SetText(WString());
     m_pName->SetLineLimit(1);
+    // Enter in the name answers as a double click on a listed file does.
+    m_pName->AddEventCallback(evtTextEnter, NewCallback<MethodCallback<LoadSave>>(this, &LoadSave::Accept));
     SetBackground(background);
     if (!BuildScrollBar())
         return false;
@@ -339,6 +341,11 @@ void LoadSave::OnFileClicked(Component* entry)
 void LoadSave::OnFileDoubleClicked(Component* entry)
 {
     OnFileClicked(entry);
+    Accept();
+}
+
+void LoadSave::Accept()
+{
     if (m_bLoadAllowed)
         Load();
     else if (m_bSaveAllowed)

@@ -58,6 +58,8 @@ private:
     void OnFolderEntry(Component* entry);
     void OnFileClicked(Component* entry);
     void OnFileDoubleClicked(Component* entry);
+    // Load when loading is allowed, else save.
+    void Accept();
 
     Text* m_pCaption = nullptr;
     EditText* m_pName = nullptr;

@@ -3,7 +3,10 @@
 # driven by the input injector (tests/e2e/savegame/*.steps): "freeplay", Enter on the
 # avatar creation, Enter on the free-play selection; the game starts at the first airport
 # and enters the public airport (airport_public.loc), where the user's objects are placed
-# and the window shows the apron. A temporary HOME, autosave off ("AutoSave" none).
+# and the window shows the apron. Then pause, F3, "first", Enter: Save/default/first.qv2 and
+# "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
+# A second start continues it at the airport and saves it as "second".
+# A temporary HOME, autosave off ("AutoSave" none).
 #   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
 set -euo pipefail
@@ -65,6 +68,7 @@ menu|Perform state change to state mainmenu succeed
 newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
+quitbox|captionexitgame: textquit
 MARKS
     sleep 0.2
   done
@@ -76,13 +80,13 @@ start() {
   export ALSOFT_DRIVERS=null
   logs=$HOME/Documents/skyroute/Log
   log=$logs/console.log
-  cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
+  rm -f "$tmp"/{go,go.done,menu,newgame,selection,airport,quitbox,saved}
+  [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
   mkdir -p "$HOME/Documents/skyroute/Settings"
   printf 'debug=1\r\nAutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/savegame/$name.steps" \
+    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/savegame/$1.steps" \
     "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
   watch_records &
@@ -97,6 +101,30 @@ at_mark() {
     sleep 0.1
   done
   fail "the script did not reach \"$1\""
+}
+
+# Waits until FILE holds the line TEXT (a file written after its record).
+at_file() {
+  local _
+  for _ in $(seq 1 300); do
+    [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before $1 held \"$2\""
+    sleep 0.1
+  done
+  fail "$1 never held \"$2\""
+}
+
+# Waits until the program has ended, and wants its exit code 0.
+ended_cleanly() {
+  local _ status=0
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
 }
 
 in_order() {
@@ -115,7 +143,7 @@ if [ "${1:-}" = "--run" ]; then
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   newgame)
-    start
+    start newgame
     at_mark arrived
     in_order "Perform state change to state newgame succeed" "Free play selection opened at bkk" \
              "Start game at bkk" "Perform state change to state airport" \
@@ -129,6 +157,24 @@ if [ "${1:-}" = "--run" ]; then
     mapfile -t A < <(pixels 400 520 300 520)
     [ "$(distance "${A[0]}" "${A[1]}")" -le 24 ] || fail "the apron is not even: ${A[0]} and ${A[1]}"
     [ "$(distance "${A[0]}" "$BACKDROP")" -gt 24 ] || fail "the window still shows the menu's backdrop"
+    touch "$tmp/checked"
+    # Saved as "first": the save game, the name to continue, and no temporary file beside them.
+    saves=$HOME/Documents/skyroute/Save/default
+    at_file "$saves/lastsavedfile.ini" "lastsave=first"
+    [ -s "$saves/first.qv2" ] || fail "no first.qv2"
+    leftover=$(find "$saves" -type f ! -name first.qv2 ! -name lastsavedfile.ini)
+    [ -z "$leftover" ] || fail "files left beside the save game: $leftover"
+    touch "$tmp/saved"
+    # The close button and "exit" end the program cleanly.
+    ended_cleanly
+    # A second start continues "first" at the airport and saves it again as "second".
+    start continue
+    at_file "$saves/lastsavedfile.ini" "lastsave=second"
+    grep -qF "Load user file" "$log" || fail "no profile loaded on continuing"
+    grep -qF "Perform state change to state airport succeed" "$log" || fail "continuing did not reach the airport"
+    [ -s "$saves/second.qv2" ] || fail "no second.qv2"
+    touch "$tmp/saved"
+    ended_cleanly
     ;;
   esac
   exit 0
@@ -146,4 +192,4 @@ for name in newgame; do
   mkdir -p "$root/$name"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
 done
-echo "a new free game from the main menu reaches the public airport: ok"
+echo "a new free game from the main menu reaches the public airport, is saved, closed and continued: ok"

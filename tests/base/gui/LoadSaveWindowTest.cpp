@@ -175,6 +175,31 @@ TEST_F(LoadSaveWindowTest, TheNameComesBackWithItsExtensionOnceAndOverwritingAsk
     Show(u"sav", outPath, false, true);
 }
 
+TEST_F(LoadSaveWindowTest, EnterInTheTypedNameAnswersAsTheDialogsOwnButtonDoes)
+{
+    struct Case
+    {
+        bool load, save;
+        int32 result;
+        const char* path;
+    };
+    const Case cases[] = {{false, true, 1, "fresh.sav"}, {true, true, 0, "fresh.sav"}, {true, false, 0, "fresh.sav"}};
+    for (const Case& c : cases)
+    {
+        script.push_back([&] {
+            for (char16_t character : std::u16string(u"fresh"))
+                Character(character);
+            Key(13);
+        });
+        // Nothing else answers: a dialog still open after Enter is cancelled here.
+        script.push_back([&] { Key(27); });
+        WString outPath;
+        EXPECT_EQ(Show(u"sav", outPath, c.load, c.save), c.result) << c.load << c.save;
+        EXPECT_EQ(Narrow(outPath), c.path);
+        script.clear();
+    }
+}
+
 TEST_F(LoadSaveWindowTest, DeleteAsksAndRemovesTheFileOnlyAfterYes)
 {
     for (int32 key : {27, 13})
