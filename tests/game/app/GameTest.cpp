@@ -555,6 +555,16 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
                              call == "EndScene" || call == "Present"))
                 outline.push_back(line);
         }
+        // The capture surface's number counts the surfaces made before it, which depend on
+        // whether an earlier start left the sprite pages cached: the outline names it "SURF".
+        for (std::string& line : outline)
+            for (std::size_t at = line.find("SURF"); at != std::string::npos; at = line.find("SURF", at + 4))
+            {
+                std::size_t end = at + 4;
+                while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+                    ++end;
+                line.erase(at + 4, end - at - 4);
+            }
         EXPECT_TRUE(testsupport::MatchesGolden("game/app", "level_shot_frame.txt", outline));
         EXPECT_FALSE(handler->m_bPending);
         EXPECT_TRUE(fs::exists(fs::path(shots) / "perftest.png"));

@@ -73,6 +73,13 @@ protected:
         EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
         return object;
     }
+    // Set after adding: an object whose standard variables already hold a parent keeps that
+    // variable's value on AddVariable.
+    static void SetParent(GameObject& o, uint32 id)
+    {
+        o.AddVariable<uint32>("parentid", id);
+        o.GetVariable<uint32>(PARENTID) = id;
+    }
     static GameObjectPtr AddAvatar(const char16_t* name, int32 player)
     {
         return Add(name, [&](GameObject& o) {
@@ -305,21 +312,21 @@ TEST_F(LocationStatesFixture, EachStateChoosesWhatMayBeSelected)
 TEST_F(LocationStatesFixture, ADoorHandleSelectsTheDoorAndAnAirplanePartItsAirplaneInTheAgency)
 {
     GameObjectPtr door = Add(u"door", [](GameObject& o) { o.AddVariable<bool>("portal", true); });
-    GameObjectPtr handle = Add(u"handle", [&](GameObject& o) { o.AddVariable<uint32>("parentid", door->GetId()); });
+    GameObjectPtr handle = Add(u"handle", [&](GameObject& o) { SetParent(o, door->GetId()); });
     EXPECT_FALSE(STATEROOM()->IsObjectSelectable(handle));
     EXPECT_FALSE(STATEROOM()->IsParentSelectable(handle));
     EXPECT_TRUE(STATEROOM()->IsParentSelectable(door));
     EXPECT_FALSE(STATEAIRPORT()->IsParentSelectable(door));
 
     GameObjectPtr airplane = Add(u"plane", [](GameObject& o) { o.AddVariable<bool>("airplane", true); });
-    GameObjectPtr wing = Add(u"wing", [&](GameObject& o) { o.AddVariable<uint32>("parentid", airplane->GetId()); });
-    GameObjectPtr flap = Add(u"flap", [&](GameObject& o) { o.AddVariable<uint32>("parentid", wing->GetId()); });
+    GameObjectPtr wing = Add(u"wing", [&](GameObject& o) { SetParent(o, airplane->GetId()); });
+    GameObjectPtr flap = Add(u"flap", [&](GameObject& o) { SetParent(o, wing->GetId()); });
     EXPECT_TRUE(STATEDESIGNAGENCY()->IsObjectSelectable(flap));
     EXPECT_FALSE(STATEROOM()->IsObjectSelectable(flap));
 
     // Damaged data: a ring of parents ends the walk.
-    GameObjectPtr a = Add(u"a", [](GameObject& o) { o.AddVariable<uint32>("parentid", 0); });
-    GameObjectPtr b = Add(u"b", [&](GameObject& o) { o.AddVariable<uint32>("parentid", a->GetId()); });
+    GameObjectPtr a = Add(u"a", [](GameObject& o) { SetParent(o, 0); });
+    GameObjectPtr b = Add(u"b", [&](GameObject& o) { SetParent(o, a->GetId()); });
     a->GetVariable<uint32>(PARENTID) = b->GetId();
     EXPECT_FALSE(STATEADAGENCY()->IsObjectSelectable(b));
 }
