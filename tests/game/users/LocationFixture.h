@@ -32,22 +32,31 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        WriteData("datatypes.ini", std::string("graphic = bool\n") + terraintest::kTerrainTypes);
-        WriteData("terrain.ini", terraintest::kTerrainSettings);
-        WriteData("plane/airliner.ini", "graphic = 1\n");
-        WriteData("camera/master.ini", "graphic = 1\n");
+        WriteLocationData();
         StartData();
         // A location file carries its ground, which loads only into a terrain of some size.
         TERRAINIMPL()->m_bWaterSimulationRequested = false;
         TERRAIN()->NewTerrain(1, 5, 100.0f);
         GLOBALDATE()->SetDate(2011, 1, 1);
-        GameObject::s_pNewObjectCallback = &AddPlacement;
+        m_previousNewObject = GameObject::s_pNewObjectCallback;
+        GameObject::s_pNewObjectCallback = NewObjectVariables();
         CAMERASYSTEM()->SetMaster(0);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         m_previousRemoval = manager->m_pRemovalCallback;
         manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
         manager->RemoveAllObjects(false);
     }
+    // The data the location's objects need; a fixture of the sample data writes its own.
+    virtual void WriteLocationData()
+    {
+        WriteData("datatypes.ini", std::string("graphic = bool\n") + terraintest::kTerrainTypes);
+        WriteData("terrain.ini", terraintest::kTerrainSettings);
+        WriteData("plane/airliner.ini", "graphic = 1\n");
+        WriteData("camera/master.ini", "graphic = 1\n");
+    }
+    // What every new object gets beside its data.
+    virtual GameObject::NewObjectCallback NewObjectVariables() const { return &AddPlacement; }
+
     void TearDown() override
     {
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
@@ -76,5 +85,6 @@ protected:
     }
 
     void (*m_previousRemoval)(uint32) = nullptr;
+    GameObject::NewObjectCallback m_previousNewObject = nullptr;
 };
 } // namespace userstest

@@ -2,28 +2,35 @@
 
 #include <string>
 
-#include "base/ai/CDateImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/graphics/CameraSystemImpl.h"
-#include "base/graphics/GraphicSystemImpl.h"
 #include "game/app/LocationStyles.h"
 #include "game/objects/AppGameObject.h"
-#include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "base/utils/StringConversion.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
+#include "tests/game/users/LocationFixture.h"
 
 namespace
 {
 // The sample meeting room: its four seats, one per airline, show their airline boss's look.
-class MeetingRoomSample : public objecttest::DataTreeTest
+class MeetingRoomSample : public userstest::LocationFixture
 {
 protected:
     void SetUp() override
     {
-        DataTreeTest::SetUp();
+        LocationFixture::SetUp();
+        for (HashKey key : {AVATAR, PLAYERINDIVIDUALSTYLE})
+            GameObjectManager::GetInstance()->AddIndexKey(key);
+    }
+    void TearDown() override
+    {
+        GameObject::s_pNewObjectCallback = m_previousNewObject;
+        LocationFixture::TearDown();
+    }
+    void WriteLocationData() override
+    {
         const std::string source = std::string(SKYROUTE_SOURCE_DIR) + "/data/";
         WriteData("datatypes.ini", testsupport::ReadFile(source + "init/datatypes.ini") + terraintest::kTerrainTypes);
         WriteData("terrain.ini", terraintest::kTerrainSettings);
@@ -31,45 +38,8 @@ protected:
                                   "template/mount.ini", "mount/morostin.ini", "mount/brenwick.ini",
                                   "mount/valdane.ini", "mount/tarrabo.ini"})
             WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
-        StartData();
-        TERRAINIMPL()->m_bWaterSimulationRequested = false;
-        TERRAIN()->NewTerrain(1, 5, 100.0f);
-        GLOBALDATE()->SetDate(2011, 1, 1);
-        m_previousNewObject = GameObject::s_pNewObjectCallback;
-        GameObject::s_pNewObjectCallback = &AppGameObject::AddStandardVariables;
-        CAMERASYSTEM()->SetMaster(0);
-        GameObjectManager* manager = GameObjectManager::GetInstance();
-        m_previousRemoval = manager->m_pRemovalCallback;
-        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
-        manager->RemoveAllObjects(false);
-        for (HashKey key : {AVATAR, PLAYERINDIVIDUALSTYLE})
-            manager->AddIndexKey(key);
     }
-    void TearDown() override
-    {
-        GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        GameObjectManager::GetInstance()->m_pRemovalCallback = m_previousRemoval;
-        GameObject::s_pNewObjectCallback = m_previousNewObject;
-        if (GraphicSystemImpl::Exists())
-            GRAPHICSYSTEM()->Destroy();
-        if (LoadSaveImpl::Exists())
-            LOADSAVE()->Destroy();
-        if (AppTerrain::Exists())
-            TERRAIN()->Destroy();
-        TERRAINIMPL()->Destroy();
-        CAMERASYSTEM()->SetMaster(0);
-        DataTreeTest::TearDown();
-    }
-
-    static GameObjectPtr Object(uint32 id)
-    {
-        GameObjectPtr object;
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-        return object;
-    }
-
-    void (*m_previousRemoval)(uint32) = nullptr;
-    GameObject::NewObjectCallback m_previousNewObject = nullptr;
+    GameObject::NewObjectCallback NewObjectVariables() const override { return &AppGameObject::AddStandardVariables; }
 };
 
 TEST_F(MeetingRoomSample, EachSeatShowsItsAirlinesBoss)
