@@ -32,6 +32,19 @@ ccache_env() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros
 }
 
+# Tests write many small files (profiles, saves, logs) and rewrite them in place; on a disk
+# file system each rewrite waits for write-back, which made some tests ten times slower.
+# Their scratch folders go to memory when /dev/shm is writable with 2 GiB free.
+test_tmp() {
+  local free_kb
+  free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')
+  if [ -z "${SKYROUTE_TEST_TMP:-}" ] && [ -w /dev/shm ] && [ "${free_kb:-0}" -ge 2097152 ]; then
+    SKYROUTE_TEST_TMP=$(mktemp -d /dev/shm/skyroute-tests-XXXXXX)
+    export SKYROUTE_TEST_TMP TMPDIR=$SKYROUTE_TEST_TMP
+    trap 'rm -rf "$SKYROUTE_TEST_TMP"' EXIT
+  fi
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -102,6 +115,7 @@ tsan() {
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   fi
   cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics
+  test_tmp
   (cd "$dir" && ALSOFT_DRIVERS=null \
     TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/audio/tsan.supp halt_on_error=1" \
     ctest --output-on-failure -j "$JOBS" --timeout 600 -R '^(Audio|SoundFileIndex|Screenshots\.)')
@@ -124,6 +138,7 @@ asan() {
       -DSKYROUTE_TEST_PER_CASE=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
+  test_tmp
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$JOBS" --timeout 600)
@@ -131,6 +146,7 @@ asan() {
 
 test_all() {
   build
+  test_tmp
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 300)
   asan
   tsan

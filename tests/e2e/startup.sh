@@ -26,6 +26,18 @@ fail() {
   exit 1
 }
 
+# The program finds its files beside itself, so every run has it in its data folder. A
+# sanitized build is hundreds of megabytes and the runs' folders may be in memory: the whole
+# test copies it once (SKYROUTE_E2E_PROGRAM) and hard-links it into each run.
+place_exe() {
+  local copy=${SKYROUTE_E2E_PROGRAM:-}
+  if [ -n "$copy" ]; then
+    [ -e "$copy" ] || cp "$exe" "$copy"
+    ln -f "$copy" "$tmp/data/" 2>/dev/null && return 0
+  fi
+  cp "$exe" "$tmp/data/"
+}
+
 # Copies the data and the executable into $tmp/data, points HOME into $tmp and starts the
 # program there. Arguments are special flags for the working folder's settings/config.ini.
 start() {
@@ -33,7 +45,7 @@ start() {
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
+  place_exe
   if [ $# -gt 0 ]; then
     printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
   fi
@@ -69,7 +81,7 @@ refused_start() {
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
+  place_exe
   "$@"
   local status=0
   (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
@@ -382,6 +394,8 @@ exe=$(realpath "$1")
 data=$(realpath "$2")
 root=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
+mkdir -p "$root/program"
+export SKYROUTE_E2E_PROGRAM=$root/program/$(basename "$exe")
 
 # Headless: no display, SDL's offscreen driver, OpenAL's null output.
 headless() {
