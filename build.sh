@@ -124,7 +124,9 @@ tsan() {
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own, leak checks on. Unoptimised and with line tables only, which
 # keeps this second build of the tree short; without benchmarks, which no test runs. Each
-# test executable runs as one test there, since a sanitized process is slow to start.
+# test executable runs as one test there, since a sanitized process is slow to start. Its
+# programs are linked at a fixed address: a sanitized position-independent program spent
+# a third of a tool run's start applying millions of relocations.
 asan() {
   deps
   ccache_env
@@ -133,13 +135,15 @@ asan() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYROUTE_BENCH=OFF \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
       -DSKYROUTE_TEST_PER_CASE=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
   test_tmp
-  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 \
+  # One process runs a whole executable's cases here: only failures are printed, so that a
+  # failure's message is not lost in the middle of a long output.
+  (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$JOBS" --timeout 600)
 }
