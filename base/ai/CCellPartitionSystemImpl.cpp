@@ -67,16 +67,21 @@ bool CCellPartitionSystemImpl::Initialize(const STDvector<HashKey>& classKeys)
     return Rebuild();
 }
 
+namespace
+{
+int32 PartitionSideOf(const TerrainImpl& terrain)
+{
+    // A terrain without a positive extent has no point that maps onto a vertex.
+    const float size = terrain.GetWorldSize();
+    if (terrain.GetSize() < 2 || !(size > 0.0f) || !std::isfinite(terrain.GetInvWorldSize()))
+        return 0;
+    return terrain.GetSize();
+}
+} // namespace
+
 int32 CCellPartitionSystemImpl::GetTerrainSide()
 {
-    if (!TerrainImpl::Exists())
-        return 0;
-    const TerrainImpl* terrain = TERRAINIMPL();
-    // A terrain without a positive extent has no point that maps onto a vertex.
-    const float size = terrain->GetWorldSize();
-    if (terrain->GetSize() < 2 || !(size > 0.0f) || !std::isfinite(terrain->GetInvWorldSize()))
-        return 0;
-    return terrain->GetSize();
+    return TerrainImpl::Exists() ? PartitionSideOf(*TerrainImpl::Instance()) : 0;
 }
 
 bool CCellPartitionSystemImpl::Rebuild()
@@ -136,10 +141,14 @@ bool CCellPartitionSystemImpl::ContainsObject(const GameObjectPtr& object) const
 
 int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
 {
-    const int32 side = GetTerrainSide();
+    // Every move asks: the terrain is fetched once.
+    if (!TerrainImpl::Exists())
+        return -1;
+    const TerrainImpl& terrain = *TerrainImpl::Instance();
+    const int32 side = PartitionSideOf(terrain);
     if (side == 0)
         return -1;
-    const float scale = TERRAINIMPL()->GetInvWorldSize();
+    const float scale = terrain.GetInvWorldSize();
     const float last = static_cast<float>(side - 1);
     const float fx = std::floor(x * scale * 0.9999999f * last + 0.5f);
     const float fy = std::floor(y * scale * 0.9999999f * last + 0.5f);
@@ -391,7 +400,7 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     }
     *filedCell = cell;
 
-    // The selection comes in the same order each time: an unchanged footprint compares equal.
+    // A selection comes in the same order each time: an unchanged footprint compares equal.
     if (!unchanged && footprint != filing.footprint)
     {
         // Only the cells one of the two footprints has change: each is marked with the
@@ -460,13 +469,12 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     const CellRect& now = key.rect;
     STDvector<int32>& footprint = m_ScratchFootprint;
     footprint.clear();
-    for (int32 column = now.firstColumn; column <= now.lastColumn; ++column)
-        for (int32 row = now.firstRow; row <= now.lastRow; ++row)
-        {
-            const int32 index = column + row * m_iSide;
+    // Row by row, as the records lie: the kept list is compared as a set of cells.
+    for (int32 row = now.firstRow; row <= now.lastRow; ++row)
+        for (int32 index = now.firstColumn + row * m_iSide, end = index + now.lastColumn - now.firstColumn;
+             index <= end; ++index)
             if (!blocked(index))
                 footprint.push_back(index);
-        }
     // A selection of nothing files the obstacle under its own cell: the full path does that.
     if (footprint.empty())
         return false;

@@ -59,6 +59,40 @@ template <class T> void ObjectsDestroy(T*& handle)
     handle = nullptr;
 }
 
+// v held to [0, 1] as fmin(fmax(v, 0), 1) does, without the library calls for the usual
+// value inside.
+float ObjectsClampUnit(float v)
+{
+    if (v > 0.0f && v < 1.0f)
+        return v;
+    return std::fmin(std::fmax(v, 0.0f), 1.0f);
+}
+
+// The variables a move writes, where the object keeps them.
+struct ObjectsMoveVariables
+{
+    NiPoint3* translation = nullptr;
+    cPosition* position = nullptr;
+    float* fineX = nullptr;
+    float* fineY = nullptr;
+};
+
+template <class T, VariableType V = VariableTypeOf<T>()> T* ObjectsFindVariable(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
+bool ObjectsFindMoveVariables(GameObject& object, ObjectsMoveVariables& variables)
+{
+    variables.translation = ObjectsFindVariable<NiPoint3>(object, TRANSLATION);
+    variables.position = ObjectsFindVariable<cPosition>(object, POSITION);
+    variables.fineX = ObjectsFindVariable<float>(object, FINEPOSX);
+    variables.fineY = ObjectsFindVariable<float>(object, FINEPOSY);
+    return variables.translation && variables.position && variables.fineX && variables.fineY;
+}
+
 // Repeated turns as the heading is written; a heading many turns out is brought in by fmod
 // first so that the walk stays short.
 float ObjectsWrapHeading(float heading)
@@ -281,12 +315,35 @@ bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& poi
     // A point that is no number or lies beyond every mesh moves nothing.
     if (!ObjectsFitsInt(fx) || !ObjectsFitsInt(fy))
         return false;
-    object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
+    // Movers are moved every tick: each variable is looked up once, and the general path
+    // (with its records of what is missing) serves the objects that lack one.
+    ObjectsMoveVariables variables;
+    if (!ObjectsFindMoveVariables(*object, variables))
+    {
+        object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
+        const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
+        const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
+        const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
+        // The mesh lookup gives a valid position or one of cell -1.
+        return PlaceObject(object, position, fineX, fineY, position.cell != -1);
+    }
+    variables.translation->z = point.z;
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
-    const float fineX = std::fmin(std::fmax(point.x - static_cast<float>(position.x), 0.0f), 1.0f);
-    const float fineY = std::fmin(std::fmax(point.y - static_cast<float>(position.y), 0.0f), 1.0f);
-    // The mesh lookup gives a valid position or one of cell -1.
-    return PlaceObject(object, position, fineX, fineY, position.cell != -1);
+    const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
+    const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
+    object->SetPath(nullptr);
+    if (position == *variables.position && fineX == *variables.fineX && fineY == *variables.fineY)
+        return true;
+    iAgent* agent = object->m_pAgent;
+    if (position.cell != -1 && agent && agent->getPosition() != position)
+        agent->moveTo(position);
+    *variables.position = position;
+    *variables.fineX = fineX;
+    *variables.fineY = fineY;
+    CCellPartitionSystemImpl::Instance()->SetObjectTranslation(
+        object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY,
+                         variables.translation->z));
+    return true;
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)
