@@ -216,7 +216,7 @@ bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, Footprint
 {
     if (!TerrainImpl::Exists())
         return false;
-    const TerrainImpl* terrain = TERRAINIMPL();
+    const TerrainImpl* terrain = TerrainImpl::Instance();
     FootprintInputs in;
     if (!ReadFootprintInputs(object, in))
         return false;
@@ -249,7 +249,7 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
     footprint.clear();
     if (TerrainImpl::Exists())
     {
-        const TerrainImpl* terrain = TERRAINIMPL();
+        const TerrainImpl* terrain = TerrainImpl::Instance();
         const float half = terrain->m_fCellSize * 0.5f;
         m_ScratchCells.clear();
         if (terrain->SelectRotatedRectCells(m_ScratchCells, in.x, in.y, in.ex + half, in.ey + half, in.angle))
@@ -457,7 +457,7 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     // and blocking.
     if (key.side != filing.key.side || key.blockOverride != filing.key.blockOverride || key.side != m_iSide)
         return false;
-    const TerrainImpl* terrain = TERRAINIMPL();
+    const TerrainImpl* terrain = TerrainImpl::Instance();
     const STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
     if (surfaces.size() != m_Cells.size())
         return false;

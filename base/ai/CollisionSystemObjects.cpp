@@ -306,7 +306,7 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
     return true;
 }
 
-bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& point)
+bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point)
 {
     if (!object)
         return false;
