@@ -467,32 +467,60 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
         return (surfaces[static_cast<std::size_t>(index)].m_uFlags & blocking) != 0;
     };
     const CellRect& now = key.rect;
+    const CellRect& was = filing.key.rect;
+    const STDvector<int32>& kept = filing.footprint;
+    // A kept footprint in ascending order already says which cells of the old rectangle are
+    // free: only the cells entering are read from the terrain's records, which lie far apart.
+    const bool ascending = std::is_sorted(kept.begin(), kept.end());
     STDvector<int32>& footprint = m_ScratchFootprint;
     footprint.clear();
-    // Row by row, as the records lie: the kept list is compared as a set of cells.
-    for (int32 row = now.firstRow; row <= now.lastRow; ++row)
-        for (int32 index = now.firstColumn + row * m_iSide, end = index + now.lastColumn - now.firstColumn;
-             index <= end; ++index)
+    const auto pushFree = [&footprint, &blocked](int32 first, int32 last) {
+        for (int32 index = first; index <= last; ++index)
             if (!blocked(index))
                 footprint.push_back(index);
+    };
+    auto next = kept.begin();
+    // Row by row, as the records lie: the kept list is compared as a set of cells.
+    for (int32 row = now.firstRow; row <= now.lastRow; ++row)
+    {
+        const int32 base = row * m_iSide;
+        const int32 from = std::max(now.firstColumn, was.firstColumn);
+        const int32 to = std::min(now.lastColumn, was.lastColumn);
+        if (!ascending || row < was.firstRow || row > was.lastRow || from > to)
+        {
+            pushFree(base + now.firstColumn, base + now.lastColumn);
+            continue;
+        }
+        pushFree(base + now.firstColumn, base + from - 1);
+        while (next != kept.end() && *next < base + from)
+            ++next;
+        auto stop = next;
+        while (stop != kept.end() && *stop <= base + to)
+            ++stop;
+        footprint.insert(footprint.end(), next, stop);
+        next = stop;
+        pushFree(base + to + 1, base + now.lastColumn);
+    }
     // A selection of nothing files the obstacle under its own cell: the full path does that.
     if (footprint.empty())
         return false;
 
+    const auto file = [this, id](int32 index, bool join) {
+        CellPartitionIdList& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
+        if (join)
+            FileId(ids, id);
+        else
+            UnfileId(ids, id);
+    };
     // The unblocked cells of one rectangle outside the other join or leave the cells' sets:
     // per column the rows above and below the other's, or all of them.
-    const auto walkOutside = [this, &blocked, id](const CellRect& from, const CellRect& other, bool join) {
+    const auto walkOutside = [this, &blocked, &file](const CellRect& from, const CellRect& other, bool join) {
         const auto walkRows = [&](int32 column, int32 firstRow, int32 lastRow) {
             for (int32 row = firstRow; row <= lastRow; ++row)
             {
                 const int32 index = column + row * m_iSide;
-                if (blocked(index))
-                    continue;
-                CellPartitionIdList& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
-                if (join)
-                    FileId(ids, id);
-                else
-                    UnfileId(ids, id);
+                if (!blocked(index))
+                    file(index, join);
             }
         };
         for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
@@ -504,8 +532,23 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
             else
                 walkRows(column, from.firstRow, from.lastRow);
     };
-    walkOutside(filing.key.rect, now, false);
-    walkOutside(now, filing.key.rect, true);
+    if (ascending)
+    {
+        // The kept cells outside the new rectangle leave, row by row of the old one; the
+        // records of the cells entering were read just above.
+        auto cell = kept.begin();
+        for (int32 row = was.firstRow; row <= was.lastRow && cell != kept.end(); ++row)
+        {
+            const int32 base = row * m_iSide;
+            const bool rowStays = row >= now.firstRow && row <= now.lastRow;
+            for (; cell != kept.end() && *cell < base + m_iSide; ++cell)
+                if (!rowStays || *cell < base + now.firstColumn || *cell > base + now.lastColumn)
+                    file(*cell, false);
+        }
+    }
+    else
+        walkOutside(was, now, false);
+    walkOutside(now, was, true);
     filing.footprint.swap(footprint);
     filing.key = key;
     return true;
