@@ -90,7 +90,11 @@ bool CCellPartitionSystemImpl::Rebuild()
     // A terrain loaded anew may block other cells: kept footprints are selected again on
     // their next move.
     for (auto& [id, filing] : m_Filings)
+    {
+        // Listed from the cells as they are, before the terrain's blocking is trusted again.
+        ListFootprint(id, filing);
         filing.keyed = false;
+    }
     const int32 side = GetTerrainSide();
     if (side == m_iSide)
         return true;
@@ -308,9 +312,19 @@ void CCellPartitionSystemImpl::Unfile(uint32 id, const Filing& filing)
 {
     if (IsValidCell(filing.cell))
         UnfileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
-    for (const int32 index : filing.footprint)
-        if (IsValidCell(index))
-            UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
+    if (filing.listStale)
+    {
+        // Every cell of the rectangle: where the id is not filed, nothing changes.
+        const CellRect& rect = filing.key.rect;
+        for (int32 row = rect.firstRow; row <= rect.lastRow; ++row)
+            for (int32 column = rect.firstColumn; column <= rect.lastColumn; ++column)
+                if (IsValidCell(column + row * m_iSide))
+                    UnfileId(m_Cells[static_cast<std::size_t>(column + row * m_iSide)].obstacles, id);
+    }
+    else
+        for (const int32 index : filing.footprint)
+            if (IsValidCell(index))
+                UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
     if (filing.influence)
     {
         const auto found = m_InfluenceClasses.find(filing.classKey);
@@ -359,7 +373,7 @@ void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object,
     const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
     const bool obstacle =
-        object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && !filed->second.footprint.empty());
+        object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && HasFootprint(filed->second));
     const bool refile = present && (newCell != cell || obstacle);
     *current = translation;
     object->UpdateBoundCenter();
@@ -401,6 +415,8 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     *filedCell = cell;
 
     // A selection comes in the same order each time: an unchanged footprint compares equal.
+    if (!unchanged)
+        ListFootprint(id, filing);
     if (!unchanged && footprint != filing.footprint)
     {
         // Only the cells one of the two footprints has change: each is marked with the
@@ -468,88 +484,44 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     };
     const CellRect& now = key.rect;
     const CellRect& was = filing.key.rect;
-    const STDvector<int32>& kept = filing.footprint;
-    // A kept footprint in ascending order already says which cells of the old rectangle are
-    // free: only the cells entering are read from the terrain's records, which lie far apart.
-    const bool ascending = std::is_sorted(kept.begin(), kept.end());
-    STDvector<int32>& footprint = m_ScratchFootprint;
-    footprint.clear();
-    const auto pushFree = [&footprint, &blocked](int32 first, int32 last) {
-        for (int32 index = first; index <= last; ++index)
-            if (!blocked(index))
-                footprint.push_back(index);
-    };
-    auto next = kept.begin();
-    // Row by row, as the records lie: the kept list is compared as a set of cells.
-    for (int32 row = now.firstRow; row <= now.lastRow; ++row)
-    {
-        const int32 base = row * m_iSide;
-        const int32 from = std::max(now.firstColumn, was.firstColumn);
-        const int32 to = std::min(now.lastColumn, was.lastColumn);
-        if (!ascending || row < was.firstRow || row > was.lastRow || from > to)
-        {
-            pushFree(base + now.firstColumn, base + now.lastColumn);
-            continue;
-        }
-        pushFree(base + now.firstColumn, base + from - 1);
-        while (next != kept.end() && *next < base + from)
-            ++next;
-        auto stop = next;
-        while (stop != kept.end() && *stop <= base + to)
-            ++stop;
-        footprint.insert(footprint.end(), next, stop);
-        next = stop;
-        pushFree(base + to + 1, base + now.lastColumn);
-    }
-    // A selection of nothing files the obstacle under its own cell: the full path does that.
-    if (footprint.empty())
-        return false;
-
-    const auto file = [this, id](int32 index, bool join) {
-        CellPartitionIdList& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
-        if (join)
-            FileId(ids, id);
-        else
-            UnfileId(ids, id);
-    };
-    // The unblocked cells of one rectangle outside the other join or leave the cells' sets:
-    // per column the rows above and below the other's, or all of them.
-    const auto walkOutside = [this, &blocked, &file](const CellRect& from, const CellRect& other, bool join) {
-        const auto walkRows = [&](int32 column, int32 firstRow, int32 lastRow) {
+    // The cells of one rectangle outside the other, per column the rows above and below the
+    // other's, or all of them.
+    const auto forOutside = [this](const CellRect& from, const CellRect& other, auto&& visit) {
+        const auto rows = [&](int32 column, int32 firstRow, int32 lastRow) {
             for (int32 row = firstRow; row <= lastRow; ++row)
-            {
-                const int32 index = column + row * m_iSide;
-                if (!blocked(index))
-                    file(index, join);
-            }
+                visit(column + row * m_iSide);
         };
         for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
             if (column >= other.firstColumn && column <= other.lastColumn)
             {
-                walkRows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
-                walkRows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
+                rows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
+                rows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
             }
             else
-                walkRows(column, from.firstRow, from.lastRow);
+                rows(column, from.firstRow, from.lastRow);
     };
-    if (ascending)
-    {
-        // The kept cells outside the new rectangle leave, row by row of the old one; the
-        // records of the cells entering were read just above.
-        auto cell = kept.begin();
-        for (int32 row = was.firstRow; row <= was.lastRow && cell != kept.end(); ++row)
-        {
-            const int32 base = row * m_iSide;
-            const bool rowStays = row >= now.firstRow && row <= now.lastRow;
-            for (; cell != kept.end() && *cell < base + m_iSide; ++cell)
-                if (!rowStays || *cell < base + now.firstColumn || *cell > base + now.lastColumn)
-                    file(*cell, false);
-        }
-    }
-    else
-        walkOutside(was, now, false);
-    walkOutside(now, was, true);
-    filing.footprint.swap(footprint);
+    // The cells filed now are the old rectangle's free ones; those outside the new one leave,
+    // the free ones of the new one outside the old join.
+    const int32 filed = filing.listStale ? filing.filedCount : static_cast<int32>(filing.footprint.size());
+    int32 leaving = 0;
+    int32 joining = 0;
+    forOutside(was, now, [&](int32 index) {
+        leaving += Holds(m_Cells[static_cast<std::size_t>(index)].obstacles, id) ? 1 : 0;
+    });
+    forOutside(now, was, [&](int32 index) { joining += blocked(index) ? 0 : 1; });
+    // A selection of nothing files the obstacle under its own cell: the full path does that.
+    if (filed - leaving + joining <= 0)
+        return false;
+
+    forOutside(was, now, [&](int32 index) { UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id); });
+    forOutside(now, was, [&](int32 index) {
+        if (!blocked(index))
+            FileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
+    });
+    // The list is made again only when something asks for it.
+    filing.footprint.clear();
+    filing.listStale = true;
+    filing.filedCount = filed - leaving + joining;
     filing.key = key;
     return true;
 }
@@ -608,6 +580,30 @@ const CellPartitionIdSet& CCellPartitionSystemImpl::GetInfluenceObjects(HashKey 
 const STDvector<int32>& CCellPartitionSystemImpl::GetFootprint(uint32 id) const
 {
     static const STDvector<int32> s_none;
-    const auto found = m_Filings.find(id);
-    return found != m_Filings.end() ? found->second.footprint : s_none;
+    // Listing a list that is not kept changes no filing: the singleton itself is not const.
+    CCellPartitionSystemImpl* self = const_cast<CCellPartitionSystemImpl*>(this);
+    const auto found = self->m_Filings.find(id);
+    return found != self->m_Filings.end() ? self->ListFootprint(id, found->second) : s_none;
+}
+
+const STDvector<int32>& CCellPartitionSystemImpl::ListFootprint(uint32 id, Filing& filing)
+{
+    if (!filing.listStale)
+        return filing.footprint;
+    filing.footprint.clear();
+    const CellRect& rect = filing.key.rect;
+    for (int32 row = rect.firstRow; row <= rect.lastRow; ++row)
+        for (int32 column = rect.firstColumn; column <= rect.lastColumn; ++column)
+        {
+            const int32 index = column + row * m_iSide;
+            if (IsValidCell(index) && Holds(m_Cells[static_cast<std::size_t>(index)].obstacles, id))
+                filing.footprint.push_back(index);
+        }
+    filing.listStale = false;
+    return filing.footprint;
+}
+
+bool CCellPartitionSystemImpl::HasFootprint(const Filing& filing)
+{
+    return filing.listStale ? filing.filedCount > 0 : !filing.footprint.empty();
 }
