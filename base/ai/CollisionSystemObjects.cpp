@@ -68,31 +68,6 @@ float ObjectsClampUnit(float v)
     return std::fmin(std::fmax(v, 0.0f), 1.0f);
 }
 
-// The variables a move writes, where the object keeps them.
-struct ObjectsMoveVariables
-{
-    NiPoint3* translation = nullptr;
-    cPosition* position = nullptr;
-    float* fineX = nullptr;
-    float* fineY = nullptr;
-};
-
-template <class T, VariableType V = VariableTypeOf<T>()> T* ObjectsFindVariable(GameObject& object, HashKey key)
-{
-    auto& table = object.GetTable<V>();
-    const auto found = table.find(key);
-    return found != table.end() ? &found->second.m_Value : nullptr;
-}
-
-bool ObjectsFindMoveVariables(GameObject& object, ObjectsMoveVariables& variables)
-{
-    variables.translation = ObjectsFindVariable<NiPoint3>(object, TRANSLATION);
-    variables.position = ObjectsFindVariable<cPosition>(object, POSITION);
-    variables.fineX = ObjectsFindVariable<float>(object, FINEPOSX);
-    variables.fineY = ObjectsFindVariable<float>(object, FINEPOSY);
-    return variables.translation && variables.position && variables.fineX && variables.fineY;
-}
-
 // Repeated turns as the heading is written; a heading many turns out is brought in by fmod
 // first so that the walk stays short.
 float ObjectsWrapHeading(float heading)
@@ -301,7 +276,7 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
     storedX = fineX;
     storedY = fineY;
     const float z = object->GetVariable<NiPoint3>(TRANSLATION).z;
-    CELLPARTITIONSYSTEM()->SetObjectTranslation(
+    CCellPartitionSystemImpl::Instance()->SetObjectTranslation(
         object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY, z));
     return true;
 }
@@ -315,35 +290,12 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     // A point that is no number or lies beyond every mesh moves nothing.
     if (!ObjectsFitsInt(fx) || !ObjectsFitsInt(fy))
         return false;
-    // Movers are moved every tick: each variable is looked up once, and the general path
-    // (with its records of what is missing) serves the objects that lack one.
-    ObjectsMoveVariables variables;
-    if (!ObjectsFindMoveVariables(*object, variables))
-    {
-        object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
-        const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
-        const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
-        const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
-        // The mesh lookup gives a valid position or one of cell -1.
-        return PlaceObject(object, position, fineX, fineY, position.cell != -1);
-    }
-    variables.translation->z = point.z;
+    object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
     const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
-    object->SetPath(nullptr);
-    if (position == *variables.position && fineX == *variables.fineX && fineY == *variables.fineY)
-        return true;
-    iAgent* agent = object->m_pAgent;
-    if (position.cell != -1 && agent && agent->getPosition() != position)
-        agent->moveTo(position);
-    *variables.position = position;
-    *variables.fineX = fineX;
-    *variables.fineY = fineY;
-    CCellPartitionSystemImpl::Instance()->SetObjectTranslation(
-        object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY,
-                         variables.translation->z));
-    return true;
+    // The mesh lookup gives a valid position or one of cell -1.
+    return PlaceObject(object, position, fineX, fineY, position.cell != -1);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)
