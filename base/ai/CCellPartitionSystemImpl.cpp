@@ -414,9 +414,10 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     }
     *filedCell = cell;
 
-    // A selection comes in the same order each time: an unchanged footprint compares equal.
+    // A list that is not kept is listed from the cells before it is compared.
     if (!unchanged)
         ListFootprint(id, filing);
+    // The selection comes in the same order each time: an unchanged footprint compares equal.
     if (!unchanged && footprint != filing.footprint)
     {
         // Only the cells one of the two footprints has change: each is marked with the
