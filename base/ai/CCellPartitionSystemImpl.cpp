@@ -67,16 +67,21 @@ bool CCellPartitionSystemImpl::Initialize(const STDvector<HashKey>& classKeys)
     return Rebuild();
 }
 
+namespace
+{
+int32 PartitionSideOf(const TerrainImpl& terrain)
+{
+    // A terrain without a positive extent has no point that maps onto a vertex.
+    const float size = terrain.GetWorldSize();
+    if (terrain.GetSize() < 2 || !(size > 0.0f) || !std::isfinite(terrain.GetInvWorldSize()))
+        return 0;
+    return terrain.GetSize();
+}
+} // namespace
+
 int32 CCellPartitionSystemImpl::GetTerrainSide()
 {
-    if (!TerrainImpl::Exists())
-        return 0;
-    const TerrainImpl* terrain = TERRAINIMPL();
-    // A terrain without a positive extent has no point that maps onto a vertex.
-    const float size = terrain->GetWorldSize();
-    if (terrain->GetSize() < 2 || !(size > 0.0f) || !std::isfinite(terrain->GetInvWorldSize()))
-        return 0;
-    return terrain->GetSize();
+    return TerrainImpl::Exists() ? PartitionSideOf(*TerrainImpl::Instance()) : 0;
 }
 
 bool CCellPartitionSystemImpl::Rebuild()
@@ -85,7 +90,11 @@ bool CCellPartitionSystemImpl::Rebuild()
     // A terrain loaded anew may block other cells: kept footprints are selected again on
     // their next move.
     for (auto& [id, filing] : m_Filings)
+    {
+        // Listed from the cells as they are, before the terrain's blocking is trusted again.
+        ListFootprint(id, filing);
         filing.keyed = false;
+    }
     const int32 side = GetTerrainSide();
     if (side == m_iSide)
         return true;
@@ -136,10 +145,14 @@ bool CCellPartitionSystemImpl::ContainsObject(const GameObjectPtr& object) const
 
 int32 CCellPartitionSystemImpl::GetCellIndex(float x, float y) const
 {
-    const int32 side = GetTerrainSide();
+    // Every move asks: the terrain is fetched once.
+    if (!TerrainImpl::Exists())
+        return -1;
+    const TerrainImpl& terrain = *TerrainImpl::Instance();
+    const int32 side = PartitionSideOf(terrain);
     if (side == 0)
         return -1;
-    const float scale = TERRAINIMPL()->GetInvWorldSize();
+    const float scale = terrain.GetInvWorldSize();
     const float last = static_cast<float>(side - 1);
     const float fx = std::floor(x * scale * 0.9999999f * last + 0.5f);
     const float fy = std::floor(y * scale * 0.9999999f * last + 0.5f);
@@ -207,7 +220,7 @@ bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, Footprint
 {
     if (!TerrainImpl::Exists())
         return false;
-    const TerrainImpl* terrain = TERRAINIMPL();
+    const TerrainImpl* terrain = TerrainImpl::Instance();
     FootprintInputs in;
     if (!ReadFootprintInputs(object, in))
         return false;
@@ -240,7 +253,7 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
     footprint.clear();
     if (TerrainImpl::Exists())
     {
-        const TerrainImpl* terrain = TERRAINIMPL();
+        const TerrainImpl* terrain = TerrainImpl::Instance();
         const float half = terrain->m_fCellSize * 0.5f;
         m_ScratchCells.clear();
         if (terrain->SelectRotatedRectCells(m_ScratchCells, in.x, in.y, in.ex + half, in.ey + half, in.angle))
@@ -299,9 +312,19 @@ void CCellPartitionSystemImpl::Unfile(uint32 id, const Filing& filing)
 {
     if (IsValidCell(filing.cell))
         UnfileId(m_Cells[static_cast<std::size_t>(filing.cell)].objects, id);
-    for (const int32 index : filing.footprint)
-        if (IsValidCell(index))
-            UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
+    if (filing.listStale)
+    {
+        // Every cell of the rectangle: where the id is not filed, nothing changes.
+        const CellRect& rect = filing.key.rect;
+        for (int32 row = rect.firstRow; row <= rect.lastRow; ++row)
+            for (int32 column = rect.firstColumn; column <= rect.lastColumn; ++column)
+                if (IsValidCell(column + row * m_iSide))
+                    UnfileId(m_Cells[static_cast<std::size_t>(column + row * m_iSide)].obstacles, id);
+    }
+    else
+        for (const int32 index : filing.footprint)
+            if (IsValidCell(index))
+                UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
     if (filing.influence)
     {
         const auto found = m_InfluenceClasses.find(filing.classKey);
@@ -350,7 +373,7 @@ void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object,
     const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
     const bool obstacle =
-        object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && !filed->second.footprint.empty());
+        object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && HasFootprint(filed->second));
     const bool refile = present && (newCell != cell || obstacle);
     *current = translation;
     object->UpdateBoundCenter();
@@ -391,6 +414,9 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     }
     *filedCell = cell;
 
+    // A list that is not kept is listed from the cells before it is compared.
+    if (!unchanged)
+        ListFootprint(id, filing);
     // The selection comes in the same order each time: an unchanged footprint compares equal.
     if (!unchanged && footprint != filing.footprint)
     {
@@ -448,7 +474,7 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
     // and blocking.
     if (key.side != filing.key.side || key.blockOverride != filing.key.blockOverride || key.side != m_iSide)
         return false;
-    const TerrainImpl* terrain = TERRAINIMPL();
+    const TerrainImpl* terrain = TerrainImpl::Instance();
     const STDvector<SurfaceData>& surfaces = terrain->m_kGroundGrid.Surfaces().GetCells();
     if (surfaces.size() != m_Cells.size())
         return false;
@@ -458,47 +484,45 @@ bool CCellPartitionSystemImpl::ShiftFootprint(uint32 id, Filing& filing, const F
         return (surfaces[static_cast<std::size_t>(index)].m_uFlags & blocking) != 0;
     };
     const CellRect& now = key.rect;
-    STDvector<int32>& footprint = m_ScratchFootprint;
-    footprint.clear();
-    for (int32 column = now.firstColumn; column <= now.lastColumn; ++column)
-        for (int32 row = now.firstRow; row <= now.lastRow; ++row)
-        {
-            const int32 index = column + row * m_iSide;
-            if (!blocked(index))
-                footprint.push_back(index);
-        }
-    // A selection of nothing files the obstacle under its own cell: the full path does that.
-    if (footprint.empty())
-        return false;
-
-    // The unblocked cells of one rectangle outside the other join or leave the cells' sets:
-    // per column the rows above and below the other's, or all of them.
-    const auto walkOutside = [this, &blocked, id](const CellRect& from, const CellRect& other, bool join) {
-        const auto walkRows = [&](int32 column, int32 firstRow, int32 lastRow) {
+    const CellRect& was = filing.key.rect;
+    // The cells of one rectangle outside the other, per column the rows above and below the
+    // other's, or all of them.
+    const auto forOutside = [this](const CellRect& from, const CellRect& other, auto&& visit) {
+        const auto rows = [&](int32 column, int32 firstRow, int32 lastRow) {
             for (int32 row = firstRow; row <= lastRow; ++row)
-            {
-                const int32 index = column + row * m_iSide;
-                if (blocked(index))
-                    continue;
-                CellPartitionIdList& ids = m_Cells[static_cast<std::size_t>(index)].obstacles;
-                if (join)
-                    FileId(ids, id);
-                else
-                    UnfileId(ids, id);
-            }
+                visit(column + row * m_iSide);
         };
         for (int32 column = from.firstColumn; column <= from.lastColumn; ++column)
             if (column >= other.firstColumn && column <= other.lastColumn)
             {
-                walkRows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
-                walkRows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
+                rows(column, from.firstRow, std::min(from.lastRow, other.firstRow - 1));
+                rows(column, std::max(from.firstRow, other.lastRow + 1), from.lastRow);
             }
             else
-                walkRows(column, from.firstRow, from.lastRow);
+                rows(column, from.firstRow, from.lastRow);
     };
-    walkOutside(filing.key.rect, now, false);
-    walkOutside(now, filing.key.rect, true);
-    filing.footprint.swap(footprint);
+    // The cells filed now are the old rectangle's free ones; those outside the new one leave,
+    // the free ones of the new one outside the old join.
+    const int32 filed = filing.listStale ? filing.filedCount : static_cast<int32>(filing.footprint.size());
+    int32 leaving = 0;
+    int32 joining = 0;
+    forOutside(was, now, [&](int32 index) {
+        leaving += Holds(m_Cells[static_cast<std::size_t>(index)].obstacles, id) ? 1 : 0;
+    });
+    forOutside(now, was, [&](int32 index) { joining += blocked(index) ? 0 : 1; });
+    // A selection of nothing files the obstacle under its own cell: the full path does that.
+    if (filed - leaving + joining <= 0)
+        return false;
+
+    forOutside(was, now, [&](int32 index) { UnfileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id); });
+    forOutside(now, was, [&](int32 index) {
+        if (!blocked(index))
+            FileId(m_Cells[static_cast<std::size_t>(index)].obstacles, id);
+    });
+    // The list is made again only when something asks for it.
+    filing.footprint.clear();
+    filing.listStale = true;
+    filing.filedCount = filed - leaving + joining;
     filing.key = key;
     return true;
 }
@@ -557,6 +581,30 @@ const CellPartitionIdSet& CCellPartitionSystemImpl::GetInfluenceObjects(HashKey 
 const STDvector<int32>& CCellPartitionSystemImpl::GetFootprint(uint32 id) const
 {
     static const STDvector<int32> s_none;
-    const auto found = m_Filings.find(id);
-    return found != m_Filings.end() ? found->second.footprint : s_none;
+    // Listing a list that is not kept changes no filing: the singleton itself is not const.
+    CCellPartitionSystemImpl* self = const_cast<CCellPartitionSystemImpl*>(this);
+    const auto found = self->m_Filings.find(id);
+    return found != self->m_Filings.end() ? self->ListFootprint(id, found->second) : s_none;
+}
+
+const STDvector<int32>& CCellPartitionSystemImpl::ListFootprint(uint32 id, Filing& filing)
+{
+    if (!filing.listStale)
+        return filing.footprint;
+    filing.footprint.clear();
+    const CellRect& rect = filing.key.rect;
+    for (int32 row = rect.firstRow; row <= rect.lastRow; ++row)
+        for (int32 column = rect.firstColumn; column <= rect.lastColumn; ++column)
+        {
+            const int32 index = column + row * m_iSide;
+            if (IsValidCell(index) && Holds(m_Cells[static_cast<std::size_t>(index)].obstacles, id))
+                filing.footprint.push_back(index);
+        }
+    filing.listStale = false;
+    return filing.footprint;
+}
+
+bool CCellPartitionSystemImpl::HasFootprint(const Filing& filing)
+{
+    return filing.listStale ? filing.filedCount > 0 : !filing.footprint.empty();
 }

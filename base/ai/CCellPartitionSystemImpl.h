@@ -87,6 +87,10 @@ private:
         // Set while the footprint is the selection of an unturned rectangle.
         bool keyed = false;
         FootprintKey key;
+        // Set while the list is not kept: a shifted rectangle's cells are those of key.rect
+        // that hold the id, filedCount of them. Moves then touch only the cells that change.
+        bool listStale = false;
+        int32 filedCount = 0;
         bool influence = false;
         HashKey classKey = kUnclassified;
     };
@@ -100,6 +104,9 @@ private:
     // The key of the rectangle the obstacle's variables give now; false for none.
     static bool ComputeFootprintKey(GameObject& object, FootprintKey& key);
     void Unfile(uint32 id, const Filing& filing);
+    // The filing's list of cells, listed again from the cells when it is not kept.
+    const STDvector<int32>& ListFootprint(uint32 id, Filing& filing);
+    static bool HasFootprint(const Filing& filing);
     // Files a moved object in the cell it stands in now, touching only the sets that change; false
     // (nothing changed) when it would not be filed at all.
     bool Refile(GameObject& object, Filing& filing, int32 cell);

@@ -59,6 +59,15 @@ template <class T> void ObjectsDestroy(T*& handle)
     handle = nullptr;
 }
 
+// v held to [0, 1] as fmin(fmax(v, 0), 1) does, without the library calls for the usual
+// value inside.
+float ObjectsClampUnit(float v)
+{
+    if (v > 0.0f && v < 1.0f)
+        return v;
+    return std::fmin(std::fmax(v, 0.0f), 1.0f);
+}
+
 // Repeated turns as the heading is written; a heading many turns out is brought in by fmod
 // first so that the walk stays short.
 float ObjectsWrapHeading(float heading)
@@ -267,12 +276,12 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
     storedX = fineX;
     storedY = fineY;
     const float z = object->GetVariable<NiPoint3>(TRANSLATION).z;
-    CELLPARTITIONSYSTEM()->SetObjectTranslation(
+    CCellPartitionSystemImpl::Instance()->SetObjectTranslation(
         object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY, z));
     return true;
 }
 
-bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& point)
+bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point)
 {
     if (!object)
         return false;
@@ -283,8 +292,8 @@ bool CollisionSystemImpl::MoveObjectTo(GameObjectPtr object, const NiPoint3& poi
         return false;
     object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
-    const float fineX = std::fmin(std::fmax(point.x - static_cast<float>(position.x), 0.0f), 1.0f);
-    const float fineY = std::fmin(std::fmax(point.y - static_cast<float>(position.y), 0.0f), 1.0f);
+    const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
+    const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
     // The mesh lookup gives a valid position or one of cell -1.
     return PlaceObject(object, position, fineX, fineY, position.cell != -1);
 }

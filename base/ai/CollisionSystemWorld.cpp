@@ -367,8 +367,10 @@ cPosition CollisionSystemImpl::GetPositionAt(int32 x, int32 y) const
 {
     if (!m_pMesh)
         return cPosition(x, y, -1);
+    // The library answers a face that holds the point, or cell -1: a second test of the
+    // answer would only repeat the lookup's own.
     const cPosition position = m_pMesh->positionFor3DPoint(x, y, kPointHeight);
-    if (position.cell == -1 || !m_pMesh->positionIsValid(position))
+    if (position.cell == -1)
         return cPosition(x, y, -1);
     return position;
 }

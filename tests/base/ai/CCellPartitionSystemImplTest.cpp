@@ -291,6 +291,60 @@ TEST_F(CellPartitionTest, MovesRefileOnlyWhatTheyMust)
     EXPECT_FLOAT_EQ(100.0f, loose->GetVariable<NiPoint3>(TRANSLATION).x);
 }
 
+// Moves that shift an unturned obstacle's rectangle of cells keep no list of them; whatever
+// comes next (listing, turning, a terrain of the same size, removal) must still find exactly
+// the cells the id is filed in.
+TEST_F(CellPartitionTest, ShiftedObstaclesLeaveExactlyTheirCells)
+{
+    enum Ending
+    {
+        kList,
+        kTurn,
+        kRebuild,
+        kRemove
+    };
+    for (const Ending ending : {kList, kTurn, kRebuild, kRemove})
+    {
+        SCOPED_TRACE(static_cast<int>(ending));
+        const uint32 id = 64 + static_cast<uint32>(ending);
+        GameObjectPtr stone = Make(id, 250, 250, {.obstacle = true}, NiPoint3(20, 20, 0));
+        ASSERT_TRUE(m_cells->AddObject(stone));
+        const std::set<int32> first = CellsHolding(id, true);
+        // Across columns, across rows, both, and back towards the border.
+        for (const NiPoint3 at : {NiPoint3(350, 250, 0), NiPoint3(360, 350, 0), NiPoint3(520, 480, 0),
+                                  NiPoint3(150, 480, 0)})
+        {
+            m_cells->SetObjectTranslation(stone, at);
+            ASSERT_EQ(Covered(stone), CellsHolding(id, true)) << at.x << " " << at.y;
+        }
+        ASSERT_NE(first, CellsHolding(id, true));
+
+        if (ending == kList)
+        {
+            const STDvector<int32>& listed = m_cells->GetFootprint(id);
+            EXPECT_EQ(CellsHolding(id, true), std::set<int32>(listed.begin(), listed.end()));
+            EXPECT_EQ(CellsHolding(id, true).size(), listed.size());
+        }
+        if (ending == kTurn)
+        {
+            stone->GetVariable<NiPoint3>(ROTATION).z = 0.7f;
+            m_cells->SetObjectTranslation(stone, NiPoint3(151, 480, 0));
+            EXPECT_EQ(Covered(stone), CellsHolding(id, true));
+        }
+        if (ending == kRebuild)
+        {
+            ASSERT_TRUE(m_terrain->Init(1, 9, kCell, 1));
+            ASSERT_TRUE(m_cells->Rebuild());
+            EXPECT_EQ(Covered(stone), CellsHolding(id, true));
+            m_cells->SetObjectTranslation(stone, NiPoint3(450, 450, 0));
+            EXPECT_EQ(Covered(stone), CellsHolding(id, true));
+        }
+        EXPECT_TRUE(m_cells->RemoveObject(id));
+        EXPECT_TRUE(CellsHolding(id, true).empty());
+        EXPECT_TRUE(m_cells->GetFootprint(id).empty());
+    }
+}
+
 TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
 {
     GameObjectPtr box = Make(71, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
