@@ -55,7 +55,12 @@ StateStressTest::StateStressTest() : StateMainMenu("stresstest"), m_pHost(std::m
     ReadSettings();
 }
 
-StateStressTest::~StateStressTest() = default;
+StateStressTest::~StateStressTest()
+{
+    // The handler runs on until the program ends, but never on a state that is gone.
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->UnregisterCallback(evtTimer, kStressHandler);
+}
 
 void StateStressTest::SetHost(std::unique_ptr<StressTestHost> host)
 {

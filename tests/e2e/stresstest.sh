@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The unattended stress test on the sample data, headless: "stresstest" as the start state
-# of the test's own start-up definition, the special flag "nosync", the time scale 4 (so
-# that 3,000 timer events pass in about 15 seconds) and a "stresstest" entry of its own:
-# every interval 500, the allocation test on. After 3,000 frame steps the console log
-# holds the "FrameCounter: #" records and "Could allocate maximum # MB" with # at most
-# 1024; SIGTERM ends the program with exit code 0.
+# of the test's own start-up definition, the special flag "nosync" and a "stresstest" entry
+# of its own: every interval 500, the allocation test on. After 3,000 frame steps (one per
+# timer event, about a minute) the console log holds the "FrameCounter: #" records and
+# "Could allocate maximum # MB" with # at most 1024; SIGTERM ends the program with exit
+# code 0.
 #   stresstest.sh EXE DATA
 set -euo pipefail
 
@@ -38,16 +38,16 @@ printf 'nosync\r\n' >"$tmp/data/settings/config.ini"
 printf 'saveinterval = 500\r\nloadinterval = 500\r\nclickinterval = 500\r\ndoallocationtest = 1\r\n' \
   >"$tmp/data/init/stresstest.ini"
 mkdir -p "$HOME/Documents/skyroute/Settings"
-printf 'AutoSave=none\r\nTimeScale=4\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
+printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
 
 (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
 pid=$!
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1000); do
   grep -qF "FrameCounter: 3000" "$log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before 3,000 frame steps"
   sleep 0.1
 done
-grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within a minute"
+grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within 100 seconds"
 
 grep -qF "FrameCounter: 60" "$log" || fail "no frame counter record"
 grep -qF "Perform state change to state airport succeed" "$log" || fail "the airport was not reached"

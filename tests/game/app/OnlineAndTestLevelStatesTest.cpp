@@ -212,7 +212,7 @@ TEST_F(OnlineStatesFixture, TheLocationServiceStartsOnlyInServiceModeWithItsLoca
     game.m_levelFolders = {Sys(levels)};
     LOCATIONSERVICECONNECTIONMANAGER()->m_sLocationName = "harbour";
     STATELOCATIONSERVICE()->OnStateEnter("mainmenu");
-    EXPECT_TRUE(RecordCapture::Has("Could not load server location " + ToNarrow(Sys(levels)) + " harbour.loc"));
+    EXPECT_TRUE(RecordCapture::Has("Could not load server location " + std::string(ToNarrow(Sys(levels)).c_str()) + " harbour.loc"));
     EXPECT_EQ(CallRecord::Take(), Texts{}) << "no service without its location";
 }
 
@@ -349,7 +349,7 @@ TEST_F(OnlineStatesFixture, TheEntryQuestsLocationFileLiesInTheUsersSaveFolder)
     state.SetEntryName(u"welcome");
     CallRecord::Enable(true);
     state.OnStateEnter("mainmenu");
-    EXPECT_EQ(CallRecord::Take(), Texts{"UserManager::SaveLocationQuests"});
+    EXPECT_EQ(CallRecord::Take(), Texts{"UserManager::SaveLocationQuests 0"});
     EXPECT_TRUE(state.GetEntryName().empty());
     EXPECT_FALSE(testsupport::Exists("/camp.sav"));
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../../base/application/TestApplication.h"
+
 #include "base/gameobject/DataObjectFill.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SingletonRegistry.h"
@@ -392,12 +394,19 @@ TEST_F(StressSettingsFixture, TheDataSetsTheIntervalsAndDamagedOrMissingKeysKeep
         {"clickinterval = 10\n", 5059, 6689, 10, false},
         {"saveinterval = 500\nloadinterval = 500\nclickinterval = 500\ndoallocationtest = 1\n", 500, 500, 500, true},
         {"saveinterval = 0\n", 0, 6689, 32, false},
-        {"clickinterval = ten\nsaveinterval\n= 3\n", 5059, 6689, 32, false},
+        // A number the data cannot read is 0: that rule is off, with its record.
+        {"clickinterval = ten\nsaveinterval\n= 3\n", 0, 6689, 0, false},
     };
     for (const Row& row : rows)
     {
         StartData(row.entry);
+        apptest::RecordCapture records;
         StateStressTest state;
+        const int zeros = (row.save == 0) + (row.load == 0) + (row.click == 0);
+        EXPECT_EQ(std::count_if(records.Texts().begin(), records.Texts().end(),
+                                [](const std::string& t) { return t.find("its frame rule never fires") != std::string::npos; }),
+                  zeros)
+            << row.entry;
         EXPECT_EQ(state.m_uSaveInterval, row.save) << row.entry;
         EXPECT_EQ(state.m_uLoadInterval, row.load) << row.entry;
         EXPECT_EQ(state.m_uClickInterval, row.click) << row.entry;
