@@ -123,15 +123,7 @@ void StateStressTest::SetUpGame()
         StressRecord(__LINE__)->Debug(u"Avatar could not be created!");
         return;
     }
-    if (avatar->HasVariable<bool>(GRAVITYMODE))
-        avatar->GetVariable<bool>(GRAVITYMODE) = true;
-    if (avatar->HasVariable<int32>(SMOOTHMODE))
-        avatar->GetVariable<int32>(SMOOTHMODE) = 2;
-    if (!avatar->HasVariable<int32>(PLAYERNUMBER))
-        avatar->AddVariable("PLAYERNUMBER", int32{0});
-    avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
-    if (avatar->HasVariable<uint32>(USERID))
-        avatar->GetVariable<uint32>(USERID) = users->m_uCurrentUserId;
+    GuiAvatarCreate::MakePlayerAvatar(avatar);
     if (avatar->HasVariable<uint16>(QUESTLEVEL))
         avatar->GetVariable<uint16>(QUESTLEVEL) = 20;
 
