@@ -1,10 +1,18 @@
 #pragma once
-// The online mode's login over the main menu's location.
+// The online mode's login over the main menu's location. Entering opens the login window
+// with the direct controls off and plays the state's music; leaving closes it, gives the
+// controls back and, unless the main menu follows, resets the sounds.
 #include "game/app/LocationState.h"
 
 class StateLogin : public LocationState
 {
 public:
-    StateLogin() : LocationState("login", u"mainmenu") {}
+    StateLogin();
+
+    void OnStateEnter(const String& previous) override;
+    void OnStateLeave(const String& next) override;
     int32 GetEnterSteps() override { return 1; }
+
+    // From "statemusiclist" of the data object "login".
+    WStringList m_musicList;
 };

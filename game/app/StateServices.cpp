@@ -64,6 +64,13 @@ void CloseWindowOfClass(const char* className)
             window->Close();
 }
 
+void RefreshWindowOfClass(const char* className)
+{
+    if (GameWindowAccessor accessor = FindWindowAccessor(className))
+        if (GuiAppContainer* window = accessor())
+            window->Refresh();
+}
+
 void CloseAllGameWindows()
 {
     HideAllWindows();

@@ -23,6 +23,7 @@ void StepStateLoadBar(gui::LoadBar* bar, const char16_t* text);
 bool LoadLevelLocation(const WString& path, bool fromMainMenu);
 void OpenWindowOfClass(const char* className);
 void CloseWindowOfClass(const char* className);
+void RefreshWindowOfClass(const char* className);
 // Every game window but the main menu and credits.
 void CloseAllGameWindows();
 // The data object's string list (root folder "."); empty when the object or list is missing.

@@ -38,6 +38,8 @@ public:
     // A window's own state number, given before a quest opens it by name.
     virtual void SetState(uint32 state);
     virtual void OnActivePlayerChanged();
+    // Rebuilds what the window lists from the game; nothing for most windows.
+    virtual void Refresh() {}
     virtual void CreateMoveControllers();
 
     const WString& GetLayoutName() const { return m_sLayoutName; }

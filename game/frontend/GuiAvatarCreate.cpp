@@ -140,6 +140,22 @@ bool GuiAvatarCreate::OnKeyEnter(const EventData& /*event*/)
     return true;
 }
 
+void GuiAvatarCreate::MakePlayerAvatar(const GameObjectPtr& avatar)
+{
+    if (avatar->HasVariable<bool>(GRAVITYMODE))
+        avatar->GetVariable<bool>(GRAVITYMODE) = true;
+    if (avatar->HasVariable<int32>(SMOOTHMODE))
+        avatar->GetVariable<int32>(SMOOTHMODE) = 2;
+    // Player 0's avatar is the current user's.
+    if (!avatar->HasVariable<int32>(PLAYERNUMBER))
+        avatar->AddVariable("PLAYERNUMBER", int32{0});
+    avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
+    // It carries the current user's id, so that the location entered next places it
+    // instead of loading the user's stored game over it.
+    if (avatar->HasVariable<uint32>(USERID))
+        avatar->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
+}
+
 void GuiAvatarCreate::CreateAvatar()
 {
     if (!m_bInitialised)
@@ -155,18 +171,7 @@ void GuiAvatarCreate::CreateAvatar()
     }
     if (avatar)
     {
-        if (avatar->HasVariable<bool>(GRAVITYMODE))
-            avatar->GetVariable<bool>(GRAVITYMODE) = true;
-        if (avatar->HasVariable<int32>(SMOOTHMODE))
-            avatar->GetVariable<int32>(SMOOTHMODE) = 2;
-        // Player 0's avatar is the current user's.
-        if (!avatar->HasVariable<int32>(PLAYERNUMBER))
-            avatar->AddVariable("PLAYERNUMBER", int32{0});
-        avatar->GetVariable<int32>(PLAYERNUMBER) = 0;
-        // It carries the current user's id, so that the location entered next places it
-        // instead of loading the user's stored game over it.
-        if (avatar->HasVariable<uint32>(USERID))
-            avatar->GetVariable<uint32>(USERID) = USERMANAGER()->m_uCurrentUserId;
+        MakePlayerAvatar(avatar);
         if (m_pPrevious)
             m_pPrevious->SetEnabled(m_uSelected > 0);
         if (m_pNext)

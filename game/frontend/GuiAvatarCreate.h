@@ -8,6 +8,7 @@
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
 
+class GameObjectPtr;
 struct EventData;
 namespace gui
 {
@@ -31,6 +32,8 @@ public:
     void Hide() override;
 
     void CreateAvatar();
+    // Gravity and smooth moves on, player 0 and the current user's id.
+    static void MakePlayerAvatar(const GameObjectPtr& avatar);
     void OnNext();
     void OnPrevious();
     void OnBack();

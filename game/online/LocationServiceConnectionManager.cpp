@@ -18,3 +18,8 @@ void LocationServiceConnectionManager::ShutdownNetwork()
     CallRecord::Add("LocationServiceConnectionManager::ShutdownNetwork");
     m_connection.Close();
 }
+
+void LocationServiceConnectionManager::StartNetwork()
+{
+    CallRecord::Add("LocationServiceConnectionManager::StartNetwork");
+}

@@ -11,6 +11,11 @@ public:
     bool Initialize();
     // Closes the net connection's files.
     void ShutdownNetwork();
+    // Starts serving the loaded location; recorded ("LocationServiceConnectionManager::StartNetwork").
+    void StartNetwork();
+
+    // The location the service serves, as the start-up names it.
+    String m_sLocationName;
 
     NetConnection m_connection;
 };

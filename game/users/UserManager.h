@@ -172,6 +172,9 @@ public:
     void RemoveQuestFromUser(uint32 questId, bool alsoFromQuestSystem);
     void RemoveQuestByName(const WString& name);
     bool RemoveQuestsOfLocation(const String& location);
+    // The location's quests of the user into an open file; so far recorded
+    // ("UserManager::SaveLocationQuests") and nothing written.
+    bool SaveLocationQuests(XMLFile& file);
     void AddAchievement(uint16 id) { m_Achievements.insert(id); }
     void RemoveAchievement(uint16 id) { m_Achievements.erase(id); }
     // The first objective of the user's first mission quest of that player; none without.

@@ -284,3 +284,9 @@ void UserManager::GetPlayerRanking(STDvector<int32>& out)
     }
     RankPlayers(std::move(fractions), out);
 }
+
+bool UserManager::SaveLocationQuests(XMLFile& /*file*/)
+{
+    CallRecord::Add("UserManager::SaveLocationQuests");
+    return true;
+}

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -46,5 +48,19 @@ bool IsProcessorFeaturePresent(std::uint32_t feature)
     (void)feature;
     return false;
 #endif
+}
+
+std::uint64_t GetAvailablePhysicalMemory()
+{
+    std::FILE* file = std::fopen("/proc/meminfo", "r");
+    if (!file)
+        return 0;
+    char line[128];
+    unsigned long long kilobytes = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, file))
+        found = std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1;
+    std::fclose(file);
+    return found ? kilobytes * 1024ull : 0;
 }
 } // namespace win32

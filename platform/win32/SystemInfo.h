@@ -1,5 +1,5 @@
 #pragma once
-// The processor facts the system reports at start-up, with the platform's numbers.
+// The processor and memory facts the system reports, with the platform's numbers.
 #include <cstdint>
 
 namespace win32
@@ -34,4 +34,6 @@ struct SYSTEM_INFO
 
 void GetSystemInfo(SYSTEM_INFO& info);
 bool IsProcessorFeaturePresent(std::uint32_t feature);
+// The bytes of physical memory the system can still hand out; 0 when it does not say.
+std::uint64_t GetAvailablePhysicalMemory();
 } // namespace win32

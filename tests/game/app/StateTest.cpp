@@ -265,9 +265,9 @@ TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
         const char16_t* level; // null: no name
     } cases[] = {
         {"lounge", u"lounge", nullptr},
-        {"ombrix3test", u"", nullptr},
+        {"ombrix3test", u"", u"ombrix3test.loc"}, // entering without a location takes its own name
         {"ombrix3test", u"levels\\hangar", u"levels\\hangar.loc"},
-        {"ombrix3test", u"levels\\apron.LOC", u"levels\\apron.LOC.loc"},
+        {"ombrix3test", u"levels\\apron.LOC", u"levels\\apron.LOC"},
     };
     for (const auto& c : cases)
     {

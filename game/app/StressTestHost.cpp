@@ -1,0 +1,300 @@
+#include "game/app/StressTestHost.h"
+
+#include <new>
+
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/application/input/EventSystem.h"
+#include "base/application/profiling/CPerformanceStatistics.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/UserFolders.h"
+#include "game/airline/RouteManager.h"
+#include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
+#include "game/app/StateServices.h"
+#include "game/devtools/TestImpl.h"
+#include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/frontend/GuiAppContainer.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiMainMenu.h"
+#include "game/frontend/GuiMissionSelection.h"
+#include "game/users/UserManager.h"
+#include "platform/win32/SystemInfo.h"
+
+namespace
+{
+bool IsWindowOfClassShown(const char* className)
+{
+    const GameWindowAccessor accessor = FindWindowAccessor(className);
+    const GuiAppContainer* window = accessor ? accessor() : nullptr;
+    return window && window->IsVisible();
+}
+
+// The user folder of the test logs.
+constexpr uint32 kTestLogFolder = 5;
+// The audio system reports this fixed figure.
+constexpr uint64 kAudioSystemBytes = 456;
+} // namespace
+
+uint32 StressTestHost::RandIntMax(uint32 n)
+{
+    return MTRAND()->RandIntMax(n);
+}
+
+double StressTestHost::RandUnit()
+{
+    return MTRAND()->RandExcTo(1.0);
+}
+
+String StressTestHost::GetCurrentStateName()
+{
+    const Game* game = GetGame();
+    return game ? game->GetCurrentState() : String();
+}
+
+bool StressTestHost::IsGameState(const String& name)
+{
+    return IsGameStateName(name);
+}
+
+void StressTestHost::GetClock(uint32& hour, uint32& minute)
+{
+    const CalendarDate& date = CALENDARLOGIC()->m_Date;
+    hour = date.m_uHour;
+    minute = date.m_uMinute;
+}
+
+// The night and its day-change window come with the airline's day cycle.
+void StressTestHost::StartNight() {}
+
+bool StressTestHost::IsDayChangeShown()
+{
+    return IsWindowOfClassShown("GuiDayChange");
+}
+
+bool StressTestHost::IsDialogTextShown()
+{
+    return IsWindowOfClassShown("GuiDialogText");
+}
+
+void StressTestHost::PressDialogContinue()
+{
+    GUIMULTIPLECHOICEDIALOG()->ContinueCurrentEntry();
+}
+
+bool StressTestHost::IsIngameOptionsShown()
+{
+    return IsWindowOfClassShown("GuiIngameOptions");
+}
+
+void StressTestHost::CloseIngameOptions()
+{
+    CloseWindowOfClass("GuiIngameOptions");
+}
+
+void StressTestHost::StartNewGameFromMenu()
+{
+    if (GUIMAINMENU()->IsVisible())
+        GUIMAINMENU()->OnFreeplay();
+}
+
+bool StressTestHost::IsAvatarCreateShown()
+{
+    return GUIAVATARCREATE()->IsShown();
+}
+
+void StressTestHost::NextAvatar()
+{
+    GUIAVATARCREATE()->OnNext();
+}
+
+void StressTestHost::PreviousAvatar()
+{
+    GUIAVATARCREATE()->OnPrevious();
+}
+
+void StressTestHost::ConfirmAvatar()
+{
+    GUIAVATARCREATE()->OnContinue();
+}
+
+// The introduction goes on by itself so far: it is never shown with pages.
+bool StressTestHost::IsAvatarIntroShown()
+{
+    return false;
+}
+
+void StressTestHost::ShowNextIntroPage() {}
+
+bool StressTestHost::IsMissionSelectionShown()
+{
+    return GUIMISSIONSELECTION()->IsShown();
+}
+
+// The mission buttons come with the selection's layout.
+void StressTestHost::SelectMission(int32 /*index*/) {}
+
+void StressTestHost::StartSelectedMission() {}
+
+void StressTestHost::PostEvent(const EventData& event)
+{
+    EVENTSYSTEM()->PostEvent(event);
+}
+
+void StressTestHost::GetMousePosition(int32& x, int32& y)
+{
+    EVENTSYSTEM()->GetMousePosition(x, y);
+}
+
+void StressTestHost::GetScreenSize(int32& width, int32& height)
+{
+    const Game* game = GetGame();
+    width = game ? game->m_config.m_iWidth : 0;
+    height = game ? game->m_config.m_iHeight : 0;
+}
+
+void StressTestHost::Console(const WString& text)
+{
+    ErrorAt(u"StateStressTest", 0)->Console(text);
+}
+
+uint64 StressTestHost::GetSystemsMemory()
+{
+    // The cell partition reports nothing of its own.
+    StatisticsSources sources;
+    return sources.GetCollisionSystemMemory() + sources.GetGraphicSystemMemory() +
+           sources.GetGameObjectManagerMemory() + kAudioSystemBytes + sources.GetGraphicDataTextureBytes();
+}
+
+uint64 StressTestHost::GetAvailableMemoryMB()
+{
+    return win32::GetAvailablePhysicalMemory() / 1048576u;
+}
+
+bool StressTestHost::TryAllocate(uint64 bytes)
+{
+    char* block = new (std::nothrow) char[bytes];
+    if (!block)
+        return false;
+    // Written once so that the pair is not optimised away.
+    *static_cast<volatile char*>(block) = 1;
+    delete[] block;
+    return true;
+}
+
+void StressTestHost::WriteMemoryReport()
+{
+    PERFORMANCESTATISTICS()->WriteMemoryLog(GetUserFolder(kTestLogFolder, true) + u"stresstest_mem.log");
+}
+
+void StressTestHost::CheckForInvalidAttachments()
+{
+    TestImpl::CheckForInvalidAttachments();
+}
+
+void StressTestHost::WinMission()
+{
+    USERMANAGER()->CreateQuestForActiveUser(DataFolderName(u""), DataEntryName(u"playerwinmission"));
+}
+
+bool StressTestHost::GetAvatarPlayer(int32& playerNumber)
+{
+    const GameObjectPtr avatar = CurrentStateAvatar();
+    if (!avatar || !avatar->HasVariable<int32>(PLAYERNUMBER))
+        return false;
+    playerNumber = avatar->GetVariable<int32>(PLAYERNUMBER);
+    return true;
+}
+
+// Purchases come with the airplane market.
+uint32 StressTestHost::PurchaseAirplane(int32 /*playerNumber*/)
+{
+    return 0;
+}
+
+STDvector<uint32> StressTestHost::GetAirplanes(int32 playerNumber)
+{
+    STDvector<GameObjectPtr> airplanes;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(airplanes, AIRPLANE);
+    STDvector<uint32> ids;
+    for (const GameObjectPtr& airplane : airplanes)
+        if (airplane->HasVariable<int32>(PLAYERNUMBER) && airplane->GetVariable<int32>(PLAYERNUMBER) == playerNumber)
+            ids.push_back(airplane->GetId());
+    return ids;
+}
+
+STDvector<StressTestHost::RouteEnds> StressTestHost::GetPlayerRoutes(int32 playerNumber)
+{
+    STDvector<RouteManager::Route> routes;
+    ROUTEMANAGER()->GetMainRoutes(playerNumber, routes);
+    STDvector<RouteEnds> rented;
+    for (const RouteManager::Route& route : routes)
+        for (const auto& [start, target] : {std::pair(route.start, route.target), std::pair(route.target, route.start)})
+            if (ROUTEMANAGER()->IsRouteRented(playerNumber, start, target))
+                rented.push_back({start, target});
+    return rented;
+}
+
+// Giving routes back comes with the route manager's records.
+void StressTestHost::ReturnRoute(int32 /*playerNumber*/, const RouteEnds& /*route*/) {}
+
+STDvector<StressTestHost::RouteEnds> StressTestHost::GetRentableRoutes(int32 playerNumber)
+{
+    STDvector<RouteManager::Route> routes;
+    ROUTEMANAGER()->GetMainRoutes(playerNumber, routes);
+    STDvector<RouteEnds> open;
+    for (const RouteManager::Route& route : routes)
+        if (!ROUTEMANAGER()->IsRouteRented(playerNumber, route.start, route.target))
+            open.push_back({route.start, route.target});
+    return open;
+}
+
+void StressTestHost::RentRoute(int32 playerNumber, const RouteEnds& route)
+{
+    ROUTEMANAGER()->RentRoute(playerNumber, route.start, route.target);
+}
+
+// The flight plans hold no flights yet.
+STDvector<int32> StressTestHost::GetFlights(uint32 /*airplane*/)
+{
+    return {};
+}
+
+bool StressTestHost::RemoveFlight(uint32 /*airplane*/, int32 /*flightNumber*/, bool /*force*/)
+{
+    return false;
+}
+
+int64 StressTestHost::GetNowTick()
+{
+    return AITIME()->GetCount();
+}
+
+int64 StressTestHost::GetDayStartTick()
+{
+    uint32 hour = 0, minute = 0;
+    GetClock(hour, minute);
+    return GetNowTick() - int64(hour * 60 + minute) * GetTicksPerMinute();
+}
+
+int64 StressTestHost::GetTicksPerMinute()
+{
+    return CALENDARLOGIC()->GetTicksPerMinute();
+}
+
+int64 StressTestHost::CalcFlightTicks(uint32 /*airplane*/, const RouteEnds& /*route*/)
+{
+    return 0;
+}
+
+void StressTestHost::InsertFlight(uint32 /*airplane*/, const RouteEnds* /*route*/, int64 /*departure*/,
+                                  int64 /*arrival*/)
+{
+}

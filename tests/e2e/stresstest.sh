@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The unattended stress test on the sample data, headless: "stresstest" as the start state
+# of the test's own start-up definition, the special flag "nosync" and a "stresstest" entry
+# of its own: every interval 500, the allocation test on. After 3,000 frame steps (one per
+# timer event, about a minute) the console log holds the "FrameCounter: #" records and
+# "Could allocate maximum # MB" with # at most 1024; SIGTERM ends the program with exit
+# code 0.
+#   stresstest.sh EXE DATA
+set -euo pipefail
+
+exe=$(realpath "$1")
+data=$(realpath "$2")
+tmp=$(mktemp -d)
+pid=
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+unset DISPLAY WAYLAND_DISPLAY XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
+export SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null HOME=$tmp/home
+logs=$HOME/Documents/skyroute/Log
+log=$logs/console.log
+
+fail() {
+  echo "FAIL: $*"
+  for f in console.log error.log; do
+    echo "--- $f"
+    tail -n 40 "$logs/$f" 2>/dev/null || true
+  done
+  echo "--- stderr"
+  tail -n 20 "$tmp/stderr" 2>/dev/null || true
+  exit 1
+}
+
+cp -r "$data" "$tmp/data"
+cp "$exe" "$tmp/data/"
+grep -q '^startstate = mainmenu' "$tmp/data/skyroute.def" || fail "the sample start-up definition names no start state"
+sed -i 's/^startstate = mainmenu/startstate = stresstest/' "$tmp/data/skyroute.def"
+printf 'nosync\r\n' >"$tmp/data/settings/config.ini"
+printf 'saveinterval = 500\r\nloadinterval = 500\r\nclickinterval = 500\r\ndoallocationtest = 1\r\n' \
+  >"$tmp/data/init/stresstest.ini"
+mkdir -p "$HOME/Documents/skyroute/Settings"
+printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
+
+(cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
+pid=$!
+for _ in $(seq 1 1000); do
+  grep -qF "FrameCounter: 3000" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before 3,000 frame steps"
+  sleep 0.1
+done
+grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within 100 seconds"
+
+grep -qF "FrameCounter: 60" "$log" || fail "no frame counter record"
+grep -qF "Perform state change to state airport succeed" "$log" || fail "the airport was not reached"
+sizes=$(sed -n 's/.*Could allocate maximum \([0-9]*\) MB.*/\1/p' "$log")
+[ -n "$sizes" ] || fail "no allocation test"
+for size in $sizes; do
+  [ "$size" -le 1024 ] || fail "the allocation test went to $size MB"
+done
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+echo "stress test: 3,000 frame steps, allocations of at most $(sort -n <<<"$sizes" | tail -n 1) MB: ok"
