@@ -42,12 +42,13 @@ printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
 
 (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
 pid=$!
-for _ in $(seq 1 1000); do
+# A slow (sanitized) build takes longer than the minute: the test's time limit ends a hang.
+for _ in $(seq 1 4000); do
   grep -qF "FrameCounter: 3000" "$log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before 3,000 frame steps"
   sleep 0.1
 done
-grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within 100 seconds"
+grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within 400 seconds"
 
 grep -qF "FrameCounter: 60" "$log" || fail "no frame counter record"
 grep -qF "Perform state change to state airport succeed" "$log" || fail "the airport was not reached"
