@@ -84,6 +84,8 @@ public:
     int32 m_iRequestedAnimation = 0;
     NiRefPtr<NiMultiTargetTransformController> m_spTransformController;
     uint8 m_bBoneScalesDirty = 0;
+    // Every animation request advances the animation at once, as a forced one does.
+    uint8 m_bForceAnimation = 0;
     STDvector<String> m_BendSpineBones;
     STDvector<String> m_BendHeadBones;
     STDvector<BoneBend> m_BoneBends;

@@ -92,7 +92,7 @@ void GraphicObjectKFM::SetAnimation(int32 code, bool direct, const float* time, 
         if (manager->SetTargetSequence(code))
             m_iRequestedAnimation = code;
     }
-    if (force && time)
+    if ((force || m_bForceAnimation) && time)
         AdvanceAnimation(*time);
 }
 

@@ -82,8 +82,7 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
     if (normalPass && m_fUnderwaterDepth > 0.0f && DEEP_SEA_VOLUMES()->m_bEnabled)
         DEEP_SEA_VOLUMES()->Update(m_pBillboardBatch.get(), camera, time);
 
-    m_uDrawBack = m_uDrawCount;
-    m_uDrawCount = 0;
+    StartDrawCount();
     m_uDrawCursor = 0;
     if (m_uRenderMode & kRenderNormal)
     {

@@ -172,6 +172,12 @@ public:
     // View distance descending, NaN last: the late pass draws far to near.
     void SortDrawListByDistance();
     uint16 GetPreviousDrawCount() const { return m_uDrawBack; }
+    // A new pass counts its objects from 0; the last pass's count becomes the previous one.
+    void StartDrawCount()
+    {
+        m_uDrawBack = m_uDrawCount;
+        m_uDrawCount = 0;
+    }
 
     // --- containers -------------------------------------------------------------------------
     void ResetDrawList();

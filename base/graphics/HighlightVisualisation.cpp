@@ -18,15 +18,20 @@
 #include "base/graphics/ShaderVariants.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiGeometry.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiScreenGeometry.h"
 #include "engine/main/NiScreenSpaceCamera.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
 
 namespace
 {
+// The edge filter along x of the data's shaders.
+constexpr const char* kEdgeXShader = "HighlightEdgeX";
+
 // The next power of two; 0 stays 0 (no texture can be made of it).
 uint32 HighlightPowerOfTwo(uint32 value)
 {
@@ -49,6 +54,15 @@ int32 HighlightVariantOf(int32 shader)
 {
     const EShader variant = HighlightVariant(static_cast<EShader>(shader));
     return variant != kShaderNone ? variant : shader;
+}
+
+// Every switchable part of the graphic culled, or (asGrouped) culled as its group's hide
+// counter says.
+void ShowSwitchableParts(GraphicObject& graphic, bool asGrouped)
+{
+    for (auto& [number, group] : graphic.m_kGroups)
+        if (group.m_pGeometry)
+            group.m_pGeometry->SetAppCulled(!asGrouped || group.m_ucHideCount != 0);
 }
 
 GraphicObject* VisibleGraphicOf(uint32 id)
@@ -155,6 +169,11 @@ bool HighlightVisualisation::CreatePasses()
         if (!pass->Initialize())
             return false;
     }
+    // "BlurX" clamps the difference at 0, which drops every right-hand edge: the pass keeps
+    // its number (direction and kernel) but draws with the filter that keeps both signs.
+    NiD3DShaderFactory* factory = NiD3DShaderFactory::GetFactory();
+    if (NiShader* edge = factory ? factory->RetrieveShader(kEdgeXShader, 0, false) : nullptr)
+        m_pEdgeX->SetShader(edge);
     SetTapCount(*m_pBlurX, 5);
     SetTapCount(*m_pBlurY, 5);
     for (DifferencePass* edge : {m_pEdgeX.get(), m_pEdgeY.get()})
@@ -270,11 +289,14 @@ bool HighlightVisualisation::DrawObjectMask(uint32 id, NiCamera* camera)
             return true;
         NiShader* outline = SHADERSYSTEM()->GetShader(HighlightVariantOf(parent->m_iShader));
         NiShader* own = SHADERSYSTEM()->GetShader(parent->m_iAppliedShader);
+        // The parent's switchable parts stay out of the part's silhouette.
+        ShowSwitchableParts(*parent, false);
         if (outline)
             SetShaderRecursive(node, outline);
         node->Cull(*camera);
         if (outline && own)
             SetShaderRecursive(node, own);
+        ShowSwitchableParts(*parent, true);
         return true;
     }
 

@@ -7,14 +7,17 @@
 
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicDataEntry.h"
+#include "base/graphics/SceneWalkers.h"
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiNode.h"
+#include "engine/main/NiProperty.h"
 #include "engine/main/NiRangeLODData.h"
 #include "engine/main/NiTexture.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTimeController.h"
 #include "base/utils/SplinePathManager.h"
 
 namespace
@@ -135,7 +138,7 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     else if (m_uiFlags & kFlagBend)
         MakeModelShapesMutable(m_spRoot);
 
-    m_iShader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
+    m_iShader = SetupShaders(normalMapName);
     if (m_iShader == kShaderStandard && !AnyModelGeometryTextured(m_spRoot, nullptr))
         m_iShader = kShaderStandard_NoTex;
     m_uiChangeFlags |= kModelBuildChanges;
@@ -146,6 +149,31 @@ int32 ModelGraphicObject::ChooseShader(const WString& /*name*/, const WString& /
                                        NiAVObject* /*node*/)
 {
     return ChooseShaderFromTextures(hint, m_wsFolder);
+}
+
+int32 ModelGraphicObject::SetupShaders(const WString& normalMapName)
+{
+    const int32 shader = ChooseShader(m_wsName, m_wsFolder, normalMapName, m_spRoot);
+    if (shader == kShaderStandardNBT || shader == kShaderStandardNBTParallax || shader == kShaderStandardNBT_Special ||
+        shader == kShaderStandardNBTParallax_Special)
+        BuildTangentFrames(m_spRoot);
+    return shader;
+}
+
+void ModelGraphicObject::SetDrawingMode(NiAVObject* object, int32 mode)
+{
+    if (!object)
+        return;
+    for (NiTimeController* controller = object->GetControllers(); controller; controller = controller->GetNext())
+        controller->SetCycleType(mode);
+    for (NiListPos pos = object->GetPropertyList().GetHeadPos(); pos;)
+        if (NiProperty* property = NiPtrList<NiProperty>::GetNext(pos))
+            for (NiTimeController* controller = property->GetControllers(); controller;
+                 controller = controller->GetNext())
+                controller->SetCycleType(mode);
+    if (auto* node = NiDynamicCast<NiNode>(object))
+        for (uint32 i = 0; i < node->GetArrayCount(); ++i)
+            SetDrawingMode(node->GetAt(i), mode);
 }
 
 void ModelGraphicObject::SetFrontTranslation(const NiPoint3& point)
@@ -252,6 +280,11 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
     if ((m_uiFlags & kFlagBend) && (m_uiChangeFlags & (kChangePlacement | kChangeDimension)))
         Bend();
 
+    if (m_uiChangeFlags & kChangeLooping)
+    {
+        SetDrawingMode(m_spRoot, (m_uiFlags & kFlagLooping) ? kDrawingModeLoop : kDrawingModeClamp);
+        m_uiChangeFlags &= ~kChangeLooping;
+    }
     if (m_uiChangeFlags & kChangePlacement)
     {
         if (!m_bRotationIsMatrix)

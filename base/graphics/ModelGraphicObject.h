@@ -20,6 +20,15 @@ public:
     // The shader the textures of the object's folder suggest for the normal-map hint.
     int32 ChooseShader(const WString& name, const WString& folder, const WString& hint, NiAVObject* node) override;
 
+    // ChooseShader's answer; the normal-mapped shaders get the tangent frames they read
+    // built for the geometry that has none.
+    int32 SetupShaders(const WString& normalMapName);
+    // Every controller below the object (its properties' too) takes the mode as its cycle:
+    // kDrawingModeLoop with the looping flag, else kDrawingModeClamp.
+    static void SetDrawingMode(NiAVObject* object, int32 mode);
+    static constexpr int32 kDrawingModeLoop = 0;
+    static constexpr int32 kDrawingModeClamp = 2;
+
     void SetFrontTranslation(const NiPoint3& point);
     void SetBackTranslation(const NiPoint3& point);
     // The node's levels, ordered by near distance, spread from 0 over the detail and hide

@@ -9,6 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GraphicVariables.h"
@@ -121,8 +122,15 @@ bool ObjectPreview::TakeObject(uint32 id, bool ownGraphic)
     {
         m_uOwnership = kOwnerPreview;
         if (ownGraphic)
-            // The preview runs its own clock: the object's time is not the game's.
+        {
+            // The preview runs its own clock: the object's time is not the game's; an actor
+            // shows a requested animation at once.
             m_pGraphic->m_uiFlags &= ~GraphicObject::kFlagPlay;
+            if (auto* actor = m_pGraphic->GetKind() == GraphicObject::kKindActor
+                                  ? dynamic_cast<GraphicObjectKFM*>(m_pGraphic)
+                                  : nullptr)
+                actor->m_bForceAnimation = 1;
+        }
         else if (m_pGraphic->GetKind() == GraphicObject::kKindActor)
             if (AnimCode* animation = FindSetUpVariable<AnimCode>(*object, ANIMATION))
                 *animation = static_cast<AnimCode>(kPreviewAnimation);
@@ -216,6 +224,7 @@ void ObjectPreview::Render(bool advance)
     // 3. The frame's constants, then the object prepared for the preview camera.
     NiCamera* master = CameraSystemImpl::Exists() ? CAMERASYSTEM()->GetMasterCamera() : nullptr;
     GraphicSystemImpl::SetShaderConstants(master ? master : m_spCamera.Get(), graphics, nullptr);
+    graphics->StartDrawCount();
     graphics->SyncGraphicObject(m_pGraphic, nullptr, &object, m_spCamera, false);
 
     // 4. The camera, the cleared target and the scene.

@@ -32,6 +32,11 @@ bool PlantSystemImpl::Initialize()
     return true;
 }
 
+bool PlantSystemImpl::ResetTerrain()
+{
+    return !m_bInitialized || !m_bShowPlants || MakeRenderer();
+}
+
 void PlantSystemImpl::Shutdown()
 {
     m_pRenderer.reset();

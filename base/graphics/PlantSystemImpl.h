@@ -20,6 +20,9 @@ public:
     bool Initialize();
     // Deletes the renderer and marks the system uninitialised.
     void Shutdown();
+    // After a terrain is created or loaded: shown plants get a renderer sized to it (the one
+    // made before knew another terrain, or none).
+    bool ResetTerrain();
     // Before initialisation only the choice is kept; after it each change remakes or
     // deletes the renderer.
     void SetShowPlants(bool show);

@@ -13,6 +13,7 @@
 #include "engine/main/NiBillboardNode.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiExtraData.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiMaterialProperty.h"
@@ -27,6 +28,7 @@
 #include "engine/main/NiTimeController.h"
 #include "engine/main/NiTriBasedGeom.h"
 #include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriBasedGeomData.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/particles/NiPSysEmitter.h"
 #include "engine/particles/NiPSysEmitterCtlr.h"
@@ -382,6 +384,80 @@ void GetModelBounds(NiAVObject* node, NiPoint3& minimum, NiPoint3& maximum)
             maximum = NiPoint3(std::max(maximum.x, v.x), std::max(maximum.y, v.y), std::max(maximum.z, v.z));
         }
     });
+}
+
+namespace
+{
+// The engine's own binormal-tangent method: three normal blocks, normals first.
+constexpr uint16 kTangentFrameMethod = 0x1000;
+
+// Any unit vector square to the normal, for vertices whose texture gives no direction.
+NiPoint3 SquareTo(const NiPoint3& normal)
+{
+    const NiPoint3 axis = std::fabs(normal.x) < 0.9f ? NiPoint3(1.0f, 0.0f, 0.0f) : NiPoint3(0.0f, 1.0f, 0.0f);
+    return normal.UnitCross(axis);
+}
+
+bool BuildTangentFrame(NiGeometry& geometry)
+{
+    auto* data = NiDynamicCast<NiTriBasedGeomData>(geometry.GetModelData());
+    if (!data || data->GetNormalBinormalTangentMethod() != 0 || !data->GetVertices() || !data->GetNormals() ||
+        data->GetTextureSets() == 0 || !data->GetTextures())
+        return false;
+    const uint16 count = data->GetVertexCount();
+    const NiPoint3* positions = data->GetVertices();
+    const NiPoint3* normals = data->GetNormals();
+    const NiFloatPair* uv = data->GetUVSet(0);
+    STDvector<NiPoint3> along(count), across(count);
+    for (uint16 t = 0; t < data->GetActiveTriangleCount(); ++t)
+    {
+        uint16 i[3];
+        data->GetTriangleIndices(t, i[0], i[1], i[2]);
+        if (i[0] >= count || i[1] >= count || i[2] >= count)
+            continue;
+        const NiPoint3 e1 = positions[i[1]] - positions[i[0]];
+        const NiPoint3 e2 = positions[i[2]] - positions[i[0]];
+        const float du1 = uv[i[1]].u - uv[i[0]].u, dv1 = uv[i[1]].v - uv[i[0]].v;
+        const float du2 = uv[i[2]].u - uv[i[0]].u, dv2 = uv[i[2]].v - uv[i[0]].v;
+        const float r = du1 * dv2 - du2 * dv1;
+        // A triangle whose texture is folded to a line gives no direction.
+        if (std::fabs(r) < 1e-12f)
+            continue;
+        const NiPoint3 u = (e1 * dv2 - e2 * dv1) / r;
+        const NiPoint3 v = (e2 * du1 - e1 * du2) / r;
+        for (uint16 k : i)
+        {
+            along[k] += u;
+            across[k] += v;
+        }
+    }
+    auto* frames = new NiPoint3[std::size_t(count) * 3];
+    for (uint16 k = 0; k < count; ++k)
+    {
+        const NiPoint3& n = normals[k];
+        NiPoint3 tangent = along[k] - n * n.Dot(along[k]);
+        const float length = tangent.Length();
+        tangent = length > 1e-6f ? tangent / length : SquareTo(n);
+        NiPoint3 binormal = n.Cross(tangent);
+        // A mirrored texture turns the binormal round.
+        if (binormal.Dot(across[k]) < 0.0f)
+            binormal = -binormal;
+        frames[k] = n;
+        frames[count + k] = binormal;
+        frames[2 * std::size_t(count) + k] = tangent;
+    }
+    data->Replace(count, data->GetVertices(), frames, data->GetColors(), data->GetTextures(), data->GetTextureSets(),
+                  kTangentFrameMethod);
+    data->MarkAsChanged(NiGeometryData::NORMAL_MASK);
+    return true;
+}
+} // namespace
+
+uint32 BuildTangentFrames(NiAVObject* node)
+{
+    uint32 built = 0;
+    ForEachGeometry(node, false, [&built](NiGeometry* geometry) { built += BuildTangentFrame(*geometry) ? 1 : 0; });
+    return built;
 }
 
 bool AllGeometryHasTangents(NiAVObject* node)

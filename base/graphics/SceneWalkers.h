@@ -62,6 +62,10 @@ void CollectGeometryByLOD(NiAVObject* node, GeometryByLevel& levels, int32 level
 // Widens minimum and maximum by the model-space vertices of the triangle geometry.
 void GetModelBounds(NiAVObject* node, NiPoint3& minimum, NiPoint3& maximum);
 bool AllGeometryHasTangents(NiAVObject* node);
+// Gives every triangle geometry below the node that has normals and a first texture set but
+// no binormals and tangents a frame per vertex: the tangent follows the first set's u, the
+// binormal its v, both made square to the normal. Answers how many geometries got one.
+uint32 BuildTangentFrames(NiAVObject* node);
 // To and from every geometry that is not a particle system.
 void AddExtraDataRecursive(NiAVObject* node, NiExtraData* extraData);
 void RemoveExtraDataRecursive(NiAVObject* node, const char* name);

@@ -14,6 +14,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/RadarMap.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
@@ -289,6 +290,7 @@ void AppTerrain::RebuildAfterRead(XMLFile& file)
                                       static_cast<int32>(terrain->m_fCellSize));
     RADARMAP()->Initialize();
     RebuildExteriorArea();
+    PLANTSYSTEM()->ResetTerrain();
 
     uint32 date = 0;
     CDateImpl* calendar = GLOBALDATE();

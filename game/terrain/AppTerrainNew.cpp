@@ -13,6 +13,7 @@
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/PostProcessSettings.h"
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/WaterSettings.h"
@@ -87,7 +88,7 @@ const NewTerrainStep kNewTerrainSteps[] = {
     {"CExteriorAreaImpl::Rebuild", [](AppTerrain&, const NewTerrainSize&) { AppTerrain::RebuildExteriorArea(); },
      false},
     {"TerraformSystem::ReadSettings", &NewTerrainNamed, false},
-    {"PlantSystem::Reset", &NewTerrainNamed, false},
+    {"PlantSystem::Reset", [](AppTerrain&, const NewTerrainSize&) { PLANTSYSTEM()->ResetTerrain(); }, false},
     {"AudioSystem::ResetForLocation",
      [](AppTerrain&, const NewTerrainSize&) {
          if (AudioSystem::Exists())

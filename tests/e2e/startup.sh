@@ -215,6 +215,88 @@ if [ "${1:-}" = "--window" ]; then
   exit 0
 fi
 
+# The sky dome's colour at a pixel of the debug camera's top row: horizon to zenith by the
+# elevation of the point the view ray meets on the dome, seen from the dome's centre, with the
+# colours the location stores ("skyhorizoncolor", "skyzenithcolor", packed ARGB) and its calm
+# weather. The dome is a hemisphere about the terrain's centre (2048 wide: (384, 384, 0) from
+# the location's origin), scaled from its bound (radius sqrt(1.25) about half its height) to
+# 1.1 times the sky radius, 3.5 terrain widths. The pixel lies above the panorama's top edge
+# (0.15 of its radius, 3.5 terrain widths scaled from its bound in the same way). Prints
+# "x y r,g,b".
+sky_expected() {
+  python3 - "$1" <<'PY'
+import math, re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+def packed(tag):
+    v = int(re.search(r"<%s\.ul>(\d+)</%s\.ul>" % (tag, tag), text).group(1))
+    return [((v >> s) & 255) / 255 for s in (16, 8, 0)]
+horizon, zenith = packed("skyhorizoncolor"), packed("skyzenithcolor")
+def rot(a):
+    cx, sx, cy, sy, cz, sz = (math.cos(a[0]), math.sin(a[0]), math.cos(a[1]), math.sin(a[1]),
+                              math.cos(a[2]), math.sin(a[2]))
+    rx = [[1, 0, 0], [0, cx, sx], [0, -sx, cx]]
+    ry = [[cy, 0, -sy], [0, 1, 0], [sy, 0, cy]]
+    rz = [[cz, sz, 0], [-sz, cz, 0], [0, 0, 1]]
+    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(rz, ry), rx)
+col = lambda m, j: [m[0][j], m[1][j], m[2][j]]
+camera = rot([0.0, 5.794493, 5.846853])
+forward, left, up = col(camera, 0), col(camera, 1), col(camera, 2)
+eye = [-100.0, 0.0, 100.0]
+centre, width = [384.0, 384.0, 0.0], 2048.0
+dome = 3.5 * width * 1.1 / math.sqrt(1.25)
+band = 3.5 * width / math.hypot(1.0, 0.085)
+px, py = 400, 2
+x, y = (px + 0.5) / 800, (py + 0.5) / 600
+ray = [f + l * (1 - 2 * x) + u * 0.75 * (1 - 2 * y) for f, l, u in zip(forward, left, up)]
+def meet(radius, flat):
+    # The ray's first point at that distance from the centre (flat: measured across the ground).
+    o = [eye[i] - centre[i] for i in range(3)]
+    k = 2 if flat else 3
+    a = sum(ray[i] ** 2 for i in range(k))
+    b = 2 * sum(o[i] * ray[i] for i in range(k))
+    c = sum(o[i] ** 2 for i in range(k)) - radius ** 2
+    t = (-b + math.sqrt(b * b - 4 * a * c)) / (2 * a)
+    return [o[i] + t * ray[i] for i in range(3)]
+assert meet(band, True)[2] > 0.15 * band + 10, "the probe is not above the panorama"
+p = meet(dome, False)
+e = min(1.0, max(0.0, p[2] / math.sqrt(sum(v * v for v in p))))
+print(px, py, ",".join("%d" % round(255 * (h + (z - h) * e)) for h, z in zip(horizon, zenith)))
+PY
+}
+
+# The sky pixel has the dome's colour of its view ray, +- 8.
+check_sky_colour() {
+  local x y want got c
+  read -r x y want < <(sky_expected "$data/levels/perftest.loc") || fail "no sky colours in the location"
+  IFS=, read -r -a want <<<"$want"
+  read -r -a got <<<"$(pixels "$tmp/shot.xwd" "$x" "$y")"
+  for c in 0 1 2; do
+    [ $((got[c] - want[c])) -le 8 ] && [ $((want[c] - got[c])) -le 8 ] ||
+      fail "the sky at ($x, $y) is ${got[*]}, expected the dome's ${want[*]} +- 8"
+  done
+}
+
+# The lawn's patch about its probe in a screenshot, one "r g b" line a pixel.
+lawn_patch() {
+  local around=() dx dy
+  for dy in -8 -6 -4 -2 0 2 4 6 8; do
+    for dx in -8 -6 -4 -2 0 2 4 6 8; do around+=($((lawn_x + dx)) $((lawn_y + dy))); done
+  done
+  pixels "$1" "${around[@]}"
+}
+
+# Grass stands on the lawn: its patch with the grass shown (first screenshot) differs from the
+# same patch with the grass switched off (second) in many pixels; the ground alone is the same.
+check_grass() {
+  local changed
+  changed=$(paste -d' ' <(lawn_patch "$1") <(lawn_patch "$2") | awk '
+    function abs(v) { return v < 0 ? -v : v }
+    { if (abs($1 - $4) + abs($2 - $5) + abs($3 - $6) > 30) n++ } END { print n + 0 }')
+  [ "$changed" -ge 16 ] ||
+    fail "the lawn about ($lawn_x, $lawn_y) shows no grass: $changed of 81 pixels differ from the lawn without it"
+}
+
 # The debug state's window: the sample location seen through its master camera. The
 # location's objects stand on its generated ground, laid out about the point (640, 640, 0)
 # (the origin of the source location); the coordinates below are about that point, camera and
@@ -226,9 +308,10 @@ fi
 # 0.75), pitch -50 degrees, heading 30 degrees); the top of an airliner's fuselage the same
 # light on its white; the side of its red tail fin that the camera sees the same light for
 # that side's normal. The walker at (-40, 0, 0), ten times its unit height, stands out from
-# the apron beside it. The lawn between the airport and the lake shows green above red and blue. Above the
-# horizon the sky shows, not the black of the cleared frame. The lake (centre (300, 560),
-# water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
+# the apron beside it. The lawn between the airport and the lake shows green above red and blue,
+# and grass: it differs from the same lawn with the grass switched off. Above the horizon the
+# sky shows, not the black of the cleared frame, in the dome's colour for its view ray. The
+# lake (centre (300, 560), water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
 # the camera sees the mirror image of the cube's side, the water is red above green and
 # blue; the open water away from it is not.
 if [ "${1:-}" = "--window-debug" ]; then
@@ -365,6 +448,8 @@ PY
   # The sky dome and the panorama above the horizon.
   read -r -a sky <<<"$(pixels "$tmp/shot.xwd" "$sky_x" "$sky_y")"
   [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
+  check_sky_colour
+  cp "$tmp/shot.xwd" "$tmp/grass.xwd"
   # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
@@ -380,8 +465,12 @@ PY
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
   sed -i 's|<mirrorenabled.b>1</mirrorenabled.b>|<mirrorenabled.b>0</mirrorenabled.b>|' "$data/levels/perftest.loc"
   grep -qF '<mirrorenabled.b>0</mirrorenabled.b>' "$data/levels/perftest.loc" || fail "the mirror switch could not be set"
+  # And without grass, for the lawn's comparison.
+  sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
+  grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   start
   shoot_scene
+  check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
   [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||

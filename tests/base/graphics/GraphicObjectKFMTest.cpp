@@ -413,16 +413,33 @@ TEST_F(GraphicObjectKFMTest, TheRequestedAnimationFallsBackThreeTimesThenKeepsTh
 
 TEST_F(GraphicObjectKFMTest, ANewActorPlaysItsDefaultAnimationAtItsFirstAdvance)
 {
-    GraphicObjectKFM& man = Man();
-    NiCharacterAnimator* manager = man.GetActorManager();
-    EXPECT_EQ(manager->GetCurrentID(), NiCharacterAnimator::kNoCode);
-    man.AdvanceAnimation(0.0f);
-    EXPECT_EQ(manager->GetCurrentID(), 110);
-    // A forced request is advanced to its time at once: the blend to walk has begun.
-    const float now = 2.0f;
-    man.SetAnimation(114, false, &now, true);
-    EXPECT_EQ(manager->GetCurrentID(), 110);
-    EXPECT_EQ(manager->GetNextID(), 114);
+    // A forced request, or any request to an actor whose animation is forced (a preview's
+    // own), is advanced to its time at once: the blend to walk has begun.
+    const struct
+    {
+        const char* what;
+        bool force;
+        uint8 forcedActor;
+        bool blending;
+    } cases[] = {
+        {"a plain request waits for the next advance", false, 0, false},
+        {"a forced request", true, 0, true},
+        {"an actor whose animation is forced", false, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GraphicObjectKFM& man = Man();
+        NiCharacterAnimator* manager = man.GetActorManager();
+        EXPECT_EQ(manager->GetCurrentID(), NiCharacterAnimator::kNoCode);
+        man.AdvanceAnimation(0.0f);
+        EXPECT_EQ(manager->GetCurrentID(), 110);
+        man.m_bForceAnimation = c.forcedActor;
+        const float now = 2.0f;
+        man.SetAnimation(114, false, &now, c.force);
+        EXPECT_EQ(manager->GetCurrentID(), 110);
+        EXPECT_EQ(manager->GetNextID() == 114, c.blending);
+    }
 }
 
 TEST_F(GraphicObjectKFMTest, LayersPlayAtTheirWeightsAndStopAtTheirEndUnlessTheyLoop)

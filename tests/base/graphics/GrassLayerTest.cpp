@@ -9,6 +9,7 @@
 #include "base/graphics/AlphaBlendGrassLayer.h"
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/GroundSurfaceManager.h"
+#include "base/graphics/PlantSystemImpl.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeDynamicData.h"
@@ -220,6 +221,27 @@ TEST(GrassFade, FallsFromTheFadeStartToTheHideDistance)
         EXPECT_TRUE(std::isfinite(fade));
         EXPECT_FLOAT_EQ(fade, row.fade) << row.distance << " " << row.start << " " << row.hide;
     }
+}
+
+// The plant system starts before any location: a terrain created or loaded later gets shown
+// plants a renderer of its own size; hidden plants and an unstarted system get none.
+TEST_F(GrassTest, ANewTerrainGivesShownPlantsARendererOfItsSize)
+{
+    PlantSystemImpl* plants = PLANTSYSTEM();
+    EXPECT_TRUE(plants->ResetTerrain()) << "not started: nothing to do";
+    EXPECT_FALSE(plants->m_pRenderer);
+    plants->m_bShowPlants = true;
+    ASSERT_TRUE(plants->Initialize());
+    ASSERT_TRUE(plants->m_pRenderer);
+    EXPECT_EQ(plants->m_pRenderer->m_uCells, 81u);
+    ASSERT_TRUE(m_terrain->Init(1, 17, 10.0f, 1));
+    EXPECT_TRUE(plants->ResetTerrain());
+    ASSERT_TRUE(plants->m_pRenderer);
+    EXPECT_EQ(plants->m_pRenderer->m_uCells, 289u);
+    plants->SetShowPlants(false);
+    EXPECT_TRUE(plants->ResetTerrain());
+    EXPECT_FALSE(plants->m_pRenderer);
+    plants->Destroy();
 }
 
 TEST_F(GrassTest, SurfaceRowsComeFromTheirOwnObjectsOnly)

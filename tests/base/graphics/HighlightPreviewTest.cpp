@@ -392,6 +392,52 @@ TEST_F(OutlineTest, WhoIsOutlinedAndWhenTheCompositeRuns)
     EXPECT_TRUE(OutlineFrame(1, 2).empty());
 }
 
+// A part's silhouette leaves out its parent's switchable parts, which then show again as
+// their groups say.
+TEST_F(OutlineTest, APartsSilhouetteLeavesOutItsParentsSwitchableParts)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(std::string(kFocusBase) + "bluroutline = 0\n"));
+    GraphicObject* parent = Show(1, NiPoint3(0, 0, 0));
+    ASSERT_TRUE(parent);
+    // The door: a panel and a switchable handle (group 3); a switchable pane (group 4,
+    // hidden by an attachment) elsewhere on the model.
+    NiRefPtr<NiNode> door = new NiNode;
+    door->SetName("Door");
+    door->AttachChild(scenegen::MakeBox("Panel", 4, 1, 8, false));
+    NiAVObject* handle = scenegen::MakeBox("Handle:3", 1, 1, 1, false);
+    door->AttachChild(handle);
+    auto* root = NiDynamicCast<NiNode>(parent->m_spRoot.Get());
+    ASSERT_TRUE(root);
+    root->AttachChild(door);
+    NiAVObject* pane = scenegen::MakeBox("Pane:4", 1, 1, 1, false);
+    root->AttachChild(pane);
+    root->Update(0.0f);
+    parent->RebuildGroups();
+    RaiseGroupCount(parent->m_kGroups, 4);
+    ASSERT_EQ(parent->m_kGroups.size(), 2u);
+
+    GameObjectPtr part(GameObject::New(u"part", u"objects", false));
+    part->SetId(5);
+    part->AddVariable<String>("sourcenodename", String("Door"));
+    part->AddVariable<uint32>("parentid", 1u);
+    m_manager->AddObject(part);
+    MakeMasterCamera(NiPoint3(0, -200, 100));
+    ASSERT_TRUE(HIGHLIGHTVISUALISATION()->Initialize());
+
+    const int withHandle = [&] {
+        const VisibilityGroupMap groups = parent->m_kGroups;
+        parent->m_kGroups.clear();
+        const int draws = CountStarting(OutlineFrame(0, 5), "DrawIndexedPrimitive");
+        parent->m_kGroups = groups;
+        return draws;
+    }();
+    const std::vector<std::string> frame = OutlineFrame(0, 5);
+    EXPECT_TRUE(HIGHLIGHTVISUALISATION()->m_bDrawn);
+    EXPECT_EQ(CountStarting(frame, "DrawIndexedPrimitive"), withHandle - 1) << "the panel without its handle";
+    EXPECT_FALSE(handle->GetAppCulled()) << "the handle shows again";
+    EXPECT_TRUE(pane->GetAppCulled()) << "the pane stays hidden";
+}
+
 TEST_F(OutlineTest, PreviewCameraCirclesTheObjectFromAboveItsBase)
 {
     ASSERT_NO_FATAL_FAILURE(Start(kFocusBase));
@@ -479,8 +525,14 @@ TEST_F(OutlineTest, PreviewRendersTheObjectIntoItsTexture)
     ASSERT_TRUE(preview.m_spTexture);
     ASSERT_TRUE(preview.SetObject(3));
     EXPECT_TRUE(preview.SetObject(3)) << "the same object again";
+    // The preview is a pass of its own: the scene's count of drawn objects becomes the
+    // previous one.
+    for (int i = 0; i < 3; ++i)
+        GRAPHICSYSTEM()->AppendDrawEntry();
     Device().Transcript().Clear();
     preview.Render(false);
+    EXPECT_EQ(GRAPHICSYSTEM()->GetPreviousDrawCount(), 3);
+    EXPECT_LT(GRAPHICSYSTEM()->GetDrawCount(), 3);
     const std::vector<std::string> frame = Device().GetTranscript();
     EXPECT_EQ(CountStarting(frame, "BeginScene"), 1);
     EXPECT_GT(CountStarting(frame, "DrawIndexedPrimitive"), 0);

@@ -8,10 +8,14 @@
 #include "GraphicDataTestSupport.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/ModelGraphicObject.h"
+#include "base/graphics/SceneWalkers.h"
 #include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
+#include "engine/animation/NiAlphaController.h"
+#include "engine/animation/NiTransformController.h"
 #include "engine/main/NiLODNode.h"
+#include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiRangeLODData.h"
 #include "engine/main/NiSourceTexture.h"
@@ -310,5 +314,108 @@ TEST(ModelGraphicObject, TexturePhaseAndBendFollowTheVariationAndTheSpline)
     EXPECT_NEAR(middle.y, expected.y + 1.0f, 1e-4f);
     EXPECT_NEAR(middle.z, expected.z + 3.0f, 1e-4f);
     SPLINEPATHMANAGER()->Destroy();
+}
+
+// The looping flag switches every controller below the root, its properties' too, between
+// cycling and stopping at the ends, once per change.
+TEST(ModelGraphicObject, LoopingSetsTheCycleOfEveryControllerBelowTheRoot)
+{
+    ModelGraphicObject model(u"objects", u"wall");
+    NiNode* wall = Wall();
+    model.m_spRoot = wall;
+    NiAVObject* shape = wall->GetAt(0);
+    auto* moves = new NiTransformController;
+    moves->SetTarget(shape);
+    auto* material = new NiMaterialProperty;
+    shape->AddProperty(material);
+    auto* fades = new NiAlphaController;
+    fades->SetTarget(material);
+    auto* turns = new NiTransformController;
+    turns->SetTarget(wall);
+
+    const struct
+    {
+        bool looping;
+        int cycle;
+    } cases[] = {{true, NiTimeController::LOOP}, {false, NiTimeController::CLAMP}, {true, NiTimeController::LOOP}};
+    for (const auto& c : cases)
+    {
+        model.SetLooping(c.looping);
+        model.Update(0.0f, nullptr);
+        for (NiTimeController* controller : {static_cast<NiTimeController*>(moves), static_cast<NiTimeController*>(fades),
+                                             static_cast<NiTimeController*>(turns)})
+            EXPECT_EQ(controller->GetCycleType(), c.cycle) << c.looping;
+        EXPECT_EQ(model.m_uiChangeFlags & GraphicObject::kChangeLooping, 0u);
+    }
+    // Without a change the controllers keep what they were given.
+    moves->SetCycleType(NiTimeController::REVERSE);
+    model.Update(0.0f, nullptr);
+    EXPECT_EQ(moves->GetCycleType(), NiTimeController::REVERSE);
+}
+
+// A quad across x and y facing up, its texture's u along +x (or, mirrored, along -x) and v
+// along +y.
+NiTriShape* FacingUp(bool mirrored, bool withNormals)
+{
+    auto* positions = new NiPoint3[4]{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}};
+    auto* normals = withNormals ? new NiPoint3[4]{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}} : nullptr;
+    const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    auto* uv = new NiFloatPair[4]{{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}};
+    auto* triangles = new uint16[6]{0, 1, 2, 2, 1, 3};
+    return new NiTriShape(4, positions, normals, nullptr, uv, 1, 0, 2, triangles);
+}
+
+TEST(ModelGraphicObject, NormalMappedShadersGetTangentFramesBuilt)
+{
+    // The frame follows the texture: tangent along u, binormal along v, both square to the normal.
+    const struct
+    {
+        const char* what;
+        bool mirrored;
+        NiPoint3 tangent, binormal;
+    } frames[] = {{"plain", false, {1, 0, 0}, {0, 1, 0}}, {"mirrored in u", true, {-1, 0, 0}, {0, 1, 0}}};
+    for (const auto& f : frames)
+    {
+        SCOPED_TRACE(f.what);
+        NiRefPtr<NiNode> node = new NiNode;
+        NiTriShape* shape = FacingUp(f.mirrored, true);
+        node->AttachChild(shape);
+        EXPECT_EQ(BuildTangentFrames(node), 1u);
+        const NiGeometryData* data = shape->GetModelData();
+        ASSERT_NE(data->GetNormalBinormalTangentMethod(), 0);
+        const NiPoint3* n = data->GetNormals();
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(n[k], NiPoint3(0, 0, 1));
+            EXPECT_NEAR((n[4 + k] - f.binormal).Length(), 0.0f, 1e-5f);
+            EXPECT_NEAR((n[8 + k] - f.tangent).Length(), 0.0f, 1e-5f);
+        }
+        EXPECT_EQ(BuildTangentFrames(node), 0u) << "a frame is built once";
+    }
+    // Without normals there is nothing to square the frame to.
+    NiRefPtr<NiTriShape> bare = FacingUp(false, false);
+    EXPECT_EQ(BuildTangentFrames(bare), 0u);
+    EXPECT_EQ(bare->GetModelData()->GetNormalBinormalTangentMethod(), 0);
+
+    // Built with a normal map the cube takes "StandardNBT" and the frames it reads; without,
+    // "Standard" and none.
+    CastTree tree;
+    WriteModelTree(tree);
+    const struct
+    {
+        const char16_t* hint;
+        int32 shader;
+        bool tangents;
+    } cases[] = {{u"", 11, false}, {u"cube_n", 22, true}};
+    for (const auto& c : cases)
+    {
+        ModelGraphicObject model(u"objects", u"cube");
+        ASSERT_TRUE(model.Build(Loaded(u"cube"), c.hint));
+        EXPECT_EQ(model.m_iShader, c.shader);
+        EXPECT_EQ(AllGeometryHasTangents(model.m_spRoot), c.tangents) << c.shader;
+        GRAPHICDATA()->Clear();
+        WriteModelTree(tree);
+    }
+    GRAPHICDATA()->Clear();
 }
 } // namespace modelgraphicobjecttest

@@ -448,6 +448,19 @@ TEST_F(EnvShotProbes, OutlineRingsTheFocusedCube)
             }
         EXPECT_TRUE(greener((left + right) / 2, row + step)) << "beyond row " << row;
     }
+    // Just left of the leftmost and just right of the rightmost column, in the middle of
+    // each: both signs of the edge filter along x count.
+    for (const auto& [column, step] : {std::pair{left, -1}, std::pair{right, 1}})
+    {
+        int top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            if (in(column, y))
+            {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_TRUE(greener(column + step, (top + bottom) / 2)) << "beyond column " << column;
+    }
 }
 } // namespace
 } // namespace envshottest
