@@ -23,13 +23,6 @@
 namespace
 {
 
-// Zero stays zero: a light ray seen along its own axis degenerates to a line.
-NiPoint3 UnitOrZero(const NiPoint3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? NiPoint3(v.x / length, v.y / length, v.z / length) : NiPoint3(0.0f, 0.0f, 0.0f);
-}
-
 // The camera's renderer, else the current one.
 NiRenderer* RendererOf(NiCamera* camera)
 {
@@ -247,8 +240,11 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
     if (lightRay)
     {
         const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
-        up = UnitOrZero(NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f));
-        side = UnitOrZero((position - cameraPosition).Cross(up));
+        up = NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f);
+        up.Normalize();
+        // Zero stays zero: a ray seen along its own axis degenerates to a line.
+        side = (position - cameraPosition).Cross(up);
+        side.UnitizeFast();
     }
     const NiPoint3 c0 = position - side * (width / 2.0f);
     const NiPoint3 c1 = position + side * (width / 2.0f);
