@@ -1,7 +1,5 @@
 #include "engine/main/NiPoint3.h"
 
-#include <limits>
-
 #include "engine/main/NiMath.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiViewerString.h"
@@ -51,21 +49,6 @@ NiPoint3 NiPoint3::UnitCross(const NiPoint3& o) const
 float NiPoint3::Length() const
 {
     return FloatSqrt(SqrLength());
-}
-
-void NiPoint3::UnitizeFast()
-{
-    if (x == 0.0f && y == 0.0f && z == 0.0f)
-        return;
-    float squared = SqrLength();
-    // The table reads normal floats only: a square that underflows or overflows is taken
-    // again from the vector scaled by a power of two, which the direction does not see.
-    if (squared < std::numeric_limits<float>::min() || squared > std::numeric_limits<float>::max())
-    {
-        *this *= squared < 1.0f ? 0x1p100f : 0x1p-70f;
-        squared = SqrLength();
-    }
-    *this *= 1.0f / NiTableSqrt(squared);
 }
 
 float NiPoint3::Normalize()

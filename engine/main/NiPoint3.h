@@ -37,9 +37,6 @@ public:
     // Scales to unit length and returns the old length; a length of 1e-6 or less
     // leaves the zero vector and returns 0.
     float Normalize();
-    // Scales to about unit length through the engine's square-root table (seven bits of
-    // precision, no square-root instruction); the zero vector stays zero.
-    void UnitizeFast();
 
     // Three floats in field order.
     void LoadBinary(NiSceneStream& stream);

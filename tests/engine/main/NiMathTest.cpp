@@ -13,6 +13,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NiTexMapTransform.h"
+#include "engine/main/NiUnitizeFast.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ TEST(NiPoint3Test, NormalizeDropsVectorsOfAMillionthOrShorter)
 
 // The table root is truncated to seven bits of input: a unit vector may come out up to
 // 1/256 long, never short; directions follow the exact normalise within that.
-TEST(NiPoint3Test, UnitizeFastFollowsTheExactNormaliseWithinTheTable)
+TEST(NiPoint3Test, TheFastUnitizeFollowsTheExactNormaliseWithinTheTable)
 {
     const NiPoint3 cases[] = {{3.0f, 4.0f, 0.0f},     {0.0f, 0.0f, -7.5f},       {1.0f, 1.0f, 1.0f},
                               {-1e5f, 2e5f, 3.0f},    {1e-3f, -2e-3f, 5e-4f},    {123.4f, -0.01f, 98.7f},
@@ -59,14 +60,14 @@ TEST(NiPoint3Test, UnitizeFastFollowsTheExactNormaliseWithinTheTable)
                        static_cast<float>(in.y / std::hypot(double{in.x}, double{in.y}, double{in.z})),
                        static_cast<float>(in.z / std::hypot(double{in.x}, double{in.y}, double{in.z})));
         NiPoint3 fast = in;
-        fast.UnitizeFast();
+        NiUnitizeFast(fast);
         const float length = std::sqrt(fast.SqrLength());
         EXPECT_GE(length, 1.0f - 1e-6f) << in.x << "," << in.y << "," << in.z;
         EXPECT_LE(length, 1.0f + 1.0f / 256.0f) << in.x << "," << in.y << "," << in.z;
         ExpectPoint(exact, fast, 1.0f / 256.0f);
     }
     NiPoint3 zero;
-    zero.UnitizeFast();
+    NiUnitizeFast(zero);
     EXPECT_EQ(zero, NiPoint3::ZERO);
 }
 
