@@ -15,20 +15,16 @@
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiShader.h"
+#include "engine/main/NiShaderRegistry.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriShapeDynamicData.h"
+#include "engine/main/NiUnitizeFast.h"
+#include "engine/main/NiVertexColorProperty.h"
 
 namespace
 {
-
-// Zero stays zero: a light ray seen along its own axis degenerates to a line.
-NiPoint3 UnitOrZero(const NiPoint3& v)
-{
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? NiPoint3(v.x / length, v.y / length, v.z / length) : NiPoint3(0.0f, 0.0f, 0.0f);
-}
 
 // The camera's renderer, else the current one.
 NiRenderer* RendererOf(NiCamera* camera)
@@ -69,20 +65,27 @@ NiRefPtr<NiTriShape> MakeQuadShape(uint16 quads)
     return NiRefPtr<NiTriShape>(new NiTriShape(data));
 }
 
-// Without a shader the page is an alpha-tested (and, when blending, blended) textured quad set.
+// Without a shader the page is an unlit, alpha-tested (and, when blending, blended) textured quad set.
 void DressShape(NiTriShape& shape, NiTexture* texture, NiShader* shader, uint16 alphaFlags)
 {
     auto* texturing = new NiTexturingProperty;
     texturing->SetBaseMap(texture);
     shape.AddProperty(texturing);
-    if (shader)
-        shape.SetShader(shader);
-    else
+    // A shader is applied through the registry, which readies it for the device and the shape;
+    // one merely attached stays uninitialised and draws nothing. One that cannot be applied
+    // leaves the plain quads.
+    if (!shader || !NiShaderRegistry::ApplyShader(&shape, shader))
     {
         auto* alpha = new NiAlphaProperty;
         alpha->SetFlags(alphaFlags);
         alpha->SetTestRef(0);
         shape.AddProperty(alpha);
+        // Sprites are pictures, not lit surfaces: the vertex colour (the fade) is emitted as it
+        // is. Under the default material and no lights they would be drawn black.
+        auto* unlit = new NiVertexColorProperty;
+        unlit->SetSourceMode(NiVertexColorProperty::SOURCE_EMISSIVE);
+        unlit->SetLightingMode(NiVertexColorProperty::LIGHTING_E);
+        shape.AddProperty(unlit);
     }
     shape.RefreshProperties();
     shape.Update(0.0f);
@@ -247,8 +250,11 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
     if (lightRay)
     {
         const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
-        up = UnitOrZero(NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f));
-        side = UnitOrZero((position - cameraPosition).Cross(up));
+        up = NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f);
+        up.Normalize();
+        // Zero stays zero: a ray seen along its own axis degenerates to a line.
+        side = (position - cameraPosition).Cross(up);
+        NiUnitizeFast(side);
     }
     const NiPoint3 c0 = position - side * (width / 2.0f);
     const NiPoint3 c1 = position + side * (width / 2.0f);

@@ -214,7 +214,9 @@ bool SpriteRepository::AddGraphicSprite(uint16 set, const WString& name, const W
     source->m_Images.back().push_back(std::move(image));
     target->m_Sources.push_back(std::move(source));
     target->m_iType = 0;
-    target->m_uSpriteSize = entry->m_Texture->GetWidth();
+    // The cell is square and takes the longer side, so that a tall or wide picture (a light
+    // ray of 16 x 128) is stretched whole into it rather than cut to its top rows.
+    target->m_uSpriteSize = std::max(entry->m_Texture->GetWidth(), entry->m_Texture->GetHeight());
     return true;
 }
 
@@ -359,11 +361,12 @@ IDirect3DSurface9* ReadableCopy(NiTexture* texture, uint32& width, uint32& heigh
 }
 
 // The image into the cell at (left, top) of a locked page; a cell that cannot be read stays.
+// A texture of another size than the cell is stretched into it, nearest pixel.
 void CopyImage(const SpriteImage& image, uint32 size, const D3DLOCKED_RECT& page, uint32 left, uint32 top,
                uint32 pageWidth, uint32 pageHeight)
 {
-    NiTexture* texture = image.m_iKind == SpriteImage::kRenderTarget ? image.m_spRenderTarget.Get()
-                                                                      : image.m_spTexture.Get();
+    const bool rendered = image.m_iKind == SpriteImage::kRenderTarget;
+    NiTexture* texture = rendered ? image.m_spRenderTarget.Get() : image.m_spTexture.Get();
     uint32 width = 0, height = 0;
     IDirect3DSurface9* plain = texture ? ReadableCopy(texture, width, height) : nullptr;
     if (!plain)
@@ -372,12 +375,26 @@ void CopyImage(const SpriteImage& image, uint32 size, const D3DLOCKED_RECT& page
     D3DLOCKED_RECT locked{};
     if (FAILED(plain->LockRect(&locked, nullptr, D3DLOCK_READONLY)) || !locked.pBits)
         return;
-    const uint32 columns = std::min({size, width, pageWidth - std::min(left, pageWidth)});
-    const uint32 rows = std::min({size, height, pageHeight - std::min(top, pageHeight)});
+    const bool stretch = !rendered && (width != size || height != size);
+    const uint32 cellWidth = stretch ? size : std::min(size, width);
+    const uint32 cellHeight = stretch ? size : std::min(size, height);
+    const uint32 columns = std::min(cellWidth, pageWidth - std::min(left, pageWidth));
+    const uint32 rows = std::min(cellHeight, pageHeight - std::min(top, pageHeight));
+    const auto* source = static_cast<const uint8*>(locked.pBits);
+    STDvector<uint8> row(stretch ? 4u * columns : 0u);
     for (uint32 y = 0; y < rows; ++y)
-        SpriteRepository::CopyCellRow(static_cast<const uint8*>(locked.pBits) + std::size_t{y} * locked.Pitch,
-                                      static_cast<uint8*>(page.pBits) + std::size_t(top + y) * page.Pitch + 4u * left,
-                                      columns, image.m_iKind == SpriteImage::kRenderTarget);
+    {
+        uint8* destination = static_cast<uint8*>(page.pBits) + std::size_t(top + y) * page.Pitch + 4u * left;
+        if (!stretch)
+        {
+            SpriteRepository::CopyCellRow(source + std::size_t{y} * locked.Pitch, destination, columns, rendered);
+            continue;
+        }
+        const uint8* from = source + std::size_t{y * height / size} * locked.Pitch;
+        for (uint32 x = 0; x < columns; ++x)
+            std::copy_n(from + 4u * (x * width / size), 4, row.data() + 4u * x);
+        SpriteRepository::CopyCellRow(row.data(), destination, columns, false);
+    }
     plain->UnlockRect();
 }
 

@@ -110,7 +110,7 @@ public:
     bool AddFolder(uint16 set, const WString& folder);
     // A billboard of a data object: its game object and scene object are made now.
     bool AddObjectSprite(uint16 set, const WString& name, const WString& folder);
-    // A sprite from a graphic's texture; the set takes the texture's width as cell size.
+    // A sprite from a graphic's texture; the set takes its longer side as cell size.
     bool AddGraphicSprite(uint16 set, const WString& name, const WString& folder);
     // Lays the set's sources out in pages (billboards smallest first) and appends one record
     // each; billboards give up their objects.

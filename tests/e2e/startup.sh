@@ -313,7 +313,8 @@ check_grass() {
 # sky shows, not the black of the cleared frame, in the dome's colour for its view ray. The
 # lake (centre (300, 560), water at -4) mirrors the red marker cube (30 wide, on its far shore at (375, 665)): where
 # the camera sees the mirror image of the cube's side, the water is red above green and
-# blue; the open water away from it is not.
+# blue; the open water away from it is not. The cube's light beacon stands over it, its
+# yellow core blended over the background.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
@@ -326,7 +327,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
-    sky_x sky_y mirror_x mirror_y water_x water_y < <(python3 - <<'PY'
+    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <(python3 - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -371,10 +372,16 @@ water, marker = -4.0, [360.0, 665.0, 15.0]
 image = [marker[0], marker[1], 2 * water - marker[2]]
 t = (eye[2] - water) / (eye[2] - image[2])
 mirrored = [eye[i] + t * (image[i] - eye[i]) for i in range(2)] + [water]
+# The marker's light beacon (40 wide, 400 high, its foot 5 above the cube's top) faces the
+# camera: its middle lies 200 along the camera's up from the foot; 40 to its left the
+# background shows.
+foot = [375.0, 665.0, 35.0]
+ray = [foot[i] + 200.0 * up[i] for i in range(3)]
+ray_beside = [ray[i] + 40.0 * left[i] for i in range(3)]
 print(*project([150.0, 420.0, 0.0]), *project([-10.0, -30.0, 0.0]), *project(at([0.0, 0.0, 6.0])),
       lit(tarmac, top), lit(white, top), *project(fin), side, lit(red, normal), lit(red, away),
       *project([-40.0, 0.0, 5.0]), *project([-40.0, 6.0, 0.0]), 400, 4, *project(mirrored),
-      *project([240.0, 560.0, water]))
+      *project([240.0, 560.0, water]), *project(ray), *project(ray_beside))
 PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
@@ -458,6 +465,16 @@ PY
   read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
   [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
     fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
+  # The light beacon's yellow core (its picture's alpha 13/15) at the beacon's alpha 0.8,
+  # blended over the background beside it.
+  read -r -a beacon <<<"$(pixels "$tmp/shot.xwd" "$ray_x" "$ray_y")"
+  read -r -a behind <<<"$(pixels "$tmp/shot.xwd" "$raybg_x" "$raybg_y")"
+  read -r -a glow <<<"$(awk -v r="${behind[0]}" -v g="${behind[1]}" -v b="${behind[2]}" 'BEGIN {
+    a = 0.8 * 13 / 15; printf "%d %d %d\n", a * 255 + (1 - a) * r + 0.5, a * 230 + (1 - a) * g + 0.5, a * 60 + (1 - a) * b + 0.5 }')"
+  for c in 0 1 2; do
+    [ $((beacon[c] - glow[c])) -le 8 ] && [ $((glow[c] - beacon[c])) -le 8 ] ||
+      fail "the light beacon at ($ray_x, $ray_y) is ${beacon[*]}, expected ${glow[*]} +- 8 over ${behind[*]}"
+  done
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop

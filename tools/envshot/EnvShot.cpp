@@ -9,6 +9,8 @@
 
 #include "base/ai/AITime.h"
 #include "base/graphics/AnimatedGrassLayer.h"
+#include "base/graphics/BillboardBatch.h"
+#include "base/graphics/SpriteRepository.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
@@ -232,6 +234,36 @@ bool DrawGrass(NiDX9Renderer& renderer, NiCamera& camera, std::string& error)
     return true;
 }
 
+// A light ray on the target through a sprite page of its own and a billboard batch.
+bool DrawLightRay(NiDX9Renderer& renderer, NiCamera& camera, const Options& options, std::string& error)
+{
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"", 128, 1024, 1024);
+    repository.GetSet(set)->m_bSave = false;
+    if (!repository.AddGraphicSprite(set, u"lightray", u"environment"))
+    {
+        error = "no light ray \"environment\\lightray\" in " + options.dataFolder + "/cast";
+        return false;
+    }
+    repository.BuildSet(set);
+    BillboardBatch batch(&repository);
+    const uint16 ray = batch.Create(nullptr) ? batch.AddSprite(u"environment", u"lightray") : 0;
+    if (!ray)
+    {
+        error = "the light ray has no sprite page";
+        return false;
+    }
+    batch.Clear();
+    batch.AddQuad(NiPoint3(options.target[0], options.target[1], options.target[2]), kLightRayWidth, kLightRayHeight,
+                  camera.GetWorldTranslate(), NiColorA(1.0f, 1.0f, 1.0f, 1.0f), true, nullptr, ray);
+    batch.Prepare(&camera);
+    SkyLook(renderer, camera);
+    renderer.BeginScene();
+    batch.DrawSet(set, &camera);
+    renderer.EndScene();
+    return true;
+}
+
 // The white square, then, when asked, the bloom alone at low quality, with a threshold that
 // only the square's white passes, drawn over the frame by the post-process chain.
 bool DrawBloom(NiDX9Renderer& renderer, NiCamera& camera, const Options& options, std::string& error)
@@ -378,6 +410,8 @@ bool Shoot(const Options& options, nifshot::Picture& picture, std::string& error
         return false;
     if (options.grass && !DrawGrass(*renderer, *camera, error))
         return false;
+    if (options.lightRay && !DrawLightRay(*renderer, *camera, options, error))
+        return false;
     if (options.rain)
         DrawRain(*renderer, *camera);
     if (options.flare)
@@ -449,7 +483,8 @@ int Run(int argc, char** argv)
             options.shadows = value == "on";
         }
         else if ((argument == "--sky" || argument == "--clouds" || argument == "--panorama" ||
-                  argument == "--flare" || argument == "--rain" || argument == "--grass") &&
+                  argument == "--flare" || argument == "--rain" || argument == "--grass" ||
+                  argument == "--lightray") &&
                  hasValue)
         {
             const std::string value = argv[++i];
@@ -459,6 +494,7 @@ int Run(int argc, char** argv)
                          : argument == "--flare"  ? options.flare
                          : argument == "--rain"   ? options.rain
                          : argument == "--grass"  ? options.grass
+                         : argument == "--lightray" ? options.lightRay
                                                   : options.panorama;
             flag = value == "on";
         }
@@ -501,7 +537,7 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "envshot: usage: envshot --data DIR [--size WxH] [--camera X,Y,Z] [--target X,Y,Z] "
                              "[--sun X,Y,Z] [--shadows on|off] [--cursor X,Y] [--sky on|off] [--clouds on|off] "
                              "[--panorama on|off] [--weather W] [--time S] [--flare on|off] [--rain on|off] "
-                             "[--grass on|off] [--bloom on|off] [--outline on|off] <output.png>\n");
+                             "[--grass on|off] [--lightray on|off] [--bloom on|off] [--outline on|off] <output.png>\n");
         return 2;
     }
     nifshot::Picture picture;

@@ -38,6 +38,9 @@ struct Options
     // The node grass of the data's "decals" on the ground, still (no sway), up to its hide
     // distance from the camera.
     bool grass = false;
+    // The cast's "environment"/"lightray" standing on the target as the billboard batch draws
+    // a light ray (LightRayWidth wide, LightRayHeight along the light, alpha 1, no shader).
+    bool lightRay = false;
     // A white square (BloomSquare) cleared over the picture: -1 none, 0 the square alone,
     // 1 the square with the post-process chain's bloom over the frame.
     int bloom = -1;
@@ -58,6 +61,9 @@ struct Options
 
 // Side of the outline pictures' cube.
 inline constexpr float kOutlineCubeSide = 200.0f;
+// The light ray's quad.
+inline constexpr float kLightRayWidth = 80.0f;
+inline constexpr float kLightRayHeight = 600.0f;
 
 // The white square of the bloom pictures, in pixels from the top left: left, top, right,
 // bottom (exclusive), a tenth of the height wide, centred below the middle.

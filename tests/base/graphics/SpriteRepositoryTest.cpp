@@ -18,11 +18,13 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/SpriteRepository.h"
+#include "base/graphics/TextureUtil.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "base/utils/XMLFile.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiShader.h"
+#include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
 #include "tests/base/graphics/FrameTestSupport.h"
@@ -58,6 +60,17 @@ void MakeUserFolders()
     win32::SetCurrentFolder(current);
 }
 
+// A 4 x 32 picture (a light ray's shape) whose row y is red 8·y and column x blue 64·x,
+// opaque: 32-bit, stored top row first.
+std::vector<uint8_t> TallTga()
+{
+    std::vector<uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 32, 0, 32, 0x28};
+    for (uint32 y = 0; y < 32; ++y)
+        for (uint32 x = 0; x < 4; ++x)
+            file.insert(file.end(), {static_cast<uint8_t>(64 * x), 0, static_cast<uint8_t>(8 * y), 255});
+    return file;
+}
+
 // A renderer (the repository works only with one), the cast with two object icons, and the
 // sprite shader in the catalogue.
 class SpriteTest : public frametest::FrameTest
@@ -73,6 +86,7 @@ protected:
         m_tree.Write("A/objecticons/happy.png", graphicdatatest::SmallPng());
         m_tree.Write("A/objecticons/danger.png", graphicdatatest::SmallPng());
         m_tree.Write("A/props/crate.png", graphicdatatest::SmallPng());
+        m_tree.Write("A/rays/tall.tga", TallTga());
         GRAPHICDATA()->m_CastFolders = {m_tree.Folder("A")};
         ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
         GRAPHICDATA()->m_NewestFileStamp = 1000;
@@ -121,6 +135,42 @@ TEST_F(SpriteTest, TextureSpritesKeepNoObjectSizeAndTheSetTakesTheTextureWidth)
     EXPECT_FALSE(repository.FindSprite(u"Happy", u"objecticons", found)) << "names compare exactly";
     EXPECT_EQ(repository.GetSet(set)->m_usObjectCount, 2u);
     EXPECT_TRUE(repository.GetSet(set)->m_Sources.empty());
+}
+
+TEST_F(SpriteTest, ATallPictureIsStretchedWholeIntoASquareCellOfItsLongerSide)
+{
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 128, 1024, 1024);
+    repository.GetSet(set)->m_bSave = false;
+    ASSERT_TRUE(repository.AddGraphicSprite(set, u"tall", u"rays"));
+    repository.BuildSet(set);
+    ASSERT_EQ(repository.GetInfos().size(), 1u);
+    EXPECT_EQ(repository.GetInfos()[0].size, 32u);
+    NiTexture* page = repository.GetAtlas(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetWidth(), 32u);
+    EXPECT_EQ(page->GetHeight(), 32u);
+    float u0, v0, u1, v1;
+    ASSERT_TRUE(repository.GetSpriteUV(0, 0, u0, v0, u1, v1));
+    EXPECT_EQ(std::vector<float>({u0, v0, u1, v1}), std::vector<float>({0.0f, 0.0f, 1.0f, 1.0f}));
+
+    IDirect3DTexture9* d3d = TextureUtil::D3DTextureOf(page);
+    ASSERT_NE(d3d, nullptr);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(d3d->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto pixel = [&](uint32 x, uint32 y) {
+        return *reinterpret_cast<const uint32*>(static_cast<const uint8*>(locked.pBits) + y * locked.Pitch + 4 * x);
+    };
+    // Every row of the picture, the bottom one too, across the whole cell: 8 cell columns a
+    // picture column.
+    const struct
+    {
+        uint32 x, y, argb;
+    } probes[] = {{0, 0, 0xFF000000u}, {31, 0, 0xFF0000C0u}, {8, 1, 0xFF080040u},
+                  {15, 16, 0xFF800040u}, {16, 31, 0xFFF80080u}, {31, 31, 0xFFF800C0u}};
+    for (const auto& p : probes)
+        EXPECT_EQ(pixel(p.x, p.y), p.argb) << p.x << "," << p.y;
+    d3d->UnlockRect(0);
 }
 
 TEST_F(SpriteTest, SizesThatAreNoPowersOfTwoAddNoSet)
@@ -737,8 +787,9 @@ TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
         uint16 first = 0;
         batch.AddQuad(NiPoint3(0, 0, 0), 4, 4, ray.camera, NiColorA(1, 1, 1, 1), true, &first, happy);
         const NiPoint3* v = batch.GetGroupShape(1)->GetModelData()->GetVertices() + first;
-        EXPECT_NEAR(v[0].x, ray.c0x, 1e-4f);
-        EXPECT_NEAR(v[1].x, ray.c1x, 1e-4f);
+        // The side comes from the table normalise: up to 1/256 long per unit.
+        EXPECT_NEAR(v[0].x, ray.c0x, 2.0f / 256.0f);
+        EXPECT_NEAR(v[1].x, ray.c1x, 2.0f / 256.0f);
         EXPECT_NEAR(v[2].z, 4.0f, 1e-4f);
     }
 

@@ -13,6 +13,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
 #include "engine/main/NiTexMapTransform.h"
+#include "engine/main/NiUnitizeFast.h"
 
 namespace
 {
@@ -43,6 +44,31 @@ TEST(NiPoint3Test, NormalizeDropsVectorsOfAMillionthOrShorter)
         EXPECT_FLOAT_EQ(c.length, p.Normalize()) << c.in.x << "," << c.in.y;
         ExpectPoint(c.out, p);
     }
+}
+
+// The table root is truncated to seven bits of input: a unit vector may come out up to
+// 1/256 long, never short; directions follow the exact normalise within that.
+TEST(NiPoint3Test, TheFastUnitizeFollowsTheExactNormaliseWithinTheTable)
+{
+    const NiPoint3 cases[] = {{3.0f, 4.0f, 0.0f},     {0.0f, 0.0f, -7.5f},       {1.0f, 1.0f, 1.0f},
+                              {-1e5f, 2e5f, 3.0f},    {1e-3f, -2e-3f, 5e-4f},    {123.4f, -0.01f, 98.7f},
+                              {1e-30f, 2e-30f, 0.0f}, {3e-44f, 0.0f, 4e-44f},    {1e30f, -1e30f, 1e29f},
+                              {1.0f, 1.0078f, 0.0f},  {0.7071f, 0.0f, 0.70709f}};
+    for (const NiPoint3& in : cases)
+    {
+        NiPoint3 exact(static_cast<float>(in.x / std::hypot(double{in.x}, double{in.y}, double{in.z})),
+                       static_cast<float>(in.y / std::hypot(double{in.x}, double{in.y}, double{in.z})),
+                       static_cast<float>(in.z / std::hypot(double{in.x}, double{in.y}, double{in.z})));
+        NiPoint3 fast = in;
+        NiUnitizeFast(fast);
+        const float length = std::sqrt(fast.SqrLength());
+        EXPECT_GE(length, 1.0f - 1e-6f) << in.x << "," << in.y << "," << in.z;
+        EXPECT_LE(length, 1.0f + 1.0f / 256.0f) << in.x << "," << in.y << "," << in.z;
+        ExpectPoint(exact, fast, 1.0f / 256.0f);
+    }
+    NiPoint3 zero;
+    NiUnitizeFast(zero);
+    EXPECT_EQ(zero, NiPoint3::ZERO);
 }
 
 TEST(NiPoint3Test, CrossFollowsTheRightHandRule)

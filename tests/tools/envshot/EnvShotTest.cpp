@@ -245,6 +245,40 @@ TEST_F(EnvShotProbes, NearGrassCoversTheLawnAndFarLawnStaysBare)
     EXPECT_EQ(changed(3150.0f, 2), 0.0f) << "far lawn";
 }
 
+// A light ray standing on the lawn, slanted along the light: half way up its middle shows
+// the picture's yellow core (its alpha 13/15) over the lawn, and the lawn beside it is bare.
+TEST_F(EnvShotProbes, ALightRayOverTheLawnShowsItsYellowCoreAndTheLawnBeside)
+{
+    envshot::Options options;
+    options.dataFolder = kData;
+    options.camera[0] = 2800.0f, options.camera[1] = 0.0f, options.camera[2] = 300.0f;
+    options.target[0] = 2800.0f, options.target[1] = 1200.0f, options.target[2] = 0.0f;
+    const nifshot::Picture bare = Shoot(options);
+    options.lightRay = true;
+    const nifshot::Picture lit = Shoot(options);
+    ASSERT_EQ(lit.width, options.width);
+    // Up along the light: (-Lx/4, -Ly/4, 1) made unit.
+    const float sun = std::sqrt(options.sun[0] * options.sun[0] + options.sun[1] * options.sun[1] +
+                                options.sun[2] * options.sun[2]);
+    float up[3] = {-0.25f * options.sun[0] / sun, -0.25f * options.sun[1] / sun, 1.0f};
+    const float length = std::sqrt(up[0] * up[0] + up[1] * up[1] + up[2] * up[2]);
+    const float half = envshot::kLightRayHeight / 2.0f / length;
+    const float middle[3] = {options.target[0] + up[0] * half, options.target[1] + up[1] * half,
+                             options.target[2] + up[2] * half};
+    const float beside[3] = {middle[0] + 3.0f * envshot::kLightRayWidth, middle[1], middle[2]};
+    std::uint32_t mx = 0, my = 0, bx = 0, by = 0;
+    ASSERT_TRUE(envshot::Project(options, middle, mx, my));
+    ASSERT_TRUE(envshot::Project(options, beside, bx, by));
+    const float a = 13.0f / 15.0f;
+    const int core[3] = {255, 230, 60};
+    for (int c = 0; c < 3; ++c)
+    {
+        const int lawn = bare.At(mx, my)[c];
+        EXPECT_NEAR(lit.At(mx, my)[c], a * float(core[c]) + (1.0f - a) * float(lawn), 8.0f) << "channel " << c;
+    }
+    EXPECT_TRUE(Near(lit.At(bx, by), bare.At(bx, by), 8)) << "the lawn beside the ray";
+}
+
 // The sky around the sample terrain: the dome's zenith under the weather, its horizon, the
 // ring continuing the terrain's edge, clouds that move with game time and the sun's flare.
 TEST_F(EnvShotProbes, SkyShowsItsColoursRingCloudsAndFlare)
