@@ -207,7 +207,8 @@ void GameObjectManager::FindObjectsByMarker(const WString& folder, const WString
     }
     const std::size_t first = out.size();
     for (const auto& [id, object] : *table)
-        if (object && object->HasVariable<WString>(OBJECTMARKER) && object->GetVariable<WString>(OBJECTMARKER) == marker)
+        if (object && object->HasVariable<WString>(OBJECTMARKER) &&
+            object->GetVariable<WString>(OBJECTMARKER) == marker)
             out.push_back(id);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }

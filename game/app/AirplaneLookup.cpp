@@ -9,14 +9,6 @@
 
 namespace
 {
-GameObjectPtr ChainObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
 bool IsAirplaneFlagged(const GameObjectPtr& object)
 {
     return object->GetBoolVariable(AIRPLANE);
@@ -36,10 +28,19 @@ bool IsUndercarriagePart(uint32 id)
 const STDvector<uint32>& InventoryIdsOf(const GameObjectPtr& object)
 {
     static const STDvector<uint32> s_none;
-    return object->HasVariable<STDvector<uint32>>(INVENTORYLIST) ? object->GetVariable<STDvector<uint32>>(INVENTORYLIST)
-                                                                 : s_none;
+    return object->HasVariable<STDvector<uint32>>(INVENTORYLIST)
+               ? object->GetVariable<STDvector<uint32>>(INVENTORYLIST)
+               : s_none;
 }
 } // namespace
+
+GameObjectPtr LookupObjectById(uint32 id)
+{
+    GameObjectPtr object;
+    if (id != 0)
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
+}
 
 GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const GameObjectPtr&))
 {
@@ -48,8 +49,9 @@ GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const 
     {
         if (stop(current))
             return current;
-        current = current->HasVariable<uint32>(PARENTID) ? ChainObject(current->GetVariable<uint32>(PARENTID))
-                                                         : GameObjectPtr();
+        current = current->HasVariable<uint32>(PARENTID)
+                      ? LookupObjectById(current->GetVariable<uint32>(PARENTID))
+                      : GameObjectPtr();
     }
     return GameObjectPtr();
 }
@@ -79,7 +81,7 @@ bool GetAirplaneOfCabinObject(const GameObjectPtr& object, GameObjectPtr& out)
             return false;
         GameObjectPtr cabin;
         for (const uint32 id : InventoryIdsOf(found))
-            if (GameObjectPtr item = ChainObject(id); item && item->GetBoolVariable(CABIN))
+            if (GameObjectPtr item = LookupObjectById(id); item && item->GetBoolVariable(CABIN))
             {
                 cabin = item;
                 break;
@@ -96,7 +98,7 @@ GameObjectPtr GetVisualisationAirplane()
 {
     STDvector<uint32> ids;
     GameObjectManager::GetInstance()->FindObjectsByMarker(WString(), u"viz_airplane", ids);
-    return ids.empty() ? GameObjectPtr() : ChainObject(ids.front());
+    return ids.empty() ? GameObjectPtr() : LookupObjectById(ids.front());
 }
 
 void SetUndercarriageAttached(const GameObjectPtr& airplane, bool attached)
@@ -107,7 +109,7 @@ void SetUndercarriageAttached(const GameObjectPtr& airplane, bool attached)
     if (attached)
     {
         for (const uint32 id : InventoryIdsOf(airplane))
-            if (ChainObject(id) && IsUndercarriagePart(id) && subordinator->GetParentId(id) == 0)
+            if (LookupObjectById(id) && IsUndercarriagePart(id) && subordinator->GetParentId(id) == 0)
             {
                 subordinator->Attach(airplane->GetId(), id);
                 return;

@@ -3,7 +3,10 @@
 // shows, and fitting an airplane's undercarriage. The lookups follow PARENTID up the chain;
 // damaged data may close it into a ring, so each id is met once.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
 
+// The object of that id; empty for 0 and for an id no object has.
+GameObjectPtr LookupObjectById(uint32 id);
 // The first object of the chain from object up through PARENTID for which stop is true;
 // empty when the chain ends, or comes round to an id already met, without one.
 GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const GameObjectPtr&));

@@ -22,7 +22,8 @@ struct VisualisationAnchor
 const VisualisationAnchor kVisualisationAnchors[] = {
     {u"location\\sky", u"sky", ActorController::kAnimSky, true},
     {u"location\\runway", u"runway", ActorController::kAnimRunway, false},
-    {u"location\\airplaneconfigurator", u"airplaneconfigurator", ActorController::kAnimConfiguratorHall, false},
+    {u"location\\airplaneconfigurator", u"airplaneconfigurator", ActorController::kAnimConfiguratorHall,
+     false},
 };
 } // namespace
 

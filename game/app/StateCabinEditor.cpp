@@ -15,19 +15,11 @@
 
 namespace
 {
-GameObjectPtr CabinRoomObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
 // The airplane list's choice shows that airplane's cabin, or none.
 void ShowCabinOfListedAirplane(uint32 airplaneId)
 {
     GameObjectPtr cabin;
-    if (GameObjectPtr airplane = CabinRoomObject(airplaneId))
+    if (GameObjectPtr airplane = LookupObjectById(airplaneId))
         GetAirplaneOfCabinObject(airplane, cabin);
     STATECABINEDITOR()->SetCabinObject(cabin ? cabin->GetId() : 0, false);
 }
@@ -72,7 +64,7 @@ void StateCabinEditor::SetCabinObject(uint32 cabinId, bool keepIfSame)
         return;
     ReleaseCabinObject();
     m_uCabinObjectId = cabinId;
-    GameObjectPtr cabin = CabinRoomObject(cabinId);
+    GameObjectPtr cabin = LookupObjectById(cabinId);
     if (!cabin)
         return;
     if (!cabin->GetBoolVariable(ACTIVE))
@@ -82,7 +74,7 @@ void StateCabinEditor::SetCabinObject(uint32 cabinId, bool keepIfSame)
 
 void StateCabinEditor::ReleaseCabinObject()
 {
-    if (GameObjectPtr cabin = CabinRoomObject(m_uCabinObjectId))
+    if (GameObjectPtr cabin = LookupObjectById(m_uCabinObjectId))
     {
         if (cabin->HasVariable<String>(APPSTATE))
             cabin->GetVariable<String>(APPSTATE) = String();
@@ -102,7 +94,7 @@ void StateCabinEditor::EnsureCabinObject()
     list->SetListType(0);
     if (list->SelectFirstAirplane())
     {
-        if (CabinRoomObject(m_uCabinObjectId))
+        if (LookupObjectById(m_uCabinObjectId))
             return;
     }
     else if (HasCabinInCurrentLocation())
@@ -129,7 +121,7 @@ void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
 {
     STDvector<uint32> ids;
     GameObjectManager::GetInstance()->FindObjectsByMarker(WString(), u"cabin", ids);
-    GameObjectPtr marker = ids.empty() ? GameObjectPtr() : CabinRoomObject(ids.front());
+    GameObjectPtr marker = ids.empty() ? GameObjectPtr() : LookupObjectById(ids.front());
     if (!marker)
         return;
     if (marker->HasVariable<NiPoint3>(TRANSLATION))

@@ -20,14 +20,6 @@ constexpr int32 kScheduleInCabin = 6;
 constexpr int32 kAIStateSeated = 16;
 constexpr double kTeleprompterChance = 0.2;
 
-GameObjectPtr ViewerObject(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
 // A whole-number variable of any of the widths data gives it; 0 without it.
 int32 ViewerNumber(const GameObjectPtr& object, HashKey key)
 {
@@ -51,7 +43,7 @@ void ClearVisualisationMarks()
     STDvector<uint32> ids;
     GameObjectManager::GetInstance()->FindObjectsByMarker(WString(), u"viz_airplane", ids);
     for (const uint32 id : ids)
-        if (GameObjectPtr airplane = ViewerObject(id))
+        if (GameObjectPtr airplane = LookupObjectById(id))
         {
             airplane->GetVariable<WString>(OBJECTMARKER) = WString();
             AppGameObject::Deactivate(airplane, true);
@@ -82,8 +74,9 @@ void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChan
 
     m_iPlayerNumber = -1;
     m_iCarrierNumber = 0;
-    GameObjectPtr owner = airplane->HasVariable<uint32>(OWNERID) ? ViewerObject(airplane->GetVariable<uint32>(OWNERID))
-                                                                 : GameObjectPtr();
+    GameObjectPtr owner = airplane->HasVariable<uint32>(OWNERID)
+                              ? LookupObjectById(airplane->GetVariable<uint32>(OWNERID))
+                              : GameObjectPtr();
     if (!owner)
         return;
     GameObjectPtr avatar;
@@ -99,7 +92,7 @@ void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChan
     ObjectSubordinator::GetInstance()->GetChildIds(airplane, children);
     for (const uint32 id : children)
     {
-        GameObjectPtr seat = ViewerObject(id);
+        GameObjectPtr seat = LookupObjectById(id);
         if (!seat || !seat->GetBoolVariable(MOUNTABLE))
             continue;
         // A seat whose data declares no count gets one, so that it is taken once.
@@ -152,7 +145,8 @@ void StateCabinViewer::SeatPassenger(const GameObjectPtr& passenger)
         for (std::size_t i = 0; i < count; ++i)
         {
             const GameObjectPtr& seat = m_Seats[i];
-            if (!seat || !seat->HasVariable<int32>(INTERACTORCOUNT) || seat->GetVariable<int32>(INTERACTORCOUNT) != 0)
+            if (!seat || !seat->HasVariable<int32>(INTERACTORCOUNT) ||
+                seat->GetVariable<int32>(INTERACTORCOUNT) != 0)
                 continue;
             seat->GetVariable<int32>(INTERACTORCOUNT) += 1;
             AppGameObject::ResetTransientState(passenger);
@@ -168,7 +162,8 @@ void StateCabinViewer::SeatPassenger(const GameObjectPtr& passenger)
     const double r = MTRAND()->Rand();
     GameObjectPtr teleprompter;
     if (r >= kTeleprompterChance ||
-        !GameObjectManager::GetInstance()->FindObject(&teleprompter, u"special", u"teleprompter") || !teleprompter)
+        !GameObjectManager::GetInstance()->FindObject(&teleprompter, u"special", u"teleprompter") ||
+        !teleprompter)
         return;
     const int32 code = ViewerNumber(teleprompter, ANIMATION);
     if (code == ActorController::kAnimStand)

@@ -64,8 +64,7 @@ protected:
         return object;
     }
     // Declares the variable, or overwrites a value the object already holds.
-    template <class T>
-    static void Set(GameObject& o, const char* name, const T& value)
+    template <class T> static void Set(GameObject& o, const char* name, const T& value)
     {
         o.AddVariable<T>(name, value);
         o.GetVariable<T>(name) = value;
@@ -74,23 +73,27 @@ protected:
     static void Flag(GameObject& o, const char* flag) { Set<bool>(o, flag, true); }
     static GameObjectPtr AddAirplane(const char16_t* name, const WString& marker)
     {
-        return Add(name, [&](GameObject& o) {
-            Flag(o, "airplane");
-            Set<bool>(o, "active", false);
-            Set<uint32>(o, "interactorid", 0);
-            Set<String>(o, "interactornodename", "");
-            Set<WString>(o, "objectmarker", marker);
-            Set<Ids>(o, "childidlist", {});
-        });
+        return Add(name,
+                   [&](GameObject& o)
+                   {
+                       Flag(o, "airplane");
+                       Set<bool>(o, "active", false);
+                       Set<uint32>(o, "interactorid", 0);
+                       Set<String>(o, "interactornodename", "");
+                       Set<WString>(o, "objectmarker", marker);
+                       Set<Ids>(o, "childidlist", {});
+                   });
     }
     // A part hanging at a node of the parent through the subordinator.
     static GameObjectPtr AddPart(const GameObjectPtr& parent, const char* slot)
     {
-        GameObjectPtr part = Add(u"part", [&](GameObject& o) {
-            Set<String>(o, "parentnodename", "node");
-            Set<STDvector<String>>(o, "parentslotlist", {slot});
-            Parent(o, 0);
-        });
+        GameObjectPtr part = Add(u"part",
+                                 [&](GameObject& o)
+                                 {
+                                     Set<String>(o, "parentnodename", "node");
+                                     Set<STDvector<String>>(o, "parentslotlist", {slot});
+                                     Parent(o, 0);
+                                 });
         EXPECT_TRUE(ObjectSubordinator::GetInstance()->Attach(parent->GetId(), part->GetId()));
         return part;
     }
@@ -113,15 +116,18 @@ protected:
 
 TEST_F(AirplaneCabinStatesFixture, TheLookupsFollowTheParentChainAndStopWhereItComesRound)
 {
-    GameObjectPtr airplane = Add(u"plane", [](GameObject& o) {
-        Flag(o, "airplane");
-        Flag(o, "inventory");
-    });
+    GameObjectPtr airplane = Add(u"plane",
+                                 [](GameObject& o)
+                                 {
+                                     Flag(o, "airplane");
+                                     Flag(o, "inventory");
+                                 });
     GameObjectPtr rack = Add(u"rack", [](GameObject& o) { Parent(o, 0); });
     GameObjectPtr cabin = Add(u"cabin", [](GameObject& o) { Flag(o, "cabin"); });
     GameObjectPtr secondCabin = Add(u"cabin2", [](GameObject& o) { Flag(o, "cabin"); });
     // A missing id and a plain item come before the first cabin of the inventory.
-    airplane->AddVariable<Ids>("inventorylist", {999999, rack->GetId(), cabin->GetId(), secondCabin->GetId()});
+    airplane->AddVariable<Ids>("inventorylist",
+                               {999999, rack->GetId(), cabin->GetId(), secondCabin->GetId()});
     GameObjectPtr cabinPart = Add(u"row", [&](GameObject& o) { Parent(o, airplane->GetId()); });
     GameObjectPtr seat = Add(u"seat", [&](GameObject& o) { Parent(o, cabinPart->GetId()); });
     GameObjectPtr cushion = Add(u"cushion", [&](GameObject& o) { Parent(o, cabin->GetId()); });
@@ -140,9 +146,15 @@ TEST_F(AirplaneCabinStatesFixture, TheLookupsFollowTheParentChainAndStopWhereItC
         GameObjectPtr cabin;    // empty: none
     };
     const Row rows[] = {
-        {airplane, airplane, cabin},   {seat, airplane, cabin},  {cushion, GameObjectPtr(), cabin},
-        {cabin, GameObjectPtr(), cabin}, {plain, {}, {}},         {orphan, {}, {}},
-        {ringB, {}, {}},                 {bare, bare, {}},         {bareSeat, bare, {}},
+        {airplane, airplane, cabin},
+        {seat, airplane, cabin},
+        {cushion, GameObjectPtr(), cabin},
+        {cabin, GameObjectPtr(), cabin},
+        {plain, {}, {}},
+        {orphan, {}, {}},
+        {ringB, {}, {}},
+        {bare, bare, {}},
+        {bareSeat, bare, {}},
         {GameObjectPtr(), {}, {}},
     };
     for (const Row& row : rows)
@@ -170,10 +182,18 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
         std::size_t anchor; // the one chosen
     };
     const Row rows[] = {
-        {{{u"location\\runway", u"runway"}, {u"location\\sky", u"sky"}}, "ActorController::Interact 447", true, 1},
+        {{{u"location\\runway", u"runway"}, {u"location\\sky", u"sky"}},
+         "ActorController::Interact 447",
+         true,
+         1},
         {{{u"location\\airplaneconfigurator", u"airplaneconfigurator"}, {u"location\\runway", u"runway"}},
-         "ActorController::Interact 446", false, 1},
-        {{{u"location\\airplaneconfigurator", u"airplaneconfigurator"}}, "ActorController::Interact 445", false, 0},
+         "ActorController::Interact 446",
+         false,
+         1},
+        {{{u"location\\airplaneconfigurator", u"airplaneconfigurator"}},
+         "ActorController::Interact 445",
+         false,
+         0},
         {{{u"location\\sky", u"runway"}, {u"location\\hall", u"airplaneconfigurator"}}, "", false, 0},
     };
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
@@ -182,7 +202,8 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
     {
         std::vector<GameObjectPtr> anchors;
         for (auto [folder, name] : row.anchors)
-            anchors.push_back(Add(name, [](GameObject&) {}, folder));
+            anchors.push_back(Add(
+                name, [](GameObject&) {}, folder));
         const GameObjectPtr& anchor = anchors[row.anchor];
         GameObjectPtr shown = AddAirplane(u"shown", u"viz_airplane");
         GameObjectPtr gear = AddPart(shown, "undercarriage_main");
@@ -197,7 +218,8 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
         EXPECT_TRUE(shown->GetBoolVariable(ACTIVE)) << label;
         EXPECT_FALSE(other->GetBoolVariable(ACTIVE)) << label;
         EXPECT_EQ(graphics->m_bDrawGround, !row.inTheAir) << label;
-        EXPECT_EQ(Children(shown), (row.inTheAir ? Ids{wing->GetId()} : Ids{gear->GetId(), wing->GetId()})) << label;
+        EXPECT_EQ(Children(shown), (row.inTheAir ? Ids{wing->GetId()} : Ids{gear->GetId(), wing->GetId()}))
+            << label;
         const Texts calls = CallsOf(shown->GetId(), "");
         EXPECT_EQ(calls.front(), "AirplaneController::PlaceAirplane") << label;
         if (row.interaction[0])
@@ -211,7 +233,8 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
             // Through the "airplane" portal: placed there, no anchor's animation.
             EXPECT_NE(std::find(calls.begin(), calls.end(), "ActorController::SetTranslation"), calls.end());
             EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                                    [](const std::string& c) { return c.starts_with("ActorController::Interact 4"); }),
+                                    [](const std::string& c)
+                                    { return c.starts_with("ActorController::Interact 4"); }),
                       0);
             EXPECT_EQ(shown->GetVariable<String>(INTERACTORNODENAME), "");
         }
@@ -222,9 +245,11 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
         EXPECT_EQ(other->GetVariable<WString>(OBJECTMARKER), u"viz_airplane") << label;
         EXPECT_FALSE(shown->GetBoolVariable(ACTIVE)) << label;
         EXPECT_EQ(shown->GetVariable<uint32>(INTERACTORID), 0u) << label;
-        EXPECT_EQ(CallsOf(shown->GetId(), "ActorController::Interact 110"), Texts{"ActorController::Interact 110"});
+        EXPECT_EQ(CallsOf(shown->GetId(), "ActorController::Interact 110"),
+                  Texts{"ActorController::Interact 110"});
         // The gear hangs again (last when it was taken off).
-        EXPECT_EQ(Children(shown), (row.inTheAir ? Ids{wing->GetId(), gear->GetId()} : Ids{gear->GetId(), wing->GetId()}))
+        EXPECT_EQ(Children(shown),
+                  (row.inTheAir ? Ids{wing->GetId(), gear->GetId()} : Ids{gear->GetId(), wing->GetId()}))
             << label;
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
@@ -250,7 +275,12 @@ TEST_F(AirplaneCabinStatesFixture, TheEditorsChooseWhatMayBeSelected)
     GameObjectPtr ringB = Add(u"b", [&](GameObject& o) { Parent(o, ringA->GetId()); });
     ringA->GetVariable<uint32>(PARENTID) = ringB->GetId();
 
-    enum Window { kNone, kCabinPartsOpen, kTexturesOpening };
+    enum Window
+    {
+        kNone,
+        kCabinPartsOpen,
+        kTexturesOpening
+    };
     struct Row
     {
         ApplicationState* state;
@@ -293,28 +323,35 @@ TEST_F(AirplaneCabinStatesFixture, LeavingTheAirplaneEditorPutsItsWindowsAway)
 
 TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtTheMarker)
 {
-    auto addCabin = [](const char16_t* name) {
-        return Add(name, [](GameObject& o) {
-            Flag(o, "cabin");
-            Set<bool>(o, "active", false);
-            Set<NiPoint3>(o, "translation", NiPoint3(0.0f, 0.0f, 0.0f));
-            Set<NiPoint3>(o, "rotation", NiPoint3(0.0f, 0.0f, 0.0f));
-            Set<String>(o, "appstate", "cabineditor");
-            Set<WString>(o, "applocation", u"cabineditor");
-        });
+    auto addCabin = [](const char16_t* name)
+    {
+        return Add(name,
+                   [](GameObject& o)
+                   {
+                       Flag(o, "cabin");
+                       Set<bool>(o, "active", false);
+                       Set<NiPoint3>(o, "translation", NiPoint3(0.0f, 0.0f, 0.0f));
+                       Set<NiPoint3>(o, "rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+                       Set<String>(o, "appstate", "cabineditor");
+                       Set<WString>(o, "applocation", u"cabineditor");
+                   });
     };
     GameObjectPtr first = addCabin(u"first");
     GameObjectPtr second = addCabin(u"second");
-    GameObjectPtr airplane = Add(u"plane", [&](GameObject& o) {
-        Flag(o, "airplane");
-        Flag(o, "inventory");
-        Set<Ids>(o, "inventorylist", {first->GetId()});
-    });
-    Add(u"marker", [](GameObject& o) {
-        Set<WString>(o, "objectmarker", u"cabin");
-        Set<NiPoint3>(o, "translation", NiPoint3(4.0f, 5.0f, 6.0f));
-        Set<NiPoint3>(o, "rotation", NiPoint3(0.0f, 0.0f, -std::numbers::pi_v<float> / 2.0f));
-    });
+    GameObjectPtr airplane = Add(u"plane",
+                                 [&](GameObject& o)
+                                 {
+                                     Flag(o, "airplane");
+                                     Flag(o, "inventory");
+                                     Set<Ids>(o, "inventorylist", {first->GetId()});
+                                 });
+    Add(u"marker",
+        [](GameObject& o)
+        {
+            Set<WString>(o, "objectmarker", u"cabin");
+            Set<NiPoint3>(o, "translation", NiPoint3(4.0f, 5.0f, 6.0f));
+            Set<NiPoint3>(o, "rotation", NiPoint3(0.0f, 0.0f, -std::numbers::pi_v<float> / 2.0f));
+        });
     GUIAIRPLANELIST()->m_Airplanes = {airplane->GetId()};
     StateCabinEditor* editor = STATECABINEDITOR();
 
@@ -352,16 +389,19 @@ TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtT
 TEST_F(AirplaneCabinStatesFixture, WithoutAListedAirplaneTheCabinEditorKeepsTheLocationsCabinOrMakesOne)
 {
     StateCabinEditor* editor = STATECABINEDITOR();
-    GameObjectPtr cabin = Add(u"cabin", [](GameObject& o) {
-        Flag(o, "cabin");
-        Set<bool>(o, "active", true);
-        Set<String>(o, "appstate", "");
-        Set<WString>(o, "applocation", u"");
-    });
+    GameObjectPtr cabin = Add(u"cabin",
+                              [](GameObject& o)
+                              {
+                                  Flag(o, "cabin");
+                                  Set<bool>(o, "active", true);
+                                  Set<String>(o, "appstate", "");
+                                  Set<WString>(o, "applocation", u"");
+                              });
     editor->OnEntered("airport", true);
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
     EXPECT_EQ(CallsOf(0, "GuiAirplaneList::"),
-              (Texts{"GuiAirplaneList::LoadLayout", "GuiAirplaneList::SetListType 0", "GuiAirplaneList::SelectFirstAirplane"}));
+              (Texts{"GuiAirplaneList::LoadLayout", "GuiAirplaneList::SetListType 0",
+                     "GuiAirplaneList::SelectFirstAirplane"}));
     editor->OnLeaving("airport");
     EXPECT_TRUE(cabin->GetBoolVariable(ACTIVE)); // not the editor's to put away
 
@@ -389,16 +429,20 @@ protected:
     void SetUp() override
     {
         AirplaneCabinStatesFixture::SetUp();
-        owner = Add(u"inservice", [](GameObject& o) {
-            Set<uint32>(o, "userid", 7);
-            Set<int32>(o, "carriernumber", 12);
-            Set<int32>(o, "maxnumbookedseat", 100);
-        });
-        Add(u"boss", [](GameObject& o) {
-            Flag(o, "avatar");
-            Set<uint32>(o, "userid", 7);
-            Set<int32>(o, "playernumber", 1);
-        });
+        owner = Add(u"inservice",
+                    [](GameObject& o)
+                    {
+                        Set<uint32>(o, "userid", 7);
+                        Set<int32>(o, "carriernumber", 12);
+                        Set<int32>(o, "maxnumbookedseat", 100);
+                    });
+        Add(u"boss",
+            [](GameObject& o)
+            {
+                Flag(o, "avatar");
+                Set<uint32>(o, "userid", 7);
+                Set<int32>(o, "playernumber", 1);
+            });
         airplane = AddAirplane(u"shown", u"viz_airplane");
         airplane->AddVariable<uint32>("ownerid", owner->GetId());
         for (int i = 0; i < 40; ++i)
@@ -417,15 +461,17 @@ protected:
     }
     GameObjectPtr AddPassenger(int32 schedule, int32 player, int32 carrier, bool active)
     {
-        return Add(u"passenger", [&](GameObject& o) {
-            Flag(o, "passenger");
-            Set<int32>(o, "schedulestate", schedule);
-            Set<int32>(o, "playernumber", player);
-            Set<int32>(o, "carriernumber", carrier);
-            Set<bool>(o, "active", active);
-            Set<uint32>(o, "interactorid", 0);
-            Set<int32>(o, "aistatetarget", 1);
-        });
+        return Add(u"passenger",
+                   [&](GameObject& o)
+                   {
+                       Flag(o, "passenger");
+                       Set<int32>(o, "schedulestate", schedule);
+                       Set<int32>(o, "playernumber", player);
+                       Set<int32>(o, "carriernumber", carrier);
+                       Set<bool>(o, "active", active);
+                       Set<uint32>(o, "interactorid", 0);
+                       Set<int32>(o, "aistatetarget", 1);
+                   });
     }
     int32 TakenSeats() const
     {
@@ -484,8 +530,8 @@ TEST_F(CabinViewerFixture, HalfTheBookingsOnFortySeatsFillTheFirstTwenty)
 
 TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithTheStandingCode)
 {
-    GameObjectPtr teleprompter = Add(u"teleprompter", [](GameObject& o) { Set<int32>(o, "animation", 300); },
-                                     u"special");
+    GameObjectPtr teleprompter = Add(
+        u"teleprompter", [](GameObject& o) { Set<int32>(o, "animation", 300); }, u"special");
     GameObjectPtr passenger = AddPassenger(6, 1, 12, false);
     StateCabinViewer* viewer = STATECABINVIEWER();
     viewer->OnEntered("airport", true);
@@ -520,7 +566,8 @@ TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
     };
     FlightEntry_t& entry = FLIGHTPLANMANAGER()->m_PlayerPlans[1][12];
     const Row rows[] = {
-        {"no owner", [&](bool d) { airplane->GetVariable<uint32>(OWNERID) = d ? 999999 : owner->GetId(); }, -1, false},
+        {"no owner", [&](bool d) { airplane->GetVariable<uint32>(OWNERID) = d ? 999999 : owner->GetId(); },
+         -1, false},
         {"no avatar", [&](bool d) { owner->GetVariable<uint32>(USERID) = d ? 8 : 7; }, -1, false},
         {"no entry", [&](bool d) { owner->GetVariable<int32>(CARRIERNUMBER) = d ? 5 : 12; }, 1, false},
         {"no maximum", [&](bool d) { owner->GetVariable<int32>(MAXNUMBOOKEDSEAT) = d ? 0 : 100; }, 1, false},
