@@ -32,16 +32,9 @@ const STDvector<uint32>& InventoryIdsOf(const GameObjectPtr& object)
                ? object->GetVariable<STDvector<uint32>>(INVENTORYLIST)
                : s_none;
 }
-} // namespace
 
-GameObjectPtr LookupObjectById(uint32 id)
-{
-    GameObjectPtr object;
-    if (id != 0)
-        GameObjectManager::GetInstance()->GetObject(id, &object);
-    return object;
-}
-
+// The first object of the chain from object up through PARENTID for which stop is true;
+// empty when the chain ends, or comes round to an id already met, without one.
 GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const GameObjectPtr&))
 {
     std::set<uint32> met;
@@ -54,6 +47,15 @@ GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const 
                       : GameObjectPtr();
     }
     return GameObjectPtr();
+}
+} // namespace
+
+GameObjectPtr LookupObjectById(uint32 id)
+{
+    GameObjectPtr object;
+    if (id != 0)
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
 }
 
 bool IsAirplaneObject(const GameObjectPtr& object)

@@ -7,9 +7,6 @@
 
 // The object of that id; empty for 0 and for an id no object has.
 GameObjectPtr LookupObjectById(uint32 id);
-// The first object of the chain from object up through PARENTID for which stop is true;
-// empty when the chain ends, or comes round to an id already met, without one.
-GameObjectPtr FindInParentChain(const GameObjectPtr& object, bool (*stop)(const GameObjectPtr&));
 // The object or one of its ancestors is an airplane.
 bool IsAirplaneObject(const GameObjectPtr& object);
 // That airplane; out is written only on success.
