@@ -195,6 +195,24 @@ bool GameObjectManager::FindObjectByMarker(GameObjectPtr* out, const WString& fo
     return true;
 }
 
+void GameObjectManager::FindObjectsByMarker(const WString& folder, const WString& marker, STDvector<uint32>& out)
+{
+    const GameObjectTable* table = &m_Objects;
+    if (!folder.empty())
+    {
+        const auto found = m_FolderIndex.find(folder);
+        if (found == m_FolderIndex.end())
+            return;
+        table = &found->second;
+    }
+    const std::size_t first = out.size();
+    for (const auto& [id, object] : *table)
+        if (object && object->HasVariable<WString>(OBJECTMARKER) &&
+            object->GetVariable<WString>(OBJECTMARKER) == marker)
+            out.push_back(id);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
 void GameObjectManager::AddIndexKey(HashKey key)
 {
     m_IndexKeys.insert(key);

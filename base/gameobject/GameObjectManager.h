@@ -48,6 +48,9 @@ public:
     void FindObjectIds(STDvector<uint32>& out, const WString& folder, const WString& name);
     // The object of the folder, lowest id first, whose OBJECTMARKER is the marker.
     bool FindObjectByMarker(GameObjectPtr* out, const WString& folder, const WString& marker);
+    // Appends the ids of the folder's objects (every object's for an empty folder) whose
+    // OBJECTMARKER is the marker, by ascending id.
+    void FindObjectsByMarker(const WString& folder, const WString& marker, STDvector<uint32>& out);
 
     void AddIndexKey(HashKey key);
     uint64 GetMemoryUsage() const;

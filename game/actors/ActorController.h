@@ -1,10 +1,12 @@
 #pragma once
 // The actors' controller. So far what the collision world and the location states ask of
-// it: whether an actor holds a path to walk, and an actor's interaction with an object,
-// which names the interactor and is recorded ("ActorController::Interact") until the
-// animations come.
+// it: whether an actor holds a path to walk, an actor's interaction with an object, which
+// names the interactor, its place, heading and AI state target; each is recorded
+// ("ActorController::<call>") until the animations and the collision world's moves come.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
+
+class NiPoint3;
 
 class ActorController
 {
@@ -24,4 +26,12 @@ public:
     static bool HasPath(const GameObjectPtr& actor);
     // INTERACTORID of the actor := the interactor's id (0 for none), where it has one.
     static void Interact(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 animation);
+    // The object INTERACTORID names; empty without one.
+    static GameObjectPtr GetInteractor(const GameObjectPtr& actor);
+    // TRANSLATION := position where the actor has it.
+    static void SetTranslation(const GameObjectPtr& actor, const NiPoint3& position);
+    // ROTATION's z := the angle brought into [0, 2 pi) where the actor has it.
+    static void SetRotation(const GameObjectPtr& actor, float angle);
+    // AISTATETARGET := state; a change also sets AISTATECHANGE.
+    static void SetAIStateTarget(const GameObjectPtr& actor, int32 state);
 };

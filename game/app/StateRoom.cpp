@@ -1,10 +1,8 @@
 #include "game/app/StateRoom.h"
 
-#include <set>
-
 #include "base/gameobject/GameObject.h"
-#include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/app/AirplaneLookup.h"
 #include "game/app/LocationStyles.h"
 #include "game/app/StateServices.h"
 #include "game/events/MessageSystem.h"
@@ -72,22 +70,5 @@ void StateRoom::RestoreRoomView()
 
 bool StateRoom::IsAgencySelectable(const GameObjectPtr& object)
 {
-    if (!object)
-        return false;
-    if (object->GetBoolVariable(QUESTHOLDER))
-        return true;
-    // Up the parent chain; damaged data may close it into a ring, so each id is met once.
-    std::set<uint32> met;
-    GameObjectPtr current = object;
-    while (current && met.insert(current->GetId()).second)
-    {
-        if (current->GetBoolVariable(AIRPLANE))
-            return true;
-        const uint32 parent = current->HasVariable<uint32>(PARENTID) ? current->GetVariable<uint32>(PARENTID) : 0;
-        GameObjectPtr next;
-        if (parent == 0 || !GameObjectManager::GetInstance()->GetObject(parent, &next))
-            return false;
-        current = next;
-    }
-    return false;
+    return object && (object->GetBoolVariable(QUESTHOLDER) || IsAirplaneObject(object));
 }

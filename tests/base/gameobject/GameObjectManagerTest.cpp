@@ -113,6 +113,29 @@ TEST_F(GameObjectManagerTest, ObjectsAreFoundByIdFolderNameAndFlag)
     EXPECT_EQ(ids, (STDvector<uint32>{7, crate->GetId(), crate2->GetId()})) << "appended, case-sensitive";
 }
 
+TEST_F(GameObjectManagerTest, MarkedObjectsAreFoundByAscendingIdInOneFolderOrInAll)
+{
+    const GameObjectPtr high = Create(u"high", 40000, u"ways");
+    const GameObjectPtr low = Create(u"low", 35000, u"props");
+    const GameObjectPtr other = Create(u"other", 36000, u"props");
+    const GameObjectPtr plain = Create(u"plain", 37000, u"props");
+    high->AddVariable<WString>("objectmarker", u"cabin");
+    low->AddVariable<WString>("objectmarker", u"cabin");
+    other->AddVariable<WString>("objectmarker", u"Cabin");
+    struct Row
+    {
+        const char16_t* folder;
+        STDvector<uint32> found;
+    };
+    const Row rows[] = {{u"", {7, 35000, 40000}}, {u"props", {7, 35000}}, {u"ways", {7, 40000}}, {u"none", {7}}};
+    for (const Row& row : rows)
+    {
+        STDvector<uint32> ids = {7};
+        m_manager->FindObjectsByMarker(row.folder, u"cabin", ids);
+        EXPECT_EQ(ids, row.found) << "appended, case-sensitive";
+    }
+}
+
 TEST_F(GameObjectManagerTest, AFlagSetAfterRegistrationCountsOnlyOnceRegisteredAgain)
 {
     const GameObjectPtr later = Create(u"later");

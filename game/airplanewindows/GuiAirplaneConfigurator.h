@@ -1,0 +1,14 @@
+#pragma once
+// The airplane configurator window, where airplanes are bought and equipped. So far its open
+// state and hiding it, recorded ("GuiAirplaneConfigurator::Hide").
+#include "base/utils/Singleton.h"
+
+class GuiAirplaneConfigurator : public Singleton<GuiAirplaneConfigurator>
+{
+public:
+    void Hide();
+
+    bool m_bOpen = false;
+};
+
+GuiAirplaneConfigurator* GUIAIRPLANECONFIGURATOR();

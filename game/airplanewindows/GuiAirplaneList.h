@@ -1,0 +1,31 @@
+#pragma once
+// The airplane list window. So far what the airplane and cabin rooms ask of it: its layout's
+// loaded flag, its open and opening states, its list type, selecting its first airplane and
+// hiding; each is recorded ("GuiAirplaneList::<call>"). What each list type shows comes with
+// the window; until then the list shows the airplanes its caller puts in it.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class GuiAirplaneList : public Singleton<GuiAirplaneList>
+{
+public:
+    // Told of every airplane the list selects (the cabin editor shows its cabin); none by default.
+    using SelectionHook = void (*)(uint32 airplaneId);
+
+    void LoadLayout();
+    // 0, 1 or 2 chooses what the list shows; another value hides it.
+    void SetListType(int32 type);
+    // Selects the first listed airplane and tells the hook; false when the list is empty.
+    bool SelectFirstAirplane();
+    void Hide();
+
+    bool m_bLayoutLoaded = false;
+    bool m_bOpen = false;
+    bool m_bOpening = false;
+    int32 m_iListType = 0;
+    STDvector<uint32> m_Airplanes;
+    uint32 m_uSelectedId = 0;
+    static SelectionHook s_pOnSelect;
+};
+
+GuiAirplaneList* GUIAIRPLANELIST();

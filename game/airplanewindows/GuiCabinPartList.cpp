@@ -1,0 +1,6 @@
+#include "game/airplanewindows/GuiCabinPartList.h"
+
+GuiCabinPartList* GUICABINPARTLIST()
+{
+    return GuiCabinPartList::Instance();
+}

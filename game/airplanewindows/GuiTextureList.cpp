@@ -1,0 +1,6 @@
+#include "game/airplanewindows/GuiTextureList.h"
+
+GuiTextureList* GUITEXTURELIST()
+{
+    return GuiTextureList::Instance();
+}

@@ -1,0 +1,11 @@
+#include "game/app/StateAirplaneEditor.h"
+
+#include "game/airplanewindows/GuiAirplaneConfigurator.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+
+void StateAirplaneEditor::OnLeaving(const String& next)
+{
+    GUIAIRPLANELIST()->Hide();
+    GUIAIRPLANECONFIGURATOR()->Hide();
+    StateRoom::OnLeaving(next);
+}

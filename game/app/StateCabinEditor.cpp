@@ -1,0 +1,131 @@
+#include "game/app/StateCabinEditor.h"
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "engine/main/NiPoint3.h"
+#include "game/actors/ActorController.h"
+#include "game/airplanewindows/GuiAirplaneList.h"
+#include "game/airplanewindows/GuiCabinPartList.h"
+#include "game/airplanewindows/GuiTextureList.h"
+#include "game/app/AirplaneLookup.h"
+#include "game/app/GameStates.h"
+#include "game/objects/AppGameObject.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+// The airplane list's choice shows that airplane's cabin, or none.
+void ShowCabinOfListedAirplane(uint32 airplaneId)
+{
+    GameObjectPtr cabin;
+    if (GameObjectPtr airplane = LookupObjectById(airplaneId))
+        GetAirplaneOfCabinObject(airplane, cabin);
+    STATECABINEDITOR()->SetCabinObject(cabin ? cabin->GetId() : 0, false);
+}
+
+bool HasCabinInCurrentLocation()
+{
+    STDvector<GameObjectPtr> cabins;
+    GameObjectManager::GetInstance()->GetFlaggedObjects(cabins, CABIN);
+    for (const GameObjectPtr& cabin : cabins)
+        if (AppGameObject::IsInCurrentLocation(cabin))
+            return true;
+    return false;
+}
+} // namespace
+
+bool StateCabinEditor::IsObjectSelectable(const GameObjectPtr& object)
+{
+    if (!object)
+        return false;
+    return object->GetBoolVariable(QUESTHOLDER) || GUITEXTURELIST()->IsOpenOrOpening() ||
+           GUICABINPARTLIST()->IsOpenOrOpening();
+}
+
+void StateCabinEditor::OnEntered(const String& previous, bool locationChanged)
+{
+    StateRoom::OnEntered(previous, locationChanged);
+    GuiAirplaneList::s_pOnSelect = &ShowCabinOfListedAirplane;
+    EnsureCabinObject();
+}
+
+void StateCabinEditor::OnLeaving(const String& next)
+{
+    if (GuiAirplaneList::s_pOnSelect == &ShowCabinOfListedAirplane)
+        GuiAirplaneList::s_pOnSelect = nullptr;
+    StateRoom::OnLeaving(next);
+    ReleaseCabinObject();
+}
+
+void StateCabinEditor::SetCabinObject(uint32 cabinId, bool keepIfSame)
+{
+    if (keepIfSame && cabinId == m_uCabinObjectId)
+        return;
+    ReleaseCabinObject();
+    m_uCabinObjectId = cabinId;
+    GameObjectPtr cabin = LookupObjectById(cabinId);
+    if (!cabin)
+        return;
+    if (!cabin->GetBoolVariable(ACTIVE))
+        AppGameObject::Activate(cabin, true);
+    PlaceAtCabinMarker(cabin);
+}
+
+void StateCabinEditor::ReleaseCabinObject()
+{
+    if (GameObjectPtr cabin = LookupObjectById(m_uCabinObjectId))
+    {
+        if (cabin->HasVariable<String>(APPSTATE))
+            cabin->GetVariable<String>(APPSTATE) = String();
+        if (cabin->HasVariable<WString>(APPLOCATION))
+            cabin->GetVariable<WString>(APPLOCATION) = WString();
+        AppGameObject::Deactivate(cabin, true);
+    }
+    // A stale id goes too, so that the next cabin is never taken for the shown one.
+    m_uCabinObjectId = 0;
+}
+
+void StateCabinEditor::EnsureCabinObject()
+{
+    GuiAirplaneList* list = GUIAIRPLANELIST();
+    if (!list->m_bLayoutLoaded)
+        list->LoadLayout();
+    list->SetListType(0);
+    if (list->SelectFirstAirplane())
+    {
+        if (LookupObjectById(m_uCabinObjectId))
+            return;
+    }
+    else if (HasCabinInCurrentLocation())
+        return;
+
+    GameObjectPtr cabin;
+    AppGameObject::CreateObject(cabin, u"cabin", u"cabin", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, true, 0, 0, 0);
+    if (!cabin)
+        return;
+    m_uCabinObjectId = cabin->GetId();
+    USERMANAGER()->m_TemporaryObjects.insert(m_uCabinObjectId);
+    if (!cabin->GetBoolVariable(ACTIVE))
+        AppGameObject::Activate(cabin, true);
+    if (cabin->GetBoolVariable(ACTOR))
+        PlaceAtCabinMarker(cabin);
+    else
+    {
+        GameObjectPtr portal;
+        AppGameObject::EnterPortal(portal, cabin, u"cabin", false, true, false);
+    }
+}
+
+void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
+{
+    STDvector<uint32> ids;
+    GameObjectManager::GetInstance()->FindObjectsByMarker(WString(), u"cabin", ids);
+    GameObjectPtr marker = ids.empty() ? GameObjectPtr() : LookupObjectById(ids.front());
+    if (!marker)
+        return;
+    if (marker->HasVariable<NiPoint3>(TRANSLATION))
+        ActorController::SetTranslation(cabin, marker->GetVariable<NiPoint3>(TRANSLATION));
+    if (marker->HasVariable<NiPoint3>(ROTATION))
+        ActorController::SetRotation(cabin, marker->GetVariable<NiPoint3>(ROTATION).z);
+}
