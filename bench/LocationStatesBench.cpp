@@ -177,6 +177,12 @@ bool FillLineObject(GameObject* object)
     return true;
 }
 
+String ToString(int port)
+{
+    const std::string text = "p" + std::to_string(port);
+    return String(text.begin(), text.end());
+}
+
 // Twenty airports on a circle of the map, each with routes to its next three.
 struct RouteNetwork
 {
@@ -187,10 +193,10 @@ struct RouteNetwork
         GameObject::s_pDataFillCallback = &FillLineObject;
         for (int i = 0; i < kNetworkPorts; ++i)
         {
-            const String code = "p" + std::to_string(i);
+            const String code = ToString(i);
             STDvector<String> targets;
             for (int k = 1; k <= kTargetsPerPort; ++k)
-                targets.push_back("p" + std::to_string((i + k) % kNetworkPorts));
+                targets.push_back(ToString((i + k) % kNetworkPorts));
             const float angle = 6.2831853f * static_cast<float>(i) / kNetworkPorts;
             GameObjectPtr port(new GameObject(ToWide(code), u"port", false));
             port->AddVariable<bool>("port", true);

@@ -179,7 +179,7 @@ void StateWorldMap::OnEntered(const String& /*previous*/, bool /*locationChanged
         if (GuiAppContainer* schedule = accessor(); schedule && !schedule->EnsureLoaded())
             ErrorAt(u"StateWorldMap", 130)->Debug(u"Init GUIAIRPLANEINFOSCHEDULE failed!");
 
-    m_uFlags = 0;
+    // The route planning shows player 0's rented routes.
     m_uFlags = m_sLocationName == u"worldmap" ? (kWorldMapProper | kShowAirplanes | kShowPlan)
                                               : (kShowRoutes | kRentedRoutes | 0x0001);
     DIRECTCAMERACONTROLLER()->SetChaseMode(0);
