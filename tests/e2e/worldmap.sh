@@ -22,11 +22,11 @@ quitbox|captionexitgame: textquit'
 
 # The saved free game that a later start continues.
 saved_free_game() {
-  saves=$HOME/Documents/skyroute/Save/default
   start_steps "$here/savegame/newgame.steps"
+  saves=$HOME/Documents/skyroute/Save/default
   at_mark arrived
   touch "$tmp/checked"
-  at_file "$HOME/Documents/skyroute/Save/default/lastsavedfile.ini" "lastsave=first"
+  at_file "$saves/lastsavedfile.ini" "lastsave=first"
   touch "$tmp/saved"
   ended_cleanly
   rm -f "$tmp/checked"
