@@ -174,6 +174,7 @@ void StateWorldMap::OnEntered(const String& /*previous*/, bool /*locationChanged
     STDvector<PathRequest>().swap(m_kRequests);
     m_kRequests.reserve(kReservedRequests);
     m_kReportedPorts.clear();
+    m_kPortPlaces.clear();
     CloseAllGameWindows();
     if (GameWindowAccessor accessor = FindWindowAccessor("GuiAirplaneinfoSchedule"))
         if (GuiAppContainer* schedule = accessor(); schedule && !schedule->EnsureLoaded())
@@ -270,6 +271,12 @@ void StateWorldMap::DropPathRequests(int32 kind, int32 key)
 
 bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out)
 {
+    // Markers stay where the location put them: each airport is looked up once per visit.
+    if (const auto known = m_kPortPlaces.find(port); known != m_kPortPlaces.end())
+    {
+        out = known->second;
+        return true;
+    }
     if (!PortController::HasPort(port))
         return false;
     const GameObjectPtr airport = PortController::GetPort(port);
@@ -289,6 +296,8 @@ bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out)
         else
             ErrorAt(u"StateWorldMap", __LINE__)->DebugFormat(u"Airport # has no marker on the world map", ToWide(port));
     }
+    if (usable)
+        m_kPortPlaces.emplace(port, out);
     return usable;
 }
 
@@ -633,6 +642,7 @@ void StateWorldMap::ClearAllPaths()
     if (SplinePathManager::Exists())
         SPLINEPATHMANAGER()->Clear();
     m_kRequests.clear();
+    m_kPortPlaces.clear();
     m_uPlanAirplane = 0;
 }
 

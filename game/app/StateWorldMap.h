@@ -7,6 +7,7 @@
 // undercarriages away and shows the home airport's base look; leaving undoes both and drops
 // every line. Where the airports lie on the map is their markers' business (the location's
 // "location\worldmap\airport" objects), the airplanes' flights the airplane controller's.
+#include <map>
 #include <unordered_map>
 
 #include "base/utils/SplinePath.h"
@@ -127,6 +128,8 @@ private:
 
     // Airports already reported without a map marker since entering.
     STDvector<String> m_kReportedPorts;
+    // The map places of the airports met since entering or the last clearing.
+    std::map<String, NiPoint3> m_kPortPlaces;
 };
 
 // The airplane controller's and the windows' ways in, through the one world-map state.

@@ -218,8 +218,9 @@ NiRefPtr<NiNode> BuildPathLine()
         }
         if (i == kSegments)
             break;
+        // Counter-clockwise seen from above, where the map's camera looks from.
         const auto base = static_cast<std::uint16_t>(2 * i);
-        for (std::uint16_t index : {0, 1, 3, 0, 3, 2})
+        for (std::uint16_t index : {0, 2, 3, 0, 3, 1})
             triangles.push_back(static_cast<std::uint16_t>(base + index));
     }
     auto* ribbon = new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions), NewArray(normals),
