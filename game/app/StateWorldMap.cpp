@@ -185,13 +185,7 @@ void StateWorldMap::OnEntered(const String& /*previous*/, bool /*locationChanged
                                               : (kShowRoutes | kRentedRoutes | 0x0001);
     DIRECTCAMERACONTROLLER()->SetChaseMode(0);
     if (m_uFlags & kShowAirplanes)
-    {
-        STDvector<uint32> airplanes;
-        AirplaneController::GetWorldMapAirplanes(airplanes);
-        for (uint32 id : airplanes)
-            if (GameObjectPtr airplane = ObjectOf(id))
-                ShowAirplanePath(airplane);
-    }
+        ShowAllAirplanePaths();
     if (m_uFlags & kShowRoutes)
         ShowRoutePaths();
     SetAllUndercarriages(false);
@@ -423,6 +417,15 @@ void StateWorldMap::ShowAirplanePath(const GameObjectPtr& airplane)
             PutVariable<bool>(*object, INVISIBLE, "invisible", hidden);
 }
 
+void StateWorldMap::ShowAllAirplanePaths()
+{
+    STDvector<uint32> airplanes;
+    AirplaneController::GetWorldMapAirplanes(airplanes);
+    for (uint32 id : airplanes)
+        if (GameObjectPtr airplane = ObjectOf(id))
+            ShowAirplanePath(airplane);
+}
+
 void StateWorldMap::UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan)
 {
     if (!airplane)
@@ -577,13 +580,7 @@ void StateWorldMap::RefreshWorldMapDisplay(uint32 changed)
     if (changed == 0)
         return;
     if (m_uFlags & kShowAirplanes)
-    {
-        STDvector<uint32> airplanes;
-        AirplaneController::GetWorldMapAirplanes(airplanes);
-        for (uint32 id : airplanes)
-            if (GameObjectPtr airplane = ObjectOf(id))
-                ShowAirplanePath(airplane);
-    }
+        ShowAllAirplanePaths();
     if (changed & kShowPlan)
     {
         if (m_uFlags & kShowPlan)

@@ -77,6 +77,8 @@ public:
     void DropPathRequests(int32 kind, int32 key);
 
     void ShowAirplanePath(const GameObjectPtr& airplane);
+    // Every airplane of the world-map list that exists.
+    void ShowAllAirplanePaths();
     void UpdateWorldMapAirplane(const GameObjectPtr& airplane, bool inFlight, bool dropPlan);
     void ShowPlanPaths();
     void ShowRoutePaths();
