@@ -774,7 +774,12 @@ void GraphicSystemImpl::ApplySetUpVariables(GraphicObject& graphic, GameObject& 
     if (object.GetBoolVariable(PARTICLE))
         graphic.m_uiFlags |= GraphicObject::kFlagParticle;
     if (object.GetBoolVariable(FLIGHTPATH))
+    {
         graphic.m_uiFlags |= GraphicObject::kFlagFlightPath;
+        // A line's spline is registered under its object's id.
+        if (auto* model = dynamic_cast<ModelGraphicObject*>(&graphic))
+            model->m_uiSplineKey = object.GetId();
+    }
 
     ApplyDistances(graphic, object);
 

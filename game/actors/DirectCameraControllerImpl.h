@@ -19,7 +19,11 @@ public:
         m_sLookAtNode = node;
     }
 
+    // 0 stops chasing; the chase modes come with the camera's issue.
+    void SetChaseMode(int32 mode) { m_iChaseMode = mode; }
+
     bool m_bEnabled = false;
+    int32 m_iChaseMode = 0;
     uint32 m_uInteractorId = 0;
     uint32 m_uLookAtId = 0;
     String m_sLookAtNode;

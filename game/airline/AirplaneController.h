@@ -1,10 +1,19 @@
 #pragma once
 // The airplanes' controller. So far the placing of an airplane for the location it is
-// shown in, recorded ("AirplaneController::PlaceAirplane"); the anchors come with it.
+// shown in, recorded ("AirplaneController::PlaceAirplane"); the anchors come with it. The
+// world map asks which airplanes fly and who owns them.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/Types.h"
 
 class AirplaneController
 {
 public:
     static void PlaceAirplane(const GameObjectPtr& airplane);
+    // Between take-off and touch-down (SCHEDULESTATE 2, 4 or 6); nothing flies yet, as no
+    // flight moves an airplane through its phases.
+    static bool IsFlying(const GameObjectPtr& airplane);
+    // Its PLAYERNUMBER; false for an airplane without one.
+    static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);
+    // The airplanes shown on the world map: those that fly, by ascending id.
+    static void GetWorldMapAirplanes(STDvector<uint32>& out);
 };

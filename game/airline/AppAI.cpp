@@ -14,6 +14,7 @@
 #include "base/utils/Callback.h"
 #include "game/build/TerraformSystem.h"
 #include "game/objects/BoneModificationController.h"
+#include "game/airline/WorldMapController.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ const ControllerEntry kGameControllers[] = {
     {"bonemodification", &NewController<BoneModificationController>},
     {"market", nullptr},
     {"systemtimeanim", nullptr},
-    {"worldmap", nullptr},
+    {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
     {"randomevent", nullptr},
     {"navigation", nullptr},

@@ -1,11 +1,14 @@
 #include "game/airline/PortController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/StringConversion.h"
+#include "engine/main/NiPoint3.h"
 
 namespace
 {
@@ -93,7 +96,7 @@ bool PortController::RegisterPort(const GameObjectPtr& port)
 
 uint32 PortController::HasPort(const String& name)
 {
-    return Registry().ports.count(PortKey(name)) ? 1 : 0;
+    return FindPort(name) ? 1 : 0;
 }
 
 GameObjectPtr PortController::GetPortObject(const String& name)
@@ -116,4 +119,50 @@ void PortController::GetClimateName(String& out, const String& name)
 void PortController::Clear()
 {
     Registry() = PortRegistry();
+}
+
+namespace
+{
+constexpr double kEarthRadiusKm = 6371.0;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+bool GlobePosition(const String& name, double& longitude, double& latitude)
+{
+    const GameObjectPtr port = PortController::GetPortObject(name);
+    if (!port || !port->HasVariable<NiPoint3>(GLOBEPOSITION))
+        return false;
+    const NiPoint3& globe = port->GetVariable<NiPoint3>(GLOBEPOSITION);
+    if (!std::isfinite(globe.x) || !std::isfinite(globe.y))
+        return false;
+    longitude = globe.x * kRadiansPerDegree;
+    latitude = globe.y * kRadiansPerDegree;
+    return true;
+}
+} // namespace
+
+float PortController::GetDistance(const String& start, const String& target)
+{
+    double lon1 = 0.0, lat1 = 0.0, lon2 = 0.0, lat2 = 0.0;
+    if (!GlobePosition(start, lon1, lat1) || !GlobePosition(target, lon2, lat2))
+        return 0.0f;
+    // Haversine: stable for near and antipodal points alike.
+    const double sinLat = std::sin((lat2 - lat1) * 0.5);
+    const double sinLon = std::sin((lon2 - lon1) * 0.5);
+    const double h = sinLat * sinLat + std::cos(lat1) * std::cos(lat2) * sinLon * sinLon;
+    return static_cast<float>(2.0 * kEarthRadiusKm * std::asin(std::sqrt(std::min(1.0, h))));
+}
+
+float PortController::GetCurveAmplitude(const String& start, const String& target)
+{
+    const GameObjectPtr port = GetPortObject(start);
+    if (!port || !port->HasVariable<STDvector<String>>(TARGETPORTNAMELIST) ||
+        !port->HasVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST))
+        return 0.0f;
+    const STDvector<String>& names = port->GetVariable<STDvector<String>>(TARGETPORTNAMELIST);
+    const STDvector<float>& amplitudes = port->GetVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST);
+    const std::string key = PortKey(target);
+    for (std::size_t i = 0; i < names.size() && i < amplitudes.size(); ++i)
+        if (PortKey(names[i]) == key)
+            return std::isfinite(amplitudes[i]) ? amplitudes[i] : 0.0f;
+    return 0.0f;
 }

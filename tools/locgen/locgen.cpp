@@ -1,7 +1,8 @@
 // Writes the sample locations with their ground into the data tree: the debug state's
-// perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc and the public airport
-// airport_public.loc, each the source file's objects over a new terrain of the shared builder,
-// saved by the location saver; the debug location also gets its water, environment values and
+// perftest.loc, avatar.loc, mainmenu.loc, meetingroom.loc, the public airport
+// airport_public.loc and the world maps worldmap.loc and worldmap_routeplanning.loc, each
+// the source file's objects over a new terrain of the shared builder, saved by the location
+// saver; the debug location also gets its water, environment values and
 // the red marker on the shore with a light ray over it. Then the light set
 // levels\lightsets\default\noon.lht.
 //
@@ -44,7 +45,8 @@ struct Location
 };
 const Location kLocations[] = {{u"perftest.loc", true},     {u"avatar.loc", false},
                                {u"mainmenu.loc", false},    {u"meetingroom.loc", false},
-                               {u"airport_public.loc", false}};
+                               {u"airport_public.loc", false}, {u"worldmap.loc", false},
+                               {u"worldmap_routeplanning.loc", false}};
 
 WString SystemPath(const std::string& path)
 {

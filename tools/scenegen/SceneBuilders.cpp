@@ -199,6 +199,45 @@ NiRefPtr<NiNode> BuildStripShape()
     return root;
 }
 
+NiRefPtr<NiNode> BuildPathLine()
+{
+    constexpr int kSegments = 32;
+    constexpr float kHalfWidth = 1.5f;
+    std::vector<NiPoint3> positions;
+    std::vector<NiPoint3> normals;
+    std::vector<NiFloatPair> uvs;
+    std::vector<std::uint16_t> triangles;
+    for (int i = 0; i <= kSegments; ++i)
+    {
+        const float u = static_cast<float>(i) / kSegments;
+        for (float side : {-kHalfWidth, kHalfWidth})
+        {
+            positions.emplace_back(u, side, 0.0f);
+            normals.emplace_back(0.0f, 0.0f, 1.0f);
+            uvs.emplace_back(u, side < 0.0f ? 1.0f : 0.0f);
+        }
+        if (i == kSegments)
+            break;
+        // Counter-clockwise seen from above, where the map's camera looks from.
+        const auto base = static_cast<std::uint16_t>(2 * i);
+        for (std::uint16_t index : {0, 2, 3, 0, 3, 1})
+            triangles.push_back(static_cast<std::uint16_t>(base + index));
+    }
+    auto* ribbon = new NiTriShape(static_cast<std::uint16_t>(positions.size()), NewArray(positions), NewArray(normals),
+                                  nullptr, NewArray(uvs), 1, 0, static_cast<std::uint16_t>(triangles.size() / 3),
+                                  NewArray(triangles));
+    ribbon->SetName("PathLine");
+    NiMaterialProperty* material = Material(NiColor(1.0f, 1.0f, 1.0f));
+    // Seen from above at any light: the line keeps its colour.
+    material->SetEmittance(NiColor(1.0f, 1.0f, 1.0f));
+    ribbon->AddProperty(material);
+    ribbon->AddProperty(DepthTested());
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("PathLineRoot");
+    root->AttachChild(ribbon);
+    return root;
+}
+
 NiRefPtr<NiNode> BuildSkinnedArm()
 {
     NiRefPtr<NiNode> root = new NiNode;
@@ -390,6 +429,7 @@ const std::vector<Sample>& GetSamples()
         {"arrow.nif", &BuildArrow, true},
         {"runwaylight.nif", &BuildRunwayLight},
         {"marker.nif", &BuildMarker},
+        {"pathline.nif", &BuildPathLine},
     };
     return s_samples;
 }

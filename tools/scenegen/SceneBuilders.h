@@ -28,6 +28,9 @@ inline constexpr float kSampleLightDirection[3] = {0.6f, 0.0f, -0.8f};
 inline constexpr std::uint32_t kBestImplementation = 0xFFFFFFFFu;
 // A ribbon of two triangle strips.
 NiRefPtr<NiNode> BuildStripShape();
+// The world map's line: a flat ribbon 3 units wide along x from 0 to 1 whose first texture
+// coordinate runs along it, so that bending it along a spline puts each vertex at its place.
+NiRefPtr<NiNode> BuildPathLine();
 // A tube along x skinned to two bones (upper arm and forearm) with one hardware partition.
 NiRefPtr<NiNode> BuildSkinnedArm();
 // Ground under an ambient, a directional, a point and a spot light.

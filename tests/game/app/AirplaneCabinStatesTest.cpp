@@ -453,11 +453,10 @@ protected:
             Set<int32>(*seat, "interactorcount", 1); // entering clears it
             seats.push_back(seat);
         }
-        FLIGHTPLANMANAGER()->m_PlayerPlans.resize(2);
         FlightEntry_t entry;
         entry.m_uFlightNumber = 12;
         entry.m_iBookedSeats = 50;
-        FLIGHTPLANMANAGER()->m_PlayerPlans[1][12] = entry;
+        FLIGHTPLANMANAGER()->m_Entries[1][12] = entry;
     }
     GameObjectPtr AddPassenger(int32 schedule, int32 player, int32 carrier, bool active)
     {
@@ -564,7 +563,7 @@ TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
         int32 player;
         bool seated;
     };
-    FlightEntry_t& entry = FLIGHTPLANMANAGER()->m_PlayerPlans[1][12];
+    FlightEntry_t& entry = FLIGHTPLANMANAGER()->m_Entries[1][12];
     const Row rows[] = {
         {"no owner", [&](bool d) { airplane->GetVariable<uint32>(OWNERID) = d ? 999999 : owner->GetId(); },
          -1, false},

@@ -299,6 +299,8 @@ TEST_F(NifShotTool, EverySampleShowsWhatItIsFor)
              const std::uint8_t* m = Middle(p);
              return testing::AssertionResult(m[0] > m[1] + 60 && m[0] > m[2] + 60);
          }},
+        {"pathline.nif", "--light", "the white ribbon of a world-map line",
+         [](const nifshot::Picture& p) { return testing::AssertionResult(Share(p, &Bright) > 0.02); }},
         {"cube_unlit.nif", shaders, "the checker through its shader",
          [](const nifshot::Picture& p) { return Near(Middle(p), {230, 230, 230}, 8); }},
         {"cube_lit.nif", shaders, "the lit front face",

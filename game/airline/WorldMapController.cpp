@@ -1,0 +1,82 @@
+#include "game/airline/WorldMapController.h"
+
+#include <cmath>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+
+namespace
+{
+struct WorldMap
+{
+    GameObjectPtr object;
+    NiPoint3 centre;
+    NiPoint3 halfExtents;
+};
+
+WorldMap& Map()
+{
+    static WorldMap s_map;
+    return s_map;
+}
+
+NiPoint3 VectorOf(const GameObjectPtr& object, HashKey key)
+{
+    return object->HasVariable<NiPoint3>(key) ? object->GetVariable<NiPoint3>(key) : NiPoint3(0.0f, 0.0f, 0.0f);
+}
+
+} // namespace
+
+WorldMapController::~WorldMapController() = default;
+
+bool WorldMapController::OnAddObject(GameObjectPtr object)
+{
+    if (!object)
+        return true;
+    WorldMap& map = Map();
+    if (map.object)
+    {
+        if (map.object->GetId() != object->GetId())
+            ErrorAt(u"WorldMapController", __LINE__)
+                ->Debug(u"there is already an WorldMapObject registered, ONLY 1 is VALID per Location!");
+        return true;
+    }
+    map.object = object;
+    map.centre = VectorOf(object, TRANSLATION);
+    map.halfExtents = VectorOf(object, DIMENSION);
+    return true;
+}
+
+bool WorldMapController::OnRemoveObject(GameObjectPtr object)
+{
+    if (object && Map().object && Map().object->GetId() == object->GetId())
+        Map().object = GameObjectPtr();
+    return true;
+}
+
+bool WorldMapController::DoesPathCrossWorldBoundary(const NiPoint3& from, const NiPoint3& to)
+{
+    const WorldMap& map = Map();
+    if (!map.object)
+    {
+        ErrorAt(u"WorldMapController", __LINE__)->Debug(u"DoesPathCrossWorldBoundary: undefined worldmap object!");
+        return false;
+    }
+    return std::fabs((to.x - map.centre.x) - (from.x - map.centre.x)) > map.halfExtents.x;
+}
+
+bool WorldMapController::GetWorldMap(NiPoint3& centre, NiPoint3& halfExtents)
+{
+    const WorldMap& map = Map();
+    if (!map.object)
+        return false;
+    centre = map.centre;
+    halfExtents = map.halfExtents;
+    return true;
+}
+
+void WorldMapController::Clear()
+{
+    Map() = WorldMap();
+}
