@@ -191,6 +191,53 @@ TEST_F(Device, StretchRectScalesIntoARenderTarget)
     texture->Release();
 }
 
+// An unscaled stretch puts every source texel in its place under either filter, the X byte
+// made opaque, and leaves the target outside its rectangle alone.
+TEST_F(Device, AnUnscaledStretchCopiesTheTexelsInPlace)
+{
+    const std::uint32_t colours[4] = {0x12FF0000u, 0x3400FF00u, 0x560000FFu, 0x78808080u};
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        const std::int32_t x = (quarter % 2) * 32, y = (quarter / 2) * 16;
+        const D3DRECT part{x, y, x + 32, y + 16};
+        device->Clear(1, &part, D3DCLEAR_TARGET, colours[quarter], 1.0f, 0);
+    }
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                    nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    const win32::RECT source{24, 10, 44, 22}, target{3, 5, 23, 17};
+    for (std::uint32_t filter : {D3DTEXF_POINT, D3DTEXF_LINEAR})
+    {
+        SCOPED_TRACE(filter);
+        ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x01020304u, 1.0f, 0);
+        ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+        ASSERT_EQ(device->StretchRect(backBuffer, &source, level, &target, filter), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (std::int32_t y = 0; y < 32; ++y)
+            for (std::int32_t x = 0; x < 32; ++x)
+            {
+                std::uint32_t expected = 0x01020304u;
+                if (x >= target.left && x < target.right && y >= target.top && y < target.bottom)
+                {
+                    const std::int32_t sx = x - target.left + source.left, sy = y - target.top + source.top;
+                    expected = (colours[(sx / 32) + 2 * (sy / 16)] & 0x00FFFFFFu) | 0xFF000000u;
+                }
+                ASSERT_EQ(PixelAt(locked, x, y), expected) << x << "," << y;
+            }
+        texture->UnlockRect(0);
+    }
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
 // Clears are written into the memory only when it is read: they must reach it in order,
 // and a clear over everything must drop only the clears it overwrites entirely.
 TEST_F(Device, ClearsReachTheMemoryInOrderWhenItIsRead)
