@@ -73,6 +73,18 @@ protected:
         device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     }
 
+    // A square A8R8G8B8 render-target texture, its level and the back buffer: the two ends
+    // of a stretch.
+    void MakeStretchEnds(std::uint32_t side, IDirect3DTexture9*& texture, IDirect3DSurface9*& level,
+                         IDirect3DSurface9*& backBuffer)
+    {
+        ASSERT_EQ(device->CreateTexture(side, side, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                        &texture, nullptr),
+                  D3D_OK);
+        ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+        ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    }
+
     d3d9::UniquePtr<RecordingDirect3D9> adapter;
     d3d9::UniquePtr<RecordingDevice> device;
     d3d9::UniquePtr<IDirect3DVertexBuffer9> vertices;
@@ -166,13 +178,10 @@ TEST_F(Device, StretchRectScalesIntoARenderTarget)
     device->Clear(1, &upper, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
     device->Clear(1, &lower, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
-                                    nullptr),
-              D3D_OK);
     IDirect3DSurface9* level = nullptr;
-    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
     IDirect3DSurface9* backBuffer = nullptr;
-    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    MakeStretchEnds(8, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
     device->Transcript().SetMode(D3DTranscript::Mode::Text);
     device->Transcript().Clear();
     ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, D3DTEXF_LINEAR), D3D_OK);
@@ -203,13 +212,10 @@ TEST_F(Device, AnUnscaledStretchCopiesTheTexelsInPlace)
         device->Clear(1, &part, D3DCLEAR_TARGET, colours[quarter], 1.0f, 0);
     }
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
-                                    nullptr),
-              D3D_OK);
     IDirect3DSurface9* level = nullptr;
-    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
     IDirect3DSurface9* backBuffer = nullptr;
-    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    MakeStretchEnds(32, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
     const win32::RECT source{24, 10, 44, 22}, target{3, 5, 23, 17};
     for (std::uint32_t filter : {D3DTEXF_POINT, D3DTEXF_LINEAR})
     {
