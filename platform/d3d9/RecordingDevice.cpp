@@ -865,9 +865,9 @@ HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const win32::REC
                                     (float(p01[c]) * (1 - fx) + float(p11[c]) * fx) * fy;
                         // Rounded half away from zero as lround does; the value is never
                         // negative, and its fraction is exact.
-                        const float whole = std::trunc(value);
-                        const float rounded = whole + (value - whole >= 0.5f ? 1.0f : 0.0f);
-                        out[c] = rounded >= 255.0f ? 255 : std::uint8_t(rounded);
+                        const auto whole = std::int32_t(value);
+                        const std::int32_t rounded = whole + (value - float(whole) >= 0.5f ? 1 : 0);
+                        out[c] = std::uint8_t(std::min(rounded, 255));
                         if (c == 3 && opaque)
                             out[c] = 255;
                     }

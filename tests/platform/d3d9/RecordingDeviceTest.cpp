@@ -244,6 +244,40 @@ TEST_F(Device, AnUnscaledStretchCopiesTheTexelsInPlace)
     texture->Release();
 }
 
+// Halving with the linear filter meets every target pixel halfway between two source
+// columns: their mean, a half rounded up; the point filter takes the right-hand one.
+TEST_F(Device, AHalvingStretchAveragesNeighboursAndRoundsHalvesUp)
+{
+    for (std::int32_t x = 0; x < 64; ++x)
+    {
+        const D3DRECT column{x, 0, x + 1, 32};
+        device->Clear(1, &column, D3DCLEAR_TARGET, x % 2 ? 0xFF01FF10u : 0xFF000011u, 1.0f, 0);
+    }
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    MakeStretchEnds(32, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
+    const struct
+    {
+        std::uint32_t filter;
+        std::uint32_t expected;
+    } cases[] = {{D3DTEXF_LINEAR, 0xFF018011u}, {D3DTEXF_POINT, 0xFF01FF10u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, c.filter), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (std::uint32_t x = 0; x < 32; x += 7)
+            EXPECT_EQ(PixelAt(locked, x, 3), c.expected) << x;
+        texture->UnlockRect(0);
+    }
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
 // Clears are written into the memory only when it is read: they must reach it in order,
 // and a clear over everything must drop only the clears it overwrites entirely.
 TEST_F(Device, ClearsReachTheMemoryInOrderWhenItIsRead)
