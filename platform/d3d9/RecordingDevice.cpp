@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DNames.h"
