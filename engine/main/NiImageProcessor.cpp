@@ -12,6 +12,7 @@
 #include "engine/main/NiPathParts.h"
 #include "engine/main/NiPixelChannels.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelRepack.h"
 #include "engine/main/NiSgiFileReader.h"
 #include "engine/main/NiTargaFileReader.h"
 
@@ -48,21 +49,6 @@ bool IsByteOrdered24(const NiPixelLayout& layout)
 {
     return layout.GetBitsPerPixel() != 24 ||
            (layout.GetMask(1) == 0xFF00u && (layout.GetMask(0) == 0xFFu || layout.GetMask(0) == 0xFF0000u));
-}
-
-std::uint32_t ReadValue(const std::uint8_t* p, std::uint32_t bytes)
-{
-    switch (bytes)
-    {
-    case 1:
-        return p[0];
-    case 2:
-        return p[0] | p[1] << 8;
-    case 3:
-        return p[0] | p[1] << 8 | p[2] << 16;
-    default:
-        return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
-    }
 }
 
 void WriteValue(std::uint8_t* p, std::uint32_t bytes, std::uint32_t value)
@@ -577,15 +563,10 @@ bool NiImageProcessor::ConvertLevel(NiPixelData& destination, const NiPixelData&
     if (!supported)
         return false;
 
-    const NiPixelChannels channels(from);
+    // Byte-sized channels move as bytes; the rest go through the channels one by one.
     const std::uint32_t inBytes = source.GetBytesPerPixel();
-    std::uint8_t bytes[4];
-    for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, target += outBytes)
-    {
-        // A missing alpha or luminance becomes full.
-        channels.Unpack(ReadValue(in, inBytes), bytes, 255);
-        WriteValue(target, outBytes, out.Pack(bytes));
-    }
+    if (!NiPixelRepack::Bytes(from, inBytes, to, outBytes, in, target, pixels))
+        NiPixelRepack::Generic(from, inBytes, to, outBytes, in, target, pixels);
     return true;
 }
 

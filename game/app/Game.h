@@ -115,10 +115,21 @@ private:
     bool DrawScene(NiCamera* camera);
     void WaitFrameDelay();
     void CountFrameTime();
+    // The focus system's marks follow the selection and the selectable object under the
+    // pointer (GameSelection.cpp).
+    void UpdateSelection(NiCamera& camera);
+    uint32 FindHoveredObject(NiCamera& camera);
 
     bool m_bGraphicsStarted = false;
     // The performance counter at the previous drawn frame; 0 before the first.
     int64 m_iLastFrameCount = 0;
+    // The last pick under the pointer: where the pointer and the camera were, and what it
+    // found. A pick draws the scene once more, so a still pointer over a still view keeps it.
+    bool m_bHoverKnown = false;
+    int32 m_iHoverX = 0;
+    int32 m_iHoverY = 0;
+    float m_afHoverView[12] = {};
+    uint32 m_uHoverId = 0;
 };
 
 // The game layer's view of the running application, or null.

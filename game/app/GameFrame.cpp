@@ -63,6 +63,8 @@ void Game::UpdateGraphic()
     NiCamera* master = CAMERASYSTEM()->GetMasterCamera();
     if (!master)
         return;
+    // The marks are placed for this frame's selection by the focus update below.
+    UpdateSelection(*master);
     GRAPHICSYSTEM()->PrepareFrame();
     GRAPHICSYSTEM()->UpdateGround(master);
     const float heightOverWater = GetWaterLevel() - master->GetWorldTranslate().z;

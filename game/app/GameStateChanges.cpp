@@ -16,6 +16,7 @@
 #include "game/app/StateServices.h"
 #include "game/hud/GuiFrontMenuInventory.h"
 #include "game/hud/GuiNotice.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -80,6 +81,7 @@ bool Game::GetLocationName(WString& out) const
 
 bool Game::AllowStateChange(const String& next, const String& current)
 {
+    ObjectAction::DeselectObject(false);
     if (IsGameStateName(current))
     {
         GameObjectPtr avatar;

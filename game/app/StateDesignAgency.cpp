@@ -7,6 +7,7 @@
 #include "game/actors/ActorController.h"
 #include "game/airline/AirplaneController.h"
 #include "game/objects/AppGameObject.h"
+#include "game/objectwindows/ObjectAction.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ void StateDesignAgency::ShowAgencyAirplane(uint32 airplaneId)
     }
     // Until the collision world moves actors itself, its move is recorded.
     CallRecord::Add("CollisionSystemImpl::SetTranslation", airplaneId);
-    CallRecord::Add("ObjectAction::SelectObject", airplaneId);
+    ObjectAction::SelectObject(airplaneId, false);
 }
 
 void StateDesignAgency::ReleaseAgencyAirplane()

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DNames.h"
@@ -769,8 +770,11 @@ HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const win32::REC
     win32::RECT s{}, d{};
     if (from && to)
     {
-        s = sourceRect ? *sourceRect : win32::RECT{0, 0, std::int32_t(from->Desc().Width), std::int32_t(from->Desc().Height)};
-        d = destRect ? *destRect : win32::RECT{0, 0, std::int32_t(to->Desc().Width), std::int32_t(to->Desc().Height)};
+        s = sourceRect
+                ? *sourceRect
+                : win32::RECT{0, 0, std::int32_t(from->Desc().Width), std::int32_t(from->Desc().Height)};
+        d = destRect ? *destRect
+                     : win32::RECT{0, 0, std::int32_t(to->Desc().Width), std::int32_t(to->Desc().Height)};
     }
     const auto inside = [](const win32::RECT& r, const D3DSURFACE_DESC& desc)
     {
@@ -779,53 +783,105 @@ HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const win32::REC
     };
     if (!from || !to || from == to || filter > D3DTEXF_LINEAR || from->Desc().Pool != D3DPOOL_DEFAULT ||
         !(to->Desc().Usage & D3DUSAGE_RENDERTARGET) || d3d9::IsDepthFormat(from->Desc().Format) ||
-        d3d9::IsDepthFormat(to->Desc().Format) || !Convertible(from->Desc().Format, to->Desc().Format) || from->IsLocked() || to->IsLocked() ||
-        !inside(s, from->Desc()) || !inside(d, to->Desc()))
+        d3d9::IsDepthFormat(to->Desc().Format) || !Convertible(from->Desc().Format, to->Desc().Format) ||
+        from->IsLocked() || to->IsLocked() || !inside(s, from->Desc()) || !inside(d, to->Desc()))
         result = D3DERR_INVALIDCALL;
     else if (const d3d9::FormatInfo* info = d3d9::FindFormat(from->Desc().Format);
              info && info->bits == 32 && !info->blockBytes)
     {
         const bool opaque = from->Desc().Format == D3DFMT_X8R8G8B8;
-        // Each target pixel from the source point under its centre; linear averages the
-        // four around it by their distances.
-        const float sx = float(s.right - s.left) / float(d.right - d.left);
-        const float sy = float(s.bottom - s.top) / float(d.bottom - d.top);
-        const auto texel = [&](std::int32_t x, std::int32_t y, int channel)
+        const d3d9::FormatInfo* target = d3d9::FindFormat(to->Desc().Format);
+        const std::uint32_t width = std::uint32_t(d.right - d.left);
+        if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top && target &&
+            target->bits == 32 && !target->blockBytes)
         {
-            x = std::clamp(x, s.left, s.right - 1);
-            y = std::clamp(y, s.top, s.bottom - 1);
-            return float(from->Bits()[from->OffsetOf(std::uint32_t(x), std::uint32_t(y)) + channel]);
-        };
-        for (std::int32_t y = d.top; y < d.bottom; ++y)
-            for (std::int32_t x = d.left; x < d.right; ++x)
+            // Unscaled, each pixel samples its own source texel whatever the filter: the rows
+            // are copied as they are.
+            for (std::int32_t y = 0; y < d.bottom - d.top; ++y)
             {
-                const float u = float(s.left) + (float(x - d.left) + 0.5f) * sx - 0.5f;
-                const float v = float(s.top) + (float(y - d.top) + 0.5f) * sy - 0.5f;
-                std::uint8_t* out = to->Bits() + to->OffsetOf(std::uint32_t(x), std::uint32_t(y));
-                for (int c = 0; c < 4; ++c)
+                std::uint8_t* out =
+                    to->Bits() + to->OffsetOf(std::uint32_t(d.left), std::uint32_t(d.top + y));
+                std::memcpy(out,
+                            from->Bits() + from->OffsetOf(std::uint32_t(s.left), std::uint32_t(s.top + y)),
+                            std::size_t{width} * 4);
+                if (opaque)
+                    for (std::uint32_t x = 0; x < width; ++x)
+                        out[4 * x + 3] = 255;
+            }
+        }
+        else
+        {
+            // Each target pixel from the source point under its centre; linear averages the
+            // four around it by their distances.
+            const float sx = float(s.right - s.left) / float(d.right - d.left);
+            const float sy = float(s.bottom - s.top) / float(d.bottom - d.top);
+            // A 32-bit source: each texel four bytes along its row; edges clamp.
+            const std::uint8_t* bits = from->Bits();
+            const std::size_t pitch = from->OffsetOf(0, 1) - from->OffsetOf(0, 0);
+            const auto at = [&](std::int32_t x, std::int32_t y)
+            {
+                return bits + std::size_t(std::clamp(y, s.top, s.bottom - 1)) * pitch +
+                       std::size_t(std::clamp(x, s.left, s.right - 1)) * 4;
+            };
+            // Where each target column and row samples, worked out once: the first texel and
+            // the weight of the next.
+            struct Sample
+            {
+                std::int32_t first;
+                float weight;
+            };
+            const bool linear = filter == D3DTEXF_LINEAR;
+            const auto sample = [&](float position)
+            {
+                if (!linear)
+                    return Sample{std::int32_t(std::lround(position)), 0.0f};
+                const auto first = std::int32_t(std::floor(position));
+                return Sample{first, position - float(first)};
+            };
+            std::vector<Sample> columns(std::size_t(d.right - d.left)), rows(std::size_t(d.bottom - d.top));
+            for (std::int32_t x = d.left; x < d.right; ++x)
+                columns[std::size_t(x - d.left)] =
+                    sample(float(s.left) + (float(x - d.left) + 0.5f) * sx - 0.5f);
+            for (std::int32_t y = d.top; y < d.bottom; ++y)
+                rows[std::size_t(y - d.top)] = sample(float(s.top) + (float(y - d.top) + 0.5f) * sy - 0.5f);
+            for (std::int32_t y = d.top; y < d.bottom; ++y)
+            {
+                const Sample row = rows[std::size_t(y - d.top)];
+                const float fy = row.weight;
+                for (std::int32_t x = d.left; x < d.right; ++x)
                 {
-                    float value = 0.0f;
-                    if (filter == D3DTEXF_LINEAR)
+                    const Sample column = columns[std::size_t(x - d.left)];
+                    const float fx = column.weight;
+                    std::uint8_t* out = to->Bits() + to->OffsetOf(std::uint32_t(x), std::uint32_t(y));
+                    const std::uint8_t* p00 = at(column.first, row.first);
+                    const std::uint8_t* p10 = at(column.first + 1, row.first);
+                    const std::uint8_t* p01 = at(column.first, row.first + 1);
+                    const std::uint8_t* p11 = at(column.first + 1, row.first + 1);
+                    for (int c = 0; c < 4; ++c)
                     {
-                        const auto x0 = std::int32_t(std::floor(u)), y0 = std::int32_t(std::floor(v));
-                        const float fx = u - float(x0), fy = v - float(y0);
-                        value = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
-                                (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+                        float value = float(p00[c]);
+                        if (linear)
+                            value = (float(p00[c]) * (1 - fx) + float(p10[c]) * fx) * (1 - fy) +
+                                    (float(p01[c]) * (1 - fx) + float(p11[c]) * fx) * fy;
+                        // Rounded half away from zero as lround does; the value is never
+                        // negative, and its fraction is exact.
+                        const auto whole = std::int32_t(value);
+                        const std::int32_t rounded = whole + (value - float(whole) >= 0.5f ? 1 : 0);
+                        out[c] = std::uint8_t(std::min(rounded, 255));
+                        if (c == 3 && opaque)
+                            out[c] = 255;
                     }
-                    else
-                        value = texel(std::int32_t(std::lround(u)), std::int32_t(std::lround(v)), c);
-                    out[c] = std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
-                    if (c == 3 && opaque)
-                        out[c] = 255;
                 }
             }
+        }
     }
-    m_transcript.Write(D3DTranscript::Call::StretchRect,
-                       [&](Line& line)
-                       {
-                           line.Word(NameOf(source)).Rect(sourceRect).Word(NameOf(destination)).Rect(destRect);
-                           line.Number(filter).Result(result);
-                       });
+    m_transcript.Write(
+        D3DTranscript::Call::StretchRect,
+        [&](Line& line)
+        {
+            line.Word(NameOf(source)).Rect(sourceRect).Word(NameOf(destination)).Rect(destRect);
+            line.Number(filter).Result(result);
+        });
     return result;
 }
 

@@ -35,6 +35,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/MissionAccess.h"
+#include "game/objectwindows/ObjectAction.h"
 #include "game/users/UserManager.h"
 
 namespace locationstatestest
@@ -369,6 +370,7 @@ TEST_F(LocationStatesFixture, ASecondAgencyAirplanePutsTheFirstBack)
     EXPECT_EQ(first->GetVariable<uint32>(INTERACTORID), 0u);
     EXPECT_TRUE(second->GetBoolVariable(ACTIVE));
     EXPECT_EQ(agency->m_uAgencyAirplaneId, second->GetId());
+    EXPECT_EQ(ObjectAction::GetSelectedObject(), second->GetId());
 
     // An unknown id shows nothing; leaving puts the shown airplane away.
     agency->ShowAgencyAirplane(second->GetId() + 100);

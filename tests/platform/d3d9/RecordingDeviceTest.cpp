@@ -73,6 +73,18 @@ protected:
         device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     }
 
+    // A square A8R8G8B8 render-target texture, its level and the back buffer: the two ends
+    // of a stretch.
+    void MakeStretchEnds(std::uint32_t side, IDirect3DTexture9*& texture, IDirect3DSurface9*& level,
+                         IDirect3DSurface9*& backBuffer)
+    {
+        ASSERT_EQ(device->CreateTexture(side, side, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                        &texture, nullptr),
+                  D3D_OK);
+        ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
+        ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    }
+
     d3d9::UniquePtr<RecordingDirect3D9> adapter;
     d3d9::UniquePtr<RecordingDevice> device;
     d3d9::UniquePtr<IDirect3DVertexBuffer9> vertices;
@@ -166,13 +178,10 @@ TEST_F(Device, StretchRectScalesIntoARenderTarget)
     device->Clear(1, &upper, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
     device->Clear(1, &lower, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
     IDirect3DTexture9* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
-                                    nullptr),
-              D3D_OK);
     IDirect3DSurface9* level = nullptr;
-    ASSERT_EQ(texture->GetSurfaceLevel(0, &level), D3D_OK);
     IDirect3DSurface9* backBuffer = nullptr;
-    ASSERT_EQ(device->GetRenderTarget(0, &backBuffer), D3D_OK);
+    MakeStretchEnds(8, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
     device->Transcript().SetMode(D3DTranscript::Mode::Text);
     device->Transcript().Clear();
     ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, D3DTEXF_LINEAR), D3D_OK);
@@ -186,6 +195,84 @@ TEST_F(Device, StretchRectScalesIntoARenderTarget)
     EXPECT_EQ(PixelAt(locked, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(PixelAt(locked, 7, 7), 0xFF0000FFu);
     texture->UnlockRect(0);
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
+// An unscaled stretch puts every source texel in its place under either filter, the X byte
+// made opaque, and leaves the target outside its rectangle alone.
+TEST_F(Device, AnUnscaledStretchCopiesTheTexelsInPlace)
+{
+    const std::uint32_t colours[4] = {0x12FF0000u, 0x3400FF00u, 0x560000FFu, 0x78808080u};
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        const std::int32_t x = (quarter % 2) * 32, y = (quarter / 2) * 16;
+        const D3DRECT part{x, y, x + 32, y + 16};
+        device->Clear(1, &part, D3DCLEAR_TARGET, colours[quarter], 1.0f, 0);
+    }
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    MakeStretchEnds(32, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
+    const win32::RECT source{24, 10, 44, 22}, target{3, 5, 23, 17};
+    for (std::uint32_t filter : {D3DTEXF_POINT, D3DTEXF_LINEAR})
+    {
+        SCOPED_TRACE(filter);
+        ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x01020304u, 1.0f, 0);
+        ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+        ASSERT_EQ(device->StretchRect(backBuffer, &source, level, &target, filter), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (std::int32_t y = 0; y < 32; ++y)
+            for (std::int32_t x = 0; x < 32; ++x)
+            {
+                std::uint32_t expected = 0x01020304u;
+                if (x >= target.left && x < target.right && y >= target.top && y < target.bottom)
+                {
+                    const std::int32_t sx = x - target.left + source.left, sy = y - target.top + source.top;
+                    expected = (colours[(sx / 32) + 2 * (sy / 16)] & 0x00FFFFFFu) | 0xFF000000u;
+                }
+                ASSERT_EQ(PixelAt(locked, x, y), expected) << x << "," << y;
+            }
+        texture->UnlockRect(0);
+    }
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
+// Halving with the linear filter meets every target pixel halfway between two source
+// columns: their mean, a half rounded up; the point filter takes the right-hand one.
+TEST_F(Device, AHalvingStretchAveragesNeighboursAndRoundsHalvesUp)
+{
+    for (std::int32_t x = 0; x < 64; ++x)
+    {
+        const D3DRECT column{x, 0, x + 1, 32};
+        device->Clear(1, &column, D3DCLEAR_TARGET, x % 2 ? 0xFF01FF10u : 0xFF000011u, 1.0f, 0);
+    }
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    MakeStretchEnds(32, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
+    const struct
+    {
+        std::uint32_t filter;
+        std::uint32_t expected;
+    } cases[] = {{D3DTEXF_LINEAR, 0xFF018011u}, {D3DTEXF_POINT, 0xFF01FF10u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, c.filter), D3D_OK);
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (std::uint32_t x = 0; x < 32; x += 7)
+            EXPECT_EQ(PixelAt(locked, x, 3), c.expected) << x;
+        texture->UnlockRect(0);
+    }
     backBuffer->Release();
     level->Release();
     texture->Release();

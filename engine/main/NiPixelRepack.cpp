@@ -1,0 +1,102 @@
+#include "engine/main/NiPixelRepack.h"
+
+#include <cstring>
+
+#include "engine/main/NiPixelChannels.h"
+#include "engine/main/NiPixelLayout.h"
+
+namespace
+{
+// Where a byte of the target pixel comes from: a byte of the source pixel (0 to 3), or one
+// of the constants kept after them.
+constexpr std::uint8_t kRepackZero = 4;
+constexpr std::uint8_t kRepackFull = 5;
+
+// The byte a channel occupies, -1 for none; false for a channel that is not a whole byte.
+bool RepackByteOf(std::uint32_t mask, int& byte)
+{
+    byte = -1;
+    if (mask == 0)
+        return true;
+    for (int b = 0; b < 4; ++b)
+        if (mask == 0xFFu << (8 * b))
+        {
+            byte = b;
+            return true;
+        }
+    return false;
+}
+
+std::uint32_t RepackRead(const std::uint8_t* p, std::uint32_t bytes)
+{
+    std::uint32_t value = 0;
+    for (std::uint32_t i = 0; i < bytes; ++i)
+        value |= std::uint32_t{p[i]} << (8 * i);
+    return value;
+}
+} // namespace
+
+void NiPixelRepack::Generic(const NiPixelLayout& from, std::uint32_t inBytes, const NiPixelLayout& to,
+                            std::uint32_t outBytes, const std::uint8_t* in, std::uint8_t* out,
+                            std::uint64_t pixels)
+{
+    const NiPixelChannels source(from);
+    const NiPixelChannels target(to);
+    std::uint8_t channels[4];
+    for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, out += outBytes)
+    {
+        // A missing alpha or luminance becomes full.
+        source.Unpack(RepackRead(in, inBytes), channels, 255);
+        const std::uint32_t value = target.Pack(channels);
+        for (std::uint32_t b = 0; b < outBytes; ++b)
+            out[b] = static_cast<std::uint8_t>(value >> (8 * b));
+    }
+}
+
+bool NiPixelRepack::Bytes(const NiPixelLayout& from, std::uint32_t inBytes, const NiPixelLayout& to,
+                          std::uint32_t outBytes, const std::uint8_t* in, std::uint8_t* out,
+                          std::uint64_t pixels)
+{
+    if (inBytes == 0 || inBytes > 4 || outBytes == 0 || outBytes > 4)
+        return false;
+    // 1. The source of each target byte; bytes no channel covers stay zero.
+    std::uint8_t map[4] = {kRepackZero, kRepackZero, kRepackZero, kRepackZero};
+    bool taken[4] = {};
+    for (unsigned c = 0; c < 4; ++c)
+    {
+        int fromByte = 0, toByte = 0;
+        if (!RepackByteOf(from.GetMask(c), fromByte) || !RepackByteOf(to.GetMask(c), toByte))
+            return false;
+        // A target channel past the pixel's bytes is cut off by the write.
+        if (toByte < 0 || toByte >= static_cast<int>(outBytes))
+            continue;
+        if (taken[toByte])
+            return false;
+        taken[toByte] = true;
+        if (fromByte < 0)
+            map[toByte] = kRepackFull;
+        else
+            map[toByte] =
+                fromByte < static_cast<int>(inBytes) ? static_cast<std::uint8_t>(fromByte) : kRepackZero;
+    }
+
+    // 2. The same bytes in the same places: one copy.
+    bool identity = inBytes == outBytes;
+    for (std::uint32_t b = 0; identity && b < outBytes; ++b)
+        identity = map[b] == b;
+    if (identity)
+    {
+        std::memcpy(out, in, static_cast<std::size_t>(pixels) * outBytes);
+        return true;
+    }
+
+    // 3. Otherwise a shuffle through a pixel with the constants after its bytes.
+    std::uint8_t pixel[8] = {0, 0, 0, 0, 0, 255, 0, 0};
+    for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, out += outBytes)
+    {
+        std::memcpy(pixel, in, inBytes);
+        for (std::uint32_t b = 0; b < outBytes; ++b)
+            out[b] = pixel[map[b]];
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#include "game/objectwindows/ObjectAction.h"
+
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/CallRecord.h"
+
+namespace
+{
+uint32 s_uiSelectedObject = 0;
+} // namespace
+
+void ObjectAction::SelectObject(uint32 id, bool keepWindows)
+{
+    CallRecord::Add("ObjectAction::SelectObject", id);
+    GameObjectPtr object;
+    if (id == 0 || !GameObjectManager::Exists() ||
+        !GameObjectManager::GetInstance()->GetObject(id, &object) || !object)
+    {
+        DeselectObject(keepWindows);
+        return;
+    }
+    s_uiSelectedObject = id;
+}
+
+void ObjectAction::DeselectObject(bool /*keepWindows*/)
+{
+    s_uiSelectedObject = 0;
+}
+
+uint32 ObjectAction::GetSelectedObject()
+{
+    return s_uiSelectedObject;
+}
