@@ -12,6 +12,7 @@
 
 #include "base/utils/SplinePath.h"
 #include "engine/main/NiColor.h"
+#include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/app/LocationState.h"
 
