@@ -1,5 +1,6 @@
 #include "game/airline/FlightPlanManager.h"
 
+#include "base/utils/CallRecord.h"
 #include "base/utils/XMLFile.h"
 
 FlightPlanManager* FLIGHTPLANMANAGER()
@@ -15,4 +16,9 @@ bool FlightPlanManager::Save(XMLFile& file, const std::map<uint32, uint32>& /*nu
 bool FlightPlanManager::Load(XMLFile& file, const std::map<uint32, uint32>& /*ids*/)
 {
     return file.EnterTag("flightplans", true) && file.LeaveTag();
+}
+
+void FlightPlanManager::Clear()
+{
+    CallRecord::Add("FlightPlanManager::Clear");
 }

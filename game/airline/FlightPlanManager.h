@@ -15,6 +15,8 @@ public:
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. False without the block.
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
+    // Every airline's plans dropped (the user's release); recorded until plans are kept.
+    void Clear();
 };
 
 FlightPlanManager* FLIGHTPLANMANAGER();

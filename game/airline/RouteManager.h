@@ -30,8 +30,8 @@ public:
     // The player rents the route in this direction.
     void RentRoute(int32 playerNumber, const String& start, const String& target);
     bool IsRouteRented(int32 playerNumber, const String& start, const String& target) const;
-    // Every rent given up (a new game).
-    void ClearRents() { m_Rents.clear(); }
+    // Every airline's rents given up: the user's release and a new game.
+    void ResetPlayerRoutes() { m_Rents.clear(); }
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. False without the block.

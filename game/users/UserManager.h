@@ -174,6 +174,8 @@ public:
     bool RemoveQuestsOfLocation(const String& location);
     void AddAchievement(uint16 id) { m_Achievements.insert(id); }
     void RemoveAchievement(uint16 id) { m_Achievements.erase(id); }
+    // The user's quests that belong to a location, into "quests" of a location file.
+    void SaveLocationQuests(XMLFile& file);
     // The first objective of the user's first mission quest of that player; none without.
     const Objective* GetMissionObjective(int32 playerNumber);
     // The winner, else the one airline strictly ahead; -1 on a tie or when all are bankrupt.
@@ -226,6 +228,13 @@ public:
     static WString (*s_pQuestSpeech)(const WString& questName);
 
 private:
+    // "quests": the user's quests of no location (a profile) or of one (a location file),
+    // each with its id, whether its pre-commands ran, and its saved form.
+    bool SaveQuestBlock(XMLFile& file, bool locationQuests);
+    // The saved quests made again from their files for the current avatar; false when the
+    // block has no size, there is no quest list, or a quest's objectives no longer match.
+    bool LoadQuestBlock(XMLFile& file);
+    bool LoadQuestElement(XMLFile& file);
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();
 

@@ -4,6 +4,9 @@
 
 #include "tests/base/gui/GuiDataFixture.h"
 
+#include "game/airline/RouteManager.h"
+#include "game/economy/MarketplaceController.h"
+#include "game/events/MessageSystem.h"
 #include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
 #include "tests/game/users/UserTestSupport.h"
@@ -236,6 +239,38 @@ TEST_F(SaveGame, TheReleaseKeepsAndReportsWhatItDidNotReach)
     EXPECT_TRUE(Logged("UM::ReleaseUser - Leftover UserSave-Object"));
     EXPECT_TRUE(Logged("UM::ReleaseUser - name: jeep "));
     EXPECT_TRUE(Logged("UM::ReleaseUser - folder: car "));
+}
+
+TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
+{
+    // The second-hand market leaves with the user only when it belongs to the user's game.
+    for (const bool owned : {true, false})
+    {
+        SCOPED_TRACE(owned);
+        if (!USERMANAGER()->IsCurrentUserAvatar())
+            m_avatar = MakeAvatar(u"anne", 2);
+        GameObjectPtr market = Make(u"jeep", u"car");
+        if (!market->HasVariable<bool>(USERSAVE))
+            market->AddVariable<bool>("usersave", false);
+        market->GetVariable<bool>(USERSAVE) = owned;
+        MARKETPLACE()->SetFirstMarketId(market->GetId());
+        ROUTEMANAGER()->RentRoute(0, "fra", "bkk");
+        MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
+        MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
+        CallRecord::Enable(true);
+        CallRecord::Take();
+
+        USERMANAGER()->ReleaseUser();
+        EXPECT_EQ(static_cast<bool>(Object(market->GetId())), !owned);
+        EXPECT_FALSE(ROUTEMANAGER()->IsRouteRented(0, "fra", "bkk"));
+        EXPECT_TRUE(MESSAGESYSTEM()->GetMessages().empty());
+        EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(m_avatar->GetId()), 0u);
+        const std::vector<std::string> calls = CallRecord::Take();
+        for (const char* call : {"FlightPlanManager::Clear 0", "OrderManager::Clear 0"})
+            EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+    MARKETPLACE()->SetFirstMarketId(0);
 }
 
 // The file dialog on the GUI's test doubles, its layout of the test's own; the script
