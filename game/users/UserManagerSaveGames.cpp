@@ -144,8 +144,9 @@ void UserManager::LoadGameMenu()
 {
     WString folder;
     WString chosen;
+    // The chosen file as it was chosen, its extension kept; only a folder in it is dropped.
     if (GetCurrentUserSaveFolder(folder) && AskForSaveGame(u"loadcaption", true, folder, chosen))
-        LoadSaveGame(folder + u"\\" + GetFileName(chosen, true));
+        LoadSaveGame(folder + u"\\" + GetFileNameWithExtension(chosen));
 }
 
 bool UserManager::LoadSaveGame(const WString& path)

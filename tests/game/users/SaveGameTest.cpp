@@ -332,4 +332,36 @@ TEST_F(SaveGame, CancelledDialogsSaveAndLoadNothing)
     EXPECT_EQ(ObjectCount(), objects) << "nothing released";
     EXPECT_EQ(g_entered.count, 0);
 }
+
+TEST_F(SaveGame, ATypedNameLoadsThatSaveAndADamagedOneShowsTheBox)
+{
+    WriteData("menucontrollers/loadsavemenu.ini", "guitimemovingin = 100\nguitimemovingout = 100\n");
+    StartData();
+    MakeSave("first", u"good");
+    const std::string good = testsupport::ReadFile(Game("first"));
+    testsupport::WriteFile(Game("cut"), good.substr(0, good.size() / 2));
+    m_avatar->GetVariable<WString>(OBJECTNAME) = u"running";
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string profile = testsupport::ReadFile(Profile());
+    FileDialog dialog;
+    // The name typed without its extension, then Enter.
+    const auto type = [&](const std::u16string& name) {
+        dialog.script.push_back([&dialog, name] {
+            for (const char16_t c : name)
+                dialog.Character(c);
+            dialog.Key(13);
+        });
+    };
+    objecttest::LogCapture log;
+    type(u"cut");
+    USERMANAGER()->LoadGameMenu();
+    EXPECT_TRUE(Logged("captionloadfailed: textloadfailed"));
+    EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+    EXPECT_EQ(g_entered.count, 0);
+
+    type(u"first");
+    USERMANAGER()->LoadGameMenu();
+    EXPECT_EQ(testsupport::ReadFile(Profile()), good);
+    EXPECT_EQ(g_entered.count, 1);
+}
 } // namespace
