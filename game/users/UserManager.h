@@ -231,9 +231,8 @@ private:
     // "quests": the user's quests of no location (a profile) or of one (a location file),
     // each with its id, whether its pre-commands ran, and its saved form.
     bool SaveQuestBlock(XMLFile& file, bool locationQuests);
-    // The saved quests made again from their files for the current avatar; false when the
-    // block has no size, there is no quest list, or a quest's objectives no longer match.
-    bool LoadQuestBlock(XMLFile& file);
+    // One saved quest of "quests" made again from its file for the current avatar; false
+    // when there is no quest list or the quest's objectives no longer match its file.
     bool LoadQuestElement(XMLFile& file);
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();

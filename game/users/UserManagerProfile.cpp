@@ -507,10 +507,14 @@ bool UserManager::LoadUser(const WString& path)
         ProfileLog(__LINE__)->Console(u"MESSAGESYSTEM().Load failed");
     // The quests are made anew from their files; those the quest system cannot give are
     // skipped.
-    if (!LoadQuestBlock(file))
+    if (file.EnterTag("quests", true))
     {
-        file.Close();
-        return false;
+        file.LeaveTag();
+        if (!ForEachElement(file, "quests", false, [&](int32) { return LoadQuestElement(file); }))
+        {
+            file.Close();
+            return false;
+        }
     }
 
     String generator;

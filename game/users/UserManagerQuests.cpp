@@ -327,28 +327,6 @@ void UserManager::SaveLocationQuests(XMLFile& file)
     QuestLog(__LINE__)->Console(u"Save location quests succeed");
 }
 
-bool UserManager::LoadQuestBlock(XMLFile& file)
-{
-    if (!file.EnterTag("quests", true))
-        return true;
-    int32 size = 0;
-    if (!file.Read("size", &size))
-    {
-        file.LeaveTag();
-        return false;
-    }
-    bool ok = true;
-    for (int32 index = 0; ok && index < size; ++index)
-    {
-        if (!file.EnterTag(std::to_string(index).c_str(), true))
-            continue;
-        ok = LoadQuestElement(file);
-        file.LeaveTag();
-    }
-    file.LeaveTag();
-    return ok;
-}
-
 // One saved quest made again from its file; false only when the load must end.
 bool UserManager::LoadQuestElement(XMLFile& file)
 {
