@@ -228,6 +228,21 @@ public:
     static WString (*s_pQuestSpeech)(const WString& questName);
 
 private:
+    // Where a save game's avatar is: "applocation" and "appstate", when both were there.
+    struct SavedPlace
+    {
+        bool read = false;
+        WString location;
+        String state;
+    };
+    // The whole profile check of a save game, and where its avatar is.
+    static bool CheckSaveGame(const WString& path, SavedPlace& place);
+    // The place of the save just activated over the profile, for the load sequence that
+    // follows; any later write of a profile forgets it.
+    void RememberActivatedPlace(const SavedPlace& place);
+    SavedPlace m_ActivatedPlace;
+    bool m_bActivatedPlaceKnown = false;
+
     // "quests": the user's quests of no location (a profile) or of one (a location file),
     // each with its id, whether its pre-commands ran, and its saved form.
     bool SaveQuestBlock(XMLFile& file, bool locationQuests);

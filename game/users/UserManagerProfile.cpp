@@ -300,6 +300,7 @@ bool ReadAchievements(XMLFile& file, std::set<uint16>& ids)
 bool UserManager::SaveUser(const WString& path)
 {
     ProfileLog(__LINE__)->ConsoleFormat(u"Save user file #", path);
+    m_bActivatedPlaceKnown = false;
     if (!m_pProfileFile)
         return false;
     XMLFile& file = *m_pProfileFile;
