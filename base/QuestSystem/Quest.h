@@ -6,13 +6,18 @@
 
 #include "base/utils/Types.h"
 
+class XMLFile;
+
 class Objective
 {
 public:
     // 0 to 1, how far the objective is reached.
     float GetProgressFraction() const { return m_fProgress; }
+    // "fullfilled" into the current tag.
+    bool Save(XMLFile& file) const;
 
     float m_fProgress = 0.0f;
+    bool m_bFullfilled = false;
 };
 
 class Quest
@@ -26,6 +31,15 @@ public:
         kMission = 16,
     };
 
+    // The saved form, written into the current tag: what a save game needs to make the
+    // quest again from its file and give back its time, location and reached objectives.
+    // False when a required value cannot be written.
+    bool Save(XMLFile& file) const;
+    // Time to live in seconds of game time as saved (-1: none); set truncates to the timer's
+    // 16-bit tick count.
+    int32 GetTimeToLiveSeconds() const;
+    void SetTimeToLiveSeconds(int32 seconds);
+
     uint32 m_uId = 0;
     WString m_sName;
     WString m_sFolder;
@@ -35,8 +49,14 @@ public:
     bool m_bPreCommandsRun = false;
     bool m_bHideButton1 = false;
     bool m_bHideButton2 = false;
-    // The AI time at which the quest was given to the user.
+    // The AI time at which the quest was given to the user (its creation time).
     int64 m_iGivenTime = 0;
+    // Timer ticks; -1: none.
+    int32 m_iTimeToLive = -1;
+    // True: every objective must be reached; false: any one.
+    bool m_bObjectiveConjunction = true;
+    // The user whose profile holds the quest.
+    WString m_sOwner;
     // A mission's first objective is its mission objective.
     STDvector<Objective> m_Objectives;
 };

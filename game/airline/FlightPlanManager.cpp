@@ -2,6 +2,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/AirplaneController.h"
 
@@ -51,4 +52,10 @@ bool FlightPlanManager::GetFlights(const GameObjectPtr& airplane, STDvector<Flig
             out.push_back(entry->second);
     }
     return plan.empty() || !out.empty();
+}
+
+void FlightPlanManager::Clear()
+{
+    CallRecord::Add("FlightPlanManager::Clear");
+    m_Entries.clear();
 }

@@ -30,6 +30,9 @@ public:
 
     // The entries of every player by flight number.
     std::map<int32, std::map<uint32, FlightEntry_t>> m_Entries;
+
+    // Every airline's plans dropped (the user's release); recorded.
+    void Clear();
 };
 
 FlightPlanManager* FLIGHTPLANMANAGER();

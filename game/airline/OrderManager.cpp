@@ -26,3 +26,8 @@ bool OrderManager::Load(XMLFile& file)
 {
     return file.EnterTag("orders", true) && file.LeaveTag();
 }
+
+void OrderManager::Clear()
+{
+    CallRecord::Add("OrderManager::Clear");
+}

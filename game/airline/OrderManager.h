@@ -13,6 +13,8 @@ public:
     bool Save(XMLFile& file);
     // False without the block.
     bool Load(XMLFile& file);
+    // The pool emptied (the user's release); recorded until orders are kept.
+    void Clear();
 
     bool m_bInitialized = false;
 };

@@ -41,8 +41,8 @@ public:
     bool IsRouteOffered(const GameObjectPtr& player, const Route& route) const;
     // Per route: 1 rented in its own direction, 2 in the reverse one, 3 both, 0 none.
     void GetRentedDirections(int32 playerNumber, const STDvector<Route>& routes, STDvector<uint8>& marks) const;
-    // Every rent given up (a new game).
-    void ClearRents() { m_Rents.clear(); }
+    // Every airline's rents given up: the user's release and a new game.
+    void ResetPlayerRoutes() { m_Rents.clear(); }
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
     // ids: number in the file -> object id. Every rent is given up first; false without

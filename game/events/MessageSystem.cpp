@@ -30,6 +30,18 @@ void MessageSystem::RemoveMessagesOfReporter(const String& reporter)
     std::erase_if(m_Messages, [&](const Message& message) { return message.m_sReporter == reporter; });
 }
 
+void MessageSystem::AddObjectMessage(uint32 objectId, const String& label, const WString& parameter)
+{
+    if (objectId != 0)
+        m_ObjectMessages[objectId].push_back({label, parameter});
+}
+
+size_t MessageSystem::CountObjectMessages(uint32 objectId) const
+{
+    const auto found = m_ObjectMessages.find(objectId);
+    return found == m_ObjectMessages.end() ? 0 : found->second.size();
+}
+
 bool MessageSystem::Save(XMLFile& file, const std::map<uint32, uint32>& /*numbers*/)
 {
     return file.EnterTag("messagesystem") && file.LeaveTag();
@@ -37,5 +49,7 @@ bool MessageSystem::Save(XMLFile& file, const std::map<uint32, uint32>& /*number
 
 bool MessageSystem::Load(XMLFile& file, const std::map<uint32, uint32>& /*ids*/)
 {
+    ClearMessages();
+    ClearObjectMessages();
     return file.EnterTag("messagesystem", true) && file.LeaveTag();
 }

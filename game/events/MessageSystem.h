@@ -28,14 +28,30 @@ public:
     void RemoveMessagesOfLabel(const String& label);
     void RemoveMessagesOfReporter(const String& reporter);
     const std::deque<Message>& GetMessages() const { return m_Messages; }
+    // The whole queue emptied (the news list's delete-all, the user's release).
+    void ClearMessages() { m_Messages.clear(); }
+
+    // The short notes the people's controllers keep per object; never saved. Nothing is
+    // kept for object id 0.
+    void AddObjectMessage(uint32 objectId, const String& label, const WString& parameter = WString());
+    void RemoveObjectMessages(uint32 objectId) { m_ObjectMessages.erase(objectId); }
+    void ClearObjectMessages() { m_ObjectMessages.clear(); }
+    size_t CountObjectMessages(uint32 objectId) const;
 
     // numbers: object id -> number in the file.
     bool Save(XMLFile& file, const std::map<uint32, uint32>& numbers);
-    // ids: number in the file -> object id. False without the block.
+    // ids: number in the file -> object id. The queue and the object notes are emptied
+    // first; false without the block.
     bool Load(XMLFile& file, const std::map<uint32, uint32>& ids);
 
 private:
+    struct ObjectMessage
+    {
+        String m_sLabel;
+        WString m_sParameter;
+    };
     std::deque<Message> m_Messages;
+    std::map<uint32, std::deque<ObjectMessage>> m_ObjectMessages;
 };
 
 MessageSystem* MESSAGESYSTEM();

@@ -172,11 +172,10 @@ public:
     void RemoveQuestFromUser(uint32 questId, bool alsoFromQuestSystem);
     void RemoveQuestByName(const WString& name);
     bool RemoveQuestsOfLocation(const String& location);
-    // The location's quests of the user into an open file; so far recorded
-    // ("UserManager::SaveLocationQuests") and nothing written.
-    bool SaveLocationQuests(XMLFile& file);
     void AddAchievement(uint16 id) { m_Achievements.insert(id); }
     void RemoveAchievement(uint16 id) { m_Achievements.erase(id); }
+    // The user's quests that belong to a location, into "quests" of a location file.
+    void SaveLocationQuests(XMLFile& file);
     // The first objective of the user's first mission quest of that player; none without.
     const Objective* GetMissionObjective(int32 playerNumber);
     // The winner, else the one airline strictly ahead; -1 on a tie or when all are bankrupt.
@@ -229,6 +228,27 @@ public:
     static WString (*s_pQuestSpeech)(const WString& questName);
 
 private:
+    // Where a save game's avatar is: "applocation" and "appstate", when both were there.
+    struct SavedPlace
+    {
+        bool read = false;
+        WString location;
+        String state;
+    };
+    // The whole profile check of a save game, and where its avatar is.
+    static bool CheckSaveGame(const WString& path, SavedPlace& place);
+    // The place of the save just activated over the profile, for the load sequence that
+    // follows; any later write of a profile forgets it.
+    void RememberActivatedPlace(const SavedPlace& place);
+    SavedPlace m_ActivatedPlace;
+    bool m_bActivatedPlaceKnown = false;
+
+    // "quests": the user's quests of no location (a profile) or of one (a location file),
+    // each with its id, whether its pre-commands ran, and its saved form.
+    bool SaveQuestBlock(XMLFile& file, bool locationQuests);
+    // One saved quest of "quests" made again from its file for the current avatar; false
+    // when there is no quest list or the quest's objectives no longer match its file.
+    bool LoadQuestElement(XMLFile& file);
     // The user's objects that the release did not reach: logged, detached, kept.
     void ReportLeftovers();
 

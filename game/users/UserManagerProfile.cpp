@@ -21,6 +21,7 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/OrderManager.h"
 #include "game/airline/RouteManager.h"
+#include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
 #include "game/objects/AppGameObject.h"
 #include "game/people/StaffNameData.h"
@@ -299,12 +300,13 @@ bool ReadAchievements(XMLFile& file, std::set<uint16>& ids)
 bool UserManager::SaveUser(const WString& path)
 {
     ProfileLog(__LINE__)->ConsoleFormat(u"Save user file #", path);
+    m_bActivatedPlaceKnown = false;
     if (!m_pProfileFile)
         return false;
     XMLFile& file = *m_pProfileFile;
 
     // The objects to store, numbered from 1: the user's avatar with what it owns, the rival
-    // airlines' avatars, then the airports, passengers and visitors.
+    // airlines' avatars, the second-hand market, then the airports, passengers and visitors.
     UserIdMap numbers;
     uint32 counter = 1;
     STDvector<uint32> list;
@@ -313,6 +315,10 @@ bool UserManager::SaveUser(const WString& path)
     CollectUserObjects(avatar, numbers, counter, list);
     for (const GameObjectPtr& other : ObjectsFlagged(AVATAR))
         CollectUserObjects(other, numbers, counter, list);
+    GameObjectPtr market;
+    if (const uint32 marketId = MARKETPLACE()->GetFirstMarketId();
+        marketId && GameObjectManager::GetInstance()->GetObject(marketId, &market) && market)
+        FollowUserIds({marketId}, numbers, counter, list);
     for (const GameObjectPtr& port : ObjectsFlagged(PORT))
         if (!port->GetBoolVariable(NOSAVE) && !numbers.count(port->GetId()))
         {
@@ -381,10 +387,7 @@ bool UserManager::SaveUser(const WString& path)
         return abandon();
 
     MESSAGESYSTEM()->Save(file, numbers);
-    if (!file.EnterTag("quests"))
-        return abandon();
-    // The quests' own tags come with the quest engine's save; until then the block is empty.
-    if (!XML::Write<int32>("size", file, 0) || !file.LeaveTag())
+    if (!SaveQuestBlock(file, false))
         return abandon();
 
     std::ostringstream state;
@@ -508,14 +511,11 @@ bool UserManager::LoadUser(const WString& path)
     if (file.EnterTag("quests", true))
     {
         file.LeaveTag();
-        ForEachElement(file, "quests", false, [&](int32) {
-            WString name;
-            WString folder;
-            file.Read("name", &name);
-            file.Read("folder", &folder);
-            CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name));
-            return true;
-        });
+        if (!ForEachElement(file, "quests", false, [&](int32) { return LoadQuestElement(file); }))
+        {
+            file.Close();
+            return false;
+        }
     }
 
     String generator;
@@ -544,6 +544,7 @@ bool UserManager::LoadUser(const WString& path)
     LoggedBlock([&] { return LoadStaffNameData(file); }, u"random name data not loaded for user");
     LoggedBlock([&] { return LoadAirplaneNameData(file); }, u"random planename data not loaded for user");
     file.Close();
+    MARKETPLACE()->RebuildSpecials();
 
     ProfileLog(__LINE__)->ConsoleFormat(u"Load user file # succeed", path);
     return true;

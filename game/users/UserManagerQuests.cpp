@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/ai/AITime.h"
@@ -9,6 +10,7 @@
 #include "base/utils/CallRecord.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/XMLFile.h"
 #include "game/users/UserManager.h"
 
 bool (*UserManager::s_pIsFreePlay)() = nullptr;
@@ -285,8 +287,105 @@ void UserManager::GetPlayerRanking(STDvector<int32>& out)
     RankPlayers(std::move(fractions), out);
 }
 
-bool UserManager::SaveLocationQuests(XMLFile& /*file*/)
+bool UserManager::SaveQuestBlock(XMLFile& file, bool locationQuests)
 {
-    CallRecord::Add("UserManager::SaveLocationQuests");
-    return true;
+    if (!file.EnterTag("quests"))
+        return false;
+    const STDvector<uint32> ids = CurrentQuestIds() ? *CurrentQuestIds() : STDvector<uint32>();
+    const WString owner = GetUserName(m_uCurrentUserId);
+    int32 written = 0;
+    for (const uint32 id : ids)
+    {
+        const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
+        if (!quest)
+        {
+            QuestLog(__LINE__)->ConsoleFormat(u"could not get quest with qid [#]", id);
+            continue;
+        }
+        // A profile holds the quests of no location; a location file only those of one.
+        if (quest->m_sLocation.empty() == locationQuests)
+            continue;
+        quest->m_sOwner = owner;
+        if (!file.EnterTag(std::to_string(written).c_str()))
+            return false;
+        const bool ran = quest->m_bPreCommandsRun;
+        const bool head = locationQuests
+                              ? XML::Write<bool>("execprecommands", file, ran) && XML::Write<uint32>("questid", file, id)
+                              : XML::Write<uint32>("questid", file, id) && XML::Write<bool>("execprecommands", file, ran);
+        const bool saved = head && quest->Save(file);
+        if (!file.LeaveTag() || !saved)
+            return false;
+        ++written;
+    }
+    return XML::Write<int32>("size", file, written) && file.LeaveTag();
+}
+
+void UserManager::SaveLocationQuests(XMLFile& file)
+{
+    QuestLog(__LINE__)->Console(u"Save location quests");
+    SaveQuestBlock(file, true);
+    QuestLog(__LINE__)->Console(u"Save location quests succeed");
+}
+
+// One saved quest made again from its file; false only when the load must end.
+bool UserManager::LoadQuestElement(XMLFile& file)
+{
+    WString name;
+    WString folder;
+    uint32 savedId = 0;
+    const char16_t* missing = !file.Read("name", &name)        ? u"Could not load quest name"
+                              : !file.Read("folder", &folder)  ? u"Could not load quest folder"
+                              : !file.Read("questid", &savedId) ? u"Could not load quest id"
+                                                                : nullptr;
+    if (missing)
+    {
+        QuestLog(__LINE__)->Debug(missing);
+        return true;
+    }
+    if (!CurrentQuestIds())
+        return false;
+    String location;
+    bool ran = false;
+    file.Read("assignedlocation", &location, true);
+    file.Read("execprecommands", &ran, true);
+    uint32 id = 0;
+    // Pre-commands that ran before the save do not run again.
+    if (!CreateQuestForActiveUser(DataFolderName(folder), DataEntryName(name), !ran, id))
+        return true;
+    const QuestPtr quest = QUESTSYSTEM()->GetQuest(id);
+    if (!quest)
+        return true;
+    if (quest->m_sLocation.empty())
+        quest->m_sLocation = location;
+    // They ran before the save: kept as run, or the next save and load would run them again.
+    if (ran)
+        quest->m_bPreCommandsRun = true;
+    int32 timeToLive = -1;
+    if (file.Read("timetolive", &timeToLive, true) && timeToLive >= 0)
+        quest->SetTimeToLiveSeconds(timeToLive);
+    int64 creation = -1;
+    if (file.Read("creationtime", &creation, true) && creation >= 0)
+        quest->m_iGivenTime = creation;
+    if (!file.EnterTag("objectivelist", true))
+        return true;
+    uint32 count = 0;
+    bool ok = true;
+    if (!file.Read("count", &count))
+        QuestLog(__LINE__)->Debug(u"Could not load objective count");
+    else if (count != quest->m_Objectives.size())
+    {
+        QuestLog(__LINE__)->Debug(u"Could not load quests.");
+        ok = false;
+    }
+    else
+        for (uint32 j = 0; j < count; ++j)
+        {
+            if (!file.EnterTag(("obj" + std::to_string(j)).c_str(), true))
+                continue;
+            if (!file.Read("fullfilled", &quest->m_Objectives[j].m_bFullfilled))
+                QuestLog(__LINE__)->Debug(u"Could not load objective fullfilled indication.");
+            file.LeaveTag();
+        }
+    file.LeaveTag();
+    return ok;
 }

@@ -70,23 +70,12 @@ bool UserManager::GetSaveFolder(WString& out) const
     return true;
 }
 
-bool UserManager::IsSaveGameValid(const WString& path)
+namespace
 {
-    XMLFile file;
-    if (!win32::FileExists(path) || !file.Open(path, XMLFile::MODE_READ))
-        return false;
-    const bool valid = CheckProfile(file);
-    file.Close();
-    return valid;
-}
-
-bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String& state) const
+// "applocation" and "appstate" of the avatar, always the first object the profile writer
+// collects.
+bool ReadAvatarPlace(XMLFile& file, WString& location, String& state)
 {
-    const WString profile = GetProfilePath(userId);
-    XMLFile file;
-    if (profile.empty() || !file.Open(profile, XMLFile::MODE_READ))
-        return false;
-    // The avatar is always the first object the profile writer collects.
     bool ok = file.EnterTag("objects", true);
     if (ok)
     {
@@ -98,6 +87,35 @@ bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String&
         }
         file.LeaveTag();
     }
+    return ok;
+}
+} // namespace
+
+bool UserManager::IsSaveGameValid(const WString& path)
+{
+    SavedPlace place;
+    return CheckSaveGame(path, place);
+}
+
+bool UserManager::CheckSaveGame(const WString& path, SavedPlace& place)
+{
+    XMLFile file;
+    if (!win32::FileExists(path) || !file.Open(path, XMLFile::MODE_READ))
+        return false;
+    const bool valid = CheckProfile(file);
+    if (valid)
+        place.read = ReadAvatarPlace(file, place.location, place.state);
+    file.Close();
+    return valid;
+}
+
+bool UserManager::ReadSaveGameLocation(uint32 userId, WString& location, String& state) const
+{
+    const WString profile = GetProfilePath(userId);
+    XMLFile file;
+    if (profile.empty() || !file.Open(profile, XMLFile::MODE_READ))
+        return false;
+    const bool ok = ReadAvatarPlace(file, location, state);
     file.Close();
     return ok;
 }
@@ -109,6 +127,12 @@ bool UserManager::ActivateSaveGame(const WString& path)
         return false;
     // Through a temporary file and a rename: a failed copy keeps the profile whole.
     return win32::CopyFileReplace(path, profile);
+}
+
+void UserManager::RememberActivatedPlace(const SavedPlace& place)
+{
+    m_ActivatedPlace = place;
+    m_bActivatedPlaceKnown = true;
 }
 
 bool UserManager::WriteLastSavedFile(const WString& name)
@@ -144,15 +168,17 @@ void UserManager::LoadGameMenu()
 {
     WString folder;
     WString chosen;
+    // The chosen file as it was chosen, its extension kept; only a folder in it is dropped.
     if (GetCurrentUserSaveFolder(folder) && AskForSaveGame(u"loadcaption", true, folder, chosen))
-        LoadSaveGame(folder + u"\\" + GetFileName(chosen, true));
+        LoadSaveGame(folder + u"\\" + GetFileNameWithExtension(chosen));
 }
 
 bool UserManager::LoadSaveGame(const WString& path)
 {
     SaveGameLog(__LINE__)->ConsoleFormat(u"Load save game #", path);
     // Checked whole before the running game is released or the profile replaced.
-    if (!IsSaveGameValid(path))
+    SavedPlace place;
+    if (!CheckSaveGame(path, place))
     {
         ShowLoadFailed();
         return false;
@@ -166,6 +192,7 @@ bool UserManager::LoadSaveGame(const WString& path)
     ReleaseUser();
     if (!ActivateSaveGame(path))
         return false;
+    RememberActivatedPlace(place);
     return LoadStateAndUser();
 }
 
@@ -183,14 +210,18 @@ bool UserManager::ContinueLastGame()
     const WString manual = folder + u"\\" + lastSave + kSaveGameExtension;
     const int64 manualStamp = !lastSave.empty() && win32::FileExists(manual) ? GetFileStamp(manual) : -1;
     const WString& chosen = manualStamp < autosaveStamp ? autosave : manual;
-    if (!IsSaveGameValid(chosen))
+    SavedPlace place;
+    if (!CheckSaveGame(chosen, place))
     {
         ShowLoadFailed();
         return false;
     }
     const bool activated = ActivateSaveGame(chosen);
     if (activated)
+    {
         m_iLastSaveTime = s_pClock();
+        RememberActivatedPlace(place);
+    }
     return activated;
 }
 
@@ -211,7 +242,19 @@ bool UserManager::LoadStateAndUser()
     WString location;
     String state;
     WString file;
-    if (ReadSaveGameLocation(m_uCurrentUserId, location, state) && !location.empty() && !state.empty())
+    // The save just activated was read whole by its check: its place is known without
+    // reading the profile, which is its copy, once more.
+    bool read = false;
+    if (m_bActivatedPlaceKnown)
+    {
+        m_bActivatedPlaceKnown = false;
+        read = m_ActivatedPlace.read;
+        location = m_ActivatedPlace.location;
+        state = m_ActivatedPlace.state;
+    }
+    else
+        read = ReadSaveGameLocation(m_uCurrentUserId, location, state);
+    if (read && !location.empty() && !state.empty())
         file = ToLowerAZ(GetFileName(location, false)) + u".loc";
     else
         state = "airport";

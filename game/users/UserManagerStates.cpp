@@ -9,6 +9,11 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/OrderManager.h"
+#include "game/airline/RouteManager.h"
+#include "game/economy/MarketplaceController.h"
+#include "game/events/MessageSystem.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -57,9 +62,21 @@ void UserManager::ReleaseUser()
     std::sort(leaving.begin(), leaving.end());
     for (const uint32 id : leaving)
         AppGameObject::DestroyObject(id, false, 0);
+    // The second-hand market goes only when it belongs to the user's game.
+    GameObjectPtr market;
+    const uint32 marketId = MARKETPLACE()->GetFirstMarketId();
+    if (marketId && GameObjectManager::GetInstance()->GetObject(marketId, &market) && market &&
+        market->GetBoolVariable(USERSAVE))
+        AppGameObject::DestroyObject(marketId, false, 0);
+    // The airlines' business goes with them: the next profile brings its own.
+    ROUTEMANAGER()->ResetPlayerRoutes();
+    FLIGHTPLANMANAGER()->Clear();
+    ORDERMANAGER()->Clear();
     AppGameObject::DestroyObject(avatar->GetId(), false, 0);
     DestroyTemporaryObjects();
     ReportLeftovers();
+    MESSAGESYSTEM()->ClearMessages();
+    MESSAGESYSTEM()->ClearObjectMessages();
 }
 
 void UserManager::ReportLeftovers()

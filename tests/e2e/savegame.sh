@@ -5,8 +5,10 @@
 # and enters the public airport (airport_public.loc), where the user's objects are placed
 # and the window shows the apron. Then pause, F3, "first", Enter: Save/default/first.qv2 and
 # "lastsave=first", nothing else beside them; the close button and "exit": exit code 0.
-# A second start continues it at the airport and saves it as "second".
-# A temporary HOME, autosave off ("AutoSave" none).
+# A second start continues it at the airport and saves it as "second", the same file as
+# "first". A third one is refused damaged copies of "first", by continue and by F2 (load),
+# with the box "textloadfailed"; the saves and the profile stay as they were.
+# A temporary HOME, autosave off ("AutoSave" none), developer mode (the pause key).
 #   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
 #   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
 set -euo pipefail
@@ -21,7 +23,43 @@ newgame|Perform state change to state newgame succeed
 selection|Free play selection opened
 airport|Perform state change to state airport succeed
 quitbox|captionexitgame: textquit'
-start() { start_steps "$here/savegame/$1.steps"; }
+start() {
+  rm -f "$tmp"/{failed1,failed2,failed3,relast,arrived3,hashed}
+  start_steps "$here/savegame/$1.steps"
+}
+
+# Waits until the log holds RECORD at least N times.
+at_count() {
+  local _
+  for _ in $(seq 1 300); do
+    [ "$(grep -cF "$1" "$log" 2>/dev/null || true)" -ge "$2" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" came $2 times"
+    sleep 0.1
+  done
+  fail "\"$1\" never came $2 times"
+}
+
+# The SHA-1 of both saves and the profile, one line.
+hashes() {
+  sha1sum "$saves/first.qv2" "$saves/second.qv2" "$profile" | cut -d' ' -f1 | tr '\n' ' '
+}
+
+# The refused load left the saves, the profile and the running game as they were.
+unchanged() {
+  [ "$(hashes)" = "$before" ] || fail "$1 changed a save or the profile"
+  [ "$(grep -cF "Release current user" "$log")" -eq "$releases" ] || fail "$1 released the game"
+  [ "$(grep -cF "Perform state change to state airport" "$log")" -eq "$entries" ] || fail "$1 entered the airport"
+}
+
+in_order() {
+  local previous=0 record line
+  for record in "$@"; do
+    line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1 || true)
+    [ -n "$line" ] || fail "no record \"$record\""
+    [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
+    previous=$line
+  done
+}
 
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6
@@ -61,6 +99,38 @@ if [ "${1:-}" = "--run" ]; then
     [ -s "$saves/second.qv2" ] || fail "no second.qv2"
     touch "$tmp/saved"
     ended_cleanly
+    # The continued game's clock stood while paused: the same game saved twice is one file.
+    cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from first.qv2"
+    # A third start on damaged copies of "first": one cut short, one with a changed byte in
+    # its first tag. Continuing the cut one and loading either shows "textloadfailed" and
+    # changes nothing; the game goes on.
+    profile=$HOME/Documents/skyroute/Save/default-1.usr
+    [ -s "$profile" ] || fail "no profile $profile"
+    size=$(stat -c %s "$saves/first.qv2")
+    head -c $((size / 2)) "$saves/first.qv2" >"$saves/trunc.qv2"
+    python3 -c 'import sys; d = bytearray(open(sys.argv[1], "rb").read()); d[d.index(b"<") + 1] ^= 1; open(sys.argv[2], "wb").write(d)' \
+      "$saves/first.qv2" "$saves/flip.qv2"
+    printf 'lastsave=trunc\r\n' >"$saves/lastsavedfile.ini"
+    before=$(hashes) releases=0 entries=0
+    start damaged
+    at_count "captionloadfailed: textloadfailed" 1
+    unchanged "continuing the cut save"
+    touch "$tmp/failed1"
+    printf 'lastsave=second\r\n' >"$saves/lastsavedfile.ini"
+    touch "$tmp/relast"
+    at_mark arrived3
+    before=$(hashes)
+    releases=$(grep -cF "Release current user" "$log")
+    entries=$(grep -cF "Perform state change to state airport" "$log")
+    touch "$tmp/hashed"
+    at_count "captionloadfailed: textloadfailed" 2
+    unchanged "loading the cut save"
+    touch "$tmp/failed2"
+    at_count "captionloadfailed: textloadfailed" 3
+    unchanged "loading the changed save"
+    touch "$tmp/failed3"
+    ended_cleanly
+    unchanged "closing after the refused loads"
     ;;
   esac
   exit 0
@@ -69,7 +139,7 @@ fi
 exe=$(realpath "$1")
 data=$(realpath "$2")
 injector=$(realpath "$3")
-for tool in xvfb-run xwininfo xwd python3; do
+for tool in xvfb-run xwininfo xwd python3 sha1sum; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
 done
 root=$(mktemp -d)
@@ -78,4 +148,4 @@ for name in newgame; do
   mkdir -p "$root/$name"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
 done
-echo "a new free game from the main menu reaches the public airport, is saved, closed and continued: ok"
+echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"

@@ -347,14 +347,23 @@ TEST_F(OnlineStatesFixture, TheEntryQuestsLocationFileLiesInTheUsersSaveFolder)
     StateOmbrix3Test state;
     state.SetLocation(u"camp.sav");
     state.SetEntryName(u"welcome");
-    CallRecord::Enable(true);
+    const auto questBlock = [&]
+    {
+        XMLFile file;
+        return file.Open(saveFolder + u"camp.sav", XMLFile::MODE_READ) && file.EnterTag("quests", true);
+    };
     state.OnStateEnter("mainmenu");
-    EXPECT_EQ(CallRecord::Take(), Texts{"UserManager::SaveLocationQuests 0"});
+    EXPECT_TRUE(questBlock());
     EXPECT_TRUE(state.GetEntryName().empty());
     EXPECT_FALSE(testsupport::Exists("/camp.sav"));
 
     // Without the entry nothing is written.
+    {
+        XMLFile file;
+        ASSERT_TRUE(file.Open(saveFolder + u"camp.sav", XMLFile::MODE_WRITE));
+        file.Close();
+    }
     state.OnStateEnter("mainmenu");
-    EXPECT_EQ(CallRecord::Take(), Texts{});
+    EXPECT_FALSE(questBlock());
 }
 } // namespace onlinestatestest

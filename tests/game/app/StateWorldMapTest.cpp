@@ -185,7 +185,7 @@ TEST_F(WorldMapTest, TheLocationChoosesTheFlagsAndTheRoutePlanningShowsPlayerZer
         o.AddVariable<int32>("playernumber", 0);
         o.AddVariable<NiColorA>("color", NiColorA(0.8f, 0.2f, 0.1f, 1.0f));
     });
-    ROUTEMANAGER()->ClearRents();
+    ROUTEMANAGER()->ResetPlayerRoutes();
     ROUTEMANAGER()->RentRoute(0, "bkk", "fra"); // only against the network's direction
     ROUTEMANAGER()->RentRoute(0, "fra", "jfk");
     ROUTEMANAGER()->RentRoute(0, "jfk", "fra");
@@ -613,7 +613,7 @@ TEST_F(WorldMapTest, TheRentedRoutesComeBackWithTheProfile)
         o.AddVariable<int32>("playernumber", 1);
     });
     RouteManager* routes = ROUTEMANAGER();
-    routes->ClearRents();
+    routes->ResetPlayerRoutes();
     routes->RentRoute(0, "fra", "bkk");
     routes->RentRoute(0, "bkk", "fra");
     routes->RentRoute(1, "jfk", "fra");

@@ -45,7 +45,7 @@ protected:
         m_world.choice.avatarName = u"Skyline";
         m_user = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         CalendarLogic::Instance()->SetTicksPerMinute(3);
-        ROUTEMANAGER()->ClearRents();
+        ROUTEMANAGER()->ResetPlayerRoutes();
         CallRecord::Enable(true);
     }
     void TearDown() override

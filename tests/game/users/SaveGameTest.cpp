@@ -4,6 +4,9 @@
 
 #include "tests/base/gui/GuiDataFixture.h"
 
+#include "game/airline/RouteManager.h"
+#include "game/economy/MarketplaceController.h"
+#include "game/events/MessageSystem.h"
 #include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
 #include "tests/game/users/UserTestSupport.h"
@@ -238,6 +241,38 @@ TEST_F(SaveGame, TheReleaseKeepsAndReportsWhatItDidNotReach)
     EXPECT_TRUE(Logged("UM::ReleaseUser - folder: car "));
 }
 
+TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
+{
+    // The second-hand market leaves with the user only when it belongs to the user's game.
+    for (const bool owned : {true, false})
+    {
+        SCOPED_TRACE(owned);
+        if (!USERMANAGER()->IsCurrentUserAvatar())
+            m_avatar = MakeAvatar(u"anne", 2);
+        GameObjectPtr market = Make(u"jeep", u"car");
+        if (!market->HasVariable<bool>(USERSAVE))
+            market->AddVariable<bool>("usersave", false);
+        market->GetVariable<bool>(USERSAVE) = owned;
+        MARKETPLACE()->SetFirstMarketId(market->GetId());
+        ROUTEMANAGER()->RentRoute(0, "fra", "bkk");
+        MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
+        MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
+        CallRecord::Enable(true);
+        CallRecord::Take();
+
+        USERMANAGER()->ReleaseUser();
+        EXPECT_EQ(static_cast<bool>(Object(market->GetId())), !owned);
+        EXPECT_FALSE(ROUTEMANAGER()->IsRouteRented(0, "fra", "bkk"));
+        EXPECT_TRUE(MESSAGESYSTEM()->GetMessages().empty());
+        EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(m_avatar->GetId()), 0u);
+        const std::vector<std::string> calls = CallRecord::Take();
+        for (const char* call : {"FlightPlanManager::Clear 0", "OrderManager::Clear 0"})
+            EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    }
+    MARKETPLACE()->SetFirstMarketId(0);
+}
+
 // The file dialog on the GUI's test doubles, its layout of the test's own; the script
 // answers the modal loop.
 struct FileDialog : guitest::GuiDataFixture
@@ -296,5 +331,37 @@ TEST_F(SaveGame, CancelledDialogsSaveAndLoadNothing)
     EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
     EXPECT_EQ(ObjectCount(), objects) << "nothing released";
     EXPECT_EQ(g_entered.count, 0);
+}
+
+TEST_F(SaveGame, ATypedNameLoadsThatSaveAndADamagedOneShowsTheBox)
+{
+    WriteData("menucontrollers/loadsavemenu.ini", "guitimemovingin = 100\nguitimemovingout = 100\n");
+    StartData();
+    MakeSave("first", u"good");
+    const std::string good = testsupport::ReadFile(Game("first"));
+    testsupport::WriteFile(Game("cut"), good.substr(0, good.size() / 2));
+    m_avatar->GetVariable<WString>(OBJECTNAME) = u"running";
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    const std::string profile = testsupport::ReadFile(Profile());
+    FileDialog dialog;
+    // The name typed without its extension, then Enter.
+    const auto type = [&](const std::u16string& name) {
+        dialog.script.push_back([&dialog, name] {
+            for (const char16_t c : name)
+                dialog.Character(c);
+            dialog.Key(13);
+        });
+    };
+    objecttest::LogCapture log;
+    type(u"cut");
+    USERMANAGER()->LoadGameMenu();
+    EXPECT_TRUE(Logged("captionloadfailed: textloadfailed"));
+    EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
+    EXPECT_EQ(g_entered.count, 0);
+
+    type(u"first");
+    USERMANAGER()->LoadGameMenu();
+    EXPECT_EQ(testsupport::ReadFile(Profile()), good);
+    EXPECT_EQ(g_entered.count, 1);
 }
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "UserTestSupport.h"
 #include "base/QuestSystem/QuestSystem.h"
+#include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
+#include "base/utils/XMLFile.h"
 
 namespace
 {
@@ -280,3 +282,134 @@ TEST_F(UserQuests, TheRankingIsBestFirstAndTiesKeepPlayerOrder)
     EXPECT_EQ(Ranking(), (STDvector<int32>{1, 0, 2, 3}));
 }
 } // namespace
+
+namespace
+{
+// "quests" of a saved profile's text, and the text with it replaced.
+std::string QuestBlock(const std::string& text)
+{
+    const std::size_t from = text.find("<quests>");
+    const std::size_t to = text.find("</quests>");
+    return from == std::string::npos || to == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+} // namespace
+
+// A tutorial and a mission go with the profile, the airport's notice stays with its location;
+// a fresh quest system (a restarted game) gives them their ids again, so the file comes back
+// byte for byte.
+TEST_F(UserQuests, QuestsOfNoLocationComeBackWithTheProfile)
+{
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    AITIME()->SetCount(300);
+    Create(u"welcome");
+    const uint32 mission = Create(u"mission0");
+    Create(u"storm");
+    QUESTSYSTEM()->GetQuest(mission)->m_Objectives[0].m_bFullfilled = true;
+    QUESTSYSTEM()->GetQuest(mission)->SetTimeToLiveSeconds(10);
+    AITIME()->SetCount(900);
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    const std::string file = SavePath("anne-" + std::to_string(user) + ".usr");
+    const std::string saved = testsupport::ReadFile(file);
+    EXPECT_NE(QuestBlock(saved).find("<size.l>2</size.l>"), std::string::npos) << QuestBlock(saved);
+
+    GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    QUESTSYSTEM()->Destroy();
+    ASSERT_TRUE(USERMANAGER()->LoadUser(path));
+    STDvector<QuestPtr> quests;
+    ASSERT_TRUE(USERMANAGER()->GetCurrentUserQuests(quests));
+    ASSERT_EQ(quests.size(), 2u);
+    EXPECT_EQ(quests[0]->m_sName, u"welcome");
+    const Quest& loaded = *quests[1];
+    EXPECT_EQ(loaded.m_sName, u"mission0");
+    EXPECT_EQ(loaded.m_sFolder, u"location");
+    // Pre-commands that ran before the save neither run again nor are forgotten.
+    EXPECT_FALSE(QUESTSYSTEM()->GetQuest(loaded.m_uId)->m_Objectives.empty());
+    EXPECT_TRUE(loaded.m_bPreCommandsRun);
+    EXPECT_EQ(loaded.m_iGivenTime, 300);
+    EXPECT_EQ(loaded.m_iTimeToLive, 500);
+    ASSERT_EQ(loaded.m_Objectives.size(), 1u);
+    EXPECT_TRUE(loaded.m_Objectives[0].m_bFullfilled);
+
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    EXPECT_EQ(testsupport::ReadFile(file), saved);
+}
+
+TEST_F(UserQuests, DamagedQuestBlocksAreRefused)
+{
+    USERMANAGER()->CreateUserId(u"anne");
+    const uint32 user = USERMANAGER()->m_uCurrentUserId;
+    m_avatar->GetVariable<uint32>(USERID) = user;
+    const WString path = USERMANAGER()->GetProfilePath(user);
+    const std::string file = SavePath("anne-" + std::to_string(user) + ".usr");
+    Create(u"mission0");
+    ASSERT_TRUE(USERMANAGER()->SaveUser(path));
+    const std::string good = testsupport::ReadFile(file);
+    const std::string block = QuestBlock(good);
+    ASSERT_NE(block.find("<count.ul>1</count.ul>"), std::string::npos) << block;
+    const struct
+    {
+        const char* what;
+        std::string from;
+        std::string to;
+        bool objectsMade;
+    } cases[] = {
+        {"no size", "<size.l>1</size.l>", "", false},
+        {"no name", block.substr(block.find("<name.wst>"), block.find("</name.wst>") + 11 - block.find("<name.wst>")), "",
+         false},
+        {"objectives that the quest file no longer has", "<count.ul>1</count.ul>", "<count.ul>2</count.ul>", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        QUESTSYSTEM()->Destroy();
+        const std::string damaged = ReplaceFirst(block, c.from, c.to);
+        ASSERT_NE(damaged, block);
+        testsupport::WriteFile(file, ReplaceFirst(good, block, damaged));
+        EXPECT_FALSE(USERMANAGER()->LoadUser(path));
+        // The whole-file check refuses before anything is made; a quest that no longer
+        // matches its file is found only once it is made again.
+        EXPECT_EQ(ObjectCount() != 0, c.objectsMade);
+    }
+    EXPECT_TRUE(Logged("Could not load quests."));
+}
+
+TEST_F(UserQuests, ALocationFileCarriesTheQuestsOfItsLocation)
+{
+    Create(u"welcome");
+    const uint32 storm = Create(u"storm");
+    const uint32 news = Create(u"news");
+    QUESTSYSTEM()->RemoveQuest(news);
+    const WString path = Sys(SavePath("quests.sav"));
+    XMLFile file;
+    ASSERT_TRUE(file.Open(path, XMLFile::MODE_WRITE));
+    USERMANAGER()->SaveLocationQuests(file);
+    ASSERT_TRUE(file.Close());
+    EXPECT_TRUE(Logged("could not get quest with qid [" + std::to_string(news) + "]"));
+    EXPECT_TRUE(Logged("Save location quests succeed"));
+
+    ASSERT_TRUE(file.Open(path, XMLFile::MODE_READ));
+    int32 size = 0;
+    uint32 id = 0;
+    bool ran = false;
+    ASSERT_TRUE(file.EnterTag("quests"));
+    EXPECT_TRUE(file.Read("size", &size));
+    ASSERT_TRUE(file.EnterTag("0"));
+    EXPECT_TRUE(file.Read("questid", &id));
+    EXPECT_TRUE(file.Read("execprecommands", &ran));
+    file.Close();
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(id, storm);
+    EXPECT_TRUE(ran);
+}
