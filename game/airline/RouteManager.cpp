@@ -100,13 +100,17 @@ bool RouteManager::Save(XMLFile& file, const std::map<uint32, uint32>& numbers)
     if (!file.EnterTag("magnateroutes"))
         return false;
     bool ok = true;
+    // A player's rents go under one avatar: rivals loaded without their own player number
+    // must not repeat the player's.
+    std::set<int32> written;
     for (const GameObjectPtr& avatar : GetIndexedObjects(AVATAR))
     {
         const auto number = numbers.find(avatar->GetId());
         if (!avatar->HasVariable<int32>(PLAYERNUMBER) || number == numbers.end())
             continue;
-        const auto routes = RentsOf(m_Rents, avatar->GetVariable<int32>(PLAYERNUMBER));
-        if (routes.empty())
+        const int32 player = avatar->GetVariable<int32>(PLAYERNUMBER);
+        const auto routes = RentsOf(m_Rents, player);
+        if (routes.empty() || !written.insert(player).second)
             continue;
         ok = ok && file.EnterTag(std::to_string(number->second).c_str()) &&
              XML::Write<uint32, XML::TAG_UINT>("numroutes", file, static_cast<uint32>(routes.size()));
