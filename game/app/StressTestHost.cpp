@@ -1,7 +1,5 @@
 #include "game/app/StressTestHost.h"
 
-#include <new>
-
 #include "base/ai/AITime.h"
 #include "base/ai/CalendarLogic.h"
 #include "base/application/input/EventSystem.h"
@@ -180,13 +178,7 @@ uint64 StressTestHost::GetAvailableMemoryMB()
 
 bool StressTestHost::TryAllocate(uint64 bytes)
 {
-    char* block = new (std::nothrow) char[bytes];
-    if (!block)
-        return false;
-    // Written once so that the pair is not optimised away.
-    *static_cast<volatile char*>(block) = 1;
-    delete[] block;
-    return true;
+    return win32::TryAllocateBlock(bytes);
 }
 
 void StressTestHost::WriteMemoryReport()

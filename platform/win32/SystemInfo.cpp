@@ -1,5 +1,6 @@
 #include "platform/win32/SystemInfo.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,5 +63,19 @@ std::uint64_t GetAvailablePhysicalMemory()
         found = std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1;
     std::fclose(file);
     return found ? kilobytes * 1024ull : 0;
+}
+
+// Straight from the system, not through the heap: a checked build's heap marks every byte of
+// a block it hands out and takes back, which made a gigabyte's test take minutes.
+bool TryAllocateBlock(std::uint64_t bytes)
+{
+    if (bytes == 0)
+        return true;
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return false;
+    *static_cast<volatile char*>(block) = 1;
+    munmap(block, bytes);
+    return true;
 }
 } // namespace win32

@@ -36,4 +36,7 @@ void GetSystemInfo(SYSTEM_INFO& info);
 bool IsProcessorFeaturePresent(std::uint32_t feature);
 // The bytes of physical memory the system can still hand out; 0 when it does not say.
 std::uint64_t GetAvailablePhysicalMemory();
+// Takes one block of that many bytes from the system, writes its first byte and gives it
+// back; false when the system refuses it.
+bool TryAllocateBlock(std::uint64_t bytes);
 } // namespace win32
