@@ -21,6 +21,7 @@
 #include "game/airline/PortController.h"
 #include "game/airline/RouteManager.h"
 #include "game/airline/WorldMapController.h"
+#include "game/app/AirplaneLookup.h"
 #include "game/app/GameStates.h"
 #include "game/app/StateServices.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -76,19 +77,12 @@ uint32 ParentOf(const GameObjectPtr& object)
     return object && object->HasVariable<uint32>(PARENTID) ? object->GetVariable<uint32>(PARENTID) : 0;
 }
 
-// The airplane an object belongs to: itself or the first airplane up its parents. Damaged
-// data may close the parents into a ring, so each id is met once.
+// The airplane an object belongs to: itself or the first airplane up its parents.
 GameObjectPtr WorldMapAirplaneOf(const GameObjectPtr& object)
 {
-    std::set<uint32> met;
-    GameObjectPtr current = object;
-    while (current && met.insert(current->GetId()).second)
-    {
-        if (current->GetBoolVariable(AIRPLANE))
-            return current;
-        current = ObjectOf(ParentOf(current));
-    }
-    return GameObjectPtr();
+    GameObjectPtr airplane;
+    GetAirplaneOfObject(object, airplane);
+    return airplane;
 }
 
 GameObjectPtr FocusedObject()
