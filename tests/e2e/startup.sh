@@ -317,6 +317,11 @@ check_grass() {
 # yellow core blended over the background.
 if [ "${1:-}" = "--window-debug" ]; then
   exe=$2 data=$3 tmp=$4
+  # The sample location's mirror switch in the data copy: 1 or 0.
+  set_mirror() {
+    sed -i "s|<mirrorenabled.b>[01]</mirrorenabled.b>|<mirrorenabled.b>$1</mirrorenabled.b>|" "$data/levels/perftest.loc"
+    grep -qF "<mirrorenabled.b>$1</mirrorenabled.b>" "$data/levels/perftest.loc" || fail "the mirror switch could not be set"
+  }
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   unset SKYROUTE_HEADLESS
   export ALSOFT_DRIVERS=null
@@ -324,6 +329,10 @@ if [ "${1:-}" = "--window-debug" ]; then
   sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
+  # The first start has the grass and not the mirror; the second the mirror and not the grass,
+  # whose blades (drawn wherever the lawn layer runs, over the lake too) would hide the
+  # reflection in some starts.
+  set_mirror 0
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
@@ -457,14 +466,11 @@ PY
   [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
   check_sky_colour
   cp "$tmp/shot.xwd" "$tmp/grass.xwd"
-  # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
+  # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
-  [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
-    fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
-  read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
-  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
-    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
+  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
+    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is red: $reddest"
   # The light beacon's yellow core (its picture's alpha 13/15) at the beacon's alpha 0.8,
   # blended over the background beside it.
   read -r -a beacon <<<"$(pixels "$tmp/shot.xwd" "$ray_x" "$ray_y")"
@@ -478,20 +484,22 @@ PY
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop
-  # The location with its mirror switched off: the lake at the same place shows no red.
+  # The location with its mirror switched on, and without grass for the lawn's comparison.
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
-  sed -i 's|<mirrorenabled.b>1</mirrorenabled.b>|<mirrorenabled.b>0</mirrorenabled.b>|' "$data/levels/perftest.loc"
-  grep -qF '<mirrorenabled.b>0</mirrorenabled.b>' "$data/levels/perftest.loc" || fail "the mirror switch could not be set"
-  # And without grass, for the lawn's comparison.
+  set_mirror 1
   sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
   grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   start
   shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
+  # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
-  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
-    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is still red: $reddest"
+  [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
+    fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
+  read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
+  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
+    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
   stop
   exit 0
 fi
