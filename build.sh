@@ -114,7 +114,7 @@ tsan() {
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
       -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   fi
-  cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics
+  cmake --build "$dir" -j "$JOBS" --target test_base_application_audio test_base_graphics_screenshots
   test_tmp
   (cd "$dir" && ALSOFT_DRIVERS=null \
     TSAN_OPTIONS="suppressions=$ROOT/tests/base/application/audio/tsan.supp halt_on_error=1" \
