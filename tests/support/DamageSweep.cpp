@@ -79,8 +79,17 @@ std::vector<std::uint8_t> DamageCase::Apply(const std::vector<std::uint8_t>& fil
     return damaged;
 }
 
+// A sanitized case costs about twenty times an optimised one, so the sanitizer pass takes
+// a third of each default sweep; the optimised pass runs them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kSanitizedShare = 3;
+#else
+constexpr std::size_t kSanitizedShare = 1;
+#endif
+
 std::size_t SweepBudget(std::size_t fallback)
 {
+    fallback = std::max<std::size_t>(1, fallback / kSanitizedShare);
     const char* text = std::getenv("SKYROUTE_SWEEP_CASES");
     if (!text || !*text)
         return fallback;

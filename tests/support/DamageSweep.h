@@ -5,8 +5,8 @@
 // the reader under test and fails a case that takes longer than the time limit.
 //
 // A small file is swept whole; on a larger one each kind of damage takes a seeded subset of
-// offsets, so a sweep stays within its budget. SKYROUTE_SWEEP_CASES raises the budget per
-// file for a long local run (the default keeps the sanitizer pass short), and
+// offsets, so a sweep stays within its budget (a third of it in the sanitizer build).
+// SKYROUTE_SWEEP_CASES sets the budget per file for a long local run, and
 // SKYROUTE_SWEEP_SEED, mixed into every plan's seed, draws other subsets and byte values.
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +50,7 @@ struct DamagePlanOptions
 // budget, else a seeded subset that keeps the proportions of the three kinds.
 std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options);
 
-// The budget SKYROUTE_SWEEP_CASES asks for, or fallback.
+// The budget SKYROUTE_SWEEP_CASES asks for, or fallback (a third of it when sanitized).
 std::size_t SweepBudget(std::size_t fallback);
 
 // Feeds every case to read (with the damaged bytes) and reports, as a test failure, any
