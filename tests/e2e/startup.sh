@@ -395,14 +395,22 @@ PY
   )
   # A slow build (the sanitizers, a loaded machine) may not have shown the scene a second
   # after entering (the first frames show only the clear colour): shoot again until the
-  # lawn is on screen, then judge that frame.
+  # lawn is on screen, then judge that frame. With "mirror", also until the marker's image
+  # shows: an object joins the mirror pass only once it has been drawn, so the first frame
+  # of the scene mirrors none, and a slow build shows that frame for a while.
   shoot_scene() {
+    local image
     for _ in $(seq 30); do
       sleep 1
       window_shot
       read -r -a seen <<<"$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y")"
-      [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] && break
+      [ "${#seen[@]}" -eq 3 ] && [ "${seen[1]}" -gt $((seen[0] + 40)) ] && [ "${seen[1]}" -gt $((seen[2] + 40)) ] ||
+        continue
+      [ "${1:-}" = mirror ] || return 0
+      read -r -a image <<<"$(reddest_image)"
+      [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] && return 0
     done
+    return 0
   }
   # The reddest pixel near the marker's computed mirror image (the waves shift it by a pixel
   # or two), as "red green blue".
@@ -490,7 +498,7 @@ PY
   sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
   grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   start
-  shoot_scene
+  shoot_scene mirror
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
   # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
   reddest=$(reddest_image)
