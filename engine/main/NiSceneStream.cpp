@@ -96,9 +96,11 @@ struct NiSceneStream::Texts
 struct NiSceneStream::LinkGraph
 {
     static constexpr std::uint32_t kNoHolder = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNoEdge = 0xFFFFFFFFu;
     struct Edge
     {
         std::uint32_t target;
+        std::uint32_t next; // the holder's next edge, or the next free one
         std::int64_t weight;
     };
     // A target resolved during the holder's call, with its count before the call took it.
@@ -115,8 +117,11 @@ struct NiSceneStream::LinkGraph
         SlotClear clear;
         const char* name;
     };
-    // Counted references each loaded object holds to others, measured by the counts.
-    std::vector<std::vector<Edge>> counted;
+    // Counted references each loaded object holds to others, measured by the counts: per
+    // object a list through one shared pool, so that holders cost no allocation each.
+    std::vector<std::uint32_t> first;
+    std::vector<Edge> edges;
+    std::uint32_t freeEdge = kNoEdge;
     std::vector<Pending> pending;
     std::vector<Plain> plain;
     std::vector<std::uint32_t> visited;
@@ -127,9 +132,34 @@ struct NiSceneStream::LinkGraph
     std::uint32_t call = 0;
     std::uint32_t holder = kNoHolder;
 
+    // Grows the per-object lists to count objects.
+    void Reserve(std::uint32_t count)
+    {
+        if (first.size() < count)
+        {
+            first.resize(count, kNoEdge);
+            pendingMark.resize(count, 0);
+        }
+    }
+    bool HasEdges(std::uint32_t from) const { return from < first.size() && first[from] != kNoEdge; }
+    std::uint32_t NewEdge(std::uint32_t target)
+    {
+        std::uint32_t e = freeEdge;
+        if (e != kNoEdge)
+        {
+            freeEdge = edges[e].next;
+            edges[e] = {target, kNoEdge, 0};
+            return e;
+        }
+        edges.push_back({target, kNoEdge, 0});
+        return static_cast<std::uint32_t>(edges.size() - 1);
+    }
+
     void Clear()
     {
-        counted.clear();
+        first.clear();
+        edges.clear();
+        freeEdge = kNoEdge;
         pending.clear();
         plain.clear();
         visited.clear();
@@ -394,17 +424,14 @@ void NiSceneStream::KeepPlainLink(void* slot, SlotRead read, SlotClear clear, co
 void NiSceneStream::BeginHolder(std::uint32_t index)
 {
     LinkGraph& graph = *m_pkGraph;
-    if (graph.counted.size() < m_kObjects.GetEndIndex())
-    {
-        graph.counted.resize(m_kObjects.GetEndIndex());
-        graph.pendingMark.resize(m_kObjects.GetEndIndex(), 0);
-    }
+    graph.Reserve(m_kObjects.GetEndIndex());
     graph.holder = index;
     ++graph.call;
     graph.pending.clear();
     // A later call may drop references taken earlier: measure those targets too.
-    for (const LinkGraph::Edge& edge : graph.counted[index])
+    for (std::uint32_t e = graph.first[index]; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
     {
+        const LinkGraph::Edge& edge = graph.edges[e];
         if (NiObject* target = m_kObjects.GetAt(edge.target))
         {
             graph.pendingMark[edge.target] = graph.call;
@@ -418,7 +445,7 @@ void NiSceneStream::EndHolder()
     LinkGraph& graph = *m_pkGraph;
     if (graph.holder == LinkGraph::kNoHolder)
         return;
-    std::vector<LinkGraph::Edge>& edges = graph.counted[graph.holder];
+    std::uint32_t& head = graph.first[graph.holder];
     for (const LinkGraph::Pending& pending : graph.pending)
     {
         NiObject* target = m_kObjects.GetAt(pending.target);
@@ -427,19 +454,27 @@ void NiSceneStream::EndHolder()
         const std::int64_t change = std::int64_t{target->GetRefCount()} - pending.before;
         if (change == 0)
             continue;
-        std::size_t e = 0;
-        while (e < edges.size() && edges[e].target != pending.target)
-            ++e;
-        if (e == edges.size())
+        std::uint32_t previous = LinkGraph::kNoEdge;
+        std::uint32_t e = head;
+        while (e != LinkGraph::kNoEdge && graph.edges[e].target != pending.target)
         {
-            // Most holders keep a few references: one allocation rather than one per doubling.
-            if (edges.empty())
-                edges.reserve(4);
-            edges.push_back({pending.target, 0});
+            previous = e;
+            e = graph.edges[e].next;
         }
-        edges[e].weight += change;
-        if (edges[e].weight <= 0)
-            edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(e));
+        if (e == LinkGraph::kNoEdge)
+        {
+            // Appended at the end, in the order the references were first taken.
+            e = graph.NewEdge(pending.target);
+            (previous == LinkGraph::kNoEdge ? head : graph.edges[previous].next) = e;
+        }
+        LinkGraph::Edge& edge = graph.edges[e];
+        edge.weight += change;
+        if (edge.weight <= 0)
+        {
+            (previous == LinkGraph::kNoEdge ? head : graph.edges[previous].next) = edge.next;
+            edge.next = graph.freeEdge;
+            graph.freeEdge = e;
+        }
     }
     graph.pending.clear();
     graph.holder = LinkGraph::kNoHolder;
@@ -448,10 +483,10 @@ void NiSceneStream::EndHolder()
 bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
 {
     LinkGraph& graph = *m_pkGraph;
-    if (from >= graph.counted.size() || graph.counted[from].empty())
+    if (!graph.HasEdges(from))
         return false;
-    if (graph.visited.size() < graph.counted.size())
-        graph.visited.resize(graph.counted.size(), 0);
+    if (graph.visited.size() < graph.first.size())
+        graph.visited.resize(graph.first.size(), 0);
     const std::uint32_t mark = ++graph.mark;
     graph.work.assign(1, from);
     graph.visited[from] = mark;
@@ -459,8 +494,9 @@ bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
     {
         const std::uint32_t at = graph.work.back();
         graph.work.pop_back();
-        for (const LinkGraph::Edge& edge : graph.counted[at])
+        for (std::uint32_t e = graph.first[at]; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
         {
+            const LinkGraph::Edge& edge = graph.edges[e];
             if (edge.target == holder)
                 return true;
             if (graph.visited[edge.target] != mark)
@@ -481,7 +517,7 @@ void NiSceneStream::DropUnheldPlainLinks()
     // An object is held when something besides the load tables and the loaded objects' own
     // counted links keeps it (the top-level list, say), or a held object links it.
     const std::uint32_t count = m_kObjects.GetEndIndex();
-    graph.counted.resize(count);
+    graph.Reserve(count);
     std::unordered_map<const NiObject*, std::uint32_t> first;
     std::vector<std::uint32_t> canonical(count);
     std::vector<std::int64_t> known(count, 0);
@@ -491,8 +527,8 @@ void NiSceneStream::DropUnheldPlainLinks()
         ++known[canonical[i]];
     }
     for (std::uint32_t h = 0; h < count; ++h)
-        for (const LinkGraph::Edge& edge : graph.counted[h])
-            known[canonical[edge.target]] += edge.weight;
+        for (std::uint32_t e = graph.first[h]; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
+            known[canonical[graph.edges[e].target]] += graph.edges[e].weight;
     std::vector<bool> held(count, false);
     std::vector<std::uint32_t> work;
     for (std::uint32_t i = 0; i < count; ++i)
@@ -518,9 +554,9 @@ void NiSceneStream::DropUnheldPlainLinks()
         work.pop_back();
         for (std::uint32_t h = at; h != LinkGraph::kNoHolder; h = sameNext[h])
         {
-            for (const LinkGraph::Edge& edge : graph.counted[h])
+            for (std::uint32_t e = graph.first[h]; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
             {
-                const std::uint32_t target = canonical[edge.target];
+                const std::uint32_t target = canonical[graph.edges[e].target];
                 if (!held[target])
                 {
                     held[target] = true;
