@@ -58,15 +58,15 @@ void AppError::SetHost(AppErrorHost* host)
     s_pErrorHost = host ? host : &s_defaultErrorHost;
 }
 
-void AppError::Initialize()
+void AppError::Initialize(bool withBoxes)
 {
     ErrorImpl* error = ERROR();
-    if (!error->HasErrorListener())
+    if (withBoxes && !error->HasErrorListener())
     {
         error->SetErrorListener(NewCallback<AppErrorListener>(this, &AppError::ShowError));
         m_bErrorInstalled = true;
     }
-    if (!error->HasDebugListener())
+    if (withBoxes && !error->HasDebugListener())
     {
         error->SetDebugListener(NewCallback<AppErrorListener>(this, &AppError::ShowWarning));
         m_bDebugInstalled = true;

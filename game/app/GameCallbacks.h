@@ -4,7 +4,7 @@
 // scene each frame.
 class NiCamera;
 
-// The game's error, debug and console listeners (records, boxes, quitting).
+// The game's listeners on the error system.
 void InstallGameErrorListeners();
 // The object browser's pick selects the editor's object in the game.
 void BindObjectBrowser();

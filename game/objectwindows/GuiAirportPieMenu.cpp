@@ -1,5 +1,6 @@
 #include "game/objectwindows/GuiAirportPieMenu.h"
 
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"

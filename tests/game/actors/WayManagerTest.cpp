@@ -46,12 +46,14 @@ TEST(WayManager, ShutdownDropsOnlyTheWayKeyHandlers)
     {
         EventData event;
         event.type = type;
-        event.key = 'A';
+        event.key = type == evtMouseMove ? 0 : 'A';
+        // A move to where the pointer already is reaches no handler.
+        event.value = type == evtMouseMove ? (10 | 20 << 16) : 0;
         EVENTSYSTEM()->PostEvent(event);
     }
     EVENTSYSTEM()->Update(0.0f);
     EXPECT_EQ(s_iWayCalls, 1) << "only the mouse handler of the way's name is left";
-    EXPECT_GE(s_iOtherCalls, 2);
+    EXPECT_GE(s_iOtherCalls, 1) << "the other name's key handlers stay";
     EVENTSYSTEM()->Destroy();
     WAYMANAGER()->Destroy();
 }

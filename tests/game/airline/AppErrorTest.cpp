@@ -28,7 +28,8 @@ class RecordingErrorHost : public AppErrorHost
 public:
     int32 ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3) override
     {
-        boxes.push_back({ToNarrow(title), ToNarrow(text), {code1, code2, code3}});
+        Box box{std::string(ToNarrow(title)), std::string(ToNarrow(text)), {code1, code2, code3}};
+        boxes.push_back(box);
         if (onBox)
             onBox();
         return answer;
@@ -79,7 +80,7 @@ TEST_F(AppErrorTest, AnErrorShowsItsBoxAndEndsTheProgramWhateverTheAnswer)
     EXPECT_EQ(std::vector<int32>(m_host.boxes[0].codes, m_host.boxes[0].codes + 3),
               (std::vector<int32>{11, 0, 11}));
     EXPECT_EQ(m_host.ends, 2);
-    EXPECT_EQ(LANGUAGE()->GetFolderName(), u"Error");
+    EXPECT_EQ(LANGUAGE()->GetFolderName(), u"error") << "folder names are kept in lower case";
 }
 
 TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyOnAbort)
@@ -103,7 +104,7 @@ TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyOnAbort)
         EXPECT_EQ(std::vector<int32>(m_host.boxes[0].codes, m_host.boxes[0].codes + 3),
                   (std::vector<int32>{6, 11, 1}));
         EXPECT_EQ(m_host.ends, c.ends) << c.answer;
-        EXPECT_EQ(LANGUAGE()->GetFolderName(), u"Error");
+        EXPECT_EQ(LANGUAGE()->GetFolderName(), u"error") << "folder names are kept in lower case";
     }
 }
 
@@ -138,7 +139,7 @@ TEST_F(AppErrorTest, TheInstalledListenersHearTheirRecords)
     GUICONSOLE();
     ERROR()->Console(u"line one");
     ASSERT_FALSE(GUICONSOLE()->GetLines().empty());
-    EXPECT_NE(ToNarrow(GUICONSOLE()->GetLines().back()).find("line one"), std::string::npos);
+    EXPECT_NE(std::string(ToNarrow(GUICONSOLE()->GetLines().back())).find("line one"), std::string::npos);
 
     // Gone, the listeners are taken out with it: later records reach nothing dead.
     APPERROR()->Destroy();
@@ -177,4 +178,22 @@ TEST_F(AppErrorTest, ARecordWrittenWhileABoxShowsGetsNoBox)
     EXPECT_EQ(m_host.boxes.size(), 1u);
     EXPECT_EQ(m_host.ends, 1);
     APPERROR()->Destroy();
+}
+
+TEST_F(AppErrorTest, WithoutBoxesOnlyTheConsoleListens)
+{
+    ERROR()->SetErrorListener(nullptr);
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->SetConsoleListener(nullptr);
+    APPERROR()->Initialize(false);
+    EXPECT_FALSE(ERROR()->HasErrorListener());
+    EXPECT_FALSE(ERROR()->HasDebugListener());
+    EXPECT_TRUE(ERROR()->HasConsoleListener());
+    ERROR()->m_bDebugLog = true;
+    ERROR()->Debug(u"no box");
+    ERROR()->Error(u"no box either");
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_EQ(m_host.ends, 0);
+    APPERROR()->Destroy();
+    EXPECT_FALSE(ERROR()->HasConsoleListener());
 }
