@@ -30,11 +30,8 @@ GuiAirportPieMenu::GuiAirportPieMenu()
 
 bool GuiAirportPieMenu::BuildControls()
 {
-    m_pLineAnchor = static_cast<gui::Picture*>(Find(u"lineanchor", gui::Picture::TYPE, true, true));
-    if (!m_pLineAnchor)
-        return false;
-    m_pLineAnchor->SetVisible(false);
-    return true;
+    m_pLineAnchor = FindLineAnchor(*this);
+    return m_pLineAnchor != nullptr;
 }
 
 void GuiAirportPieMenu::ResolveTarget()

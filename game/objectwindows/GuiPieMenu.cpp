@@ -9,6 +9,14 @@ GuiPieMenu* GUIPIEMENU()
     return GuiPieMenu::Instance();
 }
 
+gui::Picture* FindLineAnchor(gui::Container& window)
+{
+    auto* anchor = static_cast<gui::Picture*>(window.Find(u"lineanchor", gui::Picture::TYPE, true, true));
+    if (anchor)
+        anchor->SetVisible(false);
+    return anchor;
+}
+
 void PieMenuAnchor(const gui::Container& window, const gui::Picture* anchor, int32& x, int32& y)
 {
     if (anchor)
@@ -25,11 +33,8 @@ GuiPieMenu::GuiPieMenu() : GuiAppContainer(gui::Container(nullptr, gui::Containe
 
 bool GuiPieMenu::BuildControls()
 {
-    m_pLineAnchor = static_cast<gui::Picture*>(Find(u"lineanchor", gui::Picture::TYPE, true, true));
-    if (!m_pLineAnchor)
-        return false;
-    m_pLineAnchor->SetVisible(false);
-    return true;
+    m_pLineAnchor = FindLineAnchor(*this);
+    return m_pLineAnchor != nullptr;
 }
 
 void GuiPieMenu::SelectTarget()

@@ -35,6 +35,8 @@ public:
 
 GuiPieMenu* GUIPIEMENU();
 
+// The window's hidden "lineanchor" picture (made and reported when the layout lacks it).
+gui::Picture* FindLineAnchor(gui::Container& window);
 // The point a pie menu's line ends at: the top middle of its anchor picture, else the
 // window's top-left corner, in whole pixels.
 void PieMenuAnchor(const gui::Container& window, const gui::Picture* anchor, int32& x, int32& y);
