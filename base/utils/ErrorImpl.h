@@ -96,6 +96,8 @@ public:
     void SetSpareListener(Listener* listener);
     void SetConsoleListener(Listener* listener);
     bool HasConsoleListener() const { return m_pConsoleListener != nullptr; }
+    bool HasErrorListener() const { return m_pErrorListener != nullptr; }
+    bool HasDebugListener() const { return m_pDebugListener != nullptr; }
 
     // The source of the next record.
     ErrorImpl* At(const WString& file, int32 line)

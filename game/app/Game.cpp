@@ -8,6 +8,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/actors/ActorController.h"
 #include "game/airline/AppAI.h"
+#include "game/app/GameCallbacks.h"
 #include "game/app/GameObjectHost.h"
 #include "game/app/GameObjectServicesHost.h"
 #include "game/app/GameStateNames.h"
@@ -29,6 +30,8 @@
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/frontend/MissionAccess.h"
 #include "game/frontend/GuiSettings.h"
+#include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
 #include "game/objects/AppGraphicData.h"
@@ -53,6 +56,8 @@ Application* CreateApplication()
 
 void Game::SetupGameCallbacks()
 {
+    // First, so that every later record reaches the game's listeners.
+    InstallGameErrorListeners();
     m_developerWindows.browserFolder = [] { return GUIBROWSERFOLDER()->Initialize(); };
     m_developerWindows.browserObject = [] { return GUIBROWSEROBJECT()->Initialize(); };
     m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
@@ -68,6 +73,7 @@ void Game::SetupGameCallbacks()
     UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
     UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
     RegisterGameWindows();
+    BindObjectBrowser();
 }
 
 namespace
@@ -88,6 +94,8 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
+    {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
 };
 
 bool LoadUserCommand()

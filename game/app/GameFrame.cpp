@@ -24,6 +24,7 @@
 #include "engine/main/NiTexture.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
+#include "game/app/GameCallbacks.h"
 #include "game/app/ScreenshotHandler.h"
 #include "platform/win32/Win32.h"
 
@@ -166,6 +167,7 @@ bool Game::DrawScene(NiCamera* camera)
                                     camera->GetWorldUpVector(), camera->GetWorldRightVector(),
                                     camera->GetViewFrustum(), camera->GetViewPort(), nullptr);
     }
+    PlaceScenePieMenus(camera);
     return true;
 }
 

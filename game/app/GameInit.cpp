@@ -15,6 +15,7 @@
 #include "base/utils/UserFolders.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/actors/DirectCameraControllerImpl.h"
+#include "game/actors/WayManager.h"
 #include "game/airline/AppAI.h"
 #include "game/airline/OrderManager.h"
 #include "game/airline/RouteManager.h"
@@ -335,6 +336,7 @@ void Game::ShutdownGame()
         TERRAIN()->Clear();
     if (ScreenshotHandler::Exists())
         SCREENSHOTHANDLER()->Release();
+    WAYMANAGER()->Shutdown();
     if (TestImpl::Exists())
         TestImpl::Instance()->Shutdown();
     if (ClientConnectionManager::Exists())

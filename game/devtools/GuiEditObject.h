@@ -1,11 +1,17 @@
 #pragma once
-// The developer window that edits an object's values.
+// The developer window that edits an object's values. So far its start-up and which
+// object it shows.
 #include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
 
 class GuiEditObject : public Singleton<GuiEditObject>
 {
 public:
     bool Initialize() { return true; }
+
+    // The editor shows an object, and which.
+    bool m_bObjectShown = false;
+    uint32 m_uShownId = 0;
 };
 
 GuiEditObject* GUIEDITOBJECT();

@@ -489,7 +489,7 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     EXPECT_EQ(calls,
               (std::vector<std::string>{"UndoSystem::Clear 0", "BuildTools::ClearPreviews 0", "BuildTools::Shutdown 0",
                                         "DirectCameraControllerImpl::Shutdown 0", "ScreenshotHandler::Release 0",
-                                        "TestImpl::Shutdown 0", "ClientConnectionManager::ShutdownNetwork 0",
+                                        "WayManager::Shutdown 0", "TestImpl::Shutdown 0", "ClientConnectionManager::ShutdownNetwork 0",
                                         "LocationServiceConnectionManager::ShutdownNetwork 0",
                                         "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+// The game's listener on the error system: an error record is shown in a box titled
+// "ERROR" and ends the program, a debug record (written only while debug logging is on)
+// is shown as a warning that offers to end it, and a console record becomes a line of the
+// in-game console. The box and the end of the program go through a host, so that tests
+// watch them; without one the GUI manager's box (the system's own before the GUI is up)
+// and WM_DESTROY to the main window are used.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+
+class AppErrorHost
+{
+public:
+    virtual ~AppErrorHost() = default;
+    // Shows title and text as they stand with three button codes (11 for no button);
+    // answers the pressed code, 11 when the box does not wait.
+    virtual int32 ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3) = 0;
+    // Asks the main window to close, without waiting.
+    virtual void EndProgram() = 0;
+};
+
+class AppError : public Singleton<AppError>
+{
+public:
+    static constexpr int32 kCodeOk = 0;
+    static constexpr int32 kCodeIgnore = 1;
+    static constexpr int32 kCodeAbort = 6;
+    static constexpr int32 kCodeNone = 11;
+
+    ~AppError() override;
+
+    // Installs the three listeners in the error system (without boxes, the console's
+    // alone). A listener already there (a capture of the records) stays, as the console's
+    // own listener does.
+    void Initialize(bool withBoxes = true);
+    void ShowError(const WString& text);
+    void ShowWarning(const WString& text);
+    void PrintToConsole(const WString& text);
+
+    // Null restores the default host.
+    static void SetHost(AppErrorHost* host);
+
+private:
+    // A record written while a box is being shown (by the box itself) gets no box of its
+    // own: it would ask for a box again, without end.
+    bool m_bShowing = false;
+    bool m_bErrorInstalled = false;
+    bool m_bDebugInstalled = false;
+    bool m_bConsoleInstalled = false;
+};
+
+AppError* APPERROR();

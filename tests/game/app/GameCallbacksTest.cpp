@@ -1,0 +1,142 @@
+// The game's callbacks into the rooms below it: the object browser's pick and the pie
+// menus placed in the scene each frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/ObjectLinkManager.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/gui/Manager.h"
+#include "base/utils/SingletonRegistry.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
+#include "game/app/Game.h"
+#include "game/app/GameCallbacks.h"
+#include "game/devtools/GuiBrowserObject.h"
+#include "game/devtools/GuiEditObject.h"
+#include "game/frontend/GuiAppObjectBrowser.h"
+#include "game/objectwindows/GuiAirportPieMenu.h"
+#include "game/objectwindows/GuiPieMenu.h"
+#include "game/objectwindows/ObjectAction.h"
+#include "platform/d3d9/RecordingDevice.h"
+#include "support/TestSupport.h"
+#include "tests/game/app/SampleDataFolder.h"
+
+namespace
+{
+GameObjectPtr MakeCallbackObject(uint32 id, const char* flag)
+{
+    GameObjectPtr object(GameObject::New(u"thing", u"props", false));
+    object->SetId(id);
+    if (flag)
+        object->AddVariable<bool>(flag, true);
+    GameObjectManager::GetInstance()->AddObject(object);
+    return object;
+}
+} // namespace
+
+// The browser's pick becomes the game's selection only while the editor shows an object.
+TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
+{
+    MakeCallbackObject(7, nullptr);
+    BindObjectBrowser();
+    ObjectAction::DeselectObject(false);
+
+    GUIEDITOBJECT()->m_bObjectShown = false;
+    GUIEDITOBJECT()->m_uShownId = 7;
+    GUIBROWSEROBJECT()->OnObjectChosen();
+    EXPECT_EQ(ObjectAction::GetSelectedObject(), 0u);
+    EXPECT_FALSE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
+
+    GUIEDITOBJECT()->m_bObjectShown = true;
+    GUIBROWSEROBJECT()->OnObjectChosen();
+    EXPECT_EQ(ObjectAction::GetSelectedObject(), 7u);
+    EXPECT_TRUE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
+
+    ObjectAction::DeselectObject(false);
+    GuiAppObjectBrowser::SetHost(nullptr);
+    testsupport::TearDownSingletons();
+}
+
+// An airplane is its own target; another object stands for the airport it is linked to
+// first, and for nothing when that is no airport.
+TEST(GameCallbacks, TheAirportPieMenusTargetFollowsTheSelection)
+{
+    MakeCallbackObject(1, "airplane");
+    MakeCallbackObject(2, "port");
+    MakeCallbackObject(3, nullptr); // a city, linked to its airport
+    MakeCallbackObject(4, nullptr); // a building, linked to the city
+    MakeCallbackObject(5, nullptr); // linked to nothing
+    ObjectLinkManager::GetInstance()->AddLink(2, 3);
+    ObjectLinkManager::GetInstance()->AddLink(3, 4);
+    struct Case
+    {
+        uint32 selected;
+        uint32 target;
+        bool has;
+    };
+    const Case cases[] = {{1, 1, true}, {3, 2, true}, {4, 0, false}, {5, 0, false}, {0, 0, false}};
+    for (const Case& c : cases)
+    {
+        ObjectAction::SelectObject(c.selected, false);
+        EXPECT_EQ(GUIAIRPORTPIEMENU()->HasTarget(), c.has) << c.selected;
+        EXPECT_EQ(GUIAIRPORTPIEMENU()->m_uTargetId, c.target) << c.selected;
+    }
+    ObjectAction::DeselectObject(false);
+    testsupport::TearDownSingletons();
+}
+
+// The open pie menu's line to its object is drawn in the frame while the GUI takes input;
+// with input off, or the menu closed, no line.
+TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
+{
+    const apptest::SampleDataFolder data("piemenudata", "debug");
+    ASSERT_TRUE(data.m_bStartStateFound);
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        GRAPHICSYSTEM()->m_bColorPicking = false;
+        game.m_bRunning = true;
+        for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera());
+             ++pass)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+        uint32 seen = 0;
+        for (int32 row = 1; row < 16 && !seen; ++row)
+            for (int32 column = 1; column < 16 && !seen; ++column)
+                seen = GRAPHICSYSTEM()->PickObject(column * 50, row * 37);
+        ASSERT_NE(seen, 0u) << "the location shows no pickable object";
+        auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
+        ASSERT_NE(recording, nullptr);
+        recording->Transcript().SetMode(D3DTranscript::Mode::Text);
+
+        const auto linesDrawn = [&]
+        {
+            recording->Transcript().Clear();
+            game.Update();
+            game.Render();
+            const std::vector<std::string>& lines = recording->GetTranscript();
+            return std::count_if(lines.begin(), lines.end(), [](const std::string& line)
+                                 { return line.rfind("DrawIndexedPrimitive LINELIST", 0) == 0; });
+        };
+        ObjectAction::SelectObject(seen, false);
+        const auto before = linesDrawn();
+
+        GUIPIEMENU()->Show();
+        EXPECT_EQ(GUIPIEMENU()->m_uTargetId, seen);
+        EXPECT_EQ(linesDrawn(), before + 1) << "open, with a target, input on";
+        GUIMANAGER()->SetInputEnabled(false);
+        EXPECT_EQ(linesDrawn(), before) << "input off";
+        GUIMANAGER()->SetInputEnabled(true);
+        GUIPIEMENU()->Hide();
+        EXPECT_EQ(GUIPIEMENU()->m_uTargetId, 0u);
+        EXPECT_EQ(linesDrawn(), before) << "closed";
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
+}
