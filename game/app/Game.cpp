@@ -22,6 +22,7 @@
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
@@ -88,6 +89,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
 };
 
 bool LoadUserCommand()

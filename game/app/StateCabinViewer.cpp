@@ -12,10 +12,20 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/objects/AppGameObject.h"
+#include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
+// The viewer that seats the passengers' updates; the newest one while several exist.
+StateCabinViewer* s_pSeatingViewer = nullptr;
+
+void SeatThroughViewer(const GameObjectPtr& passenger)
+{
+    if (s_pSeatingViewer)
+        s_pSeatingViewer->SeatPassenger(passenger);
+}
+
 constexpr int32 kScheduleInCabin = 6;
 constexpr int32 kAIStateSeated = 16;
 constexpr double kTeleprompterChance = 0.2;
@@ -50,6 +60,20 @@ void ClearVisualisationMarks()
         }
 }
 } // namespace
+
+StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor")
+{
+    s_pSeatingViewer = this;
+    PassengerAIController::SetSeatHook(&SeatThroughViewer);
+}
+
+StateCabinViewer::~StateCabinViewer()
+{
+    if (s_pSeatingViewer != this)
+        return;
+    s_pSeatingViewer = nullptr;
+    PassengerAIController::SetSeatHook(nullptr);
+}
 
 void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChanged*/)
 {

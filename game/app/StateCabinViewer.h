@@ -8,7 +8,9 @@
 class StateCabinViewer : public StateCabinEditor
 {
 public:
-    StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
+    // The passengers' controller seats passengers through this viewer while it exists.
+    StateCabinViewer();
+    ~StateCabinViewer() override;
 
     bool IsObjectSelectable(const GameObjectPtr& /*object*/) override { return false; }
     void OnEntered(const String& previous, bool locationChanged) override;

@@ -28,6 +28,7 @@
 #include "game/app/StateCabinEditor.h"
 #include "game/app/StateCabinViewer.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
 
 namespace airplanecabinstatestest
@@ -552,6 +553,28 @@ TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithT
         viewer->SeatPassenger(passenger);
     EXPECT_TRUE(CallsOf(passenger->GetId(), "ActorController::Interact").empty());
     viewer->OnLeaving("airport");
+}
+
+TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhileOneExists)
+{
+    StateCabinViewer* viewer = STATECABINVIEWER();
+    viewer->OnEntered("airport", true);
+    std::vector<GameObjectPtr> flight;
+    for (int i = 0; i < 21; ++i)
+        flight.push_back(AddPassenger(6, 1, 12, false));
+    PassengerAIController passengers;
+    for (const GameObjectPtr& passenger : flight)
+        passengers.OnBasicUpdate(passenger);
+    EXPECT_EQ(TakenSeats(), 20);
+    EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
+    viewer->OnLeaving("airport");
+
+    {
+        StateCabinViewer newest;
+        EXPECT_NE(PassengerAIController::GetSeatHook(), nullptr);
+    }
+    EXPECT_EQ(PassengerAIController::GetSeatHook(), nullptr);
+    passengers.OnBasicUpdate(AddPassenger(6, 1, 12, false)); // no viewer: nothing happens
 }
 
 TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
