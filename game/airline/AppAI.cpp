@@ -178,6 +178,8 @@ void AppAI::StepNight()
         return;
     if (AITIME()->GetCount() >= s_iNightEnd)
         return EndNight();
+    if (m_NightHooks.nightProgress)
+        m_NightHooks.nightProgress(AITIME()->GetCount());
     const CalendarLogic* calendar = CALENDARLOGIC();
     const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
     const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();

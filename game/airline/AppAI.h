@@ -49,6 +49,8 @@ public:
     struct NightHooks
     {
         void (*requestLocation)(const char* state, const char* location) = nullptr;
+        // Each night step, with the AI tick now (the day-change window's progress).
+        void (*nightProgress)(int64 now) = nullptr;
         void (*nightEnded)() = nullptr;
     };
     void SetNightHooks(const NightHooks& hooks) { m_NightHooks = hooks; }

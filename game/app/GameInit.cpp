@@ -81,6 +81,12 @@ void RequestNightLocation(const char* state, const char* location)
     game->SetStateAndLocation(state, ToWide(location));
 }
 
+void ShowNightProgress(int64 now)
+{
+    if (GUIDAYCHANGE()->IsShown())
+        GUIDAYCHANGE()->UpdateProgress(now);
+}
+
 void OnNightEnded()
 {
     if (GUIDAYCHANGE()->IsShown())
@@ -246,7 +252,7 @@ bool Game::InitializeGame()
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
     APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
-    APPAI()->SetNightHooks({&RequestNightLocation, &OnNightEnded});
+    APPAI()->SetNightHooks({&RequestNightLocation, &ShowNightProgress, &OnNightEnded});
     RandomEventController::SetEventLookHook(&ApplyEventStyle);
     LevelSettings::s_pCurrentLocation = &CurrentLocationName;
     InstallSaveGameHost();

@@ -17,7 +17,7 @@
 
 namespace
 {
-// The viewer that seats the passengers' updates; the newest one while several exist.
+// The viewer that seats the passengers' updates while it is shown.
 StateCabinViewer* s_pSeatingViewer = nullptr;
 
 void SeatThroughViewer(const GameObjectPtr& passenger)
@@ -61,13 +61,22 @@ void ClearVisualisationMarks()
 }
 } // namespace
 
-StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor")
+StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
+
+StateCabinViewer::~StateCabinViewer()
+{
+    StopSeating();
+}
+
+// The viewer lives on after it is left; seating then would take every active passenger of
+// the other locations out of the scene.
+void StateCabinViewer::StartSeating()
 {
     s_pSeatingViewer = this;
     PassengerAIController::SetSeatHook(&SeatThroughViewer);
 }
 
-StateCabinViewer::~StateCabinViewer()
+void StateCabinViewer::StopSeating()
 {
     if (s_pSeatingViewer != this)
         return;
@@ -77,6 +86,7 @@ StateCabinViewer::~StateCabinViewer()
 
 void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChanged*/)
 {
+    StartSeating();
     GameObjectPtr airplane = GetVisualisationAirplane();
     if (!airplane || !airplane->GetBoolVariable(AIRPLANE))
         return;
@@ -202,4 +212,5 @@ void StateCabinViewer::OnLeaving(const String& next)
     StateRoom::OnLeaving(next);
     ReleaseCabinObject();
     m_Seats.clear();
+    StopSeating();
 }

@@ -8,7 +8,7 @@
 class StateCabinViewer : public StateCabinEditor
 {
 public:
-    // The passengers' controller seats passengers through this viewer while it exists.
+    // From entering to leaving, the passengers' controller seats its passengers here.
     StateCabinViewer();
     ~StateCabinViewer() override;
 
@@ -26,6 +26,8 @@ public:
     int32 m_iMaxBookedSeats = 0;
 
 private:
+    void StartSeating();
+    void StopSeating();
     // The seats the flight's bookings fill, counted from the front.
     std::size_t CountBookedSeats() const;
 };

@@ -27,6 +27,7 @@ namespace airlineoperationstest
 using Texts = std::vector<std::string>;
 Texts g_nightRequests;
 bool g_nightInGameState = true;
+int64 g_nightProgress = 0;
 
 class AirlineOperationsTest : public testing::Test
 {
@@ -45,6 +46,7 @@ protected:
         APPAI()->SetNightHooks({[](const char* state, const char* location) {
                                     g_nightRequests.push_back(std::string(state) + "/" + location);
                                 },
+                                [](int64 now) { g_nightProgress = now; },
                                 [] { g_nightRequests.push_back("night ended"); }});
     }
     void TearDown() override
@@ -110,6 +112,7 @@ TEST_F(AirlineOperationsTest, TheNightRunsFastToNineNextMorningAndEndsInTheMeeti
 
     APPAI()->UpdateAITime();
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 4) << "two game minutes per timer event";
+    EXPECT_EQ(g_nightProgress, AITIME()->GetCount()) << "the window's progress follows the clock";
     SetClock(32, 58);
     APPAI()->UpdateAITime();
     EXPECT_EQ(AITIME()->GetTimeSpeed(), 2) << "one game minute from 08:58";

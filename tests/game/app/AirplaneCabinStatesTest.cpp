@@ -555,26 +555,30 @@ TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithT
     viewer->OnLeaving("airport");
 }
 
-TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhileOneExists)
+TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhileItIsShown)
 {
+    PassengerAIController passengers;
+    GameObjectPtr elsewhere = AddPassenger(3, 1, 12, true); // at an airport, say
+    passengers.OnBasicUpdate(elsewhere);
     StateCabinViewer* viewer = STATECABINVIEWER();
+    passengers.OnBasicUpdate(elsewhere);
+    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE)) << "a viewer not entered takes no one out";
+
     viewer->OnEntered("airport", true);
+    EXPECT_FALSE(elsewhere->GetBoolVariable(ACTIVE)) << "in the cabin, who is not on the flight goes";
     std::vector<GameObjectPtr> flight;
     for (int i = 0; i < 21; ++i)
         flight.push_back(AddPassenger(6, 1, 12, false));
-    PassengerAIController passengers;
     for (const GameObjectPtr& passenger : flight)
         passengers.OnBasicUpdate(passenger);
     EXPECT_EQ(TakenSeats(), 20);
     EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
-    viewer->OnLeaving("airport");
 
-    {
-        StateCabinViewer newest;
-        EXPECT_NE(PassengerAIController::GetSeatHook(), nullptr);
-    }
+    viewer->OnLeaving("airport");
     EXPECT_EQ(PassengerAIController::GetSeatHook(), nullptr);
-    passengers.OnBasicUpdate(AddPassenger(6, 1, 12, false)); // no viewer: nothing happens
+    elsewhere->GetVariable<bool>(ACTIVE) = true;
+    passengers.OnBasicUpdate(elsewhere);
+    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE));
 }
 
 TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)
