@@ -1,8 +1,10 @@
 #include "game/airline/AirplaneController.h"
 
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/CallRecord.h"
+#include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
 
 void AirplaneController::PlaceAirplane(const GameObjectPtr& airplane)
@@ -33,4 +35,19 @@ void AirplaneController::GetWorldMapAirplanes(STDvector<uint32>& out)
     for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
         if (airplane->GetBoolVariable(AIRPLANE) && IsFlying(airplane))
             out.push_back(airplane->GetId());
+}
+
+int64 AirplaneController::CalcFlightDuration(const GameObjectPtr& airplane, const String& start, bool groundTimeOff,
+                                             const String& target)
+{
+    if (!airplane)
+        return 0;
+    const float speed = airplane->HasVariable<float>(TRAVELSPEED) ? airplane->GetVariable<float>(TRAVELSPEED) : 0.0f;
+    // Also a speed that is not a number cannot move the airplane.
+    if (!(speed > 0.0f))
+        return -1;
+    const int64 ticksPerHour = 60 * CALENDARLOGIC()->GetTicksPerMinute();
+    const double hours = double(PortController::GetDistance(start, target)) / double(speed);
+    const int64 ground = groundTimeOff ? 0 : ticksPerHour;
+    return int64(hours * double(ticksPerHour)) + ground;
 }

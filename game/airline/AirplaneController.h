@@ -14,6 +14,12 @@ public:
     static bool IsFlying(const GameObjectPtr& airplane);
     // Its PLAYERNUMBER; false for an airplane without one.
     static bool GetOwnerPlayerNumber(const GameObjectPtr& airplane, int32& player);
+    // The AI ticks of the flight from start to target: the airports' distance over the
+    // airplane's TRAVELSPEED (km/h) in game hours, truncated, and unless groundTimeOff the
+    // half hours of boarding and unboarding; 0 without an airplane, -1 without a positive
+    // speed (recomputing it from the parts comes with the airplanes' parts).
+    static int64 CalcFlightDuration(const GameObjectPtr& airplane, const String& start, bool groundTimeOff,
+                                    const String& target);
     // The airplanes shown on the world map: those that fly, by ascending id.
     static void GetWorldMapAirplanes(STDvector<uint32>& out);
 };

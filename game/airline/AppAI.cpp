@@ -11,10 +11,13 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/CallRecord.h"
 #include "base/utils/Callback.h"
 #include "game/build/TerraformSystem.h"
+#include "game/events/RandomEventController.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
+#include "game/people/PassengerAIController.h"
 
 namespace
 {
@@ -52,7 +55,7 @@ const ControllerEntry kGameControllers[] = {
     {"lastwaycelllist", nullptr},
     {"need", nullptr},
     {"needposition", nullptr},
-    {"passengerai", nullptr},
+    {"passengerai", &NewController<PassengerAIController>},
     {"questactor", nullptr},
     {"shitemitter", nullptr},
     {"staffai", nullptr},
@@ -69,7 +72,7 @@ const ControllerEntry kGameControllers[] = {
     {"systemtimeanim", nullptr},
     {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
-    {"randomevent", nullptr},
+    {"randomevent", &NewController<RandomEventController>},
     {"navigation", nullptr},
 };
 
@@ -130,10 +133,57 @@ void AppAI::UpdateAITime()
     if (IsInGameState())
     {
         AdvanceDateAndCalendar();
+        StepNight();
         for (const KeyedUpdate& update : kKeyedUpdates)
             AISYSTEM()->UpdateControllerForKey(update.name, update.key);
     }
     AISYSTEM()->Update();
+}
+
+int64 AppAI::GetDayStartTick()
+{
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    const int64 minutes = int64(calendar->m_Date.m_uHour) * 60 + calendar->m_Date.m_uMinute;
+    return AITIME()->GetCount() - minutes * calendar->GetTicksPerMinute() - calendar->m_iTicksInMinute;
+}
+
+void AppAI::RequestLocation(const char* state, const char* location) const
+{
+    if (m_NightHooks.requestLocation)
+        m_NightHooks.requestLocation(state, location);
+}
+
+void AppAI::StartNight()
+{
+    CallRecord::Add("AppAI::StartNight");
+    // 09:00 of the next morning.
+    s_iNightEnd = GetDayStartTick() + 1980 * CALENDARLOGIC()->GetTicksPerMinute();
+    s_bNightRunning = true;
+    RequestLocation("room", "office");
+}
+
+void AppAI::EndNight()
+{
+    CallRecord::Add("AppAI::EndNight");
+    s_bNightRunning = false;
+    AITIME()->SetTimeSpeed(1);
+    if (m_NightHooks.nightEnded)
+        m_NightHooks.nightEnded();
+    RequestLocation("meeting", "meetingroom");
+}
+
+void AppAI::StepNight()
+{
+    if (!s_bNightRunning)
+        return;
+    if (AITIME()->GetCount() >= s_iNightEnd)
+        return EndNight();
+    if (m_NightHooks.nightProgress)
+        m_NightHooks.nightProgress(AITIME()->GetCount());
+    const CalendarLogic* calendar = CALENDARLOGIC();
+    const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
+    const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
+    AITIME()->SetTimeSpeed(static_cast<int32>(speed < 0 ? 0 : speed));
 }
 
 bool AppAI::IsInGameState() const

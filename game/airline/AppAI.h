@@ -41,9 +41,36 @@ public:
     // scene effects are drawn and the game is not saved on quitting while it runs.
     static bool IsNightRunning() { return s_bNightRunning; }
     static void SetNightRunning(bool running) { s_bNightRunning = running; }
+    // The AI tick at which the running night ends.
+    static int64 GetNightEnd() { return s_iNightEnd; }
+
+    // What the night asks of the application, installed by game/app; without them the
+    // night only keeps the clock. The location request leaves a current location alone.
+    struct NightHooks
+    {
+        void (*requestLocation)(const char* state, const char* location) = nullptr;
+        // Each night step, with the AI tick now (the day-change window's progress).
+        void (*nightProgress)(int64 now) = nullptr;
+        void (*nightEnded)() = nullptr;
+    };
+    void SetNightHooks(const NightHooks& hooks) { m_NightHooks = hooks; }
+    // The night at once (recorded): it ends at 09:00 next morning, and the player goes to
+    // the office. The day-change window is the caller's.
+    void StartNight();
+    // Day again at once (recorded): normal speed, the night's end told, the meeting room.
+    void EndNight();
+    // The tick at which the current game day began.
+    static int64 GetDayStartTick();
 
 private:
     static inline bool s_bNightRunning = false;
+    static inline int64 s_iNightEnd = 0;
+
+    // While the night runs: two game minutes per timer event (one from 08:58), day again
+    // at its end.
+    void StepNight();
+    void RequestLocation(const char* state, const char* location) const;
+    NightHooks m_NightHooks;
 
     void RegisterControllers();
     // Hooks of systems that other work brings; each is called where its step belongs.

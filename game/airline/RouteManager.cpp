@@ -53,6 +53,12 @@ void RouteManager::RentRoute(int32 playerNumber, const String& start, const Stri
     m_Rents.emplace(playerNumber, start, target);
 }
 
+void RouteManager::ReturnRoute(int32 playerNumber, const String& start, const String& target)
+{
+    CallRecord::Add("RouteManager::ReturnRoute " + start + " " + target, static_cast<uint32>(playerNumber));
+    m_Rents.erase(std::make_tuple(playerNumber, start, target));
+}
+
 bool RouteManager::IsRouteRented(int32 playerNumber, const String& start, const String& target) const
 {
     return m_Rents.count(std::make_tuple(playerNumber, start, target)) > 0;

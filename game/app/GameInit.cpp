@@ -12,6 +12,7 @@
 #include "base/gui/Manager.h"
 #include "base/gui/ToolTip.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/actors/DirectCameraControllerImpl.h"
@@ -33,7 +34,10 @@
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
 #include "game/editor/DSManager.h"
+#include "game/app/LocationStyles.h"
 #include "game/events/NoticeSystem.h"
+#include "game/events/RandomEventController.h"
+#include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGraphicData.h"
 #include "game/online/ClientConnectionManager.h"
@@ -66,6 +70,28 @@ bool CurrentLocationName(WString& out)
 {
     const Game* game = GetGame();
     return game && game->GetLocationName(out);
+}
+
+// The night's requests leave a state that shows that location already alone.
+void RequestNightLocation(const char* state, const char* location)
+{
+    Game* game = GetGame();
+    WString current;
+    if (!game || (game->GetCurrentState() == state && game->GetLocationName(current) && current == ToWide(location)))
+        return;
+    game->SetStateAndLocation(state, ToWide(location));
+}
+
+void ShowNightProgress(int64 now)
+{
+    if (GUIDAYCHANGE()->IsShown())
+        GUIDAYCHANGE()->UpdateProgress(now);
+}
+
+void OnNightEnded()
+{
+    if (GUIDAYCHANGE()->IsShown())
+        GUIDAYCHANGE()->Close();
 }
 
 // The game's tooltip: dark brown box, yellow text.
@@ -227,6 +253,8 @@ bool Game::InitializeGame()
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
     APPGRAPHICDATA()->InstallIndicationHooks();
     APPAI()->SetGameStateQuery(&IsCurrentGameState);
+    APPAI()->SetNightHooks({&RequestNightLocation, &ShowNightProgress, &OnNightEnded});
+    RandomEventController::SetEventLookHook(&ApplyEventStyle);
     LevelSettings::s_pCurrentLocation = &CurrentLocationName;
     InstallSaveGameHost();
     InstallNewGameHost();

@@ -12,10 +12,20 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/objects/AppGameObject.h"
+#include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
+// The viewer that seats the passengers' updates while it is shown.
+StateCabinViewer* s_pSeatingViewer = nullptr;
+
+void SeatThroughViewer(const GameObjectPtr& passenger)
+{
+    if (s_pSeatingViewer)
+        s_pSeatingViewer->SeatPassenger(passenger);
+}
+
 constexpr int32 kScheduleInCabin = 6;
 constexpr int32 kAIStateSeated = 16;
 constexpr double kTeleprompterChance = 0.2;
@@ -51,8 +61,32 @@ void ClearVisualisationMarks()
 }
 } // namespace
 
+StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
+
+StateCabinViewer::~StateCabinViewer()
+{
+    StopSeating();
+}
+
+// The viewer lives on after it is left; seating then would take every active passenger of
+// the other locations out of the scene.
+void StateCabinViewer::StartSeating()
+{
+    s_pSeatingViewer = this;
+    PassengerAIController::SetSeatHook(&SeatThroughViewer);
+}
+
+void StateCabinViewer::StopSeating()
+{
+    if (s_pSeatingViewer != this)
+        return;
+    s_pSeatingViewer = nullptr;
+    PassengerAIController::SetSeatHook(nullptr);
+}
+
 void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChanged*/)
 {
+    StartSeating();
     GameObjectPtr airplane = GetVisualisationAirplane();
     if (!airplane || !airplane->GetBoolVariable(AIRPLANE))
         return;
@@ -178,4 +212,5 @@ void StateCabinViewer::OnLeaving(const String& next)
     StateRoom::OnLeaving(next);
     ReleaseCabinObject();
     m_Seats.clear();
+    StopSeating();
 }

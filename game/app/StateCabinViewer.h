@@ -8,7 +8,9 @@
 class StateCabinViewer : public StateCabinEditor
 {
 public:
-    StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
+    // From entering to leaving, the passengers' controller seats its passengers here.
+    StateCabinViewer();
+    ~StateCabinViewer() override;
 
     bool IsObjectSelectable(const GameObjectPtr& /*object*/) override { return false; }
     void OnEntered(const String& previous, bool locationChanged) override;
@@ -24,6 +26,8 @@ public:
     int32 m_iMaxBookedSeats = 0;
 
 private:
+    void StartSeating();
+    void StopSeating();
     // The seats the flight's bookings fill, counted from the front.
     std::size_t CountBookedSeats() const;
 };

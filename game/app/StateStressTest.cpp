@@ -14,6 +14,7 @@
 #include "game/app/Game.h"
 #include "game/app/StressTestHost.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 
@@ -127,6 +128,8 @@ void StateStressTest::SetUpGame()
     if (avatar->HasVariable<uint16>(QUESTLEVEL))
         avatar->GetVariable<uint16>(QUESTLEVEL) = 20;
 
+    // The airports, as the free play's start has them, so the airline has routes to rent.
+    GuiFreeplaySelection::EnsurePortObjects();
     users->StartNewGame(DrawHomeAirport(), true, true);
     GameObjectPtr entrance;
     AppGameObject::EnterPortal(entrance, avatar, WString(), false, true, false);

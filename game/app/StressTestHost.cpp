@@ -12,14 +12,22 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/UserFolders.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneCtrl.h"
+#include "game/airline/AirplaneFlightList.h"
+#include "game/airline/AppAI.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/StateServices.h"
 #include "game/devtools/TestImpl.h"
 #include "game/dialogs/GuiMultipleChoiceDialog.h"
+#include "game/economy/Balance.h"
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -33,6 +41,13 @@ bool IsWindowOfClassShown(const char* className)
     const GameWindowAccessor accessor = FindWindowAccessor(className);
     const GuiAppContainer* window = accessor ? accessor() : nullptr;
     return window && window->IsVisible();
+}
+
+GameObjectPtr ObjectOfId(uint32 id)
+{
+    GameObjectPtr object;
+    GameObjectManager::GetInstance()->GetObject(id, &object);
+    return object;
 }
 
 // The user folder of the test logs.
@@ -69,12 +84,20 @@ void StressTestHost::GetClock(uint32& hour, uint32& minute)
     minute = date.m_uMinute;
 }
 
-// The night and its day-change window come with the airline's day cycle.
-void StressTestHost::StartNight() {}
+void StressTestHost::StartNight()
+{
+    APPAI()->StartNight();
+    GuiDayChange* window = GUIDAYCHANGE();
+    if (window->IsShown())
+        return;
+    window->SetNight(AITIME()->GetCount(), AppAI::GetNightEnd());
+    window->SetProgress(0.0f);
+    window->Open();
+}
 
 bool StressTestHost::IsDayChangeShown()
 {
-    return IsWindowOfClassShown("GuiDayChange");
+    return GUIDAYCHANGE()->IsShown();
 }
 
 bool StressTestHost::IsDialogTextShown()
@@ -123,23 +146,30 @@ void StressTestHost::ConfirmAvatar()
     GUIAVATARCREATE()->OnContinue();
 }
 
-// The introduction goes on by itself so far: it is never shown with pages.
 bool StressTestHost::IsAvatarIntroShown()
 {
-    return false;
+    return GUIAVATARINTRO()->IsShown();
 }
 
-void StressTestHost::ShowNextIntroPage() {}
+void StressTestHost::ShowNextIntroPage()
+{
+    GUIAVATARINTRO()->NextPage();
+}
 
 bool StressTestHost::IsMissionSelectionShown()
 {
     return GUIMISSIONSELECTION()->IsShown();
 }
 
-// The mission buttons come with the selection's layout.
-void StressTestHost::SelectMission(int32 /*index*/) {}
+void StressTestHost::SelectMission(int32 index)
+{
+    GUIMISSIONSELECTION()->SelectMission(index);
+}
 
-void StressTestHost::StartSelectedMission() {}
+void StressTestHost::StartSelectedMission()
+{
+    GUIMISSIONSELECTION()->StartSelectedMission();
+}
 
 void StressTestHost::PostEvent(const EventData& event)
 {
@@ -205,20 +235,30 @@ bool StressTestHost::GetAvatarPlayer(int32& playerNumber)
     return true;
 }
 
-// Purchases come with the airplane market.
-uint32 StressTestHost::PurchaseAirplane(int32 /*playerNumber*/)
+uint32 StressTestHost::PurchaseAirplane(int32 playerNumber)
 {
-    return 0;
+    // Any range, seats and cost, no price limit, the nearest allowed.
+    const GameObjectPtr airplane =
+        AirplaneCtrl::RandomPurchaseAirplane(playerNumber, 0, 0, 2000, 0.0f, 1.0f, 0, true);
+    if (!airplane)
+        return 0;
+    AirplaneCtrl::EnsureMinimumCrew(airplane, static_cast<float>(RandUnit()), true);
+    // With the purchase's own -WORTH the player gains an eighth of the price.
+    const int64 worth = airplane->HasVariable<int32>(WORTH) ? airplane->GetVariable<int32>(WORTH) : 0;
+    BALANCE()->Book(playerNumber, worth + worth / 8, "planepurchase");
+    // Kept with the user's objects, as the airline's first airplane is.
+    if (const GameObjectPtr avatar = CurrentStateAvatar())
+        USERMANAGER()->AddUserObject(avatar->GetId(), airplane->GetId(), false);
+    return airplane->GetId();
 }
 
 STDvector<uint32> StressTestHost::GetAirplanes(int32 playerNumber)
 {
     STDvector<GameObjectPtr> airplanes;
-    GameObjectManager::GetInstance()->GetFlaggedObjects(airplanes, AIRPLANE);
+    AirplaneCtrl::GetAirplanesOfPlayer(playerNumber, airplanes);
     STDvector<uint32> ids;
     for (const GameObjectPtr& airplane : airplanes)
-        if (airplane->HasVariable<int32>(PLAYERNUMBER) && airplane->GetVariable<int32>(PLAYERNUMBER) == playerNumber)
-            ids.push_back(airplane->GetId());
+        ids.push_back(airplane->GetId());
     return ids;
 }
 
@@ -234,16 +274,20 @@ STDvector<StressTestHost::RouteEnds> StressTestHost::GetPlayerRoutes(int32 playe
     return rented;
 }
 
-// Giving routes back comes with the route manager's records.
-void StressTestHost::ReturnRoute(int32 /*playerNumber*/, const RouteEnds& /*route*/) {}
+void StressTestHost::ReturnRoute(int32 playerNumber, const RouteEnds& route)
+{
+    ROUTEMANAGER()->ReturnRoute(playerNumber, route.start, route.target);
+}
 
 STDvector<StressTestHost::RouteEnds> StressTestHost::GetRentableRoutes(int32 playerNumber)
 {
     STDvector<RouteManager::Route> routes;
     ROUTEMANAGER()->GetMainRoutes(playerNumber, routes);
+    const GameObjectPtr avatar = CurrentStateAvatar();
     STDvector<RouteEnds> open;
     for (const RouteManager::Route& route : routes)
-        if (!ROUTEMANAGER()->IsRouteRented(playerNumber, route.start, route.target))
+        if (!route.locked && ROUTEMANAGER()->IsRouteOffered(avatar, route) &&
+            !ROUTEMANAGER()->IsRouteRented(playerNumber, route.start, route.target))
             open.push_back({route.start, route.target});
     return open;
 }
@@ -253,15 +297,19 @@ void StressTestHost::RentRoute(int32 playerNumber, const RouteEnds& route)
     ROUTEMANAGER()->RentRoute(playerNumber, route.start, route.target);
 }
 
-// The flight plans hold no flights yet.
-STDvector<int32> StressTestHost::GetFlights(uint32 /*airplane*/)
+STDvector<int32> StressTestHost::GetFlights(uint32 airplane)
 {
-    return {};
+    const GameObjectPtr object = ObjectOfId(airplane);
+    STDvector<int32> numbers;
+    if (object && object->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+        for (uint32 number : object->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
+            numbers.push_back(static_cast<int32>(number));
+    return numbers;
 }
 
-bool StressTestHost::RemoveFlight(uint32 /*airplane*/, int32 /*flightNumber*/, bool /*force*/)
+bool StressTestHost::RemoveFlight(uint32 airplane, int32 flightNumber, bool force)
 {
-    return false;
+    return FLIGHTPLANMANAGER()->RemoveFlight(ObjectOfId(airplane), static_cast<uint32>(flightNumber), force);
 }
 
 int64 StressTestHost::GetNowTick()
@@ -271,9 +319,7 @@ int64 StressTestHost::GetNowTick()
 
 int64 StressTestHost::GetDayStartTick()
 {
-    uint32 hour = 0, minute = 0;
-    GetClock(hour, minute);
-    return GetNowTick() - int64(hour * 60 + minute) * GetTicksPerMinute();
+    return AppAI::GetDayStartTick();
 }
 
 int64 StressTestHost::GetTicksPerMinute()
@@ -281,12 +327,24 @@ int64 StressTestHost::GetTicksPerMinute()
     return CALENDARLOGIC()->GetTicksPerMinute();
 }
 
-int64 StressTestHost::CalcFlightTicks(uint32 /*airplane*/, const RouteEnds& /*route*/)
+int64 StressTestHost::CalcFlightTicks(uint32 airplane, const RouteEnds& route)
 {
-    return 0;
+    return AirplaneController::CalcFlightDuration(ObjectOfId(airplane), route.start, false, route.target);
 }
 
-void StressTestHost::InsertFlight(uint32 /*airplane*/, const RouteEnds* /*route*/, int64 /*departure*/,
-                                  int64 /*arrival*/)
+void StressTestHost::InsertFlight(uint32 airplane, const RouteEnds* route, int64 departure, int64 arrival)
 {
+    AirplaneFlightList list;
+    if (!list.SetAirplane(ObjectOfId(airplane)))
+        return;
+    FlightEntry_t entry;
+    entry.m_iType = route ? FlightEntry_t::kRouteFlight : FlightEntry_t::kMaintenanceFlight;
+    if (route)
+    {
+        entry.m_sStartPort = route->start;
+        entry.m_sTargetPort = route->target;
+    }
+    entry.m_iDeparture = departure;
+    entry.m_iArrival = arrival;
+    list.InsertFlight(entry);
 }

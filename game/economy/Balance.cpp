@@ -29,3 +29,15 @@ int64 Balance::GetStartMoney(int32 playerNumber) const
     const auto found = m_StartMoney.find(playerNumber);
     return found == m_StartMoney.end() ? 0 : found->second;
 }
+
+void Balance::Book(int32 playerNumber, int64 amount, const std::string& account)
+{
+    CallRecord::Add("Balance::Book " + account + " " + std::to_string(amount), static_cast<uint32>(playerNumber));
+    m_Accounts[{playerNumber, account}] += amount;
+}
+
+int64 Balance::GetAccount(int32 playerNumber, const std::string& account) const
+{
+    const auto found = m_Accounts.find({playerNumber, account});
+    return found == m_Accounts.end() ? 0 : found->second;
+}

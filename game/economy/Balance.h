@@ -2,8 +2,10 @@
 // The players' money: accounts, bookings and the day's settlement. So far its start-up,
 // which is recorded ("Balance::Init") and succeeds, the opening of each airline's accounts
 // with its start money, and the settling of the day's sabotage cases, recorded
-// ("Balance::SettleSabotage"); bookings come with the economy.
+// ("Balance::SettleSabotage"), and bookings on the players' accounts, recorded; the
+// periods of the accounts and the deposit come with the economy.
 #include <map>
+#include <string>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -17,9 +19,14 @@ public:
     void OpenAccounts(int32 playerNumber, int64 startMoney);
     // The money the player's accounts were opened with; 0 for accounts never opened.
     int64 GetStartMoney(int32 playerNumber) const;
+    // Adds the amount to the player's account of that name.
+    void Book(int32 playerNumber, int64 amount, const std::string& account);
+    // The sum booked on the account; 0 for one never booked.
+    int64 GetAccount(int32 playerNumber, const std::string& account) const;
 
 private:
     std::map<int32, int64> m_StartMoney;
+    std::map<std::pair<int32, std::string>, int64> m_Accounts;
 };
 
 Balance* BALANCE();

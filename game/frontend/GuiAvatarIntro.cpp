@@ -11,5 +11,25 @@ GuiAvatarIntro::GuiAvatarIntro() : GuiAppContainer(gui::Container(nullptr, gui::
 
 void GuiAvatarIntro::Open()
 {
+    m_uPage = 0;
+    if (m_uPageCount == 0)
+        return GUIFREEPLAYSELECTION()->Open();
+    m_bShown = true;
+    GuiAppContainer::Open();
+}
+
+void GuiAvatarIntro::Close()
+{
+    m_bShown = false;
+    GuiAppContainer::Close();
+}
+
+void GuiAvatarIntro::NextPage()
+{
+    if (!m_bShown)
+        return;
+    if (++m_uPage < m_uPageCount)
+        return;
+    Close();
     GUIFREEPLAYSELECTION()->Open();
 }

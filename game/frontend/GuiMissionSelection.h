@@ -1,6 +1,8 @@
 #pragma once
-// The mission selection: the mission offered first when the window opens. Choosing and
-// starting a mission come with the window's layout.
+// The mission selection: the mission offered first when the window opens, one button per
+// mission (m_Missions, filled by whoever knows the missions; empty until the window's
+// layout comes), and the start of the selected one, recorded; what a start sets going is
+// the new game's.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "game/frontend/GuiAppContainer.h"
@@ -14,10 +16,18 @@ public:
     void Open() override;
     void Close() override;
     bool IsShown() const { return m_bShown; }
+    // The button at that index becomes the selected mission; ignored when out of range.
+    void SelectMission(int32 index);
+    // Closes the window with the selected mission as the chosen one; nothing without one.
+    void StartSelectedMission();
+    const WString& GetSelectedMission() const { return m_sSelectedMission; }
+
+    STDvector<WString> m_Missions;
 
     WString m_sPreselectedMission;
 
 private:
+    WString m_sSelectedMission;
     bool m_bShown = false;
 };
 

@@ -28,6 +28,7 @@
 #include "game/app/StateCabinEditor.h"
 #include "game/app/StateCabinViewer.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
 
 namespace airplanecabinstatestest
@@ -552,6 +553,32 @@ TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithT
         viewer->SeatPassenger(passenger);
     EXPECT_TRUE(CallsOf(passenger->GetId(), "ActorController::Interact").empty());
     viewer->OnLeaving("airport");
+}
+
+TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhileItIsShown)
+{
+    PassengerAIController passengers;
+    GameObjectPtr elsewhere = AddPassenger(3, 1, 12, true); // at an airport, say
+    passengers.OnBasicUpdate(elsewhere);
+    StateCabinViewer* viewer = STATECABINVIEWER();
+    passengers.OnBasicUpdate(elsewhere);
+    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE)) << "a viewer not entered takes no one out";
+
+    viewer->OnEntered("airport", true);
+    EXPECT_FALSE(elsewhere->GetBoolVariable(ACTIVE)) << "in the cabin, who is not on the flight goes";
+    std::vector<GameObjectPtr> flight;
+    for (int i = 0; i < 21; ++i)
+        flight.push_back(AddPassenger(6, 1, 12, false));
+    for (const GameObjectPtr& passenger : flight)
+        passengers.OnBasicUpdate(passenger);
+    EXPECT_EQ(TakenSeats(), 20);
+    EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
+
+    viewer->OnLeaving("airport");
+    EXPECT_EQ(PassengerAIController::GetSeatHook(), nullptr);
+    elsewhere->GetVariable<bool>(ACTIVE) = true;
+    passengers.OnBasicUpdate(elsewhere);
+    EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE));
 }
 
 TEST_F(CabinViewerFixture, MissingOwnersAvatarsEntriesOrBookingsSeatNobody)

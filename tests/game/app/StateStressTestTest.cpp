@@ -1,23 +1,42 @@
-// The stress test's frame rules on a recording host with injected draws, its settings and
-// the bounded allocation test.
+// The stress test's frame rules on a recording host with injected draws, its settings, the
+// bounded allocation test, and the default host on the game's windows and on a game of the
+// sample data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../../base/application/TestApplication.h"
 
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
 #include "base/gameobject/DataObjectFill.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/AppAI.h"
+#include "game/airline/PortController.h"
 #include "game/app/Game.h"
 #include "game/app/GameStates.h"
+#include "game/app/LocationStyles.h"
 #include "game/app/StateStressTest.h"
 #include "game/app/StressTestHost.h"
+#include "game/economy/Balance.h"
+#include "game/events/RandomEventController.h"
+#include "game/frontend/GuiAvatarIntro.h"
+#include "game/frontend/GuiDayChange.h"
+#include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/GuiMissionSelection.h"
+#include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/app/SampleDataFolder.h"
 
 namespace stresstesttest
 {
@@ -423,5 +442,185 @@ TEST_F(StressSettingsFixture, TheSampleDataKeepsTheUsualIntervals)
     EXPECT_EQ(state.m_uLoadInterval, 6689u);
     EXPECT_EQ(state.m_uClickInterval, 32u);
     EXPECT_FALSE(state.m_bDoAllocationTest);
+}
+// --- the default host ----------------------------------------------------------------------
+
+TEST(StressTestDefaultHost, ThePagesMissionButtonsAndNightWindowAreTheGamesOwn)
+{
+    StressTestHost host;
+    GuiAvatarIntro* intro = GUIAVATARINTRO();
+    intro->m_uPageCount = 2;
+    intro->Open();
+    EXPECT_TRUE(host.IsAvatarIntroShown());
+    host.ShowNextIntroPage();
+    EXPECT_TRUE(host.IsAvatarIntroShown()) << "the second page";
+    EXPECT_FALSE(GUIFREEPLAYSELECTION()->IsShown());
+    host.ShowNextIntroPage();
+    EXPECT_FALSE(host.IsAvatarIntroShown());
+    EXPECT_TRUE(GUIFREEPLAYSELECTION()->IsShown()) << "past the last page the free play follows";
+
+    GuiMissionSelection* missions = GUIMISSIONSELECTION();
+    missions->m_Missions = {u"mission01", u"mission02"};
+    missions->Open();
+    host.StartSelectedMission();
+    EXPECT_TRUE(host.IsMissionSelectionShown()) << "nothing selected, nothing started";
+    host.SelectMission(1);
+    host.SelectMission(6); // no such button
+    host.StartSelectedMission();
+    EXPECT_FALSE(host.IsMissionSelectionShown());
+    EXPECT_EQ(missions->m_sPreselectedMission, WString(u"mission02"));
+
+    CALENDARLOGIC()->SetTicksPerMinute(2);
+    AITIME()->SetCount((17 * 60 + 30) * 2);
+    CALENDARLOGIC()->Recompute();
+    host.StartNight();
+    EXPECT_TRUE(AppAI::IsNightRunning());
+    EXPECT_TRUE(host.IsDayChangeShown());
+    EXPECT_EQ(GUIDAYCHANGE()->m_iNightStart, AITIME()->GetCount());
+    EXPECT_EQ(GUIDAYCHANGE()->m_iNightEnd, AppAI::GetNightEnd());
+    EXPECT_EQ(GUIDAYCHANGE()->GetProgress(), 0.0f);
+    GUIDAYCHANGE()->UpdateProgress((AppAI::GetNightEnd() + AITIME()->GetCount()) / 2);
+    EXPECT_FLOAT_EQ(GUIDAYCHANGE()->GetProgress(), 0.5f);
+    GUIDAYCHANGE()->SetNight(5, 5);
+    GUIDAYCHANGE()->UpdateProgress(0);
+    EXPECT_EQ(GUIDAYCHANGE()->GetProgress(), 1.0f) << "a night without length is gone";
+    AppAI::SetNightRunning(false);
+    SingletonRegistry::DestroyAll();
+}
+
+namespace
+{
+void RunUntilState(Game& game, const char* state)
+{
+    for (int pass = 0; pass < 400 && game.GetCurrentState() != state; ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+}
+
+// A game the stress test set up on the sample data, in the airport.
+class StressTestSampleGame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_data.m_bStartStateFound);
+        ASSERT_TRUE(m_game.Initialize());
+        m_game.m_bRunning = true;
+        RunUntilState(m_game, "airport");
+        ASSERT_EQ(m_game.GetCurrentState(), "airport");
+        USERMANAGER()->GetCurrentUserAvatar(m_avatar);
+        ASSERT_TRUE(m_avatar);
+        ASSERT_TRUE(m_host.GetAvatarPlayer(m_player));
+    }
+    void TearDown() override
+    {
+        AppAI::SetNightRunning(false);
+        m_avatar = GameObjectPtr();
+        m_game.Shutdown();
+        SingletonRegistry::DestroyAll();
+    }
+    GameObjectPtr Object(uint32 id)
+    {
+        GameObjectPtr object;
+        GameObjectManager::GetInstance()->GetObject(id, &object);
+        return object;
+    }
+
+    const apptest::SampleDataFolder m_data{"stresstest_data", "stresstest"};
+    Game m_game;
+    StressTestHost m_host;
+    GameObjectPtr m_avatar;
+    int32 m_player = -1;
+};
+} // namespace
+
+TEST_F(StressTestSampleGame, TheDefaultHostBuysPlansAndRemovesInTheGame)
+{
+    const std::size_t fleet = m_host.GetAirplanes(m_player).size();
+    const int64 booked = BALANCE()->GetAccount(m_player, "planepurchase");
+    const uint32 bought = m_host.PurchaseAirplane(m_player);
+    ASSERT_NE(bought, 0u);
+    const GameObjectPtr airplane = Object(bought);
+    ASSERT_TRUE(airplane);
+    const int64 worth = airplane->GetVariable<int32>(WORTH);
+    EXPECT_GT(worth, 0);
+    EXPECT_EQ(BALANCE()->GetAccount(m_player, "planepurchase") - booked, worth / 8) << "an eighth of the price gained";
+    EXPECT_EQ(m_host.GetAirplanes(m_player).size(), fleet + 1);
+
+    // A route from the home airport (the airports are not in the airport's location, so the
+    // route network has nothing to offer here).
+    const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
+    const StressTestHost::RouteEnds route{home, home == "bkk" ? "fra" : "bkk"};
+    const int64 minute = m_host.GetTicksPerMinute();
+    const int64 start = m_host.GetNowTick() + 120 * minute;
+    const int64 flight = m_host.CalcFlightTicks(bought, route);
+    EXPECT_GE(flight, 60 * minute) << "at least the ground time";
+    m_host.InsertFlight(bought, &route, start, start + flight);
+    m_host.InsertFlight(bought, nullptr, start + flight + 60 * minute, start + flight + 90 * minute);
+    m_host.InsertFlight(bought, nullptr, start, start + 30 * minute); // takes the first one's place
+    const STDvector<int32> flights = m_host.GetFlights(bought);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_TRUE(m_host.RemoveFlight(bought, flights.back(), true));
+    EXPECT_EQ(m_host.GetFlights(bought), STDvector<int32>{flights.front()});
+
+    // The stress test's own step plans flights for one of the airline's airplanes.
+    STATESTRESSTEST()->AirlineActivityStep();
+    std::size_t planned = 0;
+    for (uint32 id : m_host.GetAirplanes(m_player))
+        planned += m_host.GetFlights(id).size();
+    EXPECT_GT(planned, 1u);
+}
+
+TEST_F(StressTestSampleGame, ClosingTimeSendsThePlayerIntoTheNightWithItsWindow)
+{
+    m_host.StartNight();
+    EXPECT_TRUE(AppAI::IsNightRunning());
+    EXPECT_TRUE(m_host.IsDayChangeShown());
+    RunUntilState(m_game, "room");
+    EXPECT_EQ(m_game.GetCurrentState(), "room");
+    WString location;
+    EXPECT_TRUE(m_game.GetLocationName(location));
+    EXPECT_EQ(location, WString(u"office"));
+
+    APPAI()->EndNight();
+    EXPECT_FALSE(m_host.IsDayChangeShown());
+    RunUntilState(m_game, "meeting");
+    EXPECT_EQ(m_game.GetCurrentState(), "meeting");
+}
+
+TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
+{
+    const std::map<std::string, std::string> latest = {{"bkk", "monsoon"}, {"fra", "fog"}, {"jfk", "snowstorm"}};
+    const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
+    ASSERT_EQ(latest.count(home.c_str()), 1u) << home.c_str();
+    const GameObjectPtr port = PortController::GetPortObject(home);
+    ASSERT_TRUE(port);
+    const String last = port->GetVariable<STDvector<String>>(PORTEVENTLIST).back();
+    EXPECT_EQ(std::string(last.c_str()), latest.at(home.c_str()));
+
+    GameObjectPtr sign(new GameObject(u"sign", u"test", false));
+    sign->AddVariable<bool>("eventindividualstyle", true);
+    sign->AddVariable<STDvector<String>>("graphicarray", {"default", "storm", "hail", last});
+    sign->AddVariable<String>("morphstate", "default");
+    sign->SetId(GameObjectManager::GetInstance()->NextId());
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(sign));
+
+    const int64 minute = CALENDARLOGIC()->GetTicksPerMinute();
+    const int64 ten = AITIME()->GetCount();
+    ApplyEventStyle("storm"); // 10:00: an event at an airport
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "storm");
+    AITIME()->SetCount(ten + 45 * minute);
+    ApplyLocationStyles(m_avatar);
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "storm") << "within the hour";
+    AITIME()->SetCount(ten + 90 * minute);
+    ApplyLocationStyles(m_avatar);
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), last) << "the home airport's latest event";
+
+    // An airport event the random events start shows at once and becomes the latest.
+    EXPECT_TRUE(RandomEventController::StartAirportEvent(port, "hail"));
+    EXPECT_EQ(sign->GetVariable<String>(MORPHSTATE), "hail");
+    EXPECT_EQ(port->GetVariable<STDvector<String>>(PORTEVENTLIST).back(), "hail");
+    EXPECT_FALSE(RandomEventController::StartAirportEvent(port, ""));
+    GameObjectManager::GetInstance()->RemoveObject(sign->GetId());
 }
 } // namespace stresstesttest

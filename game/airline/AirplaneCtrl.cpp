@@ -1,0 +1,81 @@
+#include "game/airline/AirplaneCtrl.h"
+
+#include <string>
+
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/CallRecord.h"
+#include "base/utils/DataImpl.h"
+#include "base/utils/DataNames.h"
+#include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
+#include "game/economy/Balance.h"
+#include "game/objects/AppGameObject.h"
+#include "game/objects/IndexedObjects.h"
+
+namespace
+{
+template <class T> T ParameterOr(const GameObjectPtr& parameters, const char* name, T fallback)
+{
+    return parameters->HasVariable<T>(name) ? parameters->GetVariable<T>(name) : fallback;
+}
+
+bool TypeFits(const GameObjectPtr& type, uint32 minRange, uint32 minSeats, uint32 maxSeats, int64 maxPrice)
+{
+    if (!type || !ParameterOr<bool>(type, "airplane", false))
+        return false;
+    const uint32 seats = ParameterOr<uint16>(type, "maxnumbookedseat", 0);
+    const int64 price = ParameterOr<int32>(type, "price", 0);
+    return seats >= minSeats && seats <= maxSeats && ParameterOr<uint32>(type, "range", 0) >= minRange &&
+           (maxPrice <= 0 || price <= maxPrice);
+}
+} // namespace
+
+GameObjectPtr AirplaneCtrl::RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats,
+                                                   uint32 maxSeats, float /*minCostIndex*/, float /*maxCostIndex*/,
+                                                   int64 maxPrice, bool /*nearest*/)
+{
+    const DataFolderName folder(u"airplane");
+    STDvector<WString> fitting;
+    for (uint32 i = 0, count = DATA()->GetEntryCount(folder); i < count; ++i)
+    {
+        const WString name = DATA()->GetEntryName(folder, i);
+        GameObjectPtr type;
+        if (!name.empty() && DATA()->GetEntryParameters(type, DataEntryName(name), folder) &&
+            TypeFits(type, minRange, minSeats, maxSeats, maxPrice))
+            fitting.push_back(name);
+    }
+    if (fitting.empty())
+        return GameObjectPtr();
+    const WString& name = fitting[MTRand::Instance()->RandIntMax(static_cast<uint32>(fitting.size() - 1))];
+    GameObjectPtr airplane;
+    AppGameObject::CreateObject(airplane, name, folder.Get(), NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+    if (!airplane)
+        return GameObjectPtr();
+    if (airplane->HasVariable<int32>(PLAYERNUMBER))
+        airplane->GetVariable<int32>(PLAYERNUMBER) = playerNumber;
+    const int32 price = airplane->HasVariable<int32>(PRICE) ? airplane->GetVariable<int32>(PRICE) : 0;
+    if (airplane->HasVariable<int32>(WORTH))
+        airplane->GetVariable<int32>(WORTH) = price;
+    AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
+    CallRecord::Add("AirplaneCtrl::RandomPurchaseAirplane " + std::string(ToNarrow(name).c_str()), airplane->GetId());
+    BALANCE()->Book(playerNumber, -int64(price), "planepurchase");
+    return airplane;
+}
+
+bool AirplaneCtrl::EnsureMinimumCrew(const GameObjectPtr& airplane, float /*skill*/, bool /*idleFirst*/)
+{
+    if (!airplane)
+        return false;
+    CallRecord::Add("AirplaneCtrl::EnsureMinimumCrew", airplane->GetId());
+    return true;
+}
+
+void AirplaneCtrl::GetAirplanesOfPlayer(int32 playerNumber, STDvector<GameObjectPtr>& out)
+{
+    out.clear();
+    for (const GameObjectPtr& airplane : GetIndexedObjects(AIRPLANE))
+        if (airplane->GetBoolVariable(AIRPLANE) && airplane->HasVariable<int32>(PLAYERNUMBER) &&
+            airplane->GetVariable<int32>(PLAYERNUMBER) == playerNumber)
+            out.push_back(airplane);
+}

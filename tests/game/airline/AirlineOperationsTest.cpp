@@ -1,0 +1,224 @@
+// The airline operations the unattended test drives: the night and its end, flights added,
+// inserted and removed through the flight plans and the flight list editor, and route
+// returns.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ai/AITime.h"
+#include "base/ai/CalendarLogic.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "engine/main/NiPoint3.h"
+#include "base/utils/CallRecord.h"
+#include "game/airline/AirplaneController.h"
+#include "game/airline/AirplaneFlightList.h"
+#include "game/airline/AppAI.h"
+#include "game/airline/FlightPlanManager.h"
+#include "game/airline/PortController.h"
+#include "game/airline/RouteManager.h"
+#include "support/TestSupport.h"
+
+namespace airlineoperationstest
+{
+using Texts = std::vector<std::string>;
+Texts g_nightRequests;
+bool g_nightInGameState = true;
+int64 g_nightProgress = 0;
+
+class AirlineOperationsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_nightRequests.clear();
+        g_nightInGameState = true;
+        for (HashKey key : {AVATAR, AIRPLANE, PORT})
+            GameObjectManager::GetInstance()->AddIndexKey(key);
+        CALENDARLOGIC()->SetTicksPerMinute(2);
+        AITIME()->SetCount(0);
+        AITIME()->SetTimeSpeed(1);
+        CALENDARLOGIC()->SetDate(2026, 3, 1);
+        APPAI()->SetGameStateQuery([] { return g_nightInGameState; });
+        APPAI()->SetNightHooks({[](const char* state, const char* location) {
+                                    g_nightRequests.push_back(std::string(state) + "/" + location);
+                                },
+                                [](int64 now) { g_nightProgress = now; },
+                                [] { g_nightRequests.push_back("night ended"); }});
+    }
+    void TearDown() override
+    {
+        AppAI::SetNightRunning(false);
+        CallRecord::Enable(false);
+        CallRecord::Take();
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        PortController::Clear();
+        testsupport::TearDownSingletons();
+    }
+
+    static GameObjectPtr Add(const std::function<void(GameObject&)>& setUp, const char16_t* name = u"object")
+    {
+        GameObjectPtr object(new GameObject(name, u"test", false));
+        setUp(*object);
+        object->SetId(GameObjectManager::GetInstance()->NextId());
+        EXPECT_TRUE(GameObjectManager::GetInstance()->AddObject(object));
+        return object;
+    }
+    // Player 0's avatar and one airplane of it with an empty plan.
+    GameObjectPtr AddAirline()
+    {
+        Add([](GameObject& o) {
+            o.AddVariable<bool>("avatar", true);
+            o.AddVariable<int32>("playernumber", 0);
+            o.AddVariable<int32>("lastcarriernumber", 10);
+        });
+        return Add([](GameObject& o) {
+            o.AddVariable<bool>("airplane", true);
+            o.AddVariable<int32>("playernumber", 0);
+            o.AddVariable<STDvector<uint32>>("flightentrylist", {});
+        });
+    }
+    static FlightEntry_t Flight(int64 departure, int64 arrival, int32 type = FlightEntry_t::kRouteFlight)
+    {
+        FlightEntry_t entry;
+        entry.m_iType = type;
+        entry.m_iDeparture = departure;
+        entry.m_iArrival = arrival;
+        return entry;
+    }
+    static STDvector<uint32> Plan(const GameObjectPtr& airplane)
+    {
+        return airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
+    }
+    // The clock to hour:minute of the first day.
+    static void SetClock(uint32 hour, uint32 minute)
+    {
+        AITIME()->SetCount((int64(hour) * 60 + minute) * CALENDARLOGIC()->GetTicksPerMinute());
+        CALENDARLOGIC()->Recompute();
+    }
+};
+
+TEST_F(AirlineOperationsTest, TheNightRunsFastToNineNextMorningAndEndsInTheMeetingRoom)
+{
+    SetClock(17, 30);
+    CallRecord::Enable(true);
+    APPAI()->StartNight();
+    EXPECT_TRUE(AppAI::IsNightRunning());
+    EXPECT_EQ(AppAI::GetNightEnd(), 33 * 60 * 2) << "09:00 of the next day";
+    EXPECT_EQ(g_nightRequests, Texts{"room/office"});
+
+    APPAI()->UpdateAITime();
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), 4) << "two game minutes per timer event";
+    EXPECT_EQ(g_nightProgress, AITIME()->GetCount()) << "the window's progress follows the clock";
+    SetClock(32, 58);
+    APPAI()->UpdateAITime();
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), 2) << "one game minute from 08:58";
+
+    g_nightInGameState = false;
+    AITIME()->SetCount(AppAI::GetNightEnd() + 5);
+    APPAI()->UpdateAITime();
+    EXPECT_TRUE(AppAI::IsNightRunning()) << "the night waits outside the game states";
+    g_nightInGameState = true;
+    AITIME()->SetCount(AppAI::GetNightEnd() - 1);
+    CALENDARLOGIC()->Recompute();
+    APPAI()->UpdateAITime();
+    EXPECT_FALSE(AppAI::IsNightRunning());
+    EXPECT_EQ(AITIME()->GetTimeSpeed(), 1);
+    EXPECT_EQ(g_nightRequests, (Texts{"room/office", "night ended", "meeting/meetingroom"}));
+    Texts night = CallRecord::Take();
+    std::erase_if(night, [](const std::string& line) { return !line.starts_with("AppAI::"); });
+    EXPECT_EQ(night, (Texts{"AppAI::StartNight 0", "AppAI::EndNight 0"}));
+}
+
+TEST_F(AirlineOperationsTest, InsertedFlightsReplaceTheFlightsTheyOverlapAndKeepDepartureOrder)
+{
+    const GameObjectPtr airplane = AddAirline();
+    AirplaneFlightList list;
+    ASSERT_TRUE(list.SetAirplane(airplane));
+    ASSERT_TRUE(list.InsertFlight(Flight(300, 400)));
+    ASSERT_TRUE(list.InsertFlight(Flight(100, 200)));
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11})) << "numbers count on from the avatar's last one";
+    ASSERT_TRUE(list.InsertFlight(Flight(500, 600)));
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{12, 11, 13}));
+
+    // One flight across both earlier ones takes their place; touching ends do not overlap.
+    ASSERT_TRUE(list.InsertFlight(Flight(150, 350)));
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 13}));
+    EXPECT_EQ(FLIGHTPLANMANAGER()->GetFlightEntry(11, 0), nullptr);
+    ASSERT_TRUE(list.InsertFlight(Flight(350, 500)));
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{14, 15, 13}));
+    EXPECT_EQ(list.GetEntries().size(), 3u);
+
+    EXPECT_FALSE(list.InsertFlight(Flight(700, 650))) << "arrival before departure";
+    AirplaneFlightList unbound;
+    EXPECT_FALSE(unbound.SetAirplane(GameObjectPtr()));
+    EXPECT_FALSE(unbound.InsertFlight(Flight(700, 800)));
+}
+
+TEST_F(AirlineOperationsTest, RemovingFlightsFollowsTheFlightPlansRules)
+{
+    const GameObjectPtr airplane = AddAirline();
+    const uint32 route = FLIGHTPLANMANAGER()->AddFlight(Flight(100, 200), airplane, 0);
+    const uint32 automatic = FLIGHTPLANMANAGER()->AddFlight(Flight(300, 400, FlightEntry_t::kAutoFlight), airplane, 9);
+    EXPECT_EQ(Plan(airplane), (STDvector<uint32>{route, automatic})) << "a position past the end appends";
+
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, false)) << "an auto flight needs force";
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, automatic, true));
+    EXPECT_TRUE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 77, false)) << "an unknown number is gone already";
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(airplane, 0, true));
+    EXPECT_FALSE(FLIGHTPLANMANAGER()->RemoveFlight(GameObjectPtr(), route, true));
+    EXPECT_EQ(Plan(airplane), STDvector<uint32>{route});
+
+    // Without the owner's avatar nothing is added.
+    const GameObjectPtr stray = Add([](GameObject& o) {
+        o.AddVariable<int32>("playernumber", 3);
+        o.AddVariable<STDvector<uint32>>("flightentrylist", {});
+    });
+    EXPECT_EQ(FLIGHTPLANMANAGER()->AddFlight(Flight(100, 200), stray, 0), 0u);
+    EXPECT_TRUE(Plan(stray).empty());
+}
+
+TEST_F(AirlineOperationsTest, FlightDurationsFollowDistanceAndSpeed)
+{
+    for (const auto& [name, longitude] : {std::pair{u"west", 0.0f}, std::pair{u"east", 10.0f}})
+        Add(
+            [&](GameObject& o) {
+                o.AddVariable<bool>("port", true);
+                o.AddVariable<NiPoint3>("globeposition", NiPoint3(longitude, 0.0f, 0.0f));
+            },
+            name);
+    const GameObjectPtr airplane = AddAirline();
+    airplane->AddVariable<float>("travelspeed", 0.0f);
+    const int64 hour = 60 * 2;
+    const float distance = 1111.95f; // ten degrees of the equator
+    struct Row
+    {
+        float speed;
+        bool groundTimeOff;
+        int64 ticks;
+    };
+    for (const Row& row : {Row{distance, true, hour}, Row{distance, false, 2 * hour}, Row{0.0f, true, -1},
+                           Row{-5.0f, false, -1}})
+    {
+        airplane->GetVariable<float>(TRAVELSPEED) = row.speed;
+        EXPECT_NEAR(double(AirplaneController::CalcFlightDuration(airplane, "west", row.groundTimeOff, "east")),
+                    double(row.ticks), 1.0)
+            << row.speed;
+    }
+    EXPECT_EQ(AirplaneController::CalcFlightDuration(GameObjectPtr(), "west", false, "east"), 0);
+}
+
+TEST_F(AirlineOperationsTest, AReturnedRouteIsNoLongerRentedInThatDirection)
+{
+    RouteManager* routes = ROUTEMANAGER();
+    routes->RentRoute(1, "bkk", "fra");
+    routes->RentRoute(1, "fra", "bkk");
+    routes->ReturnRoute(1, "bkk", "fra");
+    routes->ReturnRoute(2, "fra", "bkk");
+    EXPECT_FALSE(routes->IsRouteRented(1, "bkk", "fra"));
+    EXPECT_TRUE(routes->IsRouteRented(1, "fra", "bkk")) << "the other direction and other players stay";
+}
+} // namespace airlineoperationstest
