@@ -246,38 +246,28 @@ bool RunInputsOf(const TerrainImpl& terrain, const FootprintInputs& in, RunInput
     return true;
 }
 
-// The centres about centre that select the same non-empty run, as far as probes a step
-// and an eighth of it away find: each end of such a run only grows with the centre, so
-// every centre between two that select it selects it too. Empty (low > high) for an
-// empty run, which can come back at other centres.
-void ProbeRunSpan(const TerrainImpl& terrain, float centre, float extent, float reach, int32 first, int32 last,
-                  float step, float& low, float& high)
-{
-    low = std::numeric_limits<float>::infinity();
-    high = -std::numeric_limits<float>::infinity();
-    if (first > last)
-        return;
-    low = centre;
-    high = centre;
-    for (const float sign : {-1.0f, 1.0f})
-        for (const float distance : {step, step * 0.125f})
-        {
-            const float probe = centre + sign * distance;
-            int32 probeFirst = 0;
-            int32 probeLast = -1;
-            SelectedRun(terrain, probe, extent, reach, probeFirst, probeLast);
-            if (probeFirst != first || probeLast != last)
-                continue;
-            low = std::min(low, probe);
-            high = std::max(high, probe);
-            break;
-        }
-}
-
 // Written so that a centre that is no number lies outside.
 bool SpanHolds(float low, float high, float centre)
 {
     return centre >= low && centre <= high;
+}
+
+// One axis of a moved obstacle's key: the kept run where its span holds the centre (the
+// span stays as it is), else the run selected anew, its span the centre alone. Each end of
+// a non-empty run only grows with the centre, so every centre between two that select it
+// selects it too; an empty run can come back at other centres and gets no span.
+void MoveRun(const TerrainImpl& terrain, bool keep, float centre, float extent, float reach, int32 keptFirst,
+             int32 keptLast, int32& first, int32& last, float& low, float& high)
+{
+    if (keep)
+    {
+        first = keptFirst;
+        last = keptLast;
+        return;
+    }
+    SelectedRun(terrain, centre, extent, reach, first, last);
+    low = first <= last ? centre : std::numeric_limits<float>::infinity();
+    high = first <= last ? centre : -std::numeric_limits<float>::infinity();
 }
 } // namespace
 
@@ -322,29 +312,12 @@ bool CCellPartitionSystemImpl::ComputeMoveKey(GameObject& object, const NiPoint3
     const bool same = was.valid && was.side == seen.side && was.blockOverride == seen.blockOverride &&
                       was.rx == seen.rx && was.ry == seen.ry && was.reach == seen.reach &&
                       was.worldSize == seen.worldSize;
-    const float step = terrain->m_fCellSize * 0.5f;
-    if (same && SpanHolds(was.xLow, was.xHigh, in.x))
-    {
-        key.rect.firstColumn = filing.key.rect.firstColumn;
-        key.rect.lastColumn = filing.key.rect.lastColumn;
-    }
-    else
-    {
-        SelectedRun(*terrain, in.x, run.rx, run.reach, key.rect.firstColumn, key.rect.lastColumn);
-        ProbeRunSpan(*terrain, in.x, run.rx, run.reach, key.rect.firstColumn, key.rect.lastColumn, step, seen.xLow,
-                     seen.xHigh);
-    }
-    if (same && SpanHolds(was.yLow, was.yHigh, in.y))
-    {
-        key.rect.firstRow = filing.key.rect.firstRow;
-        key.rect.lastRow = filing.key.rect.lastRow;
-    }
-    else
-    {
-        SelectedRun(*terrain, in.y, run.ry, run.reach, key.rect.firstRow, key.rect.lastRow);
-        ProbeRunSpan(*terrain, in.y, run.ry, run.reach, key.rect.firstRow, key.rect.lastRow, step, seen.yLow,
-                     seen.yHigh);
-    }
+    MoveRun(*terrain, same && SpanHolds(was.xLow, was.xHigh, in.x), in.x, run.rx, run.reach,
+            filing.key.rect.firstColumn, filing.key.rect.lastColumn, key.rect.firstColumn, key.rect.lastColumn,
+            seen.xLow, seen.xHigh);
+    MoveRun(*terrain, same && SpanHolds(was.yLow, was.yHigh, in.y), in.y, run.ry, run.reach,
+            filing.key.rect.firstRow, filing.key.rect.lastRow, key.rect.firstRow, key.rect.lastRow, seen.yLow,
+            seen.yHigh);
     return true;
 }
 
