@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -89,11 +90,12 @@ bool CCellPartitionSystemImpl::Rebuild()
     EmptyInfluenceClasses();
     // A terrain loaded anew may block other cells: kept footprints are selected again on
     // their next move.
-    for (auto& [id, filing] : m_Filings)
+    for (Filing& filing : m_Filings)
     {
         // Listed from the cells as they are, before the terrain's blocking is trusted again.
-        ListFootprint(id, filing);
+        ListFootprint(filing.id, filing);
         filing.keyed = false;
+        filing.span.valid = false;
     }
     const int32 side = GetTerrainSide();
     if (side == m_iSide)
@@ -106,13 +108,13 @@ bool CCellPartitionSystemImpl::Rebuild()
         ErrorAt(kCellPartitionLogSource, __LINE__)
             ->DebugFormat(u"Cell partition resized with # objects still filed", static_cast<int32>(m_Filings.size()));
         GameObjectManager* manager = GameObjectManager::GetInstance();
-        for (const auto& [id, filing] : m_Filings)
+        for (const Filing& filing : m_Filings)
         {
             GameObjectPtr object;
-            if (manager->GetObject(id, &object) && object && object->HasVariable<int32, VAR_INT>(CELL))
+            if (manager->GetObject(filing.id, &object) && object && object->HasVariable<int32, VAR_INT>(CELL))
                 object->GetVariable<int32, VAR_INT>(CELL) = -1;
         }
-        m_Filings.clear();
+        ClearFilings();
     }
     m_Cells.clear();
     m_Cells.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
@@ -126,7 +128,7 @@ void CCellPartitionSystemImpl::EmptyInfluenceClasses()
 {
     for (auto& [key, ids] : m_InfluenceClasses)
         ids.clear();
-    for (auto& [id, filing] : m_Filings)
+    for (Filing& filing : m_Filings)
         filing.influence = false;
 }
 
@@ -174,13 +176,14 @@ struct FootprintInputs
     float angle = 0.0f;
 };
 
-bool ReadFootprintInputs(GameObject& object, FootprintInputs& inputs)
+// translation is the object's TRANSLATION when the caller holds it, else null.
+bool ReadFootprintInputs(GameObject& object, const NiPoint3* held, FootprintInputs& inputs)
 {
     // Each variable looked up once: an obstacle reads these on every move.
     const NiPoint3* dimension = PartitionFind<NiPoint3>(object, DIMENSION);
     if (!dimension)
         return false;
-    const NiPoint3* found = PartitionFind<NiPoint3>(object, TRANSLATION);
+    const NiPoint3* found = held ? held : PartitionFind<NiPoint3>(object, TRANSLATION);
     const NiPoint3 translation = found ? *found : object.GetVariable<NiPoint3>(TRANSLATION);
     const NiPoint3* rotation = PartitionFind<NiPoint3>(object, ROTATION);
     const float angle = rotation ? rotation->z : 0.0f;
@@ -216,30 +219,127 @@ void SelectedRun(const TerrainImpl& terrain, float centre, float extent, float r
 }
 } // namespace
 
+namespace
+{
+// What an unturned obstacle's runs are selected with besides its centre.
+struct RunInputs
+{
+    float rx = 0.0f;
+    float ry = 0.0f;
+    float reach = 0.0f;
+};
+
+// False where no key is made: a turned obstacle, or a terrain without its vertex records.
+bool RunInputsOf(const TerrainImpl& terrain, const FootprintInputs& in, RunInputs& run)
+{
+    const int32 n = terrain.GetSize();
+    if (in.angle != 0.0f || n < 2 ||
+        terrain.m_kGroundGrid.Surfaces().GetCells().size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
+        return false;
+    // Half a cell more, so that the cells the rectangle touches count; the selection's
+    // least extent and reach.
+    const float half = terrain.m_fCellSize * 0.5f;
+    const float least = terrain.m_kBrush.m_fMinExtent;
+    run.rx = least >= in.ex + half ? least : in.ex + half;
+    run.ry = least >= in.ey + half ? least : in.ey + half;
+    run.reach = (std::max(run.rx, run.ry) + 1.0f) / terrain.GetWorldSize();
+    return true;
+}
+
+// Written so that a centre that is no number lies outside.
+bool SpanHolds(float low, float high, float centre)
+{
+    return centre >= low && centre <= high;
+}
+
+// One axis of a moved obstacle's key: the kept run where its span holds the centre (the
+// span stays as it is), else the run selected anew, its span the centre alone. Each end of
+// a non-empty run only grows with the centre, so every centre between two that select it
+// selects it too; an empty run can come back at other centres and gets no span.
+void MoveRun(const TerrainImpl& terrain, bool keep, float centre, float extent, float reach, int32 keptFirst,
+             int32 keptLast, int32& first, int32& last, float& low, float& high)
+{
+    if (keep)
+    {
+        first = keptFirst;
+        last = keptLast;
+        return;
+    }
+    SelectedRun(terrain, centre, extent, reach, first, last);
+    low = first <= last ? centre : std::numeric_limits<float>::infinity();
+    high = first <= last ? centre : -std::numeric_limits<float>::infinity();
+}
+} // namespace
+
 bool CCellPartitionSystemImpl::ComputeFootprintKey(GameObject& object, FootprintKey& key)
 {
     if (!TerrainImpl::Exists())
         return false;
     const TerrainImpl* terrain = TerrainImpl::Instance();
     FootprintInputs in;
-    if (!ReadFootprintInputs(object, in))
+    RunInputs run;
+    if (!ReadFootprintInputs(object, nullptr, in) || !RunInputsOf(*terrain, in, run))
         return false;
-    const int32 n = terrain->GetSize();
-    if (in.angle != 0.0f || n < 2 ||
-        terrain->m_kGroundGrid.Surfaces().GetCells().size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
-        return false;
-    // Half a cell more, so that the cells the rectangle touches count; the selection's
-    // least extent and reach.
-    const float half = terrain->m_fCellSize * 0.5f;
-    const float least = terrain->m_kBrush.m_fMinExtent;
-    const float rx = least >= in.ex + half ? least : in.ex + half;
-    const float ry = least >= in.ey + half ? least : in.ey + half;
-    const float reach = (std::max(rx, ry) + 1.0f) / terrain->GetWorldSize();
-    key.side = n;
+    key.side = terrain->GetSize();
     key.blockOverride = terrain->m_bBlockOverride;
-    SelectedRun(*terrain, in.x, rx, reach, key.rect.firstColumn, key.rect.lastColumn);
-    SelectedRun(*terrain, in.y, ry, reach, key.rect.firstRow, key.rect.lastRow);
+    SelectedRun(*terrain, in.x, run.rx, run.reach, key.rect.firstColumn, key.rect.lastColumn);
+    SelectedRun(*terrain, in.y, run.ry, run.reach, key.rect.firstRow, key.rect.lastRow);
     return true;
+}
+
+bool CCellPartitionSystemImpl::ComputeMoveKey(GameObject& object, const NiPoint3& translation, const Filing& filing,
+                                              FootprintKey& key, FootprintSpan& seen)
+{
+    if (!TerrainImpl::Exists())
+        return false;
+    const TerrainImpl* terrain = TerrainImpl::Instance();
+    FootprintInputs in;
+    RunInputs run;
+    if (!ReadFootprintInputs(object, &translation, in) || !RunInputsOf(*terrain, in, run))
+        return false;
+    key.side = terrain->GetSize();
+    key.blockOverride = terrain->m_bBlockOverride;
+    seen = filing.span;
+    seen.valid = true;
+    seen.side = key.side;
+    seen.blockOverride = key.blockOverride;
+    seen.rx = run.rx;
+    seen.ry = run.ry;
+    seen.reach = run.reach;
+    seen.worldSize = terrain->GetWorldSize();
+    // The spans were seen with every input but the centre as it is now.
+    const FootprintSpan& was = filing.span;
+    const bool same = was.valid && was.side == seen.side && was.blockOverride == seen.blockOverride &&
+                      was.rx == seen.rx && was.ry == seen.ry && was.reach == seen.reach &&
+                      was.worldSize == seen.worldSize;
+    MoveRun(*terrain, same && SpanHolds(was.xLow, was.xHigh, in.x), in.x, run.rx, run.reach,
+            filing.key.rect.firstColumn, filing.key.rect.lastColumn, key.rect.firstColumn, key.rect.lastColumn,
+            seen.xLow, seen.xHigh);
+    MoveRun(*terrain, same && SpanHolds(was.yLow, was.yHigh, in.y), in.y, run.ry, run.reach,
+            filing.key.rect.firstRow, filing.key.rect.lastRow, key.rect.firstRow, key.rect.lastRow, seen.yLow,
+            seen.yHigh);
+    return true;
+}
+
+void CCellPartitionSystemImpl::KeepSpan(Filing& filing, const CellRect& was, const FootprintSpan& seen)
+{
+    const CellRect& now = filing.key.rect;
+    const FootprintSpan old = filing.span;
+    const bool same = old.valid && old.side == seen.side && old.blockOverride == seen.blockOverride &&
+                      old.rx == seen.rx && old.ry == seen.ry && old.reach == seen.reach &&
+                      old.worldSize == seen.worldSize;
+    filing.span = seen;
+    // A run that stayed keeps the centres seen before as well.
+    if (same && now.firstColumn == was.firstColumn && now.lastColumn == was.lastColumn)
+    {
+        filing.span.xLow = std::min(old.xLow, seen.xLow);
+        filing.span.xHigh = std::max(old.xHigh, seen.xHigh);
+    }
+    if (same && now.firstRow == was.firstRow && now.lastRow == was.lastRow)
+    {
+        filing.span.yLow = std::min(old.yLow, seen.yLow);
+        filing.span.yHigh = std::max(old.yHigh, seen.yHigh);
+    }
 }
 
 bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, STDvector<int32>& footprint,
@@ -247,7 +347,7 @@ bool CCellPartitionSystemImpl::ComputeFootprint(GameObject& object, int32 cell, 
 {
     keyed = false;
     FootprintInputs in;
-    if (!ReadFootprintInputs(object, in))
+    if (!ReadFootprintInputs(object, nullptr, in))
         return false;
 
     footprint.clear();
@@ -273,11 +373,12 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
     if (!object || !object->HasVariable<int32, VAR_INT>(CELL) || !object->HasVariable<NiPoint3>(TRANSLATION))
         return false;
     const uint32 id = object->GetId();
-    if (ContainsObject(object) || m_Filings.contains(id))
+    if (ContainsObject(object) || FindFiling(id))
         return false;
 
     const NiPoint3 translation = object->GetVariable<NiPoint3>(TRANSLATION);
     Filing filing;
+    filing.id = id;
     filing.cell = GetCellIndex(translation.x, translation.y);
     if (!IsValidCell(filing.cell))
         return false;
@@ -296,7 +397,7 @@ bool CCellPartitionSystemImpl::AddObject(const GameObjectPtr& object)
         filing.classKey = ClassOf(*object);
         m_InfluenceClasses[filing.classKey].insert(id);
     }
-    m_Filings.emplace(id, std::move(filing));
+    AddFiling(std::move(filing));
     return true;
 }
 
@@ -337,12 +438,11 @@ bool CCellPartitionSystemImpl::RemoveObject(uint32 id)
 {
     GameObjectPtr object;
     const bool live = GameObjectManager::GetInstance()->GetObject(id, &object) && object;
-    const auto filed = m_Filings.find(id);
-    if (filed != m_Filings.end())
+    if (Filing* filed = FindFiling(id))
     {
         // A destroyed object's id must not stay behind in the cells either.
-        Unfile(id, filed->second);
-        m_Filings.erase(filed);
+        Unfile(id, *filed);
+        EraseFiling(*filed);
         if (!live)
             return false;
         if (object->HasVariable<int32, VAR_INT>(CELL))
@@ -362,43 +462,56 @@ bool CCellPartitionSystemImpl::RemoveObject(uint32 id)
 void CCellPartitionSystemImpl::SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation)
 {
     NiPoint3* current = object ? PartitionFind<NiPoint3>(*object, TRANSLATION) : nullptr;
-    if (!current || (translation.x == current->x && translation.y == current->y && translation.z == current->z))
+    if (current)
+        SetObjectTranslation(*object, *current, translation);
+}
+
+void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation)
+{
+    if (translation.x == current.x && translation.y == current.y && translation.z == current.z)
         return;
 
-    const uint32 id = object->GetId();
-    const auto filed = m_Filings.find(id);
-    const int32* filedCell = PartitionFind<int32, VAR_INT>(*object, CELL);
+    const uint32 id = object.GetId();
+    Filing* filed = FindFiling(id);
+    int32* filedCell = PartitionFind<int32, VAR_INT>(object, CELL);
     const int32 cell = filedCell ? *filedCell : -1;
-    const bool present = cell != -1 || filed != m_Filings.end();
+    const bool present = cell != -1 || filed;
     const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
-    const bool obstacle =
-        object->GetBoolVariable(OBSTACLE) || (filed != m_Filings.end() && HasFootprint(filed->second));
+    const bool isObstacle = object.GetBoolVariable(OBSTACLE);
+    const bool obstacle = isObstacle || (filed && HasFootprint(*filed));
     const bool refile = present && (newCell != cell || obstacle);
-    *current = translation;
-    object->UpdateBoundCenter();
+    current = translation;
+    object.UpdateBoundCenter();
     if (!refile)
         return;
     // Out and in again only where moving in place cannot be done: the result is the same.
-    if (filed == m_Filings.end() || !Refile(*object, filed->second, newCell))
+    if (!filed || !Refile(object, current, filedCell, isObstacle, *filed, newCell))
     {
         RemoveObject(id);
-        AddObject(object);
+        AddObject(GameObjectPtr(&object));
     }
 }
 
-bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 cell)
+bool CCellPartitionSystemImpl::Refile(GameObject& object, const NiPoint3& translation, int32* filedCell,
+                                      bool obstacle, Filing& filing, int32 cell)
 {
-    int32* filedCell = PartitionFind<int32, VAR_INT>(object, CELL);
     if (!IsValidCell(cell) || !filedCell)
         return false;
-    const bool obstacle = object.GetBoolVariable(OBSTACLE);
     const uint32 id = object.GetId();
     // Most moves of an unturned obstacle keep its rectangle of cells, and with it the
     // footprint; the others shift it, and only the cells between the two rectangles change.
+    // A centre within the span already seen keeps the rectangle without working it out.
     FootprintKey key;
-    const bool keyKnown = obstacle && filing.keyed && ComputeFootprintKey(object, key);
-    const bool unchanged = keyKnown && (key == filing.key || ShiftFootprint(id, filing, key));
+    FootprintSpan seen;
+    bool unchanged = false;
+    if (obstacle && filing.keyed && ComputeMoveKey(object, translation, filing, key, seen))
+    {
+        const CellRect was = filing.key.rect;
+        unchanged = key == filing.key || ShiftFootprint(id, filing, key);
+        if (unchanged)
+            KeepSpan(filing, was, seen);
+    }
     STDvector<int32>& footprint = m_ScratchFootprint;
     footprint.clear();
     bool keyed = false;
@@ -448,6 +561,8 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, Filing& filing, int32 
     {
         filing.keyed = keyed;
         filing.key = key;
+        // The next keyed move starts the span again at its own centre.
+        filing.span.valid = false;
     }
 
     const bool influence = obstacle && object.HasVariable<float>(MAXINFLUENCERADIUS);
@@ -583,8 +698,8 @@ const STDvector<int32>& CCellPartitionSystemImpl::GetFootprint(uint32 id) const
     static const STDvector<int32> s_none;
     // Listing a list that is not kept changes no filing: the singleton itself is not const.
     CCellPartitionSystemImpl* self = const_cast<CCellPartitionSystemImpl*>(this);
-    const auto found = self->m_Filings.find(id);
-    return found != self->m_Filings.end() ? self->ListFootprint(id, found->second) : s_none;
+    Filing* found = self->FindFiling(id);
+    return found ? self->ListFootprint(id, *found) : s_none;
 }
 
 const STDvector<int32>& CCellPartitionSystemImpl::ListFootprint(uint32 id, Filing& filing)
@@ -607,4 +722,88 @@ const STDvector<int32>& CCellPartitionSystemImpl::ListFootprint(uint32 id, Filin
 bool CCellPartitionSystemImpl::HasFootprint(const Filing& filing)
 {
     return filing.listStale ? filing.filedCount > 0 : !filing.footprint.empty();
+}
+
+namespace
+{
+// The index slot an id starts its probe at, in a table of mask + 1 slots.
+uint32 FilingProbeStart(uint32 id, std::size_t mask)
+{
+    // The product's high half mixes every bit of the id.
+    return static_cast<uint32>(((static_cast<uint64>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask);
+}
+} // namespace
+
+CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id)
+{
+    if (m_FilingIndex.empty())
+        return nullptr;
+    const std::size_t mask = m_FilingIndex.size() - 1;
+    for (std::size_t at = FilingProbeStart(id, mask);; at = (at + 1) & mask)
+    {
+        const FilingSlot& entry = m_FilingIndex[at];
+        if (entry.slot == kNoFiling)
+            return nullptr;
+        if (entry.id == id)
+            return &m_Filings[entry.slot];
+    }
+}
+
+void CCellPartitionSystemImpl::IndexFiling(uint32 id, uint32 slot)
+{
+    const std::size_t mask = m_FilingIndex.size() - 1;
+    std::size_t at = FilingProbeStart(id, mask);
+    while (m_FilingIndex[at].slot != kNoFiling && m_FilingIndex[at].id != id)
+        at = (at + 1) & mask;
+    m_FilingIndex[at] = {id, slot};
+}
+
+CCellPartitionSystemImpl::Filing& CCellPartitionSystemImpl::AddFiling(Filing&& filing)
+{
+    // At most half full, so that probes stay short; a grown table is indexed anew.
+    if ((m_Filings.size() + 1) * 2 > m_FilingIndex.size())
+    {
+        m_FilingIndex.assign(std::max<std::size_t>(64, m_FilingIndex.size() * 2), FilingSlot());
+        for (std::size_t slot = 0; slot < m_Filings.size(); ++slot)
+            IndexFiling(m_Filings[slot].id, static_cast<uint32>(slot));
+    }
+    IndexFiling(filing.id, static_cast<uint32>(m_Filings.size()));
+    m_Filings.push_back(std::move(filing));
+    return m_Filings.back();
+}
+
+void CCellPartitionSystemImpl::EraseFiling(Filing& filing)
+{
+    const std::size_t mask = m_FilingIndex.size() - 1;
+    std::size_t at = FilingProbeStart(filing.id, mask);
+    while (m_FilingIndex[at].id != filing.id || m_FilingIndex[at].slot == kNoFiling)
+        at = (at + 1) & mask;
+    // The entries after it in its run move back where their probes may start, so that no
+    // probe stops short at the hole.
+    for (std::size_t next = (at + 1) & mask; m_FilingIndex[next].slot != kNoFiling; next = (next + 1) & mask)
+    {
+        const std::size_t start = FilingProbeStart(m_FilingIndex[next].id, mask);
+        const bool reachable = at <= next ? (start <= at || start > next) : (start <= at && start > next);
+        if (reachable)
+        {
+            m_FilingIndex[at] = m_FilingIndex[next];
+            at = next;
+        }
+    }
+    m_FilingIndex[at] = FilingSlot();
+
+    // The last filing fills the hole and is indexed at its new slot.
+    const std::size_t slot = static_cast<std::size_t>(&filing - m_Filings.data());
+    if (slot + 1 != m_Filings.size())
+    {
+        filing = std::move(m_Filings.back());
+        IndexFiling(filing.id, static_cast<uint32>(slot));
+    }
+    m_Filings.pop_back();
+}
+
+void CCellPartitionSystemImpl::ClearFilings()
+{
+    m_Filings.clear();
+    m_FilingIndex.clear();
 }

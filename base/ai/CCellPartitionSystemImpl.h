@@ -5,7 +5,6 @@
 // lookup in a few cells.
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
@@ -45,6 +44,8 @@ public:
     bool AddObject(const GameObjectPtr& object);
     bool RemoveObject(uint32 id);
     void SetObjectTranslation(const GameObjectPtr& object, const NiPoint3& translation);
+    // The same, for a caller that holds the object's TRANSLATION (current) already.
+    void SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation);
     bool IsObjectCellBlocked(const GameObjectPtr& object) const;
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
@@ -78,10 +79,28 @@ private:
         CellRect rect;
         friend bool operator==(const FootprintKey&, const FootprintKey&) = default;
     };
+    // Per axis the centres seen to select the run of the filing's key, with what else the
+    // selection read: while that stays, a centre within the seen span selects the same run.
+    struct FootprintSpan
+    {
+        bool valid = false;
+        bool blockOverride = false;
+        int32 side = 0;
+        float rx = 0.0f;
+        float ry = 0.0f;
+        float reach = 0.0f;
+        float worldSize = 0.0f;
+        float xLow = 0.0f;
+        float xHigh = -1.0f;
+        float yLow = 0.0f;
+        float yHigh = -1.0f;
+    };
     // Where an object was filed, so that it leaves exactly those sets whatever its
-    // variables say by the time it is removed.
+    // variables say by the time it is removed. The filings lie side by side, found by id
+    // through a flat index, so that a move reads one record.
     struct Filing
     {
+        uint32 id = 0;
         int32 cell = -1;
         STDvector<int32> footprint;
         // Set while the footprint is the selection of an unturned rectangle.
@@ -93,6 +112,13 @@ private:
         int32 filedCount = 0;
         bool influence = false;
         HashKey classKey = kUnclassified;
+        FootprintSpan span;
+    };
+    static constexpr uint32 kNoFiling = 0xFFFFFFFFu;
+    struct FilingSlot
+    {
+        uint32 id = 0;
+        uint32 slot = kNoFiling;
     };
 
     static int32 GetTerrainSide();
@@ -103,24 +129,41 @@ private:
                           bool& keyed);
     // The key of the rectangle the obstacle's variables give now; false for none.
     static bool ComputeFootprintKey(GameObject& object, FootprintKey& key);
+    // The same for a moved filed obstacle whose TRANSLATION is translation: an axis whose
+    // span holds the centre keeps the filing's run. seen is the spans of the key's runs.
+    static bool ComputeMoveKey(GameObject& object, const NiPoint3& translation, const Filing& filing,
+                               FootprintKey& key, FootprintSpan& seen);
+    // The filing, whose key is now the one seen, keeps seen's spans, widened by its own for
+    // a run unchanged since was.
+    static void KeepSpan(Filing& filing, const CellRect& was, const FootprintSpan& seen);
     void Unfile(uint32 id, const Filing& filing);
     // The filing's list of cells, listed again from the cells when it is not kept.
     const STDvector<int32>& ListFootprint(uint32 id, Filing& filing);
     static bool HasFootprint(const Filing& filing);
     // Files a moved object in the cell it stands in now, touching only the sets that change; false
     // (nothing changed) when it would not be filed at all.
-    bool Refile(GameObject& object, Filing& filing, int32 cell);
+    bool Refile(GameObject& object, const NiPoint3& translation, int32* filedCell, bool obstacle, Filing& filing,
+                int32 cell);
     // Moves a keyed footprint to the rectangle of key, touching only the cells that enter or
     // leave it; false (nothing changed) where only a full selection can say.
     bool ShiftFootprint(uint32 id, Filing& filing, const FootprintKey& key);
     // The first class key the object has; unclassified without one.
     HashKey ClassOf(GameObject& object) const;
     void EmptyInfluenceClasses();
+    // The filing of id, or null.
+    Filing* FindFiling(uint32 id);
+    Filing& AddFiling(Filing&& filing);
+    // The last filing takes the place of the one erased.
+    void EraseFiling(Filing& filing);
+    void IndexFiling(uint32 id, uint32 slot);
+    void ClearFilings();
 
     STDvector<CellPartitionCell> m_Cells;
     STDvector<HashKey> m_ClassKeys;
     std::map<HashKey, CellPartitionIdSet> m_InfluenceClasses;
-    std::unordered_map<uint32, Filing> m_Filings;
+    STDvector<Filing> m_Filings;
+    // Open addressing by id, a power of two at most half full; slot kNoFiling is free.
+    STDvector<FilingSlot> m_FilingIndex;
     int32 m_iSide = 0;
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;

@@ -299,6 +299,9 @@ private:
     // SetObjectPosition of an object that is there; onMesh says whether the position is valid.
     bool PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX, float fineY,
                      bool onMesh);
+    // The same with the object's TRANSLATION found already (null without one).
+    bool PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position, float fineX,
+                     float fineY, bool onMesh);
     bool BuildWorld(int32 tilesPerSide);
     bool BuildMesh(int32 tilesPerSide);
     bool CreateOctagonShapes();

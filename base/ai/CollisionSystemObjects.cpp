@@ -52,6 +52,14 @@ const STDvector<String>& ObjectsContextNames(const GameObjectPtr& object)
                : s_none;
 }
 
+// The variable of key, or null without one (and without the record a miss writes).
+template <class T, VariableType V = VariableTypeOf<T>()> T* ObjectsVariable(GameObject& object, HashKey key)
+{
+    auto& table = object.GetTable<V>();
+    const auto found = table.find(key);
+    return found != table.end() ? &found->second.m_Value : nullptr;
+}
+
 template <class T> void ObjectsDestroy(T*& handle)
 {
     if (handle)
@@ -264,6 +272,13 @@ bool CollisionSystemImpl::SetObjectPosition(GameObjectPtr object, const cPositio
 bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPosition& position, float fineX,
                                       float fineY, bool onMesh)
 {
+    NiPoint3* translation = ObjectsVariable<NiPoint3>(*object, TRANSLATION);
+    return PlaceObject(object, translation, position, fineX, fineY, onMesh);
+}
+
+bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position,
+                                      float fineX, float fineY, bool onMesh)
+{
     object->SetPath(nullptr);
     cPosition& stored = object->GetVariable<cPosition>(POSITION);
     float& storedX = object->GetVariable<float>(FINEPOSX);
@@ -275,9 +290,11 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
     stored = position;
     storedX = fineX;
     storedY = fineY;
-    const float z = object->GetVariable<NiPoint3>(TRANSLATION).z;
-    CCellPartitionSystemImpl::Instance()->SetObjectTranslation(
-        object, NiPoint3(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY, z));
+    const NiPoint3 moved(static_cast<float>(position.x) + fineX, static_cast<float>(position.y) + fineY,
+                         translation ? translation->z : object->GetVariable<NiPoint3>(TRANSLATION).z);
+    // The partition moves nothing without a TRANSLATION.
+    if (translation)
+        CCellPartitionSystemImpl::Instance()->SetObjectTranslation(*object, *translation, moved);
     return true;
 }
 
@@ -290,12 +307,14 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     // A point that is no number or lies beyond every mesh moves nothing.
     if (!ObjectsFitsInt(fx) || !ObjectsFitsInt(fy))
         return false;
-    object->GetVariable<NiPoint3>(TRANSLATION).z = point.z;
+    // Looked up once for the whole move; a missing one is reported as every read of it is.
+    NiPoint3* translation = ObjectsVariable<NiPoint3>(*object, TRANSLATION);
+    (translation ? *translation : object->GetVariable<NiPoint3>(TRANSLATION)).z = point.z;
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
     const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
     // The mesh lookup gives a valid position or one of cell -1.
-    return PlaceObject(object, position, fineX, fineY, position.cell != -1);
+    return PlaceObject(object, translation, position, fineX, fineY, position.cell != -1);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)

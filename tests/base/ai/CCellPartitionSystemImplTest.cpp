@@ -345,6 +345,118 @@ TEST_F(CellPartitionTest, ShiftedObstaclesLeaveExactlyTheirCells)
     }
 }
 
+TEST_F(CellPartitionTest, ObstaclesWalkingInSmallStepsKeepTheirFootprintWhateverElseChanges)
+{
+    // What changes halfway through each walk, besides the centre.
+    enum Change
+    {
+        kNothing,
+        kSize,
+        kLeastExtent,
+        kBlockOverride,
+        kTurnAndBack,
+    };
+    m_terrain->MarkBorder();
+    Surface(4, 3).m_uFlags |= SurfaceData::kBlocked;
+    for (const Change change : {kNothing, kSize, kLeastExtent, kBlockOverride, kTurnAndBack})
+    {
+        SCOPED_TRACE(static_cast<int>(change));
+        const uint32 id = 90 + static_cast<uint32>(change);
+        GameObjectPtr stone = Make(id, 230, 250, {.obstacle = true}, NiPoint3(20, 10, 0));
+        ASSERT_TRUE(m_cells->AddObject(stone));
+        // Out and back, in steps far below a cell, so that most keep the rectangle.
+        NiPoint3 at(230, 250, 0);
+        for (int step = 0; step < 120; ++step)
+        {
+            const float sign = step < 60 ? 1.0f : -1.0f;
+            at = NiPoint3(at.x + sign * 7.3f, at.y + sign * 3.1f, 0);
+            if (step == 30 || step == 90)
+                switch (change)
+                {
+                case kSize:
+                    stone->GetVariable<NiPoint3>(DIMENSION).x += 40.0f;
+                    break;
+                case kLeastExtent:
+                    m_terrain->m_kBrush.m_fMinExtent = step == 30 ? 260.0f : 0.0f;
+                    break;
+                case kBlockOverride:
+                    m_terrain->m_bBlockOverride = step == 30;
+                    break;
+                case kTurnAndBack:
+                    stone->GetVariable<NiPoint3>(ROTATION).z = step == 30 ? 0.5f : 0.0f;
+                    break;
+                default:
+                    break;
+                }
+            m_cells->SetObjectTranslation(stone, at);
+            ASSERT_EQ(Covered(stone), CellsHolding(id, true)) << "step " << step;
+        }
+        EXPECT_TRUE(m_cells->RemoveObject(id));
+        EXPECT_TRUE(CellsHolding(id, true).empty());
+        m_terrain->m_kBrush.m_fMinExtent = 0.0f;
+        m_terrain->m_bBlockOverride = false;
+    }
+}
+
+TEST_F(CellPartitionTest, GoneObjectsAndRemovedVariablesLeaveNoRecordBehind)
+{
+    GameObjectManager* manager = GameObjectManager::GetInstance();
+    // Ids far apart, so that many meet in the index; objects and obstacles mixed.
+    std::vector<GameObjectPtr> objects;
+    for (uint32 k = 0; k < 48; ++k)
+    {
+        const uint32 id = 1 + k * 4096;
+        objects.push_back(Make(id, 100.0f + 13.0f * static_cast<float>(k), 120.0f + 11.0f * static_cast<float>(k),
+                               {.obstacle = k % 2 == 0}, NiPoint3(15, 25, 0)));
+        ASSERT_TRUE(m_cells->AddObject(objects.back()));
+    }
+    // Every third object destroyed behind the partition's back, then named by id.
+    for (uint32 k = 0; k < 48; k += 3)
+    {
+        const uint32 id = objects[k]->GetId();
+        manager->RemoveObject(id);
+        objects[k] = nullptr;
+        EXPECT_FALSE(m_cells->RemoveObject(id));
+        EXPECT_TRUE(CellsHolding(id, true).empty()) << id;
+        EXPECT_TRUE(CellsHolding(id, false).empty()) << id;
+        EXPECT_TRUE(m_cells->GetFootprint(id).empty()) << id;
+    }
+    // An obstacle that loses its size cannot say what it covers: the move takes it out.
+    GameObjectPtr& sizeless = objects[4];
+    sizeless->GetTable<VariableTypeOf<NiPoint3>()>().erase(DIMENSION);
+    m_cells->SetObjectTranslation(sizeless, NiPoint3(420, 430, 0));
+    EXPECT_EQ(-1, Cell(sizeless));
+    EXPECT_TRUE(CellsHolding(sizeless->GetId(), true).empty());
+    EXPECT_TRUE(CellsHolding(sizeless->GetId(), false).empty());
+    EXPECT_TRUE(m_cells->GetFootprint(sizeless->GetId()).empty());
+
+    // The others move and stay exact; new objects take the freed ids where they stand.
+    for (uint32 k = 0; k < 48; ++k)
+    {
+        if (k % 3 == 0)
+        {
+            objects[k] = Make(1 + k * 4096, 600, 610, {.obstacle = true}, NiPoint3(30, 30, 0));
+            ASSERT_TRUE(m_cells->AddObject(objects[k]));
+        }
+        else if (k != 4)
+            m_cells->SetObjectTranslation(objects[k], NiPoint3(700.0f - 9.0f * static_cast<float>(k), 300, 0));
+    }
+    for (uint32 k = 0; k < 48; ++k)
+    {
+        if (k == 4)
+            continue;
+        const GameObjectPtr& object = objects[k];
+        const uint32 id = object->GetId();
+        const NiPoint3 t = object->GetVariable<NiPoint3>(TRANSLATION);
+        EXPECT_EQ(m_cells->GetCellIndex(t.x, t.y), Cell(object)) << id;
+        EXPECT_EQ(std::set<int32>{Cell(object)}, CellsHolding(id, false)) << id;
+        const std::set<int32> covered = object->GetBoolVariable(OBSTACLE) ? Covered(object) : std::set<int32>();
+        EXPECT_EQ(covered, CellsHolding(id, true)) << id;
+        const STDvector<int32>& listed = m_cells->GetFootprint(id);
+        EXPECT_EQ(covered, std::set<int32>(listed.begin(), listed.end())) << id;
+    }
+}
+
 TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
 {
     GameObjectPtr box = Make(71, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
