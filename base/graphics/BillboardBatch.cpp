@@ -107,8 +107,7 @@ bool BillboardBatch::Create(NiShader* shader)
     {
         const SpriteTextureSet* textures = m_pRepository->GetSet(static_cast<uint16>(set));
         for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
-            m_Groups.push_back(Group{static_cast<uint16>(set), static_cast<uint16>(t), 0,
-                                     MakeGroupShape(static_cast<uint16>(set), static_cast<uint16>(t))});
+            m_Groups.push_back(MakeGroup(static_cast<uint16>(set), static_cast<uint16>(t)));
     }
     m_spSingleQuad = MakeQuadShape(1);
     DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
@@ -125,6 +124,13 @@ NiRefPtr<NiTriShape> BillboardBatch::MakeGroupShape(uint16 set, uint16 texture) 
     shape->GetModelData()->SetActiveVertexCount(0);
     static_cast<NiTriShapeData*>(shape->GetModelData())->SetActiveTriangleCount(0);
     return shape;
+}
+
+BillboardBatch::Group BillboardBatch::MakeGroup(uint16 set, uint16 texture) const
+{
+    Group group{set, texture, 0, MakeGroupShape(set, texture)};
+    group.m_pkVertices = static_cast<NiTriShapeDynamicData*>(group.m_spShape->GetModelData())->GetPackedVertices();
+    return group;
 }
 
 NiTriShape* BillboardBatch::GetGroupShape(uint32 group) const
@@ -152,7 +158,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
-        m_Groups.push_back(Group{info.setidx, info.texidx, 0, MakeGroupShape(info.setidx, info.texidx)});
+        m_Groups.push_back(MakeGroup(info.setidx, info.texidx));
     entry.m_uGroup = group;
     return true;
 }
@@ -220,8 +226,7 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
 void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                                const Entry& entry, uint32 variation)
 {
-    auto* data = group.m_spShape ? static_cast<NiTriShapeDynamicData*>(group.m_spShape->GetModelData()) : nullptr;
-    NiTriShapeDynamicData::PackedVertex* vertices = data ? data->GetPackedVertices() : nullptr;
+    NiTriShapeDynamicData::PackedVertex* vertices = group.m_pkVertices;
     if (!vertices)
         return;
     const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
@@ -252,9 +257,11 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
                              const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle)
 {
     Entry* entry = handle < m_Sprites.size() && m_Sprites[handle].m_bRegistered ? &m_Sprites[handle] : nullptr;
-    Quad quad;
-    if (!entry || !TakeQuad(*entry, quad))
+    if (!entry || m_Groups[entry->m_uGroup].m_usQuads >= kGroupQuads)
         return;
+    // Made in place: a frame appends thousands.
+    Quad& quad = m_Quads.emplace_back();
+    TakeQuad(*entry, quad);
     NiPoint3 rayUp, raySide;
     const NiPoint3* up = &m_kCameraUp;
     const NiPoint3* side = &m_kCameraRight;
@@ -284,7 +291,6 @@ void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height
     quad.m_fHeight = height;
     quad.m_kColour = colour;
     quad.m_bLightRay = lightRay;
-    m_Quads.push_back(quad);
     if (firstVertex)
         *firstVertex = quad.m_usFirstVertex;
 }

@@ -14,6 +14,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 
 class NiCamera;
 class NiShader;
@@ -116,7 +117,10 @@ private:
         uint16 m_usTexture = 0;
         uint16 m_usQuads = 0;
         NiRefPtr<NiTriShape> m_spShape;
+        // The shape's packed vertices, found once.
+        NiTriShapeDynamicData::PackedVertex* m_pkVertices = nullptr;
     };
+    Group MakeGroup(uint16 set, uint16 texture) const;
     bool MakeEntry(const WString& folder, const WString& name, bool keyed, Entry& entry);
     // The next quad of the entry's page, or false when the page is full.
     bool TakeQuad(Entry& entry, Quad& quad);
