@@ -223,7 +223,8 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
     return true;
 }
 
-void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
+// Inline: the corners stay in registers instead of going through the stack for every quad.
+inline void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                                const Entry& entry, uint32 variation)
 {
     NiTriShapeDynamicData::PackedVertex* vertices = group.m_pkVertices;
