@@ -9,7 +9,8 @@
 // Prepare and DrawSet on the recording device in counting mode ("us_per_sprite"), against the
 // same quads drawn one by one as shapes of their own ("shapes_vs_batch", at least 20 is the
 // goal) and against a flat loop writing the 40,000 vertices into plain arrays
-// ("batch_vs_loop", at most 2 is the goal), all measured in the same run.
+// ("batch_vs_loop", at most 2 is the goal), all measured in the same run. The draws each side
+// makes in one frame are counted on the device ("batch_draws_per_frame", "shape_draws_per_frame").
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -369,6 +370,15 @@ void BillboardBatchFrame(benchmark::State& state)
     state.counters["shapes_vs_batch"] = MeanSeconds(state.iterations(), [] { s_shapes.Frame(); }) / mean;
     state.counters["batch_vs_loop"] = mean / MeanSeconds(state.iterations(), [] { s_flat.Frame(); });
     state.counters["sprites_per_frame"] = static_cast<double>(b.drawn) / static_cast<double>(state.iterations());
+    // Both sides draw through the device: the batch one draw per page fill, the shapes one each,
+    // so that neither side skips its draws.
+    D3DTranscript& transcript = static_cast<RecordingDevice*>(b.renderer->GetD3DDevice())->Transcript();
+    const auto Draws = [&transcript] { return transcript.GetCallCount(D3DTranscript::Call::DrawIndexedPrimitive); };
+    const std::uint64_t before = Draws();
+    b.BatchFrame();
+    state.counters["batch_draws_per_frame"] = static_cast<double>(Draws() - before);
+    s_shapes.Frame();
+    state.counters["shape_draws_per_frame"] = static_cast<double>(Draws() - before) - state.counters["batch_draws_per_frame"];
 }
 } // namespace
 

@@ -107,8 +107,7 @@ bool BillboardBatch::Create(NiShader* shader)
     {
         const SpriteTextureSet* textures = m_pRepository->GetSet(static_cast<uint16>(set));
         for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
-            m_Groups.push_back(Group{static_cast<uint16>(set), static_cast<uint16>(t), 0,
-                                     MakeGroupShape(static_cast<uint16>(set), static_cast<uint16>(t))});
+            m_Groups.push_back(MakeGroup(static_cast<uint16>(set), static_cast<uint16>(t)));
     }
     m_spSingleQuad = MakeQuadShape(1);
     DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
@@ -118,11 +117,20 @@ bool BillboardBatch::Create(NiShader* shader)
 NiRefPtr<NiTriShape> BillboardBatch::MakeGroupShape(uint16 set, uint16 texture) const
 {
     NiRefPtr<NiTriShape> shape = MakeQuadShape(kGroupQuads);
+    // A page is refilled every frame: its vertices are written as the renderer uploads them.
+    static_cast<NiTriShapeDynamicData*>(shape->GetModelData())->KeepPacked();
     NiShader* shader = SHADERSYSTEM()->FindShaderByName(m_pRepository->GetSetShaderName(set));
     DressShape(*shape, m_pRepository->GetSetTexture(set, texture), shader, 0x12ED);
     shape->GetModelData()->SetActiveVertexCount(0);
     static_cast<NiTriShapeData*>(shape->GetModelData())->SetActiveTriangleCount(0);
     return shape;
+}
+
+BillboardBatch::Group BillboardBatch::MakeGroup(uint16 set, uint16 texture) const
+{
+    Group group{set, texture, 0, MakeGroupShape(set, texture)};
+    group.m_pkVertices = static_cast<NiTriShapeDynamicData*>(group.m_spShape->GetModelData())->GetPackedVertices();
+    return group;
 }
 
 NiTriShape* BillboardBatch::GetGroupShape(uint32 group) const
@@ -150,7 +158,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
-        m_Groups.push_back(Group{info.setidx, info.texidx, 0, MakeGroupShape(info.setidx, info.texidx)});
+        m_Groups.push_back(MakeGroup(info.setidx, info.texidx));
     entry.m_uGroup = group;
     return true;
 }
@@ -162,7 +170,14 @@ uint16 BillboardBatch::AddSprite(const WString& folder, const WString& name)
         return 0;
     // Index + 1: a caller's 0 stays "no sprite", and the first sprite is drawn like the rest.
     const uint16 handle = static_cast<uint16>(entry.m_usSprite + 1);
-    m_Sprites.try_emplace(handle, entry);
+    if (m_Sprites.size() <= handle)
+        m_Sprites.resize(handle + 1u);
+    if (!m_Sprites[handle].m_bRegistered)
+    {
+        m_Sprites[handle] = entry;
+        m_Sprites[handle].m_bRegistered = true;
+        ++m_uSpriteCount;
+    }
     return handle;
 }
 
@@ -208,24 +223,24 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
     return true;
 }
 
-void BillboardBatch::WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour,
+// Inline: the corners stay in registers instead of going through the stack for every quad.
+inline void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                                const Entry& entry, uint32 variation)
 {
-    NiGeometryData* data = group.m_spShape ? group.m_spShape->GetModelData() : nullptr;
-    if (!data)
+    NiTriShapeDynamicData::PackedVertex* vertices = group.m_pkVertices;
+    if (!vertices)
         return;
     const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
     const float shift = static_cast<float>(variation) * (u1 - u0);
     const NiFloatPair uv[4] = {{u0 + shift, v1}, {u1 + shift, v1}, {u1 + shift, v0}, {u0 + shift, v0}};
-    NiPoint3* positions = data->GetVertices() + first;
-    NiColorA* colours = data->GetColors() + first;
-    NiFloatPair* textures = data->GetTextures() + first;
-    for (uint16 c = 0; c < 4; ++c)
+    const NiColorA& last = m_kPackedColour;
+    if (colour.r != last.r || colour.g != last.g || colour.b != last.b || colour.a != last.a)
     {
-        positions[c] = corners[c];
-        colours[c] = colour;
-        textures[c] = uv[c];
+        m_kPackedColour = colour;
+        m_uPackedColour = NiTriShapeDynamicData::PackColour(colour);
     }
+    for (uint16 c = 0; c < 4; ++c)
+        vertices[first + c] = {corners[c][0], corners[c][1], corners[c][2], m_uPackedColour, uv[c].u, uv[c].v};
 }
 
 void BillboardBatch::TakeCameraAxes()
@@ -242,30 +257,41 @@ void BillboardBatch::TakeCameraAxes()
 void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
                              const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle)
 {
-    auto found = m_Sprites.find(handle);
-    Quad quad;
-    if (found == m_Sprites.end() || !TakeQuad(found->second, quad))
+    Entry* entry = handle < m_Sprites.size() && m_Sprites[handle].m_bRegistered ? &m_Sprites[handle] : nullptr;
+    if (!entry || m_Groups[entry->m_uGroup].m_usQuads >= kGroupQuads)
         return;
-    NiPoint3 up = m_kCameraUp, side = m_kCameraRight;
+    // Made in place: a frame appends thousands.
+    Quad& quad = m_Quads.emplace_back();
+    TakeQuad(*entry, quad);
+    NiPoint3 rayUp, raySide;
+    const NiPoint3* up = &m_kCameraUp;
+    const NiPoint3* side = &m_kCameraRight;
     if (lightRay)
     {
         const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
-        up = NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f);
-        up.Normalize();
+        rayUp = NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f);
+        rayUp.Normalize();
         // Zero stays zero: a ray seen along its own axis degenerates to a line.
-        side = (position - cameraPosition).Cross(up);
-        NiUnitizeFast(side);
+        raySide = (position - cameraPosition).Cross(rayUp);
+        NiUnitizeFast(raySide);
+        up = &rayUp;
+        side = &raySide;
     }
-    const NiPoint3 c0 = position - side * (width / 2.0f);
-    const NiPoint3 c1 = position + side * (width / 2.0f);
-    const NiPoint3 corners[4] = {c0, c1, c1 + up * height, c0 + up * height};
-    WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second, 0);
+    // Corner by corner in plain floats: copies of whole points through the stack stall the
+    // loads that follow them, and this runs for every sprite of a frame.
+    const float half = width / 2.0f;
+    const float sx = side->x * half, sy = side->y * half, sz = side->z * half;
+    const float ux = up->x * height, uy = up->y * height, uz = up->z * height;
+    const float c0x = position.x - sx, c0y = position.y - sy, c0z = position.z - sz;
+    const float c1x = position.x + sx, c1y = position.y + sy, c1z = position.z + sz;
+    const float corners[4][3] = {{c0x, c0y, c0z}, {c1x, c1y, c1z}, {c1x + ux, c1y + uy, c1z + uz},
+                                 {c0x + ux, c0y + uy, c0z + uz}};
+    WriteQuad(m_Groups[entry->m_uGroup], quad.m_usFirstVertex, corners, colour, *entry, 0);
     quad.m_kPosition = position;
     quad.m_fWidth = width;
     quad.m_fHeight = height;
     quad.m_kColour = colour;
     quad.m_bLightRay = lightRay;
-    m_Quads.push_back(quad);
     if (firstVertex)
         *firstVertex = quad.m_usFirstVertex;
 }
@@ -292,7 +318,8 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
     const NiPoint3 half(-s / 2.0f * std::cos(turn), -s / 2.0f * std::sin(turn), 0.0f);
     const NiPoint3 c0 = position + half;
     const NiPoint3 c1 = position - half;
-    const NiPoint3 corners[4] = {c0, c1, c1 + NiPoint3(0.0f, 0.0f, s), c0 + NiPoint3(0.0f, 0.0f, s)};
+    const float corners[4][3] = {
+        {c0.x, c0.y, c0.z}, {c1.x, c1.y, c1.z}, {c1.x, c1.y, c1.z + s}, {c0.x, c0.y, c0.z + s}};
     WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
               variation);
     quad.m_uKey = key;
@@ -305,16 +332,17 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
 
 void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camera)
 {
-    auto* from = group.m_spShape ? group.m_spShape->GetModelData() : nullptr;
+    auto* from = group.m_spShape ? static_cast<NiTriShapeDynamicData*>(group.m_spShape->GetModelData()) : nullptr;
     auto* to = m_spSingleQuad ? m_spSingleQuad->GetModelData() : nullptr;
-    if (!from || !to)
+    if (!from || !from->GetPackedVertices() || !to)
         return;
     NiPoint3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
     for (uint16 c = 0; c < 4; ++c)
     {
-        const NiPoint3& p = from->GetVertices()[first + c];
+        const NiTriShapeDynamicData::PackedVertex& v = from->GetPackedVertices()[first + c];
+        const NiPoint3 p(v.x, v.y, v.z);
         to->GetVertices()[c] = p;
-        to->GetTextures()[c] = from->GetTextures()[first + c];
+        to->GetTextures()[c] = NiFloatPair(v.u, v.v);
         low = NiPoint3(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
         high = NiPoint3(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
     }
@@ -340,12 +368,12 @@ void BillboardBatch::DrawKeyedAlone(uint32 key, NiCamera* camera)
 void BillboardBatch::DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* camera)
 {
     // Only a vertex of a quad of this frame's page.
-    auto found = m_Sprites.find(handle);
-    if (found == m_Sprites.end() || firstVertex >= 4 * m_Groups[found->second.m_uGroup].m_usQuads)
+    const Entry* entry = handle < m_Sprites.size() && m_Sprites[handle].m_bRegistered ? &m_Sprites[handle] : nullptr;
+    if (!entry || firstVertex >= 4 * m_Groups[entry->m_uGroup].m_usQuads)
         return;
     m_AloneDraws.push_back(AloneDraw{false, handle, firstVertex});
     drawsteps::Note("sprite alone");
-    DrawAlone(m_Groups[found->second.m_uGroup], firstVertex, camera);
+    DrawAlone(m_Groups[entry->m_uGroup], firstVertex, camera);
 }
 
 void BillboardBatch::Prepare(NiCamera* camera)
@@ -358,8 +386,7 @@ void BillboardBatch::Prepare(NiCamera* camera)
         auto* data = static_cast<NiTriShapeData*>(group.m_spShape->GetModelData());
         data->SetActiveVertexCount(static_cast<uint16>(4 * group.m_usQuads));
         data->SetActiveTriangleCount(static_cast<uint16>(2 * group.m_usQuads));
-        group.m_spShape->GetModelData()->MarkAsChanged(NiGeometryData::VERTEX_MASK | NiGeometryData::COLOR_MASK |
-                                                       NiGeometryData::TEXTURE_MASK);
+        static_cast<NiTriShapeDynamicData*>(data)->MarkPackedChanged(0, static_cast<uint16>(4 * group.m_usQuads));
         group.m_spShape->Update(0.0f);
         group.m_spShape->SetWorldBound(NiBoundSphere(centre, 100000.0f));
     }
@@ -408,6 +435,6 @@ bool BillboardBatch::ReloadTextures()
 uint32 BillboardBatch::GetMemorySize() const
 {
     const uint32 sets = m_pRepository ? m_pRepository->GetSetCount() : 0;
-    return 22 * static_cast<uint32>(m_Sprites.size()) + 24 * static_cast<uint32>(m_KeyedSprites.size()) + 56 +
+    return 22 * m_uSpriteCount + 24 * static_cast<uint32>(m_KeyedSprites.size()) + 56 +
            40 * static_cast<uint32>(m_Groups.size()) + 12 * sets;
 }

@@ -3,7 +3,8 @@
 // callers register sprites (by handle, or keyed by an object id) and append quads every frame,
 // at most 2048 per page; a single quad draws one of them again alone (colour picking).
 // Every page has one shape of 2048 quads whose index list is built once; a frame fills the
-// corners, Prepare marks them changed and DrawSet draws each page of a set in one draw. The
+// corners, packed as the renderer uploads them, Prepare marks them changed (the renderer
+// uploads only that range) and DrawSet draws each page of a set in one draw. The
 // batch also keeps the frame's quads and alone draws for those who follow it, and names its
 // draws to the draw-step trace.
 // Handles are sprite index + 1, so that 0 means "none" for every caller.
@@ -13,6 +14,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRefPtr.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 
 class NiCamera;
 class NiShader;
@@ -76,7 +78,8 @@ public:
     void DrawKeyedAlone(uint32 key, NiCamera* camera);
     void DrawSpriteAlone(uint16 handle, uint16 firstVertex, NiCamera* camera);
     uint32 GetMemorySize() const;
-    // Every page with quads marked changed and bounded around the camera, so none is culled.
+    // Every page with quads marked changed and bounded around the camera, so none is culled;
+    // quads appended after it are not drawn until the next Prepare.
     void Prepare(NiCamera* camera);
     // "LIGHT_COLOR" from the light system's colours, each channel 0..1, alpha 1.
     void SetLightColor();
@@ -102,6 +105,7 @@ private:
         uint16 m_usSprite = 0;
         uint16 m_usFirstVertex = 0;
         uint32 m_uGroup = 0;
+        bool m_bRegistered = false;
         float m_fSize = 0.0f;
         // The sprite's first cell on its page, found once at registration.
         float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -113,14 +117,17 @@ private:
         uint16 m_usTexture = 0;
         uint16 m_usQuads = 0;
         NiRefPtr<NiTriShape> m_spShape;
+        // The shape's packed vertices, found once.
+        NiTriShapeDynamicData::PackedVertex* m_pkVertices = nullptr;
     };
+    Group MakeGroup(uint16 set, uint16 texture) const;
     bool MakeEntry(const WString& folder, const WString& name, bool keyed, Entry& entry);
     // The next quad of the entry's page, or false when the page is full.
     bool TakeQuad(Entry& entry, Quad& quad);
     NiRefPtr<NiTriShape> MakeGroupShape(uint16 set, uint16 texture) const;
     // Corners c0..c3, colour and the sprite's cell into the page's vertices at first.
-    void WriteQuad(Group& group, uint16 first, const NiPoint3* corners, const NiColorA& colour, const Entry& entry,
-                   uint32 variation);
+    void WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
+                   const Entry& entry, uint32 variation);
     // The master camera's up and right, taken once a frame.
     void TakeCameraAxes();
     void DrawAlone(const Group& group, uint16 first, NiCamera* camera);
@@ -128,7 +135,12 @@ private:
     SpriteRepository* m_pRepository;
     NiRefPtr<NiShader> m_spShader;
     std::map<uint32, Entry> m_KeyedSprites;
-    std::map<uint16, Entry> m_Sprites;
+    // By handle (slot 0 stays "none"): a quad finds its sprite without a search.
+    STDvector<Entry> m_Sprites;
+    uint32 m_uSpriteCount = 0;
+    // The colour of the last quad and its packed word: quads of a frame mostly share one.
+    NiColorA m_kPackedColour{-1.0f, -1.0f, -1.0f, -1.0f};
+    uint32 m_uPackedColour = 0;
     STDvector<Group> m_Groups;
     STDvector<Quad> m_Quads;
     STDvector<AloneDraw> m_AloneDraws;

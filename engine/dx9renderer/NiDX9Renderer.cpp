@@ -64,6 +64,7 @@
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
 #include "engine/main/NiGeometry.h"
@@ -1597,9 +1598,19 @@ bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* 
     }
     if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
         marks = NiGeometryData::DIRTY_MASK;
+    // Packed vertices go up as they stand only in the fixed-function layout; a shader's layout
+    // or a skin reads the arrays, so these catch up first.
+    auto* packed = NiDynamicCast<NiTriShapeDynamicData>(data);
+    if (packed && packed->GetPackedVertices() && (declaration || skin))
+    {
+        packed->UnpackChanged();
+        marks |= data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;
+    }
     if (!PackStreams(*groupData, *data, skin, nullptr, declaration, rendererValue, marks, StreamCountOf(declaration)))
         return false;
     data->ClearChangeMarks();
+    if (packed)
+        packed->ClearPackedChanges();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiScreenPolygon.h"
 #include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -20,19 +21,9 @@ namespace
 // A texture-coordinate set per stage at most.
 constexpr std::uint32_t kMaxTextureSets = 8;
 
-// One channel of a packed colour: rounded, and kept inside its byte so it cannot spill
-// into its neighbours.
-std::uint32_t ColorByte(float value)
-{
-    const float scaled = std::nearbyint(value * 255.0f);
-    if (!(scaled > 0.0f))
-        return 0;
-    return scaled >= 255.0f ? 255u : static_cast<std::uint32_t>(scaled);
-}
-
 std::uint32_t PackColor(const NiColorA& color)
 {
-    return ColorByte(color.a) << 24 | ColorByte(color.r) << 16 | ColorByte(color.g) << 8 | ColorByte(color.b);
+    return NiTriShapeDynamicData::PackColour(color);
 }
 
 void Put(std::uint8_t* at, const void* value, std::size_t bytes)
@@ -255,6 +246,19 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackGeometry(const NiGeometryD
 {
     const VertexFormat format = GetVertexFormat(data, nullptr);
     const std::uint32_t vertices = data.GetVertexCount();
+    if (const auto* packed = PackedSource(data, skin, format))
+    {
+        const std::uint32_t bytes = vertices * format.m_uiStride;
+        if (destination)
+        {
+            std::memcpy(destination, packed->GetPackedVertices(), bytes);
+            return record.GetStream(0);
+        }
+        const bool whole = (marks & NiGeometryData::DIRTY_MASK) == NiGeometryData::DIRTY_MASK;
+        return UploadPacked(packed->GetPackedVertices(), vertices, format.m_uiFVF, format.m_uiStride,
+                            whole ? 0u : packed->GetPackedChangeFirst(),
+                            whole ? vertices : packed->GetPackedChangeEnd(), record);
+    }
     const bool reuse = data.GetConsistency() != NiGeometryData::VOLATILE;
     auto* out = static_cast<std::uint8_t*>(
         BeginPacking(record, format.m_uiFVF, format.m_uiStride, vertices, reuse, destination, marks));
@@ -272,6 +276,60 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackGeometry(const NiGeometryD
     for (std::uint32_t i = 0; i < vertices; ++i)
         WriteVertex(out + std::size_t(i) * stride, data, i, format, copied);
     return EndPacking(record, destination);
+}
+
+const NiTriShapeDynamicData* NiDX9VertexBufferManager::PackedSource(const NiGeometryData& data,
+                                                                    const NiSkinInstance* skin,
+                                                                    const VertexFormat& format)
+{
+    const auto* dynamic = NiDynamicCast<const NiTriShapeDynamicData>(&data);
+    if (!dynamic || !dynamic->GetPackedVertices() || skin || dynamic->GetPackedCount() != data.GetVertexCount())
+        return nullptr;
+    const bool same = format.m_uiFVF == (D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1) &&
+                      format.m_uiStride == sizeof(NiTriShapeDynamicData::PackedVertex);
+    return same ? dynamic : nullptr;
+}
+
+NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const void* vertices, std::uint32_t count,
+                                                               std::uint32_t fvf, std::uint32_t stride,
+                                                               std::uint32_t first, std::uint32_t end,
+                                                               NiDX9GroupData& record)
+{
+    if (record.GetStreamCount() == 0)
+        record.SetStreamCount(1);
+    NiDX9GroupData::Stream* stream = record.GetStream(0);
+    const std::uint64_t bytes = std::uint64_t(count) * stride;
+    D3DVERTEXBUFFER_DESC desc;
+    const bool fits = stream && stream->m_pkBuffer && SUCCEEDED(stream->m_pkBuffer->GetDesc(&desc)) &&
+                      desc.Format == D3DFMT_VERTEXDATA && desc.FVF == fvf && stream->m_uiSize >= bytes;
+    record.m_uiFVF = fvf;
+    record.m_kStrides[0] = stride;
+    if (!fits)
+    {
+        record.m_uiVertexCount = count;
+        if (!AllocateStream(record, 0))
+            return nullptr;
+        stream = record.GetStream(0);
+        first = 0;
+        end = count;
+    }
+    // A discarding lock leaves nothing of the old contents: everything to draw goes again.
+    if (stream->m_uiLockFlags & D3DLOCK_DISCARD)
+    {
+        first = 0;
+        end = std::max(end, record.m_uiActiveVertexCount);
+    }
+    end = std::min(end, count);
+    if (first >= end)
+        return stream;
+    // Written straight into the buffer: the range is overwritten whole, nothing to read back.
+    void* out = nullptr;
+    const std::uint32_t offset = stream->m_uiOffset + first * stride;
+    const std::uint32_t size = (end - first) * stride;
+    if (FAILED(stream->m_pkBuffer->Lock(offset, size, &out, stream->m_uiLockFlags)) || !out)
+        return nullptr;
+    std::memcpy(out, static_cast<const std::uint8_t*>(vertices) + std::size_t(first) * stride, size);
+    return SUCCEEDED(stream->m_pkBuffer->Unlock()) ? stream : nullptr;
 }
 
 NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackSkinPartition(const NiGeometryData& data,

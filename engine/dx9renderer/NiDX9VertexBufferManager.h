@@ -17,6 +17,7 @@ class NiFloatPair;
 class NiGeometryData;
 class NiScreenPolygon;
 class NiSkinInstance;
+class NiTriShapeDynamicData;
 
 class NiDX9VertexBufferManager : public NiRefObject
 {
@@ -59,6 +60,14 @@ public:
                                          std::uint32_t marks, NiDX9GroupData& record, void* destination);
     NiDX9GroupData::Stream* PackSkinPartition(const NiGeometryData& data, const NiSkinPartition::Partition& partition,
                                               std::uint32_t marks, NiDX9GroupData& record, void* destination);
+    // Data whose packed vertices are this layout as it stands (no skin), else null.
+    static const NiTriShapeDynamicData* PackedSource(const NiGeometryData& data, const NiSkinInstance* skin,
+                                                     const VertexFormat& format);
+    // Vertices already in the layout fvf and stride: [first, end) of count copied as they are
+    // into the record's stream 0; all of them when the stream had to be made anew.
+    NiDX9GroupData::Stream* UploadPacked(const void* vertices, std::uint32_t count, std::uint32_t fvf,
+                                         std::uint32_t stride, std::uint32_t first, std::uint32_t end,
+                                         NiDX9GroupData& record);
     // Pixel positions (two floats each); marks 1 positions, 4 colours, 2 texture coordinates.
     NiDX9GroupData::Stream* PackScreenTexture(std::uint32_t vertices, const float* positions, const NiColorA* colors,
                                               const NiFloatPair* textures, std::uint32_t marks,

@@ -24,6 +24,8 @@
 #include "base/utils/XMLFile.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiShader.h"
+#include "engine/main/NiTriShape.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
@@ -770,11 +772,16 @@ TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
     EXPECT_EQ(batch.GetGroupQuads(1), 1u);
     // Corners of the first quad: c0 and c1 along the camera's right, c2 and c3 raised along its
     // up (without a master camera, x and z).
-    const NiPoint3* corners = batch.GetGroupShape(0)->GetModelData()->GetVertices();
+    const auto Corner = [&batch](uint32 group, uint16 vertex)
+    {
+        const auto* data = static_cast<NiTriShapeDynamicData*>(batch.GetGroupShape(group)->GetModelData());
+        const NiTriShapeDynamicData::PackedVertex& v = data->GetPackedVertices()[vertex];
+        return NiPoint3(v.x, v.y, v.z);
+    };
     ASSERT_EQ(CAMERASYSTEM()->GetMasterCamera(), nullptr);
     const NiPoint3 expected[4] = {{-2, 0, 0}, {2, 0, 0}, {2, 0, 4}, {-2, 0, 4}};
-    for (int c = 0; c < 4; ++c)
-        EXPECT_LT((corners[c] - expected[c]).Length(), 1e-4f) << c;
+    for (uint16 c = 0; c < 4; ++c)
+        EXPECT_LT((Corner(0, c) - expected[c]).Length(), 1e-4f) << c;
     // Light rays stand along the light; seen along their own axis they are a line.
     LIGHTSYSTEM()->m_kMasterDirection = NiPoint3(0, 0, -1);
     const struct
@@ -786,11 +793,10 @@ TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
     {
         uint16 first = 0;
         batch.AddQuad(NiPoint3(0, 0, 0), 4, 4, ray.camera, NiColorA(1, 1, 1, 1), true, &first, happy);
-        const NiPoint3* v = batch.GetGroupShape(1)->GetModelData()->GetVertices() + first;
         // The side comes from the table normalise: up to 1/256 long per unit.
-        EXPECT_NEAR(v[0].x, ray.c0x, 2.0f / 256.0f);
-        EXPECT_NEAR(v[1].x, ray.c1x, 2.0f / 256.0f);
-        EXPECT_NEAR(v[2].z, 4.0f, 1e-4f);
+        EXPECT_NEAR(Corner(1, first).x, ray.c0x, 2.0f / 256.0f);
+        EXPECT_NEAR(Corner(1, uint16(first + 1)).x, ray.c1x, 2.0f / 256.0f);
+        EXPECT_NEAR(Corner(1, uint16(first + 2)).z, 4.0f, 1e-4f);
     }
 
     std::vector<std::string> lines;

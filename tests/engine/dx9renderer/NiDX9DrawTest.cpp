@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/dx9renderer/NiDX9GeometryGroup.h"
@@ -14,6 +16,7 @@
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "engine/shaders/NiD3DRendererHooks.h"
 #include "engine/shaders/NiD3DShaderDeclaration.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
@@ -291,5 +294,99 @@ TEST(GeometryPacking, StaticDataIsPackedAgainForAnotherDeclaration)
         ASSERT_NE(stream, nullptr);
         EXPECT_GE(stream->m_uiSize, 4u * s.declaration->GetStreamStride(0));
     }
+}
+// Dynamic data kept packed goes up byte for byte as the fixed-function layout of its arrays
+// would, then only in the range written since; a shader's layout reads arrays that caught up.
+TEST(GeometryPacking, PackedVerticesGoUpInTheirChangedRangeAndArraysCatchUpForAShader)
+{
+    using Decl = NiD3DShaderDeclaration;
+    using Packed = NiTriShapeDynamicData::PackedVertex;
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    constexpr std::uint16_t kVertices = 8;
+    const auto MakeData = [](bool packed)
+    {
+        std::vector<NiPoint3> positions;
+        std::vector<NiColorA> colours;
+        std::vector<NiFloatPair> uvs;
+        for (std::uint16_t i = 0; i < kVertices; ++i)
+        {
+            positions.emplace_back(float(i), 2.0f, -3.0f);
+            // Channels that round, clamp and fall below zero.
+            colours.emplace_back(0.5f, 1.2f, -0.1f, float(i) / 7.0f);
+            uvs.emplace_back(0.25f * float(i), 1.0f);
+        }
+        NiRefPtr<NiTriShapeDynamicData> data = new NiTriShapeDynamicData(
+            kVertices, Copy(positions), nullptr, Copy(colours), Copy(uvs), 1, 0, 2,
+            Copy<std::uint16_t>({0, 1, 2, 4, 5, 6}), kVertices, 2);
+        data->SetConsistency(NiGeometryData::MUTABLE);
+        EXPECT_TRUE(!packed || data->KeepPacked());
+        return data;
+    };
+    const auto Upload = [&](NiTriShapeDynamicData& data, Decl* declaration)
+    {
+        auto* groupData = static_cast<NiDX9GroupData*>(data.GetRendererData());
+        if (!groupData)
+            groupData = renderer->GetStaticGroup()->CreateGeometryData(&data, nullptr, nullptr, 0);
+        EXPECT_TRUE(renderer->PackGeometryData(groupData, &data, nullptr, declaration, 0, false));
+        const NiDX9GroupData::Stream& stream = *groupData->GetStream(0);
+        void* bytes = nullptr;
+        EXPECT_EQ(stream.m_pkBuffer->Lock(stream.m_uiOffset, stream.m_uiSize, &bytes, D3DLOCK_READONLY), D3D_OK);
+        std::vector<std::uint8_t> contents(static_cast<std::uint8_t*>(bytes),
+                                           static_cast<std::uint8_t*>(bytes) + stream.m_uiSize);
+        stream.m_pkBuffer->Unlock();
+        return contents;
+    };
+
+    NiRefPtr<NiTriShapeDynamicData> packed = MakeData(true);
+    NiRefPtr<NiTriShapeDynamicData> plain = MakeData(false);
+    const std::vector<std::uint8_t> first = Upload(*packed, nullptr);
+    ASSERT_GE(first.size(), kVertices * sizeof(Packed));
+    EXPECT_EQ(std::memcmp(first.data(), packed->GetPackedVertices(), kVertices * sizeof(Packed)), 0);
+    const std::vector<std::uint8_t> reference = Upload(*plain, nullptr);
+    ASSERT_EQ(reference.size(), first.size());
+    EXPECT_EQ(std::memcmp(first.data(), reference.data(), kVertices * sizeof(Packed)), 0);
+
+    // Two vertices rewritten: one lock of just their bytes.
+    r.TakeTranscript();
+    packed->GetPackedVertices()[5] = Packed{50.0f, 51.0f, 52.0f, 0xFF00FF00u, 0.5f, 0.75f};
+    packed->GetPackedVertices()[6] = Packed{60.0f, 61.0f, 62.0f, 0x80FFFFFFu, 0.0f, 0.25f};
+    packed->MarkPackedChanged(5, 2);
+    const std::vector<std::uint8_t> second = Upload(*packed, nullptr);
+    const std::vector<std::string> lines = r.TakeTranscript();
+    std::vector<std::string> locks;
+    for (const std::string& line : lines)
+        if (line.rfind("VB", 0) == 0 && line.find(" Lock ") != std::string::npos)
+            locks.push_back(line.substr(line.find(" Lock ")));
+    const std::uint32_t offset = static_cast<NiDX9GroupData*>(packed->GetRendererData())->GetStream(0)->m_uiOffset;
+    // The write's own lock, then the test's read-back.
+    ASSERT_EQ(locks.size(), 2u);
+    EXPECT_EQ(locks[0], " Lock " + std::to_string(offset + 5 * 24) + " 48 0x0");
+    EXPECT_EQ(std::memcmp(second.data(), packed->GetPackedVertices(), kVertices * sizeof(Packed)), 0);
+    EXPECT_EQ(packed->GetPackedChangeFirst(), packed->GetPackedChangeEnd());
+    // Nothing written since: nothing to upload.
+    r.TakeTranscript();
+    Upload(*packed, nullptr);
+    EXPECT_EQ(VertexLocks(r.TakeTranscript()), 1u);
+
+    // A shader's layout (position, colour as four floats) reads the arrays: they caught up.
+    NiRefPtr<Decl> full = Decl::Create(renderer, 3, 1);
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(full->SetEntryByParameter(0, 0, Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0));
+    ASSERT_TRUE(full->SetEntryByParameter(1, 4, Decl::SHADERPARAM_COLOR, D3DDECLTYPE_FLOAT4, 0));
+    ASSERT_TRUE(full->SetEntryByParameter(2, 7, Decl::SHADERPARAM_TEXCOORD0, D3DDECLTYPE_FLOAT2, 0));
+    ASSERT_EQ(full->GetStreamStride(0), 36u);
+    const std::vector<std::uint8_t> shaded = Upload(*packed, full);
+    ASSERT_GE(shaded.size(), kVertices * 36u);
+    for (const auto& [vertex, x, alpha] : {std::tuple{5, 50.0f, 1.0f}, std::tuple{6, 60.0f, 128.0f / 255.0f},
+                                          std::tuple{1, 1.0f, 1.0f / 7.0f}})
+    {
+        float values[9];
+        std::memcpy(values, shaded.data() + 36 * vertex, sizeof values);
+        EXPECT_EQ(values[0], x) << vertex;
+        EXPECT_NEAR(values[6], alpha, 1.0f / 255.0f) << vertex;
+    }
+    EXPECT_EQ(packed->GetVertices()[6], NiPoint3(60.0f, 61.0f, 62.0f));
+    EXPECT_EQ(packed->GetTextures()[5], NiFloatPair(0.5f, 0.75f));
 }
 } // namespace nidx9drawtest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -273,6 +274,74 @@ TEST(NiGeometryDataTest, IndicesThatDisagreeAreDroppedAndTheRestLoads)
     NiSceneStream shortList;
     ASSERT_TRUE(Load(shortList, TriangleFile(0x0A020000, 2)));
     EXPECT_EQ(nullptr, static_cast<NiTriShapeData*>(shortList.GetTopLevelObject(0))->GetTriList());
+}
+
+// The packed colour word rounds each channel as the library's nearest-integer rounding does,
+// halves to even, and holds it inside its byte.
+TEST(NiGeometryDataTest, PackedColourRoundsLikeNearestInteger)
+{
+    for (int i = -20; i <= 2 * 255 + 20; ++i)
+        for (const float nudge : {0.0f, 1e-4f, -1e-4f})
+        {
+            const float value = float(i) / 510.0f + nudge;
+            const float rounded = std::nearbyint(value * 255.0f);
+            const std::uint32_t expected = !(rounded > 0.0f) ? 0u : rounded >= 255.0f ? 255u : std::uint32_t(rounded);
+            ASSERT_EQ(NiTriShapeDynamicData::PackColour(NiColorA(value, 0, 0, 0)), expected << 16) << value;
+        }
+    EXPECT_EQ(NiTriShapeDynamicData::PackColour(NiColorA(1.0f, 0.5f, -0.1f, std::nanf(""))), 0x00FF8000u);
+    EXPECT_EQ(NiTriShapeDynamicData::PackColour(NiColorA(2.0f, 1.0f / 255.0f, 0.9961f, 1.0f)), 0xFFFF01FEu);
+}
+
+// Packed writes widen one change range, held inside the packed vertices; data without colours
+// cannot be packed; a save writes the packed vertices, not the stale arrays.
+TEST(NiGeometryDataTest, PackedVerticesTrackTheirChangesAndAreSaved)
+{
+    NiRefPtr<NiTriShapeDynamicData> bare = new NiTriShapeDynamicData(
+        3, NewArray(kTriangle), nullptr, nullptr, nullptr, 0, 0, 1, NewArray<std::uint16_t>({0, 1, 2}), 3, 1);
+    EXPECT_FALSE(bare->KeepPacked());
+    EXPECT_EQ(bare->GetPackedVertices(), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> marks;
+        std::uint16_t first, end;
+    };
+    const Case cases[] = {
+        {"one write", {{1, 2}}, 1, 3},
+        {"writes widen the range", {{4, 1}, {1, 1}}, 1, 5},
+        {"held inside the vertices", {{5, 100}}, 5, 6},
+        {"an empty or outside write changes nothing", {{2, 0}, {9, 1}}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        NiRefPtr<NiTriShapeDynamicData> data = new NiTriShapeDynamicData(
+            6, NewArray(std::vector<NiPoint3>(6)), nullptr, NewArray(std::vector<NiColorA>(6)),
+            NewArray(std::vector<NiFloatPair>(6)), 1, 0, 1, NewArray<std::uint16_t>({0, 1, 2}), 6, 1);
+        ASSERT_TRUE(data->KeepPacked()) << c.name;
+        // A new layout goes up whole.
+        EXPECT_EQ(data->GetPackedChangeEnd(), 6) << c.name;
+        data->ClearPackedChanges();
+        data->ClearChangeMarks();
+        for (const auto& [first, count] : c.marks)
+            data->MarkPackedChanged(first, count);
+        EXPECT_EQ(data->GetPackedChangeFirst(), c.first) << c.name;
+        EXPECT_EQ(data->GetPackedChangeEnd(), c.end) << c.name;
+        EXPECT_EQ(data->GetDirtyFlags() != 0, c.first != c.end) << c.name;
+    }
+
+    NiRefPtr<NiTriShapeDynamicData> data = new NiTriShapeDynamicData(
+        3, NewArray(kTriangle), nullptr, NewArray(std::vector<NiColorA>(3)), NewArray(std::vector<NiFloatPair>(3)),
+        1, 0, 1, NewArray<std::uint16_t>({0, 1, 2}), 3, 1);
+    ASSERT_TRUE(data->KeepPacked());
+    data->GetPackedVertices()[2] = {7.0f, 8.0f, 9.0f, 0xFF0000FFu, 0.5f, 0.25f};
+    data->MarkPackedChanged(2, 1);
+    NiRefPtr<NiTriShapeDynamicData> loaded = RoundTrip<NiTriShapeDynamicData>(data);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetVertices()[2], NiPoint3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(loaded->GetColors()[2], NiColorA(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(loaded->GetTextures()[2], NiFloatPair(0.5f, 0.25f));
+    EXPECT_EQ(loaded->GetPackedVertices(), nullptr);
 }
 
 TEST(NiGeometryDataTest, GroupedArraysRoundTrip)
