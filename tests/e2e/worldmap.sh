@@ -1,43 +1,31 @@
 #!/usr/bin/env bash
-# The world map on a saved free game, in the game's window under Xvfb: savegame.sh's new
-# free game (saved as "first", closed) and its continuation (saved as "second", which makes
-# it the profile to continue), then a start of the test's own start-up definition with the
-# start state "worldmap" and the start level "worldmap_routeplanning": the profile loads,
-# after four ticks the lines of the home airport's rented routes exist (both directions of
-# bkk-fra and bkk-jfk), and the window shows the player's colour at the middle of the
-# bkk-fra line's arc.
-#   worldmap.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
-#   worldmap.sh --run NAME EXE DATA INJECTOR TMP  one run
+# The world map on a saved free game, in the game's window under Xvfb: the saves and the
+# profile that savegame.sh's run leaves in its results folder (its new free game saved as
+# "first", continued and saved as "second", which makes it the profile to continue), then a
+# start of the test's own start-up definition with the start state "worldmap" and the start
+# level "worldmap_routeplanning": the profile loads, after four ticks the lines of the home
+# airport's rented routes exist (both directions of bkk-fra and bkk-jfk), and the window
+# shows the player's colour at the middle of the bkk-fra line's arc.
+#   worldmap.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
+#   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
-MARKS='menu|Perform state change to state mainmenu succeed
-newgame|Perform state change to state newgame succeed
-selection|Free play selection opened
-airport|Perform state change to state airport succeed
-worldmap|Perform state change to state worldmap succeed
+MARKS='worldmap|Perform state change to state worldmap succeed
 quitbox|captionexitgame: textquit'
 
-# The saved free game that a later start continues.
+# The saved free game that this start continues.
 saved_free_game() {
-  start_steps "$here/savegame/newgame.steps"
-  saves=$HOME/Documents/skyroute/Save/default
-  at_mark arrived
-  touch "$tmp/checked"
-  at_file "$saves/lastsavedfile.ini" "lastsave=first"
-  touch "$tmp/saved"
-  ended_cleanly
-  rm -f "$tmp/checked"
-  start_steps "$here/savegame/continue.steps"
-  at_file "$saves/lastsavedfile.ini" "lastsave=second"
-  touch "$tmp/saved"
-  ended_cleanly
+  mkdir -p "$tmp/home/Documents/skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
 }
 
 # The test's own start-up definition: straight into the route-planning map.
 start_on_the_route_planning_map() {
+  copy_data
   local def=$tmp/data/$(basename "$exe").def
   sed -i 's/^startstate = .*/startstate = worldmap\nstartlevel = worldmap_routeplanning/' "$def"
   grep -q "^startlevel = worldmap_routeplanning" "$def" || fail "no start state to replace in $def"
@@ -58,7 +46,7 @@ at_records() {
 }
 
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   routeplanning)
@@ -86,11 +74,14 @@ injector=$(realpath "$3")
 for tool in xvfb-run xwininfo xwd python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
 done
+saved=${4:+$(realpath -m "$4")}
+[ -d "${saved:-/nonexistent}/Save" ] ||
+  { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 for name in routeplanning; do
   mkdir -p "$root/$name"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$saved"
 done
 echo "the route-planning map of a saved free game shows the home routes' lines: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.
