@@ -45,6 +45,57 @@ at_records() {
   fail "fewer than $1 records \"$2\""
 }
 
+# The middle of the bkk-fra arc, projected with the location's camera: at (0, 0, 900) above
+# the map, turned down (0, 3 pi / 2, 0 with the engine's rows: looking along -z, the map's +x
+# up the screen and +y to its left), zoom 1 across the width, height / width 0.75, in the
+# 800 x 600 window. The arc: the markers (302.25, 41.07, 0) and (25.71, 150.09, 0), bent by
+# bkk's amplitude towards fra (0.05) times its length to the right of travel, and raised by
+# the arc height of the airports' great-circle distance (globe positions (100.75, 13.69) and
+# (8.57, 50.03)) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
+# location's objects and its camera share one offset, which leaves the picture as it is.
+arc_middle_pixel() {
+  python3 - <<'PY'
+import math
+start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
+lon1, lat1, lon2, lat2 = map(math.radians, (100.75, 13.69, 8.57, 50.03))
+h = math.sin((lat2 - lat1) / 2) ** 2 + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2
+distance = 2 * 6371 * math.asin(math.sqrt(min(1.0, h)))
+height = min(1.0, max(0.0, (distance - 2000) / 13000)) * 50 + 10
+d = [e - s for s, e in zip(start, end)]
+length = math.sqrt(sum(c * c for c in d))
+n = [c / length for c in d]
+offset = (n[1] * length * 0.05, -n[0] * length * 0.05, height)
+middle = [0.5 * s + 0.5 * e + o for s, e, o in zip(start, end, offset)]
+eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
+dot = lambda a, b: sum(x * y for x, y in zip(a, b))
+v = [m - e for m, e in zip(middle, eye)]
+depth = dot(v, forward)
+print(math.floor((0.5 - 0.5 * dot(v, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(v, up) / depth / 0.75) * 600))
+PY
+}
+
+# The line is a pixel or two wide: the pixel nearest the player's colour (the free game's
+# avatar, init\user\default.ini: 0.8, 0.2, 0.1) within one pixel of the arc's middle is
+# that colour +- 12 in each channel. The first frames after the lines are built may not
+# show them yet: shots are taken until one does.
+arc_shows_the_players_colour() {
+  local x y dx dy around best=
+  read -r x y < <(arc_middle_pixel)
+  local around=()
+  for dy in -1 0 1; do
+    for dx in -1 0 1; do around+=($((x + dx)) $((y + dy))); done
+  done
+  for _ in $(seq 1 10); do
+    best=$(pixels "${around[@]}" |
+      awk '{ d = ($1 > 204 ? $1 - 204 : 204 - $1); e = ($2 > 51 ? $2 - 51 : 51 - $2); f = ($3 > 26 ? $3 - 26 : 26 - $3);
+             m = (d > e ? d : e); m = (m > f ? m : f); if (NR == 1 || m < low) { low = m; line = $0 } }
+           END { print low, line }')
+    [ "${best%% *}" -le 12 ] && return 0
+    sleep 1
+  done
+  fail "the middle of the bkk-fra arc at ($x, $y) shows ${best#* }, not the player's colour (204 51 26) +- 12"
+}
+
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
@@ -61,6 +112,7 @@ if [ "${1:-}" = "--run" ]; then
                 "of kind 1 from jfk to bkk"; do
       grep -qF "$line" "$logs/debug.log" || fail "no line $line"
     done
+    arc_shows_the_players_colour
     touch "$tmp/checked"
     ended_cleanly
     ;;
