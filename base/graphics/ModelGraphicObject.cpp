@@ -93,7 +93,8 @@ NiGeometryData* CopyModelShapeData(NiGeometryData* data)
     const uint16 sets = data->GetTextureSets();
     const auto* shape = NiDynamicCast<NiTriShapeData>(data);
     const auto* strips = NiDynamicCast<NiTriStripsData>(data);
-    if ((!shape || !shape->GetTriList()) && (!strips || !strips->GetStripLists()) || !data->GetVertices())
+    const bool triangles = (shape && shape->GetTriList()) || (strips && strips->GetStripLists());
+    if (!triangles || !data->GetVertices())
         return nullptr;
     NiPoint3* positions = CopyModelArray(data->GetVertices(), n);
     NiPoint3* normals = CopyModelArray(data->GetNormals(), n * data->GetNormalBlockCount());
