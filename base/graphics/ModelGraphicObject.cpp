@@ -8,6 +8,7 @@
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicDataEntry.h"
 #include "base/graphics/SceneWalkers.h"
+#include "engine/main/NiBoundSphere.h"
 #include "engine/main/NiCloneContext.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiGeometryData.h"
@@ -18,6 +19,8 @@
 #include "engine/main/NiTexture.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTimeController.h"
+#include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriStripsData.h"
 #include "base/utils/SplinePathManager.h"
 
 namespace
@@ -72,13 +75,59 @@ void CollectModelShapes(NiAVObject* object, STDvector<NiGeometry*>& out)
         CollectModelShapes(node->GetAt(i), out);
 }
 
-// Shapes whose vertices the object rewrites each change.
+template <class T>
+T* CopyModelArray(const T* from, std::size_t count)
+{
+    if (!from || count == 0)
+        return nullptr;
+    T* to = new T[count];
+    std::copy(from, from + count, to);
+    return to;
+}
+
+// A copy of a shape's data with arrays of its own; null for kinds not copied here or data
+// whose triangles are gone (handed to the renderer).
+NiGeometryData* CopyModelShapeData(NiGeometryData* data)
+{
+    const std::size_t n = data->GetVertexCount();
+    const uint16 sets = data->GetTextureSets();
+    const auto* shape = NiDynamicCast<NiTriShapeData>(data);
+    const auto* strips = NiDynamicCast<NiTriStripsData>(data);
+    const bool triangles = (shape && shape->GetTriList()) || (strips && strips->GetStripLists());
+    if (!triangles || !data->GetVertices())
+        return nullptr;
+    NiPoint3* positions = CopyModelArray(data->GetVertices(), n);
+    NiPoint3* normals = CopyModelArray(data->GetNormals(), n * data->GetNormalBlockCount());
+    NiColorA* colours = CopyModelArray(data->GetColors(), n);
+    NiFloatPair* uvs = CopyModelArray(data->GetTextures(), n * sets);
+    const uint16 nbt = data->GetNormalBinormalTangentMethod();
+    NiGeometryData* copy = nullptr;
+    if (shape)
+        copy = new NiTriShapeData(data->GetVertexCount(), positions, normals, colours, uvs, sets, nbt,
+                                  shape->GetTriangleCount(),
+                                  CopyModelArray(shape->GetTriList(), shape->GetTriListLength()));
+    else
+        copy = new NiTriStripsData(data->GetVertexCount(), positions, normals, colours, uvs, sets, nbt,
+                                   strips->GetTriangleCount(), strips->GetStripCount(),
+                                   CopyModelArray(strips->GetStripLengths(), strips->GetStripCount()),
+                                   CopyModelArray(strips->GetStripLists(), strips->GetStripListLength()));
+    copy->SetBound(data->GetBound());
+    return copy;
+}
+
+// Shapes whose vertices the object rewrites each change. A clone shares its shapes' data
+// with the entry's scene and with every other clone: each such object gets copies of its
+// own, or it would bend the rest shape and every other object's with it.
 void MakeModelShapesMutable(NiAVObject* root)
 {
     STDvector<NiGeometry*> shapes;
     CollectModelShapes(root, shapes);
     for (NiGeometry* shape : shapes)
+    {
+        if (NiGeometryData* copy = CopyModelShapeData(shape->GetModelData()))
+            shape->SetMeshData(copy);
         shape->GetModelData()->SetConsistency(NiGeometryData::MUTABLE);
+    }
 }
 
 float ModelFraction(float value)
@@ -277,7 +326,7 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
     constexpr uint32 kStretchChanges = kChangePlacement | kChangeDimension | kChangeFrontRotation | kChangeBackRotation;
     if ((m_uiFlags & kFlagStretch) && (m_uiChangeFlags & kStretchChanges))
         Stretch();
-    if ((m_uiFlags & kFlagBend) && (m_uiChangeFlags & (kChangePlacement | kChangeDimension)))
+    if ((m_uiFlags & kFlagBend) && ((m_uiChangeFlags & (kChangePlacement | kChangeDimension)) || BendSplineChanged()))
         Bend();
 
     if (m_uiChangeFlags & kChangeLooping)
@@ -319,7 +368,9 @@ void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs) const
     {
         NiGeometryData* data = own[i]->GetModelData();
         const NiGeometryData* restData = rest[i]->GetModelData();
-        if (data->GetVertexCount() == restData->GetVertexCount() && data->GetVertices() && restData->GetVertices())
+        // Data still shared with the rest shape is never moved.
+        if (data != restData && data->GetVertexCount() == restData->GetVertexCount() && data->GetVertices() &&
+            restData->GetVertices())
             pairs.push_back({data, restData});
     }
 }
@@ -331,11 +382,22 @@ void ModelGraphicObject::RefreshDeformedBound(const STDvector<ShapePair>& pairs)
     const NiBoundSphere bound(NiPoint3(0.0f, 0.0f, m_kDimension.z / scale), m_kDimension.Length() / scale);
     for (const ShapePair& pair : pairs)
         pair.data->SetBound(bound);
+    RefreshDeformedRoot();
+}
+
+void ModelGraphicObject::RefreshDeformedRoot()
+{
     if (m_spRoot)
     {
         m_spRoot->RefreshProperties();
         m_spRoot->Update(m_fTime * m_fTimeScale, false);
     }
+}
+
+bool ModelGraphicObject::BendSplineChanged() const
+{
+    const SplinePath* spline = SplinePathManager::Exists() ? SPLINEPATHMANAGER()->GetPath(m_uiSplineKey) : nullptr;
+    return spline && spline->GetSerial() != m_uiBentSerial;
 }
 
 void ModelGraphicObject::Stretch()
@@ -389,10 +451,10 @@ void ModelGraphicObject::Bend()
     // Without its spline the model keeps its shape.
     if (!spline)
         return;
+    m_uiBentSerial = spline->GetSerial();
     NiRotMatrix rotation = m_kRotation;
     if (!m_bRotationIsMatrix)
         rotation.FromAnglesZYX(m_kAngles.z, m_kAngles.y, m_kAngles.x);
-    spline->SetPlacement(NiPlacement(rotation, m_kPosition, m_fScale));
     const float scale = m_fScale != 0.0f ? m_fScale : 1.0f;
 
     STDvector<ShapePair> pairs;
@@ -408,11 +470,16 @@ void ModelGraphicObject::Bend()
         {
             NiPoint3 p;
             spline->GetWorldPoint(restUv[i].u, p);
-            vertices[i] = NiPoint3(p.x / scale, p.y / scale + restVertices[i].y, p.z / scale + restVertices[i].z);
+            const NiPoint3 local = rotation.MulTransposed(p - m_kPosition) * (1.0f / scale);
+            vertices[i] = NiPoint3(local.x, local.y + restVertices[i].y, local.z + restVertices[i].z);
         }
+        // The bent shape may rise or swing beyond any extents the object states.
+        NiBoundSphere bound;
+        bound.ComputeFromData(data->GetVertexCount(), vertices);
+        data->SetBound(bound);
         data->MarkAsChanged(NiGeometryData::VERTEX_MASK);
     }
-    RefreshDeformedBound(pairs);
+    RefreshDeformedRoot();
     m_uiChangeFlags &= ~kChangeDimension;
 }
 

@@ -45,7 +45,9 @@ public:
     // Rest positions x < 0 move to the back end, x > 0 to the front end, sheared by the
     // end rotations; the first texture coordinate follows the new length.
     void Stretch();
-    // Every vertex to the spline point at its first texture coordinate, plus its rest y, z.
+    // Every vertex to the spline point at its first texture coordinate, plus its rest y, z
+    // in the object's frame. The spline lies in the world: its points are taken into the
+    // object's frame, since the root places the shape.
     void Bend();
     // Tilt about x and y from the position and the variation value.
     void ComputeTilt();
@@ -62,8 +64,10 @@ public:
     float m_afPhaseOffsets[3] = {};
     // 0 to 1: picks the tilt's amount and the texture phase.
     float m_fVariation = 0.0f;
-    // Key of the bending spline in the spline path registry.
+    // Key of the bending spline in the spline path registry, and the serial of the spline
+    // last bent along (a new spline under the key bends the shape again).
     uint32 m_uiSplineKey = 0;
+    uint32 m_uiBentSerial = 0;
     // The entry's scene: rest positions and texture coordinates.
     NiRefPtr<NiAVObject> m_spRest;
 
@@ -78,6 +82,10 @@ private:
     void CollectShapePairs(STDvector<ShapePair>& pairs) const;
     // Bound of the moved shapes: the half extents about the object's middle.
     void RefreshDeformedBound(const STDvector<ShapePair>& pairs);
+    // The root after its shapes moved: properties refreshed, bounds updated.
+    void RefreshDeformedRoot();
+    // True when the registry holds a spline under the key other than the one last bent along.
+    bool BendSplineChanged() const;
     // Shows the level the active LOD nodes choose; true when the object's level changed.
     bool SelectLodLevel(NiCamera* camera);
 };

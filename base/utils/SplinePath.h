@@ -34,10 +34,15 @@ public:
     // The owner's transform, for paths that follow a placed object.
     void SetPlacement(const NiPlacement& placement) { m_kPlacement = placement; }
     float GetLength() const { return m_fLength; }
+    // Told apart from an earlier path under the same key by its registry: 0 for a path
+    // never registered.
+    uint32 GetSerial() const { return m_uiSerial; }
+    void SetSerial(uint32 serial) { m_uiSerial = serial; }
 
 protected:
     ControlPoints m_kPoints;
     NiPlacement m_kPlacement;
     float m_fLength = 0.0f;
     bool m_bDirty = true;
+    uint32 m_uiSerial = 0;
 };

@@ -21,6 +21,7 @@ void SplinePathManager::AddPath(uint32 key, const SplinePath::ControlPoints& poi
     std::unique_ptr<SplinePath> path(new (std::nothrow) CatmullPath(points, placement));
     if (!path)
         ThrowBadAllocation();
+    path->SetSerial(++m_uiLastSerial);
     m_kPaths[key] = std::move(path);
 }
 

@@ -14,7 +14,7 @@ public:
     ~SplinePathManager() override;
 
     // Creates a Catmull-Rom path from the data under key; a path held there before is
-    // deleted.
+    // deleted. Each new path gets the next serial, so that its users see it is new.
     void AddPath(uint32 key, const SplinePath::ControlPoints& points, const NiPlacement& placement);
     // The path under key, or null.
     SplinePath* GetPath(uint32 key) const;
@@ -26,6 +26,7 @@ private:
         std::unordered_map<uint32, std::unique_ptr<SplinePath>, std::hash<uint32>, std::equal_to<uint32>,
                            StrAllocator<std::pair<const uint32, std::unique_ptr<SplinePath>>>>;
     PathMap m_kPaths;
+    uint32 m_uiLastSerial = 0;
 };
 
 SplinePathManager* SPLINEPATHMANAGER();

@@ -31,6 +31,14 @@ std::string PortKey(const String& name)
     return std::string(lower.data(), lower.size());
 }
 
+// PortKey (a) == PortKey (b), without making either key: asked per line drawn on the map.
+bool SamePortName(const String& a, const String& b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // The position of the object's name value in the list, appended when new.
 uint16 NameCode(const GameObjectPtr& object, HashKey key, STDvector<String>& names)
 {
@@ -126,9 +134,8 @@ namespace
 constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-bool GlobePosition(const String& name, double& longitude, double& latitude)
+bool GlobePosition(const GameObjectPtr& port, double& longitude, double& latitude)
 {
-    const GameObjectPtr port = PortController::GetPortObject(name);
     if (!port || !port->HasVariable<NiPoint3>(GLOBEPOSITION))
         return false;
     const NiPoint3& globe = port->GetVariable<NiPoint3>(GLOBEPOSITION);
@@ -142,6 +149,11 @@ bool GlobePosition(const String& name, double& longitude, double& latitude)
 
 float PortController::GetDistance(const String& start, const String& target)
 {
+    return GetDistance(GetPortObject(start), GetPortObject(target));
+}
+
+float PortController::GetDistance(const GameObjectPtr& start, const GameObjectPtr& target)
+{
     double lon1 = 0.0, lat1 = 0.0, lon2 = 0.0, lat2 = 0.0;
     if (!GlobePosition(start, lon1, lat1) || !GlobePosition(target, lon2, lat2))
         return 0.0f;
@@ -154,15 +166,18 @@ float PortController::GetDistance(const String& start, const String& target)
 
 float PortController::GetCurveAmplitude(const String& start, const String& target)
 {
-    const GameObjectPtr port = GetPortObject(start);
+    return GetCurveAmplitude(GetPortObject(start), target);
+}
+
+float PortController::GetCurveAmplitude(const GameObjectPtr& port, const String& target)
+{
     if (!port || !port->HasVariable<STDvector<String>>(TARGETPORTNAMELIST) ||
         !port->HasVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST))
         return 0.0f;
     const STDvector<String>& names = port->GetVariable<STDvector<String>>(TARGETPORTNAMELIST);
     const STDvector<float>& amplitudes = port->GetVariable<STDvector<float>>(TARGETPORTCURVEAMPLITUDELIST);
-    const std::string key = PortKey(target);
     for (std::size_t i = 0; i < names.size() && i < amplitudes.size(); ++i)
-        if (PortKey(names[i]) == key)
+        if (SamePortName(names[i], target))
             return std::isfinite(amplitudes[i]) ? amplitudes[i] : 0.0f;
     return 0.0f;
 }

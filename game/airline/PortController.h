@@ -31,10 +31,13 @@ public:
     // latitude in degrees); 0 when either is unknown or its position is missing or not a
     // number.
     static float GetDistance(const String& start, const String& target);
+    // The same between airport objects already at hand (no lookup by name); 0 for an empty one.
+    static float GetDistance(const GameObjectPtr& start, const GameObjectPtr& target);
     // The start airport's curve amplitude towards the target (its
     // targetportcurveamplitudelist, parallel to targetportnamelist); 0 when the pair has
     // none or the value is not a number.
     static float GetCurveAmplitude(const String& start, const String& target);
+    static float GetCurveAmplitude(const GameObjectPtr& start, const String& target);
     // Empty when the airport is not registered or has no climate.
     static void GetClimateName(String& out, const String& name);
     // Forgets every airport and name (a new game, tests).

@@ -1,7 +1,10 @@
 #include "game/airline/RouteManager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -31,19 +34,24 @@ void RouteManager::GetMainRoutes(int32 /*playerNumber*/, STDvector<Route>& out) 
     STDvector<String> names;
     for (const GameObjectPtr& port : ports)
         names.push_back(ToNarrow(port->GetName()));
-    const auto known = [&](const String& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
-    const auto listed = [&](const String& a, const String& b) {
-        return std::any_of(out.begin(), out.end(), [&](const Route& route) {
-            return (route.start == a && route.target == b) || (route.start == b && route.target == a);
-        });
-    };
+    // The airports by name: the distances are taken between the objects at hand.
+    std::map<String, GameObjectPtr> known;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        known.emplace(names[i], ports[i]);
+    // Each pair once whichever way it was listed first: a set, not a walk over the routes so far.
+    std::set<std::pair<String, String>> listed;
+    for (const Route& route : out)
+        listed.insert(std::minmax(route.start, route.target));
     for (std::size_t i = 0; i < ports.size(); ++i)
     {
         if (!ports[i]->HasVariable<STDvector<String>>(TARGETPORTNAMELIST))
             continue;
         for (const String& target : ports[i]->GetVariable<STDvector<String>>(TARGETPORTNAMELIST))
-            if (target != names[i] && known(target) && !listed(names[i], target))
-                out.push_back(Route{names[i], target, PortController::GetDistance(names[i], target), false});
+        {
+            const auto found = known.find(target);
+            if (target != names[i] && found != known.end() && listed.insert(std::minmax(names[i], target)).second)
+                out.push_back(Route{names[i], target, PortController::GetDistance(ports[i], found->second), false});
+        }
     }
 }
 

@@ -257,17 +257,18 @@ void StateWorldMap::DropPathRequests(int32 kind, int32 key)
 
 // --- building lines ----------------------------------------------------------------------
 
-bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out)
+bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out, GameObjectPtr& airport)
 {
     // Markers stay where the location put them: each airport is looked up once per visit.
     if (const auto known = m_kPortPlaces.find(port); known != m_kPortPlaces.end())
     {
-        out = known->second;
+        out = known->second.place;
+        airport = ObjectOf(known->second.airport);
         return true;
     }
     if (!PortController::HasPort(port))
         return false;
-    const GameObjectPtr airport = PortController::GetPort(port);
+    airport = PortController::GetPort(port);
     if (!airport)
         return false;
     // The map shows an airport at its marker; without one the airport object's own place.
@@ -285,14 +286,15 @@ bool StateWorldMap::MapPositionOf(const String& port, NiPoint3& out)
             ErrorAt(u"StateWorldMap", __LINE__)->DebugFormat(u"Airport # has no marker on the world map", ToWide(port));
     }
     if (usable)
-        m_kPortPlaces.emplace(port, out);
+        m_kPortPlaces.emplace(port, PortPlace{out, airport->GetId()});
     return usable;
 }
 
 void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& request)
 {
     NiPoint3 start, end;
-    if (!MapPositionOf(request.startPort, start) || !MapPositionOf(request.targetPort, end))
+    GameObjectPtr startPort, targetPort;
+    if (!MapPositionOf(request.startPort, start, startPort) || !MapPositionOf(request.targetPort, end, targetPort))
         return;
 
     NiPoint3 startBeyond = start;
@@ -306,7 +308,7 @@ void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& requ
         end.x += end.x <= centre.x ? width : -width;
         startBeyond.x += start.x <= centre.x ? width : -width;
     }
-    const float bend = PortController::GetCurveAmplitude(request.startPort, request.targetPort);
+    const float bend = PortController::GetCurveAmplitude(startPort, request.targetPort);
 
     entry.first = EnsureLineObject(entry.first, entry.route, start, end);
     if (entry.first == 0)

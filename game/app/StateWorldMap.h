@@ -118,8 +118,9 @@ private:
     PathTable& TableOf(int32 kind);
     void ClearPaths(int32 kind);
     void BuildPathObjects(PathObjects& entry, const PathRequest& request);
-    // False when the airport is unknown or has no usable place on the map.
-    bool MapPositionOf(const String& port, NiPoint3& out);
+    // False when the airport is unknown or has no usable place on the map; else its place
+    // and its airport object.
+    bool MapPositionOf(const String& port, NiPoint3& out, GameObjectPtr& airport);
     // The line object of the id, made anew (active) when it does not exist; 0 on failure.
     static uint32 EnsureLineObject(uint32 id, bool route, const NiPoint3& start, const NiPoint3& end);
     static void BuildPathSpline(const GameObjectPtr& object, const NiPoint3& start, const NiPoint3& end,
@@ -131,8 +132,13 @@ private:
 
     // Airports already reported without a map marker since entering.
     STDvector<String> m_kReportedPorts;
-    // The map places of the airports met since entering or the last clearing.
-    std::map<String, NiPoint3> m_kPortPlaces;
+    // The map places and objects of the airports met since entering or the last clearing.
+    struct PortPlace
+    {
+        NiPoint3 place;
+        uint32 airport = 0; // its id: the state outlives the objects at teardown
+    };
+    std::map<String, PortPlace> m_kPortPlaces;
 };
 
 // The airplane controller's and the windows' ways in, through the one world-map state.

@@ -58,6 +58,11 @@ watch_records() {
   done
 }
 
+# The copy of the data and the program that a run starts from, made once per run folder.
+copy_data() {
+  [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
+}
+
 # Starts the program from a copy of the data (made once per run folder) with the steps file.
 start_steps() {
   export HOME=$tmp/home
@@ -68,7 +73,7 @@ start_steps() {
   local mark
   rm -f "$tmp"/{go,go.done,saved}
   while IFS='|' read -r mark _; do rm -f "${tmp:?}/$mark"; done <<<"$MARKS"
-  [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
+  copy_data
   mkdir -p "$HOME/Documents/skyroute/Settings"
   # Debug records on; "gulf286" is the developer key of the sample start-up definition:
   # developer mode binds the pause key.

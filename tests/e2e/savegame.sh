@@ -9,8 +9,11 @@
 # "first". A third one is refused damaged copies of "first", by continue and by F2 (load),
 # with the box "textloadfailed"; the saves and the profile stay as they were.
 # A temporary HOME, autosave off ("AutoSave" none), developer mode (the pause key).
-#   savegame.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
-#   savegame.sh --run NAME EXE DATA INJECTOR TMP  one run
+# Given a RESULTS folder, the saves and the profile as they stand after "second" are copied
+# into RESULTS/Save there (made anew each run, left out when the run fails): the world map's
+# test continues that game instead of playing these steps again.
+#   savegame.sh EXE DATA INJECTOR [RESULTS]               every run (each inside xvfb-run)
+#   savegame.sh --run NAME EXE DATA INJECTOR TMP [RESULTS] one run
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # The main menu's backdrop (tools/menugen); the airport's scene is not it.
@@ -62,7 +65,7 @@ in_order() {
 }
 
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 results=${7:-}
   # The program and the record watcher are gone before the folder is removed.
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
@@ -101,6 +104,10 @@ if [ "${1:-}" = "--run" ]; then
     ended_cleanly
     # The continued game's clock stood while paused: the same game saved twice is one file.
     cmp -s "$saves/first.qv2" "$saves/second.qv2" || fail "second.qv2 differs from first.qv2"
+    if [ -n "$results" ]; then
+      mkdir -p "$results.part"
+      cp -r "$HOME/Documents/skyroute/Save" "$results.part/"
+    fi
     # A third start on damaged copies of "first": one cut short, one with a changed byte in
     # its first tag. Continuing the cut one and loading either shows "textloadfailed" and
     # changes nothing; the game goes on.
@@ -139,6 +146,9 @@ fi
 exe=$(realpath "$1")
 data=$(realpath "$2")
 injector=$(realpath "$3")
+results=${4:+$(realpath -m "$4")}
+# A failed run leaves no results behind for the tests that continue its game.
+[ -z "$results" ] || rm -rf "$results" "$results.part"
 for tool in xvfb-run xwininfo xwd python3 sha1sum; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
 done
@@ -146,6 +156,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 for name in newgame; do
   mkdir -p "$root/$name"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$results"
 done
+[ -z "$results" ] || mv "$results.part" "$results"
 echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"

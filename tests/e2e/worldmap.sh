@@ -1,43 +1,31 @@
 #!/usr/bin/env bash
-# The world map on a saved free game, in the game's window under Xvfb: savegame.sh's new
-# free game (saved as "first", closed) and its continuation (saved as "second", which makes
-# it the profile to continue), then a start of the test's own start-up definition with the
-# start state "worldmap" and the start level "worldmap_routeplanning": the profile loads,
-# after four ticks the lines of the home airport's rented routes exist (both directions of
-# bkk-fra and bkk-jfk), and the window shows the player's colour at the middle of the
-# bkk-fra line's arc.
-#   worldmap.sh EXE DATA INJECTOR                 every run (each inside xvfb-run)
-#   worldmap.sh --run NAME EXE DATA INJECTOR TMP  one run
+# The world map on a saved free game, in the game's window under Xvfb: the saves and the
+# profile that savegame.sh's run leaves in its results folder (its new free game saved as
+# "first", continued and saved as "second", which makes it the profile to continue), then a
+# start of the test's own start-up definition with the start state "worldmap" and the start
+# level "worldmap_routeplanning": the profile loads, after four ticks the lines of the home
+# airport's rented routes exist (both directions of bkk-fra and bkk-jfk), and the window
+# shows the player's colour at the middle of the bkk-fra line's arc.
+#   worldmap.sh EXE DATA INJECTOR SAVED                 every run (each inside xvfb-run)
+#   worldmap.sh --run NAME EXE DATA INJECTOR TMP SAVED  one run
+# SAVED is savegame.sh's results folder (its RESULTS argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
-MARKS='menu|Perform state change to state mainmenu succeed
-newgame|Perform state change to state newgame succeed
-selection|Free play selection opened
-airport|Perform state change to state airport succeed
-worldmap|Perform state change to state worldmap succeed
+MARKS='worldmap|Perform state change to state worldmap succeed
 quitbox|captionexitgame: textquit'
 
-# The saved free game that a later start continues.
+# The saved free game that this start continues.
 saved_free_game() {
-  start_steps "$here/savegame/newgame.steps"
-  saves=$HOME/Documents/skyroute/Save/default
-  at_mark arrived
-  touch "$tmp/checked"
-  at_file "$saves/lastsavedfile.ini" "lastsave=first"
-  touch "$tmp/saved"
-  ended_cleanly
-  rm -f "$tmp/checked"
-  start_steps "$here/savegame/continue.steps"
-  at_file "$saves/lastsavedfile.ini" "lastsave=second"
-  touch "$tmp/saved"
-  ended_cleanly
+  mkdir -p "$tmp/home/Documents/skyroute"
+  cp -r "$saved/Save" "$tmp/home/Documents/skyroute/"
 }
 
 # The test's own start-up definition: straight into the route-planning map.
 start_on_the_route_planning_map() {
+  copy_data
   local def=$tmp/data/$(basename "$exe").def
   sed -i 's/^startstate = .*/startstate = worldmap\nstartlevel = worldmap_routeplanning/' "$def"
   grep -q "^startlevel = worldmap_routeplanning" "$def" || fail "no start state to replace in $def"
@@ -57,8 +45,59 @@ at_records() {
   fail "fewer than $1 records \"$2\""
 }
 
+# The middle of the bkk-fra arc, projected with the location's camera: at (0, 0, 900) above
+# the map, turned down (0, 3 pi / 2, 0 with the engine's rows: looking along -z, the map's +x
+# up the screen and +y to its left), zoom 1 across the width, height / width 0.75, in the
+# 800 x 600 window. The arc: the markers (302.25, 41.07, 0) and (25.71, 150.09, 0), bent by
+# bkk's amplitude towards fra (0.05) times its length to the right of travel, and raised by
+# the arc height of the airports' great-circle distance (globe positions (100.75, 13.69) and
+# (8.57, 50.03)) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
+# location's objects and its camera share one offset, which leaves the picture as it is.
+arc_middle_pixel() {
+  python3 - <<'PY'
+import math
+start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
+lon1, lat1, lon2, lat2 = map(math.radians, (100.75, 13.69, 8.57, 50.03))
+h = math.sin((lat2 - lat1) / 2) ** 2 + math.cos(lat1) * math.cos(lat2) * math.sin((lon2 - lon1) / 2) ** 2
+distance = 2 * 6371 * math.asin(math.sqrt(min(1.0, h)))
+height = min(1.0, max(0.0, (distance - 2000) / 13000)) * 50 + 10
+d = [e - s for s, e in zip(start, end)]
+length = math.sqrt(sum(c * c for c in d))
+n = [c / length for c in d]
+offset = (n[1] * length * 0.05, -n[0] * length * 0.05, height)
+middle = [0.5 * s + 0.5 * e + o for s, e, o in zip(start, end, offset)]
+eye, forward, left, up = (0, 0, 900), (0, 0, -1), (0, 1, 0), (1, 0, 0)
+dot = lambda a, b: sum(x * y for x, y in zip(a, b))
+v = [m - e for m, e in zip(middle, eye)]
+depth = dot(v, forward)
+print(math.floor((0.5 - 0.5 * dot(v, left) / depth) * 800), math.floor((0.5 - 0.5 * dot(v, up) / depth / 0.75) * 600))
+PY
+}
+
+# The line is a pixel or two wide: the pixel nearest the player's colour (the free game's
+# avatar, init\user\default.ini: 0.8, 0.2, 0.1) within one pixel of the arc's middle is
+# that colour +- 12 in each channel. The first frames after the lines are built may not
+# show them yet: shots are taken until one does.
+arc_shows_the_players_colour() {
+  local x y dx dy around best=
+  read -r x y < <(arc_middle_pixel)
+  local around=()
+  for dy in -1 0 1; do
+    for dx in -1 0 1; do around+=($((x + dx)) $((y + dy))); done
+  done
+  for _ in $(seq 1 10); do
+    best=$(pixels "${around[@]}" |
+      awk '{ d = ($1 > 204 ? $1 - 204 : 204 - $1); e = ($2 > 51 ? $2 - 51 : 51 - $2); f = ($3 > 26 ? $3 - 26 : 26 - $3);
+             m = (d > e ? d : e); m = (m > f ? m : f); if (NR == 1 || m < low) { low = m; line = $0 } }
+           END { print low, line }')
+    [ "${best%% *}" -le 12 ] && return 0
+    sleep 1
+  done
+  fail "the middle of the bkk-fra arc at ($x, $y) shows ${best#* }, not the player's colour (204 51 26) +- 12"
+}
+
 if [ "${1:-}" = "--run" ]; then
-  name=$2 exe=$3 data=$4 injector=$5 tmp=$6
+  name=$2 exe=$3 data=$4 injector=$5 tmp=$6 saved=$7
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   case $name in
   routeplanning)
@@ -73,6 +112,7 @@ if [ "${1:-}" = "--run" ]; then
                 "of kind 1 from jfk to bkk"; do
       grep -qF "$line" "$logs/debug.log" || fail "no line $line"
     done
+    arc_shows_the_players_colour
     touch "$tmp/checked"
     ended_cleanly
     ;;
@@ -86,11 +126,14 @@ injector=$(realpath "$3")
 for tool in xvfb-run xwininfo xwd python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
 done
+saved=${4:+$(realpath -m "$4")}
+[ -d "${saved:-/nonexistent}/Save" ] ||
+  { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 for name in routeplanning; do
   mkdir -p "$root/$name"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$saved"
 done
 echo "the route-planning map of a saved free game shows the home routes' lines: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiBoundSphere.h"
 #include "engine/animation/NiAlphaController.h"
 #include "engine/animation/NiTransformController.h"
 #include "engine/main/NiLODNode.h"
@@ -314,6 +316,81 @@ TEST(ModelGraphicObject, TexturePhaseAndBendFollowTheVariationAndTheSpline)
     EXPECT_NEAR(middle.y, expected.y + 1.0f, 1e-4f);
     EXPECT_NEAR(middle.z, expected.z + 3.0f, 1e-4f);
     SPLINEPATHMANAGER()->Destroy();
+}
+
+// Two lines made from one model entry, each bent along its own spline in the world from a
+// place and heading of its own (as the world map places them): every pair of side vertices
+// straddles its spline's point by the ribbon's width, the entry's rest shape stays flat, and
+// a new spline under a key bends that line again with nothing else changed.
+TEST(ModelGraphicObject, LinesFromOneEntryBendAlongTheirOwnSplinesInTheWorld)
+{
+    CastTree tree;
+    tree.Save("A/objects/pathline.nif", scenegen::BuildPathLine());
+    GRAPHICDATA()->m_CastFolders = {tree.Folder("A")};
+    GRAPHICDATA()->m_TextureQuality.clear();
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    GraphicDataEntry* entry = Loaded(u"pathline");
+    ASSERT_NE(entry, nullptr);
+    const auto shapeOf = [](NiAVObject* root) { return static_cast<NiGeometry*>(static_cast<NiNode*>(root)->GetAt(0)); };
+    const NiGeometryData* rest = shapeOf(entry->GetRoot())->GetModelData();
+
+    const struct
+    {
+        uint32 key;
+        NiPoint3 start, end;
+        float heading;
+    } lines[] = {{51, {600, 700, 0}, {300, 800, 0}, 2.82f}, {52, {300, 800, 0}, {650, 900, 0}, -0.28f}};
+    std::vector<std::unique_ptr<ModelGraphicObject>> models;
+    for (const auto& line : lines)
+    {
+        const NiPoint3 middle = (line.start + line.end) * 0.5f;
+        SPLINEPATHMANAGER()->AddPath(line.key,
+                                     {{line.start.x, line.start.y, 0, -1}, {middle.x + 10, middle.y, 40, -1},
+                                      {line.end.x, line.end.y, 0, -1}},
+                                     NiPlacement());
+        auto model = std::make_unique<ModelGraphicObject>(u"objects", u"pathline");
+        model->m_uiFlags |= ModelGraphicObject::kFlagBend;
+        model->m_uiSplineKey = line.key;
+        ASSERT_TRUE(model->Build(entry, u""));
+        model->SetPosition(middle, false);
+        model->SetAngles(NiPoint3(0, 0, line.heading));
+        model->Update(0.0f, nullptr);
+        models.push_back(std::move(model));
+    }
+    const auto expectOnSpline = [&](ModelGraphicObject& model, uint32 key) {
+        NiGeometry* shape = shapeOf(model.m_spRoot);
+        const NiGeometryData* data = shape->GetModelData();
+        ASSERT_NE(data, rest) << "the line moves vertices of its own";
+        SplinePath* spline = SPLINEPATHMANAGER()->GetPath(key);
+        for (uint16 i = 0; i + 1 < data->GetVertexCount(); i += 2)
+        {
+            const NiPoint3 a = shape->GetWorldPlacement().Apply(data->GetVertices()[i]);
+            const NiPoint3 b = shape->GetWorldPlacement().Apply(data->GetVertices()[i + 1]);
+            NiPoint3 want;
+            spline->GetWorldPoint(rest->GetUVSet(0)[i].u, want);
+            const NiPoint3 centre = (a + b) * 0.5f;
+            EXPECT_NEAR((centre - want).Length(), 0.0f, 1e-2f) << "key " << key << " vertex " << i;
+            EXPECT_NEAR((a - b).Length(), 3.0f, 1e-3f) << "key " << key << " vertex " << i;
+        }
+        // Seen from afar the bound holds the arc's top.
+        NiPoint3 top;
+        spline->GetWorldPoint(0.5f, top);
+        const NiBoundSphere& bound = model.m_spRoot->GetWorldBound();
+        EXPECT_LE((top - bound.m_kCenter).Length(), bound.m_fRadius + 1e-3f) << "key " << key;
+    };
+    for (std::size_t i = 0; i < models.size(); ++i)
+        expectOnSpline(*models[i], lines[i].key);
+    for (uint16 i = 0; i < rest->GetVertexCount(); ++i)
+        EXPECT_EQ(rest->GetVertices()[i].z, 0.0f) << "the rest shape stays flat, vertex " << i;
+    // The spline stays where it was registered: airplanes are placed along it too.
+    EXPECT_EQ(SPLINEPATHMANAGER()->GetPath(52)->GetPlacement().m_kTranslate, NiPoint3(0, 0, 0));
+
+    SPLINEPATHMANAGER()->AddPath(51, {{100, 100, 0, -1}, {200, 100, 20, -1}, {300, 100, 0, -1}}, NiPlacement());
+    models[0]->m_uiChangeFlags = 0;
+    models[0]->Update(0.0f, nullptr);
+    expectOnSpline(*models[0], 51);
+    SPLINEPATHMANAGER()->Destroy();
+    GRAPHICDATA()->Clear();
 }
 
 // The looping flag switches every controller below the root, its properties' too, between
