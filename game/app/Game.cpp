@@ -6,6 +6,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
 #include "game/actors/ActorController.h"
 #include "game/airline/AppAI.h"
 #include "game/app/GameObjectHost.h"
@@ -24,6 +25,7 @@
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -34,6 +36,7 @@
 #include "game/objects/AppGraphicData.h"
 #include "game/people/WaterDepth.h"
 #include "game/terrain/AppTerrain.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Window32.h"
 
@@ -88,6 +91,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiMissionSelection", [] { return static_cast<GuiAppContainer*>(GUIMISSIONSELECTION()); }},
     {"GuiAvatarIntro", [] { return static_cast<GuiAppContainer*>(GUIAVATARINTRO()); }},
     {"GuiFreeplaySelection", [] { return static_cast<GuiAppContainer*>(GUIFREEPLAYSELECTION()); }},
+    {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
 };
 
 bool LoadUserCommand()
@@ -105,6 +109,12 @@ void Game::RegisterGameWindows()
 
 void Game::ReadGameSpecialFlags(IniFile& file)
 {
+    // Location and user files are written packed unless "nocompression" asks for plain text;
+    // reading takes either.
+    const bool compress = !HasSpecialFlag(kFlagNoCompression);
+    LOADSAVE()->GetDocument().GetDocument().m_bCompress = compress;
+    if (USERMANAGER()->m_pProfileFile)
+        USERMANAGER()->m_pProfileFile->GetDocument().m_bCompress = compress;
     // The login window's presets; the password is handed on and never written anywhere.
     file.SetSection("");
     String key;

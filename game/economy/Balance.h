@@ -17,6 +17,8 @@ public:
     void OpenAccounts(int32 playerNumber, int64 startMoney);
     // The money the player's accounts were opened with; 0 for accounts never opened.
     int64 GetStartMoney(int32 playerNumber) const;
+    // The player's current money. Without bookings yet, what the accounts were opened with.
+    int64 GetDeposit(int32 playerNumber) const { return GetStartMoney(playerNumber); }
 
 private:
     std::map<int32, int64> m_StartMoney;
