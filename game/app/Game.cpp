@@ -109,8 +109,9 @@ void Game::RegisterGameWindows()
 
 void Game::ReadGameSpecialFlags(IniFile& file)
 {
-    // Location and user files are written packed unless "nocompression" asks for plain text;
-    // reading takes either.
+    // What the location and user modules write through a document tree (the patched new-game
+    // settings of a location) is packed unless "nocompression" asks for plain text; their
+    // streamed saves are always plain, and reading takes either.
     const bool compress = !HasSpecialFlag(kFlagNoCompression);
     LOADSAVE()->GetDocument().GetDocument().m_bCompress = compress;
     if (USERMANAGER()->m_pProfileFile)
