@@ -53,16 +53,21 @@ void GraphicSystemImpl::ResetLocationGround()
     SetGroundNodes(nullptr);
 }
 
+bool GraphicSystemImpl::IsGroundShown() const
+{
+    return m_bDrawGround && !(TerrainImpl::Exists() && TERRAINIMPL()->m_bHidden);
+}
+
 void GraphicSystemImpl::UpdateGround(NiCamera* camera)
 {
-    if (m_bDrawGround && GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized())
+    if (IsGroundShown() && GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized())
         GROUNDVIEWER()->UpdateDirtyTiles(camera);
 }
 
 void GraphicSystemImpl::DrawGround(NiCamera* camera)
 {
     // The depth pass leaves the ground out.
-    if (!m_bDrawGround || (m_uRenderMode & kRenderDepthMap) || !GroundViewer::Exists() ||
+    if (!IsGroundShown() || (m_uRenderMode & kRenderDepthMap) || !GroundViewer::Exists() ||
         !GROUNDVIEWER()->IsInitialized())
         return;
     GROUNDVIEWER()->Draw(camera);

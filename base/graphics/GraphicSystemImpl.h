@@ -196,6 +196,8 @@ public:
     bool InitializeGround();
     // The ground built anew for the current terrain; false (logged) when it cannot be.
     bool ResetGround();
+    // The ground is drawn unless a room switched it off or the terrain is hidden.
+    bool IsGroundShown() const;
     // The tick's tile updates, while the ground is drawn.
     void UpdateGround(NiCamera* camera);
     void DrawGround(NiCamera* camera);

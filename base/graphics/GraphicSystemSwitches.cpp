@@ -94,7 +94,7 @@ bool GraphicSystemImpl::IsWireframe() const
 
 bool GraphicSystemImpl::NeedsBackgroundClear() const
 {
-    if (IsWireframe() || !m_bDrawGround)
+    if (IsWireframe() || !IsGroundShown())
         return true;
     return !EXTERIORAREA()->DrawsSkyAndGround();
 }

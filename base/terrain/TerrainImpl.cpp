@@ -90,6 +90,7 @@ void TerrainImpl::Reset()
     m_kHeightCache.clear();
     m_usSubdivision = 1;
     m_kLockCounter.Reset();
+    m_bHidden = false;
     m_iSize = 0;
     m_iTiles = 0;
     m_iTileVertices = 0;

@@ -113,6 +113,9 @@ public:
     GroundLockCounter m_kLockCounter;
     float m_fWaterLevel = -10000.0f;
     bool m_bHasWater = false;
+    // Hidden terrain is neither drawn nor updated (ground and water); the next Init, that
+    // is the next new or loaded terrain, shows it again.
+    bool m_bHidden = false;
     bool m_bWaterSimulationRequested = true;
     bool m_bBlockOverride = false;
 

@@ -6,6 +6,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
 #include "game/actors/ActorController.h"
 #include "game/airline/AppAI.h"
 #include "game/app/GameCallbacks.h"
@@ -26,6 +27,7 @@
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGallery.h"
 #include "game/frontend/GuiGlobals.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
@@ -38,6 +40,7 @@
 #include "game/objects/AppGraphicData.h"
 #include "game/people/WaterDepth.h"
 #include "game/terrain/AppTerrain.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Window32.h"
 
@@ -98,6 +101,7 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiPieMenu", [] { return static_cast<GuiAppContainer*>(GUIPIEMENU()); }},
     {"GuiAirportPieMenu", [] { return static_cast<GuiAppContainer*>(GUIAIRPORTPIEMENU()); }},
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
+    {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
 };
 
 bool LoadUserCommand()
@@ -115,6 +119,13 @@ void Game::RegisterGameWindows()
 
 void Game::ReadGameSpecialFlags(IniFile& file)
 {
+    // What the location and user modules write through a document tree (the patched new-game
+    // settings of a location) is packed unless "nocompression" asks for plain text; their
+    // streamed saves are always plain, and reading takes either.
+    const bool compress = !HasSpecialFlag(kFlagNoCompression);
+    LOADSAVE()->GetDocument().GetDocument().m_bCompress = compress;
+    if (USERMANAGER()->m_pProfileFile)
+        USERMANAGER()->m_pProfileFile->GetDocument().m_bCompress = compress;
     // The login window's presets; the password is handed on and never written anywhere.
     file.SetSection("");
     String key;

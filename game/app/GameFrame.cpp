@@ -1,5 +1,6 @@
 // Game: each frame's graphics update and drawing.
 #include "base/ai/AITime.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/graphics/CameraSystemImpl.h"
@@ -80,6 +81,10 @@ void Game::UpdateGraphic()
                           !GRAPHICSYSTEM()->m_bSkyDisabled);
     if (effects && shadows && ShadowMapping::Exists())
         SHADOWMAPPING()->UpdateShadowMap();
+    // Over zero the camera is under water: the ambience and the colouring follow it.
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->m_UnderwaterDepth = heightOverWater;
+    GRAPHICSYSTEM()->m_fUnderwaterDepth = heightOverWater;
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
     GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
@@ -113,7 +118,7 @@ bool Game::DrawScene(NiCamera* camera)
     const WaterDrawInfo* waterInfo = nullptr;
     NiRefPtr<NiTexture> reflection;
     if (IsEnabledAndAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled && TerrainImpl::Exists() &&
-        TERRAINIMPL()->GetSize() > 1)
+        !TERRAINIMPL()->m_bHidden && TERRAINIMPL()->GetSize() > 1)
     {
         const float size = TERRAINIMPL()->GetWorldSize();
         const float cellScale = size / static_cast<float>(TERRAINIMPL()->GetSize() - 1);

@@ -6,8 +6,11 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
+#include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/CallRecord.h"
@@ -32,6 +35,7 @@ constexpr uint32 kThumbnailEdge = 512;
 constexpr float kQuadDepth = 0.1f;
 // The standard interface sound of the shutter.
 constexpr int32 kShutterSound = 7;
+constexpr char16_t kLevelShotFolder[] = u"levelshots";
 
 bool GraphicsWriterIdle()
 {
@@ -51,6 +55,62 @@ void GraphicsWriterResume()
 }
 
 constexpr float kPi = 3.14159265f;
+
+// The scene's switches that a level shot sets for its picture and puts back after it: view
+// distances that keep the whole terrain's objects in sight from above, no shadows and no
+// highlight.
+class LevelShotSwitches
+{
+public:
+    void Apply(NiCamera* camera)
+    {
+        if (!GraphicSystemImpl::Exists())
+            return;
+        GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+        m_fFarFactor = graphics->m_fLodFarFactor;
+        m_fHideFactor = graphics->m_fLodHideFactor;
+        m_bSkyDisabled = graphics->m_bSkyDisabled;
+        graphics->m_fLodFarFactor = 100.0f;
+        graphics->m_fLodHideFactor = 80.2f;
+        GraphicSettings& settings = GetGraphicSettings();
+        if (settings.IsAllowed(kFeatureShadowMapping))
+        {
+            m_bShadows = settings.IsEnabled(kFeatureShadowMapping);
+            settings.m_uEnabledFeatures &= ~kFeatureShadowMapping;
+        }
+        if (HighlightVisualisation::Exists())
+        {
+            m_bHighlight = HIGHLIGHTVISUALISATION()->m_bEnabled;
+            HIGHLIGHTVISUALISATION()->m_bEnabled = false;
+        }
+        // The mirror's pass prepares the frame itself when water reflects.
+        if (camera && graphics->IsInitialized() && !settings.IsEnabled(kFeatureShaderWater))
+            graphics->UpdateFrame(camera, GraphicSystemImpl::GetGameTime(), nullptr);
+        m_bApplied = true;
+    }
+
+    void Restore()
+    {
+        if (!m_bApplied)
+            return;
+        GraphicSystemImpl* graphics = GRAPHICSYSTEM();
+        if (m_bShadows)
+            GetGraphicSettings().m_uEnabledFeatures |= kFeatureShadowMapping;
+        graphics->SetSkyDisabled(m_bSkyDisabled);
+        if (HighlightVisualisation::Exists())
+            HIGHLIGHTVISUALISATION()->m_bEnabled = m_bHighlight;
+        graphics->m_fLodFarFactor = m_fFarFactor;
+        graphics->m_fLodHideFactor = m_fHideFactor;
+    }
+
+private:
+    float m_fFarFactor = 1.0f;
+    float m_fHideFactor = 1.0f;
+    bool m_bShadows = false;
+    bool m_bHighlight = false;
+    bool m_bSkyDisabled = false;
+    bool m_bApplied = false;
+};
 
 float WrapAngle(float angle)
 {
@@ -243,7 +303,7 @@ bool ScreenshotHandler::TakeLevelShot()
         return false;
     }
     // Over the middle of the terrain, looking straight down on all of it.
-    const float half = TerrainImpl::Exists() ? 0.5f * static_cast<float>(TERRAINIMPL()->GetSize()) : 0.0f;
+    const float half = TerrainImpl::Exists() ? 0.5f * TERRAINIMPL()->GetWorldSize() : 0.0f;
     CameraSystemImpl* cameras = CAMERASYSTEM();
     NiCamera* master = cameras->GetMasterCamera();
     const float top = master ? master->GetViewFrustum().m_fTop : 0.0f;
@@ -260,6 +320,8 @@ bool ScreenshotHandler::TakeLevelShot()
     cameras->AddCamera(camera);
     cameras->SetMaster(camera->GetId());
     cameras->UpdateCamera(camera);
+    LevelShotSwitches switches;
+    switches.Apply(cameras->GetMasterCamera());
 
     WString saveFolder;
     if (USERMANAGER()->GetCurrentUserSaveFolder(saveFolder))
@@ -274,10 +336,17 @@ bool ScreenshotHandler::TakeLevelShot()
         game->Update();
         game->Render();
     }
+    switches.Restore();
     cameras->RemoveCamera(camera->GetId());
     cameras->SetMaster(previousMaster);
     cameras->UpdateCameras();
     game->Update();
+    // The new picture becomes known to the graphic data.
+    if (GraphicData::Exists())
+    {
+        GRAPHICDATA()->RemoveFolder(kLevelShotFolder);
+        GRAPHICDATA()->ScanCastFolders(kLevelShotFolder, false, false);
+    }
     AppGameObject::DestroyObject(camera->GetId(), false, 0);
     return true;
 }

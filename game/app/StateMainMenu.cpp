@@ -5,6 +5,7 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "game/app/StateServices.h"
 #include "game/frontend/GuiCredits.h"
@@ -29,6 +30,8 @@ void StateMainMenu::OnStateEnter(const String& previous)
     const bool living = OPTIONS()->GetBool("LivingMenu");
     if (living)
         LoadLevelLocation(m_sLocationFilePath, false);
+    else if (TerrainImpl::Exists())
+        TERRAINIMPL()->m_bHidden = true;
 
     ErrorAt(u"StateMainMenu", __LINE__)->Console(u"Opening Mainmenu GUI");
     GuiMainMenu* menu = GUIMAINMENU();

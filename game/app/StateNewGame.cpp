@@ -13,6 +13,7 @@
 #include "game/app/StateServices.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/LoadSaveImpl.h"
@@ -59,6 +60,7 @@ void StateNewGame::OnStateEnter(const String& /*previous*/)
     else
         RecreateAvatar();
     ECOSIM()->m_iMoney = 0;
+    GUIINGAMEFRONTMENU()->UpdateMoney();
 }
 
 void StateNewGame::RecreateAvatar()

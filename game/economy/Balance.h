@@ -23,6 +23,8 @@ public:
     void Book(int32 playerNumber, int64 amount, const std::string& account);
     // The sum booked on the account; 0 for one never booked.
     int64 GetAccount(int32 playerNumber, const std::string& account) const;
+    // The player's current money: the start money and everything booked since.
+    int64 GetDeposit(int32 playerNumber) const;
 
 private:
     std::map<int32, int64> m_StartMoney;

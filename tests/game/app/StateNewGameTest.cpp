@@ -27,8 +27,10 @@
 #include "game/app/StateNewGame.h"
 #include "game/app/StatePerfTest.h"
 #include "game/editor/DSManager.h"
+#include "game/economy/Balance.h"
 #include "game/economy/EcoSimImpl.h"
 #include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
@@ -127,8 +129,16 @@ TEST_F(StatesTest, NewGameWithTheAvatarChoiceCreatesNothingAndLeavesTheMissionsA
     EXPECT_EQ(state->GetLocationFilePath(), WString(u"avatar.loc"));
     ASSERT_TRUE(state->m_bAvatarChoice);
     ECOSIM()->m_iMoney = 5000;
+    BALANCE()->OpenAccounts(0, 250000);
+    GuiIngameFrontMenu* bar = GUIINGAMEFRONTMENU();
+    bar->m_iShownDeposit = 5000;
+    const uint32 updates = bar->m_uMoneyUpdates;
     state->OnStateEnter("mainmenu");
     EXPECT_EQ(ECOSIM()->m_iMoney, 0) << "a new game starts without money";
+    // The bar's money display is refreshed, without an avatar for player 0.
+    EXPECT_EQ(bar->m_uMoneyUpdates, updates + 1);
+    EXPECT_EQ(bar->m_iShownPlayer, 0);
+    EXPECT_EQ(bar->m_iShownDeposit, 250000);
     EXPECT_TRUE(GameObjectManager::GetInstance()->m_Objects.empty());
     EXPECT_EQ(GUIAVATARCREATE()->m_uSelected, 0u);
     EXPECT_FALSE(GUIMISSIONSELECTION()->IsShown());

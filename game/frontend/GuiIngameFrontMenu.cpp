@@ -1,0 +1,32 @@
+#include "game/frontend/GuiIngameFrontMenu.h"
+
+#include "base/utils/ErrorImpl.h"
+#include "game/economy/Balance.h"
+#include "game/users/UserManager.h"
+
+GuiIngameFrontMenu* GUIINGAMEFRONTMENU()
+{
+    return GuiIngameFrontMenu::Instance();
+}
+
+GuiIngameFrontMenu::GuiIngameFrontMenu()
+    : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"frontmenu")
+{
+}
+
+void GuiIngameFrontMenu::OnActivePlayerChanged()
+{
+    UpdateMoney();
+}
+
+void GuiIngameFrontMenu::UpdateMoney()
+{
+    UserManager* users = USERMANAGER();
+    int32 player = users->GetCurrentUserPlayernumber();
+    if (player < 0 || player >= users->m_iPlayerCount)
+        player = 0;
+    m_iShownPlayer = player;
+    m_iShownDeposit = BALANCE()->GetDeposit(player);
+    ++m_uMoneyUpdates;
+    ErrorAt(u"GuiIngameFrontMenu", __LINE__)->DebugFormat(u"Money display shows # of player #", m_iShownDeposit, player);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The bar that stays on screen during a game. So far its money display: the deposit of the
+// active player, refreshed after the start of a game and on a change of the active player.
+// Calendar, news line, portraits, buttons and speed toggles come with the bar's layout.
+#include "base/utils/Singleton.h"
+#include "base/utils/Types.h"
+#include "game/frontend/GuiAppContainer.h"
+
+class GuiIngameFrontMenu : public GuiAppContainer, public Singleton<GuiIngameFrontMenu>
+{
+public:
+    GuiIngameFrontMenu();
+
+    bool BuildControls() override { return true; }
+    void OnActivePlayerChanged() override;
+    // Shows the active player's deposit: the current player, or player 0 when the current
+    // number is no player of the game.
+    void UpdateMoney();
+
+    // What the money display shows, and for which player.
+    int64 m_iShownDeposit = 0;
+    int32 m_iShownPlayer = 0;
+    uint32 m_uMoneyUpdates = 0;
+};
+
+GuiIngameFrontMenu* GUIINGAMEFRONTMENU();
