@@ -41,3 +41,12 @@ int64 Balance::GetAccount(int32 playerNumber, const std::string& account) const
     const auto found = m_Accounts.find({playerNumber, account});
     return found == m_Accounts.end() ? 0 : found->second;
 }
+
+int64 Balance::GetDeposit(int32 playerNumber) const
+{
+    int64 deposit = GetStartMoney(playerNumber);
+    for (auto it = m_Accounts.lower_bound({playerNumber, std::string()});
+         it != m_Accounts.end() && it->first.first == playerNumber; ++it)
+        deposit += it->second;
+    return deposit;
+}
