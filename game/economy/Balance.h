@@ -3,7 +3,7 @@
 // which is recorded ("Balance::Init") and succeeds, the opening of each airline's accounts
 // with its start money, and the settling of the day's sabotage cases, recorded
 // ("Balance::SettleSabotage"), and bookings on the players' accounts, recorded; the
-// periods of the accounts and the deposit come with the economy.
+// periods of the accounts come with the economy.
 #include <map>
 #include <string>
 
