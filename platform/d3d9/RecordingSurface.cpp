@@ -37,13 +37,8 @@ void RecordingSurface::Clear(const std::vector<win32::RECT>& areas, std::uint32_
         return;
     const bool wholePixels = (flags & D3DCLEAR_TARGET) ||
                              ((flags & D3DCLEAR_ZBUFFER) && ((flags & D3DCLEAR_STENCIL) || info->stencilBits == 0));
-    const bool everywhere = std::any_of(areas.begin(), areas.end(),
-                                        [this](const win32::RECT& area)
-                                        {
-                                            return area.left <= 0 && area.top <= 0 &&
-                                                   area.right >= static_cast<std::int32_t>(m_desc.Width) &&
-                                                   area.bottom >= static_cast<std::int32_t>(m_desc.Height);
-                                        });
+    const bool everywhere =
+        std::any_of(areas.begin(), areas.end(), [this](const win32::RECT& area) { return Covers(area); });
     Keep({areas, flags, color, z, stencil, wholePixels && everywhere});
 }
 
@@ -53,11 +48,16 @@ void RecordingSurface::FillPixels(const win32::RECT& area, const std::uint8_t* p
     if (!info || info->blockBytes || info->bits < 8 || info->bits > 128)
         return;
     PendingClear fill{{area}, D3DCLEAR_TARGET, 0, 0.0f, 0};
-    fill.covers = area.left <= 0 && area.top <= 0 && area.right >= static_cast<std::int32_t>(m_desc.Width) &&
-                  area.bottom >= static_cast<std::int32_t>(m_desc.Height);
+    fill.covers = Covers(area);
     fill.raw = true;
     std::memcpy(fill.pixel, pixel, info->bits / 8u);
     Keep(std::move(fill));
+}
+
+bool RecordingSurface::Covers(const win32::RECT& area) const
+{
+    return area.left <= 0 && area.top <= 0 && area.right >= static_cast<std::int32_t>(m_desc.Width) &&
+           area.bottom >= static_cast<std::int32_t>(m_desc.Height);
 }
 
 void RecordingSurface::Keep(PendingClear clear)

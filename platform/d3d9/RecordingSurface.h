@@ -81,6 +81,7 @@ private:
     {
         void operator()(std::uint8_t* bits) const { std::free(bits); }
     };
+    bool Covers(const win32::RECT& area) const;
     void Keep(PendingClear clear);
     void ApplyClears();
     void Fill(const PendingClear& clear);
