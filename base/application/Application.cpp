@@ -1444,15 +1444,20 @@ void Application::LimitFrameRate()
     const float minimum = EVENTSYSTEM()->GetTickInterval();
     const float maximum = EVENTSYSTEM()->GetMaxFrameStep();
     const bool mayWait = !HasSpecialFlag(kFlagNoSync);
+    // Frames keep to a schedule of ticks: a frame that ended late (a sleep that woke late on
+    // a busy machine, or a slow frame) shortens the next wait by as much.
+    const float target = minimum - m_fFrameLate;
 
     // One wait of the time left to the tick, measured again after it; a frame that is
     // already late only yields.
     float now = 0.0f;
     float elapsed = 0.0f;
+    float late = 0.0f;
     for (int32 passes = 0;; ++passes)
     {
         now = ReadClock();
         elapsed = now - m_fLastFrameTime;
+        late = elapsed - target;
         if (elapsed > maximum)
         {
             ++m_iLongFrameCount;
@@ -1460,14 +1465,16 @@ void Application::LimitFrameRate()
         }
         else
             m_iLongFrameCount = 0;
-        if (!mayWait || minimum <= elapsed || passes == 100)
+        if (!mayWait || target <= elapsed || passes == 100)
         {
             if (passes == 0)
                 WaitFor(0.0f);
             break;
         }
-        WaitFor(minimum - elapsed);
+        WaitFor(target - elapsed);
     }
+    // More than half a tick late starts a new schedule rather than rushing the next frame.
+    m_fFrameLate = mayWait && late > 0.0f && late <= 0.5f * minimum ? late : 0.0f;
 
     m_fLastFrameTime = now;
     const Application* application = GetApplication();

@@ -177,6 +177,8 @@ public:
     bool m_bRestart = false;
     float m_fGameTime = 0.0f;
     float m_fLastFrameTime = 0.0f;
+    // How far the last wait overslept its tick; the next wait is that much shorter.
+    float m_fFrameLate = 0.0f;
     int32 m_iLongFrameCount = 0;
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
     std::unique_ptr<AIWeatherOutlets> m_pWeatherOutlets;

@@ -1,5 +1,6 @@
 #include "engine/shaders/NiD3DVertexPacking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -147,6 +148,18 @@ std::uint32_t Convert(std::uint32_t type, std::uint32_t sourceFormat, void* dest
     const bool mapped = map != nullptr;
     auto* out = static_cast<std::uint8_t*>(destination);
     const auto* in = static_cast<const std::uint8_t*>(source);
+    if (sourceFormat && type <= FLOAT4 && IsFloatKind(kind))
+    {
+        // Floats into floats, the most common stream, are copied as they are: no decoding of
+        // every vertex on every repack.
+        const std::uint32_t copied = std::min(components, type + 1) * 4;
+        for (std::uint32_t i = 0; i < count; ++i, out += destinationStride)
+        {
+            std::memcpy(out, in + static_cast<std::size_t>(mapped ? map[i] : i) * sourceStride, copied);
+            std::memset(out + copied, 0, size - copied);
+        }
+        return size * count;
+    }
     for (std::uint32_t i = 0; i < count; ++i, out += destinationStride)
     {
         const std::uint8_t* at = sourceFormat ? in + static_cast<std::size_t>(mapped ? map[i] : i) * sourceStride

@@ -792,7 +792,17 @@ HRESULT RecordingDevice::StretchRect(IDirect3DSurface9* source, const win32::REC
         const bool opaque = from->Desc().Format == D3DFMT_X8R8G8B8;
         const d3d9::FormatInfo* target = d3d9::FindFormat(to->Desc().Format);
         const std::uint32_t width = std::uint32_t(d.right - d.left);
-        if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top && target &&
+        std::uint8_t pixel[16];
+        if (target && target->bits == 32 && !target->blockBytes && from->UniformPixel(pixel))
+        {
+            // A source of one colour (only cleared so far, as every target of a device that
+            // draws nothing) gives that colour under any scale or filter: the target area
+            // is filled with it when something reads it, not now.
+            if (opaque)
+                pixel[3] = 255;
+            to->FillPixels(d, pixel);
+        }
+        else if (s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top && target &&
             target->bits == 32 && !target->blockBytes)
         {
             // Unscaled, each pixel samples its own source texel whatever the filter: the rows

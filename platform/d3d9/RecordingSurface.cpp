@@ -35,21 +35,53 @@ void RecordingSurface::Clear(const std::vector<win32::RECT>& areas, std::uint32_
     if (!info || info->blockBytes || info->bits < 8 ||
         ((flags & D3DCLEAR_TARGET) && !d3d9::PackColor(m_desc.Format, color, pixel)))
         return;
-    // A clear that writes every byte of every pixel makes the clears before it moot.
     const bool wholePixels = (flags & D3DCLEAR_TARGET) ||
                              ((flags & D3DCLEAR_ZBUFFER) && ((flags & D3DCLEAR_STENCIL) || info->stencilBits == 0));
-    const bool everywhere = std::any_of(areas.begin(), areas.end(),
-                                        [this](const win32::RECT& area)
-                                        {
-                                            return area.left <= 0 && area.top <= 0 &&
-                                                   area.right >= static_cast<std::int32_t>(m_desc.Width) &&
-                                                   area.bottom >= static_cast<std::int32_t>(m_desc.Height);
-                                        });
-    if (wholePixels && everywhere)
+    const bool everywhere =
+        std::any_of(areas.begin(), areas.end(), [this](const win32::RECT& area) { return Covers(area); });
+    Keep({areas, flags, color, z, stencil, wholePixels && everywhere});
+}
+
+void RecordingSurface::FillPixels(const win32::RECT& area, const std::uint8_t* pixel)
+{
+    const d3d9::FormatInfo* info = d3d9::FindFormat(m_desc.Format);
+    if (!info || info->blockBytes || info->bits < 8 || info->bits > 128)
+        return;
+    PendingClear fill{{area}, D3DCLEAR_TARGET, 0, 0.0f, 0};
+    fill.covers = Covers(area);
+    fill.raw = true;
+    std::memcpy(fill.pixel, pixel, info->bits / 8u);
+    Keep(std::move(fill));
+}
+
+bool RecordingSurface::Covers(const win32::RECT& area) const
+{
+    return area.left <= 0 && area.top <= 0 && area.right >= static_cast<std::int32_t>(m_desc.Width) &&
+           area.bottom >= static_cast<std::int32_t>(m_desc.Height);
+}
+
+void RecordingSurface::Keep(PendingClear clear)
+{
+    // A write of every byte of every pixel makes the ones before it moot.
+    if (clear.covers)
         m_pending.clear();
     else if (m_pending.size() >= kMaxPendingClears)
         ApplyClears();
-    m_pending.push_back({areas, flags, color, z, stencil});
+    m_pending.push_back(std::move(clear));
+}
+
+bool RecordingSurface::UniformPixel(std::uint8_t (&pixel)[16]) const
+{
+    if (m_pending.size() != 1 || !m_pending.front().covers || !(m_pending.front().flags & D3DCLEAR_TARGET))
+        return false;
+    const PendingClear& last = m_pending.front();
+    std::memset(pixel, 0, sizeof pixel);
+    if (last.raw)
+    {
+        std::memcpy(pixel, last.pixel, sizeof pixel);
+        return true;
+    }
+    return d3d9::PackColor(m_desc.Format, last.color, pixel);
 }
 
 void RecordingSurface::ApplyClears()
@@ -70,7 +102,9 @@ void RecordingSurface::Fill(const PendingClear& clear)
     bool whole = true;
     const bool depth = (clear.flags & D3DCLEAR_ZBUFFER) != 0;
     const bool stencilToo = (clear.flags & D3DCLEAR_STENCIL) != 0;
-    if (clear.flags & D3DCLEAR_TARGET)
+    if (clear.raw)
+        std::memcpy(pixel, clear.pixel, sizeof pixel);
+    else if (clear.flags & D3DCLEAR_TARGET)
     {
         if (!d3d9::PackColor(m_desc.Format, clear.color, pixel))
             return;

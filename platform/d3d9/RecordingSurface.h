@@ -46,6 +46,11 @@ public:
     // with color, or the depth and stencil parts with z and stencil. Written on first use.
     void Clear(const std::vector<win32::RECT>& areas, std::uint32_t flags, D3DCOLOR color, float z,
                std::uint32_t stencil);
+    // True, with the pixel's bytes, when every pixel holds the same value: the surface's
+    // last write was a clear or fill of all of it, not yet written into the memory.
+    bool UniformPixel(std::uint8_t (&pixel)[16]) const;
+    // Fills area (inside the surface) with pixel's bytes, written on first use as clears are.
+    void FillPixels(const win32::RECT& area, const std::uint8_t* pixel);
     std::uint32_t Pitch() const { return m_pitch; }
     bool IsLocked() const { return m_locked; }
     // Where pixel (x, y) starts in the memory; x and y lie on block edges for block formats.
@@ -66,11 +71,18 @@ private:
         D3DCOLOR color;
         float z;
         std::uint32_t stencil;
+        // Every byte of every pixel of some area that covers the surface is written.
+        bool covers = false;
+        // Pixel bytes written as they are (a fill) rather than packed from color.
+        bool raw = false;
+        std::uint8_t pixel[16] = {};
     };
     struct FreeBits
     {
         void operator()(std::uint8_t* bits) const { std::free(bits); }
     };
+    bool Covers(const win32::RECT& area) const;
+    void Keep(PendingClear clear);
     void ApplyClears();
     void Fill(const PendingClear& clear);
 

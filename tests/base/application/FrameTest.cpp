@@ -60,6 +60,43 @@ TEST_F(Frame, LimiterSleepsTheRestOfTheMinimumFrameInOneWait)
     EXPECT_EQ(app.m_iLongFrameCount, 0);
 }
 
+TEST_F(Frame, LimiterMakesUpAnOversleptWaitOnTheNextFrame)
+{
+    // Each waited second moves the clock by 1.1 s: a 15 ms wait wakes 1.5 ms late.
+    app.m_fSecondsPerSleptMs = 0.0011f;
+    app.m_fLastFrameTime = 1.0f;
+    app.m_fClock = 1.005f;
+    app.LimitFrameRate();
+    ASSERT_EQ(app.m_waits.size(), 1u);
+    EXPECT_NEAR(app.m_fFrameLate, 0.0015f, 1e-5f);
+
+    // The next frame's work takes 5 ms again; its wait ends its frame 1.5 ms early.
+    app.m_waits.clear();
+    app.m_fSecondsPerSleptMs = 0.001f;
+    app.m_fClock += 0.005f;
+    app.LimitFrameRate();
+    ASSERT_FALSE(app.m_waits.empty());
+    EXPECT_NEAR(app.m_waits.front(), 0.02f - 0.0015f - 0.005f, 1e-5f);
+    EXPECT_NEAR(app.m_fFrameLate, 0.0f, 1e-5f);
+
+    // A slow frame is made up as well; more than half a tick late starts a new schedule.
+    const struct
+    {
+        float work;
+        float sleepScale;
+        float late;
+    } cases[] = {{0.025f, 0.001f, 0.005f}, {0.035f, 0.001f, 0.0f}, {0.001f, 0.01f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        app.m_fFrameLate = 0.0f;
+        app.m_fSecondsPerSleptMs = c.sleepScale;
+        app.m_fLastFrameTime = app.m_fClock;
+        app.m_fClock += c.work;
+        app.LimitFrameRate();
+        EXPECT_NEAR(app.m_fFrameLate, c.late, 1e-5f) << c.work;
+    }
+}
+
 TEST_F(Frame, LimiterCountsLongFramesAndCapsThem)
 {
     struct Case

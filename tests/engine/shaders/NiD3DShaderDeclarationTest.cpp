@@ -118,18 +118,31 @@ TEST(VertexPacking, ConversionsByDestinationAndSource)
          SourceFormat(NiD3DVertexPacking::INT16_SIGNED, 1), &zero, 8, {0, 0, 0x80, 0xBF, 0, 0, 0, 0}},
         {"three floats as FLOAT1: surplus dropped", D3DDECLTYPE_FLOAT1, SourceFormat(NiD3DVertexPacking::FLOAT, 3),
          rgb, 4, {0x00, 0x00, 0x80, 0x3F}},
+        {"two floats as FLOAT3: then 0", D3DDECLTYPE_FLOAT3, SourceFormat(NiD3DVertexPacking::FLOAT, 2), rgb, 12,
+         {0, 0, 0x80, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}},
+        {"colour floats as FLOAT2: copied", D3DDECLTYPE_FLOAT2, SourceFormat(NiD3DVertexPacking::FLOAT_COLOR, 2),
+         big, 8, {0x9A, 0x59, 0x96, 0x43, 0x9A, 0x99, 0x39, 0xC0}},
         {"no conversion into FLOAT16_2", D3DDECLTYPE_FLOAT16_2, SourceFormat(NiD3DVertexPacking::FLOAT, 2), rgb, 0,
          {}},
     };
     for (const auto& c : cases)
     {
-        std::vector<std::uint8_t> out(8, 0xCD);
+        std::vector<std::uint8_t> out(16, 0xCD);
         const std::uint32_t written =
-            NiD3DVertexPacking::Convert(c.type, c.format, out.data(), 8, c.source, 12, 1, nullptr);
+            NiD3DVertexPacking::Convert(c.type, c.format, out.data(), 16, c.source, 12, 1, nullptr);
         EXPECT_EQ(written, c.expectedBytes) << c.what;
         out.resize(written);
         EXPECT_EQ(out, c.expected) << c.what;
     }
+
+    // Mapped vertices come in the map's order, each to its own stride.
+    const float vertices[3][2] = {{1, 2}, {3, 4}, {5, 6}};
+    const std::uint16_t map[2] = {2, 0};
+    float out[2][3] = {{9, 9, 9}, {9, 9, 9}};
+    EXPECT_EQ(NiD3DVertexPacking::Convert(D3DDECLTYPE_FLOAT2, SourceFormat(NiD3DVertexPacking::FLOAT, 2), out,
+                                          sizeof out[0], vertices, sizeof vertices[0], 2, map),
+              16u);
+    EXPECT_EQ(std::vector<float>(&out[0][0], &out[0][0] + 6), (std::vector<float>{5, 6, 9, 1, 2, 9}));
 }
 
 TEST_F(Declarations, PacksGeometryAndPartitionsIntoTheirStreams)

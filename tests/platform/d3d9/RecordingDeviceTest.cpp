@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3DFormatInfo.h"
@@ -273,6 +274,80 @@ TEST_F(Device, AHalvingStretchAveragesNeighboursAndRoundsHalvesUp)
             EXPECT_EQ(PixelAt(locked, x, 3), c.expected) << x;
         texture->UnlockRect(0);
     }
+    backBuffer->Release();
+    level->Release();
+    texture->Release();
+}
+
+// A source of one colour is copied without visiting its texels: the target must read as the
+// texel-by-texel copy of the same source, read into memory first, makes it.
+TEST_F(Device, AStretchOfOneColourReadsAsTheCopyOfItsTexels)
+{
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    MakeStretchEnds(32, texture, level, backBuffer);
+    ASSERT_NE(backBuffer, nullptr);
+    const win32::RECT whole{0, 0, 64, 32}, part{5, 3, 45, 30}, square{0, 0, 32, 32}, inner{2, 4, 22, 16};
+    const struct
+    {
+        win32::RECT source;
+        win32::RECT target;
+        std::uint32_t filter;
+        std::uint32_t colour;
+    } cases[] = {
+        {whole, square, D3DTEXF_LINEAR, 0x7F3366CCu}, // scaled down over the whole target
+        {part, inner, D3DTEXF_LINEAR, 0x00FFFFFFu},   // scaled into a part
+        {part, inner, D3DTEXF_POINT, 0xFF010203u},
+        {inner, inner, D3DTEXF_POINT, 0x80FEDCBAu}, // unscaled
+    };
+    // The target's pixels after one stretch; materialise reads the source into memory first.
+    const auto stretched = [&](const auto& c, bool materialise)
+    {
+        device->SetRenderTarget(0, level);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x01020304u, 1.0f, 0);
+        device->SetRenderTarget(0, backBuffer);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, c.colour, 1.0f, 0);
+        D3DLOCKED_RECT locked;
+        if (materialise)
+        {
+            EXPECT_EQ(backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+            backBuffer->UnlockRect();
+        }
+        EXPECT_EQ(device->StretchRect(backBuffer, &c.source, level, &c.target, c.filter), D3D_OK);
+        std::vector<std::uint32_t> pixels;
+        EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (std::uint32_t y = 0; y < 32; ++y)
+            for (std::uint32_t x = 0; x < 32; ++x)
+                pixels.push_back(PixelAt(locked, x, y));
+        texture->UnlockRect(0);
+        return pixels;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.colour);
+        const std::vector<std::uint32_t> lazy = stretched(c, false);
+        EXPECT_EQ(lazy, stretched(c, true));
+        // The X byte of the back buffer's colour reads opaque in the target.
+        EXPECT_EQ(lazy[std::size_t{32} * 5 + 3], (c.colour & 0x00FFFFFFu) | 0xFF000000u);
+    }
+
+    // A target filled over everything is a source of one colour in turn.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x40506070u, 1.0f, 0);
+    ASSERT_EQ(device->StretchRect(backBuffer, nullptr, level, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    IDirect3DTexture9* second = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &second,
+                                    nullptr),
+              D3D_OK);
+    IDirect3DSurface9* secondLevel = nullptr;
+    ASSERT_EQ(second->GetSurfaceLevel(0, &secondLevel), D3D_OK);
+    ASSERT_EQ(device->StretchRect(level, nullptr, secondLevel, nullptr, D3DTEXF_LINEAR), D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(second->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, 7, 7), 0xFF506070u);
+    second->UnlockRect(0);
+    secondLevel->Release();
+    second->Release();
     backBuffer->Release();
     level->Release();
     texture->Release();
