@@ -1,6 +1,7 @@
 // The settings window's page: one row per option of the current folder, its controls
 // chosen by the option's "GUIElement", each change applied to the running game at once.
 #include <algorithm>
+#include <sstream>
 
 #include "base/application/Application.h"
 #include "base/application/Options.h"
