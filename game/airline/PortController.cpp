@@ -79,8 +79,11 @@ const PortController::Port* FindPort(const String& name)
     {
         if (found != Registry().ports.end())
         {
-            PortController::RegisterPort(FindPortObject(key));
-            return &found->second;
+            // An airport gone with its location is no airport: its stale id could name another object.
+            if (PortController::RegisterPort(FindPortObject(key)))
+                return &found->second;
+            Registry().ports.erase(found);
+            return nullptr;
         }
         if (!PortController::RegisterPort(FindPortObject(key)))
             return nullptr;

@@ -593,6 +593,8 @@ TEST_F(StressTestSampleGame, TheHomeAirportsEventLookFollowsItsSampleEventList)
     const std::map<std::string, std::string> latest = {{"bkk", "monsoon"}, {"fra", "fog"}, {"jfk", "snowstorm"}};
     const String home = m_avatar->GetVariable<String>(HOMEPORTNAME);
     ASSERT_EQ(latest.count(home.c_str()), 1u) << home.c_str();
+    // The airports of the sample data, whichever user's game the airport shows.
+    GuiFreeplaySelection::EnsurePortObjects();
     const GameObjectPtr port = PortController::GetPortObject(home);
     ASSERT_TRUE(port);
     const String last = port->GetVariable<STDvector<String>>(PORTEVENTLIST).back();
