@@ -101,10 +101,7 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
         ASSERT_TRUE(game.Initialize());
         GRAPHICSYSTEM()->m_bColorPicking = false;
         game.m_bRunning = true;
-        for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera());
-             ++pass)
-            if (!game.PumpOneMessage())
-                game.Tick();
+        apptest::RunToDebugCamera(game);
         ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
         uint32 seen = 0;
         for (int32 row = 1; row < 16 && !seen; ++row)

@@ -55,10 +55,7 @@ TEST(GameSelection, TheFocusMarksFollowTheSelectionAndTheSelectableObjectUnderTh
         // Ray picking answers on the recording device; the scene's roots join it as they come.
         GRAPHICSYSTEM()->m_bColorPicking = false;
         game.m_bRunning = true;
-        for (int pass = 0;
-             pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera()); ++pass)
-            if (!game.PumpOneMessage())
-                game.Tick();
+        apptest::RunToDebugCamera(game);
         ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
 
         // A point of the window where an object of the location is seen.

@@ -508,10 +508,7 @@ TEST(Game, APendingLevelShotEndsTheFrameAtItsCapture)
         Game game;
         ASSERT_TRUE(game.Initialize());
         game.m_bRunning = true;
-        for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera());
-             ++pass)
-            if (!game.PumpOneMessage())
-                game.Tick();
+        apptest::RunToDebugCamera(game);
         ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
         auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
         ASSERT_NE(recording, nullptr);

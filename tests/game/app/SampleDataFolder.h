@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/graphics/CameraSystemImpl.h"
+#include "game/app/Game.h"
 #include "support/TestSupport.h"
 
 namespace apptest
@@ -36,4 +38,13 @@ public:
     // The sample's definition names its start state where the test can change it.
     bool m_bStartStateFound = false;
 };
+
+// Runs the started game until it is in the debug state with a master camera (400 passes at
+// most): the first frame of the sample location can be drawn then.
+inline void RunToDebugCamera(Game& game)
+{
+    for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera()); ++pass)
+        if (!game.PumpOneMessage())
+            game.Tick();
+}
 } // namespace apptest
