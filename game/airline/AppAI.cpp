@@ -114,7 +114,13 @@ void AppAI::RegisterControllers()
 {
     for (const ControllerEntry& entry : kGameControllers)
         if (entry.create)
-            AISYSTEM()->AddController(entry.name, entry.create());
+        {
+            AIController* controller = entry.create();
+            AISYSTEM()->AddController(entry.name, controller);
+            // A name already taken refuses the controller, which then stays ours.
+            if (AISYSTEM()->FindController(entry.name) != controller)
+                delete controller;
+        }
 }
 
 bool AppAI::UpdateAI(const EventData&)
