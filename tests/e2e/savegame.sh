@@ -54,16 +54,6 @@ unchanged() {
   [ "$(grep -cF "Perform state change to state airport" "$log")" -eq "$entries" ] || fail "$1 entered the airport"
 }
 
-in_order() {
-  local previous=0 record line
-  for record in "$@"; do
-    line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1 || true)
-    [ -n "$line" ] || fail "no record \"$record\""
-    [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
-    previous=$line
-  done
-}
-
 if [ "${1:-}" = "--run" ]; then
   name=$2 exe=$3 data=$4 injector=$5 tmp=$6 results=${7:-}
   # The program and the record watcher are gone before the folder is removed.
