@@ -30,11 +30,18 @@ void AppTerrain::NextSlice(STDvector<int32>& slice)
     const std::size_t count = m_TraversalOrder.size();
     if (count == 0)
         return;
+    // The slice is one or more runs of the order, wrapping at its end: copied run by run.
     std::size_t position = m_uTraversalPosition % count;
-    for (uint32 i = 0; i < m_uSliceSize; ++i)
+    std::size_t left = m_uSliceSize;
+    slice.resize(left);
+    int32* out = slice.data();
+    while (left > 0)
     {
-        slice.push_back(m_TraversalOrder[position]);
-        if (++position == count)
+        const std::size_t run = std::min(left, count - position);
+        out = std::copy_n(m_TraversalOrder.data() + position, run, out);
+        left -= run;
+        position += run;
+        if (position == count)
             position = 0;
     }
     m_uTraversalPosition = static_cast<uint32>(position);
