@@ -22,6 +22,23 @@ STDvector<SurfaceData>& SimulationCells()
 {
     return TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
 }
+
+// The slice visits the cells in scrambled order, so on a large map every cell is a cache
+// miss: each pass asks for the cell (and its height) a few steps ahead while it works on
+// this one.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void PrefetchAhead(const STDvector<int32>& slice, std::size_t k, const STDvector<SurfaceData>& data,
+                   const STDvector<float>* heights)
+{
+    if (k + kPrefetchAhead >= slice.size())
+        return;
+    const auto cell = static_cast<std::size_t>(slice[k + kPrefetchAhead]);
+    if (cell < data.size())
+        __builtin_prefetch(&data[cell], 1);
+    if (heights && cell < heights->size())
+        __builtin_prefetch(&(*heights)[cell], 0);
+}
 } // namespace
 
 void AppTerrain::NextSlice(STDvector<int32>& slice)
@@ -73,8 +90,11 @@ void AppTerrain::Irrigate(const STDvector<int32>& slice, float f)
     TerrainImpl* terrain = TERRAINIMPL();
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    for (const int32 cell : slice)
+    const STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+    for (std::size_t k = 0; k < slice.size(); ++k)
     {
+        PrefetchAhead(slice, k, data, &heights);
+        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
@@ -137,8 +157,11 @@ void AppTerrain::UpdateSnow(const STDvector<int32>& slice, float g)
     TerrainImpl* terrain = TERRAINIMPL();
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    for (const int32 cell : slice)
+    const STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
+    for (std::size_t k = 0; k < slice.size(); ++k)
     {
+        PrefetchAhead(slice, k, data, &heights);
+        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
@@ -191,8 +214,10 @@ void AppTerrain::UpdateDecay(const STDvector<int32>& slice, float g)
     const float temperature = AIWEATHERSYSTEM()->m_fCurrentTemperature;
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    for (const int32 cell : slice)
+    for (std::size_t k = 0; k < slice.size(); ++k)
     {
+        PrefetchAhead(slice, k, data, nullptr);
+        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
