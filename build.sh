@@ -13,7 +13,7 @@ BUILD_DIR=${SKYROUTE_BUILD_DIR:-$ROOT/build}
 JOBS=${SKYROUTE_JOBS:-$(nproc)}
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   zlib1g-dev libpng-dev libjpeg62-turbo-dev liblzma-dev
   libopenal-dev libasound2-dev libvorbis-dev libsdl2-dev libfreetype-dev libfontconfig-dev
   fonts-liberation fonts-dejavu-core libgl-dev xvfb xauth x11-utils x11-apps

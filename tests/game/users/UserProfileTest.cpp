@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "base/ai/AITime.h"
@@ -286,30 +287,40 @@ TEST_F(UserProfile, DamagedProfilesChangeNothing)
     ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
     const std::string good = Text();
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
-    std::mt19937 random(58);
-    std::vector<std::string> damaged;
-    for (std::size_t cut = 0; cut < good.size(); ++cut)
-        damaged.push_back(good.substr(0, cut));
-    for (int i = 0; i < 200; ++i)
-    {
-        std::string copy = good;
-        copy[random() % copy.size()] = static_cast<char>(random() % 256);
-        damaged.push_back(copy);
-    }
     std::size_t refused = 0;
-    for (const std::string& bytes : damaged)
-    {
-        testsupport::WriteFile(SavePath("anne-2.usr"), bytes);
+    const auto load = [&](std::size_t size) {
         if (!USERMANAGER()->LoadUser(Profile()))
         {
             ++refused;
-            ASSERT_EQ(ObjectCount(), 0u) << "refused after creating objects: " << bytes.size() << " bytes";
-            continue;
+            ASSERT_EQ(ObjectCount(), 0u) << "refused after creating objects: " << size << " bytes";
+            return;
         }
         GameObjectPtr avatar;
         USERMANAGER()->GetCurrentUserAvatar(avatar);
         EXPECT_TRUE(avatar);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
+    };
+    // Each cut is the one before with one more byte appended: rewriting every cut whole made
+    // this sweep's writes grow with the square of the profile's size.
+    testsupport::WriteFile(SavePath("anne-2.usr"), "");
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+    {
+        if (cut > 0)
+            std::ofstream(SavePath("anne-2.usr"), std::ios::binary | std::ios::app) << good[cut - 1];
+        ASSERT_EQ(std::filesystem::file_size(SavePath("anne-2.usr")), cut);
+        load(cut);
+        if (HasFatalFailure())
+            return;
+    }
+    std::mt19937 random(58);
+    for (int i = 0; i < 200; ++i)
+    {
+        std::string copy = good;
+        copy[random() % copy.size()] = static_cast<char>(random() % 256);
+        testsupport::WriteFile(SavePath("anne-2.usr"), copy);
+        load(copy.size());
+        if (HasFatalFailure())
+            return;
     }
     EXPECT_GT(refused, good.size() / 2);
 }
