@@ -501,7 +501,7 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
     // The packed values of the runs; the rest is gathered at the draws.
     record.m_kImage = m_kBlocks.GetPackedImage();
     record.m_kRunInputs.assign(m_kBlocks.GetRunCount(), 0);
-    record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1});
+    record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1, nullptr});
     record.m_kMatrices.clear();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
@@ -511,7 +511,14 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
         if (!entry)
             continue;
         if (entry->GetKind() == Entry::ATTRIBUTE)
+        {
             slot.m_pkExtra = geometry.FindExtraData(entry->GetKey());
+            // A color is one register as it stands: read in place at each draw.
+            static_assert(sizeof(NiColorA) == 16);
+            if (!record.m_pkCache && entry->GetAttributeType() == Entry::TYPE_COLOR &&
+                NiIsOfClass(NiColorExtraData::ms_kClassInfo, slot.m_pkExtra))
+                slot.m_pvDirect = &static_cast<const NiColorExtraData*>(slot.m_pkExtra)->GetValue();
+        }
         else if (entry->GetKind() == Entry::DEFINED && KeepsDefinedMatrix(entry))
         {
             slot.m_iMatrix = static_cast<std::int32_t>(record.m_kMatrices.size());
@@ -548,6 +555,23 @@ NiD3DGeometryConstants::KeptMatrix* NiD3DShaderConstantMap::FindKeptMatrix(const
     return kept.m_pkEntry == entry && kept.m_iMatrix >= 0 ? &m_pkRecord->m_kMatrices[kept.m_iMatrix] : nullptr;
 }
 
+namespace
+{
+// Bit for bit, in words rather than through a library compare at every draw.
+bool SameMatrixBits(const float* a, const float* b)
+{
+    std::uint64_t differ = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + 2 * i, 8);
+        std::memcpy(&y, b + 2 * i, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+} // namespace
+
 std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
 {
     NiD3DGeometryConstants::Record& record = *m_pkRecord;
@@ -565,10 +589,9 @@ std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
     // Compared bit for bit: a value that did not change gives the same product.
     constexpr std::size_t kBytes = 16 * sizeof(float);
     if (record.m_uiInputs && inputs.m_pvRenderer == m_pkRenderer && inputs.m_pvSkin == draw.m_pkSkin &&
-        inputs.m_bBones == hasBones && std::memcmp(inputs.m_afWorld, world, kBytes) == 0 &&
-        std::memcmp(inputs.m_afView, view, kBytes) == 0 &&
-        std::memcmp(inputs.m_afProjection, projection, kBytes) == 0 &&
-        std::memcmp(inputs.m_afSkinToWorld, skinToWorld, kBytes) == 0)
+        inputs.m_bBones == hasBones && SameMatrixBits(inputs.m_afWorld, world) &&
+        SameMatrixBits(inputs.m_afView, view) && SameMatrixBits(inputs.m_afProjection, projection) &&
+        SameMatrixBits(inputs.m_afSkinToWorld, skinToWorld))
         return record.m_uiInputs;
     inputs.m_pvRenderer = m_pkRenderer;
     inputs.m_pvSkin = draw.m_pkSkin;
@@ -614,6 +637,58 @@ std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry, std::uint
     case Entry::TYPE_COLOR: return 1;
     default: return 0;
     }
+}
+
+const void* NiD3DShaderConstantMap::DirectAttribute(const Entry* entry, std::uint32_t slot) const
+{
+    if (!m_pkRecord || slot >= m_pkRecord->m_kSlots.size())
+        return nullptr;
+    const NiD3DGeometryConstants::Slot& kept = m_pkRecord->m_kSlots[slot];
+    return kept.m_pkEntry == entry ? kept.m_pvDirect : nullptr;
+}
+
+namespace
+{
+// An operand whose words the map owns and holds in full.
+bool IsOwnedOperand(const Entry* operand, std::uint32_t type)
+{
+    return operand->GetKind() == Entry::CONSTANT && !operand->GetGlobal() && operand->OwnsData() &&
+           operand->GetData() && WordsNeeded(type) && operand->GetDataSize() / 4 >= WordsNeeded(type);
+}
+} // namespace
+
+bool NiD3DShaderConstantMap::FixOperator(const Entry* entry, std::uint32_t slot,
+                                         NiD3DConstantBlocks::OperandReplay& replay)
+{
+    if (slot >= m_kOperators.size())
+        return false;
+    const OperatorPlan& plan = m_kOperators[slot];
+    // Two scalars read words their fetch does not write: their value is not the operands' alone.
+    if (plan.m_uiForm == FORM_NONE || !IsOwnedOperand(plan.m_pkA, plan.m_uiTypeA) ||
+        !IsOwnedOperand(plan.m_pkB, plan.m_uiTypeB) || (IsScalar(plan.m_uiTypeA) && IsScalar(plan.m_uiTypeB)))
+        return false;
+    OperandSlots saved[3];
+    std::memcpy(saved, ms_akOperands, sizeof saved);
+    bool matrix = false;
+    const DrawState none;
+    const float* value = EvaluateOperator(entry, plan, none, matrix);
+    if (value)
+    {
+        const auto take = [](const OperandSlots& from, std::uint32_t type, float* to, std::uint8_t& words,
+                             bool& isMatrix)
+        {
+            isMatrix = type == Entry::TYPE_MATRIX4;
+            words = isMatrix ? 16 : IsScalar(type) ? 1 : 4;
+            std::memcpy(to, isMatrix ? from.m_afMatrix : from.m_afVector, words * sizeof(float));
+        };
+        take(ms_akOperands[0], plan.m_uiTypeA, replay.m_afA, replay.m_uiWordsA, replay.m_bMatrixA);
+        take(ms_akOperands[1], plan.m_uiTypeB, replay.m_afB, replay.m_uiWordsB, replay.m_bMatrixB);
+        replay.m_bMatrixResult = matrix;
+        replay.m_uiWordsResult = matrix ? 16 : 4;
+        std::memcpy(replay.m_afResult, value, replay.m_uiWordsResult * sizeof(float));
+    }
+    std::memcpy(ms_akOperands, saved, sizeof saved);
+    return value != nullptr;
 }
 
 const void* NiD3DShaderConstantMap::RunValue(const Entry* entry, std::uint32_t slot)
