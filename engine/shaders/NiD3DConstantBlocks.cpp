@@ -64,7 +64,7 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, NiD3DShader
             joins = registers != 0;
             fixed = joins && kind == Entry::OPERATOR && map.FixOperator(entry, i, replay);
             if (fixed)
-                block = replay.m_afResult;
+                block = replay.m_akWrites[2].m_afValue;
         }
         if (!joins)
         {
@@ -145,11 +145,8 @@ void CopyOperandWords(float* to, const float* from, std::uint32_t words)
 
 void NiD3DConstantBlocks::Replay(const OperandReplay& replay)
 {
-    Map::OperandSlots* slots = Map::ms_akOperands;
-    CopyOperandWords(replay.m_bMatrixA ? slots[0].m_afMatrix : slots[0].m_afVector, replay.m_afA, replay.m_uiWordsA);
-    CopyOperandWords(replay.m_bMatrixB ? slots[1].m_afMatrix : slots[1].m_afVector, replay.m_afB, replay.m_uiWordsB);
-    CopyOperandWords(replay.m_bMatrixResult ? slots[2].m_afMatrix : slots[2].m_afVector, replay.m_afResult,
-                     replay.m_uiWordsResult);
+    for (const OperandReplay::Write& write : replay.m_akWrites)
+        CopyOperandWords(write.m_pfTo, write.m_afValue, write.m_uiWords);
 }
 
 bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map, std::uint32_t* image,
@@ -187,7 +184,11 @@ bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map, st
         }
         else if (piece.m_eSource == EVALUATED)
         {
-            data = map.DirectAttribute(piece.m_pkEntry, piece.m_uiSlot);
+            // A color attribute reads its record in place.
+            const NiD3DGeometryConstants::Record* record = map.m_pkRecord;
+            if (record && piece.m_uiSlot < record->m_kSlots.size() &&
+                record->m_kSlots[piece.m_uiSlot].m_pkEntry == piece.m_pkEntry)
+                data = record->m_kSlots[piece.m_uiSlot].m_pvDirect;
             if (!data)
                 data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
             if (!data)

@@ -54,15 +54,14 @@ public:
     // operand's words as it fetched them and the result.
     struct OperandReplay
     {
-        float m_afA[16];
-        float m_afB[16];
-        float m_afResult[16];
-        std::uint8_t m_uiWordsA;
-        std::uint8_t m_uiWordsB;
-        std::uint8_t m_uiWordsResult;
-        bool m_bMatrixA;
-        bool m_bMatrixB;
-        bool m_bMatrixResult;
+        // Operand A, operand B and the result, each copied to its place in the slots.
+        struct Write
+        {
+            float* m_pfTo;
+            std::uint32_t m_uiWords; // 1, 4 or 16
+            float m_afValue[16];
+        };
+        Write m_akWrites[3];
     };
     const std::vector<std::uint32_t>& GetPackedImage() const { return m_kImage; }
 

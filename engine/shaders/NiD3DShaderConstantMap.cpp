@@ -555,23 +555,6 @@ NiD3DGeometryConstants::KeptMatrix* NiD3DShaderConstantMap::FindKeptMatrix(const
     return kept.m_pkEntry == entry && kept.m_iMatrix >= 0 ? &m_pkRecord->m_kMatrices[kept.m_iMatrix] : nullptr;
 }
 
-namespace
-{
-// Bit for bit, in words rather than through a library compare at every draw.
-bool SameMatrixBits(const float* a, const float* b)
-{
-    std::uint64_t differ = 0;
-    for (int i = 0; i < 8; ++i)
-    {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + 2 * i, 8);
-        std::memcpy(&y, b + 2 * i, 8);
-        differ |= x ^ y;
-    }
-    return differ == 0;
-}
-} // namespace
-
 std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
 {
     NiD3DGeometryConstants::Record& record = *m_pkRecord;
@@ -589,9 +572,10 @@ std::uint32_t NiD3DShaderConstantMap::InputGeneration(const DrawState& draw)
     // Compared bit for bit: a value that did not change gives the same product.
     constexpr std::size_t kBytes = 16 * sizeof(float);
     if (record.m_uiInputs && inputs.m_pvRenderer == m_pkRenderer && inputs.m_pvSkin == draw.m_pkSkin &&
-        inputs.m_bBones == hasBones && SameMatrixBits(inputs.m_afWorld, world) &&
-        SameMatrixBits(inputs.m_afView, view) && SameMatrixBits(inputs.m_afProjection, projection) &&
-        SameMatrixBits(inputs.m_afSkinToWorld, skinToWorld))
+        inputs.m_bBones == hasBones && std::memcmp(inputs.m_afWorld, world, kBytes) == 0 &&
+        std::memcmp(inputs.m_afView, view, kBytes) == 0 &&
+        std::memcmp(inputs.m_afProjection, projection, kBytes) == 0 &&
+        std::memcmp(inputs.m_afSkinToWorld, skinToWorld, kBytes) == 0)
         return record.m_uiInputs;
     inputs.m_pvRenderer = m_pkRenderer;
     inputs.m_pvSkin = draw.m_pkSkin;
@@ -639,14 +623,6 @@ std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry, std::uint
     }
 }
 
-const void* NiD3DShaderConstantMap::DirectAttribute(const Entry* entry, std::uint32_t slot) const
-{
-    if (!m_pkRecord || slot >= m_pkRecord->m_kSlots.size())
-        return nullptr;
-    const NiD3DGeometryConstants::Slot& kept = m_pkRecord->m_kSlots[slot];
-    return kept.m_pkEntry == entry ? kept.m_pvDirect : nullptr;
-}
-
 namespace
 {
 // An operand whose words the map owns and holds in full.
@@ -674,18 +650,18 @@ bool NiD3DShaderConstantMap::FixOperator(const Entry* entry, std::uint32_t slot,
     const float* value = EvaluateOperator(entry, plan, none, matrix);
     if (value)
     {
-        const auto take = [](const OperandSlots& from, std::uint32_t type, float* to, std::uint8_t& words,
-                             bool& isMatrix)
+        // Where evaluating writes: the operands' words in their slots, the result in the last.
+        using Write = NiD3DConstantBlocks::OperandReplay::Write;
+        const auto take = [](OperandSlots& slots, std::uint32_t type, Write& write)
         {
-            isMatrix = type == Entry::TYPE_MATRIX4;
-            words = isMatrix ? 16 : IsScalar(type) ? 1 : 4;
-            std::memcpy(to, isMatrix ? from.m_afMatrix : from.m_afVector, words * sizeof(float));
+            const bool isMatrix = type == Entry::TYPE_MATRIX4;
+            write.m_pfTo = isMatrix ? slots.m_afMatrix : slots.m_afVector;
+            write.m_uiWords = isMatrix ? 16 : IsScalar(type) ? 1 : 4;
+            std::memcpy(write.m_afValue, write.m_pfTo, write.m_uiWords * sizeof(float));
         };
-        take(ms_akOperands[0], plan.m_uiTypeA, replay.m_afA, replay.m_uiWordsA, replay.m_bMatrixA);
-        take(ms_akOperands[1], plan.m_uiTypeB, replay.m_afB, replay.m_uiWordsB, replay.m_bMatrixB);
-        replay.m_bMatrixResult = matrix;
-        replay.m_uiWordsResult = matrix ? 16 : 4;
-        std::memcpy(replay.m_afResult, value, replay.m_uiWordsResult * sizeof(float));
+        take(ms_akOperands[0], plan.m_uiTypeA, replay.m_akWrites[0]);
+        take(ms_akOperands[1], plan.m_uiTypeB, replay.m_akWrites[1]);
+        take(ms_akOperands[2], matrix ? Entry::TYPE_MATRIX4 : Entry::TYPE_POINT4, replay.m_akWrites[2]);
     }
     std::memcpy(ms_akOperands, saved, sizeof saved);
     return value != nullptr;

@@ -218,8 +218,6 @@ private:
     std::uint32_t RunRegisters(const Entry* entry, std::uint32_t slot) const;
     // Its block in the current draw, null when it must be set alone.
     const void* RunValue(const Entry* entry, std::uint32_t slot);
-    // An attribute's value read straight from its record (a color), null otherwise.
-    const void* DirectAttribute(const Entry* entry, std::uint32_t slot) const;
     // An operator whose operands are constants the map owns: evaluated now into the
     // replay, the shared operand slots left as they were. False for any other operator.
     bool FixOperator(const Entry* entry, std::uint32_t slot, NiD3DConstantBlocks::OperandReplay& replay);
