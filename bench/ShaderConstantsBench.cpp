@@ -105,56 +105,60 @@ struct Bench
         plain = nullptr;
     }
 
-    // Seconds per draw of the map (wall and thread CPU), the fastest of five loops as for
-    // the floor, and the allocations made while drawing.
-    double Run(Map* map, std::uint64_t& allocations, double& cpuBest)
+    // Seconds per draw of drawLoop (kDraws draws), wall and thread CPU, each the fastest of
+    // kLoops runs. A template, so that each side's loop is compiled in place.
+    template <class DrawLoop> static double Fastest(DrawLoop drawLoop, double& cpuBest)
     {
-        const std::uint64_t before = benchsupport::AllocationCount();
         double best = 0;
         cpuBest = 0;
         for (int loop = 0; loop < kLoops; ++loop)
         {
             const double cpuStart = ThreadSeconds();
             const auto start = std::chrono::steady_clock::now();
-            for (std::uint32_t i = 0; i < kDraws; ++i)
-                benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
+            drawLoop();
             const auto stop = std::chrono::steady_clock::now();
             const double cpu = (ThreadSeconds() - cpuStart) / kDraws;
             const double seconds = std::chrono::duration<double>(stop - start).count() / kDraws;
             best = loop == 0 || seconds < best ? seconds : best;
             cpuBest = loop == 0 || cpu < cpuBest ? cpu : cpuBest;
         }
+        return best;
+    }
+
+    // Seconds per draw of the map, timed as the floor is, and the allocations made while drawing.
+    double Run(Map* map, std::uint64_t& allocations, double& cpuBest)
+    {
+        const std::uint64_t before = benchsupport::AllocationCount();
+        const double best = Fastest(
+            [&]
+            {
+                for (std::uint32_t i = 0; i < kDraws; ++i)
+                    benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
+            },
+            cpuBest);
         allocations = benchsupport::AllocationCount() - before;
         return best;
     }
 
-    // Seconds per draw of copying that many registers into a register array, the fastest
-    // of five loops. Source and target share one buffer at a fixed small distance: apart,
-    // their addresses could alias in the store buffer and make the floor vary from run to run.
+    // Seconds per draw of copying that many registers into a register array. Source and
+    // target share one buffer at a fixed small distance: apart, their addresses could alias
+    // in the store buffer and make the floor vary from run to run.
     static double Floor(std::uint32_t count, double& cpuBest)
     {
         std::vector<float> buffer((count + 256 + 4) * 4, 1.0f);
         const float* source = buffer.data();
         float* target = buffer.data() + (count + 4) * 4;
-        double best = 0;
-        cpuBest = 0;
-        for (int loop = 0; loop < kLoops; ++loop)
-        {
-            const double cpuStart = ThreadSeconds();
-            const auto start = std::chrono::steady_clock::now();
-            for (std::uint32_t i = 0; i < kDraws; ++i)
+        return Fastest(
+            [&]
             {
-                std::memcpy(target + (i & 7) * 4, source, count * 16);
-                benchmark::DoNotOptimize(target);
-                benchmark::ClobberMemory();
-            }
-            const auto stop = std::chrono::steady_clock::now();
-            const double cpu = (ThreadSeconds() - cpuStart) / kDraws;
-            const double seconds = std::chrono::duration<double>(stop - start).count() / kDraws;
-            best = loop == 0 || seconds < best ? seconds : best;
-            cpuBest = loop == 0 || cpu < cpuBest ? cpu : cpuBest;
-        }
-        return best;
+                for (std::uint32_t i = 0; i < kDraws; ++i)
+                {
+                    std::memcpy(target + (i & 7) * 4, source, count * 16);
+                    benchmark::DoNotOptimize(target);
+                    benchmark::ClobberMemory();
+                }
+            },
+            cpuBest);
     }
 
     NiD3DShaderFactory factory;
