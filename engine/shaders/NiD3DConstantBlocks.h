@@ -5,8 +5,9 @@
 // entry owns) are packed when the runs are built; globals and borrowed data are gathered
 // at every draw, and attribute, defined and operator values are asked of the map at every
 // draw. An operator of two owned constants is evaluated when the runs are built: a draw
-// writes the operand slots as its evaluation would and leaves the packed value. A run that cannot be gathered or written is set entry by entry by the map, which
-// reports the failures and leaves the registers as it would.
+// writes the operand slots as its evaluation would and leaves the packed value. A run
+// that cannot be gathered or written is set entry by entry by the map, which reports the
+// failures and leaves the registers as it would.
 #include <cstdint>
 #include <vector>
 
