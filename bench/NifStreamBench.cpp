@@ -14,6 +14,9 @@
 // allocation (merging the freed small blocks): that work is settled with the teardown,
 // untimed, so that each timed part pays only for what it does itself.
 //
+// The built graph is the file's graph: the setup loads the file back and compares every
+// object (names, values, extra data) with the one built in code; a mismatch fails the rows.
+//
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
@@ -69,6 +72,7 @@ struct Setup
     std::vector<char> file;
     std::string fsPath; // the file on disk
     std::string systemPath;
+    bool sameGraph = false; // the file loads to the graph Build makes
 
     Setup()
     {
@@ -84,6 +88,10 @@ struct Setup
         if (stream.Save(buffer, size))
             file.assign(buffer, buffer + size);
         delete[] buffer;
+        NiSceneStream loaded;
+        sameGraph = loaded.Load(file.data(), file.size()) && loaded.GetTopLevelObjectCount() == roots.GetEndIndex();
+        for (std::uint32_t i = 0; sameGraph && i < roots.GetEndIndex(); ++i)
+            sameGraph = loaded.GetTopLevelObject(i) && loaded.GetTopLevelObject(i)->IsEqual(roots.GetAt(i));
         char pattern[] = "/tmp/nifbench.XXXXXX";
         const int fd = mkstemp(pattern);
         fsPath = pattern;
@@ -157,6 +165,8 @@ void BuildInCode(benchmark::State& state)
 void LoadFromMemory(benchmark::State& state)
 {
     const Setup& setup = GetSetup();
+    if (!setup.sameGraph)
+        state.SkipWithError("the file does not load to the graph built in code");
     NiSceneStream stream;
     double total = 0.0;
     for (auto _ : state)
@@ -194,6 +204,8 @@ void PlainReadOfFile(benchmark::State& state)
 void LoadFromFile(benchmark::State& state)
 {
     const Setup& setup = GetSetup();
+    if (!setup.sameGraph)
+        state.SkipWithError("the file does not load to the graph built in code");
     NiSceneStream stream;
     NiRefPtrArray<NiObject> roots(kHolders, 1024);
     std::vector<std::uint8_t> bytes;

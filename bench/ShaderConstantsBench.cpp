@@ -6,8 +6,9 @@
 // kinds of the constants-and-globals row within 10x of memcpy), and "vs_memcpy_cpu", the
 // same ratio in the thread's CPU time, which a loaded machine disturbs less.
 //
-// Each row times map and floor side by side in seven repetitions and reports medians
-// and the fastest; on a shared machine pin it to its cores (taskset).
+// Each row times map and floor side by side in seven repetitions, each side the fastest of
+// five loops, and reports medians and the fastest; on a shared machine pin it to its
+// cores (taskset).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -40,6 +41,9 @@ double ThreadSeconds()
 
 using Map = NiD3DShaderConstantMap;
 constexpr std::uint32_t kDraws = 100000;
+// Map and floor alike: the fastest of this many loops of kDraws, so that a loaded machine
+// disturbs both sides the same way.
+constexpr int kLoops = 5;
 
 struct Bench
 {
@@ -101,40 +105,17 @@ struct Bench
         plain = nullptr;
     }
 
-    // Seconds per draw of the map (wall and thread CPU), and the allocations made while drawing.
-    double Run(Map* map, std::uint64_t& allocations, double& cpu)
+    // Seconds per draw of drawLoop (kDraws draws), wall and thread CPU, each the fastest of
+    // kLoops runs. A template, so that each side's loop is compiled in place.
+    template <class DrawLoop> static double Fastest(DrawLoop drawLoop, double& cpuBest)
     {
-        const std::uint64_t before = benchsupport::AllocationCount();
-        const double cpuStart = ThreadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        for (std::uint32_t i = 0; i < kDraws; ++i)
-            benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
-        const auto stop = std::chrono::steady_clock::now();
-        cpu = (ThreadSeconds() - cpuStart) / kDraws;
-        allocations = benchsupport::AllocationCount() - before;
-        return std::chrono::duration<double>(stop - start).count() / kDraws;
-    }
-
-    // Seconds per draw of copying that many registers into a register array, the fastest
-    // of five loops. Source and target share one buffer at a fixed small distance: apart,
-    // their addresses could alias in the store buffer and make the floor vary from run to run.
-    static double Floor(std::uint32_t count, double& cpuBest)
-    {
-        std::vector<float> buffer((count + 256 + 4) * 4, 1.0f);
-        const float* source = buffer.data();
-        float* target = buffer.data() + (count + 4) * 4;
         double best = 0;
         cpuBest = 0;
-        for (int loop = 0; loop < 5; ++loop)
+        for (int loop = 0; loop < kLoops; ++loop)
         {
             const double cpuStart = ThreadSeconds();
             const auto start = std::chrono::steady_clock::now();
-            for (std::uint32_t i = 0; i < kDraws; ++i)
-            {
-                std::memcpy(target + (i & 7) * 4, source, count * 16);
-                benchmark::DoNotOptimize(target);
-                benchmark::ClobberMemory();
-            }
+            drawLoop();
             const auto stop = std::chrono::steady_clock::now();
             const double cpu = (ThreadSeconds() - cpuStart) / kDraws;
             const double seconds = std::chrono::duration<double>(stop - start).count() / kDraws;
@@ -142,6 +123,42 @@ struct Bench
             cpuBest = loop == 0 || cpu < cpuBest ? cpu : cpuBest;
         }
         return best;
+    }
+
+    // Seconds per draw of the map, timed as the floor is, and the allocations made while drawing.
+    double Run(Map* map, std::uint64_t& allocations, double& cpuBest)
+    {
+        const std::uint64_t before = benchsupport::AllocationCount();
+        const double best = Fastest(
+            [&]
+            {
+                for (std::uint32_t i = 0; i < kDraws; ++i)
+                    benchmark::DoNotOptimize(map->SetShaderConstants(program, draw));
+            },
+            cpuBest);
+        allocations = benchsupport::AllocationCount() - before;
+        return best;
+    }
+
+    // Seconds per draw of copying that many registers into a register array. Source and
+    // target share one buffer at a fixed small distance: apart, their addresses could alias
+    // in the store buffer and make the floor vary from run to run.
+    static double Floor(std::uint32_t count, double& cpuBest)
+    {
+        std::vector<float> buffer((count + 256 + 4) * 4, 1.0f);
+        const float* source = buffer.data();
+        float* target = buffer.data() + (count + 4) * 4;
+        return Fastest(
+            [&]
+            {
+                for (std::uint32_t i = 0; i < kDraws; ++i)
+                {
+                    std::memcpy(target + (i & 7) * 4, source, count * 16);
+                    benchmark::DoNotOptimize(target);
+                    benchmark::ClobberMemory();
+                }
+            },
+            cpuBest);
     }
 
     NiD3DShaderFactory factory;
@@ -187,7 +204,7 @@ void Measure(benchmark::State& state, int which, std::uint32_t entries)
     state.counters["vs_memcpy_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["vs_memcpy_cpu"] = Median(cpuRatios);
     state.counters["vs_memcpy_cpu_min"] = *std::min_element(cpuRatios.begin(), cpuRatios.end());
-    state.counters["allocations_per_draw"] = static_cast<double>(allocations) / kDraws;
+    state.counters["allocations_per_draw"] = static_cast<double>(allocations) / (kLoops * kDraws);
 }
 
 void BM_ShaderConstants20Entries(benchmark::State& state)

@@ -254,7 +254,15 @@ std::size_t NiSceneStream::Read(void* buffer, std::size_t n)
         // Memory input (the common case) is copied directly.
         if (const char* bytes = m_pkMemoryInput->Peek(n))
         {
-            std::memcpy(buffer, bytes, n);
+            // Most fields are one word: copied inline rather than through a library call.
+            if (n == 4)
+                std::memcpy(buffer, bytes, 4);
+            else if (n == 2)
+                std::memcpy(buffer, bytes, 2);
+            else if (n == 1)
+                std::memcpy(buffer, bytes, 1);
+            else
+                std::memcpy(buffer, bytes, n);
             m_pkMemoryInput->Skip(n);
             m_uiInputPos += n;
             return n;

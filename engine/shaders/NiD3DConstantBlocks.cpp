@@ -1,5 +1,6 @@
 #include "engine/shaders/NiD3DConstantBlocks.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/main/NiRefPtrArray.h"
@@ -23,17 +24,20 @@ void NiD3DConstantBlocks::Reserve(std::uint32_t slots)
     // An entry adds at most one run, one piece and four registers of four words.
     m_kRuns.reserve(slots);
     m_kPieces.reserve(slots);
+    m_kReplays.reserve(slots);
     m_kImage.reserve(std::size_t{slots} * 16);
 }
 
-void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3DShaderConstantMap& map)
+void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, NiD3DShaderConstantMap& map)
 {
     m_uiEdits = Entry::GetEditCount();
     m_bStale = false;
     m_kRuns.clear();
     m_kPieces.clear();
     m_kImage.clear();
+    m_kReplays.clear();
     Run* open = nullptr;
+    OperandReplay replay;
     for (std::uint32_t i = 0; i < entries.GetEndIndex(); ++i)
     {
         const Entry* entry = entries.GetAt(i);
@@ -45,6 +49,7 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         std::uint32_t result;
         const void* block = nullptr;
         bool joins = false;
+        bool fixed = false;
         // Entries bound by name are set alone.
         if (entry->GetShaderRegister() == Entry::kNoRegister)
             ;
@@ -57,6 +62,9 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         {
             registers = map.RunRegisters(entry, i);
             joins = registers != 0;
+            fixed = joins && kind == Entry::OPERATOR && map.FixOperator(entry, i, replay);
+            if (fixed)
+                block = replay.m_akWrites[2].m_afValue;
         }
         if (!joins)
         {
@@ -71,12 +79,12 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
             const auto pieces = static_cast<std::uint32_t>(m_kPieces.size());
             const auto image = static_cast<std::uint32_t>(m_kImage.size());
             open = &m_kRuns.emplace_back(
-                Run{i, i, pieces, pieces, type, entry->GetShaderRegister(), 0, image, false, false});
+                Run{i, i, pieces, pieces, pieces, type, entry->GetShaderRegister(), 0, image, false, false});
         }
         const auto at = static_cast<std::uint32_t>(m_kImage.size());
         open->m_uiEndSlot = i + 1;
         open->m_uiRegisters += registers;
-        open->m_bOperators = open->m_bOperators || kind == Entry::OPERATOR;
+        open->m_bOperators = open->m_bOperators || (kind == Entry::OPERATOR && !fixed);
         Piece piece{entry, nullptr, nullptr, 0, at, words, i, CONVERTED};
         if (!block)
         {
@@ -88,9 +96,15 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         {
             const auto* first = static_cast<const std::uint32_t*>(block);
             m_kImage.insert(m_kImage.end(), first, first + words);
-            if (!entry->GetGlobal() && entry->OwnsData())
+            if (fixed)
+            {
+                piece.m_eSource = FIXED;
+                piece.m_uiBytes = static_cast<std::uint32_t>(m_kReplays.size());
+                m_kReplays.push_back(replay);
+            }
+            else if (!entry->GetGlobal() && entry->OwnsData())
                 continue; // packed for good
-            if (block == entry->GetData())
+            else if (block == entry->GetData())
             {
                 piece.m_eSource = entry->GetGlobal() ? STORAGE : BORROWED;
                 piece.m_pvData = block;
@@ -102,19 +116,54 @@ void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, const NiD3D
         m_kPieces.push_back(piece);
         open->m_uiEndPiece = static_cast<std::uint32_t>(m_kPieces.size());
     }
+    // Kept matrices go last in their run, so that a draw whose matrices are current stops
+    // before them; their values touch nothing the other pieces read.
+    for (Run& run : m_kRuns)
+    {
+        // In place (a draw may build the runs; it must not allocate).
+        std::uint32_t others = run.m_uiFirstPiece;
+        for (std::uint32_t p = run.m_uiFirstPiece; p < run.m_uiEndPiece; ++p)
+            if (m_kPieces[p].m_eSource != KEPT)
+                std::rotate(m_kPieces.begin() + others++, m_kPieces.begin() + p, m_kPieces.begin() + p + 1);
+        run.m_uiKeptPiece = others;
+    }
+}
+
+namespace
+{
+// A scalar, a register or a matrix: fixed-size copies, cheaper than a general one.
+void CopyOperandWords(float* to, const float* from, std::uint32_t words)
+{
+    if (words == 16)
+        std::memcpy(to, from, 64);
+    else if (words == 4)
+        std::memcpy(to, from, 16);
+    else
+        std::memcpy(to, from, 4);
+}
+} // namespace
+
+void NiD3DConstantBlocks::Replay(const OperandReplay& replay)
+{
+    for (const OperandReplay::Write& write : replay.m_akWrites)
+        CopyOperandWords(write.m_pfTo, write.m_afValue, write.m_uiWords);
 }
 
 bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map, std::uint32_t* image,
                                  bool keptCurrent)
 {
-    for (std::uint32_t p = run.m_uiFirstPiece; p < run.m_uiEndPiece; ++p)
+    const std::uint32_t end = keptCurrent ? run.m_uiKeptPiece : run.m_uiEndPiece;
+    for (std::uint32_t p = run.m_uiFirstPiece; p < end; ++p)
     {
         const Piece& piece = m_kPieces[p];
         const void* data = piece.m_pvData;
+        if (piece.m_eSource == FIXED)
+        {
+            Replay(m_kReplays[piece.m_uiBytes]);
+            continue;
+        }
         if (piece.m_eSource == KEPT)
         {
-            if (keptCurrent)
-                continue;
             data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
             if (!data)
                 return false;
@@ -135,7 +184,13 @@ bool NiD3DConstantBlocks::Gather(const Run& run, NiD3DShaderConstantMap& map, st
         }
         else if (piece.m_eSource == EVALUATED)
         {
-            data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
+            // A color attribute reads its record in place.
+            const NiD3DGeometryConstants::Record* record = map.m_pkRecord;
+            if (record && piece.m_uiSlot < record->m_kSlots.size() &&
+                record->m_kSlots[piece.m_uiSlot].m_pkEntry == piece.m_pkEntry)
+                data = record->m_kSlots[piece.m_uiSlot].m_pvDirect;
+            if (!data)
+                data = map.RunValue(piece.m_pkEntry, piece.m_uiSlot);
             if (!data)
                 return false;
         }

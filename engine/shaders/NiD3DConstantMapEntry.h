@@ -57,7 +57,12 @@ public:
         NoteEdit();
     }
     std::uint32_t GetExtra() const { return m_uiExtra; }
-    void SetExtra(std::uint32_t extra) { m_uiExtra = extra; }
+    // Operators name their operands and form here, which maps plan from.
+    void SetExtra(std::uint32_t extra)
+    {
+        m_uiExtra = extra;
+        NoteEdit();
+    }
     std::uint32_t GetShaderRegister() const { return m_uiRegister; }
     void SetShaderRegister(std::uint32_t reg)
     {
@@ -101,8 +106,8 @@ public:
     std::uint32_t GetFilePosition() const { return m_uiFilePosition; }
     void SetFilePosition(std::uint32_t position) { m_uiFilePosition = position; }
 
-    // Counts changes to any entry's kind, type, registers, name or data, so that maps can
-    // tell when the register images they pack from their entries are out of date.
+    // Counts changes to any entry's kind, type, extra word, registers, name or data, so that
+    // maps can tell when the register images they pack from their entries are out of date.
     static std::uint32_t GetEditCount() { return __atomic_load_n(&ms_uiEdits, __ATOMIC_RELAXED); }
 
 private:

@@ -22,6 +22,7 @@ public:
         const NiD3DConstantMapEntry* m_pkEntry; // the map's entry at this slot when resolved
         NiExtraData* m_pkExtra;                 // its record by name, attributes only
         std::int32_t m_iMatrix;                 // its kept matrix, or -1
+        const void* m_pvDirect;                 // the record's own register block, when it has one
     };
     struct KeptMatrix
     {

@@ -501,7 +501,7 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
     // The packed values of the runs; the rest is gathered at the draws.
     record.m_kImage = m_kBlocks.GetPackedImage();
     record.m_kRunInputs.assign(m_kBlocks.GetRunCount(), 0);
-    record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1});
+    record.m_kSlots.assign(m_kEntries.GetEndIndex(), Kept::Slot{nullptr, nullptr, -1, nullptr});
     record.m_kMatrices.clear();
     for (std::uint32_t i = 0; i < m_kEntries.GetEndIndex(); ++i)
     {
@@ -511,7 +511,14 @@ NiD3DGeometryConstants::Record& NiD3DShaderConstantMap::Prepare(NiGeometry& geom
         if (!entry)
             continue;
         if (entry->GetKind() == Entry::ATTRIBUTE)
+        {
             slot.m_pkExtra = geometry.FindExtraData(entry->GetKey());
+            // A color is one register as it stands: read in place at each draw.
+            static_assert(sizeof(NiColorA) == 16);
+            if (!record.m_pkCache && entry->GetAttributeType() == Entry::TYPE_COLOR &&
+                NiIsOfClass(NiColorExtraData::ms_kClassInfo, slot.m_pkExtra))
+                slot.m_pvDirect = &static_cast<const NiColorExtraData*>(slot.m_pkExtra)->GetValue();
+        }
         else if (entry->GetKind() == Entry::DEFINED && KeepsDefinedMatrix(entry))
         {
             slot.m_iMatrix = static_cast<std::int32_t>(record.m_kMatrices.size());
@@ -614,6 +621,50 @@ std::uint32_t NiD3DShaderConstantMap::RunRegisters(const Entry* entry, std::uint
     case Entry::TYPE_COLOR: return 1;
     default: return 0;
     }
+}
+
+namespace
+{
+// An operand whose words the map owns and holds in full.
+bool IsOwnedOperand(const Entry* operand, std::uint32_t type)
+{
+    return operand->GetKind() == Entry::CONSTANT && !operand->GetGlobal() && operand->OwnsData() &&
+           operand->GetData() && WordsNeeded(type) && operand->GetDataSize() / 4 >= WordsNeeded(type);
+}
+} // namespace
+
+bool NiD3DShaderConstantMap::FixOperator(const Entry* entry, std::uint32_t slot,
+                                         NiD3DConstantBlocks::OperandReplay& replay)
+{
+    if (slot >= m_kOperators.size())
+        return false;
+    const OperatorPlan& plan = m_kOperators[slot];
+    // Two scalars read words their fetch does not write: their value is not the operands' alone.
+    if (plan.m_uiForm == FORM_NONE || !IsOwnedOperand(plan.m_pkA, plan.m_uiTypeA) ||
+        !IsOwnedOperand(plan.m_pkB, plan.m_uiTypeB) || (IsScalar(plan.m_uiTypeA) && IsScalar(plan.m_uiTypeB)))
+        return false;
+    OperandSlots saved[3];
+    std::memcpy(saved, ms_akOperands, sizeof saved);
+    bool matrix = false;
+    const DrawState none;
+    const float* value = EvaluateOperator(entry, plan, none, matrix);
+    if (value)
+    {
+        // Where evaluating writes: the operands' words in their slots, the result in the last.
+        using Write = NiD3DConstantBlocks::OperandReplay::Write;
+        const auto take = [](OperandSlots& slots, std::uint32_t type, Write& write)
+        {
+            const bool isMatrix = type == Entry::TYPE_MATRIX4;
+            write.m_pfTo = isMatrix ? slots.m_afMatrix : slots.m_afVector;
+            write.m_uiWords = isMatrix ? 16 : IsScalar(type) ? 1 : 4;
+            std::memcpy(write.m_afValue, write.m_pfTo, write.m_uiWords * sizeof(float));
+        };
+        take(ms_akOperands[0], plan.m_uiTypeA, replay.m_akWrites[0]);
+        take(ms_akOperands[1], plan.m_uiTypeB, replay.m_akWrites[1]);
+        take(ms_akOperands[2], matrix ? Entry::TYPE_MATRIX4 : Entry::TYPE_POINT4, replay.m_akWrites[2]);
+    }
+    std::memcpy(ms_akOperands, saved, sizeof saved);
+    return value != nullptr;
 }
 
 const void* NiD3DShaderConstantMap::RunValue(const Entry* entry, std::uint32_t slot)

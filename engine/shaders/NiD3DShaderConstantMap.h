@@ -218,6 +218,9 @@ private:
     std::uint32_t RunRegisters(const Entry* entry, std::uint32_t slot) const;
     // Its block in the current draw, null when it must be set alone.
     const void* RunValue(const Entry* entry, std::uint32_t slot);
+    // An operator whose operands are constants the map owns: evaluated now into the
+    // replay, the shared operand slots left as they were. False for any other operator.
+    bool FixOperator(const Entry* entry, std::uint32_t slot, NiD3DConstantBlocks::OperandReplay& replay);
     // As the public form, also giving the element count.
     static const void* ConvertEntryData(const Entry* entry, std::uint32_t& elements);
     std::uint32_t Finish(Entry* entry, std::uint32_t result);

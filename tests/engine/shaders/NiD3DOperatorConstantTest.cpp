@@ -105,3 +105,33 @@ TEST(NiD3DOperatorConstants, OperandsOfAShaderFileMapSurviveARejectedEntry)
     EXPECT_EQ(f.RunVertex(), 0u);
     EXPECT_EQ(f.VertexFloats(6), (Vec4{0.5f, 1, 1.5f, 2}));
 }
+
+// An operator of two owned constants is worked out once per edit, yet every draw leaves
+// the operand slots as evaluating it would: a following operator whose operand gives no
+// value reads them. Both follow an edit of the operand.
+TEST(NiD3DOperatorConstants, OwnedOperandsKeepTheirSlotsAndFollowEdits)
+{
+    Fixture f;
+    Map& map = *f.vertex;
+    AddFloats(map, "V", Entry::CONSTANT, Entry::TYPE_POINT4, 100, {1, 2, 3, 4});
+    AddFloats(map, "S", Entry::CONSTANT, Entry::TYPE_FLOAT, 101, {2});
+    map.AddEntry("Missing", Entry::ATTRIBUTE | Entry::TYPE_POINT4, 0, Entry::kNoRegister, 1, nullptr, 0, 0, nullptr,
+                 false);
+    map.AddEntry("Fixed", Entry::OPERATOR | Entry::TYPE_POINT4, kMultiply | Operands(0, 1), 0, 1, nullptr, 0, 0,
+                 nullptr, false);
+    map.AddEntry("Lost", Entry::OPERATOR | Entry::TYPE_POINT4, kSubtract | Operands(2, 1), 1, 1, nullptr, 0, 0,
+                 nullptr, false);
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        SCOPED_TRACE(draw);
+        f.RunVertex();
+        EXPECT_EQ(f.VertexFloats(0), (Vec4{2, 4, 6, 8}));
+        EXPECT_EQ(f.VertexFloats(1), (Vec4{-1, 0, 1, 2}));
+    }
+    const float changed[4] = {10, 20, 30, 40};
+    map.GetEntry("V")->SetData(16, 4, changed, true);
+    f.RunVertex();
+    EXPECT_EQ(f.VertexFloats(0), (Vec4{20, 40, 60, 80}));
+    EXPECT_EQ(f.VertexFloats(1), (Vec4{8, 18, 28, 38}));
+    ReportRegistry::Take();
+}
