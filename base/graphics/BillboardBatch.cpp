@@ -109,6 +109,8 @@ bool BillboardBatch::Create(NiShader* shader)
         for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
             m_Groups.push_back(MakeGroup(static_cast<uint16>(set), static_cast<uint16>(t)));
     }
+    // Room for every page full: appending never moves the records.
+    m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
     m_spSingleQuad = MakeQuadShape(1);
     DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
     return true;
@@ -158,7 +160,10 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
+    {
         m_Groups.push_back(MakeGroup(info.setidx, info.texidx));
+        m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
+    }
     entry.m_uGroup = group;
     return true;
 }
@@ -207,7 +212,12 @@ void BillboardBatch::Clear()
             data->SetActiveTriangleCount(0);
         }
     }
-    m_Quads.clear();
+    m_Notes.clear();
+    m_FacingNotes.clear();
+    m_NoteColours.clear();
+    // The next colour is noted afresh.
+    m_kPackedColour = kNoColour;
+    m_bQuadsMade = false;
     m_AloneDraws.clear();
 }
 
@@ -223,8 +233,7 @@ bool BillboardBatch::TakeQuad(Entry& entry, Quad& quad)
     return true;
 }
 
-// Inline: the corners stay in registers instead of going through the stack for every quad.
-inline void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
+void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                                const Entry& entry, uint32 variation)
 {
     NiTriShapeDynamicData::PackedVertex* vertices = group.m_pkVertices;
@@ -233,14 +242,9 @@ inline void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&
     const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
     const float shift = static_cast<float>(variation) * (u1 - u0);
     const NiFloatPair uv[4] = {{u0 + shift, v1}, {u1 + shift, v1}, {u1 + shift, v0}, {u0 + shift, v0}};
-    const NiColorA& last = m_kPackedColour;
-    if (colour.r != last.r || colour.g != last.g || colour.b != last.b || colour.a != last.a)
-    {
-        m_kPackedColour = colour;
-        m_uPackedColour = NiTriShapeDynamicData::PackColour(colour);
-    }
+    const uint32 packed = PackedColour(colour);
     for (uint16 c = 0; c < 4; ++c)
-        vertices[first + c] = {corners[c][0], corners[c][1], corners[c][2], m_uPackedColour, uv[c].u, uv[c].v};
+        vertices[first + c] = {corners[c][0], corners[c][1], corners[c][2], packed, uv[c].u, uv[c].v};
 }
 
 void BillboardBatch::TakeCameraAxes()
@@ -254,46 +258,54 @@ void BillboardBatch::TakeCameraAxes()
     }
 }
 
-void BillboardBatch::AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
-                             const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle)
+void BillboardBatch::AddLightRay(const NiPoint3& position, float width, float height,
+                                 const NiPoint3& cameraPosition, const NiColorA& colour, uint16* firstVertex,
+                                 Entry& entry)
 {
-    Entry* entry = handle < m_Sprites.size() && m_Sprites[handle].m_bRegistered ? &m_Sprites[handle] : nullptr;
-    if (!entry || m_Groups[entry->m_uGroup].m_usQuads >= kGroupQuads)
-        return;
-    // Made in place: a frame appends thousands.
-    Quad& quad = m_Quads.emplace_back();
-    TakeQuad(*entry, quad);
-    NiPoint3 rayUp, raySide;
-    const NiPoint3* up = &m_kCameraUp;
-    const NiPoint3* side = &m_kCameraRight;
-    if (lightRay)
+    const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
+    NiPoint3 up(-0.25f * light.x, -0.25f * light.y, 1.0f);
+    up.Normalize();
+    // Zero stays zero: a ray seen along its own axis degenerates to a line.
+    NiPoint3 side = (position - cameraPosition).Cross(up);
+    NiUnitizeFast(side);
+    PutQuad(position, width, height, side, up, colour, true, firstVertex, entry);
+}
+
+void BillboardBatch::NewColour(const NiColorA& colour)
+{
+    m_kPackedColour = colour;
+    m_uPackedColour = NiTriShapeDynamicData::PackColour(colour);
+    m_uNoteColour = static_cast<uint32>(m_NoteColours.size());
+    m_NoteColours.push_back(colour);
+    m_bQuadsMade = false;
+}
+
+const STDvector<BillboardBatch::Quad>& BillboardBatch::GetQuads() const
+{
+    if (m_bQuadsMade && m_Quads.size() == m_Notes.size())
+        return m_Quads;
+    m_Quads.clear();
+    m_Quads.reserve(m_Notes.size());
+    for (const QuadNote& note : m_Notes)
     {
-        const NiPoint3 light = LIGHTSYSTEM()->m_kMasterDirection;
-        rayUp = NiPoint3(-0.25f * light.x, -0.25f * light.y, 1.0f);
-        rayUp.Normalize();
-        // Zero stays zero: a ray seen along its own axis degenerates to a line.
-        raySide = (position - cameraPosition).Cross(rayUp);
-        NiUnitizeFast(raySide);
-        up = &rayUp;
-        side = &raySide;
+        Quad quad;
+        quad.m_usSprite = note.m_usSprite;
+        quad.m_usFirstVertex = note.m_usFirstVertex;
+        quad.m_kPosition = note.m_kPosition;
+        quad.m_fWidth = note.m_fWidth;
+        quad.m_fHeight = note.m_fHeight;
+        const uint32 colour = note.m_uColour & ~kLightRayNote;
+        quad.m_kColour = colour < m_NoteColours.size() ? m_NoteColours[colour] : NiColorA(0.0f, 0.0f, 0.0f, 0.0f);
+        quad.m_bLightRay = (note.m_uColour & kLightRayNote) != 0;
+        if (note.m_uFacing)
+        {
+            quad.m_uKey = m_FacingNotes[note.m_uFacing - 1].m_uKey;
+            quad.m_uVariation = m_FacingNotes[note.m_uFacing - 1].m_uVariation;
+        }
+        m_Quads.push_back(quad);
     }
-    // Corner by corner in plain floats: copies of whole points through the stack stall the
-    // loads that follow them, and this runs for every sprite of a frame.
-    const float half = width / 2.0f;
-    const float sx = side->x * half, sy = side->y * half, sz = side->z * half;
-    const float ux = up->x * height, uy = up->y * height, uz = up->z * height;
-    const float c0x = position.x - sx, c0y = position.y - sy, c0z = position.z - sz;
-    const float c1x = position.x + sx, c1y = position.y + sy, c1z = position.z + sz;
-    const float corners[4][3] = {{c0x, c0y, c0z}, {c1x, c1y, c1z}, {c1x + ux, c1y + uy, c1z + uz},
-                                 {c0x + ux, c0y + uy, c0z + uz}};
-    WriteQuad(m_Groups[entry->m_uGroup], quad.m_usFirstVertex, corners, colour, *entry, 0);
-    quad.m_kPosition = position;
-    quad.m_fWidth = width;
-    quad.m_fHeight = height;
-    quad.m_kColour = colour;
-    quad.m_bLightRay = lightRay;
-    if (firstVertex)
-        *firstVertex = quad.m_usFirstVertex;
+    m_bQuadsMade = true;
+    return m_Quads;
 }
 
 float BillboardBatch::FacingAngle(float dx, float dy)
@@ -322,12 +334,10 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
         {c0.x, c0.y, c0.z}, {c1.x, c1.y, c1.z}, {c1.x, c1.y, c1.z + s}, {c0.x, c0.y, c0.z + s}};
     WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
               variation);
-    quad.m_uKey = key;
-    quad.m_kPosition = position;
-    quad.m_fWidth = quad.m_fHeight = found->second.m_fSize;
-    quad.m_kColour = colour;
-    quad.m_uVariation = variation;
-    m_Quads.push_back(quad);
+    PackedColour(colour);
+    m_FacingNotes.push_back(FacingNote{key, variation});
+    m_Notes.push_back(QuadNote{position, s, s, quad.m_usSprite, quad.m_usFirstVertex, m_uNoteColour,
+                               static_cast<uint32>(m_FacingNotes.size())});
 }
 
 void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camera)

@@ -8,6 +8,7 @@
 // batch also keeps the frame's quads and alone draws for those who follow it, and names its
 // draws to the draw-step trace.
 // Handles are sprite index + 1, so that 0 means "none" for every caller.
+#include <limits>
 #include <map>
 
 #include "base/utils/Types.h"
@@ -69,8 +70,20 @@ public:
     void Clear();
     // A camera-facing quad (or a light ray) of a registered sprite; firstVertex receives the
     // number of its first vertex, the sprite number. Nothing for an unknown handle or a full page.
+    // Inline: a frame appends thousands, and the corners are best written straight from registers.
     void AddQuad(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
-                 const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle);
+                 const NiColorA& colour, bool lightRay, uint16* firstVertex, uint16 handle)
+    {
+        if (handle >= m_Sprites.size())
+            return;
+        Entry& entry = m_Sprites[handle];
+        if (!entry.m_bRegistered || m_Groups[entry.m_uGroup].m_usQuads >= kGroupQuads)
+            return;
+        if (lightRay)
+            AddLightRay(position, width, height, cameraPosition, colour, firstVertex, entry);
+        else
+            PutQuad(position, width, height, m_kCameraRight, m_kCameraUp, colour, false, firstVertex, entry);
+    }
     // An upright square of the keyed sprite's size turned towards target.
     void AddFacingQuad(uint32 key, const NiPoint3& position, const NiPoint3& target, const NiColorA& colour,
                        uint32 variation);
@@ -95,7 +108,8 @@ public:
     uint16 GetGroupQuads(uint32 group) const;
 
     // What this frame holds, for those who follow the batch.
-    const STDvector<Quad>& GetQuads() const { return m_Quads; }
+    // Made from the frame's compact notes when asked.
+    const STDvector<Quad>& GetQuads() const;
     const STDvector<AloneDraw>& GetAloneDraws() const { return m_AloneDraws; }
     NiShader* GetShader() const { return m_spShader; }
 
@@ -128,6 +142,49 @@ private:
     // Corners c0..c3, colour and the sprite's cell into the page's vertices at first.
     void WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                    const Entry& entry, uint32 variation);
+    // The colour's packed word, packed (and noted among the frame's colours) again only when
+    // it differs from the last quad's.
+    uint32 PackedColour(const NiColorA& colour)
+    {
+        const NiColorA& last = m_kPackedColour;
+        if (colour.r != last.r || colour.g != last.g || colour.b != last.b || colour.a != last.a)
+            NewColour(colour);
+        return m_uPackedColour;
+    }
+    void NewColour(const NiColorA& colour);
+    // A quad of the entry's page (not full) spanned by side (the whole width) and up (the
+    // height) from position: its vertices written once, in the renderer's layout, and its record.
+    void PutQuad(const NiPoint3& position, float width, float height, const NiPoint3& side, const NiPoint3& up,
+                 const NiColorA& colour, bool lightRay, uint16* firstVertex, Entry& entry)
+    {
+        Group& group = m_Groups[entry.m_uGroup];
+        const uint16 first = static_cast<uint16>(4 * group.m_usQuads);
+        ++group.m_usQuads;
+        entry.m_usFirstVertex = first;
+        // Corner by corner in plain floats: copies of whole points through the stack stall the
+        // loads that follow them.
+        const float half = width / 2.0f;
+        const float sx = side.x * half, sy = side.y * half, sz = side.z * half;
+        const float ux = up.x * height, uy = up.y * height, uz = up.z * height;
+        const float c0x = position.x - sx, c0y = position.y - sy, c0z = position.z - sz;
+        const float c1x = position.x + sx, c1y = position.y + sy, c1z = position.z + sz;
+        const uint32 packed = PackedColour(colour);
+        if (NiTriShapeDynamicData::PackedVertex* v = group.m_pkVertices ? group.m_pkVertices + first : nullptr)
+        {
+            const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
+            v[0] = {c0x, c0y, c0z, packed, u0, v1};
+            v[1] = {c1x, c1y, c1z, packed, u1, v1};
+            v[2] = {c1x + ux, c1y + uy, c1z + uz, packed, u1, v0};
+            v[3] = {c0x + ux, c0y + uy, c0z + uz, packed, u0, v0};
+        }
+        m_Notes.push_back(QuadNote{position, width, height, entry.m_usSprite, first,
+                                   m_uNoteColour | (lightRay ? kLightRayNote : 0u), 0});
+        if (firstVertex)
+            *firstVertex = first;
+    }
+    // The light's ray through position, turned about its axis towards the camera.
+    void AddLightRay(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
+                     const NiColorA& colour, uint16* firstVertex, Entry& entry);
     // The master camera's up and right, taken once a frame.
     void TakeCameraAxes();
     void DrawAlone(const Group& group, uint16 first, NiCamera* camera);
@@ -139,10 +196,39 @@ private:
     STDvector<Entry> m_Sprites;
     uint32 m_uSpriteCount = 0;
     // The colour of the last quad and its packed word: quads of a frame mostly share one.
-    NiColorA m_kPackedColour{-1.0f, -1.0f, -1.0f, -1.0f};
+    // Unequal to every colour, itself included: the first quad of a frame notes its colour.
+    static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    static inline const NiColorA kNoColour{kNaN, kNaN, kNaN, kNaN};
+    NiColorA m_kPackedColour = kNoColour;
     uint32 m_uPackedColour = 0;
     STDvector<Group> m_Groups;
-    STDvector<Quad> m_Quads;
+    // A quad as the frame notes it: half the size of its record, since thousands are noted a
+    // frame and few are ever read. The colour is one of the frame's colours (the light-ray mark
+    // in its top bit); a facing quad's key and variation are kept aside.
+    struct QuadNote
+    {
+        NiPoint3 m_kPosition;
+        float m_fWidth;
+        float m_fHeight;
+        uint16 m_usSprite;
+        uint16 m_usFirstVertex;
+        uint32 m_uColour;
+        // 0, or the facing quad's number + 1.
+        uint32 m_uFacing;
+    };
+    static constexpr uint32 kLightRayNote = 0x80000000u;
+    struct FacingNote
+    {
+        uint32 m_uKey;
+        uint32 m_uVariation;
+    };
+    STDvector<QuadNote> m_Notes;
+    STDvector<FacingNote> m_FacingNotes;
+    // The frame's colours in the order they first came, and the last one's number.
+    STDvector<NiColorA> m_NoteColours;
+    uint32 m_uNoteColour = 0;
+    mutable STDvector<Quad> m_Quads;
+    mutable bool m_bQuadsMade = false;
     STDvector<AloneDraw> m_AloneDraws;
     NiRefPtr<NiTriShape> m_spSingleQuad;
     NiPoint3 m_kCameraUp{0.0f, 0.0f, 1.0f};

@@ -1598,10 +1598,11 @@ bool NiDX9Renderer::PackGeometryData(NiDX9GroupData* groupData, NiGeometryData* 
     }
     if (force || data->GetConsistency() == NiGeometryData::VOLATILE)
         marks = NiGeometryData::DIRTY_MASK;
-    // Packed vertices go up as they stand only in the fixed-function layout; a shader's layout
-    // or a skin reads the arrays, so these catch up first.
+    // Packed vertices go up as they stand in the fixed-function layout and in a shader's
+    // layout of the same members; another layout or a skin reads the arrays, so these catch
+    // up first.
     auto* packed = NiDynamicCast<NiTriShapeDynamicData>(data);
-    if (packed && packed->GetPackedVertices() && (declaration || skin))
+    if (packed && packed->GetPackedVertices() && (skin || (declaration && !declaration->TakesPackedVertices())))
     {
         packed->UnpackChanged();
         marks |= data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK;

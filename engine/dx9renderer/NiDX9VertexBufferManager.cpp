@@ -248,16 +248,10 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::PackGeometry(const NiGeometryD
     const std::uint32_t vertices = data.GetVertexCount();
     if (const auto* packed = PackedSource(data, skin, format))
     {
-        const std::uint32_t bytes = vertices * format.m_uiStride;
-        if (destination)
-        {
-            std::memcpy(destination, packed->GetPackedVertices(), bytes);
-            return record.GetStream(0);
-        }
-        const bool whole = (marks & NiGeometryData::DIRTY_MASK) == NiGeometryData::DIRTY_MASK;
-        return UploadPacked(packed->GetPackedVertices(), vertices, format.m_uiFVF, format.m_uiStride,
-                            whole ? 0u : packed->GetPackedChangeFirst(),
-                            whole ? vertices : packed->GetPackedChangeEnd(), record);
+        if (!destination)
+            return UploadPacked(*packed, format.m_uiFVF, marks, record);
+        std::memcpy(destination, packed->GetPackedVertices(), vertices * format.m_uiStride);
+        return record.GetStream(0);
     }
     const bool reuse = data.GetConsistency() != NiGeometryData::VOLATILE;
     auto* out = static_cast<std::uint8_t*>(
@@ -290,11 +284,14 @@ const NiTriShapeDynamicData* NiDX9VertexBufferManager::PackedSource(const NiGeom
     return same ? dynamic : nullptr;
 }
 
-NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const void* vertices, std::uint32_t count,
-                                                               std::uint32_t fvf, std::uint32_t stride,
-                                                               std::uint32_t first, std::uint32_t end,
-                                                               NiDX9GroupData& record)
+NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const NiTriShapeDynamicData& data, std::uint32_t fvf,
+                                                               std::uint32_t marks, NiDX9GroupData& record)
 {
+    constexpr std::uint32_t stride = sizeof(NiTriShapeDynamicData::PackedVertex);
+    const std::uint32_t count = data.GetPackedCount();
+    const bool whole = (marks & NiGeometryData::DIRTY_MASK) == NiGeometryData::DIRTY_MASK;
+    std::uint32_t first = whole ? 0u : data.GetPackedChangeFirst();
+    std::uint32_t end = whole ? count : data.GetPackedChangeEnd();
     if (record.GetStreamCount() == 0)
         record.SetStreamCount(1);
     NiDX9GroupData::Stream* stream = record.GetStream(0);
@@ -328,7 +325,7 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const void* verti
     const std::uint32_t size = (end - first) * stride;
     if (FAILED(stream->m_pkBuffer->Lock(offset, size, &out, stream->m_uiLockFlags)) || !out)
         return nullptr;
-    std::memcpy(out, static_cast<const std::uint8_t*>(vertices) + std::size_t(first) * stride, size);
+    std::memcpy(out, data.GetPackedVertices() + first, size);
     return SUCCEEDED(stream->m_pkBuffer->Unlock()) ? stream : nullptr;
 }
 

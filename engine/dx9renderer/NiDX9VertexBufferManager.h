@@ -63,10 +63,10 @@ public:
     // Data whose packed vertices are this layout as it stands (no skin), else null.
     static const NiTriShapeDynamicData* PackedSource(const NiGeometryData& data, const NiSkinInstance* skin,
                                                      const VertexFormat& format);
-    // Vertices already in the layout fvf and stride: [first, end) of count copied as they are
-    // into the record's stream 0; all of them when the stream had to be made anew.
-    NiDX9GroupData::Stream* UploadPacked(const void* vertices, std::uint32_t count, std::uint32_t fvf,
-                                         std::uint32_t stride, std::uint32_t first, std::uint32_t end,
+    // Data's packed vertices as they stand into the record's stream 0 (fvf 0: a shader's
+    // declaration of the same layout): only the range changed since the last upload, unless
+    // marks name every member or the stream had to be made anew.
+    NiDX9GroupData::Stream* UploadPacked(const NiTriShapeDynamicData& data, std::uint32_t fvf, std::uint32_t marks,
                                          NiDX9GroupData& record);
     // Pixel positions (two floats each); marks 1 positions, 4 colours, 2 texture coordinates.
     NiDX9GroupData::Stream* PackScreenTexture(std::uint32_t vertices, const float* positions, const NiColorA* colors,

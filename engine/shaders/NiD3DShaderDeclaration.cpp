@@ -1,5 +1,6 @@
 #include "engine/shaders/NiD3DShaderDeclaration.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -9,6 +10,7 @@
 #include "engine/main/NiGeometryData.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiSkinInstance.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "engine/shaders/NiD3DVertexPacking.h"
 #include "platform/d3d9/D3D9.h"
 
@@ -79,6 +81,7 @@ const NiD3DShaderDeclaration::Entry* NiD3DShaderDeclaration::GetEntry(std::uint3
 void NiD3DShaderDeclaration::MarkChanged()
 {
     m_bDirty = true;
+    m_bPackedLayout = false;
     if (m_pkDeclaration)
     {
         m_pkDeclaration->Release();
@@ -147,6 +150,32 @@ std::uint32_t NiD3DShaderDeclaration::GetStreamStride(std::uint32_t stream)
     return stream < m_uiStreamCount ? m_pkStreams[stream].m_uiStride : 0;
 }
 
+bool NiD3DShaderDeclaration::IsPackedVertexLayout() const
+{
+    struct Member
+    {
+        std::uint32_t parameter, type, offset;
+    };
+    static constexpr Member kPacked[] = {{SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0},
+                                         {SHADERPARAM_COLOR, D3DDECLTYPE_D3DCOLOR, 12},
+                                         {SHADERPARAM_TEXCOORD0, D3DDECLTYPE_FLOAT2, 16}};
+    static_assert(sizeof(NiTriShapeDynamicData::PackedVertex) == 24, "the members above fill the vertex");
+    if (m_uiStreamCount != 1 || m_pkStreams[0].m_uiStride != sizeof(NiTriShapeDynamicData::PackedVertex))
+        return false;
+    std::uint32_t found = 0;
+    for (std::uint32_t i = 0; i < m_uiEntriesPerStream; ++i)
+    {
+        const Entry& e = m_pkStreams[0].m_pkEntries[i];
+        if (!e.IsUsed())
+            continue;
+        if (found == std::size(kPacked) || e.m_uiParameter != kPacked[found].parameter ||
+            e.m_uiType != kPacked[found].type || e.m_uiOffset != kPacked[found].offset)
+            return false;
+        ++found;
+    }
+    return found == std::size(kPacked);
+}
+
 bool NiD3DShaderDeclaration::Build()
 {
     MarkChanged();
@@ -194,6 +223,7 @@ bool NiD3DShaderDeclaration::Build()
         }
         stream.m_uiStride = offset;
     }
+    m_bPackedLayout = IsPackedVertexLayout();
     m_pkElements[count++] = D3DDECL_END();
     m_uiElementsUsed = count;
     if (FAILED(m_pkDevice->CreateVertexDeclaration(m_pkElements.get(), &m_pkDeclaration)) || !m_pkDeclaration)
@@ -301,6 +331,19 @@ NiDX9GroupData::Stream* NiD3DShaderDeclaration::PackVertexData(NiGeometryData* d
         renderData->m_kStrides[streamIndex] = stride;
         if (m_pkRenderer && (m_pkRenderer->UsesSoftwareVertexProcessing() || m_pkRenderer->UsesMixedVertexProcessing()))
             renderData->m_bSoftwareVP = m_ucFlag != 0;
+    }
+    // Vertices kept packed in this very layout go up as they stand.
+    const auto* packedData = NiDynamicCast<const NiTriShapeDynamicData>(data);
+    if (m_bPackedLayout && packedData && packedData->GetPackedVertices() && !skin && !partition && !extraStreams &&
+        packedData->GetPackedCount() == vertices)
+    {
+        if (destination)
+        {
+            std::memcpy(destination, packedData->GetPackedVertices(), std::size_t{vertices} * stride);
+            return stream;
+        }
+        if (renderData && m_pkVBManager)
+            return m_pkVBManager->UploadPacked(*packedData, 0, changeFlags, *renderData);
     }
 
     std::uint8_t* out = static_cast<std::uint8_t*>(destination);

@@ -97,6 +97,9 @@ public:
     virtual bool QueryD3DDeclaration(IDirect3DVertexDeclaration9*& declaration, std::uint32_t& streamCount);
     // Built when dirty; null without used entries or when the device refuses.
     virtual IDirect3DVertexDeclaration9* GetD3DDeclaration();
+    // One stream of position, colour word and one texture pair, as dynamic data keeps its
+    // packed vertices: those go up as they stand, without repacking.
+    bool TakesPackedVertices() { return GetD3DDeclaration() && m_bPackedLayout; }
 
     // For the effect library: the parameter and type of a semantic.
     static bool ParameterFromSemantic(std::uint32_t usage, std::uint32_t usageIndex, std::uint32_t& parameter,
@@ -118,6 +121,8 @@ private:
     NiD3DShaderDeclaration() = default;
     void MarkChanged();
     bool Build();
+    // The one stream is the packed vertex of dynamic data, member by member.
+    bool IsPackedVertexLayout() const;
     NiDX9GroupData* RenderData(NiGeometryData* data, NiSkinPartition::Partition* partition) const;
 
     NiDX9Renderer* m_pkRenderer = nullptr;
@@ -132,4 +137,6 @@ private:
     std::uint32_t m_uiElementsUsed = 0;
     IDirect3DVertexDeclaration9* m_pkDeclaration = nullptr;
     std::uint8_t m_ucFlag = 0;
+    // Found when the declaration is built.
+    bool m_bPackedLayout = false;
 };

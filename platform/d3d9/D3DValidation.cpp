@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace d3d9
 {
@@ -65,24 +67,50 @@ HRESULT ReadDeclaration(const D3DVERTEXELEMENT9* elements, std::uint32_t maxStre
     return D3D_OK;
 }
 
+namespace
+{
+// Eight independent lanes: a draw checks every index it reads, thousands of them for a batch
+// of sprites, and one running minimum would serialise the whole list.
+template <class Index> void IndexRangeOf(const std::uint8_t* indices, std::uint64_t count, std::uint32_t& lowest,
+                                         std::uint32_t& highest)
+{
+    constexpr std::uint64_t kLanes = 8;
+    Index low[kLanes], high[kLanes];
+    std::fill(std::begin(low), std::end(low), std::numeric_limits<Index>::max());
+    std::fill(std::begin(high), std::end(high), Index{0});
+    std::uint64_t i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+    {
+        Index block[kLanes];
+        std::memcpy(block, indices + i * sizeof(Index), sizeof block);
+        for (std::uint64_t k = 0; k < kLanes; ++k)
+        {
+            low[k] = std::min(low[k], block[k]);
+            high[k] = std::max(high[k], block[k]);
+        }
+    }
+    for (; i < count; ++i)
+    {
+        Index index;
+        std::memcpy(&index, indices + i * sizeof(Index), sizeof index);
+        low[0] = std::min(low[0], index);
+        high[0] = std::max(high[0], index);
+    }
+    lowest = 0xFFFFFFFFu;
+    highest = 0;
+    if (count == 0)
+        return;
+    lowest = *std::min_element(std::begin(low), std::end(low));
+    highest = *std::max_element(std::begin(high), std::end(high));
+}
+} // namespace
+
 void IndexRange(const std::uint8_t* indices, bool wide, std::uint64_t count, std::uint32_t& lowest,
                 std::uint32_t& highest)
 {
-    lowest = 0xFFFFFFFFu;
-    highest = 0;
-    for (std::uint64_t i = 0; i < count; ++i)
-    {
-        std::uint32_t index = 0;
-        if (wide)
-            std::memcpy(&index, indices + i * 4, 4);
-        else
-        {
-            std::uint16_t narrow = 0;
-            std::memcpy(&narrow, indices + i * 2, 2);
-            index = narrow;
-        }
-        lowest = std::min(lowest, index);
-        highest = std::max(highest, index);
-    }
+    if (wide)
+        IndexRangeOf<std::uint32_t>(indices, count, lowest, highest);
+    else
+        IndexRangeOf<std::uint16_t>(indices, count, lowest, highest);
 }
 } // namespace d3d9

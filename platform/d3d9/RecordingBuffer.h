@@ -28,7 +28,10 @@ public:
         if (data)
             *data = result == D3D_OK ? m_bytes.data() + offset : nullptr;
         if (result == D3D_OK)
+        {
             ++m_lockCount;
+            ++m_locksTaken;
+        }
         this->Record(D3DTranscript::Call::Lock, [&](D3DTranscript::Line& line)
                      { line.Number(offset).Number(size).Hex(flags).Result(result); });
         return result;
@@ -57,9 +60,12 @@ public:
     const Desc& GetBufferDesc() const { return m_desc; }
     const std::uint8_t* Bytes() const { return m_bytes.data(); }
     std::uint32_t Size() const { return m_desc.Size; }
+    // Locks granted so far: the contents may have changed when this has.
+    std::uint64_t LocksTaken() const { return m_locksTaken; }
 
 private:
     Desc m_desc;
     std::vector<std::uint8_t> m_bytes;
     std::uint32_t m_lockCount = 0;
+    std::uint64_t m_locksTaken = 0;
 };

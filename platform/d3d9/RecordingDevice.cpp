@@ -1527,8 +1527,7 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
         std::uint32_t highest = 0;
         if (result == D3D_OK)
         {
-            d3d9::IndexRange(m_indices->Bytes() + std::size_t{startIndex} * indexSize, wide, indexCount, lowest,
-                             highest);
+            m_indices->IndexRange(startIndex, indexCount, lowest, highest);
             if (lowest < minIndex || std::uint64_t{highest} >= std::uint64_t{minIndex} + vertexCount)
                 result = D3DERR_INVALIDCALL;
         }

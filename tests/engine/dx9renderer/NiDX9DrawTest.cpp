@@ -389,4 +389,79 @@ TEST(GeometryPacking, PackedVerticesGoUpInTheirChangedRangeAndArraysCatchUpForAS
     EXPECT_EQ(packed->GetVertices()[6], NiPoint3(60.0f, 61.0f, 62.0f));
     EXPECT_EQ(packed->GetTextures()[5], NiFloatPair(0.5f, 0.75f));
 }
+
+// A shader whose layout is the packed vertex member by member takes the packed vertices as
+// they stand, in their changed range, and leaves the arrays behind; any other layout does not.
+TEST(GeometryPacking, AShaderLayoutOfThePackedMembersTakesPackedVerticesAsTheyStand)
+{
+    using Decl = NiD3DShaderDeclaration;
+    using Packed = NiTriShapeDynamicData::PackedVertex;
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    struct Member
+    {
+        std::uint32_t parameter, type, stream;
+    };
+    const Member position{Decl::SHADERPARAM_POSITION, D3DDECLTYPE_FLOAT3, 0};
+    const Member colour{Decl::SHADERPARAM_COLOR, D3DDECLTYPE_D3DCOLOR, 0};
+    const Member uv{Decl::SHADERPARAM_TEXCOORD0, D3DDECLTYPE_FLOAT2, 0};
+    const auto Make = [renderer](std::initializer_list<Member> members)
+    {
+        std::uint32_t streams = 1;
+        for (const Member& m : members)
+            streams = std::max(streams, m.stream + 1);
+        NiRefPtr<Decl> declaration = Decl::Create(renderer, 4, streams);
+        std::uint32_t entry = 0;
+        for (const Member& m : members)
+        {
+            EXPECT_TRUE(declaration->SetEntryByParameter(entry, entry, m.parameter, m.type, m.stream));
+            ++entry;
+        }
+        return declaration;
+    };
+    const struct
+    {
+        const char* what;
+        NiRefPtr<Decl> declaration;
+        bool takes;
+    } layouts[] = {
+        {"the packed members", Make({position, colour, uv}), true},
+        {"colour as four floats", Make({position, {Decl::SHADERPARAM_COLOR, D3DDECLTYPE_FLOAT4, 0}, uv}), false},
+        {"another order", Make({position, uv, colour}), false},
+        {"a normal besides", Make({position, colour, uv, {Decl::SHADERPARAM_NORMAL, D3DDECLTYPE_FLOAT3, 0}}), false},
+        {"the cell in a second stream", Make({position, colour, {Decl::SHADERPARAM_TEXCOORD0, D3DDECLTYPE_FLOAT2, 1}}),
+         false},
+    };
+    for (const auto& l : layouts)
+        EXPECT_EQ(l.declaration->TakesPackedVertices(), l.takes) << l.what;
+
+    constexpr std::uint16_t kVertices = 8;
+    std::vector<NiPoint3> positions(kVertices, NiPoint3(1.0f, 2.0f, 3.0f));
+    NiRefPtr<NiTriShapeDynamicData> data = new NiTriShapeDynamicData(
+        kVertices, Copy(positions), nullptr, Copy(std::vector<NiColorA>(kVertices, NiColorA(1, 1, 1, 1))),
+        Copy(std::vector<NiFloatPair>(kVertices)), 1, 0, 2, Copy<std::uint16_t>({0, 1, 2, 4, 5, 6}), kVertices, 2);
+    data->SetConsistency(NiGeometryData::MUTABLE);
+    ASSERT_TRUE(data->KeepPacked());
+    NiDX9GroupData* groupData = renderer->GetStaticGroup()->CreateGeometryData(data, nullptr, nullptr, 0);
+    Decl* shader = layouts[0].declaration;
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, shader, 0, false));
+    EXPECT_EQ(groupData->m_pkVertexDeclaration, shader->GetD3DDeclaration());
+
+    r.TakeTranscript();
+    data->GetPackedVertices()[3] = Packed{30.0f, 31.0f, 32.0f, 0x80FF0000u, 0.5f, 0.25f};
+    data->MarkPackedChanged(3, 1);
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, shader, 0, false));
+    std::vector<std::string> locks;
+    for (const std::string& line : r.TakeTranscript())
+        if (line.rfind("VB", 0) == 0 && line.find(" Lock ") != std::string::npos)
+            locks.push_back(line.substr(line.find(" Lock ")));
+    const NiDX9GroupData::Stream& stream = *groupData->GetStream(0);
+    ASSERT_EQ(locks.size(), 1u) << testing::PrintToString(locks);
+    EXPECT_EQ(locks[0].substr(0, locks[0].rfind(' ')), " Lock " + std::to_string(stream.m_uiOffset + 3 * 24) + " 24");
+    void* bytes = nullptr;
+    ASSERT_EQ(stream.m_pkBuffer->Lock(stream.m_uiOffset, kVertices * sizeof(Packed), &bytes, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(std::memcmp(bytes, data->GetPackedVertices(), kVertices * sizeof(Packed)), 0);
+    stream.m_pkBuffer->Unlock();
+    EXPECT_EQ(data->GetVertices()[3], NiPoint3(1.0f, 2.0f, 3.0f)) << "no arrays brought in step for this layout";
+}
 } // namespace nidx9drawtest

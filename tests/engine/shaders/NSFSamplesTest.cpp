@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "NSBTestSupport.h"
+#include "engine/dx9renderer/RecordingRendererSupport.h"
 #include "engine/shaders/NSBConstantMap.h"
 #include "engine/shaders/NiD3DConstantMapEntry.h"
 #include "engine/shaders/NSBImplementationDesc.h"
+#include "engine/shaders/NSBPackingDef.h"
 #include "engine/shaders/NSBPassDesc.h"
 #include "engine/shaders/NSBRequirementSet.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
+#include "engine/shaders/NiD3DShaderDeclaration.h"
+#include "platform/d3d9/CapabilityProfile.h"
 #include "support/TestSupport.h"
 
 namespace
@@ -50,6 +54,28 @@ TEST(NSFSamples, TheThreeSampleShadersBuildAndSaveToIdenticalBytes)
     }
     EXPECT_EQ(context.GetShader(0)->GetImplementationCount(), 2u);
     EXPECT_EQ(context.GetShader(0)->GetImplementationByName("FixedFunction")->GetIndex(), 1u);
+}
+
+// The sprite pages keep their vertices packed: the billboard shaders declare the same layout,
+// so the pages go up without being unpacked and packed again.
+TEST(NSFSamples, TheBillboardShadersTakeTheSpritePagesPackedVertices)
+{
+    NSFParseContext context("billboard.nsf");
+    ASSERT_EQ(ParseQuietly(context, ShaderFile("billboard.nsf")), 0) << testing::PrintToString(context.GetErrors());
+    testsupport::RecordingRenderer renderer(d3d9::ShaderModel3Profile());
+    for (const char* name : {"Billboard", "BillboardUnlit", "BillboardPick"})
+    {
+        NSBShader* shader = nullptr;
+        for (std::size_t i = 0; i < context.GetShaderCount(); ++i)
+            if (std::string(context.GetShader(i)->GetName()) == name)
+                shader = context.GetShader(i);
+        ASSERT_NE(shader, nullptr) << name;
+        NSBPackingDef* packing = shader->GetPackingDef("PosColourTex", false);
+        ASSERT_NE(packing, nullptr) << name;
+        NiRefPtr<NiD3DShaderDeclaration> declaration = packing->GetShaderDeclaration(renderer.Get());
+        ASSERT_TRUE(declaration) << name;
+        EXPECT_TRUE(declaration->TakesPackedVertices()) << name;
+    }
 }
 
 // The actors' shaders: the bone palette in a program first, then the device's vertex

@@ -8,6 +8,7 @@
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DGlslCode.h"
+#include "platform/d3d9/D3DValidation.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/d3d9/RecordingSurface.h"
@@ -437,6 +438,13 @@ TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.draw(), c.result) << c.what;
+    // The same draw after its indices were rewritten reads the new ones.
+    void* data = nullptr;
+    ASSERT_EQ(indices->Lock(2, 2, &data, 0), D3D_OK);
+    const std::uint16_t beyond = 7;
+    std::memcpy(data, &beyond, 2);
+    indices->Unlock();
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3DERR_INVALIDCALL);
     device->EndScene();
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL) << "outside a scene";
     // A released buffer is no longer bound.
@@ -802,3 +810,36 @@ TEST_F(Device, SurfacesGiveTextDeviceContextsOverTheirPixels)
     }
 }
 } // namespace
+
+// Lists shorter than a block, whole blocks and blocks with a tail, the extremes in every place.
+TEST(IndexRange, FindsTheExtremesInEveryLaneAndTheTail)
+{
+    const struct
+    {
+        std::vector<std::uint32_t> indices;
+        std::uint32_t lowest, highest;
+    } cases[] = {
+        {{}, 0xFFFFFFFFu, 0},
+        {{5, 2, 9}, 2, 9},
+        {{7, 7, 7, 7, 7, 3, 7, 70}, 3, 70},
+        {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 4, 9, 9, 9, 9, 65535}, 4, 65535},
+        {{100, 0, 100, 100, 100, 100, 100, 100, 100, 101}, 0, 101},
+    };
+    for (const auto& c : cases)
+        for (const bool wide : {false, true})
+        {
+            std::vector<std::uint8_t> bytes;
+            for (const std::uint32_t index : c.indices)
+                for (std::uint32_t b = 0; b < (wide ? 4u : 2u); ++b)
+                    bytes.push_back(static_cast<std::uint8_t>(index >> (8 * b)));
+            std::uint32_t lowest = 1, highest = 1;
+            d3d9::IndexRange(bytes.data(), wide, c.indices.size(), lowest, highest);
+            EXPECT_EQ(lowest, c.lowest) << c.indices.size() << " wide " << wide;
+            EXPECT_EQ(highest, c.highest) << c.indices.size() << " wide " << wide;
+        }
+    const std::uint8_t wideOnes[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+    std::uint32_t lowest = 0, highest = 0;
+    d3d9::IndexRange(wideOnes, true, 2, lowest, highest);
+    EXPECT_EQ(lowest, 0xFFFFu);
+    EXPECT_EQ(highest, 0x10000u);
+}
