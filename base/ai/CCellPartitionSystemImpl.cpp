@@ -8,10 +8,12 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
+#include "platform/pathengine/cPosition.h"
 
 namespace
 {
@@ -176,16 +178,19 @@ struct FootprintInputs
     float angle = 0.0f;
 };
 
-// translation is the object's TRANSLATION when the caller holds it, else null.
-bool ReadFootprintInputs(GameObject& object, const NiPoint3* held, FootprintInputs& inputs)
+// translation is the object's TRANSLATION when the caller holds it, else null; kept the
+// filing's kept variables when they are current, else null.
+bool ReadFootprintInputs(GameObject& object, const NiPoint3* held, FootprintInputs& inputs,
+                         const CellPartitionMoveVariables* kept = nullptr)
 {
     // Each variable looked up once: an obstacle reads these on every move.
-    const NiPoint3* dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    const NiPoint3* dimension =
+        kept && kept->dimension ? kept->dimension : PartitionFind<NiPoint3>(object, DIMENSION);
     if (!dimension)
         return false;
     const NiPoint3* found = held ? held : PartitionFind<NiPoint3>(object, TRANSLATION);
     const NiPoint3 translation = found ? *found : object.GetVariable<NiPoint3>(TRANSLATION);
-    const NiPoint3* rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    const NiPoint3* rotation = kept && kept->rotation ? kept->rotation : PartitionFind<NiPoint3>(object, ROTATION);
     const float angle = rotation ? rotation->z : 0.0f;
     if (!IsFinitePoint(*dimension) || !std::isfinite(angle))
         return false;
@@ -295,7 +300,7 @@ bool CCellPartitionSystemImpl::ComputeMoveKey(GameObject& object, const NiPoint3
     const TerrainImpl* terrain = TerrainImpl::Instance();
     FootprintInputs in;
     RunInputs run;
-    if (!ReadFootprintInputs(object, &translation, in) || !RunInputsOf(*terrain, in, run))
+    if (!ReadFootprintInputs(object, &translation, in, &filing.variables) || !RunInputsOf(*terrain, in, run))
         return false;
     key.side = terrain->GetSize();
     key.blockOverride = terrain->m_bBlockOverride;
@@ -473,16 +478,25 @@ void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3
 
     const uint32 id = object.GetId();
     Filing* filed = FindFiling(id);
-    int32* filedCell = PartitionFind<int32, VAR_INT>(object, CELL);
+    const CellPartitionMoveVariables* kept = filed ? &KeptVariables(*filed, object) : nullptr;
+    int32* filedCell = kept && kept->cell ? kept->cell : PartitionFind<int32, VAR_INT>(object, CELL);
     const int32 cell = filedCell ? *filedCell : -1;
     const bool present = cell != -1 || filed;
     const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
-    const bool isObstacle = object.GetBoolVariable(OBSTACLE);
+    const bool isObstacle = kept && kept->obstacle ? *kept->obstacle : object.GetBoolVariable(OBSTACLE);
     const bool obstacle = isObstacle || (filed && HasFootprint(*filed));
     const bool refile = present && (newCell != cell || obstacle);
     current = translation;
-    object.UpdateBoundCenter();
+    // The bound's centre as UpdateBoundCenter sets it, from the kept size (current is the
+    // TRANSLATION); the bound is the object's own, made writable.
+    if (kept && kept->dimension)
+    {
+        if (GameObject::Bound* bound = const_cast<GameObject::Bound*>(object.GetBound()))
+            bound->m_kCenter = NiPoint3(current.x, current.y, current.z + kept->dimension->z);
+    }
+    else
+        object.UpdateBoundCenter();
     if (!refile)
         return;
     // Out and in again only where moving in place cannot be done: the result is the same.
@@ -565,7 +579,8 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, const NiPoint3& transl
         filing.span.valid = false;
     }
 
-    const bool influence = obstacle && object.HasVariable<float>(MAXINFLUENCERADIUS);
+    const bool influence =
+        obstacle && (filing.variables.maxInfluenceRadius || object.HasVariable<float>(MAXINFLUENCERADIUS));
     const HashKey classKey = influence ? ClassOf(object) : kUnclassified;
     if (influence != filing.influence || classKey != filing.classKey)
     {
@@ -733,6 +748,32 @@ uint32 FilingProbeStart(uint32 id, std::size_t mask)
     return static_cast<uint32>(((static_cast<uint64>(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask);
 }
 } // namespace
+
+const CellPartitionMoveVariables* CCellPartitionSystemImpl::MoveVariablesOf(GameObject& object)
+{
+    Filing* filing = FindFiling(object.GetId());
+    return filing ? &KeptVariables(*filing, object) : nullptr;
+}
+
+const CellPartitionMoveVariables& CCellPartitionSystemImpl::KeptVariables(Filing& filing, GameObject& object)
+{
+    CellPartitionMoveVariables& kept = filing.variables;
+    const uint64 stamp = VariableRemovals::Count();
+    if (kept.owner == &object && kept.stamp == stamp)
+        return kept;
+    kept.owner = &object;
+    kept.stamp = stamp;
+    kept.translation = PartitionFind<NiPoint3>(object, TRANSLATION);
+    kept.position = PartitionFind<cPosition>(object, POSITION);
+    kept.fineX = PartitionFind<float>(object, FINEPOSX);
+    kept.fineY = PartitionFind<float>(object, FINEPOSY);
+    kept.cell = PartitionFind<int32, VAR_INT>(object, CELL);
+    kept.obstacle = PartitionFind<bool>(object, OBSTACLE);
+    kept.dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    kept.rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    kept.maxInfluenceRadius = PartitionFind<float>(object, MAXINFLUENCERADIUS);
+    return kept;
+}
 
 CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id)
 {

@@ -13,6 +13,7 @@
 class GameObject;
 class GameObjectPtr;
 class NiPoint3;
+class cPosition;
 
 using CellPartitionIdSet = std::set<uint32>;
 // The ids filed in one cell, ascending and each once. A cell holds a few: a flat array files and
@@ -23,6 +24,25 @@ struct CellPartitionCell
 {
     CellPartitionIdList obstacles;
     CellPartitionIdList objects;
+};
+
+// Pointers to the variables a move reads and writes, kept with an object's filing while no
+// variable has been erased and no object destroyed since they were found (VariableRemovals),
+// so that a move needs no lookups by key. Null where the object lacked the variable then:
+// the caller looks it up, as one may have been added since.
+struct CellPartitionMoveVariables
+{
+    const GameObject* owner = nullptr;
+    uint64 stamp = 0;
+    NiPoint3* translation = nullptr;
+    cPosition* position = nullptr;
+    float* fineX = nullptr;
+    float* fineY = nullptr;
+    int32* cell = nullptr;
+    bool* obstacle = nullptr;
+    NiPoint3* dimension = nullptr;
+    NiPoint3* rotation = nullptr;
+    float* maxInfluenceRadius = nullptr;
 };
 
 class CCellPartitionSystemImpl : public Singleton<CCellPartitionSystemImpl>
@@ -47,6 +67,9 @@ public:
     // The same, for a caller that holds the object's TRANSLATION (current) already.
     void SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation);
     bool IsObjectCellBlocked(const GameObjectPtr& object) const;
+    // The kept variables of a filed object, found again when they may be stale; null for an
+    // object that is not filed.
+    const CellPartitionMoveVariables* MoveVariablesOf(GameObject& object);
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
     void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
@@ -113,6 +136,7 @@ private:
         bool influence = false;
         HashKey classKey = kUnclassified;
         FootprintSpan span;
+        CellPartitionMoveVariables variables;
     };
     static constexpr uint32 kNoFiling = 0xFFFFFFFFu;
     struct FilingSlot
@@ -152,6 +176,8 @@ private:
     void EmptyInfluenceClasses();
     // The filing of id, or null.
     Filing* FindFiling(uint32 id);
+    // The filing's kept variables, found again unless they are still those of object.
+    static const CellPartitionMoveVariables& KeptVariables(Filing& filing, GameObject& object);
     Filing& AddFiling(Filing&& filing);
     // The last filing takes the place of the one erased.
     void EraseFiling(Filing& filing);

@@ -8,6 +8,7 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "tests/base/ai/AITestSupport.h"
@@ -455,6 +456,42 @@ TEST_F(CellPartitionTest, GoneObjectsAndRemovedVariablesLeaveNoRecordBehind)
         const STDvector<int32>& listed = m_cells->GetFootprint(id);
         EXPECT_EQ(covered, std::set<int32>(listed.begin(), listed.end())) << id;
     }
+}
+
+// Moves keep pointers to the variables they read: a replaced variable or a destroyed object
+// must send the next move to the live variables, never to freed ones.
+TEST_F(CellPartitionTest, KeptVariablesFollowReplacedVariablesAndNewObjectsOfAnId)
+{
+    GameObjectPtr box = Make(90, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
+    box->UpdateBound();
+    ASSERT_TRUE(m_cells->AddObject(box));
+    m_cells->SetObjectTranslation(box, NiPoint3(410, 400, 0));
+    const CellPartitionMoveVariables* kept = m_cells->MoveVariablesOf(*box);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), kept->dimension);
+
+    // Replaced as the data service replaces a variable: the wider size decides the footprint.
+    box->GetTable<VariableTypeOf<NiPoint3>()>().erase(DIMENSION);
+    VariableRemovals::Note();
+    box->AddVariable<NiPoint3>("dimension", NiPoint3(160, 10, 7));
+    m_cells->SetObjectTranslation(box, NiPoint3(420, 400, 0));
+    EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), m_cells->MoveVariablesOf(*box)->dimension);
+    EXPECT_EQ(Covered(box), CellsHolding(90, true));
+    EXPECT_FLOAT_EQ(7.0f, box->GetBound()->m_kCenter.z);
+
+    // Destroyed behind the partition's back; a new object of the id (often at the same
+    // address) moves under the old filing with its own variables.
+    GameObjectManager::GetInstance()->RemoveObject(90);
+    box = nullptr;
+    GameObjectPtr next = Make(90, 300, 300);
+    m_cells->SetObjectTranslation(next, NiPoint3(310, 300, 0));
+    kept = m_cells->MoveVariablesOf(*next);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(&next->GetVariable<NiPoint3>(TRANSLATION), kept->translation);
+    EXPECT_EQ((&next->GetVariable<int32, VAR_INT>(CELL)), kept->cell);
+    EXPECT_EQ(nullptr, kept->dimension);
+    EXPECT_EQ(std::set<int32>{Cell(next)}, CellsHolding(90, false));
+    EXPECT_TRUE(CellsHolding(90, true).empty());
 }
 
 TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
