@@ -777,6 +777,10 @@ const CellPartitionMoveVariables& CCellPartitionSystemImpl::KeptVariables(Filing
 
 CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id)
 {
+    // A move asks for the same filing twice in a row; ids are unique among the filings, so
+    // the slot found last is right whenever it holds the id.
+    if (m_uLastSlot < m_Filings.size() && m_Filings[m_uLastSlot].id == id)
+        return &m_Filings[m_uLastSlot];
     if (m_FilingIndex.empty())
         return nullptr;
     const std::size_t mask = m_FilingIndex.size() - 1;
@@ -786,7 +790,10 @@ CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id
         if (entry.slot == kNoFiling)
             return nullptr;
         if (entry.id == id)
+        {
+            m_uLastSlot = entry.slot;
             return &m_Filings[entry.slot];
+        }
     }
 }
 

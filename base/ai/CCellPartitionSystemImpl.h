@@ -190,6 +190,8 @@ private:
     STDvector<Filing> m_Filings;
     // Open addressing by id, a power of two at most half full; slot kNoFiling is free.
     STDvector<FilingSlot> m_FilingIndex;
+    // The slot FindFiling found last.
+    std::size_t m_uLastSlot = 0;
     int32 m_iSide = 0;
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;
