@@ -25,24 +25,14 @@ const CellPartitionIdSet& EmptyIdSet()
     return s_empty;
 }
 
-const CellPartitionIdList& EmptyIdList()
+void FileId(CellPartitionIdBuffer& ids, uint32 id)
 {
-    static const CellPartitionIdList s_empty;
-    return s_empty;
+    ids.Insert(id);
 }
 
-void FileId(CellPartitionIdList& ids, uint32 id)
+void UnfileId(CellPartitionIdBuffer& ids, uint32 id)
 {
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at == ids.end() || *at != id)
-        ids.insert(at, id);
-}
-
-void UnfileId(CellPartitionIdList& ids, uint32 id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id)
-        ids.erase(at);
+    ids.Erase(id);
 }
 
 // The variable of key, or null without one (and without the record a miss writes).
@@ -58,6 +48,60 @@ bool IsFinitePoint(const NiPoint3& point)
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 } // namespace
+
+CellPartitionIdBuffer::CellPartitionIdBuffer(CellPartitionIdBuffer&& other) noexcept
+    : m_uSize(other.m_uSize), m_uCapacity(other.m_uCapacity)
+{
+    if (other.OnHeap())
+        m_pHeap = other.m_pHeap;
+    else
+        std::copy(other.m_Inline, other.m_Inline + kInline, m_Inline);
+    other.m_uSize = 0;
+    other.m_uCapacity = kInline;
+}
+
+CellPartitionIdBuffer::~CellPartitionIdBuffer()
+{
+    if (OnHeap())
+        delete[] m_pHeap;
+}
+
+void CellPartitionIdBuffer::Insert(uint32 id)
+{
+    uint32* ids = Data();
+    uint32* at = std::lower_bound(ids, ids + m_uSize, id);
+    if (at != ids + m_uSize && *at == id)
+        return;
+    const std::size_t place = static_cast<std::size_t>(at - ids);
+    if (m_uSize == m_uCapacity)
+    {
+        // Twice the room, the ids before and after the new one copied around its place.
+        const uint32 capacity = m_uCapacity * 2;
+        uint32* grown = new uint32[capacity];
+        std::copy(ids, ids + place, grown);
+        std::copy(ids + place, ids + m_uSize, grown + place + 1);
+        if (OnHeap())
+            delete[] m_pHeap;
+        m_pHeap = grown;
+        m_uCapacity = capacity;
+        grown[place] = id;
+        ++m_uSize;
+        return;
+    }
+    std::copy_backward(ids + place, ids + m_uSize, ids + m_uSize + 1);
+    ids[place] = id;
+    ++m_uSize;
+}
+
+void CellPartitionIdBuffer::Erase(uint32 id)
+{
+    uint32* ids = Data();
+    uint32* at = std::lower_bound(ids, ids + m_uSize, id);
+    if (at == ids + m_uSize || *at != id)
+        return;
+    std::copy(at + 1, ids + m_uSize, at);
+    --m_uSize;
+}
 
 CCellPartitionSystemImpl* CELLPARTITIONSYSTEM()
 {
@@ -672,7 +716,7 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
     if (obstacles)
         for (const int32 cell : cells)
         {
-            const CellPartitionIdList& ids = GetCellObstacles(cell);
+            const CellPartitionIds ids = GetCellObstacles(cell);
             out.insert(ids.begin(), ids.end());
         }
     if (!actors)
@@ -687,17 +731,19 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
         }
 }
 
-const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
+CellPartitionIds CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].obstacles : EmptyIdList();
+    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].obstacles)
+                             : CellPartitionIds();
 }
 
-const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
+CellPartitionIds CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].objects : EmptyIdList();
+    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].objects)
+                             : CellPartitionIds();
 }
 
-bool CCellPartitionSystemImpl::Holds(const CellPartitionIdList& ids, uint32 id)
+bool CCellPartitionSystemImpl::Holds(CellPartitionIds ids, uint32 id)
 {
     return std::binary_search(ids.begin(), ids.end(), id);
 }

@@ -5,6 +5,8 @@
 // lookup in a few cells.
 #include <map>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
@@ -16,14 +18,52 @@ class NiPoint3;
 class cPosition;
 
 using CellPartitionIdSet = std::set<uint32>;
-// The ids filed in one cell, ascending and each once. A cell holds a few: a flat array files and
-// unfiles in place, without allocating once it has grown, and reads in the order a set would.
 using CellPartitionIdList = STDvector<uint32>;
+// The ids filed in one cell, ascending and each once, as a view: valid until the partition
+// files or unfiles again.
+using CellPartitionIds = std::span<const uint32>;
 
-struct CellPartitionCell
+// The ids of one list of a cell, ascending and each once. A cell holds a few: those stay in the
+// record itself, so that a cell is one cache line and most cells never allocate; a list that
+// outgrows it moves to an array of its own, kept once grown.
+class CellPartitionIdBuffer
 {
-    CellPartitionIdList obstacles;
-    CellPartitionIdList objects;
+public:
+    static constexpr uint32 kInline = 6;
+
+    CellPartitionIdBuffer() = default;
+    CellPartitionIdBuffer(CellPartitionIdBuffer&& other) noexcept;
+    CellPartitionIdBuffer(const CellPartitionIdBuffer&) = delete;
+    CellPartitionIdBuffer& operator=(const CellPartitionIdBuffer&) = delete;
+    ~CellPartitionIdBuffer();
+
+    const uint32* begin() const { return Data(); }
+    const uint32* end() const { return Data() + m_uSize; }
+    bool empty() const { return m_uSize == 0; }
+    operator CellPartitionIds() const { return CellPartitionIds(Data(), m_uSize); }
+    // Files id in its place; nothing when it is filed already.
+    void Insert(uint32 id);
+    // Unfiles id; nothing when it is not filed.
+    void Erase(uint32 id);
+
+private:
+    bool OnHeap() const { return m_uCapacity > kInline; }
+    const uint32* Data() const { return OnHeap() ? m_pHeap : m_Inline; }
+    uint32* Data() { return OnHeap() ? m_pHeap : m_Inline; }
+
+    uint32 m_uSize = 0;
+    uint32 m_uCapacity = kInline;
+    union
+    {
+        uint32 m_Inline[kInline] = {};
+        uint32* m_pHeap;
+    };
+};
+
+struct alignas(64) CellPartitionCell
+{
+    CellPartitionIdBuffer obstacles;
+    CellPartitionIdBuffer objects;
 };
 
 // Pointers to the variables a move reads and writes, kept with an object's filing while no
@@ -73,10 +113,10 @@ public:
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
     void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
-    const CellPartitionIdList& GetCellObstacles(int32 cell) const;
-    const CellPartitionIdList& GetCellObjects(int32 cell) const;
+    CellPartitionIds GetCellObstacles(int32 cell) const;
+    CellPartitionIds GetCellObjects(int32 cell) const;
     // Whether ids (one cell's) hold id.
-    static bool Holds(const CellPartitionIdList& ids, uint32 id);
+    static bool Holds(CellPartitionIds ids, uint32 id);
     const CellPartitionIdSet& GetInfluenceObjects(HashKey key) const;
 
     int32 GetCellCount() const { return static_cast<int32>(m_Cells.size()); }
@@ -184,7 +224,8 @@ private:
     void IndexFiling(uint32 id, uint32 slot);
     void ClearFilings();
 
-    STDvector<CellPartitionCell> m_Cells;
+    // Aligned to cache lines, which the pool's blocks are not.
+    std::vector<CellPartitionCell> m_Cells;
     STDvector<HashKey> m_ClassKeys;
     std::map<HashKey, CellPartitionIdSet> m_InfluenceClasses;
     STDvector<Filing> m_Filings;

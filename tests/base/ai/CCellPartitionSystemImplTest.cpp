@@ -655,11 +655,12 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             }
         }
         // Compared as arrays: each cell's ids ascending and each once.
-        const auto listed = [](const CellPartitionIdSet& ids) { return CellPartitionIdList(ids.begin(), ids.end()); };
+        const auto listed = [](const auto& ids) { return CellPartitionIdList(ids.begin(), ids.end()); };
         for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
         {
-            ASSERT_EQ(listed(objects[cell]), m_cells->GetCellObjects(cell)) << "step " << step << " cell " << cell;
-            ASSERT_EQ(listed(obstacles[cell]), m_cells->GetCellObstacles(cell)) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(objects[cell]), listed(m_cells->GetCellObjects(cell))) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(obstacles[cell]), listed(m_cells->GetCellObstacles(cell)))
+                << "step " << step << " cell " << cell;
         }
     };
 
