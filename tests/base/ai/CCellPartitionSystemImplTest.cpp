@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
@@ -100,6 +101,43 @@ protected:
 
     CCellPartitionSystemImpl* m_cells = nullptr;
 };
+
+// A cell's list inside its record and grown out of it: ascending, each id once, whatever
+// the order of filing and unfiling.
+TEST(CellPartitionIdBufferTest, FilesAscendingOnceInsideAndBeyondTheRecord)
+{
+    struct Case
+    {
+        std::vector<uint32> filed;
+        std::vector<uint32> unfiled;
+        std::vector<uint32> left;
+    };
+    const Case cases[] = {
+        {{5, 3, 9, 3}, {}, {3, 5, 9}},
+        {{6, 5, 4, 3, 2, 1}, {7}, {1, 2, 3, 4, 5, 6}},
+        // The seventh id moves the list out, at its front, middle and end.
+        {{10, 20, 30, 40, 50, 60, 5}, {}, {5, 10, 20, 30, 40, 50, 60}},
+        {{10, 20, 30, 40, 50, 60, 35}, {}, {10, 20, 30, 35, 40, 50, 60}},
+        {{10, 20, 30, 40, 50, 60, 70, 15, 15, 65, 1, 99, 2}, {1, 99, 40, 41}, {2, 10, 15, 20, 30, 50, 60, 65, 70}},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CellPartitionIdBuffer ids;
+        for (const uint32 id : c.filed)
+            ids.Insert(id);
+        for (const uint32 id : c.unfiled)
+            ids.Erase(id);
+        const CellPartitionIds view = ids;
+        EXPECT_EQ(c.left, std::vector<uint32>(view.begin(), view.end()));
+        // Moved, as a table of cells moves when it grows: the ids go along.
+        const CellPartitionIdBuffer moved(std::move(ids));
+        EXPECT_EQ(c.left, std::vector<uint32>(moved.begin(), moved.end()));
+        EXPECT_TRUE(ids.empty());
+        for (const uint32 id : c.left)
+            EXPECT_TRUE(CCellPartitionSystemImpl::Holds(moved, id)) << id;
+    }
+}
 
 TEST_F(CellPartitionTest, CellIndexOfWorldPoints)
 {
