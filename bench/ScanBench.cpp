@@ -197,7 +197,7 @@ void BM_ScanIncremental(benchmark::State& state)
     plain.scannerIndex.assign(std::size_t(kFirstScanner + kScanners), -1);
     for (int v = 0; v < count; ++v)
     {
-        const CellPartitionIdList& ids = partition->GetCellObjects(v);
+        const CellPartitionIds ids = partition->GetCellObjects(v);
         plain.cellIds[std::size_t(v)].assign(ids.begin(), ids.end());
         plain.vertexX.push_back(collision->GetVertexPosition(v).x);
         plain.vertexY.push_back(collision->GetVertexPosition(v).y);

@@ -8,10 +8,12 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
+#include "platform/pathengine/cPosition.h"
 
 namespace
 {
@@ -23,24 +25,14 @@ const CellPartitionIdSet& EmptyIdSet()
     return s_empty;
 }
 
-const CellPartitionIdList& EmptyIdList()
+void FileId(CellPartitionIdBuffer& ids, uint32 id)
 {
-    static const CellPartitionIdList s_empty;
-    return s_empty;
+    ids.Insert(id);
 }
 
-void FileId(CellPartitionIdList& ids, uint32 id)
+void UnfileId(CellPartitionIdBuffer& ids, uint32 id)
 {
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at == ids.end() || *at != id)
-        ids.insert(at, id);
-}
-
-void UnfileId(CellPartitionIdList& ids, uint32 id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id)
-        ids.erase(at);
+    ids.Erase(id);
 }
 
 // The variable of key, or null without one (and without the record a miss writes).
@@ -56,6 +48,60 @@ bool IsFinitePoint(const NiPoint3& point)
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 } // namespace
+
+CellPartitionIdBuffer::CellPartitionIdBuffer(CellPartitionIdBuffer&& other) noexcept
+    : m_uSize(other.m_uSize), m_uCapacity(other.m_uCapacity)
+{
+    if (other.OnHeap())
+        m_pHeap = other.m_pHeap;
+    else
+        std::copy(other.m_Inline, other.m_Inline + kInline, m_Inline);
+    other.m_uSize = 0;
+    other.m_uCapacity = kInline;
+}
+
+CellPartitionIdBuffer::~CellPartitionIdBuffer()
+{
+    if (OnHeap())
+        delete[] m_pHeap;
+}
+
+void CellPartitionIdBuffer::Insert(uint32 id)
+{
+    uint32* ids = Data();
+    uint32* at = std::lower_bound(ids, ids + m_uSize, id);
+    if (at != ids + m_uSize && *at == id)
+        return;
+    const std::size_t place = static_cast<std::size_t>(at - ids);
+    if (m_uSize == m_uCapacity)
+    {
+        // Twice the room, the ids before and after the new one copied around its place.
+        const uint32 capacity = m_uCapacity * 2;
+        uint32* grown = new uint32[capacity];
+        std::copy(ids, ids + place, grown);
+        std::copy(ids + place, ids + m_uSize, grown + place + 1);
+        if (OnHeap())
+            delete[] m_pHeap;
+        m_pHeap = grown;
+        m_uCapacity = capacity;
+        grown[place] = id;
+        ++m_uSize;
+        return;
+    }
+    std::copy_backward(ids + place, ids + m_uSize, ids + m_uSize + 1);
+    ids[place] = id;
+    ++m_uSize;
+}
+
+void CellPartitionIdBuffer::Erase(uint32 id)
+{
+    uint32* ids = Data();
+    uint32* at = std::lower_bound(ids, ids + m_uSize, id);
+    if (at == ids + m_uSize || *at != id)
+        return;
+    std::copy(at + 1, ids + m_uSize, at);
+    --m_uSize;
+}
 
 CCellPartitionSystemImpl* CELLPARTITIONSYSTEM()
 {
@@ -176,16 +222,19 @@ struct FootprintInputs
     float angle = 0.0f;
 };
 
-// translation is the object's TRANSLATION when the caller holds it, else null.
-bool ReadFootprintInputs(GameObject& object, const NiPoint3* held, FootprintInputs& inputs)
+// translation is the object's TRANSLATION when the caller holds it, else null; kept the
+// filing's kept variables when they are current, else null.
+bool ReadFootprintInputs(GameObject& object, const NiPoint3* held, FootprintInputs& inputs,
+                         const CellPartitionMoveVariables* kept = nullptr)
 {
     // Each variable looked up once: an obstacle reads these on every move.
-    const NiPoint3* dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    const NiPoint3* dimension =
+        kept && kept->dimension ? kept->dimension : PartitionFind<NiPoint3>(object, DIMENSION);
     if (!dimension)
         return false;
     const NiPoint3* found = held ? held : PartitionFind<NiPoint3>(object, TRANSLATION);
     const NiPoint3 translation = found ? *found : object.GetVariable<NiPoint3>(TRANSLATION);
-    const NiPoint3* rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    const NiPoint3* rotation = kept && kept->rotation ? kept->rotation : PartitionFind<NiPoint3>(object, ROTATION);
     const float angle = rotation ? rotation->z : 0.0f;
     if (!IsFinitePoint(*dimension) || !std::isfinite(angle))
         return false;
@@ -295,7 +344,7 @@ bool CCellPartitionSystemImpl::ComputeMoveKey(GameObject& object, const NiPoint3
     const TerrainImpl* terrain = TerrainImpl::Instance();
     FootprintInputs in;
     RunInputs run;
-    if (!ReadFootprintInputs(object, &translation, in) || !RunInputsOf(*terrain, in, run))
+    if (!ReadFootprintInputs(object, &translation, in, &filing.variables) || !RunInputsOf(*terrain, in, run))
         return false;
     key.side = terrain->GetSize();
     key.blockOverride = terrain->m_bBlockOverride;
@@ -473,16 +522,25 @@ void CCellPartitionSystemImpl::SetObjectTranslation(GameObject& object, NiPoint3
 
     const uint32 id = object.GetId();
     Filing* filed = FindFiling(id);
-    int32* filedCell = PartitionFind<int32, VAR_INT>(object, CELL);
+    const CellPartitionMoveVariables* kept = filed ? &KeptVariables(*filed, object) : nullptr;
+    int32* filedCell = kept && kept->cell ? kept->cell : PartitionFind<int32, VAR_INT>(object, CELL);
     const int32 cell = filedCell ? *filedCell : -1;
     const bool present = cell != -1 || filed;
     const int32 newCell = GetCellIndex(translation.x, translation.y);
     // An obstacle's footprint may change within its cell.
-    const bool isObstacle = object.GetBoolVariable(OBSTACLE);
+    const bool isObstacle = kept && kept->obstacle ? *kept->obstacle : object.GetBoolVariable(OBSTACLE);
     const bool obstacle = isObstacle || (filed && HasFootprint(*filed));
     const bool refile = present && (newCell != cell || obstacle);
     current = translation;
-    object.UpdateBoundCenter();
+    // The bound's centre as UpdateBoundCenter sets it, from the kept size (current is the
+    // TRANSLATION); the bound is the object's own, made writable.
+    if (kept && kept->dimension)
+    {
+        if (GameObject::Bound* bound = const_cast<GameObject::Bound*>(object.GetBound()))
+            bound->m_kCenter = NiPoint3(current.x, current.y, current.z + kept->dimension->z);
+    }
+    else
+        object.UpdateBoundCenter();
     if (!refile)
         return;
     // Out and in again only where moving in place cannot be done: the result is the same.
@@ -565,7 +623,8 @@ bool CCellPartitionSystemImpl::Refile(GameObject& object, const NiPoint3& transl
         filing.span.valid = false;
     }
 
-    const bool influence = obstacle && object.HasVariable<float>(MAXINFLUENCERADIUS);
+    const bool influence =
+        obstacle && (filing.variables.maxInfluenceRadius || object.HasVariable<float>(MAXINFLUENCERADIUS));
     const HashKey classKey = influence ? ClassOf(object) : kUnclassified;
     if (influence != filing.influence || classKey != filing.classKey)
     {
@@ -657,7 +716,7 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
     if (obstacles)
         for (const int32 cell : cells)
         {
-            const CellPartitionIdList& ids = GetCellObstacles(cell);
+            const CellPartitionIds ids = GetCellObstacles(cell);
             out.insert(ids.begin(), ids.end());
         }
     if (!actors)
@@ -672,17 +731,19 @@ void CCellPartitionSystemImpl::CollectObjects(CellPartitionIdSet& out, const std
         }
 }
 
-const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
+CellPartitionIds CCellPartitionSystemImpl::GetCellObstacles(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].obstacles : EmptyIdList();
+    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].obstacles)
+                             : CellPartitionIds();
 }
 
-const CellPartitionIdList& CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
+CellPartitionIds CCellPartitionSystemImpl::GetCellObjects(int32 cell) const
 {
-    return IsValidCell(cell) ? m_Cells[static_cast<std::size_t>(cell)].objects : EmptyIdList();
+    return IsValidCell(cell) ? CellPartitionIds(m_Cells[static_cast<std::size_t>(cell)].objects)
+                             : CellPartitionIds();
 }
 
-bool CCellPartitionSystemImpl::Holds(const CellPartitionIdList& ids, uint32 id)
+bool CCellPartitionSystemImpl::Holds(CellPartitionIds ids, uint32 id)
 {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
@@ -734,8 +795,38 @@ uint32 FilingProbeStart(uint32 id, std::size_t mask)
 }
 } // namespace
 
+const CellPartitionMoveVariables* CCellPartitionSystemImpl::MoveVariablesOf(GameObject& object)
+{
+    Filing* filing = FindFiling(object.GetId());
+    return filing ? &KeptVariables(*filing, object) : nullptr;
+}
+
+const CellPartitionMoveVariables& CCellPartitionSystemImpl::KeptVariables(Filing& filing, GameObject& object)
+{
+    CellPartitionMoveVariables& kept = filing.variables;
+    const uint64 stamp = VariableRemovals::Count();
+    if (kept.owner == &object && kept.stamp == stamp)
+        return kept;
+    kept.owner = &object;
+    kept.stamp = stamp;
+    kept.translation = PartitionFind<NiPoint3>(object, TRANSLATION);
+    kept.position = PartitionFind<cPosition>(object, POSITION);
+    kept.fineX = PartitionFind<float>(object, FINEPOSX);
+    kept.fineY = PartitionFind<float>(object, FINEPOSY);
+    kept.cell = PartitionFind<int32, VAR_INT>(object, CELL);
+    kept.obstacle = PartitionFind<bool>(object, OBSTACLE);
+    kept.dimension = PartitionFind<NiPoint3>(object, DIMENSION);
+    kept.rotation = PartitionFind<NiPoint3>(object, ROTATION);
+    kept.maxInfluenceRadius = PartitionFind<float>(object, MAXINFLUENCERADIUS);
+    return kept;
+}
+
 CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id)
 {
+    // A move asks for the same filing twice in a row; ids are unique among the filings, so
+    // the slot found last is right whenever it holds the id.
+    if (m_uLastSlot < m_Filings.size() && m_Filings[m_uLastSlot].id == id)
+        return &m_Filings[m_uLastSlot];
     if (m_FilingIndex.empty())
         return nullptr;
     const std::size_t mask = m_FilingIndex.size() - 1;
@@ -745,7 +836,10 @@ CCellPartitionSystemImpl::Filing* CCellPartitionSystemImpl::FindFiling(uint32 id
         if (entry.slot == kNoFiling)
             return nullptr;
         if (entry.id == id)
+        {
+            m_uLastSlot = entry.slot;
             return &m_Filings[entry.slot];
+        }
     }
 }
 

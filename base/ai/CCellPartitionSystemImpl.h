@@ -5,6 +5,8 @@
 // lookup in a few cells.
 #include <map>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
@@ -13,16 +15,74 @@
 class GameObject;
 class GameObjectPtr;
 class NiPoint3;
+class cPosition;
 
 using CellPartitionIdSet = std::set<uint32>;
-// The ids filed in one cell, ascending and each once. A cell holds a few: a flat array files and
-// unfiles in place, without allocating once it has grown, and reads in the order a set would.
 using CellPartitionIdList = STDvector<uint32>;
+// The ids filed in one cell, ascending and each once, as a view: valid until the partition
+// files or unfiles again.
+using CellPartitionIds = std::span<const uint32>;
 
-struct CellPartitionCell
+// The ids of one list of a cell, ascending and each once. A cell holds a few: those stay in the
+// record itself, so that a cell is one cache line and most cells never allocate; a list that
+// outgrows it moves to an array of its own, kept once grown.
+class CellPartitionIdBuffer
 {
-    CellPartitionIdList obstacles;
-    CellPartitionIdList objects;
+public:
+    static constexpr uint32 kInline = 6;
+
+    CellPartitionIdBuffer() = default;
+    CellPartitionIdBuffer(CellPartitionIdBuffer&& other) noexcept;
+    CellPartitionIdBuffer(const CellPartitionIdBuffer&) = delete;
+    CellPartitionIdBuffer& operator=(const CellPartitionIdBuffer&) = delete;
+    ~CellPartitionIdBuffer();
+
+    const uint32* begin() const { return Data(); }
+    const uint32* end() const { return Data() + m_uSize; }
+    bool empty() const { return m_uSize == 0; }
+    operator CellPartitionIds() const { return CellPartitionIds(Data(), m_uSize); }
+    // Files id in its place; nothing when it is filed already.
+    void Insert(uint32 id);
+    // Unfiles id; nothing when it is not filed.
+    void Erase(uint32 id);
+
+private:
+    bool OnHeap() const { return m_uCapacity > kInline; }
+    const uint32* Data() const { return OnHeap() ? m_pHeap : m_Inline; }
+    uint32* Data() { return OnHeap() ? m_pHeap : m_Inline; }
+
+    uint32 m_uSize = 0;
+    uint32 m_uCapacity = kInline;
+    union
+    {
+        uint32 m_Inline[kInline] = {};
+        uint32* m_pHeap;
+    };
+};
+
+struct alignas(64) CellPartitionCell
+{
+    CellPartitionIdBuffer obstacles;
+    CellPartitionIdBuffer objects;
+};
+
+// Pointers to the variables a move reads and writes, kept with an object's filing while no
+// variable has been erased and no object destroyed since they were found (VariableRemovals),
+// so that a move needs no lookups by key. Null where the object lacked the variable then:
+// the caller looks it up, as one may have been added since.
+struct CellPartitionMoveVariables
+{
+    const GameObject* owner = nullptr;
+    uint64 stamp = 0;
+    NiPoint3* translation = nullptr;
+    cPosition* position = nullptr;
+    float* fineX = nullptr;
+    float* fineY = nullptr;
+    int32* cell = nullptr;
+    bool* obstacle = nullptr;
+    NiPoint3* dimension = nullptr;
+    NiPoint3* rotation = nullptr;
+    float* maxInfluenceRadius = nullptr;
 };
 
 class CCellPartitionSystemImpl : public Singleton<CCellPartitionSystemImpl>
@@ -47,13 +107,16 @@ public:
     // The same, for a caller that holds the object's TRANSLATION (current) already.
     void SetObjectTranslation(GameObject& object, NiPoint3& current, const NiPoint3& translation);
     bool IsObjectCellBlocked(const GameObjectPtr& object) const;
+    // The kept variables of a filed object, found again when they may be stale; null for an
+    // object that is not filed.
+    const CellPartitionMoveVariables* MoveVariablesOf(GameObject& object);
 
     // Adds to out (not cleared) the obstacles and the live actors filed in cells.
     void CollectObjects(CellPartitionIdSet& out, const std::set<int32>& cells, bool actors, bool obstacles) const;
-    const CellPartitionIdList& GetCellObstacles(int32 cell) const;
-    const CellPartitionIdList& GetCellObjects(int32 cell) const;
+    CellPartitionIds GetCellObstacles(int32 cell) const;
+    CellPartitionIds GetCellObjects(int32 cell) const;
     // Whether ids (one cell's) hold id.
-    static bool Holds(const CellPartitionIdList& ids, uint32 id);
+    static bool Holds(CellPartitionIds ids, uint32 id);
     const CellPartitionIdSet& GetInfluenceObjects(HashKey key) const;
 
     int32 GetCellCount() const { return static_cast<int32>(m_Cells.size()); }
@@ -113,6 +176,7 @@ private:
         bool influence = false;
         HashKey classKey = kUnclassified;
         FootprintSpan span;
+        CellPartitionMoveVariables variables;
     };
     static constexpr uint32 kNoFiling = 0xFFFFFFFFu;
     struct FilingSlot
@@ -152,18 +216,23 @@ private:
     void EmptyInfluenceClasses();
     // The filing of id, or null.
     Filing* FindFiling(uint32 id);
+    // The filing's kept variables, found again unless they are still those of object.
+    static const CellPartitionMoveVariables& KeptVariables(Filing& filing, GameObject& object);
     Filing& AddFiling(Filing&& filing);
     // The last filing takes the place of the one erased.
     void EraseFiling(Filing& filing);
     void IndexFiling(uint32 id, uint32 slot);
     void ClearFilings();
 
-    STDvector<CellPartitionCell> m_Cells;
+    // Aligned to cache lines, which the pool's blocks are not.
+    std::vector<CellPartitionCell> m_Cells;
     STDvector<HashKey> m_ClassKeys;
     std::map<HashKey, CellPartitionIdSet> m_InfluenceClasses;
     STDvector<Filing> m_Filings;
     // Open addressing by id, a power of two at most half full; slot kNoFiling is free.
     STDvector<FilingSlot> m_FilingIndex;
+    // The slot FindFiling found last.
+    std::size_t m_uLastSlot = 0;
     int32 m_iSide = 0;
     // The footprint a move computes, kept so that moves allocate nothing for it.
     STDvector<int32> m_ScratchFootprint;

@@ -276,13 +276,16 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, const cPositi
     return PlaceObject(object, translation, position, fineX, fineY, onMesh);
 }
 
-bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position,
-                                      float fineX, float fineY, bool onMesh)
+namespace
+{
+// Places object; kept is its filing's kept variables, or null to look each one up.
+bool ObjectsPlace(const GameObjectPtr& object, NiPoint3* translation, const CellPartitionMoveVariables* kept,
+                  const cPosition& position, float fineX, float fineY, bool onMesh)
 {
     object->SetPath(nullptr);
-    cPosition& stored = object->GetVariable<cPosition>(POSITION);
-    float& storedX = object->GetVariable<float>(FINEPOSX);
-    float& storedY = object->GetVariable<float>(FINEPOSY);
+    cPosition& stored = kept && kept->position ? *kept->position : object->GetVariable<cPosition>(POSITION);
+    float& storedX = kept && kept->fineX ? *kept->fineX : object->GetVariable<float>(FINEPOSX);
+    float& storedY = kept && kept->fineY ? *kept->fineY : object->GetVariable<float>(FINEPOSY);
     if (position == stored && fineX == storedX && fineY == storedY)
         return true;
     if (onMesh && object->m_pAgent && object->m_pAgent->getPosition() != position)
@@ -297,6 +300,13 @@ bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* tra
         CCellPartitionSystemImpl::Instance()->SetObjectTranslation(*object, *translation, moved);
     return true;
 }
+} // namespace
+
+bool CollisionSystemImpl::PlaceObject(const GameObjectPtr& object, NiPoint3* translation, const cPosition& position,
+                                      float fineX, float fineY, bool onMesh)
+{
+    return ObjectsPlace(object, translation, nullptr, position, fineX, fineY, onMesh);
+}
 
 bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoint3& point)
 {
@@ -307,14 +317,17 @@ bool CollisionSystemImpl::MoveObjectTo(const GameObjectPtr& object, const NiPoin
     // A point that is no number or lies beyond every mesh moves nothing.
     if (!ObjectsFitsInt(fx) || !ObjectsFitsInt(fy))
         return false;
-    // Looked up once for the whole move; a missing one is reported as every read of it is.
-    NiPoint3* translation = ObjectsVariable<NiPoint3>(*object, TRANSLATION);
+    // Kept with the object's filing, or looked up once for the whole move; a missing one is
+    // reported as every read of it is.
+    const CellPartitionMoveVariables* kept = CCellPartitionSystemImpl::Instance()->MoveVariablesOf(*object);
+    NiPoint3* translation =
+        kept && kept->translation ? kept->translation : ObjectsVariable<NiPoint3>(*object, TRANSLATION);
     (translation ? *translation : object->GetVariable<NiPoint3>(TRANSLATION)).z = point.z;
     const cPosition position = GetPositionAt(static_cast<int32>(fx), static_cast<int32>(fy));
     const float fineX = ObjectsClampUnit(point.x - static_cast<float>(position.x));
     const float fineY = ObjectsClampUnit(point.y - static_cast<float>(position.y));
     // The mesh lookup gives a valid position or one of cell -1.
-    return PlaceObject(object, translation, position, fineX, fineY, position.cell != -1);
+    return ObjectsPlace(object, translation, kept, position, fineX, fineY, position.cell != -1);
 }
 
 bool CollisionSystemImpl::SyncPositionToTranslation(GameObjectPtr object)

@@ -11,6 +11,7 @@
 #include "base/gameobject/ObjectCounters.h"
 #include "base/gameobject/ObjectVariableXML.h"
 #include "base/gameobject/ValueConversion.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/utils/BadAllocation.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileIndex.h"
@@ -114,6 +115,8 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject()
 {
+    // Pointers kept to this object's variables must not be used again.
+    VariableRemovals::Note();
     m_pBound.reset();
     DestroyHandle(m_pCollisionContext);
     DestroyHandle(m_pAgent);

@@ -239,7 +239,7 @@ bool RadarMap::UpdateTexture(const EventData& /*event*/)
             const uint32 c = x + r * n;
             if (partition && manager)
             {
-                const CellPartitionIdList& ids = partition->GetCellObjects(static_cast<int32>(c));
+                const CellPartitionIds ids = partition->GetCellObjects(static_cast<int32>(c));
                 if (const NiColor* found = ids.empty() ? nullptr : FindTypeColor(ids, *manager, standing))
                 {
                     // Two by two texels; those beyond the texture's right or top edge are
@@ -284,7 +284,7 @@ bool RadarMap::UpdateTexture(const EventData& /*event*/)
     return false;
 }
 
-const NiColor* RadarMap::FindTypeColor(const CellPartitionIdList& ids, GameObjectManager& manager,
+const NiColor* RadarMap::FindTypeColor(CellPartitionIds ids, GameObjectManager& manager,
                                        STDvector<GameObjectPtr>& standing) const
 {
     static const NiColor s_radarNoTypeColor(0.0f, 0.0f, 0.0f);

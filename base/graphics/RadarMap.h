@@ -6,6 +6,7 @@
 // window is shown. Drawing them in the window is the window's; the camera controller
 // decides the overlay's view shape.
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "base/gameobject/HashKey.h"
@@ -19,7 +20,7 @@ class GameObjectManager;
 class GameObjectPtr;
 class RadarMapListener;
 class RadarViewProvider;
-using CellPartitionIdList = STDvector<uint32>;
+using CellPartitionIds = std::span<const uint32>;
 
 class RadarMap : public Singleton<RadarMap>
 {
@@ -74,7 +75,7 @@ public:
 private:
     // The colour of the first radar type that one of the objects has; none when no type
     // matches. standing is scratch space.
-    const NiColor* FindTypeColor(const CellPartitionIdList& ids, GameObjectManager& manager,
+    const NiColor* FindTypeColor(CellPartitionIds ids, GameObjectManager& manager,
                                  STDvector<GameObjectPtr>& standing) const;
     void DrawMarker(uint32 id, RadarColor colour);
     // The overlay's lines of the master camera's view; false when a projection fails.

@@ -94,7 +94,8 @@ void AppTerrain::ReseatObjects(const CellSet& cells)
         if (cell < 0 || cell >= partition->GetCellCount())
             continue;
         // A copy: moving an object may refile it.
-        const CellPartitionIdList ids = partition->GetCellObjects(cell);
+        const CellPartitionIds filed = partition->GetCellObjects(cell);
+        const CellPartitionIdList ids(filed.begin(), filed.end());
         for (const uint32 id : ids)
         {
             GameObjectPtr object;

@@ -318,8 +318,8 @@ bool AppTerrain::EvaluateArea(GameObjectPtr object, float halfSize, AreaEvaluati
         if (cell < 0 || cell >= partition->GetCellCount())
             continue;
         // What stands in the cell and the obstacles over it, each once.
-        const CellPartitionIdList& objects = partition->GetCellObjects(cell);
-        const CellPartitionIdList& obstacles = partition->GetCellObstacles(cell);
+        const CellPartitionIds objects = partition->GetCellObjects(cell);
+        const CellPartitionIds obstacles = partition->GetCellObstacles(cell);
         ids.clear();
         ids.insert(objects.begin(), objects.end());
         ids.insert(obstacles.begin(), obstacles.end());

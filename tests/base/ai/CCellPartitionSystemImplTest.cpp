@@ -4,10 +4,12 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "tests/base/ai/AITestSupport.h"
@@ -99,6 +101,43 @@ protected:
 
     CCellPartitionSystemImpl* m_cells = nullptr;
 };
+
+// A cell's list inside its record and grown out of it: ascending, each id once, whatever
+// the order of filing and unfiling.
+TEST(CellPartitionIdBufferTest, FilesAscendingOnceInsideAndBeyondTheRecord)
+{
+    struct Case
+    {
+        std::vector<uint32> filed;
+        std::vector<uint32> unfiled;
+        std::vector<uint32> left;
+    };
+    const Case cases[] = {
+        {{5, 3, 9, 3}, {}, {3, 5, 9}},
+        {{6, 5, 4, 3, 2, 1}, {7}, {1, 2, 3, 4, 5, 6}},
+        // The seventh id moves the list out, at its front, middle and end.
+        {{10, 20, 30, 40, 50, 60, 5}, {}, {5, 10, 20, 30, 40, 50, 60}},
+        {{10, 20, 30, 40, 50, 60, 35}, {}, {10, 20, 30, 35, 40, 50, 60}},
+        {{10, 20, 30, 40, 50, 60, 70, 15, 15, 65, 1, 99, 2}, {1, 99, 40, 41}, {2, 10, 15, 20, 30, 50, 60, 65, 70}},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CellPartitionIdBuffer ids;
+        for (const uint32 id : c.filed)
+            ids.Insert(id);
+        for (const uint32 id : c.unfiled)
+            ids.Erase(id);
+        const CellPartitionIds view = ids;
+        EXPECT_EQ(c.left, std::vector<uint32>(view.begin(), view.end()));
+        // Moved, as a table of cells moves when it grows: the ids go along.
+        const CellPartitionIdBuffer moved(std::move(ids));
+        EXPECT_EQ(c.left, std::vector<uint32>(moved.begin(), moved.end()));
+        EXPECT_TRUE(ids.empty());
+        for (const uint32 id : c.left)
+            EXPECT_TRUE(CCellPartitionSystemImpl::Holds(moved, id)) << id;
+    }
+}
 
 TEST_F(CellPartitionTest, CellIndexOfWorldPoints)
 {
@@ -457,6 +496,42 @@ TEST_F(CellPartitionTest, GoneObjectsAndRemovedVariablesLeaveNoRecordBehind)
     }
 }
 
+// Moves keep pointers to the variables they read: a replaced variable or a destroyed object
+// must send the next move to the live variables, never to freed ones.
+TEST_F(CellPartitionTest, KeptVariablesFollowReplacedVariablesAndNewObjectsOfAnId)
+{
+    GameObjectPtr box = Make(90, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
+    box->UpdateBound();
+    ASSERT_TRUE(m_cells->AddObject(box));
+    m_cells->SetObjectTranslation(box, NiPoint3(410, 400, 0));
+    const CellPartitionMoveVariables* kept = m_cells->MoveVariablesOf(*box);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), kept->dimension);
+
+    // Replaced as the data service replaces a variable: the wider size decides the footprint.
+    box->GetTable<VariableTypeOf<NiPoint3>()>().erase(DIMENSION);
+    VariableRemovals::Note();
+    box->AddVariable<NiPoint3>("dimension", NiPoint3(160, 10, 7));
+    m_cells->SetObjectTranslation(box, NiPoint3(420, 400, 0));
+    EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), m_cells->MoveVariablesOf(*box)->dimension);
+    EXPECT_EQ(Covered(box), CellsHolding(90, true));
+    EXPECT_FLOAT_EQ(7.0f, box->GetBound()->m_kCenter.z);
+
+    // Destroyed behind the partition's back; a new object of the id (often at the same
+    // address) moves under the old filing with its own variables.
+    GameObjectManager::GetInstance()->RemoveObject(90);
+    box = nullptr;
+    GameObjectPtr next = Make(90, 300, 300);
+    m_cells->SetObjectTranslation(next, NiPoint3(310, 300, 0));
+    kept = m_cells->MoveVariablesOf(*next);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(&next->GetVariable<NiPoint3>(TRANSLATION), kept->translation);
+    EXPECT_EQ((&next->GetVariable<int32, VAR_INT>(CELL)), kept->cell);
+    EXPECT_EQ(nullptr, kept->dimension);
+    EXPECT_EQ(std::set<int32>{Cell(next)}, CellsHolding(90, false));
+    EXPECT_TRUE(CellsHolding(90, true).empty());
+}
+
 TEST_F(CellPartitionTest, SameTranslationSkipsTheBoundUpdate)
 {
     GameObjectPtr box = Make(71, 400, 400, {.obstacle = true}, NiPoint3(10, 10, 3));
@@ -618,11 +693,12 @@ TEST_F(CellPartitionTest, RandomSequencesKeepEveryFilingExact)
             }
         }
         // Compared as arrays: each cell's ids ascending and each once.
-        const auto listed = [](const CellPartitionIdSet& ids) { return CellPartitionIdList(ids.begin(), ids.end()); };
+        const auto listed = [](const auto& ids) { return CellPartitionIdList(ids.begin(), ids.end()); };
         for (int32 cell = 0; cell < m_cells->GetCellCount(); ++cell)
         {
-            ASSERT_EQ(listed(objects[cell]), m_cells->GetCellObjects(cell)) << "step " << step << " cell " << cell;
-            ASSERT_EQ(listed(obstacles[cell]), m_cells->GetCellObstacles(cell)) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(objects[cell]), listed(m_cells->GetCellObjects(cell))) << "step " << step << " cell " << cell;
+            ASSERT_EQ(listed(obstacles[cell]), listed(m_cells->GetCellObstacles(cell)))
+                << "step " << step << " cell " << cell;
         }
     };
 
