@@ -14,6 +14,10 @@ set -euo pipefail
 # one per line in startup_records.txt. A trailing "*" stands for a measured time.
 mapfile -t EXPECTED <"$(dirname "$0")/startup_records.txt"
 ENTERED="Perform state change to state mainmenu succeed"
+# The interpreter itself, found once for the whole test: a version manager's shim in front
+# of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
+[ -n "${E2E_PYTHON:-}" ] || E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || E2E_PYTHON=python3
+export E2E_PYTHON
 
 pid=
 log=
@@ -145,7 +149,7 @@ check_shaders() {
 # The pixels of an XWD screenshot at the given points, one "red green blue" line each.
 #   pixels FILE X Y [X Y ...]
 pixels() {
-  python3 - "$@" <<'PY'
+  "$E2E_PYTHON" - "$@" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 h = struct.unpack(">25I", data[:100])
@@ -224,7 +228,7 @@ fi
 # (0.15 of its radius, 3.5 terrain widths scaled from its bound in the same way). Prints
 # "x y r,g,b".
 sky_expected() {
-  python3 - "$1" <<'PY'
+  "$E2E_PYTHON" - "$1" <<'PY'
 import math, re, sys
 text = open(sys.argv[1], encoding="latin-1").read()
 def packed(tag):
@@ -336,7 +340,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
-    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <(python3 - <<'PY'
+    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <("$E2E_PYTHON" - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
