@@ -192,6 +192,12 @@ in_order() {
   last_line=$previous
 }
 
+# The arguments EXE DATA INJECTOR of a window test made absolute, and the tools it needs.
+window_test() {
+  exe=$(realpath "$1") data=$(realpath "$2") injector=$(realpath "$3")
+  need_tools xvfb-run xwininfo xwd python3
+}
+
 # Runs this script once for every run NAME, each inside its own Xvfb, as
 # "SCRIPT --run NAME EXE DATA INJECTOR TMP ARGS..." with TMP a folder of its own below a
 # temporary one. A run that leaves with 77 is skipped; its name joins $skipped.

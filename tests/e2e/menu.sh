@@ -4,14 +4,14 @@
 # sample layouts give (data/init/menu, 800 x 600):
 #   - no users: the backdrop, the six buttons with their captions, "continuegame" and "load"
 #     faint; "settings" hovered brighter and larger, then its tooltip, held down grey; the
-#     window's close button asks the quit question, Escape goes back to the menu, and
-#     "exit" in the second question ends the program cleanly;
+#     window's close button asks the quit question and Escape goes back to the menu; the
+#     settings window: opened from the menu on the graphics tab; "Tooltip" switched off and
+#     "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question, Escape
+#     answers No and the game goes on; opened again, Escape leaves config.ini as it was;
+#     "exit" in the second quit question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
 #     the list, Up, Up highlights "exitgame", Enter shows the
 #     credits' yellow headings and a key ends the program cleanly;
-#   - the settings window: opened from the menu on the graphics tab; "Tooltip" switched off
-#     and "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question,
-#     Escape answers No and the game goes on; opened again, Escape leaves config.ini as it was.
 #   - free play: the new-game state over avatar.loc with the first preset avatar in view, the
 #     screenshot key's file, Escape back to the menu, and "exit" in the quit question.
 #   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
@@ -173,6 +173,34 @@ if [ "${1:-}" = "--run" ]; then
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Escape"
     ask p 224 375
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
+    # The settings window from the menu.
+    config=$HOME/Documents/skyroute/Settings/config.ini
+    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
+    # bluer than the audio tab beside it.
+    shot_at opened
+    ask p 150 500 p 290 112 p 140 112
+    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
+      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
+    graphics=(${A[1]}) audio=(${A[2]})
+    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
+    shot_at tooltipoff
+    shot_at saved
+    grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
+    # The restart question: the box's first and third buttons, the second hidden.
+    shot_at restartbox
+    ask p 224 375 p 480 375
+    near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
+    near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
+    shot_at answered
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after No"
+    grep -qx $'fullscreen=1\r' "$config" || fail "\"ok\" did not save fullscreen=1"
+    ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
+    cp "$config" "$tmp/config.before"
+    shot_at reopened
+    shot_at closed
+    cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
+    ask p 150 500
+    near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
     shot_at quitbox2
     quit_box
     ended "after \"exit\" in the quit box"
@@ -211,40 +239,6 @@ if [ "${1:-}" = "--run" ]; then
     [ -n "$found" ] || fail "no yellow heading of the credits"
     touch "$tmp/credits.seen"
     ended "after a key on the credits"
-    ;;
-  settings)
-    start
-    check_clean_logs
-    config=$HOME/Documents/skyroute/Settings/config.ini
-    shot_at still
-    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
-    # bluer than the audio tab beside it.
-    shot_at opened
-    ask p 150 500 p 290 112 p 140 112
-    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
-      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
-    graphics=(${A[1]}) audio=(${A[2]})
-    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
-    shot_at tooltipoff
-    shot_at saved
-    grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
-    # The restart question: the box's first and third buttons, the second hidden.
-    shot_at restartbox
-    ask p 224 375 p 480 375
-    near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
-    near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
-    shot_at answered
-    kill -0 "$pid" 2>/dev/null || fail "the program ended after No"
-    grep -qx $'fullscreen=1\r' "$config" || fail "\"ok\" did not save fullscreen=1"
-    ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
-    cp "$config" "$tmp/config.before"
-    shot_at reopened
-    shot_at escaped
-    cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
-    ask p 150 500
-    near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
-    shot_at quitbox
-    ended "after \"exit\" in the quit box"
     ;;
   freeplay)
     # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-12, 0, 8)
@@ -317,11 +311,8 @@ PY
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
-need_tools xvfb-run xwininfo xwd python3
-xvfb_runs "$0" "nousers saved settings freeplay"
+window_test "$@"
+xvfb_runs "$0" "nousers saved freeplay"
 if [ -n "$skipped" ]; then
   echo "main menu in the window: skipped runs:$skipped"
 else

@@ -122,13 +122,11 @@ if [ "${1:-}" = "--run" ]; then
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
+window_test "$@"
 results=${4:+$(realpath -m "$4")}
 # A failed run leaves no results behind for the tests that continue its game.
 [ -z "$results" ] || rm -rf "$results" "$results.part"
-need_tools xvfb-run xwininfo xwd python3 sha1sum
+need_tools sha1sum
 xvfb_runs "$0" newgame "$results"
 [ -z "$results" ] || mv "$results.part" "$results"
 echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"

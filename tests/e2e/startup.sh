@@ -542,9 +542,20 @@ mkdir -p "$tmp"
   ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
     fail "the ground surfaces' settings miss a key"
   check_order
+  # A second copy started beside this one (same user, same working folder) ends at the
+  # single-instance test, before it reads the start-up definition: a non-zero exit, its
+  # records on standard error, and this copy goes on with its logs intact.
+  status=0
+  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
+  grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
+  ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
+  kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
+  grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
   stop
 )
 echo "headless start-up, user files, records, audio and SIGTERM: ok"
+echo "second copy refused by the single-instance test: ok"
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
 # start goes on without audio; the device's one record in the error log is all that shows
@@ -585,17 +596,16 @@ echo "headless start-up with the special flag noaudio: ok"
 
 # The user's profile: a fresh start makes the default user and writes Save/default-1.usr;
 # the next start registers it and writes nothing; a start in the airport on the test level
-# loads it.
-tmp=$root/profile
-mkdir -p "$tmp"
+# loads it. The fresh start is the first headless run's, whose folder goes on here.
+tmp=$root/headless
 (
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   headless
-  start
+  export HOME=$tmp/home
+  log=$HOME/Documents/skyroute/Log/console.log
   profile=$HOME/Documents/skyroute/Save/default-1.usr
   [ -s "$profile" ] || fail "a fresh start wrote no Save/default-1.usr"
   grep -q 'Save user file .*default-1\.usr succeed' "$log" || fail "no record of the profile's save"
-  stop
   touch -d '2020-01-01 12:00' "$profile"
   written=$(stat -c %Y "$profile")
   # The earlier run's log must not pass for this one's.
@@ -658,26 +668,6 @@ mkdir -p "$tmp"
   ! grep -qF "Init AISystem" "$tmp/home/Documents/skyroute/Log/console.log" || fail "the start went on"
 )
 echo "refused start without a ground surface texture: ok"
-
-# A second copy started beside the running one (same user, same working folder) ends at
-# the single-instance test, before it reads the start-up definition: a non-zero exit, its
-# records on standard error, and the running copy goes on with its logs intact.
-tmp=$root/secondcopy
-mkdir -p "$tmp"
-(
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
-  headless
-  start
-  status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
-  grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
-  ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
-  kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
-  grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
-  stop
-)
-echo "second copy refused by the single-instance test: ok"
 
 # The data-file test: a changed byte in a listed data file, or a missing one, stops the
 # start with the message that names the start-up definition; developer mode skips the test.

@@ -109,10 +109,7 @@ if [ "${1:-}" = "--run" ]; then
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
-need_tools xvfb-run xwininfo xwd python3
+window_test "$@"
 saved=${4:+$(realpath -m "$4")}
 [ -d "${saved:-/nonexistent}/Save" ] ||
   { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
