@@ -21,8 +21,7 @@ export SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null HOME=$tmp/home
 logs=$HOME/Documents/skyroute/Log
 log=$logs/console.log
 
-cp -r "$data" "$tmp/data"
-cp "$exe" "$tmp/data/"
+copy_data
 grep -q '^startstate = mainmenu' "$tmp/data/skyroute.def" || fail "the sample start-up definition names no start state"
 sed -i 's/^startstate = mainmenu/startstate = stresstest/' "$tmp/data/skyroute.def"
 printf 'nosync\r\n' >"$tmp/data/settings/config.ini"
