@@ -1,13 +1,18 @@
-# Shell helpers of the end-to-end runs that start the game in its window under Xvfb and
-# drive it with the input injector: the failure report, window pixels, waiting for marks
-# and files, the clean end and records in order. A script sets here, tmp, exe, data,
+# Shell helpers of the end-to-end runs that start the game (headless, or in its window under
+# Xvfb driven by the input injector): the failure report, window pixels, waiting for marks,
+# records and files, the clean end and records in order. A script sets here, tmp, exe, data,
 # injector and name, and MARKS (lines "mark|record": the mark is touched once the console
 # log holds the record), then calls start_steps with its steps file.
+
+# The interpreter itself, found once for the whole test: a version manager's shim in front
+# of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
+[ -n "${E2E_PYTHON:-}" ] || E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || E2E_PYTHON=python3
+export E2E_PYTHON
 
 pid=
 fail() {
   echo "FAIL ($name): $*"
-  for f in console.log error.log; do
+  for f in console.log error.log debug.log; do
     echo "--- $f"
     tail -n 40 "$logs/$f" 2>/dev/null || true
   done
@@ -16,25 +21,79 @@ fail() {
   exit 1
 }
 
-# The pixels "r g b" of the window's screenshot at the points given as X Y pairs.
-pixels() {
+# Leaves with "SKIP" and the exit code 0 when a tool of the window runs is missing.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+  done
+}
+
+# Polls COMMAND every tenth of a second until it succeeds, for at most TENTHS tries, and
+# fails when the program ends first or the tries run out: the message names WHAT.
+#   wait_for TENTHS WHAT COMMAND...
+wait_for() {
+  local tenths=$1 what=$2 _
+  shift 2
+  for _ in $(seq 1 "$tenths"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || { "$@" && return 0; fail "the program ended before $what"; }
+    sleep 0.1
+  done
+  "$@" || fail "no $what within $((tenths / 10)) seconds"
+}
+
+# The window's screenshot into $tmp/shot.xwd.
+shot() {
   local info id
   info=$(xwininfo -name Application) || fail "no window named Application"
   id=$(awk '/Window id:/ {print $4}' <<<"$info")
   xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
-  python3 - "$tmp/shot.xwd" "$@" <<'PY'
+}
+
+# Queries on the last screenshot, one answer line each, in one pass (a program's start is
+# slow on a loaded machine):   p X Y               the pixel "r g b" (-1 -1 -1 off the picture)
+#                              b X0 Y0 X1 Y1       the brightest pixel of the rectangle
+#                              f X0 Y0 X1 Y1 R G B TOL   how many pixels lie within TOL
+probe() {
+  "$E2E_PYTHON" - "$tmp/shot.xwd" "$@" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 h = struct.unpack(">25I", data[:100])
 header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
 masks = h[14:17]
 shifts = [(m & -m).bit_length() - 1 for m in masks]
-args = [int(a) for a in sys.argv[2:]]
-for x, y in zip(args[::2], args[1::2]):
+def at(x, y):
+    if not (0 <= x < width and 0 <= y < height):
+        return (-1, -1, -1)
     o = header + ncolors * 12 + y * line + x * (bpp // 8)
     p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
-    print(*((p & m) >> s for m, s in zip(masks, shifts)))
+    return tuple((p & m) >> s for m, s in zip(masks, shifts))
+args = sys.argv[2:]
+while args:
+    kind = args.pop(0)
+    if kind == "p":
+        x, y = int(args.pop(0)), int(args.pop(0))
+        print(*at(x, y))
+    elif kind == "b":
+        x0, y0, x1, y1 = (int(args.pop(0)) for _ in range(4))
+        print(*max((at(x, y) for y in range(y0, y1) for x in range(x0, x1)), key=sum))
+    elif kind == "f":
+        x0, y0, x1, y1, r, g, b, tol = (int(args.pop(0)) for _ in range(8))
+        print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                  if all(abs(c - w) <= tol for c, w in zip(at(x, y), (r, g, b)))))
 PY
+}
+
+# A new screenshot's pixels "r g b" at the points given as X Y pairs.
+pixels() {
+  local queries=()
+  shot
+  while [ $# -ge 2 ]; do
+    queries+=(p "$1" "$2")
+    shift 2
+  done
+  probe "${queries[@]}"
 }
 distance() {
   local -a x=($1) y=($2)
@@ -54,7 +113,7 @@ watch_records() {
     while IFS='|' read -r mark record; do
       [ -e "$tmp/$mark" ] || ! grep -qF "$record" "$log" 2>/dev/null || touch "$tmp/$mark"
     done <<<"$MARKS"
-    sleep 0.2
+    sleep 0.1
   done
 }
 
@@ -63,8 +122,13 @@ copy_data() {
   [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
 }
 
-# Starts the program from a copy of the data (made once per run folder) with the steps file.
-start_steps() {
+# The user's settings of a run: debug records on; "gulf286" is the developer key of the
+# sample start-up definition: developer mode binds the pause key.
+SETTINGS=$'debug=1\r\ngulf286=1\r\nAutoSave=none\r\n'
+
+# Starts the program from a copy of the data (made once per run folder) with the steps file;
+# the steps wait for the go file (start_steps: at once).
+launch_steps() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
   export ALSOFT_DRIVERS=null
@@ -72,55 +136,51 @@ start_steps() {
   log=$logs/console.log
   local mark
   rm -f "$tmp"/{go,go.done,saved}
-  while IFS='|' read -r mark _; do rm -f "${tmp:?}/$mark"; done <<<"$MARKS"
+  while IFS='|' read -r mark _; do
+    [ -z "$mark" ] || rm -f "${tmp:?}/$mark"
+  done <<<"$MARKS"
   copy_data
   mkdir -p "$HOME/Documents/skyroute/Settings"
-  # Debug records on; "gulf286" is the developer key of the sample start-up definition:
-  # developer mode binds the pause key.
-  printf 'debug=1\r\ngulf286=1\r\nAutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
+  printf '%s' "$SETTINGS" >"$HOME/Documents/skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$1" \
     "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
-  watch_records &
+  [ -z "$MARKS" ] || watch_records &
+}
+start_steps() {
+  launch_steps "$1"
   touch "$tmp/go"
 }
 
-at_mark() {
-  local _
-  for _ in $(seq 1 600); do
-    [ -e "$tmp/$1" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-    sleep 0.1
-  done
-  fail "the script did not reach \"$1\""
-}
+at_mark() { wait_for 600 "mark \"$1\"" test -e "$tmp/$1"; }
+logged() { grep -qF "$1" "$log" 2>/dev/null; }
 
 # Waits until FILE holds the line TEXT (a file written after its record).
-at_file() {
-  local _
-  for _ in $(seq 1 300); do
-    [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before $1 held \"$2\""
-    sleep 0.1
-  done
-  fail "$1 never held \"$2\""
-}
+holds_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
+at_file() { wait_for 300 "\"$2\" in $1" holds_line "$1" "$2"; }
+
+# Waits until the log (or FILE) holds TEXT at least N times.
+#   at_count N TEXT [FILE]
+holds_count() { [ "$(grep -cF "$2" "$3" 2>/dev/null || true)" -ge "$1" ]; }
+at_count() { wait_for 300 "$1 records \"$2\"" holds_count "$1" "$2" "${3:-$log}"; }
 
 # Waits until the program has ended, and wants its exit code 0.
+#   ended_cleanly [WHEN]   WHEN names what ended it (the close button by default)
 ended_cleanly() {
   local _ status=0
   for _ in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end ${1:-after the close button}"
   wait "$pid" || status=$?
   pid=
-  [ "$status" -eq 0 ] || fail "the program ended with $status after the close button"
+  [ "$status" -eq 0 ] || fail "the program ended with $status ${1:-after the close button}"
 }
 
+# The records in their order in the log; the last one's line stays in last_line.
 in_order() {
   local previous=0 record line
   for record in "$@"; do
@@ -129,5 +189,32 @@ in_order() {
     [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
     previous=$line
   done
+  last_line=$previous
 }
 
+# The arguments EXE DATA INJECTOR of a window test made absolute, and the tools it needs.
+window_test() {
+  exe=$(realpath "$1") data=$(realpath "$2") injector=$(realpath "$3")
+  need_tools xvfb-run xwininfo xwd python3
+}
+
+# Runs this script once for every run NAME, each inside its own Xvfb, as
+# "SCRIPT --run NAME EXE DATA INJECTOR TMP ARGS..." with TMP a folder of its own below a
+# temporary one. A run that leaves with 77 is skipped; its name joins $skipped.
+#   xvfb_runs SCRIPT "NAME..." ARGS...
+xvfb_runs() {
+  local script=$1 names=$2 root status name
+  shift 2
+  root=$(mktemp -d)
+  # shellcheck disable=SC2064
+  trap "rm -rf '$root'" EXIT
+  skipped=
+  for name in $names; do
+    mkdir -p "$root/$name"
+    status=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$@" ||
+      status=$?
+    [ "$status" -eq 77 ] && skipped="$skipped $name" && continue
+    [ "$status" -eq 0 ] || exit "$status"
+  done
+}

@@ -4,14 +4,14 @@
 # sample layouts give (data/init/menu, 800 x 600):
 #   - no users: the backdrop, the six buttons with their captions, "continuegame" and "load"
 #     faint; "settings" hovered brighter and larger, then its tooltip, held down grey; the
-#     window's close button asks the quit question, Escape goes back to the menu, and
-#     "exit" in the second question ends the program cleanly;
+#     window's close button asks the quit question and Escape goes back to the menu; the
+#     settings window: opened from the menu on the graphics tab; "Tooltip" switched off and
+#     "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question, Escape
+#     answers No and the game goes on; opened again, Escape leaves config.ini as it was;
+#     "exit" in the second quit question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
 #     the list, Up, Up highlights "exitgame", Enter shows the
 #     credits' yellow headings and a key ends the program cleanly;
-#   - the settings window: opened from the menu on the graphics tab; "Tooltip" switched off
-#     and "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question,
-#     Escape answers No and the game goes on; opened again, Escape leaves config.ini as it was.
 #   - free play: the new-game state over avatar.loc with the first preset avatar in view, the
 #     screenshot key's file, Escape back to the menu, and "exit" in the quit question.
 #   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
@@ -33,57 +33,17 @@ TOOLTIP_BACK="118 74 35"
 # The settings window's panel, shown at the window's alpha 0.8 over the menu.
 SETTINGS_BACK="42 58 78" SETTINGS_ALPHA=204
 
-pid=
-log=
-fail() {
-  echo "FAIL ($name): $*"
-  for f in console.log error.log debug.log; do
-    echo "--- $f"
-    tail -n 40 "$logs/$f" 2>/dev/null || true
-  done
-  echo "--- stderr"
-  tail -n 20 "$tmp/stderr" 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$here/e2e_helpers.sh"
+# Debug records on, so a layout that does not load is seen.
+SETTINGS=$'debug=1\r\n'
+MARKS=
 # A run whose partner piece is not there yet: said, and counted apart from a pass.
 skip() {
   echo "SKIP ($name): $*"
   exit 77
 }
 
-# Queries on the last screenshot, one answer line each, in one pass (a program's start is
-# slow on a loaded machine):   p X Y               the pixel "r g b"
-#                              b X0 Y0 X1 Y1       the brightest pixel of the rectangle
-#                              f X0 Y0 X1 Y1 R G B TOL   how many pixels lie within TOL
-probe() {
-  python3 - "$tmp/shot.xwd" "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-h = struct.unpack(">25I", data[:100])
-header, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
-masks = h[14:17]
-shifts = [(m & -m).bit_length() - 1 for m in masks]
-def at(x, y):
-    if not (0 <= x < width and 0 <= y < height):
-        return (-1, -1, -1)
-    o = header + ncolors * 12 + y * line + x * (bpp // 8)
-    p = int.from_bytes(data[o:o + bpp // 8], "little" if order == 0 else "big")
-    return tuple((p & m) >> s for m, s in zip(masks, shifts))
-args = sys.argv[2:]
-while args:
-    kind = args.pop(0)
-    if kind == "p":
-        x, y = int(args.pop(0)), int(args.pop(0))
-        print(*at(x, y))
-    elif kind == "b":
-        x0, y0, x1, y1 = (int(args.pop(0)) for _ in range(4))
-        print(*max((at(x, y) for y in range(y0, y1) for x in range(x0, x1)), key=sum))
-    elif kind == "f":
-        x0, y0, x1, y1, r, g, b, tol = (int(args.pop(0)) for _ in range(8))
-        print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                  if all(abs(c - w) <= tol for c, w in zip(at(x, y), (r, g, b)))))
-PY
-}
 # Runs the queries and keeps the answers in the array A.
 ask() { mapfile -t A < <(probe "$@"); }
 
@@ -101,47 +61,17 @@ near() {
     [ "${d#-}" -le "$3" ] || return 1
   done
 }
-distance() {
-  local -a x=($1) y=($2)
-  local c d s=0
-  for c in 0 1 2; do
-    d=$((x[c] - y[c]))
-    s=$((s + ${d#-}))
-  done
-  echo "$s"
-}
 sum() { local s=0 c; for c in $1; do s=$((s + c)); done; echo "$s"; }
 
-# The window's screenshot into $tmp/shot.xwd.
-shot() {
-  local info id
-  info=$(xwininfo -name Application) || fail "no window named Application"
-  id=$(awk '/Window id:/ {print $4}' <<<"$info")
-  xwd -silent -id "$id" -out "$tmp/shot.xwd" || fail "no screenshot"
-}
 # Waits for the injector's mark, shoots, and lets the script go on.
-at_mark() {
-  local _
-  for _ in $(seq 1 300); do
-    [ -e "$tmp/$1" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\""
-    sleep 0.1
-  done
-  [ -e "$tmp/$1" ] || fail "the script did not reach \"$1\""
+shot_at() {
+  at_mark "$1"
   shot
   touch "$tmp/$1.shot"
 }
 # Waits for the program's end: exit code 0 and a finished shutdown.
 ended() {
-  local status=0 _
-  for _ in $(seq 1 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end $1"
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit code $status $1"
+  ended_cleanly "$1"
   grep -qF 'COMMENT: "Shutdown finished"' "$log" || fail "shutdown did not finish $1"
 }
 
@@ -173,29 +103,9 @@ check_buttons() {
 }
 
 start() {
-  export HOME=$tmp/home
-  unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME SKYROUTE_HEADLESS
-  export ALSOFT_DRIVERS=null
-  logs=$HOME/Documents/skyroute/Log
-  log=$logs/console.log
-  cp -r "$data" "$tmp/data"
-  cp "$exe" "$tmp/data/"
-  # Debug records on, so a layout that does not load is seen.
-  mkdir -p "$HOME/Documents/skyroute/Settings"
-  printf 'debug=1\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
-  (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$here/menu/$name.steps" \
-    "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
-  pid=$!
-  local _
-  for _ in $(seq 1 300); do
-    grep -qF "Perform state change to state mainmenu succeed" "$log" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended during its start"
-    sleep 0.1
-  done
-  grep -qF "Perform state change to state mainmenu succeed" "$log" || fail "the main menu state was not entered"
-  grep -qF '"Renderer device: OpenGL"' "$log" || fail "the window does not use the OpenGL device"
+  launch_steps "$here/menu/$name.steps"
+  wait_for 300 "the main menu state" logged "Perform state change to state mainmenu succeed"
+  logged '"Renderer device: OpenGL"' || fail "the window does not use the OpenGL device"
   # The menu's records in their order.
   local previous=0 record line
   for record in "Init Usermanager." "Init GUI." "Opening Mainmenu GUI" "Opend all Mainmenu GUI"; do
@@ -222,24 +132,24 @@ if [ "${1:-}" = "--run" ]; then
   nousers)
     start
     check_clean_logs
-    at_mark still
+    shot_at still
     check_buttons nousers
     ask p 100 300 $(button_probe 4)
     near "${A[0]}" "$BACKDROP" 8 || fail "the backdrop is ${A[0]}, not $BACKDROP"
     normal=${A[1]}
     # Hovered: brighter, and its picture 1.1 times as large (12 pixels past each side).
-    at_mark hovered
+    shot_at hovered
     ask $(button_probe 4) p 274 $(($(button_y 4) + 24))
     [ "$(sum "${A[0]}")" -gt $(($(sum "$normal") + 10)) ] ||
       fail "\"settings\" under the mouse is ${A[0]}, not brighter than $normal"
     near "${A[1]}" "$BACKDROP" 8 && fail "\"settings\" under the mouse did not grow (${A[1]} at x 274)"
     # The tooltip below and right of the pointer, in the game's colours.
-    at_mark tooltip
+    shot_at tooltip
     ask f 410 430 620 470 $TOOLTIP_BACK 12 f 410 430 620 470 255 242 76 40
     [ "${A[0]}" -gt 20 ] || fail "no tooltip background near the pointer"
     [ "${A[1]}" -gt 3 ] || fail "no tooltip text near the pointer"
     # Held down: grey, about half the picture's colour.
-    at_mark pressed
+    shot_at pressed
     ask $(button_probe 4)
     half=$(over "$BUTTON" "0 0 0" 128)
     want=$(over "$half" "$BACKDROP" "$BUTTON_ALPHA")
@@ -257,13 +167,41 @@ if [ "${1:-}" = "--run" ]; then
         [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
       done
     }
-    at_mark quitbox
+    shot_at quitbox
     quit_box
-    at_mark escaped
+    shot_at escaped
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Escape"
     ask p 224 375
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
-    at_mark quitbox2
+    # The settings window from the menu.
+    config=$HOME/Documents/skyroute/Settings/config.ini
+    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
+    # bluer than the audio tab beside it.
+    shot_at opened
+    ask p 150 500 p 290 112 p 140 112
+    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
+      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
+    graphics=(${A[1]}) audio=(${A[2]})
+    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
+    shot_at tooltipoff
+    shot_at saved
+    grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
+    # The restart question: the box's first and third buttons, the second hidden.
+    shot_at restartbox
+    ask p 224 375 p 480 375
+    near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
+    near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
+    shot_at answered
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after No"
+    grep -qx $'fullscreen=1\r' "$config" || fail "\"ok\" did not save fullscreen=1"
+    ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
+    cp "$config" "$tmp/config.before"
+    shot_at reopened
+    shot_at closed
+    cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
+    ask p 150 500
+    near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
+    shot_at quitbox2
     quit_box
     ended "after \"exit\" in the quit box"
     ;;
@@ -277,17 +215,17 @@ if [ "${1:-}" = "--run" ]; then
     printf 'saved game\r\n' >"$save/default/first.qv2"
     start
     check_clean_logs
-    at_mark still
+    shot_at still
     check_buttons saved
     # The load dialog lists the game (white text in the list's first row); Escape closes it.
-    at_mark loadlist
+    shot_at loadlist
     ask b 180 194 400 220
     [ "$(sum "${A[0]}")" -gt 600 ] || fail "the load list shows no game"
-    at_mark loadclosed
+    shot_at loadclosed
     ask p 100 300
     near "${A[0]}" "$BACKDROP" 8 || fail "the load dialog is still there (${A[0]})"
     # Up, Up: "exitgame" has the focus and looks as under the mouse.
-    at_mark upup
+    shot_at upup
     ask p 274 $(($(button_y 5) + 24))
     near "${A[0]}" "$BACKDROP" 8 && fail "\"exitgame\" is not highlighted after Up, Up (${A[0]} at x 274)"
     # Enter: the credits, whose headings fade in and out in yellow.
@@ -302,59 +240,19 @@ if [ "${1:-}" = "--run" ]; then
     touch "$tmp/credits.seen"
     ended "after a key on the credits"
     ;;
-  settings)
-    start
-    check_clean_logs
-    config=$HOME/Documents/skyroute/Settings/config.ini
-    at_mark still
-    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
-    # bluer than the audio tab beside it.
-    at_mark opened
-    ask p 150 500 p 290 112 p 140 112
-    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
-      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
-    graphics=(${A[1]}) audio=(${A[2]})
-    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
-    at_mark tooltipoff
-    at_mark saved
-    grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
-    # The restart question: the box's first and third buttons, the second hidden.
-    at_mark restartbox
-    ask p 224 375 p 480 375
-    near "${A[0]}" "$BOX_BUTTON" 24 || fail "no \"Yes\" in the restart question (${A[0]})"
-    near "${A[1]}" "$BOX_BUTTON" 24 || fail "no \"No\" in the restart question (${A[1]})"
-    at_mark answered
-    kill -0 "$pid" 2>/dev/null || fail "the program ended after No"
-    grep -qx $'fullscreen=1\r' "$config" || fail "\"ok\" did not save fullscreen=1"
-    ! grep -qF "Shutdown finished" "$log" || fail "No restarted the program"
-    cp "$config" "$tmp/config.before"
-    at_mark reopened
-    at_mark escaped
-    cmp -s "$config" "$tmp/config.before" || fail "Escape changed config.ini"
-    ask p 150 500
-    near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
-    at_mark quitbox
-    ended "after \"exit\" in the quit box"
-    ;;
   freeplay)
     # "freeplay" leads into the new-game state: avatar.loc (its master camera at (-12, 0, 8)
     # turned 5.585053 about y, the apron as floor, the entrance at the origin) with the first
     # preset avatar, the sample cube, standing at the entrance.
     start
     check_clean_logs
-    at_mark still
-    at_mark avatar
-    previous=0
-    for record in "Perform state change to state newgame" "Load location avatar.loc succeed" \
-                  "Perform state change to state newgame succeed"; do
-      line=$(grep -nF "COMMENT: \"$record" "$log" | head -n 1 | cut -d: -f1 || true)
-      [ -n "$line" ] || fail "no record \"$record\""
-      [ "$line" -gt "$previous" ] || fail "\"$record\" out of order"
-      previous=$line
-    done
+    shot_at still
+    shot_at avatar
+    in_order "Perform state change to state newgame" "Load location avatar.loc succeed" \
+             "Perform state change to state newgame succeed"
     # The cube's middle, half a unit over the entrance, as the camera projects it; the empty
     # scene shows the flat apron there, as it does at the same row away from the avatar.
-    read -r ax ay < <(python3 - <<'PY'
+    read -r ax ay < <("$E2E_PYTHON" - <<'PY'
 import math
 c, s = math.cos(5.585053), math.sin(5.585053)
 forward, left, up = [c, 0.0, s], [0.0, 1.0, 0.0], [-s, 0.0, c]
@@ -368,11 +266,11 @@ PY
     [ "$(distance "${A[0]}" "${A[1]}")" -ge 40 ] ||
       fail "no avatar at ($ax, $ay): ${A[0]}, the apron beside it ${A[1]}"
     # The screenshot key: "<window>_yyyyMMdd_hhmmss" in Screenshots, its middle as on screen.
-    at_mark screenshot
+    shot_at screenshot
     shots=$HOME/Documents/skyroute/Screenshots
     file=$(ls "$shots" 2>/dev/null | grep -E '^Application_[0-9]{8}_[0-9]{6}\.png$' | head -n 1 || true)
     [ -n "$file" ] || fail "no screenshot \"Application_yyyyMMdd_hhmmss.png\" in $shots"
-    middle=$(python3 - "$shots/$file" <<'PY'
+    middle=$("$E2E_PYTHON" - "$shots/$file" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
 pos, idat, width, height, colour = 8, b"", 0, 0, 2
@@ -403,33 +301,18 @@ PY
     ask p 400 300
     near "$middle" "${A[0]}" 8 || fail "the screenshot's middle is $middle, the window's ${A[0]}"
     # Escape goes back to the main menu (the avatar creation's "back").
-    at_mark back
-    grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${previous},\$p" "$log") ||
+    shot_at back
+    grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${last_line},\$p" "$log") ||
       fail "Escape did not lead back to the main menu"
-    at_mark quitbox
+    shot_at quitbox
     ended "after \"exit\" in the quit box"
     ;;
   esac
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
-for tool in xvfb-run xwininfo xwd python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-skipped=
-for name in nousers saved settings freeplay; do
-  mkdir -p "$root/$name"
-  status=0
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" ||
-    status=$?
-  [ "$status" -eq 77 ] && skipped="$skipped $name" && continue
-  [ "$status" -eq 0 ] || exit "$status"
-done
+window_test "$@"
+xvfb_runs "$0" "nousers saved freeplay"
 if [ -n "$skipped" ]; then
   echo "main menu in the window: skipped runs:$skipped"
 else

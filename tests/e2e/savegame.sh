@@ -31,17 +31,6 @@ start() {
   start_steps "$here/savegame/$1.steps"
 }
 
-# Waits until the log holds RECORD at least N times.
-at_count() {
-  local _
-  for _ in $(seq 1 300); do
-    [ "$(grep -cF "$1" "$log" 2>/dev/null || true)" -ge "$2" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" came $2 times"
-    sleep 0.1
-  done
-  fail "\"$1\" never came $2 times"
-}
-
 # The SHA-1 of both saves and the profile, one line.
 hashes() {
   sha1sum "$saves/first.qv2" "$saves/second.qv2" "$profile" | cut -d' ' -f1 | tr '\n' ' '
@@ -105,12 +94,12 @@ if [ "${1:-}" = "--run" ]; then
     [ -s "$profile" ] || fail "no profile $profile"
     size=$(stat -c %s "$saves/first.qv2")
     head -c $((size / 2)) "$saves/first.qv2" >"$saves/trunc.qv2"
-    python3 -c 'import sys; d = bytearray(open(sys.argv[1], "rb").read()); d[d.index(b"<") + 1] ^= 1; open(sys.argv[2], "wb").write(d)' \
+    "$E2E_PYTHON" -c 'import sys; d = bytearray(open(sys.argv[1], "rb").read()); d[d.index(b"<") + 1] ^= 1; open(sys.argv[2], "wb").write(d)' \
       "$saves/first.qv2" "$saves/flip.qv2"
     printf 'lastsave=trunc\r\n' >"$saves/lastsavedfile.ini"
     before=$(hashes) releases=0 entries=0
     start damaged
-    at_count "captionloadfailed: textloadfailed" 1
+    at_count 1 "captionloadfailed: textloadfailed"
     unchanged "continuing the cut save"
     touch "$tmp/failed1"
     printf 'lastsave=second\r\n' >"$saves/lastsavedfile.ini"
@@ -120,10 +109,10 @@ if [ "${1:-}" = "--run" ]; then
     releases=$(grep -cF "Release current user" "$log")
     entries=$(grep -cF "Perform state change to state airport" "$log")
     touch "$tmp/hashed"
-    at_count "captionloadfailed: textloadfailed" 2
+    at_count 2 "captionloadfailed: textloadfailed"
     unchanged "loading the cut save"
     touch "$tmp/failed2"
-    at_count "captionloadfailed: textloadfailed" 3
+    at_count 3 "captionloadfailed: textloadfailed"
     unchanged "loading the changed save"
     touch "$tmp/failed3"
     ended_cleanly
@@ -133,20 +122,11 @@ if [ "${1:-}" = "--run" ]; then
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
+window_test "$@"
 results=${4:+$(realpath -m "$4")}
 # A failed run leaves no results behind for the tests that continue its game.
 [ -z "$results" ] || rm -rf "$results" "$results.part"
-for tool in xvfb-run xwininfo xwd python3 sha1sum; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-for name in newgame; do
-  mkdir -p "$root/$name"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$results"
-done
+need_tools sha1sum
+xvfb_runs "$0" newgame "$results"
 [ -z "$results" ] || mv "$results.part" "$results"
 echo "a new free game from the main menu reaches the public airport, is saved, closed, continued and saved alike; damaged saves are refused: ok"

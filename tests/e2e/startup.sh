@@ -14,6 +14,10 @@ set -euo pipefail
 # one per line in startup_records.txt. A trailing "*" stands for a measured time.
 mapfile -t EXPECTED <"$(dirname "$0")/startup_records.txt"
 ENTERED="Perform state change to state mainmenu succeed"
+# The interpreter itself, found once for the whole test: a version manager's shim in front
+# of it costs seconds a call on a loaded machine, and the runs call it for every screenshot.
+[ -n "${E2E_PYTHON:-}" ] || E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || E2E_PYTHON=python3
+export E2E_PYTHON
 
 pid=
 log=
@@ -145,7 +149,7 @@ check_shaders() {
 # The pixels of an XWD screenshot at the given points, one "red green blue" line each.
 #   pixels FILE X Y [X Y ...]
 pixels() {
-  python3 - "$@" <<'PY'
+  "$E2E_PYTHON" - "$@" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 h = struct.unpack(">25I", data[:100])
@@ -224,7 +228,7 @@ fi
 # (0.15 of its radius, 3.5 terrain widths scaled from its bound in the same way). Prints
 # "x y r,g,b".
 sky_expected() {
-  python3 - "$1" <<'PY'
+  "$E2E_PYTHON" - "$1" <<'PY'
 import math, re, sys
 text = open(sys.argv[1], encoding="latin-1").read()
 def packed(tag):
@@ -336,7 +340,7 @@ if [ "${1:-}" = "--window-debug" ]; then
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
-    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <(python3 - <<'PY'
+    sky_x sky_y mirror_x mirror_y water_x water_y ray_x ray_y raybg_x raybg_y < <("$E2E_PYTHON" - <<'PY'
 import math
 def rot(a):
     # R(a) = Rz(a.z) Ry(a.y) Rx(a.x) with the engine's rows.
@@ -538,9 +542,20 @@ mkdir -p "$tmp"
   ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
     fail "the ground surfaces' settings miss a key"
   check_order
+  # A second copy started beside this one (same user, same working folder) ends at the
+  # single-instance test, before it reads the start-up definition: a non-zero exit, its
+  # records on standard error, and this copy goes on with its logs intact.
+  status=0
+  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
+  grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
+  ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
+  kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
+  grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
   stop
 )
 echo "headless start-up, user files, records, audio and SIGTERM: ok"
+echo "second copy refused by the single-instance test: ok"
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
 # start goes on without audio; the device's one record in the error log is all that shows
@@ -581,17 +596,16 @@ echo "headless start-up with the special flag noaudio: ok"
 
 # The user's profile: a fresh start makes the default user and writes Save/default-1.usr;
 # the next start registers it and writes nothing; a start in the airport on the test level
-# loads it.
-tmp=$root/profile
-mkdir -p "$tmp"
+# loads it. The fresh start is the first headless run's, whose folder goes on here.
+tmp=$root/headless
 (
   trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
   headless
-  start
+  export HOME=$tmp/home
+  log=$HOME/Documents/skyroute/Log/console.log
   profile=$HOME/Documents/skyroute/Save/default-1.usr
   [ -s "$profile" ] || fail "a fresh start wrote no Save/default-1.usr"
   grep -q 'Save user file .*default-1\.usr succeed' "$log" || fail "no record of the profile's save"
-  stop
   touch -d '2020-01-01 12:00' "$profile"
   written=$(stat -c %Y "$profile")
   # The earlier run's log must not pass for this one's.
@@ -654,26 +668,6 @@ mkdir -p "$tmp"
   ! grep -qF "Init AISystem" "$tmp/home/Documents/skyroute/Log/console.log" || fail "the start went on"
 )
 echo "refused start without a ground surface texture: ok"
-
-# A second copy started beside the running one (same user, same working folder) ends at
-# the single-instance test, before it reads the start-up definition: a non-zero exit, its
-# records on standard error, and the running copy goes on with its logs intact.
-tmp=$root/secondcopy
-mkdir -p "$tmp"
-(
-  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
-  headless
-  start
-  status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
-  grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
-  ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
-  kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
-  grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
-  stop
-)
-echo "second copy refused by the single-instance test: ok"
 
 # The data-file test: a changed byte in a listed data file, or a missing one, stops the
 # start with the message that names the start-up definition; developer mode skips the test.

@@ -11,7 +11,9 @@ set -euo pipefail
 exe=$(realpath "$1")
 data=$(realpath "$2")
 tmp=$(mktemp -d)
-pid=
+name=stresstest
+# shellcheck source=tests/e2e/e2e_helpers.sh
+source "$(dirname "$0")/e2e_helpers.sh"
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 unset DISPLAY WAYLAND_DISPLAY XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
@@ -19,19 +21,7 @@ export SKYROUTE_HEADLESS=1 ALSOFT_DRIVERS=null HOME=$tmp/home
 logs=$HOME/Documents/skyroute/Log
 log=$logs/console.log
 
-fail() {
-  echo "FAIL: $*"
-  for f in console.log error.log; do
-    echo "--- $f"
-    tail -n 40 "$logs/$f" 2>/dev/null || true
-  done
-  echo "--- stderr"
-  tail -n 20 "$tmp/stderr" 2>/dev/null || true
-  exit 1
-}
-
-cp -r "$data" "$tmp/data"
-cp "$exe" "$tmp/data/"
+copy_data
 grep -q '^startstate = mainmenu' "$tmp/data/skyroute.def" || fail "the sample start-up definition names no start state"
 sed -i 's/^startstate = mainmenu/startstate = stresstest/' "$tmp/data/skyroute.def"
 printf 'nosync\r\n' >"$tmp/data/settings/config.ini"
@@ -43,12 +33,7 @@ printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
 (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
 pid=$!
 # A slow (sanitized) build takes longer than the minute: the test's time limit ends a hang.
-for _ in $(seq 1 4000); do
-  grep -qF "FrameCounter: 3000" "$log" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before 3,000 frame steps"
-  sleep 0.1
-done
-grep -qF "FrameCounter: 3000" "$log" || fail "3,000 frame steps did not pass within 400 seconds"
+wait_for 4000 "3,000 frame steps" logged "FrameCounter: 3000"
 
 grep -qF "FrameCounter: 60" "$log" || fail "no frame counter record"
 grep -qF "Perform state change to state airport succeed" "$log" || fail "the airport was not reached"

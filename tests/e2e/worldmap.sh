@@ -34,17 +34,6 @@ start_on_the_route_planning_map() {
   at_mark worldmap
 }
 
-# Waits for COUNT debug records holding TEXT.
-at_records() {
-  local _ debug=$logs/debug.log
-  for _ in $(seq 1 300); do
-    [ "$(grep -cF "$2" "$debug" 2>/dev/null || true)" -ge "$1" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before $1 records \"$2\""
-    sleep 0.1
-  done
-  fail "fewer than $1 records \"$2\""
-}
-
 # The middle of the bkk-fra arc, projected with the location's camera: at (0, 0, 900) above
 # the map, turned down (0, 3 pi / 2, 0 with the engine's rows: looking along -z, the map's +x
 # up the screen and +y to its left), zoom 1 across the width, height / width 0.75, in the
@@ -54,7 +43,7 @@ at_records() {
 # (8.57, 50.03)) within states\worldmap's limits (10 to 60 over 2,000 to 15,000 km). The
 # location's objects and its camera share one offset, which leaves the picture as it is.
 arc_middle_pixel() {
-  python3 - <<'PY'
+  "$E2E_PYTHON" - <<'PY'
 import math
 start, end = (302.25, 41.07, 0.0), (25.71, 150.09, 0.0)
 lon1, lat1, lon2, lat2 = map(math.radians, (100.75, 13.69, 8.57, 50.03))
@@ -107,7 +96,7 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" ||
       fail "the route-planning map was not loaded"
     # Four requests (two routes, both ways) are built within the first ticks.
-    at_records 4 "World map line "
+    at_count 4 "World map line " "$logs/debug.log"
     for line in "of kind 1 from bkk to fra" "of kind 1 from fra to bkk" "of kind 1 from bkk to jfk" \
                 "of kind 1 from jfk to bkk"; do
       grep -qF "$line" "$logs/debug.log" || fail "no line $line"
@@ -120,20 +109,10 @@ if [ "${1:-}" = "--run" ]; then
   exit 0
 fi
 
-exe=$(realpath "$1")
-data=$(realpath "$2")
-injector=$(realpath "$3")
-for tool in xvfb-run xwininfo xwd python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
+window_test "$@"
 saved=${4:+$(realpath -m "$4")}
 [ -d "${saved:-/nonexistent}/Save" ] ||
   { echo "FAIL: no saved game in \"${4:-}\" (savegame.sh EXE DATA INJECTOR RESULTS leaves one)"; exit 1; }
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-for name in routeplanning; do
-  mkdir -p "$root/$name"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --run "$name" "$exe" "$data" "$injector" "$root/$name" "$saved"
-done
+xvfb_runs "$0" routeplanning "$saved"
 echo "the route-planning map of a saved free game shows the home routes' lines: ok"
 # Further world-map runs (the stress test's, say) go on from here as runs of their own.

@@ -9,8 +9,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/ObjectLinkManager.h"
-#include "base/graphics/CameraSystemImpl.h"
-#include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -98,15 +96,9 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
     ASSERT_TRUE(data.m_bStartStateFound);
     {
         Game game;
-        ASSERT_TRUE(game.Initialize());
-        GRAPHICSYSTEM()->m_bColorPicking = false;
-        game.m_bRunning = true;
-        apptest::RunToDebugCamera(game);
-        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
-        uint32 seen = 0;
-        for (int32 row = 1; row < 16 && !seen; ++row)
-            for (int32 column = 1; column < 16 && !seen; ++column)
-                seen = GRAPHICSYSTEM()->PickObject(column * 50, row * 37);
+        ASSERT_TRUE(apptest::StartPickingAtDebugCamera(game));
+        int32 x = 0, y = 0;
+        const uint32 seen = apptest::FindPickedObject(x, y);
         ASSERT_NE(seen, 0u) << "the location shows no pickable object";
         auto* recording = dynamic_cast<RecordingDevice*>(game.m_spRenderer->GetD3DDevice());
         ASSERT_NE(recording, nullptr);

@@ -51,23 +51,10 @@ TEST(GameSelection, TheFocusMarksFollowTheSelectionAndTheSelectableObjectUnderTh
     ASSERT_TRUE(data.m_bStartStateFound);
     {
         SelectionGame game;
-        ASSERT_TRUE(game.Initialize());
-        // Ray picking answers on the recording device; the scene's roots join it as they come.
-        GRAPHICSYSTEM()->m_bColorPicking = false;
-        game.m_bRunning = true;
-        apptest::RunToDebugCamera(game);
-        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
-
+        ASSERT_TRUE(apptest::StartPickingAtDebugCamera(game));
         // A point of the window where an object of the location is seen.
-        uint32 seen = 0;
         int32 x = 0, y = 0;
-        for (int32 row = 1; row < 16 && !seen; ++row)
-            for (int32 column = 1; column < 16 && !seen; ++column)
-            {
-                x = column * 50;
-                y = row * 37;
-                seen = GRAPHICSYSTEM()->PickObject(x, y);
-            }
+        const uint32 seen = apptest::FindPickedObject(x, y);
         ASSERT_NE(seen, 0u) << "the location shows no pickable object";
         CFocusSystemImpl* focus = FOCUSSYSTEM();
 

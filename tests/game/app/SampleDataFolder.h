@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "game/app/Game.h"
 #include "support/TestSupport.h"
 
@@ -46,5 +49,35 @@ inline void RunToDebugCamera(Game& game)
     for (int pass = 0; pass < 400 && (game.GetCurrentState() != "debug" || !CAMERASYSTEM()->GetMasterCamera()); ++pass)
         if (!game.PumpOneMessage())
             game.Tick();
+}
+
+// Starts the game in the sample data folder and runs it to the debug state's camera, with ray
+// picking: colour picking reads nothing back on the recording device, while rays meet the
+// scene's roots as they come.
+inline ::testing::AssertionResult StartPickingAtDebugCamera(Game& game)
+{
+    if (!game.Initialize())
+        return ::testing::AssertionFailure() << "the game did not start";
+    GRAPHICSYSTEM()->m_bColorPicking = false;
+    game.m_bRunning = true;
+    RunToDebugCamera(game);
+    if (!CAMERASYSTEM()->GetMasterCamera())
+        return ::testing::AssertionFailure() << "no master camera after the start";
+    return ::testing::AssertionSuccess();
+}
+
+// The first point of a coarse grid over the window where an object of the location is
+// picked, and its id (0 where none is).
+inline uint32 FindPickedObject(int32& x, int32& y)
+{
+    for (int32 row = 1; row < 16; ++row)
+        for (int32 column = 1; column < 16; ++column)
+        {
+            x = column * 50;
+            y = row * 37;
+            if (const uint32 id = GRAPHICSYSTEM()->PickObject(x, y))
+                return id;
+        }
+    return 0;
 }
 } // namespace apptest
