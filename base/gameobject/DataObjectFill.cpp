@@ -6,7 +6,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyCache.h"
-#include "base/gameobject/VariableRemovals.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataVariableSink.h"
 
@@ -31,7 +30,6 @@ public:
                 using T = std::decay_t<decltype(typed)>;
                 constexpr VariableType kind = VariableTypeOf<T>();
                 m_object.GetTable<kind>().erase(HashKeyCache::GetKey(name.c_str()));
-                VariableRemovals::Note();
                 m_object.AddVariable<T, kind>(name.c_str(), typed);
             },
             value);
@@ -44,7 +42,6 @@ public:
             {
                 using T = std::decay_t<decltype(typed)>;
                 m_object.GetTable<VariableTypeOf<T>()>().erase(HashKeyCache::GetKey(name.c_str()));
-                VariableRemovals::Note();
             },
             kind);
     }

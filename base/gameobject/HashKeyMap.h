@@ -43,6 +43,9 @@ inline constexpr std::size_t kLineBytes = 64;
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 [[noreturn]] void ThrowMissingKey();
+// Counts every entry that left a map (erased, cleared, replaced by an assignment): a pointer
+// kept to an entry is still good while this count is unchanged.
+inline uint64 g_uEntriesRemoved = 0;
 [[noreturn]] void ThrowTooLarge();
 } // namespace hashkeymap_detail
 
@@ -253,7 +256,12 @@ public:
     }
     ~HashKeyMap() { clear(); }
 
-    void swap(HashKeyMap& other) noexcept { std::swap(m_pTable, other.m_pTable); }
+    void swap(HashKeyMap& other) noexcept
+    {
+        // The entries change maps: a pointer kept for one map's key no longer belongs to it.
+        std::swap(m_pTable, other.m_pTable);
+        ++hashkeymap_detail::g_uEntriesRemoved;
+    }
 
     // --- lookup ---------------------------------------------------------------------------
     iterator find(HashKey key)
@@ -331,6 +339,7 @@ public:
                 node->m_Value.~value_type();
                 Free(table, node, slot);
                 --ColdOf(table)->m_uSize;
+                ++hashkeymap_detail::g_uEntriesRemoved;
                 return 1;
             }
             previous = node;
@@ -351,6 +360,7 @@ public:
         Table* table = std::exchange(m_pTable, nullptr);
         if (!table)
             return;
+        ++hashkeymap_detail::g_uEntriesRemoved;
         Cold* cold = ColdOf(table);
         for (uint32 slot = 0; slot < cold->m_uUsed; ++slot)
         {

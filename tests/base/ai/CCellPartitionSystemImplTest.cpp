@@ -9,7 +9,6 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/TerrainImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "tests/base/ai/AITestSupport.h"
@@ -508,9 +507,8 @@ TEST_F(CellPartitionTest, KeptVariablesFollowReplacedVariablesAndNewObjectsOfAnI
     ASSERT_NE(nullptr, kept);
     EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), kept->dimension);
 
-    // Replaced as the data service replaces a variable: the wider size decides the footprint.
+    // Erased straight from its table and added again: the wider size decides the footprint.
     box->GetTable<VariableTypeOf<NiPoint3>()>().erase(DIMENSION);
-    VariableRemovals::Note();
     box->AddVariable<NiPoint3>("dimension", NiPoint3(160, 10, 7));
     m_cells->SetObjectTranslation(box, NiPoint3(420, 400, 0));
     EXPECT_EQ(&box->GetVariable<NiPoint3>(DIMENSION), m_cells->MoveVariablesOf(*box)->dimension);

@@ -1,3 +1,0 @@
-#include "base/gameobject/VariableRemovals.h"
-
-uint64 VariableRemovals::s_uCount = 0;
