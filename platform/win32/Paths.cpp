@@ -216,22 +216,22 @@ ResolvedPath Resolve(std::u16string_view path)
         std::vector<std::string> full = abs;
         full.insert(full.end(), parts.begin(), parts.end());
         std::string fullPath = Join(full, true);
-        bool found = lstat(fullPath.c_str(), &whole) == 0;
-        if (!found)
+        bool known = lstat(fullPath.c_str(), &whole) == 0;
+        if (!known)
         {
             // A name still to be made, or spelled otherwise, in a folder that is there as
             // written: only the last name needs the case-blind look.
             full.pop_back();
             const std::string folder = Join(full, true);
-            found = lstat(folder.c_str(), &whole) == 0;
-            if (found)
+            known = lstat(folder.c_str(), &whole) == 0;
+            if (known)
             {
                 if (auto onDisk = FindInFolder(folder, FoldUtf8(parts.back())))
                     parts.back() = *onDisk;
                 fullPath = JoinPath(folder, parts.back());
             }
         }
-        if (found)
+        if (known)
         {
             ResolvedPath result;
             result.fs = Join(parts, absolute);
