@@ -205,7 +205,9 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
                 return false;
             win32::DeleteFile(target);
         }
-        if (!win32::CopyFileReplace(source, target))
+        // The working folder is copied afresh at every start: nothing is lost when a crash
+        // takes a copy that never reached the disk, so the copies do not wait for it.
+        if (!win32::CopyFileReplace(source, target, false))
             return false;
         SetFolderAccess(target);
     }

@@ -92,8 +92,9 @@ bool Matches(std::u16string_view name, std::u16string_view pattern)
 
 // Replaces the file at target by what fill writes: the content goes to a new file beside
 // the target, is flushed to disk and then renamed over the target, so that the old file
-// survives any failure on the way. A replaced file keeps its access bits.
-bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill)
+// survives any failure on the way. A replaced file keeps its access bits. Without durable
+// the flushes are left out: the rename still never shows a half-written file to this program.
+bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill, bool durable = true)
 {
     std::string temp;
     const int fd = detail::CreateTemporaryBeside(target.fs, temp);
@@ -109,7 +110,7 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
         else
             fchmod(fd, old.st_mode & 07777);
     }
-    ok = ok && fill(fd) && detail::SyncFile(fd);
+    ok = ok && fill(fd) && (!durable || detail::SyncFile(fd));
     ok = (::close(fd) == 0) && ok;
     ok = ok && detail::RenameReplacement(temp, target.fs);
     if (!ok)
@@ -119,7 +120,8 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
         return false;
     }
     // Make the rename itself durable.
-    detail::SyncFolder(detail::SplitParent(target.fs).first);
+    if (durable)
+        detail::SyncFolder(detail::SplitParent(target.fs).first);
     detail::ForgetFolderOf(target.absolute);
     return true;
 }
@@ -305,7 +307,7 @@ bool MoveFileReplace(std::u16string_view from, std::u16string_view to)
     return ok;
 }
 
-bool CopyFileReplace(std::u16string_view from, std::u16string_view to)
+bool CopyFileReplace(std::u16string_view from, std::u16string_view to, bool durable)
 {
     const std::string source = ToFileSystemPath(from);
     const detail::ResolvedPath target = detail::Resolve(to);
@@ -338,7 +340,8 @@ bool CopyFileReplace(std::u16string_view from, std::u16string_view to)
                                         if (!detail::WriteAll(out, buffer, static_cast<std::size_t>(got)))
                                             return false;
                                     }
-                                });
+                                },
+                                durable);
     ::close(in);
     return ok;
 }

@@ -204,8 +204,43 @@ ResolvedPath Resolve(std::u16string_view path)
 
     std::vector<std::string> out; // what the caller gets
     std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
+    std::vector<std::string> parts = SplitFs(text);
+    // Most paths are written in their case on disk: when the whole path is there as written,
+    // so is every folder on the way, and one look replaces a look per component. "." and ".."
+    // take the walk, which goes up by name where the file system would follow links.
+    const bool plain = std::none_of(parts.begin(), parts.end(),
+                                    [](const std::string& part) { return part == "." || part == ".."; });
+    struct stat whole;
+    if (plain && !parts.empty())
+    {
+        std::vector<std::string> full = abs;
+        full.insert(full.end(), parts.begin(), parts.end());
+        std::string fullPath = Join(full, true);
+        bool known = lstat(fullPath.c_str(), &whole) == 0;
+        if (!known)
+        {
+            // A name still to be made, or spelled otherwise, in a folder that is there as
+            // written: only the last name needs the case-blind look.
+            full.pop_back();
+            const std::string folder = Join(full, true);
+            known = lstat(folder.c_str(), &whole) == 0;
+            if (known)
+            {
+                if (auto onDisk = FindInFolder(folder, FoldUtf8(parts.back())))
+                    parts.back() = *onDisk;
+                fullPath = JoinPath(folder, parts.back());
+            }
+        }
+        if (known)
+        {
+            ResolvedPath result;
+            result.fs = Join(parts, absolute);
+            result.absolute = std::move(fullPath);
+            return result;
+        }
+    }
     bool missing = false; // once a component is missing, nothing below it can exist
-    for (std::string& part : SplitFs(text))
+    for (std::string& part : parts)
     {
         if (part == ".")
             continue;

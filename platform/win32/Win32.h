@@ -48,7 +48,9 @@ bool FolderExists(std::u16string_view path);
 // --- changes -----------------------------------------------------------------------
 bool DeleteFile(std::u16string_view path);                       // false when missing
 bool MoveFileReplace(std::u16string_view from, std::u16string_view to); // rename over an existing target
-bool CopyFileReplace(std::u16string_view from, std::u16string_view to); // temporary file, then rename
+// Temporary file, then rename; durable waits for the disk, which a working copy that is made
+// again at every start does without.
+bool CopyFileReplace(std::u16string_view from, std::u16string_view to, bool durable = true);
 bool CreateFolder(std::u16string_view path);                      // one level; false when it exists
 // Removes an empty folder; false for a folder with entries, a file, a link or a missing path.
 bool RemoveFolder(std::u16string_view path);

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <string>
 
 #include <alsa/error.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "base/application/audio/BufferRefTable.h"
 #include "base/application/audio/OpenALSound.h"
@@ -83,6 +86,47 @@ void QuietOutputLibraries()
         setenv("ALSOFT_LOGLEVEL", "0", 0);
     snd_lib_error_set_handler(&IgnoreAlsaMessage);
 }
+
+// Nobody hears the null output, so it mixes in periods twice the library's own: its mixer
+// thread then wakes about forty times a second instead of about ninety, while play positions
+// still follow real time within about a twentieth of a second. OpenAL Soft takes the period only from its
+// configuration, read at its first call, so while the output opens the setting is handed to
+// it as a file in memory. A configuration the user names is left alone, and the variable is
+// taken back afterwards so that a restarted program does not inherit a closed file.
+class NullOutputPeriod
+{
+public:
+    NullOutputPeriod()
+    {
+        const char* drivers = std::getenv("ALSOFT_DRIVERS");
+        if (!drivers || std::strncmp(drivers, "null", 4) != 0 || (drivers[4] != '\0' && drivers[4] != ',') ||
+            std::getenv("ALSOFT_CONF"))
+            return;
+        static constexpr char text[] = "[general]\nperiod_size = 2048\n";
+        m_File = memfd_create("alsoft.conf", MFD_CLOEXEC);
+        if (m_File < 0)
+            return;
+        if (write(m_File, text, sizeof text - 1) != static_cast<ssize_t>(sizeof text - 1))
+        {
+            close(m_File);
+            m_File = -1;
+            return;
+        }
+        setenv("ALSOFT_CONF", ("/proc/self/fd/" + std::to_string(m_File)).c_str(), 1);
+    }
+    ~NullOutputPeriod()
+    {
+        if (m_File < 0)
+            return;
+        unsetenv("ALSOFT_CONF");
+        close(m_File);
+    }
+    NullOutputPeriod(const NullOutputPeriod&) = delete;
+    NullOutputPeriod& operator=(const NullOutputPeriod&) = delete;
+
+private:
+    int m_File = -1;
+};
 
 // Ends a playing or stopped source and detaches its buffers.
 void Silence(ALuint source)
@@ -271,6 +315,7 @@ AudioSound* OpenALAudioDevice::CloneSound(int32 handle, int32 flags)
 bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
 {
     QuietOutputLibraries();
+    const NullOutputPeriod period;
     // The first device's probe is kept open: opening the output once more costs as much
     // as the probe itself.
     ALCdevice* device = nullptr;

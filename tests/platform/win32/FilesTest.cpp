@@ -7,6 +7,7 @@
 
 #include "platform/win32/FileSystemPaths.h"
 #include "platform/win32/FindNames.h"
+#include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -260,6 +261,25 @@ TEST(Files, WholeFileReadTakesAFileThatChangesSizeAsItIsAtTheRead)
         }
     }
     win32::detail::g_afterSizing = nullptr;
+}
+
+// A working copy does not wait for the disk: a failing flush stops a durable copy, which
+// keeps the old file, and never reaches the other, which replaces it all the same.
+TEST(Files, OnlyADurableCopyWaitsForTheDisk)
+{
+    const std::string root = MakeTempFolder("copyflush");
+    WriteFile(root + "/src.txt", "new");
+    WriteFile(root + "/dest.txt", "old");
+    const std::u16string base = Sys(root);
+
+    win32::SetFileFault(win32::FileFault::Sync);
+    EXPECT_FALSE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\dest.txt"));
+    EXPECT_EQ(ReadFile(root + "/dest.txt"), "old");
+    win32::SetFileFault(win32::FileFault::Sync);
+    EXPECT_TRUE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\DEST.txt", false));
+    win32::SetFileFault(win32::FileFault::None);
+    EXPECT_EQ(ReadFile(root + "/dest.txt"), "new");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"dest.txt", "src.txt"}));
 }
 
 TEST(Files, CopyAndMoveReplaceTheTarget)

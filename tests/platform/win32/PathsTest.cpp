@@ -45,6 +45,10 @@ TEST(Paths, ComponentsResolveWithoutRegardToCase)
         // Names that do not exist keep their spelling, below the resolved part.
         {base + u"\\data\\INIT\\New\\x.Txt", root + "/Data/Init/New/x.Txt"},
         {base + u"\\data\\init\\", root + "/Data/Init"},
+        // Folders as written on disk, the last name as written, in another case, or new.
+        {base + u"\\Data\\Init\\Folder.INI", disk},
+        {base + u"\\Data\\Init\\folder.ini", disk},
+        {base + u"\\Data\\Init\\new.txt", root + "/Data/Init/new.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(win32::ToFileSystemPath(c.path), c.expected) << win32::WideToUtf8(c.path);

@@ -3,6 +3,8 @@
 // which runs the scenario before the first test and exits with its result.
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -44,6 +46,22 @@ int RunChild(const std::string& mode)
     return opened && handle != 0 ? 0 : 1;
 }
 
+// Opens the output and answers its mixing periods a second, plus 100 when OpenAL's
+// configuration variable is not as it was before.
+int RunPeriodChild()
+{
+    const char* before = std::getenv("ALSOFT_CONF");
+    const std::string saved = before ? before : "";
+    OpenALAudioDevice device;
+    if (!device.Initialize(0, nullptr))
+        return 99;
+    ALCint refresh = 0;
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_REFRESH, 1, &refresh);
+    const char* after = std::getenv("ALSOFT_CONF");
+    const bool same = (before == nullptr) == (after == nullptr) && (!after || saved == after);
+    return std::min<int>(refresh, 98) + (same ? 0 : 100);
+}
+
 // Runs the child's scenario once the test main has set the process up, before any test.
 class ChildScenario : public testing::Environment
 {
@@ -51,7 +69,7 @@ public:
     void SetUp() override
     {
         if (const char* mode = std::getenv("SKYROUTE_AUDIO_CHILD"))
-            testsupport::ExitChild(RunChild(mode));
+            testsupport::ExitChild(std::string(mode) == "period" ? RunPeriodChild() : RunChild(mode));
     }
 };
 
@@ -150,5 +168,25 @@ TEST(AudioOutputTest, WithoutAnOutputDeviceNothingPlaysAndNothingBreaks)
                 "ALSOFT_CONF=" + config, "ALSA_CONFIG_PATH=" + alsaConfig},
                errors);
     EXPECT_NE(std::string::npos, testsupport::ReadFile(errors).find("AL lib: (EE)"));
+}
+
+// Nobody hears the null output, so its mixer runs in long periods and wakes rarely. A
+// configuration the user names keeps its own period, for any output, and the configuration
+// variable is left as it was.
+TEST(AudioOutputTest, OnlyTheNullOutputMixesInLongPeriods)
+{
+    const std::string folder = testsupport::MakeTempFolder("period");
+    const std::string config = folder + "/alsoftrc";
+    testsupport::WriteFile(config, "[general]\nperiod_size = 1024\n[wave]\nfile = " + folder + "/out.wav\n");
+    const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null"});
+    EXPECT_GT(quiet, 0);
+    EXPECT_LE(quiet, 25);
+    for (const char* driver : {"ALSOFT_DRIVERS=null", "ALSOFT_DRIVERS=wave"})
+    {
+        SCOPED_TRACE(driver);
+        const int own = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", driver, "ALSOFT_CONF=" + config});
+        EXPECT_GE(own, 40);
+        EXPECT_LT(own, 99);
+    }
 }
 } // namespace
