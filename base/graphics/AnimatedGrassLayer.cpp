@@ -93,8 +93,11 @@ void AnimatedGrassLayer::MakeNodes(int32 v, float cellSize, bool geometry)
             if (geometry && quads > 0)
             {
                 node->m_spGeometry = MakeShape(quads, true, kShaderAnimatedGrass);
-                node->m_spGeometry->GetModelData()->SetBound(
-                    NiBoundSphere(NiPoint3(node->m_fX, node->m_fY, node->m_fZ), radius));
+                NiGeometryData* data = node->m_spGeometry->GetModelData();
+                data->SetBound(NiBoundSphere(NiPoint3(node->m_fX, node->m_fY, node->m_fZ), radius));
+                // The shader sways the grass; its vertices change only when a rebuild marks them,
+                // so they are packed then rather than on every draw.
+                data->SetConsistency(NiGeometryData::MUTABLE);
             }
             m_Nodes.push_back(std::move(node));
         }

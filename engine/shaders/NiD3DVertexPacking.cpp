@@ -155,8 +155,26 @@ std::uint32_t Convert(std::uint32_t type, std::uint32_t sourceFormat, void* dest
         const std::uint32_t copied = std::min(components, type + 1) * 4;
         for (std::uint32_t i = 0; i < count; ++i, out += destinationStride)
         {
-            std::memcpy(out, in + static_cast<std::size_t>(mapped ? map[i] : i) * sourceStride, copied);
-            std::memset(out + copied, 0, size - copied);
+            const std::uint8_t* from = in + static_cast<std::size_t>(mapped ? map[i] : i) * sourceStride;
+            // Copies of a fixed width are done in place; a library call for every element of
+            // every vertex cost more than the copy itself.
+            switch (copied)
+            {
+            case 8:
+                std::memcpy(out, from, 8);
+                break;
+            case 12:
+                std::memcpy(out, from, 12);
+                break;
+            case 16:
+                std::memcpy(out, from, 16);
+                break;
+            default:
+                std::memcpy(out, from, copied);
+                break;
+            }
+            if (size > copied)
+                std::memset(out + copied, 0, size - copied);
         }
         return size * count;
     }

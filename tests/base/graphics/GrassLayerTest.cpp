@@ -368,7 +368,11 @@ TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
     EXPECT_FLOAT_EQ(data->GetTextures()[3].v, 2.0f * 0.125f + 0.01f);
 
     // Half faded: half height. A cell under an object, or of a surface without a row: none.
+    // The renderer packs a node again when a rebuild marks it, not on every draw.
+    EXPECT_NE(data->GetConsistency(), NiGeometryData::VOLATILE);
+    data->ClearChangeMarks();
     layer.RebuildNode(node, 0.5f);
+    EXPECT_EQ(data->GetDirtyFlags() & NiGeometryData::DIRTY_MASK, 0x2fu);
     EXPECT_FLOAT_EQ(points[3].z - points[0].z, layer.m_afHeight[first.m_ucHeight] * 0.5f);
     layer.m_Occupancy[static_cast<std::size_t>(first.m_iCell)] = 1;
     EXPECT_EQ(layer.RebuildNode(node, 1.0f), 60u);

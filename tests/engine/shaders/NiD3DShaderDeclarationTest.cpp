@@ -89,6 +89,7 @@ TEST_F(Declarations, LaysOutStreamsAndBuildsTheDeclarationOnDemand)
 TEST(VertexPacking, ConversionsByDestinationAndSource)
 {
     const float rgb[3] = {1.0f, 0.5f, 0.0f};
+    const float rgba[4] = {1.0f, 0.5f, 0.0f, 2.0f};
     const float big[2] = {300.7f, -2.9f};
     const std::uint16_t wide[4] = {0x12FF, 0x3400, 0x56AA, 0x7801};
     const std::uint8_t bytes[2] = {7, 9};
@@ -118,6 +119,10 @@ TEST(VertexPacking, ConversionsByDestinationAndSource)
          SourceFormat(NiD3DVertexPacking::INT16_SIGNED, 1), &zero, 8, {0, 0, 0x80, 0xBF, 0, 0, 0, 0}},
         {"three floats as FLOAT1: surplus dropped", D3DDECLTYPE_FLOAT1, SourceFormat(NiD3DVertexPacking::FLOAT, 3),
          rgb, 4, {0x00, 0x00, 0x80, 0x3F}},
+        {"three floats as FLOAT3: copied", D3DDECLTYPE_FLOAT3, SourceFormat(NiD3DVertexPacking::FLOAT, 3), rgb, 12,
+         {0, 0, 0x80, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}},
+        {"four colour floats as FLOAT4: copied", D3DDECLTYPE_FLOAT4, SourceFormat(NiD3DVertexPacking::FLOAT_COLOR, 4),
+         rgba, 16, {0, 0, 0x80, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40}},
         {"two floats as FLOAT3: then 0", D3DDECLTYPE_FLOAT3, SourceFormat(NiD3DVertexPacking::FLOAT, 2), rgb, 12,
          {0, 0, 0x80, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0}},
         {"colour floats as FLOAT2: copied", D3DDECLTYPE_FLOAT2, SourceFormat(NiD3DVertexPacking::FLOAT_COLOR, 2),
