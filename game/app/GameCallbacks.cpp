@@ -31,11 +31,7 @@ GameObjectBrowserHost s_gameObjectBrowserHost;
 
 void InstallGameErrorListeners()
 {
-    // The console's listener only, for now: this game's error log also carries records it
-    // goes on after (a start without a sound device), and the GUI's box waits for an
-    // answer, so the error box's quit and the debug log's warning boxes would stop runs
-    // that are meant to go on. The boxes are there (AppError::Initialize(true)).
-    APPERROR()->Initialize(false);
+    APPERROR()->Initialize();
 }
 
 void BindObjectBrowser()

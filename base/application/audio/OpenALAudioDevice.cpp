@@ -278,7 +278,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
     EnumerateKeepingFirst(m_DeviceList, device, context);
     if (m_DeviceList.empty())
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"No audio output device was found.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"No audio output device was found.");
         return false;
     }
     m_iSelected = 0;
@@ -289,7 +289,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
     }
     if (!context)
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"The audio output device could not be opened.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"The audio output device could not be opened.");
         if (device)
             alcCloseDevice(device);
         Shutdown();
