@@ -557,6 +557,10 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         USERMANAGER()->GetCurrentUserAvatar(avatar);
         ASSERT_TRUE(avatar);
         EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
+        // The template's wide variables come with the avatar's standard variables, as the
+        // parameter files have no wide type: the name the game gives it, the location it is in.
+        EXPECT_TRUE(avatar->HasVariable<WString>(OBJECTNAME));
+        EXPECT_TRUE(avatar->HasVariable<WString>(APPLOCATION));
         EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
 
         GUIAVATARCREATE()->OnNext();
