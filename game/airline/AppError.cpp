@@ -64,10 +64,10 @@ void AppError::SetHost(AppErrorHost* host)
     s_pErrorHost = host ? host : &s_defaultErrorHost;
 }
 
-void AppError::Initialize()
+void AppError::Initialize(bool withErrorBox)
 {
     ErrorImpl* error = ERROR();
-    if (!error->HasErrorListener())
+    if (withErrorBox && !error->HasErrorListener())
     {
         error->SetErrorListener(NewCallback<AppErrorListener>(this, &AppError::ShowError));
         m_bErrorInstalled = true;

@@ -31,7 +31,10 @@ GameObjectBrowserHost s_gameObjectBrowserHost;
 
 void InstallGameErrorListeners()
 {
-    APPERROR()->Initialize();
+    // The warning boxes and the console; not the error box, which ends the program: this
+    // game's error log also carries records of bad input that it refuses and goes on after
+    // (a damaged save game, a damaged file picked in a window), which must not end it.
+    APPERROR()->Initialize(false);
 }
 
 void BindObjectBrowser()

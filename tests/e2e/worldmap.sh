@@ -34,6 +34,9 @@ start_on_the_route_planning_map() {
   at_mark worldmap
 }
 
+# The map's checks read debug records.
+DEBUG_RECORDS=1
+
 # Waits for COUNT debug records holding TEXT.
 at_records() {
   local _ debug=$logs/debug.log

@@ -197,3 +197,21 @@ TEST_F(AppErrorTest, ARecordWrittenWhileABoxShowsGetsNoBox)
     EXPECT_EQ(m_host.ends, 1);
     APPERROR()->Destroy();
 }
+
+TEST_F(AppErrorTest, WithoutTheErrorBoxErrorsReachNoBoxAndEndNothing)
+{
+    ERROR()->SetErrorListener(nullptr);
+    ERROR()->SetDebugListener(nullptr);
+    ERROR()->SetConsoleListener(nullptr);
+    APPERROR()->Initialize(false);
+    EXPECT_FALSE(ERROR()->HasErrorListener());
+    EXPECT_TRUE(ERROR()->HasDebugListener());
+    EXPECT_TRUE(ERROR()->HasConsoleListener());
+    ERROR()->Error(u"refused input");
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_EQ(m_host.ends, 0);
+    ERROR()->m_bDebugLog = true;
+    ERROR()->Debug(u"odd");
+    EXPECT_EQ(m_host.boxes.size(), 1u) << "the warning still shows";
+    APPERROR()->Destroy();
+}
