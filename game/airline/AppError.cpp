@@ -64,15 +64,15 @@ void AppError::SetHost(AppErrorHost* host)
     s_pErrorHost = host ? host : &s_defaultErrorHost;
 }
 
-void AppError::Initialize(bool withErrorBox)
+void AppError::Initialize(bool withBoxes)
 {
     ErrorImpl* error = ERROR();
-    if (withErrorBox && !error->HasErrorListener())
+    if (withBoxes && !error->HasErrorListener())
     {
         error->SetErrorListener(NewCallback<AppErrorListener>(this, &AppError::ShowError));
         m_bErrorInstalled = true;
     }
-    if (!error->HasDebugListener())
+    if (withBoxes && !error->HasDebugListener())
     {
         error->SetDebugListener(NewCallback<AppErrorListener>(this, &AppError::ShowWarning));
         m_bDebugInstalled = true;

@@ -34,10 +34,10 @@ public:
 
     ~AppError() override;
 
-    // Installs the three listeners in the error system (the error box's only withErrorBox).
-    // A listener already there (a capture of the records) stays, as the console's own
-    // listener does.
-    void Initialize(bool withErrorBox = true);
+    // Installs the three listeners in the error system (without boxes, the console's
+    // alone). A listener already there (a capture of the records) stays, as the console's
+    // own listener does.
+    void Initialize(bool withBoxes = true);
     void ShowError(const WString& text);
     void ShowWarning(const WString& text);
     void PrintToConsole(const WString& text);

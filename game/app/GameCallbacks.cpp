@@ -31,9 +31,11 @@ GameObjectBrowserHost s_gameObjectBrowserHost;
 
 void InstallGameErrorListeners()
 {
-    // The warning boxes and the console; not the error box, which ends the program: this
-    // game's error log also carries records of bad input that it refuses and goes on after
-    // (a damaged save game, a damaged file picked in a window), which must not end it.
+    // The console's listener only, for now. The boxes no longer wait, but this game's error
+    // log also carries records of bad input that it refuses and goes on after (a damaged
+    // save game), which the error box would end the game at; and with debug records on,
+    // every avatar made and every layout missing shows a warning whose Abort a scripted
+    // click in the end-to-end runs presses. The boxes are there (AppError::Initialize()).
     APPERROR()->Initialize(false);
 }
 

@@ -75,11 +75,9 @@ start_steps() {
   while IFS='|' read -r mark _; do rm -f "${tmp:?}/$mark"; done <<<"$MARKS"
   copy_data
   mkdir -p "$HOME/Documents/skyroute/Settings"
-  # "gulf286" is the developer key of the sample start-up definition: developer mode binds
-  # the pause key. Debug records only for a script that reads them (DEBUG_RECORDS=1): each
-  # one shows a warning box over the game, whose Abort a scripted click could press.
-  printf '%sgulf286=1\r\nAutoSave=none\r\n' "$([ "${DEBUG_RECORDS:-0}" = 1 ] && printf 'debug=1\r\n')" \
-    >"$HOME/Documents/skyroute/Settings/config.ini"
+  # Debug records on; "gulf286" is the developer key of the sample start-up definition:
+  # developer mode binds the pause key.
+  printf 'debug=1\r\ngulf286=1\r\nAutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$1" \

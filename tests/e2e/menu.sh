@@ -343,16 +343,6 @@ if [ "${1:-}" = "--run" ]; then
     start
     check_clean_logs
     at_mark still
-    # Debug records are on, and making the avatar writes some (its data defines variables
-    # that every avatar declares at run time: "... already exists at game object ..."), each
-    # shown in a warning box that does not wait. Once the state is entered, the script
-    # answers the last one "Ignore".
-    for _ in $(seq 1 300); do
-      grep -qF "Perform state change to state newgame succeed" "$log" && break
-      sleep 0.1
-    done
-    grep -qF "already exists at game object" "$logs/debug.log" || fail "no warning to answer"
-    at_mark entered
     at_mark avatar
     previous=0
     for record in "Perform state change to state newgame" "Load location avatar.loc succeed" \

@@ -198,20 +198,20 @@ TEST_F(AppErrorTest, ARecordWrittenWhileABoxShowsGetsNoBox)
     APPERROR()->Destroy();
 }
 
-TEST_F(AppErrorTest, WithoutTheErrorBoxErrorsReachNoBoxAndEndNothing)
+TEST_F(AppErrorTest, WithoutBoxesOnlyTheConsoleListens)
 {
     ERROR()->SetErrorListener(nullptr);
     ERROR()->SetDebugListener(nullptr);
     ERROR()->SetConsoleListener(nullptr);
     APPERROR()->Initialize(false);
     EXPECT_FALSE(ERROR()->HasErrorListener());
-    EXPECT_TRUE(ERROR()->HasDebugListener());
+    EXPECT_FALSE(ERROR()->HasDebugListener());
     EXPECT_TRUE(ERROR()->HasConsoleListener());
-    ERROR()->Error(u"refused input");
+    ERROR()->m_bDebugLog = true;
+    ERROR()->Debug(u"no box");
+    ERROR()->Error(u"no box either");
     EXPECT_TRUE(m_host.boxes.empty());
     EXPECT_EQ(m_host.ends, 0);
-    ERROR()->m_bDebugLog = true;
-    ERROR()->Debug(u"odd");
-    EXPECT_EQ(m_host.boxes.size(), 1u) << "the warning still shows";
     APPERROR()->Destroy();
+    EXPECT_FALSE(ERROR()->HasConsoleListener());
 }
