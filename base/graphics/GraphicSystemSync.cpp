@@ -233,7 +233,8 @@ void GraphicSystemImpl::SyncLooks(GraphicObject& object, GameObject& g)
 
     ApplyDistances(object, g);
 
-    const bool actor = g.GetVariable<bool>(ACTOR);
+    // A kind flag: an object without it is no actor.
+    const bool actor = g.GetBoolVariable(ACTOR);
     SetSyncFlag(object, GraphicObject::kFlagActor, actor);
     object.m_pPathSource = g.GetPath();
     SyncFloat(g, GLOSSINESS, object.m_fGlossiness, object, 0);

@@ -16,6 +16,7 @@
 #include "base/gui/Text.h"
 #include "base/gui/ToolTip.h"
 #include "base/gui/GuiInterfaces.h"
+#include "base/gui/GuiIds.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
@@ -155,6 +156,7 @@ void Manager::Clear()
     if (Console::Exists())
         GUICONSOLE()->Destroy();
     m_messageBoxes.clear();
+    SetModelessListener(nullptr);
     DeleteChildren();
     m_pLoadBar = nullptr;
     m_pLoadSave = nullptr;
@@ -253,6 +255,11 @@ void Manager::ForgetComponent(Component* component)
         TOOLTIP()->Forget(component);
     std::erase_if(m_modals, [component](Container* modal) { return static_cast<Component*>(modal) == component; });
     std::erase_if(m_messageBoxes, [component](MessageBoxW* box) { return static_cast<Component*>(box) == component; });
+    if (static_cast<Component*>(m_pModelessBox) == component)
+    {
+        m_pModelessBox = nullptr;
+        SetModelessListener(nullptr);
+    }
     std::erase_if(m_events, [component](const GuiEvent& event) { return event.sender == component; });
     for (Delivery* delivery = m_pDelivery; delivery; delivery = delivery->outer)
         for (GuiEvent& event : delivery->events)
@@ -359,6 +366,60 @@ int32 Manager::ShowMessageBox(const WString& captionKey, const WString& textKey,
     box->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
     box->SetLabels(label1, label2, label3);
     return box->Show(captionKey, textKey, code1, code2, code3, true, folder);
+}
+
+bool Manager::ShowMessageBoxModeless(const WString& captionKey, const WString& textKey, int32 code1, int32 code2,
+                                     int32 code3, Callback1Param<void, int32>* answered, const WString& folder)
+{
+    ErrorAt(u"Manager", __LINE__)->ConsoleFormat(u"#: #", captionKey, textKey);
+    SetModelessListener(nullptr);
+    if (!m_bInitialised)
+    {
+        FreeCallback(answered);
+        return false;
+    }
+    if (!m_pModelessBox)
+    {
+        auto* box = new MessageBoxW(this);
+        if (!box->Init())
+        {
+            delete box;
+            FreeCallback(answered);
+            return false;
+        }
+        for (const int32* event : {&evtMessageBoxButton1, &evtMessageBoxButton2, &evtMessageBoxButton3})
+            box->AddEventCallback1Param(
+                *event, NewCallback<MethodCallback1Param<Manager, void, Component*>>(this, &Manager::OnModelessButton));
+        m_pModelessBox = box;
+    }
+    m_aModelessCodes[0] = code1;
+    m_aModelessCodes[1] = code2;
+    m_aModelessCodes[2] = code3;
+    m_pModelessBox->SetRelRect(0.0f, 0.0f, 1.0f, 1.0f, true);
+    m_pModelessBox->SetLabels({}, {}, {});
+    m_pModelessBox->Show(captionKey, textKey, code1, code2, code3, false, folder);
+    m_pModelessAnswered = answered;
+    return true;
+}
+
+void Manager::OnModelessButton(Component*)
+{
+    // A click whose event is delivered after a newer notice replaced the box's question
+    // has no chosen button any more.
+    const int32 chosen = m_pModelessBox ? m_pModelessBox->GetChosenIndex() : -1;
+    Callback1Param<void, int32>* answered = m_pModelessAnswered;
+    if (chosen < 0 || chosen > 2 || !answered)
+        return;
+    m_pModelessAnswered = nullptr;
+    answered->Invoke(m_aModelessCodes[chosen]);
+    FreeCallback(answered);
+}
+
+void Manager::SetModelessListener(Callback1Param<void, int32>* answered)
+{
+    if (m_pModelessAnswered)
+        FreeCallback(m_pModelessAnswered);
+    m_pModelessAnswered = answered;
 }
 
 int32 Manager::ShowTextEditDialog(WString& text, const WString& captionKey, const WString& textKey, int32 code1,

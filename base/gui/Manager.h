@@ -123,6 +123,14 @@ public:
     int32 ShowMessageBox(const WString& captionKey, const WString& textKey, int32 code1, int32 code2, int32 code3,
                          const WString& label1 = {}, const WString& label2 = {}, const WString& label3 = {},
                          const WString& folder = {});
+    // A box that does not wait: it opens over the GUI and returns at once, and answered
+    // (owned) hears the chosen code when a button is pressed. The box is not one of the
+    // pool, so a question asked meanwhile never takes it; a newer notice replaces the one
+    // showing, whose listener is freed unheard. False, the listener freed, before
+    // Initialize and when the box cannot be built.
+    bool ShowMessageBoxModeless(const WString& captionKey, const WString& textKey, int32 code1, int32 code2,
+                                int32 code3, Callback1Param<void, int32>* answered, const WString& folder = {});
+    MessageBoxW* GetModelessBox() const { return m_pModelessBox; }
     // A new dialog each time, with one line of entry; 12 when it cannot be built.
     int32 ShowTextEditDialog(WString& text, const WString& captionKey, const WString& textKey, int32 code1,
                              int32 code2, int32 code3, const WString& label1 = {}, const WString& label2 = {},
@@ -193,7 +201,13 @@ private:
         ButtonBase* button;
     };
 
+    void OnModelessButton(Component* box);
+    void SetModelessListener(Callback1Param<void, int32>* answered);
+
     STDvector<MessageBoxW*> m_messageBoxes;
+    MessageBoxW* m_pModelessBox = nullptr;
+    Callback1Param<void, int32>* m_pModelessAnswered = nullptr;
+    int32 m_aModelessCodes[3] = {};
     LoadSave* m_pLoadSave = nullptr;
     LoadBar* m_pLoadBar = nullptr;
     IGuiTexture* m_pTooltipTexture = nullptr;

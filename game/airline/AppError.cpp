@@ -15,12 +15,18 @@ namespace
 class DefaultErrorHost : public AppErrorHost
 {
 public:
-    int32 ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3) override
+    void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
+                 Callback1Param<void, int32>* answered) override
     {
         // The texts are finished: the box shows them without translating.
-        if (gui::Manager::Exists())
-            return GUIMANAGER()->ShowMessageBox(title, text, code1, code2, code3, {}, {}, {}, gui::kNoTranslation);
-        return gui::ShowNativeMessageBox(text, title, code1, code2, code3);
+        if (gui::Manager::Exists() &&
+            GUIMANAGER()->ShowMessageBoxModeless(title, text, code1, code2, code3, answered, gui::kNoTranslation))
+            return;
+        // Without the GUI's box only the platform's is left, and it waits. An error's box
+        // has no answer to give and the program ends after it (a record before the GUI
+        // still shows); a question there would hold the start, so it stays in the log.
+        if (!answered)
+            gui::ShowNativeMessageBox(text, title, code1, code2, code3);
     }
     void EndProgram() override
     {
@@ -85,7 +91,7 @@ void AppError::ShowError(const WString& text)
     m_bShowing = true;
     LANGUAGE()->SetFolder(u"Error");
     // OK in the middle; the program ends whatever the box does.
-    s_pErrorHost->ShowBox(u"ERROR", text, kCodeNone, kCodeOk, kCodeNone);
+    s_pErrorHost->ShowBox(u"ERROR", text, kCodeNone, kCodeOk, kCodeNone, nullptr);
     s_pErrorHost->EndProgram();
     m_bShowing = false;
 }
@@ -97,9 +103,15 @@ void AppError::ShowWarning(const WString& text)
     m_bShowing = true;
     LANGUAGE()->SetFolder(u"Error");
     const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
-    if (s_pErrorHost->ShowBox(title, text, kCodeAbort, kCodeNone, kCodeIgnore) == kCodeAbort)
-        s_pErrorHost->EndProgram();
+    s_pErrorHost->ShowBox(title, text, kCodeAbort, kCodeNone, kCodeIgnore,
+                          NewCallback<MethodCallback1Param<AppError, void, int32>>(this, &AppError::OnWarningAnswered));
     m_bShowing = false;
+}
+
+void AppError::OnWarningAnswered(int32 code)
+{
+    if (code == kCodeAbort)
+        s_pErrorHost->EndProgram();
 }
 
 void AppError::PrintToConsole(const WString& text)

@@ -2,9 +2,11 @@
 // The game's listener on the error system: an error record is shown in a box titled
 // "ERROR" and ends the program, a debug record (written only while debug logging is on)
 // is shown as a warning that offers to end it, and a console record becomes a line of the
-// in-game console. The box and the end of the program go through a host, so that tests
-// watch them; without one the GUI manager's box (the system's own before the GUI is up)
-// and WM_DESTROY to the main window are used.
+// in-game console. No box waits: the game goes on under it, and the warning's Abort ends
+// the program when it is pressed. The box and the end of the program go through a host,
+// so that tests watch them; without one the GUI manager's box that does not wait and
+// WM_DESTROY to the main window are used.
+#include "base/utils/Callback.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 
@@ -12,9 +14,12 @@ class AppErrorHost
 {
 public:
     virtual ~AppErrorHost() = default;
-    // Shows title and text as they stand with three button codes (11 for no button);
-    // answers the pressed code, 11 when the box does not wait.
-    virtual int32 ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3) = 0;
+    // Shows title and text as they stand with three button codes (11 for no button) and
+    // returns at once: the game goes on under the box. answered (owned, may be null)
+    // hears the pressed code when the player chooses; it is freed unheard when the box
+    // goes without a choice.
+    virtual void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
+                         Callback1Param<void, int32>* answered) = 0;
     // Asks the main window to close, without waiting.
     virtual void EndProgram() = 0;
 };
@@ -36,6 +41,8 @@ public:
     void ShowError(const WString& text);
     void ShowWarning(const WString& text);
     void PrintToConsole(const WString& text);
+    // The warning box's answer, when the player gives it.
+    void OnWarningAnswered(int32 code);
 
     // Null restores the default host.
     static void SetHost(AppErrorHost* host);

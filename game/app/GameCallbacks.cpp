@@ -31,10 +31,11 @@ GameObjectBrowserHost s_gameObjectBrowserHost;
 
 void InstallGameErrorListeners()
 {
-    // The console's listener only, for now: this game's error log also carries records it
-    // goes on after (a start without a sound device), and the GUI's box waits for an
-    // answer, so the error box's quit and the debug log's warning boxes would stop runs
-    // that are meant to go on. The boxes are there (AppError::Initialize(true)).
+    // The console's listener only, for now. The boxes no longer wait, but this game's error
+    // log also carries records of bad input that it refuses and goes on after (a damaged
+    // save game), which the error box would end the game at; and with debug records on,
+    // every avatar made and every layout missing shows a warning whose Abort a scripted
+    // click in the end-to-end runs presses. The boxes are there (AppError::Initialize()).
     APPERROR()->Initialize(false);
 }
 

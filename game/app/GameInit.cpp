@@ -45,6 +45,7 @@
 #include "game/quests/AppQuestSystem.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LevelSettings.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
@@ -349,6 +350,10 @@ void Game::ShutdownGame()
 {
     if (AppAI::Exists())
         APPAI()->Shutdown();
+    if (UserManager::Exists())
+        USERMANAGER()->m_pProfileFile.reset();
+    if (LoadSaveImpl::Exists())
+        LOADSAVE()->DeleteXmlFile();
     if (UndoSystem::Exists())
         UNDOSYSTEM()->Clear();
     if (BuildTools::Exists())
@@ -356,6 +361,9 @@ void Game::ShutdownGame()
         BUILDTOOLS()->ClearPreviews();
         BUILDTOOLS()->Shutdown();
     }
+    // The build system holds nothing to release; it is only reached here (made when a
+    // failed start never got to it), and the registry's teardown ends it.
+    BUILDSYSTEM();
     if (GameObjectManager::Exists())
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     if (DirectCameraControllerImpl::Exists())

@@ -289,7 +289,7 @@ bool ScreenshotHandler::CapturePending(bool postEffectPass)
 bool ScreenshotHandler::TakeLevelShot()
 {
     Game* game = GetGame();
-    if (!game)
+    if (!game || !game->m_bGameInitialized)
         return false;
     GameObjectPtr camera;
     AppGameObject::CreateObject(camera, u"levelshot", u"camera", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);

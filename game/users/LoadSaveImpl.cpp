@@ -151,6 +151,18 @@ void LoadSaveImpl::EndLoad()
     SetBlockOverride(false);
 }
 
+XMLFile& LoadSaveImpl::GetDocument()
+{
+    if (!m_pDocument)
+        m_pDocument = std::make_unique<XMLFile>();
+    return *m_pDocument;
+}
+
+void LoadSaveImpl::DeleteXmlFile()
+{
+    m_pDocument.reset();
+}
+
 bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WString& name)
 {
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load location #", name);
@@ -159,24 +171,25 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
 
     // The file is opened and its header checked before anything of the running location
     // goes: a missing or damaged file leaves it as it is.
-    m_pDocument->Close();
-    if (!m_pDocument->Open(PathOf(folder, lowered), XMLFile::MODE_READ))
+    XMLFile& document = GetDocument();
+    document.Close();
+    if (!document.Open(PathOf(folder, lowered), XMLFile::MODE_READ))
     {
         EndLoad();
         return false;
     }
     int32 version = 0;
     WString levelName;
-    bool ok = ReadHeader(*m_pDocument, extension, version, levelName);
+    bool ok = ReadHeader(document, extension, version, levelName);
     if (ok)
     {
         m_sLocationName = lowered;
         m_sLocationFolder = folder;
         // The user's own objects stay unless the main menu takes over.
         GameObjectManager::GetInstance()->RemoveAllObjects(!mainMenu);
-        ok = Load(*m_pDocument, extension);
+        ok = Load(document, extension);
     }
-    m_pDocument->Close();
+    document.Close();
     EndLoad();
     LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Load location # succeed" : u"Load location # failed", name);
     return ok;
@@ -398,14 +411,15 @@ bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Save location #", name);
     m_sLocationFolder = folder;
     m_sLocationName = ToLowerAZ(name);
-    m_pDocument->Close();
-    bool ok = m_pDocument->Open(PathOf(folder, m_sLocationName), XMLFile::MODE_STREAM);
-    ok = ok && Save(*m_pDocument);
+    XMLFile& document = GetDocument();
+    document.Close();
+    bool ok = document.Open(PathOf(folder, m_sLocationName), XMLFile::MODE_STREAM);
+    ok = ok && Save(document);
     // A save that gave up keeps the previous file.
     if (ok)
-        ok = m_pDocument->Close();
+        ok = document.Close();
     else
-        m_pDocument->Abandon();
+        document.Abandon();
     LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Save location # succeed" : u"Save location # failed", name);
     return ok;
 }

@@ -30,7 +30,11 @@ public:
     // when given, receives each saved object's live id and the number the file gives it.
     bool Save(XMLFile& file, InstanceIdMap* savedIds = nullptr);
 
-    XMLFile& GetDocument() { return *m_pDocument; }
+    // Made again when it was deleted.
+    XMLFile& GetDocument();
+    // The game's shutdown frees the document; a later load or save makes a new one.
+    void DeleteXmlFile();
+    bool HasDocument() const { return m_pDocument != nullptr; }
 
     // The developer tools' check for attachments without a parent, run after every
     // successful load; installed by the tools, nothing runs without it.

@@ -558,9 +558,10 @@ echo "headless start-up, user files, records, audio and SIGTERM: ok"
 echo "second copy refused by the single-instance test: ok"
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
-# start goes on without audio; the device's one record in the error log is all that shows
-# of it, and nothing reaches standard error, up to the end of the shutdown (the output
-# libraries' messages are kept off, and debugger output goes to the debug log).
+# start goes on without audio and without an error record (an error's box would end the
+# program): the device says why in the console log, and nothing reaches standard error, up
+# to the end of the shutdown (the output libraries' messages are kept off, and debugger
+# output goes to the debug log).
 tmp=$root/soundcard
 mkdir -p "$tmp"
 (
@@ -570,11 +571,11 @@ mkdir -p "$tmp"
   start
   [ ! -s "$tmp/stderr" ] || fail "the start wrote to standard error"
   records=$(grep -c '^FILE: "OpenALAudioDevice"' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null || true)
+  [ "${records:-0}" -eq 0 ] || fail "audio records in the error log"
   if grep -qF '"AUDIOSYSTEM initialized"' "$log"; then
-    [ "${records:-0}" -eq 0 ] || fail "audio records in the error log of a start with sound"
     check_order
   else
-    [ "${records:-0}" -eq 1 ] || fail "${records:-0} audio records in the error log instead of 1"
+    [ "$(grep -c '^FILE: "OpenALAudioDevice"' "$log")" -eq 1 ] || fail "not one audio record in the console log"
     check_order noaudio
   fi
   stop

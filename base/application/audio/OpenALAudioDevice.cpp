@@ -323,7 +323,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
     EnumerateKeepingFirst(m_DeviceList, device, context);
     if (m_DeviceList.empty())
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"No audio output device was found.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"No audio output device was found.");
         return false;
     }
     m_iSelected = 0;
@@ -334,7 +334,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
     }
     if (!context)
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Error(u"The audio output device could not be opened.");
+        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"The audio output device could not be opened.");
         if (device)
             alcCloseDevice(device);
         Shutdown();

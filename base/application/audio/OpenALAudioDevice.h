@@ -1,8 +1,9 @@
 #pragma once
 // The audio device on OpenAL: opens the first enumerated output device, carries out the
 // sound commands on the slots' sources, attenuates positional sounds and plays the music.
-// Without an output it writes one error record; the output libraries' own messages are kept
-// off standard error.
+// Without an output it says why in one console record (the audio system's and the start-up's
+// debug records report the failure; a start without sound goes on, so it is no error); the
+// output libraries' own messages are kept off standard error.
 #include "base/application/audio/AudioDevice.h"
 #include "base/utils/Types.h"
 

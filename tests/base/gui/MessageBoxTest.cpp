@@ -218,6 +218,59 @@ TEST_F(MessageBoxTest, WithoutItsLayoutOrStyleThePlatformsBoxAnswers)
     win32::SetMessageBoxHandler(nullptr);
 }
 
+namespace
+{
+std::vector<std::pair<int, int32>> g_answers;
+template <int Listener> void HearAnswer(int32 code)
+{
+    g_answers.emplace_back(Listener, code);
+}
+template <int Listener> Callback1Param<void, int32>* Listen()
+{
+    return NewCallback<FunctionCallback1Param<void, int32>>(&HearAnswer<Listener>);
+}
+} // namespace
+
+// A box that does not wait: the call returns with the box open, the click's code reaches
+// the listener later, a question asked meanwhile takes a box of the pool, and a newer
+// notice replaces the one showing (its listener goes unheard).
+TEST_F(MessageBoxTest, AModelessBoxReturnsAtOnceAndAnswersWhenClicked)
+{
+    g_answers.clear();
+    ASSERT_TRUE(manager->ShowMessageBoxModeless(u"captionquit", u"textquit", 6, 11, 1, Listen<1>()));
+    gui::MessageBoxW* box = manager->GetModelessBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsOpen() || box->IsOpening());
+    EXPECT_FALSE(manager->IsModalOpen());
+    EXPECT_TRUE(manager->GetMessageBoxes().empty()) << "not one of the pool";
+    EXPECT_TRUE(box->GetButton(0)->IsVisible() && !box->GetButton(1)->IsVisible() && box->GetButton(2)->IsVisible());
+    EXPECT_TRUE(script.empty() && g_answers.empty());
+
+    script.push_back([&] { Key(13); });
+    EXPECT_EQ(Ask(3, 11, 4), 3);
+    EXPECT_NE(Box(), box);
+    EXPECT_TRUE(g_answers.empty()) << "the other box's answer is not the notice's";
+
+    for (int frame = 0; frame < 20; ++frame)
+        TickFrame(manager);
+    Click(300, 160);
+    EXPECT_EQ(g_answers, (std::vector<std::pair<int, int32>>{{1, 1}}));
+
+    g_answers.clear();
+    ASSERT_TRUE(manager->ShowMessageBoxModeless(u"captionquit", u"textquit", 6, 11, 1, Listen<2>()));
+    ASSERT_TRUE(manager->ShowMessageBoxModeless(u"captionquit", u"second", 6, 11, 1, Listen<3>()));
+    EXPECT_EQ(manager->GetModelessBox(), box);
+    for (int frame = 0; frame < 20; ++frame)
+        TickFrame(manager);
+    Click(20, 160);
+    EXPECT_EQ(g_answers, (std::vector<std::pair<int, int32>>{{3, 6}}));
+
+    manager->Clear();
+    EXPECT_EQ(manager->GetModelessBox(), nullptr);
+    EXPECT_FALSE(manager->ShowMessageBoxModeless(u"captionquit", u"textquit", 6, 11, 1, Listen<4>()))
+        << "before the GUI runs there is no box that does not wait";
+}
+
 class TextEditDialogTest : public MessageBoxTest
 {
 protected:

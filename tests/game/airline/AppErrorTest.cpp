@@ -22,23 +22,42 @@ struct Box
     int32 codes[3];
 };
 
-// Answers every box with one code and records the boxes and the program's end.
+// Records the boxes and the program's end; a box's answer is given later, as a player
+// would click it, through Answer.
 class RecordingErrorHost : public AppErrorHost
 {
 public:
-    int32 ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3) override
+    ~RecordingErrorHost() override { Drop(); }
+    void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
+                 Callback1Param<void, int32>* answered) override
     {
         Box box{std::string(ToNarrow(title)), std::string(ToNarrow(text)), {code1, code2, code3}};
         boxes.push_back(box);
+        // A newer box replaces the one showing.
+        Drop();
+        pending = answered;
         if (onBox)
             onBox();
-        return answer;
     }
     void EndProgram() override { ++ends; }
+    void Answer(int32 code)
+    {
+        Callback1Param<void, int32>* answered = pending;
+        pending = nullptr;
+        ASSERT_NE(answered, nullptr) << "the box waits for no answer";
+        answered->Invoke(code);
+        FreeCallback(answered);
+    }
+    void Drop()
+    {
+        if (pending)
+            FreeCallback(pending);
+        pending = nullptr;
+    }
 
     std::vector<Box> boxes;
     int ends = 0;
-    int32 answer = AppError::kCodeNone;
+    Callback1Param<void, int32>* pending = nullptr;
     void (*onBox)() = nullptr;
 };
 
@@ -67,23 +86,21 @@ protected:
 };
 } // namespace
 
-TEST_F(AppErrorTest, AnErrorShowsItsBoxAndEndsTheProgramWhateverTheAnswer)
+TEST_F(AppErrorTest, AnErrorShowsItsBoxAndEndsTheProgramWithoutWaiting)
 {
-    for (int32 answer : {AppError::kCodeOk, AppError::kCodeNone})
-    {
-        m_host.answer = answer;
-        APPERROR()->ShowError(u"Disk gone");
-    }
-    ASSERT_EQ(m_host.boxes.size(), 2u);
+    APPERROR()->ShowError(u"Disk gone");
+    ASSERT_EQ(m_host.boxes.size(), 1u);
     EXPECT_EQ(m_host.boxes[0].title, "ERROR");
     EXPECT_EQ(m_host.boxes[0].text, "Disk gone");
     EXPECT_EQ(std::vector<int32>(m_host.boxes[0].codes, m_host.boxes[0].codes + 3),
               (std::vector<int32>{11, 0, 11}));
-    EXPECT_EQ(m_host.ends, 2);
+    EXPECT_EQ(m_host.pending, nullptr) << "no answer is waited for";
+    EXPECT_EQ(m_host.ends, 1);
     EXPECT_EQ(LANGUAGE()->GetFolderName(), u"error") << "folder names are kept in lower case";
 }
 
-TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyOnAbort)
+// The warning returns at once; the program ends only when Abort is pressed later.
+TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyWhenAbortIsPressed)
 {
     struct Case
     {
@@ -95,7 +112,6 @@ TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyOnAbort)
     {
         m_host.boxes.clear();
         m_host.ends = 0;
-        m_host.answer = c.answer;
         LANGUAGE()->SetFolder(u"Menu");
         APPERROR()->ShowWarning(u"Odd value");
         ASSERT_EQ(m_host.boxes.size(), 1u) << c.answer;
@@ -103,8 +119,10 @@ TEST_F(AppErrorTest, AWarningEndsTheProgramOnlyOnAbort)
         EXPECT_EQ(m_host.boxes[0].text, "Odd value");
         EXPECT_EQ(std::vector<int32>(m_host.boxes[0].codes, m_host.boxes[0].codes + 3),
                   (std::vector<int32>{6, 11, 1}));
-        EXPECT_EQ(m_host.ends, c.ends) << c.answer;
         EXPECT_EQ(LANGUAGE()->GetFolderName(), u"error") << "folder names are kept in lower case";
+        EXPECT_EQ(m_host.ends, 0) << "nothing ends before the answer";
+        m_host.Answer(c.answer);
+        EXPECT_EQ(m_host.ends, c.ends) << c.answer;
     }
 }
 
@@ -122,10 +140,10 @@ TEST_F(AppErrorTest, TheInstalledListenersHearTheirRecords)
     EXPECT_TRUE(m_host.boxes.empty()) << "no debug record, no box";
 
     ERROR()->m_bDebugLog = true;
-    m_host.answer = AppError::kCodeIgnore;
     ERROR()->Debug(u"loud");
     ASSERT_EQ(m_host.boxes.size(), 1u);
     EXPECT_EQ(m_host.boxes[0].title, "Attention");
+    m_host.Answer(AppError::kCodeIgnore);
     EXPECT_EQ(m_host.ends, 0);
 
     ERROR()->Error(u"fatal");

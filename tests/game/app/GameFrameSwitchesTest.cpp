@@ -23,6 +23,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "game/app/Game.h"
+#include "game/objects/AppGameObject.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/app/StateServices.h"
 #include "game/users/LevelSettings.h"
@@ -32,6 +33,7 @@
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
+#include "../../base/application/TestApplication.h"
 
 namespace gameframeswitchestest
 {
@@ -72,9 +74,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_data.m_bStartStateFound);
-        // The level shot's camera, which the sample data does not define.
-        testsupport::WriteFile(m_data.m_folder + "/init/camera/levelshot.ini",
-                               "camera = 1\ndefaultpitch = -90\nnearplane = 1\nfarplane = 20000\n");
         m_game = new Game();
         ASSERT_TRUE(m_game->Initialize());
         m_game->m_bRunning = true;
@@ -197,6 +196,24 @@ TEST_F(RunningGame, ALevelShotPutsItsSwitchesBackAndMakesTheNewPictureKnown)
     ASSERT_TRUE(SCREENSHOTHANDLER()->TakeLevelShot());
     EXPECT_FALSE(settings.IsEnabled(kFeatureShadowMapping));
     EXPECT_FALSE(HIGHLIGHTVISUALISATION()->m_bEnabled);
+}
+
+// The sample data's level-shot camera, placed as the level shot places it, looks straight
+// down, and its creation reads no variable that it lacks.
+TEST_F(RunningGame, TheSampleLevelShotCameraLooksStraightDown)
+{
+    apptest::RecordCapture records;
+    GameObjectPtr camera;
+    AppGameObject::CreateObject(camera, u"levelshot", u"camera", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->GetBoolVariable(CAMERA));
+    EXPECT_FALSE(records.Has("does not exist")) << "a variable the camera's data lacks";
+    camera->GetVariable<NiPoint3>(ROTATION) = NiPoint3(0.0f, 0.0f, -1.5707964f);
+    NiPoint3 direction;
+    CAMERASYSTEM()->GetViewDirection(direction, camera);
+    EXPECT_LT(direction.z, -0.999f);
+    EXPECT_EQ(camera->GetVariable<float>(ZOOM), 1.0f) << "the zoom of the sample locations' cameras";
+    AppGameObject::DestroyObject(camera->GetId(), false, 0);
 }
 
 TEST_F(RunningGame, TheSpecialFlagDecidesWhetherPatchedLocationsArePacked)

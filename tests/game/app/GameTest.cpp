@@ -33,6 +33,7 @@
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
+#include "game/build/BuildSystem.h"
 #include "game/build/BuildTools.h"
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
@@ -41,7 +42,9 @@
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/terrain/AppTerrain.h"
+#include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
+#include "game/users/UserManager.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/win32/Win32.h"
@@ -477,6 +480,8 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     CLIENTCONNECTIONMANAGER();
     LOCATIONSERVICECONNECTIONMANAGER();
     OBJECTSETMANAGER()->ReplaceXmlFile(true);
+    ASSERT_TRUE(USERMANAGER()->m_pProfileFile);
+    ASSERT_TRUE(LOADSAVE()->HasDocument());
     TERRAIN()->m_TraversalOrder = {0, 2, 1};
     TERRAIN()->m_SurfaceTable.resize(2);
     DIALOGSYSTEM()->OpenDialog(3);
@@ -493,6 +498,10 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
                                         "LocationServiceConnectionManager::ShutdownNetwork 0",
                                         "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
+    EXPECT_EQ(USERMANAGER()->m_pProfileFile, nullptr);
+    EXPECT_FALSE(LOADSAVE()->HasDocument());
+    EXPECT_FALSE(LOADSAVE()->LoadLocation(u"nowhere", false, u"late.loc")) << "a late load finds no file, no crash";
+    EXPECT_TRUE(BuildSystem::Exists());
     EXPECT_TRUE(TERRAIN()->m_TraversalOrder.empty());
     EXPECT_TRUE(TERRAIN()->m_SurfaceTable.empty());
     EXPECT_FALSE(DIALOGSYSTEM()->IsAnyDialogOpen());

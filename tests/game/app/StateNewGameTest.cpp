@@ -483,6 +483,7 @@ TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThu
     EXPECT_FALSE(handler->TakeLevelShot()) << "no application";
 
     Game game;
+    game.m_bGameInitialized = true;
     const std::string saves = testsupport::MakeTempFolder("levelshot_saves");
     testsupport::WriteFile(saves + "/tester-4.usr", "");
     game.m_saveFolders = {Sys(saves)};
@@ -495,6 +496,9 @@ TEST_F(ScreenshotTest, ALevelShotIsNamedUnknownWithoutATestLocationAndShowsNoThu
         EXPECT_FALSE(handler->m_bPending);
     }
     Kinds()[u"levelshot"] = [](GameObject& object) { object.AddVariable<bool>("camera", true); };
+    game.m_bGameInitialized = false;
+    EXPECT_FALSE(handler->TakeLevelShot()) << "the game's start has not ended";
+    game.m_bGameInitialized = true;
     CAMERASYSTEM()->SetMaster(77);
     ASSERT_TRUE(handler->TakeLevelShot());
     EXPECT_EQ(CAMERASYSTEM()->m_uiMasterId, 77u) << "the previous master camera is master again";
@@ -553,6 +557,10 @@ TEST(NewGameOnTheSampleData, FreePlayShowsThePresetAvatarAndBackDropsIt)
         USERMANAGER()->GetCurrentUserAvatar(avatar);
         ASSERT_TRUE(avatar);
         EXPECT_EQ(avatar->GetName(), WString(u"morostin"));
+        // The template's wide variables come with the avatar's standard variables, as the
+        // parameter files have no wide type: the name the game gives it, the location it is in.
+        EXPECT_TRUE(avatar->HasVariable<WString>(OBJECTNAME));
+        EXPECT_TRUE(avatar->HasVariable<WString>(APPLOCATION));
         EXPECT_TRUE(GUIAVATARCREATE()->IsShown());
 
         GUIAVATARCREATE()->OnNext();
