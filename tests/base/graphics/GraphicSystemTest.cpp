@@ -218,7 +218,9 @@ TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
         EXPECT_FLOAT_EQ(c.red, EXTERIORAREA()->m_kSkyColor.r) << c.allowed << " " << c.enabled;
         EXPECT_EQ(c.enabled != 0, GRAPHICSYSTEM()->m_pPostProcess != nullptr);
         if (c.enabled)
+        {
             EXPECT_TRUE(GRAPHICSYSTEM()->m_pPostProcess && GRAPHICSYSTEM()->m_pPostProcess->m_bReady);
+        }
         GRAPHICSYSTEM()->Shutdown();
     }
 }

@@ -86,7 +86,9 @@ protected:
         GRAPHICSYSTEM()->m_pPostProcess = std::make_unique<PostProcess>();
         GRAPHICSYSTEM()->SetPostProcessingQuality(high);
         if (!high)
+        {
             ASSERT_TRUE(GRAPHICSYSTEM()->m_pPostProcess->CreateResources(GRAPHICSYSTEM()->GetBlurSize()));
+        }
         ASSERT_TRUE(GRAPHICSYSTEM()->m_pPostProcess);
         m_post.reset(GRAPHICSYSTEM()->m_pPostProcess.release());
     }

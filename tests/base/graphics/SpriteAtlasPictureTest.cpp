@@ -162,7 +162,9 @@ TEST_F(BillboardPagePicture, ALightRayQuadShowsItsPageBlendedOverTheBackground)
     {
         SCOPED_TRACE(shader[0] ? "BillboardUnlit" : "no shader");
         if (shader[0])
+        {
             ASSERT_NE(SHADERSYSTEM()->FindShaderByName(shader), nullptr);
+        }
         SpriteRepository repository;
         ASSERT_NO_FATAL_FAILURE(BuildRayPage(repository, shader, yellow));
         BillboardBatch batch(&repository);

@@ -277,7 +277,9 @@ TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
         WString level = u"untouched";
         EXPECT_EQ(game.GetTestLevelName(level), c.level != nullptr) << c.state;
         if (c.level)
+        {
             EXPECT_EQ(level, WString(c.level));
+        }
     }
 }
 

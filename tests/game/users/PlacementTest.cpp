@@ -242,7 +242,9 @@ TEST_F(Placement, PassengersEnterByScheduleAndActiveOnesStay)
         EXPECT_EQ(Entries(), expected);
         EXPECT_EQ(IsActive(passenger), c.activeAfter);
         if (!c.entry)
+        {
             EXPECT_EQ(passenger->GetVariable<NiPoint3>(TRANSLATION), before);
+        }
     }
 }
 
@@ -285,7 +287,9 @@ TEST_F(Placement, AWaitingPassengerTriesAPointThenASeatThenAFreePlace)
             EXPECT_EQ(passenger->GetVariable<int32>(AISTATETARGET), 16);
         }
         else if (c.freePlace)
+        {
             EXPECT_EQ(at.x, c.x);
+        }
         EXPECT_EQ(SeatOf(passenger) != 0, !c.pointAccepted && c.seats);
     }
 }

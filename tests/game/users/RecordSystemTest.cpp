@@ -232,14 +232,18 @@ TEST_F(RecordReplay, MessagesNameObjectsAsTheRecordedLocationNumbersThem)
     EXPECT_FALSE(loaded(u"unsaved"));
     for (const auto& plane : planes)
         if (const GameObjectPtr object = loaded(plane.tag))
+        {
             EXPECT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).x, 0.0f) << "as recording started";
+        }
     UpdateAt(5);
     const GameObjectPtr lead = loaded(u"lead");
     const GameObjectPtr wing = loaded(u"wing");
     ASSERT_TRUE(lead && wing && loaded(u"tail"));
     for (const auto& plane : planes)
         if (const GameObjectPtr object = loaded(plane.tag))
+        {
             EXPECT_EQ(object->GetVariable<NiPoint3>(TRANSLATION).x, plane.x) << ToNarrow(plane.tag);
+        }
     EXPECT_EQ(wing->GetVariable<uint32>(PARENTID), lead->GetId());
     EXPECT_EQ(lead->GetVariable<STDvector<uint32>>(CHILDIDLIST), STDvector<uint32>{wing->GetId()})
         << "ids of objects the location does not hold are dropped";
@@ -277,14 +281,18 @@ TEST_F(RecordReplay, AnEmptyOrMissingStreamEndsTheReplayWithOneRecord)
     {
         Record();
         if (c.stopped)
+        {
             ASSERT_TRUE(RECORDSYSTEM()->StopRecording());
+        }
         if (c.removed)
             Rewrite(c.removed, "unknownvalue.vuc");
         g_finished = 0;
         LogCapture log;
         ASSERT_TRUE(Replay()) << c.name;
         if (c.record)
+        {
             EXPECT_EQ(Count(LogCapture::Debug(), c.record), 1) << c.name;
+        }
         UpdateAt(0);
         UpdateAt(1);
         EXPECT_EQ(Count(LogCapture::Debug(), "Could not read initial ai count"), 1) << c.name;
