@@ -22,23 +22,6 @@ STDvector<SurfaceData>& SimulationCells()
 {
     return TERRAINIMPL()->m_kGroundGrid.Surfaces().GetCells();
 }
-
-// The slice visits the cells in scrambled order, so on a large map every cell is a cache
-// miss: each pass asks for the cell (and its height) a few steps ahead while it works on
-// this one.
-constexpr std::size_t kPrefetchAhead = 8;
-
-void PrefetchAhead(const STDvector<int32>& slice, std::size_t k, const STDvector<SurfaceData>& data,
-                   const STDvector<float>* heights)
-{
-    if (k + kPrefetchAhead >= slice.size())
-        return;
-    const auto cell = static_cast<std::size_t>(slice[k + kPrefetchAhead]);
-    if (cell < data.size())
-        __builtin_prefetch(&data[cell], 1);
-    if (heights && cell < heights->size())
-        __builtin_prefetch(&(*heights)[cell], 0);
-}
 } // namespace
 
 void AppTerrain::NextSlice(STDvector<int32>& slice)
@@ -47,18 +30,11 @@ void AppTerrain::NextSlice(STDvector<int32>& slice)
     const std::size_t count = m_TraversalOrder.size();
     if (count == 0)
         return;
-    // The slice is one or more runs of the order, wrapping at its end: copied run by run.
     std::size_t position = m_uTraversalPosition % count;
-    std::size_t left = m_uSliceSize;
-    slice.resize(left);
-    int32* out = slice.data();
-    while (left > 0)
+    for (uint32 i = 0; i < m_uSliceSize; ++i)
     {
-        const std::size_t run = std::min(left, count - position);
-        out = std::copy_n(m_TraversalOrder.data() + position, run, out);
-        left -= run;
-        position += run;
-        if (position == count)
+        slice.push_back(m_TraversalOrder[position]);
+        if (++position == count)
             position = 0;
     }
     m_uTraversalPosition = static_cast<uint32>(position);
@@ -90,11 +66,8 @@ void AppTerrain::Irrigate(const STDvector<int32>& slice, float f)
     TerrainImpl* terrain = TERRAINIMPL();
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    const STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
-    for (std::size_t k = 0; k < slice.size(); ++k)
+    for (const int32 cell : slice)
     {
-        PrefetchAhead(slice, k, data, &heights);
-        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
@@ -157,11 +130,8 @@ void AppTerrain::UpdateSnow(const STDvector<int32>& slice, float g)
     TerrainImpl* terrain = TERRAINIMPL();
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    const STDvector<float>& heights = terrain->m_kGroundGrid.Heights().GetCells();
-    for (std::size_t k = 0; k < slice.size(); ++k)
+    for (const int32 cell : slice)
     {
-        PrefetchAhead(slice, k, data, &heights);
-        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
@@ -214,10 +184,8 @@ void AppTerrain::UpdateDecay(const STDvector<int32>& slice, float g)
     const float temperature = AIWEATHERSYSTEM()->m_fCurrentTemperature;
     STDvector<SurfaceData>& data = SimulationCells();
     m_Changed.clear();
-    for (std::size_t k = 0; k < slice.size(); ++k)
+    for (const int32 cell : slice)
     {
-        PrefetchAhead(slice, k, data, nullptr);
-        const int32 cell = slice[k];
         if (cell < 0 || static_cast<std::size_t>(cell) >= data.size())
             continue;
         SurfaceData& surface = data[static_cast<std::size_t>(cell)];
