@@ -95,6 +95,8 @@ bool ProvideFocusMarks()
                                                       "heightoffset = float\n";
     std::ofstream(root / "data" / "focus.ini") << "objectsperlength = 0.001\nspeedfactor = 1000\n"
                                                   "heightoffset = 100\n";
+    // The graphics system's start asks for the deep-sea settings; none are shown here.
+    std::ofstream(root / "data" / "deepseavolumes.ini") << "isenabled = 0\n";
     NiSceneStream stream;
     stream.AddTopLevelObject(scenegen::BuildArrow());
     if (!stream.Save(win32::WideToNarrow(win32::FromFileSystemPath((root / "cast" / "arrow.nif").string())).c_str()))

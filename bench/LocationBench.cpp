@@ -495,6 +495,8 @@ bool StartMirrorData(const std::filesystem::path& root)
                                                            "heightoffset = float\n";
     std::ofstream(root / "focusinit" / "focus.ini") << "objectsperlength = 0.001\nspeedfactor = 1000\n"
                                                        "heightoffset = 100\n";
+    // The graphics system's start asks for the deep-sea settings; none are shown here.
+    std::ofstream(root / "focusinit" / "deepseavolumes.ini") << "isenabled = 0\n";
     if (!SaveBenchNif(root / "cast" / "arrow.nif", scenegen::BuildArrow()) ||
         !SaveBenchNif(root / "cast" / "objects" / "marker.nif", scenegen::BuildMarker()))
         return false;
