@@ -122,9 +122,9 @@ void Application::ReadSpecialFlags(const WString& path)
     if (!file.Open(path, false, false, false))
     {
         // The flags are optional, but something in their place that cannot be read is worth
-        // a record: the start then goes on without them.
+        // a record: the start then goes on without them, so it is no error that ends it.
         if (win32::FileExists(path) || win32::FolderExists(path))
-            At(__LINE__)->Error(path + u" cannot be opened");
+            At(__LINE__)->Console(path + u" cannot be opened");
         return;
     }
     if (!m_bDeveloperKeysRead)

@@ -135,22 +135,24 @@ bool Compression::Decompress(const void* container, uint32 length)
     Release();
     m_uUnpackedSize = 0;
     const auto* bytes = static_cast<const uint8*>(container);
+    // A container that does not unpack is damaged input the caller refuses and goes on
+    // after: its records are console records, not errors that end the program.
     if (!bytes || length < kHeaderSize)
     {
-        ErrorAt(u"Compression", __LINE__)->ErrorFormat(u"Compressed container too short: # bytes", length);
+        ErrorAt(u"Compression", __LINE__)->ConsoleFormat(u"Compressed container too short: # bytes", length);
         return false;
     }
     const uint8 filter = bytes[0];
     if (filter > kFilterX86)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->ErrorFormat(u"Compressed container with unknown filter #", uint32(filter));
+            ->ConsoleFormat(u"Compressed container with unknown filter #", uint32(filter));
         return false;
     }
     if (GetLE(bytes + 10, 4) != 0)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->Error(u"Compressed container states an unpacked size of 4 GiB or more");
+            ->Console(u"Compressed container states an unpacked size of 4 GiB or more");
         return false;
     }
     const uint32 unpacked = static_cast<uint32>(GetLE(bytes + 6, 4));
@@ -160,7 +162,7 @@ bool Compression::Decompress(const void* container, uint32 length)
     if (properties >= 9 * 5 * 5)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->ErrorFormat(u"Compressed container with invalid properties #", properties);
+            ->ConsoleFormat(u"Compressed container with invalid properties #", properties);
         return false;
     }
     options.lc = properties % 9;
@@ -192,7 +194,7 @@ bool Compression::Decompress(const void* container, uint32 length)
     if (result != LZMA_OK)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->ErrorFormat(u"Compressed container with invalid properties #", uint32(bytes[1]));
+            ->ConsoleFormat(u"Compressed container with invalid properties #", uint32(bytes[1]));
         return false;
     }
 
@@ -239,7 +241,7 @@ bool Compression::Decompress(const void* container, uint32 length)
     if (result != LZMA_STREAM_END || produced != unpacked)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->ErrorFormat(u"Compressed stream is damaged: # of # bytes unpacked", uint32(produced), unpacked);
+            ->ConsoleFormat(u"Compressed stream is damaged: # of # bytes unpacked", uint32(produced), unpacked);
         Release();
         return false;
     }

@@ -488,9 +488,11 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
     }
 }
 
+// A damaged file is bad input that is refused and gone on from, not a fault of the program:
+// a console record, where an error record would end the game.
 void LogDamaged(const WString& path, const char16_t* reason)
 {
-    ErrorAt(u"XML", __LINE__)->ErrorFormat(u"XML file \"#\" is damaged (#) and was not loaded",
+    ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded",
                                            ToWString16(win32::DisplayPath(path)), reason);
 }
 

@@ -31,12 +31,7 @@ GameObjectBrowserHost s_gameObjectBrowserHost;
 
 void InstallGameErrorListeners()
 {
-    // The console's listener only, for now. The boxes no longer wait, but this game's error
-    // log also carries records of bad input that it refuses and goes on after (a damaged
-    // save game), which the error box would end the game at; and with debug records on,
-    // every avatar made and every layout missing shows a warning whose Abort a scripted
-    // click in the end-to-end runs presses. The boxes are there (AppError::Initialize()).
-    APPERROR()->Initialize(false);
+    APPERROR()->Initialize();
 }
 
 void BindObjectBrowser()

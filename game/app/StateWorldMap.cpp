@@ -314,9 +314,10 @@ void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& requ
     if (entry.first == 0)
         return;
     BuildPathSpline(ObjectOf(entry.first), start, end, request.colour, bend, request.height);
-    if (ERROR()->m_bDebugLog)
+    // A trace, not a warning: a debug record would show the warning box for every line.
+    if (ERROR()->m_bConsoleLog)
         ErrorAt(u"StateWorldMap", __LINE__)
-            ->DebugFormat(u"World map line # of kind # from # to #", request.key, request.kind,
+            ->ConsoleFormat(u"World map line # of kind # from # to #", request.key, request.kind,
                           ToWide(request.startPort), ToWide(request.targetPort));
     if (!crossing)
     {

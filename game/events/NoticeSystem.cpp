@@ -12,18 +12,18 @@ bool NoticeSystem::Load(const WStringList& initFolders, bool defaults)
 {
     IniFile file(true);
     const WString path = (initFolders.empty() ? WString() : initFolders.front() + u"\\") + u"notice.ini";
-    if (!file.Open(path, false, true, false))
-    {
-        ErrorAt(u"NoticeSystem", __LINE__)->DebugFormat(u"Could not load #", path);
-        return false;
-    }
+    // A file that cannot be read has no sections: without notices the game goes on, so
+    // the missing defaults are a console record, not a warning.
+    const bool read = file.Open(path, false, true, false);
     if (defaults)
     {
-        m_bDefaultsLoaded = file.FindSection("defaultsettings");
+        m_bDefaultsLoaded = read && file.FindSection("defaultsettings");
         if (!m_bDefaultsLoaded)
-            ErrorAt(u"NoticeSystem", __LINE__)->Debug(u"Didn't find defaultsettings!");
+            ErrorAt(u"NoticeSystem", __LINE__)->Console(u"Didn't find defaultsettings!");
         return m_bDefaultsLoaded;
     }
+    if (!read)
+        return false;
     String name;
     while (file.NextSection(name))
         if (!name.empty() && name != "defaultsettings")

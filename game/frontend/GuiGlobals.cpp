@@ -273,8 +273,9 @@ void CreateWindowOfRow(const WindowRow& row)
     GameWindowAccessor accessor = FindWindowAccessor(row.className);
     if (!accessor)
     {
+        // A window this build does not have yet: nothing is wrong, so no warning box.
         ErrorAt(u"GuiGlobals", __LINE__)
-            ->DebugFormat(u"No window # for the layout #, skipped", ToWide(row.className), WString(row.layoutName));
+            ->ConsoleFormat(u"No window # for the layout #, skipped", ToWide(row.className), WString(row.layoutName));
         return;
     }
     GuiAppContainer* window = accessor();

@@ -28,5 +28,6 @@ void GuiIngameFrontMenu::UpdateMoney()
     m_iShownPlayer = player;
     m_iShownDeposit = BALANCE()->GetDeposit(player);
     ++m_uMoneyUpdates;
-    ErrorAt(u"GuiIngameFrontMenu", __LINE__)->DebugFormat(u"Money display shows # of player #", m_iShownDeposit, player);
+    ErrorAt(u"GuiIngameFrontMenu", __LINE__)
+        ->ConsoleFormat(u"Money display shows # of player #", m_iShownDeposit, player);
 }

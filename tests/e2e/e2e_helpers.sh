@@ -122,9 +122,10 @@ copy_data() {
   [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
 }
 
-# The user's settings of a run: debug records on; "gulf286" is the developer key of the
+# The user's settings of a run: debug records off, as a player has them (each one would show
+# the game's warning box over the scripted input); "gulf286" is the developer key of the
 # sample start-up definition: developer mode binds the pause key.
-SETTINGS=$'debug=1\r\ngulf286=1\r\nAutoSave=none\r\n'
+SETTINGS=$'gulf286=1\r\nAutoSave=none\r\n'
 
 # Starts the program from a copy of the data (made once per run folder) with the steps file;
 # the steps wait for the go file (start_steps: at once).
@@ -178,6 +179,8 @@ ended_cleanly() {
   wait "$pid" || status=$?
   pid=
   [ "$status" -eq 0 ] || fail "the program ended with $status ${1:-after the close button}"
+  # The error box ends the program cleanly too: its record tells the two apart.
+  ! grep -qF 'COMMENT: "ERROR: ' "$log" || fail "an error box: $(grep -hF 'COMMENT: "ERROR: ' "$log" | head -n 3)"
 }
 
 # The records in their order in the log; the last one's line stays in last_line.

@@ -35,8 +35,9 @@ SETTINGS_BACK="42 58 78" SETTINGS_ALPHA=204
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
-# Debug records on, so a layout that does not load is seen.
-SETTINGS=$'debug=1\r\n'
+# Debug records off, as a player has them: each would show the game's warning box over the
+# menu. A layout that does not load is still seen by its controls' "Gui problem" records.
+SETTINGS=
 MARKS=
 # A run whose partner piece is not there yet: said, and counted apart from a pass.
 skip() {
@@ -121,7 +122,6 @@ check_clean_logs() {
   ! grep -qF "Gui problem" "$logs"/*.log || fail "a \"Gui problem\" record: $(grep -hF "Gui problem" "$logs"/*.log | head -n 3)"
   ! grep -qF "Could not load gui layer" "$logs"/*.log || fail "a layout did not load"
   ! grep -qF "Init GUISETTINGS failed!" "$logs"/*.log || fail "the settings window did not load"
-  [ -f "$logs/debug.log" ] || fail "no debug log"
 }
 
 # --- one run inside Xvfb --------------------------------------------------------------

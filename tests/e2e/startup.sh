@@ -709,7 +709,7 @@ mkdir -p "$tmp"
   printf 'COMPxyz' >"$tmp/packed/settings/config.ini"
   data=$tmp/packed
   start
-  grep -qF "Compressed container too short: 3 bytes" "$HOME/Documents/skyroute/Log/error.log" ||
+  grep -qF "Compressed container too short: 3 bytes" "$HOME/Documents/skyroute/Log/console.log" ||
     fail "the damaged flag file left no record in the log"
   stop
 )
@@ -727,7 +727,7 @@ mkdir -p "$tmp"
   mkdir "$tmp/folder/settings/config.ini"
   data=$tmp/folder
   start
-  grep -qF 'config.ini cannot be opened' "$HOME/Documents/skyroute/Log/error.log" ||
+  grep -qF 'config.ini cannot be opened' "$HOME/Documents/skyroute/Log/console.log" ||
     fail "the folder in place of the flag file left no record in the log"
   stop
 )

@@ -96,10 +96,10 @@ if [ "${1:-}" = "--run" ]; then
     grep -qF "Load location worldmap_routeplanning.loc succeed" "$log" ||
       fail "the route-planning map was not loaded"
     # Four requests (two routes, both ways) are built within the first ticks.
-    at_count 4 "World map line " "$logs/debug.log"
+    at_count 4 "World map line "
     for line in "of kind 1 from bkk to fra" "of kind 1 from fra to bkk" "of kind 1 from bkk to jfk" \
                 "of kind 1 from jfk to bkk"; do
-      grep -qF "$line" "$logs/debug.log" || fail "no line $line"
+      grep -qF "$line" "$log" || fail "no line $line"
     done
     arc_shows_the_players_colour
     touch "$tmp/checked"

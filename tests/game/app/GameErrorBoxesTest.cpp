@@ -1,0 +1,198 @@
+// The game's error boxes as the game installs them: a record of a fault shows its box and
+// ends the program, a warning ends it only on Abort, and input the game refuses and goes
+// on after (a damaged save, a missing notice file) shows no box and ends nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/LanguageImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XML.h"
+#include "game/airline/AppError.h"
+#include "game/app/GameCallbacks.h"
+#include "game/events/NoticeSystem.h"
+#include "platform/win32/Win32.h"
+#include "support/TestSupport.h"
+
+namespace gameerrorboxes
+{
+// Keeps the boxes' titles and the program's ends; a warning's answer is given later.
+class BoxHost : public AppErrorHost
+{
+public:
+    ~BoxHost() override { Drop(); }
+    void ShowBox(const WString& title, const WString&, int32, int32, int32,
+                 Callback1Param<void, int32>* answered) override
+    {
+        titles.push_back(std::string(ToNarrow(title)));
+        Drop();
+        pending = answered;
+    }
+    void EndProgram() override { ++ends; }
+    void Answer(int32 code)
+    {
+        Callback1Param<void, int32>* answered = pending;
+        pending = nullptr;
+        ASSERT_NE(answered, nullptr);
+        answered->Invoke(code);
+        FreeCallback(answered);
+    }
+    void Drop()
+    {
+        if (pending)
+            FreeCallback(pending);
+        pending = nullptr;
+    }
+
+    std::vector<std::string> titles;
+    int ends = 0;
+    Callback1Param<void, int32>* pending = nullptr;
+};
+
+// The console records' texts, heard beside the game's own console listener.
+std::vector<std::string>& ConsoleTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+bool InConsole(const std::string& part)
+{
+    for (const std::string& text : ConsoleTexts())
+        if (text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class GameErrorBoxes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = testsupport::MakeTempFolder("gameerrorboxes");
+        std::string bytes{'\xFF', '\xFE'};
+        for (char c : std::string("folder\tlabel\ttextual\nError\tWarning\tWarning\n"))
+            bytes += {c, '\0'};
+        testsupport::WriteFile(m_folder + "/text/en.txt", bytes);
+        ASSERT_TRUE(
+            LANGUAGE()->LoadLanguage(u"en", {ToWString16(win32::FromFileSystemPath(m_folder + "/text"))}, false));
+        ERROR()->SetErrorListener(nullptr);
+        ERROR()->SetDebugListener(nullptr);
+        ERROR()->SetConsoleListener(nullptr);
+        ERROR()->m_bConsoleLog = true;
+        AppError::SetHost(&m_host);
+        InstallGameErrorListeners();
+        ASSERT_TRUE(ERROR()->HasErrorListener()) << "the game starts with its error box on";
+        ASSERT_TRUE(ERROR()->HasDebugListener()) << "the game starts with its warning box on";
+    }
+    void TearDown() override
+    {
+        if (AppError::Exists())
+            APPERROR()->Destroy();
+        AppError::SetHost(nullptr);
+        ERROR()->SetConsoleListener(nullptr);
+        ERROR()->m_bDebugLog = false;
+        testsupport::TearDownSingletons();
+    }
+    // The console listener in place of the game's, to read what was said instead of a box.
+    void ListenToConsole()
+    {
+        ConsoleTexts().clear();
+        ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(+[](const WString& r) {
+            ConsoleTexts().push_back(std::string(ToNarrow(r)));
+        }));
+    }
+    WString Path(const std::string& name) const
+    {
+        return ToWString16(win32::FromFileSystemPath(m_folder + "/" + name));
+    }
+
+    std::string m_folder;
+    BoxHost m_host;
+};
+
+// With debug records on, as a developer plays: the boxes and what ends the program.
+TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
+{
+    ERROR()->m_bDebugLog = true;
+    const struct
+    {
+        const char* what;
+        bool error;
+        int32 answer;
+        const char* title;
+        int ends;
+    } cases[] = {
+        {"error", true, AppError::kCodeNone, "ERROR", 1},
+        {"warning, Abort", false, AppError::kCodeAbort, "Warning", 1},
+        {"warning, Ignore", false, AppError::kCodeIgnore, "Warning", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_host.titles.clear();
+        m_host.ends = 0;
+        if (c.error)
+            ERROR()->Error(u"Out of memory");
+        else
+            ERROR()->Debug(u"Odd value");
+        ASSERT_EQ(m_host.titles, std::vector<std::string>{c.title});
+        if (!c.error)
+        {
+            EXPECT_EQ(m_host.ends, 0) << "a warning waits for its answer";
+            m_host.Answer(c.answer);
+        }
+        EXPECT_EQ(m_host.ends, c.ends);
+    }
+    ERROR()->m_bDebugLog = false;
+    ERROR()->Debug(u"quiet");
+    EXPECT_EQ(m_host.titles.size(), 1u) << "without debug records no warning";
+}
+
+// A damaged save is refused and the game goes on: a console record, no box, no end, also
+// with debug records on.
+TEST_F(GameErrorBoxes, ARefusedDamagedSaveDoesNotEndTheGame)
+{
+    ERROR()->m_bDebugLog = true;
+    ListenToConsole();
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {"short.sav", "COMP\x01\x02\x03", "Compressed container too short"},
+        {"packed.sav", "COMP" + std::string(40, '\x5A'), "is damaged"},
+        {"cut.sav", "<user>\n <name.st>abc", "is damaged"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ConsoleTexts().clear();
+        testsupport::WriteFile(m_folder + "/" + c.file, c.bytes);
+        XML document;
+        EXPECT_FALSE(document.LoadFile(Path(c.file)));
+        EXPECT_TRUE(InConsole(c.said));
+    }
+    EXPECT_TRUE(m_host.titles.empty());
+    EXPECT_EQ(m_host.ends, 0);
+}
+
+// No notice file: the notices stay empty and the game goes on without a warning.
+TEST_F(GameErrorBoxes, AMissingNoticeFileShowsNoWarning)
+{
+    ERROR()->m_bDebugLog = true;
+    ListenToConsole();
+    EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, true));
+    EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, false));
+    EXPECT_TRUE(NOTICESYSTEM()->m_notices.empty());
+    EXPECT_TRUE(InConsole("Didn't find defaultsettings!"));
+    EXPECT_TRUE(m_host.titles.empty());
+
+    testsupport::WriteFile(m_folder + "/init/notice.ini", "[defaultsettings]\r\nFontSize=12\r\n[quest]\r\n");
+    EXPECT_TRUE(NOTICESYSTEM()->Load({Path("init")}, true));
+    EXPECT_TRUE(NOTICESYSTEM()->Load({Path("init")}, false));
+    EXPECT_EQ(NOTICESYSTEM()->m_notices, (STDvector<String>{"quest"}));
+}
+} // namespace gameerrorboxes
