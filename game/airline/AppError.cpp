@@ -64,15 +64,15 @@ void AppError::SetHost(AppErrorHost* host)
     s_pErrorHost = host ? host : &s_defaultErrorHost;
 }
 
-void AppError::Initialize(bool withBoxes)
+void AppError::Initialize()
 {
     ErrorImpl* error = ERROR();
-    if (withBoxes && !error->HasErrorListener())
+    if (!error->HasErrorListener())
     {
         error->SetErrorListener(NewCallback<AppErrorListener>(this, &AppError::ShowError));
         m_bErrorInstalled = true;
     }
-    if (withBoxes && !error->HasDebugListener())
+    if (!error->HasDebugListener())
     {
         error->SetDebugListener(NewCallback<AppErrorListener>(this, &AppError::ShowWarning));
         m_bDebugInstalled = true;

@@ -34,10 +34,9 @@ public:
 
     ~AppError() override;
 
-    // Installs the three listeners in the error system (without boxes, the console's
-    // alone). A listener already there (a capture of the records) stays, as the console's
-    // own listener does.
-    void Initialize(bool withBoxes = true);
+    // Installs the three listeners in the error system. A listener already there (a
+    // capture of the records) stays, as the console's own listener does.
+    void Initialize();
     void ShowError(const WString& text);
     void ShowWarning(const WString& text);
     void PrintToConsole(const WString& text);

@@ -342,23 +342,24 @@ TEST_F(XmlDocumentTest, DamagedTruncatedAndNonTextFilesAreRefusedCleanly)
         XML::SetValue<int32>(xml, "keep", 1);
         EXPECT_FALSE(xml.LoadFile(Path(c.name))) << c.name;
         EXPECT_EQ(xml.GetRoot().size(), 1u) << c.name;
-        EXPECT_EQ(CountLines(Log("error.log"), c.name), 1) << c.name;
+        EXPECT_EQ(CountLines(Log("console.log"), c.name), 1) << c.name;
 
         XMLFile file;
         EXPECT_FALSE(file.Open(Path(c.name), XMLFile::MODE_READ)) << c.name;
         EXPECT_EQ(file.GetMode(), XMLFile::MODE_CLOSED);
-        EXPECT_EQ(CountLines(Log("error.log"), c.name), 2) << c.name;
+        EXPECT_EQ(CountLines(Log("console.log"), c.name), 2) << c.name;
     }
-    EXPECT_EQ(Log("console.log"), "");
+    // Refused input the program goes on after: no error record, which would end the game.
+    EXPECT_EQ(Log("error.log"), "");
 
     XML good;
     EXPECT_TRUE(good.LoadFile(Path("packed.xml")));
     EXPECT_FALSE(good.LoadFile(Path("missing.xml")));
-    EXPECT_EQ(CountLines(Log("error.log"), "missing.xml"), 0);
+    EXPECT_EQ(CountLines(Log("console.log"), "missing.xml"), 0);
     // A folder by the document's name cannot be opened, as if there were none.
     std::filesystem::create_directories(m_folder + "/folder.xml");
     EXPECT_FALSE(good.LoadFile(Path("folder.xml")));
-    EXPECT_EQ(CountLines(Log("error.log"), "folder.xml"), 0);
+    EXPECT_EQ(CountLines(Log("console.log"), "folder.xml"), 0);
 }
 
 TEST_F(XmlDocumentTest, TypedReadsFailSilentlyOnMismatchAndLogMissingTags)

@@ -197,21 +197,3 @@ TEST_F(AppErrorTest, ARecordWrittenWhileABoxShowsGetsNoBox)
     EXPECT_EQ(m_host.ends, 1);
     APPERROR()->Destroy();
 }
-
-TEST_F(AppErrorTest, WithoutBoxesOnlyTheConsoleListens)
-{
-    ERROR()->SetErrorListener(nullptr);
-    ERROR()->SetDebugListener(nullptr);
-    ERROR()->SetConsoleListener(nullptr);
-    APPERROR()->Initialize(false);
-    EXPECT_FALSE(ERROR()->HasErrorListener());
-    EXPECT_FALSE(ERROR()->HasDebugListener());
-    EXPECT_TRUE(ERROR()->HasConsoleListener());
-    ERROR()->m_bDebugLog = true;
-    ERROR()->Debug(u"no box");
-    ERROR()->Error(u"no box either");
-    EXPECT_TRUE(m_host.boxes.empty());
-    EXPECT_EQ(m_host.ends, 0);
-    APPERROR()->Destroy();
-    EXPECT_FALSE(ERROR()->HasConsoleListener());
-}
