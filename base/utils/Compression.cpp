@@ -241,7 +241,8 @@ bool Compression::Decompress(const void* container, uint32 length)
     if (result != LZMA_STREAM_END || produced != unpacked)
     {
         ErrorAt(u"Compression", __LINE__)
-            ->ConsoleFormat(u"Compressed stream is damaged: # of # bytes unpacked", uint32(produced), unpacked);
+            ->ConsoleFormat(u"Compressed stream is damaged: # of # bytes unpacked", uint32(produced),
+                            unpacked);
         Release();
         return false;
     }

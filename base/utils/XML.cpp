@@ -492,8 +492,9 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 // a console record, where an error record would end the game.
 void LogDamaged(const WString& path, const char16_t* reason)
 {
-    ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded",
-                                           ToWString16(win32::DisplayPath(path)), reason);
+    ErrorAt(u"XML", __LINE__)
+        ->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded",
+                        ToWString16(win32::DisplayPath(path)), reason);
 }
 
 // Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own

@@ -28,6 +28,8 @@ namespace
 // Files of this version and later keep the id counter elsewhere.
 constexpr int32 kVersionWithoutMaxId = 70;
 
+// A damaged block is refused and the game goes on: its records are console records, not
+// errors that end the game.
 ErrorImpl* BlockLog(int32 line)
 {
     return ErrorAt(u"Source\\Terrain", line);
@@ -50,8 +52,8 @@ template <class T> const STDvector<T>* CellArray(XMLFile& file, const char* name
     const STDvector<T>* values = file.GetCurrentVector() ? file.GetCurrentVector()->GetVector<T>() : nullptr;
     if (values && values->size() == cells)
         return values;
-    BlockLog(__LINE__)->ErrorFormat(u"terrain array # holds # values, # expected", ToWide(name),
-                                    values ? values->size() : 0, cells);
+    BlockLog(__LINE__)->ConsoleFormat(u"terrain array # holds # values, # expected", ToWide(name),
+                                      values ? values->size() : 0, cells);
     ok = false;
     return nullptr;
 }
@@ -109,7 +111,8 @@ bool FillGround(XMLFile& file, TerrainImpl& terrain)
         return false;
     if (storedCells < 0 || static_cast<std::size_t>(storedCells) != cellCount)
     {
-        BlockLog(__LINE__)->ErrorFormat(u"numcells # differs from # cells of the terrain", storedCells, cellCount);
+        BlockLog(__LINE__)->ConsoleFormat(u"numcells # differs from # cells of the terrain", storedCells,
+                                          cellCount);
         return false;
     }
 
@@ -123,7 +126,7 @@ bool FillGround(XMLFile& file, TerrainImpl& terrain)
     for (const STDvector<float>* values : {heights, snow, wetness, decay})
         if (values && !AllFinite(*values))
         {
-            BlockLog(__LINE__)->Error(u"terrain array holds a value that is not a number");
+            BlockLog(__LINE__)->Console(u"terrain array holds a value that is not a number");
             ok = false;
         }
     if (!ok)
@@ -157,7 +160,7 @@ bool FillGround(XMLFile& file, TerrainImpl& terrain)
     }
     // Kept so that a save writes them back; such cells get no surface object.
     if (unknownSurface)
-        BlockLog(__LINE__)->ErrorFormat(u"terrain cells refer to surfaces beyond the # known", surfaceCount);
+        BlockLog(__LINE__)->ConsoleFormat(u"terrain cells refer to surfaces beyond the # known", surfaceCount);
 
     file.Read("minterrainheight", &terrain.m_fMinHeight);
     file.Read("maxterrainheight", &terrain.m_fMaxHeight);
@@ -179,7 +182,7 @@ bool LoadGround(XMLFile& file, TerrainImpl& terrain)
     // normals wait for the heights, and are computed once whether the fill succeeds or not.
     if (!terrain.Init(tiles, tileVertices, cellSize, GetGraphicSettings().terrainResolution, false))
     {
-        BlockLog(__LINE__)->ErrorFormat(u"terrain of # tiles of # vertices refused", tiles, tileVertices);
+        BlockLog(__LINE__)->ConsoleFormat(u"terrain of # tiles of # vertices refused", tiles, tileVertices);
         return false;
     }
     const bool filled = FillGround(file, terrain);

@@ -435,16 +435,18 @@ bool EventSystem::ReadReplayRecord(EventData& event)
     {
         if (got != 0)
             ErrorAt(u"EventSystem", __LINE__)
-                ->ErrorFormat(u"Replay file ends inside record #; replay stopped", m_uReplayRecords + 1);
+                ->ConsoleFormat(u"Replay file ends inside record #; replay stopped", m_uReplayRecords + 1);
         StopReplay();
         return false;
     }
     event = DecodeRecord(bytes);
+    // A damaged file stops the replay and live input goes on: console records, not errors
+    // that end the game.
     if (!IsValidRecord(event))
     {
         ErrorAt(u"EventSystem", __LINE__)
-            ->ErrorFormat(u"Replay record # is damaged (type #, key #); replay stopped", m_uReplayRecords + 1,
-                          event.type, event.key);
+            ->ConsoleFormat(u"Replay record # is damaged (type #, key #); replay stopped",
+                            m_uReplayRecords + 1, event.type, event.key);
         StopReplay();
         return false;
     }
