@@ -13,6 +13,7 @@
 #include "game/airline/AppError.h"
 #include "game/app/GameCallbacks.h"
 #include "game/events/NoticeSystem.h"
+#include "game/frontend/GuiAppContainer.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -176,6 +177,27 @@ TEST_F(GameErrorBoxes, ARefusedDamagedSaveDoesNotEndTheGame)
         EXPECT_TRUE(InConsole(c.said));
     }
     EXPECT_TRUE(m_host.titles.empty());
+    EXPECT_EQ(m_host.ends, 0);
+}
+
+// A window whose layout is missing: with debug records on its warning shows, Ignore goes on
+// and the window still loads.
+class LayoutlessWindow : public GuiAppContainer
+{
+public:
+    LayoutlessWindow() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"nothere") {}
+    bool BuildControls() override { return true; }
+    bool InitStyle() override { return true; }
+    void CreateMoveControllers() override {}
+};
+
+TEST_F(GameErrorBoxes, AMissingLayoutWarnsAndTheGameGoesOn)
+{
+    ERROR()->m_bDebugLog = true;
+    LayoutlessWindow window;
+    EXPECT_TRUE(window.LoadGuiLayer(false));
+    ASSERT_EQ(m_host.titles, std::vector<std::string>{"Warning"});
+    m_host.Answer(AppError::kCodeIgnore);
     EXPECT_EQ(m_host.ends, 0);
 }
 
