@@ -16,42 +16,10 @@
 #include "game/frontend/GuiAppContainer.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/game/airline/RecordingErrorHost.h"
 
 namespace gameerrorboxes
 {
-// Keeps the boxes' titles and the program's ends; a warning's answer is given later.
-class BoxHost : public AppErrorHost
-{
-public:
-    ~BoxHost() override { Drop(); }
-    void ShowBox(const WString& title, const WString&, int32, int32, int32,
-                 Callback1Param<void, int32>* answered) override
-    {
-        titles.push_back(std::string(ToNarrow(title)));
-        Drop();
-        pending = answered;
-    }
-    void EndProgram() override { ++ends; }
-    void Answer(int32 code)
-    {
-        Callback1Param<void, int32>* answered = pending;
-        pending = nullptr;
-        ASSERT_NE(answered, nullptr);
-        answered->Invoke(code);
-        FreeCallback(answered);
-    }
-    void Drop()
-    {
-        if (pending)
-            FreeCallback(pending);
-        pending = nullptr;
-    }
-
-    std::vector<std::string> titles;
-    int ends = 0;
-    Callback1Param<void, int32>* pending = nullptr;
-};
-
 // The console records' texts, heard beside the game's own console listener.
 std::vector<std::string>& ConsoleTexts()
 {
@@ -110,7 +78,7 @@ protected:
     }
 
     std::string m_folder;
-    BoxHost m_host;
+    apperrortest::RecordingErrorHost m_host;
 };
 
 // With debug records on, as a developer plays: the boxes and what ends the program.
@@ -132,13 +100,13 @@ TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        m_host.titles.clear();
+        m_host.boxes.clear();
         m_host.ends = 0;
         if (c.error)
             ERROR()->Error(u"Out of memory");
         else
             ERROR()->Debug(u"Odd value");
-        ASSERT_EQ(m_host.titles, std::vector<std::string>{c.title});
+        ASSERT_EQ(m_host.Titles(), std::vector<std::string>{c.title});
         if (!c.error)
         {
             EXPECT_EQ(m_host.ends, 0) << "a warning waits for its answer";
@@ -148,7 +116,7 @@ TEST_F(GameErrorBoxes, AFaultEndsTheProgramAndAWarningOnlyOnAbort)
     }
     ERROR()->m_bDebugLog = false;
     ERROR()->Debug(u"quiet");
-    EXPECT_EQ(m_host.titles.size(), 1u) << "without debug records no warning";
+    EXPECT_EQ(m_host.boxes.size(), 1u) << "without debug records no warning";
 }
 
 // A damaged save is refused and the game goes on: a console record, no box, no end, also
@@ -176,7 +144,7 @@ TEST_F(GameErrorBoxes, ARefusedDamagedSaveDoesNotEndTheGame)
         EXPECT_FALSE(document.LoadFile(Path(c.file)));
         EXPECT_TRUE(InConsole(c.said));
     }
-    EXPECT_TRUE(m_host.titles.empty());
+    EXPECT_TRUE(m_host.boxes.empty());
     EXPECT_EQ(m_host.ends, 0);
 }
 
@@ -196,7 +164,7 @@ TEST_F(GameErrorBoxes, AMissingLayoutWarnsAndTheGameGoesOn)
     ERROR()->m_bDebugLog = true;
     LayoutlessWindow window;
     EXPECT_TRUE(window.LoadGuiLayer(false));
-    ASSERT_EQ(m_host.titles, std::vector<std::string>{"Warning"});
+    ASSERT_EQ(m_host.Titles(), std::vector<std::string>{"Warning"});
     m_host.Answer(AppError::kCodeIgnore);
     EXPECT_EQ(m_host.ends, 0);
 }
@@ -210,7 +178,7 @@ TEST_F(GameErrorBoxes, AMissingNoticeFileShowsNoWarning)
     EXPECT_FALSE(NOTICESYSTEM()->Load({Path("init")}, false));
     EXPECT_TRUE(NOTICESYSTEM()->m_notices.empty());
     EXPECT_TRUE(InConsole("Didn't find defaultsettings!"));
-    EXPECT_TRUE(m_host.titles.empty());
+    EXPECT_TRUE(m_host.boxes.empty());
 
     testsupport::WriteFile(m_folder + "/init/notice.ini", "[defaultsettings]\r\nFontSize=12\r\n[quest]\r\n");
     EXPECT_TRUE(NOTICESYSTEM()->Load({Path("init")}, true));
