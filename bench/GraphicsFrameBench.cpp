@@ -269,10 +269,15 @@ struct Scene
     float time = 0.0f;
 };
 
+// The scenes are made on first use and go at the end of main, while the heaps and
+// registries they free into still exist: a static scene would go after some of them.
+std::unique_ptr<Scene> g_scene;
+
 Scene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    if (!g_scene)
+        g_scene = std::make_unique<Scene>();
+    return *g_scene;
 }
 
 // The frame against its bare counterpart, both per object, with the frame's heap
@@ -482,6 +487,8 @@ struct BatchScene
     std::vector<GraphicObject*> objects;
 };
 
+std::unique_ptr<BatchScene> g_batches;
+
 void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -490,7 +497,9 @@ void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
         state.SkipWithError("no renderer");
         return;
     }
-    static BatchScene batches(scene);
+    if (!g_batches)
+        g_batches = std::make_unique<BatchScene>(scene);
+    BatchScene& batches = *g_batches;
     std::uint64_t batchedCalls = 0;
     std::uint64_t singleCalls = 0;
     // The first frame places the members and builds the merged strip.
@@ -515,4 +524,14 @@ void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
 BENCHMARK(BM_ShaderBatchAgainstOneByOne)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_batches.reset();
+    g_scene.reset();
+    return 0;
+}
