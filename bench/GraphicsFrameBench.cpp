@@ -49,6 +49,7 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiTriStrips.h"
@@ -155,6 +156,8 @@ struct Scene
             graphic->m_iKind = GraphicObject::kKindScene;
             graphic->m_iEntryId = static_cast<int32>(i % 4);
             graphic->m_spRoot = static_cast<NiAVObject*>(cube->Clone());
+            // As a loaded model carries it: the picks report the object whose "ID" they meet.
+            graphic->m_spRoot->AddExtraData("ID", new NiIntegerExtraData(static_cast<int32>(i + 1)));
             system.RegisterSceneObject(graphic, g);
 
             NiRefPtr<NiAVObject> copy = static_cast<NiAVObject*>(cube->Clone());
