@@ -54,6 +54,7 @@
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -221,6 +222,9 @@ struct Scene
         SetGraphicSystemHost(&host);
         NiD3DShaderFramework::Startup();
         frameworkStarted = true;
+        // The renderer was made before the framework's factory: bound now, as its creation
+        // binds it in the game, or the draws find no shaders.
+        NiD3DShaderFactory::BindRenderer(renderer);
         drawCamera = new NiCamera;
         drawCamera->SetViewFrustum(camera->GetViewFrustum());
         drawCamera->SetRenderer(renderer);
