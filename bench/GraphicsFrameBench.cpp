@@ -49,10 +49,12 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
+#include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -155,6 +157,8 @@ struct Scene
             graphic->m_iKind = GraphicObject::kKindScene;
             graphic->m_iEntryId = static_cast<int32>(i % 4);
             graphic->m_spRoot = static_cast<NiAVObject*>(cube->Clone());
+            // As a loaded model carries it: the picks report the object whose "ID" they meet.
+            graphic->m_spRoot->AddExtraData("ID", new NiIntegerExtraData(static_cast<int32>(i + 1)));
             system.RegisterSceneObject(graphic, g);
 
             NiRefPtr<NiAVObject> copy = static_cast<NiAVObject*>(cube->Clone());
@@ -218,6 +222,9 @@ struct Scene
         SetGraphicSystemHost(&host);
         NiD3DShaderFramework::Startup();
         frameworkStarted = true;
+        // The renderer was made before the framework's factory: bound now, as its creation
+        // binds it in the game, or the draws find no shaders.
+        NiD3DShaderFactory::BindRenderer(renderer);
         drawCamera = new NiCamera;
         drawCamera->SetViewFrustum(camera->GetViewFrustum());
         drawCamera->SetRenderer(renderer);
@@ -269,10 +276,15 @@ struct Scene
     float time = 0.0f;
 };
 
+// The scenes are made on first use and go at the end of main, while the heaps and
+// registries they free into still exist: a static scene would go after some of them.
+std::unique_ptr<Scene> g_scene;
+
 Scene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    if (!g_scene)
+        g_scene = std::make_unique<Scene>();
+    return *g_scene;
 }
 
 // The frame against its bare counterpart, both per object, with the frame's heap
@@ -482,6 +494,8 @@ struct BatchScene
     std::vector<GraphicObject*> objects;
 };
 
+std::unique_ptr<BatchScene> g_batches;
+
 void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
 {
     Scene& scene = TheScene();
@@ -490,7 +504,9 @@ void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
         state.SkipWithError("no renderer");
         return;
     }
-    static BatchScene batches(scene);
+    if (!g_batches)
+        g_batches = std::make_unique<BatchScene>(scene);
+    BatchScene& batches = *g_batches;
     std::uint64_t batchedCalls = 0;
     std::uint64_t singleCalls = 0;
     // The first frame places the members and builds the merged strip.
@@ -515,4 +531,14 @@ void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
 BENCHMARK(BM_ShaderBatchAgainstOneByOne)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_batches.reset();
+    g_scene.reset();
+    return 0;
+}

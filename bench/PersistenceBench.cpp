@@ -2,8 +2,9 @@
 // one document and loaded back, plain (the streaming writer, as location saves run) and
 // compressed (the tree in the "COMP" container). Each step reports objects per second
 // in its "objects/s" column. The location file's own save and load of the same objects
-// (numbering, renumbered copies, the location's blocks, a temporary file and a rename;
-// creating, renumbering and registering on loading) run against the bare rows. A user's
+// (numbering, renumbered copies, the location's blocks and a ground of 5 x 5 vertices made
+// from the game's terrain settings, a temporary file and a rename; creating, renumbering,
+// registering and the ground's rebuild on loading) run against the bare rows. A user's
 // profile of 2,000 objects is written and read through the user manager beside the bare
 // variables of the same objects, and the profile's check alone beside its whole load.
 //
@@ -19,10 +20,12 @@
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
+#include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
@@ -87,6 +90,7 @@ struct Setup
     WString packed;
     WString profile;
     WString bareProfile;
+    bool terrainReady = false;
 
     Setup()
     {
@@ -97,11 +101,14 @@ struct Setup
         std::filesystem::create_directories(folder);
         SetLogFolder(SystemPath(folder) + u"\\");
 
+        // The game's own types and terrain settings beside the benchmark's entries: a
+        // location's ground loads only into a terrain made from those settings.
+        const std::filesystem::path init = std::filesystem::path(folder) / "init";
+        std::filesystem::create_directories(init);
+        for (const char* file : {"datatypes.ini", "terrain.ini"})
+            std::filesystem::copy_file(std::filesystem::path(SKYROUTE_SOURCE_DIR) / "data" / "init" / file, init / file);
         const std::filesystem::path data = std::filesystem::path(folder) / "data";
-        WriteText(data / "datatypes.ini", "maxspeed = float\ncapacity = long\ncast = string\nprice = ulong\n"
-                                          "graphicsizex = float_vector\ngraphicarray = string_vector\n"
-                                          "offset = vec3float\nopen = bool\navatar = bool\nactorowner = bool\n"
-                                          "playernumber = long\n");
+        WriteText(data / "datatypes.ini", "maxspeed = float\ncapacity = long\noffset = vec3float\nopen = bool\n");
         WriteText(data / "user" / "pilot.ini", "avatar = 1\nactorowner = 1\nplayernumber = 0\n");
         for (int32 i = 0; i < kEntries; ++i)
             WriteText(data / "props" / ("item" + std::to_string(i) + ".ini"),
@@ -112,10 +119,14 @@ struct Setup
 
         DataImpl* service = DATA();
         service->SetRootFolder(SystemPath(folder));
-        service->m_scanPaths.push_back(u"data");
-        service->m_typePaths.push_back(u"data");
+        service->m_scanPaths = {u"init", u"data"};
+        service->m_typePaths = {u"init", u"data"};
         service->Init();
         InstallDataObjectFill();
+        // The location's ground, as small as a terrain can be: the rows measure the objects.
+        // The game's start turns the terrain's own water simulation off.
+        TERRAINIMPL()->m_bWaterSimulationRequested = false;
+        terrainReady = TERRAIN()->NewTerrain(1, 5, 100.0f);
         GameObject::s_pNewObjectCallback = &DeclareStandardVariables;
 
         plain = SystemPath(folder + "/location.xml");
@@ -274,7 +285,8 @@ void RegisterObjects()
 
 void BM_SaveLocation(benchmark::State& state)
 {
-    GetSetup();
+    if (!GetSetup().terrainReady)
+        return state.SkipWithError("no terrain");
     RegisterObjects();
     for (auto _ : state)
         if (!LOADSAVE()->SaveLocation(LocationFolder(), u"bench.loc"))
@@ -285,7 +297,8 @@ void BM_SaveLocation(benchmark::State& state)
 
 void BM_LoadLocation(benchmark::State& state)
 {
-    GetSetup();
+    if (!GetSetup().terrainReady)
+        return state.SkipWithError("no terrain");
     RegisterObjects();
     if (!LOADSAVE()->SaveLocation(LocationFolder(), u"bench.loc"))
     {

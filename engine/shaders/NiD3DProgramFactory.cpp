@@ -15,15 +15,17 @@
 
 namespace
 {
+// Both never destroyed: the shader framework's shutdown may run from a destructor at exit,
+// and a registry destroyed before it would free its entries twice.
 NiRefPtr<NiD3DProgramFactory>& Instance()
 {
-    static NiRefPtr<NiD3DProgramFactory> s_factory;
+    static NiRefPtr<NiD3DProgramFactory>& s_factory = *new NiRefPtr<NiD3DProgramFactory>;
     return s_factory;
 }
 
 std::map<std::string, NiD3DProgramCreator*>& Creators()
 {
-    static std::map<std::string, NiD3DProgramCreator*> s_creators;
+    static std::map<std::string, NiD3DProgramCreator*>& s_creators = *new std::map<std::string, NiD3DProgramCreator*>;
     return s_creators;
 }
 

@@ -21,9 +21,11 @@ struct FrameworkState
     NiD3DProgramCreator* creators[3] = {};
 };
 
+// Never destroyed: an owner made before the first start may shut the framework down from
+// its own destructor at exit, after a destroyed state would have gone.
 FrameworkState& State()
 {
-    static FrameworkState s_state;
+    static FrameworkState& s_state = *new FrameworkState;
     return s_state;
 }
 

@@ -775,6 +775,8 @@ mkdir -p "$tmp"
   cp -r "$data/." "$tmp/debugdata"
   sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
   grep -qx 'startstate = debug' "$tmp/debugdata/skyroute.def" || fail "the start state could not be set"
+  # The collision world below is built on this file's ground, which the build adds to the plain file.
+  grep -q 'numtiles' "$tmp/debugdata/levels/perftest.loc" || fail "the data's perftest.loc has no ground"
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
   start

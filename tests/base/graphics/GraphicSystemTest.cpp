@@ -25,9 +25,11 @@
 #include "engine/main/RecordingRenderer.h"
 #include "engine/main/SceneTestSupport.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {
@@ -195,6 +197,30 @@ TEST_F(GraphicSystemStartup, FailsWithoutRendererDeviceOrCaps)
         EXPECT_TRUE(Logged(Errors(), c.error));
         EXPECT_FALSE(GRAPHICSYSTEM()->IsInitialized());
     }
+}
+
+// A benchmark's order: its scene, made before the shader framework's first start, owns a
+// graphics system whose start fails, and tears both down from its destructor at exit.
+TEST(GraphicSystemTeardown, AFailedStartShutsDownFromAnExitTimeDestructor)
+{
+    testsupport::InOwnProcess(
+        []
+        {
+            struct Owner
+            {
+                GraphicSystemImpl system;
+                ~Owner()
+                {
+                    if (system.IsInitialized())
+                        system.Shutdown();
+                    NiD3DShaderFramework::Shutdown();
+                    NiDX9Renderer::LibraryShutdown();
+                }
+            };
+            static Owner s_owner;
+            NiD3DShaderFramework::Startup();
+            EXPECT_FALSE(s_owner.system.Initialize());
+        });
 }
 
 TEST_F(GraphicSystemStartup, SkyColourFollowsWhetherPostProcessingIsAllowed)
