@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <dirent.h>
 #include <mutex>
@@ -19,7 +20,9 @@ namespace
 // A folder listing: folded name -> name on disk. The listing is trusted for misses only
 // while the folder's change time is what it was when read, and only when that time was
 // already a while in the past then (file systems with coarse times could otherwise hide
-// a change made in the same tick).
+// a change made in the same tick). A time with a fraction of a second comes from a file
+// system whose clock steps in milliseconds, so a tenth of a second is a while there; a
+// time in whole seconds may come from one that steps in seconds.
 struct FolderListing
 {
     std::unordered_map<std::string, std::string> names;
@@ -44,7 +47,9 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
     out.mtime = st.st_mtim;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    out.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
+    const std::int64_t age = (static_cast<std::int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000 +
+                             (now.tv_nsec - st.st_mtim.tv_nsec);
+    out.settled = age >= (st.st_mtim.tv_nsec != 0 ? 100'000'000 : 2'000'000'000);
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
