@@ -193,7 +193,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-ResolvedPath Resolve(std::u16string_view path)
+ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
 {
     bool absolute = false;
     if (path.size() >= 2 && path[1] == u':' && IsDriveLetter(path[0]))
@@ -208,7 +208,6 @@ ResolvedPath Resolve(std::u16string_view path)
     std::replace(text.begin(), text.end(), '\\', '/');
 
     std::vector<std::string> out; // what the caller gets
-    std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
     std::vector<std::string> parts = SplitFs(text);
     // Most paths are written in their case on disk: when the whole path is there as written,
     // so is every folder on the way, and one look replaces a look per component. "." and ".."
@@ -216,6 +215,15 @@ ResolvedPath Resolve(std::u16string_view path)
     const bool plain = std::none_of(parts.begin(), parts.end(),
                                     [](const std::string& part) { return part == "." || part == ".."; });
     struct stat whole;
+    // A relative path found as written needs no current folder when no absolute form is asked for.
+    if (plain && !parts.empty() && !absolute && !withAbsolute)
+    {
+        ResolvedPath result;
+        result.fs = Join(parts, false);
+        if (lstat(result.fs.c_str(), &whole) == 0)
+            return result;
+    }
+    std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
     if (plain && !parts.empty())
     {
         std::vector<std::string> full = abs;
@@ -301,7 +309,7 @@ void ForgetFolderOf(const std::string& absolutePath)
 
 std::string ToFileSystemPath(std::u16string_view path)
 {
-    return detail::Resolve(path).fs;
+    return detail::Resolve(path, false).fs;
 }
 
 std::u16string FromFileSystemPath(const std::string& fsPath)
