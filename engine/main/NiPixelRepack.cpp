@@ -109,22 +109,22 @@ bool NiPixelRepack::Bytes(const NiPixelLayout& from, std::uint32_t inBytes, cons
     }
 
     // 3. Otherwise a shuffle; the usual sizes of texture pixels take the unrolled form.
-    switch (inBytes * 8 + outBytes)
+    using Shuffle = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::uint64_t);
+    static constexpr struct
     {
-    case 3 * 8 + 4:
-        RepackShuffle<3, 4>(map, in, out, pixels);
-        return true;
-    case 4 * 8 + 4:
-        RepackShuffle<4, 4>(map, in, out, pixels);
-        return true;
-    case 4 * 8 + 3:
-        RepackShuffle<4, 3>(map, in, out, pixels);
-        return true;
-    case 3 * 8 + 3:
-        RepackShuffle<3, 3>(map, in, out, pixels);
-        return true;
-    default:
-        break;
+        std::uint32_t in, out;
+        Shuffle run;
+    } kUnrolled[] = {{3, 4, &RepackShuffle<3, 4>},
+                     {4, 4, &RepackShuffle<4, 4>},
+                     {4, 3, &RepackShuffle<4, 3>},
+                     {3, 3, &RepackShuffle<3, 3>}};
+    for (const auto& unrolled : kUnrolled)
+    {
+        if (unrolled.in == inBytes && unrolled.out == outBytes)
+        {
+            unrolled.run(map, in, out, pixels);
+            return true;
+        }
     }
     std::uint8_t pixel[8] = {0, 0, 0, 0, 0, 255, 0, 0};
     for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, out += outBytes)
