@@ -209,11 +209,13 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
 
     std::vector<std::string> out; // what the caller gets
     std::vector<std::string> parts = SplitFs(text);
+    // "." names the folder it is in (the user folders are written with one).
+    parts.erase(std::remove(parts.begin(), parts.end(), std::string(".")), parts.end());
     // Most paths are written in their case on disk: when the whole path is there as written,
-    // so is every folder on the way, and one look replaces a look per component. "." and ".."
-    // take the walk, which goes up by name where the file system would follow links.
-    const bool plain = std::none_of(parts.begin(), parts.end(),
-                                    [](const std::string& part) { return part == "." || part == ".."; });
+    // so is every folder on the way, and one look replaces a look per component. ".." takes
+    // the walk, which goes up by name where the file system would follow links.
+    const bool plain =
+        std::none_of(parts.begin(), parts.end(), [](const std::string& part) { return part == ".."; });
     struct stat whole;
     // A relative path found as written needs no current folder when no absolute form is asked for.
     if (plain && !parts.empty() && !absolute && !withAbsolute)
@@ -252,9 +254,26 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
             return result;
         }
     }
-    bool missing = false; // once a component is missing, nothing below it can exist
-    for (std::string& part : parts)
+    // The folders above that are there as written need no look each: the deepest one found
+    // is where the walk starts. Probes of files in folders that do not exist end up here.
+    std::size_t first = 0;
+    if (plain && parts.size() > 2)
     {
+        std::vector<std::string> prefix = abs;
+        prefix.insert(prefix.end(), parts.begin(), parts.end() - 2);
+        for (std::size_t k = parts.size() - 2; k > 0 && first == 0; --k, prefix.pop_back())
+            if (lstat(Join(prefix, true).c_str(), &whole) == 0)
+                first = k;
+    }
+    for (std::size_t i = 0; i < first; ++i)
+    {
+        out.push_back(parts[i]);
+        abs.push_back(parts[i]);
+    }
+    bool missing = false; // once a component is missing, nothing below it can exist
+    for (std::size_t i = first; i < parts.size(); ++i)
+    {
+        std::string& part = parts[i];
         if (part == ".")
             continue;
         if (part == "..")

@@ -28,6 +28,7 @@ TEST(Paths, ComponentsResolveWithoutRegardToCase)
     const std::string root = MakeTempFolder("resolve");
     WriteFile(root + "/Data/Init/Folder.INI", "x");
     WriteFile(root + "/Data/Übersicht/Plan.txt", "x");
+    WriteFile(root + "/Data/Init/Deep/Er/File.txt", "x");
     const std::u16string base = Sys(root);
     const std::string disk = root + "/Data/Init/Folder.INI";
 
@@ -49,6 +50,11 @@ TEST(Paths, ComponentsResolveWithoutRegardToCase)
         {base + u"\\Data\\Init\\Folder.INI", disk},
         {base + u"\\Data\\Init\\folder.ini", disk},
         {base + u"\\Data\\Init\\new.txt", root + "/Data/Init/new.txt"},
+        // Folders as written down to a point, then in another case or missing.
+        {base + u"\\Data\\Init\\deep\\er\\file.TXT", root + "/Data/Init/Deep/Er/File.txt"},
+        {base + u"\\Data\\Init\\Deep\\ER\\new.txt", root + "/Data/Init/Deep/Er/new.txt"},
+        {base + u"\\Data\\Init\\Missing\\Sub\\x.txt", root + "/Data/Init/Missing/Sub/x.txt"},
+        {base + u"\\data\\Init\\Deep\\Er\\File.txt", root + "/Data/Init/Deep/Er/File.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(win32::ToFileSystemPath(c.path), c.expected) << win32::WideToUtf8(c.path);
