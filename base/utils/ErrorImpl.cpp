@@ -48,7 +48,7 @@ struct OpenLogs
     std::mutex mutex;
     OpenLog logs[3]; // console, debug, error
 };
-OpenLogs& Open()
+OpenLogs& KeptLogs()
 {
     static OpenLogs* s_open = new OpenLogs(); // as LogFolder
     return *s_open;
@@ -72,8 +72,8 @@ bool StillLinked(const OpenLog& log)
 void DeleteLogs(const WString& folder)
 {
     {
-        std::lock_guard<std::mutex> lock(Open().mutex);
-        for (OpenLog& log : Open().logs)
+        std::lock_guard<std::mutex> lock(KeptLogs().mutex);
+        for (OpenLog& log : KeptLogs().logs)
             CloseLog(log);
     }
     for (const char16_t* name : {u"console.log", u"debug.log", u"error.log", u"profile.log"})
@@ -85,17 +85,17 @@ OpenLog& LogFor(const char* fileName)
     switch (fileName[0])
     {
     case 'c':
-        return Open().logs[0];
+        return KeptLogs().logs[0];
     case 'd':
-        return Open().logs[1];
+        return KeptLogs().logs[1];
     default:
-        return Open().logs[2];
+        return KeptLogs().logs[2];
     }
 }
 
 void AppendLine(const WString& folder, const char* fileName, const String& line)
 {
-    std::lock_guard<std::mutex> lock(Open().mutex);
+    std::lock_guard<std::mutex> lock(KeptLogs().mutex);
     OpenLog& log = LogFor(fileName);
     const WString path = folder + ToWide(fileName);
     if (log.file && (log.path != path || !StillLinked(log)))
