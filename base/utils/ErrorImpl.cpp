@@ -1,6 +1,8 @@
 #include "base/utils/ErrorImpl.h"
 
 #include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
 
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -32,21 +34,82 @@ HeldRecords& Held()
     return *s_held;
 }
 
+// The logs stay open between records: opening and closing a log per record cost more than
+// the rest of a quiet start-up's logging. Each record is still flushed to the file before
+// the caller goes on, so a crash loses nothing written. A log deleted or replaced under us
+// is opened again by its name at the next record.
+struct OpenLog
+{
+    WString path;
+    std::FILE* file = nullptr;
+};
+struct OpenLogs
+{
+    std::mutex mutex;
+    OpenLog logs[3]; // console, debug, error
+};
+OpenLogs& KeptLogs()
+{
+    static OpenLogs* s_open = new OpenLogs(); // as LogFolder
+    return *s_open;
+}
+
+void CloseLog(OpenLog& log)
+{
+    if (log.file)
+        std::fclose(log.file);
+    log.file = nullptr;
+    log.path.clear();
+}
+
+// Not deleted, nor replaced by another file of its name, since it was opened.
+bool StillLinked(const OpenLog& log)
+{
+    struct stat open;
+    return fstat(fileno(log.file), &open) == 0 && open.st_nlink > 0;
+}
+
 void DeleteLogs(const WString& folder)
 {
+    {
+        std::lock_guard<std::mutex> lock(KeptLogs().mutex);
+        for (OpenLog& log : KeptLogs().logs)
+            CloseLog(log);
+    }
     for (const char16_t* name : {u"console.log", u"debug.log", u"error.log", u"profile.log"})
         win32::DeleteFile(folder + name);
 }
 
+OpenLog& LogFor(const char* fileName)
+{
+    switch (fileName[0])
+    {
+    case 'c':
+        return KeptLogs().logs[0];
+    case 'd':
+        return KeptLogs().logs[1];
+    default:
+        return KeptLogs().logs[2];
+    }
+}
+
 void AppendLine(const WString& folder, const char* fileName, const String& line)
 {
-    // A log that cannot be opened loses the record without a word.
-    if (std::FILE* f = win32::OpenFile(folder + ToWide(fileName), "ab"))
+    std::lock_guard<std::mutex> lock(KeptLogs().mutex);
+    OpenLog& log = LogFor(fileName);
+    const WString path = folder + ToWide(fileName);
+    if (log.file && (log.path != path || !StillLinked(log)))
+        CloseLog(log);
+    if (!log.file)
     {
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fflush(f);
-        std::fclose(f);
+        // A log that cannot be opened loses the record without a word.
+        log.file = win32::OpenFile(path, "abe"); // not handed on to a program started by exec
+        if (!log.file)
+            return;
+        log.path = path;
     }
+    std::fwrite(line.data(), 1, line.size(), log.file);
+    std::fflush(log.file);
 }
 
 void WriteHeldRecords(const WString& folder)

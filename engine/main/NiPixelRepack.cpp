@@ -34,6 +34,24 @@ std::uint32_t RepackRead(const std::uint8_t* p, std::uint32_t bytes)
         value |= std::uint32_t{p[i]} << (8 * i);
     return value;
 }
+
+// The source pixel read as a number with the constants above its bytes (byte 4 zero,
+// byte 5 full); each target byte is shifted out of it, with sizes known to the compiler.
+template <std::uint32_t In, std::uint32_t Out>
+void RepackShuffle(const std::uint8_t* map, const std::uint8_t* in, std::uint8_t* out, std::uint64_t pixels)
+{
+    unsigned shift[Out];
+    for (std::uint32_t b = 0; b < Out; ++b)
+        shift[b] = 8u * map[b];
+    for (std::uint64_t i = 0; i < pixels; ++i, in += In, out += Out)
+    {
+        std::uint64_t value = std::uint64_t{0xFF} << (8 * kRepackFull);
+        for (std::uint32_t b = 0; b < In; ++b)
+            value |= std::uint64_t{in[b]} << (8 * b);
+        for (std::uint32_t b = 0; b < Out; ++b)
+            out[b] = static_cast<std::uint8_t>(value >> shift[b]);
+    }
+}
 } // namespace
 
 void NiPixelRepack::Generic(const NiPixelLayout& from, std::uint32_t inBytes, const NiPixelLayout& to,
@@ -90,7 +108,24 @@ bool NiPixelRepack::Bytes(const NiPixelLayout& from, std::uint32_t inBytes, cons
         return true;
     }
 
-    // 3. Otherwise a shuffle through a pixel with the constants after its bytes.
+    // 3. Otherwise a shuffle; the usual sizes of texture pixels take the unrolled form.
+    using Shuffle = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::uint64_t);
+    static constexpr struct
+    {
+        std::uint32_t in, out;
+        Shuffle run;
+    } kUnrolled[] = {{3, 4, &RepackShuffle<3, 4>},
+                     {4, 4, &RepackShuffle<4, 4>},
+                     {4, 3, &RepackShuffle<4, 3>},
+                     {3, 3, &RepackShuffle<3, 3>}};
+    for (const auto& unrolled : kUnrolled)
+    {
+        if (unrolled.in == inBytes && unrolled.out == outBytes)
+        {
+            unrolled.run(map, in, out, pixels);
+            return true;
+        }
+    }
     std::uint8_t pixel[8] = {0, 0, 0, 0, 0, 255, 0, 0};
     for (std::uint64_t i = 0; i < pixels; ++i, in += inBytes, out += outBytes)
     {

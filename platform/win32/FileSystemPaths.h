@@ -12,7 +12,8 @@ struct ResolvedPath
     std::string fs;       // the path to hand to the file system (relative when the input was)
     std::string absolute; // the same path made absolute, used as the cache key
 };
-ResolvedPath Resolve(std::u16string_view path);
+// Without withAbsolute, absolute may stay empty for a relative path found as written.
+ResolvedPath Resolve(std::u16string_view path, bool withAbsolute = true);
 
 // Lower-cases ASCII and Latin-1 letters of UTF-8 text.
 std::string FoldUtf8(std::string_view text);

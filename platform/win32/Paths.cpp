@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <dirent.h>
 #include <mutex>
@@ -19,7 +20,9 @@ namespace
 // A folder listing: folded name -> name on disk. The listing is trusted for misses only
 // while the folder's change time is what it was when read, and only when that time was
 // already a while in the past then (file systems with coarse times could otherwise hide
-// a change made in the same tick).
+// a change made in the same tick). A time with a fraction of a second comes from a file
+// system whose clock steps in milliseconds, so a tenth of a second is a while there; a
+// time in whole seconds may come from one that steps in seconds.
 struct FolderListing
 {
     std::unordered_map<std::string, std::string> names;
@@ -44,7 +47,9 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
     out.mtime = st.st_mtim;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    out.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
+    const std::int64_t age = (static_cast<std::int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000 +
+                             (now.tv_nsec - st.st_mtim.tv_nsec);
+    out.settled = age >= (st.st_mtim.tv_nsec != 0 ? 100'000'000 : 2'000'000'000);
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
@@ -188,7 +193,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-ResolvedPath Resolve(std::u16string_view path)
+ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
 {
     bool absolute = false;
     if (path.size() >= 2 && path[1] == u':' && IsDriveLetter(path[0]))
@@ -203,14 +208,24 @@ ResolvedPath Resolve(std::u16string_view path)
     std::replace(text.begin(), text.end(), '\\', '/');
 
     std::vector<std::string> out; // what the caller gets
-    std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
     std::vector<std::string> parts = SplitFs(text);
+    // "." names the folder it is in (the user folders are written with one).
+    parts.erase(std::remove(parts.begin(), parts.end(), std::string(".")), parts.end());
     // Most paths are written in their case on disk: when the whole path is there as written,
-    // so is every folder on the way, and one look replaces a look per component. "." and ".."
-    // take the walk, which goes up by name where the file system would follow links.
-    const bool plain = std::none_of(parts.begin(), parts.end(),
-                                    [](const std::string& part) { return part == "." || part == ".."; });
+    // so is every folder on the way, and one look replaces a look per component. ".." takes
+    // the walk, which goes up by name where the file system would follow links.
+    const bool plain =
+        std::none_of(parts.begin(), parts.end(), [](const std::string& part) { return part == ".."; });
     struct stat whole;
+    // A relative path found as written needs no current folder when no absolute form is asked for.
+    if (plain && !parts.empty() && !absolute && !withAbsolute)
+    {
+        ResolvedPath result;
+        result.fs = Join(parts, false);
+        if (lstat(result.fs.c_str(), &whole) == 0)
+            return result;
+    }
+    std::vector<std::string> abs = absolute ? std::vector<std::string>{} : SplitFs(CurrentFolderFs());
     if (plain && !parts.empty())
     {
         std::vector<std::string> full = abs;
@@ -239,9 +254,26 @@ ResolvedPath Resolve(std::u16string_view path)
             return result;
         }
     }
-    bool missing = false; // once a component is missing, nothing below it can exist
-    for (std::string& part : parts)
+    // The folders above that are there as written need no look each: the deepest one found
+    // is where the walk starts. Probes of files in folders that do not exist end up here.
+    std::size_t first = 0;
+    if (plain && parts.size() > 2)
     {
+        std::vector<std::string> prefix = abs;
+        prefix.insert(prefix.end(), parts.begin(), parts.end() - 2);
+        for (std::size_t k = parts.size() - 2; k > 0 && first == 0; --k, prefix.pop_back())
+            if (lstat(Join(prefix, true).c_str(), &whole) == 0)
+                first = k;
+    }
+    for (std::size_t i = 0; i < first; ++i)
+    {
+        out.push_back(parts[i]);
+        abs.push_back(parts[i]);
+    }
+    bool missing = false; // once a component is missing, nothing below it can exist
+    for (std::size_t i = first; i < parts.size(); ++i)
+    {
+        std::string& part = parts[i];
         if (part == ".")
             continue;
         if (part == "..")
@@ -296,7 +328,7 @@ void ForgetFolderOf(const std::string& absolutePath)
 
 std::string ToFileSystemPath(std::u16string_view path)
 {
-    return detail::Resolve(path).fs;
+    return detail::Resolve(path, false).fs;
 }
 
 std::u16string FromFileSystemPath(const std::string& fsPath)

@@ -1,30 +1,44 @@
 #include "base/application/audio/OggReader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/win32/Win32.h"
 
 namespace
 {
-size_t ReadFile(void* ptr, size_t size, size_t count, void* file)
+size_t ReadBytes(void* ptr, size_t size, size_t count, void* source)
 {
-    return std::fread(ptr, size, count, static_cast<std::FILE*>(file));
+    auto* file = static_cast<OggReader::Bytes*>(source);
+    if (size == 0 || file->at >= file->data.size())
+        return 0;
+    const std::size_t items = std::min(count, (file->data.size() - file->at) / size);
+    std::memcpy(ptr, file->data.data() + file->at, items * size);
+    file->at += items * size;
+    return items;
 }
 
-// Offsets stay 64-bit all the way to the file.
-int SeekFile(void* file, ogg_int64_t offset, int whence)
+int SeekBytes(void* source, ogg_int64_t offset, int whence)
 {
-    return fseeko(static_cast<std::FILE*>(file), static_cast<off_t>(offset), whence);
+    auto* file = static_cast<OggReader::Bytes*>(source);
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(file->at);
+    else if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(file->data.size());
+    else if (whence != SEEK_SET)
+        return -1;
+    if (offset < -base)
+        return -1;
+    file->at = static_cast<std::size_t>(base + offset);
+    return 0;
 }
 
-int CloseFile(void* file)
+long TellBytes(void* source)
 {
-    return std::fclose(static_cast<std::FILE*>(file));
-}
-
-long TellFile(void* file)
-{
-    return static_cast<long>(ftello(static_cast<std::FILE*>(file)));
+    return static_cast<long>(static_cast<OggReader::Bytes*>(source)->at);
 }
 
 // Vorbis order (L, C, R, rear L, rear R, LFE) to the output's 5.1 order (L, R, C, LFE, rear L, rear R).
@@ -46,13 +60,12 @@ bool OggReader::Open(const WString& path)
     Close();
     if (!VorbisLibrary::IsLoaded() && !VorbisLibrary::Load())
         return false;
-    m_pFile = win32::OpenFile(path, "rb");
-    if (!m_pFile)
+    if (!win32::ReadFileBytes(path, m_File.data, SIZE_MAX))
         return false;
-    const ov_callbacks callbacks = {&ReadFile, &SeekFile, &CloseFile, &TellFile};
-    if (VorbisLibrary::ov_open_callbacks(m_pFile, &m_Decoder, nullptr, 0, callbacks) != 0)
+    m_File.at = 0;
+    const ov_callbacks callbacks = {&ReadBytes, &SeekBytes, nullptr, &TellBytes};
+    if (VorbisLibrary::ov_open_callbacks(&m_File, &m_Decoder, nullptr, 0, callbacks) != 0)
     {
-        // A rejected file stays ours to close.
         Close();
         return false;
     }
@@ -97,14 +110,11 @@ void OggReader::Close()
 {
     if (m_bOpen)
     {
-        // The decoder closes the file through its close callback.
         if (VorbisLibrary::IsLoaded())
             VorbisLibrary::ov_clear(&m_Decoder);
         m_bOpen = false;
     }
-    else if (m_pFile)
-        std::fclose(m_pFile);
-    m_pFile = nullptr;
+    m_File = Bytes{};
     m_Decoder = OggVorbis_File{};
     m_iRate = 0;
     m_iChannels = 0;

@@ -1,7 +1,11 @@
 #pragma once
 // Decodes one OGG Vorbis file to 16-bit little-endian samples through the decoding
-// library, six-channel data reordered to the 5.1 order of the output.
-#include <cstdio>
+// library, six-channel data reordered to the 5.1 order of the output. The file is read
+// whole when opened: the library looks at its start and end before decoding and would
+// otherwise read the file several times over.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "base/application/audio/VorbisLibrary.h"
 #include "base/utils/Types.h"
@@ -24,10 +28,17 @@ public:
     int32 GetChannels() const { return m_iChannels; }
     bool IsOpen() const { return m_bOpen; }
 
+    // The file's bytes and the position the library's read and seek move.
+    struct Bytes
+    {
+        std::vector<std::uint8_t> data;
+        std::size_t at = 0;
+    };
+
 private:
     int32 m_iRate = 0;
     int32 m_iChannels = 0;
-    std::FILE* m_pFile = nullptr;
+    Bytes m_File;
     OggVorbis_File m_Decoder{};
     bool m_bOpen = false;
 };

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -156,4 +157,37 @@ TEST(ErrorImplEarlyRecords, HeldUntilTheLogFolderIsSetOrTheEnd)
             std::exit(0);
         },
         testing::ExitedWithCode(0), "FILE: \"Early\", LINE: 4, COMMENT: \"start failed\"");
+}
+
+// The logs stay open between records: a record is on disk before the caller goes on, so
+// a crash right after it keeps it, and a log deleted or replaced meanwhile is made again.
+TEST_F(ErrorImplTest, RecordIsOnDiskBeforeACrash)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child keeps this test's log folder
+    EXPECT_DEATH(
+        {
+            ErrorAt(u"T", 5)->Console(u"last words");
+            std::abort();
+        },
+        "");
+    EXPECT_EQ(Log("console.log"), "FILE: \"T\", LINE: 5, COMMENT: \"last words\"\n");
+}
+
+TEST_F(ErrorImplTest, LogDeletedOrReplacedBetweenRecordsIsWrittenAgain)
+{
+    ErrorAt(u"T", 1)->Console(u"one");
+    ErrorAt(u"T", 1)->Error(u"e1");
+    std::remove((m_folder + "/console.log").c_str());
+    ErrorAt(u"T", 2)->Console(u"two");
+    EXPECT_EQ(Log("console.log"), "FILE: \"T\", LINE: 2, COMMENT: \"two\"\n");
+
+    testsupport::WriteFile(m_folder + "/other.log", "kept\n");
+    std::rename((m_folder + "/other.log").c_str(), (m_folder + "/error.log").c_str());
+    ErrorAt(u"T", 3)->Error(u"e2");
+    EXPECT_EQ(Log("error.log"), "kept\nFILE: \"T\", LINE: 3, COMMENT: \"e2\"\n");
+
+    // Emptied in place: the next record starts the file.
+    testsupport::WriteFile(m_folder + "/console.log", "");
+    ErrorAt(u"T", 4)->Console(u"three");
+    EXPECT_EQ(Log("console.log"), "FILE: \"T\", LINE: 4, COMMENT: \"three\"\n");
 }

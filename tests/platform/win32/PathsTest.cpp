@@ -28,6 +28,7 @@ TEST(Paths, ComponentsResolveWithoutRegardToCase)
     const std::string root = MakeTempFolder("resolve");
     WriteFile(root + "/Data/Init/Folder.INI", "x");
     WriteFile(root + "/Data/Übersicht/Plan.txt", "x");
+    WriteFile(root + "/Data/Init/Deep/Er/File.txt", "x");
     const std::u16string base = Sys(root);
     const std::string disk = root + "/Data/Init/Folder.INI";
 
@@ -49,6 +50,11 @@ TEST(Paths, ComponentsResolveWithoutRegardToCase)
         {base + u"\\Data\\Init\\Folder.INI", disk},
         {base + u"\\Data\\Init\\folder.ini", disk},
         {base + u"\\Data\\Init\\new.txt", root + "/Data/Init/new.txt"},
+        // Folders as written down to a point, then in another case or missing.
+        {base + u"\\Data\\Init\\deep\\er\\file.TXT", root + "/Data/Init/Deep/Er/File.txt"},
+        {base + u"\\Data\\Init\\Deep\\ER\\new.txt", root + "/Data/Init/Deep/Er/new.txt"},
+        {base + u"\\Data\\Init\\Missing\\Sub\\x.txt", root + "/Data/Init/Missing/Sub/x.txt"},
+        {base + u"\\data\\Init\\Deep\\Er\\File.txt", root + "/Data/Init/Deep/Er/File.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(win32::ToFileSystemPath(c.path), c.expected) << win32::WideToUtf8(c.path);
@@ -106,6 +112,41 @@ TEST(Paths, FolderCacheFollowsOutsideChanges)
     fs::rename(root + "/Old.txt", root + "/New.TXT");
     EXPECT_EQ(win32::ToFileSystemPath(base + u"\\new.txt"), root + "/New.TXT");
     EXPECT_FALSE(win32::FileExists(base + u"\\old.txt"));
+}
+
+// A listing is trusted for misses only once its folder's time is old enough that a later
+// change must show in that time: a tenth of a second for a time with a fraction of a
+// second, two seconds for one in whole seconds. A file slipped in behind an unchanged
+// folder time shows which listings were trusted.
+TEST(Paths, FolderTimeDecidesWhenAListingIsTrusted)
+{
+    struct Case
+    {
+        double age; // seconds before now
+        bool wholeSeconds;
+        bool seen;
+    } cases[] = {{0.0, false, true}, {0.5, false, false}, {1.0, true, true}, {3.0, true, false}};
+    for (const Case& c : cases)
+    {
+        const std::string root = MakeTempFolder("settle");
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const auto ns = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec -
+                        static_cast<std::int64_t>(c.age * 1e9);
+        timespec when{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+        if (c.wholeSeconds)
+            when = {now.tv_sec - static_cast<time_t>(c.age), 0}; // c.age to c.age + 1 seconds old
+        else if (when.tv_nsec == 0)
+            when.tv_nsec = 1;
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), times, 0), 0);
+        const std::u16string base = Sys(root);
+        EXPECT_FALSE(win32::FileExists(base + u"\\late.txt"));
+
+        WriteFile(root + "/Late.TXT", "x");
+        ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), times, 0), 0);
+        EXPECT_EQ(win32::FileExists(base + u"\\late.txt"), c.seen) << c.age << (c.wholeSeconds ? " s" : " ns");
+    }
 }
 
 TEST(Paths, ConcurrentLookupsAgree)

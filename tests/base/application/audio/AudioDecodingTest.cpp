@@ -256,6 +256,28 @@ TEST_F(AudioDecodingTest, GeneratedMusicStreamsAndLoopsWithoutAGap)
         EXPECT_LE(std::abs(sample(i + 1) - sample(i)), largestStep) << "at sample " << i;
 }
 
+// Music is read from disk once, when it opens: the stream decodes the same samples after
+// the file is gone.
+TEST_F(AudioDecodingTest, OggStreamsFromTheBytesReadWhenItOpened)
+{
+    const std::string bytes = testsupport::ReadFile(SampleSoundFile("music/theme1.ogg"));
+    const auto decode = [](OpenALSound* music)
+    {
+        std::string all;
+        while (music->FillBuffer(music->GetStreamBuffers()[0]))
+            all.append(reinterpret_cast<const char*>(music->GetChunkMemory()), music->GetChunkSize());
+        return all;
+    };
+    OpenALSound* kept = Load(WriteSoundFile("kept.ogg", bytes));
+    OpenALSound* gone = Load(WriteSoundFile("gone.ogg", bytes));
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(gone, nullptr);
+    testsupport::WriteFile(testsupport::TempRoot() + "/sounds/gone.ogg", "");
+    const std::string expected = decode(kept);
+    EXPECT_GT(expected.size(), 0u);
+    EXPECT_EQ(decode(gone), expected);
+}
+
 TEST_F(AudioDecodingTest, BrokenOggFilesFailToLoad)
 {
     const std::string real = testsupport::ReadFile(SampleSoundFile("music/theme1.ogg"));
