@@ -130,8 +130,12 @@ bool AnimatedGrassLayer::Prepare()
     for (const std::unique_ptr<GrassNode>& node : m_Nodes)
     {
         SetNodeShader(*node, kShaderAnimatedGrass);
-        if (node->m_spGeometry)
-            PrecacheGeometryRecursive(node->m_spGeometry, true);
+        if (!node->m_spGeometry)
+            continue;
+        PrecacheGeometryRecursive(node->m_spGeometry, true);
+        // The precache marks changing geometry volatile, which the renderer repacks at every
+        // draw; node grass changes only when a rebuild marks it.
+        node->m_spGeometry->GetModelData()->SetConsistency(NiGeometryData::MUTABLE);
     }
     m_bShadowPass = false;
     return true;

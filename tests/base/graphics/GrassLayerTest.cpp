@@ -10,6 +10,7 @@
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeDynamicData.h"
@@ -380,6 +381,23 @@ TEST_F(GrassTest, ANodeRebuildWritesTheQuadsOfGrowingCells)
         cell.m_uShownSurface = 0;
     EXPECT_EQ(layer.RebuildNode(node, 1.0f), 0u);
     EXPECT_EQ(data->GetActiveVertexCount(), 0);
+}
+
+// Preparing the nodes for a renderer precaches them as changing geometry, which the renderer
+// would repack at every draw; node grass changes only when a rebuild marks it.
+TEST_F(GrassTest, PreparedNodeGrassIsRepackedOnlyWhenARebuildMarksIt)
+{
+    rendertest::UseProfile(d3d9::ShaderModel3Profile());
+    NiRefPtr<NiDX9Renderer> renderer = rendertest::Create({});
+    ASSERT_TRUE(renderer);
+    AnimatedGrassLayer layer;
+    Prime(layer);
+    layer.m_uCellsPerNodeSide = 4;
+    layer.MakeNodes(9, 10.0f, true);
+    ASSERT_TRUE(layer.Prepare());
+    for (const std::unique_ptr<GrassNode>& node : layer.m_Nodes)
+        EXPECT_EQ(node->m_spGeometry->GetModelData()->GetConsistency(), NiGeometryData::MUTABLE);
+    layer.Shutdown();
 }
 
 TEST_F(GrassTest, BlendedGrassListsOnlyCellsAheadAndHidesChangedFarQuads)
