@@ -387,6 +387,8 @@ void OpenALAudioDevice::Command(int32 code, int32 handle)
 
 void OpenALAudioDevice::FreeSlot(SourceSlot& slot)
 {
+    if (&slot == &m_MusicSlot && slot.handle != 0)
+        m_iEndedMusic = slot.handle;
     slot.handle = 0;
     Silence(slot.source);
 }
@@ -633,6 +635,9 @@ void OpenALAudioDevice::PlayMusic()
 void OpenALAudioDevice::ReleaseMusic()
 {
     Lock lock(GetAudioLock());
+    // A title that played to its end has left its slot already; it goes all the same.
+    if (m_iEndedMusic != 0)
+        ReleaseSound(m_iEndedMusic);
     if (m_MusicSlot.handle == 0)
         return;
     ReleaseSound(m_MusicSlot.handle);
