@@ -342,6 +342,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
         return false;
     }
     alcMakeContextCurrent(context);
+    m_bListenerPositionSent = m_bListenerOrientationSent = false;
     alListenerf(AL_GAIN, 1.0f);
     alDistanceModel(AL_EXPONENT_DISTANCE);
     if (m_pSink)
@@ -356,6 +357,7 @@ void OpenALAudioDevice::Shutdown()
         delete info;
     m_DeviceList.clear();
     m_DeviceList.shrink_to_fit();
+    m_bListenerPositionSent = m_bListenerOrientationSent = false;
     ALCcontext* context = alcGetCurrentContext();
     if (!context)
         return;
@@ -585,7 +587,12 @@ bool OpenALAudioDevice::SetListenerVelocity(float x, float y, float z, int32)
 
 bool OpenALAudioDevice::SetListenerPosition(float x, float y, float z, int32)
 {
+    const float values[3] = {x, y, z};
+    if (m_bListenerPositionSent && std::equal(values, values + 3, m_afListenerPosition))
+        return true;
     alListener3f(AL_POSITION, x, y, z);
+    std::copy(values, values + 3, m_afListenerPosition);
+    m_bListenerPositionSent = true;
     return true;
 }
 
@@ -593,7 +600,11 @@ bool OpenALAudioDevice::SetListenerOrientation(float atX, float atY, float atZ, 
                                                float upZ, int32)
 {
     const ALfloat values[6] = {atX, atY, atZ, upX, upY, upZ};
+    if (m_bListenerOrientationSent && std::equal(values, values + 6, m_afListenerOrientation))
+        return true;
     alListenerfv(AL_ORIENTATION, values);
+    std::copy(values, values + 6, m_afListenerOrientation);
+    m_bListenerOrientationSent = true;
     return true;
 }
 
@@ -686,7 +697,8 @@ float OpenALAudioDevice::GetMusicGain()
 void OpenALAudioDevice::SetMusicGain(float gain)
 {
     Lock lock(GetAudioLock());
-    if (AudioSound* sound = FindSound(m_MusicSlot.handle))
+    // Asked every frame; a playing source always has its sound's gain already.
+    if (AudioSound* sound = FindSound(m_MusicSlot.handle); sound && sound->GetGain() != gain)
         sound->SetGain(gain);
 }
 
