@@ -148,6 +148,9 @@ void NiHashMap::ClearAll()
 
 NiHashMap::Pos NiHashMap::GetFirstPos() const
 {
+    // Empty maps with many buckets are walked every frame.
+    if (m_uiCount == 0)
+        return nullptr;
     for (std::uint32_t b = 0; b < m_uiBuckets; ++b)
         if (m_ppBuckets[b])
             return m_ppBuckets[b];

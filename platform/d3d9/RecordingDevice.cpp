@@ -1150,7 +1150,8 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
                                    static_cast<std::int32_t>(m_viewport.Y),
                                    static_cast<std::int32_t>(m_viewport.X + m_viewport.Width),
                                    static_cast<std::int32_t>(m_viewport.Y + m_viewport.Height)};
-        std::vector<win32::RECT> areas;
+        std::vector<win32::RECT>& areas = m_clearAreas;
+        areas.clear();
         if (!rects)
             areas.push_back(viewport);
         for (std::uint32_t i = 0; rects && i < count; ++i)

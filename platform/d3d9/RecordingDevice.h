@@ -258,4 +258,6 @@ private:
     IUnknown* m_vertexShader = nullptr;
     IUnknown* m_pixelShader = nullptr;
     IUnknown* m_textures[kSamplerSlots] = {};
+    // What Clear clears, kept between calls for its memory (a clear comes every frame).
+    std::vector<win32::RECT> m_clearAreas;
 };

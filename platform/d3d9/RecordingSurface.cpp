@@ -39,7 +39,12 @@ void RecordingSurface::Clear(const std::vector<win32::RECT>& areas, std::uint32_
                              ((flags & D3DCLEAR_ZBUFFER) && ((flags & D3DCLEAR_STENCIL) || info->stencilBits == 0));
     const bool everywhere =
         std::any_of(areas.begin(), areas.end(), [this](const win32::RECT& area) { return Covers(area); });
-    Keep({areas, flags, color, z, stencil, wholePixels && everywhere});
+    PendingClear& clear = Keep(wholePixels && everywhere);
+    clear.areas.assign(areas.begin(), areas.end());
+    clear.flags = flags;
+    clear.color = color;
+    clear.z = z;
+    clear.stencil = stencil;
 }
 
 void RecordingSurface::FillPixels(const win32::RECT& area, const std::uint8_t* pixel)
@@ -47,11 +52,14 @@ void RecordingSurface::FillPixels(const win32::RECT& area, const std::uint8_t* p
     const d3d9::FormatInfo* info = d3d9::FindFormat(m_desc.Format);
     if (!info || info->blockBytes || info->bits < 8 || info->bits > 128)
         return;
-    PendingClear fill{{area}, D3DCLEAR_TARGET, 0, 0.0f, 0};
-    fill.covers = Covers(area);
+    PendingClear& fill = Keep(Covers(area));
+    fill.areas.assign(1, area);
+    fill.flags = D3DCLEAR_TARGET;
+    fill.color = 0;
+    fill.z = 0.0f;
+    fill.stencil = 0;
     fill.raw = true;
     std::memcpy(fill.pixel, pixel, info->bits / 8u);
-    Keep(std::move(fill));
 }
 
 bool RecordingSurface::Covers(const win32::RECT& area) const
@@ -60,14 +68,23 @@ bool RecordingSurface::Covers(const win32::RECT& area) const
            area.bottom >= static_cast<std::int32_t>(m_desc.Height);
 }
 
-void RecordingSurface::Keep(PendingClear clear)
+RecordingSurface::PendingClear& RecordingSurface::Keep(bool covers)
 {
-    // A write of every byte of every pixel makes the ones before it moot.
-    if (clear.covers)
-        m_pending.clear();
-    else if (m_pending.size() >= kMaxPendingClears)
-        ApplyClears();
-    m_pending.push_back(std::move(clear));
+    // A write of every byte of every pixel makes the ones before it moot. It takes the first
+    // one's place, memory and all, so that a clear every frame allocates nothing.
+    if (covers && !m_pending.empty())
+        m_pending.resize(1);
+    else
+    {
+        if (m_pending.size() >= kMaxPendingClears)
+            ApplyClears();
+        m_pending.emplace_back();
+    }
+    PendingClear& clear = m_pending.back();
+    clear.covers = covers;
+    clear.raw = false;
+    std::memset(clear.pixel, 0, sizeof clear.pixel);
+    return clear;
 }
 
 bool RecordingSurface::UniformPixel(std::uint8_t (&pixel)[16]) const

@@ -82,7 +82,9 @@ private:
         void operator()(std::uint8_t* bits) const { std::free(bits); }
     };
     bool Covers(const win32::RECT& area) const;
-    void Keep(PendingClear clear);
+    // The pending entry a new clear or fill is written into (its areas and numbers are the
+    // caller's to set).
+    PendingClear& Keep(bool covers);
     void ApplyClears();
     void Fill(const PendingClear& clear);
 

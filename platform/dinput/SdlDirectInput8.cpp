@@ -66,6 +66,10 @@ SdlDirectInput8::SdlDirectInput8()
     // as DirectInput's background devices are.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Pads are brought up to date when they are read and the list when it is asked for, not
+    // at every pump of the message queue, which would look for new pads (two system calls)
+    // every frame.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     m_bControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SdlInputHub::Get().Attach();
 }
@@ -96,12 +100,16 @@ std::vector<DIDEVICEINSTANCEA> SdlDirectInput8::AttachedDevices() const
 {
     std::vector<DIDEVICEINSTANCEA> devices{SdlMouseDevice::Describe(), SdlKeyboardDevice::Describe()};
     if (m_bControllers)
+    {
+        // Pads plugged in or out since the last look.
+        SDL_JoystickUpdate();
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
         {
             DIDEVICEINSTANCEA pad;
             if (SdlPadDevice::Describe(i, pad))
                 devices.push_back(pad);
         }
+    }
     return devices;
 }
 

@@ -185,6 +185,8 @@ void AudioDevice::ReleaseSound(int32 handle)
     }
     m_Sounds.erase(handle);
     delete sound;
+    if (handle == m_iEndedMusic)
+        m_iEndedMusic = 0;
 }
 
 void AudioDevice::ReleaseAllSoundsExceptMusic()
@@ -203,6 +205,7 @@ void AudioDevice::ReleaseAllSoundsExceptMusic()
         if (handle != music)
             delete sound;
     m_Sounds.clear();
+    m_iEndedMusic = 0;
     if (musicSound)
         m_Sounds[music] = musicSound;
 }
@@ -216,6 +219,7 @@ void AudioDevice::DeleteAllSounds()
     for (auto& [handle, sound] : m_Sounds)
         delete sound;
     m_Sounds.clear();
+    m_iEndedMusic = 0;
 }
 
 AudioSound* AudioDevice::FindSound(int32 handle)

@@ -115,6 +115,9 @@ protected:
     NotifyCallback* m_pSink = nullptr;
     STDvector<SourceSlot> m_Slots;
     SourceSlot m_MusicSlot;
+    // The music whose stream ended: its slot no longer names it, but releasing the music
+    // still deletes it (with its open file and buffers).
+    int32 m_iEndedMusic = 0;
 
 private:
     std::atomic<bool> m_bSuspended{false};

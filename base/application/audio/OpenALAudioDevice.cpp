@@ -87,9 +87,11 @@ void QuietOutputLibraries()
     snd_lib_error_set_handler(&IgnoreAlsaMessage);
 }
 
-// Nobody hears the null output, so it mixes in periods twice the library's own: its mixer
-// thread then wakes about forty times a second instead of about ninety, while play positions
-// still follow real time within about a twentieth of a second. OpenAL Soft takes the period only from its
+// Nobody hears the null output, so it mixes at a quarter of the library's rate (11025 Hz,
+// which is a quarter of the mixing work) in periods of 2048 frames (about a sixth of a
+// second): its mixer thread then wakes about eleven times a second instead of about ninety,
+// while play positions still follow real time within a period and the streams' second of
+// queued audio outlasts several periods. OpenAL Soft takes these only from its
 // configuration, read at its first call, so while the output opens the setting is handed to
 // it as a file in memory. A configuration the user names is left alone, and the variable is
 // taken back afterwards so that a restarted program does not inherit a closed file.
@@ -102,7 +104,7 @@ public:
         if (!drivers || std::strncmp(drivers, "null", 4) != 0 || (drivers[4] != '\0' && drivers[4] != ',') ||
             std::getenv("ALSOFT_CONF"))
             return;
-        static constexpr char text[] = "[general]\nperiod_size = 2048\n";
+        static constexpr char text[] = "[general]\nfrequency = 11025\nperiod_size = 2048\n";
         m_File = memfd_create("alsoft.conf", MFD_CLOEXEC);
         if (m_File < 0)
             return;
@@ -341,6 +343,7 @@ bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
         return false;
     }
     alcMakeContextCurrent(context);
+    m_bListenerPositionSent = m_bListenerOrientationSent = false;
     alListenerf(AL_GAIN, 1.0f);
     alDistanceModel(AL_EXPONENT_DISTANCE);
     if (m_pSink)
@@ -355,6 +358,7 @@ void OpenALAudioDevice::Shutdown()
         delete info;
     m_DeviceList.clear();
     m_DeviceList.shrink_to_fit();
+    m_bListenerPositionSent = m_bListenerOrientationSent = false;
     ALCcontext* context = alcGetCurrentContext();
     if (!context)
         return;
@@ -386,6 +390,8 @@ void OpenALAudioDevice::Command(int32 code, int32 handle)
 
 void OpenALAudioDevice::FreeSlot(SourceSlot& slot)
 {
+    if (&slot == &m_MusicSlot && slot.handle != 0)
+        m_iEndedMusic = slot.handle;
     slot.handle = 0;
     Silence(slot.source);
 }
@@ -582,7 +588,12 @@ bool OpenALAudioDevice::SetListenerVelocity(float x, float y, float z, int32)
 
 bool OpenALAudioDevice::SetListenerPosition(float x, float y, float z, int32)
 {
+    const float values[3] = {x, y, z};
+    if (m_bListenerPositionSent && std::equal(values, values + 3, m_afListenerPosition))
+        return true;
     alListener3f(AL_POSITION, x, y, z);
+    std::copy(values, values + 3, m_afListenerPosition);
+    m_bListenerPositionSent = true;
     return true;
 }
 
@@ -590,7 +601,11 @@ bool OpenALAudioDevice::SetListenerOrientation(float atX, float atY, float atZ, 
                                                float upZ, int32)
 {
     const ALfloat values[6] = {atX, atY, atZ, upX, upY, upZ};
+    if (m_bListenerOrientationSent && std::equal(values, values + 6, m_afListenerOrientation))
+        return true;
     alListenerfv(AL_ORIENTATION, values);
+    std::copy(values, values + 6, m_afListenerOrientation);
+    m_bListenerOrientationSent = true;
     return true;
 }
 
@@ -632,6 +647,9 @@ void OpenALAudioDevice::PlayMusic()
 void OpenALAudioDevice::ReleaseMusic()
 {
     Lock lock(GetAudioLock());
+    // A title that played to its end has left its slot already; it goes all the same.
+    if (m_iEndedMusic != 0)
+        ReleaseSound(m_iEndedMusic);
     if (m_MusicSlot.handle == 0)
         return;
     ReleaseSound(m_MusicSlot.handle);
@@ -680,7 +698,8 @@ float OpenALAudioDevice::GetMusicGain()
 void OpenALAudioDevice::SetMusicGain(float gain)
 {
     Lock lock(GetAudioLock());
-    if (AudioSound* sound = FindSound(m_MusicSlot.handle))
+    // Asked every frame; a playing source always has its sound's gain already.
+    if (AudioSound* sound = FindSound(m_MusicSlot.handle); sound && sound->GetGain() != gain)
         sound->SetGain(gain);
 }
 

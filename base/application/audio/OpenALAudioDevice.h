@@ -65,6 +65,12 @@ private:
     int32 m_iSelected = 0;
     float m_fReferenceDistance = 1.0f;
     float m_fDistanceFactor = 1.0f;
+    // The listener as last handed to the output: the audio system sets it every frame, and
+    // an unchanged listener is not sent again. Forgotten whenever the output opens or closes.
+    float m_afListenerPosition[3] = {};
+    float m_afListenerOrientation[6] = {};
+    bool m_bListenerPositionSent = false;
+    bool m_bListenerOrientationSent = false;
 };
 
 // Fills list with the output devices, each opened once to count its sources.

@@ -191,7 +191,15 @@ TEST_F(AudioDeviceTest, PauseFreesTheSlotAndPlayResumesAtTheSavedOffset)
     ASSERT_NE(sound, nullptr);
     ASSERT_FALSE(sound->IsStreamed());
     sound->Play();
-    std::this_thread::sleep_for(150ms);
+    // The null output moves play positions on once a mixing period (about a sixth of a second).
+    const ALuint source = m_device->GetSlot(SlotOf(handle)).source;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            ALint played = 0;
+            alGetSourcei(source, AL_BYTE_OFFSET, &played);
+            return played > 0;
+        },
+        1000ms));
     sound->Pause();
     EXPECT_EQ(SlotOf(handle), -1);
     EXPECT_TRUE(sound->HasStateFlag(SoundStatePaused));
@@ -283,6 +291,10 @@ TEST_F(AudioDeviceTest, StreamedMusicReportsItsEndOnce)
     EXPECT_EQ(m_sink.Count(AudioDeviceEventMusicFinished), 1);
     // The sound itself stays until it is released.
     EXPECT_NE(Sound(music), nullptr);
+    // Releasing the music (as the next title does) deletes the ended title, with its file.
+    m_device->ReleaseMusic();
+    EXPECT_EQ(Sound(music), nullptr);
+    EXPECT_EQ(m_device->FindSoundByName(SampleSound("sound/missionobjectiveok.ogg")), 0);
 }
 
 TEST_F(AudioDeviceTest, LoopingStreamedMusicRunsPastItsEnd)
@@ -304,7 +316,7 @@ TEST_F(AudioDeviceTest, PausingTheMusicKeepsItsPlaceButPausingTheSoundEndsIt)
     m_device->SetMusicGain(0.5f);
     EXPECT_FLOAT_EQ(m_device->GetMusicGain(), 0.5f);
     m_device->PlayMusic();
-    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(WaitFor([&] { return m_device->GetMusicOffset() > 0; }, 1000ms));
     // As the application does when it goes to the background: music paused, streams suspended.
     const int32 offset = m_device->PauseMusic(true);
     m_device->SetSuspended(true);
