@@ -216,7 +216,7 @@ void BillboardBatch::Clear()
     m_FacingNotes.clear();
     m_NoteColours.clear();
     // The next colour is noted afresh.
-    m_kPackedColour = kNoColour;
+    m_bColourKnown = false;
     m_bQuadsMade = false;
     m_AloneDraws.clear();
 }
@@ -271,9 +271,15 @@ void BillboardBatch::AddLightRay(const NiPoint3& position, float width, float he
     PutQuad(position, width, height, side, up, colour, true, firstVertex, entry);
 }
 
+void BillboardBatch::NoteQuad(const QuadNote& note)
+{
+    m_Notes.push_back(note);
+}
+
 void BillboardBatch::NewColour(const NiColorA& colour)
 {
-    m_kPackedColour = colour;
+    std::memcpy(m_auColourBits, &colour, sizeof m_auColourBits);
+    m_bColourKnown = true;
     m_uPackedColour = NiTriShapeDynamicData::PackColour(colour);
     m_uNoteColour = static_cast<uint32>(m_NoteColours.size());
     m_NoteColours.push_back(colour);
@@ -335,9 +341,11 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
     WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
               variation);
     PackedColour(colour);
+    if (!m_bNoteQuads)
+        return;
     m_FacingNotes.push_back(FacingNote{key, variation});
-    m_Notes.push_back(QuadNote{position, s, s, quad.m_usSprite, quad.m_usFirstVertex, m_uNoteColour,
-                               static_cast<uint32>(m_FacingNotes.size())});
+    NoteQuad(QuadNote{position, s, s, quad.m_usSprite, quad.m_usFirstVertex, m_uNoteColour,
+                      static_cast<uint32>(m_FacingNotes.size())});
 }
 
 void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camera)
