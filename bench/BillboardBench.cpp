@@ -374,6 +374,8 @@ void BillboardBatchFrame(benchmark::State& state)
     // A batch frame and a flat frame one after the other, each timed alone: on a shared machine
     // both sides meet the same load, and their fastest and median frames compare alike.
     std::vector<double> batchFrames, flatFrames;
+    batchFrames.reserve(static_cast<std::size_t>(state.max_iterations));
+    flatFrames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
