@@ -109,8 +109,6 @@ bool BillboardBatch::Create(NiShader* shader)
         for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
             m_Groups.push_back(MakeGroup(static_cast<uint16>(set), static_cast<uint16>(t)));
     }
-    // Room for every page full: appending never moves the records.
-    m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
     m_spSingleQuad = MakeQuadShape(1);
     DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
     return true;
@@ -160,10 +158,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
-    {
         m_Groups.push_back(MakeGroup(info.setidx, info.texidx));
-        m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
-    }
     entry.m_uGroup = group;
     return true;
 }

@@ -158,6 +158,7 @@ private:
     }
     void NewColour(const NiColorA& colour);
     struct QuadNote;
+    // Out of line: the appending stays small where it is inlined.
     void NoteQuad(const QuadNote& note);
     // A quad of the entry's page (not full) spanned by side (the whole width) and up (the
     // height) from position: its vertices written once, in the renderer's layout, and its record.
