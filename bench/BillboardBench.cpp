@@ -8,8 +8,9 @@
 // The billboard rows: 10,000 camera-facing sprites over two atlas pages through AddQuad,
 // Prepare and DrawSet on the recording device in counting mode ("us_per_sprite"), against the
 // same quads drawn one by one as shapes of their own ("shapes_vs_batch", at least 20 is the
-// goal) and against a flat loop writing the 40,000 vertices into plain arrays
-// ("batch_vs_loop", at most 2 is the goal), all measured in the same run. The draws each side
+// goal) and against a flat loop writing the same 40,000 vertices into one array
+// ("batch_vs_loop" the ratio of their median frames, "batch_vs_loop_fastest" of their fastest;
+// at most 2 is the goal), all measured in the same run. The draws each side
 // makes in one frame are counted on the device ("batch_draws_per_frame", "shape_draws_per_frame").
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
@@ -37,6 +38,7 @@
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
+#include "engine/main/NiTriShapeDynamicData.h"
 #include "platform/d3d9/RecordingDevice.h"
 
 namespace
@@ -307,31 +309,38 @@ struct OwnShapes
     std::vector<NiRefPtr<NiTriShape>> shapes;
 };
 
-// The 40,000 vertices written flat: corners, colours and cells.
+// The 40,000 vertices written flat with the same data as the batch writes (the renderer's
+// packed layout: corners, the colour's word, each sprite's cell) into one array.
 struct FlatQuads
 {
-    std::vector<NiPoint3> positions = std::vector<NiPoint3>(4 * kSprites);
-    std::vector<NiColorA> colours = std::vector<NiColorA>(4 * kSprites);
-    std::vector<NiFloatPair> uv = std::vector<NiFloatPair>(4 * kSprites);
+    FlatQuads()
+    {
+        Billboards& b = TheBillboards();
+        for (uint16 s = 0; s < 2; ++s)
+            b.repository->GetSpriteUV(static_cast<uint16>(b.handles[s] - 1), 0, cells[s][0], cells[s][1], cells[s][2],
+                                      cells[s][3]);
+    }
+    std::vector<NiTriShapeDynamicData::PackedVertex> vertices =
+        std::vector<NiTriShapeDynamicData::PackedVertex>(4 * kSprites);
+    float cells[2][4] = {};
     void Frame()
     {
         Billboards& b = TheBillboards();
-        const NiPoint3 up(0.0f, 0.0f, 1.0f), side(1.0f, 0.0f, 0.0f);
+        const NiPoint3 up(0.0f, 0.0f, 4.0f), side(2.0f, 0.0f, 0.0f);
+        const uint32 colour = NiTriShapeDynamicData::PackColour(NiColorA(1, 1, 1, 1));
         for (uint32 i = 0; i < kSprites; ++i)
         {
-            const NiPoint3 c0 = b.positions[i] - side * 2.0f, c1 = b.positions[i] + side * 2.0f;
-            positions[4 * i] = c0;
-            positions[4 * i + 1] = c1;
-            positions[4 * i + 2] = c1 + up * 4.0f;
-            positions[4 * i + 3] = c0 + up * 4.0f;
-            for (int c = 0; c < 4; ++c)
-                colours[4 * i + c] = NiColorA(1, 1, 1, 1);
-            uv[4 * i] = NiFloatPair(0, 1);
-            uv[4 * i + 1] = NiFloatPair(1, 1);
-            uv[4 * i + 2] = NiFloatPair(1, 0);
-            uv[4 * i + 3] = NiFloatPair(0, 0);
+            const NiPoint3 c0 = b.positions[i] - side, c1 = b.positions[i] + side;
+            const NiPoint3 c2 = c1 + up, c3 = c0 + up;
+            const float(&cell)[4] = cells[i & 1];
+            NiTriShapeDynamicData::PackedVertex* v = &vertices[4 * i];
+            v[0] = {c0.x, c0.y, c0.z, colour, cell[0], cell[3]};
+            v[1] = {c1.x, c1.y, c1.z, colour, cell[2], cell[3]};
+            v[2] = {c2.x, c2.y, c2.z, colour, cell[2], cell[1]};
+            v[3] = {c3.x, c3.y, c3.z, colour, cell[0], cell[1]};
         }
-        benchmark::DoNotOptimize(positions.data());
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
     }
 };
 
@@ -347,28 +356,49 @@ template <class Run> double MeanSeconds(benchmark::IterationCount runs, Run run)
     return total / static_cast<double>(runs);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 void BillboardBatchFrame(benchmark::State& state)
 {
     Billboards& b = TheBillboards();
     if (!b.renderer)
         return state.SkipWithError("no renderer");
-    double total = 0.0;
-    b.drawn = 0;
-    b.fillSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        b.BatchFrame();
-        total += GrassSeconds(start);
-    }
-    const double mean = total / static_cast<double>(state.iterations());
     static OwnShapes s_shapes;
     static FlatQuads s_flat;
+    b.drawn = 0;
+    b.fillSeconds = 0.0;
+    // A batch frame and a flat frame one after the other, each timed alone: on a shared machine
+    // both sides meet the same load, and their fastest and median frames compare alike.
+    std::vector<double> batchFrames, flatFrames;
+    batchFrames.reserve(static_cast<std::size_t>(state.max_iterations));
+    flatFrames.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        b.BatchFrame();
+        batchFrames.push_back(GrassSeconds(start));
+        state.SetIterationTime(batchFrames.back());
+        start = std::chrono::steady_clock::now();
+        s_flat.Frame();
+        flatFrames.push_back(GrassSeconds(start));
+    }
+    double total = 0.0;
+    for (double seconds : batchFrames)
+        total += seconds;
+    const double mean = total / static_cast<double>(state.iterations());
     state.counters["us_per_sprite"] = mean / kSprites * 1e6;
     // The quads' own share, apart from the renderer's packing and drawing.
     state.counters["fill_us_per_sprite"] = b.fillSeconds / static_cast<double>(state.iterations()) / kSprites * 1e6;
-    state.counters["shapes_vs_batch"] = MeanSeconds(state.iterations(), [] { s_shapes.Frame(); }) / mean;
-    state.counters["batch_vs_loop"] = mean / MeanSeconds(state.iterations(), [] { s_flat.Frame(); });
+    // The shapes' frames are a hundred times longer: a few hundred give their mean.
+    state.counters["shapes_vs_batch"] =
+        MeanSeconds(std::min<benchmark::IterationCount>(state.iterations(), 300), [] { s_shapes.Frame(); }) / mean;
+    state.counters["batch_vs_loop"] = Median(batchFrames) / Median(flatFrames);
+    state.counters["batch_vs_loop_fastest"] = *std::min_element(batchFrames.begin(), batchFrames.end()) /
+                                              *std::min_element(flatFrames.begin(), flatFrames.end());
     state.counters["sprites_per_frame"] = static_cast<double>(b.drawn) / static_cast<double>(state.iterations());
     // Both sides draw through the device: the batch one draw per page fill, the shapes one each,
     // so that neither side skips its draws.
@@ -384,6 +414,6 @@ void BillboardBatchFrame(benchmark::State& state)
 
 BENCHMARK(PlainGrassLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrassRebuildAllNodes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BillboardBatchFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BillboardBatchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

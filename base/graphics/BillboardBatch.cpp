@@ -109,8 +109,6 @@ bool BillboardBatch::Create(NiShader* shader)
         for (uint32 t = 0; t < textures->m_Textures.size(); ++t)
             m_Groups.push_back(MakeGroup(static_cast<uint16>(set), static_cast<uint16>(t)));
     }
-    // Room for every page full: appending never moves the records.
-    m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
     m_spSingleQuad = MakeQuadShape(1);
     DressShape(*m_spSingleQuad, nullptr, shader, 0x12EC);
     return true;
@@ -160,10 +158,7 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
            (m_Groups[group].m_usSet != info.setidx || m_Groups[group].m_usTexture != info.texidx))
         ++group;
     if (group == m_Groups.size())
-    {
         m_Groups.push_back(MakeGroup(info.setidx, info.texidx));
-        m_Notes.reserve(std::size_t{kGroupQuads} * m_Groups.size());
-    }
     entry.m_uGroup = group;
     return true;
 }
@@ -216,7 +211,7 @@ void BillboardBatch::Clear()
     m_FacingNotes.clear();
     m_NoteColours.clear();
     // The next colour is noted afresh.
-    m_kPackedColour = kNoColour;
+    m_bColourKnown = false;
     m_bQuadsMade = false;
     m_AloneDraws.clear();
 }
@@ -271,9 +266,15 @@ void BillboardBatch::AddLightRay(const NiPoint3& position, float width, float he
     PutQuad(position, width, height, side, up, colour, true, firstVertex, entry);
 }
 
+void BillboardBatch::NoteQuad(const QuadNote& note)
+{
+    m_Notes.push_back(note);
+}
+
 void BillboardBatch::NewColour(const NiColorA& colour)
 {
-    m_kPackedColour = colour;
+    std::memcpy(m_auColourBits, &colour, sizeof m_auColourBits);
+    m_bColourKnown = true;
     m_uPackedColour = NiTriShapeDynamicData::PackColour(colour);
     m_uNoteColour = static_cast<uint32>(m_NoteColours.size());
     m_NoteColours.push_back(colour);
@@ -335,9 +336,11 @@ void BillboardBatch::AddFacingQuad(uint32 key, const NiPoint3& position, const N
     WriteQuad(m_Groups[found->second.m_uGroup], quad.m_usFirstVertex, corners, colour, found->second,
               variation);
     PackedColour(colour);
+    if (!m_bNoteQuads)
+        return;
     m_FacingNotes.push_back(FacingNote{key, variation});
-    m_Notes.push_back(QuadNote{position, s, s, quad.m_usSprite, quad.m_usFirstVertex, m_uNoteColour,
-                               static_cast<uint32>(m_FacingNotes.size())});
+    NoteQuad(QuadNote{position, s, s, quad.m_usSprite, quad.m_usFirstVertex, m_uNoteColour,
+                      static_cast<uint32>(m_FacingNotes.size())});
 }
 
 void BillboardBatch::DrawAlone(const Group& group, uint16 first, NiCamera* camera)

@@ -5,10 +5,11 @@
 // Every page has one shape of 2048 quads whose index list is built once; a frame fills the
 // corners, packed as the renderer uploads them, Prepare marks them changed (the renderer
 // uploads only that range) and DrawSet draws each page of a set in one draw. The
-// batch also keeps the frame's quads and alone draws for those who follow it, and names its
-// draws to the draw-step trace.
+// batch keeps the frame's alone draws, and its quads for a follower that asks (NoteQuads),
+// and names its draws to the draw-step trace.
 // Handles are sprite index + 1, so that 0 means "none" for every caller.
-#include <limits>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "base/utils/Types.h"
@@ -107,8 +108,10 @@ public:
     NiTriShape* GetGroupShape(uint32 group) const;
     uint16 GetGroupQuads(uint32 group) const;
 
-    // What this frame holds, for those who follow the batch.
-    // Made from the frame's compact notes when asked.
+    // What this frame holds, for those who follow the batch. The quads are noted only from a
+    // NoteQuads(true) on: thousands are appended a frame and the draws need none of their notes.
+    void NoteQuads(bool on) { m_bNoteQuads = on; }
+    // Made from the frame's compact notes when asked; empty while nothing is noted.
     const STDvector<Quad>& GetQuads() const;
     const STDvector<AloneDraw>& GetAloneDraws() const { return m_AloneDraws; }
     NiShader* GetShader() const { return m_spShader; }
@@ -143,15 +146,20 @@ private:
     void WriteQuad(Group& group, uint16 first, const float (&corners)[4][3], const NiColorA& colour,
                    const Entry& entry, uint32 variation);
     // The colour's packed word, packed (and noted among the frame's colours) again only when
-    // it differs from the last quad's.
+    // its bits differ from the last quad's: two word compares where four float compares each
+    // branch twice. Equal bits pack alike, NaNs included.
     uint32 PackedColour(const NiColorA& colour)
     {
-        const NiColorA& last = m_kPackedColour;
-        if (colour.r != last.r || colour.g != last.g || colour.b != last.b || colour.a != last.a)
+        std::uint64_t bits[2];
+        std::memcpy(bits, &colour, sizeof bits);
+        if (!m_bColourKnown || ((bits[0] ^ m_auColourBits[0]) | (bits[1] ^ m_auColourBits[1])) != 0)
             NewColour(colour);
         return m_uPackedColour;
     }
     void NewColour(const NiColorA& colour);
+    struct QuadNote;
+    // Out of line: the appending stays small where it is inlined.
+    void NoteQuad(const QuadNote& note);
     // A quad of the entry's page (not full) spanned by side (the whole width) and up (the
     // height) from position: its vertices written once, in the renderer's layout, and its record.
     void PutQuad(const NiPoint3& position, float width, float height, const NiPoint3& side, const NiPoint3& up,
@@ -177,8 +185,9 @@ private:
             v[2] = {c1x + ux, c1y + uy, c1z + uz, packed, u1, v0};
             v[3] = {c0x + ux, c0y + uy, c0z + uz, packed, u0, v0};
         }
-        m_Notes.push_back(QuadNote{position, width, height, entry.m_usSprite, first,
-                                   m_uNoteColour | (lightRay ? kLightRayNote : 0u), 0});
+        if (m_bNoteQuads)
+            NoteQuad(QuadNote{position, width, height, entry.m_usSprite, first,
+                              m_uNoteColour | (lightRay ? kLightRayNote : 0u), 0});
         if (firstVertex)
             *firstVertex = first;
     }
@@ -195,11 +204,11 @@ private:
     // By handle (slot 0 stays "none"): a quad finds its sprite without a search.
     STDvector<Entry> m_Sprites;
     uint32 m_uSpriteCount = 0;
-    // The colour of the last quad and its packed word: quads of a frame mostly share one.
-    // Unequal to every colour, itself included: the first quad of a frame notes its colour.
-    static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    static inline const NiColorA kNoColour{kNaN, kNaN, kNaN, kNaN};
-    NiColorA m_kPackedColour = kNoColour;
+    // The bits of the last quad's colour and its packed word: quads of a frame mostly share
+    // one. None known at the start of a frame: its first quad notes its colour.
+    static_assert(sizeof(NiColorA) == 16, "a colour is compared as two words");
+    std::uint64_t m_auColourBits[2] = {0, 0};
+    bool m_bColourKnown = false;
     uint32 m_uPackedColour = 0;
     STDvector<Group> m_Groups;
     // A quad as the frame notes it: half the size of its record, since thousands are noted a
@@ -222,6 +231,7 @@ private:
         uint32 m_uKey;
         uint32 m_uVariation;
     };
+    bool m_bNoteQuads = false;
     STDvector<QuadNote> m_Notes;
     STDvector<FacingNote> m_FacingNotes;
     // The frame's colours in the order they first came, and the last one's number.

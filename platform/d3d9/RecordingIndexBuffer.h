@@ -11,18 +11,21 @@ public:
     }
 
     // The lowest and highest of count indices from start (in range), kept until the buffer is
-    // locked again: a batch draws the same long index list frame after frame.
+    // locked again: a batch draws the same long index list frame after frame, one page fuller
+    // than another, so a few ranges are kept side by side.
     void IndexRange(std::uint32_t start, std::uint64_t count, std::uint32_t& lowest, std::uint32_t& highest)
     {
+        for (const Range& range : m_ranges)
+            if (range.valid && range.locks == LocksTaken() && range.start == start && range.count == count)
+            {
+                lowest = range.lowest;
+                highest = range.highest;
+                return;
+            }
         const bool wide = GetBufferDesc().Format == D3DFMT_INDEX32;
-        if (!m_range.valid || m_range.locks != LocksTaken() || m_range.start != start || m_range.count != count)
-        {
-            d3d9::IndexRange(Bytes() + std::size_t{start} * (wide ? 4 : 2), wide, count, m_range.lowest,
-                             m_range.highest);
-            m_range = {true, LocksTaken(), start, count, m_range.lowest, m_range.highest};
-        }
-        lowest = m_range.lowest;
-        highest = m_range.highest;
+        d3d9::IndexRange(Bytes() + std::size_t{start} * (wide ? 4 : 2), wide, count, lowest, highest);
+        m_ranges[m_uNextRange] = {true, LocksTaken(), start, count, lowest, highest};
+        m_uNextRange = (m_uNextRange + 1) % kRanges;
     }
 
 private:
@@ -35,5 +38,7 @@ private:
         std::uint32_t lowest = 0;
         std::uint32_t highest = 0;
     };
-    Range m_range;
+    static constexpr std::uint32_t kRanges = 4;
+    Range m_ranges[kRanges];
+    std::uint32_t m_uNextRange = 0;
 };

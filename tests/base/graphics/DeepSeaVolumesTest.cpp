@@ -52,6 +52,7 @@ protected:
         m_repository->BuildSet(set);
         m_batch = std::make_unique<BillboardBatch>(m_repository.get());
         ASSERT_TRUE(m_batch->Create(nullptr));
+        m_batch->NoteQuads(true);
         m_camera = new NiCamera;
         m_camera->Update(0.0f);
         NiRandom::Seed(1);

@@ -504,6 +504,7 @@ protected:
     {
         SpriteTest::SetUp();
         ASSERT_TRUE(m_system->CreateSprites());
+        Batch().NoteQuads(true);
         // A page of its own for the crate's billboard.
         const uint16 set = Repository().AddTextureSet(1, u"Billboard", 128, 1024, 1024);
         ASSERT_TRUE(Repository().AddGraphicSprite(set, u"crate", u"props"));

@@ -416,6 +416,12 @@ TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
         {"indices past the index buffer",
          [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 10, 7, 1); },
          D3DERR_INVALIDCALL},
+        // Draws of one list at different lengths each read their own indices.
+        {"a third triangle reaching index 9",
+         [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 3); }, D3DERR_INVALIDCALL},
+        {"two triangles again", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2); },
+         D3D_OK},
+        {"one triangle", [&] { return device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1); }, D3D_OK},
         {"a strip of two", [&] { return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); }, D3D_OK},
         {"a list past the end", [&] { return device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2); },
          D3DERR_INVALIDCALL},
