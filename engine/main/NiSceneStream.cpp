@@ -145,6 +145,8 @@ struct NiSceneStream::LinkGraph
             edgeOf.resize(count);
         }
     }
+    // Records what the holder's call changed in the counts of its measured targets.
+    void Settle(const NiPtrArray<NiObject>& objects);
     bool HasEdges(std::uint32_t from) const { return from < first.size() && first[from] != kNoEdge; }
     std::uint32_t NewEdge(std::uint32_t target)
     {
@@ -449,62 +451,62 @@ void NiSceneStream::BeginHolder(std::uint32_t index)
 
 void NiSceneStream::EndHolder()
 {
+    // Most calls take no counted link: nothing to settle.
     LinkGraph& graph = *m_pkGraph;
-    if (graph.holder == LinkGraph::kNoHolder)
-        return;
-    if (graph.pending.empty())
-    {
-        graph.holder = LinkGraph::kNoHolder;
-        return;
-    }
+    if (graph.holder != LinkGraph::kNoHolder && !graph.pending.empty())
+        graph.Settle(m_kObjects);
+    graph.pending.clear();
+    graph.holder = LinkGraph::kNoHolder;
+}
+
+void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
+{
     // One walk of the holder's list finds the edge of every measured target (a node can
     // link thousands of children, so no search per target) and the list's end.
-    std::uint32_t& head = graph.first[graph.holder];
-    for (const LinkGraph::Pending& pending : graph.pending)
-        graph.edgeOf[pending.target] = LinkGraph::kNoEdge;
-    std::uint32_t tail = LinkGraph::kNoEdge;
-    for (std::uint32_t e = head; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
+    std::uint32_t& head = first[holder];
+    for (const Pending& measured : pending)
+        edgeOf[measured.target] = kNoEdge;
+    std::uint32_t tail = kNoEdge;
+    for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
     {
-        if (graph.pendingMark[graph.edges[e].target] == graph.call)
-            graph.edgeOf[graph.edges[e].target] = e;
+        if (pendingMark[edges[e].target] == call)
+            edgeOf[edges[e].target] = e;
         tail = e;
     }
     bool emptied = false;
-    for (const LinkGraph::Pending& pending : graph.pending)
+    for (const Pending& measured : pending)
     {
-        NiObject* target = m_kObjects.GetAt(pending.target);
+        NiObject* target = objects.GetAt(measured.target);
         if (!target)
             continue;
-        const std::int64_t change = std::int64_t{target->GetRefCount()} - pending.before;
+        const std::int64_t change = std::int64_t{target->GetRefCount()} - measured.before;
         if (change == 0)
             continue;
-        std::uint32_t e = graph.edgeOf[pending.target];
-        if (e == LinkGraph::kNoEdge)
+        std::uint32_t e = edgeOf[measured.target];
+        if (e == kNoEdge)
         {
             // Appended at the end, in the order the references were first taken.
-            e = graph.NewEdge(pending.target);
-            (tail == LinkGraph::kNoEdge ? head : graph.edges[tail].next) = e;
+            e = NewEdge(measured.target);
+            (tail == kNoEdge ? head : edges[tail].next) = e;
             tail = e;
         }
-        graph.edges[e].weight += change;
-        emptied = emptied || graph.edges[e].weight <= 0;
+        edges[e].weight += change;
+        emptied = emptied || edges[e].weight <= 0;
     }
     // Edges whose references all went leave the list.
-    for (std::uint32_t* link = &head; emptied && *link != LinkGraph::kNoEdge;)
+    for (std::uint32_t* link = &head; emptied && *link != kNoEdge;)
     {
         const std::uint32_t e = *link;
-        LinkGraph::Edge& edge = graph.edges[e];
+        Edge& edge = edges[e];
         if (edge.weight > 0)
         {
             link = &edge.next;
             continue;
         }
         *link = edge.next;
-        edge.next = graph.freeEdge;
-        graph.freeEdge = e;
+        edge.next = freeEdge;
+        freeEdge = e;
     }
-    graph.pending.clear();
-    graph.holder = LinkGraph::kNoHolder;
 }
 
 bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
