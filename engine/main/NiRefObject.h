@@ -16,6 +16,16 @@ public:
     virtual ~NiRefObject();
 
     void AddReference() { __atomic_add_fetch(&m_uiRefCount, 1u, __ATOMIC_RELAXED); }
+    // The first reference, taken by the code that has just created the object and not
+    // yet handed it on (so no other thread can count it): a plain store, no locked add.
+    // An object that already has references is counted as AddReference does.
+    void AdoptFirstReference()
+    {
+        if (GetRefCount() == 0)
+            __atomic_store_n(&m_uiRefCount, 1u, __ATOMIC_RELAXED);
+        else
+            AddReference();
+    }
     // Returns the new count; at 0 the object has been deleted.
     std::uint32_t DropReference();
     std::uint32_t GetRefCount() const { return __atomic_load_n(&m_uiRefCount, __ATOMIC_RELAXED); }

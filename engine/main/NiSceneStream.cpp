@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -129,6 +130,8 @@ struct NiSceneStream::LinkGraph
     std::uint32_t mark = 0;
     // Which targets the current call already measures, by call number.
     std::vector<std::uint32_t> pendingMark;
+    // The holder's edge to each measured target, while its call ends.
+    std::vector<std::uint32_t> edgeOf;
     std::uint32_t call = 0;
     std::uint32_t holder = kNoHolder;
 
@@ -139,8 +142,11 @@ struct NiSceneStream::LinkGraph
         {
             first.resize(count, kNoEdge);
             pendingMark.resize(count, 0);
+            edgeOf.resize(count);
         }
     }
+    // Records what the holder's call changed in the counts of its measured targets.
+    void Settle(const NiPtrArray<NiObject>& objects);
     bool HasEdges(std::uint32_t from) const { return from < first.size() && first[from] != kNoEdge; }
     std::uint32_t NewEdge(std::uint32_t target)
     {
@@ -165,6 +171,7 @@ struct NiSceneStream::LinkGraph
         visited.clear();
         work.clear();
         pendingMark.clear();
+        edgeOf.clear();
         holder = kNoHolder;
     }
 };
@@ -209,9 +216,16 @@ bool NiSceneStream::Load(NiBinaryStream* stream)
     m_uiInputPos = stream->GetPosition();
     m_uiInputEnd = stream->GetSize();
     m_bShortRead = false;
+    // Memory input is read in place; the reader's position follows once the load ends.
+    // Only a plain reader: a derived one may answer another size than its bytes.
+    if (m_pkMemoryInput && typeid(*stream) == typeid(NiMemoryStream))
+        m_pcInput = m_pkMemoryInput->GetBuffer();
     const bool loaded = LoadStream();
+    if (m_pcInput)
+        m_pkMemoryInput->Seek(static_cast<std::int64_t>(m_uiInputPos), NiBinaryStream::SEEK_FROM_START);
     m_pkInput = nullptr;
     m_pkMemoryInput = nullptr;
+    m_pcInput = nullptr;
     m_uiInputPos = m_uiInputEnd = 0;
     return loaded;
 }
@@ -249,25 +263,12 @@ bool NiSceneStream::Load(const char* fileName)
 std::size_t NiSceneStream::Read(void* buffer, std::size_t n)
 {
     std::size_t got = 0;
-    if (m_pkMemoryInput && !m_bShortRead)
+    if (m_pcInput && !m_bShortRead)
     {
-        // Memory input (the common case) is copied directly.
-        if (const char* bytes = m_pkMemoryInput->Peek(n))
-        {
-            // Most fields are one word: copied inline rather than through a library call.
-            if (n == 4)
-                std::memcpy(buffer, bytes, 4);
-            else if (n == 2)
-                std::memcpy(buffer, bytes, 2);
-            else if (n == 1)
-                std::memcpy(buffer, bytes, 1);
-            else
-                std::memcpy(buffer, bytes, n);
-            m_pkMemoryInput->Skip(n);
-            m_uiInputPos += n;
-            return n;
-        }
-        got = m_pkMemoryInput->Read(buffer, n);
+        // Memory input (the common case) is copied directly, as much as is there.
+        const std::uint64_t left = m_uiInputEnd > m_uiInputPos ? m_uiInputEnd - m_uiInputPos : 0;
+        got = n < left ? n : static_cast<std::size_t>(left);
+        std::memcpy(buffer, m_pcInput + m_uiInputPos, got);
     }
     else if (m_pkInput && !m_bShortRead)
     {
@@ -316,7 +317,7 @@ char* NiSceneStream::ReadString()
     if (length < 1 || !CheckCount(length, 1))
         return nullptr;
     char* text = new char[std::size_t{length} + 1];
-    Read(text, length);
+    ReadInPlace(text, length);
     text[length] = '\0';
     return text;
 }
@@ -347,7 +348,7 @@ void NiSceneStream::PushLinkCount(std::uint32_t count)
 
 namespace
 {
-NiObject* ResolveLink(const NiRefPtrArray<NiObject>& objects, std::uint32_t id, const NiClassInfo& expected)
+NiObject* ResolveLink(const NiPtrArray<NiObject>& objects, std::uint32_t id, const NiClassInfo& expected)
 {
     if (id == NiSceneStream::kNullLink || id >= objects.GetEndIndex())
         return nullptr;
@@ -450,42 +451,62 @@ void NiSceneStream::BeginHolder(std::uint32_t index)
 
 void NiSceneStream::EndHolder()
 {
+    // Most calls take no counted link: nothing to settle.
     LinkGraph& graph = *m_pkGraph;
-    if (graph.holder == LinkGraph::kNoHolder)
-        return;
-    std::uint32_t& head = graph.first[graph.holder];
-    for (const LinkGraph::Pending& pending : graph.pending)
-    {
-        NiObject* target = m_kObjects.GetAt(pending.target);
-        if (!target)
-            continue;
-        const std::int64_t change = std::int64_t{target->GetRefCount()} - pending.before;
-        if (change == 0)
-            continue;
-        std::uint32_t previous = LinkGraph::kNoEdge;
-        std::uint32_t e = head;
-        while (e != LinkGraph::kNoEdge && graph.edges[e].target != pending.target)
-        {
-            previous = e;
-            e = graph.edges[e].next;
-        }
-        if (e == LinkGraph::kNoEdge)
-        {
-            // Appended at the end, in the order the references were first taken.
-            e = graph.NewEdge(pending.target);
-            (previous == LinkGraph::kNoEdge ? head : graph.edges[previous].next) = e;
-        }
-        LinkGraph::Edge& edge = graph.edges[e];
-        edge.weight += change;
-        if (edge.weight <= 0)
-        {
-            (previous == LinkGraph::kNoEdge ? head : graph.edges[previous].next) = edge.next;
-            edge.next = graph.freeEdge;
-            graph.freeEdge = e;
-        }
-    }
+    if (graph.holder != LinkGraph::kNoHolder && !graph.pending.empty())
+        graph.Settle(m_kObjects);
     graph.pending.clear();
     graph.holder = LinkGraph::kNoHolder;
+}
+
+void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
+{
+    // One walk of the holder's list finds the edge of every measured target (a node can
+    // link thousands of children, so no search per target) and the list's end.
+    std::uint32_t& head = first[holder];
+    for (const Pending& measured : pending)
+        edgeOf[measured.target] = kNoEdge;
+    std::uint32_t tail = kNoEdge;
+    for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
+    {
+        if (pendingMark[edges[e].target] == call)
+            edgeOf[edges[e].target] = e;
+        tail = e;
+    }
+    bool emptied = false;
+    for (const Pending& measured : pending)
+    {
+        NiObject* target = objects.GetAt(measured.target);
+        if (!target)
+            continue;
+        const std::int64_t change = std::int64_t{target->GetRefCount()} - measured.before;
+        if (change == 0)
+            continue;
+        std::uint32_t e = edgeOf[measured.target];
+        if (e == kNoEdge)
+        {
+            // Appended at the end, in the order the references were first taken.
+            e = NewEdge(measured.target);
+            (tail == kNoEdge ? head : edges[tail].next) = e;
+            tail = e;
+        }
+        edges[e].weight += change;
+        emptied = emptied || edges[e].weight <= 0;
+    }
+    // Edges whose references all went leave the list.
+    for (std::uint32_t* link = &head; emptied && *link != kNoEdge;)
+    {
+        const std::uint32_t e = *link;
+        Edge& edge = edges[e];
+        if (edge.weight > 0)
+        {
+            link = &edge.next;
+            continue;
+        }
+        *link = edge.next;
+        edge.next = freeEdge;
+        freeEdge = e;
+    }
 }
 
 bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
@@ -735,7 +756,7 @@ bool NiSceneStream::ReadBlockTypes()
             ok = false;
             break;
         }
-        m_kObjects.Add(object);
+        AddToObjectTable(object, true);
         m_pkTexts->objectTypes.push_back(type);
     }
     delete[] functions;
@@ -787,7 +808,7 @@ bool NiSceneStream::LoadObject()
         SetLoadError(ERROR_NO_CREATE_FUNCTION, kNoCreateFunction, name.c_str());
         return false;
     }
-    m_kObjects.Add(object);
+    AddToObjectTable(object, true);
     BeginHolder(m_kObjects.GetEndIndex() - 1);
     object->LoadBinary(*this);
     EndHolder();
@@ -943,7 +964,44 @@ void NiSceneStream::ReplaceCurrentObject(NiObject* object)
 {
     // The object being read is still inside its LoadBinary: it lives until that returns.
     m_spReplaced = m_kObjects.GetAt(m_uiObjectsRead);
-    m_kObjects.SetAt(m_uiObjectsRead, object);
+    SetInObjectTable(m_uiObjectsRead, object);
+}
+
+void NiSceneStream::AddToObjectTable(NiObject* object, bool fresh)
+{
+    if (fresh)
+        object->AdoptFirstReference();
+    else
+        object->AddReference();
+    m_kObjects.Add(object);
+}
+
+void NiSceneStream::SetInObjectTable(std::uint32_t index, NiObject* object)
+{
+    NiObject* old = m_kObjects.GetAt(index);
+    if (old == object)
+        return;
+    if (object)
+        object->AddReference();
+    m_kObjects.SetAt(index, object);
+    if (old)
+        old->DropReference();
+}
+
+void NiSceneStream::EmptyObjectTable()
+{
+    // Last to first, as a counted array drops its entries; the objects' counts are
+    // fetched a few entries ahead, since most of them have left the cache by now.
+    constexpr std::uint32_t kAhead = 8;
+    for (std::uint32_t i = m_kObjects.GetEndIndex(); i-- > 0;)
+    {
+        if (i >= kAhead)
+            if (NiObject* ahead = m_kObjects.GetAt(i - kAhead))
+                __builtin_prefetch(ahead, 1);
+        if (NiObject* object = m_kObjects.GetAt(i))
+            object->DropReference();
+    }
+    m_kObjects.RemoveAll();
 }
 
 void NiSceneStream::FixOldUpdateFlags()
@@ -981,7 +1039,7 @@ void NiSceneStream::ResetLoadTables()
     m_pkTexts->blockTypes.clear();
     m_pkTexts->objectTypes.clear();
     m_pkTexts->oldClassName.clear();
-    m_kObjects.RemoveAll();
+    EmptyObjectTable();
     m_kObjects.SetSize(0);
     m_kLinkIds.Reset();
     m_kLinkCounts.Reset();
@@ -1057,7 +1115,7 @@ bool NiSceneStream::AddObjectToSave(NiObject* object)
     if (!m_kSaveIndices.AddUnique(object, m_kObjects.GetEndIndex()))
         return false;
     GrowToAppend(m_kObjects);
-    m_kObjects.Add(object);
+    AddToObjectTable(object, false);
     return true;
 }
 
@@ -1156,7 +1214,7 @@ void NiSceneStream::WriteRootObjects()
 
 bool NiSceneStream::SaveStream()
 {
-    m_kObjects.RemoveAll();
+    EmptyObjectTable();
     m_kSaveIndices.RemoveAll();
     RegisterRootsForSave();
     SaveHeader();
@@ -1166,7 +1224,7 @@ bool NiSceneStream::SaveStream()
     for (std::uint32_t i = 0; i < m_kObjects.GetEndIndex(); ++i)
         m_kObjects.GetAt(i)->SaveBinary(*this);
     WriteRootObjects();
-    m_kObjects.RemoveAll();
+    EmptyObjectTable();
     m_kObjects.SetSize(0);
     m_kSaveIndices.RemoveAll();
     return !m_bWriteFailed;

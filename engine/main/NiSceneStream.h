@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "engine/main/NiPointerMap.h"
+#include "engine/main/NiPtrArray.h"
 #include "engine/main/NiPtrSet.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRefPtrArray.h"
@@ -105,12 +106,12 @@ public:
     // Bytes actually read; a short read zero-fills the rest and marks the stream.
     std::size_t Read(void* buffer, std::size_t n);
     std::size_t Write(const void* buffer, std::size_t n);
-    void ReadU8(std::uint8_t& value) { Read(&value, 1); }
-    void ReadU16(std::uint16_t& value) { Read(&value, 2); }
-    void ReadU32(std::uint32_t& value) { Read(&value, 4); }
-    void ReadI32(std::int32_t& value) { Read(&value, 4); }
-    void ReadFloat(float& value) { Read(&value, 4); }
-    void ReadFloats(float* values, std::uint32_t count) { Read(values, std::size_t{count} * 4); }
+    void ReadU8(std::uint8_t& value) { ReadInPlace(&value, 1); }
+    void ReadU16(std::uint16_t& value) { ReadInPlace(&value, 2); }
+    void ReadU32(std::uint32_t& value) { ReadInPlace(&value, 4); }
+    void ReadI32(std::int32_t& value) { ReadInPlace(&value, 4); }
+    void ReadFloat(float& value) { ReadInPlace(&value, 4); }
+    void ReadFloats(float* values, std::uint32_t count) { ReadInPlace(values, std::size_t{count} * 4); }
     // One byte, non-zero is true.
     bool ReadBool();
     // A presence flag: one byte from 4.1.0.0, a 32-bit word in older files; non-zero is true.
@@ -129,6 +130,18 @@ public:
     // the stream is marked damaged.
     bool CheckCount(std::uint64_t count, std::uint64_t elementSize);
     bool IsShortRead() const { return m_bShortRead; }
+    // Read, copied straight from memory input while the bytes are there: the typed
+    // reads of every block come here, so the common case costs no call.
+    void ReadInPlace(void* buffer, std::size_t n)
+    {
+        if (m_pcInput && !m_bShortRead && m_uiInputEnd >= m_uiInputPos && m_uiInputEnd - m_uiInputPos >= n)
+        {
+            __builtin_memcpy(buffer, m_pcInput + m_uiInputPos, n);
+            m_uiInputPos += n;
+            return;
+        }
+        Read(buffer, n);
+    }
     void MarkShortRead() { m_bShortRead = true; }
 
     // A u32 length and the bytes; a length of 0 gives null, else a new terminated
@@ -278,6 +291,10 @@ private:
     NiObject* ResolveCounted(std::uint32_t id, const NiClassInfo& expected, bool plain);
     bool ReachesHolder(std::uint32_t from, std::uint32_t holder);
     void DropUnheldPlainLinks();
+    // fresh: the object was just created here and nobody else knows of it yet.
+    void AddToObjectTable(NiObject* object, bool fresh);
+    void SetInObjectTable(std::uint32_t index, NiObject* object);
+    void EmptyObjectTable();
     // Files before 4.1.0.12: every scene graph read gets its selective-update bits.
     void FixOldUpdateFlags();
 
@@ -290,10 +307,15 @@ private:
     // Counted edges between loaded objects and the plain slots to check.
     struct LinkGraph;
     LinkGraph* m_pkGraph;
-    NiRefPtrArray<NiObject> m_kObjects;
+    // The link table: one counted reference per entry, taken and dropped by the stream
+    // itself (AddToObjectTable, EmptyObjectTable), so that an object it just created is
+    // adopted without a locked add.
+    NiPtrArray<NiObject> m_kObjects;
     NiRefPtrArray<NiObject> m_kTopObjects;
     NiBinaryStream* m_pkInput = nullptr;
     NiMemoryStream* m_pkMemoryInput = nullptr;
+    // The bytes of memory input (position 0), read at m_uiInputPos; null for other input.
+    const char* m_pcInput = nullptr;
     // The object ReplaceCurrentObject took out, kept until its LoadBinary returns.
     NiRefPtr<NiObject> m_spReplaced;
     NiBinaryStream* m_pkOutput = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -389,6 +390,66 @@ TEST(NiSceneStreamTest, CyclicControllerChainsAndForeignTargetsAreCut)
         EXPECT_TRUE(clone->IsEqual(holder));
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+// One holder with many counted links in one call and a controller whose target link is
+// plain: every link keeps its count, the controller is found held through the holder,
+// and nothing outlives the stream.
+TEST(NiSceneStreamTest, AHolderOfManyLinksKeepsEveryLinkAndItsCount)
+{
+    constexpr std::uint32_t kLinks = 1500;
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    {
+        NiRefPtr<TestHolder> holder = new TestHolder;
+        char name[16];
+        for (std::uint32_t i = 0; i < kLinks; ++i)
+        {
+            std::snprintf(name, sizeof(name), "n%04u", i);
+            holder->AddExtraData(name, new NiIntegerExtraData(static_cast<std::int32_t>(i)));
+        }
+        auto* controller = new TestController;
+        controller->SetTarget(holder);
+        const std::vector<std::uint8_t> file = niftest::SaveToBytes(holder);
+
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(file.data(), file.size())) << stream.GetErrorText();
+        auto* loaded = static_cast<TestHolder*>(stream.GetTopLevelObject(0));
+        ASSERT_EQ(kLinks, loaded->GetExtraDataSize());
+        EXPECT_TRUE(loaded->IsEqual(holder));
+        for (std::uint32_t i = 0; i < kLinks; ++i)
+            ASSERT_EQ(1u, loaded->GetExtraDataAt(i)->GetRefCount()) << i;
+        EXPECT_EQ(1u, loaded->GetRefCount());
+        ASSERT_NE(nullptr, loaded->GetControllers());
+        EXPECT_EQ(loaded, loaded->GetControllers()->GetTarget());
+        EXPECT_EQ(file, niftest::SaveToBytes(stream));
+    }
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+// Files read one after another from one reader: each load leaves the reader where its file
+// ends, and a cut one never past its end.
+TEST(NiSceneStreamTest, LoadsFromOneReaderLeaveItAfterEachFile)
+{
+    const std::vector<std::uint8_t> first = niftest::SaveToBytes(EveryExtraData());
+    const NifBuilder second = EmptyHolderFile();
+    std::vector<std::uint8_t> bytes = first;
+    bytes.insert(bytes.end(), second.Bytes().begin(), second.Bytes().end());
+    NiMemoryStream reader(bytes.data(), bytes.size());
+    NiSceneStream stream;
+    ASSERT_TRUE(stream.Load(&reader)) << stream.GetErrorText();
+    EXPECT_EQ(first.size(), reader.GetPosition());
+    NiSceneStream alone;
+    ASSERT_TRUE(alone.Load(first.data(), first.size()));
+    EXPECT_EQ(niftest::SaveToBytes(alone), niftest::SaveToBytes(stream));
+    ASSERT_TRUE(stream.Load(&reader)) << stream.GetErrorText();
+    EXPECT_EQ(bytes.size(), reader.GetPosition());
+    ASSERT_TRUE(Load(alone, second));
+    EXPECT_EQ(niftest::SaveToBytes(alone), niftest::SaveToBytes(stream));
+
+    NiMemoryStream cut(first.data(), first.size() - 3);
+    EXPECT_FALSE(stream.Load(&cut));
+    EXPECT_EQ(NiSceneStream::ERROR_DAMAGED, stream.GetErrorCode());
+    EXPECT_LE(cut.GetPosition(), first.size() - 3);
 }
 
 TEST(NiSceneStreamTest, WhatADamagedFileLeavesIsSavedAsItLoadsBack)
