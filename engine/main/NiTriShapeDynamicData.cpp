@@ -66,7 +66,7 @@ bool NiTriShapeDynamicData::KeepPacked()
     if (!positions || !colours || !uvs || GetTextureSets() == 0)
         return false;
     m_usPackedCount = m_usVertices;
-    m_pkPacked = std::make_unique<PackedVertex[]>(m_usPackedCount);
+    m_pkPacked = std::make_shared<PackedVertex[]>(m_usPackedCount);
     for (std::uint16_t i = 0; i < m_usPackedCount; ++i)
         m_pkPacked[i] = PackedVertex{positions[i].x, positions[i].y, positions[i].z, PackColour(colours[i]),
                                      uvs[i].u, uvs[i].v};

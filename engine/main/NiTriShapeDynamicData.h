@@ -44,6 +44,9 @@ public:
     // positions, colours or texture coordinates (the layout needs all three).
     bool KeepPacked();
     PackedVertex* GetPackedVertices() const { return m_pkPacked.get(); }
+    // The packed vertices' memory, for a vertex buffer that is to hold it as its own: it stays
+    // alive with whichever goes last.
+    std::shared_ptr<void> SharePackedVertices() const { return m_pkPacked; }
     // Packed vertices kept; the arrays may have been replaced by another count since.
     std::uint16_t GetPackedCount() const { return m_usPackedCount; }
     // Vertices [first, first + count) were written packed since the last upload.
@@ -65,7 +68,7 @@ public:
 private:
     std::uint16_t m_usActiveVertices = 0;
     std::uint16_t m_usActiveTriangles = 0;
-    std::unique_ptr<PackedVertex[]> m_pkPacked;
+    std::shared_ptr<PackedVertex[]> m_pkPacked;
     std::uint16_t m_usPackedCount = 0;
     std::uint16_t m_usPackedFirst = 0;
     std::uint16_t m_usPackedEnd = 0;

@@ -146,6 +146,17 @@ public:
     virtual HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
                                        D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                                        void** sharedHandle) = 0;
+    // A vertex buffer whose contents are the caller's memory (at least length bytes, kept alive
+    // by the buffer): a lock hands out that memory, so a writer that filled it already has
+    // nothing to copy. A device whose buffers live elsewhere makes an ordinary buffer, and its
+    // locks hand out other memory.
+    virtual HRESULT CreateVertexBufferOver(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                           D3DPOOL pool, std::shared_ptr<void> memory,
+                                           IDirect3DVertexBuffer9** buffer)
+    {
+        (void)memory;
+        return CreateVertexBuffer(length, usage, fvf, pool, buffer, nullptr);
+    }
     virtual HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format,
                                       D3DPOOL pool, IDirect3DIndexBuffer9** buffer, void** sharedHandle) = 0;
     virtual HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,

@@ -1,7 +1,8 @@
 #pragma once
-// A vertex or index buffer of the recording device: real memory of its size. Locks nest,
-// as the platform's do; every Lock needs its Unlock.
+// A vertex or index buffer of the recording device: real memory of its size, its own or a
+// caller's (shared with it). Locks nest, as the platform's do; every Lock needs its Unlock.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d9/RecordingObject.h"
@@ -11,7 +12,14 @@ template <class Interface, class Desc> class RecordingBuffer : public RecordingO
 public:
     RecordingBuffer(RecordingDevice& device, RecordingDevice::Kind kind, std::string name, const Desc& desc)
         : RecordingObject<Interface>(device, kind, std::move(name), desc.Pool == D3DPOOL_DEFAULT, true),
-          m_desc(desc), m_bytes(desc.Size, 0)
+          m_desc(desc), m_own(desc.Size, 0), m_bytes(m_own.data())
+    {
+    }
+    // Over memory of at least desc.Size bytes.
+    RecordingBuffer(RecordingDevice& device, RecordingDevice::Kind kind, std::string name, const Desc& desc,
+                    std::shared_ptr<void> memory)
+        : RecordingObject<Interface>(device, kind, std::move(name), desc.Pool == D3DPOOL_DEFAULT, true),
+          m_desc(desc), m_memory(std::move(memory)), m_bytes(static_cast<std::uint8_t*>(m_memory.get()))
     {
     }
 
@@ -26,7 +34,7 @@ public:
         else if (this->Device().NextLockFails())
             result = D3DERR_INVALIDCALL;
         if (data)
-            *data = result == D3D_OK ? m_bytes.data() + offset : nullptr;
+            *data = result == D3D_OK ? m_bytes + offset : nullptr;
         if (result == D3D_OK)
         {
             ++m_lockCount;
@@ -58,14 +66,16 @@ public:
     }
 
     const Desc& GetBufferDesc() const { return m_desc; }
-    const std::uint8_t* Bytes() const { return m_bytes.data(); }
+    const std::uint8_t* Bytes() const { return m_bytes; }
     std::uint32_t Size() const { return m_desc.Size; }
     // Locks granted so far: the contents may have changed when this has.
     std::uint64_t LocksTaken() const { return m_locksTaken; }
 
 private:
     Desc m_desc;
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_own;
+    std::shared_ptr<void> m_memory;
+    std::uint8_t* m_bytes;
     std::uint32_t m_lockCount = 0;
     std::uint64_t m_locksTaken = 0;
 };

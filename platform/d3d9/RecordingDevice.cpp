@@ -549,6 +549,20 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
                                             D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                                             void** sharedHandle)
 {
+    return MakeVertexBuffer(length, usage, fvf, pool, buffer, sharedHandle, nullptr);
+}
+
+HRESULT RecordingDevice::CreateVertexBufferOver(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                                D3DPOOL pool, std::shared_ptr<void> memory,
+                                                IDirect3DVertexBuffer9** buffer)
+{
+    return MakeVertexBuffer(length, usage, fvf, pool, buffer, nullptr, std::move(memory));
+}
+
+HRESULT RecordingDevice::MakeVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                          D3DPOOL pool, IDirect3DVertexBuffer9** buffer, void** sharedHandle,
+                                          std::shared_ptr<void> memory)
+{
     auto lock = Guard();
     HRESULT result = buffer ? CreationFault() : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
@@ -561,7 +575,8 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
         desc.Pool = pool;
         desc.Size = length;
         desc.FVF = fvf;
-        made = new RecordingVertexBuffer(*this, NextName(Kind::VertexBuffer), desc);
+        made = memory ? new RecordingVertexBuffer(*this, NextName(Kind::VertexBuffer), desc, std::move(memory))
+                      : new RecordingVertexBuffer(*this, NextName(Kind::VertexBuffer), desc);
     }
     if (buffer)
         *buffer = made;

@@ -70,6 +70,9 @@ public:
                               void** sharedHandle) override;
     HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
                                IDirect3DVertexBuffer9** buffer, void** sharedHandle) override;
+    // Recorded as CreateVertexBuffer: the transcript shows calls, not whose memory it is.
+    HRESULT CreateVertexBufferOver(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                                   std::shared_ptr<void> memory, IDirect3DVertexBuffer9** buffer) override;
     HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                               IDirect3DIndexBuffer9** buffer, void** sharedHandle) override;
     HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
@@ -165,6 +168,9 @@ public:
     // Names the next object of a kind ("VB3"). Enter registers an object (standalone: one
     // that holds its own reference to the device); Leave forgets it and every binding to it.
     std::string NextName(Kind kind);
+    // Null memory: the buffer's own.
+    HRESULT MakeVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                             IDirect3DVertexBuffer9** buffer, void** sharedHandle, std::shared_ptr<void> memory);
     void Enter(IUnknown* object, Kind kind, const std::string* name, bool defaultPool, bool standalone);
     void Leave(IUnknown* object);
     std::unique_lock<std::recursive_mutex> Guard() const;

@@ -8,4 +8,9 @@ public:
         : RecordingBuffer(device, RecordingDevice::Kind::VertexBuffer, std::move(name), desc)
     {
     }
+    RecordingVertexBuffer(RecordingDevice& device, std::string name, const D3DVERTEXBUFFER_DESC& desc,
+                          std::shared_ptr<void> memory)
+        : RecordingBuffer(device, RecordingDevice::Kind::VertexBuffer, std::move(name), desc, std::move(memory))
+    {
+    }
 };

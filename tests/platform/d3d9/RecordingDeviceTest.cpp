@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -587,6 +588,53 @@ TEST_F(Device, CreationAndLockFailOnTheCallsThePlanNames)
     ib->Unlock();
     vb->Release();
     ib->Release();
+}
+
+// A buffer over the caller's memory hands that memory out (kept alive by the buffer after the
+// caller lets go), and its calls read as an ordinary buffer's.
+TEST_F(Device, VertexBufferOverCallerMemoryLocksThatMemoryAndRecordsAsAnOrdinaryOne)
+{
+    const auto Transcribe = [this](std::shared_ptr<void> memory, void*& locked)
+    {
+        Make(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+        device->Transcript().Clear();
+        IDirect3DVertexBuffer9* vb = nullptr;
+        EXPECT_EQ(memory ? device->CreateVertexBufferOver(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ, D3DPOOL_MANAGED,
+                                                          std::move(memory), &vb)
+                         : device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ, D3DPOOL_MANAGED, &vb,
+                                                      nullptr),
+                  D3D_OK);
+        EXPECT_EQ(vb->Lock(16, 32, &locked, 0), D3D_OK);
+        EXPECT_EQ(vb->Unlock(), D3D_OK);
+        EXPECT_EQ(vb->Lock(60, 8, &locked, 0), D3DERR_INVALIDCALL);
+        EXPECT_EQ(vb->Lock(16, 32, &locked, 0), D3D_OK);
+        vb->Release();
+        return device->GetTranscript();
+    };
+    void* ownLocked = nullptr;
+    const std::vector<std::string> ordinary = Transcribe(nullptr, ownLocked);
+
+    auto memory = std::make_shared<std::vector<std::uint8_t>>(64, std::uint8_t{7});
+    std::uint8_t* const bytes = memory->data();
+    std::weak_ptr<std::vector<std::uint8_t>> watch = memory;
+    void* locked = nullptr;
+    Make(D3DCREATE_HARDWARE_VERTEXPROCESSING);
+    IDirect3DVertexBuffer9* vb = nullptr;
+    ASSERT_EQ(device->CreateVertexBufferOver(64, 0, 0, D3DPOOL_MANAGED,
+                                             std::shared_ptr<void>(memory, bytes), &vb),
+              D3D_OK);
+    memory.reset();
+    ASSERT_EQ(vb->Lock(16, 0, &locked, 0), D3D_OK);
+    EXPECT_EQ(locked, bytes + 16);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(static_cast<std::uint8_t*>(locked)[0], 7);
+    vb->Unlock();
+    vb->Release();
+    EXPECT_TRUE(watch.expired());
+
+    auto other = std::make_shared<std::vector<std::uint8_t>>(64);
+    EXPECT_EQ(Transcribe(std::shared_ptr<void>(other, other->data()), locked), ordinary);
+    EXPECT_EQ(locked, other->data() + 16);
 }
 
 TEST_F(Device, CountingModeWritesNoText)
