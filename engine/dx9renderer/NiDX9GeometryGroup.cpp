@@ -41,6 +41,16 @@ IDirect3DVertexBuffer9* NiDX9GeometryGroup::CreateBuffer(std::uint32_t size, std
     return buffer;
 }
 
+IDirect3DVertexBuffer9* NiDX9GeometryGroup::CreateBufferOver(std::uint32_t size, std::uint32_t usage,
+                                                             std::uint32_t fvf, D3DPOOL pool,
+                                                             std::shared_ptr<void> memory)
+{
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    if (!m_pkDevice || FAILED(m_pkDevice->CreateVertexBufferOver(size, usage, fvf, pool, std::move(memory), &buffer)))
+        return nullptr;
+    return buffer;
+}
+
 NiDX9GroupData* NiDX9GeometryGroup::CreateScreenTextureData(NiScreenTexture* texture, std::uint32_t flags)
 {
     if (!texture)

@@ -5,6 +5,7 @@
 // buffers, one that gives every record buffers of its own, and a dynamic one that streams
 // vertices through write-only dynamic buffers.
 #include <cstdint>
+#include <memory>
 
 #include "engine/dx9renderer/NiDX9GroupData.h"
 #include "engine/main/NiSkinPartition.h"
@@ -37,6 +38,15 @@ public:
     // Space for stream index of a record (its stride and vertex count); null on failure.
     virtual NiDX9GroupData::Stream* AllocateStream(NiDX9GroupData& data, std::uint32_t index) = 0;
     virtual void FreeStream(NiDX9GroupData& data, std::uint32_t index) = 0;
+    // The same over memory of at least the stream's size that the record's owner fills: a group
+    // that gives the stream a buffer of its own makes it over that memory; groups whose buffers
+    // hold several records allocate as above.
+    virtual NiDX9GroupData::Stream* AllocateStreamOver(NiDX9GroupData& data, std::uint32_t index,
+                                                       std::shared_ptr<void> memory)
+    {
+        (void)memory;
+        return AllocateStream(data, index);
+    }
     virtual bool IsDynamic() const { return false; }
 
     // The group takes one reference to the device.
@@ -52,6 +62,8 @@ protected:
     virtual void ReleaseRecord(NiDX9GroupData* data);
     // Creates a vertex buffer; null on failure.
     IDirect3DVertexBuffer9* CreateBuffer(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool);
+    IDirect3DVertexBuffer9* CreateBufferOver(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                                             std::shared_ptr<void> memory);
 
     d3d9::UniquePtr<IDirect3DDevice9> m_pkDevice;
     std::uint32_t m_uiRecords = 0;

@@ -12,4 +12,9 @@ public:
     void ReleaseAllBuffers() override {}
     NiDX9GroupData::Stream* AllocateStream(NiDX9GroupData& data, std::uint32_t index) override;
     void FreeStream(NiDX9GroupData& data, std::uint32_t index) override;
+    NiDX9GroupData::Stream* AllocateStreamOver(NiDX9GroupData& data, std::uint32_t index,
+                                               std::shared_ptr<void> memory) override;
+
+private:
+    NiDX9GroupData::Stream* Allocate(NiDX9GroupData& data, std::uint32_t index, std::shared_ptr<void> memory);
 };

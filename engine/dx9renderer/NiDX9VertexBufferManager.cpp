@@ -304,7 +304,13 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const NiTriShapeD
     if (!fits)
     {
         record.m_uiVertexCount = count;
-        if (!AllocateStream(record, 0))
+        // A buffer of the stream's own is made over the packed vertices where the device allows
+        // it: the writer's stores are then the upload, and the copy below finds nothing to do.
+        NiDX9GeometryGroup* group = record.GetGroup();
+        if (!group)
+            return nullptr;
+        group->FreeStream(record, 0);
+        if (!group->AllocateStreamOver(record, 0, data.SharePackedVertices()))
             return nullptr;
         stream = record.GetStream(0);
         first = 0;
@@ -325,7 +331,8 @@ NiDX9GroupData::Stream* NiDX9VertexBufferManager::UploadPacked(const NiTriShapeD
     const std::uint32_t size = (end - first) * stride;
     if (FAILED(stream->m_pkBuffer->Lock(offset, size, &out, stream->m_uiLockFlags)) || !out)
         return nullptr;
-    std::memcpy(out, data.GetPackedVertices() + first, size);
+    if (out != data.GetPackedVertices() + first)
+        std::memcpy(out, data.GetPackedVertices() + first, size);
     return SUCCEEDED(stream->m_pkBuffer->Unlock()) ? stream : nullptr;
 }
 

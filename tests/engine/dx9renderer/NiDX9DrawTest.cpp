@@ -390,6 +390,59 @@ TEST(GeometryPacking, PackedVerticesGoUpInTheirChangedRangeAndArraysCatchUpForAS
     EXPECT_EQ(packed->GetTextures()[5], NiFloatPair(0.5f, 0.75f));
 }
 
+// On the recording device a packed geometry's own buffer is made over its packed vertices: the
+// upload's lock is still taken, over the very memory the writer filled. Packed anew, the old
+// buffer gets copies; and the buffer keeps its memory after the data is gone.
+TEST(GeometryPacking, OwnBufferOfPackedVerticesIsThatMemoryAndOutlivesTheData)
+{
+    using Packed = NiTriShapeDynamicData::PackedVertex;
+    RecordingRenderer r(d3d9::ShaderModel3Profile());
+    NiDX9Renderer* renderer = r.Get();
+    constexpr std::uint16_t kVertices = 4;
+    NiRefPtr<NiTriShapeDynamicData> data = new NiTriShapeDynamicData(
+        kVertices, Copy(std::vector<NiPoint3>(kVertices, NiPoint3(1.0f, 2.0f, 3.0f))), nullptr,
+        Copy(std::vector<NiColorA>(kVertices, NiColorA(1, 1, 1, 1))), Copy(std::vector<NiFloatPair>(kVertices)), 1, 0,
+        2, Copy<std::uint16_t>({0, 1, 2, 0, 2, 3}), kVertices, 2);
+    data->SetConsistency(NiGeometryData::MUTABLE);
+    ASSERT_TRUE(data->KeepPacked());
+    NiDX9GroupData* groupData = renderer->GetStaticGroup()->CreateGeometryData(data, nullptr, nullptr, 0);
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, false));
+    IDirect3DVertexBuffer9* buffer = groupData->GetStream(0)->m_pkBuffer;
+    const auto Contents = [buffer]
+    {
+        void* bytes = nullptr;
+        EXPECT_EQ(buffer->Lock(0, 0, &bytes, D3DLOCK_READONLY), D3D_OK);
+        std::vector<Packed> vertices(kVertices);
+        if (bytes)
+            std::memcpy(vertices.data(), bytes, sizeof(Packed) * kVertices);
+        buffer->Unlock();
+        return vertices;
+    };
+    void* bytes = nullptr;
+    ASSERT_EQ(buffer->Lock(24, 24, &bytes, D3DLOCK_READONLY), D3D_OK);
+    buffer->Unlock();
+    EXPECT_EQ(bytes, data->GetPackedVertices() + 1);
+
+    r.TakeTranscript();
+    data->GetPackedVertices()[2] = Packed{7.0f, 8.0f, 9.0f, 0xFF102030u, 0.5f, 0.25f};
+    data->MarkPackedChanged(2, 1);
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, false));
+    EXPECT_EQ(VertexLocks(r.TakeTranscript()), 1u) << "the upload keeps its lock";
+
+    ASSERT_TRUE(data->KeepPacked());
+    data->GetPackedVertices()[1] = Packed{4.0f, 5.0f, 6.0f, 0x80FFFFFFu, 1.0f, 0.0f};
+    data->MarkPackedChanged(1, 1);
+    ASSERT_TRUE(renderer->PackGeometryData(groupData, data, nullptr, nullptr, 0, false));
+    EXPECT_EQ(groupData->GetStream(0)->m_pkBuffer, buffer);
+    const std::vector<Packed> copied = Contents();
+    EXPECT_EQ(std::memcmp(copied.data(), data->GetPackedVertices(), sizeof(Packed) * kVertices), 0);
+
+    buffer->AddRef();
+    data = nullptr;
+    EXPECT_EQ(Contents()[1].x, 4.0f);
+    buffer->Release();
+}
+
 // A shader whose layout is the packed vertex member by member takes the packed vertices as
 // they stand, in their changed range, and leaves the arrays behind; any other layout does not.
 TEST(GeometryPacking, AShaderLayoutOfThePackedMembersTakesPackedVerticesAsTheyStand)
