@@ -151,6 +151,9 @@ bool BillboardBatch::MakeEntry(const WString& folder, const WString& name, bool 
     const SpriteInfo& info = m_pRepository->GetInfos()[index];
     entry.m_usSprite = index;
     m_pRepository->GetSpriteUV(index, 0, entry.m_afUV[0], entry.m_afUV[1], entry.m_afUV[2], entry.m_afUV[3]);
+    const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
+    const float corners[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    std::memcpy(entry.m_afCornerUV, corners, sizeof corners);
     // Keyed sprites are billboards of objects: their quads are as large as the object.
     entry.m_fSize = keyed ? info.objsize : 0.0f;
     uint32 group = 0;
@@ -244,13 +247,15 @@ void BillboardBatch::WriteQuad(Group& group, uint16 first, const float (&corners
 
 void BillboardBatch::TakeCameraAxes()
 {
-    m_kCameraUp = NiPoint3(0.0f, 0.0f, 1.0f);
-    m_kCameraRight = NiPoint3(1.0f, 0.0f, 0.0f);
+    NiPoint3 up(0.0f, 0.0f, 1.0f), right(1.0f, 0.0f, 0.0f);
     if (NiCamera* master = CAMERASYSTEM()->GetMasterCamera())
     {
-        m_kCameraUp = master->GetWorldUpVector();
-        m_kCameraRight = master->GetWorldRightVector();
+        up = master->GetWorldUpVector();
+        right = master->GetWorldRightVector();
     }
+    const float axes[2][4] = {{up.x, up.y, up.z, 0.0f}, {right.x, right.y, right.z, 0.0f}};
+    std::memcpy(m_afCameraUp, axes[0], sizeof m_afCameraUp);
+    std::memcpy(m_afCameraRight, axes[1], sizeof m_afCameraRight);
 }
 
 void BillboardBatch::AddLightRay(const NiPoint3& position, float width, float height,
@@ -263,7 +268,8 @@ void BillboardBatch::AddLightRay(const NiPoint3& position, float width, float he
     // Zero stays zero: a ray seen along its own axis degenerates to a line.
     NiPoint3 side = (position - cameraPosition).Cross(up);
     NiUnitizeFast(side);
-    PutQuad(position, width, height, side, up, colour, true, firstVertex, entry);
+    const float axes[2][4] = {{side.x, side.y, side.z, 0.0f}, {up.x, up.y, up.z, 0.0f}};
+    PutQuad(position, width, height, axes[0], axes[1], colour, true, firstVertex, entry);
 }
 
 void BillboardBatch::NoteQuad(const QuadNote& note)

@@ -83,7 +83,7 @@ public:
         if (lightRay)
             AddLightRay(position, width, height, cameraPosition, colour, firstVertex, entry);
         else
-            PutQuad(position, width, height, m_kCameraRight, m_kCameraUp, colour, false, firstVertex, entry);
+            PutQuad(position, width, height, m_afCameraRight, m_afCameraUp, colour, false, firstVertex, entry);
     }
     // An upright square of the keyed sprite's size turned towards target.
     void AddFacingQuad(uint32 key, const NiPoint3& position, const NiPoint3& target, const NiColorA& colour,
@@ -126,6 +126,8 @@ private:
         float m_fSize = 0.0f;
         // The sprite's first cell on its page, found once at registration.
         float m_afUV[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        // The cell's texture pair of each corner (u0 v1, u1 v1, u1 v0, u0 v0), as a vertex holds it.
+        float m_afCornerUV[4][2] = {};
     };
     // Quads of one atlas page.
     struct Group
@@ -160,30 +162,44 @@ private:
     struct QuadNote;
     // Out of line: the appending stays small where it is inlined.
     void NoteQuad(const QuadNote& note);
+    // Four floats a lane: x, y, z and a lane held at +0 that takes the colour's bits.
+    using Lanes = float __attribute__((vector_size(16)));
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    static void PutVertex(NiTriShapeDynamicData::PackedVertex& vertex, Lanes corner, Words colour,
+                          const float (&uv)[2])
+    {
+        const Words words = (Words)corner | colour;
+        std::memcpy(&vertex, &words, sizeof words);
+        std::memcpy(&vertex.u, uv, sizeof uv);
+    }
     // A quad of the entry's page (not full) spanned by side (the whole width) and up (the
-    // height) from position: its vertices written once, in the renderer's layout, and its record.
-    void PutQuad(const NiPoint3& position, float width, float height, const NiPoint3& side, const NiPoint3& up,
+    // height), both x, y, z, 0, from position: its vertices written once, in the renderer's
+    // layout, and its record.
+    void PutQuad(const NiPoint3& position, float width, float height, const float (&side)[4], const float (&up)[4],
                  const NiColorA& colour, bool lightRay, uint16* firstVertex, Entry& entry)
     {
         Group& group = m_Groups[entry.m_uGroup];
         const uint16 first = static_cast<uint16>(4 * group.m_usQuads);
         ++group.m_usQuads;
         entry.m_usFirstVertex = first;
-        // Corner by corner in plain floats: copies of whole points through the stack stall the
-        // loads that follow them.
-        const float half = width / 2.0f;
-        const float sx = side.x * half, sy = side.y * half, sz = side.z * half;
-        const float ux = up.x * height, uy = up.y * height, uz = up.z * height;
-        const float c0x = position.x - sx, c0y = position.y - sy, c0z = position.z - sz;
-        const float c1x = position.x + sx, c1y = position.y + sy, c1z = position.z + sz;
-        const uint32 packed = PackedColour(colour);
+        // Corner by corner in lanes: each vertex goes out as one 16-byte store of position and
+        // colour and one 8-byte store of its texture pair, with nothing to shuffle in between.
+        // The fourth lane is cleared after the products (an infinite size would make it NaN).
+        Lanes across, rise;
+        std::memcpy(&across, side, sizeof across);
+        std::memcpy(&rise, up, sizeof rise);
+        constexpr Words kXYZ = {~0u, ~0u, ~0u, 0u};
+        across = (Lanes)((Words)(across * (width / 2.0f)) & kXYZ);
+        rise = (Lanes)((Words)(rise * height) & kXYZ);
+        const Lanes centre = {position.x, position.y, position.z, 0.0f};
+        const Lanes c0 = centre - across, c1 = centre + across;
+        const Words packed = {0u, 0u, 0u, PackedColour(colour)};
         if (NiTriShapeDynamicData::PackedVertex* v = group.m_pkVertices ? group.m_pkVertices + first : nullptr)
         {
-            const float u0 = entry.m_afUV[0], v0 = entry.m_afUV[1], u1 = entry.m_afUV[2], v1 = entry.m_afUV[3];
-            v[0] = {c0x, c0y, c0z, packed, u0, v1};
-            v[1] = {c1x, c1y, c1z, packed, u1, v1};
-            v[2] = {c1x + ux, c1y + uy, c1z + uz, packed, u1, v0};
-            v[3] = {c0x + ux, c0y + uy, c0z + uz, packed, u0, v0};
+            PutVertex(v[0], c0, packed, entry.m_afCornerUV[0]);
+            PutVertex(v[1], c1, packed, entry.m_afCornerUV[1]);
+            PutVertex(v[2], c1 + rise, packed, entry.m_afCornerUV[2]);
+            PutVertex(v[3], c0 + rise, packed, entry.m_afCornerUV[3]);
         }
         if (m_bNoteQuads)
             NoteQuad(QuadNote{position, width, height, entry.m_usSprite, first,
@@ -194,7 +210,7 @@ private:
     // The light's ray through position, turned about its axis towards the camera.
     void AddLightRay(const NiPoint3& position, float width, float height, const NiPoint3& cameraPosition,
                      const NiColorA& colour, uint16* firstVertex, Entry& entry);
-    // The master camera's up and right, taken once a frame.
+    // The master camera's up and right (x, y, z, 0), taken once a frame.
     void TakeCameraAxes();
     void DrawAlone(const Group& group, uint16 first, NiCamera* camera);
 
@@ -241,6 +257,6 @@ private:
     mutable bool m_bQuadsMade = false;
     STDvector<AloneDraw> m_AloneDraws;
     NiRefPtr<NiTriShape> m_spSingleQuad;
-    NiPoint3 m_kCameraUp{0.0f, 0.0f, 1.0f};
-    NiPoint3 m_kCameraRight{1.0f, 0.0f, 0.0f};
+    float m_afCameraUp[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    float m_afCameraRight[4] = {1.0f, 0.0f, 0.0f, 0.0f};
 };

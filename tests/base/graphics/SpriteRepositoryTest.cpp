@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -751,6 +753,57 @@ TEST_F(FrameSprites, APickDrawsTheIconsAndFarBillboardsAloneInTheirColours)
         lines.push_back(std::string(draw.m_bKeyed ? "key " : "sprite ") + std::to_string(draw.m_uKeyOrHandle) +
                         " vertex " + std::to_string(draw.m_usFirstVertex));
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "pick_icon_billboard.txt", lines));
+}
+
+// Whatever the size (negative, infinite, not a number), every vertex keeps the colour's word and
+// its corner of the cell, and its position is the plain formula's to the bit.
+TEST_F(SpriteTest, AQuadOfAnySizeKeepsItsColourWordCellAndCornerFormula)
+{
+    SpriteRepository repository;
+    const uint16 set = repository.AddTextureSet(0, u"BillboardUnlit", 2, 2, 2);
+    ASSERT_TRUE(repository.AddFolder(set, u"objecticons"));
+    repository.BuildSet(set);
+    BillboardBatch batch(&repository);
+    ASSERT_TRUE(batch.Create(nullptr));
+    const uint16 happy = batch.AddSprite(u"objecticons", u"happy");
+    ASSERT_NE(happy, 0);
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    ASSERT_TRUE(repository.GetSpriteUV(static_cast<uint16>(happy - 1), 0, u0, v0, u1, v1));
+    const float cell[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    ASSERT_EQ(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+    const NiColorA colour(0.2f, 0.4f, 0.6f, 0.8f);
+    const uint32 word = NiTriShapeDynamicData::PackColour(colour);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float width, height;
+    } sizes[] = {{4, 3}, {-4, -3}, {kInf, 1}, {1, kInf}, {-kInf, -kInf}, {std::nanf(""), 2}};
+    batch.Clear();
+    const NiPoint3 at(5.0f, -1.0f, 2.5f);
+    for (const auto& size : sizes)
+    {
+        uint16 first = 0;
+        batch.AddQuad(at, size.width, size.height, NiPoint3(0, -50, 0), colour, false, &first, happy);
+        // Without a master camera right is x and up is z.
+        const float half = size.width / 2.0f;
+        const float sx = 1.0f * half, sy = 0.0f * half, sz = 0.0f * half;
+        const float ux = 0.0f * size.height, uy = 0.0f * size.height, uz = 1.0f * size.height;
+        const float c0[3] = {at.x - sx, at.y - sy, at.z - sz}, c1[3] = {at.x + sx, at.y + sy, at.z + sz};
+        const float corners[4][3] = {{c0[0], c0[1], c0[2]},
+                                     {c1[0], c1[1], c1[2]},
+                                     {c1[0] + ux, c1[1] + uy, c1[2] + uz},
+                                     {c0[0] + ux, c0[1] + uy, c0[2] + uz}};
+        const auto* data = static_cast<NiTriShapeDynamicData*>(batch.GetGroupShape(1)->GetModelData());
+        for (uint16 c = 0; c < 4; ++c)
+        {
+            const NiTriShapeDynamicData::PackedVertex& v = data->GetPackedVertices()[first + c];
+            EXPECT_EQ(v.colour, word) << size.width << " x " << size.height << " corner " << c;
+            EXPECT_EQ(v.u, cell[c][0]);
+            EXPECT_EQ(v.v, cell[c][1]);
+            EXPECT_EQ(std::memcmp(&v.x, corners[c], sizeof corners[c]), 0)
+                << size.width << " x " << size.height << " corner " << c;
+        }
+    }
 }
 
 TEST_F(SpriteTest, ABillboardFrameDrawsEachPageOnceWithTheLightColour)
