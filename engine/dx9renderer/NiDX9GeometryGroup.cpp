@@ -33,22 +33,14 @@ void NiDX9GeometryGroup::ReleaseRecord(NiDX9GroupData* data)
 }
 
 IDirect3DVertexBuffer9* NiDX9GeometryGroup::CreateBuffer(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf,
-                                                         D3DPOOL pool)
+                                                         D3DPOOL pool, std::shared_ptr<void> memory)
 {
     IDirect3DVertexBuffer9* buffer = nullptr;
-    if (!m_pkDevice || FAILED(m_pkDevice->CreateVertexBuffer(size, usage, fvf, pool, &buffer, nullptr)))
+    if (!m_pkDevice)
         return nullptr;
-    return buffer;
-}
-
-IDirect3DVertexBuffer9* NiDX9GeometryGroup::CreateBufferOver(std::uint32_t size, std::uint32_t usage,
-                                                             std::uint32_t fvf, D3DPOOL pool,
-                                                             std::shared_ptr<void> memory)
-{
-    IDirect3DVertexBuffer9* buffer = nullptr;
-    if (!m_pkDevice || FAILED(m_pkDevice->CreateVertexBufferOver(size, usage, fvf, pool, std::move(memory), &buffer)))
-        return nullptr;
-    return buffer;
+    const HRESULT result = memory ? m_pkDevice->CreateVertexBufferOver(size, usage, fvf, pool, std::move(memory), &buffer)
+                                  : m_pkDevice->CreateVertexBuffer(size, usage, fvf, pool, &buffer, nullptr);
+    return SUCCEEDED(result) ? buffer : nullptr;
 }
 
 NiDX9GroupData* NiDX9GeometryGroup::CreateScreenTextureData(NiScreenTexture* texture, std::uint32_t flags)

@@ -60,10 +60,9 @@ protected:
     NiDX9GroupData* NewRecord(D3DPRIMITIVETYPE type, std::uint32_t flags);
     // Deletes a record the group made.
     virtual void ReleaseRecord(NiDX9GroupData* data);
-    // Creates a vertex buffer; null on failure.
-    IDirect3DVertexBuffer9* CreateBuffer(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool);
-    IDirect3DVertexBuffer9* CreateBufferOver(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
-                                             std::shared_ptr<void> memory);
+    // Creates a vertex buffer, over memory when given; null on failure.
+    IDirect3DVertexBuffer9* CreateBuffer(std::uint32_t size, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                                         std::shared_ptr<void> memory = nullptr);
 
     d3d9::UniquePtr<IDirect3DDevice9> m_pkDevice;
     std::uint32_t m_uiRecords = 0;

@@ -4,17 +4,11 @@ NiDX9UnsharedGeometryGroup::~NiDX9UnsharedGeometryGroup() = default;
 
 NiDX9GroupData::Stream* NiDX9UnsharedGeometryGroup::AllocateStream(NiDX9GroupData& data, std::uint32_t index)
 {
-    return Allocate(data, index, nullptr);
+    return AllocateStreamOver(data, index, nullptr);
 }
 
 NiDX9GroupData::Stream* NiDX9UnsharedGeometryGroup::AllocateStreamOver(NiDX9GroupData& data, std::uint32_t index,
                                                                        std::shared_ptr<void> memory)
-{
-    return Allocate(data, index, std::move(memory));
-}
-
-NiDX9GroupData::Stream* NiDX9UnsharedGeometryGroup::Allocate(NiDX9GroupData& data, std::uint32_t index,
-                                                             std::shared_ptr<void> memory)
 {
     if (index >= data.GetStreamCount())
         return nullptr;
@@ -22,8 +16,7 @@ NiDX9GroupData::Stream* NiDX9UnsharedGeometryGroup::Allocate(NiDX9GroupData& dat
     if (size == 0)
         return nullptr;
     const std::uint32_t usage = D3DUSAGE_WRITEONLY | (data.m_bSoftwareVP ? D3DUSAGE_SOFTWAREPROCESSING : 0u);
-    IDirect3DVertexBuffer9* buffer = memory ? CreateBufferOver(size, usage, data.m_uiFVF, D3DPOOL_MANAGED, std::move(memory))
-                                            : CreateBuffer(size, usage, data.m_uiFVF, D3DPOOL_MANAGED);
+    IDirect3DVertexBuffer9* buffer = CreateBuffer(size, usage, data.m_uiFVF, D3DPOOL_MANAGED, std::move(memory));
     if (!buffer)
         return nullptr;
     auto* stream = new NiDX9GroupData::Stream();

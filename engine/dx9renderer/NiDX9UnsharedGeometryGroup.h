@@ -14,7 +14,4 @@ public:
     void FreeStream(NiDX9GroupData& data, std::uint32_t index) override;
     NiDX9GroupData::Stream* AllocateStreamOver(NiDX9GroupData& data, std::uint32_t index,
                                                std::shared_ptr<void> memory) override;
-
-private:
-    NiDX9GroupData::Stream* Allocate(NiDX9GroupData& data, std::uint32_t index, std::shared_ptr<void> memory);
 };
