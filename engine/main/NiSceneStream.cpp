@@ -485,7 +485,7 @@ void NiSceneStream::KeepPlainLink(void* slot, SlotRead read, SlotClear clear, co
     graph.plain.push_back({m_kObjects.GetAt(graph.holder), slot, read, clear, linkName});
 }
 
-void NiSceneStream::BeginHolder(std::uint32_t index)
+inline void NiSceneStream::BeginHolder(std::uint32_t index)
 {
     LinkGraph& graph = *m_pkGraph;
     graph.Reserve(m_kObjects.GetEndIndex());
@@ -511,7 +511,7 @@ void NiSceneStream::LinkGraph::MeasureHeld(const NiPtrArray<NiObject>& objects)
     }
 }
 
-void NiSceneStream::EndHolder()
+inline void NiSceneStream::EndHolder()
 {
     // Most calls take no counted link: nothing to settle.
     LinkGraph& graph = *m_pkGraph;
@@ -525,15 +525,20 @@ void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
 {
     // One walk of the holder's list finds the edge of every measured target (a node can
     // link thousands of children, so no search per target) and the list's end.
+    // A holder without edges yet (its first links) has none to find.
     std::uint32_t& head = first[holder];
-    for (const Pending& measured : pending)
-        edgeOf[measured.target] = kNoEdge;
+    const bool hadEdges = head != kNoEdge;
     std::uint32_t tail = kNoEdge;
-    for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
+    if (hadEdges)
     {
-        if (pendingMark[edges[e].target] == call)
-            edgeOf[edges[e].target] = e;
-        tail = e;
+        for (const Pending& measured : pending)
+            edgeOf[measured.target] = kNoEdge;
+        for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
+        {
+            if (pendingMark[edges[e].target] == call)
+                edgeOf[edges[e].target] = e;
+            tail = e;
+        }
     }
     bool emptied = false;
     for (const Pending& measured : pending)
@@ -544,7 +549,7 @@ void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
         const std::int64_t change = std::int64_t{target->GetRefCount()} - measured.before;
         if (change == 0)
             continue;
-        std::uint32_t e = edgeOf[measured.target];
+        std::uint32_t e = hadEdges ? edgeOf[measured.target] : kNoEdge;
         if (e == kNoEdge)
         {
             // Appended at the end, in the order the references were first taken.
