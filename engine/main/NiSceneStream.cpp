@@ -155,12 +155,10 @@ struct NiSceneStream::LinkGraph
     void NextCall()
     {
         if (++call == 0)
-            RestartCalls();
-    }
-    __attribute__((noinline)) void RestartCalls()
-    {
-        std::fill(pendingMark.begin(), pendingMark.end(), 0);
-        call = 1;
+        {
+            std::fill(pendingMark.begin(), pendingMark.end(), 0);
+            call = 1;
+        }
     }
     std::uint32_t NextMark()
     {
@@ -524,8 +522,8 @@ inline void NiSceneStream::EndHolder()
 void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
 {
     // One walk of the holder's list finds the edge of every measured target (a node can
-    // link thousands of children, so no search per target) and the list's end.
-    // A holder without edges yet (its first links) has none to find.
+    // link thousands of children, so no search per target) and the list's end; a holder
+    // taking its first links has no list to walk.
     std::uint32_t& head = first[holder];
     const bool hadEdges = head != kNoEdge;
     std::uint32_t tail = kNoEdge;
