@@ -1,5 +1,6 @@
 #include "engine/main/NiSceneStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -76,6 +77,16 @@ void GrowToAppend(NiPtrArrayBase& array)
         array.SetSize(array.GetCapacity() < 16 ? 16 : 2 * array.GetCapacity());
 }
 
+// The passes over the loaded objects call each one in file order; objects that far ahead
+// are fetched meanwhile, since a large file's objects have left the cache by then.
+constexpr std::uint32_t kFetchAhead = 8;
+
+void FetchAhead(const NiPtrArray<NiObject>& objects, std::uint32_t index)
+{
+    if (const NiObject* ahead = objects.GetAt(index + kFetchAhead))
+        __builtin_prefetch(ahead, 1);
+}
+
 void* CallbackWord(NiSceneStream::PostLoadCallback callback)
 {
     return reinterpret_cast<void*>(callback);
@@ -134,19 +145,64 @@ struct NiSceneStream::LinkGraph
     std::vector<std::uint32_t> edgeOf;
     std::uint32_t call = 0;
     std::uint32_t holder = kNoHolder;
+    // The last class a link was checked against and a class of object that passed, so
+    // that a run of links of one kind skips the walk up the class records.
+    const NiClassInfo* checkedExpected = nullptr;
+    const NiClassInfo* passedType = nullptr;
 
-    // Grows the per-object lists to count objects.
+    // Call and walk numbers only grow, so the marks they leave need no clearing between
+    // calls or loads; at a wrap the marks start again from clean arrays.
+    void NextCall()
+    {
+        if (++call == 0)
+        {
+            std::fill(pendingMark.begin(), pendingMark.end(), 0);
+            call = 1;
+        }
+    }
+    std::uint32_t NextMark()
+    {
+        if (++mark == 0)
+        {
+            std::fill(visited.begin(), visited.end(), 0);
+            mark = 1;
+        }
+        return mark;
+    }
+    // True when object is of the class of expected or derives from it.
+    bool IsLinkClass(const NiClassInfo& expected, const NiObject* object)
+    {
+        const NiClassInfo* type = object->GetTypeRecord();
+        if (&expected == checkedExpected && type == passedType)
+            return true;
+        if (!NiIsOfClass(expected, object))
+            return false;
+        checkedExpected = &expected;
+        passedType = type;
+        return true;
+    }
+
+    // Grows the per-object lists to count objects. The marks and edge slots keep their
+    // room from load to load: they are read only where this load wrote them.
     void Reserve(std::uint32_t count)
     {
+        if (first.size() < count || pendingMark.size() < count)
+            Grow(count);
+    }
+    __attribute__((noinline)) void Grow(std::uint32_t count)
+    {
         if (first.size() < count)
-        {
             first.resize(count, kNoEdge);
+        if (pendingMark.size() < count)
+        {
             pendingMark.resize(count, 0);
             edgeOf.resize(count);
         }
     }
     // Records what the holder's call changed in the counts of its measured targets.
     void Settle(const NiPtrArray<NiObject>& objects);
+    // Measures the targets of the holder's edges from earlier calls.
+    __attribute__((noinline)) void MeasureHeld(const NiPtrArray<NiObject>& objects);
     bool HasEdges(std::uint32_t from) const { return from < first.size() && first[from] != kNoEdge; }
     std::uint32_t NewEdge(std::uint32_t target)
     {
@@ -168,10 +224,7 @@ struct NiSceneStream::LinkGraph
         freeEdge = kNoEdge;
         pending.clear();
         plain.clear();
-        visited.clear();
         work.clear();
-        pendingMark.clear();
-        edgeOf.clear();
         holder = kNoHolder;
     }
 };
@@ -348,30 +401,30 @@ void NiSceneStream::PushLinkCount(std::uint32_t count)
 
 namespace
 {
-NiObject* ResolveLink(const NiPtrArray<NiObject>& objects, std::uint32_t id, const NiClassInfo& expected)
+void ReportWrongLinkClass(const NiObject* object, const NiClassInfo& expected)
 {
-    if (id == NiSceneStream::kNullLink || id >= objects.GetEndIndex())
-        return nullptr;
-    NiObject* object = objects.GetAt(id);
-    if (NiIsOfClass(expected, object))
-        return object;
-    if (object)
-    {
-        const std::string record = std::string("NIF link to a ") + object->GetTypeRecord()->GetName() + " where a " +
-                                   expected.GetName() + " belongs; the link is dropped.\n";
-        win32::OutputDebugStringA(record);
-    }
-    return nullptr;
+    const std::string record = std::string("NIF link to a ") + object->GetTypeRecord()->GetName() + " where a " +
+                               expected.GetName() + " belongs; the link is dropped.\n";
+    win32::OutputDebugStringA(record);
 }
 } // namespace
 
 NiObject* NiSceneStream::ResolveCounted(std::uint32_t id, const NiClassInfo& expected, bool plain)
 {
-    NiObject* object = ResolveLink(m_kObjects, id, expected);
+    if (id == kNullLink || id >= m_kObjects.GetEndIndex())
+        return nullptr;
+    NiObject* object = m_kObjects.GetAt(id);
+    if (!object)
+        return nullptr;
     LinkGraph& graph = *m_pkGraph;
-    if (!object || plain || graph.holder == LinkGraph::kNoHolder)
+    if (!graph.IsLinkClass(expected, object))
+    {
+        ReportWrongLinkClass(object, expected);
+        return nullptr;
+    }
+    if (plain || graph.holder == LinkGraph::kNoHolder)
         return object;
-    if (id == graph.holder || ReachesHolder(id, graph.holder))
+    if (id == graph.holder || (graph.HasEdges(id) && ReachesHolder(id, graph.holder)))
     {
         const std::string record = std::string("NIF link from a ") +
                                    m_kObjects.GetAt(graph.holder)->GetTypeRecord()->GetName() + " to a " +
@@ -430,26 +483,33 @@ void NiSceneStream::KeepPlainLink(void* slot, SlotRead read, SlotClear clear, co
     graph.plain.push_back({m_kObjects.GetAt(graph.holder), slot, read, clear, linkName});
 }
 
-void NiSceneStream::BeginHolder(std::uint32_t index)
+inline void NiSceneStream::BeginHolder(std::uint32_t index)
 {
     LinkGraph& graph = *m_pkGraph;
     graph.Reserve(m_kObjects.GetEndIndex());
     graph.holder = index;
-    ++graph.call;
+    graph.NextCall();
     graph.pending.clear();
-    // A later call may drop references taken earlier: measure those targets too.
-    for (std::uint32_t e = graph.first[index]; e != LinkGraph::kNoEdge; e = graph.edges[e].next)
+    // A later call may drop references taken earlier: measure those targets too. Apart,
+    // since most holders have none and this runs for every object twice.
+    if (graph.first[index] != LinkGraph::kNoEdge)
+        graph.MeasureHeld(m_kObjects);
+}
+
+void NiSceneStream::LinkGraph::MeasureHeld(const NiPtrArray<NiObject>& objects)
+{
+    for (std::uint32_t e = first[holder]; e != kNoEdge; e = edges[e].next)
     {
-        const LinkGraph::Edge& edge = graph.edges[e];
-        if (NiObject* target = m_kObjects.GetAt(edge.target))
+        const Edge& edge = edges[e];
+        if (NiObject* target = objects.GetAt(edge.target))
         {
-            graph.pendingMark[edge.target] = graph.call;
-            graph.pending.push_back({edge.target, target->GetRefCount()});
+            pendingMark[edge.target] = call;
+            pending.push_back({edge.target, target->GetRefCount()});
         }
     }
 }
 
-void NiSceneStream::EndHolder()
+inline void NiSceneStream::EndHolder()
 {
     // Most calls take no counted link: nothing to settle.
     LinkGraph& graph = *m_pkGraph;
@@ -462,16 +522,21 @@ void NiSceneStream::EndHolder()
 void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
 {
     // One walk of the holder's list finds the edge of every measured target (a node can
-    // link thousands of children, so no search per target) and the list's end.
+    // link thousands of children, so no search per target) and the list's end; a holder
+    // taking its first links has no list to walk.
     std::uint32_t& head = first[holder];
-    for (const Pending& measured : pending)
-        edgeOf[measured.target] = kNoEdge;
+    const bool hadEdges = head != kNoEdge;
     std::uint32_t tail = kNoEdge;
-    for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
+    if (hadEdges)
     {
-        if (pendingMark[edges[e].target] == call)
-            edgeOf[edges[e].target] = e;
-        tail = e;
+        for (const Pending& measured : pending)
+            edgeOf[measured.target] = kNoEdge;
+        for (std::uint32_t e = head; e != kNoEdge; e = edges[e].next)
+        {
+            if (pendingMark[edges[e].target] == call)
+                edgeOf[edges[e].target] = e;
+            tail = e;
+        }
     }
     bool emptied = false;
     for (const Pending& measured : pending)
@@ -482,7 +547,7 @@ void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
         const std::int64_t change = std::int64_t{target->GetRefCount()} - measured.before;
         if (change == 0)
             continue;
-        std::uint32_t e = edgeOf[measured.target];
+        std::uint32_t e = hadEdges ? edgeOf[measured.target] : kNoEdge;
         if (e == kNoEdge)
         {
             // Appended at the end, in the order the references were first taken.
@@ -516,7 +581,7 @@ bool NiSceneStream::ReachesHolder(std::uint32_t from, std::uint32_t holder)
         return false;
     if (graph.visited.size() < graph.first.size())
         graph.visited.resize(graph.first.size(), 0);
-    const std::uint32_t mark = ++graph.mark;
+    const std::uint32_t mark = graph.NextMark();
     graph.work.assign(1, from);
     graph.visited[from] = mark;
     while (!graph.work.empty())
@@ -859,6 +924,7 @@ bool NiSceneStream::LoadStream()
         m_uiObjectsRead = i;
         if (typed)
         {
+            FetchAhead(m_kObjects, i);
             BeginHolder(i);
             m_kObjects.GetAt(i)->LoadBinary(*this);
             EndHolder();
@@ -894,6 +960,7 @@ bool NiSceneStream::LoadStream()
             ResetLoadTables();
             return false;
         }
+        FetchAhead(m_kObjects, i);
         if (NiObject* object = m_kObjects.GetAt(i))
         {
             BeginHolder(i);
@@ -911,6 +978,7 @@ bool NiSceneStream::LoadStream()
             ResetLoadTables();
             return false;
         }
+        FetchAhead(m_kObjects, i);
         if (NiObject* object = m_kObjects.GetAt(i))
             object->AfterResolveLinks(*this);
         m_uiObjectsPostLinked = i + 1;

@@ -392,6 +392,48 @@ TEST(NiSceneStreamTest, CyclicControllerChainsAndForeignTargetsAreCut)
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
 }
 
+// Links checked one after another against a class: one of another class is dropped right
+// after a link of the expected class passed, and an object that passed for one class is
+// still refused where another class belongs. A stream loading again checks cycles as
+// on its first load.
+TEST(NiSceneStreamTest, LinkClassesAndCyclesAreCheckedOnEveryLoad)
+{
+    NifBuilder mixed;
+    mixed.Header(V10_2, 4).Types({"TestHolder", "NiIntegerExtraData", "TestController"}, {0, 1, 1, 2}).NoGroups();
+    // Extra data: two integers and a controller; the controller link names an integer.
+    mixed.Str("h").U32(3).Link(1).Link(2).Link(3).Link(1);
+    mixed.Str("one").U32(1);
+    mixed.Str("two").U32(2);
+    mixed.Link(-1).U16(0x0C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).Link(0);
+    mixed.Roots({0});
+
+    NifBuilder cyclic;
+    cyclic.Header(V10_2, 3).Types({"TestHolder", "TestController"}, {0, 1, 1}).NoGroups();
+    cyclic.Str("h").U32(0).Link(1);
+    cyclic.Link(2).U16(0x0C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).Link(0);
+    cyclic.Link(1).U16(0x0C).F32(1.0f).F32(0.0f).F32(0.0f).F32(1.0f).Link(0);
+    cyclic.Roots({0});
+
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    {
+        NiSceneStream stream;
+        for (int round = 0; round < 2; ++round)
+        {
+            ASSERT_TRUE(Load(stream, mixed)) << stream.GetErrorText();
+            auto* holder = static_cast<TestHolder*>(stream.GetTopLevelObject(0));
+            ASSERT_EQ(2u, holder->GetExtraDataSize()) << round;
+            EXPECT_NE(nullptr, holder->FindExtraData("one"));
+            EXPECT_NE(nullptr, holder->FindExtraData("two"));
+            EXPECT_EQ(nullptr, holder->GetControllers()) << round;
+
+            ASSERT_TRUE(Load(stream, cyclic)) << stream.GetErrorText();
+            holder = static_cast<TestHolder*>(stream.GetTopLevelObject(0));
+            EXPECT_EQ(2u, NiTimeController::ChainLength(holder->GetControllers())) << round;
+        }
+    }
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
 // One holder with many counted links in one call and a controller whose target link is
 // plain: every link keeps its count, the controller is found held through the holder,
 // and nothing outlives the stream.
