@@ -6,16 +6,18 @@ and then the game on a copy of the build's data, both pinned to the same cores, 
   - start-up: from the start of the process to the floor's "ready" line, and to the game's
     main-menu record in its console log;
   - peak memory of both (the floor's own figure, the game's VmHWM at the main menu);
-  - the idle main menu: the game's CPU time (user + system, all threads, from /proc/<pid>/stat)
-    over a window of seconds, per frame, and the frames a second. Frames are counted by a
+  - the idle main menu: the game's CPU time (all threads, from the scheduler's nanosecond
+    counts in /proc/<pid>/task/*/schedstat) over a window of seconds, per frame, and the frames a second. Frames are counted by a
     probe on the frame limiter when perf can place one (as root), else by the main thread's
     sleeps, which the limiter takes once a frame; each thread's share is shown beside it;
   - the sleep-loop floor: bench_IdleFloor, a bare loop waking fifty times a second, its CPU per
     wake over the same window (what waking alone costs on this machine).
 The harness itself runs on other cores than the programs it measures.
 
-With --against, each round also runs another build of the game (e.g. one of the commit before
-a change) on the same data, in turns with this one, and the idle rows compare the two.
+The idle floor runs during the game's idle window, on the same cores, so that both see the same
+machine. With --against, each round also runs another build of the game (e.g. one of the commit
+before a change) on the same data and cores, idling through the same window, and the idle rows
+compare the two.
 
   bench/startup_idle.py [--build build] [--cores 2,3] [--rounds 5] [--idle 10] [--against program]
 """
@@ -128,22 +130,18 @@ def run_floor(floor, cores, env):
     return elapsed, float(match.group(1))
 
 
-def run_idle_floor(floor, cores, idle):
-    """CPU per wake of a bare loop sleeping to fifty ticks a second, over the idle window."""
+def start_idle_floor(floor, cores):
+    """Starts bench_IdleFloor, a bare loop waking fifty times a second."""
     process = subprocess.Popen(["taskset", "-c", cores, floor], stdout=subprocess.PIPE)
     if process.stdout.readline() != b"ready\n":
         process.kill()
         sys.exit("the idle floor did not start")
-    time.sleep(0.5)
-    cpu0, wall0 = cpu_seconds(process.pid), time.perf_counter()
-    time.sleep(idle)
-    cpu1, wall1 = cpu_seconds(process.pid), time.perf_counter()
-    process.kill()
-    process.wait()
-    return (cpu1 - cpu0) / ((wall1 - wall0) * 50.0) * 1000.0
+    return process
 
 
-def run_game(program, data, cores, env, idle, probe, scratch):
+def start_game(program, data, cores, env, scratch):
+    """Starts the game on a copy of data and waits for its main menu; answers the process,
+    its folder, the seconds to the menu and the peak memory there."""
     folder = tempfile.mkdtemp(dir=scratch)
     home = os.path.join(folder, "home")
     os.makedirs(home)
@@ -169,28 +167,47 @@ def run_game(program, data, cores, env, idle, probe, scratch):
     if entered is None:
         process.kill()
         sys.exit("the game did not reach the main menu")
-    peak = peak_mb(process.pid)
-    # The menu fades in first; the idle window starts after it. The frames are counted over
-    # a window of their own that holds the CPU time's.
-    time.sleep(2.0)
-    counting = probe.start(process.pid, idle + 1.0)
-    time.sleep(0.5)
-    threads0, sleeps0, wall0 = thread_cpu_seconds(process.pid), sleeps(process.pid), time.perf_counter()
-    time.sleep(idle)
-    threads1, sleeps1, wall1 = thread_cpu_seconds(process.pid), sleeps(process.pid), time.perf_counter()
-    wall = wall1 - wall0
-    fps = probe.rate(counting, idle + 1.0) if counting else None
-    if fps is None:
-        fps = (sleeps1 - sleeps0) / wall
+    return process, folder, entered, peak_mb(process.pid)
+
+
+def stop_game(process, folder):
     process.send_signal(signal.SIGTERM)
     process.wait()
     shutil.rmtree(folder, ignore_errors=True)
-    frames = wall * max(fps, 1e-9)
-    # A thread that started or ended inside the window counts with what it ran inside it.
-    threads = [(f"{name} {tid}", (seconds - threads0.get(tid, (name, 0.0))[1]) / frames * 1000.0)
-               for tid, (name, seconds) in threads1.items()]
-    threads = [(name, ms) for name, ms in threads if ms > 0.0005]
-    return entered, peak, sum(ms for _, ms in threads), fps, threads
+
+
+def idle_window(games, floor, idle):
+    """Measures the games (process and frame probe each) and the idle floor over one window,
+    so that whatever else the machine does weighs on all of them alike. Answers per game its
+    CPU per frame, frames a second and threads, and the floor's CPU per wake."""
+    # The menu fades in first; the window starts after it. The frames are counted over a
+    # window of their own that holds the CPU time's.
+    time.sleep(2.0)
+    counting = [probe.start(process.pid, idle + 1.0) for process, probe in games]
+    time.sleep(0.5)
+    floor0 = cpu_seconds(floor.pid)
+    before = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
+    wall0 = time.perf_counter()
+    time.sleep(idle)
+    wall = time.perf_counter() - wall0
+    after = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
+    floor1 = cpu_seconds(floor.pid)
+    results = []
+    for (process, probe), count, (threads0, sleeps0), (threads1, sleeps1) in zip(games, counting, before, after):
+        fps = probe.rate(count, idle + 1.0) if count else None
+        if fps is None:
+            fps = (sleeps1 - sleeps0) / wall
+        frames = wall * max(fps, 1e-9)
+        # A thread that started or ended inside the window counts with what it ran inside it.
+        threads = [(f"{name} {tid}", (seconds - threads0.get(tid, (name, 0.0))[1]) / frames * 1000.0)
+                   for tid, (name, seconds) in threads1.items()]
+        threads = [(name, ms) for name, ms in threads if ms > 0.0005]
+        results.append((sum(ms for _, ms in threads), fps, threads))
+    return results, (floor1 - floor0) / (wall * 50.0) * 1000.0
+
+
+def thread_text(threads):
+    return ", ".join(f"{name} {ms:.3f}" for name, ms in sorted(threads, key=lambda item: -item[1]))
 
 
 def summary(name, values, unit):
@@ -211,6 +228,8 @@ def main():
     program = os.path.join(build, "skyroute")
     data = os.path.join(build, "data")
     pin_elsewhere(args.cores)
+    # A terminated run still takes its probes away (they are the machine's, not the run's).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     env = dict(os.environ, SKYROUTE_HEADLESS="1", ALSOFT_DRIVERS="null")
     for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
@@ -233,24 +252,30 @@ def main():
               f"{'the limiter probe' if probe.event else 'main-thread sleeps'}")
         for round_ in range(args.rounds):
             floor_s, floor_mb = run_floor(floor, args.cores, env)
-            game_s, game_mb, cpu_ms, fps, threads = run_game(copy, data, args.cores, env, args.idle, probe, scratch)
-            wake_ms = run_idle_floor(idle_floor, args.cores, args.idle)
+            sleeper = start_idle_floor(idle_floor, args.cores)
+            running = []
+            if other:
+                process, folder, _, _ = start_game(other, data, args.cores, env, scratch)
+                running.append((process, folder, other_probe))
+            process, folder, game_s, game_mb = start_game(copy, data, args.cores, env, scratch)
+            running.insert(0, (process, folder, probe))
+            results, wake_ms = idle_window([(process, probe) for process, _, probe in running], sleeper, args.idle)
+            for process, folder, _ in running:
+                stop_game(process, folder)
+            sleeper.kill()
+            sleeper.wait()
+            cpu_ms, fps, threads = results[0]
             rows.append((floor_s * 1000, game_s * 1000, game_s / floor_s, floor_mb, game_mb, cpu_ms, fps, wake_ms))
             print(f"round {round_ + 1}: start-up floor {floor_s * 1000:7.1f} ms game {game_s * 1000:7.1f} ms "
                   f"({game_s / floor_s:.2f}x), peak floor {floor_mb:.1f} MB game {game_mb:.1f} MB, "
                   f"idle {cpu_ms:.3f} ms CPU/frame at {fps:.2f} frames/s, sleep-loop floor {wake_ms:.3f} ms/wake",
                   flush=True)
-            print("  threads (ms CPU/frame): " + ", ".join(f"{name} {ms:.3f}" for name, ms in
-                                                          sorted(threads, key=lambda item: -item[1])),
-                  flush=True)
+            print("  threads (ms CPU/frame): " + thread_text(threads), flush=True)
             if other:
-                _, _, other_ms, other_fps, other_threads = run_game(other, data, args.cores, env, args.idle,
-                                                                    other_probe, scratch)
+                other_ms, other_fps, other_threads = results[1]
                 against.append((other_ms, other_fps, cpu_ms / other_ms))
                 print(f"  against: idle {other_ms:.3f} ms CPU/frame at {other_fps:.2f} frames/s "
-                      f"(this / against {cpu_ms / other_ms:.2f}); threads " +
-                      ", ".join(f"{name} {ms:.3f}" for name, ms in sorted(other_threads, key=lambda item: -item[1])),
-                      flush=True)
+                      f"(this / against {cpu_ms / other_ms:.2f}); threads " + thread_text(other_threads), flush=True)
     finally:
         probe.close()
         if other_probe:
