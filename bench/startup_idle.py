@@ -6,13 +6,20 @@ and then the game on a copy of the build's data, both pinned to the same cores, 
   - start-up: from the start of the process to the floor's "ready" line, and to the game's
     main-menu record in its console log;
   - peak memory of both (the floor's own figure, the game's VmHWM at the main menu);
-  - the idle main menu: the game's CPU time (user + system, all threads, from /proc/<pid>/stat)
-    over a window of seconds, per frame, and the frames a second. Frames are counted by a
+  - the idle main menu: the game's CPU time (all threads, from the scheduler's nanosecond
+    counts in /proc/<pid>/task/*/schedstat) over a window of seconds, per frame, and the frames a second. Frames are counted by a
     probe on the frame limiter when perf can place one (as root), else by the main thread's
-    sleeps, which the limiter takes once a frame.
+    sleeps, which the limiter takes once a frame; each thread's share is shown beside it;
+  - the sleep-loop floor: bench_IdleFloor, a bare loop waking fifty times a second, its CPU per
+    wake over the same window (what waking alone costs on this machine).
 The harness itself runs on other cores than the programs it measures.
 
-  bench/startup_idle.py [--build build] [--cores 2,3] [--rounds 5] [--idle 10]
+The idle floor runs during the game's idle window, on the same cores, so that both see the same
+machine. With --against, each round also runs another build of the game (e.g. one of the commit
+before a change) on the same data and cores, idling through the same window, and the idle rows
+compare the two.
+
+  bench/startup_idle.py [--build build] [--cores 2,3] [--rounds 5] [--idle 10] [--against program]
 """
 import argparse
 import os
@@ -40,10 +47,25 @@ def pin_elsewhere(cores):
         os.sched_setaffinity(0, rest)
 
 
+def thread_cpu_seconds(pid):
+    """CPU seconds of each of pid's threads by thread id, from the scheduler's own count in
+    nanoseconds (the clock ticks of /proc/<pid>/stat are too coarse for a fraction of a
+    millisecond a frame); each with its name, the main thread named "main"."""
+    threads = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                seconds = int(stat.read().split()[0]) / 1e9
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                name = "main" if task == str(pid) else comm.read().strip()
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        threads[int(task)] = (name, seconds)
+    return threads
+
+
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return sum(seconds for _, seconds in thread_cpu_seconds(pid).values())
 
 
 def peak_mb(pid):
@@ -65,14 +87,15 @@ def sleeps(pid):
 class FrameProbe:
     """A perf uprobe on the frame limiter of one program file (every hard link shares it)."""
 
-    def __init__(self, program):
+    def __init__(self, program, name="skyframe"):
         self.event = None
         if os.geteuid() != 0 or not shutil.which("perf"):
             return
-        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"skyframe={LIMITER}"],
+        result = subprocess.run(["perf", "probe", "-q", "-x", program, "-a", f"{name}={LIMITER}"],
                                 capture_output=True, text=True)
         if result.returncode == 0:
-            self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":skyframe"
+            self.event = "probe_" + re.sub(r"[^A-Za-z0-9_]", "_", os.path.basename(program)) + ":" + name
+        self.name = name
 
     def start(self, pid, seconds):
         """Starts counting the frames of pid for the seconds given; None without a probe."""
@@ -81,13 +104,12 @@ class FrameProbe:
         return subprocess.Popen(["perf", "stat", "-x", ",", "-e", self.event, "-p", str(pid), "--", "sleep",
                                  str(seconds)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
-    @staticmethod
-    def rate(counting, seconds):
+    def rate(self, counting, seconds):
         """Frames a second of a count started with start, over its own seconds."""
         _, errors = counting.communicate()
         for line in errors.splitlines():
             fields = line.split(",")
-            if len(fields) > 2 and fields[2].endswith(":skyframe") and fields[0].isdigit():
+            if len(fields) > 2 and fields[2].endswith(":" + self.name) and fields[0].isdigit():
                 return int(fields[0]) / seconds
         return None
 
@@ -108,7 +130,18 @@ def run_floor(floor, cores, env):
     return elapsed, float(match.group(1))
 
 
-def run_game(program, data, cores, env, idle, probe, scratch):
+def start_idle_floor(floor, cores):
+    """Starts bench_IdleFloor, a bare loop waking fifty times a second."""
+    process = subprocess.Popen(["taskset", "-c", cores, floor], stdout=subprocess.PIPE)
+    if process.stdout.readline() != b"ready\n":
+        process.kill()
+        sys.exit("the idle floor did not start")
+    return process
+
+
+def start_game(program, data, cores, env, scratch):
+    """Starts the game on a copy of data and waits for its main menu; answers the process,
+    its folder, the seconds to the menu and the peak memory there."""
     folder = tempfile.mkdtemp(dir=scratch)
     home = os.path.join(folder, "home")
     os.makedirs(home)
@@ -134,23 +167,47 @@ def run_game(program, data, cores, env, idle, probe, scratch):
     if entered is None:
         process.kill()
         sys.exit("the game did not reach the main menu")
-    peak = peak_mb(process.pid)
-    # The menu fades in first; the idle window starts after it. The frames are counted over
-    # a window of their own that holds the CPU time's.
-    time.sleep(2.0)
-    counting = probe.start(process.pid, idle + 1.0)
-    time.sleep(0.5)
-    cpu0, sleeps0, wall0 = cpu_seconds(process.pid), sleeps(process.pid), time.perf_counter()
-    time.sleep(idle)
-    cpu1, sleeps1, wall1 = cpu_seconds(process.pid), sleeps(process.pid), time.perf_counter()
-    wall = wall1 - wall0
-    fps = probe.rate(counting, idle + 1.0) if counting else None
-    if fps is None:
-        fps = (sleeps1 - sleeps0) / wall
+    return process, folder, entered, peak_mb(process.pid)
+
+
+def stop_game(process, folder):
     process.send_signal(signal.SIGTERM)
     process.wait()
     shutil.rmtree(folder, ignore_errors=True)
-    return entered, peak, (cpu1 - cpu0) / wall / max(fps, 1e-9) * 1000.0, fps
+
+
+def idle_window(games, floor, idle):
+    """Measures the games (process and frame probe each) and the idle floor over one window,
+    so that whatever else the machine does weighs on all of them alike. Answers per game its
+    CPU per frame, frames a second and threads, and the floor's CPU per wake."""
+    # The menu fades in first; the window starts after it. The frames are counted over a
+    # window of their own that holds the CPU time's.
+    time.sleep(2.0)
+    counting = [probe.start(process.pid, idle + 1.0) for process, probe in games]
+    time.sleep(0.5)
+    floor0 = cpu_seconds(floor.pid)
+    before = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
+    wall0 = time.perf_counter()
+    time.sleep(idle)
+    wall = time.perf_counter() - wall0
+    after = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
+    floor1 = cpu_seconds(floor.pid)
+    results = []
+    for (process, probe), count, (threads0, sleeps0), (threads1, sleeps1) in zip(games, counting, before, after):
+        fps = probe.rate(count, idle + 1.0) if count else None
+        if fps is None:
+            fps = (sleeps1 - sleeps0) / wall
+        frames = wall * max(fps, 1e-9)
+        # A thread that started or ended inside the window counts with what it ran inside it.
+        threads = [(f"{name} {tid}", (seconds - threads0.get(tid, (name, 0.0))[1]) / frames * 1000.0)
+                   for tid, (name, seconds) in threads1.items()]
+        threads = [(name, ms) for name, ms in threads if ms > 0.0005]
+        results.append((sum(ms for _, ms in threads), fps, threads))
+    return results, (floor1 - floor0) / (wall * 50.0) * 1000.0
+
+
+def thread_text(threads):
+    return ", ".join(f"{name} {ms:.3f}" for name, ms in sorted(threads, key=lambda item: -item[1]))
 
 
 def summary(name, values, unit):
@@ -163,12 +220,16 @@ def main():
     parser.add_argument("--cores", default="2,3")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10.0, help="seconds of idle main menu measured")
+    parser.add_argument("--against", help="another build's program, measured in the same rounds")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     floor = os.path.join(build, "bench", "bench_StartupFloor")
+    idle_floor = os.path.join(build, "bench", "bench_IdleFloor")
     program = os.path.join(build, "skyroute")
     data = os.path.join(build, "data")
     pin_elsewhere(args.cores)
+    # A terminated run still takes its probes away (they are the machine's, not the run's).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     env = dict(os.environ, SKYROUTE_HEADLESS="1", ALSOFT_DRIVERS="null")
     for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
@@ -177,19 +238,48 @@ def main():
     copy = os.path.join(scratch, os.path.basename(program))
     shutil.copy2(program, copy)
     probe = FrameProbe(copy)
+    other = other_probe = None
+    if args.against:
+        # The program keeps its name, which it may look for its files by.
+        os.makedirs(os.path.join(scratch, "against"))
+        other = os.path.join(scratch, "against", os.path.basename(program))
+        shutil.copy2(args.against, other)
+        other_probe = FrameProbe(other, "skyframe_against")
     rows = []
+    against = []
     try:
         print(f"cores {args.cores}, {args.rounds} rounds, idle window {args.idle:g} s, frames by "
               f"{'the limiter probe' if probe.event else 'main-thread sleeps'}")
         for round_ in range(args.rounds):
             floor_s, floor_mb = run_floor(floor, args.cores, env)
-            game_s, game_mb, cpu_ms, fps = run_game(copy, data, args.cores, env, args.idle, probe, scratch)
-            rows.append((floor_s * 1000, game_s * 1000, game_s / floor_s, floor_mb, game_mb, cpu_ms, fps))
+            sleeper = start_idle_floor(idle_floor, args.cores)
+            running = []
+            if other:
+                process, folder, _, _ = start_game(other, data, args.cores, env, scratch)
+                running.append((process, folder, other_probe))
+            process, folder, game_s, game_mb = start_game(copy, data, args.cores, env, scratch)
+            running.insert(0, (process, folder, probe))
+            results, wake_ms = idle_window([(process, probe) for process, _, probe in running], sleeper, args.idle)
+            for process, folder, _ in running:
+                stop_game(process, folder)
+            sleeper.kill()
+            sleeper.wait()
+            cpu_ms, fps, threads = results[0]
+            rows.append((floor_s * 1000, game_s * 1000, game_s / floor_s, floor_mb, game_mb, cpu_ms, fps, wake_ms))
             print(f"round {round_ + 1}: start-up floor {floor_s * 1000:7.1f} ms game {game_s * 1000:7.1f} ms "
                   f"({game_s / floor_s:.2f}x), peak floor {floor_mb:.1f} MB game {game_mb:.1f} MB, "
-                  f"idle {cpu_ms:.3f} ms CPU/frame at {fps:.2f} frames/s", flush=True)
+                  f"idle {cpu_ms:.3f} ms CPU/frame at {fps:.2f} frames/s, sleep-loop floor {wake_ms:.3f} ms/wake",
+                  flush=True)
+            print("  threads (ms CPU/frame): " + thread_text(threads), flush=True)
+            if other:
+                other_ms, other_fps, other_threads = results[1]
+                against.append((other_ms, other_fps, cpu_ms / other_ms))
+                print(f"  against: idle {other_ms:.3f} ms CPU/frame at {other_fps:.2f} frames/s "
+                      f"(this / against {cpu_ms / other_ms:.2f}); threads " + thread_text(other_threads), flush=True)
     finally:
         probe.close()
+        if other_probe:
+            other_probe.close()
         shutil.rmtree(scratch, ignore_errors=True)
     columns = list(zip(*rows))
     print(summary("start-up floor", columns[0], "ms"))
@@ -200,6 +290,12 @@ def main():
     print(summary("peak memory game", columns[4], "MB"))
     print(summary("idle CPU per frame", columns[5], "ms"))
     print(summary("idle frames a second", columns[6], "/s"))
+    print(summary("sleep-loop floor per wake", columns[7], "ms"))
+    if against:
+        columns = list(zip(*against))
+        print(summary("idle CPU per frame against", columns[0], "ms"))
+        print(summary("idle frames a second against", columns[1], "/s"))
+        print(summary("idle this / against", columns[2], "x"))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,10 @@ void AITime::IncCount()
 {
     ++m_iCount;
     ++m_iIntegrationTicks;
-    AILogAction("AITIME().IncCount");
+    // Built once: the text is longer than a string holds without the heap, and this runs
+    // every tick. Never freed, so no exit order can hand it back to a pool already gone.
+    static const String& kIncCountAction = *new String("AITIME().IncCount");
+    AILogAction(kIncCountAction);
 }
 
 void AITime::SetCount(int64 count)

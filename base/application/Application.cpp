@@ -1477,7 +1477,9 @@ void Application::LimitFrameRate()
     m_fFrameLate = mayWait && late > 0.0f && late <= 0.5f * minimum ? late : 0.0f;
 
     m_fLastFrameTime = now;
-    const Application* application = GetApplication();
+    // Nearly always the running application is this one, known without a type check.
+    const BaseApplication* running = GetBaseApplication();
+    const Application* application = running == this ? this : GetApplication();
     m_fGameTime += elapsed * (application ? application->m_fTimeScale : 1.0f);
 }
 

@@ -1,10 +1,22 @@
 #include "base/application/StringStateMachine.h"
 
+#include <atomic>
+
 #include "base/application/Timer.h"
 #include "base/utils/ErrorImpl.h"
 
+namespace
+{
+// One count for every machine, so that no two states of any machines share a generation.
+uint64 NextGeneration()
+{
+    static std::atomic<uint64> s_last{0};
+    return ++s_last;
+}
+} // namespace
+
 StringStateMachine::StringStateMachine(const String& initial)
-    : m_sCurrent(initial), m_sPrevious(initial), m_sRequested(initial)
+    : m_sCurrent(initial), m_sPrevious(initial), m_sRequested(initial), m_uGeneration(NextGeneration())
 {
 }
 
@@ -49,6 +61,7 @@ void StringStateMachine::Update()
     m_sPrevious = m_sCurrent;
     LeaveState(m_sPrevious, next);
     m_sCurrent = next;
+    m_uGeneration = NextGeneration();
     EnterState(m_sCurrent, m_sPrevious);
     OnStateChanged(m_sCurrent, m_sPrevious);
     m_bSameLocation = false;

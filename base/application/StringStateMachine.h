@@ -30,10 +30,14 @@ public:
     const String& GetPreviousState() const { return m_sPrevious; }
     const String& GetRequestedState() const { return m_sRequested; }
     bool IsSameLocation() const { return m_bSameLocation; }
+    // Changes whenever the current state does, and differs between machines: an answer
+    // kept about the current state holds while this stays the same.
+    uint64 GetStateGeneration() const { return m_uGeneration; }
 
 private:
     String m_sCurrent;
     String m_sPrevious;
     String m_sRequested;
     bool m_bSameLocation = false;
+    uint64 m_uGeneration = 0;
 };

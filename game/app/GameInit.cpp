@@ -62,8 +62,18 @@ Row::Result Done(bool ok)
 
 bool IsCurrentGameState()
 {
+    // Asked at every AI tick: the answer is kept until the state changes.
+    static uint64 s_generation = 0;
+    static bool s_answer = false;
     const Game* game = GetGame();
-    return game && IsGameStateName(game->GetCurrentState());
+    if (!game)
+        return false;
+    if (game->GetStateGeneration() != s_generation)
+    {
+        s_answer = IsGameStateName(game->GetCurrentState());
+        s_generation = game->GetStateGeneration();
+    }
+    return s_answer;
 }
 
 // The location of the current location state, which new location settings come from.

@@ -88,12 +88,12 @@ void QuietOutputLibraries()
 }
 
 // Nobody hears the null output, so it mixes at a quarter of the library's rate (11025 Hz,
-// which is a quarter of the mixing work) in periods of 2048 frames (about a sixth of a
-// second): its mixer thread then wakes about eleven times a second instead of about ninety,
-// while play positions still follow real time within a period and the streams' second of
-// queued audio outlasts several periods. OpenAL Soft takes these only from its
-// configuration, read at its first call, so while the output opens the setting is handed to
-// it as a file in memory. A configuration the user names is left alone, and the variable is
+// which is a quarter of the mixing work) in periods of 4096 frames (about three eighths of
+// a second): its mixer thread, which wakes twice a period, then wakes about five times a
+// second instead of about ninety, while play positions still follow real time within a
+// period and the streams' second of queued audio outlasts more than two periods. OpenAL
+// Soft takes these only from its configuration, read at its first call, so while the
+// output opens the setting is handed to it as a file in memory. A configuration the user names is left alone, and the variable is
 // taken back afterwards so that a restarted program does not inherit a closed file.
 class NullOutputPeriod
 {
@@ -104,7 +104,7 @@ public:
         if (!drivers || std::strncmp(drivers, "null", 4) != 0 || (drivers[4] != '\0' && drivers[4] != ',') ||
             std::getenv("ALSOFT_CONF"))
             return;
-        static constexpr char text[] = "[general]\nfrequency = 11025\nperiod_size = 2048\n";
+        static constexpr char text[] = "[general]\nfrequency = 11025\nperiod_size = 4096\n";
         m_File = memfd_create("alsoft.conf", MFD_CLOEXEC);
         if (m_File < 0)
             return;

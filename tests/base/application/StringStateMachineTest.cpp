@@ -127,6 +127,36 @@ TEST_F(StateMachine, RefusedChangeKeepsTheStateAndRetriesASameLocationRequest)
     EXPECT_EQ(log, (Log{"leave menu to menu, bar of 3", "enter menu from menu, bar of 3", "tick menu"}));
 }
 
+// Answers kept about the current state (whether it is a game state) hold while the
+// generation stays: it moves with every performed change and with nothing else.
+TEST_F(StateMachine, TheGenerationMovesWithPerformedChangesOnly)
+{
+    class Refusing : public TestApplication
+    {
+    public:
+        bool AllowStateChange(const String& next, const String&) override { return next != "map"; }
+    } other;
+    EXPECT_NE(other.GetStateGeneration(), app.GetStateGeneration());
+
+    ChangeTo("menu");
+    const uint64 inMenu = app.GetStateGeneration();
+    ChangeTo("menu");
+    EXPECT_EQ(app.GetStateGeneration(), inMenu); // a tick
+    ChangeTo("map");
+    const uint64 mapped = app.GetStateGeneration();
+    EXPECT_NE(mapped, inMenu);
+    ChangeTo("map", true);
+    EXPECT_NE(app.GetStateGeneration(), mapped); // left and entered again
+
+    other.AddState("menu", &menu);
+    other.AddState("map", &map);
+    other.SetNextState("map", false);
+    const uint64 before = other.GetStateGeneration();
+    other.StringStateMachine::Update();
+    EXPECT_EQ(other.GetStateGeneration(), before); // refused
+    EXPECT_NE(before, app.GetStateGeneration());
+}
+
 TEST_F(StateMachine, UnknownStateIsEnteredWithoutEffectAndReportedOnEveryTick)
 {
     ChangeTo("menu");

@@ -179,9 +179,9 @@ TEST(AudioOutputTest, OnlyTheNullOutputMixesInLongPeriods)
     const std::string config = folder + "/alsoftrc";
     testsupport::WriteFile(config, "[general]\nperiod_size = 1024\n[wave]\nfile = " + folder + "/out.wav\n");
     const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null"});
-    // Periods of about a sixth of a second: five or six a second.
+    // Periods of about three eighths of a second: two or three a second.
     EXPECT_GT(quiet, 0);
-    EXPECT_LE(quiet, 6);
+    EXPECT_LE(quiet, 3);
     for (const char* driver : {"ALSOFT_DRIVERS=null", "ALSOFT_DRIVERS=wave"})
     {
         SCOPED_TRACE(driver);
