@@ -23,11 +23,18 @@ namespace
 // a change made in the same tick). A time with a fraction of a second comes from a file
 // system whose clock steps in milliseconds, so a tenth of a second is a while there; a
 // time in whole seconds may come from one that steps in seconds.
+//
+// A listing also follows our own changes in its folder (see OwnFolderChange): when it was
+// current just before one, it takes the change and the folder's new time, so that a folder
+// we just made or wrote is not read again at every miss. It stays trusted for misses as far
+// as it was (a folder we made is); only a change by another program made between ours and
+// our look at the folder's time right after it could hide.
 struct FolderListing
 {
     std::unordered_map<std::string, std::string> names;
     timespec mtime{};
     bool settled = false;
+    bool folded = false; // two names on disk fold alike: own removals cannot be followed
 };
 
 std::mutex g_cacheMutex;
@@ -57,6 +64,7 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
             continue;
         // Two names that fold alike: keep the lower one in byte order, so the choice is stable.
         auto [it, inserted] = out.names.emplace(detail::FoldUtf8(name), name);
+        out.folded = out.folded || !inserted;
         if (!inserted && name < it->second)
             it->second = name;
     }
@@ -308,6 +316,71 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
         result.fs.assign(1, '.'); // "a\.." is the current folder; an empty path stays empty
     result.absolute = Join(abs, true);
     return result;
+}
+
+OwnFolderChange::OwnFolderChange(const std::string& absolutePath) : m_path(absolutePath)
+{
+    struct stat st;
+    m_folderKnown = stat(SplitParent(absolutePath).first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    m_before = st.st_mtim;
+}
+
+void OwnFolderChange::Done(bool madeFolder)
+{
+    const auto [folder, name] = SplitParent(m_path);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    struct stat st;
+    auto it = g_cache.find(folder);
+    const bool current = m_folderKnown && it != g_cache.end() && SameTime(it->second.mtime, m_before) &&
+                         stat(folder.c_str(), &st) == 0;
+    // Below the entry nothing of ours is known any more (a folder may have moved there).
+    const std::string below = m_path + "/";
+    for (auto entry = g_cache.begin(); entry != g_cache.end();)
+    {
+        if (entry->first == m_path || entry->first.compare(0, below.size(), below) == 0)
+            entry = g_cache.erase(entry);
+        else
+            ++entry;
+    }
+    if (!current)
+    {
+        g_cache.erase(folder);
+        return;
+    }
+    it = g_cache.find(folder);
+    FolderListing& listing = it->second;
+    struct stat entry;
+    const bool exists = lstat(m_path.c_str(), &entry) == 0;
+    const std::string key = FoldUtf8(name);
+    auto named = listing.names.find(key);
+    if (exists)
+    {
+        if (named == listing.names.end())
+            listing.names.emplace(key, name);
+        else if (named->second != name)
+        {
+            listing.folded = true;
+            named->second = std::min(named->second, name);
+        }
+    }
+    else if (named != listing.names.end() && named->second == name)
+    {
+        if (listing.folded)
+        {
+            g_cache.erase(it); // another spelling may still be there
+            return;
+        }
+        listing.names.erase(named);
+    }
+    listing.mtime = st.st_mtim;
+    // A folder we have just made holds nothing yet.
+    if (madeFolder && exists && S_ISDIR(entry.st_mode))
+    {
+        FolderListing empty;
+        empty.mtime = entry.st_mtim;
+        empty.settled = true;
+        g_cache.insert_or_assign(m_path, std::move(empty));
+    }
 }
 
 void ForgetFolderOf(const std::string& absolutePath)
