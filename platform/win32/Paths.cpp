@@ -104,6 +104,19 @@ std::optional<std::string> FindInFolder(const std::string& folder, const std::st
     return std::nullopt;
 }
 
+// Drops the listings of folder and of everything below it; the caller holds the lock.
+void ForgetFrom(const std::string& folder)
+{
+    const std::string below = folder + "/";
+    for (auto it = g_cache.begin(); it != g_cache.end();)
+    {
+        if (it->first == folder || it->first.compare(0, below.size(), below) == 0)
+            it = g_cache.erase(it);
+        else
+            ++it;
+    }
+}
+
 std::string CurrentFolderFs()
 {
     std::string buffer(256, '\0');
@@ -320,7 +333,7 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
 
 OwnFolderChange::OwnFolderChange(const std::string& absolutePath) : m_path(absolutePath)
 {
-    struct stat st;
+    struct stat st{};
     m_folderKnown = stat(SplitParent(absolutePath).first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     m_before = st.st_mtim;
 }
@@ -333,14 +346,17 @@ void OwnFolderChange::Done(bool madeFolder)
     auto it = g_cache.find(folder);
     const bool current = m_folderKnown && it != g_cache.end() && SameTime(it->second.mtime, m_before) &&
                          stat(folder.c_str(), &st) == 0;
-    // Below the entry nothing of ours is known any more (a folder may have moved there).
-    const std::string below = m_path + "/";
-    for (auto entry = g_cache.begin(); entry != g_cache.end();)
+    // Below the entry nothing of ours is known any more (a folder may have moved there),
+    // but a folder we have just made holds nothing yet.
+    ForgetFrom(m_path);
+    struct stat entry;
+    const bool exists = lstat(m_path.c_str(), &entry) == 0;
+    if (madeFolder && exists && S_ISDIR(entry.st_mode))
     {
-        if (entry->first == m_path || entry->first.compare(0, below.size(), below) == 0)
-            entry = g_cache.erase(entry);
-        else
-            ++entry;
+        FolderListing empty;
+        empty.mtime = entry.st_mtim;
+        empty.settled = true;
+        g_cache.insert_or_assign(m_path, std::move(empty));
     }
     if (!current)
     {
@@ -349,8 +365,6 @@ void OwnFolderChange::Done(bool madeFolder)
     }
     it = g_cache.find(folder);
     FolderListing& listing = it->second;
-    struct stat entry;
-    const bool exists = lstat(m_path.c_str(), &entry) == 0;
     const std::string key = FoldUtf8(name);
     auto named = listing.names.find(key);
     if (exists)
@@ -373,29 +387,13 @@ void OwnFolderChange::Done(bool madeFolder)
         listing.names.erase(named);
     }
     listing.mtime = st.st_mtim;
-    // A folder we have just made holds nothing yet.
-    if (madeFolder && exists && S_ISDIR(entry.st_mode))
-    {
-        FolderListing empty;
-        empty.mtime = entry.st_mtim;
-        empty.settled = true;
-        g_cache.insert_or_assign(m_path, std::move(empty));
-    }
 }
 
 void ForgetFolderOf(const std::string& absolutePath)
 {
-    const std::string parent = SplitParent(absolutePath).first;
-    const std::string below = absolutePath + "/";
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    g_cache.erase(parent);
-    for (auto it = g_cache.begin(); it != g_cache.end();)
-    {
-        if (it->first == absolutePath || it->first.compare(0, below.size(), below) == 0)
-            it = g_cache.erase(it);
-        else
-            ++it;
-    }
+    g_cache.erase(SplitParent(absolutePath).first);
+    ForgetFrom(absolutePath);
 }
 } // namespace detail
 
