@@ -327,7 +327,7 @@ bool Application::InitVersionDef()
         return false;
     }
     At(__LINE__)->Console(u"Version.def readed");
-    return true;
+    return OpenAudioOutputEarly();
 }
 
 bool Application::InitEngine()
@@ -1137,8 +1137,8 @@ void Application::Shutdown()
         GUIGRAPHICSYSTEM()->ReleaseReference();
     AnimCodes::Release();
     NeedCodes::Release();
-    if (AudioSystem::Exists())
-        AUDIOSYSTEM()->Shutdown();
+    // The audio system goes, and an output opened early that it never took.
+    ShutdownAudio();
     AudioSystem::SetWindowHandle(nullptr);
     if (DirectInputSystemImpl::Exists())
         DIRECTINPUTSYSTEM()->ReleaseInputSystem();
@@ -1531,4 +1531,23 @@ bool Application::TestDataFiles()
         }
     }
     return true;
+}
+
+// --- the audio output ------------------------------------------------------------------------
+// (Kept last: the records above name their lines.)
+
+bool Application::OpenAudioOutputEarly()
+{
+    // The flags are final once the definition is read. The output then opens beside the
+    // graphics start and the data loading, and the audio system's start takes it.
+    if (!HasSpecialFlag(kFlagNoAudio))
+        AudioSystem::OpenOutputEarly();
+    return true;
+}
+
+void Application::ShutdownAudio()
+{
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->Shutdown();
+    AudioSystem::DiscardEarlyOutput();
 }

@@ -213,6 +213,8 @@ private:
     bool InitLog();
     bool CheckSingleInstance();
     bool InitVersionDef();
+    bool OpenAudioOutputEarly();
+    void ShutdownAudio();
     bool InitEngine();
     bool InitEventSystem();
     bool InitGuiInterfaces();

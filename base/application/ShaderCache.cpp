@@ -168,6 +168,16 @@ void WaitFor(pid_t process)
     {
     }
 }
+
+// Whether target holds exactly source's bytes: a working copy that does is left as it is,
+// and one that a crash cut short or that is older than its source is copied again.
+bool SameBytes(const WString& source, const WString& target)
+{
+    constexpr std::size_t kLargest = 64u << 20;
+    std::vector<std::uint8_t> a;
+    std::vector<std::uint8_t> b;
+    return win32::ReadFileBytes(target, b, kLargest) && win32::ReadFileBytes(source, a, kLargest) && a == b;
+}
 } // namespace
 
 bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
@@ -199,20 +209,24 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
     {
         const std::size_t cut = source.find_last_of(u"\\/");
         const WString target = workFolder + (cut == WString::npos ? source : source.substr(cut + 1));
+        if (SameBytes(source, target))
+            continue;
         if (win32::FileExists(target) && !win32::DeleteFile(target))
         {
             if (!SetFolderAccess(target))
                 return false;
             win32::DeleteFile(target);
         }
-        // The working folder is copied afresh at every start: nothing is lost when a crash
+        // A copy is checked against its source at every start: nothing is lost when a crash
         // takes a copy that never reached the disk, so the copies do not wait for it.
         if (!win32::CopyFileReplace(source, target, false))
             return false;
         SetFolderAccess(target);
     }
 
-    if (!WriteText(definesPath, MakeShaderDefines(settings)))
+    const String defines = MakeShaderDefines(settings);
+    String written;
+    if ((!ReadText(definesPath, written) || written != defines) && !WriteText(definesPath, defines))
         return false;
     SetFolderAccess(definesPath);
 

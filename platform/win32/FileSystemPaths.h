@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the files of this layer only: path resolution with its folder
 // cache, and the case folding used for names on disk.
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,22 @@ std::u16string FoldWide(std::u16string_view text);
 // Drops the cached listing of the folder that holds absolutePath, and of absolutePath
 // and everything below it (for when a folder itself moves).
 void ForgetFolderOf(const std::string& absolutePath);
+
+// Our own change of the entry at absolutePath (made, written, replaced or deleted): made
+// before the change, Done after it. The cached listing of its folder takes the change when it
+// was current before it, and is dropped otherwise; listings below the entry are dropped.
+// With madeFolder, the entry is a folder just made, known to be empty.
+class OwnFolderChange
+{
+public:
+    explicit OwnFolderChange(const std::string& absolutePath);
+    void Done(bool madeFolder = false);
+
+private:
+    std::string m_path;
+    timespec m_before{};
+    bool m_folderKnown = false;
+};
 
 // "dir/name" -> {"dir", "name"}; "name" -> {".", "name"}; "/name" -> {"/", "name"}.
 std::pair<std::string, std::string> SplitParent(const std::string& fsPath);

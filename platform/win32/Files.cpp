@@ -96,6 +96,7 @@ bool Matches(std::u16string_view name, std::u16string_view pattern)
 // the flushes are left out: the rename still never shows a half-written file to this program.
 bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill, bool durable = true)
 {
+    detail::OwnFolderChange change(target.absolute);
     std::string temp;
     const int fd = detail::CreateTemporaryBeside(target.fs, temp);
     if (fd < 0)
@@ -116,13 +117,13 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
     if (!ok)
     {
         ::unlink(temp.c_str());
-        detail::ForgetFolderOf(target.absolute);
+        change.Done();
         return false;
     }
     // Make the rename itself durable.
     if (durable)
         detail::SyncFolder(detail::SplitParent(target.fs).first);
-    detail::ForgetFolderOf(target.absolute);
+    change.Done();
     return true;
 }
 
@@ -275,8 +276,9 @@ bool DeleteFile(std::u16string_view path)
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return false;
+    detail::OwnFolderChange change(resolved.absolute);
     const bool ok = ::unlink(resolved.fs.c_str()) == 0;
-    detail::ForgetFolderOf(resolved.absolute);
+    change.Done();
     return ok;
 }
 
@@ -351,8 +353,9 @@ bool CreateFolder(std::u16string_view path)
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return false;
+    detail::OwnFolderChange change(resolved.absolute);
     const bool ok = ::mkdir(resolved.fs.c_str(), 0777) == 0;
-    detail::ForgetFolderOf(resolved.absolute);
+    change.Done(ok);
     return ok;
 }
 
@@ -418,9 +421,12 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return nullptr;
+    if (reading)
+        return std::fopen(resolved.fs.c_str(), mode);
+    detail::OwnFolderChange change(resolved.absolute);
     std::FILE* file = std::fopen(resolved.fs.c_str(), mode);
-    if (file && !reading)
-        detail::ForgetFolderOf(resolved.absolute);
+    if (file)
+        change.Done();
     return file;
 }
 

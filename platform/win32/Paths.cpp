@@ -23,11 +23,18 @@ namespace
 // a change made in the same tick). A time with a fraction of a second comes from a file
 // system whose clock steps in milliseconds, so a tenth of a second is a while there; a
 // time in whole seconds may come from one that steps in seconds.
+//
+// A listing also follows our own changes in its folder (see OwnFolderChange): when it was
+// current just before one, it takes the change and the folder's new time, so that a folder
+// we just made or wrote is not read again at every miss. It stays trusted for misses as far
+// as it was (a folder we made is); only a change by another program made between ours and
+// our look at the folder's time right after it could hide.
 struct FolderListing
 {
     std::unordered_map<std::string, std::string> names;
     timespec mtime{};
     bool settled = false;
+    bool folded = false; // two names on disk fold alike: own removals cannot be followed
 };
 
 std::mutex g_cacheMutex;
@@ -57,6 +64,7 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
             continue;
         // Two names that fold alike: keep the lower one in byte order, so the choice is stable.
         auto [it, inserted] = out.names.emplace(detail::FoldUtf8(name), name);
+        out.folded = out.folded || !inserted;
         if (!inserted && name < it->second)
             it->second = name;
     }
@@ -94,6 +102,19 @@ std::optional<std::string> FindInFolder(const std::string& folder, const std::st
     if (hit != it->second.names.end())
         return hit->second;
     return std::nullopt;
+}
+
+// Drops the listings of folder and of everything below it; the caller holds the lock.
+void ForgetFrom(const std::string& folder)
+{
+    const std::string below = folder + "/";
+    for (auto it = g_cache.begin(); it != g_cache.end();)
+    {
+        if (it->first == folder || it->first.compare(0, below.size(), below) == 0)
+            it = g_cache.erase(it);
+        else
+            ++it;
+    }
 }
 
 std::string CurrentFolderFs()
@@ -310,19 +331,69 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
     return result;
 }
 
+OwnFolderChange::OwnFolderChange(const std::string& absolutePath) : m_path(absolutePath)
+{
+    struct stat st{};
+    m_folderKnown = stat(SplitParent(absolutePath).first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    m_before = st.st_mtim;
+}
+
+void OwnFolderChange::Done(bool madeFolder)
+{
+    const auto [folder, name] = SplitParent(m_path);
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    struct stat st;
+    auto it = g_cache.find(folder);
+    const bool current = m_folderKnown && it != g_cache.end() && SameTime(it->second.mtime, m_before) &&
+                         stat(folder.c_str(), &st) == 0;
+    // Below the entry nothing of ours is known any more (a folder may have moved there),
+    // but a folder we have just made holds nothing yet.
+    ForgetFrom(m_path);
+    struct stat entry;
+    const bool exists = lstat(m_path.c_str(), &entry) == 0;
+    if (madeFolder && exists && S_ISDIR(entry.st_mode))
+    {
+        FolderListing empty;
+        empty.mtime = entry.st_mtim;
+        empty.settled = true;
+        g_cache.insert_or_assign(m_path, std::move(empty));
+    }
+    if (!current)
+    {
+        g_cache.erase(folder);
+        return;
+    }
+    it = g_cache.find(folder);
+    FolderListing& listing = it->second;
+    const std::string key = FoldUtf8(name);
+    auto named = listing.names.find(key);
+    if (exists)
+    {
+        if (named == listing.names.end())
+            listing.names.emplace(key, name);
+        else if (named->second != name)
+        {
+            listing.folded = true;
+            named->second = std::min(named->second, name);
+        }
+    }
+    else if (named != listing.names.end() && named->second == name)
+    {
+        if (listing.folded)
+        {
+            g_cache.erase(it); // another spelling may still be there
+            return;
+        }
+        listing.names.erase(named);
+    }
+    listing.mtime = st.st_mtim;
+}
+
 void ForgetFolderOf(const std::string& absolutePath)
 {
-    const std::string parent = SplitParent(absolutePath).first;
-    const std::string below = absolutePath + "/";
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    g_cache.erase(parent);
-    for (auto it = g_cache.begin(); it != g_cache.end();)
-    {
-        if (it->first == absolutePath || it->first.compare(0, below.size(), below) == 0)
-            it = g_cache.erase(it);
-        else
-            ++it;
-    }
+    g_cache.erase(SplitParent(absolutePath).first);
+    ForgetFrom(absolutePath);
 }
 } // namespace detail
 

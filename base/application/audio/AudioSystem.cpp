@@ -1299,3 +1299,13 @@ void AudioSystem::GetUnderwaterSoundList(WStringList& out) const
 {
     CopyListIfAny(m_UnderwaterSoundNames, out);
 }
+
+void AudioSystem::OpenOutputEarly()
+{
+    OpenALAudioDevice::StartOpeningOutput();
+}
+
+void AudioSystem::DiscardEarlyOutput()
+{
+    OpenALAudioDevice::DiscardEarlyOutput();
+}

@@ -115,6 +115,10 @@ public:
     static void SetWindowHandle(win32::WindowObject* window) { s_pWindow = window; }
     static win32::WindowObject* GetWindowHandle() { return s_pWindow; }
     // The audio folders of the start-up definition, filled by the configuration read.
+    // The output opened on a thread of its own ahead of Initialize, which takes it;
+    // an output that no Initialize took is closed by DiscardEarlyOutput.
+    static void OpenOutputEarly();
+    static void DiscardEarlyOutput();
     static WStringList& GetAudioFolderList();
     // The folders the sound file index scans: the list sorted, without duplicates.
     static const std::set<WString>& GetAudioFolderSet();

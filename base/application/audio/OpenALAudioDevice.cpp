@@ -9,7 +9,9 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <alsa/error.h>
 #include <sys/mman.h>
@@ -235,6 +237,98 @@ static void EnumerateKeepingFirst(STDvector<AudioDeviceInfo*>& list, ALCdevice*&
         ProbeDevice(*list[i], i == 0 ? &keptDevice : nullptr, i == 0 ? &keptContext : nullptr);
 }
 
+namespace
+{
+// What opening the output found: the devices, and the first one's output left open (null
+// when it could not be opened; a device without a context stays for the caller to close).
+struct OpenedOutput
+{
+    STDvector<AudioDeviceInfo*> devices;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+void OpenOutput(OpenedOutput& out)
+{
+    EnumerateKeepingFirst(out.devices, out.device, out.context);
+    if (out.devices.empty() || out.context)
+        return;
+    out.device = alcOpenDevice(out.devices[0]->name.c_str());
+    out.context = out.device ? alcCreateContext(out.device, nullptr) : nullptr;
+}
+
+void CloseOutput(OpenedOutput& out)
+{
+    for (AudioDeviceInfo* info : out.devices)
+        delete info;
+    out.devices.clear();
+    if (out.context)
+        alcDestroyContext(out.context);
+    if (out.device)
+        alcCloseDevice(out.device);
+    out = OpenedOutput{};
+}
+
+// The output opened on a thread of its own while the start-up goes on: the library's set-up
+// (its memory cleared, the mixer started) needs nothing else of the program. The variables
+// the library reads are set and taken back on the starting thread, never while another
+// thread may read them.
+struct EarlyOutput
+{
+    std::mutex mutex;
+    std::thread thread;
+    std::optional<NullOutputPeriod> period;
+    OpenedOutput output;
+    bool pending = false;
+
+    ~EarlyOutput()
+    {
+        // Never left running into the exit; what it opened goes with the process.
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // Waits for the thread; true with its output when one was started and not yet taken.
+    bool Take(OpenedOutput& out)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!pending)
+            return false;
+        thread.join();
+        period.reset();
+        out = output;
+        output = OpenedOutput{};
+        pending = false;
+        return true;
+    }
+};
+
+EarlyOutput& GetEarlyOutput()
+{
+    static EarlyOutput early;
+    return early;
+}
+} // namespace
+
+void OpenALAudioDevice::StartOpeningOutput()
+{
+    EarlyOutput& early = GetEarlyOutput();
+    std::lock_guard<std::mutex> lock(early.mutex);
+    if (early.pending)
+        return;
+    QuietOutputLibraries();
+    early.period.emplace();
+    early.thread = std::thread([&early] { OpenOutput(early.output); });
+    early.pending = true;
+}
+
+void OpenALAudioDevice::DiscardEarlyOutput()
+{
+    OpenedOutput output;
+    if (GetEarlyOutput().Take(output))
+        CloseOutput(output);
+}
+
 void EnumerateOutputDevices(STDvector<AudioDeviceInfo*>& list)
 {
     ALCdevice* device = nullptr;
@@ -316,27 +410,27 @@ AudioSound* OpenALAudioDevice::CloneSound(int32 handle, int32 flags)
 
 bool OpenALAudioDevice::Initialize(int32, NotifyCallback* sink)
 {
-    QuietOutputLibraries();
-    const NullOutputPeriod period;
     // The first device's probe is kept open: opening the output once more costs as much
     // as the probe itself.
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    EnumerateKeepingFirst(m_DeviceList, device, context);
+    OpenedOutput output;
+    if (!GetEarlyOutput().Take(output))
+    {
+        QuietOutputLibraries();
+        const NullOutputPeriod period;
+        OpenOutput(output);
+    }
+    m_DeviceList.insert(m_DeviceList.end(), output.devices.begin(), output.devices.end());
+    ALCdevice* device = output.device;
+    ALCcontext* context = output.context;
     if (m_DeviceList.empty())
     {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"No audio output device was found.");
+        ErrorAt(u"OpenALAudioDevice", 328)->Console(u"No audio output device was found.");
         return false;
     }
     m_iSelected = 0;
     if (!context)
     {
-        device = alcOpenDevice(m_DeviceList[0]->name.c_str());
-        context = device ? alcCreateContext(device, nullptr) : nullptr;
-    }
-    if (!context)
-    {
-        ErrorAt(u"OpenALAudioDevice", __LINE__)->Console(u"The audio output device could not be opened.");
+        ErrorAt(u"OpenALAudioDevice", 339)->Console(u"The audio output device could not be opened.");
         if (device)
             alcCloseDevice(device);
         Shutdown();

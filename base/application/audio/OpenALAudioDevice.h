@@ -52,6 +52,13 @@ public:
     bool IsMusicPlaying() override;
     int32 GetStatus() override { return 0; }
 
+    // Starts opening the output on a thread of its own, early in the start-up; the next
+    // Initialize takes it, waiting when it is not done yet, and reports as it would have.
+    // Without it Initialize opens the output itself. A second start before that is ignored.
+    static void StartOpeningOutput();
+    // Closes an output opened early that no Initialize took (waiting for it first).
+    static void DiscardEarlyOutput();
+
     const STDvector<AudioDeviceInfo*>& GetDeviceList() const { return m_DeviceList; }
     float GetReferenceDistance() const { return m_fReferenceDistance; }
     float GetDistanceFactor() const { return m_fDistanceFactor; }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/graphics/GraphicSettings.h"
@@ -201,6 +205,40 @@ TEST_F(ShaderCacheTest, CompilesOnceAndKeepsTheCacheWhileNothingChanges)
     EXPECT_EQ(Defines().find("DISABLE_VOLUMELIGHT"), std::string::npos);
     EXPECT_EQ(Calls().size(), 6u);
     EXPECT_NE(StoredKey(), key);
+}
+
+namespace
+{
+// Inode and write time: a file written again, or replaced, changes one of them.
+std::pair<ino_t, std::int64_t> Identity(const fs::path& path)
+{
+    struct stat st{};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return {st.st_ino, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+} // namespace
+
+// The working folder is written only where it differs from the sources and the settings: a
+// copy that matches stays, a changed source or a copy cut short is copied again.
+TEST_F(ShaderCacheTest, OnlyWorkingCopiesThatDifferAreWrittenAgain)
+{
+    ASSERT_TRUE(BuildShaderCache(m_settings, false, false));
+    const fs::path work = m_shared / "shader";
+    const auto common = Identity(work / "common.h");
+    const auto defines = Identity(work / "GlobalShaderDefines.h");
+
+    AddSource("water.fx", "technique water { pass one {} }\n");
+    testsupport::WriteFile((work / "lit.hlsl").string(), "#incl");
+    ASSERT_TRUE(BuildShaderCache(m_settings, false, false));
+    EXPECT_EQ(Identity(work / "common.h"), common);
+    EXPECT_EQ(Identity(work / "GlobalShaderDefines.h"), defines);
+    EXPECT_EQ(testsupport::ReadFile((work / "water.fx").string()), "technique water { pass one {} }\n");
+    EXPECT_EQ(testsupport::ReadFile((work / "lit.hlsl").string()), "#include \"common.h\"\n");
+
+    // Other settings write other defines.
+    m_settings.pixelShaderVersion = 3.0f;
+    ASSERT_TRUE(BuildShaderCache(m_settings, false, false));
+    EXPECT_NE(Defines().find("#define SHADERMODEL3\n"), std::string::npos);
 }
 
 TEST_F(ShaderCacheTest, WithoutAnAbsoluteCompilerPathNothingRunsAndBinaryShadersStayOff)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -147,6 +148,91 @@ TEST(Paths, FolderTimeDecidesWhenAListingIsTrusted)
         ASSERT_EQ(utimensat(AT_FDCWD, root.c_str(), times, 0), 0);
         EXPECT_EQ(win32::FileExists(base + u"\\late.txt"), c.seen) << c.age << (c.wholeSeconds ? " s" : " ns");
     }
+}
+
+namespace
+{
+// Writes a file behind the layer's back and sets the folder's time back to what it was:
+// only a listing read again after this can know the file.
+void SlipIn(const std::string& folder, const std::string& name)
+{
+    struct stat st;
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    WriteFile(folder + "/" + name, "x");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
+void WriteThroughLayer(const std::u16string& path)
+{
+    std::FILE* file = win32::OpenFile(path, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+} // namespace
+
+// Our own changes keep a folder's listing: a folder we made, and the files we write,
+// replace and delete in it, are not read again at each miss; anything another program
+// changes still shows in the folder's time and is found.
+TEST(Paths, OwnChangesKeepTheFolderListing)
+{
+    const std::string root = MakeTempFolder("own");
+    const std::u16string base = Sys(root);
+    ASSERT_TRUE(win32::CreateFolder(base + u"\\Cache"));
+    const std::string cache = root + "/Cache";
+    const std::u16string folder = base + u"\\Cache\\";
+
+    // The new folder is known empty, and our own files are known by their spelling.
+    SlipIn(cache, "Hidden.txt");
+    EXPECT_FALSE(win32::FileExists(folder + u"hidden.txt"));
+    WriteThroughLayer(folder + u"Opened.NSB");
+    ASSERT_TRUE(win32::WriteFileReplace(folder + u"Replaced.Dat", "abc", 3));
+    ASSERT_TRUE(win32::CopyFileReplace(folder + u"Replaced.Dat", folder + u"Copied.Dat", false));
+    EXPECT_EQ(win32::ToFileSystemPath(folder + u"opened.nsb"), cache + "/Opened.NSB");
+    EXPECT_EQ(win32::ToFileSystemPath(folder + u"REPLACED.DAT"), cache + "/Replaced.Dat");
+    EXPECT_EQ(win32::ToFileSystemPath(folder + u"copied.dat"), cache + "/Copied.Dat");
+    EXPECT_FALSE(win32::FileExists(folder + u"hidden.txt"));
+
+    // A deleted name is gone from the listing: a new file takes the spelling it is given.
+    ASSERT_TRUE(win32::DeleteFile(folder + u"OPENED.nsb"));
+    EXPECT_FALSE(win32::FileExists(folder + u"opened.nsb"));
+    EXPECT_EQ(win32::ToFileSystemPath(folder + u"opened.NSB"), cache + "/opened.NSB");
+
+    // A change by another program moves the folder's time: the listing is read again.
+    WriteFile(cache + "/Outside.txt", "x");
+    EXPECT_TRUE(win32::FileExists(folder + u"outside.TXT"));
+    EXPECT_TRUE(win32::FileExists(folder + u"hidden.txt"));
+}
+
+// A listing whose folder another program changed since it was read is not carried over our
+// own change. (Our own file is there as written, so writing it reads no listing itself.)
+TEST(Paths, OwnChangesDropAListingThatWasNotCurrent)
+{
+    const std::string root = MakeTempFolder("owndrop");
+    const std::u16string base = Sys(root);
+
+    WriteFile(root + "/Old/Mine.txt", "x");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (root + "/Old").c_str(), old, 0), 0);
+    EXPECT_FALSE(win32::FileExists(base + u"\\Old\\late.txt"));
+    WriteFile(root + "/Old/Late.txt", "x");
+    WriteThroughLayer(base + u"\\Old\\Mine.txt");
+    EXPECT_TRUE(win32::FileExists(base + u"\\Old\\late.txt"));
+}
+
+// Two names on disk that fold alike: deleting one of them through the layer leaves the
+// other findable in any case.
+TEST(Paths, OwnDeletionKeepsANameThatFoldsAlike)
+{
+    const std::string root = MakeTempFolder("ownfold");
+    WriteFile(root + "/Twin/Log.txt", "upper");
+    WriteFile(root + "/Twin/log.txt", "lower");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (root + "/Twin").c_str(), old, 0), 0);
+    const std::u16string twin = Sys(root) + u"\\Twin\\";
+    EXPECT_EQ(win32::ToFileSystemPath(twin + u"LOG.TXT"), root + "/Twin/Log.txt");
+    ASSERT_TRUE(win32::DeleteFile(twin + u"Log.txt"));
+    EXPECT_EQ(win32::ToFileSystemPath(twin + u"LOG.TXT"), root + "/Twin/log.txt");
 }
 
 TEST(Paths, ConcurrentLookupsAgree)

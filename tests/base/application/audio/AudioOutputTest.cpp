@@ -21,17 +21,47 @@
 
 #include "AudioTestSupport.h"
 #include "base/application/audio/OpenALAudioDevice.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorImpl.h"
 
 extern char** environ;
 
 namespace
 {
+WString g_consoleRecords;
+
+void CaptureConsole(const WString& record)
+{
+    g_consoleRecords += record + u"\n";
+}
+
+bool ReportsNoOutput()
+{
+    return g_consoleRecords.find(u"No audio output device was found.") != WString::npos ||
+           g_consoleRecords.find(u"The audio output device could not be opened.") != WString::npos;
+}
+
+// With SKYROUTE_AUDIO_EARLY=take the output starts opening on its own thread just before
+// Initialize, which then waits for it; with =discard that output is thrown away unused first.
+void OpenEarly()
+{
+    const char* early = std::getenv("SKYROUTE_AUDIO_EARLY");
+    if (!early)
+        return;
+    OpenALAudioDevice::StartOpeningOutput();
+    if (std::string(early) == "discard")
+        OpenALAudioDevice::DiscardEarlyOutput();
+}
+
 // Plays the sound named by SKYROUTE_AUDIO_SOUND for half a second. Exit 0: played;
-// 3: no output device, and creating and playing sounds still did nothing harmful.
+// 3: no output device, said in a console record, and creating and playing sounds still did
+// nothing harmful.
 int RunChild(const std::string& mode)
 {
     const char* sound = std::getenv("SKYROUTE_AUDIO_SOUND");
     const std::u16string path = win32::FromFileSystemPath(sound ? sound : "");
+    ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&CaptureConsole));
+    OpenEarly();
     auto device = std::make_unique<OpenALAudioDevice>();
     const bool opened = device->Initialize(0, nullptr);
     device->AllocateSources(4);
@@ -42,7 +72,7 @@ int RunChild(const std::string& mode)
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     device.reset();
     if (mode == "nodevice")
-        return !opened && handle == 0 ? 3 : 1;
+        return !opened && handle == 0 && ReportsNoOutput() ? 3 : 1;
     return opened && handle != 0 ? 0 : 1;
 }
 
@@ -52,6 +82,7 @@ int RunPeriodChild()
 {
     const char* before = std::getenv("ALSOFT_CONF");
     const std::string saved = before ? before : "";
+    OpenEarly();
     OpenALAudioDevice device;
     if (!device.Initialize(0, nullptr))
         return 99;
@@ -123,22 +154,30 @@ TEST(AudioOutputTest, APlayedSoundReachesTheOutput)
                            "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + output + "\n");
     const std::string sound = audiotest::SampleSoundFile("sound/buildobject.wav");
 
-    ASSERT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=wave", "ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config,
-                          "SKYROUTE_AUDIO_SOUND=" + sound}),
-              0);
-    const std::string written = testsupport::ReadFile(output);
-    ASSERT_GT(written.size(), 44u + 1000u);
-    // Past the header the writer stores 16-bit samples (or floats); any clearly non-zero
-    // sample means the tone came through.
-    int loud = 0;
-    for (std::size_t i = 44; i + 1 < written.size(); i += 2)
+    // Opened by Initialize itself, taken from the early opening while that still runs, and
+    // opened by Initialize after an early output was thrown away.
+    for (const char* early :
+         {"SKYROUTE_AUDIO_NOTEARLY=1", "SKYROUTE_AUDIO_EARLY=take", "SKYROUTE_AUDIO_EARLY=discard"})
     {
-        const int16 v =
-            static_cast<int16>(static_cast<uint8>(written[i]) | (static_cast<uint8>(written[i + 1]) << 8));
-        if (v > 1000 || v < -1000)
-            ++loud;
+        SCOPED_TRACE(early);
+        std::remove(output.c_str());
+        ASSERT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=wave", "ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config,
+                              "SKYROUTE_AUDIO_SOUND=" + sound, early}),
+                  0);
+        const std::string written = testsupport::ReadFile(output);
+        ASSERT_GT(written.size(), 44u + 1000u);
+        // Past the header the writer stores 16-bit samples (or floats); any clearly non-zero
+        // sample means the tone came through.
+        int loud = 0;
+        for (std::size_t i = 44; i + 1 < written.size(); i += 2)
+        {
+            const int16 v = static_cast<int16>(static_cast<uint8>(written[i]) |
+                                               (static_cast<uint8>(written[i + 1]) << 8));
+            if (v > 1000 || v < -1000)
+                ++loud;
+        }
+        EXPECT_GT(loud, 100);
     }
-    EXPECT_GT(loud, 100);
 }
 
 // An unknown driver, and ALSA reached with a configuration that has no cards and no
@@ -154,15 +193,16 @@ TEST(AudioOutputTest, WithoutAnOutputDeviceNothingPlaysAndNothingBreaks)
     const std::string errors = folder + "/stderr";
     const char* const drivers[] = {"ALSOFT_DRIVERS=nosuchdriver", "ALSOFT_DRIVERS=alsa"};
     for (const char* driver : drivers)
-    {
-        SCOPED_TRACE(driver);
-        EXPECT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", driver, "ALSOFT_CONF=" + config,
-                              "ALSA_CONFIG_PATH=" + alsaConfig,
-                              "SKYROUTE_AUDIO_SOUND=" + audiotest::SampleSoundFile("sound/mouseclick.wav")},
-                             errors),
-                  3);
-        EXPECT_EQ("", testsupport::ReadFile(errors));
-    }
+        for (const char* early : {"SKYROUTE_AUDIO_NOTEARLY=1", "SKYROUTE_AUDIO_EARLY=take"})
+        {
+            SCOPED_TRACE(std::string(driver) + " " + early);
+            EXPECT_EQ(RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", driver, "ALSOFT_CONF=" + config,
+                                  "ALSA_CONFIG_PATH=" + alsaConfig, early,
+                                  "SKYROUTE_AUDIO_SOUND=" + audiotest::SampleSoundFile("sound/mouseclick.wav")},
+                                 errors),
+                      3);
+            EXPECT_EQ("", testsupport::ReadFile(errors));
+        }
     // The user's own switch is left alone.
     RunAsChild({"SKYROUTE_AUDIO_CHILD=nodevice", "ALSOFT_DRIVERS=alsa", "ALSOFT_LOGLEVEL=1",
                 "ALSOFT_CONF=" + config, "ALSA_CONFIG_PATH=" + alsaConfig},
@@ -178,10 +218,16 @@ TEST(AudioOutputTest, OnlyTheNullOutputMixesInLongPeriods)
     const std::string folder = testsupport::MakeTempFolder("period");
     const std::string config = folder + "/alsoftrc";
     testsupport::WriteFile(config, "[general]\nperiod_size = 1024\n[wave]\nfile = " + folder + "/out.wav\n");
-    const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null"});
-    // Periods of about three eighths of a second: two or three a second.
-    EXPECT_GT(quiet, 0);
-    EXPECT_LE(quiet, 3);
+    // Also when the output opens early: the setting reaches that thread's opening, and the
+    // variable is taken back once the output is taken.
+    for (const char* early : {"SKYROUTE_AUDIO_NOTEARLY=1", "SKYROUTE_AUDIO_EARLY=take"})
+    {
+        SCOPED_TRACE(early);
+        const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null", early});
+        // Periods of about three eighths of a second: two or three a second.
+        EXPECT_GT(quiet, 0);
+        EXPECT_LE(quiet, 3);
+    }
     for (const char* driver : {"ALSOFT_DRIVERS=null", "ALSOFT_DRIVERS=wave"})
     {
         SCOPED_TRACE(driver);
