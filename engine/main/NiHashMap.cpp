@@ -1,11 +1,47 @@
 #include "engine/main/NiHashMap.h"
 
+#include <bit>
+
 #include "engine/main/NiNodePool.h"
 
+namespace
+{
+std::uint32_t UsedWords(std::uint32_t buckets)
+{
+    return (buckets + 63u) / 64u;
+}
+} // namespace
+
 NiHashMap::NiHashMap(std::uint32_t bucketCount, bool growing)
-    : m_ppBuckets(nullptr), m_uiBuckets(bucketCount ? bucketCount : 1), m_bGrowing(growing)
+    : m_ppBuckets(nullptr), m_puiUsed(nullptr), m_uiBuckets(bucketCount ? bucketCount : 1), m_bGrowing(growing)
 {
     m_ppBuckets = new Node*[m_uiBuckets]();
+    m_puiUsed = new std::uint64_t[UsedWords(m_uiBuckets)]();
+}
+
+void NiHashMap::MarkBucket(Word bucket, bool used)
+{
+    const std::uint64_t bit = std::uint64_t{1} << (bucket % 64u);
+    if (used)
+        m_puiUsed[bucket / 64u] |= bit;
+    else
+        m_puiUsed[bucket / 64u] &= ~bit;
+}
+
+std::uint32_t NiHashMap::NextUsedBucket(std::uint32_t bucket) const
+{
+    if (bucket >= m_uiBuckets)
+        return m_uiBuckets;
+    std::uint32_t word = bucket / 64u;
+    std::uint64_t bits = m_puiUsed[word] & (~std::uint64_t{0} << (bucket % 64u));
+    const std::uint32_t words = UsedWords(m_uiBuckets);
+    while (!bits)
+    {
+        if (++word >= words)
+            return m_uiBuckets;
+        bits = m_puiUsed[word];
+    }
+    return word * 64u + static_cast<std::uint32_t>(std::countr_zero(bits));
 }
 
 std::uint32_t NiHashMap::HashString(const char* key)
@@ -30,6 +66,7 @@ NiHashMap::~NiHashMap()
         }
     }
     delete[] m_ppBuckets;
+    delete[] m_puiUsed;
 }
 
 void NiHashMap::SetNode(Node* node, Word key, Word value)
@@ -86,6 +123,7 @@ NiHashMap::Node* NiHashMap::Insert(Word bucket, Word key, Word value)
     SetNode(node, key, value);
     node->m_pkNext = m_ppBuckets[bucket];
     m_ppBuckets[bucket] = node;
+    MarkBucket(bucket, true);
     ++m_uiCount;
     if (m_bGrowing && m_uiCount > 2 * m_uiBuckets)
         Grow();
@@ -115,6 +153,8 @@ bool NiHashMap::RawRemoveAt(Word key)
         if (Equal(node->m_uKey, key))
         {
             *link = node->m_pkNext;
+            if (!m_ppBuckets[bucket])
+                MarkBucket(bucket, false);
             ClearNode(node);
             GiveNode(node);
             --m_uiCount;
@@ -131,10 +171,11 @@ void NiHashMap::RemoveAll()
 
 void NiHashMap::ClearAll()
 {
-    for (std::uint32_t b = 0; b < m_uiBuckets; ++b)
+    for (std::uint32_t b = NextUsedBucket(0); b < m_uiBuckets; b = NextUsedBucket(b + 1))
     {
         Node* node = m_ppBuckets[b];
         m_ppBuckets[b] = nullptr;
+        MarkBucket(b, false);
         while (node)
         {
             Node* next = node->m_pkNext;
@@ -151,10 +192,8 @@ NiHashMap::Pos NiHashMap::GetFirstPos() const
     // Empty maps with many buckets are walked every frame.
     if (m_uiCount == 0)
         return nullptr;
-    for (std::uint32_t b = 0; b < m_uiBuckets; ++b)
-        if (m_ppBuckets[b])
-            return m_ppBuckets[b];
-    return nullptr;
+    const std::uint32_t b = NextUsedBucket(0);
+    return b < m_uiBuckets ? m_ppBuckets[b] : nullptr;
 }
 
 void NiHashMap::GetNext(Pos& pos, Word& key, Word& value) const
@@ -169,21 +208,15 @@ void NiHashMap::GetNext(Pos& pos, Word& key, Word& value) const
         pos = node->m_pkNext;
         return;
     }
-    pos = nullptr;
-    for (Word b = Hash(node->m_uKey) % m_uiBuckets + 1; b < m_uiBuckets; ++b)
-    {
-        if (m_ppBuckets[b])
-        {
-            pos = m_ppBuckets[b];
-            return;
-        }
-    }
+    const auto b = NextUsedBucket(static_cast<std::uint32_t>(Hash(node->m_uKey) % m_uiBuckets + 1));
+    pos = b < m_uiBuckets ? m_ppBuckets[b] : nullptr;
 }
 
 void NiHashMap::Grow()
 {
     const std::uint32_t buckets = 2 * m_uiCount + 1;
     Node** table = new Node*[buckets]();
+    auto* used = new std::uint64_t[UsedWords(buckets)]();
     for (std::uint32_t b = 0; b < m_uiBuckets; ++b)
     {
         Node* node = m_ppBuckets[b];
@@ -193,10 +226,13 @@ void NiHashMap::Grow()
             const Word target = Hash(node->m_uKey) % buckets;
             node->m_pkNext = table[target];
             table[target] = node;
+            used[target / 64u] |= std::uint64_t{1} << (target % 64u);
             node = next;
         }
     }
     delete[] m_ppBuckets;
+    delete[] m_puiUsed;
     m_ppBuckets = table;
+    m_puiUsed = used;
     m_uiBuckets = buckets;
 }

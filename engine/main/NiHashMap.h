@@ -77,8 +77,14 @@ protected:
 private:
     Node* Insert(Word bucket, Word key, Word value);
     void Grow();
+    // The first non-empty bucket at or after bucket, or m_uiBuckets.
+    std::uint32_t NextUsedBucket(std::uint32_t bucket) const;
+    void MarkBucket(Word bucket, bool used);
 
     Node** m_ppBuckets;
+    // One bit per bucket, set while it holds a node: large maps with few entries are walked
+    // every frame, and the walk skips 64 empty buckets at a time.
+    std::uint64_t* m_puiUsed;
     std::uint32_t m_uiBuckets;
     std::uint32_t m_uiCount = 0;
     bool m_bGrowing;

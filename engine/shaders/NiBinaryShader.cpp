@@ -1,6 +1,9 @@
 #include "engine/shaders/NiBinaryShader.h"
 
+#include <cstring>
 #include <string>
+
+#include <strings.h>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9StateCache.h"
@@ -42,12 +45,24 @@ bool ListSets(const NiD3DStateList* list, std::uint32_t state)
     return list && list->GetState(state, value, restore) && value == 1;
 }
 
+bool IsTimeKey(const char* key)
+{
+    // Only keys of a time name's length are compared: this runs at every shader switch.
+    const std::size_t length = std::strlen(key);
+    if (length == 4)
+        return strcasecmp(key, "time") == 0;
+    if (length == 8)
+        return strcasecmp(key, "sin_time") == 0 || strcasecmp(key, "cos_time") == 0 ||
+               strcasecmp(key, "tan_time") == 0;
+    return length == 16 && strcasecmp(key, "time_sin_cos_tan") == 0;
+}
+
 bool UsesTime(const NiD3DShaderConstantMap* map)
 {
     if (!map)
         return false;
-    for (const char* key : {"time", "sin_time", "cos_time", "tan_time", "time_sin_cos_tan"})
-        if (map->GetEntry(key))
+    for (std::uint32_t i = 0; i < map->GetEndIndex(); ++i)
+        if (const NiD3DConstantMapEntry* entry = map->GetEntryAt(i); entry && entry->GetKey() && IsTimeKey(entry->GetKey()))
             return true;
     return false;
 }

@@ -122,7 +122,11 @@ bool NiD3DShaderFactory::ApplyShaderToGeometry(NiGeometry* geometry, NiShader* s
         // A name and implementation name one shader.
         return false;
     }
-    return ApplyShaderByNameToGeometry(geometry, shader->GetName(), implementation);
+    // Registered under its name and implementation now: no second search by name. Without a
+    // renderer or with an empty name the search fails, and reports so.
+    if (!m_pkRenderer || !*shader->GetName())
+        return ApplyShaderByNameToGeometry(geometry, shader->GetName(), implementation);
+    return ApplyRegisteredShader(geometry, shader, implementation);
 }
 
 bool NiD3DShaderFactory::ApplyShaderByNameToGeometry(NiGeometry* geometry, const char* name,
@@ -137,6 +141,12 @@ bool NiD3DShaderFactory::ApplyShaderByNameToGeometry(NiGeometry* geometry, const
                     static_cast<int>(implementation));
         return false;
     }
+    return ApplyRegisteredShader(geometry, shader, implementation);
+}
+
+bool NiD3DShaderFactory::ApplyRegisteredShader(NiGeometry* geometry, NiShader* shaderIn, std::uint32_t implementation)
+{
+    const NiRefPtr<NiShader> shader = shaderIn;
     auto* d3dShader = dynamic_cast<NiD3DShaderInterface*>(shader.Get());
     if (d3dShader && implementation == 0xFFFFFFFFu)
         d3dShader->SetBestImplementation(true);

@@ -95,6 +95,9 @@ public:
 private:
     using ShaderKey = std::pair<std::string, std::uint32_t>;
 
+    // Initializes the registered shader, sets the geometry up for it and hands it over.
+    bool ApplyRegisteredShader(NiGeometry* geometry, NiShader* shader, std::uint32_t implementation);
+
     static NiD3DShaderFactory* ms_pkFactory;
     NiD3DShaderFactory* m_pkPrevious;
     NiDX9Renderer* m_pkRenderer = nullptr;

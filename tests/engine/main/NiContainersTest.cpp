@@ -269,6 +269,37 @@ TEST(NiUInt32MapTest, SharedBucketNewestFirstAndRemovingWhileWalking)
     EXPECT_EQ(-1, value);
 }
 
+TEST(NiUInt32MapTest, WalkOfAWideMapMeetsTheUsedBucketsInOrderAfterRemovalsAndClears)
+{
+    NiTUInt32Map<int> map(9973);
+    const auto walk = [&] {
+        std::vector<std::uint32_t> keys;
+        for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
+        {
+            std::uint32_t key = 0;
+            int value = 0;
+            map.GetNext(pos, key, value);
+            keys.push_back(key);
+        }
+        return keys;
+    };
+    // Buckets on both sides of 64-bucket boundaries, the last bucket, and one shared.
+    for (std::uint32_t key : {9972u, 64u, 0u, 63u, 127u, 128u, 9973u + 63u})
+        map.SetAt(key, 1);
+    EXPECT_EQ((std::vector<std::uint32_t>{0, 9973 + 63, 63, 64, 127, 128, 9972}), walk());
+    // A bucket emptied is skipped; one still holding a node is not.
+    EXPECT_TRUE(map.RemoveAt(64));
+    EXPECT_TRUE(map.RemoveAt(63));
+    EXPECT_TRUE(map.RemoveAt(9972));
+    EXPECT_EQ((std::vector<std::uint32_t>{0, 9973 + 63, 127, 128}), walk());
+    map.SetAt(9972, 2);
+    EXPECT_EQ((std::vector<std::uint32_t>{0, 9973 + 63, 127, 128, 9972}), walk());
+    map.RemoveAll();
+    EXPECT_TRUE(walk().empty());
+    map.SetAt(5000, 3);
+    EXPECT_EQ((std::vector<std::uint32_t>{5000}), walk());
+}
+
 TEST(NiUInt32MapTest, CountedValuesAreHeldAndReleased)
 {
     int deaths = 0;

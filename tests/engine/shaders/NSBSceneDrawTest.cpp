@@ -63,3 +63,31 @@ TEST_F(SceneDraw, ATimeKeyGivesTheCubeTheTimeControllerAndMarksItsAncestors)
     EXPECT_TRUE(shape->GetFlags() & 2);
     EXPECT_TRUE(cube->GetFlags() & 2);
 }
+
+TEST_F(SceneDraw, OnlyTheFiveTimeNamesInAnyCaseGiveTheTimeController)
+{
+    Make(d3d9::ShaderModel3Profile());
+    const struct
+    {
+        const char* key;
+        bool timed;
+    } cases[] = {{"time", true},           {"SIN_TIME", true},         {"cos_time", true},
+                 {"Tan_Time", true},       {"time_sin_cos_tan", true}, {"times", false},
+                 {"sin_tim", false},       {"time_sin_cos_ta", false}, {"sun_time", false},
+                 {"time_sin_cos_tanx", false}};
+    int index = 0;
+    for (const auto& row : cases)
+    {
+        const std::string name = "TimeKey" + std::to_string(index++);
+        NiRefPtr<NSBShader> shader = nsbtest::BuildAdditiveShader(name.c_str());
+        shader->GetImplementationAt(0)->GetPixelConstantMap()->AddEntry(row.key, 0x20000000, 0, 0, 1, nullptr, 0, 0,
+                                                                         nullptr, true);
+        NiRefPtr<NSBShaderLib> library = AdditiveLibrary(m_spRenderer, *shader);
+        ASSERT_NE(library, nullptr);
+        NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
+        NiTriShape* shape = FirstShape(cube);
+        ASSERT_NE(shape, nullptr);
+        ASSERT_TRUE(NiShaderRegistry::ApplyShaderByName(shape, name.c_str(), 0xFFFFFFFFu)) << row.key;
+        EXPECT_EQ(row.timed, dynamic_cast<NiD3DTimeSyncController*>(shape->GetControllers()) != nullptr) << row.key;
+    }
+}
