@@ -411,12 +411,13 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
         return nullptr;
     const bool reading = !std::strpbrk(mode, "wa+");
     std::string written;
-    if (reading && PathAsWritten(path, written))
+    const bool tried = reading && PathAsWritten(path, written);
+    if (tried)
         if (std::FILE* file = std::fopen(written.c_str(), mode))
             return file;
     const detail::ResolvedPath resolved = detail::Resolve(path);
     // A path the walk leaves as written was just tried: a missing file is not asked twice.
-    if (resolved.fs.empty() || (!written.empty() && resolved.fs == written))
+    if (resolved.fs.empty() || (tried && resolved.fs == written))
         return nullptr;
     std::FILE* file = std::fopen(resolved.fs.c_str(), mode);
     if (file && !reading)
