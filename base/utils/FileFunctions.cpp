@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "base/utils/BaseApplication.h"
 #include "base/utils/StringConversion.h"
@@ -171,13 +172,17 @@ uint32 FindFiles(const WString& folder, const WString& extension, bool recursive
 
 bool FileExists(const WString& path)
 {
-    if (path.empty() || win32::FolderExists(path))
+    if (path.empty())
         return false;
+    // One open answers both questions; a folder opens for reading too, so it is told apart
+    // by the open handle rather than by resolving the path a second time.
     std::FILE* file = win32::OpenFile(path, "rb");
     if (!file)
         return false;
+    struct stat info;
+    const bool folder = fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
     std::fclose(file);
-    return true;
+    return !folder;
 }
 
 bool EnsureFolder(const WString& path)

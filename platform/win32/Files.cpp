@@ -166,11 +166,13 @@ int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool bl
 {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     std::string written;
-    int fd = PathAsWritten(path, written) ? ::open(written.c_str(), kFlags) : -1;
+    const bool tried = PathAsWritten(path, written);
+    int fd = tried ? ::open(written.c_str(), kFlags) : -1;
     if (fd < 0)
     {
         const detail::ResolvedPath resolved = detail::Resolve(path);
-        if (resolved.fs.empty())
+        // A path the walk leaves as written was just tried: a missing file is not asked twice.
+        if (resolved.fs.empty() || (tried && resolved.fs == written))
             return -1;
         fd = ::open(resolved.fs.c_str(), kFlags);
         if (fd < 0)
@@ -411,15 +413,14 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
     if (!mode)
         return nullptr;
     const bool reading = !std::strpbrk(mode, "wa+");
-    if (reading)
-    {
-        std::string written;
-        if (PathAsWritten(path, written))
-            if (std::FILE* file = std::fopen(written.c_str(), mode))
-                return file;
-    }
+    std::string written;
+    const bool tried = reading && PathAsWritten(path, written);
+    if (tried)
+        if (std::FILE* file = std::fopen(written.c_str(), mode))
+            return file;
     const detail::ResolvedPath resolved = detail::Resolve(path);
-    if (resolved.fs.empty())
+    // A path the walk leaves as written was just tried: a missing file is not asked twice.
+    if (resolved.fs.empty() || (tried && resolved.fs == written))
         return nullptr;
     if (reading)
         return std::fopen(resolved.fs.c_str(), mode);

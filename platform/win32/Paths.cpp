@@ -72,36 +72,87 @@ bool ReadListing(const std::string& folder, const struct stat& st, FolderListing
     return true;
 }
 
-// The on-disk spelling of a name in folder that matches folded, when there is one.
-std::optional<std::string> FindInFolder(const std::string& folder, const std::string& folded)
+enum class Lookup
+{
+    Found,
+    Missing,  // the folder is there and its listing lacks the name
+    NoFolder, // the folder itself is not there
+};
+
+// Looks a folded name up in folder: its on-disk spelling into onDisk when found.
+Lookup LookUpInFolder(const std::string& folder, const std::string& folded, std::string* onDisk)
 {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     struct stat st;
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     {
         g_cache.erase(folder);
-        return std::nullopt;
+        return Lookup::NoFolder;
     }
     auto it = g_cache.find(folder);
-    if (it != g_cache.end() && SameTime(it->second.mtime, st.st_mtim))
+    const bool usable = it != g_cache.end() && SameTime(it->second.mtime, st.st_mtim);
+    if (!usable || (!it->second.settled && !it->second.names.contains(folded)))
     {
-        auto hit = it->second.names.find(folded);
-        if (hit != it->second.names.end())
-            return hit->second;
-        if (it->second.settled)
-            return std::nullopt;
+        FolderListing listing;
+        if (!ReadListing(folder, st, listing))
+        {
+            g_cache.erase(folder);
+            return Lookup::NoFolder;
+        }
+        it = g_cache.insert_or_assign(folder, std::move(listing)).first;
     }
-    FolderListing listing;
-    if (!ReadListing(folder, st, listing))
-    {
-        g_cache.erase(folder);
-        return std::nullopt;
-    }
-    it = g_cache.insert_or_assign(folder, std::move(listing)).first;
     auto hit = it->second.names.find(folded);
-    if (hit != it->second.names.end())
-        return hit->second;
+    if (hit == it->second.names.end())
+        return Lookup::Missing;
+    if (onDisk)
+        *onDisk = hit->second;
+    return Lookup::Found;
+}
+
+// The on-disk spelling of a name in folder that matches folded, when there is one.
+std::optional<std::string> FindInFolder(const std::string& folder, const std::string& folded)
+{
+    std::string onDisk;
+    if (LookUpInFolder(folder, folded, &onDisk) == Lookup::Found)
+        return onDisk;
     return std::nullopt;
+}
+
+// Folders found missing in a folder that is there, by absolute path as written. Probes of
+// files below one of them (animation frames, textures of a resolution without its own
+// folder) ask the parent's listing once, under the same rules of listing age as any miss,
+// instead of walking the path again. Kept few: they are the folders a data set lacks.
+std::vector<std::string> g_missingFolders;
+constexpr std::size_t kMaxMissingFolders = 64;
+
+void NoteMissingFolder(const std::string& absoluteFolder)
+{
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    if (std::find(g_missingFolders.begin(), g_missingFolders.end(), absoluteFolder) != g_missingFolders.end())
+        return;
+    if (g_missingFolders.size() >= kMaxMissingFolders)
+        g_missingFolders.erase(g_missingFolders.begin());
+    g_missingFolders.push_back(absoluteFolder);
+}
+
+// Whether absolutePath lies below a folder noted missing that is still missing.
+bool BelowMissingFolder(const std::string& absolutePath)
+{
+    std::string missing;
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        for (const std::string& folder : g_missingFolders)
+            if (absolutePath.size() > folder.size() && absolutePath[folder.size()] == '/' &&
+                absolutePath.compare(0, folder.size(), folder) == 0)
+            {
+                missing = folder;
+                break;
+            }
+    }
+    if (missing.empty())
+        return false;
+    const auto [parent, name] = detail::SplitParent(missing);
+    return LookUpInFolder(parent, detail::FoldUtf8(name), nullptr) == Lookup::Missing;
 }
 
 // Drops the listings of folder and of everything below it; the caller holds the lock.
@@ -115,6 +166,8 @@ void ForgetFrom(const std::string& folder)
         else
             ++it;
     }
+    std::erase_if(g_missingFolders, [&](const std::string& missing)
+                  { return missing == folder || missing.compare(0, below.size(), below) == 0; });
 }
 
 std::string CurrentFolderFs()
@@ -253,6 +306,13 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
         full.insert(full.end(), parts.begin(), parts.end());
         std::string fullPath = Join(full, true);
         bool known = lstat(fullPath.c_str(), &whole) == 0;
+        if (!known && BelowMissingFolder(fullPath))
+        {
+            ResolvedPath result;
+            result.fs = Join(parts, absolute);
+            result.absolute = std::move(fullPath);
+            return result;
+        }
         if (!known)
         {
             // A name still to be made, or spelled otherwise, in a folder that is there as
@@ -314,10 +374,10 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
             struct stat st;
             if (lstat(JoinPath(folder, part).c_str(), &st) != 0)
             {
-                if (auto found = FindInFolder(folder, FoldUtf8(part)))
-                    part = *found;
-                else
-                    missing = true;
+                const Lookup found = LookUpInFolder(folder, FoldUtf8(part), &part);
+                missing = found != Lookup::Found;
+                if (found == Lookup::Missing && plain && i + 1 < parts.size())
+                    NoteMissingFolder(JoinPath(folder, part));
             }
         }
         out.push_back(part);
@@ -423,5 +483,6 @@ void ClearPathCache()
 {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     g_cache.clear();
+    g_missingFolders.clear();
 }
 } // namespace win32

@@ -439,6 +439,18 @@ TEST(Files, CurrentFolder)
     EXPECT_EQ(win32::GetCurrentFolder().substr(0, 3), u"C:\\");
     EXPECT_FALSE(win32::SetCurrentFolder(Sys(root) + u"\\none"));
     EXPECT_EQ(fs::current_path(), fs::path(root + "/Work/Here"));
+    // A relative path up through ".." is opened by the walk, as written or in another case.
+    WriteFile(root + "/Work/Note.txt", "up");
+    for (const char16_t* path : {u"..\\Note.txt", u"..\\NOTE.txt"})
+    {
+        std::FILE* file = win32::OpenFile(path, "rb");
+        EXPECT_NE(file, nullptr) << win32::WideToUtf8(path);
+        if (file)
+            std::fclose(file);
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(win32::ReadFileBytes(path, bytes, 16)) << win32::WideToUtf8(path);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "up");
+    }
     fs::current_path(saved);
 }
 } // namespace filestest

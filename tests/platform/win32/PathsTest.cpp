@@ -235,6 +235,47 @@ TEST(Paths, OwnDeletionKeepsANameThatFoldsAlike)
     EXPECT_EQ(win32::ToFileSystemPath(twin + u"LOG.TXT"), root + "/Twin/log.txt");
 }
 
+// Probes below a folder the data lacks are answered by the listing of the folder above it;
+// the folder made later by any means, or renamed into place, is found at the next probe.
+TEST(Paths, MissingFolderAnswersProbesBelowItUntilItAppears)
+{
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    struct Case
+    {
+        const char* name;
+        void (*make)(const std::string& root);
+    } cases[] = {
+        {"outside", [](const std::string& root) { fs::create_directories(root + "/menu/800x600/main"); }},
+        {"layer", [](const std::string& root)
+         {
+             ASSERT_TRUE(win32::CreateFolder(Sys(root + "/menu/800x600")));
+             ASSERT_TRUE(win32::CreateFolder(Sys(root + "/menu/800x600/main")));
+         }},
+        {"renamed", [](const std::string& root)
+         {
+             fs::create_directories(root + "/spare/main");
+             fs::rename(root + "/spare", root + "/menu/800X600");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string root = MakeTempFolder("missing");
+        fs::create_directories(root + "/menu/main");
+        ASSERT_EQ(utimensat(AT_FDCWD, (root + "/menu").c_str(), old, 0), 0);
+        const std::u16string frame = Sys(root) + u"\\menu\\800x600\\main\\frame_0001.tga";
+        for (int probe = 0; probe < 3; ++probe)
+        {
+            EXPECT_FALSE(win32::FileExists(frame)) << c.name;
+            EXPECT_EQ(win32::ToFileSystemPath(frame), root + "/menu/800x600/main/frame_0001.tga") << c.name;
+        }
+        c.make(root);
+        const std::string folder = fs::exists(root + "/menu/800X600") ? "800X600" : "800x600";
+        WriteFile(root + "/menu/" + folder + "/main/Frame_0001.tga", "x");
+        EXPECT_TRUE(win32::FileExists(frame)) << c.name;
+        EXPECT_EQ(win32::ToFileSystemPath(frame), root + "/menu/" + folder + "/main/Frame_0001.tga") << c.name;
+    }
+}
+
 TEST(Paths, ConcurrentLookupsAgree)
 {
     const std::string root = MakeTempFolder("threads");
