@@ -165,6 +165,10 @@ void BM_LocationStateChange(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         LOADSAVE()->LoadLocation(folder, false, row.file);
         load += Seconds(start);
+        // A location the player leaves has been on screen: draw the reloaded one once, so that
+        // the next change's fade-in does not pay this reload's first draw.
+        game.Update();
+        game.Render();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
