@@ -94,9 +94,9 @@ void QuietOutputLibraries()
 // a second): its mixer thread, which wakes twice a period, then wakes about five times a
 // second instead of about ninety, while play positions still follow real time within a
 // period and the streams' second of queued audio outlasts more than two periods. OpenAL
-// Soft takes these only from its configuration, read at its first call, so while the
-// output opens the setting is handed to it as a file in memory. A configuration the user names is left alone, and the variable is
-// taken back afterwards so that a restarted program does not inherit a closed file.
+// Soft takes these only from its configuration, read at its first call, so while the output opens the
+// setting is handed to it as a file in memory. A configuration the user names is left alone, and the
+// variable is taken back afterwards so that a restarted program does not inherit a closed file.
 class NullOutputPeriod
 {
 public:

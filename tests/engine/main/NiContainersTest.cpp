@@ -30,6 +30,22 @@ public:
     }
     int* m_piDeaths;
 };
+
+// The keys of a walk over map in its order; with removeEach, each key is removed as it is met.
+std::vector<std::uint32_t> WalkKeys(NiTUInt32Map<int>& map, bool removeEach = false)
+{
+    std::vector<std::uint32_t> keys;
+    for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
+    {
+        std::uint32_t key = 0;
+        int value = 0;
+        map.GetNext(pos, key, value);
+        keys.push_back(key);
+        if (removeEach)
+            EXPECT_TRUE(map.RemoveAt(key));
+    }
+    return keys;
+}
 } // namespace
 
 TEST(NiPtrArrayTest, EndIndexAndUsedCountFollowTheSlots)
@@ -251,16 +267,7 @@ TEST(NiUInt32MapTest, SharedBucketNewestFirstAndRemovingWhileWalking)
     map.SetAt(14, 140);
     map.SetAt(5, 50);
     // 1 and 14 share bucket 1; the newer comes first, and bucket 1 before bucket 5.
-    std::vector<std::uint32_t> order;
-    for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
-    {
-        std::uint32_t key = 0;
-        int value = 0;
-        map.GetNext(pos, key, value);
-        order.push_back(key);
-        EXPECT_TRUE(map.RemoveAt(key));
-    }
-    EXPECT_EQ((std::vector<std::uint32_t>{14, 1, 5}), order);
+    EXPECT_EQ((std::vector<std::uint32_t>{14, 1, 5}), WalkKeys(map, true));
     EXPECT_EQ(0u, map.GetCount());
     EXPECT_EQ(nullptr, map.GetFirstPos());
 
@@ -272,17 +279,7 @@ TEST(NiUInt32MapTest, SharedBucketNewestFirstAndRemovingWhileWalking)
 TEST(NiUInt32MapTest, WalkOfAWideMapMeetsTheUsedBucketsInOrderAfterRemovalsAndClears)
 {
     NiTUInt32Map<int> map(9973);
-    const auto walk = [&] {
-        std::vector<std::uint32_t> keys;
-        for (NiHashMap::Pos pos = map.GetFirstPos(); pos;)
-        {
-            std::uint32_t key = 0;
-            int value = 0;
-            map.GetNext(pos, key, value);
-            keys.push_back(key);
-        }
-        return keys;
-    };
+    const auto walk = [&] { return WalkKeys(map); };
     // Buckets on both sides of 64-bucket boundaries, the last bucket, and one shared.
     for (std::uint32_t key : {9972u, 64u, 0u, 63u, 127u, 128u, 9973u + 63u})
         map.SetAt(key, 1);

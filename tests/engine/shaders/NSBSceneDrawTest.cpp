@@ -27,6 +27,32 @@ NiRefPtr<NSBShaderLib> AdditiveLibrary(NiDX9Renderer* renderer, NSBShader& shade
         NiShaderRegistry::GetRegistry()->AddShaderLibrary(library);
     return library;
 }
+
+// A textured cube given a shader named name whose vertex or pixel constant map holds one
+// entry for key, through the registry; the library stays with the caller.
+struct KeyedCube
+{
+    NiRefPtr<NSBShaderLib> library;
+    NiRefPtr<NiNode> cube;
+    NiTriShape* shape = nullptr;
+    bool applied = false;
+};
+
+KeyedCube ApplyShaderWithKey(NiDX9Renderer* renderer, const std::string& name, const char* key, bool pixelMap)
+{
+    KeyedCube made;
+    NiRefPtr<NSBShader> shader = nsbtest::BuildAdditiveShader(name.c_str());
+    auto* implementation = shader->GetImplementationAt(0);
+    (pixelMap ? implementation->GetPixelConstantMap() : implementation->GetVertexConstantMap())
+        ->AddEntry(key, 0x20000000, 0, 0, 1, nullptr, 0, 0, nullptr, true);
+    made.library = AdditiveLibrary(renderer, *shader);
+    if (!made.library)
+        return made;
+    made.cube = scenegen::BuildTexturedCube();
+    made.shape = FirstShape(made.cube);
+    made.applied = made.shape && NiShaderRegistry::ApplyShaderByName(made.shape, name.c_str(), 0xFFFFFFFFu);
+    return made;
+}
 } // namespace
 
 TEST_F(SceneDraw, AnAdditiveShaderFromAFileDrawsTheTexturedCube)
@@ -50,18 +76,13 @@ TEST_F(SceneDraw, AnAdditiveShaderFromAFileDrawsTheTexturedCube)
 TEST_F(SceneDraw, ATimeKeyGivesTheCubeTheTimeControllerAndMarksItsAncestors)
 {
     Make(d3d9::ShaderModel3Profile());
-    NiRefPtr<NSBShader> timed = nsbtest::BuildAdditiveShader("Timed");
-    timed->GetImplementationAt(0)->GetVertexConstantMap()->AddEntry("time", 0x20000000, 0, 0, 1, nullptr, 0, 0,
-                                                                    nullptr, true);
-    NiRefPtr<NSBShaderLib> library = AdditiveLibrary(m_spRenderer, *timed);
-    ASSERT_NE(library, nullptr);
-    NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
-    NiTriShape* shape = FirstShape(cube);
-    ASSERT_NE(shape, nullptr);
-    ASSERT_TRUE(NiShaderRegistry::ApplyShaderByName(shape, "Timed", 0xFFFFFFFFu));
-    EXPECT_NE(dynamic_cast<NiD3DTimeSyncController*>(shape->GetControllers()), nullptr);
-    EXPECT_TRUE(shape->GetFlags() & 2);
-    EXPECT_TRUE(cube->GetFlags() & 2);
+    const KeyedCube timed = ApplyShaderWithKey(m_spRenderer, "Timed", "time", false);
+    ASSERT_NE(timed.library, nullptr);
+    ASSERT_NE(timed.shape, nullptr);
+    ASSERT_TRUE(timed.applied);
+    EXPECT_NE(dynamic_cast<NiD3DTimeSyncController*>(timed.shape->GetControllers()), nullptr);
+    EXPECT_TRUE(timed.shape->GetFlags() & 2);
+    EXPECT_TRUE(timed.cube->GetFlags() & 2);
 }
 
 TEST_F(SceneDraw, OnlyTheFiveTimeNamesInAnyCaseGiveTheTimeController)
@@ -78,16 +99,10 @@ TEST_F(SceneDraw, OnlyTheFiveTimeNamesInAnyCaseGiveTheTimeController)
     int index = 0;
     for (const auto& row : cases)
     {
-        const std::string name = "TimeKey" + std::to_string(index++);
-        NiRefPtr<NSBShader> shader = nsbtest::BuildAdditiveShader(name.c_str());
-        shader->GetImplementationAt(0)->GetPixelConstantMap()->AddEntry(row.key, 0x20000000, 0, 0, 1, nullptr, 0, 0,
-                                                                         nullptr, true);
-        NiRefPtr<NSBShaderLib> library = AdditiveLibrary(m_spRenderer, *shader);
-        ASSERT_NE(library, nullptr);
-        NiRefPtr<NiNode> cube = scenegen::BuildTexturedCube();
-        NiTriShape* shape = FirstShape(cube);
-        ASSERT_NE(shape, nullptr);
-        ASSERT_TRUE(NiShaderRegistry::ApplyShaderByName(shape, name.c_str(), 0xFFFFFFFFu)) << row.key;
-        EXPECT_EQ(row.timed, dynamic_cast<NiD3DTimeSyncController*>(shape->GetControllers()) != nullptr) << row.key;
+        const KeyedCube keyed = ApplyShaderWithKey(m_spRenderer, "TimeKey" + std::to_string(index++), row.key, true);
+        ASSERT_NE(keyed.library, nullptr);
+        ASSERT_NE(keyed.shape, nullptr);
+        ASSERT_TRUE(keyed.applied) << row.key;
+        EXPECT_EQ(row.timed, dynamic_cast<NiD3DTimeSyncController*>(keyed.shape->GetControllers()) != nullptr) << row.key;
     }
 }
