@@ -3,6 +3,7 @@
 #include "engine/main/NiBinaryExtraData.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiText.h"
+#include "engine/main/NiTextBlock.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
@@ -10,13 +11,15 @@ NI_IMPLEMENT_CLASS_INFO(NiExtraData, NiObject)
 
 NiExtraData::~NiExtraData()
 {
-    delete[] m_pcName;
+    NiTextBlock::Free(m_pcName, m_bNameInBlock);
 }
 
 void NiExtraData::SetName(const char* name)
 {
-    delete[] m_pcName;
-    m_pcName = (name && *name) ? NiCopyText(name) : nullptr;
+    char* copy = (name && *name) ? NiCopyText(name) : nullptr;
+    NiTextBlock::Free(m_pcName, m_bNameInBlock);
+    m_pcName = copy;
+    m_bNameInBlock = false;
 }
 
 NiObject* NiExtraData::MakeClone(NiCloneContext&)
@@ -30,8 +33,8 @@ void NiExtraData::LoadBinary(NiSceneStream& stream)
     if (stream.GetVersion() >= NiSceneStream::MakeVersion(5, 0, 0, 11))
     {
         // A stored name is never empty (length 0 reads as none).
-        delete[] m_pcName;
-        m_pcName = stream.ReadString();
+        NiTextBlock::Free(m_pcName, m_bNameInBlock);
+        m_pcName = stream.ReadString(m_bNameInBlock);
         return;
     }
     stream.ReadLinkID();

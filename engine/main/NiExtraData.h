@@ -44,4 +44,6 @@ protected:
 private:
     char* m_pcName = nullptr;
     NiExtraData* m_pkOldNext = nullptr;
+    // The name is in a loaded scene's text block (NiTextBlock), not a copy of its own.
+    bool m_bNameInBlock = false;
 };

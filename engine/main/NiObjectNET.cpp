@@ -9,6 +9,7 @@
 #include "engine/main/NiExtraData.h"
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiText.h"
+#include "engine/main/NiTextBlock.h"
 #include "engine/main/NiTimeController.h"
 #include "engine/main/NiVertWeightsExtraData.h"
 #include "engine/main/NiViewerString.h"
@@ -29,7 +30,7 @@ NiObjectNET::NiObjectNET() = default;
 
 NiObjectNET::~NiObjectNET()
 {
-    delete[] m_pcName;
+    NiTextBlock::Free(m_pcName, m_bNameInBlock);
     RemoveAllExtraData();
     // Controllers that outlive this object (held elsewhere) must not keep pointing at it.
     for (NiTimeController* controller = m_spControllers; controller; controller = controller->GetNext())
@@ -39,8 +40,10 @@ NiObjectNET::~NiObjectNET()
 
 void NiObjectNET::SetName(const char* name)
 {
-    delete[] m_pcName;
-    m_pcName = NiCopyText(name);
+    char* copy = NiCopyText(name);
+    NiTextBlock::Free(m_pcName, m_bNameInBlock);
+    m_pcName = copy;
+    m_bNameInBlock = false;
 }
 
 // --- extra data -------------------------------------------------------------------------------
@@ -236,8 +239,8 @@ NiTimeController* NiObjectNET::FindController(const NiClassInfo& record) const
 void NiObjectNET::LoadBinary(NiSceneStream& stream)
 {
     NiObject::LoadBinary(stream);
-    delete[] m_pcName;
-    m_pcName = stream.ReadString();
+    NiTextBlock::Free(m_pcName, m_bNameInBlock);
+    m_pcName = stream.ReadString(m_bNameInBlock);
     if (stream.GetVersion() >= NiSceneStream::MakeVersion(5, 0, 0, 11))
         stream.ReadLinkIDList();
     else

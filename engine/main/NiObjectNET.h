@@ -78,6 +78,8 @@ private:
     std::uint32_t m_uiExtraDataSize = 0;
     std::uint32_t m_uiExtraDataCapacity = 0;
     std::uint32_t m_uiExtraDataStamp = 0;
+    // The name is in a loaded scene's text block (NiTextBlock), not a copy of its own.
+    bool m_bNameInBlock = false;
     // The head of an old file's extra-data chain, between link resolution and the
     // conversion that rebuilds the array from it.
     NiExtraData* m_pkOldExtraDataHead = nullptr;

@@ -26,6 +26,10 @@ public:
         else
             AddReference();
     }
+    // Drops one of several references of an object that no other thread can reach (the
+    // caller knows every reference it has): a plain store, no locked subtract. The count
+    // must stay above 0, so the object is never deleted here.
+    void DropKnownReference() { __atomic_store_n(&m_uiRefCount, GetRefCount() - 1, __ATOMIC_RELAXED); }
     // Returns the new count; at 0 the object has been deleted.
     std::uint32_t DropReference();
     std::uint32_t GetRefCount() const { return __atomic_load_n(&m_uiRefCount, __ATOMIC_RELAXED); }

@@ -19,6 +19,7 @@
 #include "engine/main/NiSearchPath.h"
 #include "engine/main/NiStringMap.h"
 #include "engine/main/NiSystem.h"
+#include "engine/main/NiTextBlock.h"
 #include "engine/main/NiTextureNameMap.h"
 #include "platform/win32/Win32.h"
 
@@ -103,6 +104,8 @@ struct NiSceneStream::Texts
     std::vector<std::string> blockTypes;
     std::vector<std::uint16_t> objectTypes;
     std::string oldClassName;
+    // The names of the objects being loaded, written together.
+    NiTextBlock names;
 };
 
 struct NiSceneStream::LinkGraph
@@ -132,6 +135,11 @@ struct NiSceneStream::LinkGraph
     // Counted references each loaded object holds to others, measured by the counts: per
     // object a list through one shared pool, so that holders cost no allocation each.
     std::vector<std::uint32_t> first;
+    // Per object, the references the load's own bookkeeping knows of besides the table's:
+    // the measured weights of the edges to it and the top-level entries naming it.
+    std::vector<std::uint32_t> known;
+    // An object was put into the table in place of another (it may be known elsewhere).
+    bool replaced = false;
     std::vector<Edge> edges;
     std::uint32_t freeEdge = kNoEdge;
     std::vector<Pending> pending;
@@ -192,7 +200,10 @@ struct NiSceneStream::LinkGraph
     __attribute__((noinline)) void Grow(std::uint32_t count)
     {
         if (first.size() < count)
+        {
             first.resize(count, kNoEdge);
+            known.resize(count, 0);
+        }
         if (pendingMark.size() < count)
         {
             pendingMark.resize(count, 0);
@@ -217,9 +228,14 @@ struct NiSceneStream::LinkGraph
         return static_cast<std::uint32_t>(edges.size() - 1);
     }
 
+    // Drops the table's references at the end of a successful load.
+    void HandOver(NiPtrArray<NiObject>& objects);
+
     void Clear()
     {
         first.clear();
+        known.clear();
+        replaced = false;
         edges.clear();
         freeEdge = kNoEdge;
         pending.clear();
@@ -372,6 +388,24 @@ char* NiSceneStream::ReadString()
     char* text = new char[std::size_t{length} + 1];
     ReadInPlace(text, length);
     text[length] = '\0';
+    return text;
+}
+
+char* NiSceneStream::ReadString(bool& inBlock)
+{
+    inBlock = false;
+    std::uint32_t length = 0;
+    ReadU32(length);
+    if (length < 1 || !CheckCount(length, 1))
+        return nullptr;
+    char* text = m_pkTexts->names.Add(length);
+    inBlock = text != nullptr;
+    if (!text)
+    {
+        text = new char[std::size_t{length} + 1];
+        text[length] = '\0';
+    }
+    ReadInPlace(text, length);
     return text;
 }
 
@@ -556,6 +590,7 @@ void NiSceneStream::LinkGraph::Settle(const NiPtrArray<NiObject>& objects)
             tail = e;
         }
         edges[e].weight += change;
+        known[measured.target] += static_cast<std::uint32_t>(change);
         emptied = emptied || edges[e].weight <= 0;
     }
     // Edges whose references all went leave the list.
@@ -1012,6 +1047,7 @@ bool NiSceneStream::LoadStream()
     }
     if (m_uiVersion < MakeVersion(4, 1, 0, 12))
         FixOldUpdateFlags();
+    m_pkGraph->HandOver(m_kObjects);
     ResetLoadTables();
     return true;
 }
@@ -1024,8 +1060,17 @@ void NiSceneStream::ReadRootObjects()
         return;
     m_kTopObjects.RemoveAll();
     m_kTopObjects.SetSize(count);
+    LinkGraph& graph = *m_pkGraph;
+    graph.Reserve(m_kObjects.GetEndIndex());
     for (std::uint32_t i = 0; i < count; ++i)
-        m_kTopObjects.SetAt(i, ReadLinkNow(NiObject::ms_kClassInfo));
+    {
+        std::uint32_t id = kNullLink;
+        ReadU32(id);
+        NiObject* root = ResolveCounted(id, NiObject::ms_kClassInfo, false);
+        m_kTopObjects.SetAt(i, root);
+        if (root)
+            ++graph.known[id];
+    }
 }
 
 void NiSceneStream::ReplaceCurrentObject(NiObject* object)
@@ -1051,9 +1096,35 @@ void NiSceneStream::SetInObjectTable(std::uint32_t index, NiObject* object)
         return;
     if (object)
         object->AddReference();
+    m_pkGraph->replaced = true;
     m_kObjects.SetAt(index, object);
     if (old)
         old->DropReference();
+}
+
+void NiSceneStream::LinkGraph::HandOver(NiPtrArray<NiObject>& objects)
+{
+    // Every step that uses the table's plain pointers has run. An object whose count is
+    // exactly the table's reference plus those the load measured is held by nothing
+    // outside the loaded graph, so no other thread can reach it: its table reference goes
+    // with a plain store. A replaced entry may be an object known elsewhere, and a count
+    // the load cannot account for (taken or dropped outside the measured calls) is
+    // released as usual, by EmptyObjectTable.
+    if (replaced)
+        return;
+    const std::uint32_t end = std::min<std::uint32_t>(objects.GetEndIndex(), static_cast<std::uint32_t>(known.size()));
+    for (std::uint32_t i = 0; i < end; ++i)
+    {
+        FetchAhead(objects, i);
+        NiObject* object = objects.GetAt(i);
+        if (!object || known[i] == 0)
+            continue;
+        if (object->GetRefCount() == known[i] + 1)
+        {
+            object->DropKnownReference();
+            objects.SetAt(i, nullptr);
+        }
+    }
 }
 
 void NiSceneStream::EmptyObjectTable()
@@ -1107,6 +1178,7 @@ void NiSceneStream::ResetLoadTables()
     m_pkTexts->blockTypes.clear();
     m_pkTexts->objectTypes.clear();
     m_pkTexts->oldClassName.clear();
+    m_pkTexts->names.Finish();
     EmptyObjectTable();
     m_kObjects.SetSize(0);
     m_kLinkIds.Reset();

@@ -147,6 +147,9 @@ public:
     // A u32 length and the bytes; a length of 0 gives null, else a new terminated
     // buffer (delete[] it). A length beyond the bytes left gives null and damage.
     char* ReadString();
+    // The same for a short text kept for the life of the loaded objects (a name): it goes
+    // into the load's shared text block and inBlock is set; free it with NiTextBlock::Free.
+    char* ReadString(bool& inBlock);
     // Length 0 for null or empty, else the length and the bytes.
     void WriteString(const char* text);
 

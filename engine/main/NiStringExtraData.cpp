@@ -2,6 +2,7 @@
 
 #include "engine/main/NiSceneStream.h"
 #include "engine/main/NiText.h"
+#include "engine/main/NiTextBlock.h"
 #include "engine/main/NiViewerString.h"
 #include "engine/main/NiViewerStringArray.h"
 
@@ -11,14 +12,15 @@ NiStringExtraData::NiStringExtraData(const char* value) : m_pString(NiCopyText(v
 
 NiStringExtraData::~NiStringExtraData()
 {
-    delete[] m_pString;
+    NiTextBlock::Free(m_pString, m_bStringInBlock);
 }
 
 void NiStringExtraData::SetValue(const char* value)
 {
     char* copy = NiCopyText(value);
-    delete[] m_pString;
+    NiTextBlock::Free(m_pString, m_bStringInBlock);
     m_pString = copy;
+    m_bStringInBlock = false;
 }
 
 NiObject* NiStringExtraData::MakeClone(NiCloneContext& context)
@@ -31,8 +33,8 @@ NiObject* NiStringExtraData::MakeClone(NiCloneContext& context)
 void NiStringExtraData::LoadBinary(NiSceneStream& stream)
 {
     NiExtraData::LoadBinary(stream);
-    delete[] m_pString;
-    m_pString = stream.ReadString();
+    NiTextBlock::Free(m_pString, m_bStringInBlock);
+    m_pString = stream.ReadString(m_bStringInBlock);
 }
 
 void NiStringExtraData::SaveBinary(NiSceneStream& stream)

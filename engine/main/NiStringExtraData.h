@@ -23,4 +23,6 @@ public:
 
 private:
     char* m_pString = nullptr;
+    // The text is in a loaded scene's text block (NiTextBlock), not a copy of its own.
+    bool m_bStringInBlock = false;
 };

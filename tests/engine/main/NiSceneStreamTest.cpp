@@ -22,6 +22,7 @@
 #include "engine/main/NiStringsExtraData.h"
 #include "engine/main/NiSwitchStringExtraData.h"
 #include "engine/main/NiSystem.h"
+#include "engine/main/NiTextBlock.h"
 #include "engine/main/NiVectorExtraData.h"
 #include "engine/main/NiVertWeightsExtraData.h"
 #include "platform/win32/Win32.h"
@@ -466,6 +467,83 @@ TEST(NiSceneStreamTest, AHolderOfManyLinksKeepsEveryLinkAndItsCount)
         EXPECT_EQ(file, niftest::SaveToBytes(stream));
     }
     EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+// Loaded names and texts share blocks: each one stays readable while its object lives,
+// whatever else goes first, can be replaced, and one too long for a block is kept whole.
+TEST(NiSceneStreamTest, LoadedNamesOutliveTheStreamAndTheirNeighbours)
+{
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    const std::string longName(NiTextBlock::kMaxText + 10, 'n');
+    std::vector<std::uint8_t> file;
+    {
+        NiRefPtr<TestHolder> holder = new TestHolder;
+        holder->SetName("holder");
+        holder->AddExtraData(longName.c_str(), new NiIntegerExtraData(1));
+        holder->AddExtraData("kept", new NiStringExtraData("value"));
+        holder->AddExtraData("other", new NiStringExtraData("gone"));
+        file = niftest::SaveToBytes(holder);
+    }
+    NiRefPtr<NiExtraData> kept;
+    NiRefPtr<NiExtraData> other;
+    {
+        NiSceneStream stream;
+        ASSERT_TRUE(stream.Load(file.data(), file.size())) << stream.GetErrorText();
+        EXPECT_EQ(file, niftest::SaveToBytes(stream));
+        auto* loaded = static_cast<TestHolder*>(stream.GetTopLevelObject(0));
+        EXPECT_STREQ("holder", loaded->GetName());
+        ASSERT_NE(nullptr, loaded->FindExtraData(longName.c_str()));
+        kept = loaded->FindExtraData("kept");
+        other = loaded->FindExtraData("other");
+        ASSERT_TRUE(kept && other);
+        loaded->SetName("renamed");
+        EXPECT_STREQ("renamed", loaded->GetName());
+        static_cast<NiStringExtraData*>(other.Get())->SetValue("changed");
+        other->SetName("moved");
+    }
+    EXPECT_STREQ("kept", kept->GetName());
+    EXPECT_STREQ("value", static_cast<NiStringExtraData*>(kept.Get())->GetValue());
+    EXPECT_STREQ("moved", other->GetName());
+    EXPECT_STREQ("changed", static_cast<NiStringExtraData*>(other.Get())->GetValue());
+    other = nullptr;
+    EXPECT_STREQ("kept", kept->GetName());
+    kept = nullptr;
+    EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount());
+}
+
+// At the end of a load the table lets go of every object: one held only by the loaded
+// graph, one also held by whoever a post-load callback gave it to, and an object no root
+// reaches, which goes and takes its reference to a shared one with it.
+TEST(NiSceneStreamTest, TheLoadLetsGoOfEveryObjectItMade)
+{
+    static NiRefPtr<NiObject> s_taken;
+    const NiSceneStream::PostLoadCallback take = [](NiSceneStream&, NiObject* root) { s_taken = root; };
+    NifBuilder file;
+    file.Header(V10_2, 3).Types({"TestHolder", "NiIntegerExtraData"}, {0, 0, 1}).NoGroups();
+    file.Str("root").U32(1).Link(2).Link(-1);
+    file.Str("unreached").U32(1).Link(2).Link(-1);
+    file.Str("shared").U32(7);
+    file.Roots({0});
+    const std::uint32_t objectsBefore = NiRefObject::GetTotalObjectCount();
+    for (const bool taken : {false, true})
+    {
+        if (taken)
+            NiSceneStream::RegisterPostLoadCallback(take);
+        {
+            NiSceneStream stream;
+            const std::uint32_t withStream = NiRefObject::GetTotalObjectCount();
+            ASSERT_TRUE(Load(stream, file)) << stream.GetErrorText();
+            auto* root = static_cast<TestHolder*>(stream.GetTopLevelObject(0));
+            EXPECT_EQ(taken ? 2u : 1u, root->GetRefCount()) << taken;
+            ASSERT_NE(nullptr, root->FindExtraData("shared"));
+            EXPECT_EQ(1u, root->FindExtraData("shared")->GetRefCount()) << taken;
+            EXPECT_EQ(withStream + 2, NiRefObject::GetTotalObjectCount()) << taken;
+        }
+        EXPECT_EQ(taken ? 1u : 0u, s_taken ? s_taken->GetRefCount() : 0u);
+        NiSceneStream::UnregisterPostLoadCallback(take);
+        s_taken = nullptr;
+        EXPECT_EQ(objectsBefore, NiRefObject::GetTotalObjectCount()) << taken;
+    }
 }
 
 // Files read one after another from one reader: each load leaves the reader where its file
