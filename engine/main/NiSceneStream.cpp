@@ -137,7 +137,10 @@ struct NiSceneStream::LinkGraph
     std::vector<std::uint32_t> first;
     // Per object, the references the load's own bookkeeping knows of besides the table's:
     // the measured weights of the edges to it and the top-level entries naming it.
+    // After HandOver, the entries whose reference it took mark kHandedOver.
     std::vector<std::uint32_t> known;
+    static constexpr std::uint32_t kHandedOver = 0xFFFFFFFFu;
+    bool handedOver = false;
     // An object was put into the table in place of another (it may be known elsewhere).
     bool replaced = false;
     std::vector<Edge> edges;
@@ -229,12 +232,17 @@ struct NiSceneStream::LinkGraph
     }
 
     // Drops the table's references at the end of a successful load.
-    void HandOver(NiPtrArray<NiObject>& objects);
+    void HandOver(const NiPtrArray<NiObject>& objects);
+    bool IsHandedOver(std::uint32_t index) const
+    {
+        return handedOver && index < known.size() && known[index] == kHandedOver;
+    }
 
     void Clear()
     {
         first.clear();
         known.clear();
+        handedOver = false;
         replaced = false;
         edges.clear();
         freeEdge = kNoEdge;
@@ -1102,7 +1110,7 @@ void NiSceneStream::SetInObjectTable(std::uint32_t index, NiObject* object)
         old->DropReference();
 }
 
-void NiSceneStream::LinkGraph::HandOver(NiPtrArray<NiObject>& objects)
+void NiSceneStream::LinkGraph::HandOver(const NiPtrArray<NiObject>& objects)
 {
     // Every step that uses the table's plain pointers has run. An object whose count is
     // exactly the table's reference plus those the load measured is held by nothing
@@ -1117,14 +1125,17 @@ void NiSceneStream::LinkGraph::HandOver(NiPtrArray<NiObject>& objects)
     {
         FetchAhead(objects, i);
         NiObject* object = objects.GetAt(i);
-        if (!object || known[i] == 0)
-            continue;
-        if (object->GetRefCount() == known[i] + 1)
+        if (object && known[i] != 0 && object->GetRefCount() == known[i] + 1)
         {
             object->DropKnownReference();
-            objects.SetAt(i, nullptr);
+            known[i] = kHandedOver;
+        }
+        else
+        {
+            known[i] = 0;
         }
     }
+    handedOver = true;
 }
 
 void NiSceneStream::EmptyObjectTable()
@@ -1132,12 +1143,14 @@ void NiSceneStream::EmptyObjectTable()
     // Last to first, as a counted array drops its entries; the objects' counts are
     // fetched a few entries ahead, since most of them have left the cache by now.
     constexpr std::uint32_t kAhead = 8;
+    const LinkGraph& graph = *m_pkGraph;
     for (std::uint32_t i = m_kObjects.GetEndIndex(); i-- > 0;)
     {
-        if (i >= kAhead)
+        if (i >= kAhead && !graph.IsHandedOver(i - kAhead))
             if (NiObject* ahead = m_kObjects.GetAt(i - kAhead))
                 __builtin_prefetch(ahead, 1);
-        if (NiObject* object = m_kObjects.GetAt(i))
+        NiObject* object = m_kObjects.GetAt(i);
+        if (object && !graph.IsHandedOver(i))
             object->DropReference();
     }
     m_kObjects.RemoveAll();
