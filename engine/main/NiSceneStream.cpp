@@ -387,34 +387,38 @@ bool NiSceneStream::CheckCount(std::uint64_t count, std::uint64_t elementSize)
     return true;
 }
 
-char* NiSceneStream::ReadString()
+namespace
 {
-    std::uint32_t length = 0;
-    ReadU32(length);
-    if (length < 1 || !CheckCount(length, 1))
-        return nullptr;
-    char* text = new char[std::size_t{length} + 1];
-    ReadInPlace(text, length);
-    text[length] = '\0';
-    return text;
-}
-
-char* NiSceneStream::ReadString(bool& inBlock)
+// A u32 length and the bytes: into block when there is one that takes them (inBlock is
+// set), else into a new[] copy.
+char* ReadText(NiSceneStream& stream, NiTextBlock* block, bool& inBlock)
 {
     inBlock = false;
     std::uint32_t length = 0;
-    ReadU32(length);
-    if (length < 1 || !CheckCount(length, 1))
+    stream.ReadU32(length);
+    if (length < 1 || !stream.CheckCount(length, 1))
         return nullptr;
-    char* text = m_pkTexts->names.Add(length);
+    char* text = block ? block->Add(length) : nullptr;
     inBlock = text != nullptr;
     if (!text)
     {
         text = new char[std::size_t{length} + 1];
         text[length] = '\0';
     }
-    ReadInPlace(text, length);
+    stream.ReadInPlace(text, length);
     return text;
+}
+} // namespace
+
+char* NiSceneStream::ReadString()
+{
+    bool inBlock = false;
+    return ReadText(*this, nullptr, inBlock);
+}
+
+char* NiSceneStream::ReadString(bool& inBlock)
+{
+    return ReadText(*this, &m_pkTexts->names, inBlock);
 }
 
 void NiSceneStream::ReadLinkID()

@@ -496,6 +496,11 @@ TEST(NiSceneStreamTest, LoadedNamesOutliveTheStreamAndTheirNeighbours)
         kept = loaded->FindExtraData("kept");
         other = loaded->FindExtraData("other");
         ASSERT_TRUE(kept && other);
+        // A name set from itself is copied before the old one goes.
+        loaded->SetName(loaded->GetName());
+        kept->SetName(kept->GetName());
+        EXPECT_STREQ("holder", loaded->GetName());
+        EXPECT_STREQ("kept", kept->GetName());
         loaded->SetName("renamed");
         EXPECT_STREQ("renamed", loaded->GetName());
         static_cast<NiStringExtraData*>(other.Get())->SetValue("changed");
