@@ -74,6 +74,21 @@ void BuildLookup(const NiPalette& palette, const NiPixelChannels& destination, s
     }
 }
 
+// The means of blocks of four of an upper level twice the size in both edges, truncated.
+template <std::uint32_t Bytes>
+void HalveLevel(const std::uint8_t* upper, std::uint8_t* lower, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t upperRow = std::size_t{2} * width * Bytes;
+    for (std::uint32_t y = 0; y < height; ++y)
+    {
+        const std::uint8_t* top = upper + std::size_t{2} * y * upperRow;
+        const std::uint8_t* bottom = top + upperRow;
+        for (std::uint32_t x = 0; x < width; ++x, top += 2 * Bytes, bottom += 2 * Bytes, lower += Bytes)
+            for (std::uint32_t c = 0; c < Bytes; ++c)
+                lower[c] = static_cast<std::uint8_t>((top[c] + top[Bytes + c] + bottom[c] + bottom[Bytes + c]) >> 2);
+    }
+}
+
 std::uint8_t Scale(std::uint32_t value, float factor)
 {
     const float scaled = static_cast<float>(value) * (factor / 255.0f);
@@ -613,6 +628,12 @@ NiPixelData* NiImageProcessor::GenerateMipmaps(NiPixelData& source, NiPixelData*
                 for (std::uint32_t c = 0; c < bytes; ++c)
                     lower[c] = static_cast<std::uint8_t>((a[c] + b[c]) >> 1);
             }
+            continue;
+        }
+        // A level of exactly half the upper one never reaches past its edge: rows at a time.
+        if (upperWidth == 2 * width && upperHeight == 2 * height && (bytes == 3 || bytes == 4))
+        {
+            (bytes == 3 ? &HalveLevel<3> : &HalveLevel<4>)(upper, lower, width, height);
             continue;
         }
         for (std::uint32_t y = 0; y < height; ++y)

@@ -245,6 +245,54 @@ TEST(NiImageProcessorTest, MipmapChains)
     EXPECT_EQ(nullptr, processor.GenerateMipmaps(*high, nullptr));
 }
 
+// Every level of a chain is the truncated mean of its block of the level above, for edges
+// of several shapes and both pixel sizes.
+TEST(NiImageProcessorTest, MipmapLevelsAreTheMeansOfTheirBlocks)
+{
+    P processor;
+    struct Case
+    {
+        std::uint32_t width, height;
+        NiPixelLayout layout;
+    };
+    for (const Case& c : {Case{8, 4, NiPixelLayout::Rgb888}, Case{4, 16, NiPixelLayout::Rgba8888},
+                          Case{16, 16, NiPixelLayout::Rgba8888}, Case{32, 2, NiPixelLayout::Rgb888}})
+    {
+        const std::uint32_t bytes = c.layout.GetBytesPerPixel();
+        Bytes pixels(std::size_t{c.width} * c.height * bytes);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>((i * 131 + i / 7 * 29) ^ (i >> 3));
+        NiRefPtr<NiPixelData> image = Image(c.width, c.height, c.layout, pixels);
+        NiRefPtr<NiPixelData> chain = processor.GenerateMipmaps(*image, nullptr);
+        ASSERT_TRUE(chain);
+        for (std::uint32_t level = 1; level < chain->GetLevelCount(); ++level)
+        {
+            const std::uint32_t upperWidth = chain->GetWidth(level - 1);
+            const std::uint32_t upperHeight = chain->GetHeight(level - 1);
+            for (std::uint32_t y = 0; y < chain->GetHeight(level); ++y)
+                for (std::uint32_t x = 0; x < chain->GetWidth(level); ++x)
+                {
+                    // A line halves by pairs along its length.
+                    const bool line = upperWidth == 1 || upperHeight == 1;
+                    const std::uint32_t i = line ? 2 * (y * chain->GetWidth(level) + x) : 0;
+                    const auto at = [&](std::uint32_t dx, std::uint32_t dy)
+                    {
+                        if (line)
+                            return Pixel(chain, (i + dx) % upperWidth, (i + dx) / upperWidth, level - 1);
+                        return Pixel(chain, 2 * x + dx, 2 * y + dy, level - 1);
+                    };
+                    const Bytes a = at(0, 0), b = at(1, 0), d = line ? a : at(0, 1), e = line ? b : at(1, 1);
+                    Bytes expected(bytes);
+                    for (std::uint32_t k = 0; k < bytes; ++k)
+                        expected[k] = static_cast<std::uint8_t>(line ? (a[k] + b[k]) >> 1
+                                                                     : (a[k] + b[k] + d[k] + e[k]) >> 2);
+                    ASSERT_EQ(expected, Pixel(chain, x, y, level))
+                        << c.width << 'x' << c.height << " level " << level << " at " << x << ',' << y;
+                }
+        }
+    }
+}
+
 TEST(NiImageProcessorTest, BumpMaps)
 {
     P processor;
