@@ -196,6 +196,13 @@ bool NiTargaFileReader::WritePixels(const std::uint8_t* stream, NiPixelData& dat
     for (std::uint32_t row = 0; row < height; ++row)
     {
         const std::uint64_t fileRow = topDown ? row : height - 1 - row;
+        // True-colour rows turn from the file's blue-green-red order a row at a time.
+        if (!m_bColourMapped && outBytes * 8 == m_ucPixelBits && outBytes >= 3)
+        {
+            WriteTrueColourRow(stream + fileRow * width * outBytes, out + std::uint64_t{row} * width * outBytes,
+                               width, outBytes);
+            continue;
+        }
         for (std::uint32_t x = 0; x < width; ++x)
         {
             const std::uint64_t in = fileRow * width + x;
@@ -270,4 +277,26 @@ NiPixelData* NiTargaFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reus
     }
     made->SetPalette(palette);
     return Deliver(made, reuse, false);
+}
+
+void NiTargaFileReader::WriteTrueColourRow(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
+                                           std::uint32_t outBytes) const
+{
+    if (m_ucPixelBits == 24)
+    {
+        for (std::uint32_t x = 0; x < width; ++x, in += 3, out += outBytes)
+        {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+        return;
+    }
+    for (std::uint32_t x = 0; x < width; ++x, in += 4, out += outBytes)
+    {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = in[3];
+    }
 }
