@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -291,6 +292,34 @@ TEST(NiImageProcessorTest, MipmapLevelsAreTheMeansOfTheirBlocks)
                 }
         }
     }
+}
+
+// A chain made for a surface's layout has the pixels of the source's own chain converted
+// level by level, whether the layout moves whole bytes or not.
+TEST(NiImageProcessorTest, MipmappedConversionsEqualTheConvertedChain)
+{
+    P processor;
+    const NiPixelLayout xrgb(0xFF0000u, 0xFF00u, 0xFFu, 0u, 32);
+    for (const NiPixelLayout& from : {NiPixelLayout::Rgb888, NiPixelLayout::Rgba8888})
+        for (const NiPixelLayout& to : {P::Argb8888, xrgb, NiPixelLayout::Rgb888, NiPixelLayout::Rgba8888, P::Rgb565,
+                                        P::Argb4444})
+            for (const auto& [width, height] : {std::pair{8u, 4u}, std::pair{1u, 8u}, std::pair{6u, 6u}})
+            {
+                Bytes pixels(std::size_t{width} * height * from.GetBytesPerPixel());
+                for (std::size_t i = 0; i < pixels.size(); ++i)
+                    pixels[i] = static_cast<std::uint8_t>(i * 97 + 13);
+                NiRefPtr<NiPixelData> image = Image(width, height, from, pixels);
+                NiRefPtr<NiPixelData> direct = processor.ConvertPixelData(*image, to, nullptr, true);
+                NiRefPtr<NiPixelData> chain = processor.GenerateMipmaps(*image, nullptr);
+                ASSERT_TRUE(chain);
+                NiRefPtr<NiPixelData> converted = processor.ConvertPixelData(*chain, to, nullptr, false);
+                ASSERT_TRUE(direct && converted);
+                ASSERT_EQ(converted->GetLevelCount(), direct->GetLevelCount());
+                ASSERT_EQ(to, direct->GetLayout());
+                EXPECT_TRUE(std::equal(converted->GetPixels(0), converted->GetPixels(0) + converted->GetTotalSize(),
+                                       direct->GetPixels(0)))
+                    << std::hex << to.GetMask(0) << ' ' << to.GetMask(3) << std::dec << ' ' << width << 'x' << height;
+            }
 }
 
 TEST(NiImageProcessorTest, BumpMaps)
