@@ -1,5 +1,6 @@
 #include "engine/main/NiTargaFileReader.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -294,9 +295,13 @@ void NiTargaFileReader::WriteTrueColourRow(const std::uint8_t* in, std::uint8_t*
     }
     for (std::uint32_t x = 0; x < width; ++x, in += 4, out += outBytes)
     {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-        out[3] = in[3];
+        std::uint32_t value = 0;
+        std::memcpy(&value, in, 4);
+        // Red and blue trade places within the word, whichever end the machine starts at.
+        if constexpr (std::endian::native == std::endian::little)
+            value = (value & 0xFF00FF00u) | ((value >> 16) & 0xFFu) | ((value & 0xFFu) << 16);
+        else
+            value = (value & 0x00FF00FFu) | ((value >> 16) & 0xFF00u) | ((value & 0xFF00u) << 16);
+        std::memcpy(out, &value, 4);
     }
 }
