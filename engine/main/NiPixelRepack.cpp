@@ -54,6 +54,7 @@ void RepackShuffle(const std::uint8_t* map, const std::uint8_t* in, std::uint8_t
             out[b] = static_cast<std::uint8_t>(value >> shift[b]);
     }
 }
+
 // Red and blue swapped between the files' byte order and the surfaces', the fourth byte
 // zero, full or carried: word operations the compiler turns into vector code.
 template <std::uint32_t In, std::uint8_t Fourth>
