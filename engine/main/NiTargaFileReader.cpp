@@ -1,12 +1,12 @@
 #include "engine/main/NiTargaFileReader.h"
 
-#include <bit>
 #include <cstring>
 #include <memory>
 
 #include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiCriticalSection.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelRepack.h"
 
 namespace
 {
@@ -194,16 +194,16 @@ bool NiTargaFileReader::WritePixels(const std::uint8_t* stream, NiPixelData& dat
     if (outBytes == 0)
         std::memset(out, 0, levelSize);
 
+    const bool trueColour = !m_bColourMapped && outBytes * 8 == m_ucPixelBits && outBytes >= 3;
+    const NiPixelLayout fileLayout(0xFF0000u, 0xFF00u, 0xFFu, outBytes == 4 ? 0xFF000000u : 0u, m_ucPixelBits);
     for (std::uint32_t row = 0; row < height; ++row)
     {
         const std::uint64_t fileRow = topDown ? row : height - 1 - row;
-        // True-colour rows turn from the file's blue-green-red order a row at a time.
-        if (!m_bColourMapped && outBytes * 8 == m_ucPixelBits && outBytes >= 3)
-        {
-            WriteTrueColourRow(stream + fileRow * width * outBytes, out + std::uint64_t{row} * width * outBytes,
-                               width, outBytes);
+        // True-colour rows move from the file's blue-green-red order a row at a time.
+        const std::uint64_t rowBytes = std::uint64_t{width} * outBytes;
+        if (trueColour && NiPixelRepack::Bytes(fileLayout, outBytes, data.GetLayout(), outBytes,
+                                               stream + fileRow * rowBytes, out + row * rowBytes, width))
             continue;
-        }
         for (std::uint32_t x = 0; x < width; ++x)
         {
             const std::uint64_t in = fileRow * width + x;
@@ -278,30 +278,4 @@ NiPixelData* NiTargaFileReader::ReadFile(NiBinaryStream& file, NiPixelData* reus
     }
     made->SetPalette(palette);
     return Deliver(made, reuse, false);
-}
-
-void NiTargaFileReader::WriteTrueColourRow(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
-                                           std::uint32_t outBytes) const
-{
-    if (m_ucPixelBits == 24)
-    {
-        for (std::uint32_t x = 0; x < width; ++x, in += 3, out += outBytes)
-        {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-        return;
-    }
-    for (std::uint32_t x = 0; x < width; ++x, in += 4, out += outBytes)
-    {
-        std::uint32_t value = 0;
-        std::memcpy(&value, in, 4);
-        // Red and blue trade places within the word, whichever end the machine starts at.
-        if constexpr (std::endian::native == std::endian::little)
-            value = (value & 0xFF00FF00u) | ((value >> 16) & 0xFFu) | ((value & 0xFFu) << 16);
-        else
-            value = (value & 0x00FF00FFu) | ((value >> 16) & 0xFF00u) | ((value & 0xFF00u) << 16);
-        std::memcpy(out, &value, 4);
-    }
 }

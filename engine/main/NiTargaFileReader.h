@@ -23,8 +23,6 @@ private:
     // All stored pixel units in file order, decoded from runs when run-length.
     bool ReadPixelStream(NiBinaryStream& file, std::uint8_t* out, std::uint64_t units, std::uint32_t unitSize);
     bool WritePixels(const std::uint8_t* stream, NiPixelData& data) const;
-    void WriteTrueColourRow(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width,
-                            std::uint32_t outBytes) const;
 
     std::uint8_t m_ucMapType = 0;
     std::uint8_t m_ucImageType = 0;
