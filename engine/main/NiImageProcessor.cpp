@@ -74,6 +74,69 @@ void BuildLookup(const NiPalette& palette, const NiPixelChannels& destination, s
     }
 }
 
+// The means of blocks of four of an upper level twice the size in both edges, truncated.
+template <std::uint32_t Bytes>
+void HalveLevel(const std::uint8_t* upper, std::uint8_t* lower, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t upperRow = std::size_t{2} * width * Bytes;
+    for (std::uint32_t y = 0; y < height; ++y)
+    {
+        const std::uint8_t* top = upper + std::size_t{2} * y * upperRow;
+        const std::uint8_t* bottom = top + upperRow;
+        for (std::uint32_t x = 0; x < width; ++x, top += 2 * Bytes, bottom += 2 * Bytes, lower += Bytes)
+            for (std::uint32_t c = 0; c < Bytes; ++c)
+                lower[c] = static_cast<std::uint8_t>((top[c] + top[Bytes + c] + bottom[c] + bottom[Bytes + c]) >> 2);
+    }
+}
+
+// Each level below the first as the means of its blocks of the level above.
+void FillLowerLevels(NiPixelData& target)
+{
+    const std::uint32_t bytes = target.GetBytesPerPixel();
+    for (std::uint32_t level = 1; level < target.GetLevelCount(); ++level)
+    {
+        const std::uint32_t upperWidth = target.GetWidth(level - 1);
+        const std::uint32_t upperHeight = target.GetHeight(level - 1);
+        const std::uint64_t upperPixels = std::uint64_t{upperWidth} * upperHeight;
+        const std::uint32_t width = target.GetWidth(level);
+        const std::uint32_t height = target.GetHeight(level);
+        const std::uint8_t* upper = target.GetPixels(level - 1);
+        std::uint8_t* lower = target.GetPixels(level);
+        const auto at = [&](std::uint64_t index) { return upper + std::min(index, upperPixels - 1) * bytes; };
+        if (upperWidth == 1 || upperHeight == 1)
+        {
+            // A line halves by the means of consecutive pairs.
+            for (std::uint64_t i = 0; i < std::uint64_t{width} * height; ++i, lower += bytes)
+            {
+                const std::uint8_t* a = at(2 * i);
+                const std::uint8_t* b = at(2 * i + 1);
+                for (std::uint32_t c = 0; c < bytes; ++c)
+                    lower[c] = static_cast<std::uint8_t>((a[c] + b[c]) >> 1);
+            }
+            continue;
+        }
+        // A level of exactly half the upper one never reaches past its edge: rows at a time.
+        if (upperWidth == 2 * width && upperHeight == 2 * height && (bytes == 3 || bytes == 4))
+        {
+            (bytes == 3 ? &HalveLevel<3> : &HalveLevel<4>)(upper, lower, width, height);
+            continue;
+        }
+        for (std::uint32_t y = 0; y < height; ++y)
+        {
+            for (std::uint32_t x = 0; x < width; ++x, lower += bytes)
+            {
+                const std::uint64_t top = std::uint64_t{2 * y} * upperWidth + 2 * x;
+                const std::uint8_t* a = at(top);
+                const std::uint8_t* b = at(top + 1);
+                const std::uint8_t* c2 = at(top + upperWidth);
+                const std::uint8_t* d = at(top + upperWidth + 1);
+                for (std::uint32_t c = 0; c < bytes; ++c)
+                    lower[c] = static_cast<std::uint8_t>((a[c] + b[c] + c2[c] + d[c]) >> 2);
+            }
+        }
+    }
+}
+
 std::uint8_t Scale(std::uint32_t value, float factor)
 {
     const float scaled = static_cast<float>(value) * (factor / 255.0f);
@@ -391,6 +454,9 @@ NiPixelData* NiImageProcessor::ConvertPixelData(NiPixelData& source, const NiPix
         current = decompressed.get();
     }
     const Kind kind = destination.GetKind();
+    if (mipmap && !destinationData && current->GetLevelCount() == 1 && IsColourKind(kind))
+        if (NiPixelData* chain = MipmapInByteLayout(*current, destination))
+            return chain;
     Owned mipmapped;
     if (mipmap && current->GetLevelCount() < 2 && (IsColourKind(kind) || IsBumpKind(kind)))
     {
@@ -592,47 +658,29 @@ NiPixelData* NiImageProcessor::GenerateMipmaps(NiPixelData& source, NiPixelData*
     if (!target->GetLevelCount() || (target != &source && !ConvertLevels(*target, source, 0)))
         return nullptr;
 
-    const std::uint32_t bytes = target->GetBytesPerPixel();
-    for (std::uint32_t level = 1; level < target->GetLevelCount(); ++level)
-    {
-        const std::uint32_t upperWidth = target->GetWidth(level - 1);
-        const std::uint32_t upperHeight = target->GetHeight(level - 1);
-        const std::uint64_t upperPixels = std::uint64_t{upperWidth} * upperHeight;
-        const std::uint32_t width = target->GetWidth(level);
-        const std::uint32_t height = target->GetHeight(level);
-        const std::uint8_t* upper = target->GetPixels(level - 1);
-        std::uint8_t* lower = target->GetPixels(level);
-        const auto at = [&](std::uint64_t index) { return upper + std::min(index, upperPixels - 1) * bytes; };
-        if (upperWidth == 1 || upperHeight == 1)
-        {
-            // A line halves by the means of consecutive pairs.
-            for (std::uint64_t i = 0; i < std::uint64_t{width} * height; ++i, lower += bytes)
-            {
-                const std::uint8_t* a = at(2 * i);
-                const std::uint8_t* b = at(2 * i + 1);
-                for (std::uint32_t c = 0; c < bytes; ++c)
-                    lower[c] = static_cast<std::uint8_t>((a[c] + b[c]) >> 1);
-            }
-            continue;
-        }
-        for (std::uint32_t y = 0; y < height; ++y)
-        {
-            for (std::uint32_t x = 0; x < width; ++x, lower += bytes)
-            {
-                const std::uint64_t top = std::uint64_t{2 * y} * upperWidth + 2 * x;
-                const std::uint8_t* a = at(top);
-                const std::uint8_t* b = at(top + 1);
-                const std::uint8_t* c2 = at(top + upperWidth);
-                const std::uint8_t* d = at(top + upperWidth + 1);
-                for (std::uint32_t c = 0; c < bytes; ++c)
-                    lower[c] = static_cast<std::uint8_t>((a[c] + b[c] + c2[c] + d[c]) >> 2);
-            }
-        }
-    }
+    FillLowerLevels(*target);
     if (!made)
         target->MarkAsChanged();
     made.release();
     return target;
+}
+
+NiPixelData* NiImageProcessor::MipmapInByteLayout(const NiPixelData& source, const NiPixelLayout& destination)
+{
+    // Moving whole bytes and filling constant ones commutes with the truncated means, so a
+    // chain made in the destination gives the pixels of one made in the source and moved.
+    const NiPixelLayout& from = source.GetLayout();
+    if ((from != NiPixelLayout::Rgb888 && from != NiPixelLayout::Rgba8888) || !IsWidth(destination, 16, 24, 32) ||
+        !IsByteOrdered24(destination))
+        return nullptr;
+    Owned result(new NiPixelData(source.GetWidth(0), source.GetHeight(0), destination, 0));
+    const std::uint64_t pixels = std::uint64_t{source.GetWidth(0)} * source.GetHeight(0);
+    if (!result->GetLevelCount() || !NiPixelRepack::Bytes(from, source.GetBytesPerPixel(), destination,
+                                                          result->GetBytesPerPixel(), source.GetPixels(0),
+                                                          result->GetPixels(0), pixels))
+        return nullptr;
+    FillLowerLevels(*result);
+    return result.release();
 }
 
 NiPixelData* NiImageProcessor::MakeBumpMap(const NiPixelData& heightMap, const NiPixelLayout& destination)

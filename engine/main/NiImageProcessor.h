@@ -83,6 +83,9 @@ private:
     bool ConvertLevel(NiPixelData& destination, const NiPixelData& source, std::uint32_t level);
     // source decompressed when compressed and not of kind's layout; null when not needed.
     NiPixelData* DecompressFor(const NiPixelData& source, NiPixelLayout::Kind kind) const;
+    // A single-level true-colour image's chain made straight in a layout of whole-byte
+    // channels, or null for the general way.
+    NiPixelData* MipmapInByteLayout(const NiPixelData& source, const NiPixelLayout& destination);
 
     NiPtrList<NiImageFileReader> m_kReaders;
     NiDxtDecoder* m_pkDxtDecoder;

@@ -1,5 +1,7 @@
 #include "engine/main/NiPixelRepack.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/main/NiPixelChannels.h"
@@ -51,6 +53,47 @@ void RepackShuffle(const std::uint8_t* map, const std::uint8_t* in, std::uint8_t
         for (std::uint32_t b = 0; b < Out; ++b)
             out[b] = static_cast<std::uint8_t>(value >> shift[b]);
     }
+}
+
+// Red and blue swapped between the files' byte order and the surfaces', the fourth byte
+// zero, full or carried: word operations the compiler turns into vector code.
+template <std::uint32_t In, std::uint8_t Fourth>
+void RepackSwapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::uint64_t pixels)
+{
+    constexpr std::uint32_t kFourth = Fourth == kRepackFull ? 0xFF000000u : 0u;
+    for (std::uint64_t i = 0; i < pixels; ++i, in += In, out += 4)
+    {
+        std::uint32_t value = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+        if constexpr (Fourth == 3)
+            value |= std::uint32_t{in[3]} << 24;
+        else
+            value |= kFourth;
+        std::memcpy(out, &value, 4);
+    }
+}
+
+using RepackRun = void (*)(const std::uint8_t*, std::uint8_t*, std::uint64_t);
+struct RepackFixedRow
+{
+    std::uint32_t in;
+    std::uint8_t map[4];
+    RepackRun run;
+};
+constexpr RepackFixedRow kRepackFixed[] = {
+    {3, {2, 1, 0, kRepackZero}, &RepackSwapRedBlue<3, kRepackZero>},
+    {3, {2, 1, 0, kRepackFull}, &RepackSwapRedBlue<3, kRepackFull>},
+    {4, {2, 1, 0, 3}, &RepackSwapRedBlue<4, 3>},
+    {4, {2, 1, 0, kRepackFull}, &RepackSwapRedBlue<4, kRepackFull>},
+};
+
+RepackRun FindRepackFixed(std::uint32_t in, std::uint32_t out, const std::uint8_t* map)
+{
+    if (out != 4 || std::endian::native != std::endian::little)
+        return nullptr;
+    for (const RepackFixedRow& row : kRepackFixed)
+        if (row.in == in && std::equal(row.map, row.map + 4, map))
+            return row.run;
+    return nullptr;
 }
 } // namespace
 
@@ -108,7 +151,12 @@ bool NiPixelRepack::Bytes(const NiPixelLayout& from, std::uint32_t inBytes, cons
         return true;
     }
 
-    // 3. Otherwise a shuffle; the usual sizes of texture pixels take the unrolled form.
+    // 3. Otherwise a shuffle; the usual maps and sizes of texture pixels take the unrolled forms.
+    if (const RepackRun fixed = FindRepackFixed(inBytes, outBytes, map))
+    {
+        fixed(in, out, pixels);
+        return true;
+    }
     using Shuffle = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::uint64_t);
     static constexpr struct
     {

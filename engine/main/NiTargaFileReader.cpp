@@ -6,6 +6,7 @@
 #include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiCriticalSection.h"
 #include "engine/main/NiPixelData.h"
+#include "engine/main/NiPixelRepack.h"
 
 namespace
 {
@@ -193,9 +194,16 @@ bool NiTargaFileReader::WritePixels(const std::uint8_t* stream, NiPixelData& dat
     if (outBytes == 0)
         std::memset(out, 0, levelSize);
 
+    const bool trueColour = !m_bColourMapped && outBytes * 8 == m_ucPixelBits && outBytes >= 3;
+    const NiPixelLayout fileLayout(0xFF0000u, 0xFF00u, 0xFFu, outBytes == 4 ? 0xFF000000u : 0u, m_ucPixelBits);
     for (std::uint32_t row = 0; row < height; ++row)
     {
         const std::uint64_t fileRow = topDown ? row : height - 1 - row;
+        // True-colour rows move from the file's blue-green-red order a row at a time.
+        const std::uint64_t rowBytes = std::uint64_t{width} * outBytes;
+        if (trueColour && NiPixelRepack::Bytes(fileLayout, outBytes, data.GetLayout(), outBytes,
+                                               stream + fileRow * rowBytes, out + row * rowBytes, width))
+            continue;
         for (std::uint32_t x = 0; x < width; ++x)
         {
             const std::uint64_t in = fileRow * width + x;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -243,6 +244,82 @@ TEST(NiImageProcessorTest, MipmapChains)
     EXPECT_EQ(NiPixelLayout::Rgb888, palChain->GetLayout());
     NiRefPtr<NiPixelData> high = Image(2, 2, P::Rgb565, {});
     EXPECT_EQ(nullptr, processor.GenerateMipmaps(*high, nullptr));
+}
+
+// Every level of a chain is the truncated mean of its block of the level above, for edges
+// of several shapes and both pixel sizes.
+TEST(NiImageProcessorTest, MipmapLevelsAreTheMeansOfTheirBlocks)
+{
+    P processor;
+    struct Case
+    {
+        std::uint32_t width, height;
+        NiPixelLayout layout;
+    };
+    for (const Case& c : {Case{8, 4, NiPixelLayout::Rgb888}, Case{4, 16, NiPixelLayout::Rgba8888},
+                          Case{16, 16, NiPixelLayout::Rgba8888}, Case{32, 2, NiPixelLayout::Rgb888}})
+    {
+        const std::uint32_t bytes = c.layout.GetBytesPerPixel();
+        Bytes pixels(std::size_t{c.width} * c.height * bytes);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>((i * 131 + i / 7 * 29) ^ (i >> 3));
+        NiRefPtr<NiPixelData> image = Image(c.width, c.height, c.layout, pixels);
+        NiRefPtr<NiPixelData> chain = processor.GenerateMipmaps(*image, nullptr);
+        ASSERT_TRUE(chain);
+        for (std::uint32_t level = 1; level < chain->GetLevelCount(); ++level)
+        {
+            const std::uint32_t upperWidth = chain->GetWidth(level - 1);
+            const std::uint32_t upperHeight = chain->GetHeight(level - 1);
+            for (std::uint32_t y = 0; y < chain->GetHeight(level); ++y)
+                for (std::uint32_t x = 0; x < chain->GetWidth(level); ++x)
+                {
+                    // A line halves by pairs along its length.
+                    const bool line = upperWidth == 1 || upperHeight == 1;
+                    const std::uint32_t i = line ? 2 * (y * chain->GetWidth(level) + x) : 0;
+                    const auto at = [&](std::uint32_t dx, std::uint32_t dy)
+                    {
+                        if (line)
+                            return Pixel(chain, (i + dx) % upperWidth, (i + dx) / upperWidth, level - 1);
+                        return Pixel(chain, 2 * x + dx, 2 * y + dy, level - 1);
+                    };
+                    const Bytes a = at(0, 0), b = at(1, 0), d = line ? a : at(0, 1), e = line ? b : at(1, 1);
+                    Bytes expected(bytes);
+                    for (std::uint32_t k = 0; k < bytes; ++k)
+                        expected[k] = static_cast<std::uint8_t>(line ? (a[k] + b[k]) >> 1
+                                                                     : (a[k] + b[k] + d[k] + e[k]) >> 2);
+                    ASSERT_EQ(expected, Pixel(chain, x, y, level))
+                        << c.width << 'x' << c.height << " level " << level << " at " << x << ',' << y;
+                }
+        }
+    }
+}
+
+// A chain made for a surface's layout has the pixels of the source's own chain converted
+// level by level, whether the layout moves whole bytes or not.
+TEST(NiImageProcessorTest, MipmappedConversionsEqualTheConvertedChain)
+{
+    P processor;
+    const NiPixelLayout xrgb(0xFF0000u, 0xFF00u, 0xFFu, 0u, 32);
+    for (const NiPixelLayout& from : {NiPixelLayout::Rgb888, NiPixelLayout::Rgba8888})
+        for (const NiPixelLayout& to : {P::Argb8888, xrgb, NiPixelLayout::Rgb888, NiPixelLayout::Rgba8888, P::Rgb565,
+                                        P::Argb4444})
+            for (const auto& [width, height] : {std::pair{8u, 4u}, std::pair{1u, 8u}, std::pair{6u, 6u}})
+            {
+                Bytes pixels(std::size_t{width} * height * from.GetBytesPerPixel());
+                for (std::size_t i = 0; i < pixels.size(); ++i)
+                    pixels[i] = static_cast<std::uint8_t>(i * 97 + 13);
+                NiRefPtr<NiPixelData> image = Image(width, height, from, pixels);
+                NiRefPtr<NiPixelData> direct = processor.ConvertPixelData(*image, to, nullptr, true);
+                NiRefPtr<NiPixelData> chain = processor.GenerateMipmaps(*image, nullptr);
+                ASSERT_TRUE(chain);
+                NiRefPtr<NiPixelData> converted = processor.ConvertPixelData(*chain, to, nullptr, false);
+                ASSERT_TRUE(direct && converted);
+                ASSERT_EQ(converted->GetLevelCount(), direct->GetLevelCount());
+                ASSERT_EQ(to, direct->GetLayout());
+                EXPECT_TRUE(std::equal(converted->GetPixels(0), converted->GetPixels(0) + converted->GetTotalSize(),
+                                       direct->GetPixels(0)))
+                    << std::hex << to.GetMask(0) << ' ' << to.GetMask(3) << std::dec << ' ' << width << 'x' << height;
+            }
 }
 
 TEST(NiImageProcessorTest, BumpMaps)
