@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/d3d9/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -61,9 +62,34 @@ bool EncodeDds(const d3d9::DecodedImage& image, bool alpha, std::vector<std::uin
 {
     out.clear();
     out.reserve(128 + image.pixels.size() * 4);
-    const std::uint32_t header[32] = {0x20534444, 124, 0x100F, image.height, image.width, image.width * 4u, 0, 0,
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, alpha ? 0x41u : 0x40u, 0, 32,
-                                      0x00FF0000, 0x0000FF00, 0x000000FF, alpha ? 0xFF000000u : 0u, 0x1000};
+    const std::uint32_t header[32] = {0x20534444,
+                                      124,
+                                      0x100F,
+                                      image.height,
+                                      image.width,
+                                      image.width * 4u,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      32,
+                                      alpha ? 0x41u : 0x40u,
+                                      0,
+                                      32,
+                                      0x00FF0000,
+                                      0x0000FF00,
+                                      0x000000FF,
+                                      alpha ? 0xFF000000u : 0u,
+                                      0x1000};
     for (const std::uint32_t word : header)
         PutLe(out, word, 4);
     for (const std::uint32_t pixel : image.pixels)
@@ -117,15 +143,17 @@ bool EncodePng(const d3d9::DecodedImage& image, bool alpha, std::vector<std::uin
         return false;
     }
     png_set_write_fn(png, &out, AppendPng, FlushNothing);
-    png_set_IHDR(png, info, image.width, image.height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, image.width, image.height, 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // The pixels' memory order is blue, green, red, alpha: libpng swaps and drops the filler.
     png_set_bgr(png);
     if (!alpha)
         png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (std::uint32_t y = 0; y < image.height; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(image.pixels.data() + std::size_t{y} * image.width));
+        png_write_row(png,
+                      reinterpret_cast<png_const_bytep>(image.pixels.data() + std::size_t{y} * image.width));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -146,31 +174,75 @@ void JpegSilent(j_common_ptr) {}
 
 constexpr int kJpegQuality = 90;
 
+// libjpeg is opened at the first JPG written (screenshots are the only ones): a run that takes
+// none need not load it at start.
+struct JpegEntryPoints
+{
+    decltype(&::jpeg_std_error) stdError = nullptr;
+    decltype(&::jpeg_CreateCompress) createCompress = nullptr;
+    decltype(&::jpeg_mem_dest) memDest = nullptr;
+    decltype(&::jpeg_set_defaults) setDefaults = nullptr;
+    decltype(&::jpeg_set_quality) setQuality = nullptr;
+    decltype(&::jpeg_start_compress) startCompress = nullptr;
+    decltype(&::jpeg_write_scanlines) writeScanlines = nullptr;
+    decltype(&::jpeg_finish_compress) finishCompress = nullptr;
+    decltype(&::jpeg_destroy_compress) destroyCompress = nullptr;
+};
+
+JpegEntryPoints OpenJpeg()
+{
+    constexpr const char* kName = "libjpeg.so.62";
+    std::string why;
+    JpegEntryPoints entries;
+    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    const auto find = [&](auto& entry, const char* name)
+    { return d3d9::FindLateEntryPoint(library, kName, entry, name, why); };
+    if (library && find(entries.stdError, "jpeg_std_error") &&
+        find(entries.createCompress, "jpeg_CreateCompress") && find(entries.memDest, "jpeg_mem_dest") &&
+        find(entries.setDefaults, "jpeg_set_defaults") && find(entries.setQuality, "jpeg_set_quality") &&
+        find(entries.startCompress, "jpeg_start_compress") &&
+        find(entries.writeScanlines, "jpeg_write_scanlines") &&
+        find(entries.finishCompress, "jpeg_finish_compress") &&
+        find(entries.destroyCompress, "jpeg_destroy_compress"))
+        return entries;
+    win32::OutputDebugStringA("D3DX: " + why + "; JPG files are not written\n");
+    return {};
+}
+
+const JpegEntryPoints* Jpeg()
+{
+    static const JpegEntryPoints entries = OpenJpeg();
+    return entries.destroyCompress ? &entries : nullptr;
+}
+
 bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
 {
+    const JpegEntryPoints* jpeg = Jpeg();
+    if (!jpeg)
+        return false;
     std::vector<std::uint8_t> row(std::size_t{image.width} * 3u);
     jpeg_compress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
+    info.err = jpeg->stdError(&error.manager);
     error.manager.error_exit = JpegFail;
     error.manager.output_message = JpegSilent;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     if (setjmp(error.jump))
     {
-        jpeg_destroy_compress(&info);
+        jpeg->destroyCompress(&info);
         std::free(buffer);
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg->createCompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->memDest(&info, &buffer, &size);
     info.image_width = image.width;
     info.image_height = image.height;
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kJpegQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
+    jpeg->setDefaults(&info);
+    jpeg->setQuality(&info, kJpegQuality, TRUE);
+    jpeg->startCompress(&info, TRUE);
     while (info.next_scanline < info.image_height)
     {
         const std::uint32_t* from = image.pixels.data() + std::size_t{info.next_scanline} * image.width;
@@ -181,17 +253,18 @@ bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
             row[x * 3u + 2] = static_cast<std::uint8_t>(from[x]);
         }
         JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
+        jpeg->writeScanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    jpeg->finishCompress(&info);
+    jpeg->destroyCompress(&info);
     out.assign(buffer, buffer + size);
     std::free(buffer);
     return true;
 }
 
 bool LockReadable(IDirect3DSurface9* surface, const D3DSURFACE_DESC& desc, const win32::RECT* rect,
-                  d3d9::UniquePtr<IDirect3DSurface9>& copy, IDirect3DSurface9*& readable, D3DLOCKED_RECT& locked)
+                  d3d9::UniquePtr<IDirect3DSurface9>& copy, IDirect3DSurface9*& readable,
+                  D3DLOCKED_RECT& locked)
 {
     readable = d3d9::ReadableSurface(surface, desc, copy);
     return readable && SUCCEEDED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) && locked.pBits;
@@ -210,8 +283,8 @@ IDirect3DSurface9* ReadableSurface(IDirect3DSurface9* surface, const D3DSURFACE_
         return nullptr;
     UniquePtr<IDirect3DDevice9> held(device);
     IDirect3DSurface9* plain = nullptr;
-    if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &plain,
-                                                   nullptr)) ||
+    if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                   &plain, nullptr)) ||
         !plain)
         return nullptr;
     copy.reset(plain);
@@ -252,7 +325,8 @@ bool ReadSurfaceImage(IDirect3DSurface9* surface, const win32::RECT* rect, Decod
     return true;
 }
 
-bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha, std::vector<std::uint8_t>& out)
+bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha,
+                 std::vector<std::uint8_t>& out)
 {
     if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 ||
         image.pixels.size() != std::size_t{image.width} * image.height)
@@ -274,7 +348,8 @@ bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool al
     }
 }
 
-HRESULT SaveImageToFile(const char16_t* file, D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha)
+HRESULT SaveImageToFile(const char16_t* file, D3DXIMAGE_FILEFORMAT format, const DecodedImage& image,
+                        bool alpha)
 {
     std::vector<std::uint8_t> bytes;
     if (!file || !EncodeImage(format, image, alpha, bytes))

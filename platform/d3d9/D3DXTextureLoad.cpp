@@ -15,6 +15,7 @@
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/D3DXImageSave.h"
+#include "platform/d3d9/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -36,6 +37,39 @@ int SquishFlags(D3DFORMAT format)
     default:
         return 0;
     }
+}
+
+// libsquish, and the OpenMP runtime it brings, are opened at the first block-format texture:
+// most runs load none, and need not pay for loading both at start.
+struct SquishEntryPoints
+{
+    void (*decompress)(squish::u8* rgba, int width, int height, const void* blocks, int flags) = nullptr;
+    void (*compress)(const squish::u8* rgba, int width, int height, void* blocks, int flags,
+                     float* metric) = nullptr;
+};
+
+SquishEntryPoints OpenSquish()
+{
+    constexpr const char* kName = "libsquish.so.0";
+    std::string why;
+    SquishEntryPoints entries;
+    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    if (!library ||
+        !d3d9::FindLateEntryPoint(library, kName, entries.decompress, "_ZN6squish15DecompressImageEPhiiPKvi",
+                                  why) ||
+        !d3d9::FindLateEntryPoint(library, kName, entries.compress, "_ZN6squish13CompressImageEPKhiiPviPf",
+                                  why))
+    {
+        win32::OutputDebugStringA("D3DX: " + why + "; block formats are refused\n");
+        return {};
+    }
+    return entries;
+}
+
+const SquishEntryPoints* Squish()
+{
+    static const SquishEntryPoints entries = OpenSquish();
+    return entries.decompress ? &entries : nullptr;
 }
 
 bool IsPlain32(D3DFORMAT format)
@@ -91,7 +125,8 @@ bool UnpackRows(D3DFORMAT format, const std::uint8_t* bits, std::int32_t pitch, 
         return true;
     }
     const int flags = SquishFlags(format);
-    if (!flags)
+    const SquishEntryPoints* packer = flags ? Squish() : nullptr;
+    if (!packer)
         return false;
     const std::uint32_t rowBytes = d3d9::RowBytes(format, image.width);
     const std::uint32_t rows = d3d9::RowCount(format, image.height);
@@ -99,8 +134,8 @@ bool UnpackRows(D3DFORMAT format, const std::uint8_t* bits, std::int32_t pitch, 
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(&blocks[std::size_t{row} * rowBytes], bits + std::size_t{row} * pitch, rowBytes);
     std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
-    squish::DecompressImage(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                            blocks.data(), flags);
+    packer->decompress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                       blocks.data(), flags);
     FromRgba(rgba.data(), image);
     return true;
 }
@@ -115,14 +150,15 @@ bool PackRows(D3DFORMAT format, const d3d9::DecodedImage& image, std::uint8_t* b
         return true;
     }
     const int flags = SquishFlags(format);
-    if (!flags)
+    const SquishEntryPoints* packer = flags ? Squish() : nullptr;
+    if (!packer)
         return false;
     const std::uint32_t rowBytes = d3d9::RowBytes(format, image.width);
     const std::uint32_t rows = d3d9::RowCount(format, image.height);
     std::vector<std::uint8_t> blocks(std::size_t{rowBytes} * rows);
     const std::vector<std::uint8_t> rgba = ToRgba(image);
-    squish::CompressImage(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(),
-                          flags);
+    packer->compress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                     blocks.data(), flags, nullptr);
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(bits + std::size_t{row} * pitch, &blocks[std::size_t{row} * rowBytes], rowBytes);
     return true;
@@ -153,7 +189,8 @@ bool ReadSurface(IDirect3DSurface9* surface, const win32::RECT* rect, d3d9::Deco
     whole.width = blocks || !rect ? desc.Width : std::uint32_t(rect->right - rect->left);
     whole.height = blocks || !rect ? desc.Height : std::uint32_t(rect->bottom - rect->top);
     whole.pixels.resize(std::size_t{whole.width} * whole.height);
-    const bool read = UnpackRows(desc.Format, static_cast<const std::uint8_t*>(locked.pBits), locked.Pitch, whole);
+    const bool read =
+        UnpackRows(desc.Format, static_cast<const std::uint8_t*>(locked.pBits), locked.Pitch, whole);
     readable->UnlockRect();
     if (!read)
         return false;
@@ -177,8 +214,9 @@ bool WriteSurface(IDirect3DSurface9* surface, const win32::RECT* rect, const d3d
     D3DSURFACE_DESC desc;
     if (FAILED(surface->GetDesc(&desc)) || (rect && !RectInside(*rect, desc)))
         return false;
-    if (rect && SquishFlags(desc.Format) && (rect->left || rect->top || std::uint32_t(rect->right) != desc.Width ||
-                                              std::uint32_t(rect->bottom) != desc.Height))
+    if (rect && SquishFlags(desc.Format) &&
+        (rect->left || rect->top || std::uint32_t(rect->right) != desc.Width ||
+         std::uint32_t(rect->bottom) != desc.Height))
         return false;
     D3DLOCKED_RECT locked{};
     if (FAILED(surface->LockRect(&locked, SquishFlags(desc.Format) ? nullptr : rect, 0)) || !locked.pBits)
@@ -199,7 +237,8 @@ void ApplyColorKey(d3d9::DecodedImage& image, D3DCOLOR key)
 
 std::uint32_t ReadU32(const std::uint8_t* at)
 {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
 }
 
 // The first level of a DDS file, or false for anything else, a format not listed above, or
@@ -271,10 +310,10 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const PALETTE
     D3DSURFACE_DESC desc;
     if (FAILED(destination->GetDesc(&desc)))
         return D3DERR_INVALIDCALL;
-    const std::uint32_t width = destinationRect ? std::uint32_t(destinationRect->right - destinationRect->left)
-                                                : desc.Width;
-    const std::uint32_t height = destinationRect ? std::uint32_t(destinationRect->bottom - destinationRect->top)
-                                                 : desc.Height;
+    const std::uint32_t width =
+        destinationRect ? std::uint32_t(destinationRect->right - destinationRect->left) : desc.Width;
+    const std::uint32_t height =
+        destinationRect ? std::uint32_t(destinationRect->bottom - destinationRect->top) : desc.Height;
     // Keyed before stretching, so that no blend of the key survives at its edges.
     ApplyColorKey(image, colorKey);
     if (width != image.width || height != image.height)
@@ -307,7 +346,8 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, 
         info->ResourceType = D3DRTYPE_TEXTURE;
     }
     // The file's own size for "default, not rounded" and "from file"; rounded up for "default".
-    auto side = [](std::uint32_t asked, std::uint32_t own) {
+    auto side = [](std::uint32_t asked, std::uint32_t own)
+    {
         if (asked == 0 || asked == D3DX_DEFAULT_NONPOW2 || asked == D3DX_FROM_FILE)
             return own;
         return asked == D3DX_DEFAULT ? PowerOfTwoAtLeast(own) : asked;
@@ -317,8 +357,8 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, 
     if (w > d3d9::kMaxImageSide || h > d3d9::kMaxImageSide)
         return D3DXERR_INVALIDDATA;
     const std::uint32_t levels = mipLevels == 0 || mipLevels == D3DX_DEFAULT ? LevelCountFor(w, h)
-                                 : mipLevels == D3DX_FROM_FILE              ? 1
-                                                                            : mipLevels;
+                                 : mipLevels == D3DX_FROM_FILE               ? 1
+                                                                             : mipLevels;
     if (format == D3DFMT_UNKNOWN || format == D3DFMT_FROM_FILE)
         format = D3DFMT_A8R8G8B8;
     ApplyColorKey(image, colorKey);
