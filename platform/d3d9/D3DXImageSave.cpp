@@ -62,34 +62,9 @@ bool EncodeDds(const d3d9::DecodedImage& image, bool alpha, std::vector<std::uin
 {
     out.clear();
     out.reserve(128 + image.pixels.size() * 4);
-    const std::uint32_t header[32] = {0x20534444,
-                                      124,
-                                      0x100F,
-                                      image.height,
-                                      image.width,
-                                      image.width * 4u,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      32,
-                                      alpha ? 0x41u : 0x40u,
-                                      0,
-                                      32,
-                                      0x00FF0000,
-                                      0x0000FF00,
-                                      0x000000FF,
-                                      alpha ? 0xFF000000u : 0u,
-                                      0x1000};
+    const std::uint32_t header[32] = {0x20534444, 124, 0x100F, image.height, image.width, image.width * 4u, 0, 0,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, alpha ? 0x41u : 0x40u, 0, 32,
+                                      0x00FF0000, 0x0000FF00, 0x000000FF, alpha ? 0xFF000000u : 0u, 0x1000};
     for (const std::uint32_t word : header)
         PutLe(out, word, 4);
     for (const std::uint32_t pixel : image.pixels)
@@ -143,17 +118,15 @@ bool EncodePng(const d3d9::DecodedImage& image, bool alpha, std::vector<std::uin
         return false;
     }
     png_set_write_fn(png, &out, AppendPng, FlushNothing);
-    png_set_IHDR(png, info, image.width, image.height, 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, image.width, image.height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // The pixels' memory order is blue, green, red, alpha: libpng swaps and drops the filler.
     png_set_bgr(png);
     if (!alpha)
         png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (std::uint32_t y = 0; y < image.height; ++y)
-        png_write_row(png,
-                      reinterpret_cast<png_const_bytep>(image.pixels.data() + std::size_t{y} * image.width));
+        png_write_row(png, reinterpret_cast<png_const_bytep>(image.pixels.data() + std::size_t{y} * image.width));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -263,8 +236,7 @@ bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
 }
 
 bool LockReadable(IDirect3DSurface9* surface, const D3DSURFACE_DESC& desc, const win32::RECT* rect,
-                  d3d9::UniquePtr<IDirect3DSurface9>& copy, IDirect3DSurface9*& readable,
-                  D3DLOCKED_RECT& locked)
+                  d3d9::UniquePtr<IDirect3DSurface9>& copy, IDirect3DSurface9*& readable, D3DLOCKED_RECT& locked)
 {
     readable = d3d9::ReadableSurface(surface, desc, copy);
     return readable && SUCCEEDED(readable->LockRect(&locked, rect, D3DLOCK_READONLY)) && locked.pBits;
@@ -283,8 +255,8 @@ IDirect3DSurface9* ReadableSurface(IDirect3DSurface9* surface, const D3DSURFACE_
         return nullptr;
     UniquePtr<IDirect3DDevice9> held(device);
     IDirect3DSurface9* plain = nullptr;
-    if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                   &plain, nullptr)) ||
+    if (FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &plain,
+                                                   nullptr)) ||
         !plain)
         return nullptr;
     copy.reset(plain);
@@ -325,8 +297,7 @@ bool ReadSurfaceImage(IDirect3DSurface9* surface, const win32::RECT* rect, Decod
     return true;
 }
 
-bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha,
-                 std::vector<std::uint8_t>& out)
+bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha, std::vector<std::uint8_t>& out)
 {
     if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 ||
         image.pixels.size() != std::size_t{image.width} * image.height)
@@ -348,8 +319,7 @@ bool EncodeImage(D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool al
     }
 }
 
-HRESULT SaveImageToFile(const char16_t* file, D3DXIMAGE_FILEFORMAT format, const DecodedImage& image,
-                        bool alpha)
+HRESULT SaveImageToFile(const char16_t* file, D3DXIMAGE_FILEFORMAT format, const DecodedImage& image, bool alpha)
 {
     std::vector<std::uint8_t> bytes;
     if (!file || !EncodeImage(format, image, alpha, bytes))

@@ -134,8 +134,8 @@ bool UnpackRows(D3DFORMAT format, const std::uint8_t* bits, std::int32_t pitch, 
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(&blocks[std::size_t{row} * rowBytes], bits + std::size_t{row} * pitch, rowBytes);
     std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
-    packer->decompress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                       blocks.data(), flags);
+    packer->decompress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(),
+                       flags);
     FromRgba(rgba.data(), image);
     return true;
 }
@@ -157,8 +157,8 @@ bool PackRows(D3DFORMAT format, const d3d9::DecodedImage& image, std::uint8_t* b
     const std::uint32_t rows = d3d9::RowCount(format, image.height);
     std::vector<std::uint8_t> blocks(std::size_t{rowBytes} * rows);
     const std::vector<std::uint8_t> rgba = ToRgba(image);
-    packer->compress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                     blocks.data(), flags, nullptr);
+    packer->compress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(), flags,
+                     nullptr);
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(bits + std::size_t{row} * pitch, &blocks[std::size_t{row} * rowBytes], rowBytes);
     return true;
@@ -189,8 +189,7 @@ bool ReadSurface(IDirect3DSurface9* surface, const win32::RECT* rect, d3d9::Deco
     whole.width = blocks || !rect ? desc.Width : std::uint32_t(rect->right - rect->left);
     whole.height = blocks || !rect ? desc.Height : std::uint32_t(rect->bottom - rect->top);
     whole.pixels.resize(std::size_t{whole.width} * whole.height);
-    const bool read =
-        UnpackRows(desc.Format, static_cast<const std::uint8_t*>(locked.pBits), locked.Pitch, whole);
+    const bool read = UnpackRows(desc.Format, static_cast<const std::uint8_t*>(locked.pBits), locked.Pitch, whole);
     readable->UnlockRect();
     if (!read)
         return false;
@@ -214,9 +213,8 @@ bool WriteSurface(IDirect3DSurface9* surface, const win32::RECT* rect, const d3d
     D3DSURFACE_DESC desc;
     if (FAILED(surface->GetDesc(&desc)) || (rect && !RectInside(*rect, desc)))
         return false;
-    if (rect && SquishFlags(desc.Format) &&
-        (rect->left || rect->top || std::uint32_t(rect->right) != desc.Width ||
-         std::uint32_t(rect->bottom) != desc.Height))
+    if (rect && SquishFlags(desc.Format) && (rect->left || rect->top || std::uint32_t(rect->right) != desc.Width ||
+                                              std::uint32_t(rect->bottom) != desc.Height))
         return false;
     D3DLOCKED_RECT locked{};
     if (FAILED(surface->LockRect(&locked, SquishFlags(desc.Format) ? nullptr : rect, 0)) || !locked.pBits)
@@ -237,8 +235,7 @@ void ApplyColorKey(d3d9::DecodedImage& image, D3DCOLOR key)
 
 std::uint32_t ReadU32(const std::uint8_t* at)
 {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-           std::uint32_t{at[3]} << 24;
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
 }
 
 // The first level of a DDS file, or false for anything else, a format not listed above, or
@@ -310,10 +307,10 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const PALETTE
     D3DSURFACE_DESC desc;
     if (FAILED(destination->GetDesc(&desc)))
         return D3DERR_INVALIDCALL;
-    const std::uint32_t width =
-        destinationRect ? std::uint32_t(destinationRect->right - destinationRect->left) : desc.Width;
-    const std::uint32_t height =
-        destinationRect ? std::uint32_t(destinationRect->bottom - destinationRect->top) : desc.Height;
+    const std::uint32_t width = destinationRect ? std::uint32_t(destinationRect->right - destinationRect->left)
+                                                : desc.Width;
+    const std::uint32_t height = destinationRect ? std::uint32_t(destinationRect->bottom - destinationRect->top)
+                                                 : desc.Height;
     // Keyed before stretching, so that no blend of the key survives at its edges.
     ApplyColorKey(image, colorKey);
     if (width != image.width || height != image.height)
@@ -346,8 +343,7 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, 
         info->ResourceType = D3DRTYPE_TEXTURE;
     }
     // The file's own size for "default, not rounded" and "from file"; rounded up for "default".
-    auto side = [](std::uint32_t asked, std::uint32_t own)
-    {
+    auto side = [](std::uint32_t asked, std::uint32_t own) {
         if (asked == 0 || asked == D3DX_DEFAULT_NONPOW2 || asked == D3DX_FROM_FILE)
             return own;
         return asked == D3DX_DEFAULT ? PowerOfTwoAtLeast(own) : asked;
@@ -357,8 +353,8 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* file, 
     if (w > d3d9::kMaxImageSide || h > d3d9::kMaxImageSide)
         return D3DXERR_INVALIDDATA;
     const std::uint32_t levels = mipLevels == 0 || mipLevels == D3DX_DEFAULT ? LevelCountFor(w, h)
-                                 : mipLevels == D3DX_FROM_FILE               ? 1
-                                                                             : mipLevels;
+                                 : mipLevels == D3DX_FROM_FILE              ? 1
+                                                                            : mipLevels;
     if (format == D3DFMT_UNKNOWN || format == D3DFMT_FROM_FILE)
         format = D3DFMT_A8R8G8B8;
     ApplyColorKey(image, colorKey);
