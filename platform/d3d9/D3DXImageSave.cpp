@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/d3d9/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -146,31 +147,75 @@ void JpegSilent(j_common_ptr) {}
 
 constexpr int kJpegQuality = 90;
 
+// libjpeg is opened at the first JPG written (screenshots are the only ones): a run that takes
+// none need not load it at start.
+struct JpegEntryPoints
+{
+    decltype(&::jpeg_std_error) stdError = nullptr;
+    decltype(&::jpeg_CreateCompress) createCompress = nullptr;
+    decltype(&::jpeg_mem_dest) memDest = nullptr;
+    decltype(&::jpeg_set_defaults) setDefaults = nullptr;
+    decltype(&::jpeg_set_quality) setQuality = nullptr;
+    decltype(&::jpeg_start_compress) startCompress = nullptr;
+    decltype(&::jpeg_write_scanlines) writeScanlines = nullptr;
+    decltype(&::jpeg_finish_compress) finishCompress = nullptr;
+    decltype(&::jpeg_destroy_compress) destroyCompress = nullptr;
+};
+
+JpegEntryPoints OpenJpeg()
+{
+    constexpr const char* kName = "libjpeg.so.62";
+    std::string why;
+    JpegEntryPoints entries;
+    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    const auto find = [&](auto& entry, const char* name)
+    { return d3d9::FindLateEntryPoint(library, kName, entry, name, why); };
+    if (library && find(entries.stdError, "jpeg_std_error") &&
+        find(entries.createCompress, "jpeg_CreateCompress") && find(entries.memDest, "jpeg_mem_dest") &&
+        find(entries.setDefaults, "jpeg_set_defaults") && find(entries.setQuality, "jpeg_set_quality") &&
+        find(entries.startCompress, "jpeg_start_compress") &&
+        find(entries.writeScanlines, "jpeg_write_scanlines") &&
+        find(entries.finishCompress, "jpeg_finish_compress") &&
+        find(entries.destroyCompress, "jpeg_destroy_compress"))
+        return entries;
+    win32::OutputDebugStringA("D3DX: " + why + "; JPG files are not written\n");
+    return {};
+}
+
+const JpegEntryPoints* Jpeg()
+{
+    static const JpegEntryPoints entries = OpenJpeg();
+    return entries.destroyCompress ? &entries : nullptr;
+}
+
 bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
 {
+    const JpegEntryPoints* jpeg = Jpeg();
+    if (!jpeg)
+        return false;
     std::vector<std::uint8_t> row(std::size_t{image.width} * 3u);
     jpeg_compress_struct info{};
     JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
+    info.err = jpeg->stdError(&error.manager);
     error.manager.error_exit = JpegFail;
     error.manager.output_message = JpegSilent;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     if (setjmp(error.jump))
     {
-        jpeg_destroy_compress(&info);
+        jpeg->destroyCompress(&info);
         std::free(buffer);
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg->createCompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->memDest(&info, &buffer, &size);
     info.image_width = image.width;
     info.image_height = image.height;
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kJpegQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
+    jpeg->setDefaults(&info);
+    jpeg->setQuality(&info, kJpegQuality, TRUE);
+    jpeg->startCompress(&info, TRUE);
     while (info.next_scanline < info.image_height)
     {
         const std::uint32_t* from = image.pixels.data() + std::size_t{info.next_scanline} * image.width;
@@ -181,10 +226,10 @@ bool EncodeJpg(const d3d9::DecodedImage& image, std::vector<std::uint8_t>& out)
             row[x * 3u + 2] = static_cast<std::uint8_t>(from[x]);
         }
         JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
+        jpeg->writeScanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    jpeg->finishCompress(&info);
+    jpeg->destroyCompress(&info);
     out.assign(buffer, buffer + size);
     std::free(buffer);
     return true;

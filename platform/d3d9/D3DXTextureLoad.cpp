@@ -15,6 +15,7 @@
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/D3DXImageSave.h"
+#include "platform/d3d9/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -36,6 +37,39 @@ int SquishFlags(D3DFORMAT format)
     default:
         return 0;
     }
+}
+
+// libsquish, and the OpenMP runtime it brings, are opened at the first block-format texture:
+// most runs load none, and need not pay for loading both at start.
+struct SquishEntryPoints
+{
+    void (*decompress)(squish::u8* rgba, int width, int height, const void* blocks, int flags) = nullptr;
+    void (*compress)(const squish::u8* rgba, int width, int height, void* blocks, int flags,
+                     float* metric) = nullptr;
+};
+
+SquishEntryPoints OpenSquish()
+{
+    constexpr const char* kName = "libsquish.so.0";
+    std::string why;
+    SquishEntryPoints entries;
+    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    if (!library ||
+        !d3d9::FindLateEntryPoint(library, kName, entries.decompress, "_ZN6squish15DecompressImageEPhiiPKvi",
+                                  why) ||
+        !d3d9::FindLateEntryPoint(library, kName, entries.compress, "_ZN6squish13CompressImageEPKhiiPviPf",
+                                  why))
+    {
+        win32::OutputDebugStringA("D3DX: " + why + "; block formats are refused\n");
+        return {};
+    }
+    return entries;
+}
+
+const SquishEntryPoints* Squish()
+{
+    static const SquishEntryPoints entries = OpenSquish();
+    return entries.decompress ? &entries : nullptr;
 }
 
 bool IsPlain32(D3DFORMAT format)
@@ -91,7 +125,8 @@ bool UnpackRows(D3DFORMAT format, const std::uint8_t* bits, std::int32_t pitch, 
         return true;
     }
     const int flags = SquishFlags(format);
-    if (!flags)
+    const SquishEntryPoints* packer = flags ? Squish() : nullptr;
+    if (!packer)
         return false;
     const std::uint32_t rowBytes = d3d9::RowBytes(format, image.width);
     const std::uint32_t rows = d3d9::RowCount(format, image.height);
@@ -99,8 +134,8 @@ bool UnpackRows(D3DFORMAT format, const std::uint8_t* bits, std::int32_t pitch, 
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(&blocks[std::size_t{row} * rowBytes], bits + std::size_t{row} * pitch, rowBytes);
     std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
-    squish::DecompressImage(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                            blocks.data(), flags);
+    packer->decompress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(),
+                       flags);
     FromRgba(rgba.data(), image);
     return true;
 }
@@ -115,14 +150,15 @@ bool PackRows(D3DFORMAT format, const d3d9::DecodedImage& image, std::uint8_t* b
         return true;
     }
     const int flags = SquishFlags(format);
-    if (!flags)
+    const SquishEntryPoints* packer = flags ? Squish() : nullptr;
+    if (!packer)
         return false;
     const std::uint32_t rowBytes = d3d9::RowBytes(format, image.width);
     const std::uint32_t rows = d3d9::RowCount(format, image.height);
     std::vector<std::uint8_t> blocks(std::size_t{rowBytes} * rows);
     const std::vector<std::uint8_t> rgba = ToRgba(image);
-    squish::CompressImage(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(),
-                          flags);
+    packer->compress(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height), blocks.data(), flags,
+                     nullptr);
     for (std::uint32_t row = 0; row < rows; ++row)
         std::memcpy(bits + std::size_t{row} * pitch, &blocks[std::size_t{row} * rowBytes], rowBytes);
     return true;

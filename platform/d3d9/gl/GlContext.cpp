@@ -8,11 +8,52 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/d3d9/LateLibrary.h"
 #include "platform/d3d9/gl/GlFormat.h"
 #include "platform/d3d9/gl/GlFunctions.h"
 
 namespace
 {
+// EGL, like OpenGL, is opened when the first headless context is made.
+struct EglEntryPoints
+{
+    decltype(&::eglGetProcAddress) GetProcAddress = nullptr;
+    decltype(&::eglInitialize) Initialize = nullptr;
+    decltype(&::eglBindAPI) BindAPI = nullptr;
+    decltype(&::eglCreateContext) CreateContext = nullptr;
+    decltype(&::eglMakeCurrent) MakeCurrent = nullptr;
+    decltype(&::eglDestroyContext) DestroyContext = nullptr;
+    decltype(&::eglTerminate) Terminate = nullptr;
+    decltype(&::eglGetCurrentContext) GetCurrentContext = nullptr;
+};
+EglEntryPoints g_egl;
+
+// Empty when every entry point was found.
+std::string OpenEgl()
+{
+    constexpr const char* kName = "libEGL.so.1";
+    std::string why;
+    void* library = d3d9::OpenLateLibrary(kName, true, why);
+    EglEntryPoints table;
+    const auto find = [&](auto& entry, const char* name)
+    { return d3d9::FindLateEntryPoint(library, kName, entry, name, why); };
+    if (library && find(table.GetProcAddress, "eglGetProcAddress") &&
+        find(table.Initialize, "eglInitialize") && find(table.BindAPI, "eglBindAPI") &&
+        find(table.CreateContext, "eglCreateContext") && find(table.MakeCurrent, "eglMakeCurrent") &&
+        find(table.DestroyContext, "eglDestroyContext") && find(table.Terminate, "eglTerminate") &&
+        find(table.GetCurrentContext, "eglGetCurrentContext"))
+        g_egl = table;
+    return why;
+}
+
+bool LoadEgl(std::string& why)
+{
+    static const std::string failure = OpenEgl();
+    if (!failure.empty())
+        why = failure;
+    return failure.empty();
+}
+
 bool HasExtension(const char* name)
 {
     GLint count = 0;
@@ -120,6 +161,8 @@ std::unique_ptr<GlContext> GlContext::CreateOnWindow(void* sdlWindow, std::strin
         why = "the window was made without OpenGL";
         return nullptr;
     }
+    if (!LoadGlFunctions(why))
+        return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
@@ -146,8 +189,10 @@ std::unique_ptr<GlContext> GlContext::CreateOnWindow(void* sdlWindow, std::strin
 
 std::unique_ptr<GlContext> GlContext::CreateHeadless(std::string& why)
 {
+    if (!LoadEgl(why) || !LoadGlFunctions(why))
+        return nullptr;
     auto getDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(g_egl.GetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getDisplay)
     {
         why = "EGL has no platform displays";
@@ -156,20 +201,20 @@ std::unique_ptr<GlContext> GlContext::CreateHeadless(std::string& why)
     EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0;
     EGLint minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
+    if (display == EGL_NO_DISPLAY || !g_egl.Initialize(display, &major, &minor))
     {
         why = "no surfaceless EGL display";
         return nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
     EGLContext made = EGL_NO_CONTEXT;
-    if (eglBindAPI(EGL_OPENGL_API))
-        made = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
-    if (made == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, made))
+    if (g_egl.BindAPI(EGL_OPENGL_API))
+        made = g_egl.CreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+    if (made == EGL_NO_CONTEXT || !g_egl.MakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, made))
     {
         if (made != EGL_NO_CONTEXT)
-            eglDestroyContext(display, made);
-        eglTerminate(display);
+            g_egl.DestroyContext(display, made);
+        g_egl.Terminate(display);
         why = "no surfaceless OpenGL context";
         return nullptr;
     }
@@ -192,9 +237,9 @@ GlContext::~GlContext()
     }
     if (m_eglContext)
     {
-        if (eglGetCurrentContext() == m_eglContext)
-            eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(m_eglDisplay, m_eglContext);
+        if (g_egl.GetCurrentContext() == m_eglContext)
+            g_egl.MakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        g_egl.DestroyContext(m_eglDisplay, m_eglContext);
         // The display stays initialised: EGL counts no references, and other contexts of
         // this process may still use it.
     }
@@ -250,7 +295,7 @@ bool GlContext::MakeCurrent()
     if (m_sdlContext)
         made = SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), m_sdlContext) == 0;
     else
-        made = eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext) == EGL_TRUE;
+        made = g_egl.MakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext) == EGL_TRUE;
     if (made)
         m_owner = std::this_thread::get_id();
     return made;
@@ -263,7 +308,7 @@ void GlContext::ReleaseCurrent()
     if (m_sdlContext)
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
     else
-        eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        g_egl.MakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     m_owner = std::thread::id();
 }
 
