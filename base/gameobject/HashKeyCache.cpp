@@ -37,9 +37,9 @@ HashKeyCache* HashKeyCache::GetInstance()
     return Instance();
 }
 
-HashKey HashKeyCache::Register(const char* name)
+HashKey HashKeyCache::Register(std::string_view name)
 {
-    const auto found = m_pNames->index.find(std::string_view(name));
+    const auto found = m_pNames->index.find(name);
     if (found != m_pNames->index.end())
         return HashKey(found->second);
     const uint32 key = static_cast<uint32>(m_pNames->list.size());
@@ -58,7 +58,12 @@ HashKey HashKeyCache::Register(const char* name)
 
 HashKey HashKeyCache::GetKey(const char* name)
 {
-    return GetInstance()->Register(name ? name : "");
+    return GetInstance()->Register(name ? std::string_view(name) : std::string_view());
+}
+
+HashKey HashKeyCache::GetKey(std::string_view name)
+{
+    return GetInstance()->Register(name);
 }
 
 const String& HashKeyCache::GetName(HashKey key)
