@@ -25,7 +25,10 @@ struct HashKeyCache::Names
 
 HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
 {
-    m_pNames->index.reserve(kHashKeyVocabularySize);
+    // The code tables register some 7,000 more names at start-up; room for them up front
+    // spares the index its rehashes on the way.
+    constexpr std::size_t kStartUpNames = 8192;
+    m_pNames->index.reserve(kHashKeyVocabularySize + kStartUpNames);
     for (const char* name : g_hashKeyVocabulary)
         Register(name);
 }
