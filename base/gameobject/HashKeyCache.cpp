@@ -25,7 +25,7 @@ struct HashKeyCache::Names
 
 HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
 {
-    // The code tables register some 7,000 more names at start-up; room for them up front
+    // The code tables register several thousand more names at start-up; room for them up front
     // spares the index its rehashes on the way.
     constexpr std::size_t kStartUpNames = 8192;
     m_pNames->index.reserve(kHashKeyVocabularySize + kStartUpNames);
