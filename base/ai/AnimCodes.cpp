@@ -293,7 +293,7 @@ bool AnimCodes::InitializeTables()
             if (runKey && s_Kinds[static_cast<std::size_t>(code)] != kKindGroundMove)
                 continue;
             const AnimationKeyText& text = kAnimationKeyTexts[key];
-            keys[static_cast<std::size_t>(key)] = HashKey(String(text.prefix) + name + text.suffix);
+            keys[static_cast<std::size_t>(key)] = HashKey::Of(text.prefix, name, text.suffix);
         }
         soundKeys[static_cast<std::size_t>(code)] = keys[kKeySound];
     }

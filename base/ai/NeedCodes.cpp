@@ -199,7 +199,10 @@ bool NeedCodes::InitializeTables()
 
 void NeedCodes::BuildNeedKey(Key key, NeedCode code)
 {
-    s_Keys[static_cast<std::size_t>(code)][static_cast<std::size_t>(key)] = HashKey(BuildNeedKeyText(key, code));
+    const NeedKeyText& text = kNeedKeyTexts[key];
+    const char* name = NeedInRange(code, s_Names.size()) ? s_Names[static_cast<std::size_t>(code)] : nullptr;
+    s_Keys[static_cast<std::size_t>(code)][static_cast<std::size_t>(key)] =
+        HashKey::Of(text.prefix, name ? name : "", text.suffix);
 }
 
 void NeedCodes::Release()

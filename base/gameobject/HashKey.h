@@ -3,6 +3,7 @@
 // Tables keyed by names hash and compare the number only; its hash is the number itself.
 #include <compare>
 #include <cstddef>
+#include <string_view>
 
 #include "base/utils/Types.h"
 
@@ -17,6 +18,8 @@ public:
     // Lower-cases the letters A to Z of name (no other byte changes) and registers it:
     // always yields a key, appending the name when it is new.
     explicit HashKey(String name);
+    // The same for the name first + second + third, without building it on the heap.
+    static HashKey Of(std::string_view first, std::string_view second = {}, std::string_view third = {});
 
     constexpr uint32 GetKey() const { return m_uKey; }
 

@@ -25,7 +25,10 @@ struct HashKeyCache::Names
 
 HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
 {
-    m_pNames->index.reserve(kHashKeyVocabularySize);
+    // The code tables register several thousand more names at start-up; room for them up front
+    // spares the index its rehashes on the way.
+    constexpr std::size_t kStartUpNames = 8192;
+    m_pNames->index.reserve(kHashKeyVocabularySize + kStartUpNames);
     for (const char* name : g_hashKeyVocabulary)
         Register(name);
 }
@@ -37,9 +40,9 @@ HashKeyCache* HashKeyCache::GetInstance()
     return Instance();
 }
 
-HashKey HashKeyCache::Register(const char* name)
+HashKey HashKeyCache::Register(std::string_view name)
 {
-    const auto found = m_pNames->index.find(std::string_view(name));
+    const auto found = m_pNames->index.find(name);
     if (found != m_pNames->index.end())
         return HashKey(found->second);
     const uint32 key = static_cast<uint32>(m_pNames->list.size());
@@ -58,7 +61,12 @@ HashKey HashKeyCache::Register(const char* name)
 
 HashKey HashKeyCache::GetKey(const char* name)
 {
-    return GetInstance()->Register(name ? name : "");
+    return GetInstance()->Register(name ? std::string_view(name) : std::string_view());
+}
+
+HashKey HashKeyCache::GetKey(std::string_view name)
+{
+    return GetInstance()->Register(name);
 }
 
 const String& HashKeyCache::GetName(HashKey key)

@@ -5,6 +5,7 @@
 // registry is created (also at start-up, before main), so they keep the same numbers
 // in every run.
 #include <memory>
+#include <string_view>
 
 #include "base/gameobject/HashKey.h"
 #include "base/utils/Singleton.h"
@@ -17,6 +18,7 @@ public:
 
     // Exact, case-sensitive lookup; an unknown name is appended and gets the next key.
     static HashKey GetKey(const char* name);
+    static HashKey GetKey(std::string_view name);
     // The registered name of key; the empty string for a key that names nothing.
     static const String& GetName(HashKey key);
     // Bytes held for the names and their keys, for the start-up log.
@@ -28,7 +30,7 @@ private:
     HashKeyCache();
     ~HashKeyCache() override;
 
-    HashKey Register(const char* name);
+    HashKey Register(std::string_view name);
 
     struct Names;
     std::unique_ptr<Names> m_pNames;

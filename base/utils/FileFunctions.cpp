@@ -1,5 +1,6 @@
 #include "base/utils/FileFunctions.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <sys/stat.h>
@@ -211,17 +212,19 @@ bool HasNetworkMode(uint32 mask)
 
 bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
 {
-    std::FILE* file = win32::OpenRegularFile(path);
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok)
+    class Buffer final : public win32::ReadBuffer
     {
-        out.resize(static_cast<std::size_t>(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
-    }
-    std::fclose(file);
-    return ok;
+    public:
+        explicit Buffer(STDvector<uint8>& bytes) : m_bytes(bytes) {}
+        std::uint8_t* Resize(std::size_t size) override
+        {
+            m_bytes.resize(size);
+            return m_bytes.data();
+        }
+
+    private:
+        STDvector<uint8>& m_bytes;
+    };
+    Buffer buffer(out);
+    return win32::ReadFileInto(path, buffer, SIZE_MAX);
 }

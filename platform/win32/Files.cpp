@@ -479,24 +479,27 @@ constexpr std::size_t kLargestRead = 0x7FFFF000;
 // One read into room for the size the open file has, plus one byte that tells a file grown
 // since it was sized: a grown file is read on to its end, a shrunk one is taken at what the
 // read found.
-bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
+bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize)
 {
-    out.clear();
     std::uint64_t sized = 0;
     const int fd = OpenRegularDescriptor(path, sized, false);
     if (fd < 0)
+    {
+        out.Resize(0);
         return false;
+    }
     if (detail::g_afterSizing)
         detail::g_afterSizing(fd);
     const std::size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
     bool ok = sized <= maxSize;
     std::size_t size = 0;
-    if (ok)
-        out.resize(static_cast<std::size_t>(sized) + 1);
+    // One byte past the size the file had: a read that fills it shows the file grew.
+    std::size_t capacity = ok ? static_cast<std::size_t>(sized) + 1 : 0;
+    std::uint8_t* data = ok ? out.Resize(capacity) : nullptr;
     while (ok)
     {
-        const std::size_t wanted = out.size() - size;
-        const ssize_t got = ::read(fd, out.data() + size, wanted);
+        const std::size_t wanted = capacity - size;
+        const ssize_t got = ::read(fd, data + size, wanted);
         if (got < 0)
         {
             ok = errno == EINTR;
@@ -507,13 +510,36 @@ bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std
         size += static_cast<std::size_t>(got);
         if (size > maxSize)
             ok = false;
-        else if (size == out.size())
-            out.resize(size < limit - size ? size * 2 : limit);
+        else if (size == capacity)
+        {
+            capacity = size < limit - size ? size * 2 : limit;
+            data = out.Resize(capacity);
+        }
         else if (wanted <= kLargestRead)
             break; // a regular file reads short only at its end
     }
     ::close(fd);
-    out.resize(ok ? size : 0);
+    out.Resize(ok ? size : 0);
     return ok;
+}
+
+bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
+{
+    class VectorBuffer final : public ReadBuffer
+    {
+    public:
+        explicit VectorBuffer(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+        std::uint8_t* Resize(std::size_t size) override
+        {
+            m_bytes.resize(size);
+            return m_bytes.data();
+        }
+
+    private:
+        std::vector<std::uint8_t>& m_bytes;
+    };
+    out.clear();
+    VectorBuffer buffer(out);
+    return ReadFileInto(path, buffer, maxSize);
 }
 } // namespace win32

@@ -79,6 +79,20 @@ template <class Fill> bool WriteFileReplaceWith(std::u16string_view path, Fill& 
         [](void* context, FileWriter& writer) -> bool { return (*static_cast<Fill*>(context))(writer); },
         &fill);
 }
+// Storage a whole-file read fills: Resize keeps the first bytes and answers the start of
+// size bytes.
+class ReadBuffer
+{
+public:
+    virtual std::uint8_t* Resize(std::size_t size) = 0;
+
+protected:
+    ~ReadBuffer() = default;
+};
+// Reads a whole file into out, sized once from the open file; false (and out emptied) when
+// it cannot be opened or is larger than maxSize bytes. A file that changes size meanwhile
+// is read as it is at the read.
+bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize);
 // Reads a whole file; false when it cannot be opened or is larger than maxSize bytes.
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).

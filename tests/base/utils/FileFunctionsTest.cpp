@@ -5,6 +5,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/FileSystemPaths.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
 
@@ -200,6 +201,32 @@ TEST_F(FileFunctionsDiskTest, FileSizeReportsMissingEmptyAndLargeFiles)
     EXPECT_TRUE(GetFileSize(m_sRoot + u"\\big.bin", size));
     EXPECT_EQ(size, big);
     fs::remove(bigPath);
+}
+
+namespace
+{
+std::string g_grownPath;
+} // namespace
+
+// A whole file is read in another letter case, as it is at the read when it grows after
+// being sized, and not at all when it is missing or a folder.
+TEST_F(FileFunctionsDiskTest, WholeFileReadsFollowTheCaseRuleAndTheFileAtTheRead)
+{
+    testsupport::WriteFile(m_root + "/Whole.TXT", "abc");
+    STDvector<uint8> bytes;
+    EXPECT_TRUE(ReadWholeFile(m_sRoot + u"\\whole.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+
+    g_grownPath = m_root + "/Whole.TXT";
+    win32::detail::g_afterSizing = [](int) { testsupport::WriteFile(g_grownPath, std::string(5000, 'g')); };
+    const bool grown = ReadWholeFile(m_sRoot + u"\\Whole.TXT", bytes);
+    win32::detail::g_afterSizing = nullptr;
+    EXPECT_TRUE(grown);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(5000, 'g'));
+
+    EXPECT_FALSE(ReadWholeFile(m_sRoot + u"\\missing.txt", bytes));
+    EXPECT_FALSE(ReadWholeFile(m_sRoot, bytes));
+    EXPECT_TRUE(bytes.empty());
 }
 
 class TestApplication : public BaseApplication
