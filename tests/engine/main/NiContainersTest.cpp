@@ -42,7 +42,9 @@ std::vector<std::uint32_t> WalkKeys(NiTUInt32Map<int>& map, bool removeEach = fa
         map.GetNext(pos, key, value);
         keys.push_back(key);
         if (removeEach)
+        {
             EXPECT_TRUE(map.RemoveAt(key));
+        }
     }
     return keys;
 }
