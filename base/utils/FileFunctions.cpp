@@ -212,19 +212,6 @@ bool HasNetworkMode(uint32 mask)
 
 bool ReadWholeFile(const WString& path, STDvector<uint8>& out)
 {
-    class Buffer final : public win32::ReadBuffer
-    {
-    public:
-        explicit Buffer(STDvector<uint8>& bytes) : m_bytes(bytes) {}
-        std::uint8_t* Resize(std::size_t size) override
-        {
-            m_bytes.resize(size);
-            return m_bytes.data();
-        }
-
-    private:
-        STDvector<uint8>& m_bytes;
-    };
-    Buffer buffer(out);
+    win32::VectorReadBuffer buffer(out);
     return win32::ReadFileInto(path, buffer, SIZE_MAX);
 }

@@ -525,21 +525,8 @@ bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize
 
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
 {
-    class VectorBuffer final : public ReadBuffer
-    {
-    public:
-        explicit VectorBuffer(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
-        std::uint8_t* Resize(std::size_t size) override
-        {
-            m_bytes.resize(size);
-            return m_bytes.data();
-        }
-
-    private:
-        std::vector<std::uint8_t>& m_bytes;
-    };
     out.clear();
-    VectorBuffer buffer(out);
+    VectorReadBuffer buffer(out);
     return ReadFileInto(path, buffer, maxSize);
 }
 } // namespace win32

@@ -89,6 +89,21 @@ public:
 protected:
     ~ReadBuffer() = default;
 };
+// A ReadBuffer that is a vector of bytes (any allocator).
+template <class Bytes>
+class VectorReadBuffer final : public ReadBuffer
+{
+public:
+    explicit VectorReadBuffer(Bytes& bytes) : m_bytes(bytes) {}
+    std::uint8_t* Resize(std::size_t size) override
+    {
+        m_bytes.resize(size);
+        return m_bytes.data();
+    }
+
+private:
+    Bytes& m_bytes;
+};
 // Reads a whole file into out, sized once from the open file; false (and out emptied) when
 // it cannot be opened or is larger than maxSize bytes. A file that changes size meanwhile
 // is read as it is at the read.
