@@ -1,6 +1,14 @@
 // The process entry: the game runs through the application frame and tears its
 // singletons down newest first.
 #include "game/app/Game.h"
+#include "platform/win32/VirtualMemory.h"
+
+// Before any other constructor of the program, so that its first allocations already find
+// the heap's reserve.
+__attribute__((constructor(101))) static void PrepareHeap()
+{
+    win32::PrepareProcessHeap();
+}
 
 int main()
 {

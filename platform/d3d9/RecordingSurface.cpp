@@ -1,28 +1,42 @@
 #include "platform/d3d9/RecordingSurface.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "platform/d3d9/D3DFormatInfo.h"
+#include "platform/win32/VirtualMemory.h"
 
 namespace
 {
 // Clears kept unwritten before they are written anyway, so that a surface cleared piece by
 // piece and never read keeps a bounded list.
 constexpr std::size_t kMaxPendingClears = 16;
+// Smaller surfaces share the heap's pages.
+constexpr std::size_t kSystemBlock = 64u << 10;
 } // namespace
+
+void RecordingSurface::FreeBits::operator()(std::uint8_t* bits) const
+{
+    if (bytes >= kSystemBlock)
+        win32::VirtualFree(bits, bytes);
+    else
+        std::free(bits);
+}
 
 RecordingSurface::RecordingSurface(RecordingDevice& device, std::string name, const D3DSURFACE_DESC& desc,
                                    IUnknown* container)
     : RecordingObject(device, RecordingDevice::Kind::Surface, std::move(name),
                       container == nullptr && desc.Pool == D3DPOOL_DEFAULT, container == nullptr),
-      m_desc(desc), m_container(container)
+      m_desc(desc), m_container(container), m_bits(nullptr, FreeBits(SizeOf(desc.Format, desc.Width, desc.Height)))
 {
     m_pitch = d3d9::RowBytes(desc.Format, desc.Width);
-    // calloc hands large blocks over as fresh zero pages, untouched until used.
-    const auto size = static_cast<std::size_t>(SizeOf(desc.Format, desc.Width, desc.Height));
-    m_bits.reset(static_cast<std::uint8_t*>(std::calloc(size ? size : 1, 1)));
+    // Large surfaces come straight from the system: zero pages, untouched until a clear or a
+    // lock needs them, which a heap block that the heap handed out before is not.
+    const std::size_t size = m_bits.get_deleter().bytes;
+    void* bits = size >= kSystemBlock ? win32::VirtualAlloc(size) : std::calloc(size ? size : 1, 1);
+    m_bits.reset(static_cast<std::uint8_t*>(bits));
     if (!m_bits)
         throw std::bad_alloc();
 }

@@ -7,7 +7,6 @@
 // Clears are kept and written into the memory only when something reaches it (a lock, a
 // copy, a test that asks for pixels): a headless game clears every frame and reads nothing.
 // The memory comes zeroed from the allocator, so a surface nobody touches costs no pages.
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -79,7 +78,9 @@ private:
     };
     struct FreeBits
     {
-        void operator()(std::uint8_t* bits) const { std::free(bits); }
+        explicit FreeBits(std::size_t size) : bytes(size) {}
+        void operator()(std::uint8_t* bits) const;
+        std::size_t bytes;
     };
     bool Covers(const win32::RECT& area) const;
     // The pending entry a new clear or fill is written into (its areas and numbers are the

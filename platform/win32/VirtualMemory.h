@@ -1,0 +1,20 @@
+#pragma once
+// Memory straight from the system, in whole pages: zero when handed out and not backed
+// until first touched.
+#include <cstddef>
+
+namespace win32
+{
+// A zeroed block of at least bytes (nullptr when the system refuses); its pages cost
+// nothing until they are read or written.
+void* VirtualAlloc(std::size_t bytes);
+// Gives back a block from VirtualAlloc of the same size.
+void VirtualFree(void* block, std::size_t bytes);
+
+// Sets the process heap up for a program that builds most of its data at start: the heap
+// reserves room up front, backed by large pages where the system offers them, so that
+// filling it costs a fault every 2 MB rather than every 4 KB. Call once, before the
+// program's own allocations; every allocation behaves as before. True when the reserve is
+// backed by large pages (false in checked builds, whose heap is their own).
+bool PrepareProcessHeap();
+} // namespace win32

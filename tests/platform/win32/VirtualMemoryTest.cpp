@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/VirtualMemory.h"
+
+namespace
+{
+std::size_t PageSize()
+{
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// How many of the block's pages are in memory.
+std::size_t ResidentPages(void* block, std::size_t bytes)
+{
+    std::vector<unsigned char> pages((bytes + PageSize() - 1) / PageSize());
+    if (mincore(block, bytes, pages.data()) != 0)
+        return ~std::size_t{0};
+    std::size_t resident = 0;
+    for (unsigned char page : pages)
+        resident += page & 1u;
+    return resident;
+}
+
+// The "THPeligible" line of the mapping that holds address in /proc/self/smaps; -1 when
+// there is none.
+int LargePagesEligible(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line))
+    {
+        unsigned long long first = 0;
+        unsigned long long last = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx ", &first, &last) == 2 && line.find(':') > line.find(' '))
+            inside = at >= first && at < last;
+        else if (inside && line.rfind("THPeligible:", 0) == 0)
+            return std::atoi(line.c_str() + 12);
+    }
+    return -1;
+}
+
+bool SystemOffersLargePages()
+{
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(mode, text);
+    return !text.empty() && text.find("[never]") == std::string::npos;
+}
+} // namespace
+
+TEST(VirtualMemory, BlocksAreZeroAndCostNothingUntilTouched)
+{
+    const std::size_t bytes = 64 * PageSize() + 5;
+    auto* block = static_cast<unsigned char*>(win32::VirtualAlloc(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % PageSize(), 0u);
+    EXPECT_EQ(ResidentPages(block, bytes), 0u);
+    block[bytes - 1] = 7;
+    EXPECT_EQ(ResidentPages(block, bytes), 1u);
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[bytes - 2], 0);
+    win32::VirtualFree(block, bytes);
+    win32::VirtualFree(nullptr, bytes);
+
+    // A block of no bytes is still a distinct block that can be given back.
+    void* empty = win32::VirtualAlloc(0);
+    EXPECT_NE(empty, nullptr);
+    win32::VirtualFree(empty, 0);
+}
+
+TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
+{
+    const bool large = win32::PrepareProcessHeap();
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    EXPECT_FALSE(large); // a checked build's heap is its own
+#else
+    EXPECT_EQ(large, SystemOffersLargePages());
+#endif
+    // Blocks of every size, from the reserve and from their own mappings, hold their bytes.
+    std::vector<void*> blocks;
+    for (std::size_t bytes : {std::size_t{24}, std::size_t{100} << 10, std::size_t{3} << 20, std::size_t{6} << 20})
+    {
+        void* block = std::malloc(bytes);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x5A, bytes);
+        EXPECT_EQ(static_cast<unsigned char*>(block)[bytes - 1], 0x5A);
+        blocks.push_back(block);
+        if (large && bytes == (std::size_t{3} << 20))
+            EXPECT_EQ(LargePagesEligible(static_cast<char*>(block) + bytes - 1), 1); // past the first 2 MB boundary
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
