@@ -327,7 +327,7 @@ bool Application::InitVersionDef()
         return false;
     }
     At(__LINE__)->Console(u"Version.def readed");
-    return OpenAudioOutputEarly();
+    return StartEarlyWork();
 }
 
 bool Application::InitEngine()
@@ -1533,8 +1533,15 @@ bool Application::TestDataFiles()
     return true;
 }
 
-// --- the audio output ------------------------------------------------------------------------
+// --- what loads beside the start-up ------------------------------------------------------
 // (Kept last: the records above name their lines.)
+
+bool Application::StartEarlyWork()
+{
+    // The font configuration loads beside the next steps; the fonts' step takes it.
+    StartFontLoading();
+    return OpenAudioOutputEarly();
+}
 
 bool Application::OpenAudioOutputEarly()
 {

@@ -213,6 +213,7 @@ private:
     bool InitLog();
     bool CheckSingleInstance();
     bool InitVersionDef();
+    bool StartEarlyWork();
     bool OpenAudioOutputEarly();
     void ShutdownAudio();
     bool InitEngine();

@@ -92,6 +92,11 @@ WString GetFontFolder()
     return ToWString16(win32::GetCurrentFolder()) + u"\\init\\menucontrollers";
 }
 
+void StartFontLoading()
+{
+    win32::StartFontLibrary();
+}
+
 bool InitFonts()
 {
     for (const WString& file : FontFiles())

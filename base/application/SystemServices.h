@@ -16,6 +16,9 @@ bool ChangeDisplayMode(int width, int height, bool fullscreen);
 // the program; false at the first file that is refused (those before stay added). An
 // empty or missing folder is fine. RemoveFonts withdraws them again.
 bool InitFonts();
+// Begins loading the system's font configuration on a thread of its own, so that InitFonts
+// finds it ready.
+void StartFontLoading();
 void RemoveFonts();
 // The folder InitFonts reads.
 WString GetFontFolder();

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Win32.h"
@@ -75,11 +78,42 @@ std::vector<std::string>& AddedFiles()
     return files;
 }
 
+// Loading fontconfig's configuration (its files and caches) takes milliseconds and needs
+// nothing of the program, so a start-up may begin it on a thread of its own.
+struct FontconfigStart
+{
+    std::mutex mutex;
+    std::thread thread;
+    bool started = false;
+    bool loaded = false;
+
+    ~FontconfigStart()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+FontconfigStart& Start()
+{
+    static FontconfigStart start;
+    return start;
+}
+
 bool FontconfigReady()
 {
     static const bool ready = []
     {
-        if (FcInit() != FcTrue)
+        FontconfigStart& start = Start();
+        bool loaded = false;
+        {
+            std::lock_guard<std::mutex> lock(start.mutex);
+            if (start.thread.joinable())
+                start.thread.join();
+            loaded = start.started ? start.loaded : FcInit() == FcTrue;
+            start.started = true;
+        }
+        if (!loaded)
             return false;
         // Finished at exit, so that fontconfig's configuration and the fonts added to it
         // are released rather than left behind.
@@ -459,6 +493,23 @@ int DrawTextW(HDC dc, std::u16string_view text, RECT* rect, std::uint32_t format
         top += lineHeight;
     }
     return height;
+}
+
+void StartFontLibrary()
+{
+    FontconfigStart& start = Start();
+    std::lock_guard<std::mutex> lock(start.mutex);
+    if (start.started)
+        return;
+    start.started = true;
+    try
+    {
+        start.thread = std::thread([&start] { start.loaded = FcInit() == FcTrue; });
+    }
+    catch (const std::system_error&)
+    {
+        start.loaded = FcInit() == FcTrue; // no thread to spare: loaded here and now
+    }
 }
 
 int AddFontResourceW(std::u16string_view path)

@@ -108,6 +108,9 @@ bool GetTextMetrics(HDC dc, TEXTMETRIC& metrics);
 // text, or on failure.
 int DrawTextW(HDC dc, std::u16string_view text, RECT* rect, std::uint32_t format);
 
+// Begins loading the system's font configuration on a thread of its own, so that the first
+// font call finds it ready; every font call works without it.
+void StartFontLibrary();
 // Makes the fonts of a font file (system path) available by their family names to this
 // process; returns how many it added, 0 when the file holds none.
 int AddFontResourceW(std::u16string_view path);

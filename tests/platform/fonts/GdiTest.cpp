@@ -169,3 +169,17 @@ TEST(Gdi, AddedFontFilesAreFoundByTheirFamilyUntilRemoved)
     EXPECT_EQ(AddFontResourceW(FromFileSystemPath(folder + "/broken.ttf")), 0);
     EXPECT_EQ(AddFontResourceW(FromFileSystemPath(folder + "/missing.ttf")), 0);
 }
+
+TEST(Gdi, FontConfigurationLoadedAheadServesTheFirstFontCalls)
+{
+    StartFontLibrary();
+    StartFontLibrary(); // started once only
+    const std::string folder = testsupport::MakeTempFolder("fonts-ahead");
+    testsupport::WriteFile(folder + "/renamed.ttf", testsupport::RenamedMonoFont());
+    EXPECT_EQ(AddFontResourceW(FromFileSystemPath(folder + "/renamed.ttf")), 1);
+    Context renamed(Font(Utf8ToWide(testsupport::kRenamedFamily), kCell));
+    EXPECT_EQ(renamed.Width(u"iiii"), renamed.Width(u"MMMM"));
+    Context arial(Font(u"Arial", 16));
+    Context liberation(Font(u"Liberation Sans", 16));
+    EXPECT_EQ(arial.Width(u"Hello, World"), liberation.Width(u"Hello, World"));
+}
