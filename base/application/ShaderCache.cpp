@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,12 @@ void WaitFor(pid_t process)
 
 // Whether target holds exactly source's bytes: a working copy that does is left as it is,
 // and one that a crash cut short or that is older than its source is copied again.
+bool SameSize(const WString& source, std::uint64_t size)
+{
+    win32::FindData info;
+    return win32::GetFileInfo(source, info) && !info.isFolder && info.size == size;
+}
+
 bool SameBytes(const WString& source, const WString& target)
 {
     constexpr std::size_t kLargest = 64u << 20;
@@ -205,13 +212,25 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
         SetFolderAccess(workFolder);
     }
 
+    // The working copies there are, by name without regard to case, with their sizes: a
+    // copy that is missing or of another size than its source is made without reading it
+    // (a name that differs in more than ASCII case is replaced by the copy all the same).
+    std::map<WString, std::uint64_t> present;
+    std::vector<win32::FindData> listed;
+    if (win32::FindFiles(workFolder + u"*", listed))
+        for (const win32::FindData& entry : listed)
+            if (!entry.isFolder)
+                present.emplace(ToLowerAZ(entry.name), entry.size);
+
     for (const WString& source : sources)
     {
         const std::size_t cut = source.find_last_of(u"\\/");
-        const WString target = workFolder + (cut == WString::npos ? source : source.substr(cut + 1));
-        if (SameBytes(source, target))
+        const WString name = cut == WString::npos ? source : source.substr(cut + 1);
+        const WString target = workFolder + name;
+        const auto copy = present.find(ToLowerAZ(name));
+        if (copy != present.end() && SameSize(source, copy->second) && SameBytes(source, target))
             continue;
-        if (win32::FileExists(target) && !win32::DeleteFile(target))
+        if (copy != present.end() && win32::FileExists(target) && !win32::DeleteFile(target))
         {
             if (!SetFolderAccess(target))
                 return false;

@@ -26,6 +26,7 @@
 #include "engine/main/NiViewRect.h"
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
@@ -451,7 +452,11 @@ void SpriteRepository::BuildAtlas(uint16 setIndex, SpriteTextureSet& set,
     const WString name = AtlasName(g_atlasCounter++, group, width, height);
     // A page that could not be made keeps its place, so that later records find theirs.
     if (atlas && set.m_bSave)
+    {
+        // Part of the cache, which is made again when a page of it is missing or damaged.
+        const win32::UnflushedWrites cache;
         D3DXSaveTextureToFileW(name.c_str(), D3DXIFF_DDS, d3d, nullptr);
+    }
     set.m_Textures.push_back(atlas);
     set.m_TextureNames.push_back(atlas ? name : WString());
 }

@@ -58,6 +58,8 @@ void SpriteRepository::SaveCache(int64 newestFileTime)
     // Written aside and put in place only whole: a failed write leaves no half a cache that a
     // later start would take for a valid one.
     const WString written = m_sCachePath + u".new";
+    // Nor does it wait for the disk: a cache lost with the power is only made again.
+    const win32::UnflushedWrites cache;
     XMLFile file;
     if (!file.Open(written, XMLFile::MODE_WRITE))
         return;

@@ -17,6 +17,8 @@ namespace
 std::atomic<int> g_fault{static_cast<int>(FileFault::None)};
 std::atomic<int> g_faultAt{0};
 std::atomic<int> g_writes{0};
+// The UnflushedWrites alive on this thread.
+thread_local int t_unflushed = 0;
 
 bool Strikes(FileFault fault)
 {
@@ -25,6 +27,16 @@ bool Strikes(FileFault fault)
            g_fault.compare_exchange_strong(expected, static_cast<int>(FileFault::None));
 }
 } // namespace
+
+UnflushedWrites::UnflushedWrites()
+{
+    ++t_unflushed;
+}
+
+UnflushedWrites::~UnflushedWrites()
+{
+    --t_unflushed;
+}
 
 void SetFileFault(FileFault fault, int n)
 {
@@ -62,6 +74,8 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 
 bool SyncFile(int fd)
 {
+    if (t_unflushed > 0)
+        return true;
     return !Strikes(FileFault::Sync) && fsync(fd) == 0;
 }
 
@@ -72,6 +86,8 @@ bool RenameReplacement(const std::string& from, const std::string& to)
 
 void SyncFolder(const std::string& folder)
 {
+    if (t_unflushed > 0)
+        return;
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0)
     {

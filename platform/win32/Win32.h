@@ -57,6 +57,17 @@ bool RemoveFolder(std::u16string_view path);
 // Writes a whole file through a temporary file in the same folder and a rename, so a
 // failed write never destroys the previous file.
 bool WriteFileReplace(std::u16string_view path, const void* data, std::size_t size);
+// While one lives on a thread, the files that thread replaces are still put in place only
+// whole, but without waiting for the disk: for caches, which their reader makes again when
+// one is missing or damaged.
+class UnflushedWrites
+{
+public:
+    UnflushedWrites();
+    ~UnflushedWrites();
+    UnflushedWrites(const UnflushedWrites&) = delete;
+    UnflushedWrites& operator=(const UnflushedWrites&) = delete;
+};
 // Takes the content of a file being written, piece by piece; false when a piece could
 // not be written.
 class FileWriter

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -234,6 +236,15 @@ TEST_F(ShaderCacheTest, OnlyWorkingCopiesThatDifferAreWrittenAgain)
     EXPECT_EQ(Identity(work / "GlobalShaderDefines.h"), defines);
     EXPECT_EQ(testsupport::ReadFile((work / "water.fx").string()), "technique water { pass one {} }\n");
     EXPECT_EQ(testsupport::ReadFile((work / "lit.hlsl").string()), "#include \"common.h\"\n");
+
+    // A copy of the right size with other bytes, or named in another case, is copied again.
+    testsupport::WriteFile((work / "lit.hlsl").string(), std::string(std::strlen("#include \"common.h\"\n"), 'x'));
+    fs::rename(work / "water.fx", work / "WATER.FX");
+    testsupport::WriteFile((work / "WATER.FX").string(), "technique other { pass one {} }\n");
+    ASSERT_TRUE(BuildShaderCache(m_settings, false, false));
+    EXPECT_EQ(testsupport::ReadFile((work / "lit.hlsl").string()), "#include \"common.h\"\n");
+    EXPECT_EQ(testsupport::ReadFile((work / "water.fx").string()), "technique water { pass one {} }\n");
+    EXPECT_FALSE(fs::exists(work / "WATER.FX"));
 
     // Other settings write other defines.
     m_settings.pixelShaderVersion = 3.0f;

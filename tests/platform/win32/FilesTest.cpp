@@ -282,6 +282,29 @@ TEST(Files, OnlyADurableCopyWaitsForTheDisk)
     EXPECT_EQ(Names(root), (std::vector<std::string>{"dest.txt", "src.txt"}));
 }
 
+// A cache written while an UnflushedWrites lives does not wait for the disk, whichever
+// writer replaces it; once the scope ends, writes wait again.
+TEST(Files, ReplacementsInAnUnflushedScopeDoNotWaitForTheDisk)
+{
+    const std::string root = MakeTempFolder("unflushed");
+    const std::u16string base = Sys(root);
+    {
+        win32::UnflushedWrites cache;
+        win32::SetFileFault(win32::FileFault::Sync);
+        EXPECT_TRUE(win32::WriteFileReplace(base + u"\\a.bin", "one", 3));
+        win32::ReplacementFile file;
+        ASSERT_TRUE(file.Open(base + u"\\b.bin"));
+        EXPECT_TRUE(file.Write("two", 3));
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadFile(root + "/a.bin"), "one");
+    EXPECT_EQ(ReadFile(root + "/b.bin"), "two");
+    // The planned failure of a flush is still pending and strikes the next durable write.
+    EXPECT_FALSE(win32::WriteFileReplace(base + u"\\a.bin", "three", 5));
+    win32::SetFileFault(win32::FileFault::None);
+    EXPECT_EQ(ReadFile(root + "/a.bin"), "one");
+}
+
 TEST(Files, CopyAndMoveReplaceTheTarget)
 {
     const std::string root = MakeTempFolder("copymove");
