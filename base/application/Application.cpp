@@ -494,7 +494,7 @@ bool Application::InitRenderer()
         return false;
     }
     At(__LINE__)->Console(u"Renderer created");
-    return true;
+    return StartShaderPreparation();
 }
 
 bool Application::BuildGuiLayoutIndex()
@@ -677,10 +677,10 @@ bool Application::InitShaders()
 {
     At(__LINE__)->Console(u"Init Extern Shaders");
     Step(u"InitExternShaders");
-    // Before anything is parsed, so that no shader text's error goes unlogged.
-    NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
-    m_pShaderHelper = std::make_unique<ShaderHelper>();
-    GetGraphicSettings().binaryShaders = OptionBool("BinaryShaders");
+    // Set up with the renderer, which started the shader texts' preparation beside the steps
+    // since; without one made, here, before anything is parsed.
+    if (!m_pShaderHelper)
+        PrepareShaderStart();
     if (!SetupShaders(false))
         return false;
     At(__LINE__)->Console(u"ShaderHelper initialized");
@@ -690,14 +690,14 @@ bool Application::InitShaders()
 bool Application::SetupShaders(bool force)
 {
     GraphicSettings& graphicSettings = GetGraphicSettings();
-    if (!BuildShaderCache(graphicSettings, graphicSettings.binaryShaders, force))
+    if (!PrepareShaderFolder(graphicSettings, force))
     {
         At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
         return false;
     }
-    const bool useCache = graphicSettings.binaryShaders && !graphicSettings.binaryShaderFolders.empty();
-    const WString shaderFolder =
-        GetUserFolder(kUserFolderSharedCache, true) + (useCache ? u"shadercache" : u"shader");
+    // The shader system loads from the working folder, or from the cache when binary shaders
+    // were published; the parsers ran over it already when it was prepared beside the steps.
+    const WString shaderFolder = ShaderWorkFolder(graphicSettings);
     if (!m_pShaderHelper->SetupShaderSystem({ToNarrow(shaderFolder)}))
     {
         At(__LINE__)->Error(u"ShaderHelper->SetupShaderSystem() failed!");
@@ -1137,8 +1137,8 @@ void Application::Shutdown()
         GUIGRAPHICSYSTEM()->ReleaseReference();
     AnimCodes::Release();
     NeedCodes::Release();
-    // The audio system goes, and an output opened early that it never took.
-    ShutdownAudio();
+    // What ran beside the start-up: the shader preparation, the audio system and its output.
+    StopEarlyWork();
     AudioSystem::SetWindowHandle(nullptr);
     if (DirectInputSystemImpl::Exists())
         DIRECTINPUTSYSTEM()->ReleaseInputSystem();
@@ -1552,9 +1552,36 @@ bool Application::OpenAudioOutputEarly()
     return true;
 }
 
-void Application::ShutdownAudio()
+void Application::StopEarlyWork()
 {
+    // A start-up that ended before the shaders' step still waits for their preparation.
+    m_pShaderPreparation.reset();
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->Shutdown();
     AudioSystem::DiscardEarlyOutput();
+}
+
+bool Application::StartShaderPreparation()
+{
+    // The shader texts are prepared beside the next steps from here; the shaders' step takes
+    // them. The renderer's shader registry exists now, and the graphic settings are final.
+    PrepareShaderStart();
+    m_pShaderPreparation = std::make_unique<ShaderPreparation>(GetGraphicSettings(), *m_pShaderHelper);
+    return true;
+}
+
+void Application::PrepareShaderStart()
+{
+    // Before anything is parsed, so that no shader text's error goes unlogged.
+    NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
+    m_pShaderHelper = std::make_unique<ShaderHelper>();
+    GetGraphicSettings().binaryShaders = OptionBool("BinaryShaders");
+}
+
+bool Application::PrepareShaderFolder(GraphicSettings& settings, bool force)
+{
+    // The first set-up takes what was prepared beside the steps, its records written now.
+    if (std::unique_ptr<ShaderPreparation> prepared = std::move(m_pShaderPreparation))
+        return prepared->Finish();
+    return BuildShaderCache(settings, settings.binaryShaders, force);
 }

@@ -22,6 +22,8 @@ class ApplicationState;
 class IniFile;
 class NiDX9Renderer;
 class ShaderHelper;
+class ShaderPreparation;
+struct GraphicSettings;
 struct EventData;
 namespace gui
 {
@@ -181,6 +183,7 @@ public:
     float m_fFrameLate = 0.0f;
     int32 m_iLongFrameCount = 0;
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
+    std::unique_ptr<ShaderPreparation> m_pShaderPreparation;
     std::unique_ptr<AIWeatherOutlets> m_pWeatherOutlets;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
@@ -215,7 +218,10 @@ private:
     bool InitVersionDef();
     bool StartEarlyWork();
     bool OpenAudioOutputEarly();
-    void ShutdownAudio();
+    void StopEarlyWork();
+    bool StartShaderPreparation();
+    void PrepareShaderStart();
+    bool PrepareShaderFolder(GraphicSettings& settings, bool force);
     bool InitEngine();
     bool InitEventSystem();
     bool InitGuiInterfaces();

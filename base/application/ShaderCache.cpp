@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/application/Application.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/ShaderHelper.h"
 #include "base/application/Options.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileDigest.h"
@@ -350,4 +352,46 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
     if (useBinary)
         settings.binaryShaderFolders.push_back(cacheFolder + u"\\");
     return true;
+}
+
+WString ShaderWorkFolder(const GraphicSettings& settings)
+{
+    const bool useCache = settings.binaryShaders && !settings.binaryShaderFolders.empty();
+    return GetUserFolder(kUserFolderSharedCache, true) + (useCache ? u"shadercache" : u"shader");
+}
+
+struct ShaderPreparation::Work
+{
+    HeldBackRecords records;
+    bool built = false;
+    std::thread thread;
+};
+
+ShaderPreparation::ShaderPreparation(GraphicSettings& settings, ShaderHelper& helper) : m_work(std::make_unique<Work>())
+{
+    Work& work = *m_work;
+    work.thread = std::thread(
+        [&work, &settings, &helper]
+        {
+            work.records.Begin();
+            work.built = BuildShaderCache(settings, settings.binaryShaders, false);
+            if (work.built)
+                helper.ParseAhead({ToNarrow(ShaderWorkFolder(settings))});
+            work.records.End();
+        });
+}
+
+ShaderPreparation::~ShaderPreparation()
+{
+    Finish();
+}
+
+bool ShaderPreparation::Finish()
+{
+    if (m_work->thread.joinable())
+    {
+        m_work->thread.join();
+        m_work->records.Write();
+    }
+    return m_work->built;
 }

@@ -14,6 +14,8 @@
 // compiler /Tfx_2_0 /nologo /Gfp /Fo<output> <source>
 // and a compilation counts as done when the output file exists afterwards. Without a usable
 // compiler the build fails, and binary shaders stay off for the run.
+#include <memory>
+
 #include "base/utils/Types.h"
 
 struct GraphicSettings;
@@ -24,3 +26,28 @@ inline constexpr const char* kShaderCompilerOption = "ShaderCompiler";
 // False when the shader sources could not be prepared. A failed compilation is no failure:
 // it answers true with binary shaders off (no binary shader folder published).
 bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force);
+
+class ShaderHelper;
+
+// The working folder (the cache, when binary shaders are published) that the shader system
+// loads from.
+WString ShaderWorkFolder(const GraphicSettings& settings);
+
+// BuildShaderCache and then the shader parsers over the working folder, on a thread of
+// their own beside the start-up's next steps. The settings and the helper are the caller's
+// and left alone by it until Finish; the work's records are held until then.
+class ShaderPreparation
+{
+public:
+    ShaderPreparation(GraphicSettings& settings, ShaderHelper& helper);
+    ~ShaderPreparation();
+    ShaderPreparation(const ShaderPreparation&) = delete;
+    ShaderPreparation& operator=(const ShaderPreparation&) = delete;
+
+    // Waits for the work and writes its records in their order; BuildShaderCache's answer.
+    bool Finish();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> m_work;
+};

@@ -22,9 +22,24 @@ constexpr std::size_t kMaxLibraryName = 260;
 bool ShaderHelper::SetupShaderSystem(const STDvector<String>& folders)
 {
     AddProgramDirectories(folders);
-    RunParsers(folders);
+    if (m_parsedAhead != folders)
+        RunParsers(folders);
+    m_parsedAhead.clear();
     RegisterLibraries(folders);
     return true;
+}
+
+void ShaderHelper::ParseAhead(const STDvector<String>& folders)
+{
+    // Straight to the parsers the registry would choose, without the registry's own state,
+    // which the thread that owns the renderer may use meanwhile.
+    if (!NiShaderRegistry::GetRegistry())
+        return;
+    for (const char* parser : kParserLibraries)
+        for (const String& folder : folders)
+            if (!folder.empty())
+                CreateParser(parser, nullptr, folder.c_str(), true);
+    m_parsedAhead = folders;
 }
 
 void ShaderHelper::AddProgramDirectories(const STDvector<String>& folders)

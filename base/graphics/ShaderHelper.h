@@ -14,6 +14,9 @@ public:
     // The folders become program folders; the parsers run over them and the libraries
     // are loaded from them. Start-up goes on whatever loads.
     bool SetupShaderSystem(const STDvector<String>& folders);
+    // The parsers over the folders ahead of the set-up, on any thread while nothing else
+    // uses the registry's parsers: the set-up of the same folders then leaves them out.
+    void ParseAhead(const STDvector<String>& folders);
     void ReleaseDeviceObjects() {}
     void RestoreDeviceObjects() {}
 
@@ -30,4 +33,6 @@ private:
     void AddProgramDirectories(const STDvector<String>& folders);
     void RunParsers(const STDvector<String>& folders);
     void RegisterLibraries(const STDvector<String>& folders);
+
+    STDvector<String> m_parsedAhead;
 };

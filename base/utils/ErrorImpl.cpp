@@ -121,6 +121,46 @@ void WriteHeldRecords(const WString& folder)
 }
 } // namespace
 
+thread_local int32 ErrorImpl::m_iLine = 0;
+thread_local WString ErrorImpl::m_sFile;
+
+namespace
+{
+thread_local HeldBackRecords* t_heldBack = nullptr;
+
+// A record's line in its log file, or held until there is a log folder.
+void WriteRecordLine(const char* fileName, String line)
+{
+    if (!LogFolder().empty())
+        AppendLine(LogFolder(), fileName, line);
+    else if (Held().holding)
+        Held().records.push_back({fileName, std::move(line)});
+}
+} // namespace
+
+void HeldBackRecords::Begin()
+{
+    t_heldBack = this;
+}
+
+void HeldBackRecords::End()
+{
+    if (t_heldBack == this)
+        t_heldBack = nullptr;
+}
+
+void HeldBackRecords::Write()
+{
+    ErrorImpl* error = ERROR();
+    for (Record& record : m_records)
+    {
+        WriteRecordLine(record.fileName, std::move(record.line));
+        if (ErrorImpl::Listener* listener = error->ListenerOf(record.listener))
+            listener->Invoke(record.text);
+    }
+    m_records.clear();
+}
+
 ErrorImpl* ERROR()
 {
     return ErrorImpl::Instance();
@@ -217,12 +257,33 @@ void ErrorImpl::Append(const char* fileName, const WString& text, Listener* list
     WString record = u"FILE: \"" + m_sFile + u"\", LINE: " + ToWString(m_iLine) + u", COMMENT: \"" + text + u"\"";
     String line = ToNarrow(record);
     line.push_back('\n');
-    if (!LogFolder().empty())
-        AppendLine(LogFolder(), fileName, line);
-    else if (Held().holding)
-        Held().records.push_back({fileName, std::move(line)});
+    if (t_heldBack)
+    {
+        const int32 which = listener == m_pConsoleListener ? 1
+                            : listener == m_pDebugListener ? 2
+                            : listener == m_pErrorListener ? 3
+                                                           : 0;
+        t_heldBack->m_records.push_back({fileName, std::move(line), std::move(record), listener ? which : 0});
+        return;
+    }
+    WriteRecordLine(fileName, std::move(line));
     if (listener)
         listener->Invoke(record);
+}
+
+ErrorImpl::Listener* ErrorImpl::ListenerOf(int32 which) const
+{
+    switch (which)
+    {
+    case 1:
+        return m_pConsoleListener;
+    case 2:
+        return m_pDebugListener;
+    case 3:
+        return m_pErrorListener;
+    default:
+        return nullptr;
+    }
 }
 
 void SetLogFolder(const WString& folder)

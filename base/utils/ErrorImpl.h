@@ -18,6 +18,34 @@ const WString& GetLogFolder();
 // error system ends go to standard error, so a start that fails before its log folder
 // exists still says why. The start-up calls this before its first record.
 void HoldEarlyRecords();
+
+// The records made on one thread while held back, written later by the thread that waits
+// for that work, in their order, as if made then: for work that runs beside the start-up's
+// steps and logs in its own step's place.
+class HeldBackRecords
+{
+public:
+    HeldBackRecords() = default;
+    HeldBackRecords(const HeldBackRecords&) = delete;
+    HeldBackRecords& operator=(const HeldBackRecords&) = delete;
+
+    // On the working thread: its records from now on are held here, until End.
+    void Begin();
+    void End();
+    // On the waiting thread, once the work is over: writes and reports what was held.
+    void Write();
+
+private:
+    friend class ErrorImpl;
+    struct Record
+    {
+        const char* fileName;
+        String line;
+        WString text;
+        int32 listener; // 0 none, 1 console, 2 debug, 3 error
+    };
+    STDvector<Record> m_records;
+};
 // Replaces text by its entry in the current language folder, when there is one.
 void TranslateText(WString& text);
 // Replaces the first occurrence of pattern; an empty pattern counts as found at 0.
@@ -107,8 +135,9 @@ public:
         return this;
     }
 
-    int32 m_iLine = 0;
-    WString m_sFile;
+    // Per thread, so that a record made on another thread keeps its own source.
+    static thread_local int32 m_iLine;
+    static thread_local WString m_sFile;
     WString m_sPlaceholder;
     bool m_bConsoleLog = true;
     bool m_bDebugLog = false;
@@ -120,6 +149,8 @@ private:
         ReplaceFirst(text, m_sPlaceholder, ToWString(arg));
     }
     void Append(const char* fileName, const WString& text, Listener* listener);
+    friend class HeldBackRecords;
+    Listener* ListenerOf(int32 which) const;
     static void Release(Listener*& listener);
 
     Listener* m_pErrorListener = nullptr;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/ShaderHelper.h"
 #include "base/application/Options.h"
 #include "base/application/ShaderCache.h"
 #include "base/application/TestApplication.h"
@@ -347,5 +347,23 @@ TEST_F(ShaderCacheTest, WithBinaryShadersOffTheSourcesAreStillPrepared)
     const std::string key = StoredKey();
     EXPECT_EQ(key.rfind(Digest(m_shared / "shader" / "GlobalShaderDefines.h") + " ", 0), 0u) << key;
     EXPECT_EQ(key.substr(key.size() - 5), " 03b ");
+}
+// Prepared on a thread of its own, the same working folder and cache come out; what the
+// work recorded is written when the caller takes it.
+TEST_F(ShaderCacheTest, APreparationBesideTheCallerBuildsTheSameAndRecordsWhenTaken)
+{
+    SetCompiler(m_compiler.string());
+    AddSource("broken.fx", "technique broken {}\n");
+    m_settings.binaryShaders = true;
+    ShaderHelper helper;
+    RecordCapture records;
+    ShaderPreparation preparation(m_settings, helper);
+    EXPECT_TRUE(preparation.Finish());
+    EXPECT_TRUE(records.Has(
+        "not all shaders did finish compiling correct - please check back! First error @ 'broken'"));
+    EXPECT_TRUE(fs::exists(m_shared / "shader" / "common.h"));
+    EXPECT_TRUE(fs::exists(m_shared / "shadercache" / "water.fxo"));
+    EXPECT_EQ(Narrow(ShaderWorkFolder(m_settings)), Narrow(GetUserFolder(kUserFolderSharedCache, true) + u"shader"));
+    EXPECT_TRUE(preparation.Finish()); // taken once; the answer stays
 }
 } // namespace shadercachetest

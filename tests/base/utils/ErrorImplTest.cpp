@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
@@ -89,6 +91,41 @@ TEST_F(ErrorImplTest, ListenersReceiveRecords)
     ErrorAt(u"L", 9)->Error(u"boom");
     ERROR()->SetErrorListener(nullptr);
     EXPECT_EQ(s_seen, u"FILE: \"L\", LINE: 9, COMMENT: \"boom\"");
+}
+
+// Records made on another thread while held back wait, with their own source, until the
+// waiting thread writes them; the records made meanwhile keep their place before them.
+TEST_F(ErrorImplTest, HeldBackRecordsAreWrittenInTheirOrderWhenTheWorkIsTaken)
+{
+    static std::vector<WString> s_seen;
+    struct Sink
+    {
+        void On(const WString& r) { s_seen.push_back(r); }
+    } sink;
+    ERROR()->SetErrorListener(
+        NewCallback<MethodCallback1Param<Sink, void, const WString&>>(&sink, &Sink::On));
+    HeldBackRecords held;
+    ErrorAt(u"Main", 1)->Console(u"before");
+    std::thread work(
+        [&held]
+        {
+            held.Begin();
+            ErrorAt(u"Work", 7)->Console(u"first");
+            ErrorAt(u"Work", 8)->Error(u"second");
+            held.End();
+        });
+    work.join();
+    ERROR()->Console(u"meanwhile"); // this thread's source is still its own
+    EXPECT_TRUE(s_seen.empty());
+    EXPECT_EQ(Log("error.log"), "");
+    held.Write();
+    held.Write(); // once only
+    ERROR()->SetErrorListener(nullptr);
+    EXPECT_EQ(Log("console.log"), "FILE: \"Main\", LINE: 1, COMMENT: \"before\"\n"
+                                  "FILE: \"Main\", LINE: 1, COMMENT: \"meanwhile\"\n"
+                                  "FILE: \"Work\", LINE: 7, COMMENT: \"first\"\n");
+    EXPECT_EQ(Log("error.log"), "FILE: \"Work\", LINE: 8, COMMENT: \"second\"\n");
+    EXPECT_EQ(s_seen, (std::vector<WString>{u"FILE: \"Work\", LINE: 8, COMMENT: \"second\""}));
 }
 
 TEST_F(ErrorImplTest, SetLogFolderDeletesLogsOnlyWhenItMoves)
