@@ -7,6 +7,7 @@
 
 #include "base/utils/BaseApplication.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -145,9 +146,10 @@ uint32 FindFiles(const WString& folder, const WString& extension, bool recursive
         prefix += u'\\';
     const WString wanted = ToLowerAZ(extension);
 
+    // Names and folders are all this needs: no entry is asked for its size or time.
     std::vector<win32::FindData> entries;
     WString pattern = prefix + u"*";
-    if (!win32::FindFiles(pattern, entries))
+    if (!win32::FindNames(pattern, entries))
         return 0;
 
     uint32 count = 0;
