@@ -46,6 +46,7 @@ private:
     };
     STDvector<Record> m_records;
 };
+
 // Replaces text by its entry in the current language folder, when there is one.
 void TranslateText(WString& text);
 // Replaces the first occurrence of pattern; an empty pattern counts as found at 0.
