@@ -143,7 +143,8 @@ void DataImpl::ScanDataPath(const WString& dataPath)
             // The extension goes, not an ".ini" inside the name ("x.initial.ini" is x.initial).
             if (name.size() <= 4 || name.compare(name.size() - 4, 4, u".ini") != 0)
                 continue;
-            const int64 stamp = GetFileTimeStamp(Join(folderPath, name));
+            // The listing's own entry: no second look-up of a name it just read.
+            const int64 stamp = FileTimeToStamp(found.writeTime);
             if (stamp != -1 && stamp > m_iNewestFileTime)
                 m_iNewestFileTime = stamp;
             name.erase(name.size() - 4);
