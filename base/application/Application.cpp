@@ -680,7 +680,7 @@ bool Application::InitShaders()
     // Set up with the renderer, which started the shader texts' preparation beside the steps
     // since; without one made, here, before anything is parsed.
     if (!m_pShaderHelper)
-        PrepareShaderStart();
+        SetUpShaderHelper();
     if (!SetupShaders(false))
         return false;
     At(__LINE__)->Console(u"ShaderHelper initialized");
@@ -1565,12 +1565,12 @@ bool Application::StartShaderPreparation()
 {
     // The shader texts are prepared beside the next steps from here; the shaders' step takes
     // them. The renderer's shader registry exists now, and the graphic settings are final.
-    PrepareShaderStart();
+    SetUpShaderHelper();
     m_pShaderPreparation = std::make_unique<ShaderPreparation>(GetGraphicSettings(), *m_pShaderHelper);
     return true;
 }
 
-void Application::PrepareShaderStart()
+void Application::SetUpShaderHelper()
 {
     // Before anything is parsed, so that no shader text's error goes unlogged.
     NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);

@@ -220,7 +220,7 @@ private:
     bool OpenAudioOutputEarly();
     void StopEarlyWork();
     bool StartShaderPreparation();
-    void PrepareShaderStart();
+    void SetUpShaderHelper();
     bool PrepareShaderFolder(GraphicSettings& settings, bool force);
     bool InitEngine();
     bool InitEventSystem();

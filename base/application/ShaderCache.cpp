@@ -172,14 +172,16 @@ void WaitFor(pid_t process)
     }
 }
 
-// Whether target holds exactly source's bytes: a working copy that does is left as it is,
-// and one that a crash cut short or that is older than its source is copied again.
+// Whether source is a file of that many bytes: a working copy of another size is copied
+// again without being read.
 bool SameSize(const WString& source, std::uint64_t size)
 {
     win32::FindData info;
     return win32::GetFileInfo(source, info) && !info.isFolder && info.size == size;
 }
 
+// Whether target holds exactly source's bytes: a working copy that does is left as it is,
+// and one that a crash cut short or that is older than its source is copied again.
 bool SameBytes(const WString& source, const WString& target)
 {
     constexpr std::size_t kLargest = 64u << 20;

@@ -155,7 +155,7 @@ void HeldBackRecords::Write()
     for (Record& record : m_records)
     {
         WriteRecordLine(record.fileName, std::move(record.line));
-        if (ErrorImpl::Listener* listener = error->ListenerOf(record.listener))
+        if (ErrorImpl::Listener* listener = error->ListenerFor(record.fileName))
             listener->Invoke(record.text);
     }
     m_records.clear();
@@ -259,11 +259,7 @@ void ErrorImpl::Append(const char* fileName, const WString& text, Listener* list
     line.push_back('\n');
     if (t_heldBack)
     {
-        const int32 which = listener == m_pConsoleListener ? 1
-                            : listener == m_pDebugListener ? 2
-                            : listener == m_pErrorListener ? 3
-                                                           : 0;
-        t_heldBack->m_records.push_back({fileName, std::move(line), std::move(record), listener ? which : 0});
+        t_heldBack->m_records.push_back({fileName, std::move(line), std::move(record)});
         return;
     }
     WriteRecordLine(fileName, std::move(line));
@@ -271,18 +267,16 @@ void ErrorImpl::Append(const char* fileName, const WString& text, Listener* list
         listener->Invoke(record);
 }
 
-ErrorImpl::Listener* ErrorImpl::ListenerOf(int32 which) const
+ErrorImpl::Listener* ErrorImpl::ListenerFor(const char* fileName) const
 {
-    switch (which)
+    switch (fileName[0])
     {
-    case 1:
+    case 'c':
         return m_pConsoleListener;
-    case 2:
+    case 'd':
         return m_pDebugListener;
-    case 3:
-        return m_pErrorListener;
     default:
-        return nullptr;
+        return m_pErrorListener;
     }
 }
 

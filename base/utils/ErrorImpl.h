@@ -42,7 +42,6 @@ private:
         const char* fileName;
         String line;
         WString text;
-        int32 listener; // 0 none, 1 console, 2 debug, 3 error
     };
     STDvector<Record> m_records;
 };
@@ -151,7 +150,8 @@ private:
     }
     void Append(const char* fileName, const WString& text, Listener* listener);
     friend class HeldBackRecords;
-    Listener* ListenerOf(int32 which) const;
+    // The listener of the log named fileName, as Append is given it.
+    Listener* ListenerFor(const char* fileName) const;
     static void Release(Listener*& listener);
 
     Listener* m_pErrorListener = nullptr;

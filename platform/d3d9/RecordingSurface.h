@@ -6,7 +6,8 @@
 //
 // Clears are kept and written into the memory only when something reaches it (a lock, a
 // copy, a test that asks for pixels): a headless game clears every frame and reads nothing.
-// The memory comes zeroed from the allocator, so a surface nobody touches costs no pages.
+// The memory comes zeroed (a large surface's straight from the system), so a surface nobody
+// touches costs no pages.
 #include <memory>
 #include <vector>
 

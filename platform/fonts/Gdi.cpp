@@ -92,6 +92,18 @@ struct FontconfigStart
         if (thread.joinable())
             thread.join();
     }
+
+    // Whether fontconfig is loaded, by the thread begun for it or, without one, here.
+    bool Take()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (thread.joinable())
+            thread.join();
+        if (!started)
+            loaded = FcInit() == FcTrue;
+        started = true;
+        return loaded;
+    }
 };
 
 FontconfigStart& Start()
@@ -104,16 +116,7 @@ bool FontconfigReady()
 {
     static const bool ready = []
     {
-        FontconfigStart& start = Start();
-        bool loaded = false;
-        {
-            std::lock_guard<std::mutex> lock(start.mutex);
-            if (start.thread.joinable())
-                start.thread.join();
-            loaded = start.started ? start.loaded : FcInit() == FcTrue;
-            start.started = true;
-        }
-        if (!loaded)
+        if (!Start().Take())
             return false;
         // Finished at exit, so that fontconfig's configuration and the fonts added to it
         // are released rather than left behind.

@@ -1,9 +1,10 @@
 #include "platform/win32/SystemInfo.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "platform/win32/VirtualMemory.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -71,11 +72,11 @@ bool TryAllocateBlock(std::uint64_t bytes)
 {
     if (bytes == 0)
         return true;
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED)
+    void* block = VirtualAlloc(bytes);
+    if (!block)
         return false;
     *static_cast<volatile char*>(block) = 1;
-    munmap(block, bytes);
+    VirtualFree(block, bytes);
     return true;
 }
 } // namespace win32
