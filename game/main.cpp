@@ -1,6 +1,7 @@
 // The process entry: the game runs through the application frame and tears its
 // singletons down newest first.
 #include "game/app/Game.h"
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/VirtualMemory.h"
 
 // Before any other constructor of the program, so that its first allocations already find
@@ -12,5 +13,7 @@ __attribute__((constructor(101))) static void PrepareHeap()
 
 int main()
 {
+    // SDL and its libraries load beside the first start-up steps, which need no window.
+    win32::BeginLoadingSdl();
     return RunApplication([]() -> BaseApplication* { return CreateApplication(); });
 }

@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "platform/d3d9/LateLibrary.h"
+#include "platform/win32/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -167,9 +167,9 @@ JpegEntryPoints OpenJpeg()
     constexpr const char* kName = "libjpeg.so.62";
     std::string why;
     JpegEntryPoints entries;
-    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    void* library = win32::OpenLateLibrary(kName, false, why);
     const auto find = [&](auto& entry, const char* name)
-    { return d3d9::FindLateEntryPoint(library, kName, entry, name, why); };
+    { return win32::FindLateEntryPoint(library, kName, entry, name, why); };
     if (library && find(entries.stdError, "jpeg_std_error") &&
         find(entries.createCompress, "jpeg_CreateCompress") && find(entries.memDest, "jpeg_mem_dest") &&
         find(entries.setDefaults, "jpeg_set_defaults") && find(entries.setQuality, "jpeg_set_quality") &&

@@ -15,7 +15,7 @@
 #include "platform/d3d9/D3DX9.h"
 #include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/D3DXImageSave.h"
-#include "platform/d3d9/LateLibrary.h"
+#include "platform/win32/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -53,11 +53,11 @@ SquishEntryPoints OpenSquish()
     constexpr const char* kName = "libsquish.so.0";
     std::string why;
     SquishEntryPoints entries;
-    void* library = d3d9::OpenLateLibrary(kName, false, why);
+    void* library = win32::OpenLateLibrary(kName, false, why);
     if (!library ||
-        !d3d9::FindLateEntryPoint(library, kName, entries.decompress, "_ZN6squish15DecompressImageEPhiiPKvi",
+        !win32::FindLateEntryPoint(library, kName, entries.decompress, "_ZN6squish15DecompressImageEPhiiPKvi",
                                   why) ||
-        !d3d9::FindLateEntryPoint(library, kName, entries.compress, "_ZN6squish13CompressImageEPKhiiPviPf",
+        !win32::FindLateEntryPoint(library, kName, entries.compress, "_ZN6squish13CompressImageEPKhiiPviPf",
                                   why))
     {
         win32::OutputDebugStringA("D3DX: " + why + "; block formats are refused\n");

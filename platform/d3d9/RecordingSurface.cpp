@@ -115,8 +115,18 @@ bool RecordingSurface::UniformPixel(std::uint8_t (&pixel)[16]) const
     return d3d9::PackColor(m_desc.Format, last.color, pixel);
 }
 
+void RecordingSurface::Touch()
+{
+    m_touched = true;
+    const std::size_t size = m_bits.get_deleter().bytes;
+    if (size >= kSystemBlock)
+        win32::PrefaultPages(m_bits.get(), size);
+}
+
 void RecordingSurface::ApplyClears()
 {
+    if (!m_touched)
+        Touch();
     std::vector<PendingClear> pending;
     pending.swap(m_pending);
     for (const PendingClear& clear : pending)

@@ -38,6 +38,8 @@ public:
     // The memory with every clear so far written into it.
     std::uint8_t* Bits()
     {
+        if (!m_touched)
+            Touch();
         if (!m_pending.empty())
             ApplyClears();
         return m_bits.get();
@@ -89,10 +91,14 @@ private:
     PendingClear& Keep(bool covers);
     void ApplyClears();
     void Fill(const PendingClear& clear);
+    // The memory's first use: a large surface takes its pages in one go rather than a fault
+    // each as it is written.
+    void Touch();
 
     std::uint32_t m_pitch = 0;
     std::unique_ptr<std::uint8_t, FreeBits> m_bits;
     std::vector<PendingClear> m_pending;
     bool m_locked = false;
+    bool m_touched = false;
     SurfaceDeviceContext m_DeviceContext;
 };

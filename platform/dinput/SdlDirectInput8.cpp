@@ -1,11 +1,10 @@
 #include "platform/dinput/SdlDirectInput8.h"
 
-#include <SDL.h>
-
 #include "platform/dinput/SdlInputHub.h"
 #include "platform/dinput/SdlKeyboardDevice.h"
 #include "platform/dinput/SdlMouseDevice.h"
 #include "platform/dinput/SdlPadDevice.h"
+#include "platform/win32/SdlLibrary.h"
 
 namespace dinput
 {

@@ -1,11 +1,10 @@
 #include "platform/dinput/SdlInputDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/dinput/SdlInputHub.h"
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/Window32.h"
 
 namespace dinput

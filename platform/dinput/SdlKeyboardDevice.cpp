@@ -1,11 +1,10 @@
 #include "platform/dinput/SdlKeyboardDevice.h"
 
-#include <SDL.h>
-
 #include <cstring>
 
 #include "platform/dinput/ScanCodes.h"
 #include "platform/dinput/SdlInputHub.h"
+#include "platform/win32/SdlLibrary.h"
 
 namespace dinput
 {

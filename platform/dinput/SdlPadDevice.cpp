@@ -1,10 +1,10 @@
 #include "platform/dinput/SdlPadDevice.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
+
+#include "platform/win32/SdlLibrary.h"
 
 namespace dinput
 {

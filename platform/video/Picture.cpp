@@ -1,10 +1,9 @@
 #include "platform/video/Picture.h"
 
-#include <SDL.h>
-
 #include <bit>
 #include <cstring>
 
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace video

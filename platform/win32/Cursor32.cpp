@@ -1,12 +1,11 @@
 #include "platform/win32/Cursor32.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/win32/ByteReader.h"
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 

@@ -1,7 +1,6 @@
 #include "platform/win32/DisplaySettings.h"
 
-#include <SDL.h>
-
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/Window32.h"
 
 namespace win32

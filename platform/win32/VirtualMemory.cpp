@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,11 +22,24 @@ void VirtualFree(void* block, std::size_t bytes)
         munmap(block, bytes ? bytes : 1);
 }
 
+void PrefaultPages(void* block, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    if (block && bytes)
+        madvise(block, bytes, MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 bool PrepareProcessHeap()
 {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
     constexpr std::size_t kLargePage = 2u << 20;
     constexpr std::size_t kReserve = 64u << 20;
+    // Larger than any block the free lists hold this early, so it comes from the heap's top.
+    constexpr std::size_t kProbe = 256u << 10;
     // One heap for every thread: a thread's own heap would be a fresh mapping faulted in
     // page by page, and the program's other threads allocate little.
     mallopt(M_ARENA_MAX, 1);
@@ -34,23 +48,42 @@ bool PrepareProcessHeap()
     // back below its reserve, which would end the large pages' range.
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kReserve));
-    // The next growth of the heap takes the whole reserve at once: small blocks are taken
-    // until the break moves, then given back.
+    // The next growth of the heap takes the whole reserve at once.
     mallopt(M_TOP_PAD, static_cast<int>(kReserve));
     void* const start = sbrk(0);
+    void* probe = std::malloc(kProbe);
+    if (!probe)
+        return false;
+    // Where the heap's next block begins (its header lies before the block).
+    const auto next = reinterpret_cast<std::uintptr_t>(probe) - 2 * sizeof(std::size_t);
+    // Blocks are taken until the break moves, then given back; the highest header written
+    // lies just past the last of them.
     void* blocks[64];
-    int taken = 0;
+    blocks[0] = probe;
+    int taken = 1;
     while (taken < 64 && sbrk(0) == start)
-        if (!(blocks[taken++] = std::malloc(64u << 10)))
+        if (!(blocks[taken++] = std::malloc(kProbe)))
             break;
-    void* const end = sbrk(0);
+    std::uintptr_t reach = 0;
     while (taken > 0)
-        std::free(blocks[--taken]);
+    {
+        void* block = blocks[--taken];
+        if (block)
+            reach = std::max(reach, reinterpret_cast<std::uintptr_t>(block) + kProbe + 2 * sizeof(std::size_t));
+        std::free(block);
+    }
     mallopt(M_TOP_PAD, static_cast<int>(kLargePage));
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(kLargePage - 1);
+    const auto first = (reach + kLargePage - 1) & ~(kLargePage - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
     // The heap's pages stay small where the system offers no large ones.
-    return last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+    if (last <= first || madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) != 0)
+        return false;
+    // The small pages up to the first large one would be faulted in one by one: a block that
+    // is never touched covers them, so that the heap's next blocks begin on the large page.
+    void* const cover = std::malloc(first - next - sizeof(std::size_t));
+    if (cover != reinterpret_cast<void*>(next + 2 * sizeof(std::size_t)))
+        std::free(cover);
+    return true;
 #else
     return false;
 #endif

@@ -10,6 +10,9 @@ namespace win32
 void* VirtualAlloc(std::size_t bytes);
 // Gives back a block from VirtualAlloc of the same size.
 void VirtualFree(void* block, std::size_t bytes);
+// Backs the pages of a VirtualAlloc block that is about to be written all at once, which
+// costs far less than a fault on each; where the system cannot, they fault in as before.
+void PrefaultPages(void* block, std::size_t bytes);
 
 // Sets the process heap up for a program that builds most of its data at start: the heap
 // reserves room up front, backed by large pages where the system offers them, so that

@@ -1,7 +1,5 @@
 #include "platform/win32/Window32.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +15,7 @@
 
 #include "platform/win32/IconObject.h"
 #include "platform/win32/SdlKeys.h"
+#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace win32
@@ -638,6 +637,12 @@ bool StartWindowLayer()
     Layer& layer = TheLayer();
     if (layer.started)
         return true;
+    std::string why;
+    if (!LoadSdl(why))
+    {
+        OutputDebugStringA(why + "\n");
+        return false;
+    }
     // Signals are ours (InstallCloseSignals), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     bool ok = !EnvironmentIsHeadless() && StartVideo(nullptr);

@@ -2,15 +2,15 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/d3d9/LateLibrary.h"
 #include "platform/d3d9/gl/GlFormat.h"
 #include "platform/d3d9/gl/GlFunctions.h"
+#include "platform/win32/LateLibrary.h"
+#include "platform/win32/SdlLibrary.h"
 
 namespace
 {
@@ -33,10 +33,10 @@ std::string OpenEgl()
 {
     constexpr const char* kName = "libEGL.so.1";
     std::string why;
-    void* library = d3d9::OpenLateLibrary(kName, true, why);
+    void* library = win32::OpenLateLibrary(kName, true, why);
     EglEntryPoints table;
     const auto find = [&](auto& entry, const char* name)
-    { return d3d9::FindLateEntryPoint(library, kName, entry, name, why); };
+    { return win32::FindLateEntryPoint(library, kName, entry, name, why); };
     if (library && find(table.GetProcAddress, "eglGetProcAddress") &&
         find(table.Initialize, "eglInitialize") && find(table.BindAPI, "eglBindAPI") &&
         find(table.CreateContext, "eglCreateContext") && find(table.MakeCurrent, "eglMakeCurrent") &&

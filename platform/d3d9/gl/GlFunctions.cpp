@@ -1,6 +1,6 @@
 #include "platform/d3d9/gl/GlFunctions.h"
 
-#include "platform/d3d9/LateLibrary.h"
+#include "platform/win32/LateLibrary.h"
 
 GlEntryPoints g_glEntryPoints;
 
@@ -12,12 +12,12 @@ std::string OpenGlFunctions()
     // Global, as a library linked at start would be.
     constexpr const char* kName = "libOpenGL.so.0";
     std::string why;
-    void* library = d3d9::OpenLateLibrary(kName, true, why);
+    void* library = win32::OpenLateLibrary(kName, true, why);
     if (!library)
         return why;
     GlEntryPoints table;
 #define SKYROUTE_GL_ENTRY_FIND(name)                                                                         \
-    if (!d3d9::FindLateEntryPoint(library, kName, table.name, "gl" #name, why))                              \
+    if (!win32::FindLateEntryPoint(library, kName, table.name, "gl" #name, why))                             \
         return why;
     SKYROUTE_GL_ENTRY_POINTS(SKYROUTE_GL_ENTRY_FIND)
 #undef SKYROUTE_GL_ENTRY_FIND

@@ -51,6 +51,20 @@ int LargePagesEligible(const void* address)
     return -1;
 }
 
+// Whether this system backs pages on request (older ones fault them in as they come).
+bool PrefaultOffered()
+{
+#ifdef MADV_POPULATE_WRITE
+    void* page = mmap(nullptr, PageSize(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool offered = page != MAP_FAILED && madvise(page, PageSize(), MADV_POPULATE_WRITE) == 0;
+    if (page != MAP_FAILED)
+        munmap(page, PageSize());
+    return offered;
+#else
+    return false;
+#endif
+}
+
 bool SystemOffersLargePages()
 {
     std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -73,6 +87,17 @@ TEST(VirtualMemory, BlocksAreZeroAndCostNothingUntilTouched)
     EXPECT_EQ(block[bytes - 2], 0);
     win32::VirtualFree(block, bytes);
     win32::VirtualFree(nullptr, bytes);
+
+    // A block about to be written whole takes its pages at once, still zero.
+    block = static_cast<unsigned char*>(win32::VirtualAlloc(bytes));
+    ASSERT_NE(block, nullptr);
+    win32::PrefaultPages(block, bytes);
+    if (PrefaultOffered())
+        EXPECT_EQ(ResidentPages(block, bytes), (bytes + PageSize() - 1) / PageSize());
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[bytes - 1], 0);
+    win32::VirtualFree(block, bytes);
+    win32::PrefaultPages(nullptr, bytes);
 
     // A block of no bytes is still a distinct block that can be given back.
     void* empty = win32::VirtualAlloc(0);
@@ -99,12 +124,16 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
         std::memset(block, 0x5A, bytes);
         EXPECT_EQ(static_cast<unsigned char*>(block)[bytes - 1], 0x5A);
         blocks.push_back(block);
-        // Past the first 2 MB boundary of the reserve; a system that does not say is not asked.
-        const int eligible = large && offered && bytes == (std::size_t{3} << 20)
-                                 ? LargePagesEligible(static_cast<char*>(block) + bytes - 1)
-                                 : -1;
-        if (eligible >= 0)
-            EXPECT_EQ(eligible, 1);
+        // The first block that only the heap's top can hold lies on large pages from its
+        // first byte to its last: the small pages below the first 2 MB boundary are left
+        // behind. A system that does not say is not asked.
+        for (const char* byte : {static_cast<char*>(block), static_cast<char*>(block) + bytes - 1})
+        {
+            const int eligible =
+                large && offered && bytes == (std::size_t{3} << 20) ? LargePagesEligible(byte) : -1;
+            if (eligible >= 0)
+                EXPECT_EQ(eligible, 1);
+        }
     }
     for (void* block : blocks)
         std::free(block);

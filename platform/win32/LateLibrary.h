@@ -1,12 +1,12 @@
 #pragma once
-// Libraries the layer opens at their first use rather than at start (OpenGL, EGL, libsquish,
+// Libraries the layers open at their first use rather than at start (SDL, OpenGL, EGL, libsquish,
 // libjpeg): most runs need none of them, and the loader would map them and bind their
 // symbols before the program's first line. Each user keeps its own table of entry points and
 // opens its library once; a library is never closed, since what it made may outlive its user.
 #include <string>
 #include <type_traits>
 
-namespace d3d9
+namespace win32
 {
 // Opens soname (RTLD_NOW with the visibility given); null with the reason in why.
 void* OpenLateLibrary(const char* soname, bool global, std::string& why);
@@ -22,4 +22,4 @@ bool FindLateEntryPoint(void* library, const char* soname, Function& entry, cons
     entry = reinterpret_cast<Function>(FindLateEntryPoint(library, soname, name, why));
     return entry != nullptr;
 }
-} // namespace d3d9
+} // namespace win32

@@ -1,8 +1,8 @@
-#include "platform/d3d9/LateLibrary.h"
+#include "platform/win32/LateLibrary.h"
 
 #include <dlfcn.h>
 
-namespace d3d9
+namespace win32
 {
 void* OpenLateLibrary(const char* soname, bool global, std::string& why)
 {
@@ -22,4 +22,4 @@ void* FindLateEntryPoint(void* library, const char* soname, const char* name, st
         why = std::string(soname) + " lacks " + name;
     return entry;
 }
-} // namespace d3d9
+} // namespace win32
