@@ -1,5 +1,6 @@
 // The process entry: the game runs through the application frame and tears its
 // singletons down newest first.
+#include "base/application/audio/AudioSystem.h"
 #include "game/app/Game.h"
 #include "platform/win32/SdlLibrary.h"
 #include "platform/win32/VirtualMemory.h"
@@ -13,6 +14,9 @@ __attribute__((constructor(101))) static void PrepareHeap()
 
 int main()
 {
+    // Before any thread: a variable added while another thread reads the environment can
+    // pull the list from under it.
+    AudioSystem::PrepareEnvironment();
     // SDL and its libraries load beside the first start-up steps, which need no window.
     win32::BeginLoadingSdl();
     return RunApplication([]() -> BaseApplication* { return CreateApplication(); });

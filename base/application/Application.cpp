@@ -1559,6 +1559,7 @@ void Application::StopEarlyWork()
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->Shutdown();
     AudioSystem::DiscardEarlyOutput();
+    AudioSystem::ReleaseEnvironment();
 }
 
 bool Application::StartShaderPreparation()
@@ -1581,7 +1582,10 @@ void Application::SetUpShaderHelper()
 bool Application::PrepareShaderFolder(GraphicSettings& settings, bool force)
 {
     // The first set-up takes what was prepared beside the steps, its records written now.
-    if (std::unique_ptr<ShaderPreparation> prepared = std::move(m_pShaderPreparation))
-        return prepared->Finish();
-    return BuildShaderCache(settings, settings.binaryShaders, force);
+    const std::unique_ptr<ShaderPreparation> prepared = std::move(m_pShaderPreparation);
+    const bool ready = prepared ? prepared->Finish() : BuildShaderCache(settings, settings.binaryShaders, force);
+    // The start-up's helper threads have all ended: what the program set in its environment
+    // at the start is taken back while no other thread reads it.
+    AudioSystem::ReleaseEnvironment();
+    return ready;
 }

@@ -375,6 +375,7 @@ ShaderPreparation::ShaderPreparation(GraphicSettings& settings, ShaderHelper& he
     work.thread = std::thread(
         [&work, &settings, &helper]
         {
+            win32::RunBehindOtherThreads();
             work.records.Begin();
             work.built = BuildShaderCache(settings, settings.binaryShaders, false);
             if (work.built)

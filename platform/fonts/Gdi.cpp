@@ -507,7 +507,12 @@ void StartFontLibrary()
     start.started = true;
     try
     {
-        start.thread = std::thread([&start] { start.loaded = FcInit() == FcTrue; });
+        start.thread = std::thread(
+            [&start]
+            {
+                win32::RunBehindOtherThreads();
+                start.loaded = FcInit() == FcTrue;
+            });
     }
     catch (const std::system_error&)
     {

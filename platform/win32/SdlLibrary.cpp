@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/win32/LateLibrary.h"
+#include "platform/win32/Win32.h"
 
 namespace win32
 {
@@ -44,12 +45,13 @@ void OpenSdl()
 
 void BeginLoadingSdl()
 {
-    std::call_once(g_sdlThreadStarted,
-                   []
-                   {
-                       // Whoever needs SDL first waits on the same once flag, so the thread needs no join.
-                       std::thread([] { std::call_once(g_sdlOpened, OpenSdl); }).detach();
-                   });
+    // Whoever needs SDL first waits on the same once flag, so the thread needs no join.
+    const auto open = []
+    {
+        RunBehindOtherThreads();
+        std::call_once(g_sdlOpened, OpenSdl);
+    };
+    std::call_once(g_sdlThreadStarted, [&open] { std::thread(open).detach(); });
 }
 
 bool LoadSdl(std::string& why)

@@ -195,4 +195,7 @@ namespace win32
 // Starts the executable at a system path as a new process in the current folder, with
 // no arguments and no shell; false when it could not be started.
 bool StartExecutable(std::u16string_view path);
+// Lets the calling thread run behind the program's others where both want a processor: for
+// work done ahead on a thread of its own, which must not slow the thread that waits for it.
+void RunBehindOtherThreads();
 } // namespace win32

@@ -1309,3 +1309,13 @@ void AudioSystem::DiscardEarlyOutput()
 {
     OpenALAudioDevice::DiscardEarlyOutput();
 }
+
+void AudioSystem::PrepareEnvironment()
+{
+    OpenALAudioDevice::PrepareEnvironment();
+}
+
+void AudioSystem::ReleaseEnvironment()
+{
+    OpenALAudioDevice::ReleaseEnvironment();
+}

@@ -119,6 +119,10 @@ public:
     // an output that no Initialize took is closed by DiscardEarlyOutput.
     static void OpenOutputEarly();
     static void DiscardEarlyOutput();
+    // The audio library's variables, set before the program's first thread and taken back
+    // after its start-up's last helper (OpenALAudioDevice::PrepareEnvironment).
+    static void PrepareEnvironment();
+    static void ReleaseEnvironment();
     static WStringList& GetAudioFolderList();
     // The folders the sound file index scans: the list sorted, without duplicates.
     static const std::set<WString>& GetAudioFolderSet();

@@ -269,10 +269,17 @@ void CloseOutput(OpenedOutput& out)
     out = OpenedOutput{};
 }
 
+// The variables set for the whole start-up; an opening after them finds them set.
+std::optional<NullOutputPeriod>& ProcessPeriod()
+{
+    static std::optional<NullOutputPeriod> period;
+    return period;
+}
+
 // The output opened on a thread of its own while the start-up goes on: the library's set-up
-// (its memory cleared, the mixer started) needs nothing else of the program. The variables
-// the library reads are set and taken back on the starting thread, never while another
-// thread may read them.
+// (its memory cleared, the mixer started) needs nothing else of the program. Without the
+// start-up's variables, the ones the library reads are set and taken back on the starting
+// thread.
 struct EarlyOutput
 {
     std::mutex mutex;
@@ -320,6 +327,17 @@ void OpenALAudioDevice::StartOpeningOutput()
     early.period.emplace();
     early.thread = std::thread([&early] { OpenOutput(early.output); });
     early.pending = true;
+}
+
+void OpenALAudioDevice::PrepareEnvironment()
+{
+    QuietOutputLibraries();
+    ProcessPeriod().emplace();
+}
+
+void OpenALAudioDevice::ReleaseEnvironment()
+{
+    ProcessPeriod().reset();
 }
 
 void OpenALAudioDevice::DiscardEarlyOutput()

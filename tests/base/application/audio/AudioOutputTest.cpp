@@ -77,20 +77,36 @@ int RunChild(const std::string& mode)
 }
 
 // Opens the output and answers its mixing periods a second, plus 100 when OpenAL's
-// configuration variable is not as it was before.
+// configuration variable is not as it was before. With SKYROUTE_AUDIO_PREPARED the
+// variables are set first, as the program does before its first thread; then the opening
+// must leave the environment as it found it (plus 200 when not) until they are released.
 int RunPeriodChild()
 {
     const char* before = std::getenv("ALSOFT_CONF");
     const std::string saved = before ? before : "";
+    const bool prepared = std::getenv("SKYROUTE_AUDIO_PREPARED") != nullptr;
+    if (prepared)
+        OpenALAudioDevice::PrepareEnvironment();
+    char** const list = environ;
+    const char* set = std::getenv("ALSOFT_CONF");
+    const std::string setText = set ? set : "";
     OpenEarly();
     OpenALAudioDevice device;
     if (!device.Initialize(0, nullptr))
         return 99;
     ALCint refresh = 0;
     alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_REFRESH, 1, &refresh);
+    int changed = 0;
+    if (prepared)
+    {
+        const char* during = std::getenv("ALSOFT_CONF");
+        if (environ != list || (during == nullptr) != (set == nullptr) || (during && setText != during))
+            changed = 200;
+        OpenALAudioDevice::ReleaseEnvironment();
+    }
     const char* after = std::getenv("ALSOFT_CONF");
     const bool same = (before == nullptr) == (after == nullptr) && (!after || saved == after);
-    return std::min<int>(refresh, 98) + (same ? 0 : 100);
+    return std::min<int>(refresh, 98) + (same ? 0 : 100) + changed;
 }
 
 // Runs the child's scenario once the test main has set the process up, before any test.
@@ -220,13 +236,19 @@ TEST(AudioOutputTest, OnlyTheNullOutputMixesInLongPeriods)
     testsupport::WriteFile(config, "[general]\nperiod_size = 1024\n[wave]\nfile = " + folder + "/out.wav\n");
     // Also when the output opens early: the setting reaches that thread's opening, and the
     // variable is taken back once the output is taken.
+    // And when the variables were set for the whole start-up first: the opening, early or
+    // not, then leaves the environment alone (a variable added while another thread reads
+    // the list can pull it from under that thread) until the start-up releases them.
     for (const char* early : {"SKYROUTE_AUDIO_NOTEARLY=1", "SKYROUTE_AUDIO_EARLY=take"})
     {
-        SCOPED_TRACE(early);
-        const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null", early});
-        // Periods of about three eighths of a second: two or three a second.
-        EXPECT_GT(quiet, 0);
-        EXPECT_LE(quiet, 3);
+        for (const char* prepared : {"SKYROUTE_AUDIO_NOTPREPARED=1", "SKYROUTE_AUDIO_PREPARED=1"})
+        {
+            SCOPED_TRACE(std::string(early) + " " + prepared);
+            const int quiet = RunAsChild({"SKYROUTE_AUDIO_CHILD=period", "ALSOFT_DRIVERS=null", early, prepared});
+            // Periods of about three eighths of a second: two or three a second.
+            EXPECT_GT(quiet, 0);
+            EXPECT_LE(quiet, 3);
+        }
     }
     for (const char* driver : {"ALSOFT_DRIVERS=null", "ALSOFT_DRIVERS=wave"})
     {
