@@ -1,6 +1,6 @@
 #include "base/application/audio/BufferRefTable.h"
 
-#include <AL/al.h>
+#include "base/application/audio/OpenAlLibrary.h"
 
 std::map<uint32, int32>& BufferRefTable::Table()
 {

@@ -1,7 +1,5 @@
 #include "base/application/audio/OpenALAudioDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -13,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include <alsa/error.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "base/application/audio/BufferRefTable.h"
 #include "base/application/audio/OpenALSound.h"
+#include "base/application/audio/OpenAlLibrary.h"
 #include "base/application/audio/VorbisLibrary.h"
 #include "base/utils/ErrorImpl.h"
 #include "platform/win32/Win32.h"
@@ -76,17 +74,14 @@ void ProbeDevice(AudioDeviceInfo& info, ALCdevice** keptDevice = nullptr, ALCcon
     alcCloseDevice(device);
 }
 
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card OpenAL Soft and the ALSA library it reaches write a score of lines
-// to standard error at every start; the device's one record in the error log says enough.
-// OpenAL Soft reads its switch when first called, so this runs before that. A user who
-// asked for OpenAL Soft's log keeps it.
+// Without a sound card OpenAL Soft writes a score of lines to standard error at every start
+// (the ALSA library's own are kept off when the library opens); the device's one record in
+// the error log says enough. OpenAL Soft reads its switch when first called, so this runs
+// before that. A user who asked for OpenAL Soft's log keeps it.
 void QuietOutputLibraries()
 {
     if (!std::getenv("ALSOFT_LOGFILE"))
         setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(&IgnoreAlsaMessage);
 }
 
 // Nobody hears the null output, so it mixes at a quarter of the library's rate (11025 Hz,

@@ -1,12 +1,12 @@
 #include "base/application/audio/OpenALSound.h"
 
-#include <AL/al.h>
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
 #include "base/application/audio/AudioDevice.h"
 #include "base/application/audio/BufferRefTable.h"
+#include "base/application/audio/OpenAlLibrary.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "base/application/audio/WaveReader.h"
 
-#include <AL/al.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/application/audio/OpenAlLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace
