@@ -1,10 +1,5 @@
 #include "platform/fonts/Gdi.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fonts/FontLibraries.h"
 #include "platform/win32/Win32.h"
 
 namespace win32
@@ -120,7 +116,7 @@ bool FontconfigReady()
             return false;
         // Finished at exit, so that fontconfig's configuration and the fonts added to it
         // are released rather than left behind.
-        std::atexit(&FcFini);
+        std::atexit([] { FcFini(); });
         return true;
     }();
     return ready;
