@@ -10,8 +10,9 @@
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 
-#include <atomic>
 #include <string>
+
+#include "platform/win32/LateLibrary.h"
 
 // clang-format off
 #define SKYROUTE_FONT_ENTRY_POINTS(X) \
@@ -37,17 +38,14 @@ bool LoadFontLibraries(std::string& why);
 
 namespace detail
 {
-extern std::atomic<bool> g_fontLibrariesReady;
+extern LateTable g_fontTable;
 extern FontEntryPoints g_fontEntryPoints;
-// Opens the libraries once; ends the program with the loader's reason where it cannot, as
-// the loader would have at start.
-const FontEntryPoints& WaitForFontLibraries();
 } // namespace detail
 
 inline const FontEntryPoints& FontLibraries()
 {
-    return detail::g_fontLibrariesReady.load(std::memory_order_acquire) ? detail::g_fontEntryPoints
-                                                                         : detail::WaitForFontLibraries();
+    detail::g_fontTable.Ensure();
+    return detail::g_fontEntryPoints;
 }
 } // namespace win32
 

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace win32
 {
 void* OpenLateLibrary(const char* soname, bool global, std::string& why)
@@ -21,5 +24,28 @@ void* FindLateEntryPoint(void* library, const char* soname, const char* name, st
     if (!entry)
         why = std::string(soname) + " lacks " + name;
     return entry;
+}
+
+bool LateTable::Load(std::string& why)
+{
+    std::call_once(m_once,
+                   [this]
+                   {
+                       if (m_open(m_failure))
+                           m_ready.store(true, std::memory_order_release);
+                   });
+    if (!Ready())
+        why = m_failure;
+    return Ready();
+}
+
+void LateTable::LoadOrExit()
+{
+    std::string why;
+    if (!Load(why))
+    {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::_Exit(127);
+    }
 }
 } // namespace win32

@@ -1,8 +1,12 @@
 #pragma once
-// Libraries the layers open at their first use rather than at start (SDL, OpenGL, EGL, libsquish,
-// libjpeg): most runs need none of them, and the loader would map them and bind their
-// symbols before the program's first line. Each user keeps its own table of entry points and
-// opens its library once; a library is never closed, since what it made may outlive its user.
+// Libraries the layers open themselves rather than have the loader map them and bind their
+// symbols before the program's first line: ones most runs never need (OpenGL, EGL,
+// libsquish, libjpeg), opened at their first use, and ones every run needs but not at once
+// (SDL, OpenAL, FreeType and fontconfig), opened on the start-up's helper threads. Each user
+// keeps its own table of entry points and opens its library once; a library is never closed,
+// since what it made may outlive its user.
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <type_traits>
 
@@ -22,4 +26,34 @@ bool FindLateEntryPoint(void* library, const char* soname, Function& entry, cons
     entry = reinterpret_cast<Function>(FindLateEntryPoint(library, soname, name, why));
     return entry != nullptr;
 }
+
+// The opening of a table of entry points that the program calls through rather than links:
+// done once, by whichever thread needs it first, while the others wait for it. The tables
+// whose libraries the program cannot run without open through Ensure.
+class LateTable
+{
+public:
+    // Opens the libraries and fills the table; false with the reason in why.
+    using Open = bool (*)(std::string& why);
+    constexpr explicit LateTable(Open open) : m_open(open) {}
+
+    // True once the table is filled; false with the reason where it cannot be.
+    bool Load(std::string& why);
+    bool Ready() const { return m_ready.load(std::memory_order_acquire); }
+    // Loads the table, or ends the program with the reason, as the loader would have at
+    // start for a library linked to it.
+    void Ensure()
+    {
+        if (!Ready())
+            LoadOrExit();
+    }
+
+private:
+    void LoadOrExit();
+
+    Open m_open;
+    std::once_flag m_once;
+    std::atomic<bool> m_ready{false};
+    std::string m_failure;
+};
 } // namespace win32

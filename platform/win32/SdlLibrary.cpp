@@ -2,77 +2,56 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
-#include "platform/win32/LateLibrary.h"
 #include "platform/win32/Win32.h"
 
 namespace win32
 {
-namespace detail
-{
-std::atomic<bool> g_sdlReady{false};
-SdlEntryPoints g_sdlEntryPoints;
-} // namespace detail
-
 namespace
 {
 constexpr const char* kSdlName = "libSDL2-2.0.so.0";
 
-std::once_flag g_sdlOpened;
-std::once_flag g_sdlThreadStarted;
-std::string g_sdlFailure;
-
-void OpenSdl()
+bool OpenSdl(std::string& why)
 {
     // Global, and its entry points looked up as the loader binds a linked library's: a
     // library loaded in front of the program (LD_PRELOAD) still stands in front of SDL.
-    if (!OpenLateLibrary(kSdlName, true, g_sdlFailure))
-        return;
+    if (!OpenLateLibrary(kSdlName, true, why))
+        return false;
     SdlEntryPoints table;
 #define SKYROUTE_SDL_ENTRY_FIND(name)                                                                        \
-    if (!FindLateEntryPoint(RTLD_DEFAULT, kSdlName, table.name, "SDL_" #name, g_sdlFailure))                 \
-        return;
+    if (!FindLateEntryPoint(RTLD_DEFAULT, kSdlName, table.name, "SDL_" #name, why))                          \
+        return false;
     SKYROUTE_SDL_ENTRY_POINTS(SKYROUTE_SDL_ENTRY_FIND)
 #undef SKYROUTE_SDL_ENTRY_FIND
     detail::g_sdlEntryPoints = table;
-    detail::g_sdlReady.store(true, std::memory_order_release);
+    return true;
 }
+
+std::once_flag g_sdlThreadStarted;
 } // namespace
+
+namespace detail
+{
+constinit LateTable g_sdlTable{&OpenSdl};
+SdlEntryPoints g_sdlEntryPoints;
+} // namespace detail
 
 void BeginLoadingSdl()
 {
-    // Whoever needs SDL first waits on the same once flag, so the thread needs no join.
+    // Whoever needs SDL first waits for the same opening, so the thread needs no join.
     const auto open = []
     {
         RunBehindOtherThreads();
-        std::call_once(g_sdlOpened, OpenSdl);
+        std::string why;
+        detail::g_sdlTable.Load(why);
     };
     std::call_once(g_sdlThreadStarted, [&open] { std::thread(open).detach(); });
 }
 
 bool LoadSdl(std::string& why)
 {
-    std::call_once(g_sdlOpened, OpenSdl);
-    if (!detail::g_sdlReady.load(std::memory_order_acquire))
-        why = g_sdlFailure;
-    return detail::g_sdlReady.load(std::memory_order_acquire);
+    return detail::g_sdlTable.Load(why);
 }
-
-namespace detail
-{
-const SdlEntryPoints& WaitForSdl()
-{
-    std::string why;
-    if (!LoadSdl(why))
-    {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        std::_Exit(127);
-    }
-    return g_sdlEntryPoints;
-}
-} // namespace detail
 } // namespace win32

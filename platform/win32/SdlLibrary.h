@@ -8,8 +8,9 @@
 // Include this header in place of SDL.h, and before any header that calls SDL.
 #include <SDL.h>
 
-#include <atomic>
 #include <string>
+
+#include "platform/win32/LateLibrary.h"
 
 // clang-format off
 #define SKYROUTE_SDL_ENTRY_POINTS(X) \
@@ -47,17 +48,14 @@ bool LoadSdl(std::string& why);
 
 namespace detail
 {
-extern std::atomic<bool> g_sdlReady;
+extern LateTable g_sdlTable;
 extern SdlEntryPoints g_sdlEntryPoints;
-// Waits for the table; ends the program with the loader's reason where SDL cannot be opened,
-// as the loader would have at start.
-const SdlEntryPoints& WaitForSdl();
 } // namespace detail
 
 inline const SdlEntryPoints& Sdl()
 {
-    return detail::g_sdlReady.load(std::memory_order_acquire) ? detail::g_sdlEntryPoints
-                                                              : detail::WaitForSdl();
+    detail::g_sdlTable.Ensure();
+    return detail::g_sdlEntryPoints;
 }
 } // namespace win32
 

@@ -8,8 +8,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <atomic>
 #include <string>
+
+#include "platform/win32/LateLibrary.h"
 
 // clang-format off
 #define SKYROUTE_AL_ENTRY_POINTS(X) \
@@ -37,16 +38,14 @@ bool Load(std::string& why);
 
 namespace detail
 {
-extern std::atomic<bool> g_ready;
+extern win32::LateTable g_table;
 extern OpenAlEntryPoints g_entryPoints;
-// Opens the library once; ends the program with the loader's reason where it cannot, as
-// the loader would have at start.
-const OpenAlEntryPoints& WaitForLibrary();
 } // namespace detail
 
 inline const OpenAlEntryPoints& Table()
 {
-    return detail::g_ready.load(std::memory_order_acquire) ? detail::g_entryPoints : detail::WaitForLibrary();
+    detail::g_table.Ensure();
+    return detail::g_entryPoints;
 }
 } // namespace openal
 
