@@ -19,19 +19,10 @@ bool OpenFontLibraries(std::string& why)
         return false;
     SKYROUTE_FONT_ENTRY_POINTS(SKYROUTE_FONT_ENTRY_FIND)
 #undef SKYROUTE_FONT_ENTRY_FIND
-    detail::g_fontEntryPoints = table;
+    g_fontLibraries.entries = table;
     return true;
 }
 } // namespace
 
-namespace detail
-{
-constinit LateTable g_fontTable{&OpenFontLibraries};
-FontEntryPoints g_fontEntryPoints;
-} // namespace detail
-
-bool LoadFontLibraries(std::string& why)
-{
-    return detail::g_fontTable.Load(why);
-}
+constinit LateEntries<FontEntryPoints> g_fontLibraries{&OpenFontLibraries};
 } // namespace win32

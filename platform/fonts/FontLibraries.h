@@ -32,43 +32,30 @@ struct FontEntryPoints
 #undef SKYROUTE_FONT_ENTRY_MEMBER
 };
 
-// True once both libraries are open and their entry points found; false with the reason in
-// why where one is missing.
-bool LoadFontLibraries(std::string& why);
-
-namespace detail
-{
-extern LateTable g_fontTable;
-extern FontEntryPoints g_fontEntryPoints;
-} // namespace detail
-
-inline const FontEntryPoints& FontLibraries()
-{
-    detail::g_fontTable.Ensure();
-    return detail::g_fontEntryPoints;
-}
+// The table, filled by its first use.
+extern LateEntries<FontEntryPoints> g_fontLibraries;
 } // namespace win32
 
-#define FT_Done_Face win32::FontLibraries().FT_Done_Face_
-#define FT_Get_Char_Index win32::FontLibraries().FT_Get_Char_Index_
-#define FT_Get_Sfnt_Table win32::FontLibraries().FT_Get_Sfnt_Table_
-#define FT_Init_FreeType win32::FontLibraries().FT_Init_FreeType_
-#define FT_Load_Glyph win32::FontLibraries().FT_Load_Glyph_
-#define FT_New_Face win32::FontLibraries().FT_New_Face_
-#define FT_Render_Glyph win32::FontLibraries().FT_Render_Glyph_
-#define FT_Set_Char_Size win32::FontLibraries().FT_Set_Char_Size_
-#define FcConfigAppFontAddFile win32::FontLibraries().FcConfigAppFontAddFile_
-#define FcConfigAppFontClear win32::FontLibraries().FcConfigAppFontClear_
-#define FcConfigSubstitute win32::FontLibraries().FcConfigSubstitute_
-#define FcDefaultSubstitute win32::FontLibraries().FcDefaultSubstitute_
-#define FcFini win32::FontLibraries().FcFini_
-#define FcFontMatch win32::FontLibraries().FcFontMatch_
-#define FcInit win32::FontLibraries().FcInit_
-#define FcPatternAddBool win32::FontLibraries().FcPatternAddBool_
-#define FcPatternAddInteger win32::FontLibraries().FcPatternAddInteger_
-#define FcPatternAddString win32::FontLibraries().FcPatternAddString_
-#define FcPatternCreate win32::FontLibraries().FcPatternCreate_
-#define FcPatternDestroy win32::FontLibraries().FcPatternDestroy_
-#define FcPatternGetInteger win32::FontLibraries().FcPatternGetInteger_
-#define FcPatternGetString win32::FontLibraries().FcPatternGetString_
-#define FcWeightFromOpenType win32::FontLibraries().FcWeightFromOpenType_
+#define FT_Done_Face win32::g_fontLibraries.Get().FT_Done_Face_
+#define FT_Get_Char_Index win32::g_fontLibraries.Get().FT_Get_Char_Index_
+#define FT_Get_Sfnt_Table win32::g_fontLibraries.Get().FT_Get_Sfnt_Table_
+#define FT_Init_FreeType win32::g_fontLibraries.Get().FT_Init_FreeType_
+#define FT_Load_Glyph win32::g_fontLibraries.Get().FT_Load_Glyph_
+#define FT_New_Face win32::g_fontLibraries.Get().FT_New_Face_
+#define FT_Render_Glyph win32::g_fontLibraries.Get().FT_Render_Glyph_
+#define FT_Set_Char_Size win32::g_fontLibraries.Get().FT_Set_Char_Size_
+#define FcConfigAppFontAddFile win32::g_fontLibraries.Get().FcConfigAppFontAddFile_
+#define FcConfigAppFontClear win32::g_fontLibraries.Get().FcConfigAppFontClear_
+#define FcConfigSubstitute win32::g_fontLibraries.Get().FcConfigSubstitute_
+#define FcDefaultSubstitute win32::g_fontLibraries.Get().FcDefaultSubstitute_
+#define FcFini win32::g_fontLibraries.Get().FcFini_
+#define FcFontMatch win32::g_fontLibraries.Get().FcFontMatch_
+#define FcInit win32::g_fontLibraries.Get().FcInit_
+#define FcPatternAddBool win32::g_fontLibraries.Get().FcPatternAddBool_
+#define FcPatternAddInteger win32::g_fontLibraries.Get().FcPatternAddInteger_
+#define FcPatternAddString win32::g_fontLibraries.Get().FcPatternAddString_
+#define FcPatternCreate win32::g_fontLibraries.Get().FcPatternCreate_
+#define FcPatternDestroy win32::g_fontLibraries.Get().FcPatternDestroy_
+#define FcPatternGetInteger win32::g_fontLibraries.Get().FcPatternGetInteger_
+#define FcPatternGetString win32::g_fontLibraries.Get().FcPatternGetString_
+#define FcWeightFromOpenType win32::g_fontLibraries.Get().FcWeightFromOpenType_

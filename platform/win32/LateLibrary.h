@@ -56,4 +56,19 @@ private:
     std::atomic<bool> m_ready{false};
     std::string m_failure;
 };
+
+// A late table with its entry points, which its opening fills.
+template <class Entries>
+class LateEntries : public LateTable
+{
+public:
+    using LateTable::LateTable;
+    const Entries& Get()
+    {
+        Ensure();
+        return entries;
+    }
+
+    Entries entries;
+};
 } // namespace win32

@@ -25,18 +25,14 @@ bool OpenSdl(std::string& why)
         return false;
     SKYROUTE_SDL_ENTRY_POINTS(SKYROUTE_SDL_ENTRY_FIND)
 #undef SKYROUTE_SDL_ENTRY_FIND
-    detail::g_sdlEntryPoints = table;
+    g_sdl.entries = table;
     return true;
 }
 
 std::once_flag g_sdlThreadStarted;
 } // namespace
 
-namespace detail
-{
-constinit LateTable g_sdlTable{&OpenSdl};
-SdlEntryPoints g_sdlEntryPoints;
-} // namespace detail
+constinit LateEntries<SdlEntryPoints> g_sdl{&OpenSdl};
 
 void BeginLoadingSdl()
 {
@@ -45,13 +41,13 @@ void BeginLoadingSdl()
     {
         RunBehindOtherThreads();
         std::string why;
-        detail::g_sdlTable.Load(why);
+        g_sdl.Load(why);
     };
     std::call_once(g_sdlThreadStarted, [&open] { std::thread(open).detach(); });
 }
 
 bool LoadSdl(std::string& why)
 {
-    return detail::g_sdlTable.Load(why);
+    return g_sdl.Load(why);
 }
 } // namespace win32

@@ -29,19 +29,10 @@ bool OpenLibrary(std::string& why)
     using SetHandler = int (*)(snd_lib_error_handler_t);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
         set(&IgnoreAlsaMessage);
-    detail::g_entryPoints = table;
+    g_openAl.entries = table;
     return true;
 }
 } // namespace
 
-namespace detail
-{
-constinit win32::LateTable g_table{&OpenLibrary};
-OpenAlEntryPoints g_entryPoints;
-} // namespace detail
-
-bool Load(std::string& why)
-{
-    return detail::g_table.Load(why);
-}
+constinit win32::LateEntries<OpenAlEntryPoints> g_openAl{&OpenLibrary};
 } // namespace openal

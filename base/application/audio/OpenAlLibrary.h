@@ -32,53 +32,40 @@ struct OpenAlEntryPoints
 
 namespace openal
 {
-// True once the library is open and its entry points found (ALSA's messages are kept off
-// standard error from then on); false with the reason in why where one is missing.
-bool Load(std::string& why);
-
-namespace detail
-{
-extern win32::LateTable g_table;
-extern OpenAlEntryPoints g_entryPoints;
-} // namespace detail
-
-inline const OpenAlEntryPoints& Table()
-{
-    detail::g_table.Ensure();
-    return detail::g_entryPoints;
-}
+// The table, filled by its first use.
+extern win32::LateEntries<OpenAlEntryPoints> g_openAl;
 } // namespace openal
 
-#define alBufferData openal::Table().alBufferData_
-#define alDeleteBuffers openal::Table().alDeleteBuffers_
-#define alDeleteSources openal::Table().alDeleteSources_
-#define alDistanceModel openal::Table().alDistanceModel_
-#define alDopplerFactor openal::Table().alDopplerFactor_
-#define alGenBuffers openal::Table().alGenBuffers_
-#define alGenSources openal::Table().alGenSources_
-#define alGetEnumValue openal::Table().alGetEnumValue_
-#define alGetError openal::Table().alGetError_
-#define alGetListener3f openal::Table().alGetListener3f_
-#define alGetSourcei openal::Table().alGetSourcei_
-#define alIsExtensionPresent openal::Table().alIsExtensionPresent_
-#define alListener3f openal::Table().alListener3f_
-#define alListenerf openal::Table().alListenerf_
-#define alListenerfv openal::Table().alListenerfv_
-#define alSource3f openal::Table().alSource3f_
-#define alSourcePause openal::Table().alSourcePause_
-#define alSourcePlay openal::Table().alSourcePlay_
-#define alSourceQueueBuffers openal::Table().alSourceQueueBuffers_
-#define alSourceStop openal::Table().alSourceStop_
-#define alSourceUnqueueBuffers openal::Table().alSourceUnqueueBuffers_
-#define alSourcef openal::Table().alSourcef_
-#define alSourcei openal::Table().alSourcei_
-#define alcCloseDevice openal::Table().alcCloseDevice_
-#define alcCreateContext openal::Table().alcCreateContext_
-#define alcDestroyContext openal::Table().alcDestroyContext_
-#define alcGetContextsDevice openal::Table().alcGetContextsDevice_
-#define alcGetCurrentContext openal::Table().alcGetCurrentContext_
-#define alcGetIntegerv openal::Table().alcGetIntegerv_
-#define alcGetString openal::Table().alcGetString_
-#define alcIsExtensionPresent openal::Table().alcIsExtensionPresent_
-#define alcMakeContextCurrent openal::Table().alcMakeContextCurrent_
-#define alcOpenDevice openal::Table().alcOpenDevice_
+#define alBufferData openal::g_openAl.Get().alBufferData_
+#define alDeleteBuffers openal::g_openAl.Get().alDeleteBuffers_
+#define alDeleteSources openal::g_openAl.Get().alDeleteSources_
+#define alDistanceModel openal::g_openAl.Get().alDistanceModel_
+#define alDopplerFactor openal::g_openAl.Get().alDopplerFactor_
+#define alGenBuffers openal::g_openAl.Get().alGenBuffers_
+#define alGenSources openal::g_openAl.Get().alGenSources_
+#define alGetEnumValue openal::g_openAl.Get().alGetEnumValue_
+#define alGetError openal::g_openAl.Get().alGetError_
+#define alGetListener3f openal::g_openAl.Get().alGetListener3f_
+#define alGetSourcei openal::g_openAl.Get().alGetSourcei_
+#define alIsExtensionPresent openal::g_openAl.Get().alIsExtensionPresent_
+#define alListener3f openal::g_openAl.Get().alListener3f_
+#define alListenerf openal::g_openAl.Get().alListenerf_
+#define alListenerfv openal::g_openAl.Get().alListenerfv_
+#define alSource3f openal::g_openAl.Get().alSource3f_
+#define alSourcePause openal::g_openAl.Get().alSourcePause_
+#define alSourcePlay openal::g_openAl.Get().alSourcePlay_
+#define alSourceQueueBuffers openal::g_openAl.Get().alSourceQueueBuffers_
+#define alSourceStop openal::g_openAl.Get().alSourceStop_
+#define alSourceUnqueueBuffers openal::g_openAl.Get().alSourceUnqueueBuffers_
+#define alSourcef openal::g_openAl.Get().alSourcef_
+#define alSourcei openal::g_openAl.Get().alSourcei_
+#define alcCloseDevice openal::g_openAl.Get().alcCloseDevice_
+#define alcCreateContext openal::g_openAl.Get().alcCreateContext_
+#define alcDestroyContext openal::g_openAl.Get().alcDestroyContext_
+#define alcGetContextsDevice openal::g_openAl.Get().alcGetContextsDevice_
+#define alcGetCurrentContext openal::g_openAl.Get().alcGetCurrentContext_
+#define alcGetIntegerv openal::g_openAl.Get().alcGetIntegerv_
+#define alcGetString openal::g_openAl.Get().alcGetString_
+#define alcIsExtensionPresent openal::g_openAl.Get().alcIsExtensionPresent_
+#define alcMakeContextCurrent openal::g_openAl.Get().alcMakeContextCurrent_
+#define alcOpenDevice openal::g_openAl.Get().alcOpenDevice_
