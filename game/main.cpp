@@ -2,7 +2,6 @@
 // singletons down newest first.
 #include "base/application/audio/AudioSystem.h"
 #include "game/app/Game.h"
-#include "platform/win32/SdlLibrary.h"
 #include "platform/win32/VirtualMemory.h"
 
 // Before any other constructor of the program, so that its first allocations already find
@@ -17,7 +16,5 @@ int main()
     // Before any thread: a variable added while another thread reads the environment can
     // pull the list from under it.
     AudioSystem::PrepareEnvironment();
-    // SDL and its libraries load beside the first start-up steps, which need no window.
-    win32::BeginLoadingSdl();
     return RunApplication([]() -> BaseApplication* { return CreateApplication(); });
 }

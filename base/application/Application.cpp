@@ -1538,9 +1538,14 @@ bool Application::TestDataFiles()
 
 bool Application::StartEarlyWork()
 {
+    // Begun together: while one of them loads a library, no other thread could begin.
+    const HeldHelperThreads held;
     // The font configuration loads beside the next steps; the fonts' step takes it.
     StartFontLoading();
-    return OpenAudioOutputEarly();
+    const bool opened = OpenAudioOutputEarly();
+    // The window layer's library, for the steps before the first window.
+    StartWindowLibraryLoading();
+    return opened;
 }
 
 bool Application::OpenAudioOutputEarly()

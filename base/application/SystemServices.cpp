@@ -9,6 +9,7 @@
 #include "platform/win32/DisplaySettings.h"
 #include "platform/win32/NamedMutex.h"
 #include "platform/win32/Win32.h"
+#include "platform/win32/Window32.h"
 
 namespace
 {
@@ -95,6 +96,21 @@ WString GetFontFolder()
 void StartFontLoading()
 {
     win32::StartFontLibrary();
+}
+
+void StartWindowLibraryLoading()
+{
+    win32::BeginLoadingSdl();
+}
+
+HeldHelperThreads::HeldHelperThreads()
+{
+    win32::HoldHelperThreads();
+}
+
+HeldHelperThreads::~HeldHelperThreads()
+{
+    win32::ReleaseHelperThreads();
 }
 
 bool InitFonts()

@@ -121,8 +121,7 @@ void WriteHeldRecords(const WString& folder)
 }
 } // namespace
 
-thread_local int32 ErrorImpl::m_iLine = 0;
-thread_local WString ErrorImpl::m_sFile;
+constinit thread_local ErrorImpl::Source ErrorImpl::m_source{};
 
 namespace
 {
@@ -254,7 +253,8 @@ void ErrorImpl::WriteError(WString text)
 
 void ErrorImpl::Append(const char* fileName, const WString& text, Listener* listener)
 {
-    WString record = u"FILE: \"" + m_sFile + u"\", LINE: " + ToWString(m_iLine) + u", COMMENT: \"" + text + u"\"";
+    WString record = u"FILE: \"" + WString(m_source.name, m_source.size) + u"\", LINE: " + ToWString(m_source.line) +
+                     u", COMMENT: \"" + text + u"\"";
     String line = ToNarrow(record);
     line.push_back('\n');
     if (t_heldBack)

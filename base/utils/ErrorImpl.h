@@ -2,6 +2,10 @@
 // All diagnostics go through ErrorImpl: one-line records in console.log, debug.log and
 // error.log of the log folder, each naming the source file and line set just before.
 // Messages carry "#" placeholders that the format functions fill in order.
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+
 #include "base/utils/Callback.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/ToWString.h"
@@ -130,14 +134,28 @@ public:
     // The source of the next record.
     ErrorImpl* At(const WString& file, int32 line)
     {
-        m_sFile = file;
-        m_iLine = line;
+        m_source.Set(file, line);
         return this;
     }
 
-    // Per thread, so that a record made on another thread keeps its own source.
-    static thread_local int32 m_iLine;
-    static thread_local WString m_sFile;
+    // Per thread, so that a record made on another thread keeps its own source. Plain
+    // storage: a thread-local with a destructor is registered at its thread's first use,
+    // which waits while another thread loads a library.
+    struct Source
+    {
+        static constexpr std::size_t kCapacity = 256; // longer names are cut
+        char16_t name[kCapacity];
+        std::size_t size;
+        int32 line;
+        void Set(const WString& file, int32 at)
+        {
+            size = std::min(file.size(), kCapacity);
+            file.copy(name, size);
+            line = at;
+        }
+    };
+    static constinit thread_local Source m_source;
+    static_assert(std::is_trivially_destructible_v<Source>);
     WString m_sPlaceholder;
     bool m_bConsoleLog = true;
     bool m_bDebugLog = false;

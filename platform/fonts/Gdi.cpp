@@ -506,6 +506,7 @@ void StartFontLibrary()
         start.thread = std::thread(
             [&start]
             {
+                win32::WaitForHelperRelease();
                 win32::RunBehindOtherThreads();
                 start.loaded = FcInit() == FcTrue;
             });

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/win32/Win32.h"
+#include "platform/win32/Window32.h"
 
 namespace win32
 {
@@ -30,6 +31,7 @@ bool OpenSdl(std::string& why)
 }
 
 std::once_flag g_sdlThreadStarted;
+std::atomic<bool> g_sdlLoadingBegun{false};
 } // namespace
 
 constinit LateEntries<SdlEntryPoints> g_sdl{&OpenSdl};
@@ -39,11 +41,27 @@ void BeginLoadingSdl()
     // Whoever needs SDL first waits for the same opening, so the thread needs no join.
     const auto open = []
     {
+        WaitForHeldThreads();
         RunBehindOtherThreads();
         std::string why;
         g_sdl.Load(why);
     };
-    std::call_once(g_sdlThreadStarted, [&open] { std::thread(open).detach(); });
+    std::call_once(g_sdlThreadStarted,
+                   [&open]
+                   {
+                       g_sdlLoadingBegun = true;
+                       std::thread(open).detach();
+                   });
+}
+
+void WaitForHelperRelease()
+{
+    WaitForHeldThreads();
+    if (g_sdlLoadingBegun)
+    {
+        std::string why;
+        g_sdl.Load(why);
+    }
 }
 
 bool LoadSdl(std::string& why)

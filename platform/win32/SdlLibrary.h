@@ -39,9 +39,6 @@ struct SdlEntryPoints
 #undef SKYROUTE_SDL_ENTRY_MEMBER
 };
 
-// Starts opening SDL on a thread of its own; later calls do nothing.
-void BeginLoadingSdl();
-
 // True once SDL's entry points are found; false with the reason in why where its library or
 // one of them is missing. Waits for the loading thread where one runs.
 bool LoadSdl(std::string& why);

@@ -198,4 +198,15 @@ bool StartExecutable(std::u16string_view path);
 // Lets the calling thread run behind the program's others where both want a processor: for
 // work done ahead on a thread of its own, which must not slow the thread that waits for it.
 void RunBehindOtherThreads();
+
+// Helper threads begun together: no thread can be begun while another loads a library (the
+// new thread's storage waits for the loader), so while they are held each helper waits at its
+// start (WaitForHelperRelease) until the last one is begun and they are released; then until
+// the window layer's library, which the steps before the first window need first, is open
+// where its loading was begun (BeginLoadingSdl).
+void HoldHelperThreads();
+void ReleaseHelperThreads();
+void WaitForHelperRelease();
+// The release alone, for the window layer's loading thread itself.
+void WaitForHeldThreads();
 } // namespace win32

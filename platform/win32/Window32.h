@@ -209,6 +209,10 @@ struct WindowClass
 // The module instance token the window calls take (never null).
 HINSTANCE GetModuleHandle();
 
+// Starts opening the library the window layer runs on (SDL, SdlLibrary.h) on a thread of its
+// own, for the steps before the first window; later calls do nothing.
+void BeginLoadingSdl();
+
 // Registers or replaces the class of that name. False when the name is empty, the
 // procedure is null or the window layer cannot start.
 bool RegisterClass(const WindowClass& windowClass);

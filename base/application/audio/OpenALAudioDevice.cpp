@@ -320,7 +320,12 @@ void OpenALAudioDevice::StartOpeningOutput()
         return;
     QuietOutputLibraries();
     early.period.emplace();
-    early.thread = std::thread([&early] { OpenOutput(early.output); });
+    early.thread = std::thread(
+        [&early]
+        {
+            win32::WaitForHelperRelease();
+            OpenOutput(early.output);
+        });
     early.pending = true;
 }
 

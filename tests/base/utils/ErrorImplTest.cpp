@@ -41,10 +41,21 @@ TEST_F(ErrorImplTest, RecordLineFormat)
 
 TEST_F(ErrorImplTest, RecordWithoutSourceShowsEmptyFileAndLineZero)
 {
-    ERROR()->m_sFile.clear();
-    ERROR()->m_iLine = 0;
+    ERROR()->At(u"", 0);
     ERROR()->Error(u"x");
     EXPECT_EQ(Log("error.log"), "FILE: \"\", LINE: 0, COMMENT: \"x\"\n");
+}
+
+// A source name is kept in plain per-thread storage (see ErrorImpl::Source): one longer than
+// it holds is cut, every shorter one is written whole.
+TEST_F(ErrorImplTest, ALongSourceNameIsCutToWhatTheRecordKeeps)
+{
+    const WString longest(ErrorImpl::Source::kCapacity, u'a');
+    ErrorAt((longest + u"bcd").c_str(), 7)->Error(u"x");
+    ErrorAt(longest.c_str(), 8)->Error(u"y");
+    const std::string kept(ErrorImpl::Source::kCapacity, 'a');
+    EXPECT_EQ(Log("error.log"), "FILE: \"" + kept + "\", LINE: 7, COMMENT: \"x\"\n" + "FILE: \"" + kept +
+                                    "\", LINE: 8, COMMENT: \"y\"\n");
 }
 
 TEST_F(ErrorImplTest, PlaceholdersFillInOrder)
