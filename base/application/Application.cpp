@@ -1539,7 +1539,7 @@ bool Application::TestDataFiles()
 bool Application::StartEarlyWork()
 {
     // Begun together: while one of them loads a library, no other thread could begin.
-    const HeldHelperThreads held;
+    const win32::HeldHelperThreads held;
     // The font configuration loads beside the next steps; the fonts' step takes it.
     StartFontLoading();
     const bool opened = OpenAudioOutputEarly();

@@ -103,16 +103,6 @@ void StartWindowLibraryLoading()
     win32::BeginLoadingSdl();
 }
 
-HeldHelperThreads::HeldHelperThreads()
-{
-    win32::HoldHelperThreads();
-}
-
-HeldHelperThreads::~HeldHelperThreads()
-{
-    win32::ReleaseHelperThreads();
-}
-
 bool InitFonts()
 {
     for (const WString& file : FontFiles())

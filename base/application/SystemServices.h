@@ -22,16 +22,6 @@ void StartFontLoading();
 // Begins loading the library behind the windows on a thread of its own, for the steps before
 // the first window.
 void StartWindowLibraryLoading();
-// Holds the helper threads begun while it lives at their start, and lets them go together
-// when it ends (win32::HoldHelperThreads).
-class HeldHelperThreads
-{
-public:
-    HeldHelperThreads();
-    ~HeldHelperThreads();
-    HeldHelperThreads(const HeldHelperThreads&) = delete;
-    HeldHelperThreads& operator=(const HeldHelperThreads&) = delete;
-};
 void RemoveFonts();
 // The folder InitFonts reads.
 WString GetFontFolder();

@@ -37,13 +37,13 @@ HelperGate& Gate()
 }
 } // namespace
 
-void HoldHelperThreads()
+HeldHelperThreads::HeldHelperThreads()
 {
     std::lock_guard<std::mutex> lock(Gate().mutex);
     Gate().held = true;
 }
 
-void ReleaseHelperThreads()
+HeldHelperThreads::~HeldHelperThreads()
 {
     {
         std::lock_guard<std::mutex> lock(Gate().mutex);

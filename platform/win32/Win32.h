@@ -200,12 +200,18 @@ bool StartExecutable(std::u16string_view path);
 void RunBehindOtherThreads();
 
 // Helper threads begun together: no thread can be begun while another loads a library (the
-// new thread's storage waits for the loader), so while they are held each helper waits at its
-// start (WaitForHelperRelease) until the last one is begun and they are released; then until
-// the window layer's library, which the steps before the first window need first, is open
-// where its loading was begun (BeginLoadingSdl).
-void HoldHelperThreads();
-void ReleaseHelperThreads();
+// new thread's storage waits for the loader), so while one of these lives each helper waits
+// at its start (WaitForHelperRelease) until it ends; then until the window layer's library,
+// which the steps before the first window need first, is open where its loading was begun
+// (BeginLoadingSdl).
+class HeldHelperThreads
+{
+public:
+    HeldHelperThreads();
+    ~HeldHelperThreads();
+    HeldHelperThreads(const HeldHelperThreads&) = delete;
+    HeldHelperThreads& operator=(const HeldHelperThreads&) = delete;
+};
 void WaitForHelperRelease();
 // The release alone, for the window layer's loading thread itself.
 void WaitForHeldThreads();
