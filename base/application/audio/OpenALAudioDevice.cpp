@@ -604,6 +604,12 @@ void OpenALAudioDevice::Execute(int32 code, int32 handle)
     {
         if (!sound->IsStreamed())
             break;
+        // A paused stream is left whole until its resume: taking its played buffers off
+        // would move its place, and a restart would end the pause.
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED)
+            break;
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed; ++i)
@@ -613,7 +619,6 @@ void OpenALAudioDevice::Execute(int32 code, int32 handle)
             if (sound->FillBuffer(buffer))
                 alSourceQueueBuffers(source, 1, &buffer);
         }
-        ALint state = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING)
             break;
@@ -777,9 +782,9 @@ int32 OpenALAudioDevice::PauseMusic(bool pause)
         alSourcePlay(m_MusicSlot.source);
         return 0;
     }
-    const int32 offset = GetMusicOffset();
+    // Paused first: the mixer moves a playing source's place between any read and the pause.
     alSourcePause(m_MusicSlot.source);
-    return offset;
+    return GetMusicOffset();
 }
 
 void OpenALAudioDevice::SetMusicOffset(int32 bytes)

@@ -318,10 +318,14 @@ TEST_F(AudioDeviceTest, PausingTheMusicKeepsItsPlaceButPausingTheSoundEndsIt)
     m_device->PlayMusic();
     ASSERT_TRUE(WaitFor([&] { return m_device->GetMusicOffset() > 0; }, 1000ms));
     // As the application does when it goes to the background: music paused, streams suspended.
+    // The stream's rounds that come between the two leave the paused title where it is.
     const int32 offset = m_device->PauseMusic(true);
-    m_device->SetSuspended(true);
     EXPECT_GT(offset, 0);
     std::this_thread::sleep_for(250ms);
+    EXPECT_EQ(m_device->GetMusicOffset(), offset);
+    EXPECT_EQ(m_sink.Count(AudioDeviceEventMusicFinished), 0);
+    m_device->SetSuspended(true);
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(m_device->GetMusicOffset(), offset);
     EXPECT_EQ(m_device->PauseMusic(false), 0);
     m_device->SetSuspended(false);
