@@ -1,5 +1,6 @@
 // The process entry: the game runs through the application frame and tears its
 // singletons down newest first.
+#include "base/application/SystemServices.h"
 #include "base/application/audio/AudioSystem.h"
 #include "game/app/Game.h"
 #include "platform/win32/VirtualMemory.h"
@@ -16,5 +17,8 @@ int main()
     // Before any thread: a variable added while another thread reads the environment can
     // pull the list from under it.
     AudioSystem::PrepareEnvironment();
+    // Then the helper threads, before the window layer's library begins loading beside the
+    // first steps.
+    StartWindowLibraryLoading();
     return RunApplication([]() -> BaseApplication* { return CreateApplication(); });
 }

@@ -1538,14 +1538,12 @@ bool Application::TestDataFiles()
 
 bool Application::StartEarlyWork()
 {
-    // Begun together: while one of them loads a library, no other thread could begin.
-    const win32::HeldHelperThreads held;
+    // The helpers and the window layer's library's loading, where the program's entry has
+    // not begun them already.
+    StartWindowLibraryLoading();
     // The font configuration loads beside the next steps; the fonts' step takes it.
     StartFontLoading();
-    const bool opened = OpenAudioOutputEarly();
-    // The window layer's library, for the steps before the first window.
-    StartWindowLibraryLoading();
-    return opened;
+    return OpenAudioOutputEarly();
 }
 
 bool Application::OpenAudioOutputEarly()
@@ -1565,6 +1563,7 @@ void Application::StopEarlyWork()
         AUDIOSYSTEM()->Shutdown();
     AudioSystem::DiscardEarlyOutput();
     AudioSystem::ReleaseEnvironment();
+    EndStartupHelpers();
 }
 
 bool Application::StartShaderPreparation()
@@ -1592,5 +1591,6 @@ bool Application::PrepareShaderFolder(GraphicSettings& settings, bool force)
     // The start-up's helper threads have all ended: what the program set in its environment
     // at the start is taken back while no other thread reads it.
     AudioSystem::ReleaseEnvironment();
+    EndStartupHelpers();
     return ready;
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/application/Application.h"
@@ -22,6 +21,7 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "platform/win32/HelperThreads.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -366,13 +366,13 @@ struct ShaderPreparation::Work
 {
     HeldBackRecords records;
     bool built = false;
-    std::thread thread;
+    win32::HelperTask task;
 };
 
 ShaderPreparation::ShaderPreparation(GraphicSettings& settings, ShaderHelper& helper) : m_work(std::make_unique<Work>())
 {
     Work& work = *m_work;
-    work.thread = std::thread(
+    work.task.Start(
         [&work, &settings, &helper]
         {
             win32::RunBehindOtherThreads();
@@ -391,9 +391,9 @@ ShaderPreparation::~ShaderPreparation()
 
 bool ShaderPreparation::Finish()
 {
-    if (m_work->thread.joinable())
+    if (m_work->task.Started())
     {
-        m_work->thread.join();
+        m_work->task.Wait();
         m_work->records.Write();
     }
     return m_work->built;

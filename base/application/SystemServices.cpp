@@ -7,6 +7,7 @@
 #include "base/utils/StringConversion.h"
 #include "platform/fonts/Gdi.h"
 #include "platform/win32/DisplaySettings.h"
+#include "platform/win32/HelperThreads.h"
 #include "platform/win32/NamedMutex.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
@@ -100,7 +101,13 @@ void StartFontLoading()
 
 void StartWindowLibraryLoading()
 {
+    win32::BeginHelperThreads();
     win32::BeginLoadingSdl();
+}
+
+void EndStartupHelpers()
+{
+    win32::EndIdleHelperThreads();
 }
 
 bool InitFonts()

@@ -19,9 +19,12 @@ bool InitFonts();
 // Begins loading the system's font configuration on a thread of its own, so that InitFonts
 // finds it ready.
 void StartFontLoading();
-// Begins loading the library behind the windows on a thread of its own, for the steps before
-// the first window.
+// Begins the start-up's helper threads and, on one of them, the loading of the library behind
+// the windows, for the steps before the first window. First thing in the program: while that
+// library loads, no other thread can begin. Later calls do nothing.
 void StartWindowLibraryLoading();
+// Lets the start-up's helper threads that were given no work end.
+void EndStartupHelpers();
 void RemoveFonts();
 // The folder InitFonts reads.
 WString GetFontFolder();

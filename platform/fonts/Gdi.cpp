@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/fonts/FontLibraries.h"
+#include "platform/win32/HelperThreads.h"
 #include "platform/win32/Win32.h"
 
 namespace win32
@@ -79,22 +78,15 @@ std::vector<std::string>& AddedFiles()
 struct FontconfigStart
 {
     std::mutex mutex;
-    std::thread thread;
+    win32::HelperTask task;
     bool started = false;
     bool loaded = false;
-
-    ~FontconfigStart()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
 
     // Whether fontconfig is loaded, by the thread begun for it or, without one, here.
     bool Take()
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (thread.joinable())
-            thread.join();
+        task.Wait();
         if (!started)
             loaded = FcInit() == FcTrue;
         started = true;
@@ -501,20 +493,13 @@ void StartFontLibrary()
     if (start.started)
         return;
     start.started = true;
-    try
-    {
-        start.thread = std::thread(
-            [&start]
-            {
-                win32::WaitForHelperRelease();
-                win32::RunBehindOtherThreads();
-                start.loaded = FcInit() == FcTrue;
-            });
-    }
-    catch (const std::system_error&)
-    {
-        start.loaded = FcInit() == FcTrue; // no thread to spare: loaded here and now
-    }
+    start.task.Start(
+        [&start]
+        {
+            win32::WaitForWindowLibraryLoading();
+            win32::RunBehindOtherThreads();
+            start.loaded = FcInit() == FcTrue;
+        });
 }
 
 int AddFontResourceW(std::u16string_view path)

@@ -1,8 +1,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <sys/wait.h>
 
 #include "platform/win32/Win32.h"
@@ -19,43 +17,6 @@ bool StartExecutable(std::u16string_view path)
     char* argv[] = {const_cast<char*>(file.c_str()), nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv, environ) == 0;
-}
-
-namespace
-{
-struct HelperGate
-{
-    std::mutex mutex;
-    std::condition_variable released;
-    bool held = false;
-};
-
-HelperGate& Gate()
-{
-    static HelperGate gate;
-    return gate;
-}
-} // namespace
-
-HeldHelperThreads::HeldHelperThreads()
-{
-    std::lock_guard<std::mutex> lock(Gate().mutex);
-    Gate().held = true;
-}
-
-HeldHelperThreads::~HeldHelperThreads()
-{
-    {
-        std::lock_guard<std::mutex> lock(Gate().mutex);
-        Gate().held = false;
-    }
-    Gate().released.notify_all();
-}
-
-void WaitForHeldThreads()
-{
-    std::unique_lock<std::mutex> lock(Gate().mutex);
-    Gate().released.wait(lock, [] { return !Gate().held; });
 }
 
 void RunBehindOtherThreads()

@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 #include <mutex>
-#include <thread>
 
+#include "platform/win32/HelperThreads.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
 
@@ -30,7 +30,6 @@ bool OpenSdl(std::string& why)
     return true;
 }
 
-std::once_flag g_sdlThreadStarted;
 std::atomic<bool> g_sdlLoadingBegun{false};
 } // namespace
 
@@ -38,25 +37,24 @@ constinit LateEntries<SdlEntryPoints> g_sdl{&OpenSdl};
 
 void BeginLoadingSdl()
 {
-    // Whoever needs SDL first waits for the same opening, so the thread needs no join.
-    const auto open = []
-    {
-        WaitForHeldThreads();
-        RunBehindOtherThreads();
-        std::string why;
-        g_sdl.Load(why);
-    };
-    std::call_once(g_sdlThreadStarted,
-                   [&open]
+    // Whoever needs SDL first waits for the same opening; the task is never waited for.
+    static std::once_flag begun;
+    std::call_once(begun,
+                   []
                    {
                        g_sdlLoadingBegun = true;
-                       std::thread(open).detach();
+                       (new HelperTask)->Start(
+                           []
+                           {
+                               RunBehindOtherThreads();
+                               std::string why;
+                               g_sdl.Load(why);
+                           });
                    });
 }
 
-void WaitForHelperRelease()
+void WaitForWindowLibraryLoading()
 {
-    WaitForHeldThreads();
     if (g_sdlLoadingBegun)
     {
         std::string why;

@@ -199,20 +199,8 @@ bool StartExecutable(std::u16string_view path);
 // work done ahead on a thread of its own, which must not slow the thread that waits for it.
 void RunBehindOtherThreads();
 
-// Helper threads begun together: no thread can be begun while another loads a library (the
-// new thread's storage waits for the loader), so while one of these lives each helper waits
-// at its start (WaitForHelperRelease) until it ends; then until the window layer's library,
-// which the steps before the first window need first, is open where its loading was begun
-// (BeginLoadingSdl).
-class HeldHelperThreads
-{
-public:
-    HeldHelperThreads();
-    ~HeldHelperThreads();
-    HeldHelperThreads(const HeldHelperThreads&) = delete;
-    HeldHelperThreads& operator=(const HeldHelperThreads&) = delete;
-};
-void WaitForHelperRelease();
-// The release alone, for the window layer's loading thread itself.
-void WaitForHeldThreads();
+// Waits until the window layer's library is open where its loading was begun
+// (BeginLoadingSdl): the start-up's helpers that load libraries of their own come after it,
+// since the steps before the first window need it first.
+void WaitForWindowLibraryLoading();
 } // namespace win32

@@ -8,7 +8,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "base/application/audio/OpenAlLibrary.h"
 #include "base/application/audio/VorbisLibrary.h"
 #include "base/utils/ErrorImpl.h"
+#include "platform/win32/HelperThreads.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -277,17 +277,10 @@ std::optional<NullOutputPeriod>& ProcessPeriod()
 struct EarlyOutput
 {
     std::mutex mutex;
-    std::thread thread;
+    win32::HelperTask task;
     std::optional<NullOutputPeriod> period;
     OpenedOutput output;
     bool pending = false;
-
-    ~EarlyOutput()
-    {
-        // Never left running into the exit; what it opened goes with the process.
-        if (thread.joinable())
-            thread.join();
-    }
 
     // Waits for the thread; true with its output when one was started and not yet taken.
     bool Take(OpenedOutput& out)
@@ -295,7 +288,7 @@ struct EarlyOutput
         std::lock_guard<std::mutex> lock(mutex);
         if (!pending)
             return false;
-        thread.join();
+        task.Wait();
         period.reset();
         out = output;
         output = OpenedOutput{};
@@ -319,10 +312,10 @@ void OpenALAudioDevice::StartOpeningOutput()
         return;
     QuietOutputLibraries();
     early.period.emplace();
-    early.thread = std::thread(
+    early.task.Start(
         [&early]
         {
-            win32::WaitForHelperRelease();
+            win32::WaitForWindowLibraryLoading();
             OpenOutput(early.output);
         });
     early.pending = true;
