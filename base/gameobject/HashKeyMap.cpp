@@ -36,12 +36,15 @@ const uint64 kModMultipliers[kLevels] = {
 
 namespace
 {
-// Blocks of up to kSlabLimit bytes come in classes of whole cache lines, cut from 2 MiB
-// slabs and kept on a free list per class when released; the slabs stay for the run.
-// Maps made one after another thus lie side by side, each starting on a line, and the
-// slabs are offered to the kernel as huge pages: a walk over thousands of objects then
-// reads their tables without an address-translation miss at every other table.
+// Blocks of up to kSlabLimit bytes come in classes of whole cache lines, cut from slabs and
+// kept on a free list per class when released; the slabs stay for the run. Maps made one
+// after another thus lie side by side, each starting on a line. The first slab is small,
+// enough for a program's start (a page the kernel fills with zeros costs the same whether
+// its tables use it or not); the later ones are 2 MiB, offered to the kernel as huge
+// pages: a walk over thousands of objects then reads their tables without an
+// address-translation miss at every other table.
 constexpr std::size_t kSlabLimit = 1024;
+constexpr std::size_t kFirstSlabBytes = 512 * 1024;
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
 constexpr std::size_t kClasses = kSlabLimit / kLineBytes;
 
@@ -96,9 +99,17 @@ void* AllocateBlock(std::size_t bytes)
             heap.m_pFree[rest] = link;
             heap.m_pCursor += (rest + 1) * kLineBytes;
         }
-        heap.m_pCursor = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
-        madvise(heap.m_pCursor, kSlabBytes, MADV_HUGEPAGE);
-        heap.m_pLimit = heap.m_pCursor + kSlabBytes;
+        if (!heap.m_pLimit)
+        {
+            heap.m_pCursor = static_cast<char*>(::operator new(kFirstSlabBytes, std::align_val_t(kLineBytes)));
+            heap.m_pLimit = heap.m_pCursor + kFirstSlabBytes;
+        }
+        else
+        {
+            heap.m_pCursor = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
+            madvise(heap.m_pCursor, kSlabBytes, MADV_HUGEPAGE);
+            heap.m_pLimit = heap.m_pCursor + kSlabBytes;
+        }
     }
     void* block = heap.m_pCursor;
     heap.m_pCursor += size;

@@ -43,7 +43,9 @@ void BeginLoadingSdl()
                    []
                    {
                        g_sdlLoadingBegun = true;
-                       (new HelperTask)->Start(
+                       // Never destroyed: the program may end while the library loads.
+                       static HelperTask* const loading = new HelperTask;
+                       loading->Start(
                            []
                            {
                                RunBehindOtherThreads();
