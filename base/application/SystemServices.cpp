@@ -102,7 +102,10 @@ void StartFontLoading()
 void StartWindowLibraryLoading()
 {
     win32::BeginHelperThreads();
-    win32::BeginLoadingSdl();
+    // The font libraries open first on the window library's thread: they are small, and once
+    // they are open the font configuration loads beside the window library's loading.
+    win32::StartFontLibrary();
+    win32::BeginLoadingSdl(&win32::LoadFontLibraries);
 }
 
 void EndStartupHelpers()

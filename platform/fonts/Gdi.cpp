@@ -496,10 +496,15 @@ void StartFontLibrary()
     start.task.Start(
         [&start]
         {
-            win32::WaitForWindowLibraryLoading();
+            // The libraries' opening waits for the loader where another thread holds it.
             win32::RunBehindOtherThreads();
             start.loaded = FcInit() == FcTrue;
         });
+}
+
+bool LoadFontLibraries(std::string& why)
+{
+    return g_fontLibraries.Load(why);
 }
 
 int AddFontResourceW(std::u16string_view path)

@@ -9,6 +9,7 @@
 // negative one the character (em) height, 0 a default of 16 pixels cell height. Advances
 // are whole pixels, without kerning, as GDI draws. Main thread only.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/win32/Window32.h"
@@ -111,6 +112,9 @@ int DrawTextW(HDC dc, std::u16string_view text, RECT* rect, std::uint32_t format
 // Begins loading the system's font configuration on a thread of its own, so that the first
 // font call finds it ready; every font call works without it.
 void StartFontLibrary();
+// Opens FreeType and fontconfig where no font call has yet; false with the reason when either
+// cannot be opened.
+bool LoadFontLibraries(std::string& why);
 // Makes the fonts of a font file (system path) available by their family names to this
 // process; returns how many it added, 0 when the file holds none.
 int AddFontResourceW(std::u16string_view path);

@@ -35,21 +35,23 @@ std::atomic<bool> g_sdlLoadingBegun{false};
 
 constinit LateEntries<SdlEntryPoints> g_sdl{&OpenSdl};
 
-void BeginLoadingSdl()
+void BeginLoadingSdl(bool (*first)(std::string& why))
 {
     // Whoever needs SDL first waits for the same opening; the task is never waited for.
     static std::once_flag begun;
     std::call_once(begun,
-                   []
+                   [first]
                    {
                        g_sdlLoadingBegun = true;
                        // Never destroyed: the program may end while the library loads.
                        static HelperTask* const loading = new HelperTask;
                        loading->Start(
-                           []
+                           [first]
                            {
                                RunBehindOtherThreads();
                                std::string why;
+                               if (first)
+                                   first(why);
                                g_sdl.Load(why);
                            });
                    });

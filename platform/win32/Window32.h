@@ -211,7 +211,7 @@ HINSTANCE GetModuleHandle();
 
 // Starts opening the library the window layer runs on (SDL, SdlLibrary.h) on a thread of its
 // own, for the steps before the first window; later calls do nothing.
-void BeginLoadingSdl();
+void BeginLoadingSdl(bool (*first)(std::string& why) = nullptr);
 
 // Registers or replaces the class of that name. False when the name is empty, the
 // procedure is null or the window layer cannot start.
