@@ -19,9 +19,10 @@ bool InitFonts();
 // Begins loading the system's font configuration on a thread of its own, so that InitFonts
 // finds it ready.
 void StartFontLoading();
-// Begins the start-up's helper threads and, on one of them, the loading of the library behind
-// the windows, for the steps before the first window. First thing in the program: while that
-// library loads, no other thread can begin. Later calls do nothing.
+// Begins the start-up's helper threads; on one of them the font libraries and then the library
+// behind the windows load, for the steps before the first window, and on another the font
+// configuration loads once its libraries are open. First thing in the program: while a library
+// loads, no other thread can begin. Later calls do nothing.
 void StartWindowLibraryLoading();
 // Lets the start-up's helper threads that were given no work end.
 void EndStartupHelpers();

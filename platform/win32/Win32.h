@@ -200,7 +200,7 @@ bool StartExecutable(std::u16string_view path);
 void RunBehindOtherThreads();
 
 // Waits until the window layer's library is open where its loading was begun
-// (BeginLoadingSdl): the start-up's helpers that load libraries of their own come after it,
-// since the steps before the first window need it first.
+// (BeginLoadingSdl): the start-up's helpers that load libraries of their own (the audio
+// output's) come after it, since the steps before the first window need it first.
 void WaitForWindowLibraryLoading();
 } // namespace win32

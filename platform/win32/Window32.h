@@ -211,6 +211,8 @@ HINSTANCE GetModuleHandle();
 
 // Starts opening the library the window layer runs on (SDL, SdlLibrary.h) on a thread of its
 // own, for the steps before the first window; later calls do nothing.
+// first: another library's opening, done on the same thread just before SDL's (short ones,
+// whose users can then go on beside SDL's loading); its failure is its users' to report.
 void BeginLoadingSdl(bool (*first)(std::string& why) = nullptr);
 
 // Registers or replaces the class of that name. False when the name is empty, the
