@@ -3,6 +3,7 @@
 // the machine's (little-endian) order.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class NiBinaryStream
 {
@@ -32,10 +33,29 @@ public:
         return position < size ? size - position : 0;
     }
 
+    // Reads as Read does. A reader whose unread bytes lie in memory hands them over here
+    // without a call: the binary loaders read their files a few bytes at a time.
+    std::size_t ReadInline(void* buffer, std::size_t n)
+    {
+        if (n != 0 && n <= static_cast<std::size_t>(m_pcUnreadEnd - m_pcUnread))
+        {
+            std::memcpy(buffer, m_pcUnread, n);
+            m_pcUnread += n;
+            return n;
+        }
+        return Read(buffer, n);
+    }
+
     // Reads up to "\n" (consumed, not stored), the end of the data or size - 1 stored
     // characters; "\r" is skipped and not counted. The buffer is terminated. Returns
     // the bytes consumed.
     std::size_t ReadLine(char* buffer, std::size_t size);
     // Writes the characters (no terminator, no newline); stops at the first failure.
     void WriteText(const char* text);
+
+protected:
+    // The unread bytes of a reader over memory, which that reader keeps as its position;
+    // empty for every other stream.
+    const char* m_pcUnread = nullptr;
+    const char* m_pcUnreadEnd = nullptr;
 };

@@ -7,6 +7,8 @@ NiMemoryStream::NiMemoryStream() : m_pcBuffer(new char[1024]), m_uiCapacity(1024
 NiMemoryStream::NiMemoryStream(const void* buffer, std::size_t size)
     : m_pcBuffer(static_cast<char*>(const_cast<void*>(buffer))), m_uiSize(buffer ? size : 0)
 {
+    m_pcUnread = m_pcBuffer;
+    m_pcUnreadEnd = m_pcBuffer ? m_pcBuffer + m_uiSize : nullptr;
 }
 
 NiMemoryStream::~NiMemoryStream()
@@ -17,13 +19,14 @@ NiMemoryStream::~NiMemoryStream()
 
 std::size_t NiMemoryStream::Read(void* buffer, std::size_t n)
 {
-    const std::size_t left = m_uiPosition < m_uiSize ? m_uiSize - m_uiPosition : 0;
+    const std::size_t position = Position();
+    const std::size_t left = position < m_uiSize ? m_uiSize - position : 0;
     if (n > left)
         n = left;
     if (n)
     {
-        std::memcpy(buffer, m_pcBuffer + m_uiPosition, n);
-        m_uiPosition += n;
+        std::memcpy(buffer, m_pcBuffer + position, n);
+        SetPosition(position + n);
     }
     return n;
 }
@@ -54,13 +57,13 @@ bool NiMemoryStream::Seek(std::int64_t offset, int origin)
 {
     std::int64_t base = 0;
     if (origin == SEEK_FROM_CURRENT)
-        base = static_cast<std::int64_t>(m_uiPosition);
+        base = static_cast<std::int64_t>(Position());
     else if (origin == SEEK_FROM_END)
         base = static_cast<std::int64_t>(m_uiSize);
     const std::int64_t target = base + offset;
     if (target < 0 || target > static_cast<std::int64_t>(m_uiSize))
         return false;
-    m_uiPosition = static_cast<std::size_t>(target);
+    SetPosition(static_cast<std::size_t>(target));
     return true;
 }
 

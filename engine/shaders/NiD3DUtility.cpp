@@ -128,7 +128,7 @@ bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size)
     data = nullptr;
     size = 0;
     std::uint32_t stored = 0;
-    if (stream.Read(&stored, sizeof stored) != sizeof stored)
+    if (stream.ReadInline(&stored, sizeof stored) != sizeof stored)
         return false;
     if (stored == 0)
         return true;
@@ -136,7 +136,7 @@ bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size)
         return false;
     const std::size_t bytes = stored;
     char* buffer = new char[bytes];
-    if (stream.Read(buffer, bytes) != bytes)
+    if (stream.ReadInline(buffer, bytes) != bytes)
     {
         delete[] buffer;
         return false;
@@ -153,7 +153,7 @@ bool WriteStreamU32(NiBinaryStream& stream, std::uint32_t value)
 
 bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value)
 {
-    return stream.Read(&value, sizeof value) == sizeof value;
+    return stream.ReadInline(&value, sizeof value) == sizeof value;
 }
 
 bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count)
@@ -164,7 +164,7 @@ bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_
 bool ReadStreamFloats(NiBinaryStream& stream, float* values, std::uint32_t count)
 {
     const std::size_t bytes = std::size_t{count} * sizeof(float);
-    return stream.Read(values, bytes) == bytes;
+    return stream.ReadInline(values, bytes) == bytes;
 }
 
 bool WriteStreamString(NiBinaryStream& stream, const char* text)
@@ -188,14 +188,14 @@ bool ReadStreamString(NiBinaryStream& stream, char*& text)
 {
     // As ReadBlock, but straight into the text with its terminator: one allocation, no copy.
     std::uint32_t size = 0;
-    if (stream.Read(&size, sizeof size) != sizeof size)
+    if (stream.ReadInline(&size, sizeof size) != sizeof size)
         return false;
     if (size == 0)
         return true;
     if (std::uint64_t{size} > stream.GetRemaining())
         return false;
     char* read = new char[std::size_t{size} + 1];
-    if (stream.Read(read, size) != size)
+    if (stream.ReadInline(read, size) != size)
     {
         delete[] read;
         return false;

@@ -60,6 +60,43 @@ TEST(NiBinaryStreamTest, MemoryWriterGrowth)
     EXPECT_EQ(0u, reader.Write(&byte, 1));
 }
 
+TEST(NiBinaryStreamTest, MemoryReaderKeepsOnePositionForEveryWayOfReading)
+{
+    const std::string data = "0123456789";
+    NiMemoryStream reader(data.data(), data.size());
+    char bytes[8] = {};
+    ASSERT_EQ(3u, reader.ReadInline(bytes, 3));
+    EXPECT_EQ("012", std::string(bytes, 3));
+    EXPECT_EQ(3u, reader.GetPosition());
+    ASSERT_EQ(2u, reader.Read(bytes, 2));
+    EXPECT_EQ("34", std::string(bytes, 2));
+    ASSERT_NE(nullptr, reader.Peek(1));
+    EXPECT_EQ('5', *reader.Peek(1));
+    reader.Skip(1);
+    ASSERT_TRUE(reader.Seek(-1, NiBinaryStream::SEEK_FROM_CURRENT));
+    ASSERT_EQ(2u, reader.ReadInline(bytes, 2));
+    EXPECT_EQ("56", std::string(bytes, 2));
+    // Past the end both ways of reading take what is left, then nothing.
+    EXPECT_EQ(3u, reader.ReadInline(bytes, 8));
+    EXPECT_EQ("789", std::string(bytes, 3));
+    EXPECT_EQ(0u, reader.ReadInline(bytes, 1));
+    EXPECT_EQ(0u, reader.Read(bytes, 1));
+    EXPECT_EQ(10u, reader.GetPosition());
+    ASSERT_TRUE(reader.Seek(0, NiBinaryStream::SEEK_FROM_START));
+    EXPECT_EQ(4u, reader.ReadInline(bytes, 4));
+    EXPECT_EQ("0123", std::string(bytes, 4));
+
+    // A reader over nothing and a writer read through the call.
+    NiMemoryStream empty(nullptr, 5);
+    EXPECT_EQ(0u, empty.ReadInline(bytes, 1));
+    EXPECT_EQ(0u, empty.GetPosition());
+    NiMemoryStream writer;
+    writer.Write("ab", 2);
+    ASSERT_TRUE(writer.Seek(0, NiBinaryStream::SEEK_FROM_START));
+    EXPECT_EQ(2u, writer.ReadInline(bytes, 2));
+    EXPECT_EQ("ab", std::string(bytes, 2));
+}
+
 TEST(NiBinaryStreamTest, BufferedFileSeeksInsideItsBuffer)
 {
     const std::string path = TempFile("buffered", "Data.BIN", "0123456789");
