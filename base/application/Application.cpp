@@ -1538,11 +1538,9 @@ bool Application::TestDataFiles()
 
 bool Application::StartEarlyWork()
 {
-    // The helpers and the window layer's library's loading, where the program's entry has
-    // not begun them already.
+    // The helpers, the font configuration and the window layer's library, where the
+    // program's entry has not begun them already; the fonts' step takes the configuration.
     StartWindowLibraryLoading();
-    // The font configuration loads beside the next steps; the fonts' step takes it.
-    StartFontLoading();
     return OpenAudioOutputEarly();
 }
 

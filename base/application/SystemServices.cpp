@@ -94,11 +94,6 @@ WString GetFontFolder()
     return ToWString16(win32::GetCurrentFolder()) + u"\\init\\menucontrollers";
 }
 
-void StartFontLoading()
-{
-    win32::StartFontLibrary();
-}
-
 void StartWindowLibraryLoading()
 {
     win32::BeginHelperThreads();

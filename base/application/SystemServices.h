@@ -16,9 +16,6 @@ bool ChangeDisplayMode(int width, int height, bool fullscreen);
 // the program; false at the first file that is refused (those before stay added). An
 // empty or missing folder is fine. RemoveFonts withdraws them again.
 bool InitFonts();
-// Begins loading the system's font configuration on a thread of its own, so that InitFonts
-// finds it ready.
-void StartFontLoading();
 // Begins the start-up's helper threads; on one of them the font libraries and then the library
 // behind the windows load, for the steps before the first window, and on another the font
 // configuration loads once its libraries are open. First thing in the program: while a library

@@ -2,7 +2,6 @@
 // All diagnostics go through ErrorImpl: one-line records in console.log, debug.log and
 // error.log of the log folder, each naming the source file and line set just before.
 // Messages carry "#" placeholders that the format functions fill in order.
-#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 
@@ -149,7 +148,7 @@ public:
         int32 line;
         void Set(const WString& file, int32 at)
         {
-            size = std::min(file.size(), kCapacity);
+            size = file.size() < kCapacity ? file.size() : kCapacity;
             file.copy(name, size);
             line = at;
         }

@@ -1,6 +1,5 @@
 #include <spawn.h>
 #include <sys/resource.h>
-
 #include <sys/wait.h>
 
 #include "platform/win32/Win32.h"

@@ -65,9 +65,4 @@ void WaitForWindowLibraryLoading()
         g_sdl.Load(why);
     }
 }
-
-bool LoadSdl(std::string& why)
-{
-    return g_sdl.Load(why);
-}
 } // namespace win32

@@ -39,11 +39,8 @@ struct SdlEntryPoints
 #undef SKYROUTE_SDL_ENTRY_MEMBER
 };
 
-// True once SDL's entry points are found; false with the reason in why where its library or
-// one of them is missing. Waits for the loading thread where one runs.
-bool LoadSdl(std::string& why);
-
-// The table, filled by its first use or by the loading thread.
+// The table, filled by its first use or by the loading thread; its Load waits for that thread
+// where one runs, and answers false with the reason where SDL or an entry point is missing.
 extern LateEntries<SdlEntryPoints> g_sdl;
 } // namespace win32
 

@@ -638,7 +638,7 @@ bool StartWindowLayer()
     if (layer.started)
         return true;
     std::string why;
-    if (!LoadSdl(why))
+    if (!g_sdl.Load(why))
     {
         OutputDebugStringA(why + "\n");
         return false;
