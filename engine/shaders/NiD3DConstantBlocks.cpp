@@ -17,15 +17,24 @@ std::uint32_t FileType(std::uint32_t type)
                ? type
                : NiD3DConstantMapEntry::TYPE_FLOAT;
 }
+
+// Grows by doubling: a map reserves at each entry it gains, and growing to the exact count
+// each time would move the whole store once per entry.
+template <typename T>
+void ReserveAtLeast(std::vector<T>& store, std::size_t count)
+{
+    if (count > store.capacity())
+        store.reserve(std::max(count, store.capacity() * 2));
+}
 } // namespace
 
 void NiD3DConstantBlocks::Reserve(std::uint32_t slots)
 {
     // An entry adds at most one run, one piece and four registers of four words.
-    m_kRuns.reserve(slots);
-    m_kPieces.reserve(slots);
-    m_kReplays.reserve(slots);
-    m_kImage.reserve(std::size_t{slots} * 16);
+    ReserveAtLeast(m_kRuns, slots);
+    ReserveAtLeast(m_kPieces, slots);
+    ReserveAtLeast(m_kReplays, slots);
+    ReserveAtLeast(m_kImage, std::size_t{slots} * 16);
 }
 
 void NiD3DConstantBlocks::Build(const NiRefPtrArray<Entry>& entries, NiD3DShaderConstantMap& map)
