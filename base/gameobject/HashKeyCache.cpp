@@ -1,8 +1,10 @@
 #include "base/gameobject/HashKeyCache.h"
 
+#include <bit>
 #include <deque>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "base/gameobject/HashKeyVocabulary.h"
 
@@ -14,21 +16,37 @@ namespace
 } // namespace
 
 // The list is a deque so that a name handed out by GetName stays valid while later
-// names are appended; the index views the list's own texts.
+// names are appended. The index is open addressing over the names' keys: a slot holds a
+// key + 1 (0 when empty), and each name's hash is kept beside the list, so that a lookup
+// hashes once, compares only names of its hash, and growing hashes nothing again.
 struct HashKeyCache::Names
 {
     std::deque<String, StrAllocator<String>> list;
-    std::unordered_map<std::string_view, uint32, std::hash<std::string_view>, std::equal_to<std::string_view>,
-                       StrAllocator<std::pair<const std::string_view, uint32>>>
-        index;
+    std::vector<std::size_t> hashes; // by key
+    std::vector<uint32> slots;       // a power of two in size, at most half full
+
+    void Rehash(std::size_t size)
+    {
+        std::vector<uint32> grown(size, 0);
+        const std::size_t mask = size - 1;
+        for (std::size_t key = 0; key < hashes.size(); ++key)
+        {
+            std::size_t at = hashes[key] & mask;
+            while (grown[at] != 0)
+                at = (at + 1) & mask;
+            grown[at] = static_cast<uint32>(key + 1);
+        }
+        slots.swap(grown);
+    }
 };
 
 HashKeyCache::HashKeyCache() : m_pNames(std::make_unique<Names>())
 {
     // The code tables register several thousand more names at start-up; room for them up front
-    // spares the index its rehashes on the way.
+    // spares the index its growth on the way.
     constexpr std::size_t kStartUpNames = 8192;
-    m_pNames->index.reserve(kHashKeyVocabularySize + kStartUpNames);
+    m_pNames->hashes.reserve(kHashKeyVocabularySize + kStartUpNames);
+    m_pNames->Rehash(std::bit_ceil(2 * (kHashKeyVocabularySize + kStartUpNames)));
     for (const char* name : g_hashKeyVocabulary)
         Register(name);
 }
@@ -42,21 +60,31 @@ HashKeyCache* HashKeyCache::GetInstance()
 
 HashKey HashKeyCache::Register(std::string_view name)
 {
-    const auto found = m_pNames->index.find(name);
-    if (found != m_pNames->index.end())
-        return HashKey(found->second);
-    const uint32 key = static_cast<uint32>(m_pNames->list.size());
-    m_pNames->list.emplace_back(name);
-    try
+    Names& names = *m_pNames;
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    std::size_t mask = names.slots.size() - 1;
+    std::size_t at = hash & mask;
+    for (; names.slots[at] != 0; at = (at + 1) & mask)
     {
-        m_pNames->index.emplace(std::string_view(m_pNames->list.back()), key);
+        const uint32 key = names.slots[at] - 1;
+        if (names.hashes[key] == hash && names.list[key] == name)
+            return HashKey(key);
     }
-    catch (...)
+    const std::size_t key = names.list.size();
+    // Everything that may fail comes before the name is added: the registry stays as it was.
+    if (2 * (key + 1) > names.slots.size())
     {
-        m_pNames->list.pop_back();
-        throw;
+        names.Rehash(2 * names.slots.size());
+        mask = names.slots.size() - 1;
+        for (at = hash & mask; names.slots[at] != 0;)
+            at = (at + 1) & mask;
     }
-    return HashKey(key);
+    if (names.hashes.size() == names.hashes.capacity())
+        names.hashes.reserve(2 * names.hashes.size() + 1);
+    names.list.emplace_back(name);
+    names.hashes.push_back(hash);
+    names.slots[at] = static_cast<uint32>(key + 1);
+    return HashKey(static_cast<uint32>(key));
 }
 
 HashKey HashKeyCache::GetKey(const char* name)

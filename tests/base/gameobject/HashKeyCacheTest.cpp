@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -143,8 +145,18 @@ TEST(HashKeyCacheTest, NamesStayValidWhileTheRegistryGrowsAndSizeCountsThem)
 {
     const String& name = HashKeyCache::GetName(POSITION);
     const uint32 before = HashKeyCache::GetSize();
-    for (int i = 0; i < 2000; ++i)
-        HashKeyCache::GetKey(("growth probe " + std::to_string(i)).c_str());
+    // Enough names that the index grows several times over what start-up makes room for.
+    constexpr int kNames = 40000;
+    std::vector<HashKey> keys;
+    for (int i = 0; i < kNames; ++i)
+        keys.push_back(HashKeyCache::GetKey(("growth probe " + std::to_string(i)).c_str()));
     EXPECT_EQ(name, "position");
-    EXPECT_GE(HashKeyCache::GetSizeInBytes(), before + 2000 * sizeof("growth probe 0"));
+    EXPECT_GE(HashKeyCache::GetSizeInBytes(), before + kNames * sizeof("growth probe 0"));
+    for (int i = 0; i < kNames; ++i)
+    {
+        const std::string probe = "growth probe " + std::to_string(i);
+        ASSERT_EQ(HashKeyCache::GetKey(probe.c_str()), keys[i]) << probe;
+        ASSERT_EQ(std::string_view(HashKeyCache::GetName(keys[i])), probe);
+    }
+    EXPECT_EQ(HashKeyCache::GetKey("position"), POSITION);
 }
