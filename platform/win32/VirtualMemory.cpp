@@ -5,11 +5,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/win32/HelperThreads.h"
+#include "platform/win32/Win32.h"
+
 namespace win32
 {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+namespace
+{
+std::atomic<bool> g_heapPrepared{false};
+constexpr std::size_t kLargePage = 2u << 20;
+} // namespace
+#endif
+
 void* VirtualAlloc(std::size_t bytes)
 {
     void* block = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -36,7 +48,6 @@ void PrefaultPages(void* block, std::size_t bytes)
 bool PrepareProcessHeap()
 {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
-    constexpr std::size_t kLargePage = 2u << 20;
     constexpr std::size_t kReserve = 64u << 20;
     // Larger than any block the free lists hold this early, so it comes from the heap's top.
     constexpr std::size_t kProbe = 256u << 10;
@@ -83,9 +94,47 @@ bool PrepareProcessHeap()
     void* const cover = std::malloc(first - next - sizeof(std::size_t));
     if (cover != reinterpret_cast<void*>(next + 2 * sizeof(std::size_t)))
         std::free(cover);
+    g_heapPrepared = true;
     return true;
 #else
     return false;
+#endif
+}
+
+void PrefaultHeapAhead(std::size_t bytes)
+{
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+    if (!g_heapPrepared || bytes == 0)
+        return;
+    // The heap's top block runs up to the break: everything below it is handed out, and its
+    // first page is backed already.
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::size_t top = mallinfo2().keepcost;
+    if (top > end)
+        return;
+    const std::uintptr_t first = (end - top + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = std::min<std::uintptr_t>(end, first + bytes);
+    if (last > first)
+        PrefaultPages(reinterpret_cast<void*>(first), last - first);
+#else
+    (void)bytes;
+#endif
+}
+
+void BackHeapAheadBeside(std::size_t bytes)
+{
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+    if (!g_heapPrepared || bytes == 0)
+        return;
+    static HelperTask task;
+    task.Start(
+        [bytes]
+        {
+            RunBehindOtherThreads();
+            PrefaultHeapAhead(bytes);
+        });
+#else
+    (void)bytes;
 #endif
 }
 } // namespace win32

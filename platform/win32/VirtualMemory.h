@@ -20,4 +20,9 @@ void PrefaultPages(void* block, std::size_t bytes);
 // program's own allocations; every allocation behaves as before. True when the reserve is
 // backed by large pages (false in checked builds, whose heap is their own).
 bool PrepareProcessHeap();
+// Backs the heap's next bytes past the blocks it has handed out, so that the blocks taken
+// from there later find their pages ready: for a thread that has nothing else to do while
+// another goes on allocating. Contents and allocations are left as they are; does nothing
+// where PrepareProcessHeap did not set the heap up.
+void PrefaultHeapAhead(std::size_t bytes);
 } // namespace win32

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -137,4 +139,31 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
     }
     for (void* block : blocks)
         std::free(block);
+
+    // The pages past the heap's top are backed ahead without a byte of them written: a block
+    // taken from there afterwards is still zero. Far enough ahead that this test's blocks
+    // never touched the last pages.
+    constexpr std::size_t kAhead = std::size_t{32} << 20;
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto first = (end - mallinfo2().keepcost + kLarge - 1) & ~(kLarge - 1);
+    const std::size_t ahead = first < end ? std::min(kAhead, end - first) : 0;
+    void* const range = reinterpret_cast<void*>(first);
+    const std::size_t pages = ahead / PageSize();
+    const std::size_t before = ahead > 0 ? ResidentPages(range, ahead) : 0;
+    win32::PrefaultHeapAhead(kAhead);
+    if (large && PrefaultOffered() && ahead > 0)
+    {
+        EXPECT_LT(before, pages);
+        EXPECT_EQ(ResidentPages(range, ahead), pages);
+    }
+    else if (ahead > 0)
+        EXPECT_EQ(ResidentPages(range, ahead), before); // nothing backed where the heap is not set up
+    auto* zeroed = static_cast<unsigned char*>(std::calloc(1, kAhead));
+    ASSERT_NE(zeroed, nullptr);
+    std::size_t nonzero = 0;
+    for (std::size_t i = 0; i < kAhead; ++i)
+        nonzero += zeroed[i] != 0;
+    EXPECT_EQ(nonzero, 0u);
+    std::free(zeroed);
 }
