@@ -15,11 +15,21 @@ namespace
 constexpr std::size_t kMaxPendingClears = 16;
 // Smaller surfaces share the heap's pages.
 constexpr std::size_t kSystemBlock = 64u << 10;
+
+// A surface drawn into may never be read (a headless back buffer or depth buffer): a large
+// one comes straight from the system, zero pages untouched until a clear or a lock needs
+// them. Any other surface is written whole as it is filled (a texture's levels, a copy read
+// back), and takes the heap's pages, which the heap's large pages back at less cost.
+bool FromSystem(const D3DSURFACE_DESC& desc)
+{
+    return RecordingSurface::SizeOf(desc.Format, desc.Width, desc.Height) >= kSystemBlock &&
+           (desc.Usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+}
 } // namespace
 
 void RecordingSurface::FreeBits::operator()(std::uint8_t* bits) const
 {
-    if (bytes >= kSystemBlock)
+    if (system)
         win32::VirtualFree(bits, bytes);
     else
         std::free(bits);
@@ -29,13 +39,12 @@ RecordingSurface::RecordingSurface(RecordingDevice& device, std::string name, co
                                    IUnknown* container)
     : RecordingObject(device, RecordingDevice::Kind::Surface, std::move(name),
                       container == nullptr && desc.Pool == D3DPOOL_DEFAULT, container == nullptr),
-      m_desc(desc), m_container(container), m_bits(nullptr, FreeBits(SizeOf(desc.Format, desc.Width, desc.Height)))
+      m_desc(desc), m_container(container),
+      m_bits(nullptr, FreeBits(SizeOf(desc.Format, desc.Width, desc.Height), FromSystem(desc)))
 {
     m_pitch = d3d9::RowBytes(desc.Format, desc.Width);
-    // Large surfaces come straight from the system: zero pages, untouched until a clear or a
-    // lock needs them, which a heap block that the heap handed out before is not.
     const std::size_t size = m_bits.get_deleter().bytes;
-    void* bits = size >= kSystemBlock ? win32::VirtualAlloc(size) : std::calloc(size ? size : 1, 1);
+    void* bits = m_bits.get_deleter().system ? win32::VirtualAlloc(size) : std::calloc(size ? size : 1, 1);
     m_bits.reset(static_cast<std::uint8_t*>(bits));
     if (!m_bits)
         throw std::bad_alloc();
@@ -118,9 +127,8 @@ bool RecordingSurface::UniformPixel(std::uint8_t (&pixel)[16]) const
 void RecordingSurface::Touch()
 {
     m_touched = true;
-    const std::size_t size = m_bits.get_deleter().bytes;
-    if (size >= kSystemBlock)
-        win32::PrefaultPages(m_bits.get(), size);
+    if (m_bits.get_deleter().system)
+        win32::PrefaultPages(m_bits.get(), m_bits.get_deleter().bytes);
 }
 
 void RecordingSurface::ApplyClears()

@@ -81,9 +81,10 @@ private:
     };
     struct FreeBits
     {
-        explicit FreeBits(std::size_t size) : bytes(size) {}
+        FreeBits(std::size_t size, bool fromSystem) : bytes(size), system(fromSystem) {}
         void operator()(std::uint8_t* bits) const;
         std::size_t bytes;
+        bool system; // straight from the system rather than from the heap
     };
     bool Covers(const win32::RECT& area) const;
     // The pending entry a new clear or fill is written into (its areas and numbers are the
@@ -91,8 +92,8 @@ private:
     PendingClear& Keep(bool covers);
     void ApplyClears();
     void Fill(const PendingClear& clear);
-    // The memory's first use: a large surface takes its pages in one go rather than a fault
-    // each as it is written.
+    // The memory's first use: a surface from the system takes its pages in one go rather
+    // than a fault each as it is written.
     void Touch();
 
     std::uint32_t m_pitch = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -389,6 +393,53 @@ TEST_F(Device, ClearsReachTheMemoryInOrderWhenItIsRead)
     EXPECT_EQ(PixelAt(locked, 40, 3), 0x000000FFu);
     backBuffer->UnlockRect();
     backBuffer->Release();
+}
+
+// A large render target that nothing reads (a headless back buffer) costs no memory until a
+// read needs its clears; a large texture's levels are zero until written and keep what is
+// written, wherever their memory comes from.
+TEST_F(Device, LargeTargetsTakeNoPagesUntilReadAndTexturesStartZero)
+{
+    constexpr std::uint32_t kSide = 1024;
+    const std::size_t bytes = std::size_t{kSide} * kSide * 4;
+    auto residentBytes = []
+    {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t size = 0, resident = 0;
+        statm >> size >> resident;
+        return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    };
+
+    IDirect3DTexture9* target = nullptr;
+    const std::size_t before = residentBytes();
+    ASSERT_EQ(device->CreateTexture(kSide, kSide, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                    &target, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060u, 1.0f, 0);
+    EXPECT_LT(residentBytes(), before + bytes / 4);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(level->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, kSide - 1, kSide - 1), 0xFF204060u);
+    EXPECT_GE(residentBytes(), before + bytes / 2);
+    level->UnlockRect();
+    level->Release();
+    target->Release();
+
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+              D3D_OK);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, 0, 0), 0u);
+    EXPECT_EQ(PixelAt(locked, kSide - 1, kSide - 1), 0u);
+    std::memset(locked.pBits, 0x7F, bytes);
+    texture->UnlockRect(0);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(PixelAt(locked, kSide / 2, kSide / 2), 0x7F7F7F7Fu);
+    texture->UnlockRect(0);
+    texture->Release();
 }
 
 TEST_F(Device, DrawsReadOnlyWhatTheirBuffersHold)
