@@ -375,7 +375,6 @@ ShaderPreparation::ShaderPreparation(GraphicSettings& settings, ShaderHelper& he
     work.task.Start(
         [&work, &settings, &helper]
         {
-            win32::RunBehindOtherThreads();
             work.records.Begin();
             work.built = BuildShaderCache(settings, settings.binaryShaders, false);
             if (work.built)

@@ -494,12 +494,7 @@ void StartFontLibrary()
         return;
     start.started = true;
     start.task.Start(
-        [&start]
-        {
-            // The libraries' opening waits for the loader where another thread holds it.
-            win32::RunBehindOtherThreads();
-            start.loaded = FcInit() == FcTrue;
-        });
+        [&start] { start.loaded = FcInit() == FcTrue; });
 }
 
 bool LoadFontLibraries(std::string& why)

@@ -1,5 +1,4 @@
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "platform/win32/Win32.h"
@@ -16,12 +15,5 @@ bool StartExecutable(std::u16string_view path)
     char* argv[] = {const_cast<char*>(file.c_str()), nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv, environ) == 0;
-}
-
-void RunBehindOtherThreads()
-{
-    // A thread's own nice value (the calling thread's alone on this system); lowering it
-    // needs no right.
-    setpriority(PRIO_PROCESS, 0, 10);
 }
 } // namespace win32

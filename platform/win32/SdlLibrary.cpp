@@ -48,7 +48,6 @@ void BeginLoadingSdl(bool (*first)(std::string& why))
                        loading->Start(
                            [first]
                            {
-                               RunBehindOtherThreads();
                                std::string why;
                                if (first)
                                    first(why);

@@ -127,12 +127,7 @@ void BackHeapAheadBeside(std::size_t bytes)
     if (!g_heapPrepared || bytes == 0)
         return;
     static HelperTask task;
-    task.Start(
-        [bytes]
-        {
-            RunBehindOtherThreads();
-            PrefaultHeapAhead(bytes);
-        });
+    task.Start([bytes] { PrefaultHeapAhead(bytes); });
 #else
     (void)bytes;
 #endif

@@ -195,12 +195,9 @@ namespace win32
 // Starts the executable at a system path as a new process in the current folder, with
 // no arguments and no shell; false when it could not be started.
 bool StartExecutable(std::u16string_view path);
-// Lets the calling thread run behind the program's others where both want a processor: for
-// work done ahead on a thread of its own, which must not slow the thread that waits for it.
-void RunBehindOtherThreads();
-// Backs the heap's next bytes past the blocks it has handed out on a thread of its own, behind
-// the program's others: for a stretch where one thread goes on allocating while the other
-// processors have nothing left to do. Nothing where the heap was not set up for it (see
+// Backs the heap's next bytes past the blocks it has handed out on a thread of its own: for a
+// stretch where one thread goes on allocating while the other processors have nothing left
+// to do. Nothing where the heap was not set up for it (see
 // PrepareProcessHeap); waited for at the program's exit.
 void BackHeapAheadBeside(std::size_t bytes);
 

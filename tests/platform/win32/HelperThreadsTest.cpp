@@ -60,12 +60,12 @@ TEST(HelperTask, WhatATaskSetsForItsThreadEndsWithIt)
 {
     win32::BeginHelperThreads();
     const int callers = OwnNice();
-    // A thread that took the start-up's low priority must not hand it to later work (nor
-    // to the threads that work begins, such as an audio mixer).
+    // A thread whose work lowered its priority must not hand that to later work (nor to the
+    // threads that work begins, such as an audio mixer).
     for (int round = 0; round < 6; ++round)
     {
         win32::HelperTask lowered;
-        lowered.Start([] { win32::RunBehindOtherThreads(); });
+        lowered.Start([] { setpriority(PRIO_PROCESS, 0, 10); });
         lowered.Wait();
         int seen = -100;
         win32::HelperTask next;
