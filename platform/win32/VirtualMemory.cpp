@@ -14,13 +14,12 @@
 
 namespace win32
 {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
 namespace
 {
+// Set once PrepareProcessHeap has the heap on large pages (never in checked builds).
 std::atomic<bool> g_heapPrepared{false};
-constexpr std::size_t kLargePage = 2u << 20;
+[[maybe_unused]] constexpr std::size_t kLargePage = 2u << 20;
 } // namespace
-#endif
 
 void* VirtualAlloc(std::size_t bytes)
 {
@@ -123,13 +122,9 @@ void PrefaultHeapAhead(std::size_t bytes)
 
 void BackHeapAheadBeside(std::size_t bytes)
 {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
     if (!g_heapPrepared || bytes == 0)
         return;
     static HelperTask task;
     task.Start([bytes] { PrefaultHeapAhead(bytes); });
-#else
-    (void)bytes;
-#endif
 }
 } // namespace win32
