@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "platform/win32/HelperThreads.h"
-#include "platform/win32/Win32.h"
 
 namespace win32
 {
@@ -102,7 +101,7 @@ bool PrepareProcessHeap()
 
 void PrefaultHeapAhead(std::size_t bytes)
 {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
+#ifdef __GLIBC__
     if (!g_heapPrepared || bytes == 0)
         return;
     // The heap's top block runs up to the break: everything below it is handed out, and its

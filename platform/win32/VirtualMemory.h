@@ -25,4 +25,8 @@ bool PrepareProcessHeap();
 // another goes on allocating. Contents and allocations are left as they are; does nothing
 // where PrepareProcessHeap did not set the heap up.
 void PrefaultHeapAhead(std::size_t bytes);
+// PrefaultHeapAhead on a thread of its own, for a stretch where one thread goes on
+// allocating while the other processors have nothing left to do; waited for at the
+// program's exit.
+void BackHeapAheadBeside(std::size_t bytes);
 } // namespace win32

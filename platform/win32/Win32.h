@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/win32/VirtualMemory.h"
+
 namespace win32
 {
 // --- paths -----------------------------------------------------------------------
@@ -195,11 +197,6 @@ namespace win32
 // Starts the executable at a system path as a new process in the current folder, with
 // no arguments and no shell; false when it could not be started.
 bool StartExecutable(std::u16string_view path);
-// Backs the heap's next bytes past the blocks it has handed out on a thread of its own: for a
-// stretch where one thread goes on allocating while the other processors have nothing left
-// to do. Nothing where the heap was not set up for it (see
-// PrepareProcessHeap); waited for at the program's exit.
-void BackHeapAheadBeside(std::size_t bytes);
 
 // Waits until the window layer's library is open where its loading was begun
 // (BeginLoadingSdl): the start-up's helpers that load libraries of their own (the audio
