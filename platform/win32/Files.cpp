@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -125,6 +126,24 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
         detail::SyncFolder(detail::SplitParent(target.fs).first);
     change.Done();
     return true;
+}
+
+// Writes what fill writes to a name that is not there yet in any case, in place: for a copy
+// that need not wait for the disk, as no old file can be lost and a copy cut short is no more
+// than a file of the wrong size (removed when the write fails). Nothing, with nothing done,
+// when the name is taken; else whether the file was written.
+std::optional<bool> WriteNewFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill)
+{
+    detail::OwnFolderChange change(target.absolute);
+    const int fd = ::open(target.fs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? std::nullopt : std::optional<bool>(false);
+    bool ok = fill(fd);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok)
+        ::unlink(target.fs.c_str());
+    change.Done();
+    return ok;
 }
 
 // The path as the file system takes it when every component is already in the case on
@@ -326,26 +345,26 @@ bool CopyFileReplace(std::u16string_view from, std::u16string_view to, bool dura
         ::close(in);
         return false;
     }
-    const bool ok = ReplaceFile(target,
-                                [in](int out)
-                                {
-                                    char buffer[65536];
-                                    for (;;)
-                                    {
-                                        const ssize_t got = ::read(in, buffer, sizeof buffer);
-                                        if (got == 0)
-                                            return true;
-                                        if (got < 0)
-                                        {
-                                            if (errno == EINTR)
-                                                continue;
-                                            return false;
-                                        }
-                                        if (!detail::WriteAll(out, buffer, static_cast<std::size_t>(got)))
-                                            return false;
-                                    }
-                                },
-                                durable);
+    const auto copy = [in](int out)
+    {
+        char buffer[65536];
+        for (;;)
+        {
+            const ssize_t got = ::read(in, buffer, sizeof buffer);
+            if (got == 0)
+                return true;
+            if (got < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (!detail::WriteAll(out, buffer, static_cast<std::size_t>(got)))
+                return false;
+        }
+    };
+    const std::optional<bool> inPlace = durable ? std::nullopt : WriteNewFile(target, copy);
+    const bool ok = inPlace ? *inPlace : ReplaceFile(target, copy, durable);
     ::close(in);
     return ok;
 }

@@ -51,7 +51,7 @@ bool FolderExists(std::u16string_view path);
 bool DeleteFile(std::u16string_view path);                       // false when missing
 bool MoveFileReplace(std::u16string_view from, std::u16string_view to); // rename over an existing target
 // Temporary file, then rename; durable waits for the disk, which a working copy that is made
-// again at every start does without.
+// again at every start does without. Such a copy to a name not there yet is written in place.
 bool CopyFileReplace(std::u16string_view from, std::u16string_view to, bool durable = true);
 bool CreateFolder(std::u16string_view path);                      // one level; false when it exists
 // Removes an empty folder; false for a folder with entries, a file, a link or a missing path.

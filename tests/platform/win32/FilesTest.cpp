@@ -282,6 +282,25 @@ TEST(Files, OnlyADurableCopyWaitsForTheDisk)
     EXPECT_EQ(Names(root), (std::vector<std::string>{"dest.txt", "src.txt"}));
 }
 
+// A working copy to a name that is not there is written in place: no temporary file is left
+// beside it, and one cut short by a failed write leaves nothing under the name.
+TEST(Files, AWorkingCopyToANewNameLeavesNoTemporaryAndNothingWhenItFails)
+{
+    const std::string root = MakeTempFolder("copynew");
+    WriteFile(root + "/src.txt", "bytes");
+    const std::u16string base = Sys(root);
+
+    EXPECT_TRUE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\Copy.txt", false));
+    EXPECT_EQ(ReadFile(root + "/Copy.txt"), "bytes");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Copy.txt", "src.txt"}));
+
+    win32::SetFileFault(win32::FileFault::Write);
+    EXPECT_FALSE(win32::CopyFileReplace(base + u"\\src.txt", base + u"\\Cut.txt", false));
+    win32::SetFileFault(win32::FileFault::None);
+    EXPECT_FALSE(win32::FileExists(base + u"\\cut.txt"));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Copy.txt", "src.txt"}));
+}
+
 // A cache written while an UnflushedWrites lives does not wait for the disk, whichever
 // writer replaces it; once the scope ends, writes wait again.
 TEST(Files, ReplacementsInAnUnflushedScopeDoNotWaitForTheDisk)
