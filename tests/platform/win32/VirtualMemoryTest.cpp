@@ -95,7 +95,9 @@ TEST(VirtualMemory, BlocksAreZeroAndCostNothingUntilTouched)
     ASSERT_NE(block, nullptr);
     win32::PrefaultPages(block, bytes);
     if (PrefaultOffered())
+    {
         EXPECT_EQ(ResidentPages(block, bytes), (bytes + PageSize() - 1) / PageSize());
+    }
     EXPECT_EQ(block[0], 0);
     EXPECT_EQ(block[bytes - 1], 0);
     win32::VirtualFree(block, bytes);
@@ -115,7 +117,9 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
     EXPECT_FALSE(large); // a checked build's heap is its own
 #else
     if (offered)
+    {
         EXPECT_TRUE(large);
+    }
 #endif
     // Blocks of every size, from the reserve and from their own mappings, hold their bytes.
     std::vector<void*> blocks;
@@ -134,7 +138,9 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
             const int eligible =
                 large && offered && bytes == (std::size_t{3} << 20) ? LargePagesEligible(byte) : -1;
             if (eligible >= 0)
+            {
                 EXPECT_EQ(eligible, 1);
+            }
         }
     }
     for (void* block : blocks)
@@ -158,7 +164,9 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
         EXPECT_EQ(ResidentPages(range, ahead), pages);
     }
     else if (ahead > 0)
+    {
         EXPECT_EQ(ResidentPages(range, ahead), before); // nothing backed where the heap is not set up
+    }
     auto* zeroed = static_cast<unsigned char*>(std::calloc(1, kAhead));
     ASSERT_NE(zeroed, nullptr);
     std::size_t nonzero = 0;
