@@ -12,6 +12,10 @@ struct ResolvedPath
 {
     std::string fs;       // the path to hand to the file system (relative when the input was)
     std::string absolute; // the same path made absolute, used as the cache key
+    // Set when the resolution looked the last name up in its folder's listing: the folder is
+    // there, with this change time.
+    bool folderChecked = false;
+    timespec folderTime{};
 };
 // Without withAbsolute, absolute may stay empty for a relative path found as written.
 ResolvedPath Resolve(std::u16string_view path, bool withAbsolute = true);
@@ -33,6 +37,8 @@ class OwnFolderChange
 {
 public:
     explicit OwnFolderChange(const std::string& absolutePath);
+    // For a path just resolved: the folder's time is the one the resolution checked, if any.
+    explicit OwnFolderChange(const ResolvedPath& target);
     void Done(bool madeFolder = false);
 
 private:

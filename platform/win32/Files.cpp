@@ -97,7 +97,7 @@ bool Matches(std::u16string_view name, std::u16string_view pattern)
 // the flushes are left out: the rename still never shows a half-written file to this program.
 bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill, bool durable = true)
 {
-    detail::OwnFolderChange change(target.absolute);
+    detail::OwnFolderChange change(target);
     std::string temp;
     const int fd = detail::CreateTemporaryBeside(target.fs, temp);
     if (fd < 0)
@@ -134,7 +134,7 @@ bool ReplaceFile(const detail::ResolvedPath& target, const std::function<bool(in
 // when the name is taken; else whether the file was written.
 std::optional<bool> WriteNewFile(const detail::ResolvedPath& target, const std::function<bool(int fd)>& fill)
 {
-    detail::OwnFolderChange change(target.absolute);
+    detail::OwnFolderChange change(target);
     const int fd = ::open(target.fs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno == EEXIST ? std::nullopt : std::optional<bool>(false);
@@ -297,7 +297,7 @@ bool DeleteFile(std::u16string_view path)
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return false;
-    detail::OwnFolderChange change(resolved.absolute);
+    detail::OwnFolderChange change(resolved);
     const bool ok = ::unlink(resolved.fs.c_str()) == 0;
     change.Done();
     return ok;
@@ -374,7 +374,7 @@ bool CreateFolder(std::u16string_view path)
     const detail::ResolvedPath resolved = detail::Resolve(path);
     if (resolved.fs.empty())
         return false;
-    detail::OwnFolderChange change(resolved.absolute);
+    detail::OwnFolderChange change(resolved);
     const bool ok = ::mkdir(resolved.fs.c_str(), 0777) == 0;
     change.Done(ok);
     return ok;
@@ -443,7 +443,7 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
         return nullptr;
     if (reading)
         return std::fopen(resolved.fs.c_str(), mode);
-    detail::OwnFolderChange change(resolved.absolute);
+    detail::OwnFolderChange change(resolved);
     std::FILE* file = std::fopen(resolved.fs.c_str(), mode);
     if (file)
         change.Done();

@@ -25,10 +25,11 @@ namespace
 // time in whole seconds may come from one that steps in seconds.
 //
 // A listing also follows our own changes in its folder (see OwnFolderChange): when it was
-// current just before one, it takes the change and the folder's new time, so that a folder
-// we just made or wrote is not read again at every miss. It stays trusted for misses as far
-// as it was (a folder we made is); only a change by another program made between ours and
-// our look at the folder's time right after it could hide.
+// current just before one (at the look that resolved the changed path, or at a look of its
+// own), it takes the change and the folder's new time, so that a folder we just made or
+// wrote is not read again at every miss. It stays trusted for misses as far as it was (a
+// folder we made is); only a change by another program made between that look and ours, or
+// between ours and our look at the folder's time right after it, could hide.
 struct FolderListing
 {
     std::unordered_map<std::string, std::string> names;
@@ -79,8 +80,10 @@ enum class Lookup
     NoFolder, // the folder itself is not there
 };
 
-// Looks a folded name up in folder: its on-disk spelling into onDisk when found.
-Lookup LookUpInFolder(const std::string& folder, const std::string& folded, std::string* onDisk)
+// Looks a folded name up in folder: its on-disk spelling into onDisk when found, and the
+// folder's change time its listing was checked against into checked when the folder is there.
+Lookup LookUpInFolder(const std::string& folder, const std::string& folded, std::string* onDisk,
+                      timespec* checked = nullptr)
 {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     struct stat st;
@@ -89,6 +92,8 @@ Lookup LookUpInFolder(const std::string& folder, const std::string& folded, std:
         g_cache.erase(folder);
         return Lookup::NoFolder;
     }
+    if (checked)
+        *checked = st.st_mtim;
     auto it = g_cache.find(folder);
     const bool usable = it != g_cache.end() && SameTime(it->second.mtime, st.st_mtim);
     if (!usable || (!it->second.settled && !it->second.names.contains(folded)))
@@ -107,15 +112,6 @@ Lookup LookUpInFolder(const std::string& folder, const std::string& folded, std:
     if (onDisk)
         *onDisk = hit->second;
     return Lookup::Found;
-}
-
-// The on-disk spelling of a name in folder that matches folded, when there is one.
-std::optional<std::string> FindInFolder(const std::string& folder, const std::string& folded)
-{
-    std::string onDisk;
-    if (LookUpInFolder(folder, folded, &onDisk) == Lookup::Found)
-        return onDisk;
-    return std::nullopt;
 }
 
 // Folders found missing in a folder that is there, by absolute path as written. Probes of
@@ -313,23 +309,23 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
             result.absolute = std::move(fullPath);
             return result;
         }
+        ResolvedPath result;
         if (!known)
         {
             // A name still to be made, or spelled otherwise, in a folder that is there as
-            // written: only the last name needs the case-blind look.
+            // written: only the last name needs the case-blind look, whose look at the
+            // folder also tells that it is there.
             full.pop_back();
             const std::string folder = Join(full, true);
-            known = lstat(folder.c_str(), &whole) == 0;
-            if (known)
-            {
-                if (auto onDisk = FindInFolder(folder, FoldUtf8(parts.back())))
-                    parts.back() = *onDisk;
-                fullPath = JoinPath(folder, parts.back());
-            }
+            std::string onDisk;
+            const Lookup found = LookUpInFolder(folder, FoldUtf8(parts.back()), &onDisk, &result.folderTime);
+            known = result.folderChecked = found != Lookup::NoFolder;
+            if (found == Lookup::Found)
+                parts.back() = std::move(onDisk);
+            fullPath = JoinPath(folder, parts.back());
         }
         if (known)
         {
-            ResolvedPath result;
             result.fs = Join(parts, absolute);
             result.absolute = std::move(fullPath);
             return result;
@@ -396,6 +392,18 @@ OwnFolderChange::OwnFolderChange(const std::string& absolutePath) : m_path(absol
     struct stat st{};
     m_folderKnown = stat(SplitParent(absolutePath).first.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     m_before = st.st_mtim;
+}
+
+OwnFolderChange::OwnFolderChange(const ResolvedPath& target) : m_path(target.absolute)
+{
+    // The resolution has just looked at the folder, as the change is about to.
+    if (target.folderChecked)
+    {
+        m_folderKnown = true;
+        m_before = target.folderTime;
+        return;
+    }
+    *this = OwnFolderChange(target.absolute);
 }
 
 void OwnFolderChange::Done(bool madeFolder)
