@@ -17,8 +17,10 @@ struct ResolvedPath
     bool folderChecked = false;
     timespec folderTime{};
 };
-// Without withAbsolute, absolute may stay empty for a relative path found as written.
-ResolvedPath Resolve(std::u16string_view path, bool withAbsolute = true);
+// Without withAbsolute, absolute may stay empty for a relative path found as written. With
+// missingAsWritten, the caller has just found no entry at the path as written, which is not
+// asked again.
+ResolvedPath Resolve(std::u16string_view path, bool withAbsolute = true, bool missingAsWritten = false);
 
 // Lower-cases ASCII and Latin-1 letters of UTF-8 text.
 std::string FoldUtf8(std::string_view text);

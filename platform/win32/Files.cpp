@@ -189,7 +189,7 @@ int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool bl
     int fd = tried ? ::open(written.c_str(), kFlags) : -1;
     if (fd < 0)
     {
-        const detail::ResolvedPath resolved = detail::Resolve(path);
+        const detail::ResolvedPath resolved = detail::Resolve(path, true, tried && errno == ENOENT);
         // A path the walk leaves as written was just tried: a missing file is not asked twice.
         if (resolved.fs.empty() || (tried && resolved.fs == written))
             return -1;
@@ -434,10 +434,14 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
     const bool reading = !std::strpbrk(mode, "wa+");
     std::string written;
     const bool tried = reading && PathAsWritten(path, written);
+    bool missing = false;
     if (tried)
+    {
         if (std::FILE* file = std::fopen(written.c_str(), mode))
             return file;
-    const detail::ResolvedPath resolved = detail::Resolve(path);
+        missing = errno == ENOENT;
+    }
+    const detail::ResolvedPath resolved = detail::Resolve(path, true, missing);
     // A path the walk leaves as written was just tried: a missing file is not asked twice.
     if (resolved.fs.empty() || (tried && resolved.fs == written))
         return nullptr;

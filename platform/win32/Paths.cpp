@@ -263,7 +263,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
+ResolvedPath Resolve(std::u16string_view path, bool withAbsolute, bool missingAsWritten)
 {
     bool absolute = false;
     if (path.size() >= 2 && path[1] == u':' && IsDriveLetter(path[0]))
@@ -288,7 +288,7 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
         std::none_of(parts.begin(), parts.end(), [](const std::string& part) { return part == ".."; });
     struct stat whole;
     // A relative path found as written needs no current folder when no absolute form is asked for.
-    if (plain && !parts.empty() && !absolute && !withAbsolute)
+    if (plain && !parts.empty() && !absolute && !withAbsolute && !missingAsWritten)
     {
         ResolvedPath result;
         result.fs = Join(parts, false);
@@ -301,7 +301,7 @@ ResolvedPath Resolve(std::u16string_view path, bool withAbsolute)
         std::vector<std::string> full = abs;
         full.insert(full.end(), parts.begin(), parts.end());
         std::string fullPath = Join(full, true);
-        bool known = lstat(fullPath.c_str(), &whole) == 0;
+        bool known = !missingAsWritten && lstat(fullPath.c_str(), &whole) == 0;
         if (!known && BelowMissingFolder(fullPath))
         {
             ResolvedPath result;
