@@ -268,11 +268,29 @@ bool FindNames(std::u16string_view pattern, std::vector<FindData>& out)
     return ListFolder(pattern, out, false);
 }
 
+namespace
+{
+// Stats path, following links: as written first, then by the case-blind look; fs is the
+// path that answered, ending in the entry's own name.
+bool StatPath(std::u16string_view path, struct stat& st, std::string& fs)
+{
+    const bool tried = PathAsWritten(path, fs) && fs.back() != '/' && fs != "." && !fs.ends_with("/.");
+    if (tried && stat(fs.c_str(), &st) == 0)
+        return true;
+    const bool missing = tried && errno == ENOENT;
+    const detail::ResolvedPath resolved = detail::Resolve(path, false, missing);
+    if (resolved.fs.empty() || (tried && resolved.fs == fs))
+        return false;
+    fs = resolved.fs;
+    return stat(fs.c_str(), &st) == 0;
+}
+} // namespace
+
 bool GetFileInfo(std::u16string_view path, FindData& out)
 {
-    const std::string fs = ToFileSystemPath(path);
+    std::string fs;
     struct stat st;
-    if (fs.empty() || stat(fs.c_str(), &st) != 0)
+    if (!StatPath(path, st, fs))
         return false;
     Fill(out, Utf8ToWide(detail::SplitParent(fs).second), st);
     return true;
@@ -280,16 +298,16 @@ bool GetFileInfo(std::u16string_view path, FindData& out)
 
 bool FileExists(std::u16string_view path)
 {
-    const std::string fs = ToFileSystemPath(path);
+    std::string fs;
     struct stat st;
-    return !fs.empty() && stat(fs.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return StatPath(path, st, fs) && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(std::u16string_view path)
 {
-    const std::string fs = ToFileSystemPath(path);
+    std::string fs;
     struct stat st;
-    return !fs.empty() && stat(fs.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return StatPath(path, st, fs) && S_ISDIR(st.st_mode);
 }
 
 bool DeleteFile(std::u16string_view path)
