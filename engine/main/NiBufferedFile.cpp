@@ -1,5 +1,7 @@
 #include "engine/main/NiBufferedFile.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "platform/win32/Win32.h"
@@ -12,8 +14,44 @@ NiBufferedFile::NiBufferedFile(const char* path, int mode, std::size_t bufferSiz
     const char* fileMode = mode == READ_ONLY ? "rb" : (mode == WRITE_ONLY ? "wb" : "ab");
     m_pkFile = win32::OpenFile(win32::NarrowToWide(path), fileMode);
     m_bGood = m_pkFile != nullptr;
-    if (m_bGood && m_uiBufferSize)
+    if (m_bGood && m_uiBufferSize && !(mode == READ_ONLY && ReadWhole()))
         m_pcBuffer = new char[m_uiBufferSize];
+}
+
+bool NiBufferedFile::ReadWhole()
+{
+    // Images and the like are read from start to end with a few seeks: one read of the
+    // whole file spares a system call for each of those.
+    struct stat info;
+    if (fstat(fileno(m_pkFile), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > kWholeFileLimit)
+        return false;
+    // Straight into the buffer; one byte more than the size shows a file that grew.
+    std::setvbuf(m_pkFile, nullptr, _IONBF, 0);
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    char* buffer = new char[capacity];
+    std::size_t filled = 0;
+    for (;;)
+    {
+        filled += std::fread(buffer + filled, 1, capacity - filled, m_pkFile);
+        if (filled < capacity)
+            break;
+        char* larger = new char[capacity * 2];
+        std::memcpy(larger, buffer, filled);
+        delete[] buffer;
+        buffer = larger;
+        capacity *= 2;
+    }
+    if (std::ferror(m_pkFile))
+        m_bGood = false;
+    std::fclose(m_pkFile);
+    m_pkFile = nullptr;
+    m_pcBuffer = buffer;
+    m_uiBufferSize = capacity;
+    m_uiFilled = filled;
+    m_uiPos = 0;
+    m_bWhole = true;
+    return true;
 }
 
 NiBufferedFile::~NiBufferedFile()
@@ -46,6 +84,14 @@ std::size_t NiBufferedFile::Read(void* buffer, std::size_t n)
 {
     if (!m_bGood || m_iMode != READ_ONLY || n == 0)
         return 0;
+    if (m_bWhole)
+    {
+        const std::size_t held = m_uiPos < m_uiFilled ? m_uiFilled - m_uiPos : 0;
+        const std::size_t take = n < held ? n : held;
+        std::memcpy(buffer, m_pcBuffer + m_uiPos, take);
+        m_uiPos += take;
+        return take;
+    }
     if (!m_pcBuffer)
         return std::fread(buffer, 1, n, m_pkFile);
 
@@ -109,6 +155,18 @@ bool NiBufferedFile::Seek(std::int64_t offset, int origin)
 {
     if (!m_bGood)
         return false;
+    if (m_bWhole)
+    {
+        // As a file allows: anywhere from its start on, past its end too (reads there get
+        // nothing).
+        const std::int64_t from = origin == SEEK_FROM_START     ? 0
+                                  : origin == SEEK_FROM_CURRENT ? static_cast<std::int64_t>(m_uiPos)
+                                                                : static_cast<std::int64_t>(m_uiFilled);
+        m_bGood = offset >= -from;
+        if (m_bGood)
+            m_uiPos = static_cast<std::size_t>(from + offset);
+        return m_bGood;
+    }
     // A relative seek that stays inside the bytes read ahead only moves the position.
     if (origin == SEEK_FROM_CURRENT && m_iMode == READ_ONLY && m_pcBuffer)
     {
@@ -134,6 +192,8 @@ bool NiBufferedFile::Seek(std::int64_t offset, int origin)
 
 std::uint64_t NiBufferedFile::GetPosition() const
 {
+    if (m_bWhole)
+        return m_uiPos;
     if (!m_pkFile)
         return 0;
     const long filePosition = std::ftell(m_pkFile);
@@ -147,6 +207,8 @@ std::uint64_t NiBufferedFile::GetPosition() const
 
 std::uint64_t NiBufferedFile::GetSize() const
 {
+    if (m_bWhole)
+        return m_uiFilled;
     if (!m_pkFile)
         return 0;
     const long here = std::ftell(m_pkFile);

@@ -2,7 +2,9 @@
 // Byte stream over a buffered file, opened through the platform layer (system paths
 // with '\', resolved without regard to case). Mode 0 reads ("rb"), 1 writes ("wb"),
 // any other value appends ("ab"). A file that does not open, or a failed write or
-// seek, leaves IsGood false for good; reads and writes then return 0.
+// seek, leaves IsGood false for good; reads and writes then return 0. A regular file of
+// up to kWholeFileLimit bytes opened for buffered reading is read whole at once, and the
+// stream then answers from memory.
 #include <cstdio>
 
 #include "engine/main/NiBinaryStream.h"
@@ -16,6 +18,8 @@ public:
         WRITE_ONLY = 1,
         APPEND_ONLY = 2,
     };
+
+    static constexpr std::uint64_t kWholeFileLimit = 16u << 20;
 
     // bufferSize 0 reads and writes unbuffered.
     NiBufferedFile(const char* path, int mode, std::size_t bufferSize);
@@ -34,6 +38,9 @@ public:
 private:
     // Writes out (writing) or drops (reading) the buffer; false when a write failed.
     bool Flush();
+    // Reads the open file whole into the buffer and closes it; false, with nothing read,
+    // when it is no regular file or too large.
+    bool ReadWhole();
 
     std::FILE* m_pkFile = nullptr;
     char* m_pcBuffer = nullptr;
@@ -43,4 +50,6 @@ private:
     std::size_t m_uiFilled = 0;
     int m_iMode;
     bool m_bGood = false;
+    // The buffer holds the whole file (m_uiFilled bytes), and the file is closed.
+    bool m_bWhole = false;
 };

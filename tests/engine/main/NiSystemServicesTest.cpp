@@ -123,6 +123,50 @@ TEST(NiBinaryStreamTest, BufferedFileSeeksInsideItsBuffer)
     EXPECT_FALSE(NiFileExists((path + ".missing").c_str(), 0));
 }
 
+// A small file is read whole when opened and one past the limit through the file: both
+// answer sizes, seeks from every origin and reads past the end alike.
+TEST(NiBinaryStreamTest, BufferedReadsOfASmallAndALargeFileAnswerAlike)
+{
+    for (const std::size_t size : {std::size_t{300}, std::size_t{NiBufferedFile::kWholeFileLimit + 1}})
+    {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i % 251);
+        const std::string path = TempFile("whole", "bytes.bin", bytes);
+        NiBufferedFile reader(path.c_str(), NiBufferedFile::READ_ONLY, 0x8000);
+        ASSERT_TRUE(reader.IsGood()) << size;
+        EXPECT_EQ(size, reader.GetSize());
+        char got[8];
+        ASSERT_EQ(3u, reader.Read(got, 3));
+        EXPECT_EQ(bytes.substr(0, 3), std::string(got, 3));
+
+        const struct
+        {
+            std::int64_t offset;
+            int origin;
+            std::uint64_t position;
+        } seeks[] = {
+            {-10, NiBinaryStream::SEEK_FROM_END, size - 10},
+            {5, NiBinaryStream::SEEK_FROM_START, 5},
+            {2, NiBinaryStream::SEEK_FROM_CURRENT, 7},
+            {-7, NiBinaryStream::SEEK_FROM_CURRENT, 0},
+        };
+        for (const auto& seek : seeks)
+        {
+            ASSERT_TRUE(reader.Seek(seek.offset, seek.origin)) << size << " " << seek.offset;
+            EXPECT_EQ(seek.position, reader.GetPosition()) << size << " " << seek.offset;
+            ASSERT_EQ(8u, reader.Read(got, 8)) << size << " " << seek.offset;
+            EXPECT_EQ(bytes.substr(seek.position, 8), std::string(got, 8)) << size << " " << seek.offset;
+            ASSERT_TRUE(reader.Seek(static_cast<std::int64_t>(seek.position), NiBinaryStream::SEEK_FROM_START));
+        }
+        ASSERT_TRUE(reader.Seek(4, NiBinaryStream::SEEK_FROM_END)); // past the end: nothing to read
+        EXPECT_EQ(0u, reader.Read(got, 8));
+        EXPECT_FALSE(reader.Seek(-1, NiBinaryStream::SEEK_FROM_START));
+        EXPECT_FALSE(reader.IsGood());
+        EXPECT_EQ(0u, reader.Read(got, 8));
+    }
+}
+
 TEST(NiBinaryStreamTest, BufferedFileWritesLargeAndSmallRequests)
 {
     const std::string path = TempFile("written", "out.bin", "");
