@@ -1,8 +1,8 @@
 #include "engine/shaders/NSFParseContext.h"
 
-#include <cctype>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "NSFGrammar.hpp"
 
@@ -288,15 +288,68 @@ constexpr Keyword kKeywords[] = {
 
 constexpr std::size_t kLongestKeyword = 40;
 
-const std::unordered_map<std::string_view, int>& KeywordMap()
+char UpperAscii(char c)
 {
-    static const std::unordered_map<std::string_view, int> map = [] {
-        std::unordered_map<std::string_view, int> made;
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// FNV-1a over the word's upper-case spelling.
+std::uint32_t HashUpper(const char* text, std::size_t length)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(UpperAscii(text[i]))) * 16777619u;
+    return hash;
+}
+
+// The keywords by hash, in open addressing at most half full: the scanner asks for
+// every word of every shader text.
+class KeywordTable
+{
+public:
+    KeywordTable()
+    {
         for (const Keyword& keyword : kKeywords)
-            made.emplace(keyword.m_pcSpelling, keyword.m_iToken);
-        return made;
-    }();
-    return map;
+        {
+            const std::size_t length = std::char_traits<char>::length(keyword.m_pcSpelling);
+            std::size_t slot = HashUpper(keyword.m_pcSpelling, length) & kMask;
+            while (m_slots[slot] && !Same(*m_slots[slot], keyword.m_pcSpelling, length))
+                slot = (slot + 1) & kMask;
+            if (!m_slots[slot])
+                m_slots[slot] = &keyword;
+        }
+    }
+
+    int Find(const char* text, std::size_t length) const
+    {
+        for (std::size_t slot = HashUpper(text, length) & kMask; m_slots[slot]; slot = (slot + 1) & kMask)
+            if (Same(*m_slots[slot], text, length))
+                return m_slots[slot]->m_iToken;
+        return -1;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    static constexpr std::size_t kMask = kSlots - 1;
+    static_assert(std::size(kKeywords) * 2 <= kSlots);
+
+    // Whether the upper-case spelling is text in any letter case.
+    static bool Same(const Keyword& keyword, const char* text, std::size_t length)
+    {
+        const char* spelling = keyword.m_pcSpelling;
+        for (std::size_t i = 0; i < length; ++i)
+            if (spelling[i] != UpperAscii(text[i]))
+                return false;
+        return spelling[length] == '\0';
+    }
+
+    const Keyword* m_slots[kSlots] = {};
+};
+
+const KeywordTable& Keywords()
+{
+    static const KeywordTable table;
+    return table;
 }
 } // namespace
 
@@ -304,10 +357,5 @@ int NSFParseContext::FindKeyword(const char* text, std::size_t length)
 {
     if (length > kLongestKeyword)
         return -1;
-    char upper[kLongestKeyword];
-    for (std::size_t i = 0; i < length; ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-    const auto& map = KeywordMap();
-    const auto found = map.find(std::string_view(upper, length));
-    return found == map.end() ? -1 : found->second;
+    return Keywords().Find(text, length);
 }
