@@ -176,6 +176,18 @@ bool PathAsWritten(std::u16string_view path, std::string& out)
     return true;
 }
 
+// The case-blind walk's answer for a path after a look at it as written (tried) found
+// nothing, errno still telling why: a missing entry is not asked for again, and fs stays
+// empty when the walk leads back to the path just tried.
+detail::ResolvedPath ResolveAfterMiss(std::u16string_view path, bool tried, const std::string& written,
+                                      bool withAbsolute = true)
+{
+    detail::ResolvedPath resolved = detail::Resolve(path, withAbsolute, tried && errno == ENOENT);
+    if (tried && resolved.fs == written)
+        resolved.fs.clear();
+    return resolved;
+}
+
 // Opens a regular file for reading: the path as written first (most paths already are in
 // the case on disk), then through the case-blind walk. It is opened without waiting (a
 // pipe would wait for a writer) and then asked what it is, so the answer holds for what
@@ -189,9 +201,8 @@ int OpenRegularDescriptor(std::u16string_view path, std::uint64_t& size, bool bl
     int fd = tried ? ::open(written.c_str(), kFlags) : -1;
     if (fd < 0)
     {
-        const detail::ResolvedPath resolved = detail::Resolve(path, true, tried && errno == ENOENT);
-        // A path the walk leaves as written was just tried: a missing file is not asked twice.
-        if (resolved.fs.empty() || (tried && resolved.fs == written))
+        const detail::ResolvedPath resolved = ResolveAfterMiss(path, tried, written);
+        if (resolved.fs.empty())
             return -1;
         fd = ::open(resolved.fs.c_str(), kFlags);
         if (fd < 0)
@@ -277,12 +288,8 @@ bool StatPath(std::u16string_view path, struct stat& st, std::string& fs)
     const bool tried = PathAsWritten(path, fs) && fs.back() != '/' && fs != "." && !fs.ends_with("/.");
     if (tried && stat(fs.c_str(), &st) == 0)
         return true;
-    const bool missing = tried && errno == ENOENT;
-    const detail::ResolvedPath resolved = detail::Resolve(path, false, missing);
-    if (resolved.fs.empty() || (tried && resolved.fs == fs))
-        return false;
-    fs = resolved.fs;
-    return stat(fs.c_str(), &st) == 0;
+    fs = ResolveAfterMiss(path, tried, fs, false).fs;
+    return !fs.empty() && stat(fs.c_str(), &st) == 0;
 }
 } // namespace
 
@@ -452,16 +459,11 @@ std::FILE* OpenFile(std::u16string_view path, const char* mode)
     const bool reading = !std::strpbrk(mode, "wa+");
     std::string written;
     const bool tried = reading && PathAsWritten(path, written);
-    bool missing = false;
     if (tried)
-    {
         if (std::FILE* file = std::fopen(written.c_str(), mode))
             return file;
-        missing = errno == ENOENT;
-    }
-    const detail::ResolvedPath resolved = detail::Resolve(path, true, missing);
-    // A path the walk leaves as written was just tried: a missing file is not asked twice.
-    if (resolved.fs.empty() || (tried && resolved.fs == written))
+    const detail::ResolvedPath resolved = ResolveAfterMiss(path, tried, written);
+    if (resolved.fs.empty())
         return nullptr;
     if (reading)
         return std::fopen(resolved.fs.c_str(), mode);
