@@ -142,10 +142,12 @@ asan() {
   cmake --build "$dir" -j "$JOBS"
   test_tmp
   # One process runs a whole executable's cases here: only failures are printed, so that a
-  # failure's message is not lost in the middle of a long output.
+  # failure's message is not lost in the middle of a long output. The leak check's own stop
+  # of the threads at exit has crashed now and then ("Tracer caught signal 11") after every
+  # case had passed: a failed test runs once more, and a fault of the program fails both times.
   (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$JOBS" --timeout 600)
+    ctest --output-on-failure -j "$JOBS" --timeout 600 --repeat until-pass:2)
 }
 
 test_all() {
