@@ -1,7 +1,5 @@
 #include "engine/main/NiBufferedFile.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "platform/win32/Win32.h"
@@ -22,33 +20,15 @@ bool NiBufferedFile::ReadWhole()
 {
     // Images and the like are read from start to end with a few seeks: one read of the
     // whole file spares a system call for each of those.
-    struct stat info;
-    if (fstat(fileno(m_pkFile), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) > kWholeFileLimit)
-        return false;
-    // Straight into the buffer; one byte more than the size shows a file that grew.
-    std::setvbuf(m_pkFile, nullptr, _IONBF, 0);
-    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
-    char* buffer = new char[capacity];
-    std::size_t filled = 0;
-    for (;;)
+    win32::VectorReadBuffer<std::vector<std::uint8_t>> whole(m_kWhole);
+    if (!win32::ReadOpenFileInto(m_pkFile, whole, kWholeFileLimit))
     {
-        filled += std::fread(buffer + filled, 1, capacity - filled, m_pkFile);
-        if (filled < capacity)
-            break;
-        char* larger = new char[capacity * 2];
-        std::memcpy(larger, buffer, filled);
-        delete[] buffer;
-        buffer = larger;
-        capacity *= 2;
+        // Too large, or no regular file: read through the file from its start.
+        std::rewind(m_pkFile);
+        return false;
     }
-    if (std::ferror(m_pkFile))
-        m_bGood = false;
     std::fclose(m_pkFile);
     m_pkFile = nullptr;
-    m_pcBuffer = buffer;
-    m_uiBufferSize = capacity;
-    m_uiFilled = filled;
     m_uiPos = 0;
     m_bWhole = true;
     return true;
@@ -86,9 +66,9 @@ std::size_t NiBufferedFile::Read(void* buffer, std::size_t n)
         return 0;
     if (m_bWhole)
     {
-        const std::size_t held = m_uiPos < m_uiFilled ? m_uiFilled - m_uiPos : 0;
+        const std::size_t held = m_uiPos < m_kWhole.size() ? m_kWhole.size() - m_uiPos : 0;
         const std::size_t take = n < held ? n : held;
-        std::memcpy(buffer, m_pcBuffer + m_uiPos, take);
+        std::memcpy(buffer, m_kWhole.data() + m_uiPos, take);
         m_uiPos += take;
         return take;
     }
@@ -161,7 +141,7 @@ bool NiBufferedFile::Seek(std::int64_t offset, int origin)
         // nothing).
         const std::int64_t from = origin == SEEK_FROM_START     ? 0
                                   : origin == SEEK_FROM_CURRENT ? static_cast<std::int64_t>(m_uiPos)
-                                                                : static_cast<std::int64_t>(m_uiFilled);
+                                                                : static_cast<std::int64_t>(m_kWhole.size());
         m_bGood = offset >= -from;
         if (m_bGood)
             m_uiPos = static_cast<std::size_t>(from + offset);
@@ -208,7 +188,7 @@ std::uint64_t NiBufferedFile::GetPosition() const
 std::uint64_t NiBufferedFile::GetSize() const
 {
     if (m_bWhole)
-        return m_uiFilled;
+        return m_kWhole.size();
     if (!m_pkFile)
         return 0;
     const long here = std::ftell(m_pkFile);

@@ -5,7 +5,9 @@
 // seek, leaves IsGood false for good; reads and writes then return 0. A regular file of
 // up to kWholeFileLimit bytes opened for buffered reading is read whole at once, and the
 // stream then answers from memory.
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "engine/main/NiBinaryStream.h"
 
@@ -38,8 +40,8 @@ public:
 private:
     // Writes out (writing) or drops (reading) the buffer; false when a write failed.
     bool Flush();
-    // Reads the open file whole into the buffer and closes it; false, with nothing read,
-    // when it is no regular file or too large.
+    // Reads the open file whole and closes it; false, with the file back at its start, when
+    // it is no regular file or too large.
     bool ReadWhole();
 
     std::FILE* m_pkFile = nullptr;
@@ -50,6 +52,7 @@ private:
     std::size_t m_uiFilled = 0;
     int m_iMode;
     bool m_bGood = false;
-    // The buffer holds the whole file (m_uiFilled bytes), and the file is closed.
+    // The whole file, read at the open; the file is closed then.
+    std::vector<std::uint8_t> m_kWhole;
     bool m_bWhole = false;
 };

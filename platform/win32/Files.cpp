@@ -522,17 +522,12 @@ constexpr std::size_t kLargestRead = 0x7FFFF000;
 // One read into room for the size the open file has, plus one byte that tells a file grown
 // since it was sized: a grown file is read on to its end, a shrunk one is taken at what the
 // read found.
-bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize)
+namespace
 {
-    std::uint64_t sized = 0;
-    const int fd = OpenRegularDescriptor(path, sized, false);
-    if (fd < 0)
-    {
-        out.Resize(0);
-        return false;
-    }
-    if (detail::g_afterSizing)
-        detail::g_afterSizing(fd);
+// Reads what an open descriptor of a regular file sized at sized bytes holds; the caller
+// closes it. False (and out emptied) when it holds more than maxSize bytes.
+bool ReadDescriptorInto(int fd, std::uint64_t sized, ReadBuffer& out, std::size_t maxSize)
+{
     const std::size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
     bool ok = sized <= maxSize;
     std::size_t size = 0;
@@ -561,9 +556,36 @@ bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize
         else if (wanted <= kLargestRead)
             break; // a regular file reads short only at its end
     }
-    ::close(fd);
     out.Resize(ok ? size : 0);
     return ok;
+}
+} // namespace
+
+bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize)
+{
+    std::uint64_t sized = 0;
+    const int fd = OpenRegularDescriptor(path, sized, false);
+    if (fd < 0)
+    {
+        out.Resize(0);
+        return false;
+    }
+    if (detail::g_afterSizing)
+        detail::g_afterSizing(fd);
+    const bool ok = ReadDescriptorInto(fd, sized, out, maxSize);
+    ::close(fd);
+    return ok;
+}
+
+bool ReadOpenFileInto(std::FILE* file, ReadBuffer& out, std::size_t maxSize)
+{
+    struct stat info;
+    if (!file || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        out.Resize(0);
+        return false;
+    }
+    return ReadDescriptorInto(fileno(file), static_cast<std::uint64_t>(info.st_size), out, maxSize);
 }
 
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <mutex>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>

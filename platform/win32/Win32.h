@@ -121,6 +121,9 @@ private:
 // it cannot be opened or is larger than maxSize bytes. A file that changes size meanwhile
 // is read as it is at the read.
 bool ReadFileInto(std::u16string_view path, ReadBuffer& out, std::size_t maxSize);
+// ReadFileInto for a file already open that nothing was read from; false (and out emptied)
+// as well for anything that is no regular file. The file stays open.
+bool ReadOpenFileInto(std::FILE* file, ReadBuffer& out, std::size_t maxSize);
 // Reads a whole file; false when it cannot be opened or is larger than maxSize bytes.
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize);
 // fopen of a system path ("rb", "wb", "ab", ...).
