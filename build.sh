@@ -142,12 +142,14 @@ asan() {
   cmake --build "$dir" -j "$JOBS"
   test_tmp
   # One process runs a whole executable's cases here: only failures are printed, so that a
-  # failure's message is not lost in the middle of a long output. The leak check's own stop
-  # of the threads at exit has crashed now and then ("Tracer caught signal 11") after every
-  # case had passed: a failed test runs once more, and a fault of the program fails both times.
-  (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1 \
+  # failure's message is not lost in the middle of a long output. The runtime's own record of
+  # each thread's dynamic TLS blocks is left out (intercept_tls_get_addr=0): with this C
+  # library it keeps bogus block addresses, and the leak check's final scan crashed on them
+  # ("Tracer caught signal 11") after every case had passed, most often in the programs that
+  # load the OpenGL driver. Static TLS, stacks and globals are still scanned.
+  (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$JOBS" --timeout 600 --repeat until-pass:2)
+    ctest --output-on-failure -j "$JOBS" --timeout 600)
 }
 
 test_all() {
