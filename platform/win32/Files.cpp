@@ -517,15 +517,11 @@ namespace
 {
 // Linux reads at most this much in one call.
 constexpr std::size_t kLargestRead = 0x7FFFF000;
-} // namespace
 
-// One read into room for the size the open file has, plus one byte that tells a file grown
-// since it was sized: a grown file is read on to its end, a shrunk one is taken at what the
-// read found.
-namespace
-{
 // Reads what an open descriptor of a regular file sized at sized bytes holds; the caller
-// closes it. False (and out emptied) when it holds more than maxSize bytes.
+// closes it. False (and out emptied) when it holds more than maxSize bytes. One read into
+// room for the size the open file has, plus one byte that tells a file grown since it was
+// sized: a grown file is read on to its end, a shrunk one is taken at what the read found.
 bool ReadDescriptorInto(int fd, std::uint64_t sized, ReadBuffer& out, std::size_t maxSize)
 {
     const std::size_t limit = maxSize == SIZE_MAX ? maxSize : maxSize + 1;
