@@ -441,7 +441,7 @@ bool Application::InitConfig()
     }
     At(__LINE__)->Console(u"Config loaded");
     GUIMANAGER()->m_bFullscreen = m_config.m_bFullscreen;
-    return true;
+    return BeginShaderPreparation();
 }
 
 bool Application::InitCom()
@@ -1564,12 +1564,23 @@ void Application::StopEarlyWork()
     EndStartupHelpers();
 }
 
+bool Application::BeginShaderPreparation()
+{
+    // The shader folders are known once the config is read. Their sources are copied from
+    // here, while the window library may still be loading and a processor would wait idle.
+    m_pShaderPreparation = std::make_unique<ShaderPreparation>(GetGraphicSettings());
+    return true;
+}
+
 bool Application::StartShaderPreparation()
 {
-    // The shader texts are prepared beside the next steps from here; the shaders' step takes
-    // them. The renderer's shader registry exists now, and the graphic settings are final.
+    // The rest of the shader texts' preparation runs beside the next steps from here; the
+    // shaders' step takes it. The renderer's shader registry exists now, and the graphic
+    // settings are final.
     SetUpShaderHelper();
-    m_pShaderPreparation = std::make_unique<ShaderPreparation>(GetGraphicSettings(), *m_pShaderHelper);
+    if (!m_pShaderPreparation)
+        m_pShaderPreparation = std::make_unique<ShaderPreparation>(GetGraphicSettings());
+    m_pShaderPreparation->Continue(GetGraphicSettings(), *m_pShaderHelper);
     return true;
 }
 

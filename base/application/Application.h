@@ -219,6 +219,7 @@ private:
     bool StartEarlyWork();
     bool OpenAudioOutputEarly();
     void StopEarlyWork();
+    bool BeginShaderPreparation();
     bool StartShaderPreparation();
     void SetUpShaderHelper();
     bool PrepareShaderFolder(GraphicSettings& settings, bool force);

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -189,63 +191,23 @@ bool SameBytes(const WString& source, const WString& target)
     std::vector<std::uint8_t> b;
     return win32::ReadFileBytes(target, b, kLargest) && win32::ReadFileBytes(source, a, kLargest) && a == b;
 }
-} // namespace
 
-bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
+// The shared settings folder's "shader" folder, with its separator; empty without user folders.
+WString WorkFolder()
 {
     const WString base = GetUserFolder(kUserFolderSharedCache, false);
-    if (base.empty())
-        return false; // no user folders: nowhere to put the shaders
-    const WString shared = base + u"\\";
-    const WString workFolder = shared + u"\\shader\\";
-    const WString definesPath = shared + u"\\shader\\" + u"\\GlobalShaderDefines.h";
-    const WString cacheFolder = shared + u"\\shadercache";
+    return base.empty() ? WString() : base + u"\\" + u"\\shader\\";
+}
+
+// BuildShaderCache once the working copies are made.
+bool BuildFromWorkingCopies(GraphicSettings& settings, bool binaryShaders, bool force)
+{
+    const WString workFolder = WorkFolder();
+    if (workFolder.empty())
+        return false;
+    const WString definesPath = workFolder + u"\\GlobalShaderDefines.h";
+    const WString cacheFolder = GetUserFolder(kUserFolderSharedCache, false) + u"\\" + u"\\shadercache";
     const WString keyPath = cacheFolder + u"\\userconfig.dat";
-
-    WStringList sources;
-    for (const WString& folder : settings.shaderFolders)
-        ListSources(folder, sources);
-    for (const WString& folder : settings.shaderFolders)
-        for (const char16_t* extension : kProgramExtensions)
-            FindFiles(folder, extension, true, sources, false);
-
-    if (!win32::FolderExists(workFolder))
-    {
-        if (!win32::CreateFolder(workFolder))
-            return false;
-        SetFolderAccess(workFolder);
-    }
-
-    // The working copies there are, by name without regard to case, with their sizes: a
-    // copy that is missing or of another size than its source is made without reading it
-    // (a name that differs in more than ASCII case is replaced by the copy all the same).
-    std::map<WString, std::uint64_t> present;
-    std::vector<win32::FindData> listed;
-    if (win32::FindFiles(workFolder + u"*", listed))
-        for (const win32::FindData& entry : listed)
-            if (!entry.isFolder)
-                present.emplace(ToLowerAZ(entry.name), entry.size);
-
-    for (const WString& source : sources)
-    {
-        const std::size_t cut = source.find_last_of(u"\\/");
-        const WString name = cut == WString::npos ? source : source.substr(cut + 1);
-        const WString target = workFolder + name;
-        const auto copy = present.find(ToLowerAZ(name));
-        if (copy != present.end() && SameSize(source, copy->second) && SameBytes(source, target))
-            continue;
-        if (copy != present.end() && win32::FileExists(target) && !win32::DeleteFile(target))
-        {
-            if (!SetFolderAccess(target))
-                return false;
-            win32::DeleteFile(target);
-        }
-        // A copy is checked against its source at every start: nothing is lost when a crash
-        // takes a copy that never reached the disk, so the copies do not wait for it.
-        if (!win32::CopyFileReplace(source, target, false))
-            return false;
-        SetFolderAccess(target);
-    }
 
     const String defines = MakeShaderDefines(settings);
     String written;
@@ -356,6 +318,68 @@ bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
     return true;
 }
 
+// BuildShaderCache's first step: the sources of the shader folders copied into the working
+// folder.
+bool CopyShaderSources(const WStringList& shaderFolders)
+{
+    const WString workFolder = WorkFolder();
+    if (workFolder.empty())
+        return false; // no user folders: nowhere to put the shaders
+
+    WStringList sources;
+    for (const WString& folder : shaderFolders)
+        ListSources(folder, sources);
+    for (const WString& folder : shaderFolders)
+        for (const char16_t* extension : kProgramExtensions)
+            FindFiles(folder, extension, true, sources, false);
+
+    if (!win32::FolderExists(workFolder))
+    {
+        if (!win32::CreateFolder(workFolder))
+            return false;
+        SetFolderAccess(workFolder);
+    }
+
+    // The working copies there are, by name without regard to case, with their sizes: a
+    // copy that is missing or of another size than its source is made without reading it
+    // (a name that differs in more than ASCII case is replaced by the copy all the same).
+    std::map<WString, std::uint64_t> present;
+    std::vector<win32::FindData> listed;
+    if (win32::FindFiles(workFolder + u"*", listed))
+        for (const win32::FindData& entry : listed)
+            if (!entry.isFolder)
+                present.emplace(ToLowerAZ(entry.name), entry.size);
+
+    for (const WString& source : sources)
+    {
+        const std::size_t cut = source.find_last_of(u"\\/");
+        const WString name = cut == WString::npos ? source : source.substr(cut + 1);
+        const WString target = workFolder + name;
+        const auto copy = present.find(ToLowerAZ(name));
+        if (copy != present.end() && SameSize(source, copy->second) && SameBytes(source, target))
+            continue;
+        if (copy != present.end() && win32::FileExists(target) && !win32::DeleteFile(target))
+        {
+            if (!SetFolderAccess(target))
+                return false;
+            win32::DeleteFile(target);
+        }
+        // A copy is checked against its source at every start: nothing is lost when a crash
+        // takes a copy that never reached the disk, so the copies do not wait for it.
+        if (!win32::CopyFileReplace(source, target, false))
+            return false;
+        SetFolderAccess(target);
+    }
+    return true;
+}
+} // namespace
+
+bool BuildShaderCache(GraphicSettings& settings, bool binaryShaders, bool force)
+{
+    return CopyShaderSources(settings.shaderFolders) &&
+           BuildFromWorkingCopies(settings, binaryShaders, force);
+}
+
 WString ShaderWorkFolder(const GraphicSettings& settings)
 {
     const bool useCache = settings.binaryShaders && !settings.binaryShaderFolders.empty();
@@ -366,19 +390,33 @@ struct ShaderPreparation::Work
 {
     HeldBackRecords records;
     bool built = false;
+    std::mutex mutex;
+    std::condition_variable handed;
+    // Set by Continue, or abandoned by a Finish without it.
+    GraphicSettings* settings = nullptr;
+    ShaderHelper* helper = nullptr;
+    bool abandoned = false;
     win32::HelperTask task;
 };
 
-ShaderPreparation::ShaderPreparation(GraphicSettings& settings, ShaderHelper& helper) : m_work(std::make_unique<Work>())
+ShaderPreparation::ShaderPreparation(const GraphicSettings& settings) : m_work(std::make_unique<Work>())
 {
     Work& work = *m_work;
     work.task.Start(
-        [&work, &settings, &helper]
+        [&work, folders = settings.shaderFolders]
         {
             work.records.Begin();
-            work.built = BuildShaderCache(settings, settings.binaryShaders, false);
-            if (work.built)
-                helper.ParseAhead({ToNarrow(ShaderWorkFolder(settings))});
+            const bool copied = CopyShaderSources(folders);
+            std::unique_lock<std::mutex> lock(work.mutex);
+            work.handed.wait(lock, [&work] { return work.helper != nullptr || work.abandoned; });
+            lock.unlock();
+            if (copied && work.helper)
+            {
+                GraphicSettings& final = *work.settings;
+                work.built = BuildFromWorkingCopies(final, final.binaryShaders, false);
+                if (work.built)
+                    work.helper->ParseAhead({ToNarrow(ShaderWorkFolder(final))});
+            }
             work.records.End();
         });
 }
@@ -388,10 +426,27 @@ ShaderPreparation::~ShaderPreparation()
     Finish();
 }
 
+void ShaderPreparation::Continue(GraphicSettings& settings, ShaderHelper& helper)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_work->mutex);
+        if (m_work->abandoned || m_work->helper)
+            return;
+        m_work->settings = &settings;
+        m_work->helper = &helper;
+    }
+    m_work->handed.notify_one();
+}
+
 bool ShaderPreparation::Finish()
 {
     if (m_work->task.Started())
     {
+        {
+            std::lock_guard<std::mutex> lock(m_work->mutex);
+            m_work->abandoned = m_work->helper == nullptr;
+        }
+        m_work->handed.notify_one();
         m_work->task.Wait();
         m_work->records.Write();
     }

@@ -34,17 +34,22 @@ class ShaderHelper;
 WString ShaderWorkFolder(const GraphicSettings& settings);
 
 // BuildShaderCache and then the shader parsers over the working folder, on a thread of
-// their own beside the start-up's next steps. The settings and the helper are the caller's
-// and left alone by it until Finish; the work's records are held until then.
+// their own beside the start-up's next steps. The sources are copied from the start, as soon
+// as the shader folders are known; the rest waits for Continue, which hands over the final
+// settings and the helper. Both stay the caller's and are left alone by the caller until
+// Finish; the work's records are held until then.
 class ShaderPreparation
 {
 public:
-    ShaderPreparation(GraphicSettings& settings, ShaderHelper& helper);
+    explicit ShaderPreparation(const GraphicSettings& settings);
     ~ShaderPreparation();
     ShaderPreparation(const ShaderPreparation&) = delete;
     ShaderPreparation& operator=(const ShaderPreparation&) = delete;
 
-    // Waits for the work and writes its records in their order; BuildShaderCache's answer.
+    // Once the renderer's shader registry exists and the graphic settings are final.
+    void Continue(GraphicSettings& settings, ShaderHelper& helper);
+    // Waits for the work and writes its records in their order; BuildShaderCache's answer
+    // (false when Continue never came).
     bool Finish();
 
 private:

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -357,7 +359,8 @@ TEST_F(ShaderCacheTest, APreparationBesideTheCallerBuildsTheSameAndRecordsWhenTa
     m_settings.binaryShaders = true;
     ShaderHelper helper;
     RecordCapture records;
-    ShaderPreparation preparation(m_settings, helper);
+    ShaderPreparation preparation(m_settings);
+    preparation.Continue(m_settings, helper);
     EXPECT_TRUE(preparation.Finish());
     EXPECT_TRUE(records.Has(
         "not all shaders did finish compiling correct - please check back! First error @ 'broken'"));
@@ -365,5 +368,32 @@ TEST_F(ShaderCacheTest, APreparationBesideTheCallerBuildsTheSameAndRecordsWhenTa
     EXPECT_TRUE(fs::exists(m_shared / "shadercache" / "water.fxo"));
     EXPECT_EQ(Narrow(ShaderWorkFolder(m_settings)), Narrow(GetUserFolder(kUserFolderSharedCache, true) + u"shader"));
     EXPECT_TRUE(preparation.Finish()); // taken once; the answer stays
+}
+// The sources are copied from the start, from the folders known then; nothing else happens
+// until the final settings come, and a preparation that never gets them ends with the copies.
+TEST_F(ShaderCacheTest, APreparationCopiesAtOnceAndBuildsOnlyOnceContinued)
+{
+    SetCompiler(m_compiler.string());
+    m_settings.binaryShaders = true;
+    const char* const names[] = {"common.h", "lit.hlsl", "water.fx", "Sky.FX"};
+    const auto copied = [&]
+    {
+        return std::all_of(std::begin(names), std::end(names),
+                           [&](const char* name) { return fs::exists(m_shared / "shader" / name); });
+    };
+    ShaderHelper helper;
+    {
+        ShaderPreparation preparation(m_settings);
+        m_settings.shaderFolders.clear();
+        for (int i = 0; i < 5000 && !copied(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(copied());
+        EXPECT_FALSE(fs::exists(m_shared / "shader" / "GlobalShaderDefines.h"));
+        EXPECT_FALSE(preparation.Finish());
+        preparation.Continue(m_settings, helper); // too late: nothing more is done
+    }
+    EXPECT_FALSE(fs::exists(m_shared / "shader" / "GlobalShaderDefines.h"));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(HasKey());
 }
 } // namespace shadercachetest
