@@ -9,7 +9,7 @@ namespace win32
 {
 void* OpenLateLibrary(const char* soname, bool global, std::string& why)
 {
-    void* library = dlopen(soname, RTLD_NOW | (global ? RTLD_GLOBAL : RTLD_LOCAL));
+    void* library = dlopen(soname, RTLD_LAZY | (global ? RTLD_GLOBAL : RTLD_LOCAL));
     if (!library)
     {
         const char* error = dlerror();

@@ -12,7 +12,8 @@
 
 namespace win32
 {
-// Opens soname (RTLD_NOW with the visibility given); null with the reason in why.
+// Opens soname with the visibility given; null with the reason in why. Its calls into its own
+// dependencies are bound at their first use, as a linked library's are.
 void* OpenLateLibrary(const char* soname, bool global, std::string& why);
 
 // Finds one entry point of library; false with the reason in why when it is missing.
