@@ -147,8 +147,13 @@ asan() {
   # library it keeps bogus block addresses, and the leak check's final scan crashed on them
   # ("Tracer caught signal 11") after every case had passed, most often in the programs that
   # load the OpenGL driver. Static TLS, stacks and globals are still scanned.
+  # The runtime's allocator is not kept consistent across fork: a child forked while another
+  # thread allocates can hang at its first allocation. Without a session bus named, libdbus
+  # forks a bus launcher from SDL's video start (under Xvfb) while the start-up's helpers
+  # allocate, so these runs name a bus that is not there and libdbus gives up at once.
   (cd "$dir" && GTEST_BRIEF=1 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/skyroute-no-bus \
     ctest --output-on-failure -j "$JOBS" --timeout 600)
 }
 
