@@ -409,13 +409,14 @@ ShaderPreparation::ShaderPreparation(const GraphicSettings& settings) : m_work(s
             const bool copied = CopyShaderSources(folders);
             std::unique_lock<std::mutex> lock(work.mutex);
             work.handed.wait(lock, [&work] { return work.helper != nullptr || work.abandoned; });
+            GraphicSettings* const settings = work.settings;
+            ShaderHelper* const helper = work.helper;
             lock.unlock();
-            if (copied && work.helper)
+            if (copied && helper)
             {
-                GraphicSettings& final = *work.settings;
-                work.built = BuildFromWorkingCopies(final, final.binaryShaders, false);
+                work.built = BuildFromWorkingCopies(*settings, settings->binaryShaders, false);
                 if (work.built)
-                    work.helper->ParseAhead({ToNarrow(ShaderWorkFolder(final))});
+                    helper->ParseAhead({ToNarrow(ShaderWorkFolder(*settings))});
             }
             work.records.End();
         });
