@@ -199,6 +199,61 @@ WString WorkFolder()
     return base.empty() ? WString() : base + u"\\" + u"\\shader\\";
 }
 
+// BuildShaderCache's first step: the sources of the shader folders copied into the working
+// folder.
+bool CopyShaderSources(const WStringList& shaderFolders)
+{
+    const WString workFolder = WorkFolder();
+    if (workFolder.empty())
+        return false; // no user folders: nowhere to put the shaders
+
+    WStringList sources;
+    for (const WString& folder : shaderFolders)
+        ListSources(folder, sources);
+    for (const WString& folder : shaderFolders)
+        for (const char16_t* extension : kProgramExtensions)
+            FindFiles(folder, extension, true, sources, false);
+
+    if (!win32::FolderExists(workFolder))
+    {
+        if (!win32::CreateFolder(workFolder))
+            return false;
+        SetFolderAccess(workFolder);
+    }
+
+    // The working copies there are, by name without regard to case, with their sizes: a
+    // copy that is missing or of another size than its source is made without reading it
+    // (a name that differs in more than ASCII case is replaced by the copy all the same).
+    std::map<WString, std::uint64_t> present;
+    std::vector<win32::FindData> listed;
+    if (win32::FindFiles(workFolder + u"*", listed))
+        for (const win32::FindData& entry : listed)
+            if (!entry.isFolder)
+                present.emplace(ToLowerAZ(entry.name), entry.size);
+
+    for (const WString& source : sources)
+    {
+        const std::size_t cut = source.find_last_of(u"\\/");
+        const WString name = cut == WString::npos ? source : source.substr(cut + 1);
+        const WString target = workFolder + name;
+        const auto copy = present.find(ToLowerAZ(name));
+        if (copy != present.end() && SameSize(source, copy->second) && SameBytes(source, target))
+            continue;
+        if (copy != present.end() && win32::FileExists(target) && !win32::DeleteFile(target))
+        {
+            if (!SetFolderAccess(target))
+                return false;
+            win32::DeleteFile(target);
+        }
+        // A copy is checked against its source at every start: nothing is lost when a crash
+        // takes a copy that never reached the disk, so the copies do not wait for it.
+        if (!win32::CopyFileReplace(source, target, false))
+            return false;
+        SetFolderAccess(target);
+    }
+    return true;
+}
+
 // BuildShaderCache once the working copies are made.
 bool BuildFromWorkingCopies(GraphicSettings& settings, bool binaryShaders, bool force)
 {
@@ -315,61 +370,6 @@ bool BuildFromWorkingCopies(GraphicSettings& settings, bool binaryShaders, bool 
     settings.binaryShaderFolders.clear();
     if (useBinary)
         settings.binaryShaderFolders.push_back(cacheFolder + u"\\");
-    return true;
-}
-
-// BuildShaderCache's first step: the sources of the shader folders copied into the working
-// folder.
-bool CopyShaderSources(const WStringList& shaderFolders)
-{
-    const WString workFolder = WorkFolder();
-    if (workFolder.empty())
-        return false; // no user folders: nowhere to put the shaders
-
-    WStringList sources;
-    for (const WString& folder : shaderFolders)
-        ListSources(folder, sources);
-    for (const WString& folder : shaderFolders)
-        for (const char16_t* extension : kProgramExtensions)
-            FindFiles(folder, extension, true, sources, false);
-
-    if (!win32::FolderExists(workFolder))
-    {
-        if (!win32::CreateFolder(workFolder))
-            return false;
-        SetFolderAccess(workFolder);
-    }
-
-    // The working copies there are, by name without regard to case, with their sizes: a
-    // copy that is missing or of another size than its source is made without reading it
-    // (a name that differs in more than ASCII case is replaced by the copy all the same).
-    std::map<WString, std::uint64_t> present;
-    std::vector<win32::FindData> listed;
-    if (win32::FindFiles(workFolder + u"*", listed))
-        for (const win32::FindData& entry : listed)
-            if (!entry.isFolder)
-                present.emplace(ToLowerAZ(entry.name), entry.size);
-
-    for (const WString& source : sources)
-    {
-        const std::size_t cut = source.find_last_of(u"\\/");
-        const WString name = cut == WString::npos ? source : source.substr(cut + 1);
-        const WString target = workFolder + name;
-        const auto copy = present.find(ToLowerAZ(name));
-        if (copy != present.end() && SameSize(source, copy->second) && SameBytes(source, target))
-            continue;
-        if (copy != present.end() && win32::FileExists(target) && !win32::DeleteFile(target))
-        {
-            if (!SetFolderAccess(target))
-                return false;
-            win32::DeleteFile(target);
-        }
-        // A copy is checked against its source at every start: nothing is lost when a crash
-        // takes a copy that never reached the disk, so the copies do not wait for it.
-        if (!win32::CopyFileReplace(source, target, false))
-            return false;
-        SetFolderAccess(target);
-    }
     return true;
 }
 } // namespace
