@@ -6,10 +6,11 @@
 #include "platform/win32/VirtualMemory.h"
 
 // Before any other constructor of the program, so that its first allocations already find
-// the heap's reserve.
+// the heap's reserve and its code runs without a fault at each page.
 __attribute__((constructor(101))) static void PrepareHeap()
 {
     win32::PrepareProcessHeap();
+    win32::MapInProgramCode();
 }
 
 int main()

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32/VirtualMemory.h"
+
 namespace win32
 {
 void* OpenLateLibrary(const char* soname, bool global, std::string& why)
@@ -15,6 +17,8 @@ void* OpenLateLibrary(const char* soname, bool global, std::string& why)
         const char* error = dlerror();
         why = std::string(soname) + " cannot be opened: " + (error ? error : "not found");
     }
+    else
+        MapInLibraryCode(library);
     return library;
 }
 

@@ -13,7 +13,8 @@
 namespace win32
 {
 // Opens soname with the visibility given; null with the reason in why. Its calls into its own
-// dependencies are bound at their first use, as a linked library's are.
+// dependencies are bound at their first use, as a linked library's are; its code is mapped
+// in at once (MapInLibraryCode).
 void* OpenLateLibrary(const char* soname, bool global, std::string& why);
 
 // Finds one entry point of library; false with the reason in why when it is missing.

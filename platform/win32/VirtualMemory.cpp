@@ -1,5 +1,7 @@
 #include "platform/win32/VirtualMemory.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,6 +20,29 @@ namespace
 // Set once PrepareProcessHeap has the heap on large pages (never in checked builds).
 std::atomic<bool> g_heapPrepared{false};
 [[maybe_unused]] constexpr std::size_t kLargePage = 2u << 20;
+
+// Maps in the read-only segments of one loaded object; data is the load address of the one
+// object wanted, or null for every object.
+int MapInObject(dl_phdr_info* info, std::size_t, void* data)
+{
+    if (data && info->dlpi_addr != *static_cast<const ElfW(Addr)*>(data))
+        return 0;
+#ifdef MADV_POPULATE_READ
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+    {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) || segment.p_memsz == 0)
+            continue;
+        const std::uintptr_t first = (info->dlpi_addr + segment.p_vaddr) & ~(page - 1);
+        const std::uintptr_t last =
+            (info->dlpi_addr + segment.p_vaddr + segment.p_memsz + page - 1) & ~(page - 1);
+        // Refused for what is no plain mapping (the kernel's own page of entry points).
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ);
+    }
+#endif
+    return data ? 1 : 0;
+}
 } // namespace
 
 void* VirtualAlloc(std::size_t bytes)
@@ -117,6 +142,18 @@ void PrefaultHeapAhead(std::size_t bytes)
 #else
     (void)bytes;
 #endif
+}
+
+void MapInProgramCode()
+{
+    dl_iterate_phdr(&MapInObject, nullptr);
+}
+
+void MapInLibraryCode(void* library)
+{
+    link_map* map = nullptr;
+    if (library && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map)
+        dl_iterate_phdr(&MapInObject, &map->l_addr);
 }
 
 void BackHeapAheadBeside(std::size_t bytes)

@@ -29,4 +29,13 @@ void PrefaultHeapAhead(std::size_t bytes);
 // allocating while the other processors have nothing left to do; waited for at the
 // program's exit.
 void BackHeapAheadBeside(std::size_t bytes);
+
+// Maps in the read-only pages (code and constants) of the program and the libraries loaded
+// with it, in one request each: a fault on each page as the code first runs costs many times
+// more on a virtual machine. Advice only: where the system cannot, the pages fault in as
+// before.
+void MapInProgramCode();
+// The same for one library opened since (a handle from dlopen); its own dependencies are left
+// to fault in, as most of them barely run.
+void MapInLibraryCode(void* library);
 } // namespace win32

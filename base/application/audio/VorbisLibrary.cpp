@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/win32/VirtualMemory.h"
+
 namespace
 {
 constexpr const char* DefaultModule = "libvorbisfile.so.3";
@@ -30,6 +32,7 @@ bool VorbisLibrary::Load()
     g_module = dlopen(g_moduleName, RTLD_NOW | RTLD_LOCAL);
     if (!g_module)
         return false;
+    win32::MapInLibraryCode(g_module);
     const bool complete = Resolve(ov_clear, "ov_clear") && Resolve(ov_read, "ov_read") &&
                           Resolve(ov_pcm_total, "ov_pcm_total") && Resolve(ov_info, "ov_info") &&
                           Resolve(ov_comment, "ov_comment") &&
