@@ -7,6 +7,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/ParameterFile.h"
 #include "base/utils/StringConversion.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -156,7 +157,8 @@ void DataImpl::ScanDataPath(const WString& dataPath)
 void DataImpl::CollectFolders(const WString& relative, const WString& dataPath)
 {
     std::vector<win32::FindData> found;
-    if (!win32::FindFiles(Join(m_sRootFolder, dataPath) + relative + u"\\*.*", found))
+    // Only the folders are wanted, which the listing tells without a stat of each entry.
+    if (!win32::FindNames(Join(m_sRootFolder, dataPath) + relative + u"\\*.*", found))
         return;
     for (const win32::FindData& entry : found)
     {

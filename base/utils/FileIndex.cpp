@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include "base/utils/FileFunctions.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -47,7 +48,8 @@ void FileIndex::Build()
         WString pattern = folder.find(u':') != WString::npos ? folder : m_sBaseFolder + u"\\" + folder;
         pattern += u"\\*.*";
         entries.clear();
-        if (!win32::FindFiles(pattern, entries))
+        // Names only: a stat of every entry would say nothing the index keeps.
+        if (!win32::FindNames(pattern, entries))
             continue;
         for (const win32::FindData& entry : entries)
             if (!entry.isFolder)
