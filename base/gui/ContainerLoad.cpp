@@ -29,6 +29,7 @@
 #include "base/utils/FolderRegistry.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/ToWString.h"
+#include "platform/win32/Win32.h"
 
 namespace gui
 {
@@ -150,9 +151,13 @@ class LayoutLoader
 public:
     LayoutLoader(const DatabaseFile& table, Container* root, const WString& layoutName,
                  const WStringList& textureFolders, bool debugMode, bool report)
-        : m_columns(table), m_pRoot(root), m_sLayout(layoutName), m_textureFolders(textureFolders),
-          m_bDebug(debugMode), m_bReport(report)
+        : m_columns(table), m_pRoot(root), m_sLayout(layoutName), m_bDebug(debugMode), m_bReport(report)
     {
+        // A folder that is not there holds no texture: asked once here rather than for each
+        // row's texture (most resolutions have no folder of their own).
+        for (const WString& folder : textureFolders)
+            if (win32::FolderExists(folder))
+                m_textureFolders.push_back(folder);
     }
 
     void LoadRow(uint32 row)
@@ -448,7 +453,7 @@ private:
     LayoutColumns m_columns;
     Container* m_pRoot;
     const WString& m_sLayout;
-    const WStringList& m_textureFolders;
+    WStringList m_textureFolders;
     bool m_bDebug;
     bool m_bReport;
     RadiobuttonGroup* m_pRadioGroup = nullptr;
