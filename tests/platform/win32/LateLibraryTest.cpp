@@ -1,15 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,70 +29,6 @@ TEST(LateLibrary, RefusesWhatIsMissingByNameAndFindsWhatIsThere)
     std::size_t (*length)(const char*) = nullptr;
     ASSERT_TRUE(win32::FindLateEntryPoint(libc, "libc.so.6", length, "strlen", why));
     EXPECT_EQ(length("four"), 4u);
-}
-
-namespace
-{
-// Size and resident size in kB of the mapping that holds address.
-std::pair<long, long> MappingOf(const void* address)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line;
-    bool inside = false;
-    long size = -1;
-    long resident = -1;
-    while (std::getline(smaps, line))
-    {
-        unsigned long long first = 0;
-        unsigned long long last = 0;
-        if (std::sscanf(line.c_str(), "%llx-%llx ", &first, &last) == 2 && line.find(':') > line.find(' '))
-        {
-            if (inside)
-                break;
-            inside = at >= first && at < last;
-        }
-        else if (inside && line.rfind("Size:", 0) == 0)
-            size = std::atol(line.c_str() + 5);
-        else if (inside && line.rfind("Rss:", 0) == 0)
-            resident = std::atol(line.c_str() + 4);
-    }
-    return {size, resident};
-}
-
-// Whether this system maps pages in on request (older ones fault them in as they come).
-bool MappingInOffered()
-{
-#ifdef MADV_POPULATE_READ
-    const long bytes = sysconf(_SC_PAGESIZE);
-    void* page = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    const bool offered = page != MAP_FAILED && madvise(page, bytes, MADV_POPULATE_READ) == 0;
-    if (page != MAP_FAILED)
-        munmap(page, bytes);
-    return offered;
-#else
-    return false;
-#endif
-}
-} // namespace
-
-// A library opened late has all of its code mapped in at once rather than a fault at each
-// page as it first runs, where the system offers that.
-TEST(LateLibrary, AnOpenedLibraryHasItsCodeMappedIn)
-{
-    std::string why;
-    void* jpeg = win32::OpenLateLibrary("libjpeg.so.62", false, why);
-    ASSERT_NE(jpeg, nullptr) << why;
-    void* entry = nullptr;
-    ASSERT_TRUE(win32::FindLateEntryPoint(jpeg, "libjpeg.so.62", entry, "jpeg_std_error", why)) << why;
-    const auto [size, resident] = MappingOf(entry);
-    ASSERT_GT(size, 0);
-    if (MappingInOffered())
-    {
-        EXPECT_EQ(resident, size);
-    }
-    // Opening it again finds the same library.
-    EXPECT_EQ(win32::OpenLateLibrary("libjpeg.so.62", false, why), jpeg);
 }
 
 namespace

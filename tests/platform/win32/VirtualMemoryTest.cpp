@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/LateLibrary.h"
 #include "platform/win32/VirtualMemory.h"
 
 namespace
@@ -33,9 +34,9 @@ std::size_t ResidentPages(void* block, std::size_t bytes)
     return resident;
 }
 
-// The "THPeligible" line of the mapping that holds address in /proc/self/smaps; -1 when
+// A field of the mapping that holds address in /proc/self/smaps ("Rss:" in kB, say); -1 when
 // there is none.
-int LargePagesEligible(const void* address)
+long SmapsField(const void* address, const std::string& field)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
     std::ifstream smaps("/proc/self/smaps");
@@ -47,21 +48,38 @@ int LargePagesEligible(const void* address)
         unsigned long long last = 0;
         if (std::sscanf(line.c_str(), "%llx-%llx ", &first, &last) == 2 && line.find(':') > line.find(' '))
             inside = at >= first && at < last;
-        else if (inside && line.rfind("THPeligible:", 0) == 0)
-            return std::atoi(line.c_str() + 12);
+        else if (inside && line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + field.size());
     }
     return -1;
 }
 
-// Whether this system backs pages on request (older ones fault them in as they come).
-bool PrefaultOffered()
-{
 #ifdef MADV_POPULATE_WRITE
+// Whether this system maps pages in on request with advice (older ones fault them in as they
+// come).
+bool PopulateOffered(int advice)
+{
     void* page = mmap(nullptr, PageSize(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    const bool offered = page != MAP_FAILED && madvise(page, PageSize(), MADV_POPULATE_WRITE) == 0;
+    const bool offered = page != MAP_FAILED && madvise(page, PageSize(), advice) == 0;
     if (page != MAP_FAILED)
         munmap(page, PageSize());
     return offered;
+}
+#endif
+
+bool PrefaultOffered()
+{
+#ifdef MADV_POPULATE_WRITE
+    return PopulateOffered(MADV_POPULATE_WRITE);
+#else
+    return false;
+#endif
+}
+
+bool MappingInOffered()
+{
+#ifdef MADV_POPULATE_READ
+    return PopulateOffered(MADV_POPULATE_READ);
 #else
     return false;
 #endif
@@ -135,8 +153,8 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
         // behind. A system that does not say is not asked.
         for (const char* byte : {static_cast<char*>(block), static_cast<char*>(block) + bytes - 1})
         {
-            const int eligible =
-                large && offered && bytes == (std::size_t{3} << 20) ? LargePagesEligible(byte) : -1;
+            const long eligible =
+                large && offered && bytes == (std::size_t{3} << 20) ? SmapsField(byte, "THPeligible:") : -1;
             if (eligible >= 0)
             {
                 EXPECT_EQ(eligible, 1);
@@ -174,4 +192,23 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
         nonzero += zeroed[i] != 0;
     EXPECT_EQ(nonzero, 0u);
     std::free(zeroed);
+}
+
+// A library opened late has all of its code mapped in at once rather than a fault at each
+// page as it first runs, where the system offers that.
+TEST(VirtualMemory, ALateLibraryHasItsCodeMappedIn)
+{
+    std::string why;
+    void* jpeg = win32::OpenLateLibrary("libjpeg.so.62", false, why);
+    ASSERT_NE(jpeg, nullptr) << why;
+    void* entry = nullptr;
+    ASSERT_TRUE(win32::FindLateEntryPoint(jpeg, "libjpeg.so.62", entry, "jpeg_std_error", why)) << why;
+    const long size = SmapsField(entry, "Size:");
+    ASSERT_GT(size, 0);
+    if (MappingInOffered())
+    {
+        EXPECT_EQ(SmapsField(entry, "Rss:"), size);
+    }
+    // Opening it again finds the same library.
+    EXPECT_EQ(win32::OpenLateLibrary("libjpeg.so.62", false, why), jpeg);
 }
