@@ -19,29 +19,65 @@ namespace
 {
 // Set once PrepareProcessHeap has the heap on large pages (never in checked builds).
 std::atomic<bool> g_heapPrepared{false};
-[[maybe_unused]] constexpr std::size_t kLargePage = 2u << 20;
+constexpr std::size_t kLargePage = 2u << 20;
 
-// Maps in the read-only segments of one loaded object; data is the load address of the one
-// object wanted, or null for every object.
-int MapInObject(dl_phdr_info* info, std::size_t, void* data)
+// Backs [first, last) with the advice given, a large page at a time: each request holds the
+// process's map for its whole length, and a mapping made on another thread meanwhile (with
+// every fault queued behind it) waits until the request ends. Stops at the first refusal.
+[[maybe_unused]] void AdviseInSteps(std::uintptr_t first, std::uintptr_t last, int advice)
 {
-    if (data && info->dlpi_addr != *static_cast<const ElfW(Addr)*>(data))
+    while (first < last)
+    {
+        const std::uintptr_t next = std::min(last, (first + kLargePage) & ~(kLargePage - 1));
+        if (madvise(reinterpret_cast<void*>(first), next - first, advice) != 0)
+            return;
+        first = next;
+    }
+}
+
+// The read-only segments of the loaded objects wanted, gathered while the loader's list is
+// held and mapped in once it is let go: a dlopen on another thread waits for that list. A
+// segment past the last place is left to fault in.
+struct CodeRanges
+{
+    static constexpr int kPlaces = 64;
+    bool every = true; // every object, or only the one loaded at:
+    std::uintptr_t at = 0;
+    std::uintptr_t first[kPlaces];
+    std::uintptr_t last[kPlaces];
+    int count = 0;
+};
+
+int GatherObject(dl_phdr_info* info, std::size_t, void* data)
+{
+    auto& ranges = *static_cast<CodeRanges*>(data);
+    if (!ranges.every && info->dlpi_addr != ranges.at)
         return 0;
-#ifdef MADV_POPULATE_READ
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (int i = 0; i < info->dlpi_phnum; ++i)
+    for (int i = 0; i < info->dlpi_phnum && ranges.count < CodeRanges::kPlaces; ++i)
     {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
         if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) || segment.p_memsz == 0)
             continue;
-        const std::uintptr_t first = (info->dlpi_addr + segment.p_vaddr) & ~(page - 1);
-        const std::uintptr_t last =
+        ranges.first[ranges.count] = (info->dlpi_addr + segment.p_vaddr) & ~(page - 1);
+        ranges.last[ranges.count] =
             (info->dlpi_addr + segment.p_vaddr + segment.p_memsz + page - 1) & ~(page - 1);
-        // Refused for what is no plain mapping (the kernel's own page of entry points).
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ);
+        ++ranges.count;
     }
+    return ranges.every ? 0 : 1;
+}
+
+void MapInObjects(bool every, std::uintptr_t at)
+{
+    CodeRanges ranges;
+    ranges.every = every;
+    ranges.at = at;
+    dl_iterate_phdr(&GatherObject, &ranges);
+#ifdef MADV_POPULATE_READ
+    // Refused for what is no plain mapping (the kernel's own page of entry points).
+    for (int i = 0; i < ranges.count; ++i)
+        AdviseInSteps(ranges.first[i], ranges.last[i], MADV_POPULATE_READ);
 #endif
-    return data ? 1 : 0;
 }
 } // namespace
 
@@ -60,8 +96,9 @@ void VirtualFree(void* block, std::size_t bytes)
 void PrefaultPages(void* block, std::size_t bytes)
 {
 #ifdef MADV_POPULATE_WRITE
-    if (block && bytes)
-        madvise(block, bytes, MADV_POPULATE_WRITE);
+    if (block)
+        AdviseInSteps(reinterpret_cast<std::uintptr_t>(block),
+                      reinterpret_cast<std::uintptr_t>(block) + bytes, MADV_POPULATE_WRITE);
 #else
     (void)block;
     (void)bytes;
@@ -146,14 +183,14 @@ void PrefaultHeapAhead(std::size_t bytes)
 
 void MapInProgramCode()
 {
-    dl_iterate_phdr(&MapInObject, nullptr);
+    MapInObjects(true, 0);
 }
 
 void MapInLibraryCode(void* library)
 {
     link_map* map = nullptr;
     if (library && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map)
-        dl_iterate_phdr(&MapInObject, &map->l_addr);
+        MapInObjects(false, map->l_addr);
 }
 
 void BackHeapAheadBeside(std::size_t bytes)

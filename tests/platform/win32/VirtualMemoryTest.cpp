@@ -108,17 +108,21 @@ TEST(VirtualMemory, BlocksAreZeroAndCostNothingUntilTouched)
     win32::VirtualFree(block, bytes);
     win32::VirtualFree(nullptr, bytes);
 
-    // A block about to be written whole takes its pages at once, still zero.
-    block = static_cast<unsigned char*>(win32::VirtualAlloc(bytes));
-    ASSERT_NE(block, nullptr);
-    win32::PrefaultPages(block, bytes);
-    if (PrefaultOffered())
+    // A block about to be written whole takes its pages at once, still zero: a small one, and
+    // one over several large pages, backed in steps.
+    for (const std::size_t whole : {bytes, (std::size_t{5} << 20) + 5})
     {
-        EXPECT_EQ(ResidentPages(block, bytes), (bytes + PageSize() - 1) / PageSize());
+        block = static_cast<unsigned char*>(win32::VirtualAlloc(whole));
+        ASSERT_NE(block, nullptr);
+        win32::PrefaultPages(block, whole);
+        if (PrefaultOffered())
+        {
+            EXPECT_EQ(ResidentPages(block, whole), (whole + PageSize() - 1) / PageSize()) << whole;
+        }
+        EXPECT_EQ(block[0], 0);
+        EXPECT_EQ(block[whole - 1], 0);
+        win32::VirtualFree(block, whole);
     }
-    EXPECT_EQ(block[0], 0);
-    EXPECT_EQ(block[bytes - 1], 0);
-    win32::VirtualFree(block, bytes);
     win32::PrefaultPages(nullptr, bytes);
 
     // A block of no bytes is still a distinct block that can be given back.
