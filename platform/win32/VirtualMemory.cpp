@@ -41,8 +41,8 @@ constexpr std::size_t kLargePage = 2u << 20;
 struct CodeRanges
 {
     static constexpr int kPlaces = 64;
-    bool every = true; // every object, or only the one loaded at:
-    std::uintptr_t at = 0;
+    bool every = true;     // every loaded object, or only the one
+    std::uintptr_t at = 0; // loaded at this address
     std::uintptr_t first[kPlaces];
     std::uintptr_t last[kPlaces];
     int count = 0;
