@@ -31,7 +31,7 @@ void PrefaultHeapAhead(std::size_t bytes);
 void BackHeapAheadBeside(std::size_t bytes);
 
 // Maps in the read-only pages (code and constants) of the program and the libraries loaded
-// with it, in one request each: a fault on each page as the code first runs costs many times
+// with it, a few requests each: a fault on each page as the code first runs costs many times
 // more on a virtual machine. Advice only: where the system cannot, the pages fault in as
 // before.
 void MapInProgramCode();
