@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/win32/HelperThreads.h"
 
@@ -20,6 +22,9 @@ namespace
 // Set once PrepareProcessHeap has the heap on large pages (never in checked builds).
 std::atomic<bool> g_heapPrepared{false};
 constexpr std::size_t kLargePage = 2u << 20;
+constexpr std::size_t kHeapReserve = 64u << 20;
+// The heap is not cut back below its reserve, which would end the large pages' range.
+constexpr int kTrimThreshold = static_cast<int>(2 * kHeapReserve);
 
 // Backs [first, last) with the advice given, a large page at a time: each request holds the
 // process's map for its whole length, and a mapping made on another thread meanwhile (with
@@ -108,19 +113,17 @@ void PrefaultPages(void* block, std::size_t bytes)
 bool PrepareProcessHeap()
 {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && defined(__GLIBC__)
-    constexpr std::size_t kReserve = 64u << 20;
     // Larger than any block the free lists hold this early, so it comes from the heap's top.
     constexpr std::size_t kProbe = 256u << 10;
     // One heap for every thread: a thread's own heap would be a fresh mapping faulted in
     // page by page, and the program's other threads allocate little.
     mallopt(M_ARENA_MAX, 1);
     // Blocks up to a few megabytes come from the heap rather than each from a mapping of
-    // its own, faulted in page by page and given back at its free; and the heap is not cut
-    // back below its reserve, which would end the large pages' range.
+    // its own, faulted in page by page and given back at its free.
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kReserve));
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
     // The next growth of the heap takes the whole reserve at once.
-    mallopt(M_TOP_PAD, static_cast<int>(kReserve));
+    mallopt(M_TOP_PAD, static_cast<int>(kHeapReserve));
     void* const start = sbrk(0);
     void* probe = std::malloc(kProbe);
     if (!probe)
@@ -166,16 +169,32 @@ void PrefaultHeapAhead(std::size_t bytes)
 #ifdef __GLIBC__
     if (!g_heapPrepared || bytes == 0)
         return;
+    // One backing at a time, so that the last to end is the one that lets the heap be cut
+    // back again.
+    static std::mutex backing;
+    const std::lock_guard<std::mutex> one(backing);
+    // Only cutting the heap back gives its pages to the system; while it cannot, every
+    // page up to the break stays there to be touched.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     // The heap's top block runs up to the break: everything below it is handed out, and its
     // first page is backed already.
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::size_t top = mallinfo2().keepcost;
-    if (top > end)
-        return;
-    const std::uintptr_t first = (end - top + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = std::min<std::uintptr_t>(end, first + bytes);
-    if (last > first)
-        PrefaultPages(reinterpret_cast<void*>(first), last - first);
+    if (top <= end)
+    {
+        const std::uintptr_t first = (end - top + kLargePage - 1) & ~(kLargePage - 1);
+        const std::uintptr_t last = std::min<std::uintptr_t>(end, first + bytes);
+        // A write to each page that leaves its byte as it was, atomic because another thread
+        // may have taken the block meanwhile and be writing it. Unlike a request to back the
+        // range, a fault locks only the heap's own mapping, and the other threads' mappings
+        // (and every fault queued behind them) do not wait for it. A large page faults in
+        // whole at its first page; the rest of its touches cost no fault.
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        for (std::uintptr_t at = first; at < last; at += page)
+            __atomic_fetch_or(reinterpret_cast<unsigned char*>(at), static_cast<unsigned char>(0),
+                              __ATOMIC_RELAXED);
+    }
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #else
     (void)bytes;
 #endif

@@ -180,7 +180,7 @@ TEST(VirtualMemory, PreparedHeapTakesLargePagesAndAllocatesAsBefore)
     const std::size_t pages = ahead / PageSize();
     const std::size_t before = ahead > 0 ? ResidentPages(range, ahead) : 0;
     win32::PrefaultHeapAhead(kAhead);
-    if (large && PrefaultOffered() && ahead > 0)
+    if (large && ahead > 0)
     {
         EXPECT_LT(before, pages);
         EXPECT_EQ(ResidentPages(range, ahead), pages);
