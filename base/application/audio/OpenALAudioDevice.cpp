@@ -18,11 +18,14 @@
 #include "base/application/audio/VorbisLibrary.h"
 #include "base/utils/ErrorImpl.h"
 #include "platform/win32/HelperThreads.h"
+#include "platform/win32/VirtualMemory.h"
 #include "platform/win32/Win32.h"
 
 namespace
 {
 constexpr uint32 MostSources = 512;
+// The library's context and mixing buffers come to about 9 MB, cleared as it opens.
+constexpr std::size_t kOutputHeap = 12u << 20;
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -316,6 +319,10 @@ void OpenALAudioDevice::StartOpeningOutput()
         [&early]
         {
             win32::WaitForWindowLibraryLoading();
+            // The heap's pages for the library's memory are backed first, outside the heap's
+            // lock: the first touch of a fresh large page otherwise comes as the block is cut
+            // from the heap, under the lock, and every other thread's allocation waits for it.
+            win32::PrefaultHeapAhead(kOutputHeap);
             OpenOutput(early.output);
         });
     early.pending = true;
