@@ -24,8 +24,8 @@
 namespace
 {
 constexpr uint32 MostSources = 512;
-// The library's context and mixing buffers come to about 9 MB, cleared as it opens.
-constexpr std::size_t kOutputHeap = 12u << 20;
+// The library's context and mixing buffers come to about 8.5 MB, cleared as it opens.
+constexpr std::size_t kOutputHeap = 10u << 20;
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
