@@ -22,7 +22,9 @@ void PrefaultPages(void* block, std::size_t bytes);
 bool PrepareProcessHeap();
 // Backs the heap's next bytes past the blocks it has handed out, so that the blocks taken
 // from there later find their pages ready: for a thread that has nothing else to do while
-// another goes on allocating. Contents and allocations are left as they are; does nothing
+// another goes on allocating, or before a large block of the caller's own, whose first page
+// would otherwise be faulted in under the heap's lock. Other threads' allocations and
+// mappings go on meanwhile; contents and allocations are left as they are. Does nothing
 // where PrepareProcessHeap did not set the heap up.
 void PrefaultHeapAhead(std::size_t bytes);
 // PrefaultHeapAhead on a thread of its own, for a stretch where one thread goes on
