@@ -7,9 +7,11 @@ and then the game on a copy of the build's data, both pinned to the same cores, 
     main-menu record in its console log;
   - peak memory of both (the floor's own figure, the game's VmHWM at the main menu);
   - the idle main menu: the game's CPU time (all threads, from the scheduler's nanosecond
-    counts in /proc/<pid>/task/*/schedstat) over a window of seconds, per frame, and the frames a second. Frames are counted by a
-    probe on the frame limiter when perf can place one (as root), else by the main thread's
-    sleeps, which the limiter takes once a frame; each thread's share is shown beside it;
+    counts in /proc/<pid>/task/*/schedstat) over a window of seconds, per frame, and the frames
+    a second. Frames are counted by a probe on the frame limiter when perf can place one (as
+    root), over a few seconds right after the CPU window (its trap at every frame would weigh
+    on the CPU measured), else by the main thread's sleeps in the window, which the limiter
+    takes once a frame; each thread's share is shown beside it;
   - the sleep-loop floor: bench_IdleFloor, a bare loop waking fifty times a second, its CPU per
     wake over the same window (what waking alone costs on this machine).
 The harness itself runs on other cores than the programs it measures.
@@ -34,6 +36,8 @@ import time
 
 ENTERED = b"Perform state change to state mainmenu succeed"
 LIMITER = "_ZN11Application14LimitFrameRateEv"
+# Seconds over which the frames are counted, after the CPU window.
+FRAME_WINDOW = 3.0
 
 
 def pin_elsewhere(cores):
@@ -180,11 +184,8 @@ def idle_window(games, floor, idle):
     """Measures the games (process and frame probe each) and the idle floor over one window,
     so that whatever else the machine does weighs on all of them alike. Answers per game its
     CPU per frame, frames a second and threads, and the floor's CPU per wake."""
-    # The menu fades in first; the window starts after it. The frames are counted over a
-    # window of their own that holds the CPU time's.
+    # The menu fades in first; the window starts after it.
     time.sleep(2.0)
-    counting = [probe.start(process.pid, idle + 1.0) for process, probe in games]
-    time.sleep(0.5)
     floor0 = cpu_seconds(floor.pid)
     before = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
     wall0 = time.perf_counter()
@@ -192,9 +193,13 @@ def idle_window(games, floor, idle):
     wall = time.perf_counter() - wall0
     after = [(thread_cpu_seconds(process.pid), sleeps(process.pid)) for process, _ in games]
     floor1 = cpu_seconds(floor.pid)
+    # The probe traps into the kernel at every frame, which on a virtual machine costs a good
+    # part of an idle frame: the frames are counted over a window of their own right after.
+    counted = min(idle, FRAME_WINDOW)
+    counting = [probe.start(process.pid, counted) for process, probe in games]
     results = []
     for (process, probe), count, (threads0, sleeps0), (threads1, sleeps1) in zip(games, counting, before, after):
-        fps = probe.rate(count, idle + 1.0) if count else None
+        fps = probe.rate(count, counted) if count else None
         if fps is None:
             fps = (sleeps1 - sleeps0) / wall
         frames = wall * max(fps, 1e-9)
