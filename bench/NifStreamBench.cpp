@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -118,14 +117,6 @@ const Setup& GetSetup()
     return s_setup;
 }
 
-// One request above the small-block sizes makes the allocator merge what the teardown freed.
-void SettleFrees()
-{
-    void* block = std::malloc(4096);
-    benchmark::DoNotOptimize(block);
-    std::free(block);
-}
-
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -142,7 +133,7 @@ double MeanBuild(std::int64_t runs)
         Build(roots);
         total += Seconds(start);
         roots.RemoveAll();
-        SettleFrees();
+        bench::SettleFrees();
     }
     return total / static_cast<double>(runs);
 }
@@ -156,7 +147,7 @@ void BuildInCode(benchmark::State& state)
         Build(roots);
         state.PauseTiming();
         roots.RemoveAll();
-        SettleFrees();
+        bench::SettleFrees();
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(kHolders * 4);
@@ -177,7 +168,7 @@ void LoadFromMemory(benchmark::State& state)
         total += Seconds(start);
         state.PauseTiming();
         stream.RemoveAllObjects();
-        SettleFrees();
+        bench::SettleFrees();
         state.ResumeTiming();
     }
     const double load = total / static_cast<double>(state.iterations());
@@ -218,7 +209,7 @@ void LoadFromFile(benchmark::State& state)
         file += Seconds(start);
         state.PauseTiming();
         stream.RemoveAllObjects();
-        SettleFrees();
+        bench::SettleFrees();
 
         start = std::chrono::steady_clock::now();
         if (!bench::PlainRead(setup.fsPath, bytes))
@@ -230,13 +221,13 @@ void LoadFromFile(benchmark::State& state)
         stream.Load(setup.file.data(), setup.file.size());
         memory += Seconds(start);
         stream.RemoveAllObjects();
-        SettleFrees();
+        bench::SettleFrees();
 
         start = std::chrono::steady_clock::now();
         Build(roots);
         build += Seconds(start);
         roots.RemoveAll();
-        SettleFrees();
+        bench::SettleFrees();
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());

@@ -2,7 +2,8 @@
 // states, constant maps and stages) loaded by NSBShaderLib::Create from a temporary
 // folder, beside reading the same files with plain open/read/close (the floor). Counters:
 // "create_ms", "read_ms" and "vs_read" (the goal: within 2x of the read) in wall time, and
-// "vs_read_cpu" of the thread's CPU time, which a loaded machine disturbs less.
+// "vs_read_cpu" of the thread's CPU time, which a loaded machine disturbs less. The merging
+// of the torn-down library's freed blocks is settled untimed, as in NifStreamBench.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
@@ -125,7 +126,9 @@ void BM_LoadLibrary(benchmark::State& state)
         benchmark::DoNotOptimize(library);
         const Clock::time_point created = Clock::now();
         const double createdCpu = ThreadSeconds();
-        held = nullptr; // tearing the library down is not part of its creation
+        // Tearing the library down is not part of its creation, nor of the floor's reads.
+        held = nullptr;
+        bench::SettleFrees();
         const double middleCpu = ThreadSeconds();
         const Clock::time_point middle = Clock::now();
         for (const std::string& file : folder.fsFiles)

@@ -1,7 +1,10 @@
 #pragma once
 // The floor of a file-based benchmark: open, one read of the file's size, close, with no
 // path resolution and no growing buffer in between.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,5 +30,15 @@ inline bool PlainRead(const std::string& fsPath, std::vector<std::uint8_t>& byte
     }
     ::close(fd);
     return ok;
+}
+
+// The C library defers part of the work of freeing many small blocks to the next request
+// above the small-block sizes, which merges them: a benchmark calls this after an untimed
+// teardown, so that the teardown's work is not paid by whatever it times next.
+inline void SettleFrees()
+{
+    void* block = std::malloc(4096);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
 }
 } // namespace bench
