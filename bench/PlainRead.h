@@ -1,6 +1,7 @@
 #pragma once
-// The floor of a file-based benchmark: open, one read of the file's size, close, with no
-// path resolution and no growing buffer in between.
+// What file-based benchmarks share: their floor (open, one read of the file's size, close,
+// with no path resolution and no growing buffer in between), and settling freed blocks
+// after an untimed teardown.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
