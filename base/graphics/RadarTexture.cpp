@@ -81,12 +81,18 @@ void RadarTexture::Clear(uint8 alpha)
 {
     if (m_uiBytesPerPixel != 3 && m_uiBytesPerPixel != 4)
         return;
-    for (std::size_t i = 0; i < m_Pixels.size(); i += m_uiBytesPerPixel)
+    // Cleared every frame the overlay is shown: whole pixels at a time, not byte by byte.
+    if (m_uiBytesPerPixel == 3 || alpha == 0)
     {
-        m_Pixels[i] = m_Pixels[i + 1] = m_Pixels[i + 2] = 0;
-        if (m_uiBytesPerPixel == 4)
-            m_Pixels[i + 3] = alpha;
+        std::memset(m_Pixels.data(), 0, m_Pixels.size());
+        return;
     }
+    const uint8 black[4] = {0, 0, 0, alpha};
+    uint32 pixel = 0;
+    std::memcpy(&pixel, black, sizeof pixel);
+    uint8* bytes = m_Pixels.data();
+    for (std::size_t i = 0; i + sizeof pixel <= m_Pixels.size(); i += sizeof pixel)
+        std::memcpy(bytes + i, &pixel, sizeof pixel);
 }
 
 void RadarTexture::Plot(int32 x, int32 y, RadarColor colour)

@@ -1,5 +1,6 @@
 #include "platform/d3d9/D3DNames.h"
 
+#include <array>
 #include <iterator>
 
 #include "platform/d3d9/D3DFormatInfo.h"
@@ -189,6 +190,16 @@ template <std::size_t N> const StateName* Find(const StateName (&table)[N], std:
             return &entry;
     return nullptr;
 }
+
+// The names by state, for the lookups every state set makes.
+template <std::size_t Size, std::size_t N>
+constexpr std::array<const char*, Size> DirectTable(const StateName (&table)[N])
+{
+    std::array<const char*, Size> names{};
+    for (const StateName& entry : table)
+        names[entry.state] = entry.name;
+    return names;
+}
 } // namespace
 
 const char* ResultName(HRESULT result)
@@ -201,15 +212,8 @@ const char* ResultName(HRESULT result)
 
 const char* RenderStateName(std::uint32_t state)
 {
-    // Looked up by every recorded state set: a direct table.
-    static const auto* table = []
-    {
-        static const char* names[256] = {};
-        for (const StateName& entry : kRenderStates)
-            names[entry.state] = entry.name;
-        return names;
-    }();
-    return state < 256 ? table[state] : nullptr;
+    static constexpr auto table = DirectTable<256>(kRenderStates);
+    return state < table.size() ? table[state] : nullptr;
 }
 
 bool IsFloatRenderState(std::uint32_t state)
@@ -220,8 +224,8 @@ bool IsFloatRenderState(std::uint32_t state)
 
 const char* TextureStageStateName(std::uint32_t type)
 {
-    const StateName* entry = Find(kStageStates, type);
-    return entry ? entry->name : nullptr;
+    static constexpr auto table = DirectTable<64>(kStageStates);
+    return type < table.size() ? table[type] : nullptr;
 }
 
 bool IsFloatTextureStageState(std::uint32_t type)
@@ -232,8 +236,8 @@ bool IsFloatTextureStageState(std::uint32_t type)
 
 const char* SamplerStateName(std::uint32_t type)
 {
-    const StateName* entry = Find(kSamplerStates, type);
-    return entry ? entry->name : nullptr;
+    static constexpr auto table = DirectTable<32>(kSamplerStates);
+    return type < table.size() ? table[type] : nullptr;
 }
 
 bool IsFloatSamplerState(std::uint32_t type)

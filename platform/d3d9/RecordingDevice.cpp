@@ -1480,33 +1480,12 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
     if (m_declaration)
         for (const D3DVERTEXELEMENT9& element : m_declaration->Elements())
             streamZeroOnly &= element.Stream == 0;
-    const HRESULT result =
-        m_inScene && name && (vertices || primitiveCount == 0) && stride >= 2 * sizeof(float) &&
-                (m_fvf || m_declaration) && streamZeroOnly &&
-                (!m_caps.MaxPrimitiveCount || primitiveCount <= m_caps.MaxPrimitiveCount)
-            ? D3D_OK
-            : D3DERR_INVALIDCALL;
-    // The box of the vertices' first two floats says where the draw landed.
-    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (result == D3D_OK && count > 0)
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
-        float xy[2];
-        std::memcpy(xy, bytes, sizeof xy);
-        float left = xy[0], top = xy[1], right = xy[0], bottom = xy[1];
-        for (std::uint64_t i = 1; i < count; ++i)
-        {
-            std::memcpy(xy, bytes + i * stride, sizeof xy);
-            left = std::min(left, xy[0]);
-            top = std::min(top, xy[1]);
-            right = std::max(right, xy[0]);
-            bottom = std::max(bottom, xy[1]);
-        }
-        box[0] = left;
-        box[1] = top;
-        box[2] = right;
-        box[3] = bottom;
-    }
+    const HRESULT result = m_inScene && name && (vertices || primitiveCount == 0) &&
+                                   stride >= 2 * sizeof(float) && (m_fvf || m_declaration) &&
+                                   streamZeroOnly &&
+                                   (!m_caps.MaxPrimitiveCount || primitiveCount <= m_caps.MaxPrimitiveCount)
+                               ? D3D_OK
+                               : D3DERR_INVALIDCALL;
     if (result == D3D_OK)
         m_streams[0] = Stream();
     m_transcript.Write(
@@ -1515,7 +1494,28 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
         {
             line.Word(name ? name : std::to_string(type)).Number(primitiveCount).Number(stride);
             if (result == D3D_OK)
+            {
+                // The box of the vertices' first two floats says where the draw landed; read
+                // only for a line that is kept.
+                float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                if (count > 0)
+                {
+                    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+                    float xy[2];
+                    std::memcpy(xy, bytes, sizeof xy);
+                    box[0] = box[2] = xy[0];
+                    box[1] = box[3] = xy[1];
+                    for (std::uint64_t i = 1; i < count; ++i)
+                    {
+                        std::memcpy(xy, bytes + i * stride, sizeof xy);
+                        box[0] = std::min(box[0], xy[0]);
+                        box[1] = std::min(box[1], xy[1]);
+                        box[2] = std::max(box[2], xy[0]);
+                        box[3] = std::max(box[3], xy[1]);
+                    }
+                }
                 line.Floats(box, 4);
+            }
             line.Result(result);
         });
     return result;
