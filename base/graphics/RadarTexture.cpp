@@ -82,7 +82,7 @@ void RadarTexture::Clear(uint8 alpha)
     if (m_uiBytesPerPixel != 3 && m_uiBytesPerPixel != 4)
         return;
     // Cleared at every repaint of the overlay: whole pixels at a time, not byte by byte.
-    if (m_uiBytesPerPixel == 3 || alpha == 0)
+    if (m_uiBytesPerPixel == 3)
     {
         std::memset(m_Pixels.data(), 0, m_Pixels.size());
         return;

@@ -1475,7 +1475,6 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
 {
     auto lock = Guard();
     const char* name = d3d9::PrimitiveTypeName(type);
-    const std::uint64_t count = d3d9::PrimitiveVertexCount(type, primitiveCount);
     bool streamZeroOnly = true;
     if (m_declaration)
         for (const D3DVERTEXELEMENT9& element : m_declaration->Elements())
@@ -1498,6 +1497,7 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t pr
                 // The box of the vertices' first two floats says where the draw landed; read
                 // only for a line that is kept.
                 float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                const std::uint64_t count = d3d9::PrimitiveVertexCount(type, primitiveCount);
                 if (count > 0)
                 {
                     const auto* bytes = static_cast<const std::uint8_t*>(vertices);
