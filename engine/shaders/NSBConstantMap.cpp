@@ -165,6 +165,7 @@ bool NSBConstantMap::LoadEntryLists(NiBinaryStream& stream)
         // Key, five words, size, stride and block: 32 bytes at least.
         if (!ReadStreamCount(stream, count, 32))
             return false;
+        m_akLists[l].reserve(nsb::ReserveFor(m_akLists[l].size(), count));
         for (std::uint32_t i = 0; i < count; ++i)
         {
             NiRefPtr<NiD3DConstantMapEntry> entry = new NiD3DConstantMapEntry;

@@ -43,7 +43,7 @@ NSBRequirementSet* NSBImplementationDesc::GetRequirements()
 
 NSBStateGroup* NSBImplementationDesc::GetRenderStateGroup()
 {
-    return nsb::GetOrMake(m_pkRenderStates);
+    return nsb::GetOrMake(m_kRenderStates);
 }
 
 NSBConstantMap* NSBImplementationDesc::GetPixelConstantMap()
@@ -77,8 +77,9 @@ bool NSBImplementationDesc::SaveBinary(NiBinaryStream& stream) const
 {
     if (!WriteStreamString(stream, m_pcName) || !WriteStreamString(stream, m_pcDescription) ||
         !WriteStreamString(stream, m_pcClassName) || !WriteStreamU32(stream, m_uiIndex) ||
-        !nsb::SaveOptional(stream, m_pkRequirements.get()) || !nsb::SaveOptional(stream, m_spUserData.Get()) ||
-        !WriteStreamString(stream, m_pcPackingDef) || !nsb::SaveOptional(stream, m_pkRenderStates.get()) ||
+        !nsb::SaveOptional(stream, m_pkRequirements.get()) ||
+        !nsb::SaveOptional(stream, m_spUserData.Get()) || !WriteStreamString(stream, m_pcPackingDef) ||
+        !nsb::SaveOptional(stream, nsb::Peek(m_kRenderStates)) ||
         !nsb::SaveOptional(stream, m_spPixelMap.Get()) || !nsb::SaveOptional(stream, m_spVertexMap.Get()) ||
         !nsb::SaveFilled(stream, m_kPasses))
         return false;
@@ -97,7 +98,7 @@ bool NSBImplementationDesc::LoadBinary(NiBinaryStream& stream)
     if (present == 1 && !GetRequirements()->LoadBinary(stream))
         return false;
     if ((version >= nsb::kVersion16 && !nsb::LoadOptional(stream, m_spUserData)) ||
-        !ReadStreamString(stream, m_pcPackingDef) || !nsb::LoadOptional(stream, m_pkRenderStates) ||
+        !ReadStreamString(stream, m_pcPackingDef) || !nsb::LoadOptional(stream, m_kRenderStates) ||
         !nsb::LoadOptional(stream, m_spPixelMap) || !nsb::LoadOptional(stream, m_spVertexMap) ||
         !nsb::LoadFilled<NSBPassDesc>(stream, m_kPasses))
         return false;
@@ -124,10 +125,10 @@ bool NSBImplementationDesc::SetupNiBinaryShader(NiBinaryShader& shader, NiShader
     shader.SetVertexConstantMap(m_spVertexMap ? m_spVertexMap->GetD3DSCM_Vertex(renderer, summary) : nullptr);
 
     NiD3DStateList* list = nullptr;
-    if (m_pkRenderStates && m_pkRenderStates->GetStateCount())
+    if (m_kRenderStates && m_kRenderStates->GetStateCount())
     {
         list = NiD3DStateList::Create();
-        if (!m_pkRenderStates->ApplyRenderStates(*list))
+        if (!m_kRenderStates->ApplyRenderStates(*list))
         {
             NiD3DStateList::Release(list);
             return false;

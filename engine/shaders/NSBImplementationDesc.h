@@ -3,6 +3,7 @@
 // and its passes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/main/NiRefPtr.h"
@@ -47,7 +48,10 @@ public:
     NSBConstantMap* GetPixelConstantMap();
     NSBConstantMap* GetVertexConstantMap();
     const NSBRequirementSet* PeekRequirements() const { return m_pkRequirements.get(); }
-    const NSBStateGroup* PeekRenderStateGroup() const { return m_pkRenderStates.get(); }
+    const NSBStateGroup* PeekRenderStateGroup() const
+    {
+        return m_kRenderStates ? &*m_kRenderStates : nullptr;
+    }
     NSBConstantMap* PeekPixelConstantMap() const { return m_spPixelMap; }
     NSBConstantMap* PeekVertexConstantMap() const { return m_spVertexMap; }
 
@@ -72,7 +76,7 @@ private:
     std::unique_ptr<NSBRequirementSet> m_pkRequirements;
     NiRefPtr<NSBUserDefinedDataSet> m_spUserData;
     char* m_pcPackingDef = nullptr;
-    std::unique_ptr<NSBStateGroup> m_pkRenderStates;
+    std::optional<NSBStateGroup> m_kRenderStates;
     NiRefPtr<NSBConstantMap> m_spPixelMap;
     NiRefPtr<NSBConstantMap> m_spVertexMap;
     std::vector<std::unique_ptr<NSBPassDesc>> m_kPasses;

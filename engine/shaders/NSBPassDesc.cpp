@@ -54,7 +54,7 @@ void NSBPassDesc::SetVertexShaderTarget(const char* target)
 
 NSBStateGroup* NSBPassDesc::GetRenderStateGroup()
 {
-    return nsb::GetOrMake(m_pkRenderStates);
+    return nsb::GetOrMake(m_kRenderStates);
 }
 
 NSBConstantMap* NSBPassDesc::GetPixelConstantMap()
@@ -109,11 +109,12 @@ bool SaveProgramFiles(NiBinaryStream& stream, char* const (&files)[NSBPassDesc::
 bool NSBPassDesc::SaveBinary(NiBinaryStream& stream) const
 {
     if (!WriteStreamString(stream, m_pcName) || !nsb::SaveOptional(stream, m_spUserData.Get()) ||
-        !nsb::SaveOptional(stream, m_pkRenderStates.get()) || !SaveProgramFiles(stream, m_apcPixelFiles) ||
-        !WriteStreamString(stream, m_pcPixelEntryPoint) || !WriteStreamString(stream, m_pcPixelTarget) ||
-        !nsb::SaveOptional(stream, m_spPixelMap.Get()) || !SaveProgramFiles(stream, m_apcVertexFiles) ||
-        !WriteStreamString(stream, m_pcVertexEntryPoint) || !WriteStreamString(stream, m_pcVertexTarget) ||
-        !nsb::SaveOptional(stream, m_spVertexMap.Get()) || !WriteStreamU32(stream, m_ucSoftwareVP ? 1u : 0u))
+        !nsb::SaveOptional(stream, nsb::Peek(m_kRenderStates)) ||
+        !SaveProgramFiles(stream, m_apcPixelFiles) || !WriteStreamString(stream, m_pcPixelEntryPoint) ||
+        !WriteStreamString(stream, m_pcPixelTarget) || !nsb::SaveOptional(stream, m_spPixelMap.Get()) ||
+        !SaveProgramFiles(stream, m_apcVertexFiles) || !WriteStreamString(stream, m_pcVertexEntryPoint) ||
+        !WriteStreamString(stream, m_pcVertexTarget) || !nsb::SaveOptional(stream, m_spVertexMap.Get()) ||
+        !WriteStreamU32(stream, m_ucSoftwareVP ? 1u : 0u))
         return false;
     return nsb::SaveFilled(stream, m_kStages);
 }
@@ -124,7 +125,7 @@ bool NSBPassDesc::LoadBinary(NiBinaryStream& stream)
     std::uint32_t softwareVP = 0;
     if (!ReadStreamString(stream, m_pcName) ||
         (version >= nsb::kVersion16 && !nsb::LoadOptional(stream, m_spUserData)) ||
-        !nsb::LoadOptional(stream, m_pkRenderStates) || !LoadProgramFiles(stream, m_apcPixelFiles))
+        !nsb::LoadOptional(stream, m_kRenderStates) || !LoadProgramFiles(stream, m_apcPixelFiles))
         return false;
     if (version != nsb::kVersion11 &&
         (!ReadStreamString(stream, m_pcPixelEntryPoint) || !ReadStreamString(stream, m_pcPixelTarget)))
@@ -139,8 +140,8 @@ bool NSBPassDesc::LoadBinary(NiBinaryStream& stream)
 
 bool NSBPassDesc::SetupRuntimePass(NiD3DRenderPass& pass, NiShaderInfo* summary) const
 {
-    if (m_pkRenderStates && m_pkRenderStates->GetStateCount() &&
-        !m_pkRenderStates->ApplyRenderStates(*pass.GetOrCreateRenderStateList()))
+    if (m_kRenderStates && m_kRenderStates->GetStateCount() &&
+        !m_kRenderStates->ApplyRenderStates(*pass.GetOrCreateRenderStateList()))
         return false;
     NiDX9Renderer* renderer = NiD3DRenderPass::GetD3DRenderer();
     pass.SetPixelConstantMap(m_spPixelMap ? m_spPixelMap->GetD3DSCM_Pixel(renderer, summary) : nullptr);

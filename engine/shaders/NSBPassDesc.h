@@ -3,6 +3,7 @@
 // texture stages.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/main/NiRefPtr.h"
@@ -40,7 +41,10 @@ public:
     NSBStateGroup* GetRenderStateGroup();
     NSBConstantMap* GetPixelConstantMap();
     NSBConstantMap* GetVertexConstantMap();
-    const NSBStateGroup* PeekRenderStateGroup() const { return m_pkRenderStates.get(); }
+    const NSBStateGroup* PeekRenderStateGroup() const
+    {
+        return m_kRenderStates ? &*m_kRenderStates : nullptr;
+    }
     NSBConstantMap* PeekPixelConstantMap() const { return m_spPixelMap; }
     NSBConstantMap* PeekVertexConstantMap() const { return m_spVertexMap; }
 
@@ -74,7 +78,7 @@ public:
 private:
     char* m_pcName = nullptr;
     NiRefPtr<NSBUserDefinedDataSet> m_spUserData;
-    std::unique_ptr<NSBStateGroup> m_pkRenderStates;
+    std::optional<NSBStateGroup> m_kRenderStates;
     NiRefPtr<NSBConstantMap> m_spPixelMap;
     NiRefPtr<NSBConstantMap> m_spVertexMap;
     char* m_apcPixelFiles[PROGRAM_PLATFORM_COUNT] = {};

@@ -34,30 +34,30 @@ void NSBStageDesc::SetTextureTransform(const float* matrix)
 
 NSBStateGroup* NSBStageDesc::GetStageStateGroup()
 {
-    return nsb::GetOrMake(m_pkStageStates);
+    return nsb::GetOrMake(m_kStageStates);
 }
 
 NSBStateGroup* NSBStageDesc::GetSamplerStateGroup()
 {
-    return nsb::GetOrMake(m_pkSamplerStates);
+    return nsb::GetOrMake(m_kSamplerStates);
 }
 
 bool NSBStageDesc::SaveBinary(NiBinaryStream& stream) const
 {
     return WriteStreamString(stream, m_pcName) && WriteStreamU32(stream, m_uiStage) &&
-           WriteStreamU32(stream, m_uiTextureFlags) && nsb::SaveOptional(stream, m_pkStageStates.get()) &&
-           nsb::SaveOptional(stream, m_pkSamplerStates.get()) &&
+           WriteStreamU32(stream, m_uiTextureFlags) && nsb::SaveOptional(stream, nsb::Peek(m_kStageStates)) &&
+           nsb::SaveOptional(stream, nsb::Peek(m_kSamplerStates)) &&
            WriteStreamU32(stream, m_bUseTextureTransform ? 1u : 0u) &&
-           WriteStreamFloats(stream, m_afTextureTransform, 16) && WriteStreamU32(stream, m_uiTransformFlags) &&
-           WriteStreamString(stream, m_pcGlobalName);
+           WriteStreamFloats(stream, m_afTextureTransform, 16) &&
+           WriteStreamU32(stream, m_uiTransformFlags) && WriteStreamString(stream, m_pcGlobalName);
 }
 
 bool NSBStageDesc::LoadBinary(NiBinaryStream& stream)
 {
     std::uint32_t useTransform = 0;
     if (!ReadStreamString(stream, m_pcName) || !ReadStreamU32(stream, m_uiStage) ||
-        !ReadStreamU32(stream, m_uiTextureFlags) || !nsb::LoadOptional(stream, m_pkStageStates) ||
-        !nsb::LoadOptional(stream, m_pkSamplerStates) || !ReadStreamU32(stream, useTransform) ||
+        !ReadStreamU32(stream, m_uiTextureFlags) || !nsb::LoadOptional(stream, m_kStageStates) ||
+        !nsb::LoadOptional(stream, m_kSamplerStates) || !ReadStreamU32(stream, useTransform) ||
         !ReadStreamFloats(stream, m_afTextureTransform, 16) || !ReadStreamU32(stream, m_uiTransformFlags) ||
         !ReadStreamString(stream, m_pcGlobalName))
         return false;
@@ -71,9 +71,9 @@ bool NSBStageDesc::SetupRuntimeStage(NiD3DPassStage& stage) const
     stage.SetStageIndex(m_uiStage);
     stage.SetTextureSource(m_uiTextureFlags);
     stage.SetTransformSource(m_uiTransformFlags, m_pcGlobalName);
-    if (m_pkStageStates && m_pkStageStates->GetStateCount() && !m_pkStageStates->ApplyStageStates(stage))
+    if (m_kStageStates && m_kStageStates->GetStateCount() && !m_kStageStates->ApplyStageStates(stage))
         return false;
-    if (m_pkSamplerStates && m_pkSamplerStates->GetStateCount() && !m_pkSamplerStates->ApplySamplerStates(stage))
+    if (m_kSamplerStates && m_kSamplerStates->GetStateCount() && !m_kSamplerStates->ApplySamplerStates(stage))
         return false;
     D3DMATRIX matrix;
     static_assert(sizeof matrix == sizeof m_afTextureTransform);

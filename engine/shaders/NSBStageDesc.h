@@ -2,7 +2,7 @@
 // One texture stage of a pass: where its texture comes from, its stage and sampler
 // states and its texture transform.
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "engine/shaders/NSBStateGroup.h"
 
@@ -30,8 +30,11 @@ public:
     // Made empty on first request.
     NSBStateGroup* GetStageStateGroup();
     NSBStateGroup* GetSamplerStateGroup();
-    const NSBStateGroup* PeekStageStateGroup() const { return m_pkStageStates.get(); }
-    const NSBStateGroup* PeekSamplerStateGroup() const { return m_pkSamplerStates.get(); }
+    const NSBStateGroup* PeekStageStateGroup() const { return m_kStageStates ? &*m_kStageStates : nullptr; }
+    const NSBStateGroup* PeekSamplerStateGroup() const
+    {
+        return m_kSamplerStates ? &*m_kSamplerStates : nullptr;
+    }
 
     bool GetUseTextureTransform() const { return m_bUseTextureTransform; }
     void SetUseTextureTransform(bool on) { m_bUseTextureTransform = on; }
@@ -57,8 +60,8 @@ private:
     char* m_pcName = nullptr;
     std::uint32_t m_uiStage;
     std::uint32_t m_uiTextureFlags = 0;
-    std::unique_ptr<NSBStateGroup> m_pkStageStates;
-    std::unique_ptr<NSBStateGroup> m_pkSamplerStates;
+    std::optional<NSBStateGroup> m_kStageStates;
+    std::optional<NSBStateGroup> m_kSamplerStates;
     bool m_bUseTextureTransform = false;
     float m_afTextureTransform[16];
     std::uint32_t m_uiTransformFlags = 0;

@@ -1,5 +1,6 @@
 #include "engine/shaders/NSBStateGroup.h"
 
+#include "engine/main/NiBinaryStream.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBStateConversion.h"
 #include "engine/shaders/NSBStreamSupport.h"
@@ -59,16 +60,20 @@ bool NSBStateGroup::LoadBinary(NiBinaryStream& stream)
     // Four words at least per record.
     if (!ReadStreamCount(stream, count, 16))
         return false;
-    m_kRecords.reserve(m_kRecords.size() + count);
+    m_kRecords.reserve(nsb::ReserveFor(m_kRecords.size(), count));
     for (std::uint32_t i = 0; i < count; ++i)
     {
         NSBStateRecord record;
-        char* name = nullptr;
-        const bool read = ReadStreamU32(stream, record.m_uiFlags) && ReadStreamU32(stream, record.m_uiState) &&
-                          ReadStreamU32(stream, record.m_uiValue) && ReadStreamString(stream, name);
-        if (name)
-            record.m_kName = name;
-        delete[] name;
+        std::uint32_t length = 0;
+        bool read = ReadStreamU32(stream, record.m_uiFlags) && ReadStreamU32(stream, record.m_uiState) &&
+                    ReadStreamU32(stream, record.m_uiValue) && ReadStreamU32(stream, length) &&
+                    length <= stream.GetRemaining();
+        // The name goes straight into the record, not through a text of its own.
+        if (read && length)
+        {
+            record.m_kName.resize(length);
+            read = stream.ReadInline(record.m_kName.data(), length) == length;
+        }
         if (!read)
             return false;
         m_kRecords.push_back(std::move(record));
@@ -120,12 +125,14 @@ bool NSBStateGroup::ApplyRenderStates(NiD3DStateList& list) const
 bool NSBStateGroup::ApplyStageStates(NiD3DPassStage& stage) const
 {
     return ApplyRecords(m_kRecords, &NSBStageStateToD3D, &NSBStageStateValueToD3D,
-                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetStageState(s, v, save); });
+                        [&](std::uint32_t s, std::uint32_t v, bool save)
+                        { stage.SetStageState(s, v, save); });
 }
 
 bool NSBStateGroup::ApplySamplerStates(NiD3DPassStage& stage) const
 {
     // Sampler numbers are the stage's own numbering already.
     return ApplyRecords(m_kRecords, nullptr, &NSBSamplerStateValueToD3D,
-                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetSamplerState(s, v, save); });
+                        [&](std::uint32_t s, std::uint32_t v, bool save)
+                        { stage.SetSamplerState(s, v, save); });
 }

@@ -3,6 +3,7 @@
 // presence flag before an optional piece, a count before a list.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/main/NiRefPtr.h"
 #include "engine/shaders/NiD3DUtility.h"
@@ -26,6 +27,14 @@ void SetReadVersion(std::uint32_t version);
 // The smallest piece any list holds is one 32-bit word.
 constexpr std::size_t kMinElementBytes = 4;
 
+// Room reserved ahead for a list read from a file: enough for any list a shader really
+// has, while a damaged count cannot make it reserve more than this.
+constexpr std::uint32_t kReserveAhead = 64;
+inline std::size_t ReserveFor(std::size_t size, std::uint32_t count)
+{
+    return size + (count < kReserveAhead ? count : kReserveAhead);
+}
+
 // Flag 0 for an absent piece, else 1 and the piece.
 template <class T> bool SaveOptional(NiBinaryStream& stream, const T* piece)
 {
@@ -45,6 +54,16 @@ template <class T> bool LoadOptional(NiBinaryStream& stream, std::unique_ptr<T>&
     piece = std::make_unique<T>();
     return piece->LoadBinary(stream);
 }
+template <class T> bool LoadOptional(NiBinaryStream& stream, std::optional<T>& piece)
+{
+    std::uint32_t present = 0;
+    if (!ReadStreamU32(stream, present))
+        return false;
+    if (!present)
+        return true;
+    piece.emplace();
+    return piece->LoadBinary(stream);
+}
 template <class T> bool LoadOptional(NiBinaryStream& stream, NiRefPtr<T>& piece)
 {
     std::uint32_t present = 0;
@@ -62,6 +81,18 @@ template <class T> T* GetOrMake(std::unique_ptr<T>& piece)
     if (!piece)
         piece = std::make_unique<T>();
     return piece.get();
+}
+
+template <class T> T* GetOrMake(std::optional<T>& piece)
+{
+    if (!piece)
+        piece.emplace();
+    return &*piece;
+}
+
+template <class T> const T* Peek(const std::optional<T>& piece)
+{
+    return piece ? &*piece : nullptr;
 }
 
 template <class T, class... Args> T* GetOrMake(NiRefPtr<T>& piece, Args... args)
@@ -97,6 +128,7 @@ template <class T, class Vector> bool LoadFilled(NiBinaryStream& stream, Vector&
     std::uint32_t count = 0;
     if (!ReadStreamCount(stream, count, kMinElementBytes))
         return false;
+    pieces.reserve(ReserveFor(pieces.size(), count));
     for (std::uint32_t i = 0; i < count; ++i)
     {
         pieces.push_back(std::make_unique<T>());

@@ -1,7 +1,6 @@
 #include "engine/shaders/NiD3DUtility.h"
 
 #include <atomic>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -208,13 +207,9 @@ bool ReadStreamString(NiBinaryStream& stream, char*& text)
 
 void ShaderTrace(const char* format, ...)
 {
-    if (!g_bShaderTrace.load(std::memory_order_relaxed) || !format)
-        return;
-    char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
+    // The trace shows nowhere, so its text is not formatted: formatting it cost a library
+    // load two formatted lines per file for nothing. The switch still answers as set.
+    (void)format;
 }
 
 void SetShaderTraceEnabled(bool enabled)

@@ -60,8 +60,8 @@ bool ReadStreamString(NiBinaryStream& stream, char*& text);
 // the bytes the stream has left.
 bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t minBytesEach);
 
-// The shader libraries' trace: formatted when the switch is on (it starts on), then
-// dropped; a text longer than the trace buffer is cut.
+// The shader libraries' trace, which shows nowhere: its text is dropped unformatted. The
+// switch (it starts on) is kept for callers that ask.
 void ShaderTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SetShaderTraceEnabled(bool enabled);
 bool GetShaderTraceEnabled();

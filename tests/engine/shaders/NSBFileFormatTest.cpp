@@ -277,6 +277,39 @@ TEST(NSBFileFormat, CountsAndLengthsBeyondTheBytesLeftAreRefusedAtOnce)
     EXPECT_EQ(Load(bytes), nullptr);
 }
 
+TEST(NSBFileFormat, LongStateGroupsReadOnInOrderAndAppendToWhatIsThere)
+{
+    // Seven records after the two the group holds: flags, state, value and a name each.
+    Bytes records = Words({7});
+    for (std::uint32_t i = 0; i < 7; ++i)
+        records = records + Words({i == 5 ? 4u : 0u, 100 + i, i}) +
+                  Text(i == 5 ? "BoundConstantWithALongName" : "");
+    NSBStateGroup group;
+    group.SetState(1, 10, true);
+    group.SetState(2, 20, false);
+    NiMemoryStream stream(records.data(), records.size());
+    ASSERT_TRUE(group.LoadBinary(stream));
+    ASSERT_EQ(group.GetStateCount(), 9u);
+    for (std::uint32_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(group.GetStateAt(2 + i)->m_uiState, 100 + i);
+        EXPECT_EQ(group.GetStateAt(2 + i)->m_uiValue, i);
+    }
+    EXPECT_EQ(group.GetStateAt(9), nullptr);
+    EXPECT_EQ(group.FindState(105)->m_kName, "BoundConstantWithALongName");
+    EXPECT_EQ(group.FindState(105)->m_uiFlags, std::uint32_t{NSBStateGroup::ATTRIBUTE});
+    EXPECT_EQ(group.GetStateAt(1)->m_kName, "");
+    group.SetState(106, 60, false);
+    EXPECT_EQ(group.GetStateCount(), 9u);
+    EXPECT_EQ(group.FindState(106)->m_uiValue, 60u);
+
+    // A cut inside the sixth record, its name, keeps the five before it.
+    NSBStateGroup cut;
+    NiMemoryStream truncated(records.data(), records.size() - 17);
+    EXPECT_FALSE(cut.LoadBinary(truncated));
+    EXPECT_EQ(cut.GetStateCount(), 5u);
+}
+
 TEST(NSBFileFormat, EveryTruncationAndEverySingleByteChangeFailsCleanly)
 {
     ReportRegistry registry;

@@ -123,7 +123,7 @@ TEST(NiD3DUtility, BlocksRoundTripAndRefuseDamage)
     EXPECT_EQ(data, nullptr);
 }
 
-TEST(NiD3DUtility, TraceTextsLongerThanTheBufferAreCut)
+TEST(NiD3DUtility, TraceTakesLongTextsWithTheSwitchEitherWay)
 {
     EXPECT_TRUE(GetShaderTraceEnabled());
     const std::string name(5000, 'e');
