@@ -28,6 +28,9 @@ public:
 
     std::uint64_t GetRemaining() const
     {
+        // A reader over memory knows without a call; readers ask before every text and list.
+        if (m_pcUnread)
+            return static_cast<std::uint64_t>(m_pcUnreadEnd - m_pcUnread);
         const std::uint64_t size = GetSize();
         const std::uint64_t position = GetPosition();
         return position < size ? size - position : 0;

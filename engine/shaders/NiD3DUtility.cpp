@@ -150,11 +150,6 @@ bool WriteStreamU32(NiBinaryStream& stream, std::uint32_t value)
     return WriteWords(stream, &value, 1);
 }
 
-bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value)
-{
-    return stream.ReadInline(&value, sizeof value) == sizeof value;
-}
-
 bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count)
 {
     return WriteWords(stream, values, count);

@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/main/NiBinaryStream.h"
 #include "platform/d3d9/D3D9Types.h"
-
-class NiBinaryStream;
 
 // The name of a Direct3D or COM failure, or "UNKNOWN!" (success included).
 const char* D3DResultName(HRESULT result);
@@ -49,7 +48,11 @@ bool ReadBlock(NiBinaryStream& stream, char*& data, std::uint32_t& size);
 // count, and texts as a length and their bytes (null and empty alike as length 0). Each
 // is true when every byte moved.
 bool WriteStreamU32(NiBinaryStream& stream, std::uint32_t value);
-bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value);
+// Inline: the loaders read their files a word at a time.
+inline bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value)
+{
+    return stream.ReadInline(&value, sizeof value) == sizeof value;
+}
 bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count);
 bool ReadStreamFloats(NiBinaryStream& stream, float* values, std::uint32_t count);
 bool WriteStreamString(NiBinaryStream& stream, const char* text);
