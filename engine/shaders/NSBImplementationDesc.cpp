@@ -77,9 +77,8 @@ bool NSBImplementationDesc::SaveBinary(NiBinaryStream& stream) const
 {
     if (!WriteStreamString(stream, m_pcName) || !WriteStreamString(stream, m_pcDescription) ||
         !WriteStreamString(stream, m_pcClassName) || !WriteStreamU32(stream, m_uiIndex) ||
-        !nsb::SaveOptional(stream, m_pkRequirements.get()) ||
-        !nsb::SaveOptional(stream, m_spUserData.Get()) || !WriteStreamString(stream, m_pcPackingDef) ||
-        !nsb::SaveOptional(stream, nsb::Peek(m_kRenderStates)) ||
+        !nsb::SaveOptional(stream, m_pkRequirements.get()) || !nsb::SaveOptional(stream, m_spUserData.Get()) ||
+        !WriteStreamString(stream, m_pcPackingDef) || !nsb::SaveOptional(stream, PeekRenderStateGroup()) ||
         !nsb::SaveOptional(stream, m_spPixelMap.Get()) || !nsb::SaveOptional(stream, m_spVertexMap.Get()) ||
         !nsb::SaveFilled(stream, m_kPasses))
         return false;

@@ -109,12 +109,11 @@ bool SaveProgramFiles(NiBinaryStream& stream, char* const (&files)[NSBPassDesc::
 bool NSBPassDesc::SaveBinary(NiBinaryStream& stream) const
 {
     if (!WriteStreamString(stream, m_pcName) || !nsb::SaveOptional(stream, m_spUserData.Get()) ||
-        !nsb::SaveOptional(stream, nsb::Peek(m_kRenderStates)) ||
-        !SaveProgramFiles(stream, m_apcPixelFiles) || !WriteStreamString(stream, m_pcPixelEntryPoint) ||
-        !WriteStreamString(stream, m_pcPixelTarget) || !nsb::SaveOptional(stream, m_spPixelMap.Get()) ||
-        !SaveProgramFiles(stream, m_apcVertexFiles) || !WriteStreamString(stream, m_pcVertexEntryPoint) ||
-        !WriteStreamString(stream, m_pcVertexTarget) || !nsb::SaveOptional(stream, m_spVertexMap.Get()) ||
-        !WriteStreamU32(stream, m_ucSoftwareVP ? 1u : 0u))
+        !nsb::SaveOptional(stream, PeekRenderStateGroup()) || !SaveProgramFiles(stream, m_apcPixelFiles) ||
+        !WriteStreamString(stream, m_pcPixelEntryPoint) || !WriteStreamString(stream, m_pcPixelTarget) ||
+        !nsb::SaveOptional(stream, m_spPixelMap.Get()) || !SaveProgramFiles(stream, m_apcVertexFiles) ||
+        !WriteStreamString(stream, m_pcVertexEntryPoint) || !WriteStreamString(stream, m_pcVertexTarget) ||
+        !nsb::SaveOptional(stream, m_spVertexMap.Get()) || !WriteStreamU32(stream, m_ucSoftwareVP ? 1u : 0u))
         return false;
     return nsb::SaveFilled(stream, m_kStages);
 }

@@ -45,11 +45,11 @@ NSBStateGroup* NSBStageDesc::GetSamplerStateGroup()
 bool NSBStageDesc::SaveBinary(NiBinaryStream& stream) const
 {
     return WriteStreamString(stream, m_pcName) && WriteStreamU32(stream, m_uiStage) &&
-           WriteStreamU32(stream, m_uiTextureFlags) && nsb::SaveOptional(stream, nsb::Peek(m_kStageStates)) &&
-           nsb::SaveOptional(stream, nsb::Peek(m_kSamplerStates)) &&
+           WriteStreamU32(stream, m_uiTextureFlags) && nsb::SaveOptional(stream, PeekStageStateGroup()) &&
+           nsb::SaveOptional(stream, PeekSamplerStateGroup()) &&
            WriteStreamU32(stream, m_bUseTextureTransform ? 1u : 0u) &&
-           WriteStreamFloats(stream, m_afTextureTransform, 16) &&
-           WriteStreamU32(stream, m_uiTransformFlags) && WriteStreamString(stream, m_pcGlobalName);
+           WriteStreamFloats(stream, m_afTextureTransform, 16) && WriteStreamU32(stream, m_uiTransformFlags) &&
+           WriteStreamString(stream, m_pcGlobalName);
 }
 
 bool NSBStageDesc::LoadBinary(NiBinaryStream& stream)

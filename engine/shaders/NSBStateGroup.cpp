@@ -125,14 +125,12 @@ bool NSBStateGroup::ApplyRenderStates(NiD3DStateList& list) const
 bool NSBStateGroup::ApplyStageStates(NiD3DPassStage& stage) const
 {
     return ApplyRecords(m_kRecords, &NSBStageStateToD3D, &NSBStageStateValueToD3D,
-                        [&](std::uint32_t s, std::uint32_t v, bool save)
-                        { stage.SetStageState(s, v, save); });
+                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetStageState(s, v, save); });
 }
 
 bool NSBStateGroup::ApplySamplerStates(NiD3DPassStage& stage) const
 {
     // Sampler numbers are the stage's own numbering already.
     return ApplyRecords(m_kRecords, nullptr, &NSBSamplerStateValueToD3D,
-                        [&](std::uint32_t s, std::uint32_t v, bool save)
-                        { stage.SetSamplerState(s, v, save); });
+                        [&](std::uint32_t s, std::uint32_t v, bool save) { stage.SetSamplerState(s, v, save); });
 }

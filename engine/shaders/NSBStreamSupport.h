@@ -44,16 +44,6 @@ template <class T> bool SaveOptional(NiBinaryStream& stream, const T* piece)
 }
 
 // A nonzero flag makes a fresh piece that stays attached even when its bytes fail.
-template <class T> bool LoadOptional(NiBinaryStream& stream, std::unique_ptr<T>& piece)
-{
-    std::uint32_t present = 0;
-    if (!ReadStreamU32(stream, present))
-        return false;
-    if (!present)
-        return true;
-    piece = std::make_unique<T>();
-    return piece->LoadBinary(stream);
-}
 template <class T> bool LoadOptional(NiBinaryStream& stream, std::optional<T>& piece)
 {
     std::uint32_t present = 0;
@@ -88,11 +78,6 @@ template <class T> T* GetOrMake(std::optional<T>& piece)
     if (!piece)
         piece.emplace();
     return &*piece;
-}
-
-template <class T> const T* Peek(const std::optional<T>& piece)
-{
-    return piece ? &*piece : nullptr;
 }
 
 template <class T, class... Args> T* GetOrMake(NiRefPtr<T>& piece, Args... args)
