@@ -202,8 +202,8 @@ bool ReadStreamString(NiBinaryStream& stream, char*& text)
 
 void ShaderTrace(const char* format, ...)
 {
-    // The trace shows nowhere, so its text is not formatted: formatting it cost a library
-    // load two formatted lines per file for nothing. The switch still answers as set.
+    // The trace shows nowhere, so its text is not formatted (a library load traced two
+    // lines a file for nothing). The switch still answers as it was set.
     (void)format;
 }
 
