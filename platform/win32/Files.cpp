@@ -586,7 +586,8 @@ bool ReadOpenFileInto(std::FILE* file, ReadBuffer& out, std::size_t maxSize)
 
 bool ReadFileBytes(std::u16string_view path, std::vector<std::uint8_t>& out, std::size_t maxSize)
 {
-    out.clear();
+    // Not emptied first: a buffer reused from file to file then zero-fills only what it
+    // grows by before the read overwrites it, and a failed read empties it.
     VectorReadBuffer buffer(out);
     return ReadFileInto(path, buffer, maxSize);
 }

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32.h"
 
+#include <type_traits>
+
 namespace win32
 {
 namespace
@@ -49,13 +51,33 @@ void AppendUtf16(std::u16string& out, char32_t c)
         out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
     }
 }
+
+// How many leading characters are plain ASCII. Paths and keys nearly always are whole, and
+// then each conversion is a straight copy of that many characters.
+template <class Char> std::size_t AsciiPrefix(std::basic_string_view<Char> text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<std::make_unsigned_t<Char>>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Out holds the first count characters of text, each copied as it stands.
+template <class Out, class Char>
+void CopyAscii(Out& out, std::basic_string_view<Char> text, std::size_t count)
+{
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<typename Out::value_type>(text[i]);
+}
 } // namespace
 
 std::u16string NarrowToWide(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    for (const char ch : text)
+    CopyAscii(out, text, AsciiPrefix(text));
+    for (const char ch : text.substr(out.size()))
     {
         const unsigned char c = static_cast<unsigned char>(ch);
         out += (c >= 0x80 && c <= 0x9F) ? kHigh1252[c - 0x80] : static_cast<char16_t>(c);
@@ -67,7 +89,8 @@ std::string WideToNarrow(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char16_t c : text)
+    CopyAscii(out, text, AsciiPrefix(text));
+    for (const char16_t c : text.substr(out.size()))
     {
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         {
@@ -90,7 +113,8 @@ std::string WideToUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
+    CopyAscii(out, text, AsciiPrefix(text));
+    for (std::size_t i = out.size(); i < text.size(); ++i)
     {
         const char16_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -111,7 +135,8 @@ std::u16string Utf8ToWide(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t i = 0;
+    CopyAscii(out, text, AsciiPrefix(text));
+    std::size_t i = out.size();
     while (i < text.size())
     {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
