@@ -118,12 +118,14 @@ bool NSBConstantMap::LoadEntry(NiBinaryStream& stream, NiD3DConstantMapEntry& en
     char* key = nullptr;
     char* variableName = nullptr;
     char* data = nullptr;
-    std::uint32_t flags = 0, extra = 0, reg = 0, count = 0, size = 0, stride = 0, blockSize = 0;
-    bool read = ReadStreamString(stream, key) && ReadStreamU32(stream, flags) && ReadStreamU32(stream, extra) &&
-                ReadStreamU32(stream, reg) && ReadStreamU32(stream, count) &&
+    // Flags, extra, register and count; then size and stride: each run in one read.
+    std::uint32_t words[4] = {};
+    std::uint32_t sizes[2] = {};
+    std::uint32_t blockSize = 0;
+    bool read = ReadStreamString(stream, key) && stream.ReadInline(words, sizeof words) == sizeof words &&
                 (nsb::GetReadVersion() == nsb::kVersion11 || ReadStreamString(stream, variableName)) &&
-                ReadStreamU32(stream, size) && ReadStreamU32(stream, stride) &&
-                ReadBlock(stream, data, blockSize);
+                stream.ReadInline(sizes, sizeof sizes) == sizeof sizes && ReadBlock(stream, data, blockSize);
+    const std::uint32_t size = sizes[0];
     // The block repeats the size; other bytes would be read past.
     if (read && blockSize != 0 && blockSize != size)
         read = false;
@@ -134,11 +136,11 @@ bool NSBConstantMap::LoadEntry(NiBinaryStream& stream, NiD3DConstantMapEntry& en
         delete[] data;
         return false;
     }
-    entry.SetFlags(flags);
-    entry.SetExtra(extra);
-    entry.SetShaderRegister(reg);
-    entry.SetRegisterCount(count);
-    entry.AdoptRead(key, variableName, size, stride, data);
+    entry.SetFlags(words[0]);
+    entry.SetExtra(words[1]);
+    entry.SetShaderRegister(words[2]);
+    entry.SetRegisterCount(words[3]);
+    entry.AdoptRead(key, variableName, size, sizes[1], data);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiLibraryRegistry.h"
@@ -88,10 +90,17 @@ bool NSBShaderLib::LoadNSBFiles(const NiShaderFileScanner& scanner)
 {
     std::uint32_t loaded = 0;
     std::uint32_t failed = 0;
+    // The names in the list, looked up by hash rather than by a walk of the list for each
+    // file: the views stay good, as nothing renames a shader while the folder loads.
+    std::unordered_set<std::string_view> names;
+    names.reserve(m_kShaders.size() + scanner.GetFiles().size());
+    for (const NiRefPtr<NSBShader>& shader : m_kShaders)
+        if (shader->GetName())
+            names.insert(shader->GetName());
     for (const std::string& path : scanner.GetFiles())
     {
         const std::string name = BaseName(path);
-        if (FindShader(name.c_str()))
+        if (names.count(name))
         {
             ShaderTrace("%s (%s) already loaded?\n", name.c_str(), path.c_str());
             continue;
@@ -108,7 +117,10 @@ bool NSBShaderLib::LoadNSBFiles(const NiShaderFileScanner& scanner)
             continue;
         }
         ShaderTrace("Loaded %s\n", path.c_str());
-        InsertShader(shader);
+        if (shader->GetName() && !names.insert(shader->GetName()).second)
+            ShaderTrace("Shader %s already in list??\n", shader->GetName());
+        else
+            Append(shader);
         ++loaded;
     }
     return loaded > 0 || failed == 0;
@@ -139,12 +151,41 @@ bool NSBShaderLib::InsertShader(NSBShader* shader)
         ShaderTrace("Shader %s already in list??\n", shader->GetName());
         return false;
     }
-    m_kShaders.emplace_back(shader);
-    if (!GetLibraryInfo())
-        SetLibraryInfo(new NiShaderLibraryInfo);
-    NiShaderLibraryInfo* info = GetLibraryInfo();
-    NiShaderInfo* summary = shader->GetSummary();
-    info->AddShader(summary);
-    info->Include(*summary);
+    Append(shader);
     return true;
+}
+
+void NSBShaderLib::Append(NSBShader* shader)
+{
+    m_kShaders.emplace_back(shader);
+}
+
+void NSBShaderLib::Describe()
+{
+    if (m_uiDescribed == m_kShaders.size())
+        return;
+    NiShaderLibraryInfo* info = NiD3DShaderLibraryBase::GetLibraryInfo();
+    if (!info)
+    {
+        info = new NiShaderLibraryInfo;
+        NiD3DShaderLibraryBase::SetLibraryInfo(info);
+    }
+    for (; m_uiDescribed < m_kShaders.size(); ++m_uiDescribed)
+    {
+        NiShaderInfo* summary = m_kShaders[m_uiDescribed]->GetSummary();
+        info->AddShader(summary);
+        info->Include(*summary);
+    }
+}
+
+NiShaderLibraryInfo* NSBShaderLib::GetLibraryInfo()
+{
+    Describe();
+    return NiD3DShaderLibraryBase::GetLibraryInfo();
+}
+
+void NSBShaderLib::SetLibraryInfo(NiShaderLibraryInfo* info)
+{
+    Describe();
+    NiD3DShaderLibraryBase::SetLibraryInfo(info);
 }

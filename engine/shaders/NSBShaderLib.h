@@ -24,6 +24,11 @@ public:
     NSBShader* FindShader(const char* name) const;
     // Refuses null and a name already in the list; widens the library's description.
     bool InsertShader(NSBShader* shader);
+    // The description, first widened by the shaders inserted since it was last asked for:
+    // most shaders of a library are never described, so each is summed up when asked.
+    NiShaderLibraryInfo* GetLibraryInfo() override;
+    // The shaders inserted before it belong to the description it replaces.
+    void SetLibraryInfo(NiShaderLibraryInfo* info) override;
     std::uint32_t GetShaderCount() const { return static_cast<std::uint32_t>(m_kShaders.size()); }
     NSBShader* GetShaderAt(std::uint32_t index) const
     {
@@ -39,6 +44,10 @@ private:
     // One folder: false only when every file tried failed.
     bool LoadNSBShaders(const char* directory, bool recurse);
     bool LoadNSBFiles(const NiShaderFileScanner& scanner);
+    void Append(NSBShader* shader);
+    // Adds the summaries of the shaders not yet described to the description.
+    void Describe();
 
     std::vector<NiRefPtr<NSBShader>> m_kShaders;
+    std::size_t m_uiDescribed = 0; // the first shaders, already in the description
 };

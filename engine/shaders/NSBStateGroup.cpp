@@ -63,20 +63,24 @@ bool NSBStateGroup::LoadBinary(NiBinaryStream& stream)
     m_kRecords.reserve(nsb::ReserveFor(m_kRecords.size(), count));
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        NSBStateRecord record;
-        std::uint32_t length = 0;
-        bool read = ReadStreamU32(stream, record.m_uiFlags) && ReadStreamU32(stream, record.m_uiState) &&
-                    ReadStreamU32(stream, record.m_uiValue) && ReadStreamU32(stream, length) &&
-                    length <= stream.GetRemaining();
-        // The name goes straight into the record, not through a text of its own.
-        if (read && length)
-        {
-            record.m_kName.resize(length);
-            read = stream.ReadInline(record.m_kName.data(), length) == length;
-        }
-        if (!read)
+        // Flags, state, value and the name's length in one read; the record is made in its
+        // place and the name read straight into it.
+        std::uint32_t words[4];
+        if (stream.ReadInline(words, sizeof words) != sizeof words || words[3] > stream.GetRemaining())
             return false;
-        m_kRecords.push_back(std::move(record));
+        NSBStateRecord& record = m_kRecords.emplace_back();
+        record.m_uiFlags = words[0];
+        record.m_uiState = words[1];
+        record.m_uiValue = words[2];
+        if (words[3])
+        {
+            record.m_kName.resize(words[3]);
+            if (stream.ReadInline(record.m_kName.data(), words[3]) != words[3])
+            {
+                m_kRecords.pop_back();
+                return false;
+            }
+        }
     }
     return true;
 }

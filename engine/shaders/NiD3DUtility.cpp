@@ -166,26 +166,9 @@ bool WriteStreamString(NiBinaryStream& stream, const char* text)
     return WriteBlock(stream, text, text ? static_cast<std::uint32_t>(std::strlen(text)) : 0);
 }
 
-bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t minBytesEach)
-{
-    if (!ReadStreamU32(stream, count))
-        return false;
-    if (minBytesEach && std::uint64_t{count} > stream.GetRemaining() / minBytesEach)
-    {
-        count = 0;
-        return false;
-    }
-    return true;
-}
-
-bool ReadStreamString(NiBinaryStream& stream, char*& text)
+bool ReadStreamStringOf(NiBinaryStream& stream, char*& text, std::uint32_t size)
 {
     // As ReadBlock, but straight into the text with its terminator: one allocation, no copy.
-    std::uint32_t size = 0;
-    if (stream.ReadInline(&size, sizeof size) != sizeof size)
-        return false;
-    if (size == 0)
-        return true;
     if (std::uint64_t{size} > stream.GetRemaining())
         return false;
     char* read = new char[std::size_t{size} + 1];

@@ -56,12 +56,33 @@ inline bool ReadStreamU32(NiBinaryStream& stream, std::uint32_t& value)
 bool WriteStreamFloats(NiBinaryStream& stream, const float* values, std::uint32_t count);
 bool ReadStreamFloats(NiBinaryStream& stream, float* values, std::uint32_t count);
 bool WriteStreamString(NiBinaryStream& stream, const char* text);
+// The text of a length read already (not 0); see ReadStreamString.
+bool ReadStreamStringOf(NiBinaryStream& stream, char*& text, std::uint32_t size);
 // Length 0 keeps the text. Otherwise the owned new[] text is replaced only once all its
-// bytes arrived; a length beyond the bytes left is refused unread.
-bool ReadStreamString(NiBinaryStream& stream, char*& text);
+// bytes arrived; a length beyond the bytes left is refused unread. The length is read
+// inline: most texts of a shader file are empty.
+inline bool ReadStreamString(NiBinaryStream& stream, char*& text)
+{
+    std::uint32_t size = 0;
+    if (!ReadStreamU32(stream, size))
+        return false;
+    return size == 0 || ReadStreamStringOf(stream, text, size);
+}
 // A list count, refused when that many elements of at least minBytesEach cannot fit in
-// the bytes the stream has left.
-bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::size_t minBytesEach);
+// the bytes the stream has left. Inline and without a division: the loaders ask it for
+// every list they read.
+inline bool ReadStreamCount(NiBinaryStream& stream, std::uint32_t& count, std::uint32_t minBytesEach)
+{
+    if (!ReadStreamU32(stream, count))
+        return false;
+    // Two 32-bit factors: the product cannot overflow.
+    if (std::uint64_t{count} * minBytesEach > stream.GetRemaining())
+    {
+        count = 0;
+        return false;
+    }
+    return true;
+}
 
 // The shader libraries' trace, which shows nowhere: its text is dropped unformatted. The
 // switch (it starts on) is kept for callers that ask.

@@ -118,3 +118,31 @@ TEST(NSBShaderLib, NoShaderFilesMakeNoLibraryAndDamagedFilesAreSkipped)
     ASSERT_TRUE(library.created);
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"good"}));
 }
+
+TEST(NSBShaderLib, TheDescriptionHoldsEveryShaderInsertedBeforeItIsAskedForAndAReplacedOneKeepsItsOwn)
+{
+    const std::string folder = SystemFolder("nsb_described");
+    WriteShader(folder + "a.nsb", "a");
+    Library library({folder}, false);
+    ASSERT_TRUE(library.created);
+    EXPECT_TRUE(library.library->InsertShader(BuildAdditiveShader("b")));
+    EXPECT_FALSE(library.library->InsertShader(BuildAdditiveShader("b")));
+
+    NiRefPtr<NiShaderLibraryInfo> first = library.library->GetLibraryInfo();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetShaderCount(), 2u);
+    EXPECT_STREQ(first->GetShaderAt(0)->GetName(), "a");
+    EXPECT_STREQ(first->GetShaderAt(1)->GetName(), "b");
+    // Asking again adds nothing twice.
+    EXPECT_EQ(library.library->GetLibraryInfo()->GetShaderCount(), 2u);
+
+    // A shader inserted before the description is replaced belongs to the old one.
+    EXPECT_TRUE(library.library->InsertShader(BuildAdditiveShader("c")));
+    NiRefPtr<NiShaderLibraryInfo> second = new NiShaderLibraryInfo;
+    library.library->SetLibraryInfo(second);
+    EXPECT_TRUE(library.library->InsertShader(BuildAdditiveShader("d")));
+    EXPECT_EQ(first->GetShaderCount(), 3u);
+    ASSERT_EQ(library.library->GetLibraryInfo(), second);
+    ASSERT_EQ(second->GetShaderCount(), 1u);
+    EXPECT_STREQ(second->GetShaderAt(0)->GetName(), "d");
+}
