@@ -120,7 +120,7 @@ bool NSBShaderLib::LoadNSBFiles(const NiShaderFileScanner& scanner)
         if (shader->GetName() && !names.insert(shader->GetName()).second)
             ShaderTrace("Shader %s already in list??\n", shader->GetName());
         else
-            Append(shader);
+            m_kShaders.emplace_back(shader);
         ++loaded;
     }
     return loaded > 0 || failed == 0;
@@ -151,13 +151,8 @@ bool NSBShaderLib::InsertShader(NSBShader* shader)
         ShaderTrace("Shader %s already in list??\n", shader->GetName());
         return false;
     }
-    Append(shader);
-    return true;
-}
-
-void NSBShaderLib::Append(NSBShader* shader)
-{
     m_kShaders.emplace_back(shader);
+    return true;
 }
 
 void NSBShaderLib::Describe()

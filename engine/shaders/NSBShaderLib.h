@@ -22,7 +22,8 @@ public:
     NiShader* GetShader(NiRenderer* renderer, const char* name, std::uint32_t implementation) override;
     // Exact, case-sensitive name.
     NSBShader* FindShader(const char* name) const;
-    // Refuses null and a name already in the list; widens the library's description.
+    // Refuses null and a name already in the list; the description takes the shader in
+    // when it is next asked for.
     bool InsertShader(NSBShader* shader);
     // The description, first widened by the shaders inserted since it was last asked for:
     // most shaders of a library are never described, so each is summed up when asked.
@@ -44,7 +45,6 @@ private:
     // One folder: false only when every file tried failed.
     bool LoadNSBShaders(const char* directory, bool recurse);
     bool LoadNSBFiles(const NiShaderFileScanner& scanner);
-    void Append(NSBShader* shader);
     // Adds the summaries of the shaders not yet described to the description.
     void Describe();
 
