@@ -245,14 +245,16 @@ bool ListFolder(std::u16string_view pattern, std::vector<FindData>& out, bool fu
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return false;
+    // A folder's whole listing, the common ask, needs no name folded to match.
+    const bool all = wanted == u"*";
     std::vector<std::pair<std::string, FindData>> found;
     while (const dirent* entry = readdir(dir))
     {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         std::u16string wide = Utf8ToWide(name);
-        if (!Matches(detail::FoldWide(wide), wanted))
+        if (!all && !Matches(detail::FoldWide(wide), wanted))
             continue;
         FindData data;
         data.name = std::move(wide);
