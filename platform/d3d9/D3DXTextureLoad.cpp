@@ -46,6 +46,10 @@ struct SquishEntryPoints
     void (*decompress)(squish::u8* rgba, int width, int height, const void* blocks, int flags) = nullptr;
     void (*compress)(const squish::u8* rgba, int width, int height, void* blocks, int flags,
                      float* metric) = nullptr;
+    // libsquish packs and unpacks in an OpenMP team whose idle members spin for
+    // milliseconds after every image, on the cores the game's own threads need: each call
+    // keeps the team to its calling thread. Null when the runtime does not answer.
+    void (*teamSize)(int threads) = nullptr;
 };
 
 SquishEntryPoints OpenSquish()
@@ -63,13 +67,21 @@ SquishEntryPoints OpenSquish()
         win32::OutputDebugStringA("D3DX: " + why + "; block formats are refused\n");
         return {};
     }
+    std::string noTeam;
+    win32::FindLateEntryPoint(library, kName, entries.teamSize, "omp_set_num_threads", noTeam);
     return entries;
 }
 
+// The entry points, with the calling thread's team set to itself alone (the team size is
+// each thread's own setting).
 const SquishEntryPoints* Squish()
 {
     static const SquishEntryPoints entries = OpenSquish();
-    return entries.decompress ? &entries : nullptr;
+    if (!entries.decompress)
+        return nullptr;
+    if (entries.teamSize)
+        entries.teamSize(1);
+    return &entries;
 }
 
 bool IsPlain32(D3DFORMAT format)

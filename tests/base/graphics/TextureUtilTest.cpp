@@ -2,6 +2,8 @@
 // textures, the colour key, copies between forms, and a DXT3 file loaded back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/graphics/TextureUtil.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiRenderedTexture.h"
@@ -132,6 +134,31 @@ TEST_F(TextureUtilTest, AConversionKeepsTheSizeCompressesAndKeysOutTheColour)
         keyed->Release();
     }
     EXPECT_EQ(TextureUtil::ConvertD3DTexture(false, nullptr, false, 0), nullptr);
+}
+
+// The threads of this process.
+std::size_t ThreadCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+TEST_F(TextureUtilTest, BlockCodingRunsOnTheCallingThreadAlone)
+{
+    // The block coder's own thread team would spin on the game's cores after every image.
+    IDirect3DTexture9* source = Filled(256, 256, 0xFF20A040u);
+    const std::size_t before = ThreadCount();
+    for (int round = 0; round < 2; ++round)
+    {
+        IDirect3DTexture9* converted = TextureUtil::ConvertD3DTexture(true, source, true, 0);
+        ASSERT_NE(converted, nullptr);
+        EXPECT_NEAR(int((FirstPixel(converted) >> 8) & 255), 0xA0, 8);
+        converted->Release();
+    }
+    EXPECT_EQ(ThreadCount(), before);
+    source->Release();
 }
 
 TEST_F(TextureUtilTest, CopiesJoinTheFormsAndRefuseUnknownKinds)
