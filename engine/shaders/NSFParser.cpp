@@ -1,12 +1,19 @@
 #include "engine/shaders/NSFParser.h"
 
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "engine/main/NiBufferedFile.h"
+#include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
 #include "engine/shaders/NiD3DUtility.h"
 #include "engine/shaders/NiShaderFileScanner.h"
+#include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
 std::uint32_t NSFParser::ParseDirectory(const char* directory, bool recurse)
@@ -50,6 +57,59 @@ int NSFParser::ParseNSFFile(const char* path, NSFParseContext& context)
 
 namespace
 {
+constexpr std::size_t kWriteBufferSize = 32768;
+
+std::u16string FoldAscii(std::u16string text)
+{
+    for (char16_t& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
+    return text;
+}
+
+// The binary files each folder holds, listed once per run: a file not there yet is written
+// without a failed look-up first. A name that folds apart from ours only beyond ASCII
+// counts as absent, which only means it is written, as it would be anyway.
+class PresentFiles
+{
+public:
+    bool Has(const std::string& directory, const std::string& fileName)
+    {
+        auto [folder, listed] = m_kFolders.try_emplace(directory);
+        if (listed)
+        {
+            std::vector<win32::FindData> entries;
+            if (win32::FindNames(win32::NarrowToWide(directory + "*"), entries))
+                for (const win32::FindData& entry : entries)
+                    if (!entry.isFolder)
+                        folder->second.insert(FoldAscii(entry.name));
+        }
+        return folder->second.contains(FoldAscii(win32::NarrowToWide(fileName)));
+    }
+
+private:
+    std::unordered_map<std::string, std::unordered_set<std::u16string>> m_kFolders;
+};
+
+// Writes the shader's binary form to directory + fileName, unless the file there holds
+// those bytes already: every start parses the shader texts again, and a read costs far
+// less than rewriting a file in place.
+bool StoreBinary(const NSBShader& shader, const std::string& directory, const std::string& fileName,
+                 PresentFiles& present)
+{
+    NiMemoryStream bytes;
+    if (!shader.SaveBinary(bytes))
+        return false;
+    const std::size_t size = static_cast<std::size_t>(bytes.GetSize());
+    const std::string path = directory + fileName;
+    std::vector<std::uint8_t> stored;
+    if (present.Has(directory, fileName) && win32::ReadFileBytes(win32::NarrowToWide(path), stored, size) &&
+        stored.size() == size && std::memcmp(stored.data(), bytes.GetBuffer(), size) == 0)
+        return true;
+    NiBufferedFile file(path.c_str(), NiBufferedFile::WRITE_ONLY, kWriteBufferSize);
+    return file.IsGood() && file.Write(bytes.GetBuffer(), size) == size;
+}
+
 // Drive and folder of a path, separator included.
 std::string DirectoryPart(const std::string& path)
 {
@@ -61,6 +121,7 @@ std::string DirectoryPart(const std::string& path)
 std::uint32_t NSFParser::ParseAllFiles()
 {
     std::uint32_t written = 0;
+    PresentFiles present;
     for (const std::string& file : m_kFiles)
     {
         ShaderTrace("Attempting to parse %s\n", file.c_str());
@@ -77,7 +138,7 @@ std::uint32_t NSFParser::ParseAllFiles()
             const char* name = shader->GetName() ? shader->GetName() : "";
             ShaderTrace("Parsed Shader %s\n", name);
             ShaderTrace("Storing binary version of shader %s\n", name);
-            if (shader->Save((directory + name + ".NSB").c_str()))
+            if (StoreBinary(*shader, directory, std::string(name) + ".NSB", present))
                 ++written;
         }
     }

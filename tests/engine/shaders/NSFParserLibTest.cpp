@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
@@ -56,6 +61,46 @@ TEST(NSFParserLib, EveryShaderOfEveryFileIsWrittenBesideIt)
     NSBShader loaded;
     EXPECT_TRUE(loaded.Load((folder.m_kSystem + "sub\\Four.NSB").c_str()));
     EXPECT_STREQ(loaded.GetName(), "Four");
+}
+
+// Seconds since 1970 of a file's last change, after setting it to a day long past.
+std::int64_t AgeAndStamp(const Folder& folder, const std::string& file, bool age)
+{
+    const std::string path = folder.m_kDisk + "/" + file;
+    if (age)
+    {
+        const timespec past[2] = {{946684800, 0}, {946684800, 0}};
+        utimensat(AT_FDCWD, path.c_str(), past, 0);
+    }
+    struct stat st
+    {
+    };
+    return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
+}
+
+TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenAgain)
+{
+    const Folder folder("nsf_unchanged");
+    folder.Write("a.nsf",
+                 Shader("One") + Shader("Two", "RenderStates { ZWriteEnable = true }") + Shader("Three"));
+    ASSERT_EQ(RunOver(folder), 3u);
+    const std::string one = folder.Read("One.NSB");
+    const std::string two = folder.Read("Two.NSB");
+    for (const char* file : {"One.NSB", "Two.NSB", "Three.NSB"})
+        AgeAndStamp(folder, file, true);
+    // Two damaged, Three cut short and found under another case.
+    folder.Write("Two.NSB", std::string(two.size(), 'x'));
+    const std::string three = folder.Read("Three.NSB");
+    ASSERT_EQ(std::rename((folder.m_kDisk + "/Three.NSB").c_str(), (folder.m_kDisk + "/three.nsb").c_str()),
+              0);
+    folder.Write("three.nsb", three.substr(0, three.size() - 1));
+
+    EXPECT_EQ(RunOver(folder), 3u) << "a file left as it was counts as written";
+    EXPECT_EQ(AgeAndStamp(folder, "One.NSB", false), 946684800) << "unchanged: not written again";
+    EXPECT_EQ(folder.Read("One.NSB"), one);
+    EXPECT_EQ(folder.Read("Two.NSB"), two);
+    EXPECT_EQ(folder.Read("three.nsb"), three);
+    EXPECT_FALSE(folder.Has("Three.NSB"));
 }
 
 TEST(NSFParserLib, FileWithASyntaxErrorWritesNothingAndTheOthersGoOn)
