@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/main/NiBufferedFile.h"
@@ -59,17 +60,9 @@ namespace
 {
 constexpr std::size_t kWriteBufferSize = 32768;
 
-std::u16string FoldAscii(std::u16string text)
-{
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
-    return text;
-}
-
 // The binary files each folder holds, listed once per run: a file not there yet is written
-// without a failed look-up first. A name that folds apart from ours only beyond ASCII
-// counts as absent, which only means it is written, as it would be anyway.
+// without a failed look-up first. One there under another case counts as absent, which only
+// means it is written, as it would be anyway.
 class PresentFiles
 {
 public:
@@ -80,11 +73,11 @@ public:
         {
             std::vector<win32::FindData> entries;
             if (win32::FindNames(win32::NarrowToWide(directory + "*"), entries))
-                for (const win32::FindData& entry : entries)
+                for (win32::FindData& entry : entries)
                     if (!entry.isFolder)
-                        folder->second.insert(FoldAscii(entry.name));
+                        folder->second.insert(std::move(entry.name));
         }
-        return folder->second.contains(FoldAscii(win32::NarrowToWide(fileName)));
+        return folder->second.contains(win32::NarrowToWide(fileName));
     }
 
 private:

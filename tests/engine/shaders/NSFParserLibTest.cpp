@@ -72,9 +72,7 @@ std::int64_t AgeAndStamp(const Folder& folder, const std::string& file, bool age
         const timespec past[2] = {{946684800, 0}, {946684800, 0}};
         utimensat(AT_FDCWD, path.c_str(), past, 0);
     }
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
 }
 
@@ -86,8 +84,7 @@ TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenA
     ASSERT_EQ(RunOver(folder), 3u);
     const std::string one = folder.Read("One.NSB");
     const std::string two = folder.Read("Two.NSB");
-    for (const char* file : {"One.NSB", "Two.NSB", "Three.NSB"})
-        AgeAndStamp(folder, file, true);
+    AgeAndStamp(folder, "One.NSB", true);
     // Two damaged, Three cut short and found under another case.
     folder.Write("Two.NSB", std::string(two.size(), 'x'));
     const std::string three = folder.Read("Three.NSB");
