@@ -4,7 +4,8 @@
 Each round starts bench_StartupFloor (SDL2's window and OpenAL's null device, nothing of ours)
 and then the game on a copy of the build's data, both pinned to the same cores, and measures:
   - start-up: from the start of the process to the floor's "ready" line, and to the game's
-    main-menu record in its console log;
+    main-menu record in its console log; the game's first start on fresh data and home, and
+    after the idle window a later start on what the first left behind (its caches);
   - peak memory of both (the floor's own figure, the game's VmHWM at the main menu);
   - the idle main menu: the game's CPU time (all threads, from the scheduler's nanosecond
     counts in /proc/<pid>/task/*/schedstat) over a window of seconds, per frame, and the frames
@@ -143,17 +144,22 @@ def start_idle_floor(floor, cores):
     return process
 
 
-def start_game(program, data, cores, env, scratch):
+def start_game(program, data, cores, env, scratch, folder=None):
     """Starts the game on a copy of data and waits for its main menu; answers the process,
-    its folder, the seconds to the menu and the peak memory there."""
-    folder = tempfile.mkdtemp(dir=scratch)
-    home = os.path.join(folder, "home")
-    os.makedirs(home)
-    shutil.copytree(data, os.path.join(folder, "data"), symlinks=True)
+    its folder, the seconds to the menu and the peak memory there. Given the folder of a run
+    that ended, it starts again on that run's data and home, as every start after the first."""
+    if folder is None:
+        folder = tempfile.mkdtemp(dir=scratch)
+        os.makedirs(os.path.join(folder, "home"))
+        shutil.copytree(data, os.path.join(folder, "data"), symlinks=True)
+        os.link(program, os.path.join(folder, "data", os.path.basename(program)))
     exe = os.path.join(folder, "data", os.path.basename(program))
-    os.link(program, exe)
-    env = dict(env, HOME=home)
+    home = os.path.join(folder, "home")
     log = os.path.join(home, "Documents", "skyroute", "Log", "console.log")
+    # The last run's record must not count for this one.
+    if os.path.exists(log):
+        os.remove(log)
+    env = dict(env, HOME=home)
     start = time.perf_counter()
     process = subprocess.Popen(["taskset", "-c", cores, exe], cwd=os.path.join(folder, "data"), env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -174,10 +180,11 @@ def start_game(program, data, cores, env, scratch):
     return process, folder, entered, peak_mb(process.pid)
 
 
-def stop_game(process, folder):
+def stop_game(process, folder, keep=False):
     process.send_signal(signal.SIGTERM)
     process.wait()
-    shutil.rmtree(folder, ignore_errors=True)
+    if not keep:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def idle_window(games, floor, idle):
@@ -266,14 +273,20 @@ def main():
             process, folder, game_s, game_mb = start_game(copy, data, args.cores, env, scratch)
             running.insert(0, (process, folder, probe))
             results, wake_ms = idle_window([(process, probe) for process, _, probe in running], sleeper, args.idle)
-            for process, folder, _ in running:
-                stop_game(process, folder)
+            for other_process, other_folder, _ in running[1:]:
+                stop_game(other_process, other_folder)
             sleeper.kill()
             sleeper.wait()
+            # Then a later start on what the first left behind (its caches and settings).
+            stop_game(process, folder, keep=True)
+            process, folder, later_s, _ = start_game(copy, data, args.cores, env, scratch, folder)
+            stop_game(process, folder)
             cpu_ms, fps, threads = results[0]
-            rows.append((floor_s * 1000, game_s * 1000, game_s / floor_s, floor_mb, game_mb, cpu_ms, fps, wake_ms))
+            rows.append((floor_s * 1000, game_s * 1000, game_s / floor_s, floor_mb, game_mb, cpu_ms, fps, wake_ms,
+                         later_s * 1000, later_s / floor_s))
             print(f"round {round_ + 1}: start-up floor {floor_s * 1000:7.1f} ms game {game_s * 1000:7.1f} ms "
-                  f"({game_s / floor_s:.2f}x), peak floor {floor_mb:.1f} MB game {game_mb:.1f} MB, "
+                  f"({game_s / floor_s:.2f}x), later start {later_s * 1000:7.1f} ms ({later_s / floor_s:.2f}x), "
+                  f"peak floor {floor_mb:.1f} MB game {game_mb:.1f} MB, "
                   f"idle {cpu_ms:.3f} ms CPU/frame at {fps:.2f} frames/s, sleep-loop floor {wake_ms:.3f} ms/wake",
                   flush=True)
             print("  threads (ms CPU/frame): " + thread_text(threads), flush=True)
@@ -292,6 +305,8 @@ def main():
     print(summary("start-up game", columns[1], "ms"))
     print(summary("start-up game / floor", columns[2], "x"))
     print(f"{'start-up fastest / fastest':28s} {min(columns[1]) / min(columns[0]):8.3f} x")
+    print(summary("later start game", columns[8], "ms"))
+    print(summary("later start game / floor", columns[9], "x"))
     print(summary("peak memory floor", columns[3], "MB"))
     print(summary("peak memory game", columns[4], "MB"))
     print(summary("idle CPU per frame", columns[5], "ms"))
