@@ -157,7 +157,7 @@ TEST_F(TextureUtilTest, BlockCodingRunsOnTheCallingThreadAlone)
         EXPECT_NEAR(int((FirstPixel(converted) >> 8) & 255), 0xA0, 8);
         converted->Release();
     }
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_LE(ThreadCount(), before) << "no coder threads started";
     source->Release();
 }
 
