@@ -20,6 +20,9 @@ public:
 
     bool SaveBinary(NiBinaryStream& stream) const override;
     bool LoadBinary(NiBinaryStream& stream) override;
+    // LoadBinary for a description just made, read straight into it without a copy: a short
+    // stream leaves it partly read, for the caller to drop.
+    bool LoadFresh(NiBinaryStream& stream) { return ReadFrom(stream); }
     virtual void CopyFrom(const NSBAttributeDesc& other);
 
     std::uint32_t GetType() const { return m_uiType; }

@@ -179,8 +179,10 @@ bool NSBAttributeList::LoadBinary(NiBinaryStream& stream)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         NiRefPtr<NSBAttributeDesc> attribute = new NSBAttributeDesc;
-        if (!attribute->LoadBinary(stream))
+        if (!attribute->LoadFresh(stream))
         {
+            // What a failed load leaves: a description as it was made.
+            attribute = new NSBAttributeDesc;
             all = false;
             // Past a short read nothing more can come.
             if (stream.GetRemaining() == 0)

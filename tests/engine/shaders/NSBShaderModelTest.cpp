@@ -4,6 +4,8 @@
 
 #include "NSBTestSupport.h"
 #include "ShaderConstantTestSupport.h"
+#include "engine/main/NiMemoryStream.h"
+#include "engine/shaders/NSBAttributeList.h"
 #include "engine/shaders/NSBShader.h"
 
 using namespace nsbtest;
@@ -74,6 +76,25 @@ TEST(NSBShaderModel, AttributeNamesAreUniqueWithoutRegardToCase)
     ASSERT_EQ(list.GetAttributeCount(), 1u);
     EXPECT_EQ(list.FindAttribute("SCALE"), list.GetAttributeAt(0));
     EXPECT_FALSE(list.GetAttributeAt(0)->IsRanged());
+}
+
+TEST(NSBShaderModel, AnAttributeCutShortLeavesAFreshDescriptionInItsListAndTheLoadFails)
+{
+    NSBAttributeList saved;
+    saved.AddAttribDesc_Float("first", false, 1.5f, 0.0f, 0.0f);
+    saved.AddAttribDesc_Texture("second", false, 3, "texture.dds");
+    NiMemoryStream out;
+    ASSERT_TRUE(saved.SaveBinary(out));
+    // Cut inside the second's file name: its name, flags and type were read already.
+    NiMemoryStream in(out.GetBuffer(), out.GetSize() - 4);
+    NSBAttributeList loaded;
+    EXPECT_FALSE(loaded.LoadBinary(in));
+    ASSERT_EQ(loaded.GetAttributeCount(), 2u);
+    EXPECT_STREQ(loaded.GetAttributeAt(0)->GetName(), "first");
+    const NSBAttributeDesc* cut = loaded.GetAttributeAt(1);
+    EXPECT_EQ(cut->GetName(), nullptr);
+    EXPECT_EQ(cut->GetType(), 0u);
+    EXPECT_EQ(cut->GetFlags(), 0u);
 }
 
 TEST(NSBShaderModel, AttributesAreRangedAsTheirMaximumsSay)
