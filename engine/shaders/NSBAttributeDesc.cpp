@@ -295,13 +295,13 @@ bool NSBAttributeDesc::LoadBinary(NiBinaryStream& stream)
 {
     // A short stream leaves this description as it was.
     const NiRefPtr<NSBAttributeDesc> loaded = new NSBAttributeDesc;
-    if (!loaded->ReadFrom(stream))
+    if (!loaded->LoadFresh(stream))
         return false;
     CopyFrom(*loaded);
     return true;
 }
 
-bool NSBAttributeDesc::ReadFrom(NiBinaryStream& stream)
+bool NSBAttributeDesc::LoadFresh(NiBinaryStream& stream)
 {
     if (!NiNamedDescription::LoadBinary(stream) || !ReadStreamU32(stream, m_uiFlags) ||
         !ReadStreamU32(stream, m_uiType))

@@ -22,7 +22,7 @@ public:
     bool LoadBinary(NiBinaryStream& stream) override;
     // LoadBinary for a description just made, read straight into it without a copy: a short
     // stream leaves it partly read, for the caller to drop.
-    bool LoadFresh(NiBinaryStream& stream) { return ReadFrom(stream); }
+    bool LoadFresh(NiBinaryStream& stream);
     virtual void CopyFrom(const NSBAttributeDesc& other);
 
     std::uint32_t GetType() const { return m_uiType; }
@@ -69,7 +69,6 @@ public:
     const float* GetHigh() const { return m_afHigh; }
 
 private:
-    bool ReadFrom(NiBinaryStream& stream);
     bool SetRange(std::uint32_t type, const float* low, const float* high, std::uint32_t count);
     bool GetFloats(std::uint32_t type, float* out, std::uint32_t count) const;
     void SetFloats(std::uint32_t type, const float* values, std::uint32_t count);
