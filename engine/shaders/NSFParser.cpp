@@ -58,8 +58,6 @@ int NSFParser::ParseNSFFile(const char* path, NSFParseContext& context)
 
 namespace
 {
-constexpr std::size_t kWriteBufferSize = 32768;
-
 // The binary files each folder holds, listed once per run: a file not there yet is written
 // without a failed look-up first. One there under another case counts as absent, which only
 // means it is written, as it would be anyway.
@@ -99,7 +97,8 @@ bool StoreBinary(const NSBShader& shader, const std::string& directory, const st
     if (present.Has(directory, fileName) && win32::ReadFileBytes(win32::NarrowToWide(path), stored, size) &&
         stored.size() == size && std::memcmp(stored.data(), bytes.GetBuffer(), size) == 0)
         return true;
-    NiBufferedFile file(path.c_str(), NiBufferedFile::WRITE_ONLY, kWriteBufferSize);
+    // One write of the whole: no buffer of our own in between.
+    NiBufferedFile file(path.c_str(), NiBufferedFile::WRITE_ONLY, 0);
     return file.IsGood() && file.Write(bytes.GetBuffer(), size) == size;
 }
 

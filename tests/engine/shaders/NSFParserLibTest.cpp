@@ -63,17 +63,19 @@ TEST(NSFParserLib, EveryShaderOfEveryFileIsWrittenBesideIt)
     EXPECT_STREQ(loaded.GetName(), "Four");
 }
 
-// Seconds since 1970 of a file's last change, after setting it to a day long past.
-std::int64_t AgeAndStamp(const Folder& folder, const std::string& file, bool age)
+constexpr std::int64_t kLongAgo = 946684800; // 2000-01-01
+
+void MakeOld(const Folder& folder, const std::string& file)
 {
-    const std::string path = folder.m_kDisk + "/" + file;
-    if (age)
-    {
-        const timespec past[2] = {{946684800, 0}, {946684800, 0}};
-        utimensat(AT_FDCWD, path.c_str(), past, 0);
-    }
+    const timespec past[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
+    utimensat(AT_FDCWD, (folder.m_kDisk + "/" + file).c_str(), past, 0);
+}
+
+// Seconds since 1970 of a file's last change.
+std::int64_t ChangedAt(const Folder& folder, const std::string& file)
+{
     struct stat st = {};
-    return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
+    return stat((folder.m_kDisk + "/" + file).c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
 }
 
 TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenAgain)
@@ -84,7 +86,7 @@ TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenA
     ASSERT_EQ(RunOver(folder), 3u);
     const std::string one = folder.Read("One.NSB");
     const std::string two = folder.Read("Two.NSB");
-    AgeAndStamp(folder, "One.NSB", true);
+    MakeOld(folder, "One.NSB");
     // Two damaged, Three cut short and found under another case.
     folder.Write("Two.NSB", std::string(two.size(), 'x'));
     const std::string three = folder.Read("Three.NSB");
@@ -93,7 +95,7 @@ TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenA
     folder.Write("three.nsb", three.substr(0, three.size() - 1));
 
     EXPECT_EQ(RunOver(folder), 3u) << "a file left as it was counts as written";
-    EXPECT_EQ(AgeAndStamp(folder, "One.NSB", false), 946684800) << "unchanged: not written again";
+    EXPECT_EQ(ChangedAt(folder, "One.NSB"), kLongAgo) << "unchanged: not written again";
     EXPECT_EQ(folder.Read("One.NSB"), one);
     EXPECT_EQ(folder.Read("Two.NSB"), two);
     EXPECT_EQ(folder.Read("three.nsb"), three);
