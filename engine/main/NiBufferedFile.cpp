@@ -36,12 +36,21 @@ bool NiBufferedFile::ReadWhole()
 
 NiBufferedFile::~NiBufferedFile()
 {
+    Close();
+    delete[] m_pcBuffer;
+}
+
+bool NiBufferedFile::Close()
+{
+    bool ok = m_bGood;
     if (m_pkFile)
     {
-        Flush();
-        std::fclose(m_pkFile);
+        ok = Flush() && ok;
+        ok = std::fclose(m_pkFile) == 0 && ok;
+        m_pkFile = nullptr;
     }
-    delete[] m_pcBuffer;
+    m_bGood = false;
+    return ok;
 }
 
 bool NiBufferedFile::Flush()

@@ -36,6 +36,10 @@ public:
     std::uint64_t GetPosition() const override;
     // The file's length (seeks to the end and back).
     std::uint64_t GetSize() const override;
+    // Writes out what is buffered and closes the file: false when a write since the open
+    // failed or the last bytes did not reach it (a full disk shows only here). The stream
+    // is no good afterwards. The destructor closes a file left open, unreported.
+    bool Close();
 
 private:
     // Writes out (writing) or drops (reading) the buffer; false when a write failed.

@@ -173,7 +173,8 @@ bool NSBShader::Load(const char* fileName)
 bool NSBShader::Save(const char* fileName) const
 {
     NiBufferedFile file(fileName, NiBufferedFile::WRITE_ONLY, kFileBufferSize);
-    return file.IsGood() && SaveBinary(file);
+    const bool saved = file.IsGood() && SaveBinary(file);
+    return file.Close() && saved;
 }
 
 bool NSBShader::LoadBinary(NiBinaryStream& stream)

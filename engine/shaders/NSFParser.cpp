@@ -99,7 +99,8 @@ bool StoreBinary(const NSBShader& shader, const std::string& directory, const st
         return true;
     // One write of the whole: no buffer of our own in between.
     NiBufferedFile file(path.c_str(), NiBufferedFile::WRITE_ONLY, 0);
-    return file.IsGood() && file.Write(bytes.GetBuffer(), size) == size;
+    const bool written = file.IsGood() && file.Write(bytes.GetBuffer(), size) == size;
+    return file.Close() && written;
 }
 
 // Drive and folder of a path, separator included.

@@ -183,6 +183,31 @@ TEST(NiBinaryStreamTest, BufferedFileWritesLargeAndSmallRequests)
               testsupport::ReadFile(win32::ToFileSystemPath(win32::NarrowToWide(path))));
 }
 
+// Bytes still buffered (ours or the C library's) meet a full disk only at the close,
+// which reports them; a closed stream takes nothing more.
+TEST(NiBinaryStreamTest, ClosingAWriterReportsBytesTheDiskRefused)
+{
+    const std::string path = TempFile("closed", "out.bin", "");
+    NiBufferedFile written(path.c_str(), NiBufferedFile::WRITE_ONLY, 16);
+    EXPECT_EQ(3u, written.Write("abc", 3));
+    EXPECT_TRUE(written.Close());
+    EXPECT_FALSE(written.IsGood());
+    EXPECT_EQ(0u, written.Write("d", 1));
+    EXPECT_FALSE(written.Close());
+    EXPECT_EQ("abc", testsupport::ReadFile(win32::ToFileSystemPath(win32::NarrowToWide(path))));
+
+    if (!testsupport::Exists("/dev/full"))
+        GTEST_SKIP() << "no full device here";
+    const std::string full = win32::WideToNarrow(win32::FromFileSystemPath("/dev/full"));
+    for (const std::size_t bufferSize : {std::size_t{0}, std::size_t{16}})
+    {
+        NiBufferedFile refused(full.c_str(), NiBufferedFile::WRITE_ONLY, bufferSize);
+        ASSERT_TRUE(refused.IsGood()) << bufferSize;
+        EXPECT_EQ(3u, refused.Write("abc", 3)) << bufferSize;
+        EXPECT_FALSE(refused.Close()) << bufferSize;
+    }
+}
+
 TEST(NiSearchPathTest, CandidatesInOrder)
 {
     NiSearchPath search;

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/shaders/NSBShader.h"
 #include "engine/shaders/NSFParseContext.h"
@@ -100,6 +101,25 @@ TEST(NSFParserLib, ABinaryFileHoldingTheShaderAlreadyIsLeftAndAnyOtherIsWrittenA
     EXPECT_EQ(folder.Read("Two.NSB"), two);
     EXPECT_EQ(folder.Read("three.nsb"), three);
     EXPECT_FALSE(folder.Has("Three.NSB"));
+}
+
+// A disk that takes no byte (a name linked to the full device) fails a binary file and
+// its shader's own save at the close, where a buffered write meets it: neither counts.
+TEST(NSFParserLib, ABinaryFileTheDiskRefusesIsNotCountedAsWritten)
+{
+    if (!testsupport::Exists("/dev/full"))
+        GTEST_SKIP() << "no full device here";
+    const Folder folder("nsf_full_disk");
+    folder.Write("a.nsf", Shader("Kept") + Shader("Lost"));
+    ASSERT_EQ(::symlink("/dev/full", (folder.m_kDisk + "/Lost.NSB").c_str()), 0);
+    EXPECT_EQ(RunOver(folder), 1u);
+    EXPECT_TRUE(folder.Has("Kept.NSB"));
+
+    NSBShader shader;
+    ASSERT_TRUE(shader.Load((folder.m_kSystem + "Kept.NSB").c_str()));
+    EXPECT_FALSE(shader.Save((folder.m_kSystem + "Lost.NSB").c_str()));
+    EXPECT_TRUE(shader.Save((folder.m_kSystem + "Again.NSB").c_str()));
+    EXPECT_EQ(folder.Read("Again.NSB"), folder.Read("Kept.NSB"));
 }
 
 TEST(NSFParserLib, FileWithASyntaxErrorWritesNothingAndTheOthersGoOn)
