@@ -2,6 +2,7 @@
 // singletons down newest first.
 #include "base/application/SystemServices.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/utils/FileFunctions.h"
 #include "game/app/Game.h"
 #include "platform/win32/VirtualMemory.h"
 
@@ -15,6 +16,9 @@ __attribute__((constructor(101))) static void PrepareHeap()
 
 int main()
 {
+    // First of all, so that every later step and thread finds the data wherever the program
+    // was started from; without a definition anywhere the start fails on reading it.
+    EnterApplicationFolder();
     // Before any thread: a variable added while another thread reads the environment can
     // pull the list from under it.
     AudioSystem::PrepareEnvironment();

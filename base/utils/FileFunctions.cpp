@@ -67,13 +67,39 @@ WString GetModuleName()
     return GetModuleNameOf(ToWString16(win32::GetModuleFileName()));
 }
 
-WString GetApplicationPath()
+namespace
+{
+WString s_applicationFolder;
+
+WString ExecutableFolder()
 {
     WString path = ToWString16(win32::GetModuleFileName());
     const std::size_t sep = path.rfind(u'\\');
     if (sep != WString::npos)
         path.erase(sep);
     return path;
+}
+} // namespace
+
+WString GetApplicationPath()
+{
+    return s_applicationFolder.empty() ? ExecutableFolder() : s_applicationFolder;
+}
+
+bool EnterApplicationFolder()
+{
+    const WString definition = GetModuleName() + u".def";
+    const WString executable = ExecutableFolder();
+    for (const WString& folder : {executable, ToWString16(win32::GetCurrentFolder()), executable + u"\\data"})
+    {
+        if (folder.empty() || !FileExists(folder + u"\\" + definition))
+            continue;
+        if (!win32::SetCurrentFolder(folder))
+            return false;
+        s_applicationFolder = folder;
+        return true;
+    }
+    return false;
 }
 
 WString GetRoamingFolder()

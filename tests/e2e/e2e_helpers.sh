@@ -117,9 +117,10 @@ watch_records() {
   done
 }
 
-# The copy of the data and the program that a run starts from, made once per run folder.
+# The copy of the data that a run starts in, made once per run folder. The program runs
+# from where it was built, in that folder, as ./build.sh run starts it.
 copy_data() {
-  [ -d "$tmp/data" ] || { cp -r "$data" "$tmp/data" && cp "$exe" "$tmp/data/"; }
+  [ -d "$tmp/data" ] || cp -r "$data" "$tmp/data"
 }
 
 # The user's settings of a run: debug records off, as a player has them (each one would show
@@ -146,7 +147,7 @@ launch_steps() {
   (cd "$tmp/data" && exec env LD_PRELOAD="$injector" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     SKYROUTE_INJECT_GO="$tmp/go" SKYROUTE_INJECT_SCRIPT="$1" \
-    "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
+    "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
   [ -z "$MARKS" ] || watch_records &
 }

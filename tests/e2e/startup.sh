@@ -2,8 +2,8 @@
 # Starts the real executable on a copy of the data tree with HOME in a temporary folder:
 # headless with sound on the null output, headless with OpenAL's own choice of output (none
 # on a machine without a sound device), headless with the special flag "noaudio", then
-# under Xvfb with a real window. The executable is copied next to the data, which is its
-# working folder. Each run
+# under Xvfb with a real window. The executable runs from where it was built, in the copy
+# of the data as its working folder, as ./build.sh run starts it. Each run
 # waits until the start state is entered, stops the program with SIGTERM and checks its
 # exit code and what it logged and created.
 #   startup.sh EXE DATA                 all runs
@@ -30,31 +30,18 @@ fail() {
   exit 1
 }
 
-# The program finds its files beside itself, so every run has it in its data folder. A
-# sanitized build is hundreds of megabytes and the runs' folders may be in memory: the whole
-# test copies it once (SKYROUTE_E2E_PROGRAM) and hard-links it into each run.
-place_exe() {
-  local copy=${SKYROUTE_E2E_PROGRAM:-}
-  if [ -n "$copy" ]; then
-    [ -e "$copy" ] || cp "$exe" "$copy"
-    ln -f "$copy" "$tmp/data/" 2>/dev/null && return 0
-  fi
-  cp "$exe" "$tmp/data/"
-}
-
-# Copies the data and the executable into $tmp/data, points HOME into $tmp and starts the
+# Copies the data into $tmp/data, points HOME into $tmp and starts the
 # program there. Arguments are special flags for the working folder's settings/config.ini.
 start() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
-  place_exe
   if [ $# -gt 0 ]; then
     printf '%s\r\n' "$@" >"$tmp/data/settings/config.ini"
   fi
   log="$HOME/Documents/skyroute/Log/console.log"
-  (cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
+  (cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
   for _ in $(seq 1 200); do
     grep -qF "$ENTERED" "$log" 2>/dev/null && return 0
@@ -77,7 +64,7 @@ stop() {
   [ "$(printf '%s\n' "$tail" | tail -n 1)" = "Shutdown finished" ] || fail "shutdown did not finish"
 }
 
-# Copies the data and the executable into $tmp/data (HOME in $tmp), lets the caller damage
+# Copies the data into $tmp/data (HOME in $tmp), lets the caller damage
 # the copy with the command given, and runs the program until it ends: it must refuse to
 # start (a non-zero exit, not the timeout). Its output goes to $tmp/stdout and $tmp/stderr.
 refused_start() {
@@ -85,10 +72,9 @@ refused_start() {
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
   cp -r "$data" "$tmp/data"
-  place_exe
   "$@"
   local status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
+  (cd "$tmp/data" && timeout 60 "$exe" >"$tmp/stdout" 2>"$tmp/stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status after: $*"
 }
 
@@ -520,8 +506,6 @@ exe=$(realpath "$1")
 data=$(realpath "$2")
 root=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
-mkdir -p "$root/program"
-export SKYROUTE_E2E_PROGRAM=$root/program/$(basename "$exe")
 
 # Headless: no display, SDL's offscreen driver, OpenAL's null output.
 headless() {
@@ -546,7 +530,7 @@ mkdir -p "$tmp"
   # single-instance test, before it reads the start-up definition: a non-zero exit, its
   # records on standard error, and this copy goes on with its logs intact.
   status=0
-  (cd "$tmp/data" && timeout 60 "./$(basename "$exe")" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
+  (cd "$tmp/data" && timeout 60 "$exe" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
   grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
   ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"

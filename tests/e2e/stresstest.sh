@@ -30,7 +30,7 @@ printf 'saveinterval = 500\r\nloadinterval = 500\r\nclickinterval = 500\r\ndoall
 mkdir -p "$HOME/Documents/skyroute/Settings"
 printf 'AutoSave=none\r\n' >"$HOME/Documents/skyroute/Settings/config.ini"
 
-(cd "$tmp/data" && exec "./$(basename "$exe")" >"$tmp/stdout" 2>"$tmp/stderr") &
+(cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
 pid=$!
 # A slow (sanitized) build takes longer than the minute: the test's time limit ends a hang.
 wait_for 4000 "3,000 frame steps" logged "FrameCounter: 3000"

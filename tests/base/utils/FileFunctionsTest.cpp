@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/utils/BaseApplication.h"
@@ -79,6 +80,39 @@ TEST(FileFunctionsTest, ModuleNameDropsTheDevelopSuffix)
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), u'\\');
     EXPECT_EQ(folder + u"\\" + GetFileNameWithExtension(module), module);
+}
+
+// The choice sticks for the process, so each case runs in a child of its own.
+TEST(FileFunctionsTest, TheApplicationFolderIsWhereTheDefinitionLies)
+{
+    const std::string root = testsupport::MakeTempFolder("application_folder");
+    fs::create_directories(root + "/with/deeper");
+    fs::create_directories(root + "/without");
+    testsupport::WriteFile(root + "/with/test_base_utils.def", "startstate = mainmenu\n");
+    const WString executableFolder = GetApplicationPath();
+
+    // Started in the data folder (the build's run): the working folder is chosen.
+    EXPECT_EXIT(
+        {
+            fs::current_path(root + "/with");
+            const bool entered = EnterApplicationFolder();
+            std::exit(entered && GetApplicationPath() == SystemPath(root + "/with") &&
+                              fs::current_path() == fs::path(root + "/with")
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // No definition in reach: nothing changes, the start then fails on reading it.
+    EXPECT_EXIT(
+        {
+            fs::current_path(root + "/without");
+            const bool entered = EnterApplicationFolder();
+            std::exit(!entered && GetApplicationPath() == executableFolder &&
+                              fs::current_path() == fs::path(root + "/without")
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FileFunctionsTest, RelativeFolderCutsTheBaseOrGivesDot)
