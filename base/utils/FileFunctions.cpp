@@ -90,7 +90,7 @@ bool EnterApplicationFolder()
 {
     const WString definition = GetModuleName() + u".def";
     const WString executable = ExecutableFolder();
-    for (const WString& folder : {executable, ToWString16(win32::GetCurrentFolder()), executable + u"\\data"})
+    for (const WString& folder : {executable, ToWString16(win32::GetCurrentFolder())})
     {
         if (folder.empty() || !FileExists(folder + u"\\" + definition))
             continue;

@@ -12,11 +12,11 @@ WString GetModuleNameOf(const WString& modulePath);
 // The folder the program's data lies in, without a trailing backslash: the one chosen by
 // EnterApplicationFolder, else the executable's folder.
 WString GetApplicationPath();
-// Settles, before anything reads data, the folder the program works in: the first of the
-// executable's folder (the data laid out around the program), the working folder (the
-// build's run: build/skyroute started in build/data) and "data" beside the executable
-// that holds the start-up definition "<module name>.def". It becomes the working folder
-// too, so that relative names reach it. False, with nothing changed, when none holds it.
+// Settles, before anything reads data, the folder the program works in: the executable's
+// folder when it holds the start-up definition "<module name>.def" (the data laid out
+// around the program), else the working folder when it does (the build's run:
+// build/skyroute started in build/data). It becomes the working folder too, so that
+// relative names reach it. False, with nothing changed, when neither holds it.
 bool EnterApplicationFolder();
 // The current user's application data folder (created when missing).
 WString GetRoamingFolder();
