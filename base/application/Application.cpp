@@ -308,16 +308,6 @@ bool Application::InitLog()
     return true;
 }
 
-bool Application::CheckSingleInstance()
-{
-    // Before the definition is read: reading it moves the logs into the user's folder and
-    // empties the log files there, which would wipe the running copy's logs.
-    if (HasSpecialFlag(kFlagServer))
-        return true;
-    m_bSingleInstance = CreateSingleInstanceMutex();
-    return m_bSingleInstance;
-}
-
 bool Application::InitVersionDef()
 {
     At(__LINE__)->Console(u"ReadVersionDef");
