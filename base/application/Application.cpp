@@ -308,16 +308,6 @@ bool Application::InitLog()
     return true;
 }
 
-bool Application::CheckSingleInstance()
-{
-    // Before the definition is read: reading it moves the logs into the user's folder and
-    // empties the log files there, which would wipe the running copy's logs.
-    if (HasSpecialFlag(kFlagServer))
-        return true;
-    m_bSingleInstance = CreateSingleInstanceMutex();
-    return m_bSingleInstance;
-}
-
 bool Application::InitVersionDef()
 {
     At(__LINE__)->Console(u"ReadVersionDef");
@@ -1058,7 +1048,12 @@ void Application::Shutdown()
     KeepFailedStartLog();
     At(__LINE__)->Console(u"Shutdown");
     if (GetCurrentState() != "init")
+    {
+        if (m_bQuitAtOnce && gui::Manager::Exists())
+            if (gui::LoadBar* loadBar = GUIMANAGER()->GetLoadBar())
+                loadBar->SetFadeSkipped(true);
         LeaveCurrentState();
+    }
 
     if (CPerformanceStatistics::Exists())
     {
@@ -1189,6 +1184,12 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
     m_bRestart = restart;
     m_bRunning = false;
     m_bQuitRequested = true;
+}
+
+void Application::QuitAtOnce()
+{
+    RequestQuit(false, false, false);
+    m_bQuitAtOnce = true;
 }
 
 float Application::GetSecondsPerTick() const
@@ -1370,8 +1371,8 @@ bool Application::PumpOneMessage()
         return false;
     if (message.message == win32::WM_QUIT && !message.hwnd)
     {
-        // A quit for the thread has no window procedure to go to.
-        RequestQuit(false, false, false);
+        // A quit for the thread (Ctrl-C, a termination) has no window procedure to go to.
+        QuitAtOnce();
         return true;
     }
     win32::TranslateMessage(message);

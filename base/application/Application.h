@@ -90,6 +90,9 @@ public:
     // With ask while running, asks first (offering to save with save); then quits the
     // loop, restarting the program at the end when restart is set.
     void RequestQuit(bool ask, bool restart, bool save) override;
+    // A quit without a question whose shutdown shows no fades (Ctrl-C, a termination, the
+    // end of the credits); the shutdown's steps still run.
+    void QuitAtOnce();
     virtual void SaveGame() {}
     virtual bool GetTestLevelName(WString& out) = 0;
     virtual void SetAutoSave(uint32 /*minutes*/) {}
@@ -111,6 +114,9 @@ public:
     // True skips this frame.
     bool CheckForegroundAndDevice();
     void LimitFrameRate();
+    // Seconds of the engine clock; tests drive it. The GUI keeps to it where frames must
+    // not set the pace.
+    virtual float ReadClock();
 
     // Start-up files and settings.
     // ORs the bits of the flag file's keys into the special flags; a missing file sets none.
@@ -198,9 +204,8 @@ public:
     GameTerrainFunction m_gameTerrain = nullptr;
 
 protected:
-    // Seconds of the engine clock, a sleep, and the frame limiter's wait (a sleep of the
-    // seconds given, a yield for what is below a sleep's precision); tests drive them.
-    virtual float ReadClock();
+    // A sleep, and the frame limiter's wait (a sleep of the seconds given, a yield for what
+    // is below a sleep's precision); tests drive them.
     virtual void SleepFor(uint32 milliseconds);
     virtual void WaitFor(float seconds);
 
@@ -302,6 +307,7 @@ private:
     bool m_bDeviceObjectsReleased = false;
     // A quit asked for before the loop ran; the loop ends at its first pass.
     bool m_bQuitRequested = false;
+    bool m_bQuitAtOnce = false;
     // This copy holds the single-instance lock, so no other copy uses the user's folders.
     bool m_bSingleInstance = false;
 };

@@ -7,7 +7,7 @@
 
 namespace gui
 {
-GuiApplicationWin::GuiApplicationWin(const Application* application) : m_pApplication(application) {}
+GuiApplicationWin::GuiApplicationWin(Application* application) : m_pApplication(application) {}
 
 GuiApplicationWin::~GuiApplicationWin() = default;
 
@@ -48,6 +48,11 @@ bool GuiApplicationWin::UnregisterCallback(int32 type, const String& name)
 float GuiApplicationWin::GetTickLength() const
 {
     return EVENTSYSTEM()->GetTickInterval();
+}
+
+float GuiApplicationWin::GetClockSeconds() const
+{
+    return m_pApplication ? m_pApplication->ReadClock() : 0.0f;
 }
 
 void GuiApplicationWin::GetMousePosition(int32& x, int32& y) const

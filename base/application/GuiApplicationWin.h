@@ -2,7 +2,8 @@
 // The GUI's ways to the running application: screen size and layout folders
 // (gui::IGuiApplication) and the event, input and cursor systems (gui::IGuiHost).
 // Made and installed by the application at start-up; it holds nothing of its own.
-// Without an application the screen is 0 x 0 and both folder lists are empty.
+// Without an application the screen is 0 x 0, both folder lists are empty and the clock
+// stands still.
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/IGuiHost.h"
 
@@ -13,7 +14,7 @@ namespace gui
 class GuiApplicationWin final : public IGuiApplication, public IGuiHost
 {
 public:
-    explicit GuiApplicationWin(const Application* application);
+    explicit GuiApplicationWin(Application* application);
     ~GuiApplicationWin() override;
 
     int32 GetScreenWidth() const override;
@@ -25,6 +26,8 @@ public:
                           uint16 interval, uint16 level) override;
     bool UnregisterCallback(int32 type, const String& name) override;
     float GetTickLength() const override;
+    // The application's clock, which its frame limiter reads as well.
+    float GetClockSeconds() const override;
     void GetMousePosition(int32& x, int32& y) const override;
     bool IsKeyHeld(int32 key) const override;
     uint16 GetDispatchLevel() const override;
@@ -34,6 +37,6 @@ public:
     void ForceCursor(int32 number) override;
 
 private:
-    const Application* m_pApplication;
+    Application* m_pApplication;
 };
 } // namespace gui

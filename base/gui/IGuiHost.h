@@ -1,9 +1,9 @@
 #pragma once
 // What the GUI needs of the application's event, input and cursor systems. The
 // application installs it at start-up (SetGuiHost). Without a host: handlers are not
-// registered (the callback is freed), a tick is 0.02 s, the pointer is at (0, 0), no key
-// is held, the dispatch level is kept here, nothing is replayed, cursors are not shown
-// and message boxes play no sound.
+// registered (the callback is freed), a tick is 0.02 s, the clock stands still, the pointer
+// is at (0, 0), no key is held, the dispatch level is kept here, nothing is replayed,
+// cursors are not shown and message boxes play no sound.
 #include "base/utils/EventData.h"
 #include "base/utils/Types.h"
 
@@ -31,6 +31,10 @@ public:
     virtual bool UnregisterCallback(int32 type, const String& name) = 0;
     // Game seconds of one timer tick.
     virtual float GetTickLength() const = 0;
+    // Seconds of the application's steady clock, for what must keep to real time while
+    // frames take long (the load bar's fade); the origin is of no account. A clock that
+    // stands still makes each frame count as one tick.
+    virtual float GetClockSeconds() const { return 0.0f; }
     virtual void GetMousePosition(int32& x, int32& y) const = 0;
     virtual bool IsKeyHeld(int32 key) const = 0;
     virtual uint16 GetDispatchLevel() const = 0;

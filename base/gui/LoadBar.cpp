@@ -149,11 +149,14 @@ void LoadBar::Begin(int32 steps)
     Open();
     UpdateControllers();
     UpdateBar();
-    RunFrame();
     IGuiHost& host = GuiHost();
+    m_fFadeClock = host.GetClockSeconds();
+    m_fFadeCredit = 0.0f;
+    if (!m_bFadeSkipped)
+        RunFrame();
     host.ForceCursor(cursorLoad);
-    // Returns only once the fade-in has ended, one frame per controller step; a fade that
-    // cannot run must not hang the program.
+    // Returns only once the fade-in has ended; a fade that cannot run must not hang the
+    // program.
     for (int32 round = 0; m_bOpening; ++round)
     {
         if (round > 4 * kLoadBarFadeTicks)
@@ -162,10 +165,31 @@ void LoadBar::Begin(int32 steps)
             break;
         }
         host.ForceCursor(cursorLoad);
-        UpdateControllers();
-        RunFrame();
+        StepFadeIn();
+        // The frame after the last step is left to what follows the fade: drawn here, a
+        // slow one would make the fade wait for it.
+        if (m_bOpening)
+            RunFrame();
     }
     host.SetCursor(cursorLoad);
+}
+
+void LoadBar::StepFadeIn()
+{
+    const IGuiHost& host = GuiHost();
+    const float now = host.GetClockSeconds();
+    const float tick = host.GetTickLength();
+    m_fFadeCredit += now - m_fFadeClock;
+    m_fFadeClock = now;
+    // Every frame steps once at least, so a fast frame rate still shows every step.
+    int32 due = 1;
+    if (m_bFadeSkipped)
+        due = kLoadBarFadeTicks;
+    else if (tick > 0.0f && m_fFadeCredit >= tick)
+        due = static_cast<int32>(std::min(m_fFadeCredit / tick, static_cast<float>(kLoadBarFadeTicks)));
+    m_fFadeCredit = std::max(0.0f, m_fFadeCredit - static_cast<float>(due) * tick);
+    for (; due > 0 && m_bOpening; --due)
+        UpdateControllers();
 }
 
 void LoadBar::Step(const WString& label, const WString& parameter)

@@ -3,7 +3,9 @@
 // "loadscreen" layout with a bar revealed from the left, a line of loading text and the
 // version. Begin opens it with a number of steps and waits for its fade-in; every Step
 // shows its text and advances the bar, drawing a frame for each through the host's two
-// frame callbacks, since nothing else draws while the program is busy loading.
+// frame callbacks, since nothing else draws while the program is busy loading. The
+// fade-in keeps to the host's clock: a slow frame advances it by the ticks its time
+// covers, so it never takes longer than its ticks, whatever the frame rate.
 #include "base/gui/Container.h"
 #include "base/gui/GuiTypes.h"
 #include "base/utils/Callback.h"
@@ -27,6 +29,9 @@ public:
     void SetVersionText(const WString& text);
 
     void Begin(int32 steps);
+    // A program that quits at once shows no fade: Begin opens the screen without one and
+    // without a frame of its own.
+    void SetFadeSkipped(bool skipped) { m_bFadeSkipped = skipped; }
     // The label's text of the language folder "loadscreen", its first "#" replaced by
     // parameter; one frame with the text, one with the advanced bar.
     void Step(const WString& label, const WString& parameter = WString());
@@ -45,6 +50,8 @@ public:
 private:
     void RunFrame();
     void UpdateBar();
+    // Steps the fade-in by the ticks due since the last frame (one at least) until it ends.
+    void StepFadeIn();
 
     Container* m_pLayout = nullptr;
     Picture* m_pBar = nullptr;
@@ -60,5 +67,9 @@ private:
     Callback<bool>* m_pRender = nullptr;
     int32 m_iSteps = 0;
     int32 m_iDone = 0;
+    bool m_bFadeSkipped = false;
+    // The host's clock at the last fade step, and the time since not yet spent on ticks.
+    float m_fFadeClock = 0.0f;
+    float m_fFadeCredit = 0.0f;
 };
 } // namespace gui

@@ -49,7 +49,7 @@ WString ReadTextFile(const WString& path)
 void QuitApplication()
 {
     if (auto* application = dynamic_cast<Application*>(GetBaseApplication()))
-        application->RequestQuit(false, false, false);
+        application->QuitAtOnce();
 }
 
 STDvector<gui::GuiRect> BlockRects(std::size_t count, float topShare)

@@ -527,12 +527,15 @@ mkdir -p "$tmp"
     fail "the ground surfaces' settings miss a key"
   check_order
   # A second copy started beside this one (same user, same working folder) ends at the
-  # single-instance test, before it reads the start-up definition: a non-zero exit, its
-  # records on standard error, and this copy goes on with its logs intact.
+  # single-instance test, before it reads the start-up definition, after waiting a few
+  # seconds for this one to end: a non-zero exit, a line that says why and its records on
+  # standard error, and this copy goes on with its logs intact.
   status=0
   (cd "$tmp/data" && timeout 60 "$exe" >"$tmp/second.stdout" 2>"$tmp/second.stderr") || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit code $status of the second copy"
   grep -qF '"Checked Special Flags"' "$tmp/second.stderr" || fail "the second copy did not start"
+  grep -qxF "Another copy of $(basename "$exe") is already running for this user folder." "$tmp/second.stderr" ||
+    fail "the second copy did not say that another copy runs"
   ! grep -qF '"ReadVersionDef"' "$tmp/second.stderr" || fail "the second copy went past the single-instance test"
   kill -0 "$pid" 2>/dev/null || fail "the running copy ended"
   grep -qF "$ENTERED" "$log" || fail "the running copy's log was lost"
@@ -540,6 +543,28 @@ mkdir -p "$tmp"
 )
 echo "headless start-up, user files, records, audio and SIGTERM: ok"
 echo "second copy refused by the single-instance test: ok"
+
+# A copy that is still shutting down, here a holder of the single-instance lock for two
+# seconds, is waited for: the start goes on once the lock is free.
+if command -v flock >/dev/null; then
+  tmp=$root/waiting
+  mkdir -p "$tmp"
+  (
+    trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+    headless
+    lock=$tmp/home/.local/share/$(basename "$exe").lock
+    mkdir -p "$(dirname "$lock")"
+    flock "$lock" sleep 2 &
+    for _ in $(seq 20); do
+      flock -n "$lock" true || break
+      sleep 0.05
+    done
+    start
+    ! grep -qF "already running" "$tmp/stderr" || fail "the start was refused while the lock was free again"
+    stop
+  )
+  echo "a start waits for a copy that is still shutting down: ok"
+fi
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
 # start goes on without audio and without an error record (an error's box would end the

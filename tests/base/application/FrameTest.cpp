@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/application/GuiApplicationWin.h"
 #include "base/application/input/EventSystem.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -32,6 +33,17 @@ protected:
         app.m_spRenderer = nullptr;
         app.m_spRenderer = NiDX9Renderer::Create(800, 600, 32, nullptr, nullptr, 0, 0, 0, 0, 1, 1, 0, 1, 0);
         return static_cast<RecordingDevice&>(*app.m_spRenderer->GetD3DDevice());
+    }
+    // The GUI and the state machine on the event system's timer, frames on the recording device.
+    void StartStateFrames()
+    {
+        GUIMANAGER()->Initialize(nullptr, 800, 600, u"Verdana");
+        EVENTSYSTEM()->RegisterCallback(
+            "Application::DoStateTickWithEventSys",
+            NewCallback<MethodCallback1Param<TestApplication, bool, const EventData&>>(
+                &app, &TestApplication::DoStateTickWithEventSys),
+            evtTimer, 0, 0, 1, 0);
+        WithDevice();
     }
 
     TestApplication app;
@@ -156,13 +168,7 @@ TEST_F(Frame, GameTimeDrivesTheStateTicks)
     std::vector<std::string> log;
     apptest::RecordingState menu{"menu", log};
     app.AddState("menu", &menu);
-    GUIMANAGER()->Initialize(nullptr, 800, 600, u"Verdana");
-    EVENTSYSTEM()->RegisterCallback(
-        "Application::DoStateTickWithEventSys",
-        NewCallback<MethodCallback1Param<TestApplication, bool, const EventData&>>(
-            &app, &TestApplication::DoStateTickWithEventSys),
-        evtTimer, 0, 0, 1, 0);
-    WithDevice();
+    StartStateFrames();
     app.SetNextState("menu", false);
 
     app.Tick(); // the first timer event performs the change
@@ -186,6 +192,120 @@ TEST_F(Frame, GameTimeDrivesTheStateTicks)
     app.Tick();
     app.Tick();
     EXPECT_GE(log.size(), 4u);
+}
+
+// --- the load bar over slow frames ---------------------------------------------------------
+
+namespace
+{
+// The GUI's host as the start-up installs it, so that the GUI reads the application's clock.
+struct InstalledGuiHost
+{
+    explicit InstalledGuiHost(Application* application) : host(application) { gui::SetGuiHost(&host); }
+    ~InstalledGuiHost() { gui::SetGuiHost(nullptr); }
+    gui::GuiApplicationWin host;
+};
+
+// A state that notes the application's clock when it is left and entered.
+class ClockedState : public apptest::RecordingState
+{
+public:
+    ClockedState(const char* name, std::vector<std::string>& log, const float& clock)
+        : RecordingState(name, log, 2, 1), m_clock(clock)
+    {
+    }
+    void OnStateLeave(const String& next) override
+    {
+        leftAt = m_clock;
+        RecordingState::OnStateLeave(next);
+    }
+    void OnStateEnter(const String& previous) override
+    {
+        enteredAt = m_clock;
+        RecordingState::OnStateEnter(previous);
+    }
+    float leftAt = -1.0f;
+    float enteredAt = -1.0f;
+
+private:
+    const float& m_clock;
+};
+
+// The program's frame with its GUI and states "menu" and "map", in "menu" with the load
+// bar gone; from then on every drawn frame, the load bar's as well, takes half a second.
+class SlowFrames : public Frame
+{
+protected:
+    void SetUp() override
+    {
+        app.AddState("menu", &menu);
+        app.AddState("map", &map);
+        StartStateFrames();
+        bar = GUIMANAGER()->GetLoadBar();
+        bar->SetRenderCallback(NewCallback<MethodCallback<TestApplication, bool>>(&app, &TestApplication::Render));
+        app.SetNextState("menu", false);
+        for (int frame = 0; frame < 40 && !(app.GetCurrentState() == "menu" && bar->IsClosed()); ++frame)
+            app.Tick();
+        ASSERT_TRUE(bar->IsClosed());
+        log.clear();
+        app.m_fFrameSeconds = kFrame;
+    }
+
+    static constexpr float kFrame = 0.5f;
+    // The fade's 20 ticks of 0.02 s and one frame.
+    static constexpr float kLongestWait = 20 * 0.02f + kFrame + 1e-4f;
+    InstalledGuiHost installed{&app};
+    std::vector<std::string> log;
+    ClockedState menu{"menu", log, app.m_fClock};
+    ClockedState map{"map", log, app.m_fClock};
+    gui::LoadBar* bar = nullptr;
+};
+} // namespace
+
+TEST_F(SlowFrames, AStateChangeWaitsForTheFadesTimeAndOneFrameAtMost)
+{
+    app.SetNextState("map", false);
+    const float asked = app.m_fClock;
+    app.Tick();
+    ASSERT_EQ(app.GetCurrentState(), "map");
+    EXPECT_EQ(log.front(), "leave menu to map, bar of 3");
+    // Leaving waits for the load bar's fade-in.
+    EXPECT_LE(menu.leftAt - asked, kLongestWait);
+    EXPECT_FALSE(bar->IsClosed());
+
+    // Entering closes it; its fade-out is over when the frame after the change begins.
+    const float closed = app.m_fClock;
+    app.Tick();
+    EXPECT_TRUE(bar->IsClosed());
+    EXPECT_LE(closed - map.enteredAt, kLongestWait);
+}
+
+TEST_F(SlowFrames, AQuitAtOnceLeavesTheStateWithoutAFrame)
+{
+    struct Case
+    {
+        bool atOnce;
+        int frames; // drawn by the shutdown
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}})
+        testsupport::InOwnProcess(
+            [&]
+            {
+                if (c.atOnce)
+                    app.QuitAtOnce();
+                else
+                    app.RequestQuit(false, false, false);
+                log.clear();
+                const int renders = app.m_iRenders;
+                RecordCapture records;
+                app.Shutdown();
+                // The state still leaves, with the load bar open, as the shutdown's first step.
+                ASSERT_FALSE(log.empty());
+                EXPECT_EQ(log.front(), "leave menu to , bar of 1");
+                EXPECT_EQ(app.m_iRenders - renders, c.frames) << c.atOnce;
+                ASSERT_FALSE(RecordCapture::Texts().empty());
+                EXPECT_EQ(RecordCapture::Texts().front(), "Shutdown");
+            });
 }
 
 // --- device and foreground gate ------------------------------------------------------------

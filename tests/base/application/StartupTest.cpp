@@ -6,6 +6,7 @@
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/application/Options.h"
+#include "base/application/SystemServices.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/application/GuiApplicationWin.h"
 #include "base/gui/GuiInterfaces.h"
@@ -382,6 +383,60 @@ TEST_F(Startup, ShaderSystemReportsBecomeErrorRecords)
             EXPECT_EQ(RecordCapture::Texts().back(), "Shader error 256: * ERROR: probe at line 7");
             app.Shutdown();
         });
+}
+
+// --- the single-instance test ------------------------------------------------------------------
+
+namespace
+{
+// Lets go of the test's own hold on the lock (standing for another copy that ends) after
+// the given number of sleeps.
+class WaitingApplication : public TestApplication
+{
+public:
+    void SleepFor(uint32 milliseconds) override
+    {
+        TestApplication::SleepFor(milliseconds);
+        if (m_sleeps.size() == m_releaseAfter)
+            CloseSingleInstanceMutex();
+    }
+    std::size_t m_releaseAfter = 0;
+};
+} // namespace
+
+TEST_F(Startup, AnotherCopyIsWaitedForAFewSecondsThenRefusedWithAMessage)
+{
+    struct Case
+    {
+        std::size_t releaseAfter; // sleeps; 0: never
+        bool starts;
+        std::size_t polls;
+    };
+    const Case cases[] = {
+        {3, true, 3},   // the other copy ends within the wait: the start goes on
+        {50, true, 50}, // during its last moment
+        {0, false, 50}, // it does not: five seconds, then the refusal
+    };
+    const std::string message = "Another copy of test_base_application is already running for this user folder.\n";
+    for (const Case& c : cases)
+        InOwnProcess(
+            [&]
+            {
+                SCOPED_TRACE(c.releaseAfter);
+                ASSERT_TRUE(CreateSingleInstanceMutex());
+                WaitingApplication app;
+                app.m_releaseAfter = c.releaseAfter;
+                testing::internal::CaptureStderr();
+                EXPECT_EQ(app.Initialize(), c.starts);
+                const std::string said = testing::internal::GetCapturedStderr();
+                // The sleeps of the rest of a start come after the polls; a refusal has no more.
+                if (c.starts)
+                    app.m_sleeps.resize(c.polls);
+                EXPECT_EQ(app.m_sleeps, std::vector<uint32>(c.polls, 100u));
+                EXPECT_EQ(said.find(message) != std::string::npos, !c.starts) << said;
+                if (c.starts)
+                    app.Shutdown();
+            });
 }
 
 // --- through the entry function ---------------------------------------------------------------

@@ -86,6 +86,7 @@ public:
     bool Render() override
     {
         ++m_iRenders;
+        m_fClock += m_fFrameSeconds;
         return true;
     }
     bool GetTestLevelName(WString&) override { return false; }
@@ -125,6 +126,8 @@ public:
     int m_iSaves = 0;
     int m_iShaderReloads = 0;
     float m_fClock = 0.0f;
+    // The time each drawn frame takes on the clock.
+    float m_fFrameSeconds = 0.0f;
     float m_fSecondsPerSleptMs = 0.001f;
     std::vector<uint32> m_sleeps;
     std::vector<float> m_waits;

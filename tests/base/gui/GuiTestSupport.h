@@ -1,6 +1,6 @@
 #pragma once
 // A test host for the GUI: a fake application (screen size, folders), a fake host
-// (handlers, pointer, held keys, dispatch level, cursors), a recording renderer with a
+// (handlers, clock, pointer, held keys, dispatch level, cursors), a recording renderer with a
 // fixed-metric font, fake textures with their manager and transform pool, components that
 // log their draws and a log of delivered GUI events.
 #include <gtest/gtest.h>
@@ -68,6 +68,7 @@ public:
     }
     bool UnregisterCallback(int32, const String&) override { return true; }
     float GetTickLength() const override { return 0.02f; }
+    float GetClockSeconds() const override { return clock; }
     void GetMousePosition(int32& x, int32& y) const override
     {
         x = mouseX;
@@ -93,6 +94,8 @@ public:
     }
 
     std::vector<Handler> handlers;
+    // Stands still unless the test moves it.
+    float clock = 0.0f;
     int32 mouseX = 0;
     int32 mouseY = 0;
     std::vector<int32> held;

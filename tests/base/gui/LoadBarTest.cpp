@@ -1,6 +1,6 @@
-// The loading screen: built from its layout, the fade-in that Begin waits for, two frames
-// a step, the bar revealed from the left and kept within its width, the step texts, and
-// the start going on without a layout.
+// The loading screen: built from its layout, the fade-in that Begin waits for and its pace
+// on the clock, two frames a step, the bar revealed from the left and kept within its
+// width, the step texts, and the start going on without a layout.
 #include "MenuTableFixture.h"
 
 #include "base/gui/LoadBar.h"
@@ -49,6 +49,7 @@ protected:
     bool Render()
     {
         ++renders;
+        host.clock += frameSeconds;
         return true;
     }
     gui::Picture* BarPicture() const
@@ -59,6 +60,19 @@ protected:
     int32 advances = 0;
     int32 renders = 0;
     int32 openingFrames = 0;
+    // The time a frame takes on the host's clock.
+    float frameSeconds = 0.0f;
+};
+
+// Counts the controller steps of its target.
+class StepCounter : public gui::Controller
+{
+public:
+    StepCounter(gui::Component* target, int32& steps) : Controller(target), m_steps(steps) {}
+    void Update() override { ++m_steps; }
+
+private:
+    int32& m_steps;
 };
 
 TEST_F(LoadBarTest, BuildTakesThePartsOnTopAndBeginWaitsForTheFadeIn)
@@ -101,6 +115,51 @@ TEST_F(LoadBarTest, BuildTakesThePartsOnTopAndBeginWaitsForTheFadeIn)
         manager->UpdateGui(Event(evtTimer));
     EXPECT_TRUE(bar->IsClosed());
     EXPECT_FALSE(bar->IsVisible());
+}
+
+TEST_F(LoadBarTest, TheFadeInKeepsToTheClockWhateverTheFrameRate)
+{
+    struct Case
+    {
+        float frame; // seconds
+        bool skipped;
+        int32 frames; // drawn by Begin
+    };
+    const Case cases[] = {
+        {0.001f, false, 19}, // fast: a step a frame, none left out
+        {0.02f, false, 19},  // the game's tick: a step a frame, as the fade was made
+        {0.1f, false, 4},    // five ticks a frame
+        {0.5f, false, 1},    // the first frame's time covers the whole fade
+        {3.0f, false, 1},
+        {0.5f, true, 0}, // a quit at once: no fade, no frame
+    };
+    gui::LoadBar* bar = Bar();
+    int32 steps = 0;
+    new StepCounter(bar, steps);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.frame << (c.skipped ? " skipped" : ""));
+        bar->SetFadeSkipped(c.skipped);
+        frameSeconds = c.frame;
+        renders = steps = 0;
+        const float start = host.clock;
+        bar->Begin(4);
+        EXPECT_TRUE(bar->IsOpen());
+        EXPECT_FLOAT_EQ(bar->GetColor().a, 1.0f);
+        EXPECT_EQ(renders, c.frames);
+        // The fade's start and its 20 ticks, each taken, however they fall into frames.
+        EXPECT_EQ(steps, 21);
+        // Never longer than the fade's ticks at 0.02 s, plus the frame that ends in it.
+        EXPECT_LE(host.clock - start, 20 * 0.02f + c.frame + 1e-4f);
+
+        // The steps draw their frames all the same.
+        bar->Step(u"InitPlain");
+        EXPECT_EQ(renders, c.frames + 2);
+        bar->Close();
+        for (int32 i = 0; i < 25; ++i)
+            manager->UpdateGui(Event(evtTimer));
+        ASSERT_TRUE(bar->IsClosed());
+    }
 }
 
 TEST_F(LoadBarTest, EveryStepDrawsTwoFramesAndRevealsTheBarWithinItsWidth)
