@@ -80,26 +80,23 @@ void SetFeature(uint32 bit, bool on)
         settings.m_uEnabledFeatures &= ~bit;
 }
 
-// Options whose owning systems are not built yet: they are known options, taken without
-// effect until their systems come.
-constexpr std::string_view kAwaitingSystems[] = {"Shadow",
-                                                 "LODFarDistance",
-                                                 "LODHideDistance",
-                                                 "LenseFlare",
-                                                 "Blooming",
-                                                 "DepthOfField",
-                                                 "VolumeLight",
-                                                 "NormalMapping",
-                                                 "GroundWireframe",
-                                                 "WaterReflection",
-                                                 "Fur",
-                                                 "LODShader",
-                                                 "HighLightType"};
+// Known options that applying leaves alone: those whose owning systems are not built yet,
+// taken without effect until their systems come, and those their readers take themselves
+// where they use them (the start-up's configuration read, the main menu, the shader cache).
+constexpr std::string_view kAppliedElsewhere[] = {
+    // awaiting their systems
+    "Shadow", "LODFarDistance", "LODHideDistance", "LenseFlare", "Blooming", "DepthOfField", "VolumeLight",
+    "NormalMapping", "GroundWireframe", "WaterReflection", "Fur", "LODShader", "HighLightType",
+    // read where they are used
+    "GraphicQuality", "Fullscreen", "Antialiasing", "Createbbtextures", "CreateAvatarScene", "LivingMenu",
+    "Debug", "taskswitchlocked", "EventLog", "Record", "Replay", "Client", "NoPreload", "NoNPC", "Manenabled",
+    "Speedtreewindusage", "Mirrorhidedistfactor", "Mirrorobjminsize", "Mirrordrawenvironmentanimals",
+    "CullShadowBySize", "ShaderCompiler"};
 
-bool AwaitsItsSystem(const String& name)
+bool IsAppliedElsewhere(const String& name)
 {
-    return std::find(std::begin(kAwaitingSystems), std::end(kAwaitingSystems), std::string_view(name)) !=
-           std::end(kAwaitingSystems);
+    return std::find(std::begin(kAppliedElsewhere), std::end(kAppliedElsewhere), std::string_view(name)) !=
+           std::end(kAppliedElsewhere);
 }
 
 // folder\name; a bare name when there is no folder.
@@ -217,10 +214,6 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         WEATHERSYSTEM()->m_bShowParticles = ReadBool(value);
     else if (name == "BinaryShaders")
         settings.binaryShaders = ReadBool(value);
-    else if (name == "LivingMenu")
-    {
-        // The main menu reads it itself.
-    }
     else if (name == "TextureQuality")
     {
         const String lower = ToLowerAZ(value);
@@ -239,7 +232,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         if (Application* application = GetApplication())
             application->SetAutoSave(minutes);
     }
-    else if (!AwaitsItsSystem(name))
+    else if (!IsAppliedElsewhere(name))
         return false;
     return true;
 }

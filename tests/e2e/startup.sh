@@ -542,6 +542,7 @@ mkdir -p "$tmp"
   ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
     fail "the ground surfaces' settings miss a key"
   check_order
+  ! grep -qF "Unknown Option" "$log" || fail "a declared option was applied as an unknown one"
   # A second copy started beside this one (same user, same working folder) ends at the
   # single-instance test, before it reads the start-up definition: a non-zero exit, its
   # records on standard error, and this copy goes on with its logs intact.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -391,6 +393,49 @@ TEST_F(OptionsTest, AnUnreadableConfigIsRecordedOnceAndReplacedByAWholeOne)
         EXPECT_EQ(UserConfig(), "graphicquality=Medium\r\nlogging=1\r\nmusicvolume=50\r\n"
                                 "screenresolution=800x600\r\ntexturefilter=Bilinear\r\n");
     }
+}
+
+TEST_F(OptionsTest, TheSampleOptionsDeclareWhatTheDataAndTheCodeName)
+{
+    const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
+    ASSERT_TRUE(OPTIONS()->LoadSchema(Sys((data / "init" / "options.ini").string())));
+    // Each default suits its own declaration.
+    for (const OptionEntry& entry : OPTIONS()->m_entries)
+    {
+        const std::optional<String> suited = SuitedOptionValue(entry, entry.defaultValue);
+        EXPECT_TRUE(suited && *suited == entry.defaultValue) << entry.name;
+    }
+    // The options the start-up, the main menu and the shader cache read where they use them.
+    const char* const readers[] = {
+        // the start-up and its configuration read
+        "GraphicQuality", "Client", "PreloadAnimations", "BinaryShaders", "Logging", "Fullscreen", "Debug",
+        "taskswitchlocked", "TextureQuality", "EventLog", "Record", "Replay", "Manenabled", "NoNPC",
+        "NoPreload", "ScreenResolution", "Antialiasing", "Speedtreewindusage", "TextureFilter",
+        "AnisotropicFilter", "ShadowDetail", "Createbbtextures", "Icons", "NormalMapping", "Fur", "Blooming",
+        "DepthOfField", "VolumeLight", "Mirrorhidedistfactor", "Mirrorobjminsize",
+        "Mirrordrawenvironmentanimals", "CullShadowBySize", "MirrorTextureSize", "ShadowTextureSize",
+        // the main menu and the shader cache
+        "CreateAvatarScene", "LivingMenu", "ShaderCompiler"};
+    for (const char* name : readers)
+        EXPECT_NE(OPTIONS()->FindOption(name), nullptr) << name;
+    // The quality presets set declared options only.
+    for (const char* preset : {"low.ini", "middle.ini", "high.ini"})
+    {
+        IniFile file(false);
+        ASSERT_TRUE(file.Open(Sys((data / "init" / "config" / preset).string()), false, false, false))
+            << preset;
+        String key;
+        while (file.NextKey(key))
+            EXPECT_TRUE(std::any_of(OPTIONS()->m_entries.begin(), OPTIONS()->m_entries.end(),
+                                    [&key](const OptionEntry& entry)
+                                    { return ToLowerAZ(entry.name) == key; }))
+                << preset << ": " << key;
+    }
+    // A start applies them all without a word.
+    RecordCapture records;
+    OPTIONS()->ApplyAll();
+    EXPECT_FALSE(RecordCapture::Has("Unknown Option"));
+    ERROR()->m_bConsoleLog = true;
 }
 
 TEST_F(OptionsTest, CommitRevertAndApplyAll)
