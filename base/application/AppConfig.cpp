@@ -1,5 +1,8 @@
 #include "base/application/AppConfig.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "base/gameobject/ValueConversion.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
@@ -109,6 +112,45 @@ void AppConfig::SelectFallbackResolution()
         }
     m_iWidth = static_cast<int32>(chosen->width);
     m_iHeight = static_cast<int32>(chosen->height);
+}
+
+bool AppConfig::Fits(const Resolution& size) const
+{
+    return size.width <= m_uDisplayWidth && size.height <= m_uDisplayHeight;
+}
+
+bool AppConfig::DisplayKnown() const
+{
+    return m_uDisplayWidth > 0 && m_uDisplayHeight > 0;
+}
+
+void AppConfig::KeepModesThatFit()
+{
+    if (DisplayKnown())
+        std::erase_if(m_displayModes, [this](const Resolution& mode) { return !Fits(mode); });
+}
+
+bool AppConfig::FitToDisplay()
+{
+    if (!DisplayKnown())
+        return false;
+    std::erase_if(m_resolutions, [this](const Resolution& resolution) { return !Fits(resolution); });
+    if (m_resolutions.empty())
+        m_resolutions.push_back(Resolution{{}, m_uDisplayWidth, m_uDisplayHeight});
+    const Resolution chosen{{}, static_cast<uint32>(m_iWidth), static_cast<uint32>(m_iHeight)};
+    if (m_iWidth > 0 && m_iHeight > 0 && Fits(chosen))
+        return false;
+    // The largest by area; of equals, the later one, as the fallback prefers later ones.
+    const Resolution* largest = &m_resolutions.front();
+    for (const Resolution& resolution : m_resolutions)
+        if (uint64_t{resolution.width} * resolution.height >= uint64_t{largest->width} * largest->height)
+            largest = &resolution;
+    ErrorAt(kLogSource, __LINE__)
+        ->ConsoleFormat(u"Resolution #x# is larger than the display (#x#), #x# is used", m_iWidth, m_iHeight,
+                        m_uDisplayWidth, m_uDisplayHeight, largest->width, largest->height);
+    m_iWidth = static_cast<int32>(largest->width);
+    m_iHeight = static_cast<int32>(largest->height);
+    return true;
 }
 
 const WString& RootFolderName()

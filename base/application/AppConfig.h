@@ -22,6 +22,13 @@ public:
     bool LoadResolutions(const WStringList& dataFolders);
     // Width and height of the last resolution with a multisample type, else of the first.
     void SelectFallbackResolution();
+    // Both below do nothing while the display's size is unknown (0).
+    // Drops the display modes larger than the display: a window never opens larger.
+    void KeepModesThatFit();
+    // Drops the resolutions larger than the display (the display's own size stands in for
+    // an emptied list) and, when the chosen size is larger too, takes the largest one left,
+    // with a console record. False when the chosen size fits as it is.
+    bool FitToDisplay();
 
     STDvector<Resolution> m_resolutions;
     STDvector<Resolution> m_displayModes;
@@ -35,6 +42,9 @@ public:
     float m_fPixelShaderVersion = 0.0f;
     int32 m_iWidth = 800;
     int32 m_iHeight = 600;
+    // The display's size in pixels; 0 while unknown.
+    uint32 m_uDisplayWidth = 0;
+    uint32 m_uDisplayHeight = 0;
     int32 m_iMultisample = 0;
     bool m_bFullscreen = false;
     bool m_bDebug = false;
@@ -47,6 +57,9 @@ public:
 
 private:
     bool HasDisplayMode(uint32 width, uint32 height) const;
+    bool DisplayKnown() const;
+    // Not larger than the display in either direction.
+    bool Fits(const Resolution& size) const;
     // The first display mode; the built-in list when the adapter reported none.
     void AppendFirstDisplayMode();
 };

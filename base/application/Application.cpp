@@ -1,5 +1,6 @@
 #include "base/application/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -1481,7 +1482,11 @@ void Application::LimitFrameRate()
     // Nearly always the running application is this one, known without a type check.
     const BaseApplication* running = GetBaseApplication();
     const Application* application = running == this ? this : GetApplication();
-    m_fGameTime += elapsed * (application ? application->m_fTimeScale : 1.0f);
+    // Game time never runs backwards: timer ticks come only once it passes the next one,
+    // so a negative scale would stop them, and the state changes with them, for as long
+    // again after it is mended. Below 0 counts as a pause.
+    const float scale = application ? application->m_fTimeScale : 1.0f;
+    m_fGameTime += elapsed * std::max(scale, 0.0f);
 }
 
 float Application::ReadClock()

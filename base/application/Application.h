@@ -126,8 +126,11 @@ public:
     bool ReadVersionDef();
     bool SetupUserFolders(bool perUser);
     bool LoadConfigFile();
-    // Appends the first adapter's display modes of the configured colour depth.
+    // Notes the display's size and appends the first adapter's display modes of the
+    // configured colour depth.
     void ReadDisplayModes(AppConfig& config);
+    // The display's size in pixels; 0 by 0 when there is no display.
+    virtual void GetDisplaySize(uint32& width, uint32& height);
     void SetupAppCallbacks();
     bool TestDataFiles();
     void PlayVideos(const WString& key, int32 width, int32 height, bool fullscreen);

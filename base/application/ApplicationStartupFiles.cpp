@@ -1,5 +1,6 @@
 // The application's start-up files: the special-flag files, the start-up definition, the
 // user folders and the configuration read from the options.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
@@ -312,8 +313,15 @@ void Application::KeepFailedStartLog()
         SetLogFolder(GetUserFolder(kUserFolderLog, true));
 }
 
+void Application::GetDisplaySize(uint32& width, uint32& height)
+{
+    width = static_cast<uint32>(std::max(win32::GetSystemMetrics(win32::SM_CXSCREEN), 0));
+    height = static_cast<uint32>(std::max(win32::GetSystemMetrics(win32::SM_CYSCREEN), 0));
+}
+
 void Application::ReadDisplayModes(AppConfig& config)
 {
+    GetDisplaySize(config.m_uDisplayWidth, config.m_uDisplayHeight);
     At(__LINE__)->Console(u"Init Resolutions: Getting GFX Description:");
     const NiDX9AdapterList* adapters = NiDX9Renderer::GetAdapterInfo();
     if (!adapters)
@@ -345,6 +353,7 @@ bool Application::LoadConfigFile()
     AppConfig& config = m_config;
     At(__LINE__)->Console(u"reading supported resolutions from hardware");
     ReadDisplayModes(config);
+    config.KeepModesThatFit();
 
     At(__LINE__)->Console(u"reading ini data for config file");
     if (!config.LoadResolutions(m_initFolders))
@@ -412,6 +421,9 @@ bool Application::LoadConfigFile()
 
     At(__LINE__)->Console(u"Doing System Check");
     SystemCheck(config);
+    // Without the adapter's description the check keeps any size: the display still bounds it.
+    if (config.FitToDisplay())
+        StoreChosenResolution(config);
 
     if (config.m_fVertexShaderVersion < 1.1f || config.m_fPixelShaderVersion < 1.1f)
     {

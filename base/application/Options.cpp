@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "base/application/Application.h"
-#include "base/graphics/GraphicSettings.h"
+#include "base/application/OptionValues.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/ValueConversion.h"
 #include "base/graphics/CExteriorAreaImpl.h"
-#include "base/graphics/GraphicData.h"
 #include "base/graphics/CWeatherSystemImpl.h"
+#include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/ToolTip.h"
@@ -20,9 +21,12 @@
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "platform/win32/Win32.h"
 
 namespace
 {
+const char16_t* const kOptionsSource = u"Source\\Options";
+
 bool ReadBool(const String& text)
 {
     StringStream in(text);
@@ -76,26 +80,23 @@ void SetFeature(uint32 bit, bool on)
         settings.m_uEnabledFeatures &= ~bit;
 }
 
-// Options whose owning systems are not built yet: they are known options, taken without
-// effect until their systems come.
-constexpr std::string_view kAwaitingSystems[] = {"Shadow",
-                                                 "LODFarDistance",
-                                                 "LODHideDistance",
-                                                 "LenseFlare",
-                                                 "Blooming",
-                                                 "DepthOfField",
-                                                 "VolumeLight",
-                                                 "NormalMapping",
-                                                 "GroundWireframe",
-                                                 "WaterReflection",
-                                                 "Fur",
-                                                 "LODShader",
-                                                 "HighLightType"};
+// Known options that applying leaves alone: those whose owning systems are not built yet,
+// taken without effect until their systems come, and those their readers take themselves
+// where they use them (the start-up's configuration read, the main menu, the shader cache).
+constexpr std::string_view kAppliedElsewhere[] = {
+    // awaiting their systems
+    "Shadow", "LODFarDistance", "LODHideDistance", "LenseFlare", "Blooming", "DepthOfField", "VolumeLight",
+    "NormalMapping", "GroundWireframe", "WaterReflection", "Fur", "LODShader", "HighLightType",
+    // read where they are used
+    "GraphicQuality", "Fullscreen", "Antialiasing", "Createbbtextures", "CreateAvatarScene", "LivingMenu",
+    "Debug", "taskswitchlocked", "EventLog", "Record", "Replay", "Client", "NoPreload", "NoNPC", "Manenabled",
+    "Speedtreewindusage", "Mirrorhidedistfactor", "Mirrorobjminsize", "Mirrordrawenvironmentanimals",
+    "CullShadowBySize", "ShaderCompiler"};
 
-bool AwaitsItsSystem(const String& name)
+bool IsAppliedElsewhere(const String& name)
 {
-    return std::find(std::begin(kAwaitingSystems), std::end(kAwaitingSystems), std::string_view(name)) !=
-           std::end(kAwaitingSystems);
+    return std::find(std::begin(kAppliedElsewhere), std::end(kAppliedElsewhere), std::string_view(name)) !=
+           std::end(kAppliedElsewhere);
 }
 
 // folder\name; a bare name when there is no folder.
@@ -213,10 +214,6 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         WEATHERSYSTEM()->m_bShowParticles = ReadBool(value);
     else if (name == "BinaryShaders")
         settings.binaryShaders = ReadBool(value);
-    else if (name == "LivingMenu")
-    {
-        // The main menu reads it itself.
-    }
     else if (name == "TextureQuality")
     {
         const String lower = ToLowerAZ(value);
@@ -235,9 +232,51 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         if (Application* application = GetApplication())
             application->SetAutoSave(minutes);
     }
-    else if (!AwaitsItsSystem(name))
+    else if (!IsAppliedElsewhere(name))
         return false;
     return true;
+}
+
+// Whether a loaded settings file holds settings: at least one key, and no control
+// characters in its keys and values, which no settings file of ours has (random bytes do).
+bool HoldsSettings(IniFile& file)
+{
+    const auto isText = [](const String& text) {
+        return std::none_of(text.begin(), text.end(),
+                            [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; });
+    };
+    file.SetSection("");
+    String key;
+    bool any = false;
+    while (file.NextKey(key))
+    {
+        const IniFile::ItemList& items = file.GetItems();
+        if (!isText(key) || !std::all_of(items.begin(), items.end(), isText))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Loads a settings file that holds settings; false when it is missing or cannot be read.
+bool OpenSettingsFile(IniFile& file, const WString& path)
+{
+    return file.Open(path, false, false, false) && HoldsSettings(file);
+}
+
+// The value read for entry under key, in the form its option takes; a value that does not
+// suit the option gives way to its default, with a record naming the file and the key.
+void TakeSettingsValue(OptionEntry& entry, const String& text, const WString& path, const String& key)
+{
+    if (std::optional<String> value = SuitedOptionValue(entry, text))
+    {
+        entry.value = *value;
+        return;
+    }
+    ErrorAt(kOptionsSource, __LINE__)
+        ->ConsoleFormat(u"#: # = '#' does not suit the option, its default '#' is used", path, key, text,
+                        entry.defaultValue);
+    entry.value = entry.defaultValue;
 }
 } // namespace
 
@@ -253,7 +292,7 @@ bool Options::Initialize(const WStringList& initFolders)
     if (initFolders.empty())
         m_entries.clear();
     else if (!LoadSchema(initFolders.front() + u"\\options.ini"))
-        ErrorAt(u"Source\\Options", __LINE__)
+        ErrorAt(kOptionsSource, __LINE__)
             ->ErrorFormat(u"The option schema # could not be read; every option is missing.",
                           initFolders.front() + u"\\options.ini");
     m_sConfigFileName = u"config.ini";
@@ -267,7 +306,9 @@ bool Options::Initialize(const WStringList& initFolders)
             if (ReadConfigFile(m_sDataConfigFolder, preset))
                 break;
         }
-        WriteConfigFile(m_sConfigFileName);
+        // A folder in the file's place takes no file; reading has said so already.
+        if (!win32::FolderExists(JoinPath(m_sUserSettingsFolder, m_sConfigFileName)))
+            WriteConfigFile(m_sConfigFileName);
     }
     return true;
 }
@@ -293,7 +334,7 @@ bool Options::LoadSchema(const WString& path)
                 if (key == "Ordner")
                     entry.folder = item;
                 else if (key == "Defaultvalue")
-                    entry.value = entry.committedValue = item;
+                    entry.value = entry.committedValue = entry.defaultValue = item;
                 else if (key == "Values")
                     entry.values.push_back(item);
                 else if (key == "GUIElement")
@@ -354,7 +395,7 @@ void Options::ApplyOption(const String& name)
     m_bNeedsRestart = m_bNeedsRestart || entry->needsRestart;
     m_bNeedsShaderUpdate = m_bNeedsShaderUpdate || entry->needsShaderUpdate;
     if (!ApplyKnownOption(*this, *entry))
-        ErrorAt(u"Source\\Options", 847)->ConsoleFormat(u"Unknown Option: #, was tried to set", name);
+        ErrorAt(kOptionsSource, 847)->ConsoleFormat(u"Unknown Option: #, was tried to set", name);
 }
 
 void Options::CommitAll()
@@ -383,12 +424,21 @@ void Options::ApplyAll()
 
 bool Options::ReadConfigFile(const WString& folder, const WString& fileName)
 {
+    const WString path = JoinPath(folder, fileName);
     IniFile file(false);
-    if (!file.Open(JoinPath(folder, fileName), false, false, false))
+    if (!OpenSettingsFile(file, path))
+    {
+        if (win32::FileExists(path) || win32::FolderExists(path))
+            ErrorAt(kOptionsSource, __LINE__)
+                ->ConsoleFormat(u"# cannot be read, the default settings are used", path);
         return false;
+    }
     for (OptionEntry& entry : m_entries)
-        if (file.SetKey(ToLowerAZ(entry.name)))
-            entry.value = file.GetItem(0);
+    {
+        const String key = ToLowerAZ(entry.name);
+        if (file.SetKey(key))
+            TakeSettingsValue(entry, file.GetItem(0), path, key);
+    }
     return true;
 }
 
@@ -403,14 +453,16 @@ bool Options::IsStorableValue(const String& value)
 bool Options::WriteConfigFile(const WString& fileName)
 {
     const WString path = JoinPath(m_sUserSettingsFolder, fileName);
-    IniFile file(false);
-    file.Open(path, false, false, false);
+    // A file that cannot be read is written anew, keeping nothing of it.
+    IniFile existing(false);
+    IniFile fresh(false);
+    IniFile& file = OpenSettingsFile(existing, path) ? existing : fresh;
     bool allStored = true;
     for (const OptionEntry& entry : m_entries)
     {
         if (!IsStorableValue(entry.value))
         {
-            ErrorAt(u"Source\\Options", __LINE__)
+            ErrorAt(kOptionsSource, __LINE__)
                 ->ErrorFormat(u"Option # not saved: its value # cannot be stored", entry.name, entry.value);
             allStored = false;
             continue;
@@ -421,7 +473,12 @@ bool Options::WriteConfigFile(const WString& fileName)
         items.clear();
         items.push_back(entry.value);
     }
-    return file.Save(path, true) && allStored;
+    if (!file.Save(path, true))
+    {
+        ErrorAt(kOptionsSource, __LINE__)->ErrorFormat(u"The settings could not be saved to #", path);
+        return false;
+    }
+    return allStored;
 }
 
 bool Options::LoadUserConfig()

@@ -3,9 +3,10 @@
 // "options.ini" of the first init folder declares each one with its default, the values
 // a settings window offers and whether a change needs a restart or a shader rebuild. The
 // player's values live in "config.ini" of the user's settings folder, seeded on the first
-// start from the quality preset that "GraphicQuality" names. Readers find an option by
-// its exact name and convert the value text themselves, falling back to their own default
-// when it is missing.
+// start from the quality preset that "GraphicQuality" names. A value read from a settings
+// file that does not suit its option's declaration gives way to the option's default, with
+// a record. Readers find an option by its exact name and convert the value text themselves,
+// falling back to their own default when it is missing.
 #include <optional>
 
 #include "base/application/AppConfig.h"
@@ -17,6 +18,8 @@ struct OptionEntry
     // The schema's section name, case kept.
     String name;
     String value;
+    // The schema's "Defaultvalue": what a settings file's unsuitable value gives way to.
+    String defaultValue;
     // The value last committed; the schema default until the first commit.
     String committedValue;
     // The settings window's page ("gfx" holds the graphics options).
@@ -40,8 +43,8 @@ class Options : public Singleton<Options>
 {
 public:
     // Reads the schema of the first init folder and the user's "config.ini"; without the
-    // latter, seeds the values from the quality preset and writes "config.ini" at once.
-    // Always true.
+    // latter, or when it cannot be read, seeds the values from the quality preset and writes
+    // a whole "config.ini" at once (unless a folder stands in its place). Always true.
     bool Initialize(const WStringList& initFolders);
     // Replaces the entries by the schema's sections, sorted by their "SortIndex". False
     // when the schema cannot be loaded (no option exists then).
@@ -64,12 +67,15 @@ public:
     void ApplyAll();
 
     // Reads folder\fileName (keys are the lower-cased option names); false, changing
-    // nothing, when it cannot be loaded.
+    // nothing, when it is missing or cannot be read (a folder, a file without keys or with
+    // control characters in them), the latter with one record naming it. A value that does
+    // not suit its option is recorded, naming its key, and the option takes its default.
     bool ReadConfigFile(const WString& folder, const WString& fileName);
     // Writes every current value into fileName in the user settings folder, keeping keys
-    // that name no option. A value that would not read back as it is (a ",", "//", quote,
-    // tab or line break in it) is refused: its key keeps what the file held, the refusal
-    // is logged and the result is false.
+    // that name no option when the file there can be read. A value that would not read
+    // back as it is (a ",", "//", quote, tab or line break in it) is refused: its key keeps
+    // what the file held, the refusal is logged and the result is false. A failed save is
+    // logged too.
     bool WriteConfigFile(const WString& fileName);
     bool LoadUserConfig();
     bool SaveUserConfig();

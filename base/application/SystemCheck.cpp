@@ -166,12 +166,17 @@ void SystemCheck(AppConfig& config)
     SystemCheckAt(__LINE__)->ConsoleFormat(u"Selected Resolution [#,#] is not supported by the renderer",
                                 config.m_iWidth, config.m_iHeight);
     config.SelectFallbackResolution();
-    if (OptionEntry* option = OPTIONS()->FindOption("ScreenResolution"))
-    {
-        const std::string text = std::to_string(config.m_iWidth) + "x" + std::to_string(config.m_iHeight);
-        const String size(text.c_str());
-        option->value = size;
-        option->committedValue = size;
-        OPTIONS()->SaveUserConfig();
-    }
+    StoreChosenResolution(config);
+}
+
+void StoreChosenResolution(const AppConfig& config)
+{
+    OptionEntry* option = OPTIONS()->FindOption("ScreenResolution");
+    if (!option)
+        return;
+    const std::string text = std::to_string(config.m_iWidth) + "x" + std::to_string(config.m_iHeight);
+    const String size(text.c_str());
+    option->value = size;
+    option->committedValue = size;
+    OPTIONS()->SaveUserConfig();
 }

@@ -9,6 +9,9 @@
 class AppConfig;
 
 void SystemCheck(AppConfig& config);
+// The configuration's width and height become the option "ScreenResolution", committed
+// and saved to the user's settings.
+void StoreChosenResolution(const AppConfig& config);
 // The name of a processor architecture number of the system information; empty for a
 // number without one.
 String ProcessorArchitectureName(uint32 architecture);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/application/Application.h"
+#include "base/application/OptionValues.h"
 #include "base/application/Options.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
@@ -54,14 +55,6 @@ float SettingsReadFloat(const String& text)
     float value = 0.0f;
     in >> value;
     return value;
-}
-
-// The way a standard text stream writes a float: 50 as "50", 12.5 as "12.5".
-String SettingsFloatText(float value)
-{
-    StringStream out;
-    out << value;
-    return out.str();
 }
 } // namespace
 
@@ -305,7 +298,7 @@ void GuiSettings::AddSliderRow(OptionEntry& option, STDvector<gui::Component*>& 
     bar->SetMin(static_cast<float>(option.rangeMinimum));
     bar->SetMax(static_cast<float>(option.rangeMaximum));
     bar->SetPosition(SettingsReadFloat(option.committedValue));
-    bar->m_fStep = static_cast<float>(option.rangeMaximum - option.rangeMinimum) * 0.01f;
+    bar->m_fStep = ScrollbarStep(option);
     // Bound last, so that setting the bar up changes no option.
     bar->AddEventCallback1Param(0, NewCallback<MethodCallback1Param<GuiSettings, void, gui::Component*>>(
                                        this, &GuiSettings::OnSliderChanged));
@@ -322,7 +315,8 @@ void GuiSettings::OnSliderChanged(gui::Component* sender)
     // A slider's option may need a restart like any other row's.
     if (option->needsRestart)
         m_bRestartNeeded = true;
-    SetOption(*option, SettingsFloatText(static_cast<gui::ScrollBar*>(sender)->GetPosition()));
+    // A dragged thumb stops anywhere; the option keeps whole steps of the bar.
+    SetOption(*option, ScrollbarValue(*option, static_cast<gui::ScrollBar*>(sender)->GetPosition()));
 }
 
 void GuiSettings::AddOnOffRow(OptionEntry& option, STDvector<gui::Component*>& controls)

@@ -526,6 +526,7 @@ mkdir -p "$tmp"
   ! grep -qF 'groundsurfacemanager: missing key' "$HOME/Documents/skyroute/Log/error.log" 2>/dev/null ||
     fail "the ground surfaces' settings miss a key"
   check_order
+  ! grep -qF "Unknown Option" "$log" || fail "a declared option was applied as an unknown one"
   # A second copy started beside this one (same user, same working folder) ends at the
   # single-instance test, before it reads the start-up definition, after waiting a few
   # seconds for this one to end: a non-zero exit, a line that says why and its records on
@@ -815,6 +816,38 @@ mkdir -p "$tmp"
   [ "${collision:-0}" -gt 0 ] || fail "the memory report shows no collision memory"
 )
 echo "headless start in the debug state, the sample location loaded, frames running, its collision world counted: ok"
+
+# The user's config.ini with values that do not suit their options: a negative time scale
+# and a word for a switch give way to their defaults, a size larger than the display (the
+# offscreen one, 1024 x 768) to the largest it shows, a dragged volume to whole steps; one
+# record names each key, the start goes on, and the resolution's fallback saves them as
+# taken. Then random bytes in its place: one record, and a whole config.ini from the preset.
+tmp=$root/badsettings
+mkdir -p "$tmp"
+(
+  trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+  headless
+  settings=$tmp/home/Documents/skyroute/Settings
+  mkdir -p "$settings"
+  printf 'timescale=-5\r\nscreenresolution=99999x1\r\nmusicvolume=14.9259\r\ntooltip=maybe\r\n' >"$settings/config.ini"
+  start
+  for key in timescale tooltip; do
+    [ "$(grep -c "config.ini: $key = .* does not suit the option" "$log")" -eq 1 ] || fail "not one record for $key"
+  done
+  grep -qF 'Selected Resolution [99999,1] is not supported by the renderer' "$log" || fail "no record of the resolution"
+  for line in timescale=1 tooltip=1 musicvolume=15 screenresolution=1024x768; do
+    grep -qx "$line"$'\r' "$settings/config.ini" || fail "config.ini lacks $line"
+  done
+  stop
+  rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
+  "$E2E_PYTHON" -c 'import random, sys; r = random.Random(91); sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(4096)))' >"$settings/config.ini"
+  start
+  [ "$(grep -c 'config.ini cannot be read, the default settings are used' "$log")" -eq 1 ] ||
+    fail "not one record of the unreadable config.ini"
+  check_user_files
+  stop
+)
+echo "headless start with unsuitable and unreadable settings, their records and a whole config.ini: ok"
 
 # Further headless runs go here, each in a folder of its own below $root.
 

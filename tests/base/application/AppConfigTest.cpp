@@ -162,6 +162,76 @@ TEST(AppConfig, FallbackResolutionPrefersTheLastWithMultisampling)
     }
 }
 
+TEST(AppConfig, OnlyModesThatFitTheDisplayAreOffered)
+{
+    const std::string folder = FolderOf("display");
+    testsupport::WriteFile(folder + "/config/resolution.ini",
+                           "resolutions = 800, 600, 1024, 768, 1280, 1024\r\n");
+    const STDvector<Resolution> modes = {Mode(640, 480),   Mode(800, 600),   Mode(1024, 768),
+                                         Mode(1280, 1024), Mode(1920, 1200), Mode(1280, 720)};
+    const struct
+    {
+        uint32 width;
+        uint32 height;
+        std::vector<Size> offered;
+    } cases[] = {
+        {1024, 768, {{800, 600}, {1024, 768}}},
+        {1280, 1024, {{800, 600}, {1024, 768}, {1280, 1024}}},
+        {1280, 800, {{800, 600}, {1024, 768}}},          // 1280 x 1024 is too high
+        {0, 0, {{800, 600}, {1024, 768}, {1280, 1024}}}, // no display known: the adapter's word
+        {640, 480, {{640, 480}}},                        // no listed size fits: the first mode that does
+    };
+    for (const auto& c : cases)
+    {
+        AppConfig config;
+        config.m_displayModes = modes;
+        config.m_uDisplayWidth = c.width;
+        config.m_uDisplayHeight = c.height;
+        config.KeepModesThatFit();
+        config.LoadResolutions({Sys(folder)});
+        EXPECT_EQ(Sizes(config.m_resolutions), c.offered) << c.width << "x" << c.height;
+    }
+}
+
+TEST(AppConfig, TheChosenSizeNeverExceedsTheDisplay)
+{
+    struct Case
+    {
+        const char* name;
+        uint32 displayWidth;
+        uint32 displayHeight;
+        STDvector<Resolution> list;
+        Size chosen;
+        Size expected;
+        std::vector<Size> left;
+    };
+    const STDvector<Resolution> list = {Mode(800, 600), Mode(1280, 720), Mode(1024, 768), Mode(1280, 1024)};
+    const Case cases[] = {
+        {"fits", 1024, 768, list, {800, 600}, {800, 600}, {{800, 600}, {1024, 768}}},
+        {"the display's own size", 1024, 768, list, {1024, 768}, {1024, 768}, {{800, 600}, {1024, 768}}},
+        {"huge", 1024, 768, list, {99999, 1}, {1024, 768}, {{800, 600}, {1024, 768}}},
+        {"one pixel too wide", 1280, 1024, list, {1281, 1024}, {1280, 1024}, Sizes(list)},
+        {"nothing listed fits", 640, 480, list, {800, 600}, {640, 480}, {{640, 480}}},
+        {"no size", 1024, 768, list, {0, 0}, {1024, 768}, {{800, 600}, {1024, 768}}},
+        {"no display known", 0, 0, list, {99999, 1}, {99999, 1}, Sizes(list)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppConfig config;
+        config.m_resolutions = c.list;
+        config.m_uDisplayWidth = c.displayWidth;
+        config.m_uDisplayHeight = c.displayHeight;
+        config.m_iWidth = static_cast<int32>(c.chosen.width);
+        config.m_iHeight = static_cast<int32>(c.chosen.height);
+        RecordCapture records;
+        EXPECT_EQ(config.FitToDisplay(), c.chosen != c.expected);
+        EXPECT_EQ((Size{uint32(config.m_iWidth), uint32(config.m_iHeight)}), c.expected);
+        EXPECT_EQ(Sizes(config.m_resolutions), c.left);
+        EXPECT_EQ(RecordCapture::Texts().size(), c.chosen != c.expected ? 1u : 0u);
+    }
+}
+
 TEST(AppConfig, FilterAndMultisampleNames)
 {
     for (const auto& [name, filter] : std::vector<std::pair<String, int32>>{

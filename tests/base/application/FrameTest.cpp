@@ -125,6 +125,7 @@ TEST_F(Frame, LimiterCountsLongFramesAndCapsThem)
         {0.0f, 30.0f, 1.0f, 0.5f, 2},    // the first frame measures the clock's whole age
         {10.0f, 10.25f, 1.0f, 0.25f, 0}, // a shorter one resets the counter
         {10.0f, 12.0f, 0.0f, 0.0f, 2},   // time scale 0: the game time stands still
+        {10.0f, 12.0f, -5.0f, 0.0f, 2},  // and never runs backwards
     };
     for (const Case& c : cases)
     {

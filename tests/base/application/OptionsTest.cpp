@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <random>
 
-#include "base/graphics/CExteriorAreaImpl.h"
-#include "base/graphics/GraphicSettings.h"
+#include "base/application/OptionValues.h"
 #include "base/application/Options.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/GraphicSettings.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
@@ -216,21 +222,220 @@ TEST_F(OptionsTest, WritingKeepsForeignKeysAndRefusesValuesThatWouldNotReadBack)
     EXPECT_EQ(Get("GraphicQuality").value, "Low");
 
     RecordCapture records;
-    SetValue("TextureFilter", "a,b");
-    SetValue("GraphicQuality", "My Choice");
+    SetValue("GraphicQuality", "a,b");
+    SetValue("TextureFilter", "My Choice");
     EXPECT_FALSE(OPTIONS()->SaveUserConfig());
-    EXPECT_TRUE(RecordCapture::Has("Option TextureFilter not saved"));
+    EXPECT_TRUE(RecordCapture::Has("Option GraphicQuality not saved"));
     // The refused value keeps what the file held; spaces are quoted and read back.
-    EXPECT_EQ(UserConfig(), "graphicquality=\"My Choice\"\r\nlogging=1\r\nmusicvolume=50\r\nnoaudio\r\n"
-                            "screenresolution=800x600\r\ntexturefilter=None\r\n");
-    SetValue("GraphicQuality", "x");
+    EXPECT_EQ(UserConfig(), "graphicquality=Low\r\nlogging=1\r\nmusicvolume=50\r\nnoaudio\r\n"
+                            "screenresolution=800x600\r\ntexturefilter=\"My Choice\"\r\n");
+    SetValue("TextureFilter", "x");
     OPTIONS()->LoadUserConfig();
-    EXPECT_EQ(Get("GraphicQuality").value, "My Choice");
+    EXPECT_EQ(Get("TextureFilter").value, "My Choice");
 
     for (const char* bad : {"a,b", "http://x", "say \"hi\"", "a\tb", "a\r\nb"})
         EXPECT_FALSE(Options::IsStorableValue(bad)) << bad;
     for (const char* good : {"", "1280x1024", "a/b", "My Choice", "-0.5"})
         EXPECT_TRUE(Options::IsStorableValue(good)) << good;
+}
+
+namespace
+{
+// One option of every kind a settings file's value is checked against.
+const char* const kKindsSchema =
+    "[GraphicQuality]\r\nDefaultvalue=Middle\r\nValues=Low,Middle,High,Custom\r\nGUIElement=Combo\r\n"
+    "[TimeScale]\r\nDefaultvalue=1\r\nValues=0.5,1,2,4\r\nGUIElement=Inc/Dec\r\n"
+    "[Musicvolume]\r\nDefaultvalue=60\r\nGUIElement=Scrollbar\r\nValueRange=0,100\r\n"
+    "[TerrainResolution]\r\nDefaultvalue=1\r\nValueRange=1,5\r\n"
+    "[Tooltip]\r\nDefaultvalue=1\r\nGUIElement=On/Off\r\n"
+    "[ScreenResolution]\r\nDefaultvalue=800x600\r\nValues=800x600\r\nGUIElement=Inc/Dec\r\n"
+    "[AnisotropicFilter]\r\nDefaultvalue=1x\r\nValues=1x\r\nGUIElement=Inc/Dec\r\n"
+    "[Antialiasing]\r\nDefaultvalue=none\r\nValues=none\r\nGUIElement=Inc/Dec\r\n"
+    "[EventLog]\r\nDefaultvalue=none\r\nGUIElement=ClearLine\r\n";
+} // namespace
+
+TEST_F(OptionsTest, SettingsThatDoNotSuitTheirOptionGiveWayToItsDefaultWithOneRecordNamingTheKey)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        const char* value; // what the option takes
+        bool recorded;
+    };
+    const Case cases[] = {
+        // listed values: another case is the list's spelling, anything else the default
+        {"graphicquality", "high", "High", false},
+        {"graphicquality", "Ultra", "Middle", true},
+        {"timescale", "-5", "1", true},
+        {"timescale", "3", "1", true},
+        {"timescale", "", "1", true},
+        {"timescale", "4", "4", false},
+        // ranges: a number inside; a scroll bar's in whole steps of its bar
+        {"musicvolume", "14.9259", "15", false},
+        {"musicvolume", "100", "100", false},
+        {"musicvolume", "150", "60", true},
+        {"musicvolume", "-1", "60", true},
+        {"musicvolume", "loud", "60", true},
+        {"musicvolume", "50%", "60", true},
+        {"musicvolume", "nan", "60", true},
+        {"musicvolume", "", "60", true},
+        {"terrainresolution", "2.5", "2.5", false},
+        {"terrainresolution", "0", "1", true},
+        // switches take 0 and 1 only
+        {"tooltip", "0", "0", false},
+        {"tooltip", "yes", "1", true},
+        {"tooltip", "", "1", true},
+        // the run-time lists by their form; whether the display shows a size is decided later
+        {"screenresolution", "1024x768", "1024x768", false},
+        {"screenresolution", "99999x1", "99999x1", false},
+        {"screenresolution", "1280", "800x600", true},
+        {"screenresolution", "0x600", "800x600", true},
+        {"screenresolution", "-800x600", "800x600", true},
+        {"anisotropicfilter", "8x", "8x", false},
+        {"anisotropicfilter", "3x", "1x", true},
+        {"anisotropicfilter", "32x", "1x", true},
+        {"antialiasing", "4x", "4x", false},
+        {"antialiasing", "simple", "simple", false},
+        {"antialiasing", "17x", "none", true},
+        // a text option takes any text
+        {"eventlog", "", "", false},
+        {"eventlog", "events.log", "events.log", false},
+    };
+    const WString init = InitFolder("kinds", kKindsSchema);
+    const std::string config = win32::ToFileSystemPath(OPTIONS()->m_sUserSettingsFolder + u"\\config.ini");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        ASSERT_TRUE(OPTIONS()->LoadSchema(init + u"\\options.ini"));
+        testsupport::WriteFile(config, std::string(c.key) + "=" + c.text + "\r\n");
+        RecordCapture records;
+        ASSERT_TRUE(OPTIONS()->LoadUserConfig());
+        const OptionEntry* option = nullptr;
+        for (const OptionEntry& entry : OPTIONS()->m_entries)
+            if (ToLowerAZ(entry.name) == c.key)
+                option = &entry;
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->value, c.value);
+        EXPECT_EQ(option->committedValue, option->defaultValue); // reading never commits
+        ASSERT_EQ(RecordCapture::Texts().size(), c.recorded ? 1u : 0u);
+        if (c.recorded)
+        {
+            EXPECT_NE(RecordCapture::Texts()[0].find(std::string(": ") + c.key + " = "), std::string::npos)
+                << RecordCapture::Texts()[0];
+        }
+    }
+}
+
+TEST_F(OptionsTest, ScrollbarValuesAreWholeStepsOfTheirBar)
+{
+    OptionEntry volume = Entry("Musicvolume", "60");
+    volume.guiElement = "Scrollbar";
+    volume.rangeMaximum = 100;
+    EXPECT_FLOAT_EQ(ScrollbarStep(volume), 1.0f);
+    OptionEntry fine = volume;
+    fine.rangeMinimum = 2;
+    fine.rangeMaximum = 7;
+    const struct
+    {
+        const OptionEntry& option;
+        float position;
+        const char* value;
+    } cases[] = {{volume, 14.9259f, "15"}, {volume, 0.4f, "0"},  {volume, 99.6f, "100"},
+                 {volume, 150.0f, "100"},  {volume, -3.0f, "0"}, {fine, 3.1234f, "3.1"},
+                 {fine, 6.999f, "7"},      {fine, 2.0f, "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ScrollbarValue(c.option, c.position), c.value) << c.position;
+}
+
+TEST_F(OptionsTest, AnUnreadableConfigIsRecordedOnceAndReplacedByAWholeOne)
+{
+    std::mt19937 random(91);
+    std::string noise(512, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> place;
+    } cases[] = {
+        {"empty", [](const std::string& path) { testsupport::WriteFile(path, ""); }},
+        {"comments only",
+         [](const std::string& path) { testsupport::WriteFile(path, "// nothing\r\n\r\n"); }},
+        {"random bytes", [&noise](const std::string& path) { testsupport::WriteFile(path, noise); }},
+        {"folder", [](const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }},
+    };
+    const WString init = InitFolder("unreadable");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeUserFolders(u"options-unreadable-" + ToWide(c.name));
+        OPTIONS()->m_entries.clear();
+        const std::string path =
+            win32::ToFileSystemPath(GetUserFolder(kUserFolderSettings, false) + u"\\config.ini");
+        fs::remove_all(path);
+        c.place(path);
+
+        RecordCapture records;
+        ASSERT_TRUE(OPTIONS()->Initialize({init}));
+        ASSERT_EQ(RecordCapture::Texts().size(), 1u);
+        EXPECT_NE(RecordCapture::Texts()[0].find("config.ini cannot be read, the default settings are used"),
+                  std::string::npos);
+        EXPECT_EQ(Get("Musicvolume").value, "50");
+        if (fs::is_directory(path))
+        {
+            // Nothing can be written in its place: a save says so and leaves it alone.
+            EXPECT_FALSE(OPTIONS()->SaveUserConfig());
+            EXPECT_TRUE(RecordCapture::Has("The settings could not be saved to"));
+            EXPECT_TRUE(fs::exists(fs::path(path) / "inside"));
+            continue;
+        }
+        EXPECT_EQ(UserConfig(), "graphicquality=Medium\r\nlogging=1\r\nmusicvolume=50\r\n"
+                                "screenresolution=800x600\r\ntexturefilter=Bilinear\r\n");
+    }
+}
+
+TEST_F(OptionsTest, TheSampleOptionsDeclareWhatTheDataAndTheCodeName)
+{
+    const fs::path data = fs::path(SKYROUTE_SOURCE_DIR) / "data";
+    ASSERT_TRUE(OPTIONS()->LoadSchema(Sys((data / "init" / "options.ini").string())));
+    // Each default suits its own declaration.
+    for (const OptionEntry& entry : OPTIONS()->m_entries)
+    {
+        const std::optional<String> suited = SuitedOptionValue(entry, entry.defaultValue);
+        EXPECT_TRUE(suited && *suited == entry.defaultValue) << entry.name;
+    }
+    // The options the start-up, the main menu and the shader cache read where they use them.
+    const char* const readers[] = {
+        // the start-up and its configuration read
+        "GraphicQuality", "Client", "PreloadAnimations", "BinaryShaders", "Logging", "Fullscreen", "Debug",
+        "taskswitchlocked", "TextureQuality", "EventLog", "Record", "Replay", "Manenabled", "NoNPC",
+        "NoPreload", "ScreenResolution", "Antialiasing", "Speedtreewindusage", "TextureFilter",
+        "AnisotropicFilter", "ShadowDetail", "Createbbtextures", "Icons", "NormalMapping", "Fur", "Blooming",
+        "DepthOfField", "VolumeLight", "Mirrorhidedistfactor", "Mirrorobjminsize",
+        "Mirrordrawenvironmentanimals", "CullShadowBySize", "MirrorTextureSize", "ShadowTextureSize",
+        // the main menu and the shader cache
+        "CreateAvatarScene", "LivingMenu", "ShaderCompiler"};
+    for (const char* name : readers)
+        EXPECT_NE(OPTIONS()->FindOption(name), nullptr) << name;
+    // The quality presets set declared options only.
+    for (const char* preset : {"low.ini", "middle.ini", "high.ini"})
+    {
+        IniFile file(false);
+        ASSERT_TRUE(file.Open(Sys((data / "init" / "config" / preset).string()), false, false, false))
+            << preset;
+        String key;
+        while (file.NextKey(key))
+            EXPECT_TRUE(std::any_of(OPTIONS()->m_entries.begin(), OPTIONS()->m_entries.end(),
+                                    [&key](const OptionEntry& entry)
+                                    { return ToLowerAZ(entry.name) == key; }))
+                << preset << ": " << key;
+    }
+    // A start applies them all without a word.
+    RecordCapture records;
+    OPTIONS()->ApplyAll();
+    EXPECT_FALSE(RecordCapture::Has("Unknown Option"));
+    ERROR()->m_bConsoleLog = true;
 }
 
 TEST_F(OptionsTest, CommitRevertAndApplyAll)

@@ -417,6 +417,25 @@ struct OptionValue
     const char* value;
 };
 
+std::vector<std::string> Sizes(const STDvector<Resolution>& list)
+{
+    std::vector<std::string> sizes;
+    for (const Resolution& r : list)
+        sizes.push_back(std::to_string(r.width) + "x" + std::to_string(r.height));
+    return sizes;
+}
+
+// The records that say the configured size was replaced.
+std::vector<std::string> ResolutionRecords()
+{
+    std::vector<std::string> found;
+    for (const std::string& text : RecordCapture::Texts())
+        if (text.find("Selected Resolution") != std::string::npos ||
+            text.find("larger than the display") != std::string::npos)
+            found.push_back(text);
+    return found;
+}
+
 // The configuration read on the given options, with a resolution list in an init folder.
 class ConfigRead : public StartupFiles
 {
@@ -561,6 +580,60 @@ TEST_F(ConfigRead, EdgeValuesOfSingleOptions)
         c.check(m_app.m_config, GetGraphicSettings());
         ERROR()->m_bConsoleLog = true;
     }
+}
+
+TEST_F(ConfigRead, TheWindowNeverOpensLargerThanTheDisplay)
+{
+    OPTIONS()->m_sUserSettingsFolder = Here();
+    testsupport::WriteFile(m_folder + "/init/config/resolution.ini",
+                           "resolutions = 800, 600, 1024, 768, 1280, 1024\r\n");
+    D3DCapabilityProfile noDevice = d3d9::ShaderModel3Profile();
+    noDevice.caps.DeviceType = static_cast<D3DDEVTYPE>(0);
+    struct Case
+    {
+        const char* name;
+        D3DCapabilityProfile profile;
+        const char* resolution;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"a size the display has", d3d9::ShaderModel3Profile(), "800x600", nullptr},
+        {"a size the adapter has, not the display", d3d9::ShaderModel3Profile(), "1280x1024",
+         "Selected Resolution [1280,1024] is not supported by the renderer"},
+        {"a huge size", d3d9::ShaderModel3Profile(), "99999x1",
+         "Selected Resolution [99999,1] is not supported by the renderer"},
+        // Without a device the check cannot judge the size; the display still bounds it.
+        {"no device", noDevice, "99999x1",
+         "Resolution 99999x1 is larger than the display (1024x768), 1024x768 is used"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        d3d9::SetCapabilityProfile(c.profile);
+        NiDX9Renderer::LibraryShutdown();
+        NiDX9Renderer::AddDisplayFormat(D3DFMT_X8R8G8B8);
+        m_app.m_config = AppConfig{};
+        m_app.m_uDisplayWidth = 1024;
+        m_app.m_uDisplayHeight = 768;
+        fs::remove(m_folder + "/config.ini");
+        OPTIONS()->m_entries = {Entry("ScreenResolution", c.resolution)};
+        RecordCapture records;
+        ASSERT_TRUE(m_app.LoadConfigFile());
+
+        const std::string expected = c.record ? "1024x768" : c.resolution;
+        EXPECT_EQ(std::to_string(m_app.m_iClientWidth) + "x" + std::to_string(m_app.m_iClientHeight),
+                  expected);
+        EXPECT_EQ(Sizes(m_app.m_config.m_resolutions), (std::vector<std::string>{"800x600", "1024x768"}));
+        const std::vector<std::string> sizeRecords = ResolutionRecords();
+        ASSERT_EQ(sizeRecords.size(), c.record ? 1u : 0u);
+        if (!c.record)
+            continue;
+        EXPECT_EQ(sizeRecords[0], c.record);
+        // The size taken is the player's from now on.
+        EXPECT_EQ(OPTIONS()->FindOption("ScreenResolution")->committedValue, "1024x768");
+        EXPECT_EQ(testsupport::ReadFile(m_folder + "/config.ini"), "screenresolution=1024x768\r\n");
+    }
+    d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
 }
 
 TEST_F(ConfigRead, DisplayModesAndShaderModelComeFromTheAdapter)

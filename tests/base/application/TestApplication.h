@@ -121,7 +121,16 @@ public:
         m_fClock += seconds * 1000.0f * m_fSecondsPerSleptMs;
     }
 
+    // No display unless the test sets one: every mode fits.
+    void GetDisplaySize(uint32& width, uint32& height) override
+    {
+        width = m_uDisplayWidth;
+        height = m_uDisplayHeight;
+    }
+
     bool m_bInitializeGame = true;
+    uint32 m_uDisplayWidth = 0;
+    uint32 m_uDisplayHeight = 0;
     int m_iRenders = 0;
     int m_iSaves = 0;
     int m_iShaderReloads = 0;

@@ -455,7 +455,7 @@ TEST_F(GuiSettingsTest, InterfaceRowsOnOffClearLineUnknownKindAndAValueOutsideIt
     EXPECT_EQ(guitest::Narrow(fog->GetText()), "thick");
 }
 
-TEST_F(GuiSettingsTest, SlidersStepByAHundredthOfTheirRangeAndWriteTheValueAsAStreamDoes)
+TEST_F(GuiSettingsTest, SlidersStepByAHundredthOfTheirRangeAndKeepWholeSteps)
 {
     GuiSettings* window = OpenSettings();
     window->m_pAudioTab->FireEvent(gui::evtRadioChecked);
@@ -467,7 +467,8 @@ TEST_F(GuiSettingsTest, SlidersStepByAHundredthOfTheirRangeAndWriteTheValueAsASt
     {
         float position;
         const char* text;
-    } positions[] = {{50.0f, "50"}, {12.5f, "12.5"}, {100.0f, "100"}};
+    } positions[] = {
+        {50.0f, "50"}, {12.5f, "13"}, {14.9259f, "15"}, {100.0f, "100"}}; // a dragged thumb stops anywhere
     for (const auto& p : positions)
     {
         far->SetPosition(p.position);
