@@ -35,6 +35,8 @@
 #include "base/application/input/EventSystem.h"
 #include "base/application/input/InputSystemImpl.h"
 #include "base/application/profiling/CPerformanceStatistics.h"
+#include "base/application/profiling/PerformanceSlots.h"
+#include "base/application/profiling/SlotTimer.h"
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -1385,9 +1387,14 @@ void Application::Tick()
 {
     if (CheckForegroundAndDevice())
         return;
-    EVENTSYSTEM()->Update(m_fGameTime);
+    SlotTimer frame(PerformanceSlots::kOnIdle);
+    {
+        SlotTimer events(PerformanceSlots::kEventSysUpdate);
+        EVENTSYSTEM()->Update(m_fGameTime);
+    }
     Update();
     LimitFrameRate();
+    SlotTimer draw(PerformanceSlots::kAppDraw);
     Render();
 }
 
