@@ -1,6 +1,6 @@
 #pragma once
 // The GUI's ways to the running application: screen size and layout folders
-// (gui::IGuiApplication) and the event, input and cursor systems (gui::IGuiHost).
+// (gui::IGuiApplication) and the event, input, cursor and audio systems (gui::IGuiHost).
 // Made and installed by the application at start-up; it holds nothing of its own.
 // Without an application the screen is 0 x 0 and both folder lists are empty.
 #include "base/gui/IGuiApplication.h"
@@ -32,6 +32,9 @@ public:
     bool IsReplaying() const override;
     void SetCursor(int32 number) override;
     void ForceCursor(int32 number) override;
+    int32 PlayMessageSound(const WString& path) override;
+    int32 GetMessageSound() const override;
+    void ReleaseMessageSound() override;
 
 private:
     const Application* m_pApplication;
