@@ -36,6 +36,8 @@
 #include "base/application/input/EventSystem.h"
 #include "base/application/input/InputSystemImpl.h"
 #include "base/application/profiling/CPerformanceStatistics.h"
+#include "base/application/profiling/PerformanceSlots.h"
+#include "base/application/profiling/SlotTimer.h"
 #include "base/GuiDX/GuiRendererDX.h"
 #include "base/GuiDX/GuiTextureManager.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -137,14 +139,16 @@ namespace
 std::thread::id g_debugOutputThread;
 
 // The error system is not shared between threads: only the main thread's debugger output
-// goes to the debug log; a worker's keeps going to standard error.
+// goes to the console log; a worker's keeps going to standard error. It is a developer's
+// trace, as a debugger would show it, not a warning: the debug log's records each raise a
+// warning box while debugging is on, and it is not written at all while it is off.
 bool KeepDebuggerOutputInLog(std::u16string_view text)
 {
     if (std::this_thread::get_id() != g_debugOutputThread || !ErrorImpl::Exists())
         return false;
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.remove_suffix(1);
-    ErrorAt(u"Debugger", 0)->Debug(WString(text.begin(), text.end()));
+    ErrorAt(u"Debugger", 0)->Console(WString(text.begin(), text.end()));
     return true;
 }
 
@@ -1385,9 +1389,14 @@ void Application::Tick()
 {
     if (CheckForegroundAndDevice())
         return;
-    EVENTSYSTEM()->Update(m_fGameTime);
+    SlotTimer frame(PerformanceSlots::kOnIdle);
+    {
+        SlotTimer events(PerformanceSlots::kEventSysUpdate);
+        EVENTSYSTEM()->Update(m_fGameTime);
+    }
     Update();
     LimitFrameRate();
+    SlotTimer draw(PerformanceSlots::kAppDraw);
     Render();
 }
 

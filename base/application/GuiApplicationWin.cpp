@@ -1,6 +1,7 @@
 #include "base/application/GuiApplicationWin.h"
 
 #include "base/application/Application.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/utils/FileIndex.h"
@@ -88,5 +89,20 @@ void GuiApplicationWin::SetCursor(int32 number)
 void GuiApplicationWin::ForceCursor(int32 number)
 {
     CURSORSYSTEM()->SetCursor(number, true);
+}
+int32 GuiApplicationWin::PlayMessageSound(const WString& path)
+{
+    return AudioSystem::Exists() ? static_cast<int32>(AUDIOSYSTEM()->PlayMessageSound(path)) : 0;
+}
+
+int32 GuiApplicationWin::GetMessageSound() const
+{
+    return AudioSystem::Exists() ? static_cast<int32>(AUDIOSYSTEM()->m_MessageSound) : 0;
+}
+
+void GuiApplicationWin::ReleaseMessageSound()
+{
+    if (AudioSystem::Exists())
+        AUDIOSYSTEM()->ReleaseMessageSound();
 }
 } // namespace gui

@@ -1,6 +1,6 @@
 #pragma once
 // The GUI's ways to the running application: screen size and layout folders
-// (gui::IGuiApplication) and the event, input and cursor systems (gui::IGuiHost).
+// (gui::IGuiApplication) and the event, input, cursor and audio systems (gui::IGuiHost).
 // Made and installed by the application at start-up; it holds nothing of its own.
 // Without an application the screen is 0 x 0, both folder lists are empty and the clock
 // stands still.
@@ -35,6 +35,9 @@ public:
     bool IsReplaying() const override;
     void SetCursor(int32 number) override;
     void ForceCursor(int32 number) override;
+    int32 PlayMessageSound(const WString& path) override;
+    int32 GetMessageSound() const override;
+    void ReleaseMessageSound() override;
 
 private:
     Application* m_pApplication;

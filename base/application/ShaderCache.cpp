@@ -290,7 +290,12 @@ bool BuildFromWorkingCopies(GraphicSettings& settings, bool binaryShaders, bool 
 
     WStringList effects;
     FindFiles(workFolder, u".fx", true, effects, false);
+    // Our shaders are texts and their programs, not effects: only a folder without either
+    // has no shader files.
+    WStringList texts;
     if (effects.empty())
+        FindFiles(workFolder, u".nsf", true, texts, false);
+    if (effects.empty() && texts.empty())
         At(409)->Debug(u"warning: no shader files found");
 
     String storedKey;

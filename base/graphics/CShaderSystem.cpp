@@ -33,6 +33,7 @@ bool CShaderSystem::Initialize(const WStringList& folders)
         const char* name = GetShaderName(value);
         m_Shaders[value] = *name ? factory->RetrieveShader(name, 0, false) : nullptr;
     }
+    m_ReportedMissing.reset();
     RaiseNewestFileTime(folders);
     return true;
 }
@@ -68,8 +69,12 @@ NiShader* CShaderSystem::GetShader(int32 value) const
     if (value < 0 || value >= kShaderCount)
         return nullptr;
     NiShader* shader = m_Shaders[value];
-    if (!shader && value != kShaderNone)
-        ErrorAt(u"ShaderSystem", __LINE__)->ConsoleFormat(u"Shader # not found", ToWide(GetShaderName(value)));
+    if (!shader && value != kShaderNone && !m_ReportedMissing.test(value))
+    {
+        m_ReportedMissing.set(value);
+        ErrorAt(u"ShaderSystem", __LINE__)
+            ->ConsoleFormat(u"Shader # not found", ToWide(GetShaderName(value)));
+    }
     return shader;
 }
 

@@ -4,6 +4,7 @@
 // the stamp of the newest shader file, by which caches of rendered pictures go stale.
 // Which shader an object wants is its own business; this only serves them.
 #include <array>
+#include <bitset>
 
 #include "base/graphics/EShader.h"
 #include "base/utils/Singleton.h"
@@ -20,8 +21,9 @@ public:
     bool Initialize(const WStringList& folders);
     // Empties every slot but 0, which never holds a shader.
     void ReleaseShaders();
-    // The slot's shader, or null; an empty named slot is reported to the console each time.
-    // Numbers beyond the catalogue answer null without a record.
+    // The slot's shader, or null; an empty named slot is reported to the console once until
+    // the catalogue is filled again (drawing code asks every frame). Numbers beyond the
+    // catalogue answer null without a record.
     NiShader* GetShader(int32 value) const;
     // The catalogue's shader whose engine name matches without regard to case; the factory
     // is not asked. Linear: for set-up code.
@@ -35,6 +37,8 @@ public:
 
 private:
     void RaiseNewestFileTime(const WStringList& folders);
+
+    mutable std::bitset<kShaderCount> m_ReportedMissing;
 };
 
 CShaderSystem* SHADERSYSTEM();

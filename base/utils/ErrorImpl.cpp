@@ -1,5 +1,6 @@
 #include "base/utils/ErrorImpl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <sys/stat.h>
@@ -135,6 +136,66 @@ void WriteRecordLine(const char* fileName, String line)
     else if (Held().holding)
         Held().records.push_back({fileName, std::move(line)});
 }
+
+// Where a path of the system (drive, ":\") begins at or after from; npos when none does. It
+// begins a word: its drive letter comes first, or after a blank, a quote, a bracket or "="
+// ("abc:\" and "ground/c:\" are no paths of the system).
+std::size_t FindSystemPath(const WString& text, std::size_t from)
+{
+    const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const WString before = u" \t\"'(<[=";
+    for (std::size_t at = text.find(u":\\", from); at != WString::npos; at = text.find(u":\\", at + 1))
+    {
+        if (at == 0 || !isLetter(text[at - 1]))
+            continue;
+        if (at == 1 || before.find(text[at - 2]) != WString::npos)
+            return at - 1;
+    }
+    return WString::npos;
+}
+
+// The end of the path that begins at from: a quote, a tab or a line end ends it, and so does a
+// blank unless the word after it still holds a backslash ("My Documents\a").
+std::size_t SystemPathEnd(const WString& text, std::size_t from)
+{
+    const WString stops = u"\"'\t\r\n<>|";
+    std::size_t end = text.find_first_of(stops, from);
+    if (end == WString::npos)
+        end = text.size();
+    std::size_t at = from;
+    for (;;)
+    {
+        const std::size_t blank = text.find(u' ', at);
+        if (blank == WString::npos || blank >= end)
+            return end;
+        const std::size_t next = std::min(text.find(u' ', blank + 1), end);
+        if (text.find(u'\\', blank + 1) >= next)
+            return blank;
+        at = next;
+    }
+}
+
+// A record shows paths as the user finds them on this system: every absolute path of the
+// system in its file-system form ("C:\tmp\Documents\.\a" is "/tmp/Documents/a").
+WString ShowPathsOnDisk(const WString& text)
+{
+    std::size_t start = FindSystemPath(text, 0);
+    if (start == WString::npos)
+        return text;
+    WString shown;
+    std::size_t done = 0;
+    for (; start != WString::npos; start = FindSystemPath(text, done))
+    {
+        const std::size_t end = SystemPathEnd(text, start);
+        shown.append(text, done, start - done);
+        shown += ToWString16(win32::DisplayPath(std::u16string_view(text).substr(start, end - start)));
+        if (text[end - 1] == u'\\' && shown.back() != u'/')
+            shown += u'/'; // a folder keeps its closing separator
+        done = end;
+    }
+    shown.append(text, done);
+    return shown;
+}
 } // namespace
 
 void HeldBackRecords::Begin()
@@ -254,7 +315,7 @@ void ErrorImpl::WriteError(WString text)
 void ErrorImpl::Append(const char* fileName, const WString& text, Listener* listener)
 {
     WString record = u"FILE: \"" + WString(m_source.name, m_source.size) + u"\", LINE: " + ToWString(m_source.line) +
-                     u", COMMENT: \"" + text + u"\"";
+                     u", COMMENT: \"" + ShowPathsOnDisk(text) + u"\"";
     String line = ToNarrow(record);
     line.push_back('\n');
     if (t_heldBack)

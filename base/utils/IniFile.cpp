@@ -366,8 +366,7 @@ bool IniFile::Save(const WString& path, bool sorted)
 
     if (!win32::WriteFileReplace(path, text.data(), text.size()))
     {
-        ErrorAt(u"IniFile", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write",
-                                                     ToWString16(win32::DisplayPath(path)));
+        ErrorAt(u"IniFile", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
         return false;
     }
     return true;

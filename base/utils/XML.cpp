@@ -492,9 +492,7 @@ ParseError Parse(const char* text, std::size_t length, XML::Node& root)
 // a console record, where an error record would end the game.
 void LogDamaged(const WString& path, const char16_t* reason)
 {
-    ErrorAt(u"XML", __LINE__)
-        ->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded",
-                        ToWString16(win32::DisplayPath(path)), reason);
+    ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"XML file \"#\" is damaged (#) and was not loaded", path, reason);
 }
 
 // Map nodes come from 64 KiB slabs cut into equal blocks. Each thread keeps its own
@@ -717,7 +715,7 @@ bool XML::SaveFile(const WString& path)
         Compression packer;
         if (text.size() > UINT32_MAX || !packer.Compress(text.data(), static_cast<uint32>(text.size())))
         {
-            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", ToWString16(win32::DisplayPath(path)));
+            ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"Compression Failt: '#'", path);
             return false;
         }
         String().swap(text);
@@ -761,8 +759,7 @@ bool XML::SaveFile(const WString& path)
     }
     if (!written)
     {
-        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write",
-                                                 ToWString16(win32::DisplayPath(path)));
+        ErrorAt(u"XML", __LINE__)->ConsoleFormat(u"File \"#\" cannot be opened to write", path);
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/profiling/FrameProfiler.h"
+#include "base/application/profiling/PerformanceSlots.h"
+#include "base/application/profiling/SlotTimer.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/FrameRateDisplay.h"
@@ -54,6 +56,7 @@ float GetWaterLevel()
 
 void Game::Update()
 {
+    SlotTimer timer(PerformanceSlots::kUpdateGraphic);
     UpdateGraphic();
 }
 
@@ -68,30 +71,41 @@ void Game::UpdateGraphic()
     // The marks are placed for this frame's selection by the focus update below.
     UpdateSelection(*master);
     GRAPHICSYSTEM()->PrepareFrame();
-    GRAPHICSYSTEM()->UpdateGround(master);
+    {
+        SlotTimer timer(PerformanceSlots::kUpdateGround);
+        GRAPHICSYSTEM()->UpdateGround(master);
+    }
     const float heightOverWater = GetWaterLevel() - master->GetWorldTranslate().z;
     const bool effects = !AppAI::IsNightRunning() && !HasNetworkMode(kLocationService);
     if (effects && GetGraphicSettings().IsAllowed(kFeatureShaderWater) && MIRRORWATER()->m_bEnabled &&
         IsMirrorReady())
+    {
+        SlotTimer timer(PerformanceSlots::kUpdateMirrorTexture);
         MIRRORWATER()->Render(heightOverWater);
+    }
     // The shadow pass prepares its own frame for the light; the view's comes after it.
     const GraphicSettings& settings = GetGraphicSettings();
     const bool shadows = settings.IsEnabled(kFeatureShadowMapping) ||
                          (settings.IsEnabled(kFeaturePostProcessing | kFeatureVolumeLight) &&
                           !GRAPHICSYSTEM()->m_bSkyDisabled);
     if (effects && shadows && ShadowMapping::Exists())
+    {
+        SlotTimer timer(PerformanceSlots::kUpdateShadowMap);
         SHADOWMAPPING()->UpdateShadowMap();
+    }
     // Over zero the camera is under water: the ambience and the colouring follow it.
     if (AudioSystem::Exists())
         AUDIOSYSTEM()->m_UnderwaterDepth = heightOverWater;
     GRAPHICSYSTEM()->m_fUnderwaterDepth = heightOverWater;
     // Game time: the AI clock's timer events times the event system's tick length.
     const float time = static_cast<float>(static_cast<double>(AITIME()->GetCount()) * GraphicSecondsPerTick());
+    SlotTimer timer(PerformanceSlots::kGraphicsUpdateStd);
     GRAPHICSYSTEM()->UpdateFrame(master, time, nullptr);
 }
 
 void Game::ClearAndBeginScene(NiCamera* camera)
 {
+    SlotTimer timer(PerformanceSlots::kGraphicsClearBuffer);
     GraphicSystemImpl* graphics = GRAPHICSYSTEM();
     uint32 clear = NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER;
     NiColor background(0.0f, 0.0f, 0.0f);
@@ -142,10 +156,14 @@ bool Game::DrawScene(NiCamera* camera)
         DEPTHMAP()->Update(camera);
         m_spRenderer->BeginScene();
     }
-    graphics->Draw(camera, nullptr, waterInfo);
+    {
+        SlotTimer timer(PerformanceSlots::kGraphicsDraw);
+        graphics->Draw(camera, nullptr, waterInfo);
+    }
     // The post effects run outside the scene, over the back buffer it left.
     if (IsEnabledAndAllowed(kFeaturePostProcessing) && graphics->m_pPostProcess)
     {
+        SlotTimer timer(PerformanceSlots::kGraphicsPostProcess);
         m_spRenderer->EndScene();
         graphics->ApplyPostProcess(camera);
         m_spRenderer->BeginScene();
@@ -192,9 +210,15 @@ bool Game::Render()
         return true;
     // The screen elements, then the windows over them, inside the scene.
     if (GuiGraphicSystemImpl::Exists())
+    {
+        SlotTimer timer(PerformanceSlots::kGraphicsDrawGui);
         GUIGRAPHICSYSTEM()->Draw();
+    }
     if (gui::Manager::Exists())
+    {
+        SlotTimer timer(PerformanceSlots::kGuiDraw);
         GUIMANAGER()->Draw();
+    }
     m_spRenderer->EndScene();
     if (CursorSystemImpl::Exists())
     {
@@ -203,7 +227,10 @@ bool Game::Render()
         CURSORSYSTEM()->DrawRenderCursor(x, y);
     }
     WaitFrameDelay();
-    m_spRenderer->PresentFrame();
+    {
+        SlotTimer timer(PerformanceSlots::kGraphicsSwap);
+        m_spRenderer->PresentFrame();
+    }
     if (FrameRateDisplay* rate = GRAPHICSYSTEM()->m_pFrameRate.get())
     {
         rate->Tick();

@@ -1,5 +1,7 @@
 #include "game/frontend/GuiGlobals.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/application/Application.h"
@@ -129,11 +131,6 @@ GuiAppContainer* FindGameWindow(const WString& layoutName)
 {
     auto it = s_windows.find(layoutName);
     return it == s_windows.end() ? nullptr : it->second;
-}
-
-void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
-{
-    s_accessors[std::string(className.c_str())] = accessor;
 }
 
 GameWindowAccessor FindWindowAccessor(const String& className)
@@ -268,16 +265,21 @@ uint32 OnlineMode()
     return HasNetworkMode(kClient) ? kClient : 0;
 }
 
+// Whether a table of the frame names the window; one no table names is never made.
+bool NamedByWindowTables(std::string_view className)
+{
+    const auto named = [className](const char* name) { return className == name; };
+    return std::ranges::any_of(kWindowRows, [&](const WindowRow& row) { return named(row.className); }) ||
+           std::ranges::any_of(kHiddenWindows, named) || std::ranges::any_of(kOverlayWindows, named);
+}
+
 void CreateWindowOfRow(const WindowRow& row)
 {
+    // The table names every window of the game; those this build does not have yet have no
+    // accessor and are passed over.
     GameWindowAccessor accessor = FindWindowAccessor(row.className);
     if (!accessor)
-    {
-        // A window this build does not have yet: nothing is wrong, so no warning box.
-        ErrorAt(u"GuiGlobals", __LINE__)
-            ->ConsoleFormat(u"No window # for the layout #, skipped", ToWide(row.className), WString(row.layoutName));
         return;
-    }
     GuiAppContainer* window = accessor();
     if (!window || window->LoadGuiLayer(!row.loadNow) || !row.failure)
         return;
@@ -288,6 +290,15 @@ void CreateWindowOfRow(const WindowRow& row)
         ErrorAt(u"GuiGlobals", __LINE__)->Console(failure);
 }
 } // namespace
+
+void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor)
+{
+    // The tables are the list of windows: a window they miss (or misspell) would never be
+    // created, so it is named as an error rather than left out without a word.
+    if (accessor && !NamedByWindowTables(className.c_str()))
+        ErrorAt(u"GuiGlobals", __LINE__)->ErrorFormat(u"No window table names the window #", ToWide(className));
+    s_accessors[std::string(className.c_str())] = accessor;
+}
 
 void CreateGameWindows()
 {

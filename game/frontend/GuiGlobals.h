@@ -31,6 +31,8 @@ void UnregisterWindow(GuiAppContainer* window);
 GuiAppContainer* FindGameWindow(const WString& layoutName);
 
 // Accessors of windows by class name, for those the frame reaches without knowing them.
+// A window's accessor makes it part of the game: registering one that no table of the frame
+// names is an error record.
 using GameWindowAccessor = GuiAppContainer* (*)();
 void RegisterWindowAccessor(const String& className, GameWindowAccessor accessor);
 GameWindowAccessor FindWindowAccessor(const String& className);
@@ -39,7 +41,7 @@ void ClearWindowAccessors();
 
 // Creates the game windows once at start-up, through their accessors, in the order of the
 // frame's window table; most only register for loading at their first opening. A window
-// without an accessor is skipped with a debug record.
+// without an accessor is one this build does not have yet, and is passed over.
 void CreateGameWindows();
 // Closes every game window that has an accessor, each once.
 void HideAllWindows();

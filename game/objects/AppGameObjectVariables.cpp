@@ -29,6 +29,8 @@ struct VariablesContext
     GameObject& object;
     Kinds kinds = 0;
     bool result = true;
+    // The names the object's data declared before the rows, not yet taken by a row.
+    HashKeySet presets = object.GetDeclaredKeys();
 };
 
 template <VariableType V> VariableStorageT<V>* FindVariable(GameObject& object, HashKey key)
@@ -158,6 +160,12 @@ template <VariableType V> bool DeclareRow(VariablesContext& context, const Row& 
 {
     using T = VariableStorageT<V>;
     GameObject& object = context.object;
+    // The object's own data presets the variable (a model's cast, the player number of the
+    // user template): its value stays, as a declaration would leave it, and nothing failed.
+    // Only the first group that declares it takes the preset.
+    const HashKey key = HashKeyCache::GetKey(row.name);
+    if (context.presets.erase(key) != 0 && FindVariable<V>(object, key))
+        return true;
     if constexpr (V >= VAR_LONG_VECTOR)
     {
         using E = typename T::value_type;

@@ -151,7 +151,7 @@ std::u16string Utf8ToWide(std::string_view text);
 
 // --- diagnostics -------------------------------------------------------------------------
 // Debugger output goes to standard error as UTF-8 unless an installed handler takes it
-// (answers true); the application's keeps it in the debug log, so a player's terminal
+// (answers true); the application's keeps it in its console log, so a player's terminal
 // stays quiet as it does without a debugger attached.
 void OutputDebugString(std::u16string_view text);
 void OutputDebugStringA(std::string_view text);

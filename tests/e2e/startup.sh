@@ -849,6 +849,46 @@ mkdir -p "$tmp"
 )
 echo "headless start with unsuitable and unreadable settings, their records and a whole config.ini: ok"
 
+# A start on the sample data leaves nothing to warn of, with the Debug option off and on (on,
+# every debug record would raise a warning box): no error or debug log, no warning in the
+# console log and none of the records of known noise. Its statistics log holds measured
+# times, and its paths are logged as they are on this system.
+check_quiet_start() {
+  local logs=$HOME/Documents/skyroute/Log noise
+  for f in error.log debug.log; do
+    [ ! -s "$logs/$f" ] || fail "$f holds records: $(head -n 3 "$logs/$f")"
+  done
+  ! grep -q 'COMMENT: "Warning' "$log" || fail "a warning in the console log: $(grep -m 1 'COMMENT: "Warning' "$log")"
+  noise=$(grep -E 'No window|Security check failed|defaultsettings|extarea|Shader .* not found|Unknown Option' "$log" || true)
+  [ -z "$noise" ] || fail "noise in the console log: $(head -n 3 <<<"$noise")"
+  ! grep -qF 'C:\' "$log" || fail "a path in the system's form: $(grep -m 1 -F 'C:\' "$log")"
+  grep -qF "COMMENT: \"Save user file $HOME/Documents/skyroute/Save/default-1.usr succeed\"" "$log" ||
+    fail "the user file's path is not logged as it is on disk"
+  # Timing lines read "label max / average ms"; the frame's own time cannot be zero.
+  awk '/^OnIdleTime \(frame time\):/ { found = 1; if ($4 + 0 > 0 && $6 + 0 > 0) ok = 1 }
+       END { exit !(found && ok) }' FS='[: \t]+' "$logs/statistics.log" ||
+    fail "statistics.log holds no frame time: $(grep -m 1 '^OnIdleTime' "$logs/statistics.log")"
+}
+
+for debug in off on; do
+  tmp=$root/quiet-$debug
+  mkdir -p "$tmp"
+  (
+    trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+    headless
+    if [ "$debug" = on ]; then
+      mkdir -p "$tmp/home/Documents/skyroute/Settings"
+      printf 'debug=1\r\n' >"$tmp/home/Documents/skyroute/Settings/config.ini"
+    fi
+    # The state is entered on a frame, which then ends before the stop is taken: the
+    # statistics log has at least that frame's times.
+    start
+    stop
+    check_quiet_start
+  )
+  echo "a start with Debug $debug leaves nothing to warn of, measured times and paths as on disk: ok"
+done
+
 # Further headless runs go here, each in a folder of its own below $root.
 
 # Under Xvfb: a real window of the configured size, seen on a screenshot.

@@ -1,6 +1,7 @@
-// Writes the sample sounds of the data set: short effect tones as WAV and OGG, and two
-// music pieces as OGG that loop without a click (every voice completes whole cycles
-// over the piece and every note's envelope is zero at the piece's ends).
+// Writes the sample sounds of the data set: short effect tones as WAV and OGG (the message
+// boxes' among them, in sound/messagebox), and two music pieces as OGG that loop without a
+// click (every voice completes whole cycles over the piece and every note's envelope is zero
+// at the piece's ends).
 //
 //   soundgen <output folder>   writes <output folder>/sound/... and <output folder>/music/...
 #include <vorbis/vorbisenc.h>
@@ -213,7 +214,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path root = argv[1];
     std::error_code error;
-    std::filesystem::create_directories(root / "sound", error);
+    std::filesystem::create_directories(root / "sound" / "messagebox", error);
     std::filesystem::create_directories(root / "music", error);
 
     Samples click = Silence(0.06);
@@ -232,6 +233,15 @@ int main(int argc, char** argv)
     AddTone(objective, 0.15, 0.2, NoteFrequency(7), 0.4, 6.0);
     AddTone(objective, 0.3, 0.3, NoteFrequency(10), 0.4, 5.0);
 
+    // The message boxes: a rising pair of notes asks, a falling pair warns.
+    Samples question = Silence(0.3);
+    AddTone(question, 0.0, 0.15, NoteFrequency(0), 0.45, 10.0);
+    AddTone(question, 0.12, 0.18, NoteFrequency(7), 0.45, 10.0);
+
+    Samples warning = Silence(0.35);
+    AddTone(warning, 0.0, 0.15, NoteFrequency(5), 0.5, 8.0);
+    AddTone(warning, 0.14, 0.21, NoteFrequency(-1), 0.5, 8.0);
+
     const Samples theme1 = Music(4.0, {-9, -5, -2, 3, 2, -2, -5, -2}, -21, 3.0);
     const Samples theme2 = Music(6.0, {-4, 0, 3, 0, -1, 3, 5, 3, 0}, -16, 2.5);
 
@@ -239,6 +249,8 @@ int main(int argc, char** argv)
                     WriteWav(root / "sound" / "photo.wav", photo) &&
                     WriteWav(root / "sound" / "buildobject.wav", build) &&
                     WriteOgg(root / "sound" / "missionobjectiveok.ogg", objective, 0.0f) &&
+                    WriteWav(root / "sound" / "messagebox" / "question.wav", question) &&
+                    WriteWav(root / "sound" / "messagebox" / "warning.wav", warning) &&
                     WriteOgg(root / "music" / "theme1.ogg", theme1, 0.0f) &&
                     WriteOgg(root / "music" / "theme2.ogg", theme2, 0.0f);
     if (!ok)

@@ -17,6 +17,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileFunctions.h"
 #include "base/utils/FolderRegistry.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/MTRand.h"
@@ -529,6 +530,7 @@ void AudioSystem::ReleaseAllSounds()
     m_ObjectSounds.clear();
     m_OneShotSounds.clear();
     m_ResumeList.clear();
+    m_MessageSound = 0;
 }
 
 // --- one-shot and named sounds ----------------------------------------------------------------
@@ -565,6 +567,39 @@ void AudioSystem::PlayOneShotSound(const WString& name, const WString& folder, i
     }
     PlaySound(handle, false, type == OneShotSpeech);
     m_OneShotSounds.push_back(handle);
+}
+
+uint32 AudioSystem::PlayMessageSound(const WString& path)
+{
+    ReleaseMessageSound();
+    WString name;
+    WString folder;
+    SplitPath(NormalizeSeparators(path), name, folder);
+    if (folder.empty())
+        folder.push_back(u'.'); // a file directly in the audio folders
+    m_MessageSound = CreateSound(name, folder, kPlainSoundFlags);
+    if (m_MessageSound == 0)
+        return 0;
+    // A speech volume of 0 mutes it.
+    SetSoundGain(m_MessageSound, PercentToGain(SpeechVolumePercent));
+    // A box's sound belongs to the screen, not to the scene: it plays during a pause and
+    // without the listener a camera gives (the main menu has no camera), where PlaySound
+    // would leave it paused for good.
+    AudioSound* sound = FindSound(m_MessageSound);
+    if (sound && m_Device->FindFreeSlot() != -1)
+    {
+        sound->SetStateFlag(SoundStateKeepDuringPause, true);
+        sound->SetStateFlag(SoundStateLooping, false);
+        sound->Play();
+    }
+    return m_MessageSound;
+}
+
+void AudioSystem::ReleaseMessageSound()
+{
+    if (m_MessageSound != 0)
+        DestroySound(m_MessageSound);
+    m_MessageSound = 0;
 }
 
 void AudioSystem::PlayNamedSound(int32 index, bool loop, bool keepDuringPause, float volumeFactor)

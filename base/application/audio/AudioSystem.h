@@ -162,6 +162,14 @@ public:
     // False for a handle without a sound.
     bool IsSoundPlaying(uint32 handle) const;
 
+    // --- the message boxes' sound -----------------------------------------------------------
+    // Releases the current message sound, then makes the sound of path (a folder below the
+    // audio folders and a file name, its extension optional) current and plays it once at
+    // the speech volume, whether or not a camera has placed the listener and during a pause.
+    // Its handle; 0 (and none current) when audio is off or the file is unknown.
+    uint32 PlayMessageSound(const WString& path);
+    void ReleaseMessageSound();
+
     // --- periodic work ------------------------------------------------------------------
     bool UpdateOneShotSounds(const EventData& event);
     bool UpdatePauseState();
@@ -228,6 +236,7 @@ public:
     std::unordered_map<uint32, ObjectSoundRecord*> m_ObjectSounds;
     std::list<uint32> m_OneShotSounds;
     uint32 m_SpeechSound = 0;
+    uint32 m_MessageSound = 0;
 
     // The applied settings of "audiosettings".
     float m_SoundMinDistance = 120.0f;

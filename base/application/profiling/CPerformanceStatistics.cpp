@@ -44,7 +44,7 @@ bool WriteText(const WString& path, const String& text)
     std::FILE* file = win32::OpenFile(path, "w");
     if (!file)
     {
-        ErrorAt(u"PerformanceStatistics", __LINE__)->DebugFormat(u"Cannot write #", ToWString16(win32::DisplayPath(path)));
+        ErrorAt(u"PerformanceStatistics", __LINE__)->DebugFormat(u"Cannot write #", path);
         return false;
     }
     std::fwrite(text.data(), 1, text.size(), file);

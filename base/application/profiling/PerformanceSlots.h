@@ -17,11 +17,24 @@ class PerformanceSlots
 {
 public:
     static constexpr int32 kSlotCount = 193;
-    // Slots the statistics log reads by number.
+    // Slots the statistics log reads by number, and those the frame's steps are timed in.
     enum Slot : int32
     {
+        kGraphicsUpdateStd = 0,
+        kGraphicsDraw = 3,
+        kGraphicsPostProcess = 5,
+        kGraphicsSwap = 9,
+        kGraphicsClearBuffer = 12,
+        kGraphicsDrawGui = 34,
+        kUpdateGround = 41,
+        kGuiDraw = 77,
         kEventSysUpdate = 105,
         kEventSysCallback = 106,
+        kAppDraw = 107,
+        kUpdateGraphic = 109,
+        kUpdateMirrorTexture = 112,
+        kUpdateShadowMap = 115,
+        kOnIdle = 126,
     };
 
     // The table, named and zeroed on first use; it lives until process exit.

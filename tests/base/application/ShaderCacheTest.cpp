@@ -396,4 +396,34 @@ TEST_F(ShaderCacheTest, APreparationCopiesAtOnceAndBuildsOnlyOnceContinued)
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(HasKey());
 }
+
+// Our shaders are texts (".nsf") with their programs: a folder with them has shader files
+// though it holds no effect; only a folder with neither is worth the warning.
+TEST_F(ShaderCacheTest, OnlyAFolderWithoutEffectsAndShaderTextsWarnsOfNoShaderFiles)
+{
+    const struct
+    {
+        const char* what;
+        bool effects;
+        bool texts;
+        bool warned;
+    } cases[] = {{"effects", true, false, false},
+                 {"shader texts", false, true, false},
+                 {"neither", false, false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_shared / "shader");
+        fs::remove_all(m_sources);
+        fs::create_directories(m_sources);
+        AddSource("common.h", "float4 tint;\n");
+        if (c.effects)
+            AddSource("water.fx", "technique water {}\n");
+        if (c.texts)
+            AddSource("nested/objects.nsf", "NSFShader Standard {}\n");
+        RecordCapture records;
+        ASSERT_TRUE(BuildShaderCache(m_settings, false, false));
+        EXPECT_EQ(RecordCapture::Has("warning: no shader files found"), c.warned);
+    }
+}
 } // namespace shadercachetest

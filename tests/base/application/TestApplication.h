@@ -57,7 +57,7 @@ public:
 
 private:
     // Keeps the COMMENT part of a record.
-    // Debugger output the application keeps in the debug log is not the records under test.
+    // Debugger output the application keeps in its console log is not the records under test.
     static void Add(const WString& record)
     {
         const String narrow = ToNarrow(record);

@@ -438,7 +438,7 @@ TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTh
     EXPECT_EQ(object->GetVariable<STDvector<WString>>("many"), STDvector<WString>{u"keep"});
     EXPECT_EQ(object->GetPath(), nullptr);
 
-    const std::string file_ = "Damaged save \"" + std::string(ToNarrow(Sys(fsPath))) + "\"";
+    const std::string file_ = "Damaged save \"" + fsPath + "\""; // logged as it is on disk
     EXPECT_EQ(CountRecords(file_ + ": \"spot\" of object \"kiosk\" lacks \"cell\""), 1);
     EXPECT_EQ(CountRecords(file_ + ": vector \"huge\" of object \"kiosk\" claims 100000000 elements"), 1);
     EXPECT_EQ(CountRecords(file_ + ": vector \"below\" of object \"kiosk\" claims -1 elements"), 1);

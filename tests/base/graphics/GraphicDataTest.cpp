@@ -173,8 +173,9 @@ TEST(GraphicData, UndeclaredModelsAreSkippedWithTheWarning)
     EXPECT_EQ(Data().FindEntry(u"objects", u"car"), nullptr);
     EXPECT_EQ(Data().FindEntry(u".", u"top"), nullptr);
     EXPECT_NE(Data().FindEntry(u"objects", u"sign"), nullptr);
-    const String car = ToLowerAZ(ToNarrow(tree.Folder("A")) + "\\objects\\car.kfm");
-    EXPECT_TRUE(tree.Logged("Warning: Security check failed for cast:\tobjects\tcar\t" + std::string(car)));
+    // The path as it is on disk.
+    const std::string car = win32::WideToUtf8(win32::DisplayPath(tree.Folder("A") + u"\\objects\\car.kfm"));
+    EXPECT_TRUE(tree.Logged("Warning: Security check failed for cast:\tobjects\tcar\t" + car));
     EXPECT_TRUE(tree.Logged("Warning: Security check failed for cast:\t.\ttop\t"));
 }
 

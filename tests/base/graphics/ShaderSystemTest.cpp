@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(ShaderModels, ShaderCatalogueProfiles, testing::Bool(),
                              return info.param ? "Programs" : "FixedFunction";
                          });
 
-TEST_F(ShaderCatalogue, AnEmptySlotIsReportedEachTimeItIsAskedFor)
+// Drawing code asks every frame: an empty slot is reported once until the next fill.
+TEST_F(ShaderCatalogue, AnEmptySlotIsReportedOnceUntilTheCatalogueIsFilledAgain)
 {
     Start(d3d9::ShaderModel3Profile());
     CShaderSystem* system = SHADERSYSTEM();
@@ -163,7 +164,8 @@ TEST_F(ShaderCatalogue, AnEmptySlotIsReportedEachTimeItIsAskedFor)
     } cases[] = {{kShaderNone, nullptr},
                  {kShaderUnnamed103, "Shader  not found"},
                  {kShaderFurSkinning, "Shader FurSkinning not found"},
-                 {kShaderFurSkinning, "Shader FurSkinning not found"},
+                 {kShaderFurSkinning, nullptr},
+                 {kShaderUnnamed103, nullptr},
                  {kShaderCount, nullptr},
                  {-7, nullptr}};
     for (const auto& c : cases)
@@ -175,7 +177,16 @@ TEST_F(ShaderCatalogue, AnEmptySlotIsReportedEachTimeItIsAskedFor)
         EXPECT_EQ(LogCapture::Comments(LogCapture::Console()), expected) << c.value;
     }
 
+    // Filled again: reported again, once.
+    ASSERT_TRUE(system->Initialize({m_kFolder}));
+    LogCapture::Console().clear();
+    EXPECT_EQ(system->GetShader(kShaderFurSkinning), nullptr);
+    EXPECT_EQ(system->GetShader(kShaderFurSkinning), nullptr);
+    EXPECT_EQ(LogCapture::Comments(LogCapture::Console()),
+              (std::vector<std::string>{"Shader FurSkinning not found"}));
+
     // Console logging off: still null, nothing written.
+    ASSERT_TRUE(system->Initialize({m_kFolder}));
     ERROR()->m_bConsoleLog = false;
     LogCapture::Console().clear();
     EXPECT_EQ(system->GetShader(kShaderFurSkinning), nullptr);

@@ -406,7 +406,7 @@ TEST_F(DataImplTest, BadLinesAreReportedAndTheRestIsRead)
     {
         if (record.find(u"Line ") != WString::npos)
         {
-            EXPECT_NE(record.find(u"things\\bad.ini"), WString::npos) << ToNarrow(record);
+            EXPECT_NE(record.find(u"things/bad.ini"), WString::npos) << ToNarrow(record);
         }
     }
 

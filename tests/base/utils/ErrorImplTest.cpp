@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -90,18 +91,63 @@ TEST_F(ErrorImplTest, LevelsAndSwitches)
     EXPECT_EQ(Log("console.log"), "");
 }
 
+namespace
+{
+// A listener that keeps the last record it heard.
+struct LastRecord
+{
+    void On(const WString& r) { seen = r; }
+    ErrorImpl::Listener* Listen()
+    {
+        return NewCallback<MethodCallback1Param<LastRecord, void, const WString&>>(this, &LastRecord::On);
+    }
+    WString seen;
+};
+} // namespace
+
 TEST_F(ErrorImplTest, ListenersReceiveRecords)
 {
-    static WString s_seen;
-    struct Sink
-    {
-        void On(const WString& r) { s_seen = r; }
-    } sink;
-    ERROR()->SetErrorListener(
-        NewCallback<MethodCallback1Param<Sink, void, const WString&>>(&sink, &Sink::On));
+    LastRecord sink;
+    ERROR()->SetErrorListener(sink.Listen());
     ErrorAt(u"L", 9)->Error(u"boom");
     ERROR()->SetErrorListener(nullptr);
-    EXPECT_EQ(s_seen, u"FILE: \"L\", LINE: 9, COMMENT: \"boom\"");
+    EXPECT_EQ(sink.seen, u"FILE: \"L\", LINE: 9, COMMENT: \"boom\"");
+}
+
+// Paths of the system in a record are shown as they are on this system: the file-system
+// form, with the spelling on disk and without "." folders; relative paths and text that only
+// looks like a drive stay as they are. The listener sees what the log holds.
+TEST_F(ErrorImplTest, RecordsShowSystemPathsAsTheyAreOnDisk)
+{
+    std::filesystem::create_directories(m_folder + "/Documents/skyroute/Save");
+    std::filesystem::create_directories(m_folder + "/My Documents/x");
+    const WString root = ToWString16(win32::FromFileSystemPath(m_folder));
+    const std::string fs = m_folder;
+    const struct
+    {
+        WString text;
+        std::string shown;
+    } cases[] = {
+        {u"Save user file " + root + u"\\documents\\.\\skyroute\\save\\default-1.usr succeed",
+         "Save user file " + fs + "/Documents/skyroute/Save/default-1.usr succeed"},
+        {u"cannot open '" + root + u"\\My Documents\\x\\a b.ini' now",
+         "cannot open '" + fs + "/My Documents/x/a b.ini' now"},
+        {root + u"\\a.log and " + root + u"\\Documents\\", fs + "/a.log and " + fs + "/Documents/"},
+        {u"cast\\samples\\walker_b.kfm", "cast\\samples\\walker_b.kfm"},
+        {u"abc:\\x, 1:\\y and ground/c:\\z", "abc:\\x, 1:\\y and ground/c:\\z"},
+    };
+    LastRecord sink;
+    ERROR()->SetConsoleListener(sink.Listen());
+    std::string expected;
+    for (const auto& c : cases)
+    {
+        ErrorAt(u"P", 1)->Console(c.text);
+        const std::string line = "FILE: \"P\", LINE: 1, COMMENT: \"" + c.shown + "\"";
+        EXPECT_EQ(ToNarrow(sink.seen).c_str(), line);
+        expected += line + "\n";
+    }
+    ERROR()->SetConsoleListener(nullptr);
+    EXPECT_EQ(Log("console.log"), expected);
 }
 
 // Records made on another thread while held back wait, with their own source, until the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -8,15 +9,21 @@
 #include "../../base/application/TestApplication.h"
 
 #include "base/application/Options.h"
+#include "base/application/audio/AudioDevice.h"
+#include "base/application/audio/AudioSound.h"
+#include "base/application/audio/AudioSystem.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
+#include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/application/input/EventSystem.h"
+#include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ToolTip.h"
 #include "base/graphics/GraphicSystemHost.h"
@@ -131,6 +138,39 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
         game.Shutdown();
     }
     EXPECT_EQ(GetGame(), nullptr);
+    SingletonRegistry::DestroyAll();
+}
+
+// The quit box of the sample data plays its sound through the game's GUI host on the audio
+// system (the text's "audio" entry names a sound the build makes), and closing the box
+// releases it.
+TEST(Game, AMessageBoxOfTheSampleDataPlaysItsSound)
+{
+    setenv("ALSOFT_DRIVERS", "null", 1); // before the audio library first opens a device
+    const apptest::SampleDataFolder data("boxsound");
+    {
+        Game game;
+        ASSERT_TRUE(game.Initialize());
+        ASSERT_TRUE(AudioSystem::Exists() && AUDIOSYSTEM()->IsInitialized());
+        // The program looks its layouts up beside itself, which here is the test's folder, not
+        // the data's: the box's layout is the copy's.
+        game.m_guiLayoutIndex = FileIndex(ToWString16(win32::FromFileSystemPath(data.m_folder)));
+        game.m_guiLayoutIndex.AddFolder(u"init\\menu");
+        game.m_guiLayoutIndex.Build();
+        ASSERT_TRUE(GUIMANAGER()->ShowMessageBoxModeless(u"captionexitgame", u"textquit", 3, 11, 4, nullptr,
+                                                         u"global"));
+        const uint32 sound = AUDIOSYSTEM()->m_MessageSound;
+        ASSERT_NE(sound, 0u);
+        EXPECT_TRUE(AUDIOSYSTEM()->IsSoundPlaying(sound));
+        const AudioSound* playing = AUDIOSYSTEM()->GetDevice()->FindSound(static_cast<int32>(sound));
+        ASSERT_NE(playing, nullptr);
+        const WString question = AUDIOSYSTEM()->GetSoundFilePath(u"question", u"sound\\messagebox");
+        EXPECT_FALSE(question.empty());
+        EXPECT_EQ(playing->GetPath(), question);
+        GUIMANAGER()->GetModelessBox()->Close();
+        EXPECT_EQ(AUDIOSYSTEM()->m_MessageSound, 0u);
+        game.Shutdown();
+    }
     SingletonRegistry::DestroyAll();
 }
 

@@ -212,7 +212,7 @@ TEST_F(OnlineStatesFixture, TheLocationServiceStartsOnlyInServiceModeWithItsLoca
     game.m_levelFolders = {Sys(levels)};
     LOCATIONSERVICECONNECTIONMANAGER()->m_sLocationName = "harbour";
     STATELOCATIONSERVICE()->OnStateEnter("mainmenu");
-    EXPECT_TRUE(RecordCapture::Has("Could not load server location " + std::string(ToNarrow(Sys(levels)).c_str()) + " harbour.loc"));
+    EXPECT_TRUE(RecordCapture::Has("Could not load server location " + levels + " harbour.loc")); // as on disk
     EXPECT_EQ(CallRecord::Take(), Texts{}) << "no service without its location";
 }
 

@@ -204,8 +204,8 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
         for (const char* message : c.messages)
             EXPECT_TRUE(records.Has(message)) << message;
         EXPECT_EQ(records.Has("Init GUIMAINMENU failed!"), false);
-        // Rows without an accessor are passed over with a record each.
-        EXPECT_EQ(records.Has("No window GuiDeposit for the layout deposit, skipped"), c.created.size() > 1);
+        // Rows without an accessor are windows this build does not have: passed over without a word.
+        EXPECT_FALSE(records.Has("GuiDeposit"));
         if (c.created.empty())
         {
             EXPECT_EQ(FindGameWindow(u"notice"), nullptr);
@@ -213,6 +213,28 @@ TEST_F(FrontEndTest, TheWindowTableCreatesByModeAndLoadsOnlyItsStartUpWindows)
         for (auto& window : s_tableWindows)
             window.reset();
     }
+}
+
+// A window the tables do not name would never be made: its accessor is an error record, as
+// a misspelt name in the tables or at the registration would otherwise pass unseen.
+TEST_F(FrontEndTest, AnAccessorOfAWindowNoTableNamesIsAnError)
+{
+    const struct
+    {
+        const char* className;
+        bool error;
+    } cases[] = {{"GuiDeposit", false}, {"GuiPieMenu", false}, {"GuiRadarMap", false}, {"GuiDepozit", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        records.Texts().clear();
+        RegisterWindowAccessor(c.className, &Access<0>);
+        EXPECT_EQ(records.Has(std::string("No window table names the window ") + c.className), c.error);
+        RegisterWindowAccessor(c.className, nullptr);
+    }
+    records.Texts().clear();
+    RegisterWindowAccessor("GuiDepozit", nullptr);
+    EXPECT_FALSE(records.Has("GuiDepozit"));
 }
 
 TEST_F(FrontEndTest, TheSharedLayoutNameFollowsTheWindowLoadedLast)

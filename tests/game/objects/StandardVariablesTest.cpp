@@ -128,6 +128,39 @@ TEST_F(StandardVariablesTest, TheFirstOfTwoGroupsKeepsASharedName)
     EXPECT_EQ(visitor->GetVariable<float>("satisfaction"), 1.0f);
 }
 
+// A run-time variable the object's data presets (the user template's player number, a
+// model's cast) keeps its value and fails nothing; a second group that declares the same
+// name is still refused, and a preset of another type is a variable of its own.
+TEST_F(StandardVariablesTest, ADataPresetOfARunTimeVariableIsKeptWithoutARecord)
+{
+    LogCapture log;
+    bool result = false;
+    GameObjectPtr avatar = Make({"avatar"},
+                                [](GameObject& o)
+                                {
+                                    o.AddVariable<int32>("playernumber", 0);
+                                    o.AddVariable<String>("homeportname", "fra");
+                                    o.AddVariable<String>("cast", "samples\\cube_lit");
+                                },
+                                &result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(avatar->GetVariable<int32>("playernumber"), 0);
+    EXPECT_EQ(avatar->GetVariable<String>("homeportname"), "fra");
+    EXPECT_EQ(avatar->GetVariable<String>("cast"), "samples\\cube_lit");
+    EXPECT_FALSE(DebugHas("already exists"));
+
+    GameObjectPtr both = Make({"animal", "visitor"}, [](GameObject& o) { o.AddVariable<float>("satisfaction", 0.25f); },
+                              &result);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(both->GetVariable<float>("satisfaction"), 0.25f);
+    EXPECT_TRUE(DebugHas("variable satisfaction already exists at game object thing!"));
+
+    GameObjectPtr typed = Make({}, [](GameObject& o) { o.AddVariable<int32>("cast", 7); }, &result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(typed->GetVariable<String>("cast"), "");
+    EXPECT_EQ(typed->GetVariable<int32>("cast"), 7);
+}
+
 // Flags and parameters of another type than the one asked for count as missing.
 TEST_F(StandardVariablesTest, WrongTypedFlagsAndParametersCountAsMissing)
 {

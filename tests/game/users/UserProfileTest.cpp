@@ -76,7 +76,7 @@ TEST_F(UserProfile, AnAvatarAloneIsOneObjectNumberedOne)
                               "<magnateroutes>", "<flightplans>", "<orders>", "<winner.l>-1", "<missionparameters>",
                               "<randomstaffnamedata>", "<randomairplanenamedata>"})
         EXPECT_EQ(Count(text, block), 1u) << block;
-    EXPECT_TRUE(Logged("Save user file " + std::string(ToNarrow(Profile())) + " succeed"));
+    EXPECT_TRUE(Logged("Save user file " + SavePath("anne-2.usr") + " succeed")); // as it is on disk
     EXPECT_EQ(USERMANAGER()->m_iLastSaveTime, 1234567);
 }
 

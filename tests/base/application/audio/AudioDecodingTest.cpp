@@ -176,7 +176,9 @@ TEST_F(AudioDecodingTest, BadWavFilesFailToLoadWithADebugRecord)
         const WString path = WriteSoundFile(c.name, c.bytes);
         g_lastDebugRecord.clear();
         EXPECT_EQ(m_device->CreateSound(path, 0), 0) << c.name;
-        EXPECT_NE(g_lastDebugRecord.find(path), WString::npos) << c.name;
+        // The record names the file as it is on disk.
+        const WString shown = ToWString16(win32::DisplayPath(path));
+        EXPECT_NE(g_lastDebugRecord.find(shown), WString::npos) << c.name;
     }
     g_lastDebugRecord.clear();
     EXPECT_EQ(m_device->CreateSound(u"C:\\no\\such\\file.wav", 0), 0);

@@ -537,6 +537,40 @@ TEST_F(AudioSystemOnTest, OneShotsAndSpeech)
     EXPECT_EQ(audio->m_OneShotSounds, std::list<uint32>{second});
 }
 
+// The message boxes' one sound: a path below the audio folders, with or without its
+// extension, plays once at the speech volume (muted at 0); the next one releases it, and an
+// unknown file leaves none current.
+TEST_F(AudioSystemOnTest, AMessageSoundPlaysAtTheSpeechVolumeAndTheNextReplacesIt)
+{
+    // No camera has placed the listener (the main menu has none): a box's sound plays all the same.
+    g_hasCamera = false;
+    SpeechVolumePercent = 40;
+    const uint32 first = audio->PlayMessageSound(u"sound\\hum.wav");
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(audio->m_MessageSound, first);
+    ASSERT_NE(Sound(first), nullptr);
+    EXPECT_FALSE(audio->m_ListenerValid);
+    EXPECT_TRUE(Sound(first)->IsPlaying());
+    EXPECT_FLOAT_EQ(Sound(first)->GetGain(), 0.4f);
+
+    SpeechVolumePercent = 0;
+    const uint32 second = audio->PlayMessageSound(u"sound/step");
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(Sound(first), nullptr) << "the first one is released";
+    EXPECT_FLOAT_EQ(Sound(second)->GetGain(), 0.0f);
+
+    EXPECT_EQ(audio->PlayMessageSound(u"sound\\nosuchsound.wav"), 0u);
+    EXPECT_EQ(audio->m_MessageSound, 0u);
+    EXPECT_EQ(Sound(second), nullptr);
+
+    audio->PlayMessageSound(u"sound\\hum");
+    ASSERT_NE(audio->m_MessageSound, 0u);
+    const uint32 third = audio->m_MessageSound;
+    audio->ReleaseMessageSound();
+    EXPECT_EQ(audio->m_MessageSound, 0u);
+    EXPECT_EQ(Sound(third), nullptr);
+}
+
 TEST_F(AudioSystemOnTest, NamedSoundsAndThePauseRule)
 {
     const uint32 click = audio->GetNamedSoundHandle(NamedSoundMouseClick);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/application/profiling/FrameProfiler.h"
+#include "base/application/profiling/PerformanceSlots.h"
 #include "base/application/profiling/ProfileSection.h"
+#include "base/application/profiling/SlotTimer.h"
 
 // Other tests' section names start with "z", so the "A" names of the header test sort first.
 namespace
@@ -90,6 +92,34 @@ TEST_F(FrameProfilerTest, SectionsAccumulateAndSurviveExceptions)
         Row(u"zStats"),
         "P: zStats                                     -        0|    0.00 |            0 |            0 |"
         "            0 |            0\n");
+}
+
+// A timed step counts its span in its slot of the statistics log, on the profiler's clock,
+// also when an exception leaves it.
+TEST_F(FrameProfilerTest, ASlotTimerCountsItsSpanInItsSlot)
+{
+    PerformanceSlots& slots = PerformanceSlots::Get();
+    slots.Reset();
+    for (const int64 milliseconds : {4, 10})
+    {
+        SlotTimer timer(PerformanceSlots::kOnIdle);
+        g_now += milliseconds;
+    }
+    try
+    {
+        SlotTimer timer(PerformanceSlots::kOnIdle);
+        g_now += 1;
+        throw std::runtime_error("leave");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    const PerformanceSlot* slot = slots.Find(PerformanceSlots::kOnIdle);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->count, 3u);
+    EXPECT_FLOAT_EQ(slot->max, 0.010f);
+    EXPECT_FLOAT_EQ(slots.Average(PerformanceSlots::kOnIdle), 0.005f);
+    slots.Reset();
 }
 
 TEST_F(FrameProfilerTest, FirstTickOnlyTakesTheReference)

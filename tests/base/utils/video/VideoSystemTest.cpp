@@ -130,8 +130,8 @@ void OnDebug(const WString& record)
         if (const std::size_t at = text.find(kind); at != std::string::npos)
         {
             std::string what = text.substr(at, text.find('"', at) - at);
-            // Only the file name: the folder is the test's.
-            what = what.substr(0, what.find(' ', what.find(' ') + 1) + 1) + what.substr(what.rfind('\\') + 1);
+            // Only the file name: the folder is the test's (logged as it is on disk).
+            what = what.substr(0, what.find(' ', what.find(' ') + 1) + 1) + what.substr(what.rfind('/') + 1);
             g_started.push_back(std::to_string(g_clock ? g_clock->now : 0) + " " + what);
         }
 }
