@@ -8,12 +8,12 @@
 #     settings window: opened from the menu on the graphics tab; "Tooltip" switched off and
 #     "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question, Escape
 #     answers No and the game goes on; opened again, Escape leaves config.ini as it was;
-#     "exit" in the second quit question ends the program cleanly;
+#     "Yes" in the second quit question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
 #     the list, Up, Up highlights "exitgame", Enter shows the
 #     credits' yellow headings and a key ends the program cleanly;
 #   - free play: the new-game state over avatar.loc with the first preset avatar in view, the
-#     screenshot key's file, Escape back to the menu, and "exit" in the quit question.
+#     screenshot key's file, Escape back to the menu, and "Yes" in the quit question.
 #   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
 set -euo pipefail
@@ -154,7 +154,8 @@ if [ "${1:-}" = "--run" ]; then
     half=$(over "$BUTTON" "0 0 0" 128)
     want=$(over "$half" "$BACKDROP" "$BUTTON_ALPHA")
     near "${A[0]}" "$want" 12 || fail "\"settings\" held down is ${A[0]}, not the grey $want"
-    # The quit question: the box with its three labelled buttons.
+    # The quit question at the menu, where there is no game to save: "Yes" and "No" labelled
+    # in the box's first and third places, nothing in the second.
     quit_box() {
       local b x queries=()
       for b in 0 1 2; do
@@ -162,10 +163,12 @@ if [ "${1:-}" = "--run" ]; then
         queries+=(p $((x + 8)) 375 b $((x + 20)) 358 $((x + 92)) 392)
       done
       ask "${queries[@]}"
-      for b in 0 1 2; do
+      for b in 0 2; do
         near "${A[$((2 * b))]}" "$BOX_BUTTON" 24 || fail "button $((b + 1)) of the quit box is ${A[$((2 * b))]}, not $BOX_BUTTON"
         [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
       done
+      near "${A[2]}" "$BOX_BUTTON" 24 && fail "the quit box offers a second button (\"Save & exit\" or \"exit\") at the menu"
+      [ "$(sum "${A[3]}")" -le 600 ] || fail "the quit box shows a label in its second place at the menu"
     }
     shot_at quitbox
     quit_box
@@ -203,7 +206,7 @@ if [ "${1:-}" = "--run" ]; then
     near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
     shot_at quitbox2
     quit_box
-    ended "after \"exit\" in the quit box"
+    ended "after \"Yes\" in the quit box"
     ;;
   saved)
     # The user "default" (id 1), whom the main menu makes current, with a saved game and its
@@ -305,7 +308,7 @@ PY
     grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${last_line},\$p" "$log") ||
       fail "Escape did not lead back to the main menu"
     shot_at quitbox
-    ended "after \"exit\" in the quit box"
+    ended "after \"Yes\" in the quit box"
     ;;
   esac
   exit 0

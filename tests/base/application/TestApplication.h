@@ -91,6 +91,7 @@ public:
     bool GetTestLevelName(WString&) override { return false; }
     void AddApplicationStates() override {}
     void SaveGame() override { ++m_iSaves; }
+    bool HasGameToSave() override { return m_bGameToSave; }
     bool ReloadShaders(bool) override
     {
         ++m_iShaderReloads;
@@ -123,6 +124,7 @@ public:
     bool m_bInitializeGame = true;
     int m_iRenders = 0;
     int m_iSaves = 0;
+    bool m_bGameToSave = true;
     int m_iShaderReloads = 0;
     float m_fClock = 0.0f;
     float m_fSecondsPerSleptMs = 0.001f;
