@@ -63,6 +63,7 @@ void ToolTip::Offer(const WString& text, Component* component, int32 x, int32 y)
     if (!m_bEnabled || m_pCurrent)
         return;
     m_pCurrent = component;
+    m_pOwner = component;
     m_sText = text;
     Layout(x, y);
 }
@@ -150,6 +151,8 @@ void ToolTip::Forget(const Component* component)
         m_pCurrent = nullptr;
     if (m_pPrevious == component)
         m_pPrevious = nullptr;
+    if (m_pOwner == component)
+        m_pOwner = nullptr;
 }
 
 void ToolTip::StepPhases()
