@@ -60,7 +60,7 @@ void ToolTip::SetTextureRect(const GuiRect& rect)
 
 void ToolTip::Offer(const WString& text, Component* component, int32 x, int32 y)
 {
-    if (!m_bEnabled || m_pCurrent)
+    if (!m_bEnabled || m_pCurrent || m_bOffersClosed)
         return;
     m_pCurrent = component;
     m_pOwner = component;
@@ -119,6 +119,7 @@ void ToolTip::BeginMouseMove(int32 x, int32 y)
     if (m_bFadingOut)
         Layout(x, y);
     m_pCurrent = nullptr;
+    m_bOffersClosed = false;
 }
 
 void ToolTip::Hide()

@@ -20,6 +20,9 @@ public:
 
     // The first offer of a mouse move wins; nothing while disabled.
     void Offer(const WString& text, Component* component, int32 x, int32 y);
+    // Something in front took the move: what lies behind it (a disabled component too, which
+    // offers without taking moves) offers nothing more until the next move.
+    void CloseOffers() { m_bOffersClosed = true; }
     // The manager's steps of a mouse move before its hit test.
     void BeginMouseMove(int32 x, int32 y);
     // After the hit test: the phases follow what was offered.
@@ -67,6 +70,7 @@ private:
     bool m_bWaiting = false;
     bool m_bFadingIn = false;
     bool m_bFadingOut = false;
+    bool m_bOffersClosed = false;
     int32 m_iCounter = 0;
     const Component* m_pCurrent = nullptr;
     const Component* m_pPrevious = nullptr;

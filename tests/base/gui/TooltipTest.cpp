@@ -3,6 +3,8 @@
 // its place among the windows.
 #include "GuiTestSupport.h"
 
+#include <functional>
+
 #include "base/gui/ToolTip.h"
 
 namespace tooltiptest
@@ -216,6 +218,41 @@ TEST_F(TooltipTest, DrawsRightOverTheWindowOfItsComponentAndUnderTheWindowsAbove
     manager->Draw();
     ASSERT_FALSE(TextDraws().empty());
     EXPECT_NE(TextDraws().back().find("'Free'"), std::string::npos);
+}
+
+TEST_F(TooltipTest, ADisabledComponentOffersOnlyWhileNothingInFrontTakesTheMove)
+{
+    gui::Component* disabled = Hinted(100, 100, u"Disabled");
+    disabled->SetEnabled(false);
+    gui::Container* window = disabled->GetParent();
+    // A container is hit where a child of it is.
+    const auto covered = [&](gui::Container* cover) {
+        Child(cover, 100, 100, 100, 40);
+        return cover;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<gui::Container*()> cover;
+    } cases[] = {
+        {"a popup in front of it in its window",
+         [&] { return covered(new gui::Container(window, gui::Container::TYPE)); }},
+        {"a window in front", [&] { return covered(Window(100, 100, 100, 40)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MoveTo(120, 110);
+        Frame(71);
+        ASSERT_EQ(Phase(), "in"); // uncovered, a disabled component shows its tooltip
+        gui::Container* cover = c.cover();
+        MoveTo(121, 110);
+        Frame(20);
+        EXPECT_EQ(Phase(), "hidden");
+        delete cover;
+        MoveTo(500, 500);
+        Frame(20);
+    }
 }
 
 TEST_F(TooltipTest, SwitchedOffNothingChangesOrDraws)
