@@ -1164,7 +1164,8 @@ void Application::RequestQuit(bool ask, bool restart, bool save)
 {
     if (m_bRunning && ask)
     {
-        if (save)
+        // Outside a game (the main menu) there is nothing to save: a plain yes or no.
+        if (save && HasGameToSave())
         {
             int32 answer = GUIMANAGER()->ShowMessageBox(u"captionexitgame", u"textquit", 8, 9, 10, u"save & exit",
                                                         u"exit", u"cancel", u"global");

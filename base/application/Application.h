@@ -87,13 +87,15 @@ public:
     virtual void Update() {}
     virtual bool Render() = 0;
     virtual bool OnDeviceReset(bool before);
-    // With ask while running, asks first (offering to save with save); then quits the
-    // loop, restarting the program at the end when restart is set.
+    // With ask while running, asks first (offering to save with save while there is a game
+    // to save); then quits the loop, restarting the program at the end when restart is set.
     void RequestQuit(bool ask, bool restart, bool save) override;
     // A quit without a question whose shutdown shows no fades (Ctrl-C, a termination, the
     // end of the credits); the shutdown's steps still run.
     void QuitAtOnce();
     virtual void SaveGame() {}
+    // Whether SaveGame has a game to save now; the quit question offers it only then.
+    virtual bool HasGameToSave() { return false; }
     virtual bool GetTestLevelName(WString& out) = 0;
     virtual void SetAutoSave(uint32 /*minutes*/) {}
     // Builds the shader cache again and sets the shader system up on it, as the start-up

@@ -20,6 +20,13 @@ bool Holds(const KeyList& keys, int32 key)
 {
     return std::find(keys.begin(), keys.end(), static_cast<uint16>(key)) != keys.end();
 }
+
+// A neighbour set again (windows link theirs anew as buttons come and go) lists its key once.
+void ListKeyOnce(KeyList& keys, int32 key)
+{
+    if (!Holds(keys, key))
+        keys.push_back(static_cast<uint16>(key));
+}
 } // namespace
 
 void Component::Post(int32 eventId)
@@ -410,8 +417,8 @@ void Component::SetLeftNeighbour(Component* neighbour, Component* component)
     if (!component)
         return;
     component->m_pLeftNeighbour = neighbour;
-    component->m_keys.push_back(kKeyLeft);
-    component->m_leftKeys.push_back(kKeyLeft);
+    ListKeyOnce(component->m_keys, kKeyLeft);
+    ListKeyOnce(component->m_leftKeys, kKeyLeft);
 }
 
 void Component::SetRightNeighbour(Component* neighbour, Component* component)
@@ -419,8 +426,8 @@ void Component::SetRightNeighbour(Component* neighbour, Component* component)
     if (!component)
         return;
     component->m_pRightNeighbour = neighbour;
-    component->m_keys.push_back(kKeyRight);
-    component->m_rightKeys.push_back(kKeyRight);
+    ListKeyOnce(component->m_keys, kKeyRight);
+    ListKeyOnce(component->m_rightKeys, kKeyRight);
 }
 
 void Component::SetUpNeighbour(Component* neighbour, Component* component)
@@ -428,8 +435,8 @@ void Component::SetUpNeighbour(Component* neighbour, Component* component)
     if (!component)
         return;
     component->m_pUpNeighbour = neighbour;
-    component->m_keys.push_back(kKeyUp);
-    component->m_upKeys.push_back(kKeyUp);
+    ListKeyOnce(component->m_keys, kKeyUp);
+    ListKeyOnce(component->m_upKeys, kKeyUp);
 }
 
 void Component::SetDownNeighbour(Component* neighbour, Component* component)
@@ -437,8 +444,8 @@ void Component::SetDownNeighbour(Component* neighbour, Component* component)
     if (!component)
         return;
     component->m_pDownNeighbour = neighbour;
-    component->m_keys.push_back(kKeyDown);
-    component->m_downKeys.push_back(kKeyDown);
+    ListKeyOnce(component->m_keys, kKeyDown);
+    ListKeyOnce(component->m_downKeys, kKeyDown);
 }
 
 bool Component::IsTopModal() const

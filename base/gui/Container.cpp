@@ -9,6 +9,7 @@
 #include "base/gui/Manager.h"
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/StdValues.h"
+#include "base/gui/ToolTip.h"
 #include "base/utils/ErrorImpl.h"
 
 namespace gui
@@ -19,6 +20,13 @@ namespace
 {
 // While a modal loop runs, timer and repeat work below this level stands still.
 constexpr uint16 kModalDispatchLevel = 3;
+
+// A move taken by a component in front: none behind it offers a tooltip.
+void CloseTooltipOffers()
+{
+    if (ToolTip::Exists())
+        TOOLTIP()->CloseOffers();
+}
 } // namespace
 
 Container::Container(Container* parent, int32 typeId) : Component(parent, typeId)
@@ -274,6 +282,7 @@ bool Container::OnMouseMove(int32 x, int32 y, bool handled)
         {
             took = true;
             childHandled = true;
+            CloseTooltipOffers();
         }
     });
     return took;

@@ -65,6 +65,14 @@ const HandlerRow kHandlerRows[] = {
     {"Manager::KeyRelease", &Manager::KeyRelease, ::evtKeyRelease, 0, kInputShift, 0, 3},
     {"Manager::KeyPress", &Manager::KeyPress, ::evtKeyPress, 0, kInputControl, 0, 3},
 };
+
+// The manager's child that holds the component (a window, box or popup), else null.
+const Component* TopLayerOf(const Component* component, const Container* manager)
+{
+    while (component && component->GetParent() != manager)
+        component = component->GetParent();
+    return component;
+}
 } // namespace
 
 Manager::Manager() : Container(nullptr, Container::TYPE) {}
@@ -170,17 +178,29 @@ void Manager::Draw()
     IGuiRenderer* renderer = GetGuiRenderer();
     if (renderer)
         renderer->BeginPass();
+    // The tooltip draws right over the window its component lies in, so that the windows,
+    // boxes and popups above that one cover it; a tooltip of no window draws last.
+    ToolTip* tooltip = ToolTip::Exists() ? TOOLTIP() : nullptr;
+    const Component* tooltipLayer = tooltip ? TopLayerOf(tooltip->GetOwner(), this) : nullptr;
+    const auto drawLayer = [&](Component* layer, bool modal) {
+        layer->Draw();
+        if (tooltip && layer == tooltipLayer && modal == IsModal(layer))
+        {
+            tooltip->Draw();
+            tooltip = nullptr;
+        }
+    };
     // The modal containers are children too: they draw last, on top, most recent last.
     HideModals(false);
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
-        (*it)->Draw();
+        drawLayer(*it, false);
     HideModals(true);
     for (auto it = m_modals.rbegin(); it != m_modals.rend(); ++it)
-        (*it)->Draw();
+        drawLayer(*it, true);
     if (Console::Exists())
         GUICONSOLE()->Draw();
-    if (ToolTip::Exists())
-        TOOLTIP()->Draw();
+    if (tooltip)
+        tooltip->Draw();
     if (m_pReplayText && GuiHost().IsReplaying())
         m_pReplayText->Draw();
     if (renderer)
@@ -212,6 +232,11 @@ void Manager::DispatchEvents()
         if (Component* sender = delivery.events[i].sender)
             sender->FireEvent(delivery.events[i].eventId);
     m_pDelivery = delivery.outer;
+}
+
+bool Manager::IsModal(const Component* component) const
+{
+    return std::find(m_modals.begin(), m_modals.end(), component) != m_modals.end();
 }
 
 void Manager::HideModals(bool visible)

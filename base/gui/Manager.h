@@ -5,7 +5,8 @@
 // controllers on the timer and draws the whole GUI through the installed renderer.
 // The console gets the mouse first and draws on top; the replay text shows while the event
 // system replays a record. It also pools the message boxes, makes the text edit dialog and
-// opens test views of layout tables. The tooltip is fed on every mouse move and drawn last.
+// opens test views of layout tables. The tooltip is fed on every mouse move and drawn over
+// the window of its component.
 #include "base/gui/Container.h"
 #include "base/gui/LoadBar.h"
 #include "base/utils/Callback.h"
@@ -75,6 +76,7 @@ public:
 
     // Modal containers, the most recent at the front.
     bool IsModalOpen() const { return !m_modals.empty(); }
+    bool IsModal(const Component* component) const;
     void HideModals(bool visible);
     void PushModal(Container* container);
     // True when it was in the list.

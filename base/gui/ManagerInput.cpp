@@ -43,13 +43,27 @@ bool Manager::RouteModals(const InputCall& call, bool handled)
 
 bool Manager::Route(const InputCall& call, bool handled)
 {
+    // A pointer move taken in front (by the console, a box or a window) leaves what lies
+    // behind without a tooltip.
+    ToolTip* tooltip = call.xy == &Component::OnMouseMove && ToolTip::Exists() ? TOOLTIP() : nullptr;
+    const auto tookInFront = [tooltip] {
+        if (tooltip)
+            tooltip->CloseOffers();
+    };
+    if (handled)
+        tookInFront();
     const bool modalOpen = IsModalOpen();
     bool took = RouteModals(call, handled);
+    if (took)
+        tookInFront();
     bool childHandled = modalOpen || handled;
     HideModals(false);
     ForEachChild([&](Component* child) {
         if (call(child, childHandled))
+        {
             took = childHandled = true;
+            tookInFront();
+        }
     });
     HideModals(true);
     return took;

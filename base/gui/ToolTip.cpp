@@ -60,9 +60,10 @@ void ToolTip::SetTextureRect(const GuiRect& rect)
 
 void ToolTip::Offer(const WString& text, Component* component, int32 x, int32 y)
 {
-    if (!m_bEnabled || m_pCurrent)
+    if (!m_bEnabled || m_pCurrent || m_bOffersClosed)
         return;
     m_pCurrent = component;
+    m_pOwner = component;
     m_sText = text;
     Layout(x, y);
 }
@@ -118,6 +119,7 @@ void ToolTip::BeginMouseMove(int32 x, int32 y)
     if (m_bFadingOut)
         Layout(x, y);
     m_pCurrent = nullptr;
+    m_bOffersClosed = false;
 }
 
 void ToolTip::Hide()
@@ -150,6 +152,8 @@ void ToolTip::Forget(const Component* component)
         m_pCurrent = nullptr;
     if (m_pPrevious == component)
         m_pPrevious = nullptr;
+    if (m_pOwner == component)
+        m_pOwner = nullptr;
 }
 
 void ToolTip::StepPhases()

@@ -2,7 +2,7 @@
 // The GUI's one tooltip box: a component under the resting mouse offers its text, the box
 // waits for the delay, fades in beside the mouse (kept on the screen), and fades out when
 // the mouse leaves. The manager feeds it on every mouse move, counts its ticks and draws
-// it last; the host sets the switch, the delay and the colours.
+// it over the window of its component; the host sets the switch, the delay and the colours.
 #include "base/gui/GuiTypes.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -20,6 +20,9 @@ public:
 
     // The first offer of a mouse move wins; nothing while disabled.
     void Offer(const WString& text, Component* component, int32 x, int32 y);
+    // Something in front took the move: what lies behind it (a disabled component too, which
+    // offers without taking moves) offers nothing more until the next move.
+    void CloseOffers() { m_bOffersClosed = true; }
     // The manager's steps of a mouse move before its hit test.
     void BeginMouseMove(int32 x, int32 y);
     // After the hit test: the phases follow what was offered.
@@ -35,6 +38,8 @@ public:
     bool IsFadingOut() const { return m_bFadingOut; }
     int32 GetCounter() const { return m_iCounter; }
     const WString& GetText() const { return m_sText; }
+    // The component whose text the box shows (while it fades out too); null once it is gone.
+    const Component* GetOwner() const { return m_pOwner; }
     const GuiRect& GetTextRect() const { return m_kTextRect; }
     const GuiRect& GetBoxRect() const { return m_kBoxRect; }
     // The share of the colours' alpha the current phase shows, 0 to 1.
@@ -65,9 +70,11 @@ private:
     bool m_bWaiting = false;
     bool m_bFadingIn = false;
     bool m_bFadingOut = false;
+    bool m_bOffersClosed = false;
     int32 m_iCounter = 0;
     const Component* m_pCurrent = nullptr;
     const Component* m_pPrevious = nullptr;
+    const Component* m_pOwner = nullptr;
     WString m_sText;
     GuiRect m_kTextRect;
     GuiRect m_kBoxRect;

@@ -146,10 +146,15 @@ bool Game::IsDialogActive()
     return DSManager::Exists() && DIALOGSYSTEM()->IsAnyDialogOpen();
 }
 
-bool Game::SaveGameOnQuit()
+bool Game::HasGameToSave()
 {
     const String& state = GetCurrentState();
-    if (!IsGameStateName(state) || state == "newgame" || AppAI::IsNightRunning())
+    return IsGameStateName(state) && state != "newgame" && !AppAI::IsNightRunning();
+}
+
+bool Game::SaveGameOnQuit()
+{
+    if (!HasGameToSave())
         return false;
     USERMANAGER()->SaveGameMenu();
     return true;

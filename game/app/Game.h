@@ -57,8 +57,9 @@ public:
     void Update() override;
     bool Render() override;
     void SaveGame() override { SaveGameOnQuit(); }
-    // In a game state other than "newgame" and outside the night: the user manager saves under a
-    // name it asks for, and the answer is true.
+    // In a game state other than "newgame" and outside the night.
+    bool HasGameToSave() override;
+    // With a game to save: the user manager saves under a name it asks for, and the answer is true.
     bool SaveGameOnQuit();
     bool GetTestLevelName(WString& out) override;
     void SetAutoSave(uint32 minutes) override;

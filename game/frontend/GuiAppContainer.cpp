@@ -1,12 +1,17 @@
 #include "game/frontend/GuiAppContainer.h"
 
+#include <utility>
+
 #include "base/gameobject/Config.h"
+#include "base/gui/ButtonBase.h"
 #include "base/gui/ContainerLoad.h"
 #include "base/gui/ControllerSetColor.h"
 #include "base/gui/ControllerSetUVPosSize.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/StdValues.h"
+#include "base/gui/Text.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -152,8 +157,31 @@ bool GuiAppContainer::LoadGuiLayer(bool deferred)
     SetTextColors(m_kTextColor, m_kTextShadowColor);
     SetFont(m_sFontName, m_uFontSize);
     SetTextAlignment(m_sTextAlignmentHor, m_sTextAlignmentVer, m_sClipping);
+    AttachButtonCaptions();
     Update();
     return m_bInitialised;
+}
+
+void GuiAppContainer::AttachButtonCaptions()
+{
+    // Found first: a caption leaves the window's children for its button's. Each text goes
+    // to the first button of its name.
+    STDvector<std::pair<gui::ButtonBase*, gui::Text*>> pairs;
+    for (gui::Component* text : GetChildren())
+        if (text->GetTypeId() == gui::Text::TYPE && !text->GetName().empty())
+            for (gui::Component* child : GetChildren())
+                if (auto* button = dynamic_cast<gui::ButtonBase*>(child);
+                    button && button->GetName() == text->GetName())
+                {
+                    pairs.emplace_back(button, static_cast<gui::Text*>(text));
+                    break;
+                }
+    for (const auto& [button, caption] : pairs)
+    {
+        const uint32 clipping = caption->GetAlignment() & (gui::alignFit | gui::alignNoClip);
+        button->SetTextComponent(caption);
+        caption->SetAlignment(clipping | gui::alignCenterHor | gui::alignCenterVer);
+    }
 }
 
 bool GuiAppContainer::LoadDeferred()

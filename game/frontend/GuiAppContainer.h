@@ -1,8 +1,8 @@
 #pragma once
 // The base of every game window: it knows its layout's name, loads that layout at
 // start-up or at its first opening, takes its look from its own style record (the folder
-// "menucontrollers", its resolution's subfolder first), lets a subclass build its controls
-// and slides and fades in and out with four controllers.
+// "menucontrollers", its resolution's subfolder first), lets a subclass build its controls,
+// gives its buttons the layout's captions and slides and fades in and out with four controllers.
 // Each window lives once per run: its accessor (named in capitals after the class) makes it
 // through Singleton<Window>, so the singleton registry deletes it at shutdown and an exit
 // hook forgets it; the GUI manager never deletes a window.
@@ -63,6 +63,9 @@ public:
 private:
     // A load at the first use keeps the deferred flag, so that a failed one is tried again.
     bool LoadDeferred();
+    // A layout text named as one of the window's buttons becomes its caption: centred on it,
+    // drawn over its picture and tinted with it, so a disabled button's caption is dimmed.
+    void AttachButtonCaptions();
 
     WString m_sLayoutName;
     bool m_bDeferred = false;

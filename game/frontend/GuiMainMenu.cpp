@@ -1,9 +1,12 @@
 #include "game/frontend/GuiMainMenu.h"
 
+#include <algorithm>
+
 #include "base/application/Application.h"
 #include "base/application/Options.h"
 #include "base/gui/Button.h"
 #include "base/gui/GuiIds.h"
+#include "base/gui/Manager.h"
 #include "base/gui/Picture.h"
 #include "base/gui/StdControllers.h"
 #include "base/gui/StdValues.h"
@@ -31,22 +34,18 @@ const MenuButton kMenuButtons[] = {
     {u"settings", &GuiMainMenu::m_pSettings, &GuiMainMenu::OnSettings},
 };
 
-// Where the arrow keys lead from each button; "campaign" and "load" are for the mouse.
-struct ArrowRow
+// Every button the arrow keys walk through; their order on the screen is the layout's.
+gui::Button* GuiMainMenu::* const kArrowButtons[] = {
+    &GuiMainMenu::m_pContinue, &GuiMainMenu::m_pLoad,     &GuiMainMenu::m_pFreeplay,
+    &GuiMainMenu::m_pCampaign, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pExit,
+};
+
+bool AboveOrLeftOf(const gui::Button* a, const gui::Button* b)
 {
-    gui::Button* GuiMainMenu::*from;
-    gui::Button* GuiMainMenu::*left;
-    gui::Button* GuiMainMenu::*up;
-    gui::Button* GuiMainMenu::*right;
-    gui::Button* GuiMainMenu::*down;
-};
-const ArrowRow kArrowRows[] = {
-    {&GuiMainMenu::m_pContinue, &GuiMainMenu::m_pExit, &GuiMainMenu::m_pExit, nullptr, nullptr},
-    {&GuiMainMenu::m_pFreeplay, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pContinue, nullptr, nullptr},
-    {&GuiMainMenu::m_pSettings, nullptr, nullptr, &GuiMainMenu::m_pExit, &GuiMainMenu::m_pExit},
-    {&GuiMainMenu::m_pExit, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pSettings, &GuiMainMenu::m_pContinue,
-     &GuiMainMenu::m_pContinue},
-};
+    if (a->GetPixelY() != b->GetPixelY())
+        return a->GetPixelY() < b->GetPixelY();
+    return a->GetPixelX() < b->GetPixelX();
+}
 
 constexpr float kMenuButtonFade = 0.05f;
 
@@ -86,8 +85,6 @@ bool GuiMainMenu::BuildControls()
         button->AddEventCallback(gui::evtClicked, NewCallback<MethodCallback<GuiMainMenu>>(this, row.handler));
         button->AddEnterHotKey();
     }
-    if (m_pContinue)
-        m_pContinue->m_bArrowEntry = true;
     InitButton(this, u"campaign", m_pCampaign,
                NewCallback<MethodCallback<GuiMainMenu>>(this, &GuiMainMenu::OnCampaign), gui::evtClicked, true);
     // The state shows the backdrop again once the menu is open.
@@ -96,18 +93,10 @@ bool GuiMainMenu::BuildControls()
     InitButton(this, u"load", m_pLoad, NewCallback<MethodCallback<GuiMainMenu>>(this, &GuiMainMenu::OnLoad),
                gui::evtClicked, true);
 
-    for (const ArrowRow& row : kArrowRows)
-    {
-        gui::Button* from = this->*row.from;
-        if (row.left)
-            SetLeftNeighbour(this->*row.left, from);
-        if (row.up)
-            SetUpNeighbour(this->*row.up, from);
-        if (row.right)
-            SetRightNeighbour(this->*row.right, from);
-        if (row.down)
-            SetDownNeighbour(this->*row.down, from);
-    }
+    for (gui::Button* button : {m_pCampaign, m_pLoad})
+        if (button)
+            button->AddEnterHotKey();
+    LinkArrowKeys();
     return true;
 }
 
@@ -139,6 +128,48 @@ void GuiMainMenu::UpdateButtons()
     const bool anySave = FindFiles(GetProfileFolder(), u".qv2", true, saves, false) > 0;
     if (m_pLoad)
         m_pLoad->SetEnabled(anySave);
+    LinkArrowKeys();
+}
+
+void GuiMainMenu::LinkArrowKeys()
+{
+    uint32 enabledMask = 0;
+    STDvector<gui::Button*> enabled;
+    for (std::size_t i = 0; i < std::size(kArrowButtons); ++i)
+        if (gui::Button* button = this->*kArrowButtons[i]; button && button->IsEnabled())
+        {
+            enabledMask |= 1u << i;
+            enabled.push_back(button);
+        }
+    if (enabledMask == m_uArrowLinkedMask)
+        return;
+    m_uArrowLinkedMask = enabledMask;
+    std::stable_sort(enabled.begin(), enabled.end(), AboveOrLeftOf);
+
+    gui::Manager* manager = GUIMANAGER();
+    for (gui::Button* GuiMainMenu::*field : kArrowButtons)
+        if (gui::Button* button = this->*field)
+        {
+            button->m_bArrowEntry = false;
+            // A disabled button takes no keys: the focus it holds would leave the keys nowhere.
+            if (!button->IsEnabled() && manager->GetFocus() == button)
+                manager->SetFocus(nullptr);
+        }
+    if (enabled.empty())
+        return;
+    // Up and left go to the one above, down and right to the one below, round at the ends;
+    // an arrow while nothing is focused enters at the top.
+    enabled.front()->m_bArrowEntry = true;
+    const std::size_t count = enabled.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        gui::Button* previous = enabled[(i + count - 1) % count];
+        gui::Button* next = enabled[(i + 1) % count];
+        SetUpNeighbour(previous, enabled[i]);
+        SetLeftNeighbour(previous, enabled[i]);
+        SetDownNeighbour(next, enabled[i]);
+        SetRightNeighbour(next, enabled[i]);
+    }
 }
 
 void GuiMainMenu::OnContinue()

@@ -44,6 +44,12 @@ public:
     bool m_bBackscreenVisible = false;
 
 private:
+    // Bit i: the i-th arrow button was enabled at the last linking.
+    uint32 m_uArrowLinkedMask = ~0u;
+
+    // Links the enabled buttons for the arrow keys in their order on the screen; nothing
+    // when the same ones are enabled as at the last linking.
+    void LinkArrowKeys();
     // Free play and campaign differ only in the flag the avatar intro receives.
     void StartNewGame(bool campaign);
 };

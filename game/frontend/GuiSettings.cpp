@@ -24,6 +24,8 @@ namespace
 constexpr float kSettingsButtonFade = 0.05f;
 constexpr int32 kSettingsEnterKey = 13;
 constexpr int32 kSettingsEscapeKey = 27;
+// Opaque: the menu behind showed through its rows.
+constexpr float kSettingsAlpha = 1.0f;
 // The answers of the restart question.
 constexpr int32 kRestartYes = 3;
 constexpr int32 kRestartNone = 11;
@@ -169,9 +171,9 @@ bool GuiSettings::BuildControls()
     }
 
     Update();
-    gui::AddFadeController(this, 0.8f, 20, 20);
+    gui::AddFadeController(this, kSettingsAlpha, 20, 20);
     gui::AddModalDimController(this);
-    gui::AddModalUndimController(this, 0.8f);
+    gui::AddModalUndimController(this, kSettingsAlpha);
     m_bInitialised = true;
 
     if (m_pList)

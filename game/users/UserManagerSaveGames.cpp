@@ -4,6 +4,7 @@
 // running game is released or any file replaced.
 
 #include "base/gui/Manager.h"
+#include "base/gui/MessageBoxW.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
@@ -46,11 +47,13 @@ bool AskForSaveGame(const char16_t* captionKey, bool load, WString& folder, WStr
     return answer == (load ? 0 : 1) && !chosen.empty();
 }
 
+// A notice with one "Ok", in the last button's place so that Escape answers it too; its
+// texts are the message boxes' own, its label the global one.
 void ShowLoadFailed()
 {
     if (gui::Manager::Exists())
-        GUIMANAGER()->ShowMessageBox(u"captionloadfailed", u"textloadfailed", 11, 0, 0, WString(), WString(),
-                                     WString(), u"loadsavemenu");
+        GUIMANAGER()->ShowMessageBox(u"captionloadfailed", u"textloadfailed", gui::codeNone, gui::codeNone,
+                                     gui::codeOk);
     else
         SaveGameLog(__LINE__)->Console(u"textloadfailed");
 }

@@ -3,17 +3,20 @@
 # injector's scripts (tests/e2e/menu/*.steps) and judged on screenshots at the points the
 # sample layouts give (data/init/menu, 800 x 600):
 #   - no users: the backdrop, the six buttons with their captions, "continuegame" and "load"
-#     faint; "settings" hovered brighter and larger, then its tooltip, held down grey; the
-#     window's close button asks the quit question and Escape goes back to the menu; the
-#     settings window: opened from the menu on the graphics tab; "Tooltip" switched off and
-#     "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks the restart question, Escape
-#     answers No and the game goes on; opened again, Escape leaves config.ini as it was;
-#     "exit" in the second quit question ends the program cleanly;
+#     faint with dimmed captions; "settings" hovered brighter and larger, then its tooltip,
+#     held down grey; the window's close button asks the quit question (yes or no: nothing
+#     to save) and Escape goes back to the menu; the settings window: opened from the menu
+#     on the graphics tab, opaque, its captions centred, the menu's tooltips beneath it;
+#     "Tooltip" switched off and "ok" saves tooltip=0; "Fullscreen" switched and "ok" asks
+#     the restart question, Escape answers No and the game goes on; opened again, Escape
+#     leaves config.ini as it was; "Yes" in the second quit question ends the program cleanly;
 #   - a player with a saved game: both buttons enabled, "load" lists the game, Escape closes
 #     the list, Up, Up highlights "exitgame", Enter shows the
 #     credits' yellow headings and a key ends the program cleanly;
 #   - free play: the new-game state over avatar.loc with the first preset avatar in view, the
-#     screenshot key's file, Escape back to the menu, and "exit" in the quit question.
+#     screenshot key's file, Escape back to the menu, and "Yes" in the quit question;
+#   - the gallery after a replay: the middle button's white caption between the disabled
+#     page buttons' dimmed ones, the picture view's middle caption, "Yes" in the quit question.
 #   menu.sh EXE DATA INJECTOR                     every run (each inside xvfb-run)
 #   menu.sh --run NAME EXE DATA INJECTOR TMP      one run
 set -euo pipefail
@@ -30,8 +33,10 @@ BACKDROP="28 44 72"
 BUTTON="48 112 176" BUTTON_ALPHA=176
 BOX_BUTTON="80 128 176"
 TOOLTIP_BACK="118 74 35"
-# The settings window's panel, shown at the window's alpha 0.8 over the menu.
-SETTINGS_BACK="42 58 78" SETTINGS_ALPHA=204
+# The settings window's panel, opaque over the menu.
+SETTINGS_BACK="42 58 78"
+# The least sum of a white caption's brightest pixel.
+CAPTION_WHITE=690
 
 # shellcheck source=tests/e2e/e2e_helpers.sh
 source "$here/e2e_helpers.sh"
@@ -98,9 +103,25 @@ check_buttons() {
       [ "$(distance "$got" "$BACKDROP")" -lt "$(distance "$got" "$(enabled_colour)")" ] ||
         fail "\"${BUTTONS[$i]}\" is $got, not faint"
     fi
-    [ "$(sum "$caption")" -gt $(($(sum "$(enabled_colour)") + 120)) ] ||
-      fail "no caption on \"${BUTTONS[$i]}\" (brightest $caption)"
+    # The caption over the picture: white on an enabled button, dimmed with a disabled one
+    # yet still there.
+    if [ "$want" = enabled ]; then
+      [ "$(sum "$caption")" -ge "$CAPTION_WHITE" ] || fail "the caption of \"${BUTTONS[$i]}\" is $caption, not white"
+    else
+      [ "$(sum "$caption")" -gt $(($(sum "$got") + 60)) ] ||
+        fail "no caption on \"${BUTTONS[$i]}\" (brightest $caption)"
+      [ "$(sum "$caption")" -lt $((CAPTION_WHITE - 150)) ] ||
+        fail "the caption of the disabled \"${BUTTONS[$i]}\" is $caption, not dimmer than an enabled one"
+    fi
   done
+}
+
+# A caption centred in its rectangle X0 Y0 X1 Y1 (inside its frame): white text in both
+# halves. WHAT names it.
+centred_caption() {
+  local middle=$((($2 + $4) / 2))
+  ask f "$2" "$3" "$middle" "$5" 255 255 255 60 f "$middle" "$3" "$4" "$5" 255 255 255 60
+  [ "${A[0]}" -gt 3 ] && [ "${A[1]}" -gt 3 ] || fail "$1 is not centred (white pixels left ${A[0]}, right ${A[1]})"
 }
 
 start() {
@@ -154,7 +175,8 @@ if [ "${1:-}" = "--run" ]; then
     half=$(over "$BUTTON" "0 0 0" 128)
     want=$(over "$half" "$BACKDROP" "$BUTTON_ALPHA")
     near "${A[0]}" "$want" 12 || fail "\"settings\" held down is ${A[0]}, not the grey $want"
-    # The quit question: the box with its three labelled buttons.
+    # The quit question at the menu, where there is no game to save: "Yes" and "No" labelled
+    # in the box's first and third places, nothing in the second.
     quit_box() {
       local b x queries=()
       for b in 0 1 2; do
@@ -162,10 +184,12 @@ if [ "${1:-}" = "--run" ]; then
         queries+=(p $((x + 8)) 375 b $((x + 20)) 358 $((x + 92)) 392)
       done
       ask "${queries[@]}"
-      for b in 0 1 2; do
+      for b in 0 2; do
         near "${A[$((2 * b))]}" "$BOX_BUTTON" 24 || fail "button $((b + 1)) of the quit box is ${A[$((2 * b))]}, not $BOX_BUTTON"
         [ "$(sum "${A[$((2 * b + 1))]}")" -gt 600 ] || fail "button $((b + 1)) of the quit box has no label"
       done
+      near "${A[2]}" "$BOX_BUTTON" 24 && fail "the quit box offers a second button (\"exit\") at the menu"
+      [ "$(sum "${A[3]}")" -le 600 ] || fail "the quit box shows a label in its second place at the menu"
     }
     shot_at quitbox
     quit_box
@@ -175,14 +199,24 @@ if [ "${1:-}" = "--run" ]; then
     near "${A[0]}" "$BACKDROP" 8 || fail "the quit box is still there after Escape (${A[0]})"
     # The settings window from the menu.
     config=$HOME/Documents/skyroute/Settings/config.ini
-    # Open: the panel over the menu at the window's alpha, the graphics tab brighter and
-    # bluer than the audio tab beside it.
+    # Open: the panel opaque over the menu, also where the menu's "exitgame" caption lies
+    # beneath it, the graphics tab brighter and bluer than the audio tab beside it, the
+    # tabs' and "ok"'s captions centred on them.
     shot_at opened
-    ask p 150 500 p 290 112 p 140 112
-    near "${A[0]}" "$(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")" 16 ||
-      fail "the settings window's back is ${A[0]}, not $(over "$SETTINGS_BACK" "$BACKDROP" "$SETTINGS_ALPHA")"
-    graphics=(${A[1]}) audio=(${A[2]})
-    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] || fail "the graphics tab (${A[1]}) is not the chosen one (audio ${A[2]})"
+    ask p 150 500 p 400 474 p 290 112 p 140 112
+    near "${A[0]}" "$SETTINGS_BACK" 16 || fail "the settings window's back is ${A[0]}, not $SETTINGS_BACK"
+    near "${A[1]}" "$SETTINGS_BACK" 16 || fail "the menu shows through the settings window (${A[1]})"
+    graphics=(${A[2]}) audio=(${A[3]})
+    [ "${graphics[2]}" -gt $((audio[2] + 15)) ] ||
+      fail "the graphics tab (${A[2]}) is not the chosen one (audio ${A[3]})"
+    centred_caption "the audio tab's caption" 112 114 256 138
+    centred_caption "the interface tab's caption" 462 114 610 138
+    centred_caption "the caption of \"ok\"" 430 498 522 522
+    # The mouse rests where the disabled "continuegame" lies beneath the window: no tooltip
+    # of the menu shows over the window.
+    shot_at covered
+    ask f 400 190 700 240 $TOOLTIP_BACK 12
+    [ "${A[0]}" -le 5 ] || fail "a tooltip of the menu shows over the settings window (${A[0]} pixels)"
     shot_at tooltipoff
     shot_at saved
     grep -qx $'tooltip=0\r' "$config" || fail "\"ok\" did not save tooltip=0: $(grep -i tooltip "$config" || true)"
@@ -203,7 +237,7 @@ if [ "${1:-}" = "--run" ]; then
     near "${A[0]}" "$BACKDROP" 8 || fail "the settings window is still there after Escape (${A[0]})"
     shot_at quitbox2
     quit_box
-    ended "after \"exit\" in the quit box"
+    ended "after \"Yes\" in the quit box"
     ;;
   saved)
     # The user "default" (id 1), whom the main menu makes current, with a saved game and its
@@ -305,16 +339,54 @@ PY
     grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${last_line},\$p" "$log") ||
       fail "Escape did not lead back to the main menu"
     shot_at quitbox
-    ended "after \"exit\" in the quit box"
+    ended "after \"Yes\" in the quit box"
+    ;;
+  gallery)
+    # The start state "replay" without a replay file goes back to the menu, which opens the
+    # gallery; one screenshot is there.
+    copy_data
+    sed -i 's/^startstate = .*/startstate = replay/' "$tmp/data/skyroute.def"
+    grep -q "^startstate = replay" "$tmp/data/skyroute.def" || fail "no start state to replace"
+    shots=$tmp/home/Documents/skyroute/Screenshots
+    mkdir -p "$shots"
+    "$E2E_PYTHON" - "$shots/Application_20240101_120000.png" <<'PY'
+import struct, sys, zlib
+w, h = 64, 48
+rows = b"".join(b"\0" + bytes([200, 120, 40]) * w for _ in range(h))
+chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+    start
+    check_clean_logs
+    # One page: "previous" and "next" disabled with dimmed captions, "exitgallery" (the
+    # middle one) enabled with its white caption; each page button's picture left of its
+    # caption, and the insides of the three buttons.
+    shot_at gallery
+    ask p 139 540 b 136 531 232 549 b 352 531 448 549 p 571 540 b 568 531 664 549
+    [ "$(sum "${A[2]}")" -ge "$CAPTION_WHITE" ] || fail "the gallery's middle button has no white caption (${A[2]})"
+    for i in 0 3; do
+      caption=${A[$((i + 1))]}
+      [ "$(sum "$caption")" -gt $(($(sum "${A[$i]}") + 60)) ] || fail "a gallery page button has no caption ($caption)"
+      [ "$(sum "$caption")" -lt $((CAPTION_WHITE - 150)) ] || fail "a disabled page button's caption is not dimmed ($caption)"
+    done
+    # The view: "deletepicture", its middle button, with its white caption.
+    shot_at view
+    ask b 352 519 448 537
+    [ "$(sum "${A[0]}")" -ge "$CAPTION_WHITE" ] ||
+      fail "the picture view's middle button has no white caption (${A[0]})"
+    shot_at quitbox
+    ended "after \"Yes\" in the quit box"
     ;;
   esac
   exit 0
 fi
 
 window_test "$@"
-xvfb_runs "$0" "nousers saved freeplay"
+xvfb_runs "$0" "nousers saved freeplay gallery"
 if [ -n "$skipped" ]; then
   echo "main menu in the window: skipped runs:$skipped"
 else
-  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits, settings, free play's avatar scene: ok"
+  echo "main menu in the window: buttons, hover, tooltip, press, quit question, load list, credits, settings," \
+    "free play's avatar scene, gallery: ok"
 fi

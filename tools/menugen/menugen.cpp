@@ -40,10 +40,10 @@ const MenuTexture kTextures[] = {
     {"menu/loadscreen/initial_right.tga", 8, 8, 0x808890FFu, 0x808890FFu},
     {"menu/loadscreen/loadingtext.tga", 64, 8, 0x00000080u, 0x00000080u},
     {"menu/loadscreen/versiontext.tga", 64, 8, 0x00000080u, 0x00000080u},
-    // The main menu: a backdrop and the buttons' translucent picture over their captions.
+    // The main menu: a backdrop and the buttons' translucent picture under their captions.
     {"menu/mainmenu/mainmenubackscreen.tga", 64, 48, 0x1C2C48FFu, 0x1C2C48FFu},
     {"menu/mainmenu/button.tga", 64, 16, 0x3070B0B0u, 0xD0E0F0FFu},
-    // The settings window: its panel, the tab pairs (translucent over their captions), the
+    // The settings window: its panel, the tab pairs (translucent, under their captions), the
     // rows' arrows, on and off switches and the preset list's opener, the lines above and
     // below each row after the first, and the scroll bars of the list (vertical) and of the slider rows (horizontal).
     {"menu/settings/settingsback.tga", 64, 48, 0x2A3A4EFFu, 0xC0D0E0FFu},
@@ -66,15 +66,16 @@ const MenuTexture kTextures[] = {
     {"menu/settings/scroll_back.tga", 32, 8, 0x202020FFu, 0x606060FFu},
     {"menu/settings/scroll_thumb.tga", 8, 8, 0xC0A040FFu, 0xFFFFFFFFu},
     {"menu/credits/creditsbackscreen.tga", 64, 48, 0x101018FFu, 0x101018FFu},
-    // The message box, the text entry dialog and the load and save window.
-    {"menu/messagebox/messageboxback.tga", 64, 40, 0x304860F0u, 0xC0D0E0FFu},
+    // The message box, the text entry dialog and the load and save window. Window
+    // backgrounds are opaque: what lies beneath must not show through.
+    {"menu/messagebox/messageboxback.tga", 64, 40, 0x304860FFu, 0xC0D0E0FFu},
     {"menu/messagebox/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/messagebox/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
-    {"menu/texteditdialog/texteditdialogback.tga", 64, 40, 0x304860F0u, 0xC0D0E0FFu},
+    {"menu/texteditdialog/texteditdialogback.tga", 64, 40, 0x304860FFu, 0xC0D0E0FFu},
     {"menu/texteditdialog/texteditboxback.tga", 64, 8, 0x101820FFu, 0x8090A0FFu},
     {"menu/texteditdialog/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/texteditdialog/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
-    {"menu/loadsavemenu/loadsaveback.tga", 64, 48, 0x304860F0u, 0xC0D0E0FFu},
+    {"menu/loadsavemenu/loadsaveback.tga", 64, 48, 0x304860FFu, 0xC0D0E0FFu},
     {"menu/loadsavemenu/filenameback.tga", 64, 8, 0x101820FFu, 0x8090A0FFu},
     {"menu/loadsavemenu/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/loadsavemenu/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},
@@ -90,7 +91,7 @@ const MenuTexture kTextures[] = {
     {"menu/gallery/frame.tga", 64, 32, 0x00000000u, 0xD0A040FFu, 39, 30},
     {"menu/gallery/frameback.tga", 8, 8, 0x000000A0u, 0x000000A0u},
     {"menu/gallery/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
-    {"menu/pictureview/pictureviewback.tga", 64, 48, 0x101418F0u, 0x101418F0u},
+    {"menu/pictureview/pictureviewback.tga", 64, 48, 0x101418FFu, 0x101418FFu},
     {"menu/pictureview/frame.tga", 64, 48, 0x00000000u, 0xD0A040FFu},
     {"menu/pictureview/button.tga", 32, 8, 0x5080B0FFu, 0xFFFFFFFFu},
     {"menu/pictureview/exit.tga", 8, 8, 0xB04040FFu, 0xFFFFFFFFu},

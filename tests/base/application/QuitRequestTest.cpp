@@ -1,5 +1,5 @@
-// The quit request: the question in the GUI's box with its three labels, what each answer
-// does, quitting without a question, and a quit that ends the box's loop.
+// The quit request: the question in the GUI's box with its three labels (two without a game
+// to save), what each answer does, quitting without a question, and a quit that ends the box's loop.
 #include "../gui/GuiDataFixture.h"
 #include "TestApplication.h"
 
@@ -45,23 +45,27 @@ TEST_F(QuitRequestTest, TheAnswersOfTheQuitQuestion)
     {
         const char* what;
         bool save;
+        bool game; // whether there is a game to save
         int32 button; // index of the button chosen
         bool quits;
         int saves;
         const char* labels;
     };
     const Case cases[] = {
-        {"save & exit", true, 0, true, 1, "Save|Leave|Stay"},
-        {"exit", true, 1, true, 0, "Save|Leave|Stay"},
-        {"cancel", true, 2, false, 0, "Save|Leave|Stay"},
-        {"yes without saving", false, 0, true, 0, "Yes|-|No"},
-        {"no", false, 2, false, 0, "Yes|-|No"},
+        {"save & exit", true, true, 0, true, 1, "Save|Leave|Stay"},
+        {"exit", true, true, 1, true, 0, "Save|Leave|Stay"},
+        {"cancel", true, true, 2, false, 0, "Save|Leave|Stay"},
+        {"yes without saving", false, true, 0, true, 0, "Yes|-|No"},
+        {"no", false, true, 2, false, 0, "Yes|-|No"},
+        {"no game to save: yes", true, false, 0, true, 0, "Yes|-|No"},
+        {"no game to save: no", true, false, 2, false, 0, "Yes|-|No"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         app.m_bRunning = true;
         app.m_iSaves = 0;
+        app.m_bGameToSave = c.game;
         std::string labels;
         std::string caption;
         script.push_back([&] {

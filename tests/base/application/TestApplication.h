@@ -92,6 +92,7 @@ public:
     bool GetTestLevelName(WString&) override { return false; }
     void AddApplicationStates() override {}
     void SaveGame() override { ++m_iSaves; }
+    bool HasGameToSave() override { return m_bGameToSave; }
     bool ReloadShaders(bool) override
     {
         ++m_iShaderReloads;
@@ -133,6 +134,7 @@ public:
     uint32 m_uDisplayHeight = 0;
     int m_iRenders = 0;
     int m_iSaves = 0;
+    bool m_bGameToSave = true;
     int m_iShaderReloads = 0;
     float m_fClock = 0.0f;
     // The time each drawn frame takes on the clock.

@@ -1,6 +1,9 @@
 // The tooltip box by ticks: the delay and the fades, the first offer of a move, a held
-// mouse button, leaving and coming back, placement at the screen's edges, the switch.
+// mouse button, leaving and coming back, placement at the screen's edges, the switch, and
+// its place among the windows.
 #include "GuiTestSupport.h"
+
+#include <functional>
 
 #include "base/gui/ToolTip.h"
 
@@ -149,6 +152,107 @@ TEST_F(TooltipTest, BoxStaysOnTheScreenAndTheFirstOfferWins)
     Hinted(100, 100, u"Front");
     MoveTo(120, 110);
     EXPECT_EQ(Narrow(TOOLTIP()->GetText()), "Front");
+}
+
+TEST_F(TooltipTest, DrawsRightOverTheWindowOfItsComponentAndUnderTheWindowsAbove)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownerInFront; // the tooltip is of the window above, else of the one below
+        bool modal;        // the window above is a modal box
+    };
+    const Case cases[] = {
+        {"a window opened above covers it", false, false},
+        {"a box opened above covers it", false, true},
+        {"a window's own tooltip shows over it", true, false},
+        {"a box's own tooltip shows over it", true, true},
+    };
+    const auto lastIndexOf = [&](const std::string& part) {
+        std::ptrdiff_t found = -1;
+        for (std::size_t i = 0; i < drawLog.size(); ++i)
+            if (drawLog[i].find(part) != std::string::npos)
+                found = static_cast<std::ptrdiff_t>(i);
+        return found;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gui::Component* below = Hinted(100, 100, u"Below");
+        gui::Container* above = nullptr;
+        // The window above opens before the mouse rests on its component, or after the
+        // tooltip below showed, as a click that opens a window leaves the mouse where it was.
+        const auto openAbove = [&] {
+            above = Window(300, 100, 100, 40);
+            new Probe(above, "above", &drawLog);
+            Child(above, 300, 100, 100, 40)->SetTooltip(u"Above");
+            if (c.modal)
+                manager->PushModal(above);
+        };
+        if (c.ownerInFront)
+            openAbove();
+        MoveTo(c.ownerInFront ? 320 : 120, 110);
+        Frame(71 + 11);
+        ASSERT_EQ(Phase(), "shown");
+        if (!c.ownerInFront)
+            openAbove();
+        drawLog.clear();
+        manager->Draw();
+        const std::ptrdiff_t tip = lastIndexOf(c.ownerInFront ? "'Above'" : "'Below'");
+        const std::ptrdiff_t window = lastIndexOf("draw above");
+        ASSERT_GE(tip, 0);
+        ASSERT_GE(window, 0);
+        EXPECT_EQ(tip > window, c.ownerInFront);
+
+        manager->RemoveModal(above);
+        delete above;
+        delete below->GetParent();
+        Frame(20);
+    }
+    // A tooltip of no window draws last, as before.
+    TOOLTIP()->BeginMouseMove(120, 110);
+    TOOLTIP()->Offer(u"Free", manager, 120, 110);
+    TOOLTIP()->OnMouseMoved();
+    Frame(71 + 11);
+    drawLog.clear();
+    manager->Draw();
+    ASSERT_FALSE(TextDraws().empty());
+    EXPECT_NE(TextDraws().back().find("'Free'"), std::string::npos);
+}
+
+TEST_F(TooltipTest, ADisabledComponentOffersOnlyWhileNothingInFrontTakesTheMove)
+{
+    gui::Component* disabled = Hinted(100, 100, u"Disabled");
+    disabled->SetEnabled(false);
+    gui::Container* window = disabled->GetParent();
+    // A container is hit where a child of it is.
+    const auto covered = [&](gui::Container* cover) {
+        Child(cover, 100, 100, 100, 40);
+        return cover;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<gui::Container*()> cover;
+    } cases[] = {
+        {"a popup in front of it in its window",
+         [&] { return covered(new gui::Container(window, gui::Container::TYPE)); }},
+        {"a window in front", [&] { return covered(Window(100, 100, 100, 40)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MoveTo(120, 110);
+        Frame(71);
+        ASSERT_EQ(Phase(), "in"); // uncovered, a disabled component shows its tooltip
+        gui::Container* cover = c.cover();
+        MoveTo(121, 110);
+        Frame(20);
+        EXPECT_EQ(Phase(), "hidden");
+        delete cover;
+        MoveTo(500, 500);
+        Frame(20);
+    }
 }
 
 TEST_F(TooltipTest, SwitchedOffNothingChangesOrDraws)

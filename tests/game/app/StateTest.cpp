@@ -283,8 +283,8 @@ TEST_F(StateFixture, OnlyTheLevelTestStateNamesItsLevelFile)
     }
 }
 
-// Quitting saves in a game state other than the new game, and never while the night is
-// fast-forwarded.
+// Quitting saves (and its question offers to) in a game state other than the new game, and
+// never while the night is fast-forwarded.
 TEST_F(StateFixture, QuittingSavesOnlyInAGameStateOutsideTheNight)
 {
     const struct
@@ -300,6 +300,7 @@ TEST_F(StateFixture, QuittingSavesOnlyInAGameStateOutsideTheNight)
         game.StringStateMachine::Update();
         ASSERT_EQ(game.GetCurrentState(), c.state);
         AppAI::SetNightRunning(c.night);
+        EXPECT_EQ(game.HasGameToSave(), c.saves) << c.state << " " << c.night;
         EXPECT_EQ(game.SaveGameOnQuit(), c.saves) << c.state << " " << c.night;
     }
     AppAI::SetNightRunning(false);

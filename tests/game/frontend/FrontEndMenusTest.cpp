@@ -380,31 +380,52 @@ TEST_F(FrontEndTest, TheUserManagerNeedsItsConfigurationAndScansOnlyOffline)
     }
 }
 
-TEST_F(FrontEndTest, ArrowKeysEnterAtContinueAndWalkTheNeighbours)
+TEST_F(FrontEndTest, ArrowKeysWalkTheEnabledButtonsInScreenOrderAndEnterPressesTheFocusedOne)
 {
-    MenuTable();
+    // The rows out of their screen order: the keys follow the positions, not the table.
+    std::string table = "Type|Parent|Name|Texture|PixelPosX|PixelPosY|PixelSizeX|PixelSizeY\n";
+    for (const auto& [name, y] : {std::pair{"exitgame", 450}, {"campaign", 350}, {"continuegame", 200},
+                                  {"settings", 400}, {"load", 250}, {"freeplay", 300}})
+        table += std::string("Button||") + name + "||400|" + std::to_string(y) + "|200|40\n";
+    Table("mainmenu", table);
+    Save("anna-2.usr");
+    Save("anna/lastsavedfile.ini", "lastsave = game1\n");
+    Save("anna/game1.qv2");
+    USERMANAGER()->ScanUsers();
     GuiMainMenu* menu = OpenMenu();
-    struct Step
-    {
-        int32 key;
-        gui::Button* GuiMainMenu::*focus;
+    GuiMainMenu::SetLoadCommand(&CountLoadCommand);
+    s_iLoadCommands = 0;
+    using Field = gui::Button* GuiMainMenu::*;
+    const Field kContinue = &GuiMainMenu::m_pContinue, kLoad = &GuiMainMenu::m_pLoad,
+                kFreeplay = &GuiMainMenu::m_pFreeplay, kCampaign = &GuiMainMenu::m_pCampaign,
+                kSettings = &GuiMainMenu::m_pSettings, kExit = &GuiMainMenu::m_pExit;
+    const auto walk = [&](const char* what, const std::vector<std::pair<int32, Field>>& steps) {
+        int index = 0;
+        for (const auto& [key, focus] : steps)
+        {
+            Key(key);
+            EXPECT_EQ(manager->GetFocus(), menu->*focus) << what << ", step " << index++;
+        }
     };
-    const Step steps[] = {
-        {38, &GuiMainMenu::m_pContinue}, // nothing focused: the entry
-        {38, &GuiMainMenu::m_pExit},     {39, &GuiMainMenu::m_pContinue}, {37, &GuiMainMenu::m_pExit},
-        {40, &GuiMainMenu::m_pContinue}, {37, &GuiMainMenu::m_pExit},     {37, &GuiMainMenu::m_pSettings},
-        {39, &GuiMainMenu::m_pExit},     {38, &GuiMainMenu::m_pSettings}, {40, &GuiMainMenu::m_pExit},
-    };
-    int index = 0;
-    for (const Step& step : steps)
-    {
-        Key(step.key);
-        EXPECT_EQ(manager->GetFocus(), menu->*step.focus) << "step " << index++;
-    }
-    // "campaign" and "load" are for the mouse: no arrow leads to them.
-    manager->SetFocus(menu->m_pFreeplay);
-    Key(37);
-    EXPECT_EQ(manager->GetFocus(), menu->m_pSettings);
+
+    // All enabled: an arrow while nothing is focused enters at the top; down and right go
+    // on, up and left go back, both round at the ends.
+    menu->UpdateButtons();
+    walk("all enabled", {{40, kContinue}, {40, kLoad}, {39, kFreeplay}, {40, kCampaign}, {40, kSettings}, {40, kExit},
+                         {40, kContinue}, {38, kExit}, {37, kSettings}, {39, kExit}, {39, kContinue}});
+    // Enter presses the focused button only.
+    walk("to load", {{40, kLoad}});
+    Key(13);
+    EXPECT_EQ(s_iLoadCommands, 1);
+
+    // Nothing saved any more: the focused "load" and "continuegame" are disabled and skipped,
+    // and so is a button disabled in between.
+    std::filesystem::remove_all(m_folder + "/save");
+    menu->m_pCampaign->SetEnabled(false);
+    menu->UpdateButtons();
+    EXPECT_EQ(manager->GetFocus(), nullptr);
+    walk("three disabled", {{38, kFreeplay}, {40, kSettings}, {40, kExit}, {40, kFreeplay}, {37, kExit}});
+    GuiMainMenu::SetLoadCommand(kNoCommand);
 }
 
 TEST_F(FrontEndTest, MenuActionsAndAMissingElement)

@@ -1,8 +1,11 @@
 // The game window base: style records, loading at once or at the first opening, failed
-// loads, the copied prototype, the accessor's life and the move and fade controllers.
+// loads, the buttons' captions, the copied prototype, the accessor's life and the move and
+// fade controllers.
 #include "FrontendFixture.h"
 
 #include "base/gameobject/Config.h"
+#include "base/gui/Button.h"
+#include "base/gui/IGuiRenderer.h"
 #include "base/gui/Picture.h"
 #include "base/gui/Text.h"
 #include "base/utils/SingletonRegistry.h"
@@ -172,6 +175,31 @@ TEST_F(AppContainerTest, LoadingBuildsRegistersAndPassesTheLookDown)
     EXPECT_TRUE(refusing.LoadGuiLayer(false));
     EXPECT_TRUE(apptest::RecordCapture::Has("win"));
     EXPECT_EQ(refusing.builds, 1);
+}
+
+TEST_F(AppContainerTest, ALayoutTextNamedAsAButtonIsItsCaptionCentredOverItAndDimmedWithIt)
+{
+    UseData({{"menucontrollers/captions.ini", "guitextalignmenthor = left\n"}});
+    Table("captions", std::string(kHeader) + "Text||play||10|10|100|20\n"
+                                             "Button||play||10|10|100|20\n"
+                                             "Text||title||10|40|100|20\n");
+    TestWindow window(u"captions");
+    ASSERT_TRUE(window.LoadGuiLayer(false));
+    auto* button = static_cast<gui::Button*>(window.Find(u"play", gui::Button::TYPE, false, false));
+    auto* caption = static_cast<gui::Text*>(window.Find(u"play", gui::Text::TYPE, false, false));
+    auto* title = static_cast<gui::Text*>(window.Find(u"title", gui::Text::TYPE, false, false));
+    ASSERT_TRUE(button && caption && title);
+    // Drawn by the button over its picture, centred whatever the window's alignment.
+    EXPECT_EQ(caption->GetParent(), button);
+    EXPECT_EQ(button->GetStateText(0), caption);
+    EXPECT_EQ(caption->GetAlignment() & (gui::alignLeft | gui::alignCenterHor), uint32(gui::alignCenterHor));
+    EXPECT_EQ(caption->GetPixelX(), 10);
+    // Any other text keeps its place and the window's alignment.
+    EXPECT_EQ(title->GetParent(), &window);
+    EXPECT_EQ(title->GetAlignment() & gui::alignLeft, uint32(gui::alignLeft));
+    // A button tinted as a disabled one tints its caption with it.
+    button->SetColor(1.0f, 1.0f, 1.0f, 0.2f, true);
+    EXPECT_FLOAT_EQ(caption->GetEffectiveColor().a, 0.2f);
 }
 
 TEST_F(AppContainerTest, DeferredWindowsLoadAtTheirFirstOpening)

@@ -4,6 +4,9 @@
 
 #include "tests/base/gui/GuiDataFixture.h"
 
+#include "base/gui/Button.h"
+#include "base/gui/MessageBoxW.h"
+#include "base/gui/Text.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
@@ -300,6 +303,8 @@ struct FileDialog : guitest::GuiDataFixture
     using GuiDataFixture::Character;
     using GuiDataFixture::Key;
     using GuiDataFixture::script;
+    using GuiDataFixture::Sys;
+    using GuiDataFixture::Table;
 };
 
 TEST_F(SaveGame, CancelledDialogsSaveAndLoadNothing)
@@ -336,6 +341,7 @@ TEST_F(SaveGame, CancelledDialogsSaveAndLoadNothing)
 TEST_F(SaveGame, ATypedNameLoadsThatSaveAndADamagedOneShowsTheBox)
 {
     WriteData("menucontrollers/loadsavemenu.ini", "guitimemovingin = 100\nguitimemovingout = 100\n");
+    WriteData("menucontrollers/messagebox.ini", "guitimemovingin = 20\nguitimemovingout = 20\n");
     StartData();
     MakeSave("first", u"good");
     const std::string good = testsupport::ReadFile(Game("first"));
@@ -352,10 +358,35 @@ TEST_F(SaveGame, ATypedNameLoadsThatSaveAndADamagedOneShowsTheBox)
             dialog.Key(13);
         });
     };
+    // The refusal's box on the sample texts: one "Ok", which Escape answers, and every text
+    // found.
+    dialog.Table("messagebox", std::string("Picture||messageboxback||0|0|400|200\n") +
+                                   guitest::kMessageBoxRows);
+    const WString sampleTexts = dialog.Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data/text");
+    ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {sampleTexts}, false));
+    std::string labels, caption, body;
+    const auto readBox = [&] {
+        const gui::MessageBoxW* box = GUIMANAGER()->GetMessageBoxes().front();
+        for (int32 i = 0; i < 3; ++i)
+        {
+            const bool shown = box->GetButton(i)->IsVisible();
+            labels += (i ? "|" : "") + (shown ? guitest::Narrow(box->GetButtonText(i)->GetText()) : std::string("-"));
+        }
+        caption = guitest::Narrow(box->GetCaptionText()->GetText());
+        body = guitest::Narrow(box->GetBodyText()->GetText());
+        std::erase(body, '\n'); // wrapped at the box's width
+        dialog.Key(27);
+    };
     objecttest::LogCapture log;
     type(u"cut");
+    dialog.script.push_back(readBox);
     USERMANAGER()->LoadGameMenu();
     EXPECT_TRUE(Logged("captionloadfailed: textloadfailed"));
+    EXPECT_EQ(labels, "-|-|OK");
+    EXPECT_EQ(caption, "Loading failed");
+    EXPECT_EQ(body, "This saved game is damaged and cannot be loaded.");
+    EXPECT_FALSE(Logged("No entry"));
+    EXPECT_FALSE(GUIMANAGER()->IsModalOpen());
     EXPECT_EQ(testsupport::ReadFile(Profile()), profile);
     EXPECT_EQ(g_entered.count, 0);
 
