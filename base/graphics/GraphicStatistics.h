@@ -12,9 +12,9 @@ struct GraphicStatistics
     uint32 m_uiNumTris = 0;
     uint32 m_uiNumVerts = 0;
     uint32 m_uiShownFrameRate = 0;
-    float m_fFrameRateA = 0.0f;
+    float m_fLowestFrameRate = 0.0f;
     float m_fAverageFrameRate = 0.0f;
-    float m_fFrameRateB = 0.0f;
+    float m_fHighestFrameRate = 0.0f;
     uint32 m_uiBytesTextureGraphic = 0;
     uint32 m_uiBytesTextureGUI = 0;
     uint32 m_uiBytesTextureRT = 0;

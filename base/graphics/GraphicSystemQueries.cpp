@@ -146,7 +146,7 @@ void GraphicSystemImpl::GetStatistics(GraphicStatistics& record) const
     if (m_pFrameRate)
     {
         float spread = 0.0f;
-        m_pFrameRate->GetStatistics(record.m_fAverageFrameRate, spread, record.m_fFrameRateA, record.m_fFrameRateB);
+        m_pFrameRate->GetStatistics(record.m_fAverageFrameRate, spread, record.m_fLowestFrameRate, record.m_fHighestFrameRate);
         // No rate shown yet counts as 0.
         record.m_uiShownFrameRate = static_cast<uint32>(std::max(m_pFrameRate->GetShownRate(), 0));
     }

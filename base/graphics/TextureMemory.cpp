@@ -23,12 +23,24 @@ void RecordTextureUse(TextureUseMap* breakdown, const WString& key, const NiText
     record.m_Bytes = bytes;
 }
 
+// The file a texture names: a name the graphic data loaded directly is whole or already
+// starts with its folder ("cast\\environment\\caust00.tga"), a name inside a scene does not.
+WString TextureFileOf(const WString& folderPath, const char* platformName)
+{
+    const WString name = ToWide(platformName);
+    if (name.size() > 2 && name[1] == u':')
+        return name;
+    const bool placed = name.size() > folderPath.size() && name[folderPath.size()] == u'\\' &&
+                        ToLowerAZ(std::u16string_view(name).substr(0, folderPath.size())) == ToLowerAZ(folderPath);
+    return GetApplicationPath() + u"\\" + (placed ? name : folderPath + u"\\" + name);
+}
+
 // The file of a texture whose pixel copy is gone: its platform name below the folder,
 // with the first of four image extensions that exists.
 bool ChargeTextureFile(const NiSourceTexture& texture, const WString& folderPath, TextureUseMap* breakdown,
                        uint32& bytes)
 {
-    WString base = GetApplicationPath() + u"\\" + folderPath + u"\\" + ToWide(texture.GetPlatformFileName());
+    WString base = TextureFileOf(folderPath, texture.GetPlatformFileName());
     const std::size_t dot = base.rfind(u'.');
     if (dot != WString::npos)
         base.resize(dot);
@@ -83,8 +95,7 @@ uint32 GetTextureMemoryOf(NiTexture* texture, TextureUseMap* breakdown, const WS
         {
             const uint32 bytes = pixels->GetTotalSize();
             if (fileName && folderPath)
-                RecordTextureUse(breakdown, GetApplicationPath() + u"\\" + *folderPath + u"\\" + ToWide(fileName),
-                                 *texture, bytes);
+                RecordTextureUse(breakdown, TextureFileOf(*folderPath, fileName), *texture, bytes);
             return bytes;
         }
         uint32 bytes = 0;

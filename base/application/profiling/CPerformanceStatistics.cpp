@@ -12,6 +12,8 @@
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/application/profiling/PerformanceSlots.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "base/graphics/GraphicStatistics.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -72,7 +74,11 @@ std::unique_ptr<ResourceQuery> StatisticsSources::CreateResourceQuery(IDirect3DD
     return nullptr;
 }
 
-void StatisticsSources::FillGraphicStatistics(GraphicStatistics&) {}
+void StatisticsSources::FillGraphicStatistics(GraphicStatistics& statistics)
+{
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->GetStatistics(statistics);
+}
 
 uint32 StatisticsSources::GetGameObjectCount()
 {
@@ -239,14 +245,14 @@ void CPerformanceStatistics::Update(WString& text)
 
     Raise(m_uMaxNumGameObjs, gameObjects);
     Raise(m_uMaxNumLoadedCasts, casts);
-    Raise(m_uMaxNumGraphObjs, graphics.numGraphObjs);
-    Raise(m_uMaxNumGraphic, graphics.numGraphic);
-    Raise(m_uMaxNumMeshes, graphics.numMeshes);
-    Raise(m_uMaxNumTris, graphics.numTris);
-    Raise(m_uMaxNumVerts, graphics.numVerts);
-    Raise(m_uMaxBytesTextureGraphic, graphics.bytesTextureGraphic);
-    Raise(m_uMaxBytesTextureGUI, graphics.bytesTextureGUI);
-    Raise(m_uMaxBytesTextureRT, graphics.bytesTextureRT);
+    Raise(m_uMaxNumGraphObjs, graphics.m_uiNumGraphObjs);
+    Raise(m_uMaxNumGraphic, graphics.m_uiNumGraphic);
+    Raise(m_uMaxNumMeshes, graphics.m_uiNumMeshes);
+    Raise(m_uMaxNumTris, graphics.m_uiNumTris);
+    Raise(m_uMaxNumVerts, graphics.m_uiNumVerts);
+    Raise(m_uMaxBytesTextureGraphic, graphics.m_uiBytesTextureGraphic);
+    Raise(m_uMaxBytesTextureGUI, graphics.m_uiBytesTextureGUI);
+    Raise(m_uMaxBytesTextureRT, graphics.m_uiBytesTextureRT);
 
     text = u"\nGameObjs(" + ToWString(gameObjects) + u") GraphicObjs(" +
            ToWString(sources.GetGraphicObjectCount()) + u") ";
@@ -407,8 +413,8 @@ String CPerformanceStatistics::BuildReport() const
     }
 
     out << "\n\nStatistics (Max/Avg):\n" << kDashRule;
-    out << "\nMinFPS:                 " << graphics.minFps;
-    out << "\nFPS:                    " << graphics.maxFps << " / " << graphics.avgFps;
+    out << "\nMinFPS:                 " << graphics.m_fLowestFrameRate;
+    out << "\nFPS:                    " << graphics.m_fHighestFrameRate << " / " << graphics.m_fAverageFrameRate;
     out << "\nMaxNumGameObjs:         " << m_uMaxNumGameObjs;
     out << "\nMaxNumGraphObjs:        " << m_uMaxNumGraphObjs;
     out << "\nMaxNumGraphic:          " << m_uMaxNumGraphic;
@@ -431,12 +437,12 @@ String CPerformanceStatistics::BuildReport() const
     out << "\nMaxTotalBytes:          " << m_videoMemoryMax.totalBytes;
 
     out << "\n"
-        << kDashRule << "\nlist of loaded textures (" << graphics.textures.size() << ")\n"
+        << kDashRule << "\nlist of loaded textures (" << graphics.m_kTextureUse.size() << ")\n"
         << kDashRule;
-    for (const auto& [name, texture] : graphics.textures)
+    for (const auto& [name, texture] : graphics.m_kTextureUse)
         out << "\n"
-            << ToNarrow(name) << " (" << texture.castCount << "|" << texture.maxRefCount
-            << "| loaded: " << texture.loaded << "| size: " << texture.bytes / 1024 << "kB )";
+            << ToNarrow(ToWString16(win32::DisplayPath(name))) << " (" << texture.m_UseCount << "|" << texture.m_MaxRefCount
+            << "| loaded: " << texture.m_LoadedCount << "| size: " << texture.m_Bytes / 1024 << "kB )";
 
     WString profile;
     FrameProfiler::BuildReport(profile);

@@ -10,6 +10,7 @@
 #include "base/utils/Types.h"
 
 class IDirect3DDevice9;
+struct GraphicStatistics;
 class PerformanceSlots;
 
 // One answer of the device's resource-manager query (fieldwise maxima in videoMemoryMax).
@@ -23,33 +24,6 @@ struct VideoMemorySample
     uint32 numIBufBytes = 0;
     uint32 totalBytes = 0;
     bool valid = false;
-};
-
-// One loaded texture as the graphic data report it.
-struct TextureStatistics
-{
-    uint32 maxRefCount = 0;
-    uint32 castCount = 0; // casts using it
-    uint32 loaded = 0;
-    uint32 bytes = 0;
-};
-
-// What the graphics system reports of itself.
-struct GraphicStatistics
-{
-    uint32 numGraphObjs = 0;
-    uint32 numGraphic = 0; // of those, the ones with a scene graph
-    uint32 numMeshes = 0;
-    uint32 numTris = 0;
-    uint32 numVerts = 0;
-    uint32 frameCounter = 0;
-    float minFps = 0.0f;
-    float avgFps = 0.0f;
-    float maxFps = 0.0f;
-    uint32 bytesTextureGraphic = 0;
-    uint32 bytesTextureGUI = 0;
-    uint32 bytesTextureRT = 0;
-    std::map<WString, TextureStatistics> textures; // by name
 };
 
 // The device's resource-manager query.

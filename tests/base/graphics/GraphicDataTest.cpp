@@ -511,21 +511,29 @@ TEST(GraphicData, TexturesAreChargedByTheirCopyOrTheEstimate)
     EXPECT_EQ(count, 2u);
     ASSERT_EQ(breakdown.size(), 1u);
     const auto& [key, record] = *breakdown.begin();
-    EXPECT_EQ(key, GetApplicationPath() + u"\\" + folder + u"\\" + ToWide(shared->GetPlatformFileName()));
+    EXPECT_EQ(ToLowerAZ(ToNarrow(key)), ToLowerAZ(path)) << "a whole file name is the file";
     EXPECT_EQ(record.m_UseCount, 2u);
     EXPECT_EQ(record.m_Bytes, copy);
     EXPECT_EQ(record.m_LoadedCount, 0u);
     EXPECT_GE(record.m_MaxRefCount, 3u);
 
-    // Without its copy and its file: the estimate from the renderer's size and format.
+    // Without its copy: its file's size; without its file too: the estimate from the
+    // renderer's size and format.
     shared->FreePixelCopy();
+    EXPECT_EQ(GetTextureMemoryOf(shared, nullptr, &folder), scenegen::MakeCheckerTga().size());
+    std::filesystem::remove(win32::WideToUtf8(win32::DisplayPath(tree.Folder("A") + u"\\objects\\checker.tga")));
     const auto* data = static_cast<const NiDX9TextureData*>(shared->GetRendererData());
     EXPECT_EQ(GetTextureMemoryOf(shared, nullptr, &folder),
               EstimateTextureBytes(64, 64, data->GetFormatEntry().m_kLayout.GetBitsPerPixel()));
 
     // The registry charges what its loaded entries hold.
+    tree.Write("A/objects/checker.tga", scenegen::MakeCheckerTga());
     EXPECT_EQ(Data().GetTextureMemory(nullptr), 0u);
     ASSERT_TRUE(Data().LoadResource(u"objects", u"checker", false));
+    breakdown.clear();
     EXPECT_EQ(Data().GetTextureMemory(&breakdown), copy);
+    // A texture loaded by its own whole file name is keyed by that file.
+    ASSERT_EQ(breakdown.size(), 1u);
+    EXPECT_EQ(ToLowerAZ(ToNarrow(breakdown.begin()->first)), ToLowerAZ(path));
 }
 } // namespace graphicdatatest

@@ -425,15 +425,15 @@ TEST_F(RenderSwitches, FrameRateFiguresAndMemoryEstimate)
     m_system->m_pFrameRate = std::make_unique<FrameRateDisplay>();
     m_system->GetStatistics(record);
     EXPECT_EQ(record.m_fAverageFrameRate, 0.0f) << "no frame counted";
-    EXPECT_EQ(record.m_fFrameRateA, 0.0f);
+    EXPECT_EQ(record.m_fLowestFrameRate, 0.0f);
     EXPECT_EQ(record.m_uiShownFrameRate, 0u) << "no rate shown yet";
     // Frames of 0.1, 0.2 and 0.1 s after the first tick.
     for (const float t : {2.0f, 2.1f, 2.3f, 2.4f})
         m_system->m_pFrameRate->TickAt(t);
     m_system->GetStatistics(record);
     EXPECT_NEAR(record.m_fAverageFrameRate, 7.5f, 1e-3f);
-    EXPECT_NEAR(record.m_fFrameRateA, 5.0f, 1e-3f) << "the longest frame";
-    EXPECT_NEAR(record.m_fFrameRateB, 10.0f, 1e-3f) << "the shortest frame";
+    EXPECT_NEAR(record.m_fLowestFrameRate, 5.0f, 1e-3f) << "the longest frame";
+    EXPECT_NEAR(record.m_fHighestFrameRate, 10.0f, 1e-3f) << "the shortest frame";
     EXPECT_EQ(record.m_uiBytesTextureGUI, 0u) << "no host, no GUI";
     EXPECT_EQ(record.m_uiBytesTextureRT, 0u) << "no maps made";
 

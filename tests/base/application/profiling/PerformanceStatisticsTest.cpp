@@ -9,6 +9,7 @@
 #include "base/application/profiling/CPerformanceStatistics.h"
 #include "base/application/profiling/FrameProfiler.h"
 #include "base/application/profiling/PerformanceSlots.h"
+#include "base/graphics/GraphicStatistics.h"
 #include "base/utils/StringConversion.h"
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
@@ -116,19 +117,19 @@ TEST_F(PerformanceStatistics, StatisticsLogLayout)
     EXPECT_FALSE(testsupport::Exists(m_folder + "/statistics.log")); // not initialised: no file
 
     GraphicStatistics& g = m_sources.graphics;
-    g.numGraphObjs = 7;
-    g.numGraphic = 5;
-    g.numMeshes = 40;
-    g.numTris = 1234;
-    g.numVerts = 2345;
-    g.minFps = 12.5f;
-    g.avgFps = 30.0f;
-    g.maxFps = 60.25f;
-    g.bytesTextureGraphic = 1000;
-    g.bytesTextureGUI = 2000;
-    g.bytesTextureRT = 4294967000u; // the sum wraps in 32 bits
-    g.textures[u"b.dds"] = TextureStatistics{3, 2, 1, 1023};
-    g.textures[u"a.dds"] = TextureStatistics{5, 4, 1, 4096};
+    g.m_uiNumGraphObjs = 7;
+    g.m_uiNumGraphic = 5;
+    g.m_uiNumMeshes = 40;
+    g.m_uiNumTris = 1234;
+    g.m_uiNumVerts = 2345;
+    g.m_fLowestFrameRate = 12.5f;
+    g.m_fAverageFrameRate = 30.0f;
+    g.m_fHighestFrameRate = 60.25f;
+    g.m_uiBytesTextureGraphic = 1000;
+    g.m_uiBytesTextureGUI = 2000;
+    g.m_uiBytesTextureRT = 4294967000u; // the sum wraps in 32 bits
+    g.m_kTextureUse[u"b.dds"] = TextureUseRecord{3, 2, 1, 1023};
+    g.m_kTextureUse[u"a.dds"] = TextureUseRecord{5, 4, 1, 4096};
     ASSERT_TRUE(statistics->Initialize());
     WString summary;
     statistics->Update(summary);
@@ -240,7 +241,7 @@ TEST_F(PerformanceStatistics, StatisticsLogLayout)
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
 
     // A second report replaces the first.
-    g.textures.clear();
+    g.m_kTextureUse.clear();
     statistics->Update(summary);
     statistics->WriteReport(Path("statistics.log"));
     EXPECT_NE(
@@ -287,12 +288,12 @@ TEST_F(PerformanceStatistics, MaximaHoldUntilReset)
     auto* query = new FakeQuery;
     query->Set(ResourceQuery::kTexture, 5, 500);
     m_sources.query = query;
-    m_sources.graphics.numTris = 900;
-    m_sources.graphics.textures[u"t"] = TextureStatistics{};
+    m_sources.graphics.m_uiNumTris = 900;
+    m_sources.graphics.m_kTextureUse[u"t"] = TextureUseRecord{};
     ASSERT_TRUE(statistics->Initialize());
     statistics->Update(summary);
     m_sources.gameObjects = 3;
-    m_sources.graphics.numTris = 100;
+    m_sources.graphics.m_uiNumTris = 100;
     statistics->Update(summary);
     EXPECT_EQ(statistics->m_uMaxNumGameObjs, 12u);
     EXPECT_EQ(statistics->m_uMaxNumTris, 900u);
@@ -307,7 +308,7 @@ TEST_F(PerformanceStatistics, MaximaHoldUntilReset)
     statistics->Reset();
     EXPECT_EQ(statistics->m_uMaxNumGameObjs, 0u);
     EXPECT_EQ(statistics->m_uMaxNumTris, 0u);
-    EXPECT_TRUE(statistics->m_pGraphicStatistics->textures.empty());
+    EXPECT_TRUE(statistics->m_pGraphicStatistics->m_kTextureUse.empty());
     EXPECT_EQ(PerformanceSlots::Get().Find(3)->count, 0u);
     EXPECT_EQ(PerformanceSlots::Get().Find(3)->name, "GSys_Draw");
     EXPECT_EQ(statistics->m_videoMemoryMax.numTex, 5u); // kept
