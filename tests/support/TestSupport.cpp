@@ -31,6 +31,9 @@ void IsolateEnvironment()
     unsetenv("XDG_DATA_HOME");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    // Tests hear nothing: the audio library's null output, unless a run names another. Set
+    // before any test, since the library reads it once, at its first device.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     fs::create_directories(g_root + "/work");
     fs::current_path(g_root + "/work");
     // Only the process that made the root removes it (death tests fork and exit).

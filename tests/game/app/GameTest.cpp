@@ -146,7 +146,6 @@ TEST(Game, StartsOnTheSampleDataAndEntersTheMainMenu)
 // releases it.
 TEST(Game, AMessageBoxOfTheSampleDataPlaysItsSound)
 {
-    setenv("ALSOFT_DRIVERS", "null", 1); // before the audio library first opens a device
     const apptest::SampleDataFolder data("boxsound");
     {
         Game game;
