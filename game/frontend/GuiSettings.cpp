@@ -377,5 +377,9 @@ void GuiSettings::OnOk()
         return;
     }
     if (options->m_bNeedsShaderUpdate && application)
+    {
         application->ReloadShaders(false);
+        // The rebuild took in every pending change; a later "ok" without one rebuilds nothing.
+        options->m_bNeedsShaderUpdate = false;
+    }
 }

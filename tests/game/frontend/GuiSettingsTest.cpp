@@ -315,6 +315,25 @@ TEST_F(GuiSettingsTest, OkSavesAndAsksForARestartOrRebuildsTheShaders)
     }
 }
 
+TEST_F(GuiSettingsTest, AnOkAfterTheShaderRebuildRebuildsNothingMore)
+{
+    m_app.m_iShaderReloads = 0;
+    GuiSettings* window = OpenSettings();
+    Option("GraphicQuality").value = "Custom";
+    window->BuildPage();
+    Controls(window, "Fur", gui::Button::TYPE)[1]->FireEvent(gui::evtClicked);
+    window->m_pOk->FireEvent(gui::evtClicked);
+    ASSERT_EQ(m_app.m_iShaderReloads, 1);
+    window->Destroy();
+    for (int again = 0; again < 2; ++again)
+    {
+        window = OpenSettings();
+        window->m_pOk->FireEvent(gui::evtClicked);
+        window->Destroy();
+    }
+    EXPECT_EQ(m_app.m_iShaderReloads, 1);
+}
+
 TEST_F(GuiSettingsTest, CancelExitAndEscapeReadTheSavedConfigBackAndClearTheFlags)
 {
     struct Case
