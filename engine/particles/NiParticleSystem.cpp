@@ -10,8 +10,25 @@
 #include "engine/particles/NiPSysData.h"
 #include "engine/particles/NiPSysModifier.h"
 #include "engine/particles/NiPSysModifierCtlr.h"
+#include "engine/particles/NiParticleState.h"
 
 NI_IMPLEMENT_CLASS_INFO(NiParticleSystem, NiParticles)
+
+namespace
+{
+// Emitters and spawners give a new particle its age at the moment they make it and its birth
+// as its last step, so that the first step moves it from where it was born. The age modifier
+// counts from the last step; particles made since the previous step therefore start from age 0
+// there, or their age up to that moment would be counted twice.
+void CountAgeFromBirth(NiPSysData& data, std::uint16_t first)
+{
+    NiParticleState* states = data.GetParticleStates();
+    if (!states)
+        return;
+    for (std::uint16_t i = first; i < data.GetActiveVertexCount(); ++i)
+        states[i].m_fAge = 0.0f;
+}
+} // namespace
 
 NiParticleSystem::NiParticleSystem() = default;
 
@@ -80,7 +97,11 @@ void NiParticleSystem::UpdateSystem(float time)
 {
     NiPSysData* data = GetPSysData();
     if (data)
+    {
+        const std::uint16_t first = data->GetActiveVertexCount();
         data->ResolveAddedParticles();
+        CountAgeFromBirth(*data, first);
+    }
     if (m_bResetSystem || m_fLastUpdateTime > time)
     {
         ResetSystem();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ParticleTestSupport.h"
 #include "engine/animation/AnimationTestSupport.h"
@@ -12,6 +13,7 @@
 #include "engine/main/NifTestSupport.h"
 #include "engine/particles/NiPSysAgeDeathModifier.h"
 #include "engine/particles/NiPSysBombModifier.h"
+#include "engine/particles/NiPSysBoxEmitter.h"
 #include "engine/particles/NiPSysBoundUpdateModifier.h"
 #include "engine/particles/NiPSysColorModifier.h"
 #include "engine/particles/NiPSysData.h"
@@ -60,6 +62,47 @@ TEST_F(NiPSysModifiersTest, DeadParticlesGoAndSpawnChildrenAgedSinceTheirDeath)
     EXPECT_NEAR(1.0f, child.m_fLastUpdate, 1e-6f);
     EXPECT_EQ(1, child.m_usGeneration);
     EXPECT_EQ(5.0f, child.m_fLifeSpan);
+}
+
+TEST_F(NiPSysModifiersTest, AParticleMadeBetweenStepsCountsItsAgeOnce)
+{
+    auto* emitter = new NiPSysBoxEmitter;
+    emitter->SetName("Box");
+    emitter->SetLifeSpan(1.0f);
+    emitter->SetSpeed(2.0f);
+    auto* spawn = new NiPSysSpawnModifier("Spawn", 0);
+    spawn->SetLifeSpan(1.0f);
+    system->AddModifier(emitter);
+    system->AddModifier(spawn);
+    system->AddModifier(new NiPSysAgeDeathModifier("Age", 1));
+    system->AddModifier(new NiPSysPositionModifier("Position", 2));
+    // Each makes, at 2.0, a particle born at 1.5 that moves up at 2 per second and lives 1 s.
+    const std::function<void()> makers[] = {
+        [&] {
+            const float age = 0.5f;
+            emitter->EmitParticles(2.0f, 1, &age);
+        },
+        [&] {
+            const std::uint16_t parent = Live(10.0f, NiPoint3(0, 0, 2), 2.0f);
+            Data().GetVertices()[parent] = NiPoint3::ZERO;
+            spawn->SpawnParticles(2.0f, 1.5f, parent, system);
+        },
+    };
+    for (const auto& make : makers)
+    {
+        Clear();
+        system->UpdateSystem(1.0f);
+        make();
+        system->UpdateSystem(2.0f);
+        const std::uint16_t newest = Data().GetActiveVertexCount() - 1;
+        EXPECT_NEAR(0.5f, State(newest).m_fAge, 1e-6f);
+        EXPECT_NEAR(1.0f, Data().GetVertices()[newest].z, 1e-6f);
+        system->UpdateSystem(2.4f);
+        ASSERT_EQ(newest + 1, Data().GetActiveVertexCount()) << "still alive at the age of 0.9";
+        EXPECT_NEAR(0.9f, State(newest).m_fAge, 1e-6f);
+        system->UpdateSystem(2.6f);
+        EXPECT_EQ(newest, Data().GetActiveVertexCount());
+    }
 }
 
 TEST_F(NiPSysModifiersTest, SpawningHonoursTheGenerationLimitAndZeroVelocity)
