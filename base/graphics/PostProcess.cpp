@@ -123,7 +123,6 @@ bool PostProcess::CreateResources(uint32 blurSize)
         m_spScreenCamera->SetRenderer(renderer);
     }
     m_spSmallQuad = CreatePostQuad(s, s);
-    m_spGodRayQuad = CreatePostQuad(m_spGodRayTarget->GetWidth(), m_spGodRayTarget->GetHeight());
     m_spScreenQuad = CreatePostQuad(width, height);
     if (NiShader* simple = SHADERSYSTEM()->GetShader(kShaderSimple))
         NiShaderRegistry::ApplyShader(m_spScreenQuad, simple);
@@ -148,7 +147,6 @@ void PostProcess::ReleaseResources()
     m_spFinalBlur = nullptr;
     // With the rest: a kept target would keep its old size after a quality switch.
     m_spGodRayTarget = nullptr;
-    m_spGodRayQuad = nullptr;
     m_pBackBuffer.reset();
     m_pCurrent = nullptr;
     m_bReady = m_bBlooming = m_bDepthOfField = m_bVolumeLight = m_bVolumeLightShadow = false;

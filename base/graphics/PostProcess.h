@@ -33,8 +33,8 @@ public:
     // kernel for it; then ready. False, ready unchanged, as soon as the back buffer or a target
     // cannot be had.
     bool CreateResources(uint32 blurSize);
-    // Every resource (the god-ray target and quad too, so that a new size takes effect and
-    // no default-pool target outlives a reset), current emptied, all switches cleared.
+    // Every resource (the god-ray target too, so that a new size takes effect and no
+    // default-pool target outlives a reset), current emptied, all switches cleared.
     void ReleaseResources();
     // The screen quad's "Simple" shader again and both quads prepared; true when all worked.
     bool ReapplyShaders();
@@ -57,12 +57,12 @@ public:
     NiRefPtr<NiScreenSpaceCamera> m_spScreenCamera;
     NiRefPtr<NiScreenGeometry> m_spSmallQuad;
     NiRefPtr<NiScreenGeometry> m_spScreenQuad;
-    NiRefPtr<NiScreenGeometry> m_spGodRayQuad;
     NiRefPtr<NiRenderedTexture> m_spTargetA;
     NiRefPtr<NiRenderedTexture> m_spTargetB;
     // Only when the intermediate size is not 512.
     NiRefPtr<NiRenderedTexture> m_spFinalBlur;
     NiRefPtr<NiRenderedTexture> m_spBackBufferCopy;
+    // The god-ray mask's destination: of the intermediate size, so the small quad draws it.
     NiRefPtr<NiRenderedTexture> m_spGodRayTarget;
     // The latest result; empty between frames.
     NiRenderedTexture* m_pCurrent = nullptr;

@@ -14,12 +14,14 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/PostProcessSettings.h"
+#include "base/graphics/ScreenPass.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/NiDdsFileReader.h"
 #include "engine/main/NiImageHandler.h"
 #include "engine/main/NiMemoryStream.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiRenderedTexture.h"
+#include "engine/main/NiScreenGeometry.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/D3DX9.h"
 #include "support/GoldenFile.h"
@@ -153,14 +155,13 @@ TEST_F(PostProcessChain, TargetsFollowTheBackBufferAndTheBlurSize)
         for (const NiRenderedTexture* target : {post.m_spTargetA.Get(), post.m_spTargetB.Get(), post.m_spGodRayTarget.Get()})
             EXPECT_EQ(target->GetWidth(), c.side);
         EXPECT_EQ(post.m_spFinalBlur != nullptr, c.finalBlur) << c.side;
-        EXPECT_TRUE(post.m_pBackBuffer && post.m_spScreenCamera && post.m_spSmallQuad && post.m_spScreenQuad &&
-                    post.m_spGodRayQuad);
+        EXPECT_TRUE(post.m_pBackBuffer && post.m_spScreenCamera && post.m_spSmallQuad && post.m_spScreenQuad);
         EXPECT_FLOAT_EQ(post.m_afPixelOffset[12], 6.0f / float(c.side));
         EXPECT_NEAR(post.m_afPixelWeight[6], 0.19947f, 1e-5f);
     }
 }
 
-// The god-ray target and quad go with the rest, so that the high quality's size reaches them
+// The god-ray target goes with the rest, so that the high quality's size reaches them
 // and no default-pool target of the old size outlives the switch; the switches stay off until
 // the options are applied again.
 TEST_F(PostProcessChain, QualitySwitchMakesEveryTargetAgainWithTheSwitchesOff)
@@ -176,13 +177,34 @@ TEST_F(PostProcessChain, QualitySwitchMakesEveryTargetAgainWithTheSwitchesOff)
     EXPECT_EQ(GetPostProcessSettings().m_iQuality, 2);
     EXPECT_TRUE(post.m_bReady);
     EXPECT_EQ(post.m_spGodRayTarget->GetWidth(), 512u);
-    EXPECT_TRUE(post.m_spGodRayQuad);
     EXPECT_EQ(post.m_spFinalBlur, nullptr);
     EXPECT_FALSE(post.m_bBlooming || post.m_bDepthOfField || post.m_bVolumeLight || post.m_bVolumeLightShadow);
 
     GRAPHICSYSTEM()->m_pPostProcess->ReleaseResources();
     EXPECT_FALSE(post.m_bReady);
-    EXPECT_FALSE(post.m_spGodRayTarget || post.m_spGodRayQuad || post.m_spTargetA || post.m_pBackBuffer);
+    EXPECT_FALSE(post.m_spGodRayTarget || post.m_spTargetA || post.m_pBackBuffer);
+}
+
+// Every pass draws with the small quad or the screen quad (the god-ray mask too: its target
+// has the intermediate size). With its targets and camera in place, making the resources
+// makes those two and no other geometry.
+TEST_F(PostProcessChain, TheResourcesHoldOnlyTheQuadsThePassesDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(320, 240, false));
+    PostProcess again;
+    using Target = NiRefPtr<NiRenderedTexture> PostProcess::*;
+    for (Target target : {&PostProcess::m_spBackBufferCopy, &PostProcess::m_spGodRayTarget, &PostProcess::m_spTargetA,
+                          &PostProcess::m_spTargetB, &PostProcess::m_spFinalBlur})
+        again.*target = (*m_post).*target;
+    again.m_spScreenCamera = m_post->m_spScreenCamera;
+    uint32 before = NiRefObject::GetTotalObjectCount();
+    NiRefPtr<NiScreenGeometry> one = CreateScreenQuad(128, 128);
+    const uint32 quad = NiRefObject::GetTotalObjectCount() - before;
+    before = NiRefObject::GetTotalObjectCount();
+    ASSERT_TRUE(again.CreateResources(GRAPHICSYSTEM()->GetBlurSize()));
+    EXPECT_EQ(NiRefObject::GetTotalObjectCount() - before, 2 * quad);
+    // The camera is the chain's: the copy must not take its renderer along when it goes.
+    again.m_spScreenCamera = nullptr;
 }
 
 TEST_F(PostProcessChain, NothingRunsWhenNotReadyOrWithoutRenderer)
