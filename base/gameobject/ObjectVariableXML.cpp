@@ -87,6 +87,14 @@ struct PointParts
     static float Get(const NiPoint3& p, std::size_t i) { return i == 0 ? p.x : i == 1 ? p.y : p.z; }
     static void Set(NiPoint3& p, const float* v) { p = NiPoint3(v[0], v[1], v[2]); }
 };
+// Light colours may leave 0 to 1, and a packed byte would lose them: three floats as they are.
+struct ColorParts
+{
+    using Part = float;
+    static constexpr const char* kNames[] = {"r", "g", "b"};
+    static float Get(const NiColor& c, std::size_t i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; }
+    static void Set(NiColor& c, const float* v) { c = NiColor(v[0], v[1], v[2]); }
+};
 struct MatrixParts
 {
     using Part = float;
@@ -471,7 +479,7 @@ bool ObjectVariableXML::Save(const GameObject& object, XMLFile& xml)
            save.Compounds<VAR_POINT3, PointParts>() && save.Scalars<VAR_INT>() &&
            save.Scalars<VAR_ANIMCODE>() && save.Scalars<VAR_NEEDCODE>() &&
            save.Compounds<VAR_POSITION, PositionParts>() && save.Path() &&
-           save.Compounds<VAR_ROTMATRIX, MatrixParts>() && save.Colors() &&
+           save.Compounds<VAR_ROTMATRIX, MatrixParts>() && save.Colors() && save.Compounds<VAR_COLOR, ColorParts>() &&
            save.Binaries<VAR_LONG_VECTOR>() && save.Binaries<VAR_INT64_VECTOR>() &&
            save.Binaries<VAR_SHORT_VECTOR>() && save.Binaries<VAR_CHAR_VECTOR>() &&
            save.Binaries<VAR_FLOAT_VECTOR>() && save.Binaries<VAR_DOUBLE_VECTOR>() &&
@@ -503,6 +511,7 @@ bool ObjectVariableXML::Load(GameObject& object, XMLFile& xml, int32 version)
     load.Scalars<VAR_NEEDCODE>();
     load.Compounds<VAR_ROTMATRIX, MatrixParts>();
     load.Colors();
+    load.Compounds<VAR_COLOR, ColorParts>();
     load.Compounds<VAR_POSITION, PositionParts>();
     if (version >= kPathVersion)
         load.Path();

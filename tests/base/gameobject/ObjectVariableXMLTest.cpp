@@ -326,6 +326,7 @@ TEST_F(ObjectVariableXMLTest, CompoundsColoursAndVectorsHaveTheirWrittenForm)
     GameObjectPtr object(GameObject::New(u"sign", u"props", false));
     object->AddVariable<int32, VAR_INT>("n", 7);
     object->AddVariable<NiColorA>("tint", NiColorA(1.0f, 0.5f, 0.25f, 1.0f));
+    object->AddVariable<NiColor>("glow", NiColor(0.5f, 1.5f, 0.0f));
     object->AddVariable<NiRotMatrix>("turn", NiRotMatrix(1, 2, 3, 4, 5, 6, 7, 8, 9));
     object->AddVariable<STDvector<int32>>("hits", STDvector<int32>());
     object->AddVariable<STDvector<String>>("tags", STDvector<String>{"a"});
@@ -346,6 +347,9 @@ TEST_F(ObjectVariableXMLTest, CompoundsColoursAndVectorsHaveTheirWrittenForm)
                                              "  <2x0.f>7</2x0.f>\n  <2x1.f>8</2x1.f>\n  <2x2.f>9</2x2.f>\n"
                                              " </turn>\n"
                                              " <tint.ul>4294934335</tint.ul>\n" // ff ff 7f 3f
+                                             " <glow>\n"
+                                             "  <r.f>0.5</r.f>\n  <g.f>1.5</g.f>\n  <b.f>0</b.f>\n"
+                                             " </glow>\n"
                                              " <hits>\n"
                                              "  <size.l>0</size.l>\n"
                                              "  <btag.vl></btag.vl>\n"
@@ -369,6 +373,43 @@ TEST_F(ObjectVariableXMLTest, CompoundsColoursAndVectorsHaveTheirWrittenForm)
     EXPECT_EQ(tint.b, 63.0f / 255.0f);
     EXPECT_EQ(tint.a, 1.0f);
     EXPECT_TRUE(loaded->GetVariable<STDvector<int32>>("hits").empty());
+}
+
+// A sun whose colours its location sets: they come back exactly, beyond 1 too, and a second
+// save writes the same bytes as the first.
+TEST_F(ObjectVariableXMLTest, TheSunsColoursRoundTripAsTheyAre)
+{
+    const NiColor colours[] = {NiColor(0.35f, 0.35f, 0.35f), NiColor(1.25f, 0.8f, 0.75f), NiColor(0.0f, 0.1f, 2.0f)};
+    const char* const names[] = {"ambient", "diffuse", "specular"};
+    const auto sun = [&](bool set)
+    {
+        GameObjectPtr object(GameObject::New(u"master", u"light", false));
+        for (int i = 0; i < 3; ++i)
+            object->AddVariable<NiColor>(names[i], set ? colours[i] : NiColor(0.5f, 0.5f, 0.5f));
+        return object;
+    };
+    const auto save = [&](const GameObject& object, const std::string& name)
+    {
+        XMLFile file;
+        EXPECT_TRUE(file.Open(Sys(m_folder + "/" + name), XMLFile::MODE_WRITE));
+        EXPECT_TRUE(SaveObject(file, object));
+        EXPECT_TRUE(file.Close());
+        return testsupport::ReadFile(m_folder + "/" + name);
+    };
+    const std::string first = save(*sun(true), "first.xml");
+    EXPECT_NE(first.find("<ambient>"), std::string::npos) << first;
+
+    GameObjectPtr loaded = sun(false);
+    XMLFile file;
+    ASSERT_TRUE(file.Open(Sys(m_folder + "/first.xml"), XMLFile::MODE_READ));
+    ASSERT_TRUE(file.EnterTag("objects") && file.EnterTag("0"));
+    EXPECT_TRUE(loaded->LoadVariables(file, 70));
+    for (int i = 0; i < 3; ++i)
+    {
+        const NiColor& colour = loaded->GetVariable<NiColor>(names[i]);
+        EXPECT_TRUE(colour.r == colours[i].r && colour.g == colours[i].g && colour.b == colours[i].b) << names[i];
+    }
+    EXPECT_EQ(save(*loaded, "second.xml"), first);
 }
 
 TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
