@@ -115,21 +115,6 @@ NiGeometryData* CopyModelShapeData(NiGeometryData* data)
     return copy;
 }
 
-// Shapes whose vertices the object rewrites each change. A clone shares its shapes' data
-// with the entry's scene and with every other clone: each such object gets copies of its
-// own, or it would bend the rest shape and every other object's with it.
-void MakeModelShapesMutable(NiAVObject* root)
-{
-    STDvector<NiGeometry*> shapes;
-    CollectModelShapes(root, shapes);
-    for (NiGeometry* shape : shapes)
-    {
-        if (NiGeometryData* copy = CopyModelShapeData(shape->GetModelData()))
-            shape->SetMeshData(copy);
-        shape->GetModelData()->SetConsistency(NiGeometryData::MUTABLE);
-    }
-}
-
 float ModelFraction(float value)
 {
     return value - std::floor(value);
@@ -145,6 +130,8 @@ float ModelShear(float rotation)
 
 ModelGraphicObject::ModelGraphicObject(const WString& folder, const WString& name) : GraphicObject(folder, name) {}
 
+ModelGraphicObject::~ModelGraphicObject() = default;
+
 bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMapName)
 {
     NiAVObject* source = entry ? entry->GetRoot() : nullptr;
@@ -157,6 +144,7 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
     if (!clone)
         return false;
     m_spRoot = clone;
+    m_kOwnShapeData.clear();
 
     m_kLodNodes.clear();
     CollectModelLodNodes(m_spRoot, m_kLodNodes);
@@ -182,10 +170,16 @@ bool ModelGraphicObject::Build(GraphicDataEntry* entry, const WString& normalMap
             m_fTextureHeight = static_cast<float>(base->GetHeight());
         }
         m_afPhaseOffsets[1] = m_afPhaseOffsets[2] = 256.0f;
-        MakeModelShapesMutable(m_spRoot);
     }
-    else if (m_uiFlags & kFlagBend)
-        MakeModelShapesMutable(m_spRoot);
+    // Copied now rather than at the first change, so that batches and the renderer meet the
+    // shapes' final data from the start.
+    if (m_uiFlags & (kFlagStretch | kFlagBend))
+    {
+        STDvector<NiGeometry*> shapes;
+        CollectModelShapes(m_spRoot, shapes);
+        for (NiGeometry* shape : shapes)
+            OwnShapeData(*shape);
+    }
 
     m_iShader = SetupShaders(normalMapName);
     if (m_iShader == kShaderStandard && !AnyModelGeometryTextured(m_spRoot, nullptr))
@@ -358,7 +352,24 @@ void ModelGraphicObject::Update(float time, NiCamera* camera)
     RefreshChangedStates();
 }
 
-void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs) const
+NiGeometryData* ModelGraphicObject::OwnShapeData(NiGeometry& shape)
+{
+    NiGeometryData* data = shape.GetModelData();
+    if (!data)
+        return nullptr;
+    for (const NiRefPtr<NiGeometryData>& own : m_kOwnShapeData)
+        if (own == data)
+            return data;
+    NiRefPtr<NiGeometryData> copy = CopyModelShapeData(data);
+    if (!copy)
+        return nullptr;
+    copy->SetConsistency(NiGeometryData::MUTABLE);
+    shape.SetMeshData(copy);
+    m_kOwnShapeData.push_back(copy);
+    return copy;
+}
+
+void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs)
 {
     STDvector<NiGeometry*> own;
     STDvector<NiGeometry*> rest;
@@ -366,11 +377,13 @@ void ModelGraphicObject::CollectShapePairs(STDvector<ShapePair>& pairs) const
     CollectModelShapes(m_spRest, rest);
     for (std::size_t i = 0; i < own.size() && i < rest.size(); ++i)
     {
-        NiGeometryData* data = own[i]->GetModelData();
         const NiGeometryData* restData = rest[i]->GetModelData();
-        // Data still shared with the rest shape is never moved.
-        if (data != restData && data->GetVertexCount() == restData->GetVertexCount() && data->GetVertices() &&
-            restData->GetVertices())
+        // A root that is its own rest shape has nothing to start from.
+        if (own[i] == rest[i] || !restData->GetVertices() ||
+            own[i]->GetModelData()->GetVertexCount() != restData->GetVertexCount())
+            continue;
+        NiGeometryData* data = OwnShapeData(*own[i]);
+        if (data && data->GetVertices())
             pairs.push_back({data, restData});
     }
 }

@@ -3,9 +3,11 @@
 // level-of-detail ranges spread over the object's distances and its shader chosen from its
 // textures. Graphic flags add a random tilt from the position, stretching between a front
 // and a back end with texture phases (walls and fences between posts), and bending along a
-// named spline; the entry's own scene is the rest shape both start from.
+// named spline; the entry's own scene is the rest shape both start from, and each object
+// moves copies of its own, never the data its clone shares with others.
 #include "base/graphics/GraphicObject.h"
 
+class NiGeometry;
 class NiGeometryData;
 class NiLODNode;
 
@@ -13,6 +15,7 @@ class ModelGraphicObject : public GraphicObject
 {
 public:
     ModelGraphicObject(const WString& folder, const WString& name);
+    ~ModelGraphicObject() override;
 
     // False when the entry has no scene root or the clone is no scene object.
     bool Build(GraphicDataEntry* entry, const WString& normalMapName) override;
@@ -78,8 +81,12 @@ private:
         const NiGeometryData* rest;
     };
     // The shapes' data and their rest copies, in scene order, where both have the same
-    // number of vertices.
-    void CollectShapePairs(STDvector<ShapePair>& pairs) const;
+    // number of vertices; the data is the object's own (OwnShapeData).
+    void CollectShapePairs(STDvector<ShapePair>& pairs);
+    // The shape's data as the object's own, to write into: a clone shares its shapes' data
+    // with the entry's scene and every other clone, so the first write goes to a copy.
+    // Null for data that cannot be copied here, which is then never written.
+    NiGeometryData* OwnShapeData(NiGeometry& shape);
     // Bound of the moved shapes: the half extents about the object's middle.
     void RefreshDeformedBound(const STDvector<ShapePair>& pairs);
     // The root after its shapes moved: properties refreshed, bounds updated.
@@ -88,4 +95,7 @@ private:
     bool BendSplineChanged() const;
     // Shows the level the active LOD nodes choose; true when the object's level changed.
     bool SelectLodLevel(NiCamera* camera);
+
+    // The shape data this object copied for itself: the only data it writes.
+    STDvector<NiRefPtr<NiGeometryData>> m_kOwnShapeData;
 };

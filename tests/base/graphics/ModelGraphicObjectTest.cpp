@@ -318,6 +318,63 @@ TEST(ModelGraphicObject, TexturePhaseAndBendFollowTheVariationAndTheSpline)
     SPLINEPATHMANAGER()->Destroy();
 }
 
+// Two objects whose shapes share one data, each stretched between ends of its own: the data
+// is shared with the entry when the stretch comes after both were built, and with the first
+// object when the second draws a clone of the first's root. Each keeps its own shape and the
+// entry's rest shape stays as loaded.
+TEST(ModelGraphicObject, ClonesSharingShapeDataKeepTheirOwnShapes)
+{
+    CastTree tree;
+    NiRefPtr<NiNode> wall = Wall();
+    tree.Save("A/objects/wall.nif", wall);
+    GRAPHICDATA()->m_CastFolders = {tree.Folder("A")};
+    GRAPHICDATA()->m_TextureQuality.clear();
+    ASSERT_TRUE(GRAPHICDATA()->Initialize(false));
+    GraphicDataEntry* entry = Loaded(u"wall");
+    ASSERT_NE(entry, nullptr);
+    const NiGeometryData* rest =
+        static_cast<NiTriShape*>(static_cast<NiNode*>(entry->GetRoot())->GetAt(0))->GetModelData();
+    // The front vertex (rest 4, 2, 1) goes to the front end's height over the object's.
+    const auto stretch = [](ModelGraphicObject& model, float front) {
+        model.m_uiFlags |= ModelGraphicObject::kFlagStretch;
+        model.m_kPosition = NiPoint3(0, 0, 10);
+        model.m_kDimension = NiPoint3(6, 1, 2);
+        model.m_kFrontTranslation = NiPoint3(0, 0, front);
+        model.m_kBackTranslation = NiPoint3(0, 0, 7);
+        model.m_uiChangeFlags = GraphicObject::kChangeFrontRotation;
+        model.Update(0.0f, nullptr);
+    };
+    const struct
+    {
+        const char* what;
+        bool secondClonesFirst;
+    } cases[] = {{"stretched after both were built", false}, {"the second draws the first's clone", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ModelGraphicObject first(u"objects", u"wall");
+        ModelGraphicObject second(u"objects", u"wall");
+        if (c.secondClonesFirst)
+            first.m_uiFlags |= ModelGraphicObject::kFlagStretch;
+        ASSERT_TRUE(first.Build(entry, u""));
+        if (c.secondClonesFirst)
+        {
+            second.m_spRoot = static_cast<NiAVObject*>(first.m_spRoot->Clone());
+            second.m_spRest = entry->GetRoot();
+        }
+        else
+            ASSERT_TRUE(second.Build(entry, u""));
+        ASSERT_EQ(WallData(first), WallData(second)) << "the fixture shares the data";
+        stretch(first, 14.0f);
+        stretch(second, 20.0f);
+        EXPECT_EQ(WallData(first)->GetVertices()[2], NiPoint3(6, 2, 5));
+        EXPECT_EQ(WallData(second)->GetVertices()[2], NiPoint3(6, 2, 11));
+        EXPECT_EQ(rest->GetVertices()[2], NiPoint3(4, 2, 1));
+        EXPECT_EQ(rest->GetUVSet(0)[2].u, 2.0f);
+    }
+    GRAPHICDATA()->Clear();
+}
+
 // Two lines made from one model entry, each bent along its own spline in the world from a
 // place and heading of its own (as the world map places them): every pair of side vertices
 // straddles its spline's point by the ribbon's width, the entry's rest shape stays flat, and
