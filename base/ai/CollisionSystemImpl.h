@@ -156,17 +156,11 @@ public:
     // objects out of the partition: run before the world they belong to goes.
     void ReleaseObjectHandles();
 
-    // --- Placement queries, until the query side comes ---
-    // The position itself when it is on the mesh (any radius finds it free).
-    bool FindFreePositionNear(int32 type, GameObjectPtr actor, cPosition& position, float radius,
-                              bool restricted);
+    // --- Placement (free places: FindClosestFreePosition below) ---
     bool IsValidPosition(const cPosition& position) const;
     // The point at the angle (radians about the up axis) and distance from a position;
     // false when it is off the mesh.
     bool FindPointAtDistance(const cPosition& from, float angle, float distance, cPosition& out);
-    // A free place for an object of the collision type near a position, within radius; so
-    // far the position itself when it is on the mesh.
-    bool FindFreePlace(const cPosition& position, int32 type, float radius, cPosition& out);
 
     // --- Queries and paths (CollisionQueries.cpp, CollisionPaths.cpp, CollisionSampling.cpp) ---
     // Collision types are names; useContextsB chooses contexts B over A, own the object's

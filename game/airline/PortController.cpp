@@ -64,9 +64,13 @@ GameObjectPtr FindPortObject(const std::string& key)
     return GameObjectPtr();
 }
 
-bool ObjectExists(uint32 id)
+// The entry's id still names that airport: a released airport's id can be given to another
+// object, also to another airport.
+bool IsPortObject(uint32 id, const std::string& key)
 {
-    return GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(id, nullptr);
+    GameObjectPtr object;
+    return GameObjectManager::Exists() && GameObjectManager::GetInstance()->GetObject(id, &object) && object &&
+           object->GetBoolVariable(PORT) && PortKey(ToNarrow(object->GetName())) == key;
 }
 
 // The registered entry, registering the location's airport of that name on first use and
@@ -75,7 +79,7 @@ const PortController::Port* FindPort(const String& name)
 {
     const std::string key = PortKey(name);
     auto found = Registry().ports.find(key);
-    if (found == Registry().ports.end() || !ObjectExists(found->second.m_uId))
+    if (found == Registry().ports.end() || !IsPortObject(found->second.m_uId, key))
     {
         if (found != Registry().ports.end())
         {

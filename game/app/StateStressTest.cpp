@@ -13,6 +13,7 @@
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/app/StressTestHost.h"
+#include "game/economy/Balance.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiFreeplaySelection.h"
 #include "game/objects/AppGameObject.h"
@@ -97,6 +98,9 @@ void StateStressTest::ReadSettings()
 
 void StateStressTest::OnEntered(const String& previous, bool locationChanged)
 {
+    // The menu's entering and every location's switch to the player's user ("default"); a
+    // game set up for any other user would be released by the first of them.
+    USERMANAGER()->SetDefaultUser();
     SetUpGame();
     StateMainMenu::OnEntered(previous, locationChanged);
     // Never unregistered: the test runs on in every state until the program ends.
@@ -125,8 +129,10 @@ void StateStressTest::SetUpGame()
         return;
     }
     GuiAvatarCreate::MakePlayerAvatar(avatar);
-    if (avatar->HasVariable<uint16>(QUESTLEVEL))
-        avatar->GetVariable<uint16>(QUESTLEVEL) = 20;
+    if (avatar->HasVariable<uint32>(QUESTLEVEL))
+        avatar->GetVariable<uint32>(QUESTLEVEL) = 20;
+    if (avatar->HasVariable<uint16>(DIFFICULTYLEVEL))
+        avatar->GetVariable<uint16>(DIFFICULTYLEVEL) = BALANCE()->GetMaxDifficultyLevel();
 
     // The airports, as the free play's start has them, so the airline has routes to rent.
     GuiFreeplaySelection::EnsurePortObjects();

@@ -1,9 +1,10 @@
 #pragma once
 // The unattended soak test: a main menu under its own name, entered and left as the menu
-// is. Entering sets up a game of its own (first avatar preset, random home airport), sends
-// the player to the airport and from then on plays one frame step on every timer event:
-// shortcut keys, random clicks, the front end's buttons, airplane purchases, route rents
-// and flight plans, with frame counts and memory figures in the console log.
+// is. Entering sets up a game of its own for the player's user (first avatar preset, the
+// highest difficulty, random home airport), sends the player to the airport and from then
+// on plays one frame step on every timer event: shortcut keys, random clicks, the front
+// end's buttons, airplane purchases, route rents and flight plans, with frame counts and
+// memory figures in the console log.
 #include <memory>
 
 #include "base/utils/EventData.h"

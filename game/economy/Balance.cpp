@@ -1,6 +1,8 @@
 #include "game/economy/Balance.h"
 
+#include "base/gameobject/Config.h"
 #include "base/utils/CallRecord.h"
+#include "base/utils/DataImpl.h"
 
 Balance* BALANCE()
 {
@@ -10,6 +12,12 @@ Balance* BALANCE()
 bool Balance::Init()
 {
     CallRecord::Add("Balance::Init");
+    m_uMaxDifficultyLevel = 0;
+    if (!DataImpl::Exists() || !Config::Exists(u"balance", u"."))
+        return true;
+    Config config(u"balance", u".");
+    if (config.HasValue<uint16>("maxdifficultylevel"))
+        m_uMaxDifficultyLevel = config.GetValue<uint16>("maxdifficultylevel", nullptr, 0);
     return true;
 }
 

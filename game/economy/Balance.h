@@ -1,9 +1,10 @@
 #pragma once
 // The players' money: accounts, bookings and the day's settlement. So far its start-up,
-// which is recorded ("Balance::Init") and succeeds, the opening of each airline's accounts
-// with its start money, and the settling of the day's sabotage cases, recorded
-// ("Balance::SettleSabotage"), and bookings on the players' accounts, recorded; the
-// periods of the accounts come with the economy.
+// which is recorded ("Balance::Init"), reads the highest difficulty level of the data entry
+// "balance" and succeeds, the opening of each airline's accounts with its start money, and
+// the settling of the day's sabotage cases, recorded ("Balance::SettleSabotage"), and
+// bookings on the players' accounts, recorded; the periods of the accounts come with the
+// economy.
 #include <map>
 #include <string>
 
@@ -14,6 +15,8 @@ class Balance : public Singleton<Balance>
 {
 public:
     bool Init();
+    // "maxdifficultylevel" of the data entry "balance"; 0 without it.
+    uint16 GetMaxDifficultyLevel() const { return m_uMaxDifficultyLevel; }
     void SettleSabotage();
     // A new game's accounts of the player, holding the start money.
     void OpenAccounts(int32 playerNumber, int64 startMoney);
@@ -27,6 +30,7 @@ public:
     int64 GetDeposit(int32 playerNumber) const;
 
 private:
+    uint16 m_uMaxDifficultyLevel = 0;
     std::map<int32, int64> m_StartMoney;
     std::map<std::pair<int32, std::string>, int64> m_Accounts;
 };

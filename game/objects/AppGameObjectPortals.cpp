@@ -149,6 +149,22 @@ void PortalPlaceAt(const GameObjectPtr& actor, const GameObjectPtr& chosen, bool
     position = NiPoint3(half, half, kPortalMapMiddleHeight);
     angle = 0.0f;
 }
+
+// Passengers and avatars entering together must not stand in one another: the nearest free
+// place within reach, keeping the point's fractions and height.
+void PortalMoveToFreePlace(const GameObjectPtr& actor, const NiPoint3& position)
+{
+    CollisionSystemImpl* world = COLLISIONSYSTEM();
+    cPosition free = world->GetPositionAtPoint(position.x, position.y);
+    const String type =
+        actor->HasVariable<String>(COLLISIONTYPE) ? actor->GetVariable<String>(COLLISIONTYPE) : String();
+    if (!world->FindClosestFreePosition(type, actor, free, kPortalFreePlaceRadius, actor->GetBoolVariable(ACTOR)))
+        return;
+    const float fx = position.x - std::floor(position.x);
+    const float fy = position.y - std::floor(position.y);
+    AppGameObjectHost::Get()->SetTranslation(
+        actor, NiPoint3(static_cast<float>(free.x) + fx, static_cast<float>(free.y) + fy, position.z));
+}
 } // namespace
 
 void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const WString& entryName,
@@ -185,17 +201,7 @@ void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const W
     if (!IsActive(actor))
         Activate(actor, true);
     if (actor->GetBoolVariable(PASSENGER) || actor->GetBoolVariable(AVATAR))
-    {
-        const float fx = std::floor(position.x);
-        const float fy = std::floor(position.y);
-        cPosition free(static_cast<int32>(fx), static_cast<int32>(fy), 0);
-        const int32 type =
-            actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
-        if (COLLISIONSYSTEM()->FindFreePositionNear(type, actor, free, kPortalFreePlaceRadius,
-                                                    actor->GetBoolVariable(ACTOR)))
-            host->SetTranslation(actor, NiPoint3(static_cast<float>(free.x) + (position.x - fx),
-                                                 static_cast<float>(free.y) + (position.y - fy), position.z));
-    }
+        PortalMoveToFreePlace(actor, position);
     host->Interact(actor, nullptr, kPortalStandAnimation);
     if (chosen && actor->GetBoolVariable(ACTOR))
     {

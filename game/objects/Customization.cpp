@@ -276,7 +276,8 @@ bool Customization::EquipOrAttachItem(uint32 itemId, uint32 ownerId, int32 mode)
     if (itemId == 0 || ownerId == 0)
         return false;
     const uint32 avatarId = CustomAvatarId();
-    const bool userActor = CustomIsUserActor(avatarId, ownerId);
+    // The user's avatar keeps its own base attachments as the user's actors keep theirs.
+    const bool userOwned = avatarId != 0 && (ownerId == avatarId || CustomIsUserActor(avatarId, ownerId));
     ObjectSubordinator* links = ObjectSubordinator::GetInstance();
     const CustomTexts slots = links->GetParentSlotList(itemId);
     for (const String& slot : slots)
@@ -287,14 +288,14 @@ bool Customization::EquipOrAttachItem(uint32 itemId, uint32 ownerId, int32 mode)
         GameObjectPtr occupant = CustomObject(occupantId);
         if (!occupant || mode <= kKeep || occupantId == itemId)
             continue;
-        if (mode == kReplaceAll || !userActor || !Inventory::IsBaseAttachment(CustomPath(*occupant), ownerId))
+        if (mode == kReplaceAll || !userOwned || !Inventory::IsBaseAttachment(CustomPath(*occupant), ownerId))
             CustomDestroy(occupantId);
     }
 
     GameObjectPtr owner = CustomObject(ownerId);
     GameObjectPtr item = CustomObject(itemId);
     const bool active = owner && owner->GetBoolVariable(ACTIVE);
-    if (avatarId != 0 && (userActor || ownerId == avatarId))
+    if (userOwned)
     {
         GameObjectPtr avatar = CustomObject(avatarId);
         return Inventory::AddItemToInventory(avatar, item, 0) &&

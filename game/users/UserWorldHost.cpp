@@ -78,9 +78,10 @@ bool UserWorldHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& o
 {
     if (!actor)
         return false;
-    const int32 type = actor->HasVariable<int32>(COLLISIONTYPE) ? actor->GetVariable<int32>(COLLISIONTYPE) : 0;
-    cPosition place;
-    if (!COLLISIONSYSTEM()->FindFreePlace(WorldHostPosition(actor), type, radius, place))
+    const String type =
+        actor->HasVariable<String>(COLLISIONTYPE) ? actor->GetVariable<String>(COLLISIONTYPE) : String();
+    cPosition place = WorldHostPosition(actor);
+    if (!COLLISIONSYSTEM()->FindClosestFreePosition(type, actor, place, radius, actor->GetBoolVariable(ACTOR)))
         return false;
     out = WorldHostPoint(place);
     return true;

@@ -51,7 +51,8 @@ public:
     virtual bool CanInteractAt(GameObjectPtr actor, const NiPoint3& point, int32 code);
     // The actor can take the seat with the seat's ANIMMOUNT animation; default true.
     virtual bool CanUseSeat(GameObjectPtr actor, GameObjectPtr seat);
-    // The collision system's free place for the actor's POSITION and COLLISIONTYPE.
+    // The free place nearest the actor's POSITION within radius, for its COLLISIONTYPE; the
+    // actor's own agent is no obstacle. False when there is none.
     virtual bool FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out);
     virtual void StopActor(GameObjectPtr actor);
     virtual void RefreshAirplanes();

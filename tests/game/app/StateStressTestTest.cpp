@@ -29,6 +29,7 @@
 #include "game/app/StressTestHost.h"
 #include "game/economy/Balance.h"
 #include "game/events/RandomEventController.h"
+#include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
 #include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiFreeplaySelection.h"
@@ -533,6 +534,25 @@ protected:
     int32 m_player = -1;
 };
 } // namespace
+
+TEST_F(StressTestSampleGame, ThePlayersUserPlaysTheGameItSetUpAtTheHighestDifficulty)
+{
+    uint32 user = 0;
+    ASSERT_TRUE(USERMANAGER()->FindUserId(u"default", user));
+    EXPECT_EQ(USERMANAGER()->m_uCurrentUserId, user);
+    // The first preset, not the player's stored avatar that the user switch would load.
+    const AvatarPreset& preset = GUIAVATARCREATE()->GetPresets().front();
+    EXPECT_EQ(m_avatar->GetName(), preset.name);
+    EXPECT_EQ(m_avatar->GetFolder(), preset.folder);
+    EXPECT_EQ(m_avatar->GetVariable<uint32>(QUESTLEVEL), 20u);
+    const uint16 highest = BALANCE()->GetMaxDifficultyLevel();
+    EXPECT_EQ(highest, 3) << "the sample balance";
+    EXPECT_EQ(m_avatar->GetVariable<uint16>(DIFFICULTYLEVEL), highest);
+    GameObjectPtr rival;
+    USERMANAGER()->GetAvatarByPlayernumber(rival, 1);
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->GetVariable<uint16>(DIFFICULTYLEVEL), highest) << "set before the new game began";
+}
 
 TEST_F(StressTestSampleGame, TheDefaultHostBuysPlansAndRemovesInTheGame)
 {

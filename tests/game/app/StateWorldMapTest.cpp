@@ -597,6 +597,22 @@ TEST_F(WorldMapTest, DistancesAreGreatCircleAndBendsComeFromTheTargetList)
     EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("jfk", "fra"), 0.0f); // not a number
     EXPECT_FLOAT_EQ(PortController::GetCurveAmplitude("jfk", "bkk"), 0.0f); // list too short
 }
+
+TEST_F(WorldMapTest, AnAirportsIdGivenToAnotherAirportNamesThatOneOnly)
+{
+    const GameObjectPtr fra = AddPort(u"fra", 8.57f, 50.03f, kNaN);
+    ASSERT_EQ(PortController::GetPortObject("fra"), fra);
+    const uint32 id = fra->GetId();
+    GameObjectManager::GetInstance()->RemoveObject(id);
+    GameObjectPtr jfk(new GameObject(u"jfk", u"port", false));
+    jfk->AddVariable<bool>("port", true);
+    jfk->SetId(id);
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(jfk));
+    EXPECT_EQ(PortController::GetPortObject("jfk"), jfk);
+    EXPECT_EQ(PortController::GetPortObject("fra"), GameObjectPtr());
+    const GameObjectPtr again = AddPort(u"fra", 8.57f, 50.03f, kNaN);
+    EXPECT_EQ(PortController::GetPortObject("fra"), again);
+}
 } // namespace worldmaptest
 
 namespace worldmaptest

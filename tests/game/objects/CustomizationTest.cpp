@@ -81,7 +81,29 @@ TEST_F(AttachTest, AnItemThatCannotHangIsDestroyedAndRecorded)
     }
 }
 
-TEST_F(AttachTest, TheUsersActorKeepsItsBaseHatAndTheNewHatGoesThroughTheAvatarsInventory)
+TEST_F(AttachTest, TheUsersAvatarAndActorsKeepTheirBaseHatsAndTheNewHatGoesThroughTheAvatarsInventory)
+{
+    for (const bool onAvatar : {false, true})
+    {
+        SCOPED_TRACE(onAvatar ? "the avatar's own base hat" : "the user's actor's base hat");
+        GameObjectPtr avatar = Make(u"farmer", u"people");
+        GameObjectPtr actor = Make(u"farmer", u"people");
+        m_users.avatar = avatar->GetId();
+        m_users.actors = {actor->GetId()};
+        const GameObjectPtr holder = onAvatar ? avatar : actor;
+        holder->AddVariable<WStringList>("defaultbaseattachmentlist", WStringList{u"hat\\human_strawhat"});
+        const GameObjectPtr baseHat = Hang(holder, u"human_strawhat");
+        GameObjectPtr cap;
+        Customization::AttachItem(&cap, holder->GetId(), u"human_cap", u"hat", Customization::kReplace);
+        ASSERT_TRUE(cap);
+        EXPECT_TRUE(Find(baseHat->GetId()));
+        EXPECT_EQ(Children(holder), std::vector<std::string>({"human_strawhat", "human_cap"}));
+        EXPECT_EQ(avatar->GetVariable<Ids>(INVENTORYLIST), Ids({cap->GetId()}));
+        EXPECT_EQ(cap->GetVariable<uint32>(OWNERID), avatar->GetId());
+    }
+}
+
+TEST_F(AttachTest, OnTheUsersAvatarOtherOccupantsGoAndModeTwoReplacesEvenTheBaseHat)
 {
     GameObjectPtr avatar = Make(u"farmer", u"people");
     GameObjectPtr actor = Make(u"farmer", u"people");
@@ -89,17 +111,11 @@ TEST_F(AttachTest, TheUsersActorKeepsItsBaseHatAndTheNewHatGoesThroughTheAvatars
     m_users.actors = {actor->GetId()};
     actor->AddVariable<WStringList>("defaultbaseattachmentlist", WStringList{u"hat\\human_strawhat"});
     GameObjectPtr baseHat = Hang(actor, u"human_strawhat");
-    GameObjectPtr bandana = Hang(avatar, u"human_bandana", u"people");
+    GameObjectPtr cap = Hang(actor, u"human_cap");
+    Hang(avatar, u"human_bandana", u"people");
 
-    GameObjectPtr cap;
-    Customization::AttachItem(&cap, actor->GetId(), u"human_cap", u"hat", Customization::kReplace);
-    ASSERT_TRUE(cap);
-    EXPECT_EQ(Children(actor), std::vector<std::string>({"human_strawhat", "human_cap"}));
-    EXPECT_EQ(avatar->GetVariable<Ids>(INVENTORYLIST), Ids({cap->GetId()}));
-    EXPECT_EQ(cap->GetVariable<uint32>(OWNERID), avatar->GetId());
-
-    // On the avatar itself a non-base occupant goes; mode 2 replaces even the base hat (the
-    // first occupant of the slot; the cap after it stays).
+    // A non-base occupant of the avatar goes; mode 2 replaces even the base hat (the first
+    // occupant of the slot; the cap after it stays).
     GameObjectPtr straw;
     Customization::AttachItem(&straw, avatar->GetId(), u"human_strawhat", u"hat", Customization::kReplace);
     ASSERT_TRUE(straw);

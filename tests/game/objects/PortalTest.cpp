@@ -149,6 +149,9 @@ TEST_F(PortalTest, WithoutPortalOrEntranceTheActorStandsInTheMiddleOfTheMap)
 {
     const GameObjectPtr avatar = Make(u"avatar", 40001);
     avatar->GetVariable<NiPoint3>(ROTATION).z = 2.0f;
+    // Active already: activating an actor where no mesh is puts it on whole units, and
+    // without a mesh no free place is found to put it back.
+    avatar->GetVariable<bool>(ACTIVE) = true;
     EXPECT_FALSE(Enter(avatar));
     const float half = TERRAINIMPL()->GetWorldSize() / 2.0f;
     EXPECT_EQ(avatar->GetVariable<NiPoint3>(TRANSLATION), NiPoint3(half, half, 1500.0f));

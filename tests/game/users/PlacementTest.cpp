@@ -1,11 +1,14 @@
 // The user's objects placed on entering a location: avatars by the state entered, rival
-// bosses in the meeting room, passengers spread over the terminal, the players' colours.
+// bosses in the meeting room, passengers spread over the terminal and kept apart in the
+// collision world, the players' colours.
 #include <gtest/gtest.h>
 
 #include "UserTestSupport.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
+#include "game/objects/AppGameObjectHost.h"
 #include "game/objects/ObjectServicesHost.h"
 #include "game/users/UserWorldHost.h"
 
@@ -309,6 +312,86 @@ TEST_F(Placement, OnlyWaitingPassengersOfTheTerminalAreSpread)
     USERMANAGER()->PlaceUserObject(elsewhere);
     EXPECT_NE(elsewhere->GetVariable<NiPoint3>(TRANSLATION).x, 7.0f);
     EXPECT_TRUE(IsActive(elsewhere));
+}
+
+// The collision system's own answers on a flat mesh 800 units a side, with the location's
+// entrance in its middle.
+class PlacementInTheWorld : public Placement
+{
+protected:
+    void SetUp() override
+    {
+        Placement::SetUp();
+        UserWorldHost::Install(nullptr);
+        CollisionSystemImpl* world = COLLISIONSYSTEM();
+        world->m_iLevelCount = 30;
+        world->m_fMinLevel = 10.0f;
+        world->m_fMaxLevel = 300.0f;
+        ASSERT_TRUE(world->LoadPathEngine(1, 9, 100));
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        manager->AddIndexKey(LOCATIONENTRANCE);
+        GameObjectPtr entrance(new GameObject(u"start", u"entrance", false));
+        Put(entrance, "locationentrance", true);
+        Put(entrance, "active", true);
+        Put(entrance, "translation", kEntrance);
+        entrance->SetId(manager->NextId());
+        ASSERT_TRUE(manager->AddObject(entrance));
+    }
+    void TearDown() override
+    {
+        COLLISIONSYSTEM()->Destroy();
+        Placement::TearDown();
+    }
+    // A passenger that walks among visitors, in a room, where passengers are not spread
+    // over the terminal: it stays where it enters.
+    GameObjectPtr Walker()
+    {
+        m_here.state = "room";
+        const GameObjectPtr passenger = Passenger(0, "room");
+        // Full extents; the activation halves them into DIMENSION.
+        Put(passenger, "size", NiPoint3(20.0f, 20.0f, 10.0f));
+        Put(passenger, "collisionradius", 10.0f);
+        Put(passenger, "collisiontype", String("visitor"));
+        Put(passenger, "collisioncontextadd", STDvector<String>{"visitor"});
+        return passenger;
+    }
+    static bool Collides(const GameObjectPtr& passenger)
+    {
+        return COLLISIONSYSTEM()->TestCollisionAtCurrentPosition("visitor", passenger, true);
+    }
+
+    const NiPoint3 kEntrance{400.5f, 400.5f, 10.0f};
+};
+
+TEST_F(PlacementInTheWorld, TwoPassengersPlacedAtOnePointEndApart)
+{
+    const GameObjectPtr first = Walker();
+    const GameObjectPtr second = Walker();
+    for (const GameObjectPtr& passenger : {first, second})
+    {
+        USERMANAGER()->PlaceUserObject(passenger);
+        ASSERT_TRUE(IsActive(passenger));
+        ASSERT_TRUE(passenger->m_pAgent);
+    }
+    EXPECT_EQ(first->GetVariable<NiPoint3>(TRANSLATION), kEntrance) << "the entrance was free";
+    const NiPoint3 moved = second->GetVariable<NiPoint3>(TRANSLATION);
+    EXPECT_NE(moved, kEntrance);
+    EXPECT_EQ(moved.z, kEntrance.z);
+    EXPECT_LE((moved - kEntrance).Length(), 500.0f);
+    EXPECT_FALSE(COLLISIONSYSTEM()->TestObjectsOverlap(first, second));
+    EXPECT_FALSE(Collides(first));
+    EXPECT_FALSE(Collides(second));
+
+    // The spread's last resort, for a passenger put on top of the other: no place free
+    // where it stands, the nearest free one within the radius.
+    AppGameObjectHost::Get()->SetTranslation(second, kEntrance);
+    ASSERT_TRUE(Collides(second));
+    NiPoint3 place;
+    EXPECT_FALSE(UserWorldHost::Get()->FindFreePlace(second, 0.0f, place));
+    ASSERT_TRUE(UserWorldHost::Get()->FindFreePlace(second, 100.0f, place));
+    AppGameObjectHost::Get()->SetTranslation(second, place);
+    EXPECT_FALSE(Collides(second));
+    EXPECT_LE((place - kEntrance).Length(), 101.0f);
 }
 
 TEST_F(Placement, PlayerColoursAreTheAvatarsWithFullAlphaElseWhite)
