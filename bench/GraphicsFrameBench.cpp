@@ -51,6 +51,7 @@
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "bench/CountingRenderer.h"
+#include "bench/OpenGLRenderer.h"
 #include "engine/collision/NiPicker.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
@@ -230,18 +231,10 @@ struct Scene
     // in why.
     NiRefPtr<NiDX9Renderer> StartOpenGL()
     {
-        if (!d3d9::UseOpenGL(nullptr, &why))
-            return nullptr;
-        NiDX9Renderer::LibraryShutdown();
-        for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
-            NiDX9Renderer::AddDisplayFormat(format);
-        NiD3DShaderFramework::Startup();
-        frameworkStarted = true;
-        NiRefPtr<NiDX9Renderer> made =
-            NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0, 1, 0);
-        if (!made)
-            why = "no renderer";
-        else if (!StartSampleShaders())
+        NiRefPtr<NiDX9Renderer> made = bench::MakeOpenGLRenderer(640, 480, why);
+        // The shader framework starts once the context is made.
+        frameworkStarted = d3d9::UsesOpenGL();
+        if (made && !StartSampleShaders())
             why = "the sample shaders did not load", made = nullptr;
         return made;
     }
@@ -413,10 +406,20 @@ constexpr int32 kPickX = 320;
 constexpr int32 kPickY = 240;
 constexpr uint32 kFrontCube = kRow / 2 + 1;
 
-// A pick that found anything but the cube in front measured nothing worth a figure.
-void MissedFrontCube(benchmark::State& state, uint32 picked)
+// A pick's time and its floor's, in microseconds a pick, under the names given, and their
+// ratio; the row fails instead when a pick found anything but the cube in front, since it
+// measured nothing worth a figure.
+void ReportPicks(benchmark::State& state, const char* const (&names)[3], double pick, double floor,
+                 std::int64_t missed, uint32 picked)
 {
-    state.SkipWithError(("the pick found object " + std::to_string(picked) + ", not the cube in front").c_str());
+    if (missed > 0)
+        return state.SkipWithError(
+            ("the pick found object " + std::to_string(picked) + ", not the cube in front").c_str());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters[names[0]] = pick / iterations / 1000.0;
+    state.counters[names[1]] = floor / iterations / 1000.0;
+    state.counters[names[2]] = floor > 0.0 ? pick / floor : 0.0;
+    state.counters["picked"] = picked;
 }
 
 void BM_RayPickAgainstPicker(benchmark::State& state)
@@ -448,13 +451,7 @@ void BM_RayPickAgainstPicker(benchmark::State& state)
     system.m_bColorPicking = true;
     for (std::uint32_t i = 0; i < system.m_spRayPickingScene->GetArrayCount(); ++i)
         system.m_spRayPickingScene->DetachChildAtIndex(i);
-    if (missed > 0)
-        return MissedFrontCube(state, picked);
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["ray_us"] = ray / iterations / 1000.0;
-    state.counters["picker_us"] = picker / iterations / 1000.0;
-    state.counters["ray_vs_picker"] = picker > 0.0 ? ray / picker : 0.0;
-    state.counters["picked"] = picked;
+    ReportPicks(state, {"ray_us", "picker_us", "ray_vs_picker"}, ray, picker, missed, picked);
 }
 BENCHMARK(BM_RayPickAgainstPicker)->Unit(benchmark::kMillisecond);
 
@@ -618,13 +615,7 @@ void BM_ColourPickAgainstFrame(benchmark::State& state)
             frame += scene.FrameNanoseconds() * kObjects;
         frameFirst = !frameFirst;
     }
-    if (missed > 0)
-        return MissedFrontCube(state, picked);
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["pick_us"] = pick / iterations / 1000.0;
-    state.counters["frame_us"] = frame / iterations / 1000.0;
-    state.counters["pick_vs_frame"] = frame > 0.0 ? pick / frame : 0.0;
-    state.counters["picked"] = picked;
+    ReportPicks(state, {"pick_us", "frame_us", "pick_vs_frame"}, pick, frame, missed, picked);
 }
 BENCHMARK(BM_ColourPickAgainstFrame)->Unit(benchmark::kMillisecond);
 } // namespace
