@@ -5,30 +5,40 @@
 // layer's row has "grass_vs_loop", the ratio of their mean times (at most 2 is the goal).
 //
 //
-// The billboard rows: 10,000 camera-facing sprites over two atlas pages through AddQuad,
-// Prepare and DrawSet on the recording device in counting mode ("us_per_sprite"), against the
-// same quads drawn one by one as shapes of their own ("shapes_vs_batch", at least 20 is the
-// goal) and against a flat loop writing the same 40,000 vertices into one array
-// ("batch_vs_loop" the ratio of their median frames, "batch_vs_loop_fastest" of their fastest;
-// at most 2 is the goal), all measured in the same run. The draws each side
-// makes in one frame are counted on the device ("batch_draws_per_frame", "shape_draws_per_frame").
+// The billboard row, on the OpenGL device (headless, 640 x 480): 10,000 camera-facing
+// sprites over two opaque atlas pages through AddQuad, Prepare and DrawSet, each frame ended
+// by glFinish ("batch_ms"), against the same frame as a plain OpenGL 2.1 program on the same
+// context: the same vertices written flat into an array per page and fill, uploaded with
+// glBufferSubData and drawn by one glDrawElements each under the same states ("plain_ms";
+// "batch_vs_plain" the ratio of their median frames, "batch_vs_plain_fastest" of their
+// fastest; at most 2 is the goal). Both frames must leave the same number of samples in
+// their targets (an occlusion query each), or the row fails. Beside them the same quads drawn
+// one by one as shapes of their own ("shapes_vs_batch", at least 20 is the goal). On the
+// recording device the batch's pages were buffers over its own vertices, an upload that
+// device alone skips; its figures are not measured there.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "PlainGl.h"
 
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/SpriteRepository.h"
+#include "base/graphics/TextureUtil.h"
 #include "base/terrain/TerrainImpl.h"
-#include "bench/CountingRenderer.h"
+#include "bench/OpenGLRenderer.h"
 #include "bench/TerrainBenchData.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
@@ -39,7 +49,8 @@
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriShapeDynamicData.h"
-#include "platform/d3d9/RecordingDevice.h"
+#include "engine/main/NiViewFrustum.h"
+#include "platform/d3d9/D3D9.h"
 
 namespace
 {
@@ -196,15 +207,31 @@ void GrassRebuildAllNodes(benchmark::State& state)
     state.counters["grass_vs_loop"] = mean / MeanPlainGrass(state.iterations());
 }
 constexpr uint32 kSprites = 10000;
+constexpr uint32 kWidth = 640;
+constexpr uint32 kHeight = 480;
 
-// A renderer on the recording device in counting mode, a repository of two sprites on two
-// 64 x 64 pages (nothing rendered into them), a batch over it and a camera; made once.
+// The repository's pages made opaque white, so that every sprite shows where it is drawn.
+void FillPage(NiTexture* page)
+{
+    IDirect3DTexture9* d3d = TextureUtil::D3DTextureOf(page);
+    D3DSURFACE_DESC desc{};
+    D3DLOCKED_RECT locked{};
+    if (!d3d || FAILED(d3d->GetLevelDesc(0, &desc)) || FAILED(d3d->LockRect(0, &locked, nullptr, 0)))
+        return;
+    // Every byte 0xFF: opaque white as A8R8G8B8 and as DXT3 blocks alike.
+    const uint32 rows = desc.Format == D3DFMT_DXT3 ? (desc.Height + 3) / 4 : desc.Height;
+    std::memset(locked.pBits, 0xFF, static_cast<std::size_t>(locked.Pitch) * rows);
+    d3d->UnlockRect(0);
+}
+
+// A renderer on the OpenGL device, a repository of two sprites on two opaque 64 x 64 pages,
+// a batch over it and a camera looking over the sprites' field; made once.
 struct Billboards
 {
     Billboards()
     {
         EngineStartup();
-        renderer = bench::MakeCountingRenderer();
+        renderer = bench::MakeOpenGLRenderer(kWidth, kHeight, why);
         if (!renderer)
             return;
         repository = std::make_unique<SpriteRepository>();
@@ -219,20 +246,36 @@ struct Billboards
             pages.m_Sources.push_back(std::move(source));
         }
         repository->BuildSet(set);
+        for (uint16 page = 0; page < 2; ++page)
+            FillPage(repository->GetSetTexture(set, page));
         batch = std::make_unique<BillboardBatch>(repository.get());
         batch->Create(nullptr);
         handles[0] = batch->AddSprite(u"bench", u"a");
         handles[1] = batch->AddSprite(u"bench", u"b");
         camera = new NiCamera;
+        camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 5000.0f, false));
         camera->SetTranslate(NiPoint3(0.0f, -500.0f, 100.0f));
         camera->Update(0.0f);
+        camera->LookAtWorldPoint(NiPoint3(500.0f, 500.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f));
+        camera->Update(0.0f);
+        camera->SetRenderer(renderer);
         for (uint32 i = 0; i < kSprites; ++i)
             positions.emplace_back(float(i % 100) * 10.0f, float(i / 100) * 10.0f, 0.0f);
+    }
+
+    // The target cleared and the camera's view set, as a frame begins.
+    void BeginFrame()
+    {
+        renderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        renderer->SetViewCamera(camera->GetWorldLocation(), camera->GetWorldDirection(), camera->GetWorldUpVector(),
+                                camera->GetWorldRightVector(), camera->GetViewFrustum(), camera->GetViewPort(),
+                                nullptr);
     }
 
     // A page takes 2048 quads a fill: the sprites go in fills of two full pages.
     void BatchFrame()
     {
+        BeginFrame();
         renderer->BeginScene();
         for (uint32 first = 0; first < kSprites; first += 2 * BillboardBatch::kGroupQuads)
         {
@@ -248,10 +291,12 @@ struct Billboards
             drawn += batch->GetGroupQuads(0) + batch->GetGroupQuads(1);
         }
         renderer->EndScene();
+        glFinish();
     }
     uint64_t drawn = 0;
     double fillSeconds = 0.0;
 
+    std::string why;
     NiRefPtr<NiDX9Renderer> renderer;
     std::unique_ptr<SpriteRepository> repository;
     std::unique_ptr<BillboardBatch> batch;
@@ -290,6 +335,7 @@ struct OwnShapes
     {
         Billboards& b = TheBillboards();
         const NiPoint3 up(0.0f, 0.0f, 1.0f), side(2.0f, 0.0f, 0.0f);
+        b.BeginFrame();
         b.renderer->BeginScene();
         for (uint32 i = 0; i < kSprites; ++i)
         {
@@ -305,56 +351,147 @@ struct OwnShapes
             b.renderer->DrawShape(shapes[i]);
         }
         b.renderer->EndScene();
+        glFinish();
     }
     std::vector<NiRefPtr<NiTriShape>> shapes;
 };
 
-// The 40,000 vertices written flat with the same data as the batch writes (the renderer's
-// packed layout: corners, the colour's word, each sprite's cell) into one array.
-struct FlatQuads
+// The same frame as a plain OpenGL 2.1 program on the device's context: per fill of two pages,
+// the same vertices as the batch writes (the renderer's packed layout: corners, the colour's
+// word, each sprite's cell) written flat into an array of each page, uploaded into a buffer
+// of their own and drawn by one glDrawElements under the page's texture, with the batch's
+// states: unlit, the texture modulating the vertex colour, blended and alpha-tested, depth
+// tested and written, the renderer's culling.
+class PlainBillboards
 {
-    FlatQuads()
+public:
+    static constexpr uint32 kFills = (kSprites + 2 * BillboardBatch::kGroupQuads - 1) / (2 * BillboardBatch::kGroupQuads);
+
+    explicit PlainBillboards(Billboards& b) : m_b(b), m_target(kWidth, kHeight)
     {
-        Billboards& b = TheBillboards();
         for (uint16 s = 0; s < 2; ++s)
-            b.repository->GetSpriteUV(static_cast<uint16>(b.handles[s] - 1), 0, cells[s][0], cells[s][1], cells[s][2],
-                                      cells[s][3]);
+            b.repository->GetSpriteUV(static_cast<uint16>(b.handles[s] - 1), 0, m_cells[s][0], m_cells[s][1],
+                                      m_cells[s][2], m_cells[s][3]);
+        // The view the batch frame hands the device.
+        b.BatchFrame();
+        m_view = b.renderer->GetViewMatrix();
+        m_projection = b.renderer->GetProjectionMatrix();
+        m_world = b.renderer->GetWorldMatrix();
+        m_aside.Save();
+        std::vector<uint16> list;
+        for (uint16 q = 0; q < BillboardBatch::kGroupQuads; ++q)
+            for (uint16 corner : {0, 1, 2, 0, 2, 3})
+                list.push_back(static_cast<uint16>(4 * q + corner));
+        glGenBuffers(1, &m_indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * 2), list.data(), GL_STATIC_DRAW);
+        glGenBuffers(2 * kFills, m_buffers);
+        for (GLuint buffer : m_buffers)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferData(GL_ARRAY_BUFFER, 4 * BillboardBatch::kGroupQuads * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
+        }
+        const std::vector<uint32> white(64 * 64, 0xFFFFFFFFu);
+        glGenTextures(2, m_textures);
+        for (GLuint texture : m_textures)
+        {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_BGRA, GL_UNSIGNED_BYTE, white.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
+        m_aside.Restore();
     }
-    std::vector<NiTriShapeDynamicData::PackedVertex> vertices =
-        std::vector<NiTriShapeDynamicData::PackedVertex>(4 * kSprites);
-    float cells[2][4] = {};
+    ~PlainBillboards()
+    {
+        glDeleteTextures(2, m_textures);
+        glDeleteBuffers(2 * kFills, m_buffers);
+        glDeleteBuffers(1, &m_indices);
+    }
+    PlainBillboards(const PlainBillboards&) = delete;
+    PlainBillboards& operator=(const PlainBillboards&) = delete;
+
+    // Around a plain frame, outside its timing.
+    void Aside() { m_aside.Save(); }
+    void Back() const { m_aside.Restore(); }
+
     void Frame()
     {
-        Billboards& b = TheBillboards();
+        m_target.Begin();
+        SetStates();
+        for (uint32 fill = 0; fill < kFills; ++fill)
+        {
+            const uint32 first = fill * 2 * BillboardBatch::kGroupQuads;
+            const uint32 last = std::min<uint32>(kSprites, first + 2 * BillboardBatch::kGroupQuads);
+            uint32 quads[2] = {0, 0};
+            for (uint32 i = first; i < last; ++i)
+                Write(i, &m_pages[i & 1][4 * quads[i & 1]++]);
+            for (uint32 page = 0; page < 2; ++page)
+                Draw(m_buffers[2 * fill + page], m_textures[page], quads[page], m_pages[page].data());
+        }
+        glFinish();
+    }
+
+private:
+    using Vertex = NiTriShapeDynamicData::PackedVertex;
+
+    void Write(uint32 i, Vertex* v) const
+    {
         const NiPoint3 up(0.0f, 0.0f, 4.0f), side(2.0f, 0.0f, 0.0f);
         const uint32 colour = NiTriShapeDynamicData::PackColour(NiColorA(1, 1, 1, 1));
-        for (uint32 i = 0; i < kSprites; ++i)
-        {
-            const NiPoint3 c0 = b.positions[i] - side, c1 = b.positions[i] + side;
-            const NiPoint3 c2 = c1 + up, c3 = c0 + up;
-            const float(&cell)[4] = cells[i & 1];
-            NiTriShapeDynamicData::PackedVertex* v = &vertices[4 * i];
-            v[0] = {c0.x, c0.y, c0.z, colour, cell[0], cell[3]};
-            v[1] = {c1.x, c1.y, c1.z, colour, cell[2], cell[3]};
-            v[2] = {c2.x, c2.y, c2.z, colour, cell[2], cell[1]};
-            v[3] = {c3.x, c3.y, c3.z, colour, cell[0], cell[1]};
-        }
-        benchmark::DoNotOptimize(vertices.data());
-        benchmark::ClobberMemory();
+        const NiPoint3 c0 = m_b.positions[i] - side, c1 = m_b.positions[i] + side;
+        const NiPoint3 c2 = c1 + up, c3 = c0 + up;
+        const float(&cell)[4] = m_cells[i & 1];
+        v[0] = {c0.x, c0.y, c0.z, colour, cell[0], cell[3]};
+        v[1] = {c1.x, c1.y, c1.z, colour, cell[2], cell[3]};
+        v[2] = {c2.x, c2.y, c2.z, colour, cell[2], cell[1]};
+        v[3] = {c3.x, c3.y, c3.z, colour, cell[0], cell[1]};
     }
-};
 
-template <class Run> double MeanSeconds(benchmark::IterationCount runs, Run run)
-{
-    double total = 0.0;
-    for (benchmark::IterationCount i = 0; i < runs; ++i)
+    void SetStates() const
     {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        total += GrassSeconds(start);
+        bench::UseRendererDepthAndCulling();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glDisable(GL_LIGHTING);
+        bench::LoadProjection(m_projection);
+        glLoadMatrixf(&m_view.m[0][0]);
+        glMultMatrixf(&m_world.m[0][0]);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glClientActiveTexture(GL_TEXTURE0);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    return total / static_cast<double>(runs);
-}
+
+    static void Draw(GLuint buffer, GLuint texture, uint32 quads, const Vertex* vertices)
+    {
+        if (quads == 0)
+            return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(4 * quads * sizeof(Vertex)), vertices);
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * quads), GL_UNSIGNED_SHORT, nullptr);
+    }
+
+    Billboards& m_b;
+    bench::PlainTarget m_target;
+    bench::ContextAside m_aside;
+    float m_cells[2][4] = {};
+    D3DMATRIX m_view{}, m_projection{}, m_world{};
+    GLuint m_indices = 0;
+    GLuint m_buffers[2 * kFills] = {};
+    GLuint m_textures[2] = {};
+    std::vector<Vertex> m_pages[2] = {std::vector<Vertex>(4 * BillboardBatch::kGroupQuads),
+                                      std::vector<Vertex>(4 * BillboardBatch::kGroupQuads)};
+};
 
 double Median(std::vector<double> values)
 {
@@ -366,49 +503,54 @@ void BillboardBatchFrame(benchmark::State& state)
 {
     Billboards& b = TheBillboards();
     if (!b.renderer)
-        return state.SkipWithError("no renderer");
-    static OwnShapes s_shapes;
-    static FlatQuads s_flat;
+        return state.SkipWithError(("no OpenGL renderer: " + b.why).c_str());
+    OwnShapes shapeFrames;
+    PlainBillboards plain(b);
+    // Both draw the same picture, and draw it at all.
+    const GLuint batchSamples = bench::SamplesPassed([&] { b.BatchFrame(); });
+    plain.Aside();
+    const GLuint plainSamples = bench::SamplesPassed([&plain] { plain.Frame(); });
+    plain.Back();
+    state.counters["batch_samples"] = batchSamples;
+    state.counters["plain_samples"] = plainSamples;
+    if (batchSamples == 0 || batchSamples != plainSamples)
+        return state.SkipWithError("the batch and the plain frame draw different pictures");
     b.drawn = 0;
     b.fillSeconds = 0.0;
-    // A batch frame and a flat frame one after the other, each timed alone: on a shared machine
-    // both sides meet the same load, and their fastest and median frames compare alike.
-    std::vector<double> batchFrames, flatFrames;
-    batchFrames.reserve(static_cast<std::size_t>(state.max_iterations));
-    flatFrames.reserve(static_cast<std::size_t>(state.max_iterations));
+    // A batch frame and a plain frame one after the other, each timed alone: on a shared
+    // machine both sides meet the same load, and their fastest and median frames compare alike.
+    std::vector<double> batchFrames, plainFrames;
     for (auto _ : state)
     {
         auto start = std::chrono::steady_clock::now();
         b.BatchFrame();
         batchFrames.push_back(GrassSeconds(start));
         state.SetIterationTime(batchFrames.back());
+        plain.Aside();
         start = std::chrono::steady_clock::now();
-        s_flat.Frame();
-        flatFrames.push_back(GrassSeconds(start));
+        plain.Frame();
+        plainFrames.push_back(GrassSeconds(start));
+        plain.Back();
     }
-    double total = 0.0;
-    for (double seconds : batchFrames)
-        total += seconds;
-    const double mean = total / static_cast<double>(state.iterations());
-    state.counters["us_per_sprite"] = mean / kSprites * 1e6;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["batch_ms"] = Median(batchFrames) * 1e3;
+    state.counters["plain_ms"] = Median(plainFrames) * 1e3;
+    state.counters["batch_vs_plain"] = Median(batchFrames) / Median(plainFrames);
+    state.counters["batch_vs_plain_fastest"] = *std::min_element(batchFrames.begin(), batchFrames.end()) /
+                                               *std::min_element(plainFrames.begin(), plainFrames.end());
     // The quads' own share, apart from the renderer's packing and drawing.
-    state.counters["fill_us_per_sprite"] = b.fillSeconds / static_cast<double>(state.iterations()) / kSprites * 1e6;
-    // The shapes' frames are a hundred times longer: a few hundred give their mean.
-    state.counters["shapes_vs_batch"] =
-        MeanSeconds(std::min<benchmark::IterationCount>(state.iterations(), 300), [] { s_shapes.Frame(); }) / mean;
-    state.counters["batch_vs_loop"] = Median(batchFrames) / Median(flatFrames);
-    state.counters["batch_vs_loop_fastest"] = *std::min_element(batchFrames.begin(), batchFrames.end()) /
-                                              *std::min_element(flatFrames.begin(), flatFrames.end());
-    state.counters["sprites_per_frame"] = static_cast<double>(b.drawn) / static_cast<double>(state.iterations());
-    // Both sides draw through the device: the batch one draw per page fill, the shapes one each,
-    // so that neither side skips its draws.
-    D3DTranscript& transcript = static_cast<RecordingDevice*>(b.renderer->GetD3DDevice())->Transcript();
-    const auto Draws = [&transcript] { return transcript.GetCallCount(D3DTranscript::Call::DrawIndexedPrimitive); };
-    const std::uint64_t before = Draws();
-    b.BatchFrame();
-    state.counters["batch_draws_per_frame"] = static_cast<double>(Draws() - before);
-    s_shapes.Frame();
-    state.counters["shape_draws_per_frame"] = static_cast<double>(Draws() - before) - state.counters["batch_draws_per_frame"];
+    state.counters["fill_us_per_sprite"] = b.fillSeconds / iterations / kSprites * 1e6;
+    state.counters["sprites_per_frame"] = static_cast<double>(b.drawn) / iterations;
+    // The shapes' frames are many times longer: a few give their mean.
+    const auto shapeRuns = std::min<benchmark::IterationCount>(state.iterations(), 10);
+    double shapes = 0.0;
+    for (benchmark::IterationCount i = 0; i < shapeRuns; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        shapeFrames.Frame();
+        shapes += GrassSeconds(start);
+    }
+    state.counters["shapes_vs_batch"] = shapes / static_cast<double>(shapeRuns) / Median(batchFrames);
 }
 } // namespace
 

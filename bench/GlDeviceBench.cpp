@@ -14,10 +14,6 @@
 // On a shared machine run with --benchmark_repetitions=5 and compare the median rows.
 #include <benchmark/benchmark.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +28,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "PlainGl.h"
 
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
@@ -119,57 +117,6 @@ double Milliseconds(std::chrono::steady_clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
-
-// A Direct3D projection as the plain program's: depth 0..w becomes OpenGL's -w..w. Leaves
-// the modelview matrix current.
-void LoadProjection(const D3DMATRIX& projection)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glScalef(1.0f, 1.0f, 2.0f);
-    glTranslatef(0.0f, 0.0f, -0.5f);
-    glMultMatrixf(&projection.m[0][0]);
-    glMatrixMode(GL_MODELVIEW);
-}
-
-// The plain program's own colour and depth buffers.
-class PlainTarget
-{
-public:
-    explicit PlainTarget(std::uint32_t size) : m_size(size)
-    {
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(2, m_renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, size, size);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size, size);
-    }
-    ~PlainTarget()
-    {
-        glDeleteRenderbuffers(2, m_renderbuffers);
-        glDeleteFramebuffers(1, &m_framebuffer);
-    }
-    PlainTarget(const PlainTarget&) = delete;
-    PlainTarget& operator=(const PlainTarget&) = delete;
-
-    // Binds and clears it to the grey of the device's frames.
-    void Begin() const
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_renderbuffers[1]);
-        glViewport(0, 0, static_cast<GLsizei>(m_size), static_cast<GLsizei>(m_size));
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
-private:
-    std::uint32_t m_size;
-    GLuint m_framebuffer = 0;
-    GLuint m_renderbuffers[2] = {};
-};
 
 // Times the two frames in turn, one of each per iteration, and sets the mean frame times
 // and their ratio under the given names. Around the plain frame, outside the timing, aside
@@ -279,7 +226,7 @@ void CubesBench(benchmark::State& state)
         worlds.push_back(World(i));
 
     // The plain program: its own framebuffer, buffers and texture on the same context.
-    auto target = std::make_unique<PlainTarget>(kSize);
+    auto target = std::make_unique<bench::PlainTarget>(kSize, kSize);
     std::vector<GLuint> plainBuffers(kCubes + 1);
     glGenBuffers(static_cast<GLsizei>(plainBuffers.size()), plainBuffers.data());
     for (int i = 0; i < kCubes; ++i)
@@ -334,7 +281,7 @@ void CubesBench(benchmark::State& state)
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), GL_STATIC_DRAW);
             first = false;
         }
-        LoadProjection(projection);
+        bench::LoadProjection(projection);
         glEnableClientState(GL_VERTEX_ARRAY);
         glClientActiveTexture(GL_TEXTURE0);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -566,7 +513,7 @@ void RendererCubesBench(benchmark::State& state)
 
     // The plain program: one vertex and one index buffer per cube, one texture, the state
     // the default shader sets for the cube.
-    PlainTarget target(kSize);
+    bench::PlainTarget target(kSize, kSize);
     std::vector<GLuint> plainBuffers(2 * cubes.size());
     glGenBuffers(static_cast<GLsizei>(plainBuffers.size()), plainBuffers.data());
     GLsizei indexCount = 0;
@@ -593,24 +540,18 @@ void RendererCubesBench(benchmark::State& state)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-    GLint deviceFramebuffer = 0;
     auto plainFrame = [&]
     {
         target.Begin();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        // The scene's triangles wind counter-clockwise on the screen: clockwise ones are culled.
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_FRONT);
+        // The scene's triangles wind counter-clockwise on the screen.
+        bench::UseRendererDepthAndCulling();
         glDisable(GL_BLEND);
         glDisable(GL_ALPHA_TEST);
         // Lit by one white directional light (white ambient too) on the material alone (no
         // vertex-colour property asks for the vertex colours). The cubes are scaled: their
         // normals are normalised again.
         glEnable(GL_NORMALIZE);
-        LoadProjection(projection);
+        bench::LoadProjection(projection);
         glLoadMatrixf(&view.m[0][0]);
         const float position[4] = {-light.x, -light.y, -light.z, 0.0f};
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -658,26 +599,9 @@ void RendererCubesBench(benchmark::State& state)
         glFinish();
     };
     // The plain frame leaves the device's state as it found it, outside the timing.
-    auto plainFrameAside = [&]
-    {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &deviceFramebuffer);
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-    };
-    auto plainFrameBack = [&]
-    {
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glPopClientAttrib();
-        glPopAttrib();
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(deviceFramebuffer));
-    };
+    bench::ContextAside aside;
+    auto plainFrameAside = [&] { aside.Save(); };
+    auto plainFrameBack = [&] { aside.Restore(); };
 
     // Both pictures once, compared.
     rendererFrame();

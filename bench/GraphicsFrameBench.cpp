@@ -10,10 +10,12 @@
 // The drawing rows add Draw to the frame (the normal pass, recording device) against the
 // engine's update, cull and draw of the clones, both inside one scene: "draw_vs_bare" (the
 // aim is at most 8) and "allocs_per_frame" again.
-// The picking rows: a colour pick at the middle of the window on that scene against the
-// same scene's UpdateFrame ("pick_vs_frame", the aim is at most 1.5), and a ray pick with
-// colour picking off against NiPicker alone on the same ray-picking graph ("ray_vs_picker",
-// the aim is at most 1.5).
+// The picking rows: a colour pick at the middle of the window on the same scene made on the
+// OpenGL device (headless, with the sample shaders the pick draws with), against that scene's
+// PrepareFrame and UpdateFrame ("pick_us", "frame_us", "pick_vs_frame"; the aim is at most
+// 1.5). And a ray pick with colour picking off against NiPicker alone on the same
+// ray-picking graph ("ray_vs_picker", the aim is at most 1.5), on the recording device. Every
+// pick of both rows must find the cube in front, or the row fails.
 //
 // The batch row: 2,000 instances of one 40-vertex, 38-triangle strip model drawn by their
 // shader batch (one merged strip of 1,538, the other 462 in one renderer batch) against the
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -36,15 +39,19 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/ShaderBatch.h"
+#include "base/graphics/ShaderHelper.h"
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/StringConversion.h"
 #include "bench/CountingRenderer.h"
+#include "bench/OpenGLRenderer.h"
 #include "engine/collision/NiPicker.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/Engine.h"
@@ -57,6 +64,7 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/CapabilityProfile.h"
+#include "platform/d3d9/DeviceChoice.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/win32/Win32.h"
 #include "tools/scenegen/SceneBuilders.h"
@@ -114,12 +122,33 @@ bool ProvideFocusMarks()
     return GRAPHICDATA()->Initialize(false);
 }
 
+// The sample shaders, copied into a folder of their own below the temporary folder, set up
+// as the start-up does.
+bool StartSampleShaders()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "skyroute_framebench" / "shader";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::copy(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader", folder,
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+    if (error)
+        return false;
+    const std::string name = win32::WideToNarrow(win32::FromFileSystemPath(folder.string())) + "\\";
+    ShaderHelper helper;
+    GetGraphicSettings().shaderFolders = {ToWide(name.c_str())};
+    return helper.SetupShaderSystem({String(name.c_str())}) &&
+           SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders);
+}
+
 struct Scene
 {
-    Scene()
+    // On the recording device in counting mode, or on the OpenGL device headless with the
+    // sample shaders.
+    explicit Scene(bool onOpenGL = false) : openGL(onOpenGL)
     {
         EngineStartup();
-        renderer = bench::MakeCountingRenderer();
+        renderer = openGL ? StartOpenGL() : bench::MakeCountingRenderer();
 
         camera = new NiCamera;
         camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 10000.0f, false));
@@ -136,6 +165,8 @@ struct Scene
             GameObjectPtr g(GameObject::New(u"cube", u"objects", false));
             g->SetId(i + 1);
             g->AddVariable<bool>("graphic", true);
+            // Picks skip objects that are not active.
+            g->AddVariable<bool>("active", true);
             g->AddVariable<NiPoint3>("translation", Place(i));
             g->AddVariable<NiPoint3>("rotation", NiPoint3(0.0f, 0.0f, 0.1f * static_cast<float>(i % 7)));
             g->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
@@ -159,6 +190,13 @@ struct Scene
             graphic->m_spRoot = static_cast<NiAVObject*>(cube->Clone());
             // As a loaded model carries it: the picks report the object whose "ID" they meet.
             graphic->m_spRoot->AddExtraData("ID", new NiIntegerExtraData(static_cast<int32>(i + 1)));
+            // As a loaded model has them: its property states, and its geometry listed for
+            // the pick's shader.
+            if (openGL)
+            {
+                graphic->m_spRoot->RefreshProperties();
+                graphic->CollectGeometry();
+            }
             system.RegisterSceneObject(graphic, g);
 
             NiRefPtr<NiAVObject> copy = static_cast<NiAVObject*>(cube->Clone());
@@ -171,6 +209,9 @@ struct Scene
     {
         if (system.IsInitialized())
             system.Shutdown();
+        if (openGL && CShaderSystem::Exists())
+            SHADERSYSTEM()->ReleaseShaders();
+        GetGraphicSettings().shaderFolders.clear();
         if (frameworkStarted)
             NiD3DShaderFramework::Shutdown();
         SetGraphicSystemHost(nullptr);
@@ -182,6 +223,20 @@ struct Scene
         renderer = nullptr;
         NiDX9Renderer::LibraryShutdown();
         EngineShutdown();
+        if (openGL)
+            d3d9::UseRecordingDevice();
+    }
+
+    // A 640 x 480 renderer on the OpenGL device with the sample shaders; null with the reason
+    // in why.
+    NiRefPtr<NiDX9Renderer> StartOpenGL()
+    {
+        NiRefPtr<NiDX9Renderer> made = bench::MakeOpenGLRenderer(640, 480, why);
+        // The shader framework starts once the context is made.
+        frameworkStarted = d3d9::UsesOpenGL();
+        if (made && !StartSampleShaders())
+            why = "the sample shaders did not load", made = nullptr;
+        return made;
     }
 
     // Every object's clock moves on, as the animation would.
@@ -220,7 +275,8 @@ struct Scene
         if (!renderer)
             return false;
         SetGraphicSystemHost(&host);
-        NiD3DShaderFramework::Startup();
+        if (!frameworkStarted)
+            NiD3DShaderFramework::Startup();
         frameworkStarted = true;
         // The renderer was made before the framework's factory: bound now, as its creation
         // binds it in the game, or the draws find no shaders.
@@ -267,6 +323,8 @@ struct Scene
         return spent.count();
     }
 
+    bool openGL;
+    std::string why;
     NiRefPtr<NiDX9Renderer> renderer;
     NiRefPtr<NiCamera> camera;
     NiRefPtr<NiCamera> drawCamera;
@@ -277,13 +335,16 @@ struct Scene
 };
 
 // The scenes are made on first use and go at the end of main, while the heaps and
-// registries they free into still exist: a static scene would go after some of them.
+// registries they free into still exist: a static scene would go after some of them. One
+// scene at a time: the other device's goes first.
 std::unique_ptr<Scene> g_scene;
 
-Scene& TheScene()
+Scene& TheScene(bool openGL = false)
 {
+    if (g_scene && g_scene->openGL != openGL)
+        g_scene.reset();
     if (!g_scene)
-        g_scene = std::make_unique<Scene>();
+        g_scene = std::make_unique<Scene>(openGL);
     return *g_scene;
 }
 
@@ -340,36 +401,33 @@ void BM_PrepareUpdateAndDraw(benchmark::State& state)
     MeasureAgainstBare(state, scene, &Scene::DrawnFrameNanoseconds, &Scene::BareDrawnNanoseconds, "draw_vs_bare");
 }
 BENCHMARK(BM_PrepareUpdateAndDraw)->Unit(benchmark::kMillisecond);
-// The window's middle looks along +x at the cube of the middle row.
+// The window's middle looks along +x at the first cube of the middle row.
 constexpr int32 kPickX = 320;
 constexpr int32 kPickY = 240;
+constexpr uint32 kFrontCube = kRow / 2 + 1;
 
-void BM_ColourPickAgainstFrame(benchmark::State& state)
+// A pick's time and its floor's, in microseconds a pick, under the names given, and their
+// ratio; the row fails instead when a pick found anything but the cube in front, since it
+// measured nothing worth a figure.
+void ReportPicks(benchmark::State& state, const char* const (&names)[3], double pick, double floor,
+                 std::int64_t missed, uint32 picked)
 {
-    Scene& scene = TheScene();
-    scene.FrameNanoseconds();
-    double pick = 0.0;
-    double frame = 0.0;
-    uint32 picked = 0;
-    for (auto _ : state)
-    {
-        pick += scene.PickNanoseconds([&] { return picked = scene.system.PickAt(*scene.camera, kPickX, kPickY); });
-        state.PauseTiming();
-        frame += scene.FrameNanoseconds() * kObjects;
-        state.ResumeTiming();
-    }
+    if (missed > 0)
+        return state.SkipWithError(
+            ("the pick found object " + std::to_string(picked) + ", not the cube in front").c_str());
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["pick_us"] = pick / iterations / 1000.0;
-    state.counters["frame_us"] = frame / iterations / 1000.0;
-    state.counters["pick_vs_frame"] = frame > 0.0 ? pick / frame : 0.0;
+    state.counters[names[0]] = pick / iterations / 1000.0;
+    state.counters[names[1]] = floor / iterations / 1000.0;
+    state.counters[names[2]] = floor > 0.0 ? pick / floor : 0.0;
     state.counters["picked"] = picked;
 }
-BENCHMARK(BM_ColourPickAgainstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RayPickAgainstPicker(benchmark::State& state)
 {
     Scene& scene = TheScene();
     GraphicSystemImpl& system = scene.system;
+    // A frame places the roots the ray meets.
+    scene.FrameNanoseconds();
     system.m_bColorPicking = false;
     for (const GameObjectPtr& g : scene.objects)
         system.m_spRayPickingScene->AttachChild(system.GetGraphicObject(g->GetId())->m_spRoot);
@@ -381,9 +439,11 @@ void BM_RayPickAgainstPicker(benchmark::State& state)
     double ray = 0.0;
     double picker = 0.0;
     uint32 picked = 0;
+    std::int64_t missed = 0;
     for (auto _ : state)
     {
         ray += scene.PickNanoseconds([&] { return picked = system.PickAt(*scene.camera, kPickX, kPickY); });
+        missed += picked != kFrontCube;
         state.PauseTiming();
         picker += scene.PickNanoseconds([&] { return alone.PickAlongRay(origin, direction, false); });
         state.ResumeTiming();
@@ -391,11 +451,7 @@ void BM_RayPickAgainstPicker(benchmark::State& state)
     system.m_bColorPicking = true;
     for (std::uint32_t i = 0; i < system.m_spRayPickingScene->GetArrayCount(); ++i)
         system.m_spRayPickingScene->DetachChildAtIndex(i);
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["ray_us"] = ray / iterations / 1000.0;
-    state.counters["picker_us"] = picker / iterations / 1000.0;
-    state.counters["ray_vs_picker"] = picker > 0.0 ? ray / picker : 0.0;
-    state.counters["picked"] = picked;
+    ReportPicks(state, {"ray_us", "picker_us", "ray_vs_picker"}, ray, picker, missed, picked);
 }
 BENCHMARK(BM_RayPickAgainstPicker)->Unit(benchmark::kMillisecond);
 
@@ -529,6 +585,39 @@ void BM_ShaderBatchAgainstOneByOne(benchmark::State& state)
     state.counters["single_draw_calls"] = static_cast<double>(singleCalls);
 }
 BENCHMARK(BM_ShaderBatchAgainstOneByOne)->Unit(benchmark::kMillisecond);
+
+// The colour pick and the frame's update, taking turns at going first.
+void BM_ColourPickAgainstFrame(benchmark::State& state)
+{
+    // The batch scene draws with the recording scene's renderer, which goes now.
+    g_batches.reset();
+    Scene& scene = TheScene(true);
+    if (!scene.renderer)
+        return state.SkipWithError(("no OpenGL scene: " + scene.why).c_str());
+    // As in the game, frames are drawn before the first pick.
+    if (!scene.StartDrawing())
+        return state.SkipWithError("the graphics system did not start");
+    scene.DrawnFrameNanoseconds();
+    scene.camera->SetRenderer(scene.renderer);
+    scene.FrameNanoseconds();
+    double pick = 0.0;
+    double frame = 0.0;
+    uint32 picked = kFrontCube;
+    std::int64_t missed = 0;
+    bool frameFirst = false;
+    for (auto _ : state)
+    {
+        if (frameFirst)
+            frame += scene.FrameNanoseconds() * kObjects;
+        pick += scene.PickNanoseconds([&] { return picked = scene.system.PickAt(*scene.camera, kPickX, kPickY); });
+        missed += picked != kFrontCube;
+        if (!frameFirst)
+            frame += scene.FrameNanoseconds() * kObjects;
+        frameFirst = !frameFirst;
+    }
+    ReportPicks(state, {"pick_us", "frame_us", "pick_vs_frame"}, pick, frame, missed, picked);
+}
+BENCHMARK(BM_ColourPickAgainstFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "PlainGl.h"
+
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/GroundViewer.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -425,18 +427,7 @@ void GroundFrameBench(benchmark::State& state)
         ++frames;
     }
     // Counted apart from the timing: an occlusion query changes the rasteriser's work.
-    const auto samplesPassed = [](const auto& frame)
-    {
-        GLuint query = 0;
-        glGenQueries(1, &query);
-        glBeginQuery(GL_SAMPLES_PASSED, query);
-        frame();
-        glEndQuery(GL_SAMPLES_PASSED);
-        GLuint samples = 0;
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
-        glDeleteQueries(1, &query);
-        return double(samples);
-    };
+    const auto samplesPassed = [](const auto& frame) { return double(bench::SamplesPassed(frame)); };
     const double rendererSamples = samplesPassed(rendererFrame);
     const double plainSamples = samplesPassed(plainFrame);
     if (frames)

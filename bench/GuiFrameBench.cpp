@@ -2,15 +2,14 @@
 // backdrop, six captioned buttons under the windows' standard highlight (one hovered, so its
 // controllers run and lay it out again every tick), a twenty-row list with its scroll bar,
 // clipped at its edge, and a slider; one GUI update tick plus the draw ("us_per_frame").
-// Beside it, in the same run, the GUI renderer's calls captured from that frame (passes,
-// clip viewports, fonts, texts and textured quads) replayed straight into the same renderer
-// ("bare_us_per_frame"): the least any GUI must do, since every GUI hands the same quads and
-// texts to the renderer, which batches them and lays the texts out into glyphs each frame.
-// "frame_vs_bare" is the ratio. The device calls of that frame (states, viewports, textures
-// and the DrawPrimitiveUP quads) replayed straight ("device_us_per_frame", "frame_vs_device")
-// leave out the renderer's own work as well and show its share. "allocations_per_frame"
-// counts the GUI side's allocations, "tick_us_per_frame" the update tick's share of the
-// frame. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
+// Its floor, in the same run: the device calls of that frame (states, viewports, textures and
+// the DrawPrimitiveUP quads) captured once and replayed straight on the same device
+// ("device_us_per_frame"), the least any drawing of that picture must do; "frame_vs_device"
+// is the ratio, frame and floor taking turns at going first. Apart from the ratio, the GUI
+// renderer's calls of that frame (passes, clip viewports, fonts, texts and textured quads)
+// replayed into the same renderer ("renderer_replay_us_per_frame") show the renderer's
+// share. "allocations_per_frame" counts the GUI side's allocations, "tick_us_per_frame" the
+// update tick's share of the frame. The same ways for the sample data's main menu at 800 x 600 (its layout, textures, style
 // record and texts from the build's data, "settings" hovered), alone and with the quit
 // question open over it, and with the settings window open over it on its graphics tab
 // (quality "Custom": every graphics row, the list clipped at its edge). Beside that, the
@@ -653,7 +652,8 @@ double Seconds(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One GUI tick and one frame of the screen against the captured calls replayed, same run.
+// One GUI tick and one frame of the screen against the captured device calls replayed, same
+// run; the renderer calls replayed apart.
 void RunFrames(benchmark::State& state, Screen which)
 {
     Setup& setup = Use(which);
@@ -663,26 +663,24 @@ void RunFrames(benchmark::State& state, Screen which)
         return;
     }
     double frame = 0.0;
-    double bare = 0.0;
     double deviceOnly = 0.0;
+    double rendererReplay = 0.0;
     double tickOnly = 0.0;
     std::uint64_t allocations = 0;
     auto replay = [&] {
         const auto start = std::chrono::steady_clock::now();
-        setup.capturing->Replay(setup.device.get());
-        bare += Seconds(start);
+        setup.capturingDevice->Replay();
+        deviceOnly += Seconds(start);
     };
-    // The bare frame goes first every other time, so that neither side always finds the
-    // renderer's data warm from the other.
-    bool bareFirst = false;
+    // The floor goes first every other time, so that neither side always finds the device's
+    // data warm from the other.
+    bool floorFirst = false;
     for (auto _ : state)
     {
-        if (bareFirst)
-        {
-            state.PauseTiming();
+        state.PauseTiming();
+        if (floorFirst)
             replay();
-            state.ResumeTiming();
-        }
+        state.ResumeTiming();
         const std::uint64_t before = benchsupport::AllocationCount();
         auto start = std::chrono::steady_clock::now();
         setup.Tick();
@@ -691,23 +689,22 @@ void RunFrames(benchmark::State& state, Screen which)
         frame += Seconds(start);
         allocations += benchsupport::AllocationCount() - before;
         state.PauseTiming();
-        if (!bareFirst)
+        if (!floorFirst)
             replay();
         start = std::chrono::steady_clock::now();
-        setup.capturingDevice->Replay();
-        deviceOnly += Seconds(start);
+        setup.capturing->Replay(setup.device.get());
+        rendererReplay += Seconds(start);
         state.ResumeTiming();
-        bareFirst = !bareFirst;
+        floorFirst = !floorFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = frame / n * 1e6;
-    state.counters["bare_us_per_frame"] = bare / n * 1e6;
-    state.counters["frame_vs_bare"] = bare > 0.0 ? frame / bare : 0.0;
-    state.counters["tick_us_per_frame"] = tickOnly / n * 1e6;
     state.counters["device_us_per_frame"] = deviceOnly / n * 1e6;
     state.counters["frame_vs_device"] = deviceOnly > 0.0 ? frame / deviceOnly : 0.0;
+    state.counters["renderer_replay_us_per_frame"] = rendererReplay / n * 1e6;
+    state.counters["tick_us_per_frame"] = tickOnly / n * 1e6;
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
-    state.counters["captured_calls"] = static_cast<double>(setup.capturing->GetCalls().size());
+    state.counters["captured_device_calls"] = static_cast<double>(setup.capturingDevice->GetCalls().size());
     state.counters["captured_quads"] = static_cast<double>(setup.capturing->Count(CapturingRenderer::Kind::Quad));
     state.counters["captured_texts"] = static_cast<double>(setup.capturing->Count(CapturingRenderer::Kind::Text));
 }

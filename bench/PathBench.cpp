@@ -1,14 +1,17 @@
-// Shortest paths of the path-finding library against the brute-force reference of its tests
-// (visibility graph over every free expansion corner, built once per field; per query the
-// start and goal are linked and Dijkstra runs), one run on two seeded fields:
+// Shortest paths of the path-finding library against a plain A* with a binary heap over the
+// visibility graph of the same world (bench/shared/PlainAStar: the free expansion corners,
+// linked where they see each other along lines tangent at both ends, made once per field
+// before the queries, with the tests' reference's expansions and sight test), one run on two
+// seeded fields:
 // - a: 2,048 x 2,048 with 300 convex obstacles, agent octagon of size 20;
 // - b: a 129 x 129 terrain of cell size 16 whose blocked border ring and a winding wall
 //   stand as cell squares, with 100 octagons; its queries run under the collision system's
 //   abort settings (limit 15, frequency 5) and must all succeed.
-// 500 queries between free points each; a query found differently or of another length
-// (beyond 1e-4) fails the run. Counters: the reference's build time, both mean query times,
-// the library's 95th percentile and the speedup (reference mean over library mean; the goal
-// is at least 5).
+// 500 queries between free points each, run once by the library to list the links it keeps
+// with its world ("lib_first_pass_ms"), then by both sides in turn; a query found differently
+// or of another length (beyond 1e-4) fails the run. Counters: both mean query times and 95th
+// percentiles, "lib_vs_floor" (the library's mean over the floor's; below 1 the library is
+// faster), and the floor's graph build, which its queries do not pay.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/shared/PlainAStar.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/PathEngineRoot.h"
@@ -122,23 +126,24 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void RunField(benchmark::State& state, bool terrain)
+// The world of one field: the library's mesh, shape and context with the obstacles placed,
+// and the floor's field and visibility graph over the same obstacles.
+struct World
 {
-    for (auto _ : state)
+    explicit World(bool terrain)
     {
         std::mt19937 rng(terrain ? 129 : 2048);
         const std::vector<Obstacle> obstacles = terrain ? FieldB(rng) : FieldA(rng);
         const std::vector<RefPoint> agent = Octagon(2);
-
-        std::unique_ptr<PathEngineRoot> root(CreatePathEngineRoot(nullptr));
+        root.reset(CreatePathEngineRoot(nullptr));
         // 8 x 8 squares of 256: the whole 2,048 x 2,048 field.
         pathtest::PartitionedSquare square(256, 8);
         const iFaceVertexMesh* pieces[] = {&square};
-        iMesh* mesh = root->buildMeshFromContent(pieces, 1, nullptr);
+        mesh = root->buildMeshFromContent(pieces, 1, nullptr);
         const std::vector<std::int32_t> agentFlat = Flat(agent);
-        PathEngineShape* shape = root->newShape(8, agentFlat.data());
+        shape = root->newShape(8, agentFlat.data());
         mesh->prepareForPathFinding(shape, nullptr);
-        PathEngineContext* context = mesh->newContext();
+        context = mesh->newContext();
         std::vector<std::vector<RefPoint>> absolute;
         for (const Obstacle& o : obstacles)
         {
@@ -153,66 +158,118 @@ void RunField(benchmark::State& state, bool terrain)
                 placed.push_back({p.x + o.at.x, p.y + o.at.y});
             absolute.push_back(placed);
         }
-
         const auto buildStart = Clock::now();
-        const RefField field = MakeField(0, kExtent, absolute, agent);
-        const RefGraph graph(field);
-        const double buildSeconds = Milliseconds(Clock::now() - buildStart) / 1000.0;
-
+        field = MakeField(0, kExtent, absolute, agent);
+        floor = std::make_unique<benchpaths::PlainAStar>(field);
+        floorBuildSeconds = Milliseconds(Clock::now() - buildStart) / 1000.0;
         std::uniform_int_distribution<long long> c(0, kExtent);
-        std::vector<double> libraryTimes;
-        double referenceTotal = 0;
-        int mismatches = 0, aborted = 0, found = 0, maxAsked = 0;
         for (int q = 0; q < kQueries; ++q)
         {
-            RefPoint s, g;
+            RefPoint from, to;
             do
-                s = {c(rng), c(rng)};
-            while (!RefPointFree(field, s));
+                from = {c(rng), c(rng)};
+            while (!RefPointFree(field, from));
             do
-                g = {c(rng), c(rng)};
-            while (!RefPointFree(field, g));
+                to = {c(rng), c(rng)};
+            while (!RefPointFree(field, to));
+            queries.push_back({from, to});
+        }
+    }
 
-            const auto refStart = Clock::now();
-            const double expected = graph.shortest(s, g);
-            referenceTotal += Milliseconds(Clock::now() - refStart);
+    // The library's length of the query's path (negative for none), timed into ms.
+    double LibraryLength(const std::pair<RefPoint, RefPoint>& query, LimitCallBack* callBack, double& ms)
+    {
+        const auto [s, g] = query;
+        const auto start = Clock::now();
+        PathEnginePath* path = mesh->findShortestPath(shape, context, mesh->positionFor3DPoint(std::int32_t(s.x), std::int32_t(s.y), 0),
+                                                      mesh->positionFor3DPoint(std::int32_t(g.x), std::int32_t(g.y), 0),
+                                                      callBack);
+        ms = Milliseconds(Clock::now() - start);
+        if (!path)
+            return -1;
+        double length = 0;
+        for (std::int32_t i = 1; i < path->size(); ++i)
+            length += std::hypot(double(path->position(i).x - path->position(i - 1).x),
+                                 double(path->position(i).y - path->position(i - 1).y));
+        path->destroy();
+        return length;
+    }
 
+    std::unique_ptr<PathEngineRoot> root;
+    iMesh* mesh = nullptr;
+    PathEngineShape* shape = nullptr;
+    PathEngineContext* context = nullptr;
+    RefField field;
+    std::unique_ptr<benchpaths::PlainAStar> floor;
+    double floorBuildSeconds = 0;
+    std::vector<std::pair<RefPoint, RefPoint>> queries;
+};
+
+double Percentile95(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() * 95 / 100];
+}
+
+double Mean(const std::vector<double>& times)
+{
+    double total = 0;
+    for (double t : times)
+        total += t;
+    return total / double(times.size());
+}
+
+void RunField(benchmark::State& state, bool terrain)
+{
+    for (auto _ : state)
+    {
+        World world(terrain);
+        // A first pass lists the corners' links the library keeps with its world, as the
+        // floor's graph is made whole before its queries.
+        std::vector<double> firstTimes, libraryTimes, floorTimes;
+        for (const auto& query : world.queries)
+        {
             LimitCallBack callBack;
-            const auto libStart = Clock::now();
-            PathEnginePath* path = mesh->findShortestPath(shape, context, mesh->positionFor3DPoint(std::int32_t(s.x), std::int32_t(s.y), 0),
-                                                          mesh->positionFor3DPoint(std::int32_t(g.x), std::int32_t(g.y), 0),
-                                                          terrain ? &callBack : nullptr);
-            libraryTimes.push_back(Milliseconds(Clock::now() - libStart));
+            firstTimes.push_back(0);
+            world.LibraryLength(query, terrain ? &callBack : nullptr, firstTimes.back());
+        }
+        int mismatches = 0, aborted = 0, found = 0, maxAsked = 0;
+        for (std::size_t q = 0; q < world.queries.size(); ++q)
+        {
+            // Each side goes first every other query: neither always meets the other's caches.
+            const auto& [from, to] = world.queries[q];
+            LimitCallBack callBack;
+            double length = 0, floorLength = 0;
+            const auto runFloor = [&] {
+                const auto start = Clock::now();
+                floorLength = world.floor->shortest(from, to);
+                floorTimes.push_back(Milliseconds(Clock::now() - start));
+            };
+            if (q % 2)
+                runFloor();
+            libraryTimes.push_back(0);
+            length = world.LibraryLength(world.queries[q], terrain ? &callBack : nullptr, libraryTimes.back());
+            if (q % 2 == 0)
+                runFloor();
             maxAsked = std::max(maxAsked, callBack.asked);
             aborted += callBack.asked >= 15;
-            double length = -1;
-            if (path)
-            {
-                length = 0;
-                for (std::int32_t i = 1; i < path->size(); ++i)
-                    length += std::hypot(double(path->position(i).x - path->position(i - 1).x),
-                                         double(path->position(i).y - path->position(i - 1).y));
-                path->destroy();
-                ++found;
-            }
-            if ((length >= 0) != (expected >= 0) || (length >= 0 && std::fabs(length - expected) > 1e-4))
+            found += length >= 0;
+            if ((length >= 0) != (floorLength >= 0) || (length >= 0 && std::fabs(length - floorLength) > 1e-4))
                 ++mismatches;
         }
-        std::vector<double> sorted = libraryTimes;
-        std::sort(sorted.begin(), sorted.end());
-        double libraryTotal = 0;
-        for (double t : libraryTimes)
-            libraryTotal += t;
-        state.counters["ref_build_s"] = buildSeconds;
-        state.counters["ref_nodes"] = double(graph.nodeCount());
-        state.counters["ref_query_ms"] = referenceTotal / kQueries;
-        state.counters["lib_query_ms"] = libraryTotal / kQueries;
-        state.counters["lib_p95_ms"] = sorted[std::size_t(kQueries * 95 / 100)];
-        state.counters["speedup"] = referenceTotal / libraryTotal;
+        state.counters["floor_build_s"] = world.floorBuildSeconds;
+        state.counters["floor_nodes"] = double(world.floor->nodeCount());
+        state.counters["floor_links"] = double(world.floor->linkCount());
+        state.counters["lib_first_pass_ms"] = Mean(firstTimes);
+        state.counters["lib_query_ms"] = Mean(libraryTimes);
+        state.counters["floor_query_ms"] = Mean(floorTimes);
+        state.counters["lib_vs_floor"] = Mean(libraryTimes) / Mean(floorTimes);
+        state.counters["lib_p95_ms"] = Percentile95(libraryTimes);
+        state.counters["floor_p95_ms"] = Percentile95(floorTimes);
         state.counters["found"] = found;
         state.counters["max_abort_questions"] = maxAsked;
         if (mismatches || aborted)
-            state.SkipWithError((std::to_string(mismatches) + " queries differ from the reference, " +
+            state.SkipWithError((std::to_string(mismatches) + " queries differ from the plain A*, " +
                                  std::to_string(aborted) + " aborted")
                                     .c_str());
     }

@@ -1,27 +1,35 @@
 // Save games and records on a game the benchmark makes itself (a location of 2,000 objects,
-// a user of 200): each row times its path and its plain counterpart in the same run and
-// reports their ratio.
-//  - Continue: the check, the activation over the profile and the load sequence (release,
-//    the location and the profile read as the state's entry reads them) against loading
-//    the same location and profile alone.
+// a user of 200) in a folder on the disk below the build folder (a memory file system, where
+// flushing to the disk costs nothing, fails the run): each row times its path and its plain
+// counterpart in the same run and reports both ("path_ms", "plain_ms") and their ratio.
+//  - Continue: the check, the activation over the profile (a copy flushed to the disk) and
+//    the load sequence (release, the location and the profile read as the state's entry
+//    reads them) against the same save's bytes read and written over a file beside the
+//    profile the plain way (bench/PlainRead.h: temporary file, fsync, rename, the folder's
+//    fsync), then loading the same location and profile alone.
 //  - SaveGame: a save through the save menu's path (the profile written, synced and
 //    renamed into the user's save folder, the last-save record likewise) against the same
-//    profile write on a memory file system, where syncing costs nothing.
+//    bytes of both files written beside them the plain way.
 //  - Replay: 100,000 recorded updates of one object replayed tick by tick against reading
 //    the same stream with no object to apply them to.
 //
 // On a shared machine run with --benchmark_repetitions=5 and compare the "min" rows.
 #include <benchmark/benchmark.h>
 
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "PlainRead.h"
 
 #include "base/ai/AITime.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -58,6 +66,18 @@ WString SystemPath(const fs::path& path)
     return WString(text.begin(), text.end());
 }
 
+std::string FileSystemPath(const WString& path)
+{
+    return win32::ToFileSystemPath(std::u16string(path.begin(), path.end()));
+}
+
+// Memory file systems (tmpfs, ramfs) flush nothing to a disk.
+bool OnMemoryFileSystem(const fs::path& path)
+{
+    struct statfs info;
+    return ::statfs(path.c_str(), &info) != 0 || info.f_type == 0x01021994 || info.f_type == 0x858458f6;
+}
+
 void WriteText(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
@@ -84,12 +104,18 @@ struct SavedGame
     fs::path root;
     WString levels;
     WString profile;
-    WString memoryProfile;
+    // The save game's and the last-save record's files, their bytes, and where the plain
+    // writes put the same bytes.
+    std::string saveFile, lastFile;
+    std::vector<std::uint8_t> saveBytes, lastBytes;
+    std::string plainProfile, plainSave, plainLast;
+    bool onDisk = false;
     Game game;
 
     SavedGame()
     {
-        root = fs::temp_directory_path() / ("skyroute_savegame_" + std::to_string(static_cast<long>(::getpid())));
+        root = fs::path(SKYROUTE_BINARY_DIR) / "bench-scratch" /
+            ("skyroute_savegame_" + std::to_string(static_cast<long>(::getpid())));
         fs::remove_all(root);
         fs::create_directories(root / "save");
         fs::create_directories(root / "levels");
@@ -137,18 +163,43 @@ struct SavedGame
             USERMANAGER()->AddUserObject(avatar->GetId(), owned->GetId(), false);
         }
         profile = USERMANAGER()->GetProfilePath(USERMANAGER()->m_uCurrentUserId);
-        memoryProfile = SystemPath(fs::path("/dev/shm") / ("skyroute_savegame_" + std::to_string(::getpid()) + ".usr"));
         const bool a = USERMANAGER()->SaveCurrentUser();
         const bool b = USERMANAGER()->SaveGameAs(u"first");
         if (!a || !b)
             std::fprintf(stderr, "the saved game could not be made\n");
         UserManager::s_pEnterState = &EnterState;
+        KeepPlainFiles();
+        onDisk = !OnMemoryFileSystem(root);
     }
     ~SavedGame()
     {
         UserManager::s_pEnterState = nullptr;
         fs::remove_all(root);
-        fs::remove(win32::ToFileSystemPath(std::u16string(memoryProfile.begin(), memoryProfile.end())));
+    }
+
+    void KeepPlainFiles()
+    {
+        WString folder;
+        if (!USERMANAGER()->GetSaveFolder(folder))
+            return;
+        saveFile = FileSystemPath(folder + u"first.qv2");
+        lastFile = FileSystemPath(folder + u"lastsavedfile.ini");
+        if (!bench::PlainRead(saveFile, saveBytes) || !bench::PlainRead(lastFile, lastBytes))
+            std::fprintf(stderr, "the saved game could not be read\n");
+        plainProfile = FileSystemPath(profile) + ".floor";
+        plainSave = saveFile + ".floor";
+        plainLast = lastFile + ".floor";
+    }
+    // The continue's copy, the plain way: the save read, written beside the profile.
+    bool PlainCopy()
+    {
+        std::vector<std::uint8_t> bytes;
+        return bench::PlainRead(saveFile, bytes) && bench::PlainSyncedWrite(plainProfile, bytes.data(), bytes.size());
+    }
+    bool PlainSave() const
+    {
+        return bench::PlainSyncedWrite(plainSave, saveBytes.data(), saveBytes.size()) &&
+               bench::PlainSyncedWrite(plainLast, lastBytes.data(), lastBytes.size());
     }
 
     // What the named state's entry does with the continued game.
@@ -173,13 +224,28 @@ bool SavedGame::EnterState(const String& /*state*/, const WString& /*file*/)
 
 void ReportRatio(benchmark::State& state, double timed, double plain)
 {
+    state.counters["path_ms"] = benchmark::Counter(1000.0 * timed / static_cast<double>(state.iterations()));
     state.counters["plain_ms"] = benchmark::Counter(1000.0 * plain / static_cast<double>(state.iterations()));
     state.counters["ratio"] = plain > 0.0 ? timed / plain : 0.0;
 }
 
-void BM_ContinueAgainstLoad(benchmark::State& state)
+// False, the row failed, when the game's folder is on a memory file system or the plain
+// side has no bytes to write.
+bool StartOnDisk(benchmark::State& state)
 {
-    Saved();
+    if (!Saved().onDisk)
+        state.SkipWithError("the save folder is on a memory file system");
+    else if (Saved().saveBytes.empty() || Saved().lastBytes.empty())
+        state.SkipWithError("the saved game could not be read");
+    else
+        return true;
+    return false;
+}
+
+void BM_ContinueAgainstCopyAndLoad(benchmark::State& state)
+{
+    if (!StartOnDisk(state))
+        return;
     double continued = 0.0;
     double plain = 0.0;
     for (auto _ : state)
@@ -191,19 +257,20 @@ void BM_ContinueAgainstLoad(benchmark::State& state)
         continued += continueTime;
         state.SetIterationTime(continueTime);
 
-        // The plain loads start from a released user too.
+        // The plain copy and loads start from a released user too.
         USERMANAGER()->ReleaseUser();
         start = Clock::now();
-        if (!Saved().LoadAlone())
+        if (!Saved().PlainCopy() || !Saved().LoadAlone())
             state.SkipWithError("the plain load failed");
         plain += Seconds(start);
     }
     ReportRatio(state, continued, plain);
 }
 
-void BM_SaveGameAgainstUnsyncedSave(benchmark::State& state)
+void BM_SaveGameAgainstSyncedWrites(benchmark::State& state)
 {
-    Saved();
+    if (!StartOnDisk(state))
+        return;
     double menu = 0.0;
     double plain = 0.0;
     for (auto _ : state)
@@ -215,11 +282,12 @@ void BM_SaveGameAgainstUnsyncedSave(benchmark::State& state)
         menu += menuTime;
         state.SetIterationTime(menuTime);
         start = Clock::now();
-        if (!USERMANAGER()->SaveUser(Saved().memoryProfile))
-            state.SkipWithError("the plain save failed");
+        if (!Saved().PlainSave())
+            state.SkipWithError("the plain writes failed");
         plain += Seconds(start);
     }
     ReportRatio(state, menu, plain);
+    state.counters["bytes_written"] = static_cast<double>(Saved().saveBytes.size() + Saved().lastBytes.size());
 }
 
 GameObjectPtr s_plane;
@@ -298,8 +366,8 @@ void BM_ReplayAgainstReading(benchmark::State& state)
 } // namespace
 
 // Time is the path's own; plain_ms its counterpart's, ratio the two.
-BENCHMARK(BM_ContinueAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_SaveGameAgainstUnsyncedSave)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_ContinueAgainstCopyAndLoad)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_SaveGameAgainstSyncedWrites)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_ReplayAgainstReading)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 BENCHMARK_MAIN();
