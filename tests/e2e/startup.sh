@@ -319,10 +319,9 @@ if [ "${1:-}" = "--window-debug" ]; then
   sed -i 's/^startstate = mainmenu$/startstate = debug/' "$tmp/debugdata/skyroute.def"
   data=$tmp/debugdata
   ENTERED="Perform state change to state debug succeed"
-  # The first start has the grass and not the mirror; the second the mirror and not the grass,
-  # whose blades (drawn wherever the lawn layer runs, over the lake too) would hide the
-  # reflection in some starts.
-  set_mirror 0
+  # The first start has the grass and the mirror; the second neither, for the lawn's
+  # comparison and the lake without its reflection.
+  set_mirror 1
   start
   read -r lawn_x lawn_y apron_x apron_y body_x body_y expected white \
     fin_x fin_y fin_side fin_want fin_other walker_x walker_y beside_x beside_y \
@@ -412,7 +411,7 @@ PY
     pixels "$tmp/shot.xwd" "${around[@]}" |
       awk '{ m = ($2 > $3 ? $2 : $3); d = $1 - m; if (NR == 1 || d > best) { best = d; line = $0 } } END { print line }'
   }
-  shoot_scene
+  shoot_scene mirror
   lawn=$(pixels "$tmp/shot.xwd" "$lawn_x" "$lawn_y") || fail "screenshot unreadable"
   read -r -a green <<<"$lawn"
   [ $((green[1] - green[0])) -ge 40 ] && [ $((green[1] - green[2])) -ge 40 ] ||
@@ -464,11 +463,15 @@ PY
   [ $((sky[0] + sky[1] + sky[2])) -gt 150 ] || fail "the sky at ($sky_x, $sky_y) is ${sky[*]}, not drawn"
   check_sky_colour
   cp "$tmp/shot.xwd" "$tmp/grass.xwd"
-  # Without the mirror the lake at the marker's mirror image shows no red.
+  # The marker's mirror image, seen over the grass of the near shore: red above green and blue
+  # by 40; the open water away from it is not red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
-  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
-    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is red: $reddest"
+  [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
+    fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
+  read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
+  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
+    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
   # The light beacon's yellow core (its picture's alpha 13/15) at the beacon's alpha 0.8,
   # blended over the background beside it.
   read -r -a beacon <<<"$(pixels "$tmp/shot.xwd" "$ray_x" "$ray_y")"
@@ -482,22 +485,19 @@ PY
   ! grep -qE 'OpenGL device: .*(does not compile|does not link|cannot be made|has no complete framebuffer)' "$tmp/stderr" ||
     fail "the OpenGL device reported an error"
   stop
-  # The location with its mirror switched on, and without grass for the lawn's comparison.
+  # The location with its mirror switched off, and without grass for the lawn's comparison.
   rm -rf "$tmp/data" "$HOME/Documents/skyroute/Log"
-  set_mirror 1
+  set_mirror 0
   sed -i 's/^grass=1\r$/grass=0\r/' "$HOME/Documents/skyroute/Settings/config.ini"
   grep -qx $'grass=0\r' "$HOME/Documents/skyroute/Settings/config.ini" || fail "the grass option could not be switched off"
   start
-  shoot_scene mirror
+  shoot_scene
   check_grass "$tmp/grass.xwd" "$tmp/shot.xwd"
-  # The marker's mirror image: red above green and blue by 40; the open water away from it is not red.
+  # Without the mirror the lake at the marker's mirror image shows no red.
   reddest=$(reddest_image)
   read -r -a image <<<"$reddest"
-  [ "${#image[@]}" -eq 3 ] && [ $((image[0] - image[1])) -ge 40 ] && [ $((image[0] - image[2])) -ge 40 ] ||
-    fail "the lake at the marker's mirror image ($mirror_x, $mirror_y) is at best $reddest, not red"
-  read -r -a open <<<"$(pixels "$tmp/shot.xwd" "$water_x" "$water_y")"
-  [ $((open[0] - open[1])) -lt 20 ] && [ $((open[2] - open[0])) -gt -20 ] ||
-    fail "the open water at ($water_x, $water_y) is ${open[*]}, red like the marker's image"
+  [ "${#image[@]}" -eq 3 ] && { [ $((image[0] - image[1])) -lt 40 ] || [ $((image[0] - image[2])) -lt 40 ]; } ||
+    fail "without the mirror the lake at the marker's mirror image ($mirror_x, $mirror_y) is red: $reddest"
   stop
   exit 0
 fi

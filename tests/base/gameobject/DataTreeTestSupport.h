@@ -33,13 +33,19 @@ protected:
     }
 
     // A new data service on the tree as written so far.
-    DataImpl* StartData()
+    DataImpl* StartData() { return StartDataAt(Sys(m_root), u"data"); }
+    // A new data service on the sample data of the source tree, as the game reads it.
+    static DataImpl* StartSampleData()
+    {
+        return StartDataAt(Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data"), u"init");
+    }
+    static DataImpl* StartDataAt(const WString& root, const char16_t* path)
     {
         DropData();
         DataImpl* data = DATA();
-        data->SetRootFolder(Sys(m_root));
-        data->m_scanPaths.push_back(u"data");
-        data->m_typePaths.push_back(u"data");
+        data->SetRootFolder(root);
+        data->m_scanPaths.push_back(path);
+        data->m_typePaths.push_back(path);
         EXPECT_TRUE(data->Init());
         return data;
     }
