@@ -14,6 +14,7 @@
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/ToolTip.h"
@@ -85,7 +86,7 @@ void SetFeature(uint32 bit, bool on)
 // where they use them (the start-up's configuration read, the main menu, the shader cache).
 constexpr std::string_view kAppliedElsewhere[] = {
     // awaiting their systems
-    "Shadow", "LODFarDistance", "LODHideDistance", "LenseFlare", "Blooming", "DepthOfField", "VolumeLight",
+    "LODFarDistance", "LODHideDistance", "LenseFlare", "Blooming", "DepthOfField", "VolumeLight",
     "NormalMapping", "GroundWireframe", "WaterReflection", "Fur", "LODShader", "HighLightType",
     // read where they are used
     "GraphicQuality", "Fullscreen", "Antialiasing", "Createbbtextures", "CreateAvatarScene", "LivingMenu",
@@ -115,6 +116,13 @@ constexpr ExteriorOption kExteriorOptions[] = {{"Clouds", &CExteriorAreaImpl::Se
                                                {"Panorama", &CExteriorAreaImpl::SetPanoramaEnabled},
                                                {"Skydome", &CExteriorAreaImpl::SetSkydomeEnabled},
                                                {"ExtAreaGroundEnabled", &CExteriorAreaImpl::SetGroundEnabled}};
+
+// Shadows brought up again at the new detail, once the graphics system is there.
+void RefreshShadows()
+{
+    if (GraphicSystemImpl::Exists())
+        GRAPHICSYSTEM()->ApplyShadowDetail();
+}
 
 // Applies one option; false when its name is none the store knows how to apply.
 bool ApplyKnownOption(Options& options, const OptionEntry& entry)
@@ -151,6 +159,12 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
             settings.shadowDetail = 0;
         else
             settings.shadowDetail = 1;
+        RefreshShadows();
+    }
+    else if (name == "Shadow")
+    {
+        if (GraphicSystemImpl::Exists() && ReadBool(value) != GRAPHICSYSTEM()->m_bShadowOption)
+            GRAPHICSYSTEM()->ToggleShadow();
     }
     else if (name == "Tooltip")
         TOOLTIP()->m_bEnabled = ReadBool(value);
@@ -203,6 +217,8 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
         if (GroundViewer::Exists() && GROUNDVIEWER()->IsInitialized() &&
             !GROUNDVIEWER()->SetSubdivision(settings.terrainResolution))
             settings.terrainResolution = previous;
+        else
+            RefreshShadows();
     }
     else if (name == "Deepseaeffect")
     {

@@ -391,6 +391,10 @@ void GraphicObjectKFM::Update(float time, NiCamera* camera)
     if (ranges && boneLod && camera)
     {
         m_iLodLevel = ranges->GetLODLevel(*camera, *m_spLodProbe);
+        // Beyond the last range no level is found, and level -1 would hide every skin: an
+        // actor the pass still draws keeps its coarsest level there.
+        if (m_iLodLevel < 0 && boneLod->GetNumLODs() > 0)
+            m_iLodLevel = static_cast<int32>(boneLod->GetNumLODs()) - 1;
         if (m_iLodLevel != boneLod->GetLOD())
         {
             boneLod->SetLOD(m_iLodLevel);
@@ -422,7 +426,7 @@ void GraphicObjectKFM::ShowLimbsOfLevel()
     {
         if (!record.m_bKeep || record.m_kAnimated.empty())
             continue;
-        // Beyond the last range the level is -1; a level past the list shows its last node.
+        // A level past the list shows its last node.
         const auto last = static_cast<int32>(record.m_kAnimated.size()) - 1;
         const int32 index = std::clamp(m_iLodLevel, 0, last);
         record.m_spAttachPoint = AsNode(record.m_kAnimated[static_cast<std::size_t>(index)]);

@@ -320,12 +320,17 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     ShaderBatch::s_bBatchesChanged = false;
     DrawShaderBatches(camera, renderer);
 
-    // Opaque pass, last entry first: the order the frame update left.
+    // Opaque pass, last entry first: the order the frame update left. A listed terrain object
+    // is drawn here (or by the late pass), a batched one by its batch.
+    GraphicObject* terrain = m_uTerrainObjectId ? GetGraphicObject(m_uTerrainObjectId) : nullptr;
+    bool terrainDrawn = terrain && m_bShaderBatching && (terrain->m_uiFlags & GraphicObject::kFlagBatched) &&
+                        terrain->IsDrawnInPass();
     for (uint16 i = m_uDrawCount; i-- > 0;)
     {
         GraphicObject* object = m_pDrawEntries[i].m_pGraphicObject;
         if (!object)
             continue;
+        terrainDrawn = terrainDrawn || object == terrain;
         if ((object->m_uiFlags & (GraphicObject::kFlagParticle | GraphicObject::kFlagTransparent)) ||
             (m_bShaderBatching && (object->m_uiFlags & GraphicObject::kFlagBatched)))
             continue;
@@ -339,11 +344,11 @@ void GraphicSystemImpl::Draw(NiCamera* camera, const float* clipPlane, const Wat
     if (!alphaGrass && !(mode & kRenderShadowMap) && !m_bDebugView)
         PLANTSYSTEM()->DrawPlants(camera, mode == kRenderNormal && m_bShadowsActive);
 
-    // The terrain object, without per-object constants.
-    if (GraphicObject* terrain = m_uTerrainObjectId ? GetGraphicObject(m_uTerrainObjectId) : nullptr)
+    // The terrain object the frame update left out, without per-object constants; it takes
+    // its shaders for this pass, since an earlier pass left those of its own on it.
+    if (terrain && !terrainDrawn)
     {
-        if (shadowOrDepth)
-            DrawPassShaders(*terrain, mode);
+        DrawPassShaders(*terrain, mode);
         terrain->Draw(camera);
     }
     if (!(mode & kRenderShadowMap))

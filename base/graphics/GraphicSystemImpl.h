@@ -362,8 +362,8 @@ public:
     bool m_bSetFrameConstants = true;
     bool m_bFur = true;
     bool m_bLodShaders = false;
-    bool m_bShadowsActive = false;
-    bool m_bFogOn = false;
+    bool m_bShadowsActive = true;
+    bool m_bFogOn = true;
     bool m_bShaderBatching = true;
     // 1 to 3 for the ground grids shown; others count as none.
     uint32 m_uGridType = 0;
@@ -392,9 +392,10 @@ public:
     float m_fSavedCurrentWeather = 0.0f;
     bool m_bShadowOption = true;
     float m_fGlobalDecay = 0.0f;
-    // The depth range of the last normal pass.
-    float m_fDepthNear = 3.4028235e38f;
-    float m_fDepthFar = 0.0f;
+    // The depth range of the last normal pass; the shadow pass of the first frame, which comes
+    // before any normal pass, finds this one.
+    float m_fDepthNear = 1.0f;
+    float m_fDepthFar = 100.0f;
     bool m_bMouseGroundPointValid = false;
     NiPoint3 m_kMouseGroundPoint;
     IDirect3DDevice9* m_pDevice = nullptr;

@@ -29,6 +29,17 @@ void SetVisibilityFlag(GraphicObject& object, uint32 flag, bool on)
         object.m_uiFlags &= ~flag;
 }
 
+// The sprite step sees only the draw list: an object left out of it in the normal pass (beyond
+// its hide distance, or drawn by its shader batch) queues its far billboard here.
+void BillboardUnlisted(GraphicSystemImpl& system, GraphicObject& object, const NiCamera& camera, float distance)
+{
+    if (!(system.m_uRenderMode & GraphicSystemImpl::kRenderNormal) ||
+        !(object.m_uiFlags & GraphicObject::kFlagHideByDistance))
+        return;
+    object.m_fViewDistance = distance;
+    system.DrawFarBillboard(&object, camera.GetWorldLocation());
+}
+
 // Keeps an id on the walk's path while its object is updated.
 class UpdatePathMark
 {
@@ -72,6 +83,7 @@ void GraphicSystemImpl::UpdateObject(GameObjectManager* manager, GameObject* gam
     bool drawnNormal = false;
     bool passDrawn = false;
     float d = 0.0f;
+    bool beyondHide = false;
     bool reached = inFrustum || parentDrawn;
     if (reached)
     {
@@ -99,7 +111,8 @@ void GraphicSystemImpl::UpdateObject(GameObjectManager* manager, GameObject* gam
         const bool unranged = g.GetBoolVariable(NORANGEDCULLING);
         if (drawn)
         {
-            if (d >= hide && !unranged)
+            beyondHide = d >= hide && !unranged;
+            if (beyondHide)
                 drawn = false;
             if (object && object->m_bNotYetDrawn)
                 drawn = drawn && (m_uRenderMode & kRenderNormal) != 0;
@@ -178,9 +191,13 @@ void GraphicSystemImpl::UpdateObject(GameObjectManager* manager, GameObject* gam
             if (DrawEntry* entry = AppendDrawEntry())
                 *entry = {object, gameObject, static_cast<int32>(g.m_uRenderData[0]), g.m_uRenderData[1]};
         }
+        else
+            BillboardUnlisted(*this, *object, *camera, d);
     }
     else
     {
+        if (beyondHide)
+            BillboardUnlisted(*this, *object, *camera, d);
         drawn = false;
         if (mirrorPass || shadowPass)
             object->m_uiFlags &= ~GraphicObject::kFlagDrawnInPass;

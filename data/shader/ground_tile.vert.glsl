@@ -2,8 +2,8 @@
 // Ground tile: c0-c3 world-view-projection and c4-c7 world (both transposed, as rows), c8 the
 // sun's direction, c9 its ambient and c10 its diffuse colour, c11-c14 the light's
 // view-projection (rows; a point is a row vector), c15 the caustics repeats per surface
-// repeat, c16 the camera, c17 the fog density, c18 and c19 the linear fog's near and far
-// distances, b0 linear fog. The vertex colour carries the blend-map coordinates (r, g) and
+// repeat, c16 the camera, c17 the fog density (the weather's own value: the device's fog takes a
+// thousandth of it), c18 and c19 the linear fog's near and far distances, b0 linear fog. The vertex colour carries the blend-map coordinates (r, g) and
 // the overlay value (b); texture set 1 the deep-sea value.
 attribute vec4 aPOSITION0;
 attribute vec3 aNORMAL0;
@@ -39,5 +39,5 @@ void main()
     // The depth in view (clip w): the camera's position is only set for normal-mapped ground.
     float depth = clip.w;
     vFog = vsB[0] ? clamp((vsC[19].x - depth) / max(vsC[19].x - vsC[18].x, 1e-3), 0.0, 1.0)
-                  : exp(-vsC[17].x * depth);
+                  : exp(-0.001 * vsC[17].x * depth);
 }

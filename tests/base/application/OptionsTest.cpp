@@ -11,6 +11,8 @@
 #include "base/application/audio/AudioSystem.h"
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/ShadowMapping.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
@@ -551,6 +553,45 @@ TEST_F(OptionsTest, ApplyingPushesValuesIntoTheirSystems)
         c.check();
     }
     ERROR()->m_bConsoleLog = true;
+}
+
+TEST_F(OptionsTest, ShadowOptionsSwitchTheGraphicsSystemsShadows)
+{
+    // The system starts with shadows on; the options then switch them where the device
+    // allows shadow mapping, and a detail applied without that support turns them off.
+    GraphicSettings& settings = GetGraphicSettings();
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        bool allowed;
+        bool option, active, enabled;
+    };
+    const Case cases[] = {
+        {"Shadow", "1", true, true, true, true},     {"Shadow", "0", true, false, false, false},
+        {"Shadow", "0", false, false, true, false},  {"ShadowDetail", "low", true, true, true, true},
+        {"ShadowDetail", "low", false, true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value + (c.allowed ? " allowed" : " unsupported"));
+        settings = GraphicSettings{};
+        if (c.allowed)
+            settings.m_uAllowedFeatures |= kFeatureShadowMapping;
+        settings.m_uEnabledFeatures = settings.m_uAllowedFeatures;
+        if (GraphicSystemImpl::Exists())
+            GRAPHICSYSTEM()->Destroy();
+        GraphicSystemImpl* system = GRAPHICSYSTEM();
+        ASSERT_TRUE(system->m_bShadowOption && system->m_bShadowsActive);
+        OPTIONS()->m_entries = {Entry(c.name, c.value)};
+        OPTIONS()->ApplyOption(c.name);
+        EXPECT_EQ(system->m_bShadowOption, c.option);
+        EXPECT_EQ(system->m_bShadowsActive, c.active);
+        EXPECT_EQ(settings.IsEnabled(kFeatureShadowMapping), c.enabled);
+    }
+    GRAPHICSYSTEM()->Destroy();
+    SHADOWMAPPING()->Release();
+    settings = GraphicSettings{};
 }
 
 TEST_F(OptionsTest, OnlyOptionsOutsideTheTableAreReportedUnknown)

@@ -332,6 +332,8 @@ TEST_F(GraphicObjectKFMTest, TheBoneLevelFollowsTheCameraDistance)
     man.SetDistance(GraphicObject::kDistanceFourth, 100.0f);
     ASSERT_TRUE(man.AttachByReference(4, "man_hat", u"hat", u"actors", {}));
     const AttachmentRecord& hat = man.m_kAttachments.at(4);
+    ASSERT_EQ(man.m_kGeometry.size(), 1u);
+    const NiGeometry& skin = *man.m_kGeometry[0];
 
     NiRefPtr<NiCamera> camera = new NiCamera;
     std::vector<std::string> lines;
@@ -342,7 +344,8 @@ TEST_F(GraphicObjectKFMTest, TheBoneLevelFollowsTheCameraDistance)
         man.Update(0.0f, camera);
         lines.push_back(std::to_string(distance).substr(0, 5) + " level " + std::to_string(man.m_iLodLevel) +
                         " bones " + std::to_string(man.GetBoneLodLevel()) + " hat " +
-                        hat.m_spAttachPoint->GetName() + (hat.m_spAttachPoint->GetAppCulled() ? " hidden" : " shown"));
+                        hat.m_spAttachPoint->GetName() + (hat.m_spAttachPoint->GetAppCulled() ? " hidden" : " shown") +
+                        " skin" + (skin.GetAppCulled() ? " hidden" : " shown"));
     }
     EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", "kfm_bone_levels.txt", lines));
 }

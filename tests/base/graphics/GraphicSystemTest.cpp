@@ -130,6 +130,59 @@ TEST(GraphicSettingsTest, ConstructionValues)
     EXPECT_EQ(0, settings.textureQuality);
 }
 
+TEST(GraphicSystemDefaults, ConstructionSwitchesAndValues)
+{
+    const GraphicSystemImpl system;
+    const struct
+    {
+        const char* field;
+        bool value, expected;
+    } switches[] = {
+        {"mouse ground point valid", system.m_bMouseGroundPointValid, false},
+        {"initialized", system.IsInitialized(), false},
+        {"developer mode", system.m_bDeveloper, false},
+        {"pick all", system.m_bPickAll, false},
+        {"set frame constants", system.m_bSetFrameConstants, true},
+        {"colour picking", system.m_bColorPicking, true},
+        {"ray picking scene", system.m_bRayPickingScene, false},
+        {"3D drawing", system.m_b3DDrawing, true},
+        {"debug view", system.m_bDebugView, false},
+        {"ground on", system.m_bDrawGround, true},
+        {"shadow option", system.m_bShadowOption, true},
+        {"shadows active", system.m_bShadowsActive, true},
+        {"sky dome on", system.m_bSkyDomeOn, true},
+        {"fog on", system.m_bFogOn, true},
+        {"fur on", system.m_bFur, true},
+        {"sky disabled", system.m_bSkyDisabled, false},
+        {"icons hidden", system.m_bIconsHidden, false},
+    };
+    for (const auto& s : switches)
+        EXPECT_EQ(s.value, s.expected) << s.field;
+    const struct
+    {
+        const char* field;
+        float value, expected;
+    } values[] = {
+        {"depth range near", system.m_fDepthNear, 1.0f},
+        {"depth range far", system.m_fDepthFar, 100.0f},
+        {"global decay", system.m_fGlobalDecay, 0.0f},
+        {"global scale", system.m_fGlobalScale, 1.0f},
+        {"first LOD factor", system.m_fLodFirstFactor, 1.0f},
+        {"far LOD factor", system.m_fLodFarFactor, 1.0f},
+        {"hide LOD factor", system.m_fLodHideFactor, 1.0f},
+        {"inverse distance scale", system.m_fInverseDistanceScale, 22.5f},
+        {"maximum icon size", system.m_fMaxIconSize, -1.0f},
+        {"minimum icon size", system.m_fMinIconSize, 25.0f},
+        {"billboard sprite parameter", static_cast<float>(system.m_iBillboardStages), 4.0f},
+        {"highlight type", static_cast<float>(system.m_uHighlightType), 1.0f},
+        {"render mode", static_cast<float>(system.m_uRenderMode), 1.0f},
+        {"terrain object id", static_cast<float>(system.GetTerrainObjectId()), 0.0f},
+    };
+    for (const auto& v : values)
+        EXPECT_EQ(v.value, v.expected) << v.field;
+    EXPECT_EQ(system.m_kMouseGroundPoint, NiPoint3(0.0f, 0.0f, 0.0f));
+}
+
 TEST_F(GraphicSystemStartup, StartsOnceOnTheRecordingDeviceAndShutsDownOnce)
 {
     MakeRenderer();

@@ -23,6 +23,7 @@
 #include "base/graphics/EShader.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
+#include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
@@ -40,6 +41,7 @@
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTexturingProperty.h"
+#include "engine/main/NiTriShape.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/DeviceChoice.h"
 #include "platform/win32/Win32.h"
@@ -377,6 +379,78 @@ TEST_F(SceneObjectPicture, DrawOfASmallSceneMatchesItsTranscript)
               2)
         << "the cube and the terrain object";
     EXPECT_EQ(shadowMap->GetTexture(), nullptr);
+}
+
+// A flat ground of one quad (4 vertices, 2 triangles) under the cubes.
+NiRefPtr<NiNode> BuildFlatGround()
+{
+    NiRefPtr<NiNode> root = new NiNode;
+    root->SetName("ground");
+    auto* positions = new NiPoint3[4]{NiPoint3(-20.0f, 20.0f, -1.0f), NiPoint3(-20.0f, -20.0f, -1.0f),
+                                      NiPoint3(20.0f, -20.0f, -1.0f), NiPoint3(20.0f, 20.0f, -1.0f)};
+    auto* triangles = new std::uint16_t[6]{0, 1, 2, 0, 2, 3};
+    auto* ground = new NiTriShape(4, positions, nullptr, nullptr, nullptr, 0, 0, 2, triangles);
+    ground->SetName("Ground");
+    ground->CalculateNormals();
+    root->AttachChild(ground);
+    return root;
+}
+
+TEST_F(SceneObjectPicture, TheTerrainObjectIsDrawnOnceAFrame)
+{
+    // A cube and the terrain object join the scene as the game adds them, one by one or with
+    // batch rendering on; a frame is prepared and drawn, and the ground quad's draws counted:
+    // the list or the batch draws it, the terrain step then leaves it.
+    for (const bool batching : {false, true})
+    {
+        SCOPED_TRACE(batching ? "batch rendering" : "one by one");
+        RecordingDevice& device = Make(d3d9::ShaderModel3Profile());
+        ASSERT_NE(m_spRenderer, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+        m_tree.Save("A/objects/ground.nif", BuildFlatGround());
+        ASSERT_NO_FATAL_FAILURE(SetUpCast());
+        GetGraphicSettings().batchRendering = batching;
+        m_system = std::make_unique<GraphicSystemImpl>();
+        const struct
+        {
+            uint32 id;
+            const char16_t* name;
+            bool terrain;
+        } objects[] = {{1, u"cube", false}, {2, u"ground", true}};
+        for (const auto& o : objects)
+        {
+            GameObjectPtr object(GameObject::New(o.name, u"objects", false));
+            object->SetId(o.id);
+            object->AddVariable<bool>("graphic", true);
+            object->AddVariable<bool>("terrainobject", o.terrain);
+            object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+            object->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 1.0f));
+            object->AddVariable<float>("scale", 1.0f);
+            object->AddVariable<float>("timescale", 1.0f);
+            object->m_fHideDistance = 1000.0f;
+            object->UpdateBound();
+            GameObjectManager::GetInstance()->AddObject(object);
+            m_system->AddObject(object);
+        }
+        m_system->PrepareFrame();
+        ASSERT_EQ(m_system->GetTerrainObjectId(), 2u);
+        ASSERT_TRUE(m_system->Initialize());
+        Look(Cube(1).m_spRoot);
+
+        device.Transcript().Clear();
+        m_system->PrepareFrame();
+        m_system->UpdateFrame(m_spCamera, 0.0f, nullptr);
+        m_spRenderer->BeginScene();
+        m_system->Draw(m_spCamera, nullptr, nullptr);
+        m_spRenderer->EndScene();
+        const std::vector<std::string>& lines = device.GetTranscript();
+        const auto draws = [&lines](const char* call) { return std::count(lines.begin(), lines.end(), call); };
+        EXPECT_EQ(draws("DrawIndexedPrimitive TRIANGLELIST 0 0 4 0 2"), 1) << "the ground";
+        EXPECT_EQ(draws("DrawIndexedPrimitive TRIANGLELIST 0 0 24 0 12"), 1) << "the cube";
+        GetGraphicSettings().batchRendering = false;
+        TearDown();
+        SetUp();
+    }
 }
 
 // The cube's applied shader at every constant set while drawing.
@@ -724,6 +798,15 @@ protected:
     void SetUp() override
     {
         SceneObjectPicture::SetUp();
+        UseOpenGL();
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+
+    // The OpenGL device as the renderer; without a context the test is skipped.
+    void UseOpenGL()
+    {
         std::string why;
         if (!rendertest::UseOpenGLDevice(why))
             GTEST_SKIP() << "no OpenGL 2.1 context: " << why;
@@ -732,7 +815,6 @@ protected:
         arguments.width = kWidth;
         arguments.height = kHeight;
         m_spRenderer = rendertest::Create(arguments);
-        ASSERT_NO_FATAL_FAILURE(Start());
     }
 
     struct Rgb
@@ -869,5 +951,109 @@ TEST_F(SceneObjectGlPicture, TheCubeDrawnInItsPickColourIsReadBackExactly)
         EXPECT_EQ(target.EndPick(), c.hit ? Cube().m_spRoot.Get() : nullptr);
     }
     EXPECT_EQ(Cube().m_iAppliedShader, kShaderUnskinnedPicking);
+}
+// The sample walker as the debug location shows it (ten times its unit height), seen through
+// the graphics system's own frame on the OpenGL device.
+class WalkerGlPicture : public SceneObjectGlPicture
+{
+protected:
+    void SetUp() override
+    {
+        SceneObjectPicture::SetUp();
+        UseOpenGL();
+        if (IsSkipped())
+            return;
+        ASSERT_NE(m_spRenderer, nullptr) << NiDX9Renderer::GetLastErrorString();
+        ASSERT_NO_FATAL_FAILURE(SetUpShaders(true));
+        m_tree.WriteWalker("A/actors");
+        ASSERT_NO_FATAL_FAILURE(SetUpCast());
+    }
+
+    // The walker at the origin: its bone levels change at 10 and its last one ends at 40, as
+    // its hide distance does.
+    GraphicObjectKFM* AddWalker()
+    {
+        m_system = std::make_unique<GraphicSystemImpl>();
+        GameObjectPtr object(GameObject::New(u"walker", u"actors", false));
+        object->SetId(1);
+        object->AddVariable<bool>("graphic", true);
+        object->AddVariable<bool>("actor", true);
+        object->AddVariable<NiPoint3>("translation", NiPoint3(0.0f, 0.0f, 0.0f));
+        object->AddVariable<NiPoint3>("dimension", NiPoint3(1.0f, 1.0f, 5.0f));
+        object->AddVariable<float>("scale", 10.0f);
+        object->AddVariable<float>("timescale", 1.0f);
+        object->m_fNearDistance = 10.0f;
+        object->m_fFarDistance = 20.0f;
+        object->m_fHideDistance = 40.0f;
+        object->UpdateBound();
+        GameObjectManager::GetInstance()->AddObject(object);
+        m_system->AddObject(object);
+        m_system->PrepareFrame();
+        return dynamic_cast<GraphicObjectKFM*>(m_system->GetGraphicObject(1));
+    }
+
+    // Looking along +x at the walker's upper leg from distance, through a narrow lens; the
+    // camera's level-of-detail factor doubles the distances its levels are chosen by.
+    void BackOff(float distance)
+    {
+        m_spCamera = new NiCamera;
+        m_spCamera->SetViewFrustum(NiViewFrustum(-0.1f, 0.1f, 0.075f, -0.075f, 1.0f, 1000.0f, false));
+        m_spCamera->SetTranslate(NiPoint3(-distance, 0.0f, 7.5f));
+        m_spCamera->Update(0.0f);
+        m_spCamera->LookAtWorldPoint(NiPoint3(0.0f, 0.0f, 7.5f), NiPoint3(0.0f, 0.0f, 1.0f));
+        m_spCamera->Update(0.0f);
+        m_spCamera->SetRenderer(m_spRenderer);
+        m_spCamera->SetLODAdjust(2.0f);
+    }
+
+    // One frame of the scene, prepared and drawn by the system over the background.
+    void Frame()
+    {
+        m_system->PrepareFrame();
+        m_system->UpdateFrame(m_spCamera, 0.0f, nullptr);
+        m_spRenderer->SetClearColor(NiColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f));
+        m_spRenderer->ClearTarget(nullptr, NiRenderer::CLEAR_BACKBUFFER | NiRenderer::CLEAR_ZBUFFER);
+        m_spRenderer->BeginScene();
+        m_system->Draw(m_spCamera, nullptr, nullptr);
+        m_spRenderer->EndScene();
+    }
+
+    // The pixel that shows a world point.
+    Rgb PixelAt(const NiPoint3& point)
+    {
+        float x = 0.0f, y = 0.0f;
+        if (!m_spCamera->WorldPtToScreenPt(point, x, y))
+            return Rgb{{-1, -1, -1}};
+        return Pixel(static_cast<std::uint32_t>(x * kWidth), static_cast<std::uint32_t>((1.0f - y) * kHeight));
+    }
+};
+
+TEST_F(WalkerGlPicture, TheWalkerStaysInSightAsTheCameraBacksOffPastItsLastBoneLevel)
+{
+    GraphicObjectKFM* walker = AddWalker();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_TRUE(m_system->Initialize());
+    const float background[3] = {kBackground[0], kBackground[1], kBackground[2]};
+    // Levels by twice the distance: 0 up to 10, 1 up to 40, none beyond; the frame draws the
+    // walker up to its hide distance, 40.
+    const struct
+    {
+        float distance;
+        int32 level;
+        bool besideInView;
+    } cases[] = {{4.0f, 0, false}, {12.0f, 1, false}, {30.0f, 1, true}, {36.0f, 1, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera " << c.distance << " away");
+        BackOff(c.distance);
+        Frame();
+        EXPECT_EQ(walker->GetBoneLodLevel(), c.level);
+        EXPECT_FALSE(Near(PixelAt(NiPoint3(0.0f, 0.0f, 7.5f)), background, 24)) << "the walker's leg";
+        // Half its width clear of its side the background shows.
+        if (c.besideInView)
+        {
+            EXPECT_TRUE(Near(PixelAt(NiPoint3(0.0f, 2.0f, 7.5f)), background, 2)) << "beside it";
+        }
+    }
 }
 } // namespace

@@ -160,8 +160,10 @@ TEST_F(ShaderConstants, FrameConstantsInOrderWithTheirSizes)
                            "gameTime 4 3",
                            "DeepSeaFactor 4 0",
                            "GRID_TYPE 4 2",
+                           "matLightViewProj 64 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1",
+                           "g_fMaxLightDistance 4 0",
                        }))
-        << "no camera: no CamPos and no g_fNearToFarDistance";
+        << "no camera: no CamPos and no g_fNearToFarDistance; shadows are active from the start";
 }
 
 TEST_F(ShaderConstants, CameraShadowPassAndWireframeDecideTheTail)

@@ -658,6 +658,48 @@ TEST_F(FrameSprites, FarBillboardsTakeTheirDecayStage)
     }
 }
 
+TEST_F(FrameSprites, AFarObjectLeftOutOfTheDrawListStillShowsItsBillboard)
+{
+    // The model is not listed: beyond its object's hide distance, or drawn by its shader batch.
+    // Its billboard reaches the sprite step all the same, in the normal pass only; an object
+    // outside the view gets none.
+    const struct
+    {
+        const char* what;
+        float x, objectHide;
+        bool batched;
+        uint32 mode;
+        size_t quads;
+    } cases[] = {
+        {"beyond the object's hide distance", 300.0f, 200.0f, false, GraphicSystemImpl::kRenderNormal, 1},
+        {"in a shader batch", 300.0f, 1000.0f, true, GraphicSystemImpl::kRenderNormal, 1},
+        {"behind the camera", -300.0f, 200.0f, false, GraphicSystemImpl::kRenderNormal, 0},
+        {"in the shadow pass", 300.0f, 200.0f, false, GraphicSystemImpl::kRenderShadowMap, 0},
+    };
+    GetGraphicSettings().batchRendering = true;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_system->RemoveFromScene(7);
+        ModelGraphicObject* graphic = Far(7, c.x, 0.0f);
+        graphic->m_afDistances[GraphicObject::kDistanceHide] = 150.0f;
+        graphic->m_bNotYetDrawn = false;
+        graphic->SetBatched(c.batched);
+        GameObjectPtr object;
+        m_manager->GetObject(7, &object);
+        object->m_fHideDistance = c.objectHide;
+        Frame(c.mode);
+        EXPECT_FALSE(Listed(graphic));
+        ASSERT_EQ(Batch().GetQuads().size(), c.quads);
+        if (c.quads)
+        {
+            EXPECT_EQ(Batch().GetQuads()[0].m_uKey, 7u);
+            EXPECT_EQ(graphic->m_fViewDistance, c.x);
+        }
+    }
+    GetGraphicSettings().batchRendering = false;
+}
+
 TEST_F(FrameSprites, APageTakes2048QuadsAFrameAndUnknownSpritesNone)
 {
     BillboardBatch& batch = Batch();
