@@ -697,6 +697,39 @@ void NiD3DStateCache::ClearVertexDeclaration(IDirect3DVertexDeclaration9* declar
         m_kDeclaration.m_pkSaved = nullptr;
 }
 
+// --- states set outside the cache ------------------------------------------------------------
+
+void NiD3DStateCache::ReadDeviceStates()
+{
+    IDirect3DDevice9* device = m_spDevice.get();
+    std::uint32_t value = 0;
+    for (std::uint32_t state = 0; state < kRenderStateCount; ++state)
+    {
+        Pair& pair = m_akRenderStates[state];
+        if (pair.m_uiCurrent != kUnknown &&
+            SUCCEEDED(device->GetRenderState(static_cast<D3DRENDERSTATETYPE>(state), &value)))
+            pair.m_uiCurrent = value;
+    }
+    for (std::uint32_t stage = 0; stage < kStageCount; ++stage)
+    {
+        for (std::uint32_t type = 0; type < kStageStateCount; ++type)
+        {
+            Pair& pair = m_akStageStates[stage][type];
+            const auto asType = static_cast<D3DTEXTURESTAGESTATETYPE>(type);
+            if (pair.m_uiCurrent != kUnknown &&
+                SUCCEEDED(device->GetTextureStageState(stage, asType, &value)))
+                pair.m_uiCurrent = value;
+        }
+        for (std::uint32_t number = 0; number < kDeviceSamplerStateCount; ++number)
+        {
+            Pair& pair = m_akSamplerStates[stage][number];
+            const auto asType = static_cast<D3DSAMPLERSTATETYPE>(number + 1);
+            if (pair.m_uiCurrent != kUnknown && SUCCEEDED(device->GetSamplerState(stage, asType, &value)))
+                pair.m_uiCurrent = value;
+        }
+    }
+}
+
 // --- stages, samplers, textures --------------------------------------------------------------
 
 void NiD3DStateCache::InitStageStates()

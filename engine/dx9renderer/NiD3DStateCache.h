@@ -139,6 +139,11 @@ public:
     virtual void InitDefaults();
     virtual void InitFromCaps();
 
+    // Takes the device's own value for every state entry already set: what was set on the
+    // device outside the cache (the GUI pass between two scenes) is then set again where the
+    // renderer needs it. Entries never set stay unknown.
+    void ReadDeviceStates();
+
     NiD3DConstantRegisterCache* GetConstantRegisterCache() const { return m_spConstants; }
     std::uint32_t GetFlags() const { return m_uiFlags; }
     std::uint32_t GetStageCount() const { return m_uiStageCount; }

@@ -1016,6 +1016,9 @@ void NiDX9Renderer::BeginScene()
     if (!TestDevice())
         return;
     PackDeferredGeometry();
+    // Whatever drew between the scenes outside the renderer may have left states behind.
+    if (m_spRenderState)
+        m_spRenderState->ReadDeviceStates();
     if (m_spLightManager)
         m_spLightManager->BeginFrame();
     if (m_spDefaultShader)

@@ -218,6 +218,20 @@ public:
     virtual HRESULT SetSoftwareVertexProcessing(bool software) = 0;
     virtual bool GetSoftwareVertexProcessing() = 0;
     virtual HRESULT SetNPatchMode(float segments) = 0;
+    // What a state holds now: the last value set, or the device's starting value. Whoever
+    // draws outside the engine's renderer reads here what to put back; the bound objects come
+    // with a reference (null when none is bound).
+    virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) = 0;
+    virtual HRESULT GetTexture(std::uint32_t sampler, IDirect3DBaseTexture9** texture) = 0;
+    virtual HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                         std::uint32_t* value) = 0;
+    virtual HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
+                                    std::uint32_t* value) = 0;
+    // 0 while a vertex declaration is bound; the declaration is null while a format is.
+    virtual HRESULT GetFVF(std::uint32_t* fvf) = 0;
+    virtual HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) = 0;
+    virtual HRESULT GetVertexShader(IDirect3DVertexShader9** shader) = 0;
+    virtual HRESULT GetPixelShader(IDirect3DPixelShader9** shader) = 0;
 
     // Drawing.
     virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,

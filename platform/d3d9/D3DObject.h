@@ -80,3 +80,21 @@ private:
     DeviceType& m_device;
     bool m_holdsDevice;
 };
+
+namespace d3d9
+{
+// Hands out an object with one more reference (null stays null); refused without a place
+// to put it or for a slot the device does not have.
+template <class Interface> HRESULT HandOut(Interface* object, Interface** out, bool slotExists = true)
+{
+    if (!out)
+        return D3DERR_INVALIDCALL;
+    *out = nullptr;
+    if (!slotExists)
+        return D3DERR_INVALIDCALL;
+    *out = object;
+    if (object)
+        object->AddRef();
+    return D3D_OK;
+}
+} // namespace d3d9

@@ -4,17 +4,17 @@
 
 namespace
 {
-struct LineStageState
-{
-    std::uint32_t stage;
-    D3DTEXTURESTAGESTATETYPE type;
-    std::uint32_t value;
-};
-
-const LineStageState kLineStageStates[] = {
-    {0, D3DTSS_COLOROP, D3DTOP_SELECTARG1}, {0, D3DTSS_COLORARG1, D3DTA_DIFFUSE},
-    {0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}, {0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE},
-    {1, D3DTSS_COLOROP, D3DTOP_DISABLE},    {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
+const D3DXStateEntry kLineStates[] = {
+    {D3DXStateEntry::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+    {D3DXStateEntry::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+    {D3DXStateEntry::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+    {D3DXStateEntry::Render, 0, D3DRS_CULLMODE, D3DCULL_NONE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+    {D3DXStateEntry::Stage, 0, D3DTSS_COLORARG1, D3DTA_DIFFUSE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+    {D3DXStateEntry::Stage, 0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE},
+    {D3DXStateEntry::Stage, 1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+    {D3DXStateEntry::Stage, 1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
 };
 } // namespace
 
@@ -25,6 +25,7 @@ D3DXLineObject::D3DXLineObject(IDirect3DDevice9* device) : m_device(device)
 
 D3DXLineObject::~D3DXLineObject()
 {
+    m_saved.Forget();
     m_device->Release();
 }
 
@@ -55,16 +56,12 @@ HRESULT D3DXLineObject::Begin()
     if (m_begun)
         return D3DERR_INVALIDCALL;
     m_begun = true;
+    m_saved.Save(m_device, kLineStates);
     m_device->SetVertexShader(nullptr);
     m_device->SetPixelShader(nullptr);
     m_device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
     m_device->SetTexture(0, nullptr);
-    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    for (const LineStageState& s : kLineStageStates)
-        m_device->SetTextureStageState(s.stage, s.type, s.value);
+    D3DXSavedStates::Set(m_device, kLineStates);
     return D3D_OK;
 }
 
@@ -107,11 +104,13 @@ HRESULT D3DXLineObject::End()
     if (!m_begun)
         return D3DERR_INVALIDCALL;
     m_begun = false;
+    m_saved.Restore(m_device);
     return D3D_OK;
 }
 
 HRESULT D3DXLineObject::OnLostDevice()
 {
+    m_saved.Forget();
     m_begun = false;
     return D3D_OK;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The utility layer's line (ID3DXLine in D3DX9.h): each segment of a strip becomes a quad
-// of the line's width, untextured, all of one Draw in one DrawPrimitiveUP.
+// of the line's width, untextured, all of one Draw in one DrawPrimitiveUP. End (or a Draw
+// outside Begin and End) puts back the device states the line changed.
 #include <vector>
 
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/D3DXSavedStates.h"
 
 class D3DXLineObject : public D3DObject<ID3DXLine>
 {
@@ -32,4 +34,5 @@ private:
     std::vector<Vertex> m_vertices;
     float m_width = 1.0f;
     bool m_begun = false;
+    D3DXSavedStates m_saved;
 };

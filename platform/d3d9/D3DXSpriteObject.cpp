@@ -4,43 +4,31 @@
 
 namespace
 {
-struct SpriteState
-{
-    D3DRENDERSTATETYPE state;
-    std::uint32_t value;
+// Alpha blending first: Begin sets it from its flags, the rest as they stand.
+const D3DXStateEntry kSpriteStates[] = {
+    {D3DXStateEntry::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+    {D3DXStateEntry::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+    {D3DXStateEntry::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+    {D3DXStateEntry::Render, 0, D3DRS_ALPHATESTENABLE, 0},
+    {D3DXStateEntry::Render, 0, D3DRS_CULLMODE, D3DCULL_NONE},
+    {D3DXStateEntry::Render, 0, D3DRS_FOGENABLE, 0},
+    {D3DXStateEntry::Render, 0, D3DRS_LIGHTING, 0},
+    {D3DXStateEntry::Stage, 0, D3DTSS_COLOROP, D3DTOP_MODULATE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
+    {D3DXStateEntry::Stage, 0, D3DTSS_TEXCOORDINDEX, 0},
+    {D3DXStateEntry::Stage, 1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+    {D3DXStateEntry::Stage, 1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
+    {D3DXStateEntry::Sampler, 0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
+    {D3DXStateEntry::Sampler, 0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+    {D3DXStateEntry::Sampler, 0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},
+    {D3DXStateEntry::Sampler, 0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
+    {D3DXStateEntry::Sampler, 0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
 };
 
-const SpriteState kSpriteRenderStates[] = {
-    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_ALPHATESTENABLE, 0},
-    {D3DRS_CULLMODE, D3DCULL_NONE},      {D3DRS_FOGENABLE, 0},                   {D3DRS_LIGHTING, 0},
-};
-
-struct SpriteStageState
-{
-    std::uint32_t stage;
-    D3DTEXTURESTAGESTATETYPE type;
-    std::uint32_t value;
-};
-
-const SpriteStageState kSpriteStageStates[] = {
-    {0, D3DTSS_COLOROP, D3DTOP_MODULATE},   {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-    {0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},   {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-    {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},   {0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE},
-    {0, D3DTSS_TEXCOORDINDEX, 0},           {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
-    {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE},
-};
-
-struct SpriteSamplerState
-{
-    D3DSAMPLERSTATETYPE type;
-    std::uint32_t value;
-};
-
-const SpriteSamplerState kSpriteSamplerStates[] = {
-    {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},     {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
-    {D3DSAMP_MIPFILTER, D3DTEXF_LINEAR},     {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
-    {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
-};
 struct Corner
 {
     float x, y, z, u, v;
@@ -68,6 +56,7 @@ D3DXSpriteObject::D3DXSpriteObject(IDirect3DDevice9* device) : m_device(device)
 D3DXSpriteObject::~D3DXSpriteObject()
 {
     DropQueue();
+    m_saved.Forget();
     m_device->Release();
 }
 
@@ -102,16 +91,12 @@ HRESULT D3DXSpriteObject::Begin(std::uint32_t flags)
         return D3DERR_INVALIDCALL;
     m_begun = true;
     m_flags = flags;
+    m_saved.Save(m_device, kSpriteStates);
     m_device->SetVertexShader(nullptr);
     m_device->SetPixelShader(nullptr);
     m_device->SetFVF(kFvf);
     m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, (flags & D3DXSPRITE_ALPHABLEND) ? 1u : 0u);
-    for (const SpriteState& s : kSpriteRenderStates)
-        m_device->SetRenderState(s.state, s.value);
-    for (const SpriteStageState& s : kSpriteStageStates)
-        m_device->SetTextureStageState(s.stage, s.type, s.value);
-    for (const SpriteSamplerState& s : kSpriteSamplerStates)
-        m_device->SetSamplerState(0, s.type, s.value);
+    D3DXSavedStates::Set(m_device, std::span(kSpriteStates).subspan(1));
     return D3D_OK;
 }
 
@@ -242,13 +227,16 @@ HRESULT D3DXSpriteObject::End()
         return D3DERR_INVALIDCALL;
     const HRESULT result = Flush();
     m_begun = false;
+    m_saved.Restore(m_device);
     return result;
 }
 
 HRESULT D3DXSpriteObject::OnLostDevice()
 {
-    // Nothing here lives in the default pool; a half-made batch is dropped.
+    // Nothing here lives in the default pool; a half-made batch is dropped, and so is what
+    // its Begin saved: the reset device starts from its own defaults.
     DropQueue();
+    m_saved.Forget();
     m_begun = false;
     return D3D_OK;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The utility layer's sprite (ID3DXSprite in D3DX9.h): quads queued between Begin and End,
-// drawn from memory one texture run at a time.
+// drawn from memory one texture run at a time. End puts back the device states Begin and the
+// draws changed.
 #include <vector>
 
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/D3DXSavedStates.h"
 
 class D3DXSpriteObject : public D3DObject<ID3DXSprite>
 {
@@ -51,4 +53,5 @@ private:
     std::uint32_t m_runHeight = 0;
     std::uint32_t m_flags = 0;
     bool m_begun = false;
+    D3DXSavedStates m_saved;
 };

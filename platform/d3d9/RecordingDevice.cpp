@@ -61,6 +61,7 @@ RecordingDevice::RecordingDevice()
 {
     m_viewport.Width = 0;
     m_viewport.Height = 0;
+    ResetStates();
 }
 
 RecordingDevice::RecordingDevice(RecordingDirect3D9* adapter, std::uint32_t adapterOrdinal, D3DDEVTYPE type,
@@ -76,6 +77,7 @@ RecordingDevice::RecordingDevice(RecordingDirect3D9* adapter, std::uint32_t adap
     g_pMarkerDevice = this;
     m_softwareProcessing = (behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
     MakeImplicitSurfaces();
+    ResetStates();
 }
 
 RecordingDevice::~RecordingDevice()
@@ -156,7 +158,7 @@ void RecordingDevice::Leave(IUnknown* object)
         m_vertexShader = nullptr;
     if (m_pixelShader == object)
         m_pixelShader = nullptr;
-    for (IUnknown*& texture : m_textures)
+    for (IDirect3DBaseTexture9*& texture : m_textures)
         if (texture == object)
             texture = nullptr;
 }
@@ -301,9 +303,10 @@ void RecordingDevice::ResetBindings()
     m_declaration = nullptr;
     m_vertexShader = nullptr;
     m_pixelShader = nullptr;
-    for (IUnknown*& texture : m_textures)
+    for (IDirect3DBaseTexture9*& texture : m_textures)
         texture = nullptr;
     m_inScene = false;
+    ResetStates();
     m_softwareProcessing = (m_behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
 }
 
@@ -1314,82 +1317,6 @@ HRESULT RecordingDevice::LightEnable(std::uint32_t index, bool enable)
     m_transcript.Write(D3DTranscript::Call::LightEnable,
                        [&](Line& line) { line.Number(index).Bool(enable); });
     return D3D_OK;
-}
-
-// --- states ------------------------------------------------------------------------------------
-
-namespace
-{
-void StateValue(Line& line, std::uint32_t value, bool isFloat)
-{
-    if (!isFloat)
-    {
-        line.Number(value);
-        return;
-    }
-    float number = 0.0f;
-    std::memcpy(&number, &value, sizeof number);
-    line.Float(number);
-}
-} // namespace
-
-HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
-{
-    auto lock = Guard();
-    const char* name = d3d9::RenderStateName(state);
-    const HRESULT result = name ? D3D_OK : D3DERR_INVALIDCALL;
-    m_transcript.Write(D3DTranscript::Call::SetRenderState,
-                       [&](Line& line)
-                       {
-                           line.Word(name ? name : std::to_string(state));
-                           StateValue(line, value, d3d9::IsFloatRenderState(state));
-                           line.Result(result);
-                       });
-    return result;
-}
-
-HRESULT RecordingDevice::SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9* texture)
-{
-    auto lock = Guard();
-    const std::uint32_t slot = SamplerSlot(sampler);
-    const bool known = !texture || Find(texture, Kind::Texture) || Find(texture, Kind::CubeTexture);
-    const HRESULT result = slot < kSamplerSlots && known ? D3D_OK : D3DERR_INVALIDCALL;
-    if (result == D3D_OK)
-        m_textures[slot] = texture;
-    m_transcript.Write(D3DTranscript::Call::SetTexture,
-                       [&](Line& line) { line.Number(sampler).Word(NameOf(texture)).Result(result); });
-    return result;
-}
-
-HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
-                                              std::uint32_t value)
-{
-    auto lock = Guard();
-    const char* name = d3d9::TextureStageStateName(type);
-    const HRESULT result = stage < 8 && name ? D3D_OK : D3DERR_INVALIDCALL;
-    m_transcript.Write(D3DTranscript::Call::SetTextureStageState,
-                       [&](Line& line)
-                       {
-                           line.Number(stage).Word(name ? name : std::to_string(type));
-                           StateValue(line, value, d3d9::IsFloatTextureStageState(type));
-                           line.Result(result);
-                       });
-    return result;
-}
-
-HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value)
-{
-    auto lock = Guard();
-    const char* name = d3d9::SamplerStateName(type);
-    const HRESULT result = SamplerSlot(sampler) < kSamplerSlots && name ? D3D_OK : D3DERR_INVALIDCALL;
-    m_transcript.Write(D3DTranscript::Call::SetSamplerState,
-                       [&](Line& line)
-                       {
-                           line.Number(sampler).Word(name ? name : std::to_string(type));
-                           StateValue(line, value, d3d9::IsFloatSamplerState(type));
-                           line.Result(result);
-                       });
-    return result;
 }
 
 HRESULT RecordingDevice::SetSoftwareVertexProcessing(bool software)

@@ -12,6 +12,8 @@
 // Its cooperative level is what a test sets or what the fault plan's script says; Reset
 // works only on a device that reports D3DERR_DEVICENOTRESET (or D3D_OK) and refuses while
 // default-pool resources or references to the back buffers and the depth surface are held.
+// Queries of states (GetRenderState and the like) answer what was set, or the starting values
+// every device begins with, and are not written: they change nothing.
 // A device made with D3DCREATE_MULTITHREADED serialises its calls.
 #include <array>
 #include <map>
@@ -118,6 +120,15 @@ public:
     HRESULT SetSoftwareVertexProcessing(bool software) override;
     bool GetSoftwareVertexProcessing() override;
     HRESULT SetNPatchMode(float segments) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) override;
+    HRESULT GetTexture(std::uint32_t sampler, IDirect3DBaseTexture9** texture) override;
+    HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                 std::uint32_t* value) override;
+    HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    HRESULT GetFVF(std::uint32_t* fvf) override;
+    HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) override;
+    HRESULT GetVertexShader(IDirect3DVertexShader9** shader) override;
+    HRESULT GetPixelShader(IDirect3DPixelShader9** shader) override;
 
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
                           std::uint32_t primitiveCount) override;
@@ -197,9 +208,12 @@ private:
     };
     static constexpr std::uint32_t kMaxStreams = 16;
     static constexpr std::uint32_t kSamplerSlots = 21; // 16 pixel samplers, displacement map, 4 vertex
+    static constexpr std::uint32_t kStageSlots = 8;
 
     void MakeImplicitSurfaces();
     void ResetBindings();
+    // The starting values of every state (RecordingDeviceStates.cpp).
+    void ResetStates();
     // The registered object behind an interface pointer of the given kind, or null.
     const Entry* Find(const IUnknown* object, Kind kind) const;
     std::string NameOf(const IUnknown* object) const;
@@ -261,9 +275,12 @@ private:
     RecordingIndexBuffer* m_indices = nullptr;
     std::uint32_t m_fvf = 0;
     RecordingVertexDeclaration* m_declaration = nullptr;
-    IUnknown* m_vertexShader = nullptr;
-    IUnknown* m_pixelShader = nullptr;
-    IUnknown* m_textures[kSamplerSlots] = {};
+    IDirect3DVertexShader9* m_vertexShader = nullptr;
+    IDirect3DPixelShader9* m_pixelShader = nullptr;
+    IDirect3DBaseTexture9* m_textures[kSamplerSlots] = {};
+    std::uint32_t m_renderStates[256] = {};
+    std::uint32_t m_stageStates[kStageSlots][33] = {};
+    std::uint32_t m_samplerStates[kSamplerSlots][14] = {};
     // What Clear clears, kept between calls for its memory (a clear comes every frame).
     std::vector<win32::RECT> m_clearAreas;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/d3d9/D3DDefaultStates.h"
 #include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DGlslCode.h"
 #include "platform/d3d9/D3DValidation.h"
@@ -37,13 +38,6 @@ float AsFloat(std::uint32_t bits)
     float value = 0.0f;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-std::uint32_t FloatBits(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 void ColourOf(D3DCOLOR colour, float out[4])
@@ -174,61 +168,15 @@ bool GlDevice::MakeBackBuffer()
 
 void GlDevice::SetDefaultStates()
 {
-    std::fill(std::begin(m_renderStates), std::end(m_renderStates), 0u);
-    const std::pair<D3DRENDERSTATETYPE, std::uint32_t> defaults[] = {
-        {D3DRS_ZENABLE, m_parameters.EnableAutoDepthStencil ? 1u : 0u},
-        {D3DRS_FILLMODE, D3DFILL_SOLID},
-        {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
-        {D3DRS_ZWRITEENABLE, 1},
-        {D3DRS_SRCBLEND, D3DBLEND_ONE},
-        {D3DRS_DESTBLEND, D3DBLEND_ZERO},
-        {D3DRS_CULLMODE, D3DCULL_CCW},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
-        {D3DRS_FOGEND, FloatBits(1.0f)},
-        {D3DRS_FOGDENSITY, FloatBits(1.0f)},
-        {D3DRS_STENCILFAIL, D3DSTENCILOP_KEEP},
-        {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
-        {D3DRS_STENCILPASS, D3DSTENCILOP_KEEP},
-        {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
-        {D3DRS_STENCILMASK, 0xFFFFFFFFu},
-        {D3DRS_STENCILWRITEMASK, 0xFFFFFFFFu},
-        {D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
-        {D3DRS_LIGHTING, 1},
-        {D3DRS_COLORVERTEX, 1},
-        {D3DRS_LOCALVIEWER, 1},
-        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
-        {D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR2},
-        {D3DRS_COLORWRITEENABLE, 0xF},
-        {D3DRS_BLENDOP, 1},
-        {D3DRS_BLENDFACTOR, 0xFFFFFFFFu},
-        {D3DRS_POINTSIZE, FloatBits(1.0f)},
-    };
-    for (const auto& [state, value] : defaults)
-        m_renderStates[state] = value;
+    d3d9::DefaultRenderStates(m_renderStates, m_parameters.EnableAutoDepthStencil);
     for (std::uint32_t stage = 0; stage < kStages; ++stage)
     {
-        std::uint32_t* s = m_stageStates[stage];
-        std::fill(s, s + 33, 0u);
-        s[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
-        s[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
-        s[D3DTSS_COLORARG2] = D3DTA_CURRENT;
-        s[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
-        s[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
-        s[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
-        s[D3DTSS_TEXCOORDINDEX] = stage;
-        s[D3DTSS_COLORARG0] = D3DTA_CURRENT;
-        s[D3DTSS_ALPHAARG0] = D3DTA_CURRENT;
-        s[D3DTSS_RESULTARG] = D3DTA_CURRENT;
+        d3d9::DefaultStageStates(stage, m_stageStates[stage]);
         m_textureMatrices[stage] = Identity();
     }
     for (std::uint32_t sampler = 0; sampler < kSamplers; ++sampler)
     {
-        std::uint32_t* s = m_samplerStates[sampler];
-        std::fill(s, s + 14, 0u);
-        s[D3DSAMP_ADDRESSU] = s[D3DSAMP_ADDRESSV] = s[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
-        s[D3DSAMP_MAGFILTER] = s[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
-        s[D3DSAMP_MAXANISOTROPY] = 1;
+        d3d9::DefaultSamplerStates(m_samplerStates[sampler]);
         m_textures[sampler] = nullptr;
     }
     m_world = m_view = m_projection = Identity();

@@ -97,6 +97,15 @@ public:
     HRESULT SetSoftwareVertexProcessing(bool software) override;
     bool GetSoftwareVertexProcessing() override;
     HRESULT SetNPatchMode(float segments) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) override;
+    HRESULT GetTexture(std::uint32_t sampler, IDirect3DBaseTexture9** texture) override;
+    HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                 std::uint32_t* value) override;
+    HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    HRESULT GetFVF(std::uint32_t* fvf) override;
+    HRESULT GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) override;
+    HRESULT GetVertexShader(IDirect3DVertexShader9** shader) override;
+    HRESULT GetPixelShader(IDirect3DPixelShader9** shader) override;
 
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minIndex,

@@ -184,8 +184,9 @@ TEST_F(GuiRenderer, OneKindOfBatchIsOpenAtATime)
         Note(c.name);
         Frame(c.draw);
         EXPECT_EQ(renderer->GetBatch(), GuiRendererDX::batchNone) << c.name << ": the pass ends it";
-        // Every sprite and line batch sets its vertex format once when it begins.
-        EXPECT_EQ(Count(TranscriptAfter(c.name), "SetFVF"), c.batches) << c.name;
+        // Every sprite and line batch unbinds the vertex shader once when it begins; none was
+        // bound before, so its end puts none back.
+        EXPECT_EQ(Count(TranscriptAfter(c.name), "SetVertexShader null"), c.batches) << c.name;
         renderer->RestoreViewport();
     }
 }

@@ -148,6 +148,38 @@ TEST(NiDX9StateCache, SetsReachTheDeviceOnlyWhenTheyChangeSomething)
     f.Take();
 }
 
+// What was set on the device outside the cache between two scenes (a GUI pass turning z
+// writing on, a stage left multiplying) is known at the next scene: setting the value the
+// cache had reaches the device again. Entries never set stay unknown.
+TEST(NiDX9StateCache, ASceneStartsFromWhatTheDeviceHolds)
+{
+    testsupport::RecordingRenderer renderer(d3d9::ShaderModel3Profile());
+    NiDX9Renderer& r = *renderer.Get();
+    NiD3DStateCache& cache = *r.GetRenderState();
+    IDirect3DDevice9* device = r.GetD3DDevice();
+    cache.SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    cache.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    cache.SetSamplerState(0, 0, D3DTADDRESS_WRAP);
+    ASSERT_EQ(cache.GetTextureStageState(0, D3DTSS_CONSTANT), NiD3DStateCache::kUnknown);
+    r.BeginScene();
+    r.EndScene();
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MULTIPLYADD);
+    device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    device->SetTextureStageState(0, D3DTSS_CONSTANT, 5);
+    renderer.TakeTranscript();
+
+    r.BeginScene();
+    EXPECT_EQ(cache.GetTextureStageState(0, D3DTSS_CONSTANT), NiD3DStateCache::kUnknown);
+    cache.SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    cache.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    cache.SetSamplerState(0, 0, D3DTADDRESS_WRAP);
+    r.EndScene();
+    EXPECT_EQ(renderer.TakeTranscript(),
+              (Lines{"TestCooperativeLevel", "BeginScene", "SetRenderState ZWRITEENABLE 0",
+                     "SetTextureStageState 0 COLOROP 4", "SetSamplerState 0 ADDRESSU 1", "EndScene"}));
+}
+
 TEST(NiDX9StateCache, IndicesOutsideTheTablesAreRefusedWithOneRecordEach)
 {
     Fixture f;

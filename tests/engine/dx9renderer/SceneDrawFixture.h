@@ -82,15 +82,16 @@ protected:
         return *g_pkNotes;
     }
 
-    // A camera at (-6, 0, 0) looking at the origin.
-    void Look(NiAVObject* scene)
+    // A camera at the eye (by default (-6, 0, 0)) looking at the origin, z up.
+    void Look(NiAVObject* scene, const NiPoint3& eye = NiPoint3(-6.0f, 0.0f, 0.0f),
+              const NiViewFrustum& frustum = NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 100.0f, false))
     {
         scene->Update(0.0f);
         scene->RefreshProperties();
         scene->RefreshEffects();
         m_spCamera = new NiCamera;
-        m_spCamera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 100.0f, false));
-        m_spCamera->SetTranslate(NiPoint3(-6.0f, 0.0f, 0.0f));
+        m_spCamera->SetViewFrustum(frustum);
+        m_spCamera->SetTranslate(eye);
         m_spCamera->Update(0.0f);
         m_spCamera->LookAtWorldPoint(NiPoint3(0.0f, 0.0f, 0.0f), NiPoint3(0.0f, 0.0f, 1.0f));
         m_spCamera->Update(0.0f);

@@ -4,16 +4,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/d3d9/CapabilityProfile.h"
-#include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/D3DXImageFile.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/fonts/Gdi.h"
 #include "platform/win32/Win32.h"
+#include "tests/platform/d3d9/DeviceStates.h"
 #include "tests/support/DamageSweep.h"
 #include "tests/support/GoldenFile.h"
 #include "tests/support/TestFonts.h"
@@ -138,6 +141,20 @@ protected:
                                   win32::ANTIALIASED_QUALITY, 0, u"DejaVu Sans Mono", &font),
                   D3D_OK);
         return font;
+    }
+
+    d3d9::UniquePtr<ID3DXSprite> MakeSprite()
+    {
+        ID3DXSprite* sprite = nullptr;
+        EXPECT_EQ(D3DXCreateSprite(device.get(), &sprite), D3D_OK);
+        return d3d9::UniquePtr<ID3DXSprite>(sprite);
+    }
+
+    d3d9::UniquePtr<ID3DXLine> MakeLine()
+    {
+        ID3DXLine* line = nullptr;
+        EXPECT_EQ(D3DXCreateLine(device.get(), &line), D3D_OK);
+        return d3d9::UniquePtr<ID3DXLine>(line);
     }
 
     // The transcript lines from the first that starts with from.
@@ -457,6 +474,93 @@ TEST_F(Utility, AFontDrawnWithoutASpriteUsesItsOwnAndALineIsUntexturedQuads)
     EXPECT_TRUE(testsupport::MatchesGolden("platform/d3d9", "font_and_line.txt", TranscriptFrom("# draw")));
 }
 
+// A sprite, a font with its own sprite and a line leave the device as they found it, with a
+// declaration or a format bound: the renderer's states, not their defaults, come back.
+TEST_F(Utility, SpritesFontsAndLinesPutBackTheStatesTheyChange)
+{
+    d3d9::UniquePtr<ID3DXFont> font(MakeFont(-12));
+    d3d9::UniquePtr<ID3DXSprite> sprite = MakeSprite();
+    d3d9::UniquePtr<ID3DXLine> line = MakeLine();
+    ASSERT_TRUE(sprite && line);
+    d3d9::UniquePtr<IDirect3DTexture9> scene, picture;
+    const Bytes white = MakeTga(2, 32, true, 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+    ASSERT_EQ(Load(white, scene, "scene"), D3D_OK);
+    ASSERT_EQ(Load(white, picture, "picture"), D3D_OK);
+    IDirect3DVertexDeclaration9* madeDeclaration = nullptr;
+    const D3DVERTEXELEMENT9 elements[] = {
+        {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, &madeDeclaration), D3D_OK);
+    d3d9::UniquePtr<IDirect3DVertexDeclaration9> declaration(madeDeclaration);
+
+    // What a scene leaves: every state the drawers set holds something else.
+    const auto leaveScene = [&](bool withDeclaration)
+    {
+        if (withDeclaration)
+            device->SetVertexDeclaration(declaration.get());
+        else
+            device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+        device->SetTexture(0, scene.get());
+        for (const auto& [state, value] : {std::pair{D3DRS_ALPHABLENDENABLE, 0u},
+                                           {D3DRS_SRCBLEND, 2u},
+                                           {D3DRS_DESTBLEND, 1u},
+                                           {D3DRS_ALPHATESTENABLE, 1u},
+                                           {D3DRS_CULLMODE, 2u},
+                                           {D3DRS_FOGENABLE, 1u},
+                                           {D3DRS_LIGHTING, 1u}})
+            device->SetRenderState(state, value);
+        for (std::uint32_t type = D3DTSS_COLOROP; type <= D3DTSS_ALPHAARG2; ++type)
+            device->SetTextureStageState(0, static_cast<D3DTEXTURESTAGESTATETYPE>(type), D3DTA_TFACTOR);
+        device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 1);
+        device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        for (std::uint32_t type = D3DSAMP_ADDRESSU; type <= D3DSAMP_MIPFILTER; ++type)
+            device->SetSamplerState(0, static_cast<D3DSAMPLERSTATETYPE>(type), D3DTADDRESS_MIRROR);
+    };
+    const D3DXVECTOR2 strip[3] = {{10.0f, 10.0f}, {50.0f, 10.0f}, {50.0f, 40.0f}};
+    win32::RECT rect{0, 0, 64, 64};
+    const D3DXVECTOR3 at{8.0f, 8.0f, 0.0f};
+    const struct
+    {
+        const char* what;
+        bool withDeclaration;
+        int draws;
+        std::function<void()> draw;
+    } cases[] = {
+        {"a sprite", true, 1,
+         [&]
+         {
+             sprite->Begin(D3DXSPRITE_ALPHABLEND);
+             sprite->Draw(picture.get(), nullptr, nullptr, &at, 0xFFFFFFFF);
+             sprite->End();
+         }},
+        {"a font with its own sprite", false, 1,
+         [&] { font->DrawTextW(nullptr, u"ab", -1, &rect, 0, 0xFFFFFFFF); }},
+        {"a line drawn by itself", true, 1, [&] { line->Draw(strip, 3, 0xFFFFFFFF); }},
+        {"a line between Begin and End", false, 2,
+         [&]
+         {
+             line->Begin();
+             line->Draw(strip, 3, 0xFFFFFFFF);
+             line->Draw(strip, 2, 0xFF00FFFF);
+             line->End();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        leaveScene(c.withDeclaration);
+        const std::map<std::string, std::uintptr_t> before = d3dstates::DeviceStates(*device);
+        device->AddNote(c.what);
+        device->BeginScene();
+        c.draw();
+        device->EndScene();
+        EXPECT_EQ(CountStarting(TranscriptFrom("# " + std::string(c.what)), "DrawPrimitiveUP"), c.draws)
+            << c.what;
+        const std::map<std::string, std::uintptr_t> after = d3dstates::DeviceStates(*device);
+        for (const auto& [name, value] : before)
+            EXPECT_EQ(after.at(name), value) << c.what << ": " << name;
+    }
+}
+
 TEST_F(Utility, TextIsLaidOutByTheFontsAdvancesAndLineHeight)
 {
     d3d9::UniquePtr<ID3DXFont> font(MakeFont(-16));
@@ -527,12 +631,9 @@ TEST_F(Utility, TextIsLaidOutByTheFontsAdvancesAndLineHeight)
 TEST_F(Utility, SpriteFontAndLineDrawAgainAfterTheDeviceIsLostAndReset)
 {
     d3d9::UniquePtr<ID3DXFont> font(MakeFont(-12));
-    ID3DXSprite* madeSprite = nullptr;
-    ID3DXLine* madeLine = nullptr;
-    ASSERT_EQ(D3DXCreateSprite(device.get(), &madeSprite), D3D_OK);
-    ASSERT_EQ(D3DXCreateLine(device.get(), &madeLine), D3D_OK);
-    d3d9::UniquePtr<ID3DXSprite> sprite(madeSprite);
-    d3d9::UniquePtr<ID3DXLine> line(madeLine);
+    d3d9::UniquePtr<ID3DXSprite> sprite = MakeSprite();
+    d3d9::UniquePtr<ID3DXLine> line = MakeLine();
+    ASSERT_TRUE(sprite && line);
     font->PreloadCharacters('0', '9');
 
     font->OnLostDevice();

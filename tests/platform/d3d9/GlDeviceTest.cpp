@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/d3d9/GlslPrelude.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/fonts/Gdi.h"
+#include "tests/platform/d3d9/DeviceStates.h"
 
 namespace gldevicetest
 {
@@ -174,6 +176,46 @@ TEST_F(GlDevice, AnswersFromTheGl21Profile)
     // The recording device carries the same profile for tests without OpenGL.
     EXPECT_EQ(d3d9::Gl21Profile().caps.MaxVertexShaderConst, caps.MaxVertexShaderConst);
     EXPECT_EQ(d3d9::Gl21Profile().name, "gl21");
+}
+
+// A new device answers the starting values the recording device answers; a state reads back
+// what was set, and a reset brings the starting values back.
+TEST_F(GlDevice, StatesReadBackAsSetAndStartAsOnTheRecordingDevice)
+{
+    d3d9::UniquePtr<IDirect3D9> recording(new RecordingDirect3D9(d3d9::ShaderModel3Profile()));
+    D3DPRESENT_PARAMETERS p = parameters;
+    IDirect3DDevice9* made = nullptr;
+    ASSERT_EQ(
+        recording->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &made),
+        D3D_OK);
+    d3d9::UniquePtr<IDirect3DDevice9> other(made);
+    const std::map<std::string, std::uintptr_t> starting = d3dstates::DeviceStates(*device);
+    for (const auto& [name, value] : d3dstates::DeviceStates(*other))
+    {
+        const auto found = starting.find(name);
+        ASSERT_NE(found, starting.end()) << name;
+        EXPECT_EQ(found->second, value) << name;
+    }
+
+    d3d9::UniquePtr<IDirect3DTexture9> texture = Checker();
+    device->SetTexture(0, texture.get());
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(3, D3DTSS_COLOROP, D3DTOP_ADD);
+    device->SetSamplerState(5, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    device->SetFVF(kScreenFvf);
+    std::map<std::string, std::uintptr_t> changed = starting;
+    changed["texture 0"] =
+        reinterpret_cast<std::uintptr_t>(static_cast<IDirect3DBaseTexture9*>(texture.get()));
+    changed["render " + std::to_string(D3DRS_CULLMODE)] = D3DCULL_NONE;
+    changed["stage 3 " + std::to_string(D3DTSS_COLOROP)] = D3DTOP_ADD;
+    changed["sampler 5 " + std::to_string(D3DSAMP_ADDRESSV)] = D3DTADDRESS_CLAMP;
+    changed["fvf"] = kScreenFvf;
+    EXPECT_EQ(d3dstates::DeviceStates(*device), changed);
+
+    texture.reset();
+    p = parameters;
+    ASSERT_EQ(device->Reset(&p), D3D_OK);
+    EXPECT_EQ(d3dstates::DeviceStates(*device), starting);
 }
 
 TEST_F(GlDevice, ClearsTheViewportAndRectanglesWithRowsTopFirst)
