@@ -90,6 +90,7 @@ void GuiApplicationWin::ForceCursor(int32 number)
 {
     CURSORSYSTEM()->SetCursor(number, true);
 }
+
 int32 GuiApplicationWin::PlayMessageSound(const WString& path)
 {
     return AudioSystem::Exists() ? static_cast<int32>(AUDIOSYSTEM()->PlayMessageSound(path)) : 0;

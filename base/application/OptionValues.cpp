@@ -12,8 +12,8 @@
 
 namespace
 {
-// The whole text as a number of type T; nothing for an empty text, a sign or space around
-// it, or anything behind it.
+// The whole text as a number of type T; nothing for an empty text, a plus sign, space around
+// it, or anything behind it (a minus sign reads for signed types only).
 template <class T> std::optional<T> WholeNumber(std::string_view text)
 {
     T value{};

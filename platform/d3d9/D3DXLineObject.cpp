@@ -25,7 +25,6 @@ D3DXLineObject::D3DXLineObject(IDirect3DDevice9* device) : m_device(device)
 
 D3DXLineObject::~D3DXLineObject()
 {
-    m_saved.Forget();
     m_device->Release();
 }
 

@@ -56,7 +56,6 @@ D3DXSpriteObject::D3DXSpriteObject(IDirect3DDevice9* device) : m_device(device)
 D3DXSpriteObject::~D3DXSpriteObject()
 {
     DropQueue();
-    m_saved.Forget();
     m_device->Release();
 }
 

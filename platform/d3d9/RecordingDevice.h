@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/D3DDefaultStates.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/D3DTranscript.h"
@@ -278,9 +279,9 @@ private:
     IDirect3DVertexShader9* m_vertexShader = nullptr;
     IDirect3DPixelShader9* m_pixelShader = nullptr;
     IDirect3DBaseTexture9* m_textures[kSamplerSlots] = {};
-    std::uint32_t m_renderStates[256] = {};
-    std::uint32_t m_stageStates[kStageSlots][33] = {};
-    std::uint32_t m_samplerStates[kSamplerSlots][14] = {};
+    std::uint32_t m_renderStates[d3d9::kRenderStateSlots] = {};
+    std::uint32_t m_stageStates[kStageSlots][d3d9::kStageStateSlots] = {};
+    std::uint32_t m_samplerStates[kSamplerSlots][d3d9::kSamplerStateSlots] = {};
     // What Clear clears, kept between calls for its memory (a clear comes every frame).
     std::vector<win32::RECT> m_clearAreas;
 };

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/d3d9/D3DDefaultStates.h"
 #include "platform/d3d9/D3DObject.h"
 #include "platform/d3d9/gl/GlFunctions.h"
 
@@ -245,9 +246,9 @@ private:
     bool m_inScene = false;
     std::uint32_t m_dirty = kDirtyAll;
 
-    std::uint32_t m_renderStates[256] = {};
-    std::uint32_t m_stageStates[kStages][33] = {};
-    std::uint32_t m_samplerStates[kSamplers][14] = {};
+    std::uint32_t m_renderStates[d3d9::kRenderStateSlots] = {};
+    std::uint32_t m_stageStates[kStages][d3d9::kStageStateSlots] = {};
+    std::uint32_t m_samplerStates[kSamplers][d3d9::kSamplerStateSlots] = {};
     D3DMATRIX m_world, m_view, m_projection, m_textureMatrices[kStages];
     D3DMATRIX m_blendWorlds[3]; // world matrices 1 to 3 (0 is m_world)
     D3DVIEWPORT9 m_viewport;
