@@ -75,6 +75,23 @@ shot_at() {
   shot
   touch "$tmp/$1.shot"
 }
+# The same, shooting again until TEST passes on the answers to the queries (kept in A): a slow
+# frame may not show the window yet at the mark. The checks after it judge the last picture.
+shot_until() {
+  local name=$1 test=$2 _
+  shift 2
+  at_mark "$name"
+  for _ in $(seq 100); do
+    shot
+    ask "$@"
+    "$test" && break
+    sleep 0.1
+  done
+  touch "$tmp/$name.shot"
+}
+white_first() { [ "$(sum "${A[0]}")" -ge "$CAPTION_WHITE" ]; }
+white_third() { [ "$(sum "${A[2]}")" -ge "$CAPTION_WHITE" ]; }
+box_shown() { near "${A[0]}" "$BOX_BUTTON" 24; }
 # Waits for the program's end: exit code 0 and a finished shutdown.
 ended() {
   ended_cleanly "$1"
@@ -338,7 +355,7 @@ PY
     shot_at back
     grep -qF "Perform state change to state mainmenu succeed" <(sed -n "${last_line},\$p" "$log") ||
       fail "Escape did not lead back to the main menu"
-    shot_at quitbox
+    shot_until quitbox box_shown p 224 375
     ended "after \"Yes\" in the quit box"
     ;;
   gallery)
@@ -362,8 +379,7 @@ PY
     # One page: "previous" and "next" disabled with dimmed captions, "exitgallery" (the
     # middle one) enabled with its white caption; each page button's picture left of its
     # caption, and the insides of the three buttons.
-    shot_at gallery
-    ask p 139 540 b 136 531 232 549 b 352 531 448 549 p 571 540 b 568 531 664 549
+    shot_until gallery white_third p 139 540 b 136 531 232 549 b 352 531 448 549 p 571 540 b 568 531 664 549
     [ "$(sum "${A[2]}")" -ge "$CAPTION_WHITE" ] || fail "the gallery's middle button has no white caption (${A[2]})"
     for i in 0 3; do
       caption=${A[$((i + 1))]}
@@ -371,11 +387,10 @@ PY
       [ "$(sum "$caption")" -lt $((CAPTION_WHITE - 150)) ] || fail "a disabled page button's caption is not dimmed ($caption)"
     done
     # The view: "deletepicture", its middle button, with its white caption.
-    shot_at view
-    ask b 352 519 448 537
+    shot_until view white_first b 352 519 448 537
     [ "$(sum "${A[0]}")" -ge "$CAPTION_WHITE" ] ||
       fail "the picture view's middle button has no white caption (${A[0]})"
-    shot_at quitbox
+    shot_until quitbox box_shown p 224 375
     ended "after \"Yes\" in the quit box"
     ;;
   esac

@@ -30,9 +30,14 @@ fail() {
   exit 1
 }
 
-# Copies the data into $tmp/data, points HOME into $tmp and starts the
-# program there. Arguments are special flags for the working folder's settings/config.ini.
+# Copies the data into $tmp/data, points HOME into $tmp and starts the program there, then
+# waits for its start state. Arguments are special flags for the working folder's
+# settings/config.ini.
 start() {
+  launch "$@"
+  entered
+}
+launch() {
   export HOME=$tmp/home
   unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
@@ -43,6 +48,9 @@ start() {
   log="$HOME/Documents/skyroute/Log/console.log"
   (cd "$tmp/data" && exec "$exe" >"$tmp/stdout" 2>"$tmp/stderr") &
   pid=$!
+}
+# Waits for the start state.
+entered() {
   for _ in $(seq 1 200); do
     grep -qF "$ENTERED" "$log" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || break
@@ -545,26 +553,44 @@ mkdir -p "$tmp"
 echo "headless start-up, user files, records, audio and SIGTERM: ok"
 echo "second copy refused by the single-instance test: ok"
 
-# A copy that is still shutting down, here a holder of the single-instance lock for two
-# seconds, is waited for: the start goes on once the lock is free.
-if command -v flock >/dev/null; then
+# A copy that is still shutting down, here a holder of the single-instance lock, is waited
+# for: the holder lets go once the new copy sleeps between its tries for the lock (seen in
+# its wait channel), and the start goes on.
+sleeping() { local channel=; read -r channel <"/proc/$1/wchan" 2>/dev/null; [ "$channel" = hrtimer_nanosleep ]; }
+sleep 5 &
+sleeper=$!
+for _ in $(seq 50); do sleeping "$sleeper" && break; sleep 0.02; done
+if command -v flock >/dev/null && sleeping "$sleeper"; then
+  kill "$sleeper"
   tmp=$root/waiting
   mkdir -p "$tmp"
   (
-    trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true' EXIT
+    trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true; touch "$tmp/release"' EXIT
     headless
     lock=$tmp/home/.local/share/$(basename "$exe").lock
     mkdir -p "$(dirname "$lock")"
-    flock "$lock" sleep 2 &
-    for _ in $(seq 20); do
-      flock -n "$lock" true || break
-      sleep 0.05
+    (
+      exec 9>"$lock"
+      flock 9
+      touch "$tmp/held"
+      while [ ! -e "$tmp/release" ]; do sleep 0.02; done
+    ) &
+    while [ ! -e "$tmp/held" ]; do sleep 0.02; done
+    launch
+    for _ in $(seq 1000); do
+      sleeping "$pid" && break
+      kill -0 "$pid" 2>/dev/null || fail "the start ended while the lock was held"
+      sleep 0.02
     done
-    start
+    sleeping "$pid" || fail "the new copy was not seen waiting for the lock"
+    touch "$tmp/release"
+    entered
     ! grep -qF "already running" "$tmp/stderr" || fail "the start was refused while the lock was free again"
     stop
   )
   echo "a start waits for a copy that is still shutting down: ok"
+else
+  kill "$sleeper"
 fi
 
 # Headless with OpenAL choosing its output as for a player. Without a sound device the
