@@ -1,5 +1,6 @@
 #include "base/utils/DatabaseFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/utils/ErrorImpl.h"
@@ -60,13 +61,13 @@ DatabaseFile::~DatabaseFile() = default;
 
 uint32 DatabaseFile::GetRowCount() const
 {
-    return m_columns.empty() ? 0 : static_cast<uint32>(m_columns[0].size());
+    return m_columnNames.empty() ? 0 : static_cast<uint32>(m_rows.size());
 }
 
 bool DatabaseFile::Load(const WString& path)
 {
     m_columnNames.clear();
-    m_columns.clear();
+    m_rows.clear();
 
     WString text = ReadUnicodeTextFile(path);
     if (text.empty())
@@ -77,31 +78,32 @@ bool DatabaseFile::Load(const WString& path)
     // Quotes carry no meaning in the format.
     std::erase(text, u'"');
 
+    // Cells are cut by a cursor, so a damaged table (one huge line, stray separators) costs
+    // time and memory in proportion to its size: a row keeps only the cells it has.
+    const char16_t separator = m_sSeparator.empty() ? u'\0' : m_sSeparator[0];
     std::size_t start = 0;
-    auto nextLine = [&](WString& line)
+    auto cutLine = [&](WStringList& cells, std::size_t most)
     {
-        const std::size_t end = text.find(u'\n', start);
-        const std::size_t stop = end == WString::npos ? text.size() : end;
-        line.assign(text, start, stop - start);
-        start = end == WString::npos ? text.size() : end + 1;
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        for (std::size_t at = start; at < end && cells.size() < most;)
+        {
+            // Searched within the line only: a row without separators must not scan the rest of the text.
+            const std::size_t stop =
+                m_sSeparator.empty() ? end
+                                     : std::find(text.begin() + at, text.begin() + end, separator) - text.begin();
+            cells.emplace_back(text, at, stop - at);
+            at = stop + 1;
+        }
+        start = end + 1;
     };
 
-    WString line, token;
-    nextLine(line);
-    while (GetNextTokenW(line, token, m_sSeparator))
-        m_columnNames.push_back(token);
-    m_columns.resize(m_columnNames.size());
-
+    cutLine(m_columnNames, WString::npos);
     while (start < text.size())
     {
-        nextLine(line);
-        if (line.empty() || m_columns.empty())
-            continue;
-        for (WStringList& column : m_columns)
-        {
-            GetNextTokenW(line, token, m_sSeparator);
-            column.push_back(token);
-        }
+        WStringList cells;
+        cutLine(cells, m_columnNames.size());
+        if (!cells.empty())
+            m_rows.push_back(std::move(cells));
     }
 
     if (GetColumnCount() > kMaxIndexed || GetRowCount() > kMaxIndexed)
@@ -131,7 +133,7 @@ bool DatabaseFile::FindColumn(const WString& name, uint16& index) const
 
 const WString& DatabaseFile::GetCell(uint32 column, uint32 row) const
 {
-    if (column >= m_columns.size() || row >= m_columns[column].size())
+    if (row >= GetRowCount() || column >= m_rows[row].size())
         return m_sEmptyCell;
-    return m_columns[column][row];
+    return m_rows[row][column];
 }

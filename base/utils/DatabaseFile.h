@@ -1,7 +1,7 @@
 #pragma once
 // A UTF-16 table file: the first line names the columns, every further non-empty line
 // is a row of cells split at one separator character. Read once on construction,
-// read-only afterwards; held column by column.
+// read-only afterwards; held row by row, each row with the cells it has.
 #include "base/utils/Types.h"
 
 class DatabaseFile
@@ -31,7 +31,7 @@ public:
 
 private:
     WStringList m_columnNames;
-    STDvector<WStringList> m_columns;
+    STDvector<WStringList> m_rows;
     WString m_sSeparator;
     WString m_sEmptyCell;
     uint8 m_bLoaded = 0;

@@ -1,6 +1,7 @@
 #include "base/utils/DatabaseFile.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -122,4 +123,33 @@ TEST_F(DatabaseFileTest, RowsBeyondSixteenBitsAreKeptAndReported)
     EXPECT_EQ(table.GetRowCount(), 70000u);
     EXPECT_EQ(table.GetCell(0, 69999), u"end");
     EXPECT_EQ(log.Count(u"70000 rows"), 1u);
+}
+
+// Reading costs time in proportion to the file whatever its damage: a header of nothing but
+// separators over many short rows once multiplied every row by every column.
+TEST_F(DatabaseFileTest, DamagedTablesReadInTimeLikeSoundOnesOfTheirSize)
+{
+    auto secondsToRead = [&](const char* name, const std::u16string& text)
+    {
+        const WString path = Write(name, Utf16File(text));
+        const auto begin = std::chrono::steady_clock::now();
+        const DatabaseFile table(u"|", path);
+        EXPECT_TRUE(table.IsLoaded()) << name;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    constexpr std::size_t kUnits = 512 * 1024; // 1 MB of UTF-16
+    std::u16string sound = u"Type|Parent|Name\n";
+    while (sound.size() < kUnits)
+        sound += u"Button|main|ok\"\n";
+    std::u16string manyColumns(kUnits / 4, u'|');
+    manyColumns += u'\n';
+    while (manyColumns.size() < kUnits)
+        manyColumns += u"x\n";
+    std::u16string oneLongRow = u"a|b|c\n" + std::u16string(kUnits, u'|');
+    std::u16string strayQuotes = u"a|b\n" + std::u16string(kUnits / 2, u'"') + u"\xD800|\xDC00\n";
+
+    const double reference = secondsToRead("sound.txt", sound);
+    for (const auto& [name, text] : {std::pair{"columns.txt", &manyColumns}, std::pair{"longrow.txt", &oneLongRow},
+                                     std::pair{"quotes.txt", &strayQuotes}})
+        EXPECT_LT(secondsToRead(name, *text), 20 * reference + 0.25) << name;
 }
