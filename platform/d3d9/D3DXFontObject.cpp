@@ -15,6 +15,18 @@ bool IsBreak(char16_t c)
 {
     return c == u'\n' || c == u'\r';
 }
+
+// A rectangle (from a layout file, say) is placed, centred and clipped with plain int sums;
+// far beyond any screen those sums would overflow, and no text there can be seen anyway.
+constexpr int kMostTextCoordinate = 1 << 24;
+
+bool InTextRange(const win32::RECT& rect)
+{
+    for (const int v : {rect.left, rect.top, rect.right, rect.bottom})
+        if (v < -kMostTextCoordinate || v > kMostTextCoordinate)
+            return false;
+    return true;
+}
 } // namespace
 
 D3DXFontObject::D3DXFontObject(IDirect3DDevice9* device, win32::GdiObject* font, bool italic)
@@ -167,7 +179,7 @@ void D3DXFontObject::DrawCell(char16_t character, const Glyph& glyph)
 int D3DXFontObject::DrawTextW(ID3DXSprite* sprite, const char16_t* text, int count, win32::RECT* rect,
                               std::uint32_t format, D3DCOLOR color)
 {
-    if (!text || !rect)
+    if (!text || !rect || !InTextRange(*rect))
         return 0;
     const std::size_t length =
         count < 0 ? std::char_traits<char16_t>::length(text) : static_cast<std::size_t>(count);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <png.h>
 
@@ -626,6 +627,23 @@ TEST_F(Utility, TextIsLaidOutByTheFontsAdvancesAndLineHeight)
     }
     win32::RECT empty{0, 0, 10, 10};
     EXPECT_EQ(font->DrawTextW(&clipped, u"", -1, &empty, 0, 0), 0);
+
+    // A damaged layout's rectangle near the int limits draws nothing instead of overflowing
+    // in the placing and clipping sums; the far edge of the range still draws.
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const win32::RECT far[] = {{least, 0, 10, 10}, {0, least + 5, 10, 10}, {0, 0, most, 10},
+                               {0, 0, 10, most - 3}, {most - 10, most - 10, most, most}};
+    for (const std::uint32_t format : {0u, win32::DT_CENTER | win32::DT_VCENTER, win32::DT_RIGHT | win32::DT_BOTTOM})
+        for (win32::RECT box : far)
+        {
+            CapturingSprite sprite;
+            EXPECT_EQ(font->DrawTextW(&sprite, u"ab", -1, &box, format, 0xFFFFFFFF), 0);
+            EXPECT_TRUE(sprite.quads.empty());
+        }
+    CapturingSprite edge;
+    win32::RECT reachable{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+    EXPECT_GT(font->DrawTextW(&edge, u"ab", -1, &reachable, win32::DT_CENTER | win32::DT_VCENTER, 0xFFFFFFFF), 0);
+    EXPECT_EQ(edge.quads.size(), 2u);
 }
 
 TEST_F(Utility, SpriteFontAndLineDrawAgainAfterTheDeviceIsLostAndReset)
