@@ -13,6 +13,10 @@ namespace
 constexpr uint8 kFilterX86 = 1;
 constexpr uint32 kLc = 3, kLp = 0, kPb = 2;
 constexpr uint32 kDictionarySize = 4096;
+// Far beyond what a packed stream unpacks to per byte (runs of one byte reach a few
+// thousand), plus room for small files.
+constexpr uint64 kBestRatio = 8192;
+constexpr uint64 kDictionarySlack = 1 << 20;
 constexpr uint32 kFastBytes = 64;
 
 void PutLE(uint8* at, uint64 value, int bytes)
@@ -169,11 +173,15 @@ bool Compression::Decompress(const void* container, uint32 length)
     properties /= 9;
     options.lp = properties % 5;
     options.pb = properties / 5;
-    // No match reaches further back than the unpacked size, so a damaged header cannot
-    // make the decoder reserve a huge dictionary.
+    // No match reaches further back than the unpacked size, nor further than the packed
+    // bytes can reach at the format's best ratio, so a damaged header cannot make the
+    // decoder reserve a huge dictionary up front.
     uint32 dictionary = static_cast<uint32>(GetLE(bytes + 2, 4));
     if (dictionary > unpacked)
         dictionary = unpacked;
+    const uint64 reach = uint64(length) * kBestRatio + kDictionarySlack;
+    if (dictionary > reach)
+        dictionary = static_cast<uint32>(reach);
     if (dictionary < LZMA_DICT_SIZE_MIN)
         dictionary = LZMA_DICT_SIZE_MIN;
     options.dict_size = dictionary;

@@ -1,10 +1,14 @@
 #include "base/utils/Compression.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <lzma.h>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "base/utils/TextFileTestSupport.h"
 #include "support/TestSupport.h"
@@ -33,6 +37,21 @@ std::string Pack(const std::string& text)
     Compression c;
     EXPECT_TRUE(c.Compress(text.data(), static_cast<uint32>(text.size())));
     return Container(c);
+}
+
+// Lets this process reserve only so many more bytes of address space than it has now.
+void CapAddressSpaceAboveUse(std::size_t more)
+{
+    std::size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%zu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t cap = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + more;
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
 }
 
 std::string RandomBytes(std::size_t n)
@@ -161,4 +180,30 @@ TEST(Compression, HugeStatedSizeIsRefusedWithoutReservingIt)
     std::memset(container.data() + 6, 0xFF, 4);
     Compression c;
     EXPECT_FALSE(Decompress(c, container));
+}
+
+// A damaged header stating a huge dictionary and size behind a few packed bytes: the decoder
+// must not reserve the stated dictionary, and decodes what is there. Run in a child with its address space capped a
+// quarter of a gigabyte above what it holds, where a 2 GiB reservation fails.
+TEST(Compression, HugeStatedDictionaryIsNotReserved)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve address space of their own";
+#else
+    std::string container = Pack(std::string(100, 'a'));
+    const uint32 huge = 0x80000000u;
+    std::memcpy(container.data() + 2, &huge, 4); // dictionary
+    std::memcpy(container.data() + 6, &huge, 4); // unpacked size
+    EXPECT_EXIT(
+        {
+            CapAddressSpaceAboveUse(256u << 20);
+            LogCapture log;
+            Compression c;
+            Decompress(c, container);
+            // The stream unpacks what it holds before it is found short of the stated size;
+            // a decoder that could not reserve its dictionary unpacks nothing.
+            std::exit(log.Count(u"damaged") == 1 && log.Count(u": 0 of") == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
 }
