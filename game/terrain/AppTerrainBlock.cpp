@@ -100,22 +100,30 @@ bool SaveGround(XMLFile& file, const TerrainImpl& terrain)
            XML::Write<float>("maxterrainheight", file, terrain.m_fMaxHeight);
 }
 
-// The stored cells into a terrain just sized for them; false on a wrong count, a damaged
-// array or heights that are not numbers. The normals are left to the caller.
+// Whether the stored cell count is that of a terrain of these sizes. Checked before the
+// terrain is sized: a damaged size in a file of a few hundred bytes would otherwise reserve
+// gigabytes.
+bool StoredCellsFit(XMLFile& file, int32 tiles, int32 tileVertices)
+{
+    int32 storedCells = 0;
+    if (!file.Read("numcells", &storedCells))
+        return false;
+    const int64 side = (int64(tileVertices) - 1) * int64(tiles) + 1;
+    const int64 cells = side >= 0 && side <= (int64(1) << 16) ? side * side : -1;
+    if (storedCells < 0 || storedCells != cells)
+    {
+        BlockLog(__LINE__)->ConsoleFormat(u"numcells # differs from # cells of the terrain", storedCells, cells);
+        return false;
+    }
+    return true;
+}
+
+// The stored cells into a terrain just sized for them; false on a damaged array or heights
+// that are not numbers. The normals are left to the caller.
 bool FillGround(XMLFile& file, TerrainImpl& terrain)
 {
     const int32 n = terrain.GetSize();
     const std::size_t cellCount = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    int32 storedCells = 0;
-    if (!file.Read("numcells", &storedCells))
-        return false;
-    if (storedCells < 0 || static_cast<std::size_t>(storedCells) != cellCount)
-    {
-        BlockLog(__LINE__)->ConsoleFormat(u"numcells # differs from # cells of the terrain", storedCells,
-                                          cellCount);
-        return false;
-    }
-
     bool ok = true;
     const STDvector<float>* heights = CellArray<float>(file, "gh", cellCount, ok);
     const STDvector<int32>* surfaces = CellArray<int32>(file, "st", cellCount, ok);
@@ -176,7 +184,7 @@ bool LoadGround(XMLFile& file, TerrainImpl& terrain)
     int32 tileVertices = 0;
     float cellSize = 0.0f;
     if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
-        !file.Read("cellsize", &cellSize))
+        !file.Read("cellsize", &cellSize) || !StoredCellsFit(file, tiles, tileVertices))
         return false;
     // The terrain as the file sizes it or none: a failed sizing leaves nothing to fill. The
     // normals wait for the heights, and are computed once whether the fill succeeds or not.

@@ -185,6 +185,9 @@ TEST_F(TerrainBlock, DamagedBlocksFailTheLoad)
         {"no cell count", [](XML& d) { Ground(d)->erase("numcells"); }},
         {"wrong cell count", [](XML& d) { XML::SetValue<int32>(d, "numcells", 24, Ground(d)); }},
         {"lattice beyond 2^30 entries", [](XML& d) { XML::SetValue<int32>(d, "numtiles", 40000, Ground(d)); }},
+        // Refused before sizing: the stored count does not fit, and gigabytes are not reserved.
+        {"tile side beyond the stored count",
+         [](XML& d) { XML::SetValue<int32>(d, "numcellspertileside", 16000, Ground(d)); }},
         // A refused sizing leaves no cells: an empty block must not pass as that terrain.
         {"refused lattice with empty arrays",
          [](XML& d)
