@@ -318,6 +318,9 @@ void IniFile::AppendKeyLine(const String& key, const ItemList& items, String& ou
         else
             out += item;
     }
+    // The reader ends a list at a trailing ",", so a last empty item needs one more.
+    if (items.size() > 1 && items.back().empty())
+        out += ',';
 }
 
 void IniFile::WriteSection(const String& name, bool sorted, String& out)

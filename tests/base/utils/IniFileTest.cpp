@@ -242,3 +242,19 @@ TEST_F(IniFileTest, FailedSavesLeaveFilesAlone)
     EXPECT_TRUE(wide.Save(Sys(Path("keep.ini")), false));
     EXPECT_EQ(testsupport::ReadFile(Path("keep.ini")), "a=1");
 }
+
+// Load, save, load, save: the second save writes the first one's bytes, and a list ending in
+// empty items keeps them (it once lost one at every save).
+TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
+{
+    IniFile first;
+    ASSERT_TRUE(first.Open(Write("a.ini", "NeedRestart=,,,,\nlast=a,,\nmaxtemp=24,\n[GraphicQuality]=,\nlone=\n"), false,
+                           false, false));
+    ASSERT_TRUE(first.Save(Sys(Path("b.ini")), false));
+    IniFile second;
+    ASSERT_TRUE(second.Open(Sys(Path("b.ini")), false, false, false));
+    EXPECT_EQ(Dump(second, false), Dump(first, false));
+    EXPECT_EQ(Dump(second, false), "NeedRestart=|||\n[GraphicQuality]=\nlast=a|\nlone=\nmaxtemp=24\n");
+    ASSERT_TRUE(second.Save(Sys(Path("c.ini")), false));
+    EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+}
