@@ -441,6 +441,9 @@ bool DataImpl::SaveParameters(const DataEntryName& name, const WString& dataPath
             text += i == 0 ? " = " : ",";
             AppendItem(items[i], text);
         }
+        // The reader ends a list at a trailing ",", so a last empty item needs one more.
+        if (items.size() > 1 && items.back().empty())
+            text += ',';
         text += "\r\n";
     }
 

@@ -550,3 +550,20 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
     data->Destroy();
 }
 } // namespace
+
+// Load, save, load, save: the second save writes the first one's bytes, lists ending in empty
+// items included.
+TEST_F(DataImplTest, SavesReadBackToTheSameItemsAndBytes)
+{
+    Write("data/things/box.ini", "maxtemp = 24,\nlist = ,,\nkey  =  value\nlast = a, ,\n");
+    DataImpl* data = DATA();
+    ASSERT_TRUE(data->Init());
+    const std::string loaded = Dump(data, u"things", u"box");
+    ASSERT_TRUE(data->SaveParameters(DataEntryName(u"box"), u"data", DataFolderName(u"things")));
+    const std::string first = Read("data/things/box.ini");
+    data = Fresh();
+    ASSERT_TRUE(data->Init());
+    EXPECT_EQ(Dump(data, u"things", u"box"), loaded);
+    ASSERT_TRUE(data->SaveParameters(DataEntryName(u"box"), u"data", DataFolderName(u"things")));
+    EXPECT_EQ(Read("data/things/box.ini"), first);
+}
