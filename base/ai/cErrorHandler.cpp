@@ -27,6 +27,11 @@ int cErrorHandler::handle(const char* type, const char* description, const char*
     if (std::strcmp(kind, "Assertion") == 0)
         ErrorAt(kErrorHandlerLogSource, kAssertionLine)
             ->ConsoleFormat(u"pathengine assertion:#;#;#", kind, text, joined);
+    // What the library survives comes from the data it is given (a damaged location's
+    // mesh, say): at console level, since an error record ends the game.
+    else if (std::strcmp(kind, "NonFatal") == 0)
+        ErrorAt(kErrorHandlerLogSource, kErrorLine)
+            ->ConsoleFormat(u"pathengine error:#;#;#", kind, text, joined);
     else
         ErrorAt(kErrorHandlerLogSource, kErrorLine)
             ->ErrorFormat(u"pathengine error:#;#;#", kind, text, joined);

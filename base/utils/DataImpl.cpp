@@ -110,15 +110,16 @@ bool DataImpl::LoadDataTypes(const WString& dataPath)
         return false;
     }
     for (const ParameterFile::BadLine& bad : file.GetBadLines())
-        At(__LINE__)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
+        At(__LINE__)->ConsoleFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path,
+                                    bad.text);
     for (const ParameterFile::Key& key : file.GetKeys())
     {
         if (key.items.empty())
             continue;
         const String type = Lower(key.items.front());
         if (!IsDataTypeName(type))
-            At(__LINE__)->ErrorFormat(u"Line # of \"#\" declares \"#\" with the unknown data type \"#\"",
-                                      key.line, path, key.name, type);
+            At(__LINE__)->ConsoleFormat(u"Line # of \"#\" declares \"#\" with the unknown data type \"#\"",
+                                        key.line, path, key.name, type);
         m_parameterTypes[Lower(key.name)] = type;
     }
     return true;
@@ -276,13 +277,15 @@ const ParameterFile* DataImpl::GetParameterFile(const WString& folder, const WSt
     return m_fileCache.emplace(key, std::move(file)).first->second.get();
 }
 
-// Everything wrong in a file is reported once, when it is first read, by file and line.
+// Everything wrong in a file is reported once, when it is first read, by file and line, at
+// console level: a damaged file is the player's data, and an error record ends the game.
 void DataImpl::ReportProblems(const ParameterFile& file, const WString& entry) const
 {
     const WString& path = file.GetPath();
     const WString fileName = entry + u".ini";
     for (const ParameterFile::BadLine& bad : file.GetBadLines())
-        At(__LINE__)->ErrorFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path, bad.text);
+        At(__LINE__)->ConsoleFormat(u"Line # of \"#\" has no parameter name: \"#\"", bad.line, path,
+                                    bad.text);
     STDvector<uint32> badItems;
     DataValue scratch;
     for (const ParameterFile::Key& key : file.GetKeys())
@@ -301,14 +304,15 @@ void DataImpl::ReportProblems(const ParameterFile& file, const WString& entry) c
         badItems.clear();
         if (ConvertParameterItems(type, items, scratch, &badItems) == DataConversionResult::UnknownType)
         {
-            At(__LINE__)->ErrorFormat(u"Line # of \"#\": parameter \"#\" has the unknown data type \"#\"",
-                                      key.line, path, name, type);
+            At(__LINE__)->ConsoleFormat(u"Line # of \"#\": parameter \"#\" has the unknown data type \"#\"",
+                                        key.line, path, name, type);
             continue;
         }
         for (const uint32 index : badItems)
             if (index < items.size())
-                At(__LINE__)->ErrorFormat(u"Line # of \"#\": item \"#\" of parameter \"#\" is no \"#\" value",
-                                          key.line, path, items[index], name, type);
+                At(__LINE__)->ConsoleFormat(
+                    u"Line # of \"#\": item \"#\" of parameter \"#\" is no \"#\" value", key.line, path,
+                    items[index], name, type);
     }
 }
 
@@ -341,7 +345,7 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
             repeated = repeated || seen == parentKey;
         if (repeated)
         {
-            At(__LINE__)->ErrorFormat(
+            At(__LINE__)->ConsoleFormat(
                 u"Line # of \"#\": import \"#\" leads back to an entry of its own import chain",
                 file->GetImportLine(), file->GetPath(), import);
             break;
@@ -349,8 +353,8 @@ bool DataImpl::ResolveParameters(const WString& folder, const WString& name, Par
         const ParameterFile* parentFile = GetParameterFile(parentKey.first, parentKey.second);
         if (!parentFile)
         {
-            At(__LINE__)->ErrorFormat(u"Line # of \"#\": import \"#\" names no entry", file->GetImportLine(),
-                                      file->GetPath(), import);
+            At(__LINE__)->ConsoleFormat(u"Line # of \"#\": import \"#\" names no entry",
+                                        file->GetImportLine(), file->GetPath(), import);
             break;
         }
         key = std::move(parentKey);

@@ -358,7 +358,8 @@ void StoreValue(XML::Node& node, std::string_view inner, std::string_view value)
     {
         if (type == XML::TAG_STRING || type == XML::TAG_WSTRING)
         {
-            ErrorAt(u"XML", __LINE__)->Error(u"Nicht implementiert!");
+            // Read from a file (a damaged one): at console level, since an error record ends the game.
+            ErrorAt(u"XML", __LINE__)->Console(u"Nicht implementiert!");
             return;
         }
         const auto [it, inserted] = FindOrInsert(node, name);

@@ -41,7 +41,8 @@ public:
     RecordCapture()
     {
         Lines().clear();
-        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
+        ErrorLines().clear();
+        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
     }
     ~RecordCapture()
@@ -50,6 +51,12 @@ public:
         ERROR()->SetConsoleListener(nullptr);
     }
     static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    // The records made at error level, which end a running game.
+    static std::vector<std::string>& ErrorLines()
     {
         static std::vector<std::string> lines;
         return lines;
@@ -64,6 +71,11 @@ public:
 
 private:
     static void Add(const WString& record) { Lines().push_back(std::string(ToNarrow(record))); }
+    static void AddError(const WString& record)
+    {
+        Add(record);
+        ErrorLines().push_back(Lines().back());
+    }
 };
 
 bool DeclareCellVariables(GameObject* object)
@@ -135,6 +147,12 @@ TEST(CollisionWorldParts, LibraryReportsBecomeRecordsOfTheHeader)
     EXPECT_EQ(
         "FILE: \"Source\\CollisionSystemImpl.h\", LINE: 79, COMMENT: \"pathengine assertion:Assertion;odd;\"",
         RecordCapture::Lines()[1]);
+    // What the library survives (damaged data) is a console record; only the rest end the game.
+    EXPECT_TRUE(RecordCapture::ErrorLines().empty());
+    EXPECT_EQ(0, handler.handle("Fatal", "worse", nullptr));
+    EXPECT_EQ(RecordCapture::ErrorLines(),
+              std::vector<std::string>{"FILE: \"Source\\CollisionSystemImpl.h\", LINE: 83, COMMENT: "
+                                       "\"pathengine error:Fatal;worse;\""});
 }
 
 TEST(CollisionWorldParts, PositionsOffTheMeshAreEqualWhateverTheirPlace)

@@ -414,6 +414,9 @@ TEST_F(DataImplTest, BadLinesAreReportedAndTheRestIsRead)
     EXPECT_EQ(std::get<int32>(sink.values["height"]), 7);
     EXPECT_EQ(std::get<String>(sink.values["name"]), "good");
 
+    // Console records: a damaged file must not end the game as an error record would.
+    EXPECT_EQ(log.Errors(), 0u);
+
     // Reported once per file, not once per object made from it.
     const std::size_t records = log.Count(u"Line ");
     Fill(data, u"things", u"bad");

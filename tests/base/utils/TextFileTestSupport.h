@@ -18,10 +18,11 @@ public:
     LogCapture()
     {
         Records().clear();
+        ErrorCount() = 0;
         m_bConsoleLog = ERROR()->m_bConsoleLog;
         ERROR()->m_bConsoleLog = true;
         ERROR()->SetConsoleListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
-        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
+        ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
         ERROR()->SetDebugListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&Add));
     }
     ~LogCapture()
@@ -44,6 +45,8 @@ public:
         return n;
     }
     const std::vector<WString>& All() const { return Records(); }
+    // Records made at error level, which end a running game.
+    std::size_t Errors() const { return ErrorCount(); }
 
 private:
     bool m_bConsoleLog = true;
@@ -53,7 +56,17 @@ private:
         static std::vector<WString> records;
         return records;
     }
+    static std::size_t& ErrorCount()
+    {
+        static std::size_t errors = 0;
+        return errors;
+    }
     static void Add(const WString& record) { Records().push_back(record); }
+    static void AddError(const WString& record)
+    {
+        ++ErrorCount();
+        Add(record);
+    }
 };
 
 // A file-system path as a system path.

@@ -280,7 +280,9 @@ TEST_F(XmlDocumentTest, LoaderReadsLooseButWellFormedText)
     EXPECT_TRUE(XML::Read<uint32>(xml.FindNode(nullptr, "node"), xml, "x", &wrapped));
     EXPECT_EQ(wrapped, 0xFFFFFFFFu);
 
-    EXPECT_EQ(CountLines(Log("error.log"), "Nicht implementiert!"), 1);
+    // A damaged file's record at console level: an error record would end the game.
+    EXPECT_EQ(CountLines(Log("console.log"), "Nicht implementiert!"), 1);
+    EXPECT_EQ(CountLines(Log("error.log"), "Nicht implementiert!"), 0);
 
     for (const char* blank : {"", " \n\r\n\t "})
     {
