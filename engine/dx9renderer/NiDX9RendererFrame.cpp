@@ -64,6 +64,98 @@ bool NeedsRenormalising(float scale)
     return scale < 0.99f || scale > 1.01f;
 }
 
+// The view matrix of a camera: its axes as the columns, each moved by the camera's location.
+void CameraViewMatrix(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
+                      const NiPoint3& right, D3DMATRIX& view)
+{
+    view = D3DMATRIX();
+    const NiPoint3* axes[3] = {&right, &up, &direction};
+    for (int column = 0; column < 3; ++column)
+    {
+        view.m[0][column] = axes[column]->x;
+        view.m[1][column] = axes[column]->y;
+        view.m[2][column] = axes[column]->z;
+        view.m[3][column] = -axes[column]->Dot(location);
+    }
+    view.m[3][3] = 1.0f;
+}
+
+// Its inverse: the camera's axes and location as the rows.
+void CameraInverseView(const NiPoint3& location, const NiPoint3& direction, const NiPoint3& up,
+                       const NiPoint3& right, D3DMATRIX& inverse)
+{
+    const NiPoint3* rows[4] = {&right, &up, &direction, &location};
+    for (int row = 0; row < 4; ++row)
+    {
+        inverse.m[row][0] = rows[row]->x;
+        inverse.m[row][1] = rows[row]->y;
+        inverse.m[row][2] = rows[row]->z;
+        inverse.m[row][3] = row == 3 ? 1.0f : 0.0f;
+    }
+}
+
+// The projection of a frustum, orthographic or perspective; a mirror of -1 flips it left to
+// right for a swapped winding.
+void FrustumProjection(const NiViewFrustum& frustum, float mirror, D3DMATRIX& projection)
+{
+    const float nearPlane = frustum.m_fNear;
+    const float farPlane = frustum.m_fFar;
+    const float w = frustum.m_fRight - frustum.m_fLeft;
+    const float h = frustum.m_fTop - frustum.m_fBottom;
+    const float sumW = frustum.m_fRight + frustum.m_fLeft;
+    const float sumH = frustum.m_fTop + frustum.m_fBottom;
+    const float d = 1.0f / (farPlane - nearPlane);
+    projection = D3DMATRIX();
+    projection.m[0][0] = mirror * 2.0f / w;
+    projection.m[1][1] = 2.0f / h;
+    if (frustum.m_bOrtho)
+    {
+        projection.m[3][0] = -mirror * sumW / w;
+        projection.m[3][1] = -sumH / h;
+        projection.m[2][2] = d;
+        projection.m[3][2] = -nearPlane * d;
+        projection.m[3][3] = 1.0f;
+    }
+    else
+    {
+        projection.m[2][0] = -mirror * sumW / w;
+        projection.m[2][1] = -sumH / h;
+        projection.m[2][2] = farPlane * d;
+        projection.m[2][3] = 1.0f;
+        projection.m[3][2] = -nearPlane * farPlane * d;
+    }
+}
+
+// The near plane moves onto the clip plane, which keeps its positive side: the plane
+// (normal . X = constant) in clip space becomes the projection's depth column, scaled
+// so that the far plane passes through the far corner of the frustum on the kept
+// side. Only a camera on the negative side can have its near plane moved there.
+void MoveNearPlaneOnto(const NiPlaneEq& clipPlane, const NiPoint3& location, const D3DMATRIX& view,
+                       D3DMATRIX& projection)
+{
+    const D3DXVECTOR4 plane{clipPlane.m_kNormal.x, clipPlane.m_kNormal.y, clipPlane.m_kNormal.z,
+                            -clipPlane.m_fConstant};
+    const float eyeSide = plane.x * location.x + plane.y * location.y + plane.z * location.z + plane.w;
+    D3DXMATRIX product;
+    D3DXMatrixMultiply(&product, &view, &projection);
+    D3DXMATRIX inverse;
+    if (!(eyeSide < 0.0f) || !D3DXMatrixInverse(&inverse, nullptr, &product))
+        return;
+    D3DXMatrixTranspose(&inverse, &inverse);
+    D3DXVECTOR4 clip;
+    D3DXVec4Transform(&clip, &plane, &inverse);
+    const float corner =
+        std::copysign(1.0f, clip.x) * clip.x + std::copysign(1.0f, clip.y) * clip.y + clip.z + clip.w;
+    if (!(corner > 0.0f && std::isfinite(corner)))
+        return;
+    D3DXMATRIX oblique;
+    D3DXMatrixIdentity(&oblique);
+    oblique.m[0][2] = clip.x / corner;
+    oblique.m[1][2] = clip.y / corner;
+    oblique.m[2][2] = clip.z / corner;
+    oblique.m[3][2] = clip.w / corner;
+    D3DXMatrixMultiply(&projection, &projection, &oblique);
+}
 } // namespace
 
 void NiDX9Renderer::BeginScene()
@@ -206,26 +298,9 @@ void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& dire
     if (!TestDevice())
         return;
 
-    D3DMATRIX& view = m_kView;
-    view = D3DMATRIX();
-    const NiPoint3* axes[3] = {&right, &up, &direction};
-    for (int column = 0; column < 3; ++column)
-    {
-        view.m[0][column] = axes[column]->x;
-        view.m[1][column] = axes[column]->y;
-        view.m[2][column] = axes[column]->z;
-        view.m[3][column] = -axes[column]->Dot(location);
-    }
-    view.m[3][3] = 1.0f;
-    m_pDevice->SetTransform(D3DTS_VIEW, &view);
-    const NiPoint3* rows[4] = {&right, &up, &direction, &location};
-    for (int row = 0; row < 4; ++row)
-    {
-        m_kInvView.m[row][0] = rows[row]->x;
-        m_kInvView.m[row][1] = rows[row]->y;
-        m_kInvView.m[row][2] = rows[row]->z;
-        m_kInvView.m[row][3] = row == 3 ? 1.0f : 0.0f;
-    }
+    CameraViewMatrix(location, direction, up, right, m_kView);
+    m_pDevice->SetTransform(D3DTS_VIEW, &m_kView);
+    CameraInverseView(location, direction, up, right, m_kInvView);
     m_kCamLocation = location;
     m_kCamDirection = direction;
     m_kCamRight = m_kModelCamRight = right;
@@ -235,68 +310,13 @@ void NiDX9Renderer::SetViewCamera(const NiPoint3& location, const NiPoint3& dire
     const float farPlane = frustum.m_fFar;
     m_fNearDepth = nearPlane;
     m_fDepthRange = farPlane - nearPlane;
-
-    const float w = frustum.m_fRight - frustum.m_fLeft;
-    const float h = frustum.m_fTop - frustum.m_fBottom;
-    const float sumW = frustum.m_fRight + frustum.m_fLeft;
-    const float sumH = frustum.m_fTop + frustum.m_fBottom;
+    FrustumProjection(frustum, GetWindingSwap() ? -1.0f : 1.0f, m_kProj);
     const float d = 1.0f / (farPlane - nearPlane);
-    const float mirror = GetWindingSwap() ? -1.0f : 1.0f;
-    D3DMATRIX& projection = m_kProj;
-    projection = D3DMATRIX();
-    projection.m[0][0] = mirror * 2.0f / w;
-    projection.m[1][1] = 2.0f / h;
-    if (frustum.m_bOrtho)
-    {
-        projection.m[3][0] = -mirror * sumW / w;
-        projection.m[3][1] = -sumH / h;
-        projection.m[2][2] = d;
-        projection.m[3][2] = -nearPlane * d;
-        projection.m[3][3] = 1.0f;
-    }
-    else
-    {
-        projection.m[2][0] = -mirror * sumW / w;
-        projection.m[2][1] = -sumH / h;
-        projection.m[2][2] = farPlane * d;
-        projection.m[2][3] = 1.0f;
-        projection.m[3][2] = -nearPlane * farPlane * d;
-    }
     m_kScreenToClip.m[2][2] = farPlane * d;
     m_kScreenToClip.m[3][2] = -nearPlane * farPlane * d;
-
     if (clipPlane && !frustum.m_bOrtho)
-    {
-        // The near plane moves onto the clip plane, which keeps its positive side: the plane
-        // (normal . X = constant) in clip space becomes the projection's depth column, scaled
-        // so that the far plane passes through the far corner of the frustum on the kept
-        // side. Only a camera on the negative side can have its near plane moved there.
-        const D3DXVECTOR4 plane{clipPlane->m_kNormal.x, clipPlane->m_kNormal.y, clipPlane->m_kNormal.z,
-                                -clipPlane->m_fConstant};
-        const float eyeSide = plane.x * location.x + plane.y * location.y + plane.z * location.z + plane.w;
-        D3DXMATRIX product;
-        D3DXMatrixMultiply(&product, &view, &projection);
-        D3DXMATRIX inverse;
-        if (eyeSide < 0.0f && D3DXMatrixInverse(&inverse, nullptr, &product))
-        {
-            D3DXMatrixTranspose(&inverse, &inverse);
-            D3DXVECTOR4 clip;
-            D3DXVec4Transform(&clip, &plane, &inverse);
-            const float corner = std::copysign(1.0f, clip.x) * clip.x + std::copysign(1.0f, clip.y) * clip.y +
-                                 clip.z + clip.w;
-            if (corner > 0.0f && std::isfinite(corner))
-            {
-                D3DXMATRIX oblique;
-                D3DXMatrixIdentity(&oblique);
-                oblique.m[0][2] = clip.x / corner;
-                oblique.m[1][2] = clip.y / corner;
-                oblique.m[2][2] = clip.z / corner;
-                oblique.m[3][2] = clip.w / corner;
-                D3DXMatrixMultiply(&projection, &projection, &oblique);
-            }
-        }
-    }
-    m_pDevice->SetTransform(D3DTS_PROJECTION, &projection);
+        MoveNearPlaneOnto(*clipPlane, location, m_kView, m_kProj);
+    m_pDevice->SetTransform(D3DTS_PROJECTION, &m_kProj);
 
     const float targetWidth = static_cast<float>(GetTargetWidth());
     const float targetHeight = static_cast<float>(GetTargetHeight());
