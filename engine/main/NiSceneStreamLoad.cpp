@@ -80,10 +80,7 @@ char* ReadText(NiSceneStream& stream, NiTextBlock* block, bool& inBlock)
     stream.ReadInPlace(text, length);
     return text;
 }
-
 } // namespace
-
-// --- loading ------------------------------------------------------------------------------
 
 bool NiSceneStream::Load(NiBinaryStream* stream)
 {

@@ -15,7 +15,6 @@
 namespace
 {
 const char* const kHeaderText = "Dedivivu File Format, Version 10.2.0.0\n";
-
 } // namespace
 
 bool NiSceneStream::Save(NiBinaryStream* stream)
