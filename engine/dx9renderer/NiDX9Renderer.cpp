@@ -9,7 +9,7 @@
 #include "engine/dx9renderer/NiDX9AdapterList.h"
 #include "engine/dx9renderer/NiDX9BltSourceData.h"
 #include "engine/dx9renderer/NiDX9DeviceDesc.h"
-#include "engine/dx9renderer/NiDX9DisplayFormat.h"
+#include "platform/d3d9/D3DFormatInfo.h"
 #include "engine/dx9renderer/NiDX9FormatEntry.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9GeometryGroupManager.h"
@@ -485,7 +485,7 @@ bool NiDX9Renderer::FillPresentParameters(const NiDX9DeviceDesc& device, D3DPRES
     }
     auto depthStencil = static_cast<D3DFORMAT>(a.depthStencilFormat);
     if (a.depthStencilFormat == 0)
-        depthStencil = device.ChooseDepthStencilFormat(NiDX9DisplayFormatOf(frameBuffer), frameBuffer, colorBits,
+        depthStencil = device.ChooseDepthStencilFormat(d3d9::DisplayFormatOf(frameBuffer), frameBuffer, colorBits,
                                                        a.flags & USE_STENCIL);
     if (depthStencil == D3DFMT_UNKNOWN)
     {
@@ -538,7 +538,7 @@ bool NiDX9Renderer::FillPresentParameters(const NiDX9DeviceDesc& device, D3DPRES
         return true;
     }
     std::uint32_t rate = parameters.FullScreen_RefreshRateInHz;
-    if (!m_pkAdapterDesc->FindMode(NiDX9DisplayFormatOf(frameBuffer), a.width, a.height, rate))
+    if (!m_pkAdapterDesc->FindMode(d3d9::DisplayFormatOf(frameBuffer), a.width, a.height, rate))
     {
         SetLastErrorText("Creation failed: Could not match desired fullscreen mode");
         return false;

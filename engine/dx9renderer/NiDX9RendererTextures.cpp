@@ -9,7 +9,7 @@
 #include "engine/dx9renderer/NiDX9DeviceDesc.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Direct3DTextureData.h"
-#include "engine/dx9renderer/NiDX9DisplayFormat.h"
+#include "platform/d3d9/D3DFormatInfo.h"
 #include "engine/dx9renderer/NiDX9FormatEntry.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9RenderedTextureData.h"
@@ -164,7 +164,7 @@ void NiDX9Renderer::BuildFormatTables()
         if (!entry)
             continue;
         m_aeDepthFormats[index] =
-            device ? device->ChooseDepthStencilFormat(NiDX9DisplayFormatOf(backBuffer), entry->m_eD3DFormat, 32, 8)
+            device ? device->ChooseDepthStencilFormat(d3d9::DisplayFormatOf(backBuffer), entry->m_eD3DFormat, 32, 8)
                    : D3DFMT_UNKNOWN;
         const NiPixelLayout::Kind kind = entry->m_kLayout.GetKind();
         if (kind == NiPixelLayout::Kind::Rgb || kind == NiPixelLayout::Kind::Rgba)

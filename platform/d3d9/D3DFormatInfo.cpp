@@ -174,4 +174,19 @@ bool PackDepthStencil(D3DFORMAT format, float depth, std::uint32_t stencil, bool
     Store(value, bytes, pixel);
     return true;
 }
+
+D3DFORMAT DisplayFormatOf(D3DFORMAT backBuffer)
+{
+    switch (backBuffer)
+    {
+    case D3DFMT_A8R8G8B8:
+        return D3DFMT_X8R8G8B8;
+    case D3DFMT_A1R5G5B5:
+        return D3DFMT_X1R5G5B5;
+    case D3DFMT_A4R4G4B4:
+        return D3DFMT_X4R4G4B4;
+    default:
+        return backBuffer;
+    }
+}
 } // namespace d3d9

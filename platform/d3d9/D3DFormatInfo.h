@@ -34,6 +34,8 @@ const FormatInfo* FindFormat(D3DFORMAT format);
 // The enumerator name, or null.
 const char* FormatName(D3DFORMAT format);
 bool IsDepthFormat(D3DFORMAT format);
+// The format a back buffer is shown in: its alpha bits are not displayed.
+D3DFORMAT DisplayFormatOf(D3DFORMAT backBuffer);
 
 // Bytes of one row of a surface (one row of blocks for the block formats), and its number
 // of rows; 0 for an unknown format.

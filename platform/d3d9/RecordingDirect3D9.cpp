@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/d3d9/D3DFormatInfo.h"
 #include "platform/d3d9/D3DNames.h"
 #include "platform/d3d9/RecordingDevice.h"
 
@@ -20,21 +21,6 @@ void CopyText(char* target, std::size_t size, const std::string& text)
     const std::size_t count = std::min(size - 1, text.size());
     std::memcpy(target, text.data(), count);
     target[count] = '\0';
-}
-
-D3DFORMAT DisplayFormatOf(D3DFORMAT backBuffer)
-{
-    switch (backBuffer)
-    {
-    case D3DFMT_A8R8G8B8:
-        return D3DFMT_X8R8G8B8;
-    case D3DFMT_A1R5G5B5:
-        return D3DFMT_X1R5G5B5;
-    case D3DFMT_A4R4G4B4:
-        return D3DFMT_X4R4G4B4;
-    default:
-        return backBuffer;
-    }
 }
 
 constexpr std::uint32_t kVertexProcessingFlags = D3DCREATE_SOFTWARE_VERTEXPROCESSING |
@@ -173,7 +159,7 @@ HRESULT RecordingDirect3D9::DeviceTypeSupport(std::uint32_t adapter, D3DDEVTYPE 
     if (!HasDevice(type))
         return D3DERR_NOTAVAILABLE;
     // A back buffer's alpha bits are not displayed: A8R8G8B8 shows as X8R8G8B8.
-    const D3DFORMAT shown = DisplayFormatOf(backBufferFormat);
+    const D3DFORMAT shown = d3d9::DisplayFormatOf(backBufferFormat);
     if (windowed)
         return adapterFormat == m_profile.desktop.Format && Contains(m_profile.windowedFormats, shown)
                    ? D3D_OK
@@ -359,7 +345,7 @@ HRESULT RecordingDirect3D9::ValidatePresentParameters(std::uint32_t adapter, D3D
         if (DeviceTypeSupport(adapter, type, m_profile.desktop.Format, p.BackBufferFormat, true) != D3D_OK)
             return D3DERR_NOTAVAILABLE;
     }
-    else if (!HasMode(DisplayFormatOf(p.BackBufferFormat), p.BackBufferWidth, p.BackBufferHeight,
+    else if (!HasMode(d3d9::DisplayFormatOf(p.BackBufferFormat), p.BackBufferWidth, p.BackBufferHeight,
                       p.FullScreen_RefreshRateInHz))
         return D3DERR_INVALIDCALL;
 
