@@ -222,10 +222,11 @@ protected:
     std::unordered_map<String, ApplicationState*, NameHash> m_states;
 
 private:
-    // The start-up steps of Initialize, in their order; false ends the start-up.
-    bool InitLog();
+    // The start-up's step table, its runner and its rows' actions (ApplicationStartupSteps.h).
+    struct StartupSteps;
+
     bool CheckSingleInstance();
-    bool InitVersionDef();
+    // What runs beside the start-up's steps, and what takes it.
     bool StartEarlyWork();
     bool OpenAudioOutputEarly();
     void StopEarlyWork();
@@ -233,71 +234,9 @@ private:
     bool StartShaderPreparation();
     void SetUpShaderHelper();
     bool PrepareShaderFolder(GraphicSettings& settings, bool force);
-    bool InitEngine();
-    bool InitEventSystem();
-    bool InitGuiInterfaces();
-    bool InitGameCallbacks();
-    bool InitLanguage();
-    bool InitFolderRegistry();
-    bool InitData();
-    bool InitOptions();
-    bool InitNetworkMode();
-    bool InitPreloadAnimations();
-    bool InitConfig();
-    bool InitCom();
-    bool InitCursorSystem();
-    bool CreateMainWindow();
-    bool PlayIntro();
-    bool InitRenderer();
-    bool BuildGuiLayoutIndex();
-    bool InitMirrorWater();
-    bool RegisterDeviceHandlers();
-    bool InitInputSystem();
-    bool InitGuiStdValues();
-    bool AddProgramFonts();
-    bool InitDxHelpers();
-    bool InitGuiManager();
-    bool InitDeveloperWindows();
-    bool InitAppCallbacks();
-    bool CheckDataFiles();
-    bool InitLoadBar();
-    bool InitPerformanceStatistics();
-    bool InitAudioSystem();
-    bool InitShaders();
     // The shader cache and the shader system on it; the error is logged.
     bool SetupShaders(bool force);
-    bool InitGraphicData();
-    bool InitRenderCursor();
-    bool InitGuiGraphicSystem();
-    bool InitTerrain();
-    bool InitCellPartition();
-    bool InitCollisionSystem();
-    bool InitGroundSurfaces();
-    bool InitCodeTables();
-    bool InitAISystem();
-    bool InitCameraSystem();
-    bool InitLightSystem();
-    bool InitGraphicSystem();
-    bool InitObjectManager();
-    bool InitWeatherSystem();
-    bool InitAiWeatherSystem();
-    bool InitGlobalDate();
-    bool InitCalendarLogic();
-    bool InitSoundVolume();
-    bool InitQuestSystem();
-    bool InitJobs();
-    bool PreloadGraphicData();
-    bool AddStates();
-    bool InitGame();
-    bool ApplyOptions();
-    bool OpenEventFiles();
-    bool EnableInput();
-    bool InitRadarMap();
-    bool CloseLoadBar();
-    bool LogHashKeyCacheSize();
-    bool SetStartState();
 
-    void Step(const WString& text);
     void ReadDeveloperKeys();
     // Names the user folders for per-user (documents) or working-folder mode; false when
     // the working-folder mode has no save folder.

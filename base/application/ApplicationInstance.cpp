@@ -1,9 +1,10 @@
-// Application: the single-instance test of the start-up.
+// Application: the start-up's checks: the single-instance test and the data files' test.
 #include <cstdio>
 
 #include "base/application/Application.h"
 #include "base/application/SystemServices.h"
 #include "base/utils/FileFunctions.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 
 namespace
@@ -34,4 +35,21 @@ bool Application::CheckSingleInstance()
     std::fprintf(stderr, "Another copy of %s is already running for this user folder.\n",
                  ToNarrow(GetModuleName()).c_str());
     return false;
+}
+
+bool Application::TestDataFiles()
+{
+    if (!m_pVersionDef || !TestDefinitionFiles(*m_pVersionDef))
+        return false;
+    for (const WString& ancestor : m_ancestors)
+    {
+        IniFile definition(false);
+        const WString name = ancestor + u".def";
+        if (!definition.Open(name, false, false, false) || !TestDefinitionFiles(definition))
+        {
+            m_sVersionDefName = name;
+            return false;
+        }
+    }
+    return true;
 }

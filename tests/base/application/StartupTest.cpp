@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
@@ -21,6 +25,7 @@
 #include "engine/main/NiShaderRegistry.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
+#include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
@@ -163,6 +168,45 @@ TEST_F(Startup, BringsEverythingUpAndRequestsTheStartState)
         });
 }
 
+namespace
+{
+bool HasRecord(const std::string& record)
+{
+    const auto& records = RecordCapture::Records();
+    return std::find(records.begin(), records.end(), record) != records.end();
+}
+
+// The application's own records, with a measured time and the size of the key cache (it
+// grows with the data) masked.
+std::vector<std::string> ApplicationRecords()
+{
+    const std::regex seconds("( in )[0-9.e+-]+( s\")");
+    const std::regex bytes("(\\(in bytes\\): )[0-9]+");
+    std::vector<std::string> kept;
+    for (const std::string& record : RecordCapture::Records())
+        if (record.starts_with("FILE: \"Application\""))
+            kept.push_back(std::regex_replace(std::regex_replace(record, seconds, "$1#$2"), bytes, "$1#"));
+    return kept;
+}
+} // namespace
+
+// Logs of one version are compared with another's: the application's records of a start and
+// its shutdown keep their texts, their order and the lines they name.
+TEST_F(Startup, StartAndShutdownRecordsKeepTheirOrderAndLines)
+{
+    InOwnProcess(
+        [&]
+        {
+            RecordCapture records;
+            StatefulApplication app;
+            ASSERT_TRUE(app.Initialize());
+            app.StringStateMachine::Update();
+            app.Shutdown();
+            EXPECT_TRUE(
+                testsupport::MatchesGolden("base/application", "startup_records.txt", ApplicationRecords()));
+        });
+}
+
 TEST(GuiApplicationWinTest, WithoutApplicationTheScreenIsEmpty)
 {
     gui::GuiApplicationWin application(nullptr);
@@ -184,15 +228,16 @@ TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)
                 const char* lastOpening; // the step that failed
                 const char* message;     // what it wrote
                 const char* notReached;  // its closing record
+                int line;                // the line its message names in the log
             };
             const Case cases[] = {
                 {"no texts", [](TestApplication&) { fs::remove_all("text"); }, "Init LANGUAGE",
                  "Failed to initialize language system! Please check right working directory.",
-                 "LANGUAGE initialized"},
+                 "LANGUAGE initialized", 369},
                 {"AI system twice", [](TestApplication&) { AISYSTEM()->m_bInitialized = true; },
-                 "Init AISystem", "AISYSTEM()..Initialize() failed!", "AISYSTEM initialized"},
+                 "Init AISystem", "AISYSTEM()..Initialize() failed!", "AISYSTEM initialized", 820},
                 {"game", [](TestApplication& app) { app.m_bInitializeGame = false; }, "Init Game",
-                 "InitializeGame() failed!", "InitializeGame succeeded"},
+                 "InitializeGame() failed!", "InitializeGame succeeded", 973},
             };
             for (const Case& c : cases)
             {
@@ -204,6 +249,8 @@ TEST_F(Startup, FatalStepStopsTheStartWithItsMessage)
                     EXPECT_FALSE(app.Initialize());
                     EXPECT_TRUE(RecordCapture::Has(c.lastOpening));
                     EXPECT_TRUE(RecordCapture::Has(c.message));
+                    EXPECT_TRUE(HasRecord("FILE: \"Application\", LINE: " + std::to_string(c.line) +
+                                          ", COMMENT: \"" + c.message + "\""));
                     EXPECT_FALSE(RecordCapture::Has(c.notReached));
                     EXPECT_FALSE(RecordCapture::Has("Application::Initialize succeeded"));
                     app.Shutdown(); // releases what came up, and only that

@@ -17,13 +17,15 @@
 
 namespace apptest
 {
-// The texts of the console, error and debug records written while it lives.
+// The texts of the console, error and debug records written while it lives, and the
+// records whole.
 class RecordCapture
 {
 public:
     RecordCapture()
     {
         Texts().clear();
+        Records().clear();
         ERROR()->m_bConsoleLog = true;
         ERROR()->m_bDebugLog = true;
         for (auto set :
@@ -47,6 +49,11 @@ public:
         static std::vector<std::string> texts;
         return texts;
     }
+    static std::vector<std::string>& Records()
+    {
+        static std::vector<std::string> records;
+        return records;
+    }
     static bool Has(const std::string& part)
     {
         for (const std::string& text : Texts())
@@ -65,6 +72,7 @@ private:
             return;
         const std::size_t at = narrow.find("COMMENT: \"");
         std::string text(narrow.c_str());
+        Records().push_back(text);
         if (at != String::npos)
             text = text.substr(at + 10);
         if (!text.empty() && text.back() == '"')
@@ -155,9 +163,10 @@ public:
     {
         const std::string folder = testsupport::MakeTempFolder("loadscreen");
         std::string table{'\xFF', '\xFE'};
-        for (char c : std::string("Type|Parent|Name|Texture\nPicture||loadscreenbar|\nPicture||initial_right|\n"
-                                  "Picture||initial_left|\nPicture||loadingtext|\nPicture||versiontext|\n"
-                                  "Text||loadingtext|\nText||versiontext|\n"))
+        for (char c :
+             std::string("Type|Parent|Name|Texture\nPicture||loadscreenbar|\nPicture||initial_right|\n"
+                         "Picture||initial_left|\nPicture||loadingtext|\nPicture||versiontext|\n"
+                         "Text||loadingtext|\nText||versiontext|\n"))
             table += {c, '\0'};
         testsupport::WriteFile(folder + "/loadscreen.txt", table);
         m_menu.SetFolders({ToWString16(win32::FromFileSystemPath(folder))});
