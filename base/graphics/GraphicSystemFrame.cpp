@@ -14,6 +14,7 @@
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/DeepSeaVolumes.h"
 #include "base/graphics/IndicationSystem.h"
@@ -92,26 +93,24 @@ bool GraphicSystemImpl::UpdateFrame(NiCamera* camera, float time, NiCamera* dist
 
     GameObjectManager* manager = GameObjectManager::GetInstance();
     m_UpdatePath.clear();
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        GraphicObject* object = entry->m_pGraphicObject;
-        GameObject* g = entry->m_spGameObject.Get();
-        if (!object || !g)
-            continue;
-        // Attached objects are reached through their parent.
-        if (const uint32* parent = FindSetUpVariable<uint32>(*g, PARENTID); parent && *parent != 0)
-            continue;
-        if (!m_bDebugView && !g->GetBoolVariable(GRAPHIC))
-            continue;
-        // The water surface is drawn by the reflection.
-        if (g->GetBoolVariable(MIRROROBJECT))
-            continue;
-        g->m_usRenderData = kNoIconSprite;
-        UpdateObject(manager, g, object, camera, wind, nullptr, false, distanceCamera);
-    }
+    ForEachSceneEntry(
+        [&](uint32, SceneEntry& entry)
+        {
+            GraphicObject* object = entry.m_pGraphicObject;
+            GameObject* g = entry.m_spGameObject.Get();
+            if (!object || !g)
+                return;
+            // Attached objects are reached through their parent.
+            if (const uint32* parent = FindSetUpVariable<uint32>(*g, PARENTID); parent && *parent != 0)
+                return;
+            if (!m_bDebugView && !g->GetBoolVariable(GRAPHIC))
+                return;
+            // The water surface is drawn by the reflection.
+            if (g->GetBoolVariable(MIRROROBJECT))
+                return;
+            g->m_usRenderData = kNoIconSprite;
+            UpdateObject(manager, g, object, camera, wind, nullptr, false, distanceCamera);
+        });
 
     if (m_uRenderMode & kRenderNormal)
     {

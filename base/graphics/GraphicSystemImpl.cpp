@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <numbers>
+#include <span>
 
 #include "base/graphics/BillboardBatch.h"
 #include "base/graphics/CExteriorAreaImpl.h"
@@ -36,6 +37,7 @@
 #include "base/graphics/ScreenshotWriter.h"
 #include "engine/collision/NiPicker.h"
 #include "base/graphics/ShaderBatch.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/graphics/SpriteBatch.h"
@@ -139,75 +141,185 @@ GraphicSystemImpl::~GraphicSystemImpl()
     m_TextureObjectPool.Clear();
 }
 
+void GraphicSystemImpl::ForEachSceneEntry(SceneVisit visit) const
+{
+    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
+    {
+        uint32 id = 0;
+        SceneEntry* entry = nullptr;
+        m_SceneTable.GetNext(pos, id, entry);
+        if (entry)
+            visit(id, *entry);
+    }
+}
+
 bool GraphicSystemImpl::Fail(int32 line, const char16_t* text)
 {
     GraphicSystemLog(line)->Error(WString(text));
     return false;
 }
 
+namespace
+{
+// Runs a step of Initialize through the table's plain function pointer.
+template <bool (GraphicSystemImpl::*step)()> bool RunStartStep(GraphicSystemImpl& system)
+{
+    return (system.*step)();
+}
+} // namespace
+
+std::span<const GraphicSystemImpl::StartStep> GraphicSystemImpl::StartSteps()
+{
+    // Each failure names its own step.
+    using G = GraphicSystemImpl;
+    static const StartStep steps[] = {
+        {RunStartStep<&G::StartOnce>, u"GRAPHICSYSTEM: Already initialized!", __LINE__},
+        {RunStartStep<&G::StartRenderer>, u"GRAPHICSYSTEM: GetRenderer() failed!", __LINE__},
+        {RunStartStep<&G::StartDevice>, u"GRAPHICSYSTEM: GetD3DDevice9() failed!", __LINE__},
+        {RunStartStep<&G::StartCaps>, u"GRAPHICSYSTEM: CDXUtils::Initialize failed!", __LINE__},
+        {RunStartStep<&G::StartPicker>, u"GRAPHICSYSTEM: InitializePicker() failed!", __LINE__},
+        {RunStartStep<&G::StartShaders>, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartFocus>, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartHighlight>, u"GRAPHICSYSTEM: HIGHLIGHTVISUALISATION().Initialize() failed!",
+         __LINE__},
+        {RunStartStep<&G::StartPlantsOnce>, u"GRAPHICSYSTEM: PLANTSYSTEM() already initialized!", __LINE__},
+        {RunStartStep<&G::StartPlants>, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartLensFlare>, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartExteriorArea>, u"GRAPHICSYSTEM: EXTERIORAREA().Initialize() failed!",
+         __LINE__},
+        {RunStartStep<&G::StartDeepSea>, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartWater>, u"GRAPHICSYSTEM: WaterSurface::Initialize failed!", __LINE__},
+        {RunStartStep<&G::StartShadows>, u"SHADOWMAPPING().Initialize() failed!", __LINE__},
+    };
+    return steps;
+}
+
 bool GraphicSystemImpl::Initialize()
 {
-    GraphicSettings& settings = GetGraphicSettings();
-    if (m_bInitialized)
-        return Fail(__LINE__, u"GRAPHICSYSTEM: Already initialized!");
+    return InitializeWith(StartSteps());
+}
 
-    // Renderer, device and its capabilities.
-    NiRenderer* renderer = NiRenderer::GetRenderer();
-    if (!renderer)
-        return Fail(__LINE__, u"GRAPHICSYSTEM: GetRenderer() failed!");
-    auto* dx9 = NiDynamicCast<NiDX9Renderer>(renderer);
+bool GraphicSystemImpl::InitializeWith(std::span<const StartStep> steps)
+{
+    for (const StartStep& step : steps)
+        if (!step.run(*this))
+            return Fail(step.line, step.failure);
+    StartDepthMap();
+    // Debug markers glow in their own colours.
+    m_spDebugMarkerRoot = new NiNode;
+    NiRefPtr<NiVertexColorProperty> markerColors = new NiVertexColorProperty;
+    markerColors->SetSourceMode(1);
+    markerColors->SetLightingMode(0);
+    m_spDebugMarkerRoot->AddProperty(markerColors);
+
+    m_bInitialized = true;
+    ResetDrawList();
+    return true;
+}
+
+bool GraphicSystemImpl::StartOnce()
+{
+    return !m_bInitialized;
+}
+
+bool GraphicSystemImpl::StartRenderer()
+{
+    return NiRenderer::GetRenderer() != nullptr;
+}
+
+bool GraphicSystemImpl::StartDevice()
+{
+    auto* dx9 = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     m_pDevice = dx9 ? dx9->GetD3DDevice() : nullptr;
-    if (!m_pDevice)
-        return Fail(__LINE__, u"GRAPHICSYSTEM: GetD3DDevice9() failed!");
-    if (!DeviceCaps::Query())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: CDXUtils::Initialize failed!");
+    return m_pDevice != nullptr;
+}
 
+bool GraphicSystemImpl::StartCaps()
+{
+    return DeviceCaps::Query();
+}
+
+bool GraphicSystemImpl::StartPicker()
+{
     m_spAlphaSorter = new NiAlphaAccumulator;
     m_spAlphaSorter->SetRegistering(true);
     if (!InitializePicker())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: InitializePicker() failed!");
+        return false;
     m_pFrameRate = std::make_unique<FrameRateDisplay>();
     m_pFrameRate->Reset(false);
     m_spWireframe = new NiWireframeProperty;
     m_spWireframe->SetWireframe(false);
+    return true;
+}
 
-    if (!SHADERSYSTEM()->Initialize(settings.shaderFolders))
-        return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
+bool GraphicSystemImpl::StartShaders()
+{
+    return SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders);
+}
+
+bool GraphicSystemImpl::StartFocus()
+{
     FOCUSSYSTEM()->m_pGraphicSystem = this;
-    if (!FOCUSSYSTEM()->Initialize())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!");
+    return FOCUSSYSTEM()->Initialize();
+}
+
+bool GraphicSystemImpl::StartHighlight()
+{
     if (!HIGHLIGHTVISUALISATION()->Initialize())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: HIGHLIGHTVISUALISATION().Initialize() failed!");
+        return false;
     HIGHLIGHTVISUALISATION()->m_bEnabled = m_uHighlightType == 1;
     m_pIndicationSystem = std::make_unique<IndicationSystem>();
     m_pIndicationSystem->Initialize(u"indication", u"indicationobject");
     m_pSpriteBatch = std::make_unique<SpriteBatch>();
     ResetLocationGraphics();
+    return true;
+}
 
-    // Plants: switches from the feature words, shown only once initialised.
+bool GraphicSystemImpl::StartPlantsOnce()
+{
+    PLANTSYSTEM()->m_fWindStrength = 0.5f;
+    return !PLANTSYSTEM()->m_bInitialized;
+}
+
+// Plants: switches from the feature words, shown only once initialised.
+bool GraphicSystemImpl::StartPlants()
+{
+    const GraphicSettings& settings = GetGraphicSettings();
     PlantSystemImpl* plants = PLANTSYSTEM();
-    plants->m_fWindStrength = 0.5f;
-    if (plants->m_bInitialized)
-        return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
     plants->m_bShowPlants = false;
     plants->m_bAnimated = settings.IsEnabled(kFeaturePlantAnimation);
     plants->m_bAlphaBlended = settings.IsEnabled(kFeatureAlphaGrass);
     if (!plants->Initialize())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!");
+        return false;
     plants->SetShowPlants(settings.IsEnabled(kFeaturePlants));
+    return true;
+}
 
-    if (!LENSFLARE()->Initialize())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!");
+bool GraphicSystemImpl::StartLensFlare()
+{
+    return LENSFLARE()->Initialize();
+}
+
+bool GraphicSystemImpl::StartExteriorArea()
+{
     // The sky is bluer where post-processing can tone it.
     static const float kPlainSky[4] = {0.79f, 0.82f, 0.94f, 1.0f};
     static const float kToneMappedSky[4] = {0.3f, 0.5f, 0.8f, 1.0f};
-    if (!EXTERIORAREA()->Initialize(settings.IsAllowed(kFeaturePostProcessing) ? kToneMappedSky : kPlainSky))
-        return Fail(__LINE__, u"GRAPHICSYSTEM: EXTERIORAREA().Initialize() failed!");
-    DEEP_SEA_VOLUMES()->ClearVolumes();
-    if (!DEEP_SEA_VOLUMES()->Initialize())
-        return Fail(__LINE__, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!");
-    InitializeGround();
+    return EXTERIORAREA()->Initialize(GetGraphicSettings().IsAllowed(kFeaturePostProcessing) ? kToneMappedSky
+                                                                                             : kPlainSky);
+}
 
+bool GraphicSystemImpl::StartDeepSea()
+{
+    DEEP_SEA_VOLUMES()->ClearVolumes();
+    return DEEP_SEA_VOLUMES()->Initialize();
+}
+
+// The ground, post-processing, texture filters and billboards come before the water.
+bool GraphicSystemImpl::StartWater()
+{
+    const GraphicSettings& settings = GetGraphicSettings();
+    InitializeGround();
     if (settings.IsEnabled(kFeaturePostProcessing))
     {
         m_pPostProcess = std::make_unique<PostProcess>();
@@ -220,12 +332,15 @@ bool GraphicSystemImpl::Initialize()
         ReadBillboardSizes();
         CreateSprites();
     }
-    if (settings.IsAllowed(kFeatureShaderWater))
-    {
-        m_pWaterSurface = std::make_unique<WaterSurface>();
-        if (!m_pWaterSurface->Initialize())
-            return false;
-    }
+    if (!settings.IsAllowed(kFeatureShaderWater))
+        return true;
+    m_pWaterSurface = std::make_unique<WaterSurface>();
+    return m_pWaterSurface->Initialize();
+}
+
+// The screenshot writer and the handlers, then shadow maps as far as the device goes.
+bool GraphicSystemImpl::StartShadows()
+{
     m_pScreenshotWriter = std::make_unique<ScreenshotWriter>();
     ObjectSubordinator* links = ObjectSubordinator::GetInstance();
     if (!links->HasAttachObserver(GraphicLinkCallback(&GraphicSystemImpl::OnLinkNotification)))
@@ -239,47 +354,42 @@ bool GraphicSystemImpl::Initialize()
             this, &GraphicSystemImpl::UpdateAnimationStateMachine),
         1);
 
-    // Shadow maps and the depth map, as far as the device goes.
+    GraphicSettings& settings = GetGraphicSettings();
     if (settings.IsAllowed(kFeatureShadowMapping) && !SHADOWMAPPING()->IsSupported())
     {
         GraphicSystemLog(__LINE__)->Console(u"ShadowMapping not supported!");
         settings.Disallow(kFeatureShadowMapping | kFeatureVolumeLight);
     }
-    if (settings.IsEnabled(kFeatureShadowMapping) ||
-        settings.IsEnabled(kFeatureVolumeLight | kFeaturePostProcessing))
-    {
-        GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
-        if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
-            return Fail(__LINE__, u"SHADOWMAPPING().Initialize() failed!");
-        SHADOWMAPPING()->m_bEnabled = settings.IsEnabled(kFeatureShadowMapping);
-        GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
-    }
-    if (settings.IsEnabled(kFeaturePostProcessing) &&
-        (settings.IsEnabled(kFeatureDepthOfField) || settings.IsEnabled(kFeatureVolumeLight)))
-    {
-        GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
-        if (DEPTHMAP()->Initialize(int32(dx9->GetWidth()), int32(dx9->GetHeight())))
-        {
-            DEPTHMAP()->m_bNeeded = false;
-            GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
-        }
-        else
-        {
-            GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
-            settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
-        }
-    }
-
-    // Debug markers glow in their own colours.
-    m_spDebugMarkerRoot = new NiNode;
-    NiRefPtr<NiVertexColorProperty> markerColors = new NiVertexColorProperty;
-    markerColors->SetSourceMode(1);
-    markerColors->SetLightingMode(0);
-    m_spDebugMarkerRoot->AddProperty(markerColors);
-
-    m_bInitialized = true;
-    ResetDrawList();
+    if (!settings.IsEnabled(kFeatureShadowMapping) &&
+        !settings.IsEnabled(kFeatureVolumeLight | kFeaturePostProcessing))
+        return true;
+    GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
+    if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
+        return false;
+    SHADOWMAPPING()->m_bEnabled = settings.IsEnabled(kFeatureShadowMapping);
+    GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
     return true;
+}
+
+// A depth map the device refuses switches its effects off rather than failing the start.
+void GraphicSystemImpl::StartDepthMap()
+{
+    GraphicSettings& settings = GetGraphicSettings();
+    if (!settings.IsEnabled(kFeaturePostProcessing) ||
+        (!settings.IsEnabled(kFeatureDepthOfField) && !settings.IsEnabled(kFeatureVolumeLight)))
+        return;
+    GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
+    auto* dx9 = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
+    if (DEPTHMAP()->Initialize(int32(dx9->GetWidth()), int32(dx9->GetHeight())))
+    {
+        DEPTHMAP()->m_bNeeded = false;
+        GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
+    }
+    else
+    {
+        GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
+        settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
+    }
 }
 
 void GraphicSystemImpl::ReadBillboardSizes()
@@ -307,13 +417,7 @@ void GraphicSystemImpl::Shutdown()
     PerformAddRemove();
     GraphicUnregisterTimerCallback(kAnimationHandler);
     // Every member goes as a removal does; entries, scene objects and handles are freed.
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        RemoveFromScene(id);
-    }
+    ForEachSceneEntry([this](uint32 id, SceneEntry&) { RemoveFromScene(id); });
     ClearShaderBatches();
 
     m_pIndicationSystem.reset();
@@ -370,19 +474,17 @@ bool GraphicSystemImpl::ReloadShaders()
         return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
     // Every reload runs, also after one failed.
     bool result = true;
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        GraphicObject* graphic = entry->m_pGraphicObject;
-        if (!graphic)
-            continue;
-        if (!graphic->RestoreShaders())
-            result = false;
-        else
-            result = graphic->ReleaseRendererBuffers() && result;
-    }
+    ForEachSceneEntry(
+        [&result](uint32, SceneEntry& entry)
+        {
+            GraphicObject* graphic = entry.m_pGraphicObject;
+            if (!graphic)
+                return;
+            if (!graphic->RestoreShaders())
+                result = false;
+            else
+                result = graphic->ReleaseRendererBuffers() && result;
+        });
     result = EXTERIORAREA()->ReloadShaders() && result;
     result = PLANTSYSTEM()->ReloadShaders() && result;
     result = GROUNDVIEWER()->ReloadShaders() && result;
@@ -421,28 +523,25 @@ bool GraphicSystemImpl::OnDeviceLost(bool lost)
 bool GraphicSystemImpl::UpdateAnimationStateMachine(const EventData& /*event*/)
 {
     const float t = GetGameTime();
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        if (GraphicObject* object = entry->m_pGraphicObject; object && object->m_iKind == GraphicObject::kKindActor)
-            object->AdvanceAnimation(t);
-    }
+    ForEachSceneEntry(
+        [t](uint32, SceneEntry& entry)
+        {
+            if (GraphicObject* object = entry.m_pGraphicObject;
+                object && object->m_iKind == GraphicObject::kKindActor)
+                object->AdvanceAnimation(t);
+        });
     return false;
 }
 
 void GraphicSystemImpl::PrepareFrame()
 {
     PerformAddRemove();
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        if (entry->m_pGraphicObject)
-            entry->m_pGraphicObject->m_uiFlags &= ~GraphicObject::kFlagFrameMark;
-    }
+    ForEachSceneEntry(
+        [](uint32, SceneEntry& entry)
+        {
+            if (entry.m_pGraphicObject)
+                entry.m_pGraphicObject->m_uiFlags &= ~GraphicObject::kFlagFrameMark;
+        });
 }
 
 void GraphicSystemImpl::SetPostProcessingQuality(bool high)
@@ -614,13 +713,7 @@ bool GraphicSystemImpl::IsInScene(GameObjectPtr object)
 
 void GraphicSystemImpl::RemoveAllObjects()
 {
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        DestroySceneObject(id);
-    }
+    ForEachSceneEntry([this](uint32 id, SceneEntry&) { DestroySceneObject(id); });
     // The marks' ground must not keep the destroyed terrain's nodes alive (nor make the
     // focus system anew at teardown).
     if (m_uTerrainObjectId != 0 && CFocusSystemImpl::Exists())

@@ -5,6 +5,7 @@
 // one fixed order. What it needs of the application comes through GraphicSystemHost.
 #include <ctime>
 #include <memory>
+#include <span>
 
 #include "base/graphics/GraphicObjectPool.h"
 #include "base/graphics/SceneEntry.h"
@@ -37,6 +38,7 @@ class NiRenderer;
 class NiWireframeProperty;
 class PickingTarget;
 class PostProcess;
+class SceneVisit;
 class ScreenshotWriter;
 class ShaderBatch;
 class WaterSurface;
@@ -81,7 +83,19 @@ public:
     ~GraphicSystemImpl() override;
 
     // --- start-up and shutdown ------------------------------------------------------------
+    // One step of the start-up: what it does, and the error record its failure writes.
+    struct StartStep
+    {
+        bool (*run)(GraphicSystemImpl& system);
+        const char16_t* failure;
+        int32 line;
+    };
+    // The start-up's steps in their order.
+    static std::span<const StartStep> StartSteps();
     bool Initialize();
+    // The start-up over the given steps: the first that fails writes its record and ends it,
+    // leaving what the earlier ones made. Tests hand in the table with a step changed.
+    bool InitializeWith(std::span<const StartStep> steps);
     // Releases what Initialize made; nothing unless initialized.
     void Shutdown();
     bool ReloadShaders();
@@ -421,7 +435,9 @@ public:
 
 private:
     bool Fail(int32 line, const char16_t* text);
-    void ForEachSceneEntry(void (*visit)(SceneEntry& entry, void* context), void* context);
+    // Visits every member in table order; the walk moves on before each visit, so a visit may
+    // remove its own member.
+    void ForEachSceneEntry(SceneVisit visit) const;
     // Late pass: the draw list far to near, transparent, blended and fur objects.
     void DrawLatePass(NiCamera* camera);
     bool IsGraphicCapable(const GameObject& object) const;
@@ -432,6 +448,23 @@ private:
     // Takes the texture layers of the object's limbs off the nodes where the limbs hang.
     void RemoveLimbLayers(GraphicObject& wearer, GameObject& object);
     void ReadBillboardSizes();
+    // The steps of StartSteps; each answers whether the start may go on.
+    bool StartOnce();
+    bool StartRenderer();
+    bool StartDevice();
+    bool StartCaps();
+    bool StartPicker();
+    bool StartShaders();
+    bool StartFocus();
+    bool StartHighlight();
+    bool StartPlantsOnce();
+    bool StartPlants();
+    bool StartLensFlare();
+    bool StartExteriorArea();
+    bool StartDeepSea();
+    bool StartWater();
+    bool StartShadows();
+    void StartDepthMap();
     // The placement steps of SyncGraphicObject.
     void SyncPlacement(GraphicObject& object, GraphicObject* parent, GameObject& gameObject);
     void SyncLooks(GraphicObject& object, GameObject& gameObject);

@@ -11,6 +11,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/PlantSystemImpl.h"
@@ -164,50 +165,49 @@ NiAVObject* GraphicSystemImpl::DrawPickColours(NiCamera& camera, int32 x, int32 
     GameObjectManager* manager = GameObjectManager::GetInstance();
     STDvector<uint32> deferred;
     m_UpdatePath.clear();
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        GraphicObject* object = entry->m_pGraphicObject;
-        GameObject* g = entry->m_spGameObject.Get();
-        if (!object || id == m_uTerrainObjectId || !g || !IsSet(*g, ACTIVE))
-            continue;
-        if (UIntOf(*g, PARENTID) != 0)
+    ForEachSceneEntry(
+        [&](uint32 id, SceneEntry& entry)
         {
-            deferred.push_back(id);
-            continue;
-        }
-        UpdateObject(manager, g, object, pickCamera, wind, nullptr, false, nullptr);
-        uint16 iconSprite = 0;
-        const bool icon = iconsPickable && g->m_uRenderData[0] != 0 &&
-                          GetIconSprite(static_cast<int32>(g->m_uRenderData[0]), g->m_uRenderData[1], iconSprite);
-        if ((!object->IsDrawnInPass() && !icon) || IsExcluded(*object, exclude))
-            continue;
-        if (!m_bPickAll && IsSet(*g, NOPICK))
-            continue;
-        const bool inWindow = IsInPickWindow(*g, *pickCamera);
-        if (!inWindow && !icon)
-            continue;
-        const NiColorA colour = target.NextColor(object->m_spRoot);
-        SetPickColor(colour);
-        // A far object is its billboard, without its icon.
-        if (object->IsBeyondHideDistance())
-        {
-            if (m_pBillboardBatch)
-                m_pBillboardBatch->DrawKeyedAlone(object->m_ulObjectId, pickCamera);
-            continue;
-        }
-        if (inWindow)
-            DrawObjectForPicking(*object, *g, pickCamera, target);
-        if (icon)
-        {
-            // The attachments' own colours may have replaced the object's.
+            GraphicObject* object = entry.m_pGraphicObject;
+            GameObject* g = entry.m_spGameObject.Get();
+            if (!object || id == m_uTerrainObjectId || !g || !IsSet(*g, ACTIVE))
+                return;
+            if (UIntOf(*g, PARENTID) != 0)
+            {
+                deferred.push_back(id);
+                return;
+            }
+            UpdateObject(manager, g, object, pickCamera, wind, nullptr, false, nullptr);
+            uint16 iconSprite = 0;
+            const bool icon =
+                iconsPickable && g->m_uRenderData[0] != 0 &&
+                GetIconSprite(static_cast<int32>(g->m_uRenderData[0]), g->m_uRenderData[1], iconSprite);
+            if ((!object->IsDrawnInPass() && !icon) || IsExcluded(*object, exclude))
+                return;
+            if (!m_bPickAll && IsSet(*g, NOPICK))
+                return;
+            const bool inWindow = IsInPickWindow(*g, *pickCamera);
+            if (!inWindow && !icon)
+                return;
+            const NiColorA colour = target.NextColor(object->m_spRoot);
+            SetPickColor(colour);
+            // A far object is its billboard, without its icon.
+            if (object->IsBeyondHideDistance())
+            {
+                if (m_pBillboardBatch)
+                    m_pBillboardBatch->DrawKeyedAlone(object->m_ulObjectId, pickCamera);
+                return;
+            }
             if (inWindow)
-                SetPickColor(colour);
-            m_pBillboardBatch->DrawSpriteAlone(iconSprite, g->m_usRenderData, pickCamera);
-        }
-    }
+                DrawObjectForPicking(*object, *g, pickCamera, target);
+            if (icon)
+            {
+                // The attachments' own colours may have replaced the object's.
+                if (inWindow)
+                    SetPickColor(colour);
+                m_pBillboardBatch->DrawSpriteAlone(iconSprite, g->m_usRenderData, pickCamera);
+            }
+        });
 
     // 8. Attached objects, in the order met.
     for (const uint32 id : deferred)

@@ -11,6 +11,7 @@
 #include "base/graphics/GraphicStatistics.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/SceneGraphHelpers.h"
@@ -79,19 +80,17 @@ void GraphicSystemImpl::FitShadowCamera(NiCamera* camera)
     float nearest = 3.4028235e38f;
     float farthest = -3.4028235e38f;
     bool any = false;
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        if (!entry || !entry->m_spGameObject || !entry->m_pGraphicObject || !entry->m_pGraphicObject->IsDrawnInPass())
-            continue;
-        float lo = 0.0f, hi = 0.0f;
-        GetObjectDepthExtent(entry->m_spGameObject, direction, position, lo, hi);
-        nearest = std::min(nearest, lo);
-        farthest = std::max(farthest, hi);
-        any = true;
-    }
+    ForEachSceneEntry(
+        [&](uint32, SceneEntry& entry)
+        {
+            if (!entry.m_spGameObject || !entry.m_pGraphicObject || !entry.m_pGraphicObject->IsDrawnInPass())
+                return;
+            float lo = 0.0f, hi = 0.0f;
+            GetObjectDepthExtent(entry.m_spGameObject, direction, position, lo, hi);
+            nearest = std::min(nearest, lo);
+            farthest = std::max(farthest, hi);
+            any = true;
+        });
     // Without a caster the planes would turn inside out: the camera stays as it was.
     if (!any)
         return;
@@ -150,17 +149,15 @@ void GraphicSystemImpl::GetStatistics(GraphicStatistics& record) const
         // No rate shown yet counts as 0.
         record.m_uiShownFrameRate = static_cast<uint32>(std::max(m_pFrameRate->GetShownRate(), 0));
     }
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        NiAVObject* root = entry && entry->m_pGraphicObject ? entry->m_pGraphicObject->GetRoot(0) : nullptr;
-        if (!root)
-            continue;
-        ++record.m_uiNumGraphic;
-        CountGeometry(record, root);
-    }
+    ForEachSceneEntry(
+        [&](uint32, SceneEntry& entry)
+        {
+            NiAVObject* root = entry.m_pGraphicObject ? entry.m_pGraphicObject->GetRoot(0) : nullptr;
+            if (!root)
+                return;
+            ++record.m_uiNumGraphic;
+            CountGeometry(record, root);
+        });
 }
 
 void GraphicSystemImpl::CountGeometry(GraphicStatistics& record, NiAVObject* object)

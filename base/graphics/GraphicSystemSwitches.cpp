@@ -14,6 +14,7 @@
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/IndicationSystem.h"
@@ -59,18 +60,6 @@ NiNode* SceneRootOf(const SceneEntry& entry)
 }
 } // namespace
 
-void GraphicSystemImpl::ForEachSceneEntry(void (*visit)(SceneEntry& entry, void* context), void* context)
-{
-    for (NiHashMap::Pos pos = m_SceneTable.GetFirstPos(); pos;)
-    {
-        uint32 id = 0;
-        SceneEntry* entry = nullptr;
-        m_SceneTable.GetNext(pos, id, entry);
-        if (entry)
-            visit(*entry, context);
-    }
-}
-
 void GraphicSystemImpl::SetWireframe(bool on)
 {
     if (!m_spWireframe || m_spWireframe->GetWireframe() == on)
@@ -80,11 +69,11 @@ void GraphicSystemImpl::SetWireframe(bool on)
         GROUNDVIEWER()->m_bWireFrame = on;
     EXTERIORAREA()->SetWireframe(on);
     ForEachSceneEntry(
-        [](SceneEntry& entry, void* context) {
+        [on](uint32, SceneEntry& entry)
+        {
             if (entry.m_pGraphicObject)
-                entry.m_pGraphicObject->SetWireframe(*static_cast<bool*>(context));
-        },
-        &on);
+                entry.m_pGraphicObject->SetWireframe(on);
+        });
 }
 
 bool GraphicSystemImpl::IsWireframe() const
@@ -151,20 +140,20 @@ void GraphicSystemImpl::ReattachLights()
 {
     // All roots leave every light before any is attached again.
     ForEachSceneEntry(
-        [](SceneEntry& entry, void*) {
+        [](uint32, SceneEntry& entry)
+        {
             if (NiNode* root = SceneRootOf(entry))
                 LIGHTSYSTEM()->DetachNodeFromLights(root);
-        },
-        nullptr);
+        });
     ForEachSceneEntry(
-        [](SceneEntry& entry, void*) {
+        [](uint32, SceneEntry& entry)
+        {
             if (NiNode* root = SceneRootOf(entry))
             {
                 LIGHTSYSTEM()->AttachNodeToLights(root);
                 root->RefreshEffects();
             }
-        },
-        nullptr);
+        });
 }
 
 void GraphicSystemImpl::ToggleFrameRateView()
@@ -271,33 +260,33 @@ void GraphicSystemImpl::SetPostEffect(bool on, int32 effect)
 void GraphicSystemImpl::ToggleDebugView()
 {
     m_bDebugView = !m_bDebugView;
+    const bool on = m_bDebugView;
     ForEachSceneEntry(
-        [](SceneEntry& entry, void* context) {
+        [on](uint32, SceneEntry& entry)
+        {
             GraphicObject* graphic = entry.m_pGraphicObject;
             if (!graphic)
                 return;
-            const bool on = *static_cast<bool*>(context);
             graphic->SetBoundingVolumes(on);
             // Game objects hold no point list yet.
             graphic->SetPolygonMarker(on, nullptr);
             graphic->SetAxes(on);
             graphic->SetPathLine(on);
-        },
-        &m_bDebugView);
+        });
 }
 
 void GraphicSystemImpl::ChangeGlobalDecay(bool up)
 {
     m_fGlobalDecay = up ? std::min(m_fGlobalDecay + 0.1f, 1.0f) : std::max(m_fGlobalDecay - 0.1f, 0.0f);
     ForEachSceneEntry(
-        [](SceneEntry& entry, void* context) {
+        [this](uint32, SceneEntry& entry)
+        {
             GameObject* object = entry.m_spGameObject.Get();
             if (!object || !object->HasVariable<float>(DECAY))
                 return;
-            object->GetVariable<float>(DECAY) = *static_cast<float*>(context);
+            object->GetVariable<float>(DECAY) = m_fGlobalDecay;
             object->SetVariableChanged<float>(DECAY);
-        },
-        &m_fGlobalDecay);
+        });
 }
 
 void GraphicSystemImpl::SetSkyDisabled(bool disabled)

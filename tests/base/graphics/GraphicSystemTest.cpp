@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/gameobject/ObjectSubordinator.h"
@@ -71,6 +73,20 @@ protected:
     }
 
     void MakeRenderer() { m_renderer = rendertest::Create({}); }
+
+    // The start-up's steps with the one of that failure record failing at once.
+    static std::vector<GraphicSystemImpl::StartStep> FailingAt(const char16_t* failure)
+    {
+        const auto table = GraphicSystemImpl::StartSteps();
+        std::vector<GraphicSystemImpl::StartStep> steps(table.begin(), table.end());
+        const auto step =
+            std::find_if(steps.begin(), steps.end(),
+                         [&](const auto& s) { return std::u16string_view(s.failure) == failure; });
+        EXPECT_NE(step, steps.end()) << std::string(ToNarrow(WString(failure)));
+        if (step != steps.end())
+            step->run = [](GraphicSystemImpl&) { return false; };
+        return steps;
+    }
 
     // The data tree with the focus marks' data (the arrow is in the cast from the start).
     DataImpl* StartData()
@@ -250,6 +266,55 @@ TEST_F(GraphicSystemStartup, FailsWithoutRendererDeviceOrCaps)
         EXPECT_TRUE(Logged(Errors(), c.error));
         EXPECT_FALSE(GRAPHICSYSTEM()->IsInitialized());
     }
+}
+
+TEST(GraphicSystemStartSteps, EachStepsFailureNamesThatStepAlone)
+{
+    std::set<std::u16string_view> texts;
+    for (const GraphicSystemImpl::StartStep& step : GraphicSystemImpl::StartSteps())
+    {
+        ASSERT_NE(step.failure, nullptr);
+        EXPECT_FALSE(std::u16string_view(step.failure).empty());
+        EXPECT_TRUE(texts.insert(step.failure).second) << std::string(ToNarrow(WString(step.failure)));
+    }
+}
+
+// A start that failed after the plants came up leaves them started; the next start stops
+// at them and says so, not that their initialisation failed.
+TEST_F(GraphicSystemStartup, AfterAHalfwayFailureTheNextStartNamesThePlantsAlreadyStarted)
+{
+    testsupport::InOwnProcess(
+        [this]
+        {
+            MakeRenderer();
+            EXPECT_FALSE(
+                GRAPHICSYSTEM()->InitializeWith(FailingAt(u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!")));
+            EXPECT_TRUE(PLANTSYSTEM()->m_bInitialized);
+            Errors().clear();
+            EXPECT_FALSE(GRAPHICSYSTEM()->Initialize());
+            ASSERT_EQ(1u, Errors().size());
+            EXPECT_TRUE(Logged(Errors(), "GRAPHICSYSTEM: PLANTSYSTEM() already initialized!")) << Errors()[0];
+            EXPECT_FALSE(GRAPHICSYSTEM()->IsInitialized());
+        });
+}
+
+// The water surface's start cannot fail today; when it does, the start says which step.
+TEST_F(GraphicSystemStartup, AFailingWaterSurfaceWritesItsRecord)
+{
+    testsupport::InOwnProcess(
+        [this]
+        {
+            MakeRenderer();
+            GetGraphicSettings().m_uAllowedFeatures |= kFeatureShaderWater;
+            EXPECT_FALSE(GRAPHICSYSTEM()->InitializeWith(
+                FailingAt(u"GRAPHICSYSTEM: WaterSurface::Initialize failed!")));
+            // The cast's missing flare textures are logged before it.
+            ASSERT_FALSE(Errors().empty());
+            const std::string& last = Errors().back();
+            EXPECT_NE(last.find("FILE: \"GraphicSystem\""), std::string::npos) << last;
+            EXPECT_NE(last.find("GRAPHICSYSTEM: WaterSurface::Initialize failed!"), std::string::npos) << last;
+            EXPECT_FALSE(GRAPHICSYSTEM()->IsInitialized());
+        });
 }
 
 // A benchmark's order: its scene, made before the shader framework's first start, owns a
