@@ -170,26 +170,27 @@ template <bool (GraphicSystemImpl::*step)()> bool RunStartStep(GraphicSystemImpl
 
 std::span<const GraphicSystemImpl::StartStep> GraphicSystemImpl::StartSteps()
 {
-    // Each failure names its own step.
+    // Each failure names its own step. The records keep the lines they have always named,
+    // so logs stay comparable from one version to the next.
     using G = GraphicSystemImpl;
     static const StartStep steps[] = {
-        {RunStartStep<&G::StartOnce>, u"GRAPHICSYSTEM: Already initialized!", __LINE__},
-        {RunStartStep<&G::StartRenderer>, u"GRAPHICSYSTEM: GetRenderer() failed!", __LINE__},
-        {RunStartStep<&G::StartDevice>, u"GRAPHICSYSTEM: GetD3DDevice9() failed!", __LINE__},
-        {RunStartStep<&G::StartCaps>, u"GRAPHICSYSTEM: CDXUtils::Initialize failed!", __LINE__},
-        {RunStartStep<&G::StartPicker>, u"GRAPHICSYSTEM: InitializePicker() failed!", __LINE__},
-        {RunStartStep<&G::StartShaders>, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!", __LINE__},
-        {RunStartStep<&G::StartFocus>, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!", __LINE__},
+        {RunStartStep<&G::StartOnce>, u"GRAPHICSYSTEM: Already initialized!", 152},
+        {RunStartStep<&G::StartRenderer>, u"GRAPHICSYSTEM: GetRenderer() failed!", 157},
+        {RunStartStep<&G::StartDevice>, u"GRAPHICSYSTEM: GetD3DDevice9() failed!", 161},
+        {RunStartStep<&G::StartCaps>, u"GRAPHICSYSTEM: CDXUtils::Initialize failed!", 163},
+        {RunStartStep<&G::StartPicker>, u"GRAPHICSYSTEM: InitializePicker() failed!", 168},
+        {RunStartStep<&G::StartShaders>, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!", 175},
+        {RunStartStep<&G::StartFocus>, u"GRAPHICSYSTEM: FOCUSSYSTEM().Initialize() failed!", 178},
         {RunStartStep<&G::StartHighlight>, u"GRAPHICSYSTEM: HIGHLIGHTVISUALISATION().Initialize() failed!",
-         __LINE__},
-        {RunStartStep<&G::StartPlantsOnce>, u"GRAPHICSYSTEM: PLANTSYSTEM() already initialized!", __LINE__},
-        {RunStartStep<&G::StartPlants>, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!", __LINE__},
-        {RunStartStep<&G::StartLensFlare>, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!", __LINE__},
+         180},
+        {RunStartStep<&G::StartPlantsOnce>, u"GRAPHICSYSTEM: PLANTSYSTEM() already initialized!", 191},
+        {RunStartStep<&G::StartPlants>, u"GRAPHICSYSTEM: PLANTSYSTEM().Initialize() failed!", 196},
+        {RunStartStep<&G::StartLensFlare>, u"GRAPHICSYSTEM: LENSFLARE.Initialize() failed!", 200},
         {RunStartStep<&G::StartExteriorArea>, u"GRAPHICSYSTEM: EXTERIORAREA().Initialize() failed!",
-         __LINE__},
-        {RunStartStep<&G::StartDeepSea>, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!", __LINE__},
-        {RunStartStep<&G::StartWater>, u"GRAPHICSYSTEM: WaterSurface::Initialize failed!", __LINE__},
-        {RunStartStep<&G::StartShadows>, u"SHADOWMAPPING().Initialize() failed!", __LINE__},
+         205},
+        {RunStartStep<&G::StartDeepSea>, u"GRAPHICSYSTEM: DEEP_SEA_VOLUMES().Initialize() failed!", 208},
+        {RunStartStep<&G::StartWater>, u"GRAPHICSYSTEM: WaterSurface::Initialize failed!", 210},
+        {RunStartStep<&G::StartShadows>, u"SHADOWMAPPING().Initialize() failed!", 253},
     };
     return steps;
 }
@@ -357,17 +358,17 @@ bool GraphicSystemImpl::StartShadows()
     GraphicSettings& settings = GetGraphicSettings();
     if (settings.IsAllowed(kFeatureShadowMapping) && !SHADOWMAPPING()->IsSupported())
     {
-        GraphicSystemLog(__LINE__)->Console(u"ShadowMapping not supported!");
+        GraphicSystemLog(245)->Console(u"ShadowMapping not supported!");
         settings.Disallow(kFeatureShadowMapping | kFeatureVolumeLight);
     }
     if (!settings.IsEnabled(kFeatureShadowMapping) &&
         !settings.IsEnabled(kFeatureVolumeLight | kFeaturePostProcessing))
         return true;
-    GraphicSystemLog(__LINE__)->Console(u"Init ShadowMapping");
+    GraphicSystemLog(251)->Console(u"Init ShadowMapping");
     if (!SHADOWMAPPING()->Initialize(settings.shadowTextureSize))
         return false;
     SHADOWMAPPING()->m_bEnabled = settings.IsEnabled(kFeatureShadowMapping);
-    GraphicSystemLog(__LINE__)->Console(u"SHADOWMAPPING initialized");
+    GraphicSystemLog(255)->Console(u"SHADOWMAPPING initialized");
     return true;
 }
 
@@ -378,16 +379,16 @@ void GraphicSystemImpl::StartDepthMap()
     if (!settings.IsEnabled(kFeaturePostProcessing) ||
         (!settings.IsEnabled(kFeatureDepthOfField) && !settings.IsEnabled(kFeatureVolumeLight)))
         return;
-    GraphicSystemLog(__LINE__)->Console(u"Init DepthMap");
+    GraphicSystemLog(260)->Console(u"Init DepthMap");
     auto* dx9 = NiDynamicCast<NiDX9Renderer>(NiRenderer::GetRenderer());
     if (DEPTHMAP()->Initialize(int32(dx9->GetWidth()), int32(dx9->GetHeight())))
     {
         DEPTHMAP()->m_bNeeded = false;
-        GraphicSystemLog(__LINE__)->Console(u"DepthMap initialized");
+        GraphicSystemLog(264)->Console(u"DepthMap initialized");
     }
     else
     {
-        GraphicSystemLog(__LINE__)->Console(u"DepthMap().Initialize() failed!");
+        GraphicSystemLog(268)->Console(u"DepthMap().Initialize() failed!");
         settings.Disallow(kFeatureDepthOfField | kFeatureVolumeLight);
     }
 }
@@ -471,7 +472,7 @@ bool GraphicSystemImpl::ReloadShaders()
 {
     SHADERSYSTEM()->ReleaseShaders();
     if (!SHADERSYSTEM()->Initialize(GetGraphicSettings().shaderFolders))
-        return Fail(__LINE__, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
+        return Fail(370, u"GRAPHICSYSTEM: SHADERSYSTEM.Initialize() failed!");
     // Every reload runs, also after one failed.
     bool result = true;
     ForEachSceneEntry(
@@ -556,7 +557,7 @@ void GraphicSystemImpl::SetPostProcessingQuality(bool high)
     m_pPostProcess->ReleaseResources();
     if (!m_pPostProcess->CreateResources(m_uBlurSize))
     {
-        GraphicSystemLog(__LINE__)->Console(u"post-processing resources cannot be made: post-processing off");
+        GraphicSystemLog(460)->Console(u"post-processing resources cannot be made: post-processing off");
         m_pPostProcess.reset();
         GetGraphicSettings().m_uEnabledFeatures &= ~kFeaturePostProcessing;
     }
@@ -680,7 +681,7 @@ void GraphicSystemImpl::SetTerrainObject(uint32 id)
     // The same id given again is warned about too.
     if (id != 0 && m_uTerrainObjectId != 0)
         if (const GraphicObject* current = GetGraphicObject(m_uTerrainObjectId))
-            GraphicSystemLog(__LINE__)->ConsoleFormat(u"terrainobjected already added (#/#) - will be overwrited!",
+            GraphicSystemLog(584)->ConsoleFormat(u"terrainobjected already added (#/#) - will be overwrited!",
                                                       current->m_wsFolder, current->m_wsName);
     m_uTerrainObjectId = id;
     const GraphicObject* terrain = id != 0 ? GetGraphicObject(id) : nullptr;
@@ -817,7 +818,7 @@ GraphicObject* GraphicSystemImpl::SetUpGraphicObject(GameObjectPtr object)
         graphic->m_uiFlags |= GraphicObject::kFlagNoLodMesh;
     const String* normalMap = FindSetUpVariable<String>(*object, NORMALMAP);
     if (!graphic->Load(normalMap ? ToWide(*normalMap) : WString()))
-        GraphicSystemLog(__LINE__)->DebugFormat(u"init graphic (#/#) failed", object->GetName(), object->GetFolder());
+        GraphicSystemLog(727)->DebugFormat(u"init graphic (#/#) failed", object->GetName(), object->GetFolder());
 
     if (NiAVObject* root = graphic->m_spRoot)
     {
