@@ -194,6 +194,7 @@ protected:
     ~RecordingDevice() override;
 
 private:
+    using Line = D3DTranscript::Line;
     struct Entry
     {
         Kind kind;
@@ -219,11 +220,23 @@ private:
     const Entry* Find(const IUnknown* object, Kind kind) const;
     std::string NameOf(const IUnknown* object) const;
     HRESULT CreationFault();
+    // The one path every Create* takes: a missing out pointer (or, when given is false, a
+    // missing argument) is refused before the fault plan counts the call; then check answers
+    // what the caps and the request allow, make builds the object (named in turn), and the
+    // call's line gets describe's arguments and what was made.
+    template <class Interface, class Check, class Make, class Describe>
+    HRESULT CreateResource(D3DTranscript::Call call, Interface** out, bool given, Check check, Make make,
+                           Describe describe);
     HRESULT CheckTextureRequest(std::uint32_t width, std::uint32_t height, std::uint32_t& levels,
                                 std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, D3DRESOURCETYPE type,
                                 void** sharedHandle) const;
     HRESULT CheckBufferRequest(std::uint32_t length, std::uint32_t usage, D3DPOOL pool,
                                void** sharedHandle) const;
+    HRESULT CheckDepthStencilRequest(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                     D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                                     void** sharedHandle) const;
+    HRESULT CheckPlainSurfaceRequest(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                     D3DPOOL pool, void** sharedHandle) const;
     std::uint32_t SamplerSlot(std::uint32_t sampler) const;
     std::uint32_t MaxRenderTargets() const;
     std::uint32_t MaxStreamCount() const;

@@ -1,18 +1,18 @@
-// The recording device's states: what each set leaves, written to the transcript, and the
-// queries that read it back. Queries change nothing and are not written: a caller that
-// saves states shows in the transcript by what it puts back.
+// The recording device's states (render, stage and sampler states, transforms, viewport,
+// material and lights): what each set leaves, written to the transcript, and the queries
+// that read it back. Queries change nothing and are not written: a caller that saves states
+// shows in the transcript by what it puts back.
 #include <cstring>
 
 #include "platform/d3d9/D3DDefaultStates.h"
 #include "platform/d3d9/D3DNames.h"
 #include "platform/d3d9/RecordingDevice.h"
+#include "platform/d3d9/RecordingSurface.h"
 #include "platform/d3d9/RecordingVertexDeclaration.h"
 
 namespace
 {
-using StateLine = D3DTranscript::Line;
-
-void StateValue(StateLine& line, std::uint32_t value, bool isFloat)
+void StateValue(D3DTranscript::Line& line, std::uint32_t value, bool isFloat)
 {
     if (!isFloat)
     {
@@ -22,6 +22,11 @@ void StateValue(StateLine& line, std::uint32_t value, bool isFloat)
     float number = 0.0f;
     std::memcpy(&number, &value, sizeof number);
     line.Float(number);
+}
+
+void ColorWords(D3DTranscript::Line& line, const D3DCOLORVALUE& color)
+{
+    line.Float(color.r).Float(color.g).Float(color.b).Float(color.a);
 }
 } // namespace
 
@@ -42,7 +47,7 @@ HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t 
     if (result == D3D_OK)
         m_renderStates[state] = value;
     m_transcript.Write(D3DTranscript::Call::SetRenderState,
-                       [&](StateLine& line)
+                       [&](Line& line)
                        {
                            line.Word(name ? name : std::to_string(state));
                            StateValue(line, value, d3d9::IsFloatRenderState(state));
@@ -60,7 +65,7 @@ HRESULT RecordingDevice::SetTexture(std::uint32_t sampler, IDirect3DBaseTexture9
     if (result == D3D_OK)
         m_textures[slot] = texture;
     m_transcript.Write(D3DTranscript::Call::SetTexture,
-                       [&](StateLine& line) { line.Number(sampler).Word(NameOf(texture)).Result(result); });
+                       [&](Line& line) { line.Number(sampler).Word(NameOf(texture)).Result(result); });
     return result;
 }
 
@@ -74,7 +79,7 @@ HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
     if (result == D3D_OK)
         m_stageStates[stage][type] = value;
     m_transcript.Write(D3DTranscript::Call::SetTextureStageState,
-                       [&](StateLine& line)
+                       [&](Line& line)
                        {
                            line.Number(stage).Word(name ? name : std::to_string(type));
                            StateValue(line, value, d3d9::IsFloatTextureStageState(type));
@@ -93,7 +98,7 @@ HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     if (result == D3D_OK)
         m_samplerStates[slot][type] = value;
     m_transcript.Write(D3DTranscript::Call::SetSamplerState,
-                       [&](StateLine& line)
+                       [&](Line& line)
                        {
                            line.Number(sampler).Word(name ? name : std::to_string(type));
                            StateValue(line, value, d3d9::IsFloatSamplerState(type));
@@ -165,4 +170,160 @@ HRESULT RecordingDevice::GetPixelShader(IDirect3DPixelShader9** shader)
 {
     auto lock = Guard();
     return d3d9::HandOut(m_pixelShader, shader);
+}
+
+// --- transforms, viewport, material and lights -------------------------------------------------
+
+HRESULT RecordingDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    auto lock = Guard();
+    const bool known = state == D3DTS_VIEW || state == D3DTS_PROJECTION ||
+                       (state >= D3DTS_TEXTURE0 && state <= D3DTS_TEXTURE7) ||
+                       (state >= D3DTS_WORLD && state < 512);
+    const HRESULT result = known && matrix ? D3D_OK : D3DERR_INVALIDCALL;
+    m_transcript.Write(D3DTranscript::Call::SetTransform,
+                       [&](Line& line)
+                       {
+                           line.Word(d3d9::TransformName(state));
+                           if (matrix)
+                               line.Floats(&matrix->m[0][0], 16);
+                           line.Result(result);
+                       });
+    return result;
+}
+
+HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport)
+{
+    auto lock = Guard();
+    HRESULT result = viewport ? D3D_OK : D3DERR_INVALIDCALL;
+    if (viewport)
+    {
+        const RecordingSurface* target = m_renderTargets[0];
+        if ((target && (std::uint64_t{viewport->X} + viewport->Width > target->Desc().Width ||
+                        std::uint64_t{viewport->Y} + viewport->Height > target->Desc().Height)) ||
+            !(viewport->MinZ >= 0.0f && viewport->MinZ <= 1.0f) ||
+            !(viewport->MaxZ >= 0.0f && viewport->MaxZ <= 1.0f))
+            result = D3DERR_INVALIDCALL;
+        else
+            m_viewport = *viewport;
+    }
+    m_transcript.Write(
+        D3DTranscript::Call::SetViewport,
+        [&](Line& line)
+        {
+            if (viewport)
+                line.Number(viewport->X).Number(viewport->Y).Number(viewport->Width).Number(viewport->Height);
+            if (viewport)
+                line.Float(viewport->MinZ).Float(viewport->MaxZ);
+            line.Result(result);
+        });
+    return result;
+}
+
+HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
+{
+    auto lock = Guard();
+    const HRESULT result = viewport ? D3D_OK : D3DERR_INVALIDCALL;
+    if (viewport)
+        *viewport = m_viewport;
+    m_transcript.Write(D3DTranscript::Call::GetViewport, [&](Line& line) { line.Result(result); });
+    return result;
+}
+
+HRESULT RecordingDevice::SetScissorRect(const win32::RECT* rect)
+{
+    auto lock = Guard();
+    const HRESULT result =
+        rect && rect->left <= rect->right && rect->top <= rect->bottom ? D3D_OK : D3DERR_INVALIDCALL;
+    if (result == D3D_OK)
+        m_scissor = *rect;
+    m_transcript.Write(D3DTranscript::Call::SetScissorRect,
+                       [&](Line& line) { line.Rect(rect).Result(result); });
+    return result;
+}
+
+HRESULT RecordingDevice::SetMaterial(const D3DMATERIAL9* material)
+{
+    auto lock = Guard();
+    const HRESULT result = material ? D3D_OK : D3DERR_INVALIDCALL;
+    m_transcript.Write(D3DTranscript::Call::SetMaterial,
+                       [&](Line& line)
+                       {
+                           if (material)
+                           {
+                               ColorWords(line, material->Diffuse);
+                               ColorWords(line, material->Ambient);
+                               ColorWords(line, material->Specular);
+                               ColorWords(line, material->Emissive);
+                               line.Float(material->Power);
+                           }
+                           line.Result(result);
+                       });
+    return result;
+}
+
+HRESULT RecordingDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light)
+{
+    auto lock = Guard();
+    const HRESULT result = light && light->Type >= D3DLIGHT_POINT && light->Type <= D3DLIGHT_DIRECTIONAL
+                               ? D3D_OK
+                               : D3DERR_INVALIDCALL;
+    m_transcript.Write(
+        D3DTranscript::Call::SetLight,
+        [&](Line& line)
+        {
+            line.Number(index);
+            if (light)
+            {
+                line.Number(light->Type);
+                ColorWords(line, light->Diffuse);
+                ColorWords(line, light->Specular);
+                ColorWords(line, light->Ambient);
+                line.Float(light->Position.x).Float(light->Position.y).Float(light->Position.z);
+                line.Float(light->Direction.x).Float(light->Direction.y).Float(light->Direction.z);
+                line.Float(light->Range).Float(light->Falloff);
+                line.Float(light->Attenuation0).Float(light->Attenuation1).Float(light->Attenuation2);
+                line.Float(light->Theta).Float(light->Phi);
+            }
+            line.Result(result);
+        });
+    return result;
+}
+
+HRESULT RecordingDevice::LightEnable(std::uint32_t index, bool enable)
+{
+    auto lock = Guard();
+    m_transcript.Write(D3DTranscript::Call::LightEnable,
+                       [&](Line& line) { line.Number(index).Bool(enable); });
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::SetSoftwareVertexProcessing(bool software)
+{
+    auto lock = Guard();
+    // Only a mixed device switches; the others keep what they were made with.
+    const bool fixed = (m_behaviorFlags & D3DCREATE_SOFTWARE_VERTEXPROCESSING) != 0;
+    const bool mixed = (m_behaviorFlags & D3DCREATE_MIXED_VERTEXPROCESSING) != 0;
+    const HRESULT result = mixed || software == fixed ? D3D_OK : D3DERR_INVALIDCALL;
+    if (result == D3D_OK)
+        m_softwareProcessing = software;
+    m_transcript.Write(D3DTranscript::Call::SetSoftwareVertexProcessing,
+                       [&](Line& line) { line.Bool(software).Result(result); });
+    return result;
+}
+
+bool RecordingDevice::GetSoftwareVertexProcessing()
+{
+    auto lock = Guard();
+    m_transcript.Write(D3DTranscript::Call::GetSoftwareVertexProcessing, [](Line&) {});
+    return m_softwareProcessing;
+}
+
+HRESULT RecordingDevice::SetNPatchMode(float segments)
+{
+    auto lock = Guard();
+    const HRESULT result = segments >= 0.0f ? D3D_OK : D3DERR_INVALIDCALL;
+    m_transcript.Write(D3DTranscript::Call::SetNPatchMode,
+                       [&](Line& line) { line.Float(segments).Result(result); });
+    return result;
 }

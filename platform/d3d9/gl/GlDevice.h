@@ -196,6 +196,8 @@ private:
     void FlushDeletions();
     HRESULT MakeShaderObject(const std::uint32_t* function, bool vertex, GLuint& shader,
                              std::vector<std::uint32_t>& code);
+    template <class Interface>
+    HRESULT CreateShader(const char* call, const std::uint32_t* function, bool vertex, Interface** shader);
     Program* FindProgram();
     void UploadConstants(Program& program, bool all);
     std::uint32_t TargetHeight() const;

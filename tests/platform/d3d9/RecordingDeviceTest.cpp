@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/d3d9/RecordingDirect3D9.h"
 #include "platform/d3d9/RecordingSurface.h"
+#include "platform/d3d9/RecordingVertexBuffer.h"
 #include "platform/fonts/Gdi.h"
 #include "tests/support/GoldenFile.h"
 
@@ -639,6 +642,140 @@ TEST_F(Device, CreationAndLockFailOnTheCallsThePlanNames)
     ib->Unlock();
     vb->Release();
     ib->Release();
+}
+
+// Every kind of creation writes its arguments as given and what it made; a refused one writes its
+// result, hands out null and uses up no name.
+TEST_F(Device, CreationsWriteTheirArgumentsAndWhatTheyMade)
+{
+    device->Transcript().SetMode(D3DTranscript::Mode::Text);
+    device->Transcript().Clear();
+    std::vector<d3d9::UniquePtr<IUnknown>> made;
+    const auto keep = [&](auto* object)
+    {
+        if (object)
+            made.emplace_back(object);
+        return object != nullptr;
+    };
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                          {1, 4, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0},
+                                          D3DDECL_END()};
+    const struct
+    {
+        std::function<bool()> create; // true when it handed out an object
+        std::string lines;
+    } cases[] = {
+        {[&]
+         {
+             IDirect3DTexture9* t = nullptr;
+             device->CreateTexture(16, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr);
+             return keep(t) && t->GetLevelCount() == 5;
+         },
+         "CreateTexture 16 8 0 0x0 A8R8G8B8 MANAGED -> TEX1\nTEX1 GetLevelCount"},
+        {[&]
+         {
+             IDirect3DTexture9* t = nullptr;
+             device->CreateTexture(16, 16, 6, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr);
+             return keep(t);
+         },
+         "CreateTexture 16 16 6 0x0 A8R8G8B8 MANAGED -> D3DERR_INVALIDCALL"},
+        {[&]
+         {
+             IDirect3DTexture9* t = nullptr;
+             device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr);
+             return keep(t);
+         },
+         "CreateTexture 8 8 1 0x1 X8R8G8B8 DEFAULT -> TEX2"},
+        {[&]
+         {
+             IDirect3DCubeTexture9* t = nullptr;
+             device->CreateCubeTexture(8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr);
+             return keep(t) && t->GetLevelCount() == 4;
+         },
+         "CreateCubeTexture 8 0 0x0 A8R8G8B8 MANAGED -> CUBE1\nCUBE1 GetLevelCount"},
+        {[&]
+         {
+             IDirect3DVertexBuffer9* b = nullptr;
+             device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, D3DFVF_XYZ, D3DPOOL_MANAGED, &b, nullptr);
+             return keep(b);
+         },
+         "CreateVertexBuffer 64 0x8 0x2 MANAGED -> VB1"},
+        {[&]
+         {
+             IDirect3DIndexBuffer9* b = nullptr;
+             device->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &b, nullptr);
+             return keep(b);
+         },
+         "CreateIndexBuffer 12 0x0 A8R8G8B8 MANAGED -> D3DERR_INVALIDCALL"},
+        {[&]
+         {
+             IDirect3DIndexBuffer9* b = nullptr;
+             device->CreateIndexBuffer(12, 0, D3DFMT_INDEX32, D3DPOOL_SYSTEMMEM, &b, nullptr);
+             return keep(b);
+         },
+         "CreateIndexBuffer 12 0x0 INDEX32 SYSTEMMEM -> IB1"},
+        {[&]
+         {
+             IDirect3DSurface9* s = nullptr;
+             device->CreateDepthStencilSurface(32, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, true, &s, nullptr);
+             return keep(s);
+         },
+         "CreateDepthStencilSurface 32 16 D24S8 0 0 1 -> SURF1"},
+        {[&]
+         {
+             IDirect3DSurface9* s = nullptr;
+             device->CreateOffscreenPlainSurface(32, 16, D3DFMT_D24S8, D3DPOOL_SYSTEMMEM, &s, nullptr);
+             return keep(s);
+         },
+         "CreateOffscreenPlainSurface 32 16 D24S8 SYSTEMMEM -> D3DERR_INVALIDCALL"},
+        {[&]
+         {
+             IDirect3DSurface9* s = nullptr;
+             device->CreateOffscreenPlainSurface(32, 16, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &s, nullptr);
+             return keep(s);
+         },
+         "CreateOffscreenPlainSurface 32 16 A8R8G8B8 SYSTEMMEM -> SURF2"},
+        {[&]
+         {
+             IDirect3DVertexDeclaration9* d = nullptr;
+             device->CreateVertexDeclaration(elements, &d);
+             return keep(d);
+         },
+         "CreateVertexDeclaration 0,0,2,0,0,0 1,4,4,0,10,0 -> DECL1"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.create(), !c.lines.ends_with("D3DERR_INVALIDCALL")) << c.lines;
+        for (std::size_t at = 0, end = 0; at < c.lines.size(); at = end + 1)
+        {
+            end = std::min(c.lines.find('\n', at), c.lines.size());
+            expected.push_back(c.lines.substr(at, end - at));
+        }
+    }
+    EXPECT_EQ(device->GetTranscript(), expected);
+}
+
+// A creation without somewhere to put the object (or a declaration without its elements) is
+// refused before the fault plan counts it.
+TEST_F(Device, CreationsWithoutAnOutPointerAreNotCountedByTheFaultPlan)
+{
+    D3DFaultPlan faults;
+    faults.failingCreations = {1};
+    device->SetFaultPlan(faults);
+    const std::vector<std::uint32_t> glsl = d3d9::MakeGlslCode("#version 120\nvoid main() {}\n");
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, nullptr, nullptr),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateVertexDeclaration(nullptr, &declaration), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateVertexShader(glsl.data(), nullptr), D3DERR_INVALIDCALL);
+    IDirect3DVertexBuffer9* vb = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vb, nullptr), D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(vb, nullptr);
+    EXPECT_EQ(device->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &vb, nullptr), D3D_OK);
+    ASSERT_NE(vb, nullptr);
+    EXPECT_EQ(static_cast<RecordingVertexBuffer*>(vb)->GetName(), "VB1");
+    vb->Release();
 }
 
 // A buffer over the caller's memory hands that memory out (kept alive by the buffer after the
