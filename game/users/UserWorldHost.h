@@ -3,8 +3,8 @@
 // systems around the user manager that live above it or come later: the AI's halt, the
 // actor controller's tests, the airplanes and airports, the name generators, the staff
 // pool, the market, the level access and the new-game choices of the front end. The game
-// installs its host at start-up (Install); until then the defaults stand in: each adds its
-// call to the CallRecord and answers as its comment says.
+// installs its host at start-up (Install); until then the defaults stand in: each answers
+// as its comment says and does nothing more.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
