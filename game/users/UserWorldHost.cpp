@@ -116,3 +116,21 @@ void UserWorldHost::RebuildSpecialOffers() {}
 void UserWorldHost::CheckRoutePassengerLists() {}
 
 void UserWorldHost::UpdateLevelAccess() {}
+
+void UserWorldHost::RefreshQuestList() {}
+
+void UserWorldHost::ShowTutorial(uint32 /*questId*/) {}
+
+void UserWorldHost::ShowQuestNotice(uint32 /*questId*/) {}
+
+void UserWorldHost::PlayQuestSpeech(uint32 /*questId*/) {}
+
+void UserWorldHost::AddQuestMessage(uint32 /*questId*/) {}
+
+void UserWorldHost::UpdateObjectListEntries(uint32 /*objectId*/) {}
+
+void UserWorldHost::NoticeMaxAnimalsReached(uint32 /*objectId*/) {}
+
+void UserWorldHost::SendItemsInInventory(uint32 /*objectId*/) {}
+
+void UserWorldHost::SendUserObjectUpdate(uint32 /*objectId*/) {}

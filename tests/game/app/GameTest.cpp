@@ -41,9 +41,9 @@
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystem.h"
 #include "game/build/BuildTools.h"
-#include "game/economy/MarketingSystem.h"
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
+#include "game/economy/MarketingSystem.h"
 #include "game/editor/DSManager.h"
 #include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
@@ -531,9 +531,15 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     DIALOGSYSTEM()->OpenDialog(20);
     BUILDTOOLS()->m_previewIds = {40001};
     DIRECTCAMERACONTROLLER()->m_bEnabled = true;
+    LoadSaveImpl::s_pCheckAttachments = &TestImpl::CheckForInvalidAttachments;
+    CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
+    LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
     EXPECT_TRUE(BUILDTOOLS()->m_previewIds.empty());
     EXPECT_FALSE(DIRECTCAMERACONTROLLER()->m_bEnabled);
+    EXPECT_EQ(LoadSaveImpl::s_pCheckAttachments, nullptr) << "the test environment let go";
+    EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
+    EXPECT_EQ(LOCATIONSERVICECONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
     EXPECT_EQ(USERMANAGER()->m_pProfileFile, nullptr);
     EXPECT_FALSE(LOADSAVE()->HasDocument());

@@ -1,5 +1,13 @@
 #include "tests/game/objects/LifecycleTestSupport.h"
 
+#include "base/ai/AIController.h"
+#include "base/ai/AISystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "engine/main/NiRefObject.h"
+#include "engine/main/NiRefPtr.h"
+
 namespace
 {
 using lifecycletest::Kinds;
@@ -32,7 +40,6 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
                                       "TerraformSystem::AddShaper 40001",
                                       "TerraformSystem::AddGroundLocker 40001",
                                       "ClimateGrid::UpdateInfluence 40001",
-                                      "AISystem::AddGameObject 40001",
                                       "RadarMap::AddIcon 40001",
                                       "QuestSystem::SendObjectiveEvent DayChange 40001",
                                   }));
@@ -40,13 +47,39 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
 
     AppGameObject::Deactivate(stove, false);
     EXPECT_EQ(CallRecord::Take(), (Record{
-                                      "AISystem::RemoveGameObject 40001",
                                       "TerraformSystem::RemoveGroundLocker 40001",
                                       "RadarMap::RemoveIcon 40001",
                                       "Windows::Refresh 40001",
                                   }));
     EXPECT_FALSE(stove->GetVariable<bool>(GROUNDFIXED));
     EXPECT_FALSE(AppGameObject::IsActive(stove));
+}
+
+// Activation hands the object to the systems below, deactivation takes it back from each.
+TEST_F(ActivationTest, TheLowerSystemsHoldTheObjectOnlyWhileItIsActive)
+{
+    AISYSTEM()->AddController("watch", new AIController);
+    // Drawn, a light with a camera on it, driven by the controller.
+    Kinds()[u"lamp"] = [](GameObject& o)
+    {
+        for (const char* flag : {"graphic", "light", "camera"})
+            o.AddVariable<bool>(flag, true);
+        o.AddVariable<float>("defaultpitch", 0.0f);
+        o.AddVariable<float>("defaultdirection", 0.0f);
+        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"watch"});
+    };
+    const GameObjectPtr lamp = Make(u"lamp", 40001);
+    const auto held = [&]
+    {
+        NiRefPtr<NiRefObject> entry;
+        return std::vector<bool>{GRAPHICSYSTEM()->IsObjectAdded(lamp), LIGHTSYSTEM()->m_kLights.GetAt(40001, entry),
+                                 CAMERASYSTEM()->m_kCameras.GetAt(40001, entry),
+                                 AISYSTEM()->FindController("watch")->HasObject(40001)};
+    };
+    AppGameObject::Activate(lamp, false);
+    EXPECT_EQ(held(), (std::vector<bool>{true, true, true, true}));
+    AppGameObject::Deactivate(lamp, false);
+    EXPECT_EQ(held(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(ActivationTest, ActiveIsReplicatedOncePerChangeAndNeverForLocalIds)

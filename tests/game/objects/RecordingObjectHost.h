@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/gameobject/GameObject.h"
-#include "base/utils/CallRecord.h"
+#include "support/CallRecord.h"
 #include "game/objects/AppGameObjectHost.h"
 
 namespace objecthosttest
