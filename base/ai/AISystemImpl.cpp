@@ -8,7 +8,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 
 namespace
 {
@@ -145,7 +144,6 @@ void AISystemImpl::AddGameObject(GameObjectPtr object)
 {
     if (!object)
         return;
-    CallRecord::Add("AISystem::AddGameObject", object->GetId());
     ObjectScanController::RegisterObject(object);
 }
 
@@ -153,7 +151,6 @@ void AISystemImpl::RemoveGameObject(GameObjectPtr object)
 {
     if (!object)
         return;
-    CallRecord::Add("AISystem::RemoveGameObject", object->GetId());
     ObjectScanController::UnregisterObject(object);
     ColliderScanController::UnregisterObject(object);
 }
@@ -162,15 +159,10 @@ void AISystemImpl::AddCellGameObject(GameObjectPtr object)
 {
     if (!object)
         return;
-    CallRecord::Add("AISystem::AddCellGameObject", object->GetId());
     ObjectScanController::RegisterCellObject(object);
 }
 
-void AISystemImpl::RemoveCellGameObject(GameObjectPtr object)
-{
-    if (object)
-        CallRecord::Add("AISystem::RemoveCellGameObject", object->GetId());
-}
+void AISystemImpl::RemoveCellGameObject(GameObjectPtr /*object*/) {}
 
 void AISystemImpl::Release()
 {

@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/GameObjectManager.h"
-#include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEnginePath.h"
 
@@ -17,14 +15,13 @@ bool ActorController::HasPath(const GameObjectPtr& actor)
     return path && path->size() > 1;
 }
 
-void ActorController::Interact(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 animation)
+void ActorController::Interact(const GameObjectPtr& actor, const GameObjectPtr& interactor, int32 /*animation*/)
 {
     if (!actor)
         return;
     const uint32 interactorId = interactor ? interactor->GetId() : 0;
     if (actor->HasVariable<uint32>(INTERACTORID))
         actor->GetVariable<uint32>(INTERACTORID) = interactorId;
-    CallRecord::Add("ActorController::Interact " + std::to_string(animation), actor->GetId());
 }
 
 GameObjectPtr ActorController::GetInteractor(const GameObjectPtr& actor)
@@ -41,7 +38,6 @@ void ActorController::SetTranslation(const GameObjectPtr& actor, const NiPoint3&
         return;
     if (actor->HasVariable<NiPoint3>(TRANSLATION))
         actor->GetVariable<NiPoint3>(TRANSLATION) = position;
-    CallRecord::Add("ActorController::SetTranslation", actor->GetId());
 }
 
 void ActorController::SetRotation(const GameObjectPtr& actor, float angle)
@@ -56,7 +52,6 @@ void ActorController::SetRotation(const GameObjectPtr& actor, float angle)
         wrapped = 0.0f;
     if (actor->HasVariable<NiPoint3>(ROTATION))
         actor->GetVariable<NiPoint3>(ROTATION).z = wrapped;
-    CallRecord::Add("ActorController::SetRotation", actor->GetId());
 }
 
 void ActorController::SetAIStateTarget(const GameObjectPtr& actor, int32 state)
@@ -69,5 +64,4 @@ void ActorController::SetAIStateTarget(const GameObjectPtr& actor, int32 state)
         if (actor->HasVariable<bool>(AISTATECHANGE))
             actor->GetVariable<bool>(AISTATECHANGE) = true;
     }
-    CallRecord::Add("ActorController::SetAIStateTarget " + std::to_string(state), actor->GetId());
 }

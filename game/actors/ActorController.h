@@ -1,8 +1,8 @@
 #pragma once
 // The actors' controller. So far what the collision world and the location states ask of
 // it: whether an actor holds a path to walk, an actor's interaction with an object, which
-// names the interactor, its place, heading and AI state target; each is recorded
-// ("ActorController::<call>") until the animations and the collision world's moves come.
+// names the interactor, its place, heading and AI state target. The animation code is
+// taken but plays nothing until the animations come.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The player's camera control: chasing, looking at and following objects. So far its
-// start-up and shutdown, recorded ("DirectCameraControllerImpl::Initialize"), its enabled
+// start-up and shutdown, which switch it on and off, its enabled
 // switch and the objects it follows and looks at.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

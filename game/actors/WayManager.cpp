@@ -1,7 +1,6 @@
 #include "game/actors/WayManager.h"
 
 #include "base/application/input/EventSystem.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/EventData.h"
 
 const char* const WayManager::kHandlerName = "WayManager::HandleEvents";
@@ -13,7 +12,6 @@ WayManager* WAYMANAGER()
 
 void WayManager::Shutdown()
 {
-    CallRecord::Add("WayManager::Shutdown");
     if (!EventSystem::Exists())
         return;
     for (int32 type : {evtKeyPress, evtKeyRepeat, evtKeyRelease})

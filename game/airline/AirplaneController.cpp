@@ -3,15 +3,10 @@
 #include "base/ai/CalendarLogic.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
 
-void AirplaneController::PlaceAirplane(const GameObjectPtr& airplane)
-{
-    if (airplane)
-        CallRecord::Add("AirplaneController::PlaceAirplane", airplane->GetId());
-}
+void AirplaneController::PlaceAirplane(const GameObjectPtr& /*airplane*/) {}
 
 bool AirplaneController::IsFlying(const GameObjectPtr& airplane)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The airplanes' controller. So far the placing of an airplane for the location it is
-// shown in, recorded ("AirplaneController::PlaceAirplane"); the anchors come with it. The
+// shown in, which does nothing until the anchors come. The
 // world map asks which airplanes fly and who owns them.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"

@@ -4,7 +4,6 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/MTRand.h"
@@ -58,7 +57,6 @@ GameObjectPtr AirplaneCtrl::RandomPurchaseAirplane(int32 playerNumber, uint32 mi
     if (airplane->HasVariable<int32>(WORTH))
         airplane->GetVariable<int32>(WORTH) = price;
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
-    CallRecord::Add("AirplaneCtrl::RandomPurchaseAirplane " + std::string(ToNarrow(name).c_str()), airplane->GetId());
     BALANCE()->Book(playerNumber, -int64(price), "planepurchase");
     return airplane;
 }
@@ -67,7 +65,6 @@ bool AirplaneCtrl::EnsureMinimumCrew(const GameObjectPtr& airplane, float /*skil
 {
     if (!airplane)
         return false;
-    CallRecord::Add("AirplaneCtrl::EnsureMinimumCrew", airplane->GetId());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The airplane operations of the airlines. So far what the unattended test buys and counts:
-// a random purchase from the airplane types of the data (recorded, the price booked), the
-// crewing of a bought airplane (recorded; the staff come with the people's AI) and the
+// a random purchase from the airplane types of the data (the price booked), the
+// crewing of a bought airplane (the staff come with the people's AI) and the
 // airplanes of a player. The variant catalogue, cabins and names come with the airline
 // operations.
 #include "base/gameobject/GameObjectPtr.h"
@@ -15,7 +15,7 @@ namespace AirplaneCtrl
 // price, and -WORTH is booked on "planepurchase". Empty when no type fits.
 GameObjectPtr RandomPurchaseAirplane(int32 playerNumber, uint32 minRange, uint32 minSeats, uint32 maxSeats,
                                      float minCostIndex, float maxCostIndex, int64 maxPrice, bool nearest);
-// Recorded; true for an airplane.
+// True for an airplane.
 bool EnsureMinimumCrew(const GameObjectPtr& airplane, float skill, bool idleFirst);
 // The player's airplanes (flag AIRPLANE), by ascending id.
 void GetAirplanesOfPlayer(int32 playerNumber, STDvector<GameObjectPtr>& out);

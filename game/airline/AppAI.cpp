@@ -11,7 +11,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/Callback.h"
 #include "game/build/TerraformSystem.h"
 #include "game/events/RandomEventController.h"
@@ -161,7 +160,6 @@ void AppAI::RequestLocation(const char* state, const char* location) const
 
 void AppAI::StartNight()
 {
-    CallRecord::Add("AppAI::StartNight");
     // 09:00 of the next morning.
     s_iNightEnd = GetDayStartTick() + 1980 * CALENDARLOGIC()->GetTicksPerMinute();
     s_bNightRunning = true;
@@ -170,7 +168,6 @@ void AppAI::StartNight()
 
 void AppAI::EndNight()
 {
-    CallRecord::Add("AppAI::EndNight");
     s_bNightRunning = false;
     AITIME()->SetTimeSpeed(1);
     if (m_NightHooks.nightEnded)

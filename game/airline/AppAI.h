@@ -54,10 +54,10 @@ public:
         void (*nightEnded)() = nullptr;
     };
     void SetNightHooks(const NightHooks& hooks) { m_NightHooks = hooks; }
-    // The night at once (recorded): it ends at 09:00 next morning, and the player goes to
+    // The night at once: it ends at 09:00 next morning, and the player goes to
     // the office. The day-change window is the caller's.
     void StartNight();
-    // Day again at once (recorded): normal speed, the night's end told, the meeting room.
+    // Day again at once: normal speed, the night's end told, the meeting room.
     void EndNight();
     // The tick at which the current game day began.
     static int64 GetDayStartTick();

@@ -5,7 +5,6 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/XMLFile.h"
 #include "game/airline/AirplaneController.h"
 #include "game/objects/IndexedObjects.h"
@@ -71,7 +70,6 @@ bool FlightPlanManager::GetFlights(const GameObjectPtr& airplane, STDvector<Flig
 
 void FlightPlanManager::Clear()
 {
-    CallRecord::Add("FlightPlanManager::Clear");
     m_Entries.clear();
 }
 
@@ -90,7 +88,6 @@ uint32 FlightPlanManager::AddFlight(const FlightEntry_t& entry, const GameObject
     added.m_iBookedSeats = 0;
     STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);
     plan.insert(plan.begin() + std::min<std::size_t>(position, plan.size()), number);
-    CallRecord::Add("FlightPlanManager::AddFlight " + std::to_string(number), airplane->GetId());
     return number;
 }
 
@@ -102,7 +99,6 @@ bool FlightPlanManager::RemoveFlight(const GameObjectPtr& airplane, uint32 fligh
     const FlightEntry_t* entry = GetFlightEntry(flightNumber, owner);
     if (entry && entry->m_iType == FlightEntry_t::kAutoFlight && !force)
         return false;
-    CallRecord::Add("FlightPlanManager::RemoveFlight " + std::to_string(flightNumber), airplane->GetId());
     if (airplane->HasVariable<STDvector<uint32>>(FLIGHTENTRYLIST))
     {
         STDvector<uint32>& plan = airplane->GetVariable<STDvector<uint32>>(FLIGHTENTRYLIST);

@@ -2,7 +2,7 @@
 // The flight plans of every airline. So far their block in the user's profile: written and
 // read empty ("flightplans"), with airplane ids given as the file's numbers, the lookup of
 // one player's entry by its flight number, the reading of an airplane's plan, and adding
-// and removing flights (recorded); the repair of a plan after a removal and the balance's
+// and removing flights; the repair of a plan after a removal and the balance's
 // evaluation of a dropped flight come with the flight plans.
 #include <map>
 
@@ -41,7 +41,7 @@ public:
     // The entries of every player by flight number.
     std::map<int32, std::map<uint32, FlightEntry_t>> m_Entries;
 
-    // Every airline's plans dropped (the user's release); recorded.
+    // Every airline's plans dropped (the user's release).
     void Clear();
 };
 

@@ -1,6 +1,5 @@
 #include "game/airline/OrderManager.h"
 
-#include "base/utils/CallRecord.h"
 #include "base/utils/XMLFile.h"
 
 OrderManager* ORDERMANAGER()
@@ -12,7 +11,6 @@ bool OrderManager::Initialize()
 {
     if (m_bInitialized)
         return true;
-    CallRecord::Add("OrderManager::Initialize");
     m_bInitialized = true;
     return true;
 }
@@ -27,7 +25,4 @@ bool OrderManager::Load(XMLFile& file)
     return file.EnterTag("orders", true) && file.LeaveTag();
 }
 
-void OrderManager::Clear()
-{
-    CallRecord::Add("OrderManager::Clear");
-}
+void OrderManager::Clear() {}

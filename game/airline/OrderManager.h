@@ -1,6 +1,6 @@
 #pragma once
-// The orders and VIP orders the airlines may win. So far its start-up, recorded
-// ("OrderManager::Initialize"); a second call finds it initialized. The pool's block in
+// The orders and VIP orders the airlines may win. So far its start-up; a second call
+// finds it initialized. The pool's block in
 // the user's profile is written and read empty ("orders").
 #include "base/utils/Singleton.h"
 
@@ -13,7 +13,7 @@ public:
     bool Save(XMLFile& file);
     // False without the block.
     bool Load(XMLFile& file);
-    // The pool emptied (the user's release); recorded until orders are kept.
+    // The pool emptied (the user's release); nothing to empty until orders are kept.
     void Clear();
 
     bool m_bInitialized = false;

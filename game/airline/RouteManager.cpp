@@ -8,7 +8,6 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/StringConversion.h"
 #include "game/airline/PortController.h"
 #include "game/objects/IndexedObjects.h"
@@ -20,10 +19,7 @@ RouteManager* ROUTEMANAGER()
     return RouteManager::Instance();
 }
 
-void RouteManager::BuildRoutes()
-{
-    CallRecord::Add("RouteManager::BuildRoutes");
-}
+void RouteManager::BuildRoutes() {}
 
 void RouteManager::GetMainRoutes(int32 /*playerNumber*/, STDvector<Route>& out) const
 {
@@ -57,13 +53,11 @@ void RouteManager::GetMainRoutes(int32 /*playerNumber*/, STDvector<Route>& out) 
 
 void RouteManager::RentRoute(int32 playerNumber, const String& start, const String& target)
 {
-    CallRecord::Add("RouteManager::RentRoute " + start + " " + target, static_cast<uint32>(playerNumber));
     m_Rents.emplace(playerNumber, start, target);
 }
 
 void RouteManager::ReturnRoute(int32 playerNumber, const String& start, const String& target)
 {
-    CallRecord::Add("RouteManager::ReturnRoute " + start + " " + target, static_cast<uint32>(playerNumber));
     m_Rents.erase(std::make_tuple(playerNumber, start, target));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The route network between the airports and the players' rented routes. So far the
-// network's build, recorded ("RouteManager::BuildRoutes"), the main routes the airports'
+// network's build, which does nothing yet, the main routes the airports'
 // target lists name, the rent of a route by a player and its return, and the block of the rented routes
 // in the user's profile ("magnateroutes": per avatar the routes its player rents, with
 // their two airports); the routes' figures and the locked pairs come with the airline
@@ -36,7 +36,7 @@ public:
     // The player rents the route in this direction.
     void RentRoute(int32 playerNumber, const String& start, const String& target);
     bool IsRouteRented(int32 playerNumber, const String& start, const String& target) const;
-    // Gives the rent of this direction back (recorded); nothing when it is not rented.
+    // Gives the rent of this direction back; nothing when it is not rented.
     void ReturnRoute(int32 playerNumber, const String& start, const String& target);
     // Offered to the player for renting: so far every route that starts or ends at the
     // player's home airport (HOMEPORTNAME).

@@ -1,7 +1,5 @@
 #include "game/airplanewindows/GuiAirplaneConfigurator.h"
 
-#include "base/utils/CallRecord.h"
-
 GuiAirplaneConfigurator* GUIAIRPLANECONFIGURATOR()
 {
     return GuiAirplaneConfigurator::Instance();
@@ -10,5 +8,4 @@ GuiAirplaneConfigurator* GUIAIRPLANECONFIGURATOR()
 void GuiAirplaneConfigurator::Hide()
 {
     m_bOpen = false;
-    CallRecord::Add("GuiAirplaneConfigurator::Hide", 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The airplane configurator window, where airplanes are bought and equipped. So far its open
-// state and hiding it, recorded ("GuiAirplaneConfigurator::Hide").
+// state and hiding it.
 #include "base/utils/Singleton.h"
 
 class GuiAirplaneConfigurator : public Singleton<GuiAirplaneConfigurator>

@@ -1,8 +1,5 @@
 #include "game/airplanewindows/GuiAirplaneList.h"
 
-#include <string>
-
-#include "base/utils/CallRecord.h"
 
 GuiAirplaneList::SelectionHook GuiAirplaneList::s_pOnSelect = nullptr;
 
@@ -14,12 +11,10 @@ GuiAirplaneList* GUIAIRPLANELIST()
 void GuiAirplaneList::LoadLayout()
 {
     m_bLayoutLoaded = true;
-    CallRecord::Add("GuiAirplaneList::LoadLayout", 0);
 }
 
 void GuiAirplaneList::SetListType(int32 type)
 {
-    CallRecord::Add("GuiAirplaneList::SetListType " + std::to_string(type), 0);
     if (type < 0 || type > 2)
     {
         Hide();
@@ -31,7 +26,6 @@ void GuiAirplaneList::SetListType(int32 type)
 bool GuiAirplaneList::SelectFirstAirplane()
 {
     m_uSelectedId = m_Airplanes.empty() ? 0 : m_Airplanes.front();
-    CallRecord::Add("GuiAirplaneList::SelectFirstAirplane", m_uSelectedId);
     if (m_uSelectedId == 0)
         return false;
     if (s_pOnSelect)
@@ -43,5 +37,4 @@ void GuiAirplaneList::Hide()
 {
     m_bOpen = false;
     m_bOpening = false;
-    CallRecord::Add("GuiAirplaneList::Hide", 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The airplane list window. So far what the airplane and cabin rooms ask of it: its layout's
 // loaded flag, its open and opening states, its list type, selecting its first airplane and
-// hiding; each is recorded ("GuiAirplaneList::<call>"). What each list type shows comes with
+// hiding. What each list type shows comes with
 // the window; until then the list shows the airplanes its caller puts in it.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

@@ -13,7 +13,6 @@
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "engine/main/NiCamera.h"
@@ -166,13 +165,11 @@ bool ScreenshotHandler::Initialize(NiRenderer* renderer)
     }
     NiRefPtr<NiRenderedTexture> target = NiRenderedTexture::Create(kThumbnailEdge, kThumbnailEdge, renderer);
     m_spThumbnail = static_cast<NiTexture*>(static_cast<NiRenderedTexture*>(target));
-    CallRecord::Add("ScreenshotHandler::Initialize");
     return true;
 }
 
 void ScreenshotHandler::Release()
 {
-    CallRecord::Add("ScreenshotHandler::Release");
     ReleaseObjects();
 }
 

@@ -3,7 +3,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "game/actors/ActorController.h"
 #include "game/airline/AirplaneController.h"
 #include "game/objects/AppGameObject.h"
@@ -61,8 +60,6 @@ void StateDesignAgency::ShowAgencyAirplane(uint32 airplaneId)
         GameObjectPtr portal;
         AppGameObject::EnterPortal(portal, airplane, u"airplane", false, true, false);
     }
-    // Until the collision world moves actors itself, its move is recorded.
-    CallRecord::Add("CollisionSystemImpl::SetTranslation", airplaneId);
     ObjectAction::SelectObject(airplaneId, false);
 }
 

@@ -4,7 +4,6 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 
 BuildSystem* BUILDSYSTEM()
@@ -14,7 +13,6 @@ BuildSystem* BUILDSYSTEM()
 
 bool BuildSystem::Initialize()
 {
-    CallRecord::Add("BuildSystem::Initialize");
     return true;
 }
 
@@ -23,7 +21,6 @@ void BuildSystem::UpdateFenceConnectionPoints(GameObjectPtr fence)
     if (!fence || !fence->HasVariable<NiPoint3>(FRONTTRANSLATION) ||
         !fence->HasVariable<NiPoint3>(BACKTRANSLATION))
         return;
-    CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", fence->GetId());
     const NiPoint3& center = fence->GetVariable<NiPoint3>(TRANSLATION);
     const float heading = fence->GetVariable<NiPoint3>(ROTATION).z;
     const float reach = fence->GetVariable<NiPoint3>(DIMENSION).x;

@@ -7,7 +7,7 @@
 class BuildSystem : public Singleton<BuildSystem>
 {
 public:
-    // Recorded ("BuildSystem::Initialize"); always true.
+    // Always true.
     bool Initialize();
     // FRONTTRANSLATION and BACKTRANSLATION := the ends of the fence along its heading,
     // DIMENSION.x before and behind TRANSLATION. How far joined segments overlap

@@ -1,7 +1,5 @@
 #include "game/build/BuildTools.h"
 
-#include "base/utils/CallRecord.h"
-
 BuildTools* BUILDTOOLS()
 {
     return BuildTools::Instance();
@@ -9,17 +7,12 @@ BuildTools* BUILDTOOLS()
 
 bool BuildTools::Initialize()
 {
-    CallRecord::Add("BuildTools::Initialize");
     return true;
 }
 
-void BuildTools::Shutdown()
-{
-    CallRecord::Add("BuildTools::Shutdown");
-}
+void BuildTools::Shutdown() {}
 
 void BuildTools::ClearPreviews()
 {
-    CallRecord::Add("BuildTools::ClearPreviews");
     m_previewIds.clear();
 }

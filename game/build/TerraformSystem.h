@@ -1,7 +1,7 @@
 #pragma once
 // The terrain editing tool of build mode. So far its pause switch (while it is set, the AI
 // tick leaves the terrain clock where it is) and the objects that shape or lock the
-// ground, which are only recorded until the tools come.
+// ground, which it takes up only when the tools come.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 
@@ -11,7 +11,7 @@ public:
     TerraformSystem();
     ~TerraformSystem() override;
 
-    // Recorded ("TerraformSystem::Initialize"); always true.
+    // Always true.
     bool Initialize();
 
     bool IsPaused() const { return m_bPaused; }

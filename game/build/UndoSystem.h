@@ -1,6 +1,5 @@
 #pragma once
-// The build mode's undo. Until its records come, a destroyed object is only recorded
-// ("UndoSystem::RecordDestroyedObject 12").
+// The build mode's undo. Until its records come, a destroyed object is not kept.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 
@@ -9,7 +8,7 @@ class UndoSystem : public Singleton<UndoSystem>
 public:
     // Keeps the object for undo when the removal is tracked (the build system's own).
     void RecordDestroyedObject(GameObjectPtr object, bool tracked);
-    // Empties both record lists and the current record ("UndoSystem::Clear").
+    // Empties both record lists and the current record.
     void Clear();
 };
 

@@ -8,7 +8,6 @@
 #include "base/utils/FileFunctions.h"
 #include "base/utils/DataNames.h"
 #include "base/application/input/EventSystem.h"
-#include "base/utils/CallRecord.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -46,7 +45,6 @@ const Application* CurrentApplication()
 
 bool TestImpl::InitializeAfterGUI()
 {
-    CallRecord::Add("TestImpl::InitializeAfterGUI");
     using Handler = MethodCallback1Param<TestImpl, bool, const EventData&>;
     EVENTSYSTEM()->RegisterCallback(kTakeScreenShotName, NewCallback<Handler>(this, &TestImpl::TakeScreenShot),
                                     evtKeyPress, kScreenshotKey, 0, 1, 1);
@@ -64,7 +62,6 @@ bool TestImpl::InitializeAfterGUI()
 
 void TestImpl::Shutdown()
 {
-    CallRecord::Add("TestImpl::Shutdown");
     if (LoadSaveImpl::s_pCheckAttachments == &TestImpl::CheckForInvalidAttachments)
         LoadSaveImpl::s_pCheckAttachments = nullptr;
     if (!EventSystem::Exists())

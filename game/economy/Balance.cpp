@@ -1,7 +1,6 @@
 #include "game/economy/Balance.h"
 
 #include "base/gameobject/Config.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 
 Balance* BALANCE()
@@ -11,7 +10,6 @@ Balance* BALANCE()
 
 bool Balance::Init()
 {
-    CallRecord::Add("Balance::Init");
     m_uMaxDifficultyLevel = 0;
     if (!DataImpl::Exists() || !Config::Exists(u"balance", u"."))
         return true;
@@ -21,14 +19,10 @@ bool Balance::Init()
     return true;
 }
 
-void Balance::SettleSabotage()
-{
-    CallRecord::Add("Balance::SettleSabotage");
-}
+void Balance::SettleSabotage() {}
 
 void Balance::OpenAccounts(int32 playerNumber, int64 startMoney)
 {
-    CallRecord::Add("Balance::OpenAccounts", static_cast<uint32>(playerNumber));
     m_StartMoney[playerNumber] = startMoney;
 }
 
@@ -40,7 +34,6 @@ int64 Balance::GetStartMoney(int32 playerNumber) const
 
 void Balance::Book(int32 playerNumber, int64 amount, const std::string& account)
 {
-    CallRecord::Add("Balance::Book " + account + " " + std::to_string(amount), static_cast<uint32>(playerNumber));
     m_Accounts[{playerNumber, account}] += amount;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The players' money: accounts, bookings and the day's settlement. So far its start-up,
-// which is recorded ("Balance::Init"), reads the highest difficulty level of the data entry
-// "balance" and succeeds, the opening of each airline's accounts with its start money, and
-// the settling of the day's sabotage cases, recorded ("Balance::SettleSabotage"), and
-// bookings on the players' accounts, recorded; the periods of the accounts come with the
-// economy.
+// which reads the highest difficulty level of the data entry "balance" and succeeds, the
+// opening of each airline's accounts with its start money, the settling of the day's
+// sabotage cases (nothing to settle yet), and bookings on the players' accounts; the
+// periods of the accounts come with the economy.
 #include <map>
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "game/economy/MarketingSystem.h"
 
-#include "base/utils/CallRecord.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 
@@ -11,7 +10,6 @@ MarketingSystem* MARKETINGSYSTEM()
 
 void MarketingSystem::ClearCampaigns()
 {
-    CallRecord::Add("MarketingSystem::ClearCampaigns");
     m_campaigns.clear();
 }
 

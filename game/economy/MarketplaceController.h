@@ -1,8 +1,7 @@
 #pragma once
 // The markets where airlines trade airplanes. So far the second-hand market's object, which
 // belongs to the user's game when it is marked for the profile, and the renewal of its
-// special offers after a profile is loaded, recorded ("MarketplaceController::RebuildSpecials")
-// until offers are kept.
+// special offers after a profile is loaded, which does nothing until offers are kept.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 

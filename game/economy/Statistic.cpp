@@ -1,6 +1,5 @@
 #include "game/economy/Statistic.h"
 
-#include "base/utils/CallRecord.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 
@@ -11,7 +10,6 @@ Statistic* STATISTIC()
 
 bool Statistic::Init()
 {
-    CallRecord::Add("Statistic::Init");
     return true;
 }
 

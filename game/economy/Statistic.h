@@ -1,6 +1,5 @@
 #pragma once
-// The monthly statistics of the airlines. So far its start-up, recorded
-// ("Statistic::Init"), the level it starts at, and its block in location files
+// The monthly statistics of the airlines. So far its start-up, the level it starts at, and its block in location files
 // ("monthdata") with the park level a new game sets.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

@@ -1,7 +1,5 @@
 #include "game/editor/DSManager.h"
 
-#include "base/utils/CallRecord.h"
-
 DSManager* DIALOGSYSTEM()
 {
     return DSManager::Instance();
@@ -13,10 +11,7 @@ void DSManager::SetMainWindow(win32::HWND window, win32::HINSTANCE instance)
     m_hInstance = instance;
 }
 
-void DSManager::InitCommonControls()
-{
-    CallRecord::Add("DSManager::InitCommonControls");
-}
+void DSManager::InitCommonControls() {}
 
 bool DSManager::IsDialogOpen(int32 index) const
 {
@@ -35,7 +30,6 @@ void DSManager::OpenDialog(int32 index)
 {
     if (index < 0 || index >= kDialogCount)
         return;
-    CallRecord::Add("DSManager::OpenDialog", static_cast<uint32>(index));
     m_abOpen[index] = true;
 }
 
@@ -43,6 +37,5 @@ void DSManager::CloseDialog(int32 index)
 {
     if (index < 0 || index >= kDialogCount)
         return;
-    CallRecord::Add("DSManager::CloseDialog", static_cast<uint32>(index));
     m_abOpen[index] = false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The level editor's dialog windows: 21 slots, each open or closed, and the main window
-// and module they belong to. Until the dialogs come a slot only keeps whether it is open,
-// and opening and closing are recorded ("DSManager::CloseDialog 3").
+// and module they belong to. Until the dialogs come a slot only keeps whether it is open.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 #include "platform/win32/Window32.h"

@@ -4,13 +4,11 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 
 bool RandomEventController::StartAirportEvent(const GameObjectPtr& port, const String& eventName)
 {
     if (!port || eventName.empty() || !port->HasVariable<STDvector<String>>(PORTEVENTLIST))
         return false;
-    CallRecord::Add("RandomEventController::StartAirportEvent " + std::string(eventName.c_str()), port->GetId());
     port->GetVariable<STDvector<String>>(PORTEVENTLIST).push_back(eventName);
     if (s_pEventLookHook)
         s_pEventLookHook(eventName);

@@ -1,6 +1,6 @@
 #pragma once
 // The random events. So far the start of an airport's event: its name joins the end of the
-// airport's PORTEVENTLIST (recorded) and the look hook, which game/app installs with the
+// airport's PORTEVENTLIST and the look hook, which game/app installs with the
 // location styles, shows it on the event-styled objects. Drawing the events, their effects
 // and sabotage come with the random events.
 #include "base/ai/AIController.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The radar map window: an icon for every active object of the location. Until the window
-// comes, adding and dropping icons is only recorded ("GuiRadarMap::AddObjectIcon 12").
+// comes, adding and dropping icons does nothing.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

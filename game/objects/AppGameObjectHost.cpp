@@ -1,7 +1,6 @@
 #include "game/objects/AppGameObjectHost.h"
 
 #include <algorithm>
-#include <string>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -9,7 +8,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
@@ -50,7 +48,6 @@ void AppGameObjectHost::Install(AppGameObjectHost* host)
 
 bool AppGameObjectHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
 {
-    CallRecord::Add("ItemCatalogue::GetDefaultFee");
     return false;
 }
 
@@ -58,7 +55,6 @@ void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr it
 {
     if (!owner || !item)
         return;
-    CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
     Inventory::AddItemToInventory(owner, item, 0);
 }
 
@@ -66,7 +62,6 @@ void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr it
 {
     if (!item)
         return;
-    CallRecord::Add("Inventory::RemoveItemFromInventory", item->GetId());
     Inventory::RemoveItemFromInventory(ownerId, item->GetId());
 }
 
@@ -74,7 +69,6 @@ void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
-    CallRecord::Add("Inventory::EquipItem", item->GetId());
     ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
 }
 
@@ -82,7 +76,6 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
 {
     if (!owner)
         return false;
-    CallRecord::Add("Inventory::CreateAndAttachItem", owner->GetId());
     WString name;
     WString folder;
     SplitPathNarrow(path, name, folder);
@@ -107,19 +100,16 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
 
 uint32 AppGameObjectHost::GetCurrentUserId()
 {
-    CallRecord::Add("UserManager::GetCurrentUserId");
     return 0;
 }
 
-uint32 AppGameObjectHost::GetActorOwner(uint32 objectId)
+uint32 AppGameObjectHost::GetActorOwner(uint32 /*objectId*/)
 {
-    CallRecord::Add("UserManager::GetActorOwner", objectId);
     return 0;
 }
 
 void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
 {
-    CallRecord::Add("UserManager::ReleaseActor", actorId);
     if (HasNetworkMode(BaseApplication::kClient))
         return;
     const GameObjectPtr owner = HostFind(ownerId);
@@ -140,94 +130,43 @@ void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
 bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
                                       STDvector<uint32>& /*ids*/)
 {
-    CallRecord::Add("ObjectSetManager::LoadObjectSet");
     return false;
 }
 
-void AppGameObjectHost::DestroyObjectSet(const STDvector<uint32>& ids)
-{
-    CallRecord::Add("ObjectSetManager::DestroyObjectSet", static_cast<uint32>(ids.size()));
-}
+void AppGameObjectHost::DestroyObjectSet(const STDvector<uint32>& /*ids*/) {}
 
-void AppGameObjectHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
-{
-    CallRecord::Add(event == kDayChange ? "QuestSystem::SendObjectiveEvent DayChange"
-                                        : "QuestSystem::SendObjectiveEvent ObjectDestroyed",
-                    object ? object->GetId() : 0);
-}
+void AppGameObjectHost::SendObjectiveEvent(ObjectiveEvent /*event*/, GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RemoveQuest(uint32 questId)
-{
-    CallRecord::Add("QuestSystem::RemoveQuest", questId);
-}
+void AppGameObjectHost::RemoveQuest(uint32 /*questId*/) {}
 
-void AppGameObjectHost::BookEcoRemoval(GameObjectPtr object, const char* category, int32 /*ecoOption*/)
-{
-    CallRecord::Add(std::string("EcoSimulation::RemoveObject ") + category, object ? object->GetId() : 0);
-}
+void AppGameObjectHost::BookEcoRemoval(GameObjectPtr /*object*/, const char* /*category*/, int32 /*ecoOption*/) {}
 
-void AppGameObjectHost::RecordUndo(GameObjectPtr object)
-{
-    CallRecord::Add("UndoSystem::RecordObject", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::RecordUndo(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::ReleaseShopStock(GameObjectPtr object)
-{
-    CallRecord::Add("ShopStock::Release", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::ReleaseShopStock(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::UpdateFenceConnectionPoints(GameObjectPtr fence)
-{
-    CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", fence ? fence->GetId() : 0);
-}
+void AppGameObjectHost::UpdateFenceConnectionPoints(GameObjectPtr /*fence*/) {}
 
-void AppGameObjectHost::AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker)
-{
-    const uint32 id = object ? object->GetId() : 0;
-    if (shaper)
-        CallRecord::Add("TerraformSystem::AddShaper", id);
-    if (groundLocker)
-        CallRecord::Add("TerraformSystem::AddGroundLocker", id);
-}
+void AppGameObjectHost::AddToTerraform(GameObjectPtr /*object*/, bool /*shaper*/, bool /*groundLocker*/) {}
 
-void AppGameObjectHost::RemoveGroundLocker(GameObjectPtr object)
-{
-    CallRecord::Add("TerraformSystem::RemoveGroundLocker", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::RemoveGroundLocker(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
-{
-    CallRecord::Add(remove ? "ClimateGrid::RemoveInfluence" : "ClimateGrid::UpdateInfluence",
-                    object ? object->GetId() : 0);
-}
+void AppGameObjectHost::UpdateClimateInfluence(GameObjectPtr /*object*/, bool /*remove*/) {}
 
 void AppGameObjectHost::DropFocus(uint32 /*id*/) {}
 
 void AppGameObjectHost::DropCameraTarget(uint32 /*id*/) {}
 
-void AppGameObjectHost::AddRadarIcon(GameObjectPtr object)
-{
-    CallRecord::Add("RadarMap::AddIcon", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::AddRadarIcon(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RemoveRadarIcon(uint32 id)
-{
-    CallRecord::Add("RadarMap::RemoveIcon", id);
-}
+void AppGameObjectHost::RemoveRadarIcon(uint32 /*id*/) {}
 
-void AppGameObjectHost::RefreshObjectWindows(GameObjectPtr object)
-{
-    CallRecord::Add("Windows::Refresh", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::RefreshObjectWindows(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RebuildDecorationList()
-{
-    CallRecord::Add("WayEditor::RebuildDecorationList");
-}
+void AppGameObjectHost::RebuildDecorationList() {}
 
 void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
 {
-    CallRecord::Add("WayManager::RemoveWaypoint", waypointId);
     GameObjectManager* manager = GameObjectManager::GetInstance();
     const auto ways = manager->m_HashKeyIndex.find(WAY);
     if (ways == manager->m_HashKeyIndex.end())
@@ -242,33 +181,18 @@ uint32 AppGameObjectHost::GetCurrentLocationId()
     return 0;
 }
 
-void AppGameObjectHost::AnnounceObject(GameObjectPtr object)
-{
-    CallRecord::Add("LocationServiceLocationManager::AnnounceObject", object ? object->GetId() : 0);
-}
+void AppGameObjectHost::AnnounceObject(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 objectId)
-{
-    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject active",
-                    objectId);
-}
+void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
 
-void AppGameObjectHost::SendActiveToLocationService(uint32 objectId)
-{
-    CallRecord::Add("ClientLocationManager::SendToLocationService LocationServiceUpdateObject active",
-                    objectId);
-}
+void AppGameObjectHost::SendActiveToLocationService(uint32 /*objectId*/) {}
 
-void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 objectId)
-{
-    CallRecord::Add("LocationServiceLocationManager::SendToClients ClientDestroyLocationObject", objectId);
-}
+void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
 
 void AppGameObjectHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
 {
     if (!actor)
         return;
-    CallRecord::Add("ActorController::SetTranslation", actor->GetId());
     COLLISIONSYSTEM()->MoveObjectTo(actor, position);
 }
 
@@ -276,7 +200,6 @@ void AppGameObjectHost::SetRotation(GameObjectPtr actor, float angle)
 {
     if (!actor)
         return;
-    CallRecord::Add("ActorController::SetRotation", actor->GetId());
     COLLISIONSYSTEM()->SetObjectRotation(actor, angle);
 }
 
@@ -284,7 +207,6 @@ void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, 
 {
     if (!actor)
         return;
-    CallRecord::Add("ActorController::Interact", actor->GetId());
     if (actor->HasVariable<uint32>(INTERACTORID))
         actor->GetVariable<uint32>(INTERACTORID) = interactor ? interactor->GetId() : 0;
 }
@@ -293,7 +215,6 @@ void AppGameObjectHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
 {
     if (!actor)
         return;
-    CallRecord::Add("ActorController::SetAIStateTarget", actor->GetId());
     if (actor->HasVariable<int32>(AISTATETARGET))
         actor->GetVariable<int32>(AISTATETARGET) = state;
 }

@@ -3,8 +3,8 @@
 // above game/objects: the item catalogue, inventory, users and object sets, quests, the
 // economy, the build system, the climate grid, the radar map, windows, the way editor and
 // ways, the online managers and the actor controller. Those libraries install a host of
-// their own at start-up; until they do, this default stands in. Every default adds its
-// call to the CallRecord and does no more than its comment says.
+// their own at start-up; until they do, this default stands in. Every default does no more
+// than its comment says.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 

@@ -10,7 +10,6 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/FileFunctions.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
@@ -28,13 +27,6 @@ GameObjectPtr ActivationFind(uint32 id)
     GameObjectPtr object;
     GameObjectManager::GetInstance()->GetObject(id, &object);
     return object;
-}
-
-// The systems that keep no record of their own are noted here, so that the hook order
-// can be read back.
-void ActivationNote(const char* call, uint32 id)
-{
-    CallRecord::Add(call, id);
 }
 
 void ReplicateActive(const GameObjectPtr& object)
@@ -82,11 +74,7 @@ void SwitchEffects(const GameObjectPtr& object, bool on, std::set<uint32>& seen)
         return;
     const uint32 id = object->GetId();
     if (object->GetBoolVariable(PARTICLE))
-    {
-        ActivationNote(on ? "GraphicSystem::SetParticlesActive on" : "GraphicSystem::SetParticlesActive off",
-                       id);
         GRAPHICSYSTEM()->SetParticlesActive(object, on);
-    }
     AudioSystem* audio = AUDIOSYSTEM();
     const uint32 sound = audio->GetObjectSound(id, SOUND);
     if (on)
@@ -150,21 +138,14 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
     if (!object)
         return;
     AppGameObjectHost* host = AppGameObjectHost::Get();
-    const uint32 id = object->GetId();
     object->InitGraphic();
     if (object->GetBoolVariable(FENCE))
         host->UpdateFenceConnectionPoints(object);
-    ActivationNote("CollisionSystem::AddObject", id);
     COLLISIONSYSTEM()->AddObject(object);
-    ActivationNote("AISystem::AttachControllers", id);
     AISYSTEM()->AttachControllers(object);
-    ActivationNote("LightSystem::AddLight", id);
     LIGHTSYSTEM()->AddLight(object);
-    ActivationNote("CameraSystem::AddCamera", id);
     CAMERASYSTEM()->AddCamera(object);
-    ActivationNote("GraphicSystem::AddObject", id);
     GRAPHICSYSTEM()->AddObject(object);
-    ActivationNote("AudioSystem::RegisterObjectSounds", id);
     AUDIOSYSTEM()->RegisterObjectSounds(object);
     if (object->GetBoolVariable(STARTED))
         StartEffects(object);
@@ -174,10 +155,7 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
         host->AddToTerraform(object, shaper, locker);
     if (object->GetBoolVariable(OBSTACLE) && object->HasVariable<bool>(GROUNDFIXED) &&
         !object->GetVariable<bool>(GROUNDFIXED))
-    {
-        ActivationNote("CollisionSystem::SetGroundFixed", id);
         COLLISIONSYSTEM()->SetGroundFixed(object);
-    }
     if (object->GetBoolVariable(HEATRADIATOR) || object->GetBoolVariable(COOLINGUNIT))
         host->UpdateClimateInfluence(object, false);
     AISYSTEM()->AddGameObject(object);
@@ -192,24 +170,17 @@ void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
     AppGameObjectHost* host = AppGameObjectHost::Get();
     const uint32 id = object->GetId();
     AISYSTEM()->RemoveGameObject(object);
-    ActivationNote("GraphicSystem::RemoveObject", id);
     GRAPHICSYSTEM()->RemoveObject(id);
     if (object->GetBoolVariable(GROUNDFIXED))
     {
-        ActivationNote("CollisionSystem::ClearGroundFixed", id);
         COLLISIONSYSTEM()->ClearGroundFixed(object);
         host->RemoveGroundLocker(object);
     }
-    ActivationNote("AudioSystem::UnregisterObjectSounds", id);
     AUDIOSYSTEM()->UnregisterObjectSounds(id);
-    ActivationNote("CameraSystem::RemoveCamera", id);
     CAMERASYSTEM()->RemoveCamera(id);
     host->DropCameraTarget(id);
-    ActivationNote("LightSystem::RemoveLight", id);
     LIGHTSYSTEM()->RemoveLight(id);
-    ActivationNote("AISystem::DetachControllers", id);
     AISYSTEM()->DetachControllers(id);
-    ActivationNote("CollisionSystem::RemoveObject", id);
     COLLISIONSYSTEM()->RemoveObject(id);
     host->RemoveRadarIcon(id);
     if (object->GetBoolVariable(SERVICE) || object->GetBoolVariable(STAFF))

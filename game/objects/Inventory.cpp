@@ -7,7 +7,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
 #include "engine/main/NiPoint3.h"
@@ -65,7 +64,6 @@ bool Inventory::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item, int3
     list->push_back(item->GetId());
     owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
     InventorySetOwner(*item, owner->GetId());
-    CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
     return true;
 }
 
@@ -82,7 +80,6 @@ void Inventory::RemoveItemFromInventory(uint32 ownerId, uint32 itemId)
     owner->SetVariableChanged<InventoryIds>(INVENTORYLIST);
     if (GameObjectPtr item = InventoryObject(itemId); item && item->HasVariable<uint32>(OWNERID))
         InventorySetOwner(*item, 0);
-    CallRecord::Add("Inventory::RemoveItemFromInventory", itemId);
 }
 
 STDvector<uint32> Inventory::GetInventoryList(GameObjectPtr owner)
@@ -95,7 +92,6 @@ bool Inventory::EquipItem(uint32, GameObjectPtr item, uint32 holderId, bool, boo
 {
     if (!item || !ObjectSubordinator::GetInstance()->Attach(holderId, item->GetId()))
         return false;
-    CallRecord::Add("Inventory::EquipItem", item->GetId());
     return true;
 }
 
@@ -103,7 +99,6 @@ bool Inventory::UnequipItem(uint32, GameObjectPtr item, uint32, bool, bool, bool
 {
     if (!item || !ObjectSubordinator::GetInstance()->Detach(item->GetId()))
         return false;
-    CallRecord::Add("Inventory::UnequipItem", item->GetId());
     return true;
 }
 

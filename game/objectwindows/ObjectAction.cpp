@@ -2,7 +2,6 @@
 
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
-#include "base/utils/CallRecord.h"
 
 namespace
 {
@@ -11,7 +10,6 @@ uint32 s_uiSelectedObject = 0;
 
 void ObjectAction::SelectObject(uint32 id, bool keepWindows)
 {
-    CallRecord::Add("ObjectAction::SelectObject", id);
     GameObjectPtr object;
     if (id == 0 || !GameObjectManager::Exists() ||
         !GameObjectManager::GetInstance()->GetObject(id, &object) || !object)

@@ -1,7 +1,5 @@
 #include "game/online/ClientConnectionManager.h"
 
-#include "base/utils/CallRecord.h"
-
 ClientConnectionManager* CLIENTCONNECTIONMANAGER()
 {
     return ClientConnectionManager::Instance();
@@ -9,17 +7,12 @@ ClientConnectionManager* CLIENTCONNECTIONMANAGER()
 
 bool ClientConnectionManager::Initialize()
 {
-    CallRecord::Add("ClientConnectionManager::Initialize");
     return false;
 }
 
 void ClientConnectionManager::ShutdownNetwork()
 {
-    CallRecord::Add("ClientConnectionManager::ShutdownNetwork");
     m_connection.Close();
 }
 
-void ClientConnectionManager::SendWaterLevel(float level)
-{
-    CallRecord::Add("ClientUpdateLocationWater " + std::to_string(level));
-}
+void ClientConnectionManager::SendWaterLevel(float /*level*/) {}

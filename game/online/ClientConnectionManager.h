@@ -1,6 +1,6 @@
 #pragma once
 // The client's connection to the login and location services. There is no network
-// transport: the connection is never made, so Initialize answers false after its record;
+// transport: the connection is never made, so Initialize answers false;
 // the message files of its net connection still open and close.
 #include "base/utils/Singleton.h"
 #include "game/online/NetConnection.h"
@@ -13,8 +13,8 @@ public:
     void ShutdownNetwork();
     // Never connected without a transport.
     bool IsConnected() const { return false; }
-    // ClientUpdateLocationWater: the location's water level; recorded
-    // ("ClientUpdateLocationWater"), as nothing carries it.
+    // ClientUpdateLocationWater: the location's water level; dropped, as nothing
+    // carries it.
     void SendWaterLevel(float level);
 
     NetConnection m_connection;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/utils/CallRecord.h"
-
 ClientLocationManager* CLIENTLOCATIONMANAGER()
 {
     return ClientLocationManager::Instance();
@@ -11,7 +9,5 @@ ClientLocationManager* CLIENTLOCATIONMANAGER()
 
 void ClientLocationManager::SendToLocationService(const NetMessage& message)
 {
-    CallRecord::Add("ClientLocationManager::SendToLocationService " + std::to_string(message.GetMessageId()),
-                    message.GetObjectId());
     m_SentMessages.push_back(std::make_shared<NetMessage>(message));
 }

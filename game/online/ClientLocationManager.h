@@ -1,7 +1,6 @@
 #pragma once
 // The client's side of the location connection. Until the connection comes, a message is
-// recorded ("ClientLocationManager::SendToLocationService 39 12": message id, object id)
-// and kept in the list of sent messages.
+// kept in the list of sent messages.
 #include <memory>
 
 #include "base/utils/Singleton.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The location service's connection to its clients. There is no network transport: the
-// connection is never made, so Initialize answers false after its record; the message
+// connection is never made, so Initialize answers false; the message
 // files of its net connection still open and close.
 #include "base/utils/Singleton.h"
 #include "game/online/NetConnection.h"
@@ -11,7 +11,7 @@ public:
     bool Initialize();
     // Closes the net connection's files.
     void ShutdownNetwork();
-    // Starts serving the loaded location; recorded ("LocationServiceConnectionManager::StartNetwork").
+    // Starts serving the loaded location; nothing without a transport.
     void StartNetwork();
 
     // The location the service serves, as the start-up names it.

@@ -1,7 +1,6 @@
 #pragma once
 // The location service's side of its clients' connections, and the id of the location it
-// serves. Until the connections come, a message is recorded
-// ("LocationServiceLocationManager::SendToClients 19 12": message id, object id) and kept
+// serves. Until the connections come, a message is kept
 // in the list of sent messages with its broadcast flag and excluded client.
 #include <memory>
 

@@ -1,7 +1,5 @@
 #include "game/quests/AppQuestSystem.h"
 
-#include "base/utils/CallRecord.h"
-
 AppQuestSystem* APPQUESTSYSTEM()
 {
     return AppQuestSystem::Instance();
@@ -9,6 +7,5 @@ AppQuestSystem* APPQUESTSYSTEM()
 
 bool AppQuestSystem::Initialize()
 {
-    CallRecord::Add("AppQuestSystem::Initialize");
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's layer over the quest engine: the quest factory's codes and the commands. So
-// far its start-up, recorded ("AppQuestSystem::Initialize"), which succeeds.
+// far its start-up, which succeeds.
 #include "base/utils/Singleton.h"
 
 class AppQuestSystem : public Singleton<AppQuestSystem>

@@ -7,17 +7,14 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/FindVariable.h"
 
 namespace
 {
-// The plant renderer's cell update, recorded ("PlantSystem::UpdateCells 4") and passed on to
-// the grass.
+// The plant renderer's cell update, passed on to the grass.
 void PlantCellsChanged(int32 kind, const CellSet& cells)
 {
-    CallRecord::Add("PlantSystem::UpdateCells", static_cast<uint32>(kind));
     PLANTSYSTEM()->UpdateCells(kind, cells);
 }
 

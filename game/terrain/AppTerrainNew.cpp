@@ -18,7 +18,6 @@
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/WaterSettings.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
@@ -35,8 +34,8 @@ struct NewTerrainSize
     float cellSize;
 };
 
-// One step of a new terrain: its name, recorded when the call record is on, and its work.
-// Systems that have no terrain reset of their own yet are named only.
+// One step of a new terrain: the system it resets and its work. Systems that have no
+// terrain reset of their own yet keep their place in the order by name only.
 struct NewTerrainStep
 {
     const char* name;
@@ -141,7 +140,6 @@ bool AppTerrain::NewTerrain(int32 tiles, int32 tileVertices, float cellSize)
     const NewTerrainSize size{tiles, tileVertices, cellSize};
     for (const NewTerrainStep& step : kNewTerrainSteps)
     {
-        CallRecord::Add(step.name);
         step.run(*this, size);
         if (step.yield)
             std::this_thread::yield();

@@ -7,7 +7,6 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/XMLFile.h"
@@ -81,7 +80,6 @@ RecordSystem::~RecordSystem()
 
 bool RecordSystem::Initialize()
 {
-    CallRecord::Add("RecordSystem::Initialize");
     NETMESSAGEFACTORY()->Initialize();
     NETMESSAGEFACTORY()->Register(RecordUpdateGameObject::kMessageId, &RecordUpdateGameObject::Create);
     return true;

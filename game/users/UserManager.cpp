@@ -7,7 +7,6 @@
 #include "base/gameobject/Config.h"
 #include "base/gui/Manager.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"

@@ -6,11 +6,11 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
 #include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
+#include "game/users/UserWorldHost.h"
 #include "game/users/UserObjects.h"
 
 GameObjectPtr FindUserObject(uint32 id)
@@ -160,7 +160,7 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
     {
         object->GetVariable<bool>(ANIMALLIST) = animalList;
         if (already)
-            CallRecord::Add("GuiObjectList::UpdateEntries", objectId);
+            UserWorldHost::Get()->UpdateObjectListEntries(objectId);
     }
     if (already)
         return false;
@@ -171,7 +171,7 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
         if (m_uMaxNumAnimal > 0 && count >= static_cast<int32>(m_uMaxNumAnimal))
         {
             ErrorAt(u"UserManager", __LINE__)->Console(u"User has too much animals!");
-            CallRecord::Add("GuiNotice::AddNotice maxnumanimalsreached", objectId);
+            UserWorldHost::Get()->NoticeMaxAnimalsReached(objectId);
             return false;
         }
     }
@@ -191,8 +191,8 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
                 Inventory::AddItemToInventory(owner, item, 1);
     }
     if (animal)
-        CallRecord::Add("GuiObjectList::UpdateEntries", objectId);
-    CallRecord::Add("QuestSystem::SendObjectiveEvent ItemsInInventory", objectId);
+        UserWorldHost::Get()->UpdateObjectListEntries(objectId);
+    UserWorldHost::Get()->SendItemsInInventory(objectId);
     ReplicateUserLinks(owner);
     ReplicateUserLinks(object);
     return true;
@@ -222,8 +222,8 @@ void UserManager::RemoveUserObject(uint32 ownerId, uint32 objectId)
     for (const uint32 item : equipped)
         Inventory::RemoveItemFromInventory(ownerId, item);
     if (object->GetBoolVariable(ANIMAL))
-        CallRecord::Add("GuiObjectList::UpdateEntries", objectId);
-    CallRecord::Add("QuestSystem::SendObjectiveEvent ItemsInInventory", objectId);
+        UserWorldHost::Get()->UpdateObjectListEntries(objectId);
+    UserWorldHost::Get()->SendItemsInInventory(objectId);
     ReplicateUserLinks(owner);
     ReplicateUserLinks(object);
 }
@@ -303,7 +303,7 @@ void UserManager::ReplicateUserLinks(const GameObjectPtr& object)
         changed = object->TestAndClearVariableChanged<IdList>(USERACTORLIST) || changed;
     // The location service's update message comes with its connection.
     if (service && changed)
-        CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject", object->GetId());
+        UserWorldHost::Get()->SendUserObjectUpdate(object->GetId());
 }
 
 void UserManager::CollectUserObjects(const GameObjectPtr& avatar, UserIdMap& numbers, uint32& counter,

@@ -6,7 +6,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
@@ -41,7 +40,6 @@ bool IsOneOf(const String& state, std::initializer_list<const char*> names)
 // Enters the current location through the named entry ("" the default entrance).
 void EnterThrough(const GameObjectPtr& object, const char* entry)
 {
-    CallRecord::Add(String("UserManager::Enter ") + (*entry ? entry : "default"), object->GetId());
     GameObjectPtr used;
     AppGameObject::EnterPortal(used, object, ToWide(entry), true, true, false);
 }

@@ -9,7 +9,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
@@ -499,8 +498,6 @@ bool UserManager::LoadUser(const WString& path)
             object.GetVariable<int32, VAR_INT>(CELL) = -1;
         if (object.GetBoolVariable(ACTIVE))
             AppGameObject::OnObjectActivated(entry.object);
-        if (!object.GetBoolVariable(AVATAR) && object.GetBoolVariable(PORT))
-            CallRecord::Add("PortController::SetupPort", object.GetId());
     }
 
     ProfileLog(__LINE__)->Console(u"MESSAGESYSTEM().Load");

@@ -7,11 +7,11 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/UserManager.h"
+#include "game/users/UserWorldHost.h"
 
 bool (*UserManager::s_pIsFreePlay)() = nullptr;
 bool (*UserManager::s_pIsBankrupt)(int32 playerNumber) = nullptr;
@@ -85,27 +85,27 @@ void RankPlayers(STDvector<std::pair<int32, Value>> records, STDvector<int32>& o
 
 void RefreshQuestList()
 {
-    CallRecord::Add("GuiQuestList::Refresh");
+    UserWorldHost::Get()->RefreshQuestList();
 }
 
 void ShowQuest(const Quest& quest)
 {
+    UserWorldHost* host = UserWorldHost::Get();
     switch (quest.m_iType)
     {
     case Quest::kTutorial:
-        CallRecord::Add("GuiInstructionPanel::Show", quest.m_uId);
+        host->ShowTutorial(quest.m_uId);
         break;
     case Quest::kNotice:
     {
-        CallRecord::Add("GuiNotice::ClearNotices");
-        CallRecord::Add("GuiNotice::AddNoticeWithParameter quest", quest.m_uId);
+        host->ShowQuestNotice(quest.m_uId);
         const WString speech = UserManager::s_pQuestSpeech ? UserManager::s_pQuestSpeech(quest.m_sName) : WString();
         if (!speech.empty())
-            CallRecord::Add("AudioSystem::PlaySpeech", quest.m_uId);
+            host->PlayQuestSpeech(quest.m_uId);
         break;
     }
     case Quest::kMessage:
-        CallRecord::Add("MessageSystem::AddMessage", quest.m_uId);
+        host->AddQuestMessage(quest.m_uId);
         break;
     default:
         break;

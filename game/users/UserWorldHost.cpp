@@ -5,7 +5,6 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
 
@@ -87,58 +86,51 @@ bool UserWorldHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& o
     return true;
 }
 
-void UserWorldHost::StopActor(GameObjectPtr actor)
-{
-    CallRecord::Add("ActorController::Stop", WorldHostId(actor));
-}
+void UserWorldHost::StopActor(GameObjectPtr /*actor*/) {}
 
-void UserWorldHost::RefreshAirplanes()
-{
-    CallRecord::Add("AirplaneController::Refresh");
-}
+void UserWorldHost::RefreshAirplanes() {}
 
-void UserWorldHost::SetUpAirport(GameObjectPtr port)
-{
-    CallRecord::Add("AirportController::SetUpAirport", WorldHostId(port));
-}
+void UserWorldHost::SetUpAirport(GameObjectPtr /*port*/) {}
 
 NewGameChoice UserWorldHost::GetNewGameChoice()
 {
     return NewGameChoice();
 }
 
-void UserWorldHost::SetUpNameGenerators(int32 playerNumber)
-{
-    CallRecord::Add("NameGenerators::SetUp", static_cast<uint32>(playerNumber));
-}
+void UserWorldHost::SetUpNameGenerators(int32 /*playerNumber*/) {}
 
-void UserWorldHost::RecomputeCabinSatisfaction(GameObjectPtr airplane)
-{
-    CallRecord::Add("AirplaneController::RecomputeCabinSatisfaction", WorldHostId(airplane));
-}
+void UserWorldHost::RecomputeCabinSatisfaction(GameObjectPtr /*airplane*/) {}
 
 WString UserWorldHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
 {
     return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
 }
 
-void UserWorldHost::HireCrew(GameObjectPtr airplane, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
+void UserWorldHost::HireCrew(GameObjectPtr /*airplane*/, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
 {
     // The staff pool has nobody to hire yet.
-    CallRecord::Add("StaffPool::HireCrew", WorldHostId(airplane));
 }
 
-void UserWorldHost::RebuildSpecialOffers()
-{
-    CallRecord::Add("Market::RebuildSpecialOffers");
-}
+void UserWorldHost::RebuildSpecialOffers() {}
 
-void UserWorldHost::CheckRoutePassengerLists()
-{
-    CallRecord::Add("AirportController::CheckRoutePassengerLists");
-}
+void UserWorldHost::CheckRoutePassengerLists() {}
 
-void UserWorldHost::UpdateLevelAccess()
-{
-    CallRecord::Add("LevelAccess::Update");
-}
+void UserWorldHost::UpdateLevelAccess() {}
+
+void UserWorldHost::RefreshQuestList() {}
+
+void UserWorldHost::ShowTutorial(uint32 /*questId*/) {}
+
+void UserWorldHost::ShowQuestNotice(uint32 /*questId*/) {}
+
+void UserWorldHost::PlayQuestSpeech(uint32 /*questId*/) {}
+
+void UserWorldHost::AddQuestMessage(uint32 /*questId*/) {}
+
+void UserWorldHost::UpdateObjectListEntries(uint32 /*objectId*/) {}
+
+void UserWorldHost::NoticeMaxAnimalsReached(uint32 /*objectId*/) {}
+
+void UserWorldHost::SendItemsInInventory(uint32 /*objectId*/) {}
+
+void UserWorldHost::SendUserObjectUpdate(uint32 /*objectId*/) {}

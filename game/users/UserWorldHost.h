@@ -2,9 +2,10 @@
 // What placing the user's objects on a location change and starting a new game need of the
 // systems around the user manager that live above it or come later: the AI's halt, the
 // actor controller's tests, the airplanes and airports, the name generators, the staff
-// pool, the market, the level access and the new-game choices of the front end. The game
-// installs its host at start-up (Install); until then the defaults stand in: each adds its
-// call to the CallRecord and answers as its comment says.
+// pool, the market, the level access, the new-game choices of the front end, and the
+// windows, quests and online peers told of the user's quests and objects. The game
+// installs its host at start-up (Install); until then the defaults stand in: each answers
+// as its comment says and does nothing more.
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 
@@ -70,4 +71,20 @@ public:
     virtual void RebuildSpecialOffers();
     virtual void CheckRoutePassengerLists();
     virtual void UpdateLevelAccess();
+
+    // --- told of the user's quests and objects; by default nobody listens ---
+    virtual void RefreshQuestList();
+    // A tutorial quest in the instruction panel.
+    virtual void ShowTutorial(uint32 questId);
+    // A notice quest replaces the notices shown.
+    virtual void ShowQuestNotice(uint32 questId);
+    virtual void PlayQuestSpeech(uint32 questId);
+    virtual void AddQuestMessage(uint32 questId);
+    // The object list's entries of an owned object.
+    virtual void UpdateObjectListEntries(uint32 objectId);
+    virtual void NoticeMaxAnimalsReached(uint32 objectId);
+    // The objectives learn that the user's inventory changed with the object.
+    virtual void SendItemsInInventory(uint32 objectId);
+    // The location service tells its clients of the object's changed ownership.
+    virtual void SendUserObjectUpdate(uint32 objectId);
 };

@@ -3,6 +3,7 @@
 // fixture ground of CollisionFixture.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "base/ai/cPathQueryCallBack.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineContext.h"
 #include "platform/pathengine/PathEngineRoot.h"
@@ -208,8 +208,6 @@ protected:
         m_collision->ReleasePathEngine();
         CollisionSystemImpl::s_pfnLibraryEntry = m_entry;
         m_collision->m_iUpdateCursor = 0;
-        CallRecord::Take();
-        CallRecord::Enable(false);
         m_host.FreeAll();
         TerrainTest::TearDown();
     }
@@ -546,58 +544,65 @@ TEST_F(CollisionWorldTest, TheOneTemplateMovesToTheCellAskedFor)
     EXPECT_FALSE(m_collision->GetCellObject(9, Vertex(2, 4)));
 }
 
+// The AI sees a template leave when it resets the template's scan centre, and a water
+// cell arrive when it scans around the template: its cell list fills.
 TEST_F(CollisionWorldTest, KindChangesAreToldToTheAI)
 {
     ASSERT_TRUE(Load());
-    CallRecord::Enable(true);
-    const std::string water = std::to_string(static_cast<uint32>(-4));
-    const std::string lawn = std::to_string(static_cast<uint32>(-7));
-    const std::string waySide = std::to_string(static_cast<uint32>(-3));
+    // Each kind's template, as the cells show it.
+    const GameObjectPtr lawn = m_collision->GetCellObject(Kind::kLawn, Vertex(2, 3));
+    const GameObjectPtr waySide = m_collision->GetCellObject(Kind::kWaySide, Vertex(2, 3));
+    const GameObjectPtr water = m_collision->GetCellObject(Kind::kWater, Vertex(4, 6));
+    ASSERT_TRUE(lawn && waySide && water);
+    // What the AI needs to see water as an environment object on a cell.
+    water->AddVariable<bool>("cellwater", true);
+    water->AddVariable<int32, VAR_INT>("cell", -1);
+    water->AddVariable<STDvector<int32>, VAR_INT_VECTOR>("newcelllist", STDvector<int32>());
+    for (const GameObjectPtr& cellTemplate : {lawn, waySide, water})
+        cellTemplate->AddVariable<int32, VAR_INT>("objectscancenter", 5);
+    enum Told
+    {
+        kLeft,
+        kArrived,
+        kUntold
+    };
     struct Case
     {
         const char* what;
         void (*change)(TerrainImpl&);
         int x, y;
-        std::vector<std::string> calls;
+        const GameObjectPtr* cellTemplate;
+        Told told;
     };
     const Case cases[] = {
         {"lawn weighted",
          [](TerrainImpl& t) { t.m_kGroundGrid.Surfaces().GetCells()[2 + 9 * 3].m_fSnow = 0.7f; },
          2,
          3,
-         {"AISystem::RemoveGameObject " + lawn}},
+         &lawn,
+         kLeft},
         {"way removed",
          [](TerrainImpl& t) { t.m_kGroundGrid.Surfaces().GetCells()[2 + 9 * 2].m_uBaseSurface = 6; },
          2,
          3,
-         {"AISystem::RemoveGameObject " + waySide}},
-        // 40 deep to dry: the water template leaves that cell.
-        {"drained",
-         [](TerrainImpl& t) { t.m_fWaterLevel = -200.0f; },
-         4,
-         6,
-         {"AISystem::RemoveCellGameObject " + water}},
+         &waySide,
+         kLeft},
+        // 40 deep to dry: the water template leaves that cell, which the AI ignores.
+        {"drained", [](TerrainImpl& t) { t.m_fWaterLevel = -200.0f; }, 4, 6, &water, kUntold},
         // Refilled beyond the old depth: it comes back.
-        {"flooded",
-         [](TerrainImpl& t) { t.m_fWaterLevel = 60.0f; },
-         4,
-         6,
-         {"AISystem::AddCellGameObject " + water}},
+        {"flooded", [](TerrainImpl& t) { t.m_fWaterLevel = 60.0f; }, 4, 6, &water, kArrived},
     };
     for (const Case& c : cases)
     {
+        int32& centre = (*c.cellTemplate)->GetVariable<int32, VAR_INT>(OBJECTSCANCENTER);
+        STDvector<int32>& scanned = water->GetVariable<STDvector<int32>, VAR_INT_VECTOR>(NEWCELLLIST);
+        centre = 5;
+        scanned.clear();
         c.change(*m_terrain);
-        CallRecord::Take();
         m_collision->UpdateCell(Vertex(c.x, c.y));
-        std::vector<std::string> calls = CallRecord::Take();
-        // The water side and frontier of the same vertex may speak too; the case's calls
-        // come in order among them.
-        std::vector<std::string> matched;
-        for (const std::string& call : calls)
-            for (const std::string& want : c.calls)
-                if (call == want)
-                    matched.push_back(call);
-        EXPECT_EQ(c.calls, matched) << c.what;
+        EXPECT_EQ(centre, c.told == kLeft ? -1 : 5) << c.what;
+        EXPECT_EQ(std::find(scanned.begin(), scanned.end(), Vertex(c.x, c.y)) != scanned.end(), c.told == kArrived)
+            << c.what;
     }
 }
 
@@ -606,11 +611,7 @@ TEST_F(CollisionWorldTest, AKindWithoutTemplateKeepsItsCellsUntold)
     std::remove((m_root + "/data/environment/cellmud.ini").c_str());
     StartData();
     objecttest::LogCapture log;
-    CallRecord::Enable(true);
     ASSERT_TRUE(Load());
-    const std::string mud = std::to_string(static_cast<uint32>(-6));
-    for (const std::string& call : CallRecord::Take())
-        EXPECT_EQ(std::string::npos, call.find(" " + mud)) << call;
     bool recorded = false;
     for (const WString& record : objecttest::LogCapture::Debug())
         recorded =

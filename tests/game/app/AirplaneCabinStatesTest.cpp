@@ -12,7 +12,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/FlightPlanManager.h"
@@ -30,6 +29,8 @@
 #include "game/frontend/GuiGlobals.h"
 #include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
+#include "support/CallRecord.h"
+#include "tests/game/objects/RecordingObjectHost.h"
 
 namespace airplanecabinstatestest
 {
@@ -43,6 +44,7 @@ protected:
     {
         for (HashKey key : {AVATAR, AIRPLANE, CABIN, PASSENGER})
             GameObjectManager::GetInstance()->AddIndexKey(key);
+        AppGameObjectHost::Install(&m_objectHost);
         CallRecord::Enable(true);
         CallRecord::Take();
     }
@@ -50,6 +52,7 @@ protected:
     {
         CallRecord::Enable(false);
         CallRecord::Take();
+        AppGameObjectHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         ClearWindowAccessors();
         SingletonRegistry::DestroyAll();
@@ -111,6 +114,8 @@ protected:
     }
 
     Game game;
+    // The object layer's calls up (an object placed through a portal), recorded.
+    objecthosttest::RecordingObjectHost m_objectHost;
 };
 
 // --- the airplane lookups ----------------------------------------------------------------------
@@ -178,21 +183,21 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
     struct Row
     {
         std::vector<std::pair<const char16_t*, const char16_t*>> anchors; // folder, name
-        const char* interaction;                                          // empty: through the portal
+        const char* anchorName;                                           // empty: through the portal
         bool inTheAir;
         std::size_t anchor; // the one chosen
     };
     const Row rows[] = {
         {{{u"location\\runway", u"runway"}, {u"location\\sky", u"sky"}},
-         "ActorController::Interact 447",
+         "sky",
          true,
          1},
         {{{u"location\\airplaneconfigurator", u"airplaneconfigurator"}, {u"location\\runway", u"runway"}},
-         "ActorController::Interact 446",
+         "runway",
          false,
          1},
         {{{u"location\\airplaneconfigurator", u"airplaneconfigurator"}},
-         "ActorController::Interact 445",
+         "configurator hall",
          false,
          0},
         {{{u"location\\sky", u"runway"}, {u"location\\hall", u"airplaneconfigurator"}}, "", false, 0},
@@ -215,28 +220,23 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
         CallRecord::Take();
 
         state->OnEntered("airplaneeditor", true);
-        const std::string label = row.interaction;
+        const std::string label = row.anchorName;
         EXPECT_TRUE(shown->GetBoolVariable(ACTIVE)) << label;
         EXPECT_FALSE(other->GetBoolVariable(ACTIVE)) << label;
         EXPECT_EQ(graphics->m_bDrawGround, !row.inTheAir) << label;
         EXPECT_EQ(Children(shown), (row.inTheAir ? Ids{wing->GetId()} : Ids{gear->GetId(), wing->GetId()}))
             << label;
         const Texts calls = CallsOf(shown->GetId(), "");
-        EXPECT_EQ(calls.front(), "AirplaneController::PlaceAirplane") << label;
-        if (row.interaction[0])
+        if (row.anchorName[0])
         {
-            EXPECT_NE(std::find(calls.begin(), calls.end(), row.interaction), calls.end()) << label;
             EXPECT_EQ(shown->GetVariable<uint32>(INTERACTORID), anchor->GetId()) << label;
             EXPECT_EQ(shown->GetVariable<String>(INTERACTORNODENAME), "plane") << label;
         }
         else
         {
-            // Through the "airplane" portal: placed there, no anchor's animation.
+            // Through the "airplane" portal: placed there, interacting with no anchor.
             EXPECT_NE(std::find(calls.begin(), calls.end(), "ActorController::SetTranslation"), calls.end());
-            EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                                    [](const std::string& c)
-                                    { return c.starts_with("ActorController::Interact 4"); }),
-                      0);
+            EXPECT_EQ(shown->GetVariable<uint32>(INTERACTORID), 0u) << label;
             EXPECT_EQ(shown->GetVariable<String>(INTERACTORNODENAME), "");
         }
 
@@ -246,8 +246,6 @@ TEST_F(AirplaneCabinStatesFixture, TheVisualisationShowsTheFirstMarkedAirplaneAt
         EXPECT_EQ(other->GetVariable<WString>(OBJECTMARKER), u"viz_airplane") << label;
         EXPECT_FALSE(shown->GetBoolVariable(ACTIVE)) << label;
         EXPECT_EQ(shown->GetVariable<uint32>(INTERACTORID), 0u) << label;
-        EXPECT_EQ(CallsOf(shown->GetId(), "ActorController::Interact 110"),
-                  Texts{"ActorController::Interact 110"});
         // The gear hangs again (last when it was taken off).
         EXPECT_EQ(Children(shown),
                   (row.inTheAir ? Ids{wing->GetId(), gear->GetId()} : Ids{gear->GetId(), wing->GetId()}))
@@ -398,11 +396,15 @@ TEST_F(AirplaneCabinStatesFixture, WithoutAListedAirplaneTheCabinEditorKeepsTheL
                                   Set<String>(o, "appstate", "");
                                   Set<WString>(o, "applocation", u"");
                               });
+    GuiAirplaneList* list = GUIAIRPLANELIST();
+    list->m_iListType = 2;
+    list->m_uSelectedId = 7;
     editor->OnEntered("airport", true);
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
-    EXPECT_EQ(CallsOf(0, "GuiAirplaneList::"),
-              (Texts{"GuiAirplaneList::LoadLayout", "GuiAirplaneList::SetListType 0",
-                     "GuiAirplaneList::SelectFirstAirplane"}));
+    // The list's layout loaded, its first type shown, its first airplane (none) selected.
+    EXPECT_TRUE(list->m_bLayoutLoaded);
+    EXPECT_EQ(list->m_iListType, 0);
+    EXPECT_EQ(list->m_uSelectedId, 0u);
     editor->OnLeaving("airport");
     EXPECT_TRUE(cabin->GetBoolVariable(ACTIVE)); // not the editor's to put away
 
@@ -514,8 +516,6 @@ TEST_F(CabinViewerFixture, HalfTheBookingsOnFortySeatsFillTheFirstTwenty)
         EXPECT_EQ(viewer->m_Seats[i]->GetVariable<int32>(INTERACTORCOUNT), 0) << i;
     EXPECT_FALSE(otherFlight->GetBoolVariable(ACTIVE)); // another flight's passenger leaves
     EXPECT_FALSE(waiting->GetBoolVariable(ACTIVE));
-    CallRecord::Take();
-    EXPECT_EQ(CallsOf(flight[0]->GetId(), "ActorController::Interact"), Texts{});
 
     // A seated passenger is not seated again.
     viewer->SeatPassenger(flight[0]);
@@ -537,21 +537,26 @@ TEST_F(CabinViewerFixture, TheTeleprompterMovesSomeSeatedPassengersButNeverWithT
     viewer->OnEntered("airport", true);
     const uint32 seat = passenger->GetVariable<uint32>(INTERACTORID);
     ASSERT_NE(seat, 0u);
-    CallRecord::Take();
-    for (int i = 0; i < 100; ++i)
-        viewer->SeatPassenger(passenger);
-    const Texts reactions = CallsOf(passenger->GetId(), "ActorController::Interact");
-    EXPECT_GT(reactions.size(), 0u);
-    EXPECT_LT(reactions.size(), 50u);
-    EXPECT_TRUE(std::all_of(reactions.begin(), reactions.end(),
-                            [](const std::string& r) { return r == "ActorController::Interact 300"; }));
+    // A reaction seats the passenger afresh: its AI state target is set back to seated.
+    const auto reactions = [&]
+    {
+        int count = 0;
+        for (int i = 0; i < 100; ++i)
+        {
+            passenger->GetVariable<int32>(AISTATETARGET) = 0;
+            viewer->SeatPassenger(passenger);
+            count += passenger->GetVariable<int32>(AISTATETARGET) == 16;
+        }
+        return count;
+    };
+    const int reacted = reactions();
+    EXPECT_GT(reacted, 0);
+    EXPECT_LT(reacted, 50);
     EXPECT_EQ(passenger->GetVariable<uint32>(INTERACTORID), seat); // it stays in its seat
     EXPECT_EQ(TakenSeats(), 1);
 
     teleprompter->GetVariable<int32>(ANIMATION) = 110;
-    for (int i = 0; i < 100; ++i)
-        viewer->SeatPassenger(passenger);
-    EXPECT_TRUE(CallsOf(passenger->GetId(), "ActorController::Interact").empty());
+    EXPECT_EQ(reactions(), 0);
     viewer->OnLeaving("airport");
 }
 

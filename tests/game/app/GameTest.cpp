@@ -16,7 +16,6 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
@@ -44,6 +43,7 @@
 #include "game/build/BuildTools.h"
 #include "game/build/UndoSystem.h"
 #include "game/devtools/TestImpl.h"
+#include "game/economy/MarketingSystem.h"
 #include "game/editor/DSManager.h"
 #include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
@@ -374,17 +374,21 @@ TEST(GameInit, WithoutARendererTheStartUpEndsAtTheScreenshotHandlerWithoutAMessa
 {
     using namespace gameinittest;
     Logs logs;
-    CallRecord::Enable(true);
-    CallRecord::Take();
     Game game;
+    MARKETINGSYSTEM()->m_campaigns = {u"spring sale"};
     std::size_t count = 0;
     const GameInitRow* rows = Game::GetInitRows(count);
     EXPECT_FALSE(game.RunInitRows(rows, count));
-    const std::vector<std::string> calls = CallRecord::Take();
-    CallRecord::Enable(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Balance::Init 0", "BuildSystem::Initialize 0",
-                                               "BuildTools::Initialize 0", "DirectCameraControllerImpl::Initialize 0",
-                                               "Statistic::Init 0", "MarketingSystem::ClearCampaigns 0"}));
+    // The steps that ran, in their order, each opening with its console record.
+    std::vector<std::string> steps;
+    for (const std::string& text : Logs::Texts(0))
+        if (text.starts_with("Init"))
+            steps.push_back(text);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Init BALANCE.", "Init AppAI.", "InitBuildSystem", "Init BUILDTOOLS.",
+                                               "Init DIRECTCAMERACONTROLLER.", "Init Statistic.",
+                                               "Init MarketingSystem.", "Init Screenshot Handler."}));
+    EXPECT_TRUE(DIRECTCAMERACONTROLLER()->m_bEnabled);
+    EXPECT_TRUE(MARKETINGSYSTEM()->m_campaigns.empty());
     ASSERT_FALSE(Logs::Texts(0).empty());
     EXPECT_EQ(Logs::Texts(0).back(), "Init Screenshot Handler.");
     EXPECT_TRUE(Logs::Texts(1).empty());
@@ -525,17 +529,17 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     TERRAIN()->m_SurfaceTable.resize(2);
     DIALOGSYSTEM()->OpenDialog(3);
     DIALOGSYSTEM()->OpenDialog(20);
-    CallRecord::Enable(true);
-    CallRecord::Take();
+    BUILDTOOLS()->m_previewIds = {40001};
+    DIRECTCAMERACONTROLLER()->m_bEnabled = true;
+    LoadSaveImpl::s_pCheckAttachments = &TestImpl::CheckForInvalidAttachments;
+    CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
+    LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
-    const std::vector<std::string> calls = CallRecord::Take();
-    CallRecord::Enable(false);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"UndoSystem::Clear 0", "BuildTools::ClearPreviews 0", "BuildTools::Shutdown 0",
-                                        "DirectCameraControllerImpl::Shutdown 0", "ScreenshotHandler::Release 0",
-                                        "WayManager::Shutdown 0", "TestImpl::Shutdown 0", "ClientConnectionManager::ShutdownNetwork 0",
-                                        "LocationServiceConnectionManager::ShutdownNetwork 0",
-                                        "DSManager::CloseDialog 3", "DSManager::CloseDialog 20"}));
+    EXPECT_TRUE(BUILDTOOLS()->m_previewIds.empty());
+    EXPECT_FALSE(DIRECTCAMERACONTROLLER()->m_bEnabled);
+    EXPECT_EQ(LoadSaveImpl::s_pCheckAttachments, nullptr) << "the test environment let go";
+    EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
+    EXPECT_EQ(LOCATIONSERVICECONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);
     EXPECT_EQ(USERMANAGER()->m_pProfileFile, nullptr);
     EXPECT_FALSE(LOADSAVE()->HasDocument());

@@ -14,7 +14,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/PortController.h"
@@ -58,8 +57,6 @@ protected:
     }
     void TearDown() override
     {
-        CallRecord::Enable(false);
-        CallRecord::Take();
         PortController::Clear();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         ClearWindowAccessors();
@@ -355,20 +352,13 @@ TEST_F(LocationStatesFixture, ASecondAgencyAirplanePutsTheFirstBack)
     EXPECT_EQ(first->GetVariable<uint32>(INTERACTORID), stand->GetId());
     EXPECT_EQ(first->GetVariable<String>(INTERACTORNODENAME), "plane");
 
-    CallRecord::Enable(true);
+    // The first lets go of the stand, the second takes it and is selected.
     agency->ShowAgencyAirplane(second->GetId());
-    Texts calls;
-    for (const std::string& line : CallRecord::Take())
-        if (line.starts_with("ActorController") || line.starts_with("AirplaneController") ||
-            line.starts_with("ObjectAction"))
-            calls.push_back(line);
-    const std::string firstId = std::to_string(first->GetId());
-    const std::string secondId = std::to_string(second->GetId());
-    EXPECT_EQ(calls, (Texts{"ActorController::Interact 110 " + firstId, "AirplaneController::PlaceAirplane " + secondId,
-                            "ActorController::Interact 350 " + secondId, "ObjectAction::SelectObject " + secondId}));
     EXPECT_FALSE(first->GetBoolVariable(ACTIVE));
     EXPECT_EQ(first->GetVariable<uint32>(INTERACTORID), 0u);
     EXPECT_TRUE(second->GetBoolVariable(ACTIVE));
+    EXPECT_EQ(second->GetVariable<uint32>(INTERACTORID), stand->GetId());
+    EXPECT_EQ(second->GetVariable<String>(INTERACTORNODENAME), "plane");
     EXPECT_EQ(agency->m_uAgencyAirplaneId, second->GetId());
     EXPECT_EQ(ObjectAction::GetSelectedObject(), second->GetId());
 
@@ -498,12 +488,9 @@ TEST_F(LocationStatesFixture, LeavingTheMeetingSettlesTheMissionAndTakesBankrupt
     MESSAGESYSTEM()->AddMessage("manager", "unattractive_service", {});
     GUIMULTIPLECHOICEDIALOG()->m_ShownLabels = {"endofday", "sabotage"};
 
-    CallRecord::Enable(true);
     StateMeeting* meeting = STATEMEETING();
     meeting->OnEntered("worldmap", true);
     meeting->OnLeaving("worldmap");
-    const Texts calls = CallRecord::Take();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "Balance::SettleSabotage 0"), calls.end());
 
     EXPECT_TRUE(MissionAccess::s_bMissionStarted);
     EXPECT_EQ(MissionAccess::s_sCurrentBriefing, u"meetingstandard");

@@ -8,10 +8,10 @@
 
 #include "base/QuestSystem/QuestSystem.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -98,8 +98,6 @@ protected:
     }
     void TearDown() override
     {
-        CallRecord::Enable(false);
-        CallRecord::Take();
         StateLocationService::SetQuitQuestion(nullptr);
         QuestSystem::s_pLoader = nullptr;
         ClearWindowAccessors();
@@ -203,7 +201,6 @@ TEST_F(OnlineStatesFixture, EscapeInTheLocationServiceAsksOnceAndOnlyYesQuits)
 TEST_F(OnlineStatesFixture, TheLocationServiceStartsOnlyInServiceModeWithItsLocation)
 {
     RecordCapture records;
-    CallRecord::Enable(true);
     STATELOCATIONSERVICE()->OnStateEnter("mainmenu");
     EXPECT_TRUE(RecordCapture::Has("Application should be in server mode to enter the server state!"));
 
@@ -213,7 +210,9 @@ TEST_F(OnlineStatesFixture, TheLocationServiceStartsOnlyInServiceModeWithItsLoca
     LOCATIONSERVICECONNECTIONMANAGER()->m_sLocationName = "harbour";
     STATELOCATIONSERVICE()->OnStateEnter("mainmenu");
     EXPECT_TRUE(RecordCapture::Has("Could not load server location " + levels + " harbour.loc")); // as on disk
-    EXPECT_EQ(CallRecord::Take(), Texts{}) << "no service without its location";
+    // No service without its location: the steps after the load, its escape key among them, never ran.
+    EXPECT_FALSE(EventSystem::Exists() &&
+                 EVENTSYSTEM()->UnregisterCallback(evtKeyPress, "StateLocationService::OnKeyEscapePressed"));
 }
 
 // --- outdoor and test level --------------------------------------------------------------

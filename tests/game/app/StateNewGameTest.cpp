@@ -15,7 +15,6 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
@@ -284,11 +283,9 @@ TEST_F(StatesTest, DebugKeepsItsCampLocationAndTheClockStopped)
 TEST_F(StatesTest, HandheldEditorOpensOnlyTheDialogsNotOpenYet)
 {
     DIALOGSYSTEM()->OpenDialog(1);
-    CallRecord::Enable(true);
-    CallRecord::Take();
     STATEDSEDITOR()->OnStateEnter("debug");
-    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"DSManager::OpenDialog 14"}));
-    CallRecord::Enable(false);
+    for (int32 index = 0; index < DSManager::kDialogCount; ++index)
+        EXPECT_EQ(DIALOGSYSTEM()->IsDialogOpen(index), index == 1 || index == 14) << index;
     EXPECT_TRUE(DIALOGSYSTEM()->IsHandheldView());
     EXPECT_TRUE(DIALOGSYSTEM()->IsDialogOpen(1));
     STATEDSEDITOR()->OnStateLeave("debug");

@@ -15,7 +15,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/CallRecord.h"
 #include "base/utils/SingletonRegistry.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"

@@ -1,5 +1,13 @@
 #include "tests/game/objects/LifecycleTestSupport.h"
 
+#include "base/ai/AIController.h"
+#include "base/ai/AISystemImpl.h"
+#include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/LightSystemImpl.h"
+#include "engine/main/NiRefObject.h"
+#include "engine/main/NiRefPtr.h"
+
 namespace
 {
 using lifecycletest::Kinds;
@@ -29,18 +37,9 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
     CallRecord::Take();
     AppGameObject::Activate(stove, false);
     EXPECT_EQ(CallRecord::Take(), (Record{
-                                      "CollisionSystem::AddObject 40001",
-                                      "AISystem::AttachControllers 40001",
-                                      "LightSystem::AddLight 40001",
-                                      "CameraSystem::AddCamera 40001",
-                                      "GraphicSystem::AddObject 40001",
-                                      "AudioSystem::RegisterObjectSounds 40001",
-                                      "GraphicSystem::SetParticlesActive on 40001",
                                       "TerraformSystem::AddShaper 40001",
                                       "TerraformSystem::AddGroundLocker 40001",
-                                      "CollisionSystem::SetGroundFixed 40001",
                                       "ClimateGrid::UpdateInfluence 40001",
-                                      "AISystem::AddGameObject 40001",
                                       "RadarMap::AddIcon 40001",
                                       "QuestSystem::SendObjectiveEvent DayChange 40001",
                                   }));
@@ -48,20 +47,39 @@ TEST_F(ActivationTest, HooksReachTheSystemsInOrder)
 
     AppGameObject::Deactivate(stove, false);
     EXPECT_EQ(CallRecord::Take(), (Record{
-                                      "AISystem::RemoveGameObject 40001",
-                                      "GraphicSystem::RemoveObject 40001",
-                                      "CollisionSystem::ClearGroundFixed 40001",
                                       "TerraformSystem::RemoveGroundLocker 40001",
-                                      "AudioSystem::UnregisterObjectSounds 40001",
-                                      "CameraSystem::RemoveCamera 40001",
-                                      "LightSystem::RemoveLight 40001",
-                                      "AISystem::DetachControllers 40001",
-                                      "CollisionSystem::RemoveObject 40001",
                                       "RadarMap::RemoveIcon 40001",
                                       "Windows::Refresh 40001",
                                   }));
     EXPECT_FALSE(stove->GetVariable<bool>(GROUNDFIXED));
     EXPECT_FALSE(AppGameObject::IsActive(stove));
+}
+
+// Activation hands the object to the systems below, deactivation takes it back from each.
+TEST_F(ActivationTest, TheLowerSystemsHoldTheObjectOnlyWhileItIsActive)
+{
+    AISYSTEM()->AddController("watch", new AIController);
+    // Drawn, a light with a camera on it, driven by the controller.
+    Kinds()[u"lamp"] = [](GameObject& o)
+    {
+        for (const char* flag : {"graphic", "light", "camera"})
+            o.AddVariable<bool>(flag, true);
+        o.AddVariable<float>("defaultpitch", 0.0f);
+        o.AddVariable<float>("defaultdirection", 0.0f);
+        o.AddVariable<STDvector<String>>("controller", STDvector<String>{"watch"});
+    };
+    const GameObjectPtr lamp = Make(u"lamp", 40001);
+    const auto held = [&]
+    {
+        NiRefPtr<NiRefObject> entry;
+        return std::vector<bool>{GRAPHICSYSTEM()->IsObjectAdded(lamp), LIGHTSYSTEM()->m_kLights.GetAt(40001, entry),
+                                 CAMERASYSTEM()->m_kCameras.GetAt(40001, entry),
+                                 AISYSTEM()->FindController("watch")->HasObject(40001)};
+    };
+    AppGameObject::Activate(lamp, false);
+    EXPECT_EQ(held(), (std::vector<bool>{true, true, true, true}));
+    AppGameObject::Deactivate(lamp, false);
+    EXPECT_EQ(held(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(ActivationTest, ActiveIsReplicatedOncePerChangeAndNeverForLocalIds)
@@ -105,16 +123,20 @@ TEST_F(ActivationTest, RecursionFollowsChildrenThenLayersEachObjectOnce)
     Ids(airplane, LAYERIDLIST) = {40004};
     // A damaged list that leads back to the airplane.
     Ids(livery, CHILDIDLIST) = {40001, 40099};
+    // A location service tells its clients of each change, in the order of the walk.
+    SetMode(BaseApplication::kLocationService);
+    const std::string told = "SendToClients ClientUpdateLocationObject active ";
     CallRecord::Take();
     AppGameObject::Activate(airplane, true);
-    EXPECT_EQ(Lines(CallRecord::Take(), "CollisionSystem::AddObject"),
-              (Record{"CollisionSystem::AddObject 40001", "CollisionSystem::AddObject 40003",
-                      "CollisionSystem::AddObject 40002", "CollisionSystem::AddObject 40004"}));
+    EXPECT_EQ(Lines(CallRecord::Take(), told), (Record{"LocationServiceLocationManager::" + told + "40001",
+                                                       "LocationServiceLocationManager::" + told + "40003",
+                                                       "LocationServiceLocationManager::" + told + "40002",
+                                                       "LocationServiceLocationManager::" + told + "40004"}));
     for (const GameObjectPtr& object : {airplane, wingLeft, wingRight, livery})
         EXPECT_TRUE(AppGameObject::IsActive(object));
 
     AppGameObject::Deactivate(40001, true);
-    EXPECT_EQ(Lines(CallRecord::Take(), "CollisionSystem::RemoveObject").size(), 4u);
+    EXPECT_EQ(Lines(CallRecord::Take(), "RadarMap::RemoveIcon").size(), 4u);
     for (const GameObjectPtr& object : {airplane, wingLeft, wingRight, livery})
         EXPECT_FALSE(AppGameObject::IsActive(object));
 }
@@ -149,27 +171,30 @@ TEST_F(ActivationTest, EffectsStartOnlyWhenStartedAndWindTheClockBack)
                 o.AddVariable<float>("maxtime", 5.0f);
         };
         const GameObjectPtr object = Make(u"effect", id++);
-        CallRecord::Take();
         AppGameObject::Activate(object, false);
-        EXPECT_EQ(Lines(CallRecord::Take(), "SetParticlesActive on").size(), c.started ? 1u : 0u);
         EXPECT_EQ(object->GetVariable<float>(TIME), c.expectedTime);
     }
 }
 
 TEST_F(ActivationTest, EffectsWalkChildrenOnceThroughACycle)
 {
-    Kinds()[u"fountain"] = [](GameObject& o) { o.AddVariable<bool>("particle", true); };
+    // Both at their end: each one the walk reaches winds its clock back.
+    Kinds()[u"fountain"] = [](GameObject& o)
+    {
+        o.AddVariable<bool>("particle", true);
+        o.AddVariable<float>("time", 5.0f);
+        o.AddVariable<float>("maxtime", 5.0f);
+    };
     const GameObjectPtr a = Make(u"fountain", 40001);
     const GameObjectPtr b = Make(u"fountain", 40002);
     Ids(a, CHILDIDLIST) = {40002};
     Ids(b, CHILDIDLIST) = {40001};
-    CallRecord::Take();
     AppGameObject::StartEffects(a);
-    EXPECT_EQ(CallRecord::Take(), (Record{"GraphicSystem::SetParticlesActive on 40001",
-                                          "GraphicSystem::SetParticlesActive on 40002"}));
+    EXPECT_EQ(a->GetVariable<float>(TIME), 0.0f);
+    EXPECT_EQ(b->GetVariable<float>(TIME), 0.0f);
+    // The walk ends where the cycle comes round.
     AppGameObject::StopEffects(b);
-    EXPECT_EQ(CallRecord::Take(), (Record{"GraphicSystem::SetParticlesActive off 40002",
-                                          "GraphicSystem::SetParticlesActive off 40001"}));
+    EXPECT_EQ(b->GetVariable<float>(TIME), 0.0f);
 }
 
 TEST_F(ActivationTest, LoadedObjectsAndRemovalRunTheHooksWithoutTouchingActive)
@@ -179,14 +204,14 @@ TEST_F(ActivationTest, LoadedObjectsAndRemovalRunTheHooksWithoutTouchingActive)
     CallRecord::Take();
     AppGameObject::OnObjectActivated(object);
     Record record = CallRecord::Take();
-    EXPECT_EQ(Lines(record, "CollisionSystem::AddObject").size(), 1u);
+    EXPECT_EQ(Lines(record, "RadarMap::AddIcon").size(), 1u);
     EXPECT_TRUE(Lines(record, "SendToClients").empty());
     EXPECT_FALSE(object->GetVariable<bool>(ACTIVE));
 
     object->GetVariable<bool>(ACTIVE) = true;
     GameObjectManager::GetInstance()->RemoveObject(40001);
     record = CallRecord::Take();
-    EXPECT_EQ(Lines(record, "CollisionSystem::RemoveObject").size(), 1u);
+    EXPECT_EQ(Lines(record, "RadarMap::RemoveIcon").size(), 1u);
     EXPECT_TRUE(Lines(record, "SendToClients").empty());
     EXPECT_TRUE(object->GetVariable<bool>(ACTIVE));
 }

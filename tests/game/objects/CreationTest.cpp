@@ -14,7 +14,7 @@ using objecttest::LogCapture;
 const float kPi = 4.0f * std::atan(1.0f);
 
 // An item catalogue that knows three items, and a current user.
-class CatalogueHost : public AppGameObjectHost
+class CatalogueHost : public objecthosttest::RecordingObjectHost
 {
 public:
     bool GetItemDefaultFee(const String& key, int32& fee) override

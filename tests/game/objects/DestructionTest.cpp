@@ -182,7 +182,7 @@ TEST_F(DestructionTest, CyclicDependantsEndTheWalk)
 
 TEST_F(DestructionTest, TheDestroyedObjectIsAnnouncedAndReleasedFromItsOwner)
 {
-    struct OwnerHost : AppGameObjectHost
+    struct OwnerHost : objecthosttest::RecordingObjectHost
     {
         uint32 GetActorOwner(uint32 objectId) override { return objectId == 40002 ? 40001 : 0; }
     } host;

@@ -76,17 +76,12 @@ TEST_F(InventoryTest, EquippedItemsAreThoseHangingOnAHolderInInventoryOrder)
     worn.clear();
     Inventory::GetEquippedItems(trader, worn, 0);
     EXPECT_EQ(worn, Ids({cap->GetId()}));
+    worn.clear();
+    Inventory::GetEquippedItems(trader, worn, mule->GetId());
+    EXPECT_TRUE(worn.empty());
     EXPECT_EQ(Inventory::GetInventoryList(trader).size(), 3u);
-    std::vector<std::string> calls = CallRecord::Take();
-    std::erase_if(calls, [](const std::string& call) { return !call.starts_with("Inventory::"); });
-    EXPECT_EQ(calls, std::vector<std::string>({
-                         "Inventory::AddItemToInventory " + std::to_string(straw->GetId()),
-                         "Inventory::AddItemToInventory " + std::to_string(badge->GetId()),
-                         "Inventory::AddItemToInventory " + std::to_string(cap->GetId()),
-                         "Inventory::EquipItem " + std::to_string(cap->GetId()),
-                         "Inventory::EquipItem " + std::to_string(straw->GetId()),
-                         "Inventory::UnequipItem " + std::to_string(straw->GetId()),
-                     }));
+    // Added in order, each once: the refused second equip and unequip left nothing behind.
+    EXPECT_EQ(Inventory::GetInventoryList(trader), Ids({straw->GetId(), badge->GetId(), cap->GetId()}));
 }
 
 TEST_F(InventoryTest, BaseAttachmentsArePathsInTheOwnersList)

@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the lifecycle tests: objects are made from a table of kinds that the test
 // writes (name -> the variables its data would give), the object manager runs the
-// deactivation hooks on removal, the call record is on, and the network mode is chosen.
+// deactivation hooks on removal, the object host records its calls, and the network mode is
+// chosen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,13 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
+#include "support/CallRecord.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/AppGameObjectHost.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
+#include "tests/game/objects/RecordingObjectHost.h"
 
 namespace lifecycletest
 {
@@ -83,7 +85,7 @@ protected:
         manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
         for (const HashKey key : {PORTAL, MULTITARGETPORTAL, LOCATIONENTRANCE, WAY})
             manager->AddIndexKey(key);
-        AppGameObjectHost::Install(nullptr);
+        AppGameObjectHost::Install(&m_objectHost);
         MTRand::Instance()->Seed(5489u);
         CallRecord::Enable(true);
     }
@@ -136,6 +138,7 @@ protected:
     }
 
     TestApplication m_application;
+    objecthosttest::RecordingObjectHost m_objectHost;
 
 private:
     BaseApplication* m_previousApplication = nullptr;

@@ -105,10 +105,11 @@ TEST_F(ResetTest, AnActiveObjectEndsInactiveWithItsAttachments)
     EXPECT_FALSE(airplane->GetBoolVariable(ACTIVE));
     for (const GameObjectPtr& part : parts)
         EXPECT_FALSE(part->GetBoolVariable(ACTIVE));
-    const std::vector<std::string> record = CallRecord::Take();
-    ASSERT_FALSE(record.empty());
-    // The airplane goes first: deactivation opens with the AI system's removal.
-    EXPECT_EQ(record.front(), "AISystem::RemoveGameObject " + std::to_string(airplane->GetId()));
+    // The airplane goes first: its radar icon is the first taken off.
+    std::vector<std::string> record = CallRecord::Take();
+    std::erase_if(record, [](const std::string& line) { return !line.starts_with("RadarMap::RemoveIcon"); });
+    ASSERT_EQ(record.size(), 4u);
+    EXPECT_EQ(record.front(), "RadarMap::RemoveIcon " + std::to_string(airplane->GetId()));
 }
 
 TEST_F(ResetTest, AnActorLosesItsWalkTargetsInteractorAndWay)

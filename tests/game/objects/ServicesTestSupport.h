@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the object-service, reset and door tests: objects registered with the object
 // manager, with their standard variables set to what a case needs, a host that answers what a case sets
-// and records what is sent, and the network mode of a stand-in application.
+// and records what is sent, an object host that records its calls, and the network mode of a
+// stand-in application.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,10 +16,11 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/CallRecord.h"
+#include "support/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectServicesHost.h"
+#include "tests/game/objects/RecordingObjectHost.h"
 
 namespace servicestest
 {
@@ -87,11 +89,13 @@ protected:
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         AppGameObject::Initialize();
+        AppGameObjectHost::Install(&m_objectHost);
         CallRecord::Enable(true);
     }
     void TearDown() override
     {
         CallRecord::Enable(false);
+        AppGameObjectHost::Install(nullptr);
         NeedCodes::Release();
         AnimCodes::Release();
         GameObject::s_pNewObjectCallback = m_previousNewObject;
@@ -127,6 +131,7 @@ protected:
     }
 
     FakeServicesHost m_host;
+    objecthosttest::RecordingObjectHost m_objectHost;
 
 private:
     StandInApplication m_application;

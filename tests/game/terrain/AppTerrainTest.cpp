@@ -8,6 +8,7 @@
 
 #include "AppTerrainTestSupport.h"
 #include "base/ai/CDateImpl.h"
+#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
@@ -308,12 +309,11 @@ TEST_F(AppTerrainTest, ChangedSurfacesReachTheGridPlantsAndCellObjects)
     AppTerrain* game = Make(1, 5, 5);
     STDvector<SurfaceData>& cells = m_terrain->m_kGroundGrid.Surfaces().GetCells();
     cells[7].m_uBaseSurface = 9;
-    CallRecord::Enable(true);
-    CallRecord::Take();
+    RecordingGrassLayer& grass = WatchPlants();
     EXPECT_TRUE(game->UpdateCells(0, CellSet{7}));
     EXPECT_EQ(cells[7].m_uShownSurface, 9u);
     EXPECT_EQ(game->m_CellObjects[7].Get(), game->m_SurfaceTable[9].object.Get());
-    EXPECT_EQ(CallRecord::Take(), (std::vector<std::string>{"PlantSystem::UpdateCells 0"}));
+    EXPECT_EQ(grass.changes, std::vector<int32>{GroundGrid::kSurfacesChanged});
 
     // The border ring gets the surface, and its cells their objects.
     game->SetBorderSurface(8);
@@ -325,33 +325,19 @@ TEST_F(AppTerrainTest, ChangedSurfacesReachTheGridPlantsAndCellObjects)
 
 TEST_F(AppTerrainTest, NewTerrainRebuildsTheWorldInItsOrder)
 {
-    CallRecord::Enable(true);
-    CallRecord::Take();
     AppTerrain* game = TERRAIN();
+    // What the old world left: a camera of its own and cells marked by an influence.
+    GameObjectPtr oldCamera;
+    GameObjectManager::GetInstance()->CreateObject(&oldCamera, u"master", u"camera", 0);
+    game->m_HighlightedCells = {3};
+    game->m_HeatedCells = {4};
+    game->m_CooledCells = {5};
     EXPECT_TRUE(game->NewTerrain(1, 5, 100.0f));
-    const std::vector<std::string> order = {
-        "AppTerrain::ClearObjects",        "TerrainImpl::Init",
-        "CameraSystem::ResetTerrain",      "LightSystem::ResetTerrain",
-        "GroundGrid::UpdateHeightRange",   "GraphicSystem::ResetTerrain",
-        "AppTerrain::ClearInfluenceSets",  "CellPartitionSystem::Rebuild",
-        "AppTerrain::Initialize",          "RadarMap::Initialize",
-        "CollisionSystem::LoadPathEngine", "CExteriorAreaImpl::Rebuild",
-        "TerraformSystem::ReadSettings",   "PlantSystem::Reset",
-        "AudioSystem::ResetForLocation",   "CAIWeatherSystemImpl::Reset",
-        "WaterSettings::ApplyDefaults",    "GroundViewer::SetWaterGroundEffect",
-        "TerrainImpl::MarkBorder",         "AppTerrain::UpdateAllCells",
-        "Statistic::LevelDefaults",        "Statistic::NewLevel",
-        "AppTerrain::CreateCameras"};
-    // The steps among the calls they make, each once and in this order.
-    std::vector<std::string> steps;
-    for (const std::string& line : CallRecord::Take())
-    {
-        const std::string name = line.substr(0, line.find(' '));
-        if (std::find(order.begin(), order.end(), name) != order.end())
-            steps.push_back(name);
-    }
-    EXPECT_EQ(steps, order);
 
+    EXPECT_TRUE(game->m_HighlightedCells.empty());
+    EXPECT_TRUE(game->m_HeatedCells.empty());
+    EXPECT_TRUE(game->m_CooledCells.empty());
+    EXPECT_TRUE(COLLISIONSYSTEM()->m_bReady);
     EXPECT_TRUE(game->m_bInitialized);
     EXPECT_EQ(m_terrain->GetSize(), 5);
     const STDvector<SurfaceData>& cells = m_terrain->m_kGroundGrid.Surfaces().GetCells();
@@ -360,7 +346,9 @@ TEST_F(AppTerrainTest, NewTerrainRebuildsTheWorldInItsOrder)
     // One camera object per entry of the camera folder, over the middle.
     STDvector<uint32> masters;
     GameObjectManager::GetInstance()->FindObjectIds(masters, u"camera", u"master");
+    // The old world's camera went before the new ones were made.
     ASSERT_EQ(masters.size(), 1u);
+    EXPECT_NE(masters[0], oldCamera->GetId());
     GameObjectPtr master;
     ASSERT_TRUE(GameObjectManager::GetInstance()->GetObject(masters[0], &master));
     STDvector<uint32> seconds;

@@ -3,13 +3,17 @@
 // settings, twelve ground surfaces in the sample's order (gras, mud and wetmud soluble)
 // plus a worn grass
 // group, and the game terrain made afresh for each test.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ai/AITime.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
+#include "base/graphics/GrassLayer.h"
 #include "base/graphics/GroundSurfaceManager.h"
-#include "base/utils/CallRecord.h"
+#include "base/graphics/PlantRenderer.h"
+#include "base/graphics/PlantSystemImpl.h"
+#include "engine/main/NiSourceTexture.h"
 #include "game/terrain/AppTerrain.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
@@ -24,6 +28,24 @@ inline const std::vector<const char16_t*>& SurfaceNames()
         u"grass01",       u"grass02",  u"grass"};
     return names;
 }
+
+// Grass that keeps the kinds of the cell changes it is told of, in order.
+class RecordingGrassLayer : public GrassLayer
+{
+public:
+    bool Initialize(uint32) override { return true; }
+    void Shutdown() override {}
+    bool Prepare() override { return true; }
+    bool OnCellsChanged(int32 kind, const CellSet&) override
+    {
+        changes.push_back(kind);
+        return true;
+    }
+    bool Update(NiCamera*, float) override { return true; }
+    void Draw(NiCamera*, bool) override {}
+    bool SetShadowMapPass(bool) override { return true; }
+    std::vector<int32> changes;
+};
 
 class AppTerrainTest : public terraintest::TerrainTest
 {
@@ -58,11 +80,23 @@ protected:
     }
     void TearDown() override
     {
-        CallRecord::Enable(false);
+        if (PlantSystemImpl::Exists())
+            PLANTSYSTEM()->Shutdown();
         if (AppTerrain::Exists())
             TERRAIN()->Destroy();
         GROUNDSURFACEMANAGER()->Destroy();
         terraintest::TerrainTest::TearDown();
+    }
+
+    // The plant system's renderer over recording grass, which the test reads.
+    static RecordingGrassLayer& WatchPlants()
+    {
+        auto renderer = std::make_unique<PlantRenderer>(false);
+        auto layer = std::make_unique<RecordingGrassLayer>();
+        RecordingGrassLayer& grass = *layer;
+        renderer->m_pLayer = std::move(layer);
+        PLANTSYSTEM()->m_pRenderer = std::move(renderer);
+        return grass;
     }
 
     virtual std::string TerrainExtra() const { return "secondsperfullmaptraversal = 10\n"; }

@@ -73,19 +73,18 @@ TEST_F(InfluenceTest, OverlayShowsForInfluenceObjectsOnlyAndNeverOnBorderOrBlock
         GameObjectPtr object;
         float value;
     };
-    CallRecord::Enable(true);
+    appterraintest::RecordingGrassLayer& grass = WatchPlants();
     for (const Case& c : {Case{heater, 0.66f}, Case{GameObjectPtr(), 0.0f}, Case{bench, 0.0f}, Case{heater, 0.66f}})
     {
-        CallRecord::Take();
+        grass.changes.clear();
         m_game->ShowInfluenceOverlay(c.object);
         EXPECT_FLOAT_EQ(Overlay(4, 4), c.value);
         EXPECT_FLOAT_EQ(Overlay(2, 6), c.value);
         // Border and blocked cells keep theirs.
         EXPECT_FLOAT_EQ(Overlay(0, 0), 1.0f);
         EXPECT_FLOAT_EQ(Overlay(7, 3), 1.0f);
-        const std::vector<std::string> calls = CallRecord::Take();
         const bool changed = c.value != 0.0f || c.object.Get() != bench.Get();
-        EXPECT_EQ(calls, changed ? std::vector<std::string>{"PlantSystem::UpdateCells 4"} : std::vector<std::string>{});
+        EXPECT_EQ(grass.changes, changed ? std::vector<int32>{GroundGrid::kOverlayChanged} : std::vector<int32>{});
     }
 }
 

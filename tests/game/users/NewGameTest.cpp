@@ -16,7 +16,7 @@ namespace
 {
 using usertest::UserTest;
 
-class ChoiceWorld : public UserWorldHost
+class ChoiceWorld : public usertest::RecordingWorldHost
 {
 public:
     NewGameChoice GetNewGameChoice() override { return choice; }
@@ -46,7 +46,6 @@ protected:
         m_user = MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId);
         CalendarLogic::Instance()->SetTicksPerMinute(3);
         ROUTEMANAGER()->ResetPlayerRoutes();
-        CallRecord::Enable(true);
     }
     void TearDown() override
     {

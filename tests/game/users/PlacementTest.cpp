@@ -3,9 +3,14 @@
 // collision world, the players' colours.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "UserTestSupport.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/utils/MTRand.h"
+#include "base/utils/StringConversion.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObjectHost.h"
@@ -35,8 +40,23 @@ public:
     WString location = u"airport_public";
 };
 
+// The location's entrances, one per entry name at a place of its own: an actor moved to one
+// of those places entered through it ("UserManager::Enter meetingroom 12").
+class EntranceHost : public AppGameObjectHost
+{
+public:
+    void SetTranslation(GameObjectPtr actor, const NiPoint3& position) override
+    {
+        for (const auto& [name, at] : entrances)
+            if (at == position)
+                CallRecord::Add("UserManager::Enter " + name, actor->GetId());
+        AppGameObjectHost::SetTranslation(actor, position);
+    }
+    std::vector<std::pair<std::string, NiPoint3>> entrances;
+};
+
 // Answers the placement's questions as the test sets them.
-class FakeWorld : public UserWorldHost
+class FakeWorld : public usertest::RecordingWorldHost
 {
 public:
     bool FindPointAtDistance(GameObjectPtr, float, float distance, NiPoint3& out) override
@@ -66,6 +86,7 @@ protected:
         GameObjectManager::GetInstance()->AddIndexKey(MOUNTABLE);
         AppGameObject::SetServicesHost(&m_here);
         UserWorldHost::Install(&m_world);
+        AppGameObjectHost::Install(&m_entranceHost);
         MTRand::Instance()->Seed(5);
         m_user = Avatar(MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId));
         CallRecord::Enable(true);
@@ -73,6 +94,7 @@ protected:
     void TearDown() override
     {
         UserWorldHost::Install(nullptr);
+        AppGameObjectHost::Install(nullptr);
         AppGameObject::SetServicesHost(nullptr);
         UserTest::TearDown();
     }
@@ -128,15 +150,42 @@ protected:
     {
         return std::string("UserManager::Enter ") + entry + " " + std::to_string(object->GetId());
     }
+    // An active entrance for each entry name; the unnamed one ("default") serves the avatar,
+    // the rivals and the passengers.
+    void AddEntrances()
+    {
+        GameObjectManager* manager = GameObjectManager::GetInstance();
+        manager->AddIndexKey(LOCATIONENTRANCE);
+        float x = 1000.0f;
+        for (const char* name : {"default", "meetingroom", "avatar", "arrival", "locationentrance"})
+        {
+            GameObjectPtr entrance(new GameObject(u"door", u"entrance", false));
+            entrance->SetId(manager->NextId());
+            const bool unnamed = std::string(name) == "default";
+            Put(entrance, "locationentrance", true);
+            Put(entrance, "active", true);
+            Put(entrance, "objectname", unnamed ? WString() : ToWide(name));
+            if (unnamed)
+                Put(entrance, "locationentrancefor", STDvector<WString>{u"default", u"airline", u"tourist"});
+            const NiPoint3 at(x, -500.0f, 0.0f);
+            x += 100.0f;
+            Put(entrance, "translation", at);
+            Put(entrance, "rotation", NiPoint3(0.0f, 0.0f, 0.0f));
+            ASSERT_TRUE(manager->AddObject(entrance));
+            m_entranceHost.entrances.emplace_back(name, at);
+        }
+    }
 
     HereHost m_here;
     FakeWorld m_world;
+    EntranceHost m_entranceHost;
     GameObjectPtr m_user;
     objecttest::LogCapture m_capture;
 };
 
 TEST_F(Placement, TheUserAvatarEntersAsTheStateAsks)
 {
+    AddEntrances();
     struct Case
     {
         const char* state;
@@ -169,6 +218,7 @@ TEST_F(Placement, TheUserAvatarEntersAsTheStateAsks)
 
 TEST_F(Placement, TheMeetingRoomSeatsEveryBossThatHasASeat)
 {
+    AddEntrances();
     m_here.state = "meeting";
     const GameObjectPtr seated = Rival(u"brenwick", 1, true);
     const GameObjectPtr standing = Rival(u"valdane", 2, true);
@@ -185,6 +235,7 @@ TEST_F(Placement, TheMeetingRoomSeatsEveryBossThatHasASeat)
 
 TEST_F(Placement, RivalsEnterOnlyWhereTheirRulesLetThem)
 {
+    AddEntrances();
     struct Case
     {
         const char* state;
@@ -217,6 +268,7 @@ TEST_F(Placement, RivalsEnterOnlyWhereTheirRulesLetThem)
 
 TEST_F(Placement, PassengersEnterByScheduleAndActiveOnesStay)
 {
+    AddEntrances();
     struct Case
     {
         int32 schedule;

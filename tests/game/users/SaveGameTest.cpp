@@ -7,6 +7,7 @@
 #include "base/gui/Button.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/Text.h"
+#include "game/airline/FlightPlanManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/MarketplaceController.h"
 #include "game/events/MessageSystem.h"
@@ -260,17 +261,14 @@ TEST_F(SaveGame, TheReleaseTakesTheAirlinesBusinessAndNewsWithIt)
         ROUTEMANAGER()->RentRoute(0, "fra", "bkk");
         MESSAGESYSTEM()->AddMessage("manager", "gamewon", {});
         MESSAGESYSTEM()->AddObjectMessage(m_avatar->GetId(), "hungry");
-        CallRecord::Enable(true);
-        CallRecord::Take();
+        FLIGHTPLANMANAGER()->m_Entries[1][7] = FlightEntry_t();
 
         USERMANAGER()->ReleaseUser();
         EXPECT_EQ(static_cast<bool>(Object(market->GetId())), !owned);
         EXPECT_FALSE(ROUTEMANAGER()->IsRouteRented(0, "fra", "bkk"));
         EXPECT_TRUE(MESSAGESYSTEM()->GetMessages().empty());
         EXPECT_EQ(MESSAGESYSTEM()->CountObjectMessages(m_avatar->GetId()), 0u);
-        const std::vector<std::string> calls = CallRecord::Take();
-        for (const char* call : {"FlightPlanManager::Clear 0", "OrderManager::Clear 0"})
-            EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        EXPECT_TRUE(FLIGHTPLANMANAGER()->m_Entries.empty());
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
     }
     MARKETPLACE()->SetFirstMarketId(0);

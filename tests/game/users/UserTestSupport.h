@@ -9,10 +9,10 @@
 #include "../../base/application/TestApplication.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/CallRecord.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "tests/game/users/RecordingWorldHost.h"
 
 namespace usertest
 {
@@ -46,6 +46,7 @@ protected:
         std::filesystem::create_directories(m_folder + "/save");
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         m_previousClock = UserManager::s_pClock;
+        UserWorldHost::Install(&m_recordingWorld);
     }
     void TearDown() override
     {
@@ -54,6 +55,7 @@ protected:
         if (UserManager::Exists())
             USERMANAGER()->Destroy();
         CallRecord::Enable(false);
+        UserWorldHost::Install(nullptr);
         DataTreeTest::TearDown();
     }
 
@@ -98,5 +100,6 @@ protected:
 
 private:
     UserManager::Clock m_previousClock = nullptr;
+    RecordingWorldHost m_recordingWorld;
 };
 } // namespace usertest

@@ -1,4 +1,4 @@
-#include "base/utils/CallRecord.h"
+#include "support/CallRecord.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ bool CallRecord::IsEnabled()
     return g_bCallRecordOn;
 }
 
-void CallRecord::Add(std::string_view call, uint32 id)
+void CallRecord::Add(std::string_view call, std::uint32_t id)
 {
     if (!g_bCallRecordOn)
         return;
