@@ -123,10 +123,11 @@ tsan() {
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of its own, leak checks on. Unoptimised and with line tables only, which
-# keeps this second build of the tree short; without benchmarks, which no test runs. Each
-# test executable runs as one test there, since a sanitized process is slow to start. Its
-# programs are linked at a fixed address: a sanitized position-independent program spent
-# a third of a tool run's start applying millions of relocations.
+# keeps this second build of the tree short; without benchmarks, which no test runs, nor the
+# headers' own check, which the main build makes. Each test executable runs as one test there,
+# since a sanitized process is slow to start. Its programs are linked at a fixed address: a
+# sanitized position-independent program spent a third of a tool run's start applying millions
+# of relocations.
 asan() {
   deps
   ccache_env
@@ -137,7 +138,7 @@ asan() {
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -no-pie" \
       -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" -DSKYROUTE_TEST_FLAGS=-g1 \
-      -DSKYROUTE_TEST_PER_CASE=OFF
+      -DSKYROUTE_TEST_PER_CASE=OFF -DSKYROUTE_HEADER_CHECK=OFF
   fi
   cmake --build "$dir" -j "$JOBS"
   test_tmp

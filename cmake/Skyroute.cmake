@@ -50,11 +50,14 @@ endfunction()
 # The layers from the bottom up: a library may use its own layer and those below it.
 set(SKYROUTE_LAYERS platform engine base game)
 # Inside a layer the libraries stack too, named by their folder below the layer, from the
-# bottom up; a comma joins the libraries of one level. A library whose folder is not named
-# here has no place yet (its issue sets it).
+# bottom up; a comma joins the libraries of one level. Every library's folder has its place
+# here (the house test fails on one that has none); a library of a sub-folder (base/utils/fonts)
+# takes the place of its first folder below the layer.
 set(SKYROUTE_LAYER_ORDERS
-    "base utils gameobject terrain ai graphics gui GuiDX application"
-    "game objects airline,economy,quests,objectives,events,actors,people,build,online,terrain users frontend,management,airplanewindows,hud,objectwindows,dialogs,editor devtools app")
+    "platform win32,pathengine fonts,video,dinput d3d9"
+    "engine main animation,collision,input,dx9renderer particles"
+    "base utils gameobject QuestSystem terrain ai graphics gui GuiDX application"
+    "game objects actors airline economy people events objectives,build,online,terrain users frontend,hud,objectwindows,dialogs,editor,airplanewindows,management devtools quests app")
 
 # The house table: every library with its folders and its edges as CMake holds them (after
 # every target_link_libraries of the tree), written once the whole tree is configured.

@@ -14,10 +14,10 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
+#include "engine/main/NiTexture.h"
 
 class GraphicObject;
 class NiCamera;
-class NiTexture;
 class XMLFile;
 
 // One finished sprite; the field names are the keys of the cache file.

@@ -5,8 +5,7 @@
 
 #include "engine/animation/NiFloatInterpController.h"
 #include "engine/main/NiRefPtrArray.h"
-
-class NiTexture;
+#include "engine/main/NiTexture.h"
 
 class NiFlipController : public NiFloatInterpController
 {

@@ -2,10 +2,9 @@
 // Gives every new particle of a mesh particle system its scene object (a spare from the
 // pool of its generation, or a clone of the template of that generation) and each frame
 // places the objects on their particles and plays their animations at the particles' ages.
+#include "engine/main/NiAVObject.h"
 #include "engine/main/NiRefPtrArray.h"
 #include "engine/particles/NiPSysModifier.h"
-
-class NiAVObject;
 
 class NiPSysMeshUpdateModifier : public NiPSysModifier
 {

@@ -42,6 +42,59 @@ bool ChangeNeeded(std::uint32_t parameter, std::uint32_t flags)
         return flags & 8;
     return true;
 }
+
+// Where an entry's values come from: the geometry's arrays (through the partition's vertex
+// map), the skin partition's weights and bones, or an extra stream; none when absent.
+Source PackingSource(std::uint32_t parameter, NiGeometryData* data, NiSkinPartition::Partition* partition,
+                     const NiD3DShaderDeclaration::ExtraStreams* extraStreams, const std::uint16_t* map)
+{
+    using D = NiD3DShaderDeclaration;
+    if (parameter & D::SHADERPARAM_EXTRA_DATA_MASK)
+    {
+        const std::uint32_t index = parameter & ~D::SHADERPARAM_EXTRA_DATA_MASK;
+        if (extraStreams && index < extraStreams->m_uiCount && extraStreams->m_pkStreams)
+        {
+            const D::ExtraStream& extra = extraStreams->m_pkStreams[index];
+            return {extra.m_pvData, extra.m_uiFormat, extra.m_uiStride ? extra.m_uiStride : extra.m_uiElementSize,
+                    nullptr};
+        }
+    }
+    else if (parameter == D::SHADERPARAM_POSITION)
+        return {data->GetVertices(), SourceFormat(NiD3DVertexPacking::FLOAT, 3), 12, map};
+    else if (parameter == D::SHADERPARAM_NORMAL)
+        return {data->GetNormals(), SourceFormat(NiD3DVertexPacking::FLOAT, 3), 12, map};
+    else if (parameter == D::SHADERPARAM_BINORMAL || parameter == D::SHADERPARAM_TANGENT)
+    {
+        const std::uint32_t block = parameter == D::SHADERPARAM_BINORMAL ? 1 : 2;
+        if (data->GetNormalBlockCount() == 3 && data->GetNormals())
+            return {data->GetNormals() + block * data->GetVertexCount(), SourceFormat(NiD3DVertexPacking::FLOAT, 3),
+                    12, map};
+    }
+    else if (parameter == D::SHADERPARAM_COLOR)
+        return {data->GetColors(), SourceFormat(NiD3DVertexPacking::FLOAT_COLOR, 4), 16, map};
+    else if (parameter >= D::SHADERPARAM_TEXCOORD0 && parameter <= D::SHADERPARAM_TEXCOORD7)
+    {
+        const std::uint32_t set = parameter - D::SHADERPARAM_TEXCOORD0;
+        if (data->GetTextures() && set < data->GetTextureSets())
+            return {data->GetTextures() + set * data->GetVertexCount(), SourceFormat(NiD3DVertexPacking::FLOAT, 2),
+                    8, map};
+    }
+    else if (parameter == D::SHADERPARAM_BLENDWEIGHTS && partition && partition->m_pfWeights)
+    {
+        const std::uint32_t perVertex = partition->m_usBonesPerVertex;
+        const std::uint32_t read = perVertex < 4 ? perVertex : 3;
+        if (read)
+            return {partition->m_pfWeights, SourceFormat(NiD3DVertexPacking::FLOAT, read), perVertex * 4, nullptr};
+    }
+    else if (parameter == D::SHADERPARAM_BLENDINDICES && partition && partition->m_pucBonePalette)
+    {
+        const std::uint32_t perVertex = partition->m_usBonesPerVertex;
+        if (perVertex >= 1 && perVertex <= 4)
+            return {partition->m_pucBonePalette, SourceFormat(NiD3DVertexPacking::UINT8_UNIT, perVertex), perVertex,
+                    nullptr};
+    }
+    return Source();
+}
 } // namespace
 
 NiD3DShaderDeclaration* NiD3DShaderDeclaration::Create(NiDX9Renderer* renderer, std::uint32_t entriesPerStream,
@@ -404,51 +457,7 @@ NiDX9GroupData::Stream* NiD3DShaderDeclaration::PackVertexData(NiGeometryData* d
                 continue;
             }
         }
-        Source source;
-        if (parameter & SHADERPARAM_EXTRA_DATA_MASK)
-        {
-            const std::uint32_t index = parameter & ~SHADERPARAM_EXTRA_DATA_MASK;
-            if (extraStreams && index < extraStreams->m_uiCount && extraStreams->m_pkStreams)
-            {
-                const ExtraStream& extra = extraStreams->m_pkStreams[index];
-                source = {extra.m_pvData, extra.m_uiFormat, extra.m_uiStride ? extra.m_uiStride : extra.m_uiElementSize,
-                          nullptr};
-            }
-        }
-        else if (parameter == SHADERPARAM_POSITION)
-            source = {data->GetVertices(), SourceFormat(NiD3DVertexPacking::FLOAT, 3), 12, map};
-        else if (parameter == SHADERPARAM_NORMAL)
-            source = {data->GetNormals(), SourceFormat(NiD3DVertexPacking::FLOAT, 3), 12, map};
-        else if (parameter == SHADERPARAM_BINORMAL || parameter == SHADERPARAM_TANGENT)
-        {
-            const std::uint32_t block = parameter == SHADERPARAM_BINORMAL ? 1 : 2;
-            if (blocks == 3 && data->GetNormals())
-                source = {data->GetNormals() + block * data->GetVertexCount(), SourceFormat(NiD3DVertexPacking::FLOAT, 3),
-                          12, map};
-        }
-        else if (parameter == SHADERPARAM_COLOR)
-            source = {data->GetColors(), SourceFormat(NiD3DVertexPacking::FLOAT_COLOR, 4), 16, map};
-        else if (parameter >= SHADERPARAM_TEXCOORD0 && parameter <= SHADERPARAM_TEXCOORD7)
-        {
-            const std::uint32_t set = parameter - SHADERPARAM_TEXCOORD0;
-            if (data->GetTextures() && set < data->GetTextureSets())
-                source = {data->GetTextures() + set * data->GetVertexCount(), SourceFormat(NiD3DVertexPacking::FLOAT, 2),
-                          8, map};
-        }
-        else if (parameter == SHADERPARAM_BLENDWEIGHTS && partition && partition->m_pfWeights)
-        {
-            const std::uint32_t perVertex = partition->m_usBonesPerVertex;
-            const std::uint32_t read = perVertex < 4 ? perVertex : 3;
-            if (read)
-                source = {partition->m_pfWeights, SourceFormat(NiD3DVertexPacking::FLOAT, read), perVertex * 4, nullptr};
-        }
-        else if (parameter == SHADERPARAM_BLENDINDICES && partition && partition->m_pucBonePalette)
-        {
-            const std::uint32_t perVertex = partition->m_usBonesPerVertex;
-            if (perVertex >= 1 && perVertex <= 4)
-                source = {partition->m_pucBonePalette, SourceFormat(NiD3DVertexPacking::UINT8_UNIT, perVertex), perVertex,
-                          nullptr};
-        }
+        Source source = PackingSource(parameter, data, partition, extraStreams, map);
         if (source.map && !mapFits)
             source = Source();
         NiD3DVertexPacking::Convert(e.m_uiType, source.format, at, stride, source.data, source.stride, vertices,

@@ -5,6 +5,7 @@
 // files from a selection.
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

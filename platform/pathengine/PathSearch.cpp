@@ -58,32 +58,35 @@ bool SearchLater(const CornerGraph::Entry& a, const CornerGraph::Entry& b)
 }
 } // namespace
 
-PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t distance, std::vector<Pt>& out)
+// One query's state: its working arrays, its ends and the numbering of its nodes (the
+// corners, then the start, then the goals as they are offered).
+struct PathSearch::Query
 {
-    out.clear();
     using Link = CornerGraph::Link;
-    CornerGraph& graph = *m_graph;
-    const std::vector<CornerGraph::Corner>& corners = graph.corners();
-    // A query started from the callback during this one works in arrays of its own.
-    CornerGraph::Scratch spare;
-    CornerGraph::Scratch& s = graph.scratch().busy ? spare : graph.scratch();
-    struct Release
+    using Entry = CornerGraph::Entry;
+
+    PathSearch& search;
+    const std::vector<CornerGraph::Corner>& corners;
+    CornerGraph::Scratch& s;
+    Pt start, target;
+    bool away;
+    std::int64_t distance;
+    std::int32_t startId;
+
+    void reset()
     {
-        bool& busy;
-        ~Release() { busy = false; }
-    } release{s.busy};
-    s.busy = true;
-    // Nodes: the corners, then the start, then the goals as they are offered.
-    const std::int32_t startId = std::int32_t(corners.size());
-    s.open.clear();
-    s.goals.clear();
-    if (++s.stamp == 0)
-    {
-        std::fill(s.closed.begin(), s.closed.end(), 0u);
-        std::fill(s.offered.begin(), s.offered.end(), 0u);
-        s.stamp = 1;
+        s.open.clear();
+        s.goals.clear();
+        if (++s.stamp == 0)
+        {
+            std::fill(s.closed.begin(), s.closed.end(), 0u);
+            std::fill(s.offered.begin(), s.offered.end(), 0u);
+            s.stamp = 1;
+        }
+        grow(corners.size() + 2);
     }
-    const auto grow = [&](std::size_t n)
+
+    void grow(std::size_t n)
     {
         if (s.g.size() >= n)
             return;
@@ -92,21 +95,25 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         s.parent.resize(n);
         s.closed.resize(n, 0);
         s.offered.resize(n, 0);
-    };
-    grow(corners.size() + 2);
-    const auto point = [&](std::int32_t id)
-    { return id < startId ? corners[std::size_t(id)].at : id == startId ? start : s.goals[std::size_t(id - startId - 1)]; };
-    const auto outside = [&](Pt p)
-    { return std::max(std::llabs(p.x - target.x), std::llabs(p.y - target.y)) >= distance; };
-    const auto heuristic = [&](Pt p)
+    }
+
+    Pt point(std::int32_t id) const
+    {
+        return id < startId ? corners[std::size_t(id)].at : id == startId ? start : s.goals[std::size_t(id - startId - 1)];
+    }
+
+    bool outside(Pt p) const { return std::max(std::llabs(p.x - target.x), std::llabs(p.y - target.y)) >= distance; }
+
+    double heuristic(Pt p) const
     {
         if (!away)
             return Distance(p, target);
         const i64 chebyshev = std::max(std::llabs(p.x - target.x), std::llabs(p.y - target.y));
         return chebyshev >= distance ? 0.0 : double(distance - chebyshev);
-    };
+    }
+
     // An entry no cheaper than one already offered along a known-free edge cannot win.
-    const auto append = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
+    bool append(std::int32_t v, std::int32_t from, double cost, Link* link)
     {
         const std::size_t vi = std::size_t(v);
         if (s.offered[vi] == s.stamp && cost >= s.bestFree[vi])
@@ -118,122 +125,91 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
         }
         s.open.push_back({cost + heuristic(point(v)), cost, v, from, link});
         return true;
-    };
-    const auto offer = [&](std::int32_t v, std::int32_t from, double cost, Link* link)
+    }
+
+    void offer(std::int32_t v, std::int32_t from, double cost, Link* link)
     {
         if (append(v, from, cost, link))
             std::push_heap(s.open.begin(), s.open.end(), SearchLater);
-    };
-    const auto addGoal = [&](Pt p, std::int32_t from, double cost)
+    }
+
+    void addGoal(Pt p, std::int32_t from, double cost)
     {
         s.goals.push_back(p);
         const std::int32_t id = startId + std::int32_t(s.goals.size());
         grow(std::size_t(id) + 1);
         offer(id, from, cost, nullptr);
-    };
-    if (!away)
-        s.goals.push_back(target);
-    const std::int32_t goalId = startId + 1;
+    }
 
-    // Blockers of the sight lines from the start and to the goals, tried first.
-    int recent[2] = {-1, -1};
-    s.open.push_back({heuristic(start), 0.0, startId, -1, nullptr});
-    const std::int64_t frequency = m_callBack ? std::max<std::int64_t>(1, m_callBack->QueryFrequency()) : 0;
-    const std::int64_t askEvery = frequency * kExpansionsPerCallBack;
-
-    while (!s.open.empty())
+    // Whether the edge that brought the entry is free; edges from the start and to goals
+    // try the blockers of the last such test first.
+    bool edgeFree(const Entry& e, Pt u, int (&recent)[2]) const
     {
-        std::pop_heap(s.open.begin(), s.open.end(), SearchLater);
-        const CornerGraph::Entry e = s.open.back();
-        s.open.pop_back();
-        const std::size_t node = std::size_t(e.node);
-        if (s.closed[node] == s.stamp)
-            continue;
-        const Pt u = point(e.node);
-        if (e.parent >= 0)
-        {
-            if (!e.link)
-            {
-                if (!m_scene.segmentFree(point(e.parent), u, recent))
-                    continue;
-            }
-            else
-            {
-                if (e.link->sight == CornerGraph::kUnknown)
-                    e.link->sight = m_scene.segmentFree(point(e.parent), u) ? CornerGraph::kFree : CornerGraph::kBlocked;
-                if (e.link->sight == CornerGraph::kBlocked)
-                    continue;
-            }
-        }
-        const bool goal = e.node > startId;
-        if (goal && !(m_mesh.faceAt(u) >= 0 && m_scene.pointFree(u)))
-            continue;
-        s.closed[node] = s.stamp;
-        s.g[node] = e.g;
-        s.parent[node] = e.parent;
-        if (goal || (away && outside(u)))
-        {
-            for (std::int32_t k = e.node; k >= 0; k = s.parent[std::size_t(k)])
-                out.push_back(point(k));
-            std::reverse(out.begin(), out.end());
-            smooth(out);
-            return Result::Found;
-        }
-        ++m_expansions;
-        if (askEvery && m_expansions % askEvery == 0 && m_callBack->QueryAbort())
-            return Result::Aborted;
+        if (e.parent < 0)
+            return true;
+        if (!e.link)
+            return search.m_scene.segmentFree(point(e.parent), u, recent);
+        if (e.link->sight == CornerGraph::kUnknown)
+            e.link->sight = search.m_scene.segmentFree(point(e.parent), u) ? CornerGraph::kFree : CornerGraph::kBlocked;
+        return e.link->sight != CornerGraph::kBlocked;
+    }
 
-        const bool corner = e.node < startId;
+    // Leaving a corner, the path turns round the corner's own obstacle: side is where that
+    // obstacle lies from the edge, and the turn from the way in must agree.
+    bool turnsRound(const Entry& e, Pt u, Pt d, int side) const
+    {
         const Pt before = e.parent >= 0 ? point(e.parent) : u;
-        // Leaving a corner, the path turns round the corner's own obstacle: `side` is where
-        // that obstacle lies from the edge, and the turn from the way in must agree.
-        const auto turnsRound = [&](Pt d, int side)
-        {
-            const int turn = e.parent >= 0 ? Sign(Cross(Sub(u, before), d)) : 0;
-            return turn * side >= 0;
-        };
+        const int turn = e.parent >= 0 ? Sign(Cross(Sub(u, before), d)) : 0;
+        return turn * side >= 0;
+    }
+
+    void offerGoals(const Entry& e, Pt u)
+    {
         if (!away)
         {
+            const std::int32_t goalId = startId + 1;
             const Pt d = Sub(target, u);
             bool taut = true;
-            if (corner)
+            if (e.node < startId)
             {
-                const CornerGraph::Corner& c = corners[node];
+                const CornerGraph::Corner& c = corners[std::size_t(e.node)];
                 const int t1 = Sign(Cross(d, Sub(c.previous, u))), t2 = Sign(Cross(d, Sub(c.next, u)));
-                taut = t1 * t2 >= 0 && turnsRound(d, t1 != 0 ? t1 : t2);
+                taut = t1 * t2 >= 0 && turnsRound(e, u, d, t1 != 0 ? t1 : t2);
             }
             if (taut && s.closed[std::size_t(goalId)] != s.stamp)
                 offer(goalId, e.node, e.g + Distance(u, target), nullptr);
+            return;
         }
-        else
+        // Goals offered from here: the feet on the four sides of the square.
+        const Pt feet[4] = {{target.x - distance, u.y}, {target.x + distance, u.y},
+                            {u.x, target.y - distance}, {u.x, target.y + distance}};
+        for (const Pt& foot : feet)
+            if (!(foot == u) && search.inBounds(foot))
+                addGoal(foot, e.node, e.g + Distance(u, foot));
+    }
+
+    void offerLinks(CornerGraph& graph, const Entry& e, Pt u)
+    {
+        std::size_t tangent = 0;
+        std::vector<Link>& links = graph.links(e.node, tangent, search.m_scene);
+        const std::size_t count = away ? links.size() : tangent;
+        for (std::size_t i = 0; i < count; ++i)
         {
-            // Goals offered from here: the feet on the four sides of the square.
-            const Pt feet[4] = {{target.x - distance, u.y}, {target.x + distance, u.y},
-                                {u.x, target.y - distance}, {u.x, target.y + distance}};
-            for (const Pt& foot : feet)
-                if (!(foot == u) && inBounds(foot))
-                    addGoal(foot, e.node, e.g + Distance(u, foot));
+            Link& link = links[i];
+            const std::size_t v = std::size_t(link.to);
+            if (link.sight == CornerGraph::kBlocked || s.closed[v] == s.stamp)
+                continue;
+            const Pt at = corners[v].at;
+            if ((i >= tangent && !outside(at)) || !turnsRound(e, u, Sub(at, u), link.side))
+                continue;
+            offer(link.to, e.node, e.g + link.length, &link);
         }
-        if (corner)
-        {
-            std::size_t tangent = 0;
-            std::vector<Link>& links = graph.links(e.node, tangent, m_scene);
-            const std::size_t count = away ? links.size() : tangent;
-            for (std::size_t i = 0; i < count; ++i)
-            {
-                Link& link = links[i];
-                const std::size_t v = std::size_t(link.to);
-                if (link.sight == CornerGraph::kBlocked || s.closed[v] == s.stamp)
-                    continue;
-                const Pt at = corners[v].at;
-                if ((i >= tangent && !outside(at)) || !turnsRound(Sub(at, u), link.side))
-                    continue;
-                offer(link.to, e.node, e.g + link.length, &link);
-            }
-            continue;
-        }
-        // From the start every corner tangent at its end is a candidate; they are many, so
-        // the open list is ordered once after them.
+    }
+
+    // From the start every corner tangent at its end is a candidate; they are many, so the
+    // open list is ordered once after them.
+    void offerCornersFromStart(const Entry& e, Pt u)
+    {
         for (std::size_t v = 0; v < corners.size(); ++v)
         {
             const CornerGraph::Corner& w = corners[v];
@@ -247,6 +223,73 @@ PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t 
                    nullptr);
         }
         std::make_heap(s.open.begin(), s.open.end(), SearchLater);
+    }
+
+    void tracePath(std::int32_t node, std::vector<Pt>& out) const
+    {
+        for (std::int32_t k = node; k >= 0; k = s.parent[std::size_t(k)])
+            out.push_back(point(k));
+        std::reverse(out.begin(), out.end());
+        search.smooth(out);
+    }
+};
+
+PathSearch::Result PathSearch::run(Pt start, bool away, Pt target, std::int64_t distance, std::vector<Pt>& out)
+{
+    out.clear();
+    CornerGraph& graph = *m_graph;
+    const std::vector<CornerGraph::Corner>& corners = graph.corners();
+    // A query started from the callback during this one works in arrays of its own.
+    CornerGraph::Scratch spare;
+    CornerGraph::Scratch& s = graph.scratch().busy ? spare : graph.scratch();
+    struct Release
+    {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{s.busy};
+    s.busy = true;
+    Query q{*this, corners, s, start, target, away, distance, std::int32_t(corners.size())};
+    q.reset();
+    if (!away)
+        s.goals.push_back(target);
+
+    // Blockers of the sight lines from the start and to the goals, tried first.
+    int recent[2] = {-1, -1};
+    s.open.push_back({q.heuristic(start), 0.0, q.startId, -1, nullptr});
+    const std::int64_t frequency = m_callBack ? std::max<std::int64_t>(1, m_callBack->QueryFrequency()) : 0;
+    const std::int64_t askEvery = frequency * kExpansionsPerCallBack;
+
+    while (!s.open.empty())
+    {
+        std::pop_heap(s.open.begin(), s.open.end(), SearchLater);
+        const CornerGraph::Entry e = s.open.back();
+        s.open.pop_back();
+        const std::size_t node = std::size_t(e.node);
+        if (s.closed[node] == s.stamp)
+            continue;
+        const Pt u = q.point(e.node);
+        if (!q.edgeFree(e, u, recent))
+            continue;
+        const bool goal = e.node > q.startId;
+        if (goal && !(m_mesh.faceAt(u) >= 0 && m_scene.pointFree(u)))
+            continue;
+        s.closed[node] = s.stamp;
+        s.g[node] = e.g;
+        s.parent[node] = e.parent;
+        if (goal || (away && q.outside(u)))
+        {
+            q.tracePath(e.node, out);
+            return Result::Found;
+        }
+        ++m_expansions;
+        if (askEvery && m_expansions % askEvery == 0 && m_callBack->QueryAbort())
+            return Result::Aborted;
+
+        q.offerGoals(e, u);
+        if (e.node < q.startId)
+            q.offerLinks(graph, e, u);
+        else
+            q.offerCornersFromStart(e, u);
     }
     return Result::None;
 }

@@ -38,6 +38,8 @@ public:
     std::int64_t expansions() const { return m_expansions; }
 
 private:
+    struct Query;
+
     Result run(pathgeom::Pt start, bool away, pathgeom::Pt goalOrFlee, std::int64_t distance,
                std::vector<pathgeom::Pt>& out);
     bool inBounds(pathgeom::Pt p) const;

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,15 +45,10 @@ struct Include
     bool fromHeader = false;
 };
 
-Table ReadTable(const std::string& path)
+// The table from its text; source names it in the error.
+Table ParseTable(std::istream& in, const std::string& source)
 {
     Table table;
-    std::ifstream in(path);
-    if (!in)
-    {
-        table.error = "cannot read " + path;
-        return table;
-    }
     std::string line;
     while (std::getline(in, line))
     {
@@ -96,9 +92,60 @@ Table ReadTable(const std::string& path)
         }
     }
     if (table.layers.empty() || table.libraries.empty())
-        table.error = path + " lists no layers or no libraries";
+        table.error = source + " lists no layers or no libraries";
     return table;
 }
+
+Table ReadTable(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        Table table;
+        table.error = "cannot read " + path;
+        return table;
+    }
+    return ParseTable(in, path);
+}
+
+// The level of a library inside its layer, -1 when its folder has none.
+int LevelIn(const Table& table, const std::string& library)
+{
+    const std::string& top = table.libraries.at(library).folders.front();
+    const std::size_t first = top.find('/');
+    if (first == std::string::npos)
+        return -1;
+    const auto levels = table.levels.find(top.substr(0, first));
+    if (levels == table.levels.end())
+        return -1;
+    const std::size_t second = top.find('/', first + 1);
+    const auto level = levels->second.find(top.substr(first + 1, second - first - 1));
+    return level == levels->second.end() ? -1 : level->second;
+}
+
+// Every library that has no level inside its layer, with what it lacks.
+std::vector<std::string> UnplacedLibraries(const Table& table)
+{
+    std::vector<std::string> unplaced;
+    for (const auto& [name, library] : table.libraries)
+    {
+        if (library.folders.empty() || LevelIn(table, name) >= 0)
+            continue;
+        const std::string& folder = library.folders.front();
+        const std::string layer = folder.substr(0, folder.find('/'));
+        unplaced.push_back(name + " (" + folder + ") has no level in " +
+                           (table.levels.count(layer) ? "the order of " + layer : "any order: " + layer + " has none"));
+    }
+    return unplaced;
+}
+
+// TEMPORARY: edges that run up the written order of game/ today. The order is as the house
+// wants it; whether these calls go through a host or the order moves is decided apart. An
+// entry that is no longer an edge, or no longer runs up, fails, so that the list shrinks.
+const std::set<std::pair<std::string, std::string>> kUpwardPending = {
+    {"game_airline", "game_build"},  {"game_airline", "game_economy"}, {"game_airline", "game_events"},
+    {"game_airline", "game_people"}, {"game_frontend", "game_quests"},
+};
 
 class HouseTest : public testing::Test
 {
@@ -187,29 +234,20 @@ protected:
         return text;
     }
 
-    // The level of a library inside its layer, -1 when its folder has none.
-    static int LevelOf(const std::string& library)
-    {
-        const std::string& top = s_table->libraries.at(library).folders.front();
-        const std::size_t first = top.find('/');
-        if (first == std::string::npos)
-            return -1;
-        const auto levels = s_table->levels.find(top.substr(0, first));
-        if (levels == s_table->levels.end())
-            return -1;
-        const std::size_t second = top.find('/', first + 1);
-        const auto level = levels->second.find(top.substr(first + 1, second - first - 1));
-        return level == levels->second.end() ? -1 : level->second;
-    }
-
-    // Whether user may use used: a lower layer, or the same layer at a level not above.
-    static bool MayUse(const std::string& user, const std::string& used)
+    // Whether user may use used by the order alone: a lower layer, or the same layer at a
+    // level not above. A library without a level may use nothing of its layer, nor be used.
+    static bool InOrder(const std::string& user, const std::string& used)
     {
         const int userLayer = LayerOf(user), usedLayer = LayerOf(used);
         if (usedLayer != userLayer)
             return usedLayer < userLayer;
-        const int userLevel = LevelOf(user), usedLevel = LevelOf(used);
-        return userLevel < 0 || usedLevel < 0 || usedLevel <= userLevel;
+        const int userLevel = LevelIn(*s_table, user), usedLevel = LevelIn(*s_table, used);
+        return userLevel >= 0 && usedLevel >= 0 && usedLevel <= userLevel;
+    }
+
+    static bool MayUse(const std::string& user, const std::string& used)
+    {
+        return InOrder(user, used) || kUpwardPending.count({user, used});
     }
 
     // The library whose folder holds the included file; empty when none does.
@@ -367,3 +405,37 @@ TEST_F(HouseTest, EveryDeclaredEdgeIsUsed)
     }
 }
 } // namespace
+
+// A library whose folder has no level, or whose layer has no order, is named.
+TEST(HouseTable, AnUnplacedLibraryIsNamed)
+{
+    std::istringstream text("layers platform base\n"
+                            "order base utils gameobject,terrain\n"
+                            "library base_utils base/utils\n"
+                            "library base_terrain base/terrain\n"
+                            "library base_quests base/QuestSystem\n"
+                            "library platform_win32 platform/win32\n");
+    const Table table = ParseTable(text, "the fixture");
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    EXPECT_EQ(UnplacedLibraries(table),
+              (std::vector<std::string>{"base_quests (base/QuestSystem) has no level in the order of base",
+                                        "platform_win32 (platform/win32) has no level in any order: platform has none"}));
+}
+
+TEST_F(HouseTest, EveryLibraryHasItsLevel)
+{
+    for (const std::string& unplaced : UnplacedLibraries(*s_table))
+        ADD_FAILURE() << unplaced << "; place it in SKYROUTE_LAYER_ORDERS (cmake/Skyroute.cmake)";
+}
+
+TEST_F(HouseTest, PendingUpwardEdgesStillRunUp)
+{
+    for (const auto& [user, used] : kUpwardPending)
+    {
+        const auto library = s_table->libraries.find(user);
+        const bool edge = library != s_table->libraries.end() &&
+                          (library->second.publicDeps.count(used) || library->second.privateDeps.count(used));
+        EXPECT_TRUE(edge && !InOrder(user, used))
+            << user << " -> " << used << " is no upward edge now: take it off the pending list";
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "base/ai/AnimCodes.h"
 #include "base/gameobject/GameObject.h"
+#include "platform/pathengine/PathEngineContext.h"
 #include "tests/base/ai/CollisionQueryFixture.h"
 
 namespace collisionqueriestest

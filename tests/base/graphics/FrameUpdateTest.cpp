@@ -8,6 +8,7 @@
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/PostProcess.h"
 #include "base/graphics/ScenePicker.h"
+#include "engine/main/NiTexture.h"
 
 namespace frameupdatetest
 {

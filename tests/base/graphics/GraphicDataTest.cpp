@@ -21,6 +21,7 @@
 #include "engine/animation/NiControllerSequence.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPlacement.h"
+#include "platform/win32/Win32.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace graphicdatatest

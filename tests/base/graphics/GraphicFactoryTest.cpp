@@ -17,6 +17,7 @@
 #include "base/graphics/TextureQuadObject.h"
 #include "base/utils/StringConversion.h"
 #include "engine/animation/NiCharacterAnimator.h"
+#include "engine/main/NiGeometry.h"
 #include "engine/main/NiIntegerExtraData.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiTexture.h"

@@ -12,6 +12,7 @@
 #include "base/graphics/PlantSystemImpl.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiRandom.h"
+#include "engine/main/NiSourceTexture.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeDynamicData.h"
 #include "tests/base/terrain/TerrainTestSupport.h"

@@ -13,6 +13,7 @@
 #include "engine/dx9renderer/NiDX9Direct3DTextureData.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiTexture.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"

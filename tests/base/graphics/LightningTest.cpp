@@ -8,6 +8,8 @@
 #include "base/graphics/LightningSystem.h"
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiCamera.h"
+#include "engine/main/NiColorA.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiRandom.h"
 #include "engine/main/NiTexturingProperty.h"
 #include "engine/main/NiTriShape.h"

@@ -16,6 +16,7 @@
 #include "engine/main/NiBoundSphere.h"
 #include "engine/animation/NiAlphaController.h"
 #include "engine/animation/NiTransformController.h"
+#include "engine/main/NiFloatPair.h"
 #include "engine/main/NiLODNode.h"
 #include "engine/main/NiMaterialProperty.h"
 #include "engine/main/NiNode.h"

@@ -22,6 +22,7 @@
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiScreenGeometry.h"
+#include "engine/main/NiScreenSpaceCamera.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/d3d9/D3DX9.h"
 #include "support/GoldenFile.h"

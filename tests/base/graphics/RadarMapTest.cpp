@@ -15,6 +15,7 @@
 #include "base/graphics/RadarMapListener.h"
 #include "base/graphics/RadarViewProvider.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
+#include "engine/main/NiCamera.h"
 #include "engine/main/NiPixelData.h"
 #include "engine/main/NiSourceTexture.h"
 #include "tests/base/ai/AITestSupport.h"

@@ -22,6 +22,7 @@
 #include "base/graphics/SpriteBatch.h"
 #include "engine/main/NiLines.h"
 #include "engine/main/NiLinesData.h"
+#include "engine/main/NiScreenGeometry.h"
 #include "engine/main/NiTriShape.h"
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiWireframeProperty.h"
