@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,15 +21,6 @@ constexpr int kFunctionLimit = 150;
 
 // The source folders of ours; test code and sample data have no limit here.
 const char* const kSourceFolders[] = {"base", "engine", "game", "platform", "tools"};
-
-// TEMPORARY: files being split on other branches at the same time. Each may pass the file
-// limit until its split is merged; an entry whose file is back under it fails, so that the
-// list is emptied as the splits land.
-const std::set<std::string> kSplitPending = {
-    "base/application/Application.cpp",    "engine/dx9renderer/NiDX9Renderer.cpp",
-    "engine/main/NiSceneStream.cpp",       "platform/d3d9/RecordingDevice.cpp",
-    "platform/d3d9/gl/GlDevice.cpp",
-};
 
 struct Oversize
 {
@@ -166,20 +156,15 @@ TEST(SizeLimits, PlantedOversizeIsFound)
 TEST(SizeLimits, NoFileOrFunctionOfOursIsOverTheLimits)
 {
     const fs::path root = SKYROUTE_SOURCE_DIR;
-    std::set<std::string> stillLong;
     for (const Oversize& item : FindOversize(root, {std::begin(kSourceFolders), std::end(kSourceFolders)}))
     {
         const std::string where = (root / item.file).string();
-        if (item.line == 0 && kSplitPending.count(item.file))
-            stillLong.insert(item.file);
-        else if (item.line == 0)
+        if (item.line == 0)
             ADD_FAILURE_AT(where.c_str(), 1) << item.file << " has " << item.lines << " lines, over " << kFileLimit
                                              << ": split it by concern";
         else
             ADD_FAILURE_AT(where.c_str(), item.line)
                 << "a function of " << item.lines << " lines, over " << kFunctionLimit << ": split it into helpers";
     }
-    for (const std::string& file : kSplitPending)
-        EXPECT_TRUE(stillLong.count(file)) << file << " is within the limit now: take it off the pending splits";
 }
 } // namespace
