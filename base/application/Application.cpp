@@ -586,18 +586,18 @@ bool Application::InitDeveloperWindows()
 {
     const struct
     {
-        WindowInitFunction initialize;
+        DeveloperWindow window;
         const char16_t* failure;
     } browsers[] = {
-        {m_developerWindows.browserFolder, u"Init GUIBROWSERFOLDER failed!"},
-        {m_developerWindows.browserObject, u"Init GUIBROWSEROBJECT failed!"},
-        {m_developerWindows.editObject, u"Init GUIEDITOBJECT failed!"},
+        {DeveloperWindow::kBrowserFolder, u"Init GUIBROWSERFOLDER failed!"},
+        {DeveloperWindow::kBrowserObject, u"Init GUIBROWSEROBJECT failed!"},
+        {DeveloperWindow::kEditObject, u"Init GUIEDITOBJECT failed!"},
     };
     for (const auto& browser : browsers)
-        if (browser.initialize && !browser.initialize())
+        if (!InitDeveloperWindow(browser.window))
             At(__LINE__)->Debug(browser.failure);
     At(__LINE__)->Console(u"GUI Gameobjectbrowser initialized");
-    if (m_developerWindows.textureView && !m_developerWindows.textureView())
+    if (!InitDeveloperWindow(DeveloperWindow::kTextureView))
         At(__LINE__)->Debug(u"Init GUITEXTUREVIEW failed!");
     At(__LINE__)->Console(u"GUI textureview initialized");
     return true;
@@ -758,8 +758,7 @@ bool Application::InitTerrain()
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bHasWater = true;
     terrain->m_bWaterSimulationRequested = false;
-    if (m_gameTerrain)
-        m_gameTerrain();
+    InitGameTerrain();
     At(__LINE__)->Console(u"TERRAIN initialized");
     return true;
 }

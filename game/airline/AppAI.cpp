@@ -13,6 +13,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/CallRecord.h"
 #include "base/utils/Callback.h"
+#include "game/airline/AirlineHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/BoneModificationController.h"
@@ -153,19 +154,13 @@ int64 AppAI::GetDayStartTick()
     return AITIME()->GetCount() - minutes * calendar->GetTicksPerMinute() - calendar->m_iTicksInMinute;
 }
 
-void AppAI::RequestLocation(const char* state, const char* location) const
-{
-    if (m_NightHooks.requestLocation)
-        m_NightHooks.requestLocation(state, location);
-}
-
 void AppAI::StartNight()
 {
     CallRecord::Add("AppAI::StartNight");
     // 09:00 of the next morning.
     s_iNightEnd = GetDayStartTick() + 1980 * CALENDARLOGIC()->GetTicksPerMinute();
     s_bNightRunning = true;
-    RequestLocation("room", "office");
+    AirlineHost::Get()->RequestLocation("room", "office");
 }
 
 void AppAI::EndNight()
@@ -173,9 +168,8 @@ void AppAI::EndNight()
     CallRecord::Add("AppAI::EndNight");
     s_bNightRunning = false;
     AITIME()->SetTimeSpeed(1);
-    if (m_NightHooks.nightEnded)
-        m_NightHooks.nightEnded();
-    RequestLocation("meeting", "meetingroom");
+    AirlineHost::Get()->OnNightEnded();
+    AirlineHost::Get()->RequestLocation("meeting", "meetingroom");
 }
 
 void AppAI::StepNight()
@@ -184,8 +178,7 @@ void AppAI::StepNight()
         return;
     if (AITIME()->GetCount() >= s_iNightEnd)
         return EndNight();
-    if (m_NightHooks.nightProgress)
-        m_NightHooks.nightProgress(AITIME()->GetCount());
+    AirlineHost::Get()->ShowNightProgress(AITIME()->GetCount());
     const CalendarLogic* calendar = CALENDARLOGIC();
     const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
     const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
@@ -194,7 +187,7 @@ void AppAI::StepNight()
 
 bool AppAI::IsInGameState() const
 {
-    return m_pIsGameState && m_pIsGameState();
+    return AirlineHost::Get()->IsGameState();
 }
 
 void AppAI::OnHourChange() {}

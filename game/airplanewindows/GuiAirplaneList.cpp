@@ -3,8 +3,7 @@
 #include <string>
 
 #include "base/utils/CallRecord.h"
-
-GuiAirplaneList::SelectionHook GuiAirplaneList::s_pOnSelect = nullptr;
+#include "game/airplanewindows/AirplaneWindowsHost.h"
 
 GuiAirplaneList* GUIAIRPLANELIST()
 {
@@ -34,8 +33,7 @@ bool GuiAirplaneList::SelectFirstAirplane()
     CallRecord::Add("GuiAirplaneList::SelectFirstAirplane", m_uSelectedId);
     if (m_uSelectedId == 0)
         return false;
-    if (s_pOnSelect)
-        s_pOnSelect(m_uSelectedId);
+    AirplaneWindowsHost::Get()->OnAirplaneSelected(m_uSelectedId);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/CallRecord.h"
+#include "game/events/EventsHost.h"
 
 bool RandomEventController::StartAirportEvent(const GameObjectPtr& port, const String& eventName)
 {
@@ -12,7 +13,6 @@ bool RandomEventController::StartAirportEvent(const GameObjectPtr& port, const S
         return false;
     CallRecord::Add("RandomEventController::StartAirportEvent " + std::string(eventName.c_str()), port->GetId());
     port->GetVariable<STDvector<String>>(PORTEVENTLIST).push_back(eventName);
-    if (s_pEventLookHook)
-        s_pEventLookHook(eventName);
+    EventsHost::Get()->ShowEventLook(eventName);
     return true;
 }

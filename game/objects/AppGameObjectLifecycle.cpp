@@ -13,7 +13,7 @@
 #include "base/utils/CallRecord.h"
 #include "base/utils/FileFunctions.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -39,7 +39,7 @@ void ActivationNote(const char* call, uint32 id)
 
 void ReplicateActive(const GameObjectPtr& object)
 {
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     const uint32 id = object->GetId();
     if (HasNetworkMode(BaseApplication::kLocationService))
         host->SendActiveToClients(host->GetCurrentLocationId(), id);
@@ -149,7 +149,7 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
 {
     if (!object)
         return;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     const uint32 id = object->GetId();
     object->InitGraphic();
     if (object->GetBoolVariable(FENCE))
@@ -182,14 +182,14 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
         host->UpdateClimateInfluence(object, false);
     AISYSTEM()->AddGameObject(object);
     host->AddRadarIcon(object);
-    host->SendObjectiveEvent(AppGameObjectHost::kDayChange, object);
+    host->SendObjectiveEvent(ObjectsHost::kDayChange, object);
 }
 
 void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
 {
     if (!object)
         return;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     const uint32 id = object->GetId();
     AISYSTEM()->RemoveGameObject(object);
     ActivationNote("GraphicSystem::RemoveObject", id);

@@ -19,6 +19,7 @@
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserObjects.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -62,7 +63,6 @@ void RenumberHeldIds(GameObject& object, HashKey key, const InstanceIdMap& ids)
 }
 } // namespace
 
-void (*RecordSystem::s_pReplayFinished)() = nullptr;
 
 RecordSystem* RECORDSYSTEM()
 {
@@ -214,8 +214,7 @@ void RecordSystem::EndReplay()
 {
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateName);
     m_bReplay = false;
-    if (s_pReplayFinished)
-        s_pReplayFinished();
+    UsersHost::Get()->OnReplayFinished();
 }
 
 bool RecordSystem::RecordMessage(const RecordUpdateGameObject* message)

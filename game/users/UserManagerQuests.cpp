@@ -12,10 +12,8 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
 
-bool (*UserManager::s_pIsFreePlay)() = nullptr;
-bool (*UserManager::s_pIsBankrupt)(int32 playerNumber) = nullptr;
-WString (*UserManager::s_pQuestSpeech)(const WString& questName) = nullptr;
 
 namespace
 {
@@ -36,12 +34,12 @@ STDvector<uint32>* CurrentQuestIds()
 
 bool IsBankrupt(int32 playerNumber)
 {
-    return UserManager::s_pIsBankrupt && UserManager::s_pIsBankrupt(playerNumber);
+    return UsersHost::Get()->IsBankrupt(playerNumber);
 }
 
 bool IsFreePlay()
 {
-    return UserManager::s_pIsFreePlay && UserManager::s_pIsFreePlay();
+    return UsersHost::Get()->IsFreePlay();
 }
 
 // The airline's account: the deposit on its avatar; 0 without one.
@@ -99,7 +97,7 @@ void ShowQuest(const Quest& quest)
     {
         CallRecord::Add("GuiNotice::ClearNotices");
         CallRecord::Add("GuiNotice::AddNoticeWithParameter quest", quest.m_uId);
-        const WString speech = UserManager::s_pQuestSpeech ? UserManager::s_pQuestSpeech(quest.m_sName) : WString();
+        const WString speech = UsersHost::Get()->GetQuestSpeech(quest.m_sName);
         if (!speech.empty())
             CallRecord::Add("AudioSystem::PlaySpeech", quest.m_uId);
         break;

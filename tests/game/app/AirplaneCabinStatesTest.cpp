@@ -16,12 +16,15 @@
 #include "base/utils/SingletonRegistry.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airplanewindows/AirplaneWindowsHost.h"
 #include "game/airplanewindows/GuiAirplaneConfigurator.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/app/Game.h"
+#include "game/app/GameAirplaneWindowsHost.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/app/GameStates.h"
 #include "game/app/StateAirplaneEditor.h"
 #include "game/app/StateAirplaneVisualisation.h"
@@ -29,6 +32,7 @@
 #include "game/app/StateCabinViewer.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleHost.h"
 #include "game/users/UserManager.h"
 
 namespace airplanecabinstatestest
@@ -43,11 +47,15 @@ protected:
     {
         for (HashKey key : {AVATAR, AIRPLANE, CABIN, PASSENGER})
             GameObjectManager::GetInstance()->AddIndexKey(key);
+        AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
+        PeopleHost::Install(GetGamePeopleHost());
         CallRecord::Enable(true);
         CallRecord::Take();
     }
     void TearDown() override
     {
+        AirplaneWindowsHost::Install(nullptr);
+        PeopleHost::Install(nullptr);
         CallRecord::Enable(false);
         CallRecord::Take();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
@@ -377,7 +385,8 @@ TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtT
     editor->OnLeaving("airport");
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
     EXPECT_FALSE(second->GetBoolVariable(ACTIVE));
-    EXPECT_EQ(GuiAirplaneList::s_pOnSelect, nullptr);
+    GUIAIRPLANELIST()->SelectFirstAirplane();
+    EXPECT_EQ(editor->m_uCabinObjectId, 0u) << "the list's selection no longer reaches the editor";
 
     // A stale id is released without harm.
     editor->m_uCabinObjectId = 999999;
@@ -575,7 +584,6 @@ TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhile
     EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
 
     viewer->OnLeaving("airport");
-    EXPECT_EQ(PassengerAIController::GetSeatHook(), nullptr);
     elsewhere->GetVariable<bool>(ACTIVE) = true;
     passengers.OnBasicUpdate(elsewhere);
     EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE));

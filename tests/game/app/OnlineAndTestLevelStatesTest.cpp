@@ -101,7 +101,7 @@ protected:
         CallRecord::Enable(false);
         CallRecord::Take();
         StateLocationService::SetQuitQuestion(nullptr);
-        QuestSystem::s_pLoader = nullptr;
+        QuestSystem::SetLoader(nullptr);
         ClearWindowAccessors();
         for (LoggingWindow*& window : g_windows)
         {
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(OnlineStatesFixture, TheClientOpensItsPanelsInOrderAndStartsTheTutorialOnce)
 {
-    QuestSystem::s_pLoader = &LoadTutorial;
+    QuestSystem::SetLoader(&LoadTutorial);
     GameObjectPtr avatar = AddObject([](GameObject& o) {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<int32>("playernumber", 0);

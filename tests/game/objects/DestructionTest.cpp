@@ -182,11 +182,11 @@ TEST_F(DestructionTest, CyclicDependantsEndTheWalk)
 
 TEST_F(DestructionTest, TheDestroyedObjectIsAnnouncedAndReleasedFromItsOwner)
 {
-    struct OwnerHost : AppGameObjectHost
+    struct OwnerHost : ObjectsHost
     {
         uint32 GetActorOwner(uint32 objectId) override { return objectId == 40002 ? 40001 : 0; }
     } host;
-    AppGameObjectHost::Install(&host);
+    ObjectsHost::Install(&host);
     Kinds()[u"avatar"] = [](GameObject& o)
     {
         o.AddVariable<bool>("actorowner", true);

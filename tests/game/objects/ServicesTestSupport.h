@@ -18,11 +18,11 @@
 #include "base/utils/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/ObjectServicesHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace servicestest
 {
-class FakeServicesHost : public ObjectServicesHost
+class FakeServicesHost : public ObjectsHost
 {
 public:
     struct Sent
@@ -43,7 +43,7 @@ public:
     void StartObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StartObject", id); }
     void StopObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StopObject", id); }
     GameObjectPtr GetCurrentUserActor(bool) override { return userActor; }
-    GameObjectPtr GetCurrentUserAvatar() override { return avatar; }
+    CurrentUser GetCurrentUser() override { return {0, avatar}; }
     void GetEquippedItems(GameObjectPtr, STDvector<GameObjectPtr>& out) override { out = equipped; }
     STDvector<uint32> GetInventoryList(GameObjectPtr) override { return inventory; }
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override
@@ -81,9 +81,9 @@ protected:
     {
         m_previousApplication = GetBaseApplication();
         SetBaseApplication(&m_application);
-        AppGameObject::SetServicesHost(&m_host);
+        ObjectsHost::Install(&m_host);
         // Every test ends with the systems torn down; the start-up's set-up runs anew.
-        m_previousNewObject = GameObject::s_pNewObjectCallback;
+        m_previousNewObject = GameObject::GetNewObjectCallback();
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         AppGameObject::Initialize();
@@ -94,8 +94,8 @@ protected:
         CallRecord::Enable(false);
         NeedCodes::Release();
         AnimCodes::Release();
-        GameObject::s_pNewObjectCallback = m_previousNewObject;
-        AppGameObject::SetServicesHost(nullptr);
+        GameObject::SetNewObjectCallback(m_previousNewObject);
+        ObjectsHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         SetBaseApplication(m_previousApplication);
     }

@@ -8,9 +8,8 @@
 #include "base/utils/MTRand.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
-#include "game/objects/AppGameObjectHost.h"
-#include "game/objects/ObjectServicesHost.h"
-#include "game/users/UserWorldHost.h"
+#include "game/objects/ObjectsHost.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -26,7 +25,7 @@ template <class T> void Put(const GameObjectPtr& object, const char* name, const
         object->AddVariable(name, value);
 }
 
-class HereHost : public ObjectServicesHost
+class HereHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override { return state; }
@@ -36,7 +35,7 @@ public:
 };
 
 // Answers the placement's questions as the test sets them.
-class FakeWorld : public UserWorldHost
+class FakeWorld : public UsersHost
 {
 public:
     bool FindPointAtDistance(GameObjectPtr, float, float distance, NiPoint3& out) override
@@ -64,16 +63,16 @@ protected:
     {
         UserTest::SetUp();
         GameObjectManager::GetInstance()->AddIndexKey(MOUNTABLE);
-        AppGameObject::SetServicesHost(&m_here);
-        UserWorldHost::Install(&m_world);
+        ObjectsHost::Install(&m_here);
+        UsersHost::Install(&m_world);
         MTRand::Instance()->Seed(5);
         m_user = Avatar(MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId));
         CallRecord::Enable(true);
     }
     void TearDown() override
     {
-        UserWorldHost::Install(nullptr);
-        AppGameObject::SetServicesHost(nullptr);
+        UsersHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         UserTest::TearDown();
     }
     static GameObjectPtr Avatar(GameObjectPtr avatar)
@@ -322,7 +321,7 @@ protected:
     void SetUp() override
     {
         Placement::SetUp();
-        UserWorldHost::Install(nullptr);
+        UsersHost::Install(nullptr);
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
         world->m_fMinLevel = 10.0f;
@@ -384,12 +383,12 @@ TEST_F(PlacementInTheWorld, TwoPassengersPlacedAtOnePointEndApart)
 
     // The spread's last resort, for a passenger put on top of the other: no place free
     // where it stands, the nearest free one within the radius.
-    AppGameObjectHost::Get()->SetTranslation(second, kEntrance);
+    ObjectsHost::Get()->SetTranslation(second, kEntrance);
     ASSERT_TRUE(Collides(second));
     NiPoint3 place;
-    EXPECT_FALSE(UserWorldHost::Get()->FindFreePlace(second, 0.0f, place));
-    ASSERT_TRUE(UserWorldHost::Get()->FindFreePlace(second, 100.0f, place));
-    AppGameObjectHost::Get()->SetTranslation(second, place);
+    EXPECT_FALSE(UsersHost::Get()->FindFreePlace(second, 0.0f, place));
+    ASSERT_TRUE(UsersHost::Get()->FindFreePlace(second, 100.0f, place));
+    ObjectsHost::Get()->SetTranslation(second, place);
     EXPECT_FALSE(Collides(second));
     EXPECT_LE((place - kEntrance).Length(), 101.0f);
 }

@@ -12,6 +12,7 @@
 #include "base/utils/CallRecord.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
+#include "tests/game/users/UsersHostDouble.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 namespace usertest
@@ -45,11 +46,11 @@ protected:
         m_app.m_initFolders = {Sys(m_folder + "/init")};
         std::filesystem::create_directories(m_folder + "/save");
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        m_previousClock = UserManager::s_pClock;
+        UsersHost::Install(&m_users);
     }
     void TearDown() override
     {
-        UserManager::s_pClock = m_previousClock;
+        UsersHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         if (UserManager::Exists())
             USERMANAGER()->Destroy();
@@ -95,8 +96,6 @@ protected:
     }
 
     apptest::TestApplication m_app;
-
-private:
-    UserManager::Clock m_previousClock = nullptr;
+    UsersDouble m_users;
 };
 } // namespace usertest

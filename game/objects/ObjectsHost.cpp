@@ -1,4 +1,4 @@
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 #include <algorithm>
 #include <string>
@@ -18,8 +18,6 @@
 
 namespace
 {
-AppGameObjectHost* g_pInstalledHost = nullptr;
-
 bool HostRemoveId(STDvector<uint32>& ids, uint32 id)
 {
     const auto found = std::find(ids.begin(), ids.end(), id);
@@ -37,24 +35,13 @@ GameObjectPtr HostFind(uint32 id)
 }
 } // namespace
 
-AppGameObjectHost* AppGameObjectHost::Get()
-{
-    static AppGameObjectHost s_default;
-    return g_pInstalledHost ? g_pInstalledHost : &s_default;
-}
-
-void AppGameObjectHost::Install(AppGameObjectHost* host)
-{
-    g_pInstalledHost = host;
-}
-
-bool AppGameObjectHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
+bool ObjectsHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
 {
     CallRecord::Add("ItemCatalogue::GetDefaultFee");
     return false;
 }
 
-void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
+void ObjectsHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
@@ -62,7 +49,7 @@ void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr it
     Inventory::AddItemToInventory(owner, item, 0);
 }
 
-void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
+void ObjectsHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
 {
     if (!item)
         return;
@@ -70,7 +57,7 @@ void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr it
     Inventory::RemoveItemFromInventory(ownerId, item->GetId());
 }
 
-void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
+void ObjectsHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
@@ -78,7 +65,7 @@ void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
     ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
 }
 
-bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate)
+bool ObjectsHost::CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate)
 {
     if (!owner)
         return false;
@@ -105,19 +92,19 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
     return true;
 }
 
-uint32 AppGameObjectHost::GetCurrentUserId()
+ObjectsHost::CurrentUser ObjectsHost::GetCurrentUser()
 {
     CallRecord::Add("UserManager::GetCurrentUserId");
-    return 0;
+    return {};
 }
 
-uint32 AppGameObjectHost::GetActorOwner(uint32 objectId)
+uint32 ObjectsHost::GetActorOwner(uint32 objectId)
 {
     CallRecord::Add("UserManager::GetActorOwner", objectId);
     return 0;
 }
 
-void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
+void ObjectsHost::ReleaseActor(uint32 ownerId, uint32 actorId)
 {
     CallRecord::Add("UserManager::ReleaseActor", actorId);
     if (HasNetworkMode(BaseApplication::kClient))
@@ -137,51 +124,51 @@ void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
     }
 }
 
-bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
+bool ObjectsHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
                                       STDvector<uint32>& /*ids*/)
 {
     CallRecord::Add("ObjectSetManager::LoadObjectSet");
     return false;
 }
 
-void AppGameObjectHost::DestroyObjectSet(const STDvector<uint32>& ids)
+void ObjectsHost::DestroyObjectSet(const STDvector<uint32>& ids)
 {
     CallRecord::Add("ObjectSetManager::DestroyObjectSet", static_cast<uint32>(ids.size()));
 }
 
-void AppGameObjectHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
+void ObjectsHost::SendObjectiveEvent(ObjectiveEvent event, GameObjectPtr object)
 {
     CallRecord::Add(event == kDayChange ? "QuestSystem::SendObjectiveEvent DayChange"
                                         : "QuestSystem::SendObjectiveEvent ObjectDestroyed",
                     object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::RemoveQuest(uint32 questId)
+void ObjectsHost::RemoveQuest(uint32 questId)
 {
     CallRecord::Add("QuestSystem::RemoveQuest", questId);
 }
 
-void AppGameObjectHost::BookEcoRemoval(GameObjectPtr object, const char* category, int32 /*ecoOption*/)
+void ObjectsHost::BookEcoRemoval(GameObjectPtr object, const char* category, int32 /*ecoOption*/)
 {
     CallRecord::Add(std::string("EcoSimulation::RemoveObject ") + category, object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::RecordUndo(GameObjectPtr object)
+void ObjectsHost::RecordUndo(GameObjectPtr object)
 {
     CallRecord::Add("UndoSystem::RecordObject", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::ReleaseShopStock(GameObjectPtr object)
+void ObjectsHost::ReleaseShopStock(GameObjectPtr object)
 {
     CallRecord::Add("ShopStock::Release", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::UpdateFenceConnectionPoints(GameObjectPtr fence)
+void ObjectsHost::UpdateFenceConnectionPoints(GameObjectPtr fence)
 {
     CallRecord::Add("BuildSystem::UpdateFenceConnectionPoints", fence ? fence->GetId() : 0);
 }
 
-void AppGameObjectHost::AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker)
+void ObjectsHost::AddToTerraform(GameObjectPtr object, bool shaper, bool groundLocker)
 {
     const uint32 id = object ? object->GetId() : 0;
     if (shaper)
@@ -190,42 +177,42 @@ void AppGameObjectHost::AddToTerraform(GameObjectPtr object, bool shaper, bool g
         CallRecord::Add("TerraformSystem::AddGroundLocker", id);
 }
 
-void AppGameObjectHost::RemoveGroundLocker(GameObjectPtr object)
+void ObjectsHost::RemoveGroundLocker(GameObjectPtr object)
 {
     CallRecord::Add("TerraformSystem::RemoveGroundLocker", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
+void ObjectsHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
 {
     CallRecord::Add(remove ? "ClimateGrid::RemoveInfluence" : "ClimateGrid::UpdateInfluence",
                     object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::DropFocus(uint32 /*id*/) {}
+void ObjectsHost::DropFocus(uint32 /*id*/) {}
 
-void AppGameObjectHost::DropCameraTarget(uint32 /*id*/) {}
+void ObjectsHost::DropCameraTarget(uint32 /*id*/) {}
 
-void AppGameObjectHost::AddRadarIcon(GameObjectPtr object)
+void ObjectsHost::AddRadarIcon(GameObjectPtr object)
 {
     CallRecord::Add("RadarMap::AddIcon", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::RemoveRadarIcon(uint32 id)
+void ObjectsHost::RemoveRadarIcon(uint32 id)
 {
     CallRecord::Add("RadarMap::RemoveIcon", id);
 }
 
-void AppGameObjectHost::RefreshObjectWindows(GameObjectPtr object)
+void ObjectsHost::RefreshObjectWindows(GameObjectPtr object)
 {
     CallRecord::Add("Windows::Refresh", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::RebuildDecorationList()
+void ObjectsHost::RebuildDecorationList()
 {
     CallRecord::Add("WayEditor::RebuildDecorationList");
 }
 
-void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
+void ObjectsHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
 {
     CallRecord::Add("WayManager::RemoveWaypoint", waypointId);
     GameObjectManager* manager = GameObjectManager::GetInstance();
@@ -237,34 +224,34 @@ void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*
             HostRemoveId(way->GetVariable<STDvector<uint32>>(WAYPOINTLIST), waypointId);
 }
 
-uint32 AppGameObjectHost::GetCurrentLocationId()
+uint32 ObjectsHost::GetCurrentLocationId()
 {
     return 0;
 }
 
-void AppGameObjectHost::AnnounceObject(GameObjectPtr object)
+void ObjectsHost::AnnounceObject(GameObjectPtr object)
 {
     CallRecord::Add("LocationServiceLocationManager::AnnounceObject", object ? object->GetId() : 0);
 }
 
-void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 objectId)
+void ObjectsHost::SendActiveToClients(uint32 /*locationId*/, uint32 objectId)
 {
     CallRecord::Add("LocationServiceLocationManager::SendToClients ClientUpdateLocationObject active",
                     objectId);
 }
 
-void AppGameObjectHost::SendActiveToLocationService(uint32 objectId)
+void ObjectsHost::SendActiveToLocationService(uint32 objectId)
 {
     CallRecord::Add("ClientLocationManager::SendToLocationService LocationServiceUpdateObject active",
                     objectId);
 }
 
-void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 objectId)
+void ObjectsHost::SendDestroyToClients(uint32 /*locationId*/, uint32 objectId)
 {
     CallRecord::Add("LocationServiceLocationManager::SendToClients ClientDestroyLocationObject", objectId);
 }
 
-void AppGameObjectHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
+void ObjectsHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
 {
     if (!actor)
         return;
@@ -272,7 +259,7 @@ void AppGameObjectHost::SetTranslation(GameObjectPtr actor, const NiPoint3& posi
     COLLISIONSYSTEM()->MoveObjectTo(actor, position);
 }
 
-void AppGameObjectHost::SetRotation(GameObjectPtr actor, float angle)
+void ObjectsHost::SetRotation(GameObjectPtr actor, float angle)
 {
     if (!actor)
         return;
@@ -280,7 +267,7 @@ void AppGameObjectHost::SetRotation(GameObjectPtr actor, float angle)
     COLLISIONSYSTEM()->SetObjectRotation(actor, angle);
 }
 
-void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 /*animationCode*/)
+void ObjectsHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 /*animationCode*/)
 {
     if (!actor)
         return;
@@ -289,7 +276,7 @@ void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, 
         actor->GetVariable<uint32>(INTERACTORID) = interactor ? interactor->GetId() : 0;
 }
 
-void AppGameObjectHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
+void ObjectsHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
 {
     if (!actor)
         return;

@@ -1,18 +1,19 @@
-#include "game/users/UserWorldHost.h"
+#include "game/users/UsersHost.h"
 
+#include <chrono>
 #include <string>
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/CallRecord.h"
+#include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
 #include "engine/main/NiPoint3.h"
 
 namespace
 {
-UserWorldHost* g_pInstalledUserWorldHost = nullptr;
-
 uint32 WorldHostId(const GameObjectPtr& object)
 {
     return object ? object->GetId() : 0;
@@ -29,33 +30,44 @@ NiPoint3 WorldHostPoint(const cPosition& position)
 }
 } // namespace
 
-UserWorldHost* UserWorldHost::Get()
+int64 UsersHost::Now()
 {
-    static UserWorldHost fallback;
-    return g_pInstalledUserWorldHost ? g_pInstalledUserWorldHost : &fallback;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-void UserWorldHost::Install(UserWorldHost* host)
+bool UsersHost::SaveMissionParameters(XMLFile& file)
 {
-    g_pInstalledUserWorldHost = host;
+    return file.EnterTag("missionparameters") && file.LeaveTag();
 }
 
-bool UserWorldHost::IsAIHalted()
+bool UsersHost::LoadMissionParameters(XMLFile& file)
+{
+    return file.EnterTag("missionparameters", true) && file.LeaveTag();
+}
+
+bool UsersHost::EnterState(const String& state, const WString& /*locationFile*/)
+{
+    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Could not enter state #: no application", ToWide(state));
+    return false;
+}
+
+bool UsersHost::IsAIHalted()
 {
     return false;
 }
 
-bool UserWorldHost::IsKeptByFlight(GameObjectPtr /*passenger*/)
+bool UsersHost::IsKeptByFlight(GameObjectPtr /*passenger*/)
 {
     return false;
 }
 
-int32 UserWorldHost::GetAIStateTarget(GameObjectPtr actor)
+int32 UsersHost::GetAIStateTarget(GameObjectPtr actor)
 {
     return actor && actor->HasVariable<int32>(AISTATETARGET) ? actor->GetVariable<int32>(AISTATETARGET) : 0;
 }
 
-bool UserWorldHost::FindPointAtDistance(GameObjectPtr actor, float angle, float distance, NiPoint3& out)
+bool UsersHost::FindPointAtDistance(GameObjectPtr actor, float angle, float distance, NiPoint3& out)
 {
     cPosition point;
     if (!actor || !COLLISIONSYSTEM()->FindPointAtDistance(WorldHostPosition(actor), angle, distance, point))
@@ -64,17 +76,17 @@ bool UserWorldHost::FindPointAtDistance(GameObjectPtr actor, float angle, float 
     return true;
 }
 
-bool UserWorldHost::CanInteractAt(GameObjectPtr /*actor*/, const NiPoint3& /*point*/, int32 /*code*/)
+bool UsersHost::CanInteractAt(GameObjectPtr /*actor*/, const NiPoint3& /*point*/, int32 /*code*/)
 {
     return true;
 }
 
-bool UserWorldHost::CanUseSeat(GameObjectPtr /*actor*/, GameObjectPtr /*seat*/)
+bool UsersHost::CanUseSeat(GameObjectPtr /*actor*/, GameObjectPtr /*seat*/)
 {
     return true;
 }
 
-bool UserWorldHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out)
+bool UsersHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out)
 {
     if (!actor)
         return false;
@@ -87,58 +99,58 @@ bool UserWorldHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& o
     return true;
 }
 
-void UserWorldHost::StopActor(GameObjectPtr actor)
+void UsersHost::StopActor(GameObjectPtr actor)
 {
     CallRecord::Add("ActorController::Stop", WorldHostId(actor));
 }
 
-void UserWorldHost::RefreshAirplanes()
+void UsersHost::RefreshAirplanes()
 {
     CallRecord::Add("AirplaneController::Refresh");
 }
 
-void UserWorldHost::SetUpAirport(GameObjectPtr port)
+void UsersHost::SetUpAirport(GameObjectPtr port)
 {
     CallRecord::Add("AirportController::SetUpAirport", WorldHostId(port));
 }
 
-NewGameChoice UserWorldHost::GetNewGameChoice()
+NewGameChoice UsersHost::GetNewGameChoice()
 {
     return NewGameChoice();
 }
 
-void UserWorldHost::SetUpNameGenerators(int32 playerNumber)
+void UsersHost::SetUpNameGenerators(int32 playerNumber)
 {
     CallRecord::Add("NameGenerators::SetUp", static_cast<uint32>(playerNumber));
 }
 
-void UserWorldHost::RecomputeCabinSatisfaction(GameObjectPtr airplane)
+void UsersHost::RecomputeCabinSatisfaction(GameObjectPtr airplane)
 {
     CallRecord::Add("AirplaneController::RecomputeCabinSatisfaction", WorldHostId(airplane));
 }
 
-WString UserWorldHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
+WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
 {
     return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
 }
 
-void UserWorldHost::HireCrew(GameObjectPtr airplane, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
+void UsersHost::HireCrew(GameObjectPtr airplane, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
 {
     // The staff pool has nobody to hire yet.
     CallRecord::Add("StaffPool::HireCrew", WorldHostId(airplane));
 }
 
-void UserWorldHost::RebuildSpecialOffers()
+void UsersHost::RebuildSpecialOffers()
 {
     CallRecord::Add("Market::RebuildSpecialOffers");
 }
 
-void UserWorldHost::CheckRoutePassengerLists()
+void UsersHost::CheckRoutePassengerLists()
 {
     CallRecord::Add("AirportController::CheckRoutePassengerLists");
 }
 
-void UserWorldHost::UpdateLevelAccess()
+void UsersHost::UpdateLevelAccess()
 {
     CallRecord::Add("LevelAccess::Update");
 }
