@@ -190,7 +190,7 @@ struct RouteNetwork
     {
         GameObjectManager& manager = *GameObjectManager::GetInstance();
         manager.AddIndexKey(PORT);
-        GameObject::s_pDataFillCallback = &FillLineObject;
+        GameObject::SetDataFillCallback(&FillLineObject);
         for (int i = 0; i < kNetworkPorts; ++i)
         {
             const String code = ToString(i);

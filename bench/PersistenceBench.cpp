@@ -127,7 +127,7 @@ struct Setup
         // The game's start turns the terrain's own water simulation off.
         TERRAINIMPL()->m_bWaterSimulationRequested = false;
         terrainReady = TERRAIN()->NewTerrain(1, 5, 100.0f);
-        GameObject::s_pNewObjectCallback = &DeclareStandardVariables;
+        GameObject::SetNewObjectCallback(&DeclareStandardVariables);
 
         plain = SystemPath(folder + "/location.xml");
         profile = SystemPath(folder + "/pilot-2.usr");

@@ -48,6 +48,7 @@
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/RecordSystem.h"
+#include "game/users/UsersHost.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
 
@@ -167,13 +168,13 @@ struct SavedGame
         const bool b = USERMANAGER()->SaveGameAs(u"first");
         if (!a || !b)
             std::fprintf(stderr, "the saved game could not be made\n");
-        UserManager::s_pEnterState = &EnterState;
+        UsersHost::Install(&users);
         KeepPlainFiles();
         onDisk = !OnMemoryFileSystem(root);
     }
     ~SavedGame()
     {
-        UserManager::s_pEnterState = nullptr;
+        UsersHost::Install(nullptr);
         fs::remove_all(root);
     }
 
@@ -204,6 +205,10 @@ struct SavedGame
 
     // What the named state's entry does with the continued game.
     static bool EnterState(const String& /*state*/, const WString& file);
+    struct Users : UsersHost
+    {
+        bool EnterState(const String& state, const WString& file) override { return SavedGame::EnterState(state, file); }
+    } users;
     bool LoadAlone() const
     {
         return LOADSAVE()->LoadLocation(levels, false, u"bench.loc") && USERMANAGER()->LoadUser(profile);

@@ -38,12 +38,14 @@ public:
     // None for an unknown id.
     QuestPtr GetQuest(uint32 id) const;
 
-    static QuestLoader s_pLoader;
+    static void SetLoader(QuestLoader loader) { s_pLoader = loader; }
+    static QuestLoader GetLoader() { return s_pLoader; }
 
     // The quest update runs only while this is set.
     bool m_bUpdate = true;
 
 private:
+    static QuestLoader s_pLoader;
     struct HandlerEntry
     {
         uint32 type;

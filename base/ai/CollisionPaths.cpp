@@ -19,7 +19,6 @@
 #include "platform/pathengine/iMesh.h"
 
 CollisionSystemImpl::HasPathHook CollisionSystemImpl::s_pfnHasPath = nullptr;
-CollisionSystemImpl::WaterDepthHook CollisionSystemImpl::s_pfnWaterDepthAt = nullptr;
 
 namespace
 {
@@ -41,8 +40,8 @@ float PathsRotation(const GameObjectPtr& object)
 
 bool PathsHasPath(const GameObjectPtr& object)
 {
-    if (CollisionSystemImpl::s_pfnHasPath)
-        return CollisionSystemImpl::s_pfnHasPath(object);
+    if (CollisionSystemImpl::GetHasPathHook())
+        return CollisionSystemImpl::GetHasPathHook()(object);
     PathEnginePath* path = object->GetPath();
     return path && path->size() > 1;
 }
@@ -416,6 +415,6 @@ PathEnginePath* CollisionSystemImpl::CopyPath(PathEnginePath* path) const
 
 void CollisionSystemImpl::InstallPathText(bool install)
 {
-    GameObject::s_pPathWriter = install ? &PathsWriteText : nullptr;
-    GameObject::s_pPathReader = install ? &PathsReadText : nullptr;
+    GameObject::SetPathWriter(install ? &PathsWriteText : nullptr);
+    GameObject::SetPathReader(install ? &PathsReadText : nullptr);
 }

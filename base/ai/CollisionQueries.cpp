@@ -12,6 +12,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/terrain/WaterDepth.h"
 #include "base/utils/MathFunctions.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
@@ -56,7 +57,7 @@ bool QueriesFitsInt(float value)
 
 float QueriesWaterDepth(const NiPoint3& point)
 {
-    return CollisionSystemImpl::s_pfnWaterDepthAt ? CollisionSystemImpl::s_pfnWaterDepthAt(point.x, point.y) : 0.0f;
+    return GetWaterDepthAt(point.x, point.y);
 }
 
 // A stand space of a fraction of a unit still covers one.

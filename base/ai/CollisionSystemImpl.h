@@ -37,7 +37,8 @@ public:
     // makes one root for the process and hands it out again, so that handles the game
     // objects still hold stay the library's to free; tests replace it.
     using LibraryEntry = PathEngineRoot* (*)(iErrorHandler* handler);
-    static LibraryEntry s_pfnLibraryEntry;
+    static void SetLibraryEntry(LibraryEntry entry) { s_pfnLibraryEntry = entry; }
+    static LibraryEntry GetLibraryEntry() { return s_pfnLibraryEntry; }
 
     static constexpr int32 kCollisionTypeCount = 8;
     static const char* const kCollisionTypeNames[kCollisionTypeCount];
@@ -166,12 +167,10 @@ public:
     // Collision types are names; useContextsB chooses contexts B over A, own the object's
     // private context (GetQueryContext). Queries change nothing but the query bounds.
     using IdSet = std::set<uint32>;
-    // What the layers above answer; without a hook HasPath reads the stored path, and the
-    // water depth is 0.
+    // What the layers above answer; without a hook HasPath reads the stored path.
     using HasPathHook = bool (*)(const GameObjectPtr& object);
-    using WaterDepthHook = float (*)(float x, float y);
-    static HasPathHook s_pfnHasPath;
-    static WaterDepthHook s_pfnWaterDepthAt;
+    static void SetHasPathHook(HasPathHook hook) { s_pfnHasPath = hook; }
+    static HasPathHook GetHasPathHook() { return s_pfnHasPath; }
 
     bool TestCollisionAtCurrentPosition(const String& type, const GameObjectPtr& object, bool useContextsB) const;
     bool TestCollisionAt(const String& type, const GameObjectPtr& object, const cPosition& position,
@@ -284,6 +283,8 @@ public:
     int32 m_iUpdateCursor = 0;
 
 private:
+    static LibraryEntry s_pfnLibraryEntry;
+    static HasPathHook s_pfnHasPath;
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);

@@ -52,15 +52,13 @@ class Application : public BaseApplication,
                     public GraphicSystemHost
 {
 public:
-    // The developer windows live in the game layer; it hands over their start-up in
-    // SetupGameCallbacks. A missing one is skipped.
-    using WindowInitFunction = bool (*)();
-    struct DeveloperWindows
+    // The developer windows live in the game layer, which starts them; false when one failed.
+    enum class DeveloperWindow
     {
-        WindowInitFunction browserFolder = nullptr;
-        WindowInitFunction browserObject = nullptr;
-        WindowInitFunction editObject = nullptr;
-        WindowInitFunction textureView = nullptr;
+        kBrowserFolder,
+        kBrowserObject,
+        kEditObject,
+        kTextureView,
     };
 
     explicit Application(const WString& windowName);
@@ -80,6 +78,10 @@ public:
     virtual int32 GetStartupStepCount() { return 19; }
     virtual void ReadGameSpecialFlags(IniFile& file) = 0;
     virtual bool IsDeveloperMode();
+    // Without a game there is no developer window to start and nothing fails.
+    virtual bool InitDeveloperWindow(DeveloperWindow /*window*/) { return true; }
+    // "Init Terrain" brings the game terrain up; without a game the base terrain stays alone.
+    virtual void InitGameTerrain() {}
     virtual bool IsDialogActive() { return false; }
     virtual bool IsDebug() { return m_config.m_bDebug; }
     virtual bool UseDataFileTest() { return false; }
@@ -202,11 +204,6 @@ public:
     String m_sStartLevel;
     bool m_bBurnIn = false;
     float m_fBurnInTime = 0.0f;
-    DeveloperWindows m_developerWindows;
-    // The game terrain lives in the game layer: "Init Terrain" brings it up through this,
-    // set in SetupGameCallbacks; none leaves the base terrain alone.
-    using GameTerrainFunction = void (*)();
-    GameTerrainFunction m_gameTerrain = nullptr;
 
 protected:
     // A sleep, and the frame limiter's wait (a sleep of the seconds given, a yield for what

@@ -222,21 +222,20 @@ bool Application::StartupSteps::StartGuiManager(Application& app)
 
 bool Application::StartupSteps::StartDeveloperWindows(Application& app)
 {
-    const DeveloperWindows& windows = app.m_developerWindows;
     const struct
     {
-        WindowInitFunction initialize;
+        DeveloperWindow window;
         const char16_t* failure;
     } browsers[] = {
-        {windows.browserFolder, u"Init GUIBROWSERFOLDER failed!"},
-        {windows.browserObject, u"Init GUIBROWSEROBJECT failed!"},
-        {windows.editObject, u"Init GUIEDITOBJECT failed!"},
+        {DeveloperWindow::kBrowserFolder, u"Init GUIBROWSERFOLDER failed!"},
+        {DeveloperWindow::kBrowserObject, u"Init GUIBROWSEROBJECT failed!"},
+        {DeveloperWindow::kEditObject, u"Init GUIEDITOBJECT failed!"},
     };
     for (const auto& browser : browsers)
-        if (browser.initialize && !browser.initialize())
+        if (!app.InitDeveloperWindow(browser.window))
             At(598)->Debug(browser.failure);
     At(599)->Console(u"GUI Gameobjectbrowser initialized");
-    if (windows.textureView && !windows.textureView())
+    if (!app.InitDeveloperWindow(DeveloperWindow::kTextureView))
         At(601)->Debug(u"Init GUITEXTUREVIEW failed!");
     At(602)->Console(u"GUI textureview initialized");
     return true;
@@ -320,8 +319,7 @@ bool Application::StartupSteps::StartTerrain(Application& app)
     TerrainImpl* terrain = TERRAINIMPL();
     terrain->m_bHasWater = true;
     terrain->m_bWaterSimulationRequested = false;
-    if (app.m_gameTerrain)
-        app.m_gameTerrain();
+    app.InitGameTerrain();
     return true;
 }
 

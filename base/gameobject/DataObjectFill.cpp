@@ -75,7 +75,7 @@ void FillHandle(GameObjectPtr& out, GameObject* object)
 
 void InstallDataObjectFill()
 {
-    GameObject::s_pDataFillCallback = &FillObjectFromData;
+    GameObject::SetDataFillCallback(&FillObjectFromData);
     DataPrototypeHooks hooks;
     hooks.create = &CreatePrototype;
     hooks.destroy = &DestroyPrototype;

@@ -466,17 +466,30 @@ public:
     bool IsInInfluence(GameObjectPtr other);
 
     // --- process-wide hooks, installed by higher layers at start-up ----------------------
-    static NewObjectCallback s_pNewObjectCallback;
-    static DataFillCallback s_pDataFillCallback;
-    static ControllerLookup s_pControllerLookup;
+    static void SetNewObjectCallback(NewObjectCallback callback) { s_pNewObjectCallback = callback; }
+    static NewObjectCallback GetNewObjectCallback() { return s_pNewObjectCallback; }
+    static void SetDataFillCallback(DataFillCallback callback) { s_pDataFillCallback = callback; }
+    static DataFillCallback GetDataFillCallback() { return s_pDataFillCallback; }
+    static void SetControllerLookup(ControllerLookup lookup) { s_pControllerLookup = lookup; }
+    static ControllerLookup GetControllerLookup() { return s_pControllerLookup; }
     // Installed by the collision layer while it has a navigation mesh; null otherwise,
     // and then paths are neither saved nor restored.
-    static PathWriter s_pPathWriter;
-    static PathReader s_pPathReader;
+    static void SetPathWriter(PathWriter writer) { s_pPathWriter = writer; }
+    static PathWriter GetPathWriter() { return s_pPathWriter; }
+    static void SetPathReader(PathReader reader) { s_pPathReader = reader; }
+    static PathReader GetPathReader() { return s_pPathReader; }
     // The application's index of its init data files ("distance.ini"); null until the
     // start-up has built it.
     static const FileIndex* s_pDataFileIndex;
 
+private:
+    static NewObjectCallback s_pNewObjectCallback;
+    static DataFillCallback s_pDataFillCallback;
+    static ControllerLookup s_pControllerLookup;
+    static PathWriter s_pPathWriter;
+    static PathReader s_pPathReader;
+
+public:
     // Members the collision, AI and graphics layers keep on the object.
     // Reach of an octagon-shaped object, beyond its collision radius.
     float m_fOuterRadius = 0.0f;

@@ -148,7 +148,7 @@ void PlaceAtNode(GameObject& parent, const GameObjectPtr& child)
         if (model.empty())
             model = parent.GetName();
         NiPlacement transform;
-        if (ObjectSubordinator::s_pGetNodeTransform(model, folder, transform, *node))
+        if (ObjectSubordinator::GetNodeTransformHook()(model, folder, transform, *node))
         {
             NiRotMatrix rotate;
             rotate.FromAnglesZYX(angles.z, angles.y, angles.x);
@@ -162,8 +162,8 @@ void PlaceAtNode(GameObject& parent, const GameObjectPtr& child)
             heading = z;
         }
     }
-    ObjectSubordinator::s_pMoveObjectTo(child, position);
-    ObjectSubordinator::s_pSetObjectRotation(child, heading);
+    ObjectSubordinator::GetMoveHook()(child, position);
+    ObjectSubordinator::GetRotateHook()(child, heading);
 }
 } // namespace
 

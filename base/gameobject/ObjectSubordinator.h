@@ -34,10 +34,14 @@ public:
     // and added again so that the scene shows the new graphic.
     using SceneRefreshHook = void (*)(GameObjectPtr object);
 
-    static MoveHook s_pMoveObjectTo;
-    static RotateHook s_pSetObjectRotation;
-    static NodeTransformHook s_pGetNodeTransform;
-    static SceneRefreshHook s_pRefreshInScene;
+    static void SetMoveHook(MoveHook hook) { s_pMoveObjectTo = hook; }
+    static MoveHook GetMoveHook() { return s_pMoveObjectTo; }
+    static void SetRotateHook(RotateHook hook) { s_pSetObjectRotation = hook; }
+    static RotateHook GetRotateHook() { return s_pSetObjectRotation; }
+    static void SetNodeTransformHook(NodeTransformHook hook) { s_pGetNodeTransform = hook; }
+    static NodeTransformHook GetNodeTransformHook() { return s_pGetNodeTransform; }
+    static void SetSceneRefreshHook(SceneRefreshHook hook) { s_pRefreshInScene = hook; }
+    static SceneRefreshHook GetSceneRefreshHook() { return s_pRefreshInScene; }
 
     ObjectSubordinator() = default;
     ~ObjectSubordinator() override;
@@ -84,6 +88,10 @@ public:
     WString GetAttachmentBaseName(const GameObjectPtr& parent);
 
 private:
+    static MoveHook s_pMoveObjectTo;
+    static RotateHook s_pSetObjectRotation;
+    static NodeTransformHook s_pGetNodeTransform;
+    static SceneRefreshHook s_pRefreshInScene;
     void Notify(const STDvector<Observer*>& observers, uint32 parentId, uint32 childId);
 
     STDvector<Observer*> m_AttachObservers;

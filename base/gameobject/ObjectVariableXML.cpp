@@ -285,7 +285,7 @@ public:
     {
         const PathEnginePath* path = m_object.GetPath();
         String bytes;
-        if (!path || !GameObject::s_pPathWriter || !GameObject::s_pPathWriter(path, bytes))
+        if (!path || !GameObject::GetPathWriter() || !GameObject::GetPathWriter()(path, bytes))
             return true;
         return XML::Write<String>("path", m_xml, HexOf(bytes));
     }
@@ -444,9 +444,9 @@ public:
                     FileOf(m_xml), m_object.GetName());
             return;
         }
-        if (!GameObject::s_pPathReader)
+        if (!GameObject::GetPathReader())
             return;
-        if (PathEnginePath* path = GameObject::s_pPathReader(bytes))
+        if (PathEnginePath* path = GameObject::GetPathReader()(bytes))
             m_object.SetPath(path);
     }
 

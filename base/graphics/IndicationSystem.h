@@ -95,7 +95,8 @@ public:
     // Activates a marker object (with its attachments when recursive) after its creation; set
     // by the game, process-wide so that it holds for every indication system the graphics start.
     using ActivationHook = void (*)(GameObjectPtr object, bool recursive);
-    static inline ActivationHook s_pActivateObject = nullptr;
+    static void SetActivationHook(ActivationHook hook) { s_pActivateObject = hook; }
+    static ActivationHook GetActivationHook() { return s_pActivateObject; }
     // How marker objects come and go as game objects; the game installs both at start-up.
     // Without them the object manager makes and removes them.
     using CreateObjectHook = void (*)(GameObjectPtr* out, const WString& name, const WString& folder,
@@ -177,6 +178,7 @@ public:
     uint32 m_uNameRenders = 0;
 
 private:
+    static inline ActivationHook s_pActivateObject = nullptr;
     void CreateNameQuad();
     // The target's marker in its table (made when make is set and it has none, or another
     // look); false when the marker object vanished.

@@ -5,13 +5,13 @@
 #include "base/ai/AITime.h"
 #include "base/graphics/GraphicSystemHost.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/terrain/WaterDepth.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiRandom.h"
 #include "engine/particles/NiPSysEmitterCtlr.h"
 
 namespace
 {
-WeatherSysEmitter::WaterDepthLookup g_weatherWaterDepth = nullptr;
 // The spawn volume starts this far beyond the near plane.
 constexpr float kSpawnNearMargin = 200.0f;
 // The spawn volume is this much wider and taller than the frustum at its depth.
@@ -24,11 +24,6 @@ WeatherSysEmitter::WeatherSysEmitter(const WeatherEffectSettings& s)
                     s.initialColor[2], s.initialColor[3], s.initialRadius, s.lifeSpan, s.lifeSpanVariation),
       m_fEmitterRadius(s.emitterRadius), m_fParticlesPerSecond(s.numpps), m_bEmitOnGround(s.emitOnGround)
 {
-}
-
-void WeatherSysEmitter::SetWaterDepthLookup(WaterDepthLookup lookup)
-{
-    g_weatherWaterDepth = lookup;
 }
 
 void WeatherSysEmitter::SetActive(bool active)
@@ -84,6 +79,6 @@ void WeatherSysEmitter::ComputeInitPosAndVel(NiPoint3& position, NiParticleState
         return;
     }
     const float ground = TERRAINIMPL()->GetHeight(position.x, position.y, false);
-    const float water = g_weatherWaterDepth ? g_weatherWaterDepth(position.x, position.y) : 0.0f;
+    const float water = GetWaterDepthAt(position.x, position.y);
     position.z = water > 0.0f ? ground + water + m_fInitialRadius : ground + m_fInitialRadius;
 }

@@ -38,17 +38,11 @@ struct WeatherEffectSettings
 class WeatherSysEmitter : public NiPSysEmitter
 {
 public:
-    // Depth of the water at world (x, y), 0 where there is none.
-    using WaterDepthLookup = float (*)(float x, float y);
-
     explicit WeatherSysEmitter(const WeatherEffectSettings& settings);
 
     void Update(float time, NiPSysData* data) override;
     void SetActive(bool active) override;
     void ComputeInitPosAndVel(NiPoint3& position, NiParticleState& info) override;
-
-    // Installed by the owner of the people's water lookup; without one there is no water.
-    static void SetWaterDepthLookup(WaterDepthLookup lookup);
 
     NiCamera* m_pCamera = nullptr; // the master camera of the current tick, not counted
     float m_fEmitterRadius = 100.0f;

@@ -41,14 +41,14 @@ struct LifecycleBenchData
 {
     LifecycleBenchData()
     {
-        m_fill = GameObject::s_pDataFillCallback;
-        GameObject::s_pDataFillCallback = &LifecycleBenchFill;
+        m_fill = GameObject::GetDataFillCallback();
+        GameObject::SetDataFillCallback(&LifecycleBenchFill);
         m_removal = GameObjectManager::GetInstance()->m_pRemovalCallback;
         GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
     }
     ~LifecycleBenchData()
     {
-        GameObject::s_pDataFillCallback = m_fill;
+        GameObject::SetDataFillCallback(m_fill);
         GameObjectManager::GetInstance()->m_pRemovalCallback = m_removal;
     }
     GameObject::DataFillCallback m_fill;

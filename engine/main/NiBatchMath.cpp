@@ -11,8 +11,8 @@
 #include <cpuid.h>
 #endif
 
-NiBatchMath::TransformFunction NiBatchMath::TransformVectors = &NiBatchMath::TransformVectorsGeneric;
-NiBatchMath::TransformFunction NiBatchMath::TransformPoints = &NiBatchMath::TransformPointsGeneric;
+NiBatchMath::TransformFunction NiBatchMath::s_pTransformVectors = &NiBatchMath::TransformVectorsGeneric;
+NiBatchMath::TransformFunction NiBatchMath::s_pTransformPoints = &NiBatchMath::TransformPointsGeneric;
 
 namespace
 {
@@ -64,24 +64,24 @@ void NormalizeOne(NiPoint3& v, const std::uint32_t* table)
 
 void NiBatchMath::SetTransformVectors(TransformFunction function)
 {
-    TransformVectors = function;
+    s_pTransformVectors = function;
 }
 
 void NiBatchMath::SetTransformPoints(TransformFunction function)
 {
-    TransformPoints = function;
+    s_pTransformPoints = function;
 }
 
 void NiBatchMath::SelectImplementations()
 {
     if (g_processorKind < 0)
         g_processorKind = DetermineProcessorKind();
-    TransformVectors = &TransformVectorsGeneric;
-    TransformPoints = &TransformPointsGeneric;
+    s_pTransformVectors = &TransformVectorsGeneric;
+    s_pTransformPoints = &TransformPointsGeneric;
     if (g_processorKind >= 1 && g_processorKind <= 6)
     {
-        TransformVectors = &TransformVectorsScaled;
-        TransformPoints = &TransformPointsScaled;
+        s_pTransformVectors = &TransformVectorsScaled;
+        s_pTransformPoints = &TransformPointsScaled;
     }
 }
 

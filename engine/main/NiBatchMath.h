@@ -1,6 +1,6 @@
 #pragma once
 // Array operations of per-frame geometry code: transforms through two replaceable
-// function pointers (start-up picks the implementation for the processor), table-based
+// implementations (start-up picks the one for the processor), table-based
 // normalisation and scaled accumulation.
 #include <cstdint>
 
@@ -14,9 +14,15 @@ public:
                                        const NiPlacement& placement);
 
     // out[i] = R in[i] (rotation only).
-    static TransformFunction TransformVectors;
+    static void TransformVectors(std::uint16_t count, const NiPoint3* in, NiPoint3* out, const NiPlacement& placement)
+    {
+        s_pTransformVectors(count, in, out, placement);
+    }
     // out[i] = s (R in[i]) + t.
-    static TransformFunction TransformPoints;
+    static void TransformPoints(std::uint16_t count, const NiPoint3* in, NiPoint3* out, const NiPlacement& placement)
+    {
+        s_pTransformPoints(count, in, out, placement);
+    }
 
     static void SetTransformVectors(TransformFunction function);
     static void SetTransformPoints(TransformFunction function);
@@ -49,4 +55,8 @@ public:
     static void NormalizeVectors(NiPoint3* first, std::uint32_t count, std::uint32_t stride);
     // destination[i] += factor * source[i].
     static void AddScaled(NiPoint3* destination, float factor, const NiPoint3* source, std::uint32_t count);
+
+private:
+    static TransformFunction s_pTransformVectors;
+    static TransformFunction s_pTransformPoints;
 };

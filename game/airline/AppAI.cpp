@@ -12,6 +12,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
+#include "game/airline/AirlineHost.h"
 #include "game/build/TerraformSystem.h"
 #include "game/events/RandomEventController.h"
 #include "game/objects/BoneModificationController.h"
@@ -152,27 +153,20 @@ int64 AppAI::GetDayStartTick()
     return AITIME()->GetCount() - minutes * calendar->GetTicksPerMinute() - calendar->m_iTicksInMinute;
 }
 
-void AppAI::RequestLocation(const char* state, const char* location) const
-{
-    if (m_NightHooks.requestLocation)
-        m_NightHooks.requestLocation(state, location);
-}
-
 void AppAI::StartNight()
 {
     // 09:00 of the next morning.
     s_iNightEnd = GetDayStartTick() + 1980 * CALENDARLOGIC()->GetTicksPerMinute();
     s_bNightRunning = true;
-    RequestLocation("room", "office");
+    AirlineHost::Get()->RequestLocation("room", "office");
 }
 
 void AppAI::EndNight()
 {
     s_bNightRunning = false;
     AITIME()->SetTimeSpeed(1);
-    if (m_NightHooks.nightEnded)
-        m_NightHooks.nightEnded();
-    RequestLocation("meeting", "meetingroom");
+    AirlineHost::Get()->OnNightEnded();
+    AirlineHost::Get()->RequestLocation("meeting", "meetingroom");
 }
 
 void AppAI::StepNight()
@@ -181,8 +175,7 @@ void AppAI::StepNight()
         return;
     if (AITIME()->GetCount() >= s_iNightEnd)
         return EndNight();
-    if (m_NightHooks.nightProgress)
-        m_NightHooks.nightProgress(AITIME()->GetCount());
+    AirlineHost::Get()->ShowNightProgress(AITIME()->GetCount());
     const CalendarLogic* calendar = CALENDARLOGIC();
     const bool lastMinutes = calendar->m_Date.m_uHour == 8 && 60 - calendar->m_Date.m_uMinute <= 2;
     const int64 speed = (lastMinutes ? 1 : 2) * calendar->GetTicksPerMinute();
@@ -191,7 +184,7 @@ void AppAI::StepNight()
 
 bool AppAI::IsInGameState() const
 {
-    return m_pIsGameState && m_pIsGameState();
+    return AirlineHost::Get()->IsGameState();
 }
 
 void AppAI::OnHourChange() {}

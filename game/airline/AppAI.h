@@ -2,8 +2,8 @@
 // The game's AI module: registers the game's controllers, and on every timer event runs as
 // many AI steps as the game speed asks. A step advances the AI time, the weather, the
 // terrain clock and, while a game state is current, date, calendar and the keyed
-// controllers; then every controller's tick. Whether the current state is a game state is
-// the application's answer (installed by game/app); without it no state is one.
+// controllers; then every controller's tick. Whether the current state is a game state, and
+// what the night asks of the application, go through the airline's host (AirlineHost).
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -13,8 +13,6 @@ class GameObjectPtr;
 class AppAI : public Singleton<AppAI>
 {
 public:
-    using GameStateQuery = bool (*)();
-
     // Registers the controllers and the timer handler "AppAI::UpdateAI"; always true.
     bool Initialize();
     // Unregisters the timer handler.
@@ -32,7 +30,6 @@ public:
     // The object's ATTRACTIVENESS; 0 without it.
     static float GetObjectAttractiveness(const GameObjectPtr& object);
 
-    void SetGameStateQuery(GameStateQuery query) { m_pIsGameState = query; }
     bool IsInGameState() const;
 
     uint32 m_uReportInterval = 0;
@@ -44,16 +41,6 @@ public:
     // The AI tick at which the running night ends.
     static int64 GetNightEnd() { return s_iNightEnd; }
 
-    // What the night asks of the application, installed by game/app; without them the
-    // night only keeps the clock. The location request leaves a current location alone.
-    struct NightHooks
-    {
-        void (*requestLocation)(const char* state, const char* location) = nullptr;
-        // Each night step, with the AI tick now (the day-change window's progress).
-        void (*nightProgress)(int64 now) = nullptr;
-        void (*nightEnded)() = nullptr;
-    };
-    void SetNightHooks(const NightHooks& hooks) { m_NightHooks = hooks; }
     // The night at once: it ends at 09:00 next morning, and the player goes to
     // the office. The day-change window is the caller's.
     void StartNight();
@@ -69,8 +56,6 @@ private:
     // While the night runs: two game minutes per timer event (one from 08:58), day again
     // at its end.
     void StepNight();
-    void RequestLocation(const char* state, const char* location) const;
-    NightHooks m_NightHooks;
 
     void RegisterControllers();
     // Hooks of systems that other work brings; each is called where its step belongs.
@@ -78,8 +63,6 @@ private:
     void StepWeather();
     void AdvanceTerrainClock();
     void AdvanceDateAndCalendar();
-
-    GameStateQuery m_pIsGameState = nullptr;
 };
 
 AppAI* APPAI();

@@ -1,43 +1,16 @@
 #include "game/airline/AppError.h"
 
-#include "base/application/Window.h"
 #include "base/gui/Console.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
-#include "base/gui/NativeMessageBox.h"
 #include "base/utils/BaseApplication.h"
+#include "base/utils/Callback.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
-#include "platform/win32/Window32.h"
+#include "game/airline/AirlineHost.h"
 
 namespace
 {
-class DefaultErrorHost : public AppErrorHost
-{
-public:
-    void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
-                 Callback1Param<void, int32>* answered) override
-    {
-        // The texts are finished: the box shows them without translating.
-        if (gui::Manager::Exists() &&
-            GUIMANAGER()->ShowMessageBoxModeless(title, text, code1, code2, code3, answered, gui::kNoTranslation))
-            return;
-        // Without the GUI's box only the platform's is left, and it waits. An error's box
-        // has no answer to give and the program ends after it (a record before the GUI
-        // still shows); a question there would hold the start, so it stays in the log.
-        if (!answered)
-            gui::ShowNativeMessageBox(text, title, code1, code2, code3);
-    }
-    void EndProgram() override
-    {
-        const auto* window = dynamic_cast<const Window*>(GetBaseApplication());
-        win32::PostMessage(window ? window->m_hWnd : nullptr, win32::WM_DESTROY, 0, 0);
-    }
-};
-
-DefaultErrorHost s_defaultErrorHost;
-AppErrorHost* s_pErrorHost = &s_defaultErrorHost;
-
 using AppErrorListener = MethodCallback1Param<AppError, void, const WString&>;
 } // namespace
 
@@ -57,11 +30,6 @@ AppError::~AppError()
         ERROR()->SetDebugListener(nullptr);
     if (m_bConsoleInstalled)
         ERROR()->SetConsoleListener(nullptr);
-}
-
-void AppError::SetHost(AppErrorHost* host)
-{
-    s_pErrorHost = host ? host : &s_defaultErrorHost;
 }
 
 void AppError::Initialize()
@@ -91,8 +59,8 @@ void AppError::ShowError(const WString& text)
     m_bShowing = true;
     LANGUAGE()->SetFolder(u"Error");
     // OK in the middle; the program ends whatever the box does.
-    s_pErrorHost->ShowBox(u"ERROR", text, kCodeNone, kCodeOk, kCodeNone, nullptr);
-    s_pErrorHost->EndProgram();
+    AirlineHost::Get()->ShowBox(u"ERROR", text, kCodeNone, kCodeOk, kCodeNone, nullptr);
+    AirlineHost::Get()->EndProgram();
     m_bShowing = false;
 }
 
@@ -103,7 +71,7 @@ void AppError::ShowWarning(const WString& text)
     m_bShowing = true;
     LANGUAGE()->SetFolder(u"Error");
     const WString title = LANGUAGE()->GetEntry(u"Warning").textual;
-    s_pErrorHost->ShowBox(title, text, kCodeAbort, kCodeNone, kCodeIgnore,
+    AirlineHost::Get()->ShowBox(title, text, kCodeAbort, kCodeNone, kCodeIgnore,
                           NewCallback<MethodCallback1Param<AppError, void, int32>>(this, &AppError::OnWarningAnswered));
     m_bShowing = false;
 }
@@ -111,7 +79,7 @@ void AppError::ShowWarning(const WString& text)
 void AppError::OnWarningAnswered(int32 code)
 {
     if (code == kCodeAbort)
-        s_pErrorHost->EndProgram();
+        AirlineHost::Get()->EndProgram();
 }
 
 void AppError::PrintToConsole(const WString& text)

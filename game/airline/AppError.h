@@ -3,26 +3,10 @@
 // "ERROR" and ends the program, a debug record (written only while debug logging is on)
 // is shown as a warning that offers to end it, and a console record becomes a line of the
 // in-game console. No box waits: the game goes on under it, and the warning's Abort ends
-// the program when it is pressed. The box and the end of the program go through a host,
-// so that tests watch them; without one the GUI manager's box that does not wait and
-// WM_DESTROY to the main window are used.
-#include "base/utils/Callback.h"
+// the program when it is pressed. The box and the end of the program go through the
+// airline's host (AirlineHost), so that tests watch them.
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
-
-class AppErrorHost
-{
-public:
-    virtual ~AppErrorHost() = default;
-    // Shows title and text as they stand with three button codes (11 for no button) and
-    // returns at once: the game goes on under the box. answered (owned, may be null)
-    // hears the pressed code when the player chooses; it is freed unheard when the box
-    // goes without a choice.
-    virtual void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
-                         Callback1Param<void, int32>* answered) = 0;
-    // Asks the main window to close, without waiting.
-    virtual void EndProgram() = 0;
-};
 
 class AppError : public Singleton<AppError>
 {
@@ -42,9 +26,6 @@ public:
     void PrintToConsole(const WString& text);
     // The warning box's answer, when the player gives it.
     void OnWarningAnswered(int32 code);
-
-    // Null restores the default host.
-    static void SetHost(AppErrorHost* host);
 
 private:
     // A record written while a box is being shown (by the box itself) gets no box of its

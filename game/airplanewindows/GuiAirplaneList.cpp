@@ -1,7 +1,6 @@
 #include "game/airplanewindows/GuiAirplaneList.h"
 
-
-GuiAirplaneList::SelectionHook GuiAirplaneList::s_pOnSelect = nullptr;
+#include "game/airplanewindows/AirplaneWindowsHost.h"
 
 GuiAirplaneList* GUIAIRPLANELIST()
 {
@@ -28,8 +27,7 @@ bool GuiAirplaneList::SelectFirstAirplane()
     m_uSelectedId = m_Airplanes.empty() ? 0 : m_Airplanes.front();
     if (m_uSelectedId == 0)
         return false;
-    if (s_pOnSelect)
-        s_pOnSelect(m_uSelectedId);
+    AirplaneWindowsHost::Get()->OnAirplaneSelected(m_uSelectedId);
     return true;
 }
 

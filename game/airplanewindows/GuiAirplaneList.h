@@ -9,13 +9,11 @@
 class GuiAirplaneList : public Singleton<GuiAirplaneList>
 {
 public:
-    // Told of every airplane the list selects (the cabin editor shows its cabin); none by default.
-    using SelectionHook = void (*)(uint32 airplaneId);
-
     void LoadLayout();
     // 0, 1 or 2 chooses what the list shows; another value hides it.
     void SetListType(int32 type);
-    // Selects the first listed airplane and tells the hook; false when the list is empty.
+    // Selects the first listed airplane and tells the airplane windows' host (the cabin editor
+    // shows its cabin); false when the list is empty.
     bool SelectFirstAirplane();
     void Hide();
 
@@ -25,7 +23,6 @@ public:
     int32 m_iListType = 0;
     STDvector<uint32> m_Airplanes;
     uint32 m_uSelectedId = 0;
-    static SelectionHook s_pOnSelect;
 };
 
 GuiAirplaneList* GUIAIRPLANELIST();

@@ -1,24 +1,34 @@
 #include "game/app/Game.h"
 
 #include "base/ai/CollisionSystemImpl.h"
-#include "base/graphics/WeatherSysEmitter.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/actors/ActorController.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
+#include "game/airplanewindows/AirplaneWindowsHost.h"
 #include "game/app/GameCallbacks.h"
-#include "game/app/GameObjectHost.h"
-#include "game/app/GameObjectServicesHost.h"
+#include "game/app/GameAirlineHost.h"
+#include "game/app/GameAirplaneWindowsHost.h"
+#include "game/app/GameDevToolsHost.h"
+#include "game/app/GameEventsHost.h"
+#include "game/app/GameFrontendHost.h"
+#include "game/app/GameObjectsHost.h"
+#include "game/app/GamePeopleHost.h"
+#include "game/app/GameQuestsHost.h"
 #include "game/app/GameStateNames.h"
+#include "game/app/GameUsersHost.h"
 #include "game/app/LocationState.h"
 #include "game/devtools/GuiBrowserFolder.h"
 #include "game/devtools/GuiBrowserObject.h"
+#include "game/devtools/DevToolsHost.h"
 #include "game/devtools/GuiEditObject.h"
-#include "game/devtools/TestImpl.h"
 #include "game/editor/DSManager.h"
+#include "game/events/EventsHost.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GUILogin.h"
 #include "game/frontend/GuiAvatarCreate.h"
 #include "game/frontend/GuiAvatarIntro.h"
@@ -31,17 +41,18 @@
 #include "game/frontend/GuiMainMenu.h"
 #include "game/frontend/GuiPictureView.h"
 #include "game/frontend/GuiMissionSelection.h"
-#include "game/frontend/MissionAccess.h"
 #include "game/frontend/GuiSettings.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/objects/AppGraphicData.h"
-#include "game/people/WaterDepth.h"
+#include "game/people/PeopleHost.h"
+#include "game/quests/QuestsHost.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
 #include "platform/win32/Window32.h"
 
 Game::Game() : Application(u"Application") {}
@@ -62,22 +73,41 @@ void Game::SetupGameCallbacks()
 {
     // First, so that every later record reaches the game's listeners.
     InstallGameErrorListeners();
-    m_developerWindows.browserFolder = [] { return GUIBROWSERFOLDER()->Initialize(); };
-    m_developerWindows.browserObject = [] { return GUIBROWSEROBJECT()->Initialize(); };
-    m_developerWindows.editObject = [] { return GUIEDITOBJECT()->Initialize(); };
-    m_developerWindows.textureView = [] { return GUITEXTUREVIEW()->Initialize(); };
     APPGRAPHICDATA()->Initialize();
-    AppGameObject::SetServicesHost(GetGameObjectServicesHost());
-    AppGameObjectHost::Install(GetGameObjectHost());
-    m_gameTerrain = [] { TERRAIN(); };
+    ObjectsHost::Install(GetGameObjectsHost());
     AppGameObject::Initialize();
-    WeatherSysEmitter::SetWaterDepthLookup(&GetWaterDepthAt);
-    CollisionSystemImpl::s_pfnHasPath = &ActorController::HasPath;
-    CollisionSystemImpl::s_pfnWaterDepthAt = &GetWaterDepthAt;
-    UserManager::s_pSaveMissionParameters = &SaveMissionParameters;
-    UserManager::s_pLoadMissionParameters = &LoadMissionParameters;
+    CollisionSystemImpl::SetHasPathHook(&ActorController::HasPath);
+    AirlineHost::Install(GetGameAirlineHost());
+    UsersHost::Install(GetGameUsersHost());
+    QuestsHost::Install(GetGameQuestsHost());
+    DevToolsHost::Install(GetGameDevToolsHost());
+    FrontendHost::Install(GetGameFrontendHost());
+    AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
+    PeopleHost::Install(GetGamePeopleHost());
+    EventsHost::Install(GetGameEventsHost());
     RegisterGameWindows();
     BindObjectBrowser();
+}
+
+bool Game::InitDeveloperWindow(DeveloperWindow window)
+{
+    switch (window)
+    {
+    case DeveloperWindow::kBrowserFolder:
+        return GUIBROWSERFOLDER()->Initialize();
+    case DeveloperWindow::kBrowserObject:
+        return GUIBROWSEROBJECT()->Initialize();
+    case DeveloperWindow::kEditObject:
+        return GUIEDITOBJECT()->Initialize();
+    case DeveloperWindow::kTextureView:
+        return GUITEXTUREVIEW()->Initialize();
+    }
+    return true;
+}
+
+void Game::InitGameTerrain()
+{
+    TERRAIN();
 }
 
 namespace
@@ -103,18 +133,12 @@ const WindowAccessorRow kWindowAccessors[] = {
     {"GuiDayChange", [] { return static_cast<GuiAppContainer*>(GUIDAYCHANGE()); }},
     {"GuiIngameFrontMenu", [] { return static_cast<GuiAppContainer*>(GUIINGAMEFRONTMENU()); }},
 };
-
-bool LoadUserCommand()
-{
-    return TestImpl::Instance()->LoadUser();
-}
 } // namespace
 
 void Game::RegisterGameWindows()
 {
     for (const WindowAccessorRow& row : kWindowAccessors)
         RegisterWindowAccessor(row.className, row.accessor);
-    GuiMainMenu::SetLoadCommand(&LoadUserCommand);
 }
 
 void Game::ReadGameSpecialFlags(IniFile& file)

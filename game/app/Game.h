@@ -52,6 +52,8 @@ public:
     void ReadGameSpecialFlags(IniFile& file) override;
     bool IsDeveloperMode() override { return HasSpecialFlag(kFlagGameDeveloper); }
     bool IsDialogActive() override;
+    bool InitDeveloperWindow(DeveloperWindow window) override;
+    void InitGameTerrain() override;
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;

@@ -14,6 +14,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
+#include "base/utils/XMLFile.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/actors/DirectCameraControllerImpl.h"
 #include "game/actors/WayManager.h"
@@ -21,9 +22,6 @@
 #include "game/airline/OrderManager.h"
 #include "game/airline/RouteManager.h"
 #include "game/app/Game.h"
-#include "game/app/NewGameHost.h"
-#include "game/app/SaveGameHost.h"
-#include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystem.h"
 #include "game/build/BuildTools.h"
@@ -34,17 +32,13 @@
 #include "game/economy/MarketingSystem.h"
 #include "game/economy/Statistic.h"
 #include "game/editor/DSManager.h"
-#include "game/app/LocationStyles.h"
 #include "game/events/NoticeSystem.h"
-#include "game/events/RandomEventController.h"
-#include "game/frontend/GuiDayChange.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGraphicData.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/quests/AppQuestSystem.h"
 #include "game/terrain/AppTerrain.h"
-#include "game/users/LevelSettings.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
 #include "game/users/RecordSystem.h"
@@ -58,51 +52,6 @@ using Row = GameInitRow;
 Row::Result Done(bool ok)
 {
     return ok ? Row::kDone : Row::kFailed;
-}
-
-bool IsCurrentGameState()
-{
-    // Asked at every AI tick: the answer is kept until the state changes.
-    static uint64 s_generation = 0;
-    static bool s_answer = false;
-    const Game* game = GetGame();
-    if (!game)
-        return false;
-    if (game->GetStateGeneration() != s_generation)
-    {
-        s_answer = IsGameStateName(game->GetCurrentState());
-        s_generation = game->GetStateGeneration();
-    }
-    return s_answer;
-}
-
-// The location of the current location state, which new location settings come from.
-bool CurrentLocationName(WString& out)
-{
-    const Game* game = GetGame();
-    return game && game->GetLocationName(out);
-}
-
-// The night's requests leave a state that shows that location already alone.
-void RequestNightLocation(const char* state, const char* location)
-{
-    Game* game = GetGame();
-    WString current;
-    if (!game || (game->GetCurrentState() == state && game->GetLocationName(current) && current == ToWide(location)))
-        return;
-    game->SetStateAndLocation(state, ToWide(location));
-}
-
-void ShowNightProgress(int64 now)
-{
-    if (GUIDAYCHANGE()->IsShown())
-        GUIDAYCHANGE()->UpdateProgress(now);
-}
-
-void OnNightEnded()
-{
-    if (GUIDAYCHANGE()->IsShown())
-        GUIDAYCHANGE()->Close();
 }
 
 // The game's tooltip: dark brown box, yellow text.
@@ -199,17 +148,6 @@ bool NamesNetFile(const WString& name)
 {
     return !name.empty() && name != u"none";
 }
-
-void TakeScreenshotHook()
-{
-    SCREENSHOTHANDLER()->TakeScreenshot();
-}
-
-void TickScreenshotHook()
-{
-    if (ScreenshotHandler::Exists())
-        SCREENSHOTHANDLER()->Tick();
-}
 } // namespace
 
 const GameInitRow* Game::GetInitRows(std::size_t& count)
@@ -263,15 +201,6 @@ bool Game::InitializeGame()
     m_bGraphicsStarted = true;
     OBJECTSETMANAGER()->ReplaceXmlFile(!HasSpecialFlag(kFlagNoCompression));
     APPGRAPHICDATA()->InstallIndicationHooks();
-    APPAI()->SetGameStateQuery(&IsCurrentGameState);
-    APPAI()->SetNightHooks({&RequestNightLocation, &ShowNightProgress, &OnNightEnded});
-    RandomEventController::SetEventLookHook(&ApplyEventStyle);
-    LevelSettings::s_pCurrentLocation = &CurrentLocationName;
-    InstallSaveGameHost();
-    InstallNewGameHost();
-    TestImpl::Instance()->m_pTakeScreenshot = &TakeScreenshotHook;
-    TestImpl::Instance()->m_pTickScreenshot = &TickScreenshotHook;
-    TestImpl::Instance()->m_pIsGameState = &IsGameStateName;
     // The notices: their default settings first, then the notices themselves.
     NOTICESYSTEM()->ClearNotices();
     NOTICESYSTEM()->Load(m_initFolders, true);

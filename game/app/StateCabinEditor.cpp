@@ -16,14 +16,6 @@
 namespace
 {
 // The airplane list's choice shows that airplane's cabin, or none.
-void ShowCabinOfListedAirplane(uint32 airplaneId)
-{
-    GameObjectPtr cabin;
-    if (GameObjectPtr airplane = LookupObjectById(airplaneId))
-        GetAirplaneOfCabinObject(airplane, cabin);
-    STATECABINEDITOR()->SetCabinObject(cabin ? cabin->GetId() : 0, false);
-}
-
 bool HasCabinInCurrentLocation()
 {
     STDvector<GameObjectPtr> cabins;
@@ -46,14 +38,13 @@ bool StateCabinEditor::IsObjectSelectable(const GameObjectPtr& object)
 void StateCabinEditor::OnEntered(const String& previous, bool locationChanged)
 {
     StateRoom::OnEntered(previous, locationChanged);
-    GuiAirplaneList::s_pOnSelect = &ShowCabinOfListedAirplane;
+    s_bShowingListedAirplanes = true;
     EnsureCabinObject();
 }
 
 void StateCabinEditor::OnLeaving(const String& next)
 {
-    if (GuiAirplaneList::s_pOnSelect == &ShowCabinOfListedAirplane)
-        GuiAirplaneList::s_pOnSelect = nullptr;
+    s_bShowingListedAirplanes = false;
     StateRoom::OnLeaving(next);
     ReleaseCabinObject();
 }
@@ -128,4 +119,14 @@ void StateCabinEditor::PlaceAtCabinMarker(const GameObjectPtr& cabin)
         ActorController::SetTranslation(cabin, marker->GetVariable<NiPoint3>(TRANSLATION));
     if (marker->HasVariable<NiPoint3>(ROTATION))
         ActorController::SetRotation(cabin, marker->GetVariable<NiPoint3>(ROTATION).z);
+}
+
+void StateCabinEditor::ShowListedAirplane(uint32 airplaneId)
+{
+    if (!s_bShowingListedAirplanes)
+        return;
+    GameObjectPtr cabin;
+    if (GameObjectPtr airplane = LookupObjectById(airplaneId))
+        GetAirplaneOfCabinObject(airplane, cabin);
+    STATECABINEDITOR()->SetCabinObject(cabin ? cabin->GetId() : 0, false);
 }

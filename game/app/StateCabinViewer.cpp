@@ -12,19 +12,12 @@
 #include "game/airline/FlightPlanManager.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/objects/AppGameObject.h"
-#include "game/people/PassengerAIController.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
 // The viewer that seats the passengers' updates while it is shown.
 StateCabinViewer* s_pSeatingViewer = nullptr;
-
-void SeatThroughViewer(const GameObjectPtr& passenger)
-{
-    if (s_pSeatingViewer)
-        s_pSeatingViewer->SeatPassenger(passenger);
-}
 
 constexpr int32 kScheduleInCabin = 6;
 constexpr int32 kAIStateSeated = 16;
@@ -63,6 +56,12 @@ void ClearVisualisationMarks()
 
 StateCabinViewer::StateCabinViewer() : StateCabinEditor("cabinviewer", u"cabineditor") {}
 
+void StateCabinViewer::SeatInShownViewer(const GameObjectPtr& passenger)
+{
+    if (s_pSeatingViewer)
+        s_pSeatingViewer->SeatPassenger(passenger);
+}
+
 StateCabinViewer::~StateCabinViewer()
 {
     StopSeating();
@@ -73,7 +72,6 @@ StateCabinViewer::~StateCabinViewer()
 void StateCabinViewer::StartSeating()
 {
     s_pSeatingViewer = this;
-    PassengerAIController::SetSeatHook(&SeatThroughViewer);
 }
 
 void StateCabinViewer::StopSeating()
@@ -81,7 +79,6 @@ void StateCabinViewer::StopSeating()
     if (s_pSeatingViewer != this)
         return;
     s_pSeatingViewer = nullptr;
-    PassengerAIController::SetSeatHook(nullptr);
 }
 
 void StateCabinViewer::OnEntered(const String& /*previous*/, bool /*locationChanged*/)

@@ -19,6 +19,9 @@ public:
     // Seats a passenger of the viewed flight, lets a seated one react to the teleprompter,
     // and takes any other active passenger out of the cabin.
     void SeatPassenger(const GameObjectPtr& passenger);
+    // The passengers' controller's update (through the game's people host): the viewer shown
+    // seats it; without one nothing happens.
+    static void SeatInShownViewer(const GameObjectPtr& passenger);
 
     STDvector<GameObjectPtr> m_Seats;
     int32 m_iPlayerNumber = -1;

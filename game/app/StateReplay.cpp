@@ -74,13 +74,13 @@ StateReplay::StateReplay() : ApplicationState("replay"), m_cameras(ReadStateMusi
         m_sReplayFolder = slash == WString::npos ? WString() : path.substr(0, slash);
         m_sReplayFile = slash == WString::npos ? path : path.substr(slash + 1);
     }
-    RecordSystem::s_pReplayFinished = &StateReplay::OnReplayFinished;
+    s_pLive = this;
 }
 
 StateReplay::~StateReplay()
 {
-    if (RecordSystem::s_pReplayFinished == &StateReplay::OnReplayFinished)
-        RecordSystem::s_pReplayFinished = nullptr;
+    if (s_pLive == this)
+        s_pLive = nullptr;
 }
 
 void StateReplay::OnStateEnter(const String& /*previous*/)
@@ -156,5 +156,6 @@ bool StateReplay::ExitReplay(const EventData& /*event*/)
 
 void StateReplay::OnReplayFinished()
 {
-    STATEREPLAY()->ExitReplay(EventData());
+    if (s_pLive)
+        s_pLive->ExitReplay(EventData());
 }

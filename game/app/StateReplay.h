@@ -22,7 +22,8 @@ public:
     bool SwitchCamera(const EventData& event);
     // Only while this state is current: requests the exit state.
     bool ExitReplay(const EventData& event);
-    // The record system's call when the record has run out.
+    // The record system's call (through the game's users host) when the record has run out;
+    // nothing while no replay state exists.
     static void OnReplayFinished();
 
     String m_sExitState = "mainmenu";
@@ -31,4 +32,7 @@ public:
     WStringList m_cameras;
     // Shared by every use and kept across entering and leaving.
     static uint32 s_uCameraIndex;
+
+private:
+    static inline StateReplay* s_pLive = nullptr;
 };

@@ -13,7 +13,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/ErrorImpl.h"
-#include "game/users/LoadSaveImpl.h"
+#include "game/devtools/DevToolsHost.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -56,14 +56,13 @@ bool TestImpl::InitializeAfterGUI()
         if (!row.developer || developer)
             EVENTSYSTEM()->RegisterCallback(row.name, NewCallback<Handler>(this, row.handler), evtKeyPress,
                                             row.key, 0, 0, row.level);
-    LoadSaveImpl::s_pCheckAttachments = &TestImpl::CheckForInvalidAttachments;
+    m_bCheckAttachments = true;
     return true;
 }
 
 void TestImpl::Shutdown()
 {
-    if (LoadSaveImpl::s_pCheckAttachments == &TestImpl::CheckForInvalidAttachments)
-        LoadSaveImpl::s_pCheckAttachments = nullptr;
+    m_bCheckAttachments = false;
     if (!EventSystem::Exists())
         return;
     EVENTSYSTEM()->UnregisterCallback(evtKeyPress, kTakeScreenShotName);
@@ -74,15 +73,13 @@ void TestImpl::Shutdown()
 
 bool TestImpl::TakeScreenShot(const EventData&)
 {
-    if (m_pTakeScreenshot)
-        m_pTakeScreenshot();
+    DevToolsHost::Get()->TakeScreenshot();
     return false;
 }
 
 bool TestImpl::OnUpdate(const EventData&)
 {
-    if (m_pTickScreenshot)
-        m_pTickScreenshot();
+    DevToolsHost::Get()->TickScreenshot();
     return false;
 }
 
@@ -117,10 +114,10 @@ bool TestImpl::LoadUser()
 bool TestImpl::SaveUser()
 {
     const Application* application = CurrentApplication();
-    if (!application || !m_pIsGameState)
+    if (!application)
         return false;
     const String& state = application->GetCurrentState();
-    if (!m_pIsGameState(state) || state == "newgame")
+    if (!DevToolsHost::Get()->IsGameState(state) || state == "newgame")
         return false;
     USERMANAGER()->SaveGameMenu();
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The test environment's commands that the game's windows and keys reach: the load (F2) and
-// save (F3) dialogs of saved games, the developer's pause key, and the screenshot key (F12) with the update handler that ticks the
-// screenshot countdown. The screenshot handler lives in the game above; it installs the two
-// hooks, and without them the key and the tick do nothing.
+// save (F3) dialogs of saved games, the developer's pause key, and the screenshot key (F12) with
+// the update handler that ticks the screenshot countdown. The screenshot handler and the game's
+// states live in the game above, reached through the developer tools' host (DevToolsHost).
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
@@ -10,8 +10,6 @@
 class TestImpl : public Singleton<TestImpl>
 {
 public:
-    using Hook = void (*)();
-
     // Registers "TestImpl::LoadUser" on F2, "TestImpl::SaveUser" on F3, in developer mode
     // "TestImpl::TogglePause" on the pause key, "TestImpl::TakeScreenShot" on F12 and
     // "TestImpl::OnUpdate" on the timer, and the attachment check the location loader runs
@@ -19,6 +17,8 @@ public:
     bool InitializeAfterGUI();
     // Unregisters the handlers and the loader's check.
     void Shutdown();
+    // Between InitializeAfterGUI and Shutdown the location loader runs the check below.
+    bool IsCheckingAttachments() const { return m_bCheckAttachments; }
     // Logs every node attachment that has no parent and that no object lists as its child,
     // limb, layer or inventory item, then their number; changes nothing. Always true.
     static bool CheckForInvalidAttachments();
@@ -40,9 +40,7 @@ public:
     bool OnSaveUserKey(const EventData& event);
     bool OnTogglePauseKey(const EventData& event);
 
-    // The game's states are the game's: installed by it, without it nothing is saved.
-    bool (*m_pIsGameState)(const String& state) = nullptr;
-    Hook m_pTakeScreenshot = nullptr;
-    Hook m_pTickScreenshot = nullptr;
+private:
+    bool m_bCheckAttachments = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The random events. So far the start of an airport's event: its name joins the end of the
-// airport's PORTEVENTLIST and the look hook, which game/app installs with the
-// location styles, shows it on the event-styled objects. Drawing the events, their effects
+// airport's PORTEVENTLIST and the events' host (EventsHost) shows it on the
+// event-styled objects. Drawing the events, their effects
 // and sabotage come with the random events.
 #include "base/ai/AIController.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -10,13 +10,6 @@
 class RandomEventController : public AIController
 {
 public:
-    using EventLookHook = void (*)(const String& eventName);
-    // Null removes the hook.
-    static void SetEventLookHook(EventLookHook hook) { s_pEventLookHook = hook; }
-
     // False (nothing changes) without a port that has PORTEVENTLIST or without a name.
     static bool StartAirportEvent(const GameObjectPtr& port, const String& eventName);
-
-private:
-    static inline EventLookHook s_pEventLookHook = nullptr;
 };

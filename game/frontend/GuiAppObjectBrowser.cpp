@@ -1,25 +1,18 @@
 #include "game/frontend/GuiAppObjectBrowser.h"
 
-namespace
-{
-ObjectBrowserHost* s_pObjectBrowserHost = nullptr;
-} // namespace
+#include "game/frontend/FrontendHost.h"
 
 GuiAppObjectBrowser* GUIAPPOBJECTBROWSER()
 {
     return GuiAppObjectBrowser::Instance();
 }
 
-void GuiAppObjectBrowser::SetHost(ObjectBrowserHost* host)
-{
-    s_pObjectBrowserHost = host;
-}
-
 void GuiAppObjectBrowser::OnBrowserObjectChosen()
 {
     uint32 id = 0;
-    if (!s_pObjectBrowserHost || !s_pObjectBrowserHost->GetEditorObject(id))
+    FrontendHost* host = FrontendHost::Get();
+    if (!host->GetEditorObject(id))
         return;
     m_bBrowserSelection = true;
-    s_pObjectBrowserHost->SelectObject(id, true);
+    host->SelectObject(id, true);
 }

@@ -12,13 +12,13 @@
 #include "base/gui/StdValues.h"
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/FileFunctions.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/users/UserManager.h"
 
 namespace
 {
-bool (*s_loadCommand)() = nullptr;
 
 // The buttons that brighten and grow under the mouse and take Enter while focused.
 struct MenuButton
@@ -61,11 +61,6 @@ GuiMainMenu* GUIMAINMENU()
 }
 
 GuiMainMenu::GuiMainMenu() : GuiAppContainer(gui::Container(nullptr, gui::Container::TYPE), u"mainmenu") {}
-
-void GuiMainMenu::SetLoadCommand(bool (*command)())
-{
-    s_loadCommand = command;
-}
 
 bool GuiMainMenu::BuildControls()
 {
@@ -180,8 +175,8 @@ void GuiMainMenu::OnContinue()
 
 void GuiMainMenu::OnLoad()
 {
-    if (m_bInitialised && s_loadCommand)
-        s_loadCommand();
+    if (m_bInitialised)
+        FrontendHost::Get()->LoadGame();
 }
 
 void GuiMainMenu::OnFreeplay()

@@ -31,9 +31,6 @@ public:
     void OnSettings();
     void OnExit();
 
-    // The load command lies above this library; the application installs it. Null: none.
-    static void SetLoadCommand(bool (*command)());
-
     gui::Button* m_pContinue = nullptr;
     gui::Button* m_pExit = nullptr;
     gui::Button* m_pSettings = nullptr;

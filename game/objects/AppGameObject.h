@@ -7,7 +7,6 @@
 
 class GameObject;
 class NiPoint3;
-class ObjectServicesHost;
 
 namespace AppGameObject
 {
@@ -16,10 +15,6 @@ namespace AppGameObject
 // Hooks the game's handlers into the object model, the subordinator and the indication
 // system. Meant to run once; a second call only logs.
 void Initialize();
-// What the services need of the higher game libraries; null falls back to the host's
-// defaults (no state, no actors, no users, no items, nothing sent).
-void SetServicesHost(ObjectServicesHost* host);
-ObjectServicesHost* GetServicesHost();
 
 // The subordinator's attach and detach callback: replicates both ends, always both.
 bool OnLinkChanged(uint32 parentId, uint32 childId);

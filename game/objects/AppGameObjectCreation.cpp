@@ -15,7 +15,7 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -103,7 +103,7 @@ void OpenProvidedItems(const GameObjectPtr& object)
     for (std::size_t i = 0; i < items->size(); ++i)
     {
         int32 fee = 0;
-        if (AppGameObjectHost::Get()->GetItemDefaultFee((*items)[i], fee))
+        if (ObjectsHost::Get()->GetItemDefaultFee((*items)[i], fee))
         {
             if (i < fees.size())
                 fees[i] = fee;
@@ -163,7 +163,7 @@ void CreationSetStartFlags(const GameObjectPtr& object)
     if (object->HasVariable<bool>(SLIDEMODE))
         object->GetVariable<bool>(SLIDEMODE) = true;
     if (!HasNetworkMode(BaseApplication::kClient | BaseApplication::kLocationService))
-        object->GetVariable<uint32>(USERID) = AppGameObjectHost::Get()->GetCurrentUserId();
+        object->GetVariable<uint32>(USERID) = ObjectsHost::Get()->GetCurrentUser().id;
 }
 
 // False when the object's set could not be loaded.
@@ -176,7 +176,7 @@ bool LoadObjectSetOf(const GameObjectPtr& object)
                               : String();
     STDvector<uint32> ids;
     const bool loaded =
-        AppGameObjectHost::Get()->LoadObjectSet(object->GetVariable<String>(OBJECTSETNAME), folder, ids);
+        ObjectsHost::Get()->LoadObjectSet(object->GetVariable<String>(OBJECTSETNAME), folder, ids);
     if (loaded && object->HasVariable<STDvector<uint32>>(OBJECTSETIDLIST))
         object->GetVariable<STDvector<uint32>>(OBJECTSETIDLIST) = ids;
     return loaded;
@@ -217,7 +217,7 @@ void CreateChosenAttachment(const GameObjectPtr& owner, const STDvector<String>*
     if (!list || list->empty())
         return;
     const String& entry = (*list)[owner->GetId() % list->size()];
-    AppGameObjectHost::Get()->CreateAndAttachItem(owner, entry, activate);
+    ObjectsHost::Get()->CreateAndAttachItem(owner, entry, activate);
 }
 } // namespace
 
@@ -249,7 +249,7 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
     PlaceNewObject(object, position, direction);
     CreationSetStartFlags(object);
     if (CreationFlag(object, DECORATION))
-        AppGameObjectHost::Get()->RebuildDecorationList();
+        ObjectsHost::Get()->RebuildDecorationList();
     if (!LoadObjectSetOf(object))
     {
         DestroyObject(object->GetId(), false, 0);
@@ -257,7 +257,7 @@ void AppGameObject::CreateObject(GameObjectPtr& out, const WString& name, const 
     }
     CreationSetStartColours(object);
     if (HasNetworkMode(BaseApplication::kLocationService) && !CreationFlag(object, CAMERA))
-        AppGameObjectHost::Get()->AnnounceObject(object);
+        ObjectsHost::Get()->AnnounceObject(object);
     if (activate)
         Activate(object, true);
     CreateLinkedObject(object, linkedId);
@@ -298,8 +298,8 @@ void AppGameObject::AddDefaultAttachments(GameObjectPtr owner, bool activate)
             }
             if (CreationFlag(owner, INVENTORY))
             {
-                AppGameObjectHost::Get()->AddItemToInventory(owner, item);
-                AppGameObjectHost::Get()->EquipItem(owner, item);
+                ObjectsHost::Get()->AddItemToInventory(owner, item);
+                ObjectsHost::Get()->EquipItem(owner, item);
             }
             else
             {
@@ -335,6 +335,6 @@ void AppGameObject::AddDefaultInventory(GameObjectPtr owner)
                 ->DebugFormat(u"Invalid entry (#) in defaultinventorylist of #", entry, owner->GetName());
             continue;
         }
-        AppGameObjectHost::Get()->AddItemToInventory(owner, item);
+        ObjectsHost::Get()->AddItemToInventory(owner, item);
     }
 }

@@ -11,7 +11,7 @@
 #include "base/utils/FileFunctions.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -127,10 +127,10 @@ void ClearWaypointTargets(uint32 decorationId)
             }
         }
     }
-    AppGameObjectHost::Get()->RebuildDecorationList();
+    ObjectsHost::Get()->RebuildDecorationList();
 }
 
-void DestroyDependants(const GameObjectPtr& object, AppGameObjectHost* host)
+void DestroyDependants(const GameObjectPtr& object, ObjectsHost* host)
 {
     const uint32 id = object->GetId();
     if (object->GetBoolVariable(ACTOROWNER))
@@ -170,7 +170,7 @@ bool AppGameObject::DestroyObject(uint32 id, bool tracked, int32 ecoOption)
     GameObjectPtr object = DestructionFind(id);
     if (!object || !DestructionWalk().insert(id).second)
         return false;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     ObjectLinkManager* links = ObjectLinkManager::GetInstance();
     host->DropFocus(id);
     const STDvector<uint32> linked = DestructionCopyIds(object, LINKEDOBJECTS);
@@ -188,7 +188,7 @@ bool AppGameObject::DestroyObject(uint32 id, bool tracked, int32 ecoOption)
     links->UnlinkAll(object);
     if (object->GetBoolVariable(HEATRADIATOR) || object->GetBoolVariable(COOLINGUNIT))
         host->UpdateClimateInfluence(object, true);
-    host->SendObjectiveEvent(AppGameObjectHost::kObjectDestroyed, object);
+    host->SendObjectiveEvent(ObjectsHost::kObjectDestroyed, object);
     if (const uint32 owner = host->GetActorOwner(id))
         host->ReleaseActor(owner, id);
     DestroyDependants(object, host);

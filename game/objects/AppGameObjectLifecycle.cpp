@@ -12,7 +12,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileFunctions.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -31,7 +31,7 @@ GameObjectPtr ActivationFind(uint32 id)
 
 void ReplicateActive(const GameObjectPtr& object)
 {
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     const uint32 id = object->GetId();
     if (HasNetworkMode(BaseApplication::kLocationService))
         host->SendActiveToClients(host->GetCurrentLocationId(), id);
@@ -137,7 +137,7 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
 {
     if (!object)
         return;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     object->InitGraphic();
     if (object->GetBoolVariable(FENCE))
         host->UpdateFenceConnectionPoints(object);
@@ -160,14 +160,14 @@ void AppGameObject::RunActivationHooks(GameObjectPtr object)
         host->UpdateClimateInfluence(object, false);
     AISYSTEM()->AddGameObject(object);
     host->AddRadarIcon(object);
-    host->SendObjectiveEvent(AppGameObjectHost::kDayChange, object);
+    host->SendObjectiveEvent(ObjectsHost::kDayChange, object);
 }
 
 void AppGameObject::RunDeactivationHooks(GameObjectPtr object)
 {
     if (!object)
         return;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     const uint32 id = object->GetId();
     AISYSTEM()->RemoveGameObject(object);
     GRAPHICSYSTEM()->RemoveObject(id);

@@ -12,7 +12,7 @@
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
@@ -162,7 +162,7 @@ void PortalMoveToFreePlace(const GameObjectPtr& actor, const NiPoint3& position)
         return;
     const float fx = position.x - std::floor(position.x);
     const float fy = position.y - std::floor(position.y);
-    AppGameObjectHost::Get()->SetTranslation(
+    ObjectsHost::Get()->SetTranslation(
         actor, NiPoint3(static_cast<float>(free.x) + fx, static_cast<float>(free.y) + fy, position.z));
 }
 } // namespace
@@ -173,7 +173,7 @@ void AppGameObject::EnterPortal(GameObjectPtr& out, GameObjectPtr actor, const W
     out = nullptr;
     if (!actor)
         return;
-    AppGameObjectHost* host = AppGameObjectHost::Get();
+    ObjectsHost* host = ObjectsHost::Get();
     MoveToCurrentLocation(actor);
     if (onlyOnChange && actor->HasVariable<bool>(APPLOCATIONCHANGE) &&
         !actor->GetVariable<bool>(APPLOCATIONCHANGE))

@@ -16,18 +16,14 @@
 #include "base/utils/LanguageImpl.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
 #include "game/objects/FindVariable.h"
-#include "game/objects/ObjectServicesHost.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
-ObjectServicesHost* g_pServicesHost = nullptr;
-
-ObjectServicesHost& ServicesHost()
+ObjectsHost& ServicesHost()
 {
-    static ObjectServicesHost s_defaultHost;
-    return g_pServicesHost ? *g_pServicesHost : s_defaultHost;
+    return *ObjectsHost::Get();
 }
 
 GameObjectPtr ServicesGetObject(uint32 id)
@@ -121,20 +117,9 @@ void AppGameObject::Initialize()
     }
     InstallStandardVariables();
     GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
-    IndicationSystem::s_pActivateObject =
-        static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate);
+    IndicationSystem::SetActivationHook(static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate));
     subordinator->AddAttachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
     subordinator->AddDetachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
-}
-
-void AppGameObject::SetServicesHost(ObjectServicesHost* host)
-{
-    g_pServicesHost = host;
-}
-
-ObjectServicesHost* AppGameObject::GetServicesHost()
-{
-    return &ServicesHost();
 }
 
 // --- link replication --------------------------------------------------------------------
@@ -153,7 +138,7 @@ bool AppGameObject::ReplicateLinks(uint32 id)
         return false;
     const bool client = HasNetworkMode(BaseApplication::kClient);
     const bool service = !client && HasNetworkMode(BaseApplication::kLocationService);
-    STDvector<ObjectServicesHost::NetVariable> changed;
+    STDvector<ObjectsHost::NetVariable> changed;
     for (const ServicesLinkVariable& link : kServicesLinkVariables)
     {
         bool* flag = ServicesChangedFlag(*object, link.key);
@@ -308,7 +293,7 @@ void AppGameObject::GetWayGuide(GameObjectPtr* out, GameObjectPtr actor)
     *out = nullptr;
     if (!actor)
         return;
-    ObjectServicesHost& host = ServicesHost();
+    ObjectsHost& host = ServicesHost();
     if (host.IsMountedAnimation(actor))
     {
         GameObjectPtr ridden = host.GetInteractor(actor);
@@ -405,8 +390,8 @@ void AppGameObject::GetMountedAvatar(GameObjectPtr* out, GameObjectPtr mount)
     *out = nullptr;
     if (!mount)
         return;
-    ObjectServicesHost& host = ServicesHost();
-    GameObjectPtr avatar = host.GetCurrentUserAvatar();
+    ObjectsHost& host = ServicesHost();
+    GameObjectPtr avatar = host.GetCurrentUser().avatar;
     if (!avatar || !host.IsMountedAnimation(avatar))
         return;
     GameObjectPtr interactor = host.GetInteractor(avatar);
@@ -455,7 +440,7 @@ void AppGameObject::SetOpen(GameObjectPtr object, bool open)
     if (!openFlag)
         return;
     *openFlag = open;
-    ObjectServicesHost& host = ServicesHost();
+    ObjectsHost& host = ServicesHost();
     if (open)
         host.StartObjectPlayback(object->GetId());
     else
@@ -463,7 +448,7 @@ void AppGameObject::SetOpen(GameObjectPtr object, bool open)
     if (WString* marker = FindVariable<WString>(*object, INDICATIONOBJECTVISUALISATION))
         *marker = open ? WString() : WString(u"closed");
     if (object->GetBoolVariable(COOLINGUNIT) || object->GetBoolVariable(HEATRADIATOR))
-        AppGameObjectHost::Get()->UpdateClimateInfluence(object, false);
+        ObjectsHost::Get()->UpdateClimateInfluence(object, false);
     ServicesApplyPlayback(*object, open);
     std::set<uint32> children;
     ObjectSubordinator::GetInstance()->GetChildIds(object, children);

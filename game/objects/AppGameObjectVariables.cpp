@@ -545,5 +545,5 @@ bool AppGameObject::AddStandardVariables(GameObject* object)
 
 void AppGameObject::InstallStandardVariables()
 {
-    GameObject::s_pNewObjectCallback = &AddStandardVariables;
+    GameObject::SetNewObjectCallback(&AddStandardVariables);
 }

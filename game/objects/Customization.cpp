@@ -13,13 +13,12 @@
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Inventory.h"
+#include "game/objects/ObjectsHost.h"
 
 namespace
 {
 using CustomIds = STDvector<uint32>;
 using CustomTexts = STDvector<String>;
-
-Customization::Host* g_pCustomizationHost = nullptr;
 
 // The attachment lists with the copy flag that selects each, in the order they are walked.
 struct CustomList
@@ -43,12 +42,13 @@ GameObjectPtr CustomObject(uint32 id)
 
 uint32 CustomAvatarId()
 {
-    return g_pCustomizationHost ? g_pCustomizationHost->GetCurrentUserAvatarId() : 0;
+    const GameObjectPtr avatar = ObjectsHost::Get()->GetCurrentUser().avatar;
+    return avatar ? avatar->GetId() : 0;
 }
 
 bool CustomIsUserActor(uint32 avatarId, uint32 actorId)
 {
-    return g_pCustomizationHost && avatarId != 0 && g_pCustomizationHost->IsUserActor(avatarId, actorId);
+    return avatarId != 0 && ObjectsHost::Get()->IsUserActor(avatarId, actorId);
 }
 
 WString CustomPath(const GameObject& object)
@@ -243,11 +243,6 @@ void CustomCopyAttachment(GameObject& attachment, const std::set<uint32>& target
 }
 } // namespace
 
-void Customization::SetHost(Host* host)
-{
-    g_pCustomizationHost = host;
-}
-
 void Customization::AttachItem(GameObjectPtr* out, uint32 parentId, const WString& name,
                                const WString& folder, int32 mode)
 {
@@ -391,7 +386,7 @@ void Customization::CollectAttachableItems(GameObjectPtr object, WStringList& ou
             if (config.HasValue<uint16>("achievementid"))
             {
                 const uint16 achievement = config.GetValue<uint16>("achievementid", nullptr, 0);
-                if (!g_pCustomizationHost || !g_pCustomizationHost->HasEarnedAchievement(achievement))
+                if (!ObjectsHost::Get()->HasEarnedAchievement(achievement))
                     continue;
             }
             if (config.HasValue<bool>("blossom") || config.HasValue<bool>("fruit"))

@@ -4,7 +4,8 @@
 // item's slots (as the mode asks), removing restores the holder's base attachments, and a
 // customization is copied from one part to its siblings. The links themselves are the
 // object subordinator's; what belongs to the current user comes from the user manager
-// through the host below.
+// through the objects' host (ObjectsHost): without one there is no current user, no user
+// actors and no achievements earned.
 #include <set>
 
 #include "base/gameobject/GameObjectPtr.h"
@@ -13,19 +14,6 @@
 class Customization
 {
 public:
-    // What customization asks of the user manager, which lives above the object classes
-    // and installs itself at start-up. Without a host there is no current user: no avatar,
-    // no user actors and no achievements earned.
-    class Host
-    {
-    public:
-        virtual ~Host() = default;
-        virtual uint32 GetCurrentUserAvatarId() = 0;
-        virtual bool IsUserActor(uint32 avatarId, uint32 actorId) = 0;
-        virtual bool HasEarnedAchievement(uint16 achievementId) = 0;
-    };
-    static void SetHost(Host* host);
-
     // Modes of attaching: keep what occupies the item's slots, replace it (a user actor
     // keeps its base attachments), or always replace it.
     enum Mode : int32

@@ -1,7 +1,9 @@
 #include "game/people/PassengerAIController.h"
 
+#include "game/people/PeopleHost.h"
+
 void PassengerAIController::OnBasicUpdate(GameObjectPtr passenger)
 {
-    if (s_pSeatHook && passenger)
-        s_pSeatHook(passenger);
+    if (passenger)
+        PeopleHost::Get()->SeatPassenger(passenger);
 }

@@ -5,8 +5,8 @@
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/LoadSaveImpl.h"
+#include "game/users/UsersHost.h"
 
-LevelSettings::LocationNameSource LevelSettings::s_pCurrentLocation = nullptr;
 WString LevelSettings::s_sLocationSource;
 float LevelSettings::s_fAnimalSellFactor = 1.0f;
 LocationFlags LevelSettings::s_Flags;
@@ -77,7 +77,7 @@ bool OpenForPatch(XMLFile& file, const WString& source, const WString& path)
 void LevelSettings::Reset()
 {
     WString location;
-    if (s_pCurrentLocation && s_pCurrentLocation(location) && !location.empty())
+    if (UsersHost::Get()->GetCurrentLocationName(location) && !location.empty())
         s_sLocationSource = location;
     s_fAnimalSellFactor = 1.0f;
     s_Flags = LocationFlags();

@@ -32,11 +32,7 @@ struct NewGameSettings
 class LevelSettings
 {
 public:
-    // The name of the current location when the current state is a location state; false
-    // otherwise. Installed by the application; without it the source stays as it was.
-    using LocationNameSource = bool (*)(WString& out);
-    static LocationNameSource s_pCurrentLocation;
-
+    // Back to the defaults; the source becomes the current location when the users host names one.
     static void Reset();
     static bool Load(XMLFile& file);
     static bool Save(XMLFile& file);

@@ -26,6 +26,7 @@
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
 #include "game/users/LevelSettings.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -135,7 +136,6 @@ const LocationBlock kLocationBlocks[] = {
 };
 } // namespace
 
-bool (*LoadSaveImpl::s_pCheckAttachments)() = nullptr;
 
 LoadSaveImpl* LOADSAVE()
 {
@@ -269,8 +269,7 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     }
     LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
     EndLoad();
-    if (s_pCheckAttachments)
-        s_pCheckAttachments();
+    UsersHost::Get()->CheckAttachments();
     return true;
 }
 

@@ -36,10 +36,6 @@ public:
     void DeleteXmlFile();
     bool HasDocument() const { return m_pDocument != nullptr; }
 
-    // The developer tools' check for attachments without a parent, run after every
-    // successful load; installed by the tools, nothing runs without it.
-    static bool (*s_pCheckAttachments)();
-
     int32 m_iVersion = 70;
     WString m_sLocationName;
     WString m_sLocationFolder;

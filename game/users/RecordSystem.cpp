@@ -18,6 +18,7 @@
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserObjects.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -61,7 +62,6 @@ void RenumberHeldIds(GameObject& object, HashKey key, const InstanceIdMap& ids)
 }
 } // namespace
 
-void (*RecordSystem::s_pReplayFinished)() = nullptr;
 
 RecordSystem* RECORDSYSTEM()
 {
@@ -212,8 +212,7 @@ void RecordSystem::EndReplay()
 {
     EVENTSYSTEM()->UnregisterCallback(evtTimer, kUpdateName);
     m_bReplay = false;
-    if (s_pReplayFinished)
-        s_pReplayFinished();
+    UsersHost::Get()->OnReplayFinished();
 }
 
 bool RecordSystem::RecordMessage(const RecordUpdateGameObject* message)

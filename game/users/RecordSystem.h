@@ -47,9 +47,6 @@ public:
 
     NetMessageStream& GetStream() { return *m_pStream; }
 
-    // Called when a replay has run out; installed by the replay state's owner.
-    static void (*s_pReplayFinished)();
-
     int64 m_iNextTick = -1;
     bool m_bRecording = false;
     bool m_bReplay = false;

@@ -1,7 +1,6 @@
 #include "game/users/UserManager.h"
 
 #include <cctype>
-#include <chrono>
 
 #include "base/application/Application.h"
 #include "base/gameobject/Config.h"
@@ -22,6 +21,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/LevelAccess.h"
+#include "game/users/UsersHost.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -39,12 +39,6 @@ bool SplitProfileName(const WString& path, WString& name, uint32& id)
     name = title.substr(0, hyphen);
     id = static_cast<uint32>(std::strtoul(ToNarrow(title.substr(hyphen + 1)).c_str(), nullptr, 10));
     return true;
-}
-
-int64 SystemSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 ErrorImpl* UserLog(int32 line)
@@ -68,10 +62,6 @@ WString ProfilePath(const WString& name, uint32 id)
 
 } // namespace
 
-UserManager::Clock UserManager::s_pClock = &SystemSeconds;
-UserManager::ProfileBlock UserManager::s_pSaveMissionParameters = nullptr;
-UserManager::ProfileBlock UserManager::s_pLoadMissionParameters = nullptr;
-void (*UserManager::s_pForgetLevelAccess)(const WString& name) = nullptr;
 
 UserManager* USERMANAGER()
 {
@@ -235,8 +225,8 @@ bool UserManager::DeleteUser(uint32 id)
     const WString name = found->second;
     GameObjectPtr avatar;
     GetCurrentUserAvatar(avatar);
-    if (avatar && avatar->HasVariable<WString>(OBJECTNAME) && s_pForgetLevelAccess)
-        s_pForgetLevelAccess(avatar->GetVariable<WString>(OBJECTNAME));
+    if (avatar && avatar->HasVariable<WString>(OBJECTNAME))
+        UsersHost::Get()->ForgetLevelAccess(avatar->GetVariable<WString>(OBJECTNAME));
     // Saved games of every kind go with the user: a new user of the same name must not
     // find them.
     LevelAccess::DeleteUserGames(id);

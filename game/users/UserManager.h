@@ -25,11 +25,6 @@ using UserIdMap = std::map<uint32, uint32>;
 class UserManager : public Singleton<UserManager>
 {
 public:
-    // Seconds since 1970; tests replace it.
-    using Clock = int64 (*)();
-    // A block of another system inside the profile; false when it cannot be written or read.
-    using ProfileBlock = bool (*)(XMLFile& file);
-
     UserManager();
     ~UserManager() override;
 
@@ -207,25 +202,6 @@ public:
     uint32 m_uAutosaveInterval = 0;
     // Seconds since 1970 of the last successful profile write or autosave.
     int64 m_iLastSaveTime = 0;
-
-    static Clock s_pClock;
-    // The mission parameters belong to the front end, which installs them at start-up;
-    // without them the profile has an empty "missionparameters".
-    static ProfileBlock s_pSaveMissionParameters;
-    static ProfileBlock s_pLoadMissionParameters;
-    // Makes state (with its location file when not empty) the next state; installed by the
-    // application, without it the load sequence ends at the release.
-    using EnterStateHook = bool (*)(const String& state, const WString& locationFile);
-    static EnterStateHook s_pEnterState;
-    // The home-port selection forgets the level access of a deleted user's airline (by its
-    // name); installed by the front end, without it nothing is kept to forget.
-    static void (*s_pForgetLevelAccess)(const WString& name);
-    // The standing asks the front end whether a free game runs and the player controllers
-    // whether an airline is bankrupt; without them: a mission, nobody bankrupt.
-    static bool (*s_pIsFreePlay)();
-    static bool (*s_pIsBankrupt)(int32 playerNumber);
-    // The speech file of a notice quest's text; installed by the text system, none without.
-    static WString (*s_pQuestSpeech)(const WString& questName);
 
 private:
     // Where a save game's avatar is: "applocation" and "appstate", when both were there.

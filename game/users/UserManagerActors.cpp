@@ -10,8 +10,8 @@
 #include "base/utils/FileFunctions.h"
 #include "game/objects/Inventory.h"
 #include "game/users/UserManager.h"
-#include "game/users/UserWorldHost.h"
 #include "game/users/UserObjects.h"
+#include "game/users/UsersHost.h"
 
 GameObjectPtr FindUserObject(uint32 id)
 {
@@ -160,7 +160,7 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
     {
         object->GetVariable<bool>(ANIMALLIST) = animalList;
         if (already)
-            UserWorldHost::Get()->UpdateObjectListEntries(objectId);
+            UsersHost::Get()->UpdateObjectListEntries(objectId);
     }
     if (already)
         return false;
@@ -171,7 +171,7 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
         if (m_uMaxNumAnimal > 0 && count >= static_cast<int32>(m_uMaxNumAnimal))
         {
             ErrorAt(u"UserManager", __LINE__)->Console(u"User has too much animals!");
-            UserWorldHost::Get()->NoticeMaxAnimalsReached(objectId);
+            UsersHost::Get()->NoticeMaxAnimalsReached(objectId);
             return false;
         }
     }
@@ -191,8 +191,8 @@ bool UserManager::AddUserObject(uint32 ownerId, uint32 objectId, bool animalList
                 Inventory::AddItemToInventory(owner, item, 1);
     }
     if (animal)
-        UserWorldHost::Get()->UpdateObjectListEntries(objectId);
-    UserWorldHost::Get()->SendItemsInInventory(objectId);
+        UsersHost::Get()->UpdateObjectListEntries(objectId);
+    UsersHost::Get()->SendItemsInInventory(objectId);
     ReplicateUserLinks(owner);
     ReplicateUserLinks(object);
     return true;
@@ -222,8 +222,8 @@ void UserManager::RemoveUserObject(uint32 ownerId, uint32 objectId)
     for (const uint32 item : equipped)
         Inventory::RemoveItemFromInventory(ownerId, item);
     if (object->GetBoolVariable(ANIMAL))
-        UserWorldHost::Get()->UpdateObjectListEntries(objectId);
-    UserWorldHost::Get()->SendItemsInInventory(objectId);
+        UsersHost::Get()->UpdateObjectListEntries(objectId);
+    UsersHost::Get()->SendItemsInInventory(objectId);
     ReplicateUserLinks(owner);
     ReplicateUserLinks(object);
 }
@@ -303,7 +303,7 @@ void UserManager::ReplicateUserLinks(const GameObjectPtr& object)
         changed = object->TestAndClearVariableChanged<IdList>(USERACTORLIST) || changed;
     // The location service's update message comes with its connection.
     if (service && changed)
-        UserWorldHost::Get()->SendUserObjectUpdate(object->GetId());
+        UsersHost::Get()->SendUserObjectUpdate(object->GetId());
 }
 
 void UserManager::CollectUserObjects(const GameObjectPtr& avatar, UserIdMap& numbers, uint32& counter,

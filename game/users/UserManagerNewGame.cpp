@@ -10,7 +10,7 @@
 #include "game/economy/Balance.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
-#include "game/users/UserWorldHost.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -52,7 +52,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
     GetCurrentUserAvatar(user);
     if (!user)
         return;
-    UserWorldHost* host = UserWorldHost::Get();
+    UsersHost* host = UsersHost::Get();
     const NewGameChoice choice = host->GetNewGameChoice();
     if (user->HasVariable<WString>(OBJECTNAME) && !choice.avatarName.empty())
         user->GetVariable<WString>(OBJECTNAME) = choice.avatarName;
@@ -94,7 +94,7 @@ void UserManager::StartNewGame(const String& homePortName, bool giveStartAirplan
 
 void UserManager::CreateRivalAvatars(uint16 difficulty)
 {
-    const NewGameChoice choice = UserWorldHost::Get()->GetNewGameChoice();
+    const NewGameChoice choice = UsersHost::Get()->GetNewGameChoice();
     STDvector<std::size_t> candidates;
     for (std::size_t i = 0; i < choice.templates.size(); ++i)
         if (static_cast<int32>(i) != choice.chosen)
@@ -133,7 +133,7 @@ void UserManager::CreateStartAirplane(const GameObjectPtr& avatar)
         ErrorAt(u"UserManager", __LINE__)->Console(u"The start airplane could not be created");
         return;
     }
-    UserWorldHost* host = UserWorldHost::Get();
+    UsersHost* host = UsersHost::Get();
     host->RecomputeCabinSatisfaction(airplane);
     if (!AddUserObject(avatar->GetId(), airplane->GetId(), false))
         return;

@@ -12,11 +12,11 @@
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/objects/IndexedObjects.h"
-#include "game/objects/ObjectServicesHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
-#include "game/users/UserWorldHost.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ const float kPlaceTwoPi = 8.0f * std::atan(1.0f);
 
 String PlacementState()
 {
-    return AppGameObject::GetServicesHost()->GetCurrentStateName();
+    return ObjectsHost::Get()->GetCurrentStateName();
 }
 
 bool IsOneOf(const String& state, std::initializer_list<const char*> names)
@@ -66,7 +66,7 @@ void TakeOwnSeat(const GameObjectPtr& avatar)
 {
     GameObjectPtr seat;
     if (GameObjectManager::GetInstance()->FindObjectByMarker(&seat, u"mount", AvatarName(avatar)))
-        AppGameObjectHost::Get()->Interact(avatar, seat, kTakeSeat);
+        ObjectsHost::Get()->Interact(avatar, seat, kTakeSeat);
 }
 
 int32 LongOf(const GameObjectPtr& object, HashKey key)
@@ -87,9 +87,9 @@ float FloatOf(const GameObjectPtr& object, HashKey key)
 
 void PutAt(const GameObjectPtr& actor, const NiPoint3& point, float angle)
 {
-    UserWorldHost::Get()->StopActor(actor);
-    AppGameObjectHost::Get()->SetTranslation(actor, point);
-    AppGameObjectHost::Get()->SetRotation(actor, angle);
+    UsersHost::Get()->StopActor(actor);
+    ObjectsHost::Get()->SetTranslation(actor, point);
+    ObjectsHost::Get()->SetRotation(actor, angle);
 }
 
 // The free mounts a passenger may take, lowest id first.
@@ -107,7 +107,7 @@ STDvector<GameObjectPtr> FreeSeats()
 // else a free place; without any it stays at its entry.
 void SpreadPassenger(const GameObjectPtr& passenger)
 {
-    UserWorldHost* host = UserWorldHost::Get();
+    UsersHost* host = UsersHost::Get();
     MTRand* random = MTRand::Instance();
     const float radius = FloatOf(passenger, MAXINFLUENCERADIUS);
     const float angle = static_cast<float>(random->RandRange(0.0, kPlaceTwoPi));
@@ -122,8 +122,8 @@ void SpreadPassenger(const GameObjectPtr& passenger)
     for (const GameObjectPtr& seat : FreeSeats())
         if (host->CanUseSeat(passenger, seat))
         {
-            AppGameObjectHost::Get()->Interact(passenger, seat, kTakeSeat);
-            AppGameObjectHost::Get()->SetAIStateTarget(passenger, kTargetSeated);
+            ObjectsHost::Get()->Interact(passenger, seat, kTakeSeat);
+            ObjectsHost::Get()->SetAIStateTarget(passenger, kTargetSeated);
             return;
         }
     if (host->FindFreePlace(passenger, radius, point))
@@ -137,11 +137,11 @@ void PlacePassenger(const GameObjectPtr& passenger)
         DeactivateWhenActive(passenger);
         return;
     }
-    if (AppGameObject::IsActive(passenger) || UserWorldHost::Get()->IsKeptByFlight(passenger))
+    if (AppGameObject::IsActive(passenger) || UsersHost::Get()->IsKeptByFlight(passenger))
         return;
     EnterThrough(passenger, LongOf(passenger, SCHEDULESTATE) == kScheduleAtAirplane ? "arrival" : "locationentrance");
     const String& state = passenger->GetVariable<String>(APPSTATE);
-    if (UserWorldHost::Get()->GetAIStateTarget(passenger) == kTargetWaiting && IsOneOf(state, {"lounge", "airport"}))
+    if (UsersHost::Get()->GetAIStateTarget(passenger) == kTargetWaiting && IsOneOf(state, {"lounge", "airport"}))
         SpreadPassenger(passenger);
 }
 
@@ -172,7 +172,7 @@ void PlaceOwnAvatar(const GameObjectPtr& avatar, const String& state)
 void PlaceRivalAvatar(const GameObjectPtr& avatar, const String& state)
 {
     const bool here = AppGameObject::IsInCurrentLocation(avatar);
-    if (avatar->GetBoolVariable(NPC) && !UserWorldHost::Get()->IsAIHalted())
+    if (avatar->GetBoolVariable(NPC) && !UsersHost::Get()->IsAIHalted())
     {
         if (state == "meeting")
         {
@@ -206,7 +206,7 @@ void UserManager::OnLocationChanged()
               [](const GameObjectPtr& a, const GameObjectPtr& b) { return a->GetId() < b->GetId(); });
     for (const GameObjectPtr& object : objects)
         PlaceUserObject(object);
-    UserWorldHost::Get()->RefreshAirplanes();
+    UsersHost::Get()->RefreshAirplanes();
     ErrorAt(u"UserManager", __LINE__)->Console(u"USERMANAGER::OnLocationChanged succeed");
 }
 
@@ -228,7 +228,7 @@ void UserManager::PlaceUserObject(const GameObjectPtr& object)
             AppGameObject::Activate(object, true);
     }
     else if (object->GetBoolVariable(PORT))
-        UserWorldHost::Get()->SetUpAirport(object);
+        UsersHost::Get()->SetUpAirport(object);
     else if (object->GetBoolVariable(PASSENGER))
         PlacePassenger(object);
     else if (object->GetBoolVariable(VISITOR))

@@ -27,6 +27,7 @@
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "game/users/UserObjects.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -123,16 +124,12 @@ template <class Write> void LoggedBlock(Write write, const char16_t* failure)
 
 bool WriteMissionParameters(XMLFile& file)
 {
-    if (UserManager::s_pSaveMissionParameters)
-        return UserManager::s_pSaveMissionParameters(file);
-    return file.EnterTag("missionparameters") && file.LeaveTag();
+    return UsersHost::Get()->SaveMissionParameters(file);
 }
 
 bool ReadMissionParameters(XMLFile& file)
 {
-    if (UserManager::s_pLoadMissionParameters)
-        return UserManager::s_pLoadMissionParameters(file);
-    return file.EnterTag("missionparameters", true) && file.LeaveTag();
+    return UsersHost::Get()->LoadMissionParameters(file);
 }
 
 String MasterCameraMarker()
@@ -411,7 +408,7 @@ bool UserManager::SaveUser(const WString& path)
     ProfileLog(__LINE__)->ConsoleFormat(closed ? u"Save user file # succeed" : u"Save user file # failed", path);
     // Only a written file restarts the autosave interval.
     if (closed)
-        m_iLastSaveTime = s_pClock();
+        m_iLastSaveTime = UsersHost::Get()->Now();
     return closed;
 }
 

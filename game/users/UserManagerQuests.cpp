@@ -11,11 +11,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/UserManager.h"
-#include "game/users/UserWorldHost.h"
-
-bool (*UserManager::s_pIsFreePlay)() = nullptr;
-bool (*UserManager::s_pIsBankrupt)(int32 playerNumber) = nullptr;
-WString (*UserManager::s_pQuestSpeech)(const WString& questName) = nullptr;
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -36,12 +32,12 @@ STDvector<uint32>* CurrentQuestIds()
 
 bool IsBankrupt(int32 playerNumber)
 {
-    return UserManager::s_pIsBankrupt && UserManager::s_pIsBankrupt(playerNumber);
+    return UsersHost::Get()->IsBankrupt(playerNumber);
 }
 
 bool IsFreePlay()
 {
-    return UserManager::s_pIsFreePlay && UserManager::s_pIsFreePlay();
+    return UsersHost::Get()->IsFreePlay();
 }
 
 // The airline's account: the deposit on its avatar; 0 without one.
@@ -85,12 +81,12 @@ void RankPlayers(STDvector<std::pair<int32, Value>> records, STDvector<int32>& o
 
 void RefreshQuestList()
 {
-    UserWorldHost::Get()->RefreshQuestList();
+    UsersHost::Get()->RefreshQuestList();
 }
 
 void ShowQuest(const Quest& quest)
 {
-    UserWorldHost* host = UserWorldHost::Get();
+    UsersHost* host = UsersHost::Get();
     switch (quest.m_iType)
     {
     case Quest::kTutorial:
@@ -99,7 +95,7 @@ void ShowQuest(const Quest& quest)
     case Quest::kNotice:
     {
         host->ShowQuestNotice(quest.m_uId);
-        const WString speech = UserManager::s_pQuestSpeech ? UserManager::s_pQuestSpeech(quest.m_sName) : WString();
+        const WString speech = host->GetQuestSpeech(quest.m_sName);
         if (!speech.empty())
             host->PlayQuestSpeech(quest.m_uId);
         break;

@@ -11,6 +11,7 @@
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
 #include "platform/win32/Win32.h"
 
 namespace
@@ -59,7 +60,6 @@ void ShowLoadFailed()
 }
 } // namespace
 
-UserManager::EnterStateHook UserManager::s_pEnterState = nullptr;
 
 bool UserManager::GetSaveFolder(WString& out) const
 {
@@ -222,7 +222,7 @@ bool UserManager::ContinueLastGame()
     const bool activated = ActivateSaveGame(chosen);
     if (activated)
     {
-        m_iLastSaveTime = s_pClock();
+        m_iLastSaveTime = UsersHost::Get()->Now();
         RememberActivatedPlace(place);
     }
     return activated;
@@ -235,7 +235,7 @@ bool UserManager::Autosave()
         return false;
     if (!SaveUser(folder + kAutosaveName + kSaveGameExtension))
         return false;
-    m_iLastSaveTime = s_pClock();
+    m_iLastSaveTime = UsersHost::Get()->Now();
     return true;
 }
 
@@ -261,10 +261,5 @@ bool UserManager::LoadStateAndUser()
         file = ToLowerAZ(GetFileName(location, false)) + u".loc";
     else
         state = "airport";
-    if (!s_pEnterState)
-    {
-        SaveGameLog(__LINE__)->ConsoleFormat(u"Could not enter state #: no application", ToWide(state));
-        return false;
-    }
-    return s_pEnterState(state, file);
+    return UsersHost::Get()->EnterState(state, file);
 }

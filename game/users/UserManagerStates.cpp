@@ -16,6 +16,7 @@
 #include "game/events/MessageSystem.h"
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ bool UserManager::IsAutosaveDue() const
 {
     if (m_uAutosaveInterval == 0)
         return false;
-    return s_pClock() - m_iLastSaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
+    return UsersHost::Get()->Now() - m_iLastSaveTime >= static_cast<int64>(m_uAutosaveInterval) * 60;
 }
 
 void UserManager::DestroyLocationObjects()

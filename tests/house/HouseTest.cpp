@@ -404,6 +404,171 @@ TEST_F(HouseTest, EveryDeclaredEdgeIsUsed)
         }
     }
 }
+
+// A public static function pointer in a product header is a door anyone may repaint: a lower
+// library reaches a higher one only through its host (HostDoor). Aliases of function pointer
+// types are gathered from every product header first, so "static Hook s_p;" is caught too.
+struct StaticPointer
+{
+    int line = 0;
+    std::string name;
+};
+
+void CollectFunctionPointerAliases(const std::string& text, std::set<std::string>& aliases)
+{
+    static const std::regex alias(R"((?:using\s+(\w+)\s*=[^;]*\(\s*\*\s*\)\s*\()|(?:typedef[^;]*\(\s*\*\s*(\w+)\s*\)\s*\())");
+    for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
+        aliases.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+}
+
+std::vector<StaticPointer> PublicStaticFunctionPointers(const std::string& text, const std::set<std::string>& aliases)
+{
+    static const std::regex access(R"(^\s*(public|protected|private)\s*:)");
+    // A const or constexpr pointer cannot be repainted and is left alone.
+    static const std::regex declared(R"(^\s*static\s+(?:inline\s+)?([\w:]+)\s+(\w+)\s*(?:=[^;]*)?;)");
+    static const std::regex spelled(R"(^\s*static\s+(?:inline\s+)?[^;()]*\(\s*\*\s*(\w+)\s*\)\s*\()");
+    static const std::regex fixed(R"(^\s*static\s+(?:inline\s+)?(?:const|constexpr)\b)");
+    static const std::regex function(R"(^\s*static\s+(?:inline\s+)?std::function\s*<[^;]*>\s+(\w+)\s*[;={])");
+    // Per open brace: a class scope with its current access, or any other scope.
+    struct Scope
+    {
+        bool isClass = false;
+        bool isPublic = false;
+    };
+    std::vector<Scope> scopes;
+    std::vector<StaticPointer> found;
+    std::istringstream lines(text);
+    std::string head; // what came since the last ';', '{' or '}'
+    std::string line;
+    bool inComment = false;
+    for (int number = 1; std::getline(lines, line); ++number)
+    {
+        std::string code;
+        for (std::size_t i = 0; i < line.size(); ++i)
+        {
+            if (inComment)
+            {
+                if (line.compare(i, 2, "*/") == 0)
+                    inComment = false, ++i;
+                continue;
+            }
+            if (line.compare(i, 2, "//") == 0)
+                break;
+            if (line.compare(i, 2, "/*") == 0)
+            {
+                inComment = true, ++i;
+                continue;
+            }
+            code += line[i];
+        }
+        std::smatch match;
+        if (std::regex_search(code, match, access) && !scopes.empty() && scopes.back().isClass)
+            scopes.back().isPublic = match[1] == "public";
+        const bool publicMember = !scopes.empty() && scopes.back().isClass && scopes.back().isPublic;
+        if (publicMember && !std::regex_search(code, fixed))
+        {
+            std::string name;
+            if (std::regex_search(code, match, declared))
+            {
+                const std::string type = match[1].str();
+                if (aliases.count(type.substr(type.rfind(':') == std::string::npos ? 0 : type.rfind(':') + 1)))
+                    name = match[2].str();
+            }
+            else if (std::regex_search(code, match, spelled) || std::regex_search(code, match, function))
+                name = match[1].str();
+            if (!name.empty())
+                found.push_back({number, name});
+        }
+        for (const char c : code)
+        {
+            if (c == '{')
+            {
+                static const std::regex classHead(R"(\b(class|struct|union)\b)");
+                std::smatch kind;
+                const bool isClass = std::regex_search(head, kind, classHead) &&
+                                     head.find("enum") == std::string::npos;
+                scopes.push_back({isClass, isClass && kind[1] != "class"});
+                head.clear();
+            }
+            else if (c == '}')
+            {
+                if (!scopes.empty())
+                    scopes.pop_back();
+                head.clear();
+            }
+            else if (c == ';')
+                head.clear();
+            else
+                head += c;
+        }
+        head += ' ';
+    }
+    return found;
+}
+
+TEST(HouseCheck, APlantedPublicStaticFunctionPointerIsFoundWithItsLine)
+{
+    const std::string header = "#pragma once\n"                                  // 1
+                               "using Hook = void (*)(int);\n"                     // 2
+                               "class Door\n"                                      // 3
+                               "{\n"                                               // 4
+                               "public:\n"                                         // 5
+                               "    static Hook s_pHook;\n"                        // 6
+                               "    static bool (*s_pAsk)(const char* name);\n"    // 7
+                               "    static inline std::function<void()> s_tell;\n" // 8
+                               "    static void Install(Hook hook);\n"             // 9
+                               "    static const Hook kFixed;\n"                   // 10
+                               "    Hook m_member = nullptr;\n"                    // 11
+                               "    // static Hook s_pCommented;\n"                // 12
+                               "    struct Inner\n"                                // 13
+                               "    {\n"                                           // 14
+                               "        static Hook s_pInner;\n"                   // 15
+                               "    };\n"                                          // 16
+                               "private:\n"                                        // 17
+                               "    static Hook s_pPrivate;\n"                     // 18
+                               "};\n"
+                               "struct Open\n"
+                               "{\n"
+                               "    static Hook s_pOpen;\n" // 22
+                               "};\n";
+    std::set<std::string> aliases;
+    CollectFunctionPointerAliases(header, aliases);
+    EXPECT_EQ(aliases, std::set<std::string>{"Hook"});
+    std::vector<std::string> found;
+    for (const StaticPointer& pointer : PublicStaticFunctionPointers(header, aliases))
+        found.push_back(std::to_string(pointer.line) + " " + pointer.name);
+    EXPECT_EQ(found, (std::vector<std::string>{"6 s_pHook", "7 s_pAsk", "8 s_tell", "15 s_pInner", "22 s_pOpen"}));
+}
+
+TEST_F(HouseTest, NoProductHeaderHasAPublicStaticFunctionPointer)
+{
+    std::map<std::string, std::string> headers; // relative path -> text
+    for (const auto& [name, library] : s_table->libraries)
+        for (const std::string& folder : library.folders)
+        {
+            const std::string top = folder.substr(0, folder.find('/'));
+            if (top != "base" && top != "engine" && top != "game" && top != "platform")
+                continue;
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / folder, ec))
+                if (entry.is_regular_file() && entry.path().extension() == ".h")
+                {
+                    std::ifstream in(entry.path());
+                    std::ostringstream text;
+                    text << in.rdbuf();
+                    headers[folder + "/" + entry.path().filename().string()] = text.str();
+                }
+        }
+    ASSERT_FALSE(headers.empty());
+    std::set<std::string> aliases;
+    for (const auto& [file, text] : headers)
+        CollectFunctionPointerAliases(text, aliases);
+    for (const auto& [file, text] : headers)
+        for (const StaticPointer& pointer : PublicStaticFunctionPointers(text, aliases))
+            ADD_FAILURE_AT(SourcePath(file).c_str(), pointer.line)
+                << "public static function pointer " << pointer.name
+                << ": a lower library calls a higher one through its host (base/utils/HostDoor.h)";
+}
 } // namespace
 
 // A library whose folder has no level, or whose layer has no order, is named.

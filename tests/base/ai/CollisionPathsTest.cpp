@@ -154,10 +154,10 @@ TEST_F(CollisionPathsTest, AdvancingIntoTheBorderReportsTheFrontierCellsTemplate
               std::string(terraintest::kTerrainTypes) + "collisioncontextadd = string_vector\nsize = vec3float\n");
     WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard\nsize = 100, 100, 0\n");
     StartData();
-    GameObject::s_pNewObjectCallback = &DeclareTemplateVariables;
+    GameObject::SetNewObjectCallback(&DeclareTemplateVariables);
     m_terrain->MarkBorder();
     ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
-    GameObject::s_pNewObjectCallback = nullptr;
+    GameObject::SetNewObjectCallback(nullptr);
     ASSERT_TRUE(m_world->HasCellKind(Index(1, 4), CollisionSystemImpl::kFrontier));
 
     const GameObjectPtr walker = Walker(1, NiPoint3(350.5f, 400.5f, 10.0f));
@@ -322,10 +322,10 @@ TEST_F(CollisionPathsTest, CurvingReplacesTheStoredPathEvenWithNone)
     const std::vector<cPosition> before = Positions(found);
 
     // The hook says there is no path: nothing happens.
-    CollisionSystemImpl::s_pfnHasPath = [](const GameObjectPtr&) { return false; };
+    CollisionSystemImpl::SetHasPathHook([](const GameObjectPtr&) { return false; });
     m_world->CurveObjectPath("visitor", walker, 20, 0.15f, 0.15f, true, true, false);
     EXPECT_EQ(walker->GetPath(), found);
-    CollisionSystemImpl::s_pfnHasPath = nullptr;
+    CollisionSystemImpl::SetHasPathHook(nullptr);
 
     m_world->CurveObjectPath("visitor", walker, 20, 0.15f, 0.15f, true, false, false);
     ASSERT_NE(walker->GetPath(), nullptr);
@@ -353,27 +353,27 @@ TEST_F(CollisionPathsTest, PathsCopyAndTravelThroughTheirSavedText)
     EXPECT_EQ(m_world->CopyPath(nullptr), nullptr);
 
     // The objects' save and load go through the same text while the mesh exists.
-    ASSERT_NE(GameObject::s_pPathWriter, nullptr);
-    ASSERT_NE(GameObject::s_pPathReader, nullptr);
+    ASSERT_NE(GameObject::GetPathWriter(), nullptr);
+    ASSERT_NE(GameObject::GetPathReader(), nullptr);
     String text;
-    ASSERT_TRUE(GameObject::s_pPathWriter(path, text));
-    PathEnginePath* loaded = GameObject::s_pPathReader(text);
+    ASSERT_TRUE(GameObject::GetPathWriter()(path, text));
+    PathEnginePath* loaded = GameObject::GetPathReader()(text);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Positions(loaded), Positions(path));
     String again;
-    ASSERT_TRUE(GameObject::s_pPathWriter(loaded, again));
+    ASSERT_TRUE(GameObject::GetPathWriter()(loaded, again));
     EXPECT_EQ(again, text) << "save, load, save gives the same text";
     loaded->destroy();
     path->destroy();
     for (const char* damaged : {"", "3\n1 2", "x y z", "2\n1 2 3\n4 5 999999999999999\n"})
     {
         SCOPED_TRACE(damaged);
-        EXPECT_EQ(GameObject::s_pPathReader(String(damaged)), nullptr);
+        EXPECT_EQ(GameObject::GetPathReader()(String(damaged)), nullptr);
     }
 
     m_world->ReleasePathEngine();
-    EXPECT_EQ(GameObject::s_pPathWriter, nullptr);
-    EXPECT_EQ(GameObject::s_pPathReader, nullptr);
+    EXPECT_EQ(GameObject::GetPathWriter(), nullptr);
+    EXPECT_EQ(GameObject::GetPathReader(), nullptr);
 }
 
 // A ridge along x = 400 rising 200 over the flat ground at 0, with 100 units to each side.

@@ -318,10 +318,9 @@ TEST_F(CollisionQueriesTest, AnimationsNeedTheWaterOrTheDryGroundTheirKindAsks)
     AnimCodes::s_Kinds[134] = AnimCodes::kKindSwim;
     AnimCodes::s_Kinds[130] = AnimCodes::kKindInWater;
     AnimCodes::s_Kinds[140] = AnimCodes::kKindDive;
+    // The ground stands at 10: the water level sets the depth.
     m_terrain->m_bHasWater = true;
-    m_terrain->m_fWaterLevel = 50.0f;
-    static float s_depth = 0.0f;
-    CollisionSystemImpl::s_pfnWaterDepthAt = [](float, float) { return s_depth; };
+    const auto depth = [this](float value) { m_terrain->m_fWaterLevel = 10.0f + value; };
     const GameObjectPtr walker = Make(1, {});
     const GameObjectPtr swimmer = Make(2, {});
     swimmer->AddVariable<float>("swimdepth", 4.0f);
@@ -351,16 +350,16 @@ TEST_F(CollisionQueriesTest, AnimationsNeedTheWaterOrTheDryGroundTheirKindAsks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        s_depth = c.depth;
+        depth(c.depth);
         EXPECT_EQ(m_world->CanPlayAnimationAt(AnimCode(c.code), c.object, NiPoint3(400, 400, 0), 0.0f), c.can);
     }
     for (const int32 code : {202, 206, 212, 215})
     {
         SCOPED_TRACE(code);
-        s_depth = 1.0f;
+        depth(1.0f);
         EXPECT_FALSE(m_world->CanPlayAnimationAt(AnimCode(code), walker, NiPoint3(400, 400, 0), 0.0f));
         EXPECT_TRUE(m_world->CanPlayAnimationAt(AnimCode(201), walker, NiPoint3(400, 400, 0), 0.0f)) << "not resting";
-        s_depth = 0.0f;
+        depth(0.0f);
         EXPECT_TRUE(m_world->CanPlayAnimationAt(AnimCode(code), walker, NiPoint3(400, 400, 0), 0.0f));
     }
     AnimCodes::s_Kinds.clear();

@@ -66,8 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        CollisionSystemImpl::s_pfnHasPath = nullptr;
-        CollisionSystemImpl::s_pfnWaterDepthAt = nullptr;
+        CollisionSystemImpl::SetHasPathHook(nullptr);
         COLLISIONSYSTEM()->Destroy();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         CELLPARTITIONSYSTEM()->Destroy();

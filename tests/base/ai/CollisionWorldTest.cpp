@@ -197,7 +197,7 @@ protected:
         for (const char* name : {"cellwater", "cellmud", "celllawn"})
             WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\n");
         StartData();
-        GameObject::s_pNewObjectCallback = &DeclareCellVariables;
+        GameObject::SetNewObjectCallback(&DeclareCellVariables);
         ASSERT_TRUE(m_terrain->Init(1, 9, 100.0f, 1));
         collisionfixture::PaintTerrain(*m_terrain);
         m_collision = COLLISIONSYSTEM();
@@ -206,7 +206,7 @@ protected:
     void TearDown() override
     {
         m_collision->ReleasePathEngine();
-        CollisionSystemImpl::s_pfnLibraryEntry = m_entry;
+        CollisionSystemImpl::SetLibraryEntry(m_entry);
         m_collision->m_iUpdateCursor = 0;
         m_host.FreeAll();
         TerrainTest::TearDown();
@@ -218,7 +218,7 @@ protected:
     CollisionSurfaceRoles m_sampleRoles;
     aitest::RecordingEventHost m_host;
     CollisionSystemImpl* m_collision = nullptr;
-    CollisionSystemImpl::LibraryEntry m_entry = CollisionSystemImpl::s_pfnLibraryEntry;
+    CollisionSystemImpl::LibraryEntry m_entry = CollisionSystemImpl::GetLibraryEntry();
 };
 
 TEST_F(CollisionWorldTest, LoadBuildsMeshShapesContextsAndRegistersTheTimer)
@@ -319,7 +319,7 @@ TEST_F(CollisionWorldTest, FailedLoadsLeaveNoHalfWorld)
     for (const Case& c : cases)
     {
         RecordCapture records;
-        CollisionSystemImpl::s_pfnLibraryEntry = c.entry;
+        CollisionSystemImpl::SetLibraryEntry(c.entry);
         m_collision->m_iLevelCount = c.levels;
         m_collision->m_fMinLevel = c.smallest;
         EXPECT_FALSE(Load()) << c.what;
@@ -334,7 +334,7 @@ TEST_F(CollisionWorldTest, FailedLoadsLeaveNoHalfWorld)
         EXPECT_EQ(nullptr, m_collision->GetSymmetricShape(radius)) << c.what;
     }
     collisionfixture::ApplyStartupSettings(*m_collision);
-    CollisionSystemImpl::s_pfnLibraryEntry = m_entry;
+    CollisionSystemImpl::SetLibraryEntry(m_entry);
     EXPECT_TRUE(Load());
 }
 

@@ -29,7 +29,7 @@ protected:
         Removed().clear();
         // Objects named "guide" carry the way-guide flag; names ending in "+" are saved
         // with the player, names ending in "-" carry the flag cleared.
-        GameObject::s_pNewObjectCallback = [](GameObject* object)
+        GameObject::SetNewObjectCallback([](GameObject* object)
         {
             const WString& name = object->GetName();
             if (name == u"guide")
@@ -37,7 +37,7 @@ protected:
             if (!name.empty() && (name.back() == u'+' || name.back() == u'-'))
                 object->AddVariable<bool>("usersave", name.back() == u'+');
             return true;
-        };
+        });
     }
     void TearDown() override
     {

@@ -69,15 +69,15 @@ protected:
         m_folder =
             testsupport::MakeTempFolder(std::string("obj_") + info->test_suite_name() + "_" + info->name());
         SetLogFolder(Sys(m_folder) + u"\\");
-        m_newObject = GameObject::s_pNewObjectCallback;
-        m_dataFill = GameObject::s_pDataFillCallback;
-        m_controllers = GameObject::s_pControllerLookup;
+        m_newObject = GameObject::GetNewObjectCallback();
+        m_dataFill = GameObject::GetDataFillCallback();
+        m_controllers = GameObject::GetControllerLookup();
     }
     void TearDown() override
     {
-        GameObject::s_pNewObjectCallback = m_newObject;
-        GameObject::s_pDataFillCallback = m_dataFill;
-        GameObject::s_pControllerLookup = m_controllers;
+        GameObject::SetNewObjectCallback(m_newObject);
+        GameObject::SetDataFillCallback(m_dataFill);
+        GameObject::SetControllerLookup(m_controllers);
     }
 
     static WString Sys(const std::string& fsPath) { return ToWString16(win32::FromFileSystemPath(fsPath)); }

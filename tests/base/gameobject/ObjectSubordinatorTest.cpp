@@ -50,9 +50,9 @@ protected:
         ObjectTest::SetUp();
         m_manager = GameObjectManager::GetInstance();
         m_manager->RemoveAllObjects(false);
-        m_move = ObjectSubordinator::s_pMoveObjectTo;
-        m_rotate = ObjectSubordinator::s_pSetObjectRotation;
-        m_nodes = ObjectSubordinator::s_pGetNodeTransform;
+        m_move = ObjectSubordinator::GetMoveHook();
+        m_rotate = ObjectSubordinator::GetRotateHook();
+        m_nodes = ObjectSubordinator::GetNodeTransformHook();
         Attached().clear();
         Detached().clear();
         NodeQueries().clear();
@@ -75,9 +75,9 @@ protected:
     {
         // A fresh subordinator for every test: its observers go with it.
         m_links->Destroy();
-        ObjectSubordinator::s_pMoveObjectTo = m_move;
-        ObjectSubordinator::s_pSetObjectRotation = m_rotate;
-        ObjectSubordinator::s_pGetNodeTransform = m_nodes;
+        ObjectSubordinator::SetMoveHook(m_move);
+        ObjectSubordinator::SetRotateHook(m_rotate);
+        ObjectSubordinator::SetNodeTransformHook(m_nodes);
         m_manager->RemoveAllObjects(false);
         ObjectTest::TearDown();
     }
@@ -226,8 +226,7 @@ TEST_F(ObjectSubordinatorTest, UnmarkedChildIsReportedButNotLinked)
 
 TEST_F(ObjectSubordinatorTest, NodeChildrenHangAtTheirParentsNodes)
 {
-    ObjectSubordinator::s_pGetNodeTransform =
-        [](const WString& model, const WString& folder, NiPlacement& transform, const String& node)
+    ObjectSubordinator::SetNodeTransformHook([](const WString& model, const WString& folder, NiPlacement& transform, const String& node)
     {
         NodeQueries().push_back({model, folder, node});
         if (node != "hook")
@@ -236,7 +235,7 @@ TEST_F(ObjectSubordinatorTest, NodeChildrenHangAtTheirParentsNodes)
         transform.m_kRotate.FromAnglesZYX(kQuarter, 0.0f, 0.0f);
         transform.m_fScale = 3.0f; // not used
         return true;
-    };
+    });
     GameObjectPtr crane = Parent(1, u"crane01");
     crane->AddVariable<String>("cast", "Crane.NIF");
     crane->AddVariable<NiPoint3>("translation", NiPoint3(10.0f, 20.0f, 0.0f));

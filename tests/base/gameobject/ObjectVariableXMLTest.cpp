@@ -225,16 +225,16 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        m_writer = GameObject::s_pPathWriter;
-        m_reader = GameObject::s_pPathReader;
+        m_writer = GameObject::GetPathWriter();
+        m_reader = GameObject::GetPathReader();
         WriteData("datatypes.ini", "maxspeed = float\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
     void TearDown() override
     {
-        GameObject::s_pPathWriter = m_writer;
-        GameObject::s_pPathReader = m_reader;
+        GameObject::SetPathWriter(m_writer);
+        GameObject::SetPathReader(m_reader);
         DataTreeTest::TearDown();
     }
 
@@ -414,8 +414,8 @@ TEST_F(ObjectVariableXMLTest, TheSunsColoursRoundTripAsTheyAre)
 
 TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
 {
-    GameObject::s_pPathWriter = &WritePath;
-    GameObject::s_pPathReader = &ReadPath;
+    GameObject::SetPathWriter(&WritePath);
+    GameObject::SetPathReader(&ReadPath);
     GameObjectPtr walker = Kiosk(Final());
     walker->SetPath(new BytePath(String("\x00\x7f\xff", 3)));
     const std::string fsPath = m_folder + "/walker.xml";
@@ -433,7 +433,7 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     EXPECT_EQ(static_cast<BytePath*>(restored->GetPath())->m_bytes, String("\x00\x7f\xff", 3));
 
     // Without a navigation mesh no path is written.
-    GameObject::s_pPathWriter = nullptr;
+    GameObject::SetPathWriter(nullptr);
     XMLFile file;
     ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_STREAM));
     ASSERT_TRUE(SaveObject(file, *walker));
@@ -443,7 +443,7 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
 
 TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTheyWere)
 {
-    GameObject::s_pPathReader = &ReadPath;
+    GameObject::SetPathReader(&ReadPath);
     const std::string fsPath = m_folder + "/damaged.xml";
     testsupport::WriteFile(fsPath,
                            "<objects>\n<0>\n"

@@ -39,7 +39,7 @@ protected:
         WriteData("datatypes.ini", kLightTypes);
         WriteData("light/master.ini", kMasterLight);
         StartData();
-        GameObject::s_pNewObjectCallback = &DeclareLightVariables;
+        GameObject::SetNewObjectCallback(&DeclareLightVariables);
         m_manager = GameObjectManager::GetInstance();
         m_lights = LIGHTSYSTEM();
     }

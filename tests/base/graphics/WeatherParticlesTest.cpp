@@ -28,6 +28,7 @@
 #include "engine/particles/NiParticleState.h"
 #include "engine/particles/NiParticleSystem.h"
 #include "support/GoldenFile.h"
+#include "tests/base/terrain/TerrainTestSupport.h"
 #include "tools/envgen/EnvBuilders.h"
 
 namespace
@@ -192,27 +193,30 @@ TEST(WeatherParticlesTest, SpawnPointsFillTheVisibleVolumeBetweenNearMarginAndRa
     EXPECT_EQ(NiPoint3(1.0f, 2.0f, 3.0f), position);
 }
 
-float ThreeUnitsOfWater(float, float)
+// A flat terrain of 1024 units a side at the default ground height 10, water at 13 when wet.
+class WeatherGroundTest : public terraintest::TerrainTest
 {
-    return 3.0f;
-}
+};
 
-TEST(WeatherParticlesTest, GroundEmissionStartsOneRadiusAboveGroundOrWater)
+TEST_F(WeatherGroundTest, GroundEmissionStartsOneRadiusAboveGroundOrWater)
 {
+    ASSERT_TRUE(m_terrain->Init(2, 33, 16.0f, 1));
+    m_terrain->m_fWaterLevel = 13.0f;
     WeatherEffectSettings settings = LongLived(0.0f);
     settings.emitOnGround = true;
     settings.initialRadius = 1.0f;
+    settings.emitterRadius = 400.0f;
     for (bool water : {false, true})
     {
-        WeatherSysEmitter::SetWaterDepthLookup(water ? &ThreeUnitsOfWater : nullptr);
+        m_terrain->m_bHasWater = water;
         WeatherRig rig(settings);
+        rig.camera->SetTranslate(NiPoint3(300.0f, 500.0f, 50.0f));
+        rig.camera->Update(0.0f);
         NiPoint3 position;
         NiParticleState state;
         rig.emitter->ComputeInitPosAndVel(position, state);
-        const float ground = TERRAINIMPL()->GetHeight(position.x, position.y, false);
-        EXPECT_FLOAT_EQ(ground + (water ? 4.0f : 1.0f), position.z) << water;
+        EXPECT_FLOAT_EQ(water ? 14.0f : 11.0f, position.z) << water << " at " << position.x << ", " << position.y;
     }
-    WeatherSysEmitter::SetWaterDepthLookup(nullptr);
 }
 
 // A system with n live particles of the given velocities, ages and life spans.

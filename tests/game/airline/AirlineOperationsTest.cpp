@@ -13,6 +13,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/main/NiPoint3.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AirplaneController.h"
 #include "game/airline/AirplaneFlightList.h"
 #include "game/airline/AppAI.h"
@@ -28,9 +29,23 @@ Texts g_nightRequests;
 bool g_nightInGameState = true;
 int64 g_nightProgress = 0;
 
+// What the night asks of the game, written down.
+struct NightHost : AirlineHost
+{
+    bool IsGameState() override { return g_nightInGameState; }
+    void RequestLocation(const char* state, const char* location) override
+    {
+        g_nightRequests.push_back(std::string(state) + "/" + location);
+    }
+    void ShowNightProgress(int64 now) override { g_nightProgress = now; }
+    void OnNightEnded() override { g_nightRequests.push_back("night ended"); }
+};
+
 class AirlineOperationsTest : public testing::Test
 {
 protected:
+    NightHost m_night;
+
     void SetUp() override
     {
         g_nightRequests.clear();
@@ -41,15 +56,11 @@ protected:
         AITIME()->SetCount(0);
         AITIME()->SetTimeSpeed(1);
         CALENDARLOGIC()->SetDate(2026, 3, 1);
-        APPAI()->SetGameStateQuery([] { return g_nightInGameState; });
-        APPAI()->SetNightHooks({[](const char* state, const char* location) {
-                                    g_nightRequests.push_back(std::string(state) + "/" + location);
-                                },
-                                [](int64 now) { g_nightProgress = now; },
-                                [] { g_nightRequests.push_back("night ended"); }});
+        AirlineHost::Install(&m_night);
     }
     void TearDown() override
     {
+        AirlineHost::Install(nullptr);
         AppAI::SetNightRunning(false);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         PortController::Clear();

@@ -8,6 +8,7 @@
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
 #include "support/TestSupport.h"
@@ -29,7 +30,7 @@ protected:
         g_inGameState = false;
         AITIME()->SetTimeSpeed(1);
         AISYSTEM()->m_bInitialized = true;
-        APPAI()->SetGameStateQuery(&InGameState);
+        AirlineHost::Install(&m_host);
         // The keyed controllers, one object of each kind (ids 1 to 4), and one plain controller.
         for (const char* name : {"port", "airplane", "passengerai", "player", "avatar", "randomevent"})
             AISYSTEM()->AddController(name, new aitest::RecordingController(m_log));
@@ -48,10 +49,15 @@ protected:
     }
     void TearDown() override
     {
+        AirlineHost::Install(nullptr);
         AISYSTEM()->Release();
         testsupport::TearDownSingletons();
     }
 
+    struct GameStateHost : AirlineHost
+    {
+        bool IsGameState() override { return InGameState(); }
+    } m_host;
     std::vector<std::string> m_log;
 };
 

@@ -9,6 +9,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AppError.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
@@ -30,11 +31,11 @@ protected:
         testsupport::WriteFile(folder + "/text/en.txt", bytes);
         ASSERT_TRUE(LANGUAGE()->LoadLanguage(u"en", {ToWString16(win32::FromFileSystemPath(folder + "/text"))}, false));
         LANGUAGE()->SetFolder(u"Menu");
-        AppError::SetHost(&m_host);
+        AirlineHost::Install(&m_host);
     }
     void TearDown() override
     {
-        AppError::SetHost(nullptr);
+        AirlineHost::Install(nullptr);
         ERROR()->m_bDebugLog = false;
         testsupport::TearDownSingletons();
     }

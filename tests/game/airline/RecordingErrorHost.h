@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/utils/StringConversion.h"
-#include "game/airline/AppError.h"
+#include "game/airline/AirlineHost.h"
 
 namespace apperrortest
 {
@@ -18,7 +18,7 @@ struct Box
     int32 codes[3];
 };
 
-class RecordingErrorHost : public AppErrorHost
+class RecordingErrorHost : public AirlineHost
 {
 public:
     ~RecordingErrorHost() override { Drop(); }

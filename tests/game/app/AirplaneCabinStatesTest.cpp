@@ -15,12 +15,15 @@
 #include "base/utils/SingletonRegistry.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/FlightPlanManager.h"
+#include "game/airplanewindows/AirplaneWindowsHost.h"
 #include "game/airplanewindows/GuiAirplaneConfigurator.h"
 #include "game/airplanewindows/GuiAirplaneList.h"
 #include "game/airplanewindows/GuiCabinPartList.h"
 #include "game/airplanewindows/GuiTextureList.h"
 #include "game/app/AirplaneLookup.h"
 #include "game/app/Game.h"
+#include "game/app/GameAirplaneWindowsHost.h"
+#include "game/app/GamePeopleHost.h"
 #include "game/app/GameStates.h"
 #include "game/app/StateAirplaneEditor.h"
 #include "game/app/StateAirplaneVisualisation.h"
@@ -28,6 +31,7 @@
 #include "game/app/StateCabinViewer.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/people/PassengerAIController.h"
+#include "game/people/PeopleHost.h"
 #include "game/users/UserManager.h"
 #include "support/CallRecord.h"
 #include "tests/game/objects/RecordingObjectHost.h"
@@ -44,15 +48,19 @@ protected:
     {
         for (HashKey key : {AVATAR, AIRPLANE, CABIN, PASSENGER})
             GameObjectManager::GetInstance()->AddIndexKey(key);
-        AppGameObjectHost::Install(&m_objectHost);
+        ObjectsHost::Install(&m_objectHost);
+        AirplaneWindowsHost::Install(GetGameAirplaneWindowsHost());
+        PeopleHost::Install(GetGamePeopleHost());
         CallRecord::Enable(true);
         CallRecord::Take();
     }
     void TearDown() override
     {
+        AirplaneWindowsHost::Install(nullptr);
+        PeopleHost::Install(nullptr);
         CallRecord::Enable(false);
         CallRecord::Take();
-        AppGameObjectHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         ClearWindowAccessors();
         SingletonRegistry::DestroyAll();
@@ -375,7 +383,8 @@ TEST_F(AirplaneCabinStatesFixture, TheCabinEditorShowsTheListedAirplanesCabinAtT
     editor->OnLeaving("airport");
     EXPECT_EQ(editor->m_uCabinObjectId, 0u);
     EXPECT_FALSE(second->GetBoolVariable(ACTIVE));
-    EXPECT_EQ(GuiAirplaneList::s_pOnSelect, nullptr);
+    GUIAIRPLANELIST()->SelectFirstAirplane();
+    EXPECT_EQ(editor->m_uCabinObjectId, 0u) << "the list's selection no longer reaches the editor";
 
     // A stale id is released without harm.
     editor->m_uCabinObjectId = 999999;
@@ -580,7 +589,6 @@ TEST_F(CabinViewerFixture, ThePassengersControllerSeatsThroughTheViewerOnlyWhile
     EXPECT_FALSE(flight[20]->GetBoolVariable(ACTIVE));
 
     viewer->OnLeaving("airport");
-    EXPECT_EQ(PassengerAIController::GetSeatHook(), nullptr);
     elsewhere->GetVariable<bool>(ACTIVE) = true;
     passengers.OnBasicUpdate(elsewhere);
     EXPECT_TRUE(elsewhere->GetBoolVariable(ACTIVE));

@@ -14,8 +14,10 @@
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "game/app/Game.h"
 #include "game/app/GameCallbacks.h"
+#include "game/app/GameFrontendHost.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
@@ -42,6 +44,7 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
 {
     MakeCallbackObject(7, nullptr);
     BindObjectBrowser();
+    FrontendHost::Install(GetGameFrontendHost());
     ObjectAction::DeselectObject(false);
 
     GUIEDITOBJECT()->m_bObjectShown = false;
@@ -56,7 +59,7 @@ TEST(GameCallbacks, TheBrowsersPickSelectsTheEditorsObject)
     EXPECT_TRUE(GUIAPPOBJECTBROWSER()->m_bBrowserSelection);
 
     ObjectAction::DeselectObject(false);
-    GuiAppObjectBrowser::SetHost(nullptr);
+    FrontendHost::Install(nullptr);
     testsupport::TearDownSingletons();
 }
 

@@ -10,6 +10,7 @@
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
+#include "game/airline/AirlineHost.h"
 #include "game/airline/AppError.h"
 #include "game/app/GameCallbacks.h"
 #include "game/events/NoticeSystem.h"
@@ -50,7 +51,7 @@ protected:
         ERROR()->SetDebugListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->m_bConsoleLog = true;
-        AppError::SetHost(&m_host);
+        AirlineHost::Install(&m_host);
         InstallGameErrorListeners();
         ASSERT_TRUE(ERROR()->HasErrorListener()) << "the game starts with its error box on";
         ASSERT_TRUE(ERROR()->HasDebugListener()) << "the game starts with its warning box on";
@@ -59,7 +60,7 @@ protected:
     {
         if (AppError::Exists())
             APPERROR()->Destroy();
-        AppError::SetHost(nullptr);
+        AirlineHost::Install(nullptr);
         ERROR()->SetConsoleListener(nullptr);
         ERROR()->m_bDebugLog = false;
         testsupport::TearDownSingletons();

@@ -531,13 +531,13 @@ TEST(GameInit, ShutdownReleasesTheGameSystemsInItsOrder)
     DIALOGSYSTEM()->OpenDialog(20);
     BUILDTOOLS()->m_previewIds = {40001};
     DIRECTCAMERACONTROLLER()->m_bEnabled = true;
-    LoadSaveImpl::s_pCheckAttachments = &TestImpl::CheckForInvalidAttachments;
+    ASSERT_TRUE(TestImpl::Instance()->InitializeAfterGUI());
     CLIENTCONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     LOCATIONSERVICECONNECTIONMANAGER()->m_connection.SetPlaybackFile(std::tmpfile());
     game.ShutdownGame();
     EXPECT_TRUE(BUILDTOOLS()->m_previewIds.empty());
     EXPECT_FALSE(DIRECTCAMERACONTROLLER()->m_bEnabled);
-    EXPECT_EQ(LoadSaveImpl::s_pCheckAttachments, nullptr) << "the test environment let go";
+    EXPECT_FALSE(TestImpl::Instance()->IsCheckingAttachments()) << "the test environment let go";
     EXPECT_EQ(CLIENTCONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
     EXPECT_EQ(LOCATIONSERVICECONNECTIONMANAGER()->m_connection.GetPlaybackFile(), nullptr);
     EXPECT_EQ(OBJECTSETMANAGER()->m_pXmlFile, nullptr);

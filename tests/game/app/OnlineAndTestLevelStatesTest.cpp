@@ -99,7 +99,7 @@ protected:
     void TearDown() override
     {
         StateLocationService::SetQuitQuestion(nullptr);
-        QuestSystem::s_pLoader = nullptr;
+        QuestSystem::SetLoader(nullptr);
         ClearWindowAccessors();
         for (LoggingWindow*& window : g_windows)
         {
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(OnlineStatesFixture, TheClientOpensItsPanelsInOrderAndStartsTheTutorialOnce)
 {
-    QuestSystem::s_pLoader = &LoadTutorial;
+    QuestSystem::SetLoader(&LoadTutorial);
     GameObjectPtr avatar = AddObject([](GameObject& o) {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<int32>("playernumber", 0);

@@ -32,7 +32,7 @@
 #include "game/frontend/GuiIngameFrontMenu.h"
 #include "game/frontend/GuiMissionSelection.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
@@ -85,13 +85,13 @@ protected:
     {
         ObjectTest::SetUp();
         Kinds().clear();
-        GameObject::s_pDataFillCallback = &FillFromKinds;
-        GameObject::s_pNewObjectCallback = nullptr;
+        GameObject::SetDataFillCallback(&FillFromKinds);
+        GameObject::SetNewObjectCallback(nullptr);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
         m_previousRemoval = manager->m_pRemovalCallback;
         manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
-        AppGameObjectHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         AITIME()->SetTimeSpeed(1);
     }
     void TearDown() override

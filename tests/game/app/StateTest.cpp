@@ -20,6 +20,8 @@
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/GameStates.h"
+#include "game/app/GameUsersHost.h"
+#include "game/users/UsersHost.h"
 #include "game/app/StateAirport.h"
 #include "game/app/StateAirportPrivate.h"
 #include "game/app/StateCabinViewer.h"
@@ -648,8 +650,7 @@ TEST_F(StateFixture, TheReplayReturnsToTheMainMenu)
                             [](const NoticeData& notice) { return notice.m_sKey == u"replayinfo"; }));
 
     game.SetNextState("replay", false);
-    ASSERT_TRUE(RecordSystem::s_pReplayFinished);
-    RecordSystem::s_pReplayFinished();
+    GetGameUsersHost()->OnReplayFinished();
     EXPECT_EQ(game.GetRequestedState(), "mainmenu") << "the record has run out";
 
     game.SetNextState("replay", false);

@@ -25,7 +25,7 @@
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 
@@ -75,15 +75,15 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        GameObject::s_pDataFillCallback = &FillLine;
-        GameObject::s_pNewObjectCallback = nullptr;
+        GameObject::SetDataFillCallback(&FillLine);
+        GameObject::SetNewObjectCallback(nullptr);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
         for (HashKey key : {AIRPLANE, PORT, AVATAR})
             manager->AddIndexKey(key);
         m_previousRemoval = manager->m_pRemovalCallback;
         manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
-        AppGameObjectHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         USERMANAGER()->m_iPlayerCount = 2;
     }
     void TearDown() override

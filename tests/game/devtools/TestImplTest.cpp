@@ -8,6 +8,7 @@
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
+#include "game/devtools/DevToolsHost.h"
 #include "game/devtools/TestImpl.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
@@ -91,10 +92,11 @@ protected:
             m_states.push_back(std::make_unique<apptest::RecordingState>(state, m_log));
             m_app.AddState(state, m_states.back().get());
         }
-        TestImpl::Instance()->m_pIsGameState = [](const String& state) { return state != "mainmenu"; };
+        DevToolsHost::Install(&m_host);
     }
     void TearDown() override
     {
+        DevToolsHost::Install(nullptr);
         TestImpl::Instance()->Shutdown();
         TestImpl::Instance()->Destroy();
         if (AITime::Exists())
@@ -122,6 +124,11 @@ protected:
         EVENTSYSTEM()->Update(0.0f);
     }
 
+    // Every state but the main menu is a game state.
+    struct GameStates : DevToolsHost
+    {
+        bool IsGameState(const String& state) override { return state != "mainmenu"; }
+    } m_host;
     std::vector<std::string> m_log;
     // They outlive the application, which shuts them down.
     std::vector<std::unique_ptr<apptest::RecordingState>> m_states;
@@ -145,12 +152,10 @@ TEST_F(KeyCommands, SaveIsRefusedOutsideTheGameStates)
     for (const Case& c : cases)
     {
         Enter(c.state);
-        auto* hook = TestImpl::Instance()->m_pIsGameState;
-        if (!c.hook)
-            TestImpl::Instance()->m_pIsGameState = nullptr;
+        DevToolsHost::Install(c.hook ? &m_host : nullptr);
         // Without a user the save dialog opens on nothing; the answer tells that it was asked.
         EXPECT_EQ(TestImpl::Instance()->SaveUser(), c.saved) << c.state << c.hook;
-        TestImpl::Instance()->m_pIsGameState = hook;
+        DevToolsHost::Install(&m_host);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "base/gui/Countdown.h"
 #include "base/gui/Picture.h"
 #include "base/utils/SingletonRegistry.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiGlobals.h"
@@ -109,7 +110,7 @@ protected:
             GUICREDITS()->Destroy();
         if (UserManager::Exists())
             USERMANAGER()->Destroy();
-        GuiMainMenu::SetLoadCommand(nullptr);
+        FrontendHost::Install(nullptr);
         FrontendFixture::TearDown();
     }
     void Save(const std::string& relative, const std::string& bytes = "x")
@@ -144,13 +145,12 @@ protected:
     }
 };
 
-bool (*const kNoCommand)() = nullptr;
 int s_iLoadCommands = 0;
-bool CountLoadCommand()
+// Counts the main menu's load commands.
+struct LoadCounter : FrontendHost
 {
-    ++s_iLoadCommands;
-    return true;
-}
+    void LoadGame() override { ++s_iLoadCommands; }
+} s_loadCounter;
 } // namespace frontendmenustest
 
 using namespace frontendmenustest;
@@ -393,7 +393,7 @@ TEST_F(FrontEndTest, ArrowKeysWalkTheEnabledButtonsInScreenOrderAndEnterPressesT
     Save("anna/game1.qv2");
     USERMANAGER()->ScanUsers();
     GuiMainMenu* menu = OpenMenu();
-    GuiMainMenu::SetLoadCommand(&CountLoadCommand);
+    FrontendHost::Install(&s_loadCounter);
     s_iLoadCommands = 0;
     using Field = gui::Button* GuiMainMenu::*;
     const Field kContinue = &GuiMainMenu::m_pContinue, kLoad = &GuiMainMenu::m_pLoad,
@@ -425,7 +425,7 @@ TEST_F(FrontEndTest, ArrowKeysWalkTheEnabledButtonsInScreenOrderAndEnterPressesT
     menu->UpdateButtons();
     EXPECT_EQ(manager->GetFocus(), nullptr);
     walk("three disabled", {{38, kFreeplay}, {40, kSettings}, {40, kExit}, {40, kFreeplay}, {37, kExit}});
-    GuiMainMenu::SetLoadCommand(kNoCommand);
+    FrontendHost::Install(nullptr);
 }
 
 TEST_F(FrontEndTest, MenuActionsAndAMissingElement)
@@ -447,11 +447,11 @@ TEST_F(FrontEndTest, MenuActionsAndAMissingElement)
 
     s_iLoadCommands = 0;
     menu->OnLoad();
-    GuiMainMenu::SetLoadCommand(&CountLoadCommand);
+    FrontendHost::Install(&s_loadCounter);
     menu->m_pLoad->FireEvent(gui::evtClicked);
     manager->DispatchEvents();
     EXPECT_EQ(s_iLoadCommands, 1);
-    GuiMainMenu::SetLoadCommand(kNoCommand);
+    FrontendHost::Install(nullptr);
 
     // The backdrop follows the flag once loaded.
     menu->SetBackscreenVisible(true);

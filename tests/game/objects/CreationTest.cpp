@@ -26,7 +26,7 @@ public:
         fee = found->second;
         return true;
     }
-    uint32 GetCurrentUserId() override { return 5; }
+    CurrentUser GetCurrentUser() override { return {5, nullptr}; }
 };
 
 class CreationTest : public lifecycletest::LifecycleTest
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         LifecycleTest::SetUp();
-        AppGameObjectHost::Install(&m_host);
+        ObjectsHost::Install(&m_host);
         Kinds()[u"hat"] = [](GameObject& o) { o.AddVariable<String>("parentnodename", "head"); };
         Kinds()[u"cap"] = Kinds()[u"hat"];
         Kinds()[u"bob"] = Kinds()[u"hat"];

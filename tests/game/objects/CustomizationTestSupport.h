@@ -13,6 +13,7 @@
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/Customization.h"
+#include "game/objects/ObjectsHost.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
 namespace customtest
@@ -20,10 +21,16 @@ namespace customtest
 using Ids = STDvector<uint32>;
 using Texts = STDvector<String>;
 
-class FakeUsers : public Customization::Host
+class FakeUsers : public ObjectsHost
 {
 public:
-    uint32 GetCurrentUserAvatarId() override { return avatar; }
+    CurrentUser GetCurrentUser() override
+    {
+        CurrentUser user;
+        if (avatar != 0)
+            GameObjectManager::GetInstance()->GetObject(avatar, &user.avatar);
+        return user;
+    }
     bool IsUserActor(uint32 avatarId, uint32 actorId) override
     {
         return avatarId == avatar && std::find(actors.begin(), actors.end(), actorId) != actors.end();
@@ -78,15 +85,15 @@ protected:
         WriteData("fence/lamp.ini", "parentslotlist = top\nparentnodename = top\n");
         WriteData("fence/rail_f_mud.ini", "parentnodename = top\ndirt = 1\n");
         StartData();
-        GameObject::s_pNewObjectCallback = &AddLinkVariables;
-        Customization::SetHost(&m_users);
+        GameObject::SetNewObjectCallback(&AddLinkVariables);
+        ObjectsHost::Install(&m_users);
         CallRecord::Enable(true);
         CallRecord::Take();
     }
     void TearDown() override
     {
         CallRecord::Enable(false);
-        Customization::SetHost(nullptr);
+        ObjectsHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         DataTreeTest::TearDown();
     }

@@ -186,7 +186,7 @@ TEST_F(DestructionTest, TheDestroyedObjectIsAnnouncedAndReleasedFromItsOwner)
     {
         uint32 GetActorOwner(uint32 objectId) override { return objectId == 40002 ? 40001 : 0; }
     } host;
-    AppGameObjectHost::Install(&host);
+    ObjectsHost::Install(&host);
     Kinds()[u"avatar"] = [](GameObject& o)
     {
         o.AddVariable<bool>("actorowner", true);

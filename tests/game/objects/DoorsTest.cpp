@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        GameObject::s_pNewObjectCallback = &DeclareDoorData;
+        GameObject::SetNewObjectCallback(&DeclareDoorData);
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
         world->m_fMinLevel = 10.0f;
@@ -234,8 +234,8 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     data->m_scanPaths.push_back(u"init");
     data->m_typePaths.push_back(u"init");
     ASSERT_TRUE(data->Init());
-    const GameObject::DataFillCallback before = GameObject::s_pDataFillCallback;
-    GameObject::s_pDataFillCallback = &FillObjectFromData;
+    const GameObject::DataFillCallback before = GameObject::GetDataFillCallback();
+    GameObject::SetDataFillCallback(&FillObjectFromData);
 
     GameObjectPtr hangar;
     GameObjectManager::GetInstance()->CreateObject(&hangar, u"hangar", u"building", 0);
@@ -243,7 +243,7 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     hangar->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
     COLLISIONSYSTEM()->MoveObjectTo(hangar, NiPoint3(100.0f, 100.0f, 0.0f));
     AppGameObject::CreateDoors(hangar);
-    GameObject::s_pDataFillCallback = before;
+    GameObject::SetDataFillCallback(before);
 
     const std::vector<GameObjectPtr> doors = Doors(hangar);
     ASSERT_EQ(doors.size(), 2u);

@@ -19,7 +19,7 @@
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "tests/base/gameobject/GameObjectTestSupport.h"
 #include "tests/game/objects/RecordingObjectHost.h"
 
@@ -77,22 +77,22 @@ protected:
         Kinds().clear();
         m_previousApplication = GetBaseApplication();
         SetBaseApplication(&m_application);
-        GameObject::s_pDataFillCallback = &FillFromKinds;
-        GameObject::s_pNewObjectCallback = nullptr;
+        GameObject::SetDataFillCallback(&FillFromKinds);
+        GameObject::SetNewObjectCallback(nullptr);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         m_previousRemoval = manager->m_pRemovalCallback;
         manager->RemoveAllObjects(false);
         manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
         for (const HashKey key : {PORTAL, MULTITARGETPORTAL, LOCATIONENTRANCE, WAY})
             manager->AddIndexKey(key);
-        AppGameObjectHost::Install(&m_objectHost);
+        ObjectsHost::Install(&m_objectHost);
         MTRand::Instance()->Seed(5489u);
         CallRecord::Enable(true);
     }
     void TearDown() override
     {
         CallRecord::Enable(false);
-        AppGameObjectHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
         manager->m_pRemovalCallback = m_previousRemoval;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/gameobject/GameObject.h"
+#include "game/objects/ObjectsHost.h"
 #include "support/CallRecord.h"
-#include "game/objects/AppGameObjectHost.h"
 
 namespace objecthosttest
 {
@@ -15,57 +15,57 @@ inline uint32 IdOf(const GameObjectPtr& object)
     return object ? object->GetId() : 0;
 }
 
-class RecordingObjectHost : public AppGameObjectHost
+class RecordingObjectHost : public ObjectsHost
 {
 public:
     bool GetItemDefaultFee(const String& key, int32& fee) override
     {
         CallRecord::Add("ItemCatalogue::GetDefaultFee");
-        return AppGameObjectHost::GetItemDefaultFee(key, fee);
+        return ObjectsHost::GetItemDefaultFee(key, fee);
     }
     void AddItemToInventory(GameObjectPtr owner, GameObjectPtr item) override
     {
         if (owner && item)
             CallRecord::Add("Inventory::AddItemToInventory", item->GetId());
-        AppGameObjectHost::AddItemToInventory(owner, item);
+        ObjectsHost::AddItemToInventory(owner, item);
     }
     void RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item) override
     {
         if (item)
             CallRecord::Add("Inventory::RemoveItemFromInventory", item->GetId());
-        AppGameObjectHost::RemoveItemFromInventory(ownerId, item);
+        ObjectsHost::RemoveItemFromInventory(ownerId, item);
     }
     void EquipItem(GameObjectPtr owner, GameObjectPtr item) override
     {
         if (owner && item)
             CallRecord::Add("Inventory::EquipItem", item->GetId());
-        AppGameObjectHost::EquipItem(owner, item);
+        ObjectsHost::EquipItem(owner, item);
     }
     bool CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate) override
     {
         if (owner)
             CallRecord::Add("Inventory::CreateAndAttachItem", owner->GetId());
-        return AppGameObjectHost::CreateAndAttachItem(owner, path, activate);
+        return ObjectsHost::CreateAndAttachItem(owner, path, activate);
     }
-    uint32 GetCurrentUserId() override
+    CurrentUser GetCurrentUser() override
     {
         CallRecord::Add("UserManager::GetCurrentUserId");
-        return AppGameObjectHost::GetCurrentUserId();
+        return ObjectsHost::GetCurrentUser();
     }
     uint32 GetActorOwner(uint32 objectId) override
     {
         CallRecord::Add("UserManager::GetActorOwner", objectId);
-        return AppGameObjectHost::GetActorOwner(objectId);
+        return ObjectsHost::GetActorOwner(objectId);
     }
     void ReleaseActor(uint32 ownerId, uint32 actorId) override
     {
         CallRecord::Add("UserManager::ReleaseActor", actorId);
-        AppGameObjectHost::ReleaseActor(ownerId, actorId);
+        ObjectsHost::ReleaseActor(ownerId, actorId);
     }
     bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override
     {
         CallRecord::Add("ObjectSetManager::LoadObjectSet");
-        return AppGameObjectHost::LoadObjectSet(name, folder, ids);
+        return ObjectsHost::LoadObjectSet(name, folder, ids);
     }
     void DestroyObjectSet(const STDvector<uint32>& ids) override
     {
@@ -120,7 +120,7 @@ public:
     void RemoveWaypointFromWay(uint32 waypointId, bool destroy) override
     {
         CallRecord::Add("WayManager::RemoveWaypoint", waypointId);
-        AppGameObjectHost::RemoveWaypointFromWay(waypointId, destroy);
+        ObjectsHost::RemoveWaypointFromWay(waypointId, destroy);
     }
     void AnnounceObject(GameObjectPtr object) override
     {
@@ -145,25 +145,25 @@ public:
     {
         if (actor)
             CallRecord::Add("ActorController::SetTranslation", actor->GetId());
-        AppGameObjectHost::SetTranslation(actor, position);
+        ObjectsHost::SetTranslation(actor, position);
     }
     void SetRotation(GameObjectPtr actor, float angle) override
     {
         if (actor)
             CallRecord::Add("ActorController::SetRotation", actor->GetId());
-        AppGameObjectHost::SetRotation(actor, angle);
+        ObjectsHost::SetRotation(actor, angle);
     }
     void Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 animationCode) override
     {
         if (actor)
             CallRecord::Add("ActorController::Interact", actor->GetId());
-        AppGameObjectHost::Interact(actor, interactor, animationCode);
+        ObjectsHost::Interact(actor, interactor, animationCode);
     }
     void SetAIStateTarget(GameObjectPtr actor, int32 state) override
     {
         if (actor)
             CallRecord::Add("ActorController::SetAIStateTarget", actor->GetId());
-        AppGameObjectHost::SetAIStateTarget(actor, state);
+        ObjectsHost::SetAIStateTarget(actor, state);
     }
 };
 } // namespace objecthosttest

@@ -54,9 +54,9 @@ struct DebugRecords
 
 TEST_F(ServicesTest, SetUpInstallsTheGameHandlersOnceAndASecondRunOnlyLogs)
 {
-    EXPECT_EQ(GameObject::s_pNewObjectCallback, &AppGameObject::AddStandardVariables);
+    EXPECT_EQ(GameObject::GetNewObjectCallback(), &AppGameObject::AddStandardVariables);
     EXPECT_EQ(GameObjectManager::GetInstance()->m_pRemovalCallback, &AppGameObject::OnObjectRemoved);
-    EXPECT_NE(IndicationSystem::s_pActivateObject, nullptr);
+    EXPECT_NE(IndicationSystem::GetActivationHook(), nullptr);
 
     DebugRecords records;
     AppGameObject::Initialize();
@@ -110,7 +110,7 @@ TEST_F(ServicesTest, LinkChangesAreSentByModeAndTheirFlagsAlwaysCleared)
         ASSERT_EQ(m_host.sent.size(), c.messages);
         if (c.messages)
         {
-            using V = ObjectServicesHost::NetVariable;
+            using V = ObjectsHost::NetVariable;
             EXPECT_EQ(m_host.sent[0].toClients, c.toClients);
             EXPECT_EQ(m_host.sent[0].variables, (STDvector<V>{{22, CHILDIDLIST}}));
             EXPECT_EQ(m_host.sent[1].variables, (STDvector<V>{{6, PARENTID}, {12, TRANSLATION}}));

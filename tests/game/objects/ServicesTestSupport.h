@@ -19,12 +19,12 @@
 #include "support/CallRecord.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/ObjectServicesHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "tests/game/objects/RecordingObjectHost.h"
 
 namespace servicestest
 {
-class FakeServicesHost : public ObjectServicesHost
+class FakeServicesHost : public objecthosttest::RecordingObjectHost
 {
 public:
     struct Sent
@@ -45,7 +45,7 @@ public:
     void StartObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StartObject", id); }
     void StopObjectPlayback(uint32 id) override { CallRecord::Add("SyncAnimController::StopObject", id); }
     GameObjectPtr GetCurrentUserActor(bool) override { return userActor; }
-    GameObjectPtr GetCurrentUserAvatar() override { return avatar; }
+    CurrentUser GetCurrentUser() override { return {0, avatar}; }
     void GetEquippedItems(GameObjectPtr, STDvector<GameObjectPtr>& out) override { out = equipped; }
     STDvector<uint32> GetInventoryList(GameObjectPtr) override { return inventory; }
     void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override
@@ -83,23 +83,21 @@ protected:
     {
         m_previousApplication = GetBaseApplication();
         SetBaseApplication(&m_application);
-        AppGameObject::SetServicesHost(&m_host);
+        ObjectsHost::Install(&m_host);
         // Every test ends with the systems torn down; the start-up's set-up runs anew.
-        m_previousNewObject = GameObject::s_pNewObjectCallback;
+        m_previousNewObject = GameObject::GetNewObjectCallback();
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         AppGameObject::Initialize();
-        AppGameObjectHost::Install(&m_objectHost);
         CallRecord::Enable(true);
     }
     void TearDown() override
     {
         CallRecord::Enable(false);
-        AppGameObjectHost::Install(nullptr);
         NeedCodes::Release();
         AnimCodes::Release();
-        GameObject::s_pNewObjectCallback = m_previousNewObject;
-        AppGameObject::SetServicesHost(nullptr);
+        GameObject::SetNewObjectCallback(m_previousNewObject);
+        ObjectsHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         SetBaseApplication(m_previousApplication);
     }
@@ -131,7 +129,6 @@ protected:
     }
 
     FakeServicesHost m_host;
-    objecthosttest::RecordingObjectHost m_objectHost;
 
 private:
     StandInApplication m_application;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/win32/ReplacementFile.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/users/LocationFixture.h"
+#include "tests/game/users/UsersHostDouble.h"
 #include "tests/support/DamageSweep.h"
 
 namespace
@@ -217,12 +219,22 @@ class LocationFile : public LoadLocation
 protected:
     // The attachment check's stand-in: counts the runs that see the level-editor mode left.
     static inline int s_checks = 0;
-    static bool CountCheck()
+    static void CountCheck()
     {
         if (!TERRAINIMPL()->m_bBlockOverride)
             ++s_checks;
-        return true;
     }
+    // Installed while a test counts the checks.
+    struct CheckCounter
+    {
+        CheckCounter()
+        {
+            users.checkAttachments = &CountCheck;
+            UsersHost::Install(&users);
+        }
+        ~CheckCounter() { UsersHost::Install(nullptr); }
+        usertest::UsersDouble users;
+    };
     void SetUp() override
     {
         LoadLocation::SetUp();
@@ -317,15 +329,15 @@ TEST_F(LocationFile, OnlyLocationFilesResetDisplayNames)
         {"named.rec", Header(), u"MyJet"},
         {"named.ombrix", "<game.st>ombrix3</game.st>\n<version.l>70</version.l>\n", u"MyJet"},
     };
-    GameObject::s_pNewObjectCallback = [](GameObject* object)
+    GameObject::SetNewObjectCallback([](GameObject* object)
     {
         AddPlacement(object);
         object->AddVariable<WString>("objectname", WString());
         object->AddVariable<bool>("objectnameuserdefined", false);
         return true;
-    };
+    });
     s_checks = 0;
-    LoadSaveImpl::s_pCheckAttachments = &CountCheck;
+    std::optional<CheckCounter> counter(std::in_place);
     for (const auto& c : cases)
     {
         WriteLocation(c.file, c.header + objects);
@@ -334,7 +346,7 @@ TEST_F(LocationFile, OnlyLocationFilesResetDisplayNames)
         EXPECT_EQ(Object(1)->GetVariable<WString>(OBJECTNAME), c.first) << c.file;
         EXPECT_EQ(Object(2)->GetVariable<WString>(OBJECTNAME), u"MyJet") << c.file;
     }
-    LoadSaveImpl::s_pCheckAttachments = nullptr;
+    counter.reset();
     EXPECT_EQ(s_checks, 3) << "every successful load runs the attachment check, out of level-editor mode";
 }
 
@@ -350,14 +362,14 @@ TEST_F(LocationFile, AMissingOrDamagedFileLeavesTheRunningLocation)
         bool keeps;
     } cases[] = {{u"absent.loc", true}, {u"othergame.loc", true}, {u"cut.loc", true}, {u"nosize.loc", false}};
     s_checks = 0;
-    LoadSaveImpl::s_pCheckAttachments = &CountCheck;
+    std::optional<CheckCounter> counter(std::in_place);
     for (const auto& c : cases)
     {
         Make(17);
         EXPECT_FALSE(LOADSAVE()->LoadLocation(Levels(), false, c.name));
         EXPECT_EQ(static_cast<bool>(Object(17)), c.keeps) << win32::WideToUtf8(c.name);
     }
-    LoadSaveImpl::s_pCheckAttachments = nullptr;
+    counter.reset();
     EXPECT_EQ(s_checks, 0) << "the attachment check follows successful loads only";
 }
 

@@ -38,8 +38,8 @@ protected:
         TERRAINIMPL()->m_bWaterSimulationRequested = false;
         TERRAIN()->NewTerrain(1, 5, 100.0f);
         GLOBALDATE()->SetDate(2011, 1, 1);
-        m_previousNewObject = GameObject::s_pNewObjectCallback;
-        GameObject::s_pNewObjectCallback = NewObjectVariables();
+        m_previousNewObject = GameObject::GetNewObjectCallback();
+        GameObject::SetNewObjectCallback(NewObjectVariables());
         CAMERASYSTEM()->SetMaster(0);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         m_previousRemoval = manager->m_pRemovalCallback;

@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        GameObject::s_pNewObjectCallback = m_previousNewObject;
+        GameObject::SetNewObjectCallback(m_previousNewObject);
         LocationFixture::TearDown();
     }
     void WriteLocationData() override

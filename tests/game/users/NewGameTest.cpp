@@ -10,13 +10,13 @@
 #include "base/utils/MTRand.h"
 #include "game/airline/RouteManager.h"
 #include "game/economy/Balance.h"
-#include "game/users/UserWorldHost.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
 using usertest::UserTest;
 
-class ChoiceWorld : public usertest::RecordingWorldHost
+class ChoiceWorld : public usertest::UsersDouble
 {
 public:
     NewGameChoice GetNewGameChoice() override { return choice; }
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         UserTest::SetUp();
-        UserWorldHost::Install(&m_world);
+        UsersHost::Install(&m_world);
         for (const char16_t* name : kTemplates)
             m_world.choice.templates.push_back({name, u"rival"});
         m_world.choice.chosen = 1;
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        UserWorldHost::Install(nullptr);
+        UsersHost::Install(nullptr);
         CalendarLogic::Instance()->SetTicksPerMinute(1);
         UserTest::TearDown();
     }

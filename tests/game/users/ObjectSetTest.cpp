@@ -7,9 +7,9 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/StringConversion.h"
-#include "game/app/GameObjectHost.h"
+#include "game/app/GameObjectsHost.h"
 #include "game/objects/AppGameObject.h"
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/users/ObjectSetManager.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -37,7 +37,7 @@ protected:
         WriteData("plane/wing.ini", "graphic = 1\nparentnodename = wing\n");
         WriteData("set/box.ini", "graphic = 1\n");
         StartData();
-        GameObject::s_pNewObjectCallback = &AddSetVariables;
+        GameObject::SetNewObjectCallback(&AddSetVariables);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
         testsupport::WriteFile(m_folder + "/sets/keep.txt", "");
@@ -107,7 +107,7 @@ TEST_F(ObjectSet, TheGameHostLoadsAndDestroysAContainersSet)
 {
     Make(5, false);
     ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(SetPath("box"), "box", {5}));
-    AppGameObjectHost* host = GetGameObjectHost();
+    ObjectsHost* host = GetGameObjectsHost();
     IdList members;
     ASSERT_TRUE(host->LoadObjectSet("box", ToNarrow(Sys(m_folder + "/sets")), members));
     ASSERT_EQ(members.size(), 1u);

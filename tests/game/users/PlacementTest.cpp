@@ -13,9 +13,8 @@
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiPoint3.h"
-#include "game/objects/AppGameObjectHost.h"
-#include "game/objects/ObjectServicesHost.h"
-#include "game/users/UserWorldHost.h"
+#include "game/objects/ObjectsHost.h"
+#include "game/users/UsersHost.h"
 
 namespace
 {
@@ -31,32 +30,28 @@ template <class T> void Put(const GameObjectPtr& object, const char* name, const
         object->AddVariable(name, value);
 }
 
-class HereHost : public ObjectServicesHost
+// The state and location the test sets, and the location's entrances, one per entry name at
+// a place of its own: an actor moved to one of those places entered through it
+// ("UserManager::Enter meetingroom 12").
+class HereHost : public ObjectsHost
 {
 public:
     String GetCurrentStateName() override { return state; }
     WString GetLocationName() override { return location; }
-    String state = "airport";
-    WString location = u"airport_public";
-};
-
-// The location's entrances, one per entry name at a place of its own: an actor moved to one
-// of those places entered through it ("UserManager::Enter meetingroom 12").
-class EntranceHost : public AppGameObjectHost
-{
-public:
     void SetTranslation(GameObjectPtr actor, const NiPoint3& position) override
     {
         for (const auto& [name, at] : entrances)
             if (at == position)
                 CallRecord::Add("UserManager::Enter " + name, actor->GetId());
-        AppGameObjectHost::SetTranslation(actor, position);
+        ObjectsHost::SetTranslation(actor, position);
     }
+    String state = "airport";
+    WString location = u"airport_public";
     std::vector<std::pair<std::string, NiPoint3>> entrances;
 };
 
 // Answers the placement's questions as the test sets them.
-class FakeWorld : public usertest::RecordingWorldHost
+class FakeWorld : public usertest::UsersDouble
 {
 public:
     bool FindPointAtDistance(GameObjectPtr, float, float distance, NiPoint3& out) override
@@ -84,18 +79,16 @@ protected:
     {
         UserTest::SetUp();
         GameObjectManager::GetInstance()->AddIndexKey(MOUNTABLE);
-        AppGameObject::SetServicesHost(&m_here);
-        UserWorldHost::Install(&m_world);
-        AppGameObjectHost::Install(&m_entranceHost);
+        ObjectsHost::Install(&m_here);
+        UsersHost::Install(&m_world);
         MTRand::Instance()->Seed(5);
         m_user = Avatar(MakeAvatar(u"anne", USERMANAGER()->m_uCurrentUserId));
         CallRecord::Enable(true);
     }
     void TearDown() override
     {
-        UserWorldHost::Install(nullptr);
-        AppGameObjectHost::Install(nullptr);
-        AppGameObject::SetServicesHost(nullptr);
+        UsersHost::Install(nullptr);
+        ObjectsHost::Install(nullptr);
         UserTest::TearDown();
     }
     static GameObjectPtr Avatar(GameObjectPtr avatar)
@@ -172,13 +165,12 @@ protected:
             Put(entrance, "translation", at);
             Put(entrance, "rotation", NiPoint3(0.0f, 0.0f, 0.0f));
             ASSERT_TRUE(manager->AddObject(entrance));
-            m_entranceHost.entrances.emplace_back(name, at);
+            m_here.entrances.emplace_back(name, at);
         }
     }
 
     HereHost m_here;
     FakeWorld m_world;
-    EntranceHost m_entranceHost;
     GameObjectPtr m_user;
     objecttest::LogCapture m_capture;
 };
@@ -374,7 +366,7 @@ protected:
     void SetUp() override
     {
         Placement::SetUp();
-        UserWorldHost::Install(nullptr);
+        UsersHost::Install(nullptr);
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
         world->m_fMinLevel = 10.0f;
@@ -436,12 +428,12 @@ TEST_F(PlacementInTheWorld, TwoPassengersPlacedAtOnePointEndApart)
 
     // The spread's last resort, for a passenger put on top of the other: no place free
     // where it stands, the nearest free one within the radius.
-    AppGameObjectHost::Get()->SetTranslation(second, kEntrance);
+    ObjectsHost::Get()->SetTranslation(second, kEntrance);
     ASSERT_TRUE(Collides(second));
     NiPoint3 place;
-    EXPECT_FALSE(UserWorldHost::Get()->FindFreePlace(second, 0.0f, place));
-    ASSERT_TRUE(UserWorldHost::Get()->FindFreePlace(second, 100.0f, place));
-    AppGameObjectHost::Get()->SetTranslation(second, place);
+    EXPECT_FALSE(UsersHost::Get()->FindFreePlace(second, 0.0f, place));
+    ASSERT_TRUE(UsersHost::Get()->FindFreePlace(second, 100.0f, place));
+    ObjectsHost::Get()->SetTranslation(second, place);
     EXPECT_FALSE(Collides(second));
     EXPECT_LE((place - kEntrance).Length(), 101.0f);
 }

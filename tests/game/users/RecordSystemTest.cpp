@@ -11,6 +11,7 @@
 #include "game/online/RecordUpdateGameObject.h"
 #include "game/users/RecordSystem.h"
 #include "tests/game/users/LocationFixture.h"
+#include "tests/game/users/UsersHostDouble.h"
 #include "tests/support/DamageSweep.h"
 
 namespace
@@ -41,21 +42,24 @@ protected:
         LocationFixture::SetUp();
         testsupport::WriteFile(m_folder + "/levels/keep.txt", "");
         RECORDSYSTEM()->Initialize();
-        RecordSystem::s_pReplayFinished = &CountFinished;
+        m_users.replayFinished = &CountFinished;
+        UsersHost::Install(&m_users);
         g_finished = 0;
         AITIME()->SetCount(0);
-        GameObject::s_pNewObjectCallback = &AddRecorded;
+        GameObject::SetNewObjectCallback(&AddRecorded);
         GameObjectPtr plane;
         GameObjectManager::GetInstance()->CreateObject(&plane, u"airliner", u"plane", 1);
     }
     void TearDown() override
     {
         RECORDSYSTEM()->StopReplay();
-        RecordSystem::s_pReplayFinished = nullptr;
+        UsersHost::Install(nullptr);
         RECORDSYSTEM()->Destroy();
         AITIME()->SetCount(0);
         LocationFixture::TearDown();
     }
+
+    usertest::UsersDouble m_users;
 
     static void Move(float x, uint32 mark)
     {

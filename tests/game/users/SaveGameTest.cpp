@@ -49,8 +49,8 @@ protected:
         UserTest::SetUp();
         g_now = 1'000'000;
         g_entered = Entered();
-        UserManager::s_pClock = &Now;
-        UserManager::s_pEnterState = &RecordEnter;
+        m_users.now = &Now;
+        m_users.enterState = &RecordEnter;
         USERMANAGER()->CreateUserId(u"anne");
         m_avatar = MakeAvatar(u"anne", 2);
         ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         win32::SetFileFault(win32::FileFault::None);
-        UserManager::s_pEnterState = nullptr;
+        m_users.enterState = nullptr;
         UserTest::TearDown();
     }
     std::string Profile() const { return SavePath("anne-2.usr"); }

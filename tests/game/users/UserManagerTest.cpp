@@ -220,11 +220,11 @@ TEST_F(UserTest, ADeletedUserTakesItsProfileSavesAndLastSaveRecord)
     users->m_uCurrentUserId = 2;
     MakeAvatar(u"Anne Air", 2);
     g_forgotten.clear();
-    UserManager::s_pForgetLevelAccess = [](const WString& name) { g_forgotten = name; };
+    m_users.forgetLevelAccess = [](const WString& name) { g_forgotten = name; };
     objecttest::LogCapture log;
     EXPECT_FALSE(users->DeleteUser(9));
     EXPECT_TRUE(users->DeleteUser(2));
-    UserManager::s_pForgetLevelAccess = nullptr;
+    m_users.forgetLevelAccess = nullptr;
     EXPECT_TRUE(Logged("Delete user with id 2"));
     EXPECT_EQ(g_forgotten, u"Anne Air") << "the home-port selection forgets the airline's access";
     EXPECT_EQ(users->GetUserName(2), u"");

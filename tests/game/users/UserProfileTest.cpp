@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         UserTest::SetUp();
-        UserManager::s_pClock = &FixedClock;
+        m_users.now = &FixedClock;
         USERMANAGER()->CreateUserId(u"anne");
     }
     WString Profile() const { return Sys(SavePath("anne-2.usr")); }

@@ -60,10 +60,10 @@ protected:
     void SetUp() override
     {
         UserTest::SetUp();
-        QuestSystem::s_pLoader = &LoadTestQuest;
-        UserManager::s_pIsFreePlay = [] { return s_freePlay; };
-        UserManager::s_pIsBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
-        UserManager::s_pQuestSpeech = [](const WString&) { return s_speech; };
+        QuestSystem::SetLoader(&LoadTestQuest);
+        m_users.isFreePlay = [] { return s_freePlay; };
+        m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
+        m_users.questSpeech = [](const WString&) { return s_speech; };
         s_freePlay = false;
         s_bankrupt.clear();
         s_speech.clear();
@@ -73,10 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        QuestSystem::s_pLoader = nullptr;
-        UserManager::s_pIsFreePlay = nullptr;
-        UserManager::s_pIsBankrupt = nullptr;
-        UserManager::s_pQuestSpeech = nullptr;
+        QuestSystem::SetLoader(nullptr);
         if (QuestSystem::Exists())
             QUESTSYSTEM()->Destroy();
         UserTest::TearDown();

@@ -12,7 +12,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/users/UserManager.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
-#include "tests/game/users/RecordingWorldHost.h"
+#include "tests/game/users/UsersHostDouble.h"
 
 namespace usertest
 {
@@ -45,17 +45,15 @@ protected:
         m_app.m_initFolders = {Sys(m_folder + "/init")};
         std::filesystem::create_directories(m_folder + "/save");
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        m_previousClock = UserManager::s_pClock;
-        UserWorldHost::Install(&m_recordingWorld);
+        UsersHost::Install(&m_users);
     }
     void TearDown() override
     {
-        UserManager::s_pClock = m_previousClock;
+        UsersHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         if (UserManager::Exists())
             USERMANAGER()->Destroy();
         CallRecord::Enable(false);
-        UserWorldHost::Install(nullptr);
         DataTreeTest::TearDown();
     }
 
@@ -97,9 +95,6 @@ protected:
     }
 
     apptest::TestApplication m_app;
-
-private:
-    UserManager::Clock m_previousClock = nullptr;
-    RecordingWorldHost m_recordingWorld;
+    UsersDouble m_users;
 };
 } // namespace usertest

@@ -2,13 +2,8 @@
 
 #include <limits>
 
-#include "base/graphics/WeatherSysEmitter.h"
 #include "base/terrain/TerrainImpl.h"
-#include "engine/main/NiCamera.h"
-#include "engine/main/NiRefPtr.h"
-#include "engine/particles/NiParticleState.h"
-#include "game/app/Game.h"
-#include "game/people/WaterDepth.h"
+#include "base/terrain/WaterDepth.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 
 namespace waterdepthtest
@@ -56,34 +51,5 @@ TEST_F(WaterDepthTest, IsTheWaterOverTheGroundInsideAWetTerrain)
         EXPECT_FLOAT_EQ(GetWaterDepthAt(c.x, c.y), c.depth)
             << c.water << " " << c.level << " at " << c.x << ", " << c.y;
     }
-}
-
-// The game installs the lookup at start-up: the weather's ground emission starts on the
-// water surface, one particle radius above it.
-TEST_F(WaterDepthTest, TheGameHandsTheLookupToTheWeatherEmitter)
-{
-    TerrainImpl& terrain = FlatTerrain();
-    terrain.m_bHasWater = true;
-    terrain.m_fWaterLevel = 15.0f;
-    WeatherSysEmitter::SetWaterDepthLookup(nullptr);
-    {
-        Game game;
-        game.SetupGameCallbacks();
-    }
-    WeatherEffectSettings settings;
-    settings.emitOnGround = true;
-    settings.initialRadius = 1.0f;
-    settings.emitterRadius = 400.0f;
-    NiRefPtr<WeatherSysEmitter> emitter = new WeatherSysEmitter(settings);
-    NiRefPtr<NiCamera> camera = new NiCamera;
-    camera->SetViewFrustum(NiViewFrustum(-0.5f, 0.5f, 0.4f, -0.4f, 10.0f, 5000.0f, false));
-    camera->SetTranslate(NiPoint3(300.0f, 500.0f, 50.0f));
-    camera->Update(0.0f);
-    emitter->m_pCamera = camera;
-    NiPoint3 position;
-    NiParticleState state;
-    emitter->ComputeInitPosAndVel(position, state);
-    EXPECT_FLOAT_EQ(position.z, 16.0f) << position.x << ", " << position.y;
-    WeatherSysEmitter::SetWaterDepthLookup(nullptr);
 }
 } // namespace waterdepthtest

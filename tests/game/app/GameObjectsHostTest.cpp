@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "game/app/GameObjectServicesHost.h"
-#include "game/objects/ObjectServicesHost.h"
+#include "game/app/GameObjectsHost.h"
+#include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
 
 // The object updates leave through the connection of the mode: a client's to the location
 // service (message 39), the location service's to every client of its location (message 19).
-TEST(GameObjectServicesHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
+TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
 {
-    ObjectServicesHost* host = GetGameObjectServicesHost();
+    ObjectsHost* host = GetGameObjectsHost();
     EXPECT_TRUE(host->GetCurrentStateName().empty()); // no game running
-    const STDvector<ObjectServicesHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};
+    const STDvector<ObjectsHost::NetVariable> variables = {{6, PARENTID}, {22, CHILDIDLIST}};
     LOCATIONSERVICELOCATIONMANAGER()->m_uLocationId = 7;
 
     host->SendToLocationService(30002, variables);

@@ -1,16 +1,18 @@
 #pragma once
-// What creating, activating, placing and destroying objects need of the game libraries
-// above game/objects: the item catalogue, inventory, users and object sets, quests, the
-// economy, the build system, the climate grid, the radar map, windows, the way editor and
-// ways, the online managers and the actor controller. Those libraries install a host of
-// their own at start-up; until they do, this default stands in. Every default does no more
-// than its comment says.
+// Everything game/objects asks of the game libraries above it: the current state and user,
+// the item catalogue, inventory, object sets, quests, the economy, the build system, the
+// climate grid, the radar map, windows, the way editor and ways, the online managers and the
+// actor controller. The game installs its host at start-up (Game::SetupGameCallbacks); until
+// then this default stands in. Every default answers neutrally (no state, no user, no items,
+// nothing sent) and does no more than its comment says.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/gameobject/HashKey.h"
+#include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
 class NiPoint3;
 
-class AppGameObjectHost
+class ObjectsHost : public HostDoor<ObjectsHost>
 {
 public:
     // Objective events the lifecycle sends.
@@ -20,12 +22,34 @@ public:
         kDayChange = 424,
     };
 
-    virtual ~AppGameObjectHost() = default;
+    // One variable listed in an update message: the net data type code and the key; the
+    // value is taken from the object when the message is written.
+    struct NetVariable
+    {
+        int32 type = 0;
+        HashKey key;
+        friend bool operator==(const NetVariable&, const NetVariable&) = default;
+    };
+    // The current user: its id and its avatar; 0 and empty without one.
+    struct CurrentUser
+    {
+        uint32 id = 0;
+        GameObjectPtr avatar;
+    };
 
-    // The installed host, else the default.
-    static AppGameObjectHost* Get();
-    // Null goes back to the default; the caller keeps ownership.
-    static void Install(AppGameObjectHost* host);
+    virtual ~ObjectsHost() = default;
+
+    // --- the application and the current user ---
+    // The application's current state name and, for a location state, its location.
+    virtual String GetCurrentStateName() { return String(); }
+    virtual WString GetLocationName() { return WString(); }
+    // No user by default.
+    virtual CurrentUser GetCurrentUser();
+    // The actor belongs to the user of the avatar; default false.
+    virtual bool IsUserActor(uint32 /*avatarId*/, uint32 /*actorId*/) { return false; }
+    // The current user has earned the achievement; default false.
+    virtual bool HasEarnedAchievement(uint16 /*achievementId*/) { return false; }
+    virtual GameObjectPtr GetCurrentUserActor(bool /*noFallback*/) { return GameObjectPtr(); }
 
     // --- item catalogue and inventory ---
     // The catalogue's default fee of an item key; false (the default) when it lacks the key.
@@ -40,9 +64,11 @@ public:
     // attachment is given; false when it cannot be made.
     virtual bool CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate);
 
+    // The owner's equipped items in inventory order, and its inventory list.
+    virtual void GetEquippedItems(GameObjectPtr /*owner*/, STDvector<GameObjectPtr>& /*out*/) {}
+    virtual STDvector<uint32> GetInventoryList(GameObjectPtr /*owner*/) { return STDvector<uint32>(); }
+
     // --- users, object sets and quests ---
-    // 0 without users.
-    virtual uint32 GetCurrentUserId();
     // The avatar that owns the object as an actor; 0 without users.
     virtual uint32 GetActorOwner(uint32 objectId);
     // Nothing in client mode; else, for an ACTOR listed by an ACTOROWNER, the actor leaves
@@ -79,6 +105,11 @@ public:
     virtual void RemoveWaypointFromWay(uint32 waypointId, bool destroy);
 
     // --- online ---
+    // A client's object update to the location service (message 39).
+    virtual void SendToLocationService(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
+    // The location service's object update to every client (message 19), for the
+    // location of its connection.
+    virtual void SendToClients(uint32 /*objectId*/, const STDvector<NetVariable>& /*variables*/) {}
     virtual uint32 GetCurrentLocationId();
     virtual void AnnounceObject(GameObjectPtr object);
     // ClientUpdateLocationObject (19) of ACTIVE to all clients.
@@ -89,6 +120,11 @@ public:
     virtual void SendDestroyToClients(uint32 locationId, uint32 objectId);
 
     // --- actor controller ---
+    // The object the actor occupies; empty when none.
+    virtual GameObjectPtr GetInteractor(GameObjectPtr /*actor*/) { return GameObjectPtr(); }
+    virtual bool IsMountedAnimation(GameObjectPtr /*actor*/) { return false; }
+    virtual void StartObjectPlayback(uint32 /*id*/) {}
+    virtual void StopObjectPlayback(uint32 /*id*/) {}
     // Moves the actor in the collision world.
     virtual void SetTranslation(GameObjectPtr actor, const NiPoint3& position);
     // Turns the actor (the collision system wraps the angle).

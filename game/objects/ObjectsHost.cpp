@@ -1,4 +1,4 @@
-#include "game/objects/AppGameObjectHost.h"
+#include "game/objects/ObjectsHost.h"
 
 #include <algorithm>
 
@@ -16,8 +16,6 @@
 
 namespace
 {
-AppGameObjectHost* g_pInstalledHost = nullptr;
-
 bool HostRemoveId(STDvector<uint32>& ids, uint32 id)
 {
     const auto found = std::find(ids.begin(), ids.end(), id);
@@ -35,44 +33,33 @@ GameObjectPtr HostFind(uint32 id)
 }
 } // namespace
 
-AppGameObjectHost* AppGameObjectHost::Get()
-{
-    static AppGameObjectHost s_default;
-    return g_pInstalledHost ? g_pInstalledHost : &s_default;
-}
-
-void AppGameObjectHost::Install(AppGameObjectHost* host)
-{
-    g_pInstalledHost = host;
-}
-
-bool AppGameObjectHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
+bool ObjectsHost::GetItemDefaultFee(const String& /*key*/, int32& /*fee*/)
 {
     return false;
 }
 
-void AppGameObjectHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
+void ObjectsHost::AddItemToInventory(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
     Inventory::AddItemToInventory(owner, item, 0);
 }
 
-void AppGameObjectHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
+void ObjectsHost::RemoveItemFromInventory(uint32 ownerId, GameObjectPtr item)
 {
     if (!item)
         return;
     Inventory::RemoveItemFromInventory(ownerId, item->GetId());
 }
 
-void AppGameObjectHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
+void ObjectsHost::EquipItem(GameObjectPtr owner, GameObjectPtr item)
 {
     if (!owner || !item)
         return;
     ObjectSubordinator::GetInstance()->Attach(owner->GetId(), item->GetId());
 }
 
-bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate)
+bool ObjectsHost::CreateAndAttachItem(GameObjectPtr owner, const String& path, bool activate)
 {
     if (!owner)
         return false;
@@ -98,17 +85,17 @@ bool AppGameObjectHost::CreateAndAttachItem(GameObjectPtr owner, const String& p
     return true;
 }
 
-uint32 AppGameObjectHost::GetCurrentUserId()
+ObjectsHost::CurrentUser ObjectsHost::GetCurrentUser()
+{
+    return {};
+}
+
+uint32 ObjectsHost::GetActorOwner(uint32 /*objectId*/)
 {
     return 0;
 }
 
-uint32 AppGameObjectHost::GetActorOwner(uint32 /*objectId*/)
-{
-    return 0;
-}
-
-void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
+void ObjectsHost::ReleaseActor(uint32 ownerId, uint32 actorId)
 {
     if (HasNetworkMode(BaseApplication::kClient))
         return;
@@ -127,45 +114,45 @@ void AppGameObjectHost::ReleaseActor(uint32 ownerId, uint32 actorId)
     }
 }
 
-bool AppGameObjectHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
+bool ObjectsHost::LoadObjectSet(const String& /*name*/, const String& /*folder*/,
                                       STDvector<uint32>& /*ids*/)
 {
     return false;
 }
 
-void AppGameObjectHost::DestroyObjectSet(const STDvector<uint32>& /*ids*/) {}
+void ObjectsHost::DestroyObjectSet(const STDvector<uint32>& /*ids*/) {}
 
-void AppGameObjectHost::SendObjectiveEvent(ObjectiveEvent /*event*/, GameObjectPtr /*object*/) {}
+void ObjectsHost::SendObjectiveEvent(ObjectiveEvent /*event*/, GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RemoveQuest(uint32 /*questId*/) {}
+void ObjectsHost::RemoveQuest(uint32 /*questId*/) {}
 
-void AppGameObjectHost::BookEcoRemoval(GameObjectPtr /*object*/, const char* /*category*/, int32 /*ecoOption*/) {}
+void ObjectsHost::BookEcoRemoval(GameObjectPtr /*object*/, const char* /*category*/, int32 /*ecoOption*/) {}
 
-void AppGameObjectHost::RecordUndo(GameObjectPtr /*object*/) {}
+void ObjectsHost::RecordUndo(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::ReleaseShopStock(GameObjectPtr /*object*/) {}
+void ObjectsHost::ReleaseShopStock(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::UpdateFenceConnectionPoints(GameObjectPtr /*fence*/) {}
+void ObjectsHost::UpdateFenceConnectionPoints(GameObjectPtr /*fence*/) {}
 
-void AppGameObjectHost::AddToTerraform(GameObjectPtr /*object*/, bool /*shaper*/, bool /*groundLocker*/) {}
+void ObjectsHost::AddToTerraform(GameObjectPtr /*object*/, bool /*shaper*/, bool /*groundLocker*/) {}
 
-void AppGameObjectHost::RemoveGroundLocker(GameObjectPtr /*object*/) {}
+void ObjectsHost::RemoveGroundLocker(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::UpdateClimateInfluence(GameObjectPtr /*object*/, bool /*remove*/) {}
+void ObjectsHost::UpdateClimateInfluence(GameObjectPtr /*object*/, bool /*remove*/) {}
 
-void AppGameObjectHost::DropFocus(uint32 /*id*/) {}
+void ObjectsHost::DropFocus(uint32 /*id*/) {}
 
-void AppGameObjectHost::DropCameraTarget(uint32 /*id*/) {}
+void ObjectsHost::DropCameraTarget(uint32 /*id*/) {}
 
-void AppGameObjectHost::AddRadarIcon(GameObjectPtr /*object*/) {}
+void ObjectsHost::AddRadarIcon(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RemoveRadarIcon(uint32 /*id*/) {}
+void ObjectsHost::RemoveRadarIcon(uint32 /*id*/) {}
 
-void AppGameObjectHost::RefreshObjectWindows(GameObjectPtr /*object*/) {}
+void ObjectsHost::RefreshObjectWindows(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::RebuildDecorationList() {}
+void ObjectsHost::RebuildDecorationList() {}
 
-void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
+void ObjectsHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*/)
 {
     GameObjectManager* manager = GameObjectManager::GetInstance();
     const auto ways = manager->m_HashKeyIndex.find(WAY);
@@ -176,34 +163,34 @@ void AppGameObjectHost::RemoveWaypointFromWay(uint32 waypointId, bool /*destroy*
             HostRemoveId(way->GetVariable<STDvector<uint32>>(WAYPOINTLIST), waypointId);
 }
 
-uint32 AppGameObjectHost::GetCurrentLocationId()
+uint32 ObjectsHost::GetCurrentLocationId()
 {
     return 0;
 }
 
-void AppGameObjectHost::AnnounceObject(GameObjectPtr /*object*/) {}
+void ObjectsHost::AnnounceObject(GameObjectPtr /*object*/) {}
 
-void AppGameObjectHost::SendActiveToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
+void ObjectsHost::SendActiveToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
 
-void AppGameObjectHost::SendActiveToLocationService(uint32 /*objectId*/) {}
+void ObjectsHost::SendActiveToLocationService(uint32 /*objectId*/) {}
 
-void AppGameObjectHost::SendDestroyToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
+void ObjectsHost::SendDestroyToClients(uint32 /*locationId*/, uint32 /*objectId*/) {}
 
-void AppGameObjectHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
+void ObjectsHost::SetTranslation(GameObjectPtr actor, const NiPoint3& position)
 {
     if (!actor)
         return;
     COLLISIONSYSTEM()->MoveObjectTo(actor, position);
 }
 
-void AppGameObjectHost::SetRotation(GameObjectPtr actor, float angle)
+void ObjectsHost::SetRotation(GameObjectPtr actor, float angle)
 {
     if (!actor)
         return;
     COLLISIONSYSTEM()->SetObjectRotation(actor, angle);
 }
 
-void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 /*animationCode*/)
+void ObjectsHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, int32 /*animationCode*/)
 {
     if (!actor)
         return;
@@ -211,7 +198,7 @@ void AppGameObjectHost::Interact(GameObjectPtr actor, GameObjectPtr interactor, 
         actor->GetVariable<uint32>(INTERACTORID) = interactor ? interactor->GetId() : 0;
 }
 
-void AppGameObjectHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
+void ObjectsHost::SetAIStateTarget(GameObjectPtr actor, int32 state)
 {
     if (!actor)
         return;

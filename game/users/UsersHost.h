@@ -1,15 +1,19 @@
 #pragma once
-// What placing the user's objects on a location change and starting a new game need of the
-// systems around the user manager that live above it or come later: the AI's halt, the
-// actor controller's tests, the airplanes and airports, the name generators, the staff
-// pool, the market, the level access, the new-game choices of the front end, and the
-// windows, quests and online peers told of the user's quests and objects. The game
-// installs its host at start-up (Install); until then the defaults stand in: each answers
-// as its comment says and does nothing more.
+// Everything game/users asks of the game libraries above it or still to come: placing the
+// user's objects on a location change (the AI's halt, the actor controller's tests, the
+// airplanes and airports), starting a new game (the name generators, the staff pool, the
+// market, the level access and the new-game choices of the front end), the profile's mission
+// parameters, entering the state of a loaded game, the standing's questions, the location of
+// the current state, the loader's attachment check, the end of a replay, and the windows,
+// quests and online peers told of the user's quests and objects. The game installs its host
+// at start-up (Game::SetupGameCallbacks); until then the defaults stand in: each answers as
+// its comment says and does nothing more.
 #include "base/gameobject/GameObjectPtr.h"
+#include "base/utils/HostDoor.h"
 #include "base/utils/Types.h"
 
 class NiPoint3;
+class XMLFile;
 
 // What the avatar creation and the free-play selection chose for a new game.
 struct NewGameChoice
@@ -29,15 +33,37 @@ struct NewGameChoice
     int64 freePlayMoney = 0;
 };
 
-class UserWorldHost
+class UsersHost : public HostDoor<UsersHost>
 {
 public:
-    virtual ~UserWorldHost() = default;
+    virtual ~UsersHost() = default;
 
-    // The installed host, else the default.
-    static UserWorldHost* Get();
-    // Null goes back to the default; the caller keeps ownership.
-    static void Install(UserWorldHost* host);
+    // --- the user manager ---
+    // Seconds since 1970 of the autosave and profile times; default the system clock.
+    virtual int64 Now();
+    // The front end's mission parameters in the profile; the default writes and reads an
+    // empty "missionparameters".
+    virtual bool SaveMissionParameters(XMLFile& file);
+    virtual bool LoadMissionParameters(XMLFile& file);
+    // Makes state (with its location file when not empty) the next state; the default has no
+    // application: it logs so, and false ends the load sequence at the release.
+    virtual bool EnterState(const String& state, const WString& locationFile);
+    // The home-port selection forgets the level access of a deleted user's airline (by its
+    // name); the default keeps nothing to forget.
+    virtual void ForgetLevelAccess(const WString& /*name*/) {}
+    // The standing's questions: a free game runs, an airline is bankrupt; default a mission,
+    // nobody bankrupt.
+    virtual bool IsFreePlay() { return false; }
+    virtual bool IsBankrupt(int32 /*playerNumber*/) { return false; }
+    // The speech file of a notice quest's text; default none.
+    virtual WString GetQuestSpeech(const WString& /*questName*/) { return WString(); }
+    // The location of the current location state, which new location settings come from;
+    // default none (false).
+    virtual bool GetCurrentLocationName(WString& /*out*/) { return false; }
+    // The test environment's check after a location load; default none.
+    virtual void CheckAttachments() {}
+    // A replay came to its end; default nothing.
+    virtual void OnReplayFinished() {}
 
     // --- placing on a location change ---
     // The AI system does not run its controllers; default false.

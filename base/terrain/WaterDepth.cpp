@@ -1,4 +1,4 @@
-#include "game/people/WaterDepth.h"
+#include "base/terrain/WaterDepth.h"
 
 #include "base/terrain/TerrainImpl.h"
 

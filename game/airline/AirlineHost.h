@@ -1,0 +1,34 @@
+#pragma once
+// What game/airline asks of the game libraries above it: whether the current state is one of
+// the game's (the AI's date and keyed controllers run only there), the night's location
+// requests, progress and end, and the error boxes and the end of the program. The game
+// installs its host at start-up (Game::SetupGameCallbacks). Without it no state is a game
+// state, the night only keeps the clock, and the boxes are the GUI manager's box that does
+// not wait (the platform's when there is no GUI) with WM_DESTROY to the main window.
+#include "base/utils/Callback.h"
+#include "base/utils/HostDoor.h"
+#include "base/utils/Types.h"
+
+class AirlineHost : public HostDoor<AirlineHost>
+{
+public:
+    virtual ~AirlineHost() = default;
+
+    // --- the AI ---
+    virtual bool IsGameState() { return false; }
+    // The night asks for a location; a current location is left alone.
+    virtual void RequestLocation(const char* /*state*/, const char* /*location*/) {}
+    // Each night step, with the AI tick now (the day-change window's progress).
+    virtual void ShowNightProgress(int64 /*now*/) {}
+    virtual void OnNightEnded() {}
+
+    // --- the error boxes ---
+    // Shows title and text as they stand with three button codes (11 for no button) and
+    // returns at once: the game goes on under the box. answered (owned, may be null)
+    // hears the pressed code when the player chooses; it is freed unheard when the box
+    // goes without a choice.
+    virtual void ShowBox(const WString& title, const WString& text, int32 code1, int32 code2, int32 code3,
+                         Callback1Param<void, int32>* answered);
+    // Asks the main window to close, without waiting.
+    virtual void EndProgram();
+};

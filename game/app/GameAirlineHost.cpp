@@ -1,0 +1,65 @@
+#include "game/app/GameAirlineHost.h"
+
+#include "base/utils/StringConversion.h"
+#include "game/airline/AirlineHost.h"
+#include "game/app/Game.h"
+#include "game/app/GameStateNames.h"
+#include "game/frontend/GuiDayChange.h"
+
+namespace
+{
+class GameAirlineHost : public AirlineHost
+{
+public:
+    bool IsGameState() override;
+    void RequestLocation(const char* state, const char* location) override;
+    void ShowNightProgress(int64 now) override;
+    void OnNightEnded() override;
+
+private:
+    uint64 m_uGeneration = 0;
+    bool m_bGameState = false;
+};
+} // namespace
+
+AirlineHost* GetGameAirlineHost()
+{
+    static GameAirlineHost s_host;
+    return &s_host;
+}
+
+bool GameAirlineHost::IsGameState()
+{
+    // Asked at every AI tick: the answer is kept until the state changes.
+    const Game* game = GetGame();
+    if (!game)
+        return false;
+    if (game->GetStateGeneration() != m_uGeneration)
+    {
+        m_bGameState = IsGameStateName(game->GetCurrentState());
+        m_uGeneration = game->GetStateGeneration();
+    }
+    return m_bGameState;
+}
+
+// The night's requests leave a state that shows that location already alone.
+void GameAirlineHost::RequestLocation(const char* state, const char* location)
+{
+    Game* game = GetGame();
+    WString current;
+    if (!game || (game->GetCurrentState() == state && game->GetLocationName(current) && current == ToWide(location)))
+        return;
+    game->SetStateAndLocation(state, ToWide(location));
+}
+
+void GameAirlineHost::ShowNightProgress(int64 now)
+{
+    if (GUIDAYCHANGE()->IsShown())
+        GUIDAYCHANGE()->UpdateProgress(now);
+}
+
+void GameAirlineHost::OnNightEnded()
+{
+    if (GUIDAYCHANGE()->IsShown())
+        GUIDAYCHANGE()->Close();
+}

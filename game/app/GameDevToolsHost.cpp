@@ -1,0 +1,26 @@
+#include "game/app/GameDevToolsHost.h"
+
+#include "game/app/GameStateNames.h"
+#include "game/app/ScreenshotHandler.h"
+#include "game/devtools/DevToolsHost.h"
+
+namespace
+{
+class GameDevToolsHost : public DevToolsHost
+{
+public:
+    bool IsGameState(const String& state) override { return IsGameStateName(state); }
+    void TakeScreenshot() override { SCREENSHOTHANDLER()->TakeScreenshot(); }
+    void TickScreenshot() override
+    {
+        if (ScreenshotHandler::Exists())
+            SCREENSHOTHANDLER()->Tick();
+    }
+};
+} // namespace
+
+DevToolsHost* GetGameDevToolsHost()
+{
+    static GameDevToolsHost s_host;
+    return &s_host;
+}

@@ -1,0 +1,29 @@
+#include "game/app/GameFrontendHost.h"
+
+#include "game/devtools/GuiEditObject.h"
+#include "game/devtools/TestImpl.h"
+#include "game/frontend/FrontendHost.h"
+#include "game/objectwindows/ObjectAction.h"
+
+namespace
+{
+class GameFrontendHost : public FrontendHost
+{
+public:
+    void LoadGame() override { TestImpl::Instance()->LoadUser(); }
+    bool GetEditorObject(uint32& id) override
+    {
+        if (!GuiEditObject::Exists() || !GUIEDITOBJECT()->m_bObjectShown)
+            return false;
+        id = GUIEDITOBJECT()->m_uShownId;
+        return true;
+    }
+    void SelectObject(uint32 id, bool keepWindows) override { ObjectAction::SelectObject(id, keepWindows); }
+};
+} // namespace
+
+FrontendHost* GetGameFrontendHost()
+{
+    static GameFrontendHost s_host;
+    return &s_host;
+}

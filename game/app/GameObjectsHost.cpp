@@ -1,0 +1,97 @@
+#include "game/app/GameObjectsHost.h"
+
+#include "base/utils/StringConversion.h"
+#include "game/app/Game.h"
+#include "game/objects/ObjectsHost.h"
+#include "game/online/ClientLocationManager.h"
+#include "game/online/ClientUpdateLocationObject.h"
+#include "game/online/LocationServiceLocationManager.h"
+#include "game/online/LocationServiceUpdateObject.h"
+#include "game/terrain/AppTerrain.h"
+#include "game/users/ObjectSetManager.h"
+#include "game/users/UserManager.h"
+
+namespace
+{
+class GameObjectsHost : public ObjectsHost
+{
+public:
+    String GetCurrentStateName() override;
+    CurrentUser GetCurrentUser() override;
+    bool IsUserActor(uint32 avatarId, uint32 actorId) override;
+    bool HasEarnedAchievement(uint16 achievementId) override;
+    void UpdateClimateInfluence(GameObjectPtr object, bool remove) override;
+    bool LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids) override;
+    void DestroyObjectSet(const STDvector<uint32>& ids) override;
+    void SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables) override;
+    void SendToClients(uint32 objectId, const STDvector<NetVariable>& variables) override;
+};
+} // namespace
+
+ObjectsHost* GetGameObjectsHost()
+{
+    static GameObjectsHost s_host;
+    return &s_host;
+}
+
+String GameObjectsHost::GetCurrentStateName()
+{
+    const Game* game = GetGame();
+    return game ? game->GetCurrentState() : String();
+}
+
+ObjectsHost::CurrentUser GameObjectsHost::GetCurrentUser()
+{
+    CurrentUser user;
+    if (!UserManager::Exists())
+        return user;
+    user.id = USERMANAGER()->m_uCurrentUserId;
+    USERMANAGER()->GetCurrentUserAvatar(user.avatar);
+    return user;
+}
+
+bool GameObjectsHost::IsUserActor(uint32 avatarId, uint32 actorId)
+{
+    return UserManager::Exists() && USERMANAGER()->IsUserActor(avatarId, actorId);
+}
+
+bool GameObjectsHost::HasEarnedAchievement(uint16 achievementId)
+{
+    return UserManager::Exists() && USERMANAGER()->m_Achievements.count(achievementId) != 0;
+}
+
+void GameObjectsHost::UpdateClimateInfluence(GameObjectPtr object, bool remove)
+{
+    TERRAIN()->UpdateClimateInfluence(object, remove);
+}
+
+// The set file lies in the container's folder under the set's name.
+bool GameObjectsHost::LoadObjectSet(const String& name, const String& folder, STDvector<uint32>& ids)
+{
+    WString path = ToWide(folder);
+    if (!path.empty() && path.back() != u'\\')
+        path += u'\\';
+    return OBJECTSETMANAGER()->LoadObjectSet(ids, name, path + ToWide(name));
+}
+
+void GameObjectsHost::DestroyObjectSet(const STDvector<uint32>& ids)
+{
+    ObjectSetManager::DestroyMembers(ids);
+}
+
+void GameObjectsHost::SendToLocationService(uint32 objectId, const STDvector<NetVariable>& variables)
+{
+    LocationServiceUpdateObject message(objectId, 0);
+    for (const NetVariable& variable : variables)
+        message.AddVariable(variable.type, variable.key);
+    CLIENTLOCATIONMANAGER()->SendToLocationService(message);
+}
+
+void GameObjectsHost::SendToClients(uint32 objectId, const STDvector<NetVariable>& variables)
+{
+    LocationServiceLocationManager* manager = LOCATIONSERVICELOCATIONMANAGER();
+    ClientUpdateLocationObject message(objectId, manager->m_uLocationId);
+    for (const NetVariable& variable : variables)
+        message.AddVariable(variable.type, variable.key);
+    manager->SendToClients(message, true, 0);
+}

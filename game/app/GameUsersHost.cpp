@@ -1,0 +1,73 @@
+#include "game/app/GameUsersHost.h"
+
+#include "game/app/Game.h"
+#include "game/app/LocationState.h"
+#include "game/app/StateReplay.h"
+#include "game/devtools/TestImpl.h"
+#include "game/frontend/GuiAvatarCreate.h"
+#include "game/frontend/GuiFreeplaySelection.h"
+#include "game/frontend/MissionAccess.h"
+#include "game/users/UsersHost.h"
+
+namespace
+{
+class GameUsersHost : public UsersHost
+{
+public:
+    NewGameChoice GetNewGameChoice() override;
+    bool SaveMissionParameters(XMLFile& file) override { return ::SaveMissionParameters(file); }
+    bool LoadMissionParameters(XMLFile& file) override { return ::LoadMissionParameters(file); }
+    bool EnterState(const String& state, const WString& locationFile) override;
+    bool GetCurrentLocationName(WString& out) override;
+    void CheckAttachments() override;
+    void OnReplayFinished() override { StateReplay::OnReplayFinished(); }
+};
+} // namespace
+
+UsersHost* GetGameUsersHost()
+{
+    static GameUsersHost s_host;
+    return &s_host;
+}
+
+NewGameChoice GameUsersHost::GetNewGameChoice()
+{
+    NewGameChoice choice;
+    const GuiAvatarCreate* avatars = GUIAVATARCREATE();
+    for (const AvatarPreset& preset : avatars->GetPresets())
+        choice.templates.push_back({preset.name, preset.folder});
+    choice.chosen = static_cast<int32>(avatars->m_uSelected);
+    choice.avatarName = avatars->GetAvatarName();
+    // A free game is the one the free-play selection is starting.
+    if (GuiFreeplaySelection::Exists() && GUIFREEPLAYSELECTION()->IsStarting())
+    {
+        choice.freePlay = true;
+        choice.freePlayMoney = GUIFREEPLAYSELECTION()->GetDeposit();
+    }
+    return choice;
+}
+
+bool GameUsersHost::EnterState(const String& state, const WString& locationFile)
+{
+    Game* game = GetGame();
+    if (!game || !game->GetState(state))
+        return false;
+    // The user was released: the state is entered again even when it is the current one,
+    // and its entry loads the location and the profile.
+    if (!locationFile.empty() && dynamic_cast<LocationState*>(game->GetState(state)))
+        game->SetStateAndLocation(state, locationFile);
+    game->SetNextState(state, true);
+    return true;
+}
+
+bool GameUsersHost::GetCurrentLocationName(WString& out)
+{
+    const Game* game = GetGame();
+    return game && game->GetLocationName(out);
+}
+
+void GameUsersHost::CheckAttachments()
+{
+    if (TestImpl::Exists() && TestImpl::Instance()->IsCheckingAttachments())
+        TestImpl::CheckForInvalidAttachments();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the front end's windows ask of the game libraries above game/frontend: the test
+// environment's load command of the main menu, and for the object browser's glue the object
+// the developer's editor window shows and the game's selection. The game installs its host at
+// start-up (Game::SetupGameCallbacks); without it there is no load command and the editor
+// shows nothing.
+#include "base/utils/HostDoor.h"
+#include "base/utils/Types.h"
+
+class FrontendHost : public HostDoor<FrontendHost>
+{
+public:
+    virtual ~FrontendHost() = default;
+
+    // The main menu's load button.
+    virtual void LoadGame() {}
+    // The object the editor window shows; false when it shows none.
+    virtual bool GetEditorObject(uint32& /*id*/) { return false; }
+    // The game's selection of the object (the object actions' select).
+    virtual void SelectObject(uint32 /*id*/, bool /*keepWindows*/) {}
+};

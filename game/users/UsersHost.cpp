@@ -1,0 +1,148 @@
+#include "game/users/UsersHost.h"
+
+#include <chrono>
+#include <string>
+
+#include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/StringConversion.h"
+#include "base/utils/XMLFile.h"
+#include "engine/main/NiPoint3.h"
+
+namespace
+{
+uint32 WorldHostId(const GameObjectPtr& object)
+{
+    return object ? object->GetId() : 0;
+}
+
+cPosition WorldHostPosition(const GameObjectPtr& actor)
+{
+    return actor->HasVariable<cPosition>(POSITION) ? actor->GetVariable<cPosition>(POSITION) : cPosition();
+}
+
+NiPoint3 WorldHostPoint(const cPosition& position)
+{
+    return NiPoint3(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+}
+} // namespace
+
+int64 UsersHost::Now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool UsersHost::SaveMissionParameters(XMLFile& file)
+{
+    return file.EnterTag("missionparameters") && file.LeaveTag();
+}
+
+bool UsersHost::LoadMissionParameters(XMLFile& file)
+{
+    return file.EnterTag("missionparameters", true) && file.LeaveTag();
+}
+
+bool UsersHost::EnterState(const String& state, const WString& /*locationFile*/)
+{
+    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Could not enter state #: no application", ToWide(state));
+    return false;
+}
+
+bool UsersHost::IsAIHalted()
+{
+    return false;
+}
+
+bool UsersHost::IsKeptByFlight(GameObjectPtr /*passenger*/)
+{
+    return false;
+}
+
+int32 UsersHost::GetAIStateTarget(GameObjectPtr actor)
+{
+    return actor && actor->HasVariable<int32>(AISTATETARGET) ? actor->GetVariable<int32>(AISTATETARGET) : 0;
+}
+
+bool UsersHost::FindPointAtDistance(GameObjectPtr actor, float angle, float distance, NiPoint3& out)
+{
+    cPosition point;
+    if (!actor || !COLLISIONSYSTEM()->FindPointAtDistance(WorldHostPosition(actor), angle, distance, point))
+        return false;
+    out = WorldHostPoint(point);
+    return true;
+}
+
+bool UsersHost::CanInteractAt(GameObjectPtr /*actor*/, const NiPoint3& /*point*/, int32 /*code*/)
+{
+    return true;
+}
+
+bool UsersHost::CanUseSeat(GameObjectPtr /*actor*/, GameObjectPtr /*seat*/)
+{
+    return true;
+}
+
+bool UsersHost::FindFreePlace(GameObjectPtr actor, float radius, NiPoint3& out)
+{
+    if (!actor)
+        return false;
+    const String type =
+        actor->HasVariable<String>(COLLISIONTYPE) ? actor->GetVariable<String>(COLLISIONTYPE) : String();
+    cPosition place = WorldHostPosition(actor);
+    if (!COLLISIONSYSTEM()->FindClosestFreePosition(type, actor, place, radius, actor->GetBoolVariable(ACTOR)))
+        return false;
+    out = WorldHostPoint(place);
+    return true;
+}
+
+void UsersHost::StopActor(GameObjectPtr /*actor*/) {}
+
+void UsersHost::RefreshAirplanes() {}
+
+void UsersHost::SetUpAirport(GameObjectPtr /*port*/) {}
+
+NewGameChoice UsersHost::GetNewGameChoice()
+{
+    return NewGameChoice();
+}
+
+void UsersHost::SetUpNameGenerators(int32 /*playerNumber*/) {}
+
+void UsersHost::RecomputeCabinSatisfaction(GameObjectPtr /*airplane*/) {}
+
+WString UsersHost::NextAirplaneName(GameObjectPtr airplane, int32 playerNumber)
+{
+    return ToWide(std::to_string(playerNumber) + "-" + std::to_string(WorldHostId(airplane)));
+}
+
+void UsersHost::HireCrew(GameObjectPtr /*airplane*/, const WString& /*pool*/, int32 /*pilots*/, int32 /*stewards*/)
+{
+    // The staff pool has nobody to hire yet.
+}
+
+void UsersHost::RebuildSpecialOffers() {}
+
+void UsersHost::CheckRoutePassengerLists() {}
+
+void UsersHost::UpdateLevelAccess() {}
+
+void UsersHost::RefreshQuestList() {}
+
+void UsersHost::ShowTutorial(uint32 /*questId*/) {}
+
+void UsersHost::ShowQuestNotice(uint32 /*questId*/) {}
+
+void UsersHost::PlayQuestSpeech(uint32 /*questId*/) {}
+
+void UsersHost::AddQuestMessage(uint32 /*questId*/) {}
+
+void UsersHost::UpdateObjectListEntries(uint32 /*objectId*/) {}
+
+void UsersHost::NoticeMaxAnimalsReached(uint32 /*objectId*/) {}
+
+void UsersHost::SendItemsInInventory(uint32 /*objectId*/) {}
+
+void UsersHost::SendUserObjectUpdate(uint32 /*objectId*/) {}
