@@ -1,4 +1,5 @@
 // Game: the game systems' start-up and shutdown.
+// Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include <algorithm>
 #include <span>
 #include <cstdio>
@@ -167,7 +168,7 @@ bool Game::RunInitRows(const GameInitRow* rows, std::size_t count)
     for (const GameInitRow& row : std::span(rows, count))
     {
         if (row.console)
-            ErrorAt(u"Game", __LINE__)->Console(row.console);
+            ErrorAt(u"Game", 232)->Console(row.console);
         if (row.beforeStep)
             row.beforeStep();
         if (row.step && gui::Manager::Exists())
@@ -183,13 +184,13 @@ bool Game::RunInitRows(const GameInitRow* rows, std::size_t count)
         case GameInitRow::kIgnore:
             break;
         case GameInitRow::kGoOn:
-            ErrorAt(u"Game", __LINE__)->Debug(row.failure);
+            ErrorAt(u"Game", 248)->Debug(row.failure);
             break;
         case GameInitRow::kStop:
-            ErrorAt(u"Game", __LINE__)->Error(row.failure);
+            ErrorAt(u"Game", 251)->Error(row.failure);
             return false;
         case GameInitRow::kStopConsole:
-            ErrorAt(u"Game", __LINE__)->Console(row.failure);
+            ErrorAt(u"Game", 254)->Console(row.failure);
             return false;
         }
     }
@@ -231,13 +232,13 @@ void Game::ChooseStartState()
     if (HasNetworkMode(kClient))
     {
         if (!CLIENTCONNECTIONMANAGER()->Initialize())
-            ErrorAt(u"Game", __LINE__)->Debug(u"Could not initialize Client Connection");
+            ErrorAt(u"Game", 305)->Debug(u"Could not initialize Client Connection");
         m_sStartState = "login";
     }
     else if (HasNetworkMode(kLocationService))
     {
         if (!LOCATIONSERVICECONNECTIONMANAGER()->Initialize())
-            ErrorAt(u"Game", __LINE__)->Debug(u"Could not initialize LocationService Connection");
+            ErrorAt(u"Game", 311)->Debug(u"Could not initialize LocationService Connection");
         m_sStartState = "locationservice";
     }
     else if (m_sStartState.empty())
@@ -269,7 +270,7 @@ void Game::OpenNetFiles()
     const WString name = PlainFileName(playback ? m_sNetPlayback : m_sNetRecord);
     if (name.empty())
     {
-        ErrorAt(u"Game", __LINE__)->Debug(u"Net file name without a file name, no net file opened");
+        ErrorAt(u"Game", 343)->Debug(u"Net file name without a file name, no net file opened");
         return;
     }
     const WString path = GetUserFolder(kUserFolderLog, true) + u"net_" + name;
@@ -279,10 +280,10 @@ void Game::OpenNetFiles()
         if (file)
             connection->SetPlaybackFile(file);
         else
-            ErrorAt(u"Game", __LINE__)->DebugFormat(u"Could not open net playback file #", path);
+            ErrorAt(u"Game", 353)->DebugFormat(u"Could not open net playback file #", path);
     }
     else if (!connection->OpenRecordFile(path))
-        ErrorAt(u"Game", __LINE__)->DebugFormat(u"Could not open net record file #", path);
+        ErrorAt(u"Game", 356)->DebugFormat(u"Could not open net record file #", path);
 }
 
 void Game::ShutdownGame()

@@ -1,3 +1,4 @@
+// Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include "game/devtools/TestImpl.h"
 
 #include <set>
@@ -176,7 +177,7 @@ bool TestImpl::CheckForInvalidAttachments()
         if (listed.count(id))
             continue;
         ++count;
-        ErrorImpl* log = ErrorAt(u"TestImpl", __LINE__);
+        ErrorImpl* log = ErrorAt(u"TestImpl", 185);
         GameObjectPtr object;
         if (!manager.GetObject(id, &object) || !object)
         {
@@ -188,7 +189,7 @@ bool TestImpl::CheckForInvalidAttachments()
         log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - InstanceId: #", id);
         log->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - ParentId: # ", object->GetVariable<uint32>(PARENTID));
     }
-    ErrorAt(u"TestImpl", __LINE__)->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #",
+    ErrorAt(u"TestImpl", 197)->ConsoleFormat(u"TestImpl::CheckForInvalidAttachments - number of AttachmentWOParent: #",
                                                   count);
     return true;
 }

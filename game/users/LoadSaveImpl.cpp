@@ -1,3 +1,4 @@
+// Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include "game/users/LoadSaveImpl.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ void LoadSaveImpl::DeleteXmlFile()
 
 bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WString& name)
 {
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Load location #", name);
+    LoadSaveLog(168)->ConsoleFormat(u"Load location #", name);
     const WString lowered = ToLowerAZ(name);
     const WString extension = ExtensionOf(lowered);
 
@@ -191,7 +192,7 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     }
     document.Close();
     EndLoad();
-    LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Load location # succeed" : u"Load location # failed", name);
+    LoadSaveLog(194)->ConsoleFormat(ok ? u"Load location # succeed" : u"Load location # failed", name);
     return ok;
 }
 
@@ -209,7 +210,7 @@ bool LoadSaveImpl::ReadHeader(XMLFile& file, const WString& extension, int32& ve
 
 bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
 {
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file #", m_sLocationName);
+    LoadSaveLog(212)->ConsoleFormat(u"Load xml file #", m_sLocationName);
     int32 version = 0;
     WString levelName = m_sLocationName;
     if (!ReadHeader(file, extension, version, levelName) || !LoadTerrain(file))
@@ -223,21 +224,21 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
     uint32 timerCount = 0;
     if (file.Read("timercount", &timerCount, true))
     {
-        LoadSaveLog(__LINE__)->Console(u"EVENTSYSTEM().SetTicks");
+        LoadSaveLog(226)->Console(u"EVENTSYSTEM().SetTicks");
         EVENTSYSTEM()->SetTicks(timerCount);
     }
     uint32 masterCamera = 0;
     if (file.Read("mastercamera", &masterCamera, true))
     {
-        LoadSaveLog(__LINE__)->Console(u"CAMERASYSTEM().SetMaster");
+        LoadSaveLog(232)->Console(u"CAMERASYSTEM().SetMaster");
         CAMERASYSTEM()->SetMaster(masterCamera);
     }
 
     // Level-editor mode while the objects are made: the terrain's blocked cells must not
     // refuse the stored objects their places.
-    LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
+    LoadSaveLog(238)->Console(u"TERRAFORMSYSTEM().SetLEMode");
     SetBlockOverride(true);
-    LoadSaveLog(__LINE__)->Console(u"Load game objects");
+    LoadSaveLog(240)->Console(u"Load game objects");
     bool separated = false;
     file.Read("seperatedlocationobjects", &separated, true);
     const bool renumber = !(separated && version >= kKeptIdsVersion);
@@ -251,7 +252,7 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
             return false;
         }
     }
-    LoadSaveLog(__LINE__)->Console(u"TERRAFORMSYSTEM().SetLEMode");
+    LoadSaveLog(254)->Console(u"TERRAFORMSYSTEM().SetLEMode");
     SetBlockOverride(false);
 
     EnsureMasterCamera();
@@ -267,7 +268,7 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
                 AppGameObject::SetDisplayName(object, false);
         }
     }
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
+    LoadSaveLog(270)->ConsoleFormat(u"Load xml file # succeed", m_sLocationName);
     EndLoad();
     UsersHost::Get()->CheckAttachments();
     return true;
@@ -275,7 +276,7 @@ bool LoadSaveImpl::Load(XMLFile& file, const WString& extension)
 
 bool LoadSaveImpl::LoadTerrain(XMLFile& file)
 {
-    LoadSaveLog(__LINE__)->Console(u"TERRAIN().Load");
+    LoadSaveLog(279)->Console(u"TERRAIN().Load");
     return TERRAIN()->Load(file);
 }
 
@@ -286,7 +287,7 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
     if (!file.Read("size", &size))
         return false;
     if (size >= static_cast<int32>(kFirstDynamicId))
-        LoadSaveLog(__LINE__)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
+        LoadSaveLog(290)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
     const STDvector<int32> indices = PresentElements(file, size);
 
     InstanceIdMap ids;
@@ -310,7 +311,7 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
             if (mapped != ids.end())
                 CAMERASYSTEM()->SetMaster(mapped->second);
             else
-                LoadSaveLog(__LINE__)->Error(u"didn't find ID - Mapping for master camera!");
+                LoadSaveLog(314)->Error(u"didn't find ID - Mapping for master camera!");
         }
         GameObjectManager::s_uMaxLevelId = static_cast<uint32>(std::max(size, 0));
     }
@@ -338,7 +339,7 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version, bool renumber, const
     const WString wideFolder = ToWide(folder);
     if (!DATA()->SelectEntry(DataFolderName(wideFolder), DataEntryName(wideName)))
     {
-        LoadSaveLog(__LINE__)->ConsoleFormat(u"Game object \"#\" in folder \"#\" not found.", wideName, wideFolder);
+        LoadSaveLog(342)->ConsoleFormat(u"Game object \"#\" in folder \"#\" not found.", wideName, wideFolder);
         return true;
     }
     uint32 id = stored;
@@ -348,14 +349,14 @@ bool LoadSaveImpl::LoadObject(XMLFile& file, int32 version, bool renumber, const
         if (mapped != ids.end())
             id = mapped->second;
         else
-            LoadSaveLog(__LINE__)->ConsoleFormat(u"didn't find an ID to map from # @ object # , #",
+            LoadSaveLog(352)->ConsoleFormat(u"didn't find an ID to map from # @ object # , #",
                                                  ToWide(std::to_string(stored)), wideName, wideFolder);
     }
     // A stored id in the range of run-time objects would take the place of one of the
     // user's objects, which stay through a location change.
     if (id == 0 || id >= kFirstDynamicId)
     {
-        LoadSaveLog(__LINE__)->ConsoleFormat(u"Game object \"#\" in folder \"#\" has the id # outside the location's ids",
+        LoadSaveLog(359)->ConsoleFormat(u"Game object \"#\" in folder \"#\" has the id # outside the location's ids",
                                              wideName, wideFolder, ToWide(std::to_string(id)));
         return true;
     }
@@ -385,29 +386,29 @@ void LoadSaveImpl::EnsureMasterCamera()
     GameObjectPtr master;
     if (manager.GetObject(CAMERASYSTEM()->m_uiMasterId, &master) && master)
         return;
-    LoadSaveLog(__LINE__)->Console(u"No master camera loaded, create default master camera");
+    LoadSaveLog(389)->Console(u"No master camera loaded, create default master camera");
     const float half = TerrainImpl::Exists() ? TERRAINIMPL()->GetWorldSize() * 0.5f : 0.0f;
     GameObjectPtr camera;
     AppGameObject::CreateObject(camera, u"master", u"camera", NiPoint3(half, half, 0.0f), -1.0f, true, 0, 0, 0);
     if (camera && !manager.GetObject(CAMERASYSTEM()->m_uiMasterId, &master))
         CAMERASYSTEM()->SetMaster(camera->GetId());
     if (!camera)
-        LoadSaveLog(__LINE__)->Console(u"no master camera available!");
+        LoadSaveLog(396)->Console(u"no master camera available!");
 }
 
 void LoadSaveImpl::LoadBlocks(XMLFile& file, int32 version)
 {
     for (const LocationBlock& block : kLocationBlocks)
     {
-        LoadSaveLog(__LINE__)->Console(block.announce);
+        LoadSaveLog(403)->Console(block.announce);
         if (!block.load(file, version))
-            LoadSaveLog(__LINE__)->Console(block.failed);
+            LoadSaveLog(405)->Console(block.failed);
     }
 }
 
 bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
 {
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Save location #", name);
+    LoadSaveLog(411)->ConsoleFormat(u"Save location #", name);
     m_sLocationFolder = folder;
     m_sLocationName = ToLowerAZ(name);
     XMLFile& document = GetDocument();
@@ -419,13 +420,13 @@ bool LoadSaveImpl::SaveLocation(const WString& folder, const WString& name)
         ok = document.Close();
     else
         document.Abandon();
-    LoadSaveLog(__LINE__)->ConsoleFormat(ok ? u"Save location # succeed" : u"Save location # failed", name);
+    LoadSaveLog(423)->ConsoleFormat(ok ? u"Save location # succeed" : u"Save location # failed", name);
     return ok;
 }
 
 bool LoadSaveImpl::Save(XMLFile& file, InstanceIdMap* savedIds)
 {
-    LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file #", m_sLocationName);
+    LoadSaveLog(429)->ConsoleFormat(u"Save xml file #", m_sLocationName);
     SetBlockOverride(false);
     bool ok = XML::Write<String>("game", file, "qv2") && XML::Write<int32>("version", file, m_iVersion) &&
               XML::Write<WString>("levelname", file, m_sLocationName) &&
@@ -441,11 +442,11 @@ bool LoadSaveImpl::Save(XMLFile& file, InstanceIdMap* savedIds)
     if (master != ids.end())
         ok = XML::Write<uint32>("mastercamera", file, master->second);
     else
-        LoadSaveLog(__LINE__)->Error(u"no mapping for master camera found, won't save!");
+        LoadSaveLog(445)->Error(u"no mapping for master camera found, won't save!");
     for (const LocationBlock& block : kLocationBlocks)
         block.save(file);
     if (ok)
-        LoadSaveLog(__LINE__)->ConsoleFormat(u"Save xml file # succeed", m_sLocationName);
+        LoadSaveLog(449)->ConsoleFormat(u"Save xml file # succeed", m_sLocationName);
     if (savedIds)
         savedIds->swap(ids);
     return ok;

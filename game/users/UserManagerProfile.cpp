@@ -1,4 +1,5 @@
 // The profile file: a user's whole game written into one document and read back.
+// Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -119,7 +120,7 @@ bool LocationIsNewer(const WString& profile)
 template <class Write> void LoggedBlock(Write write, const char16_t* failure)
 {
     if (!write())
-        ProfileLog(__LINE__)->Debug(failure);
+        ProfileLog(122)->Debug(failure);
 }
 
 bool WriteMissionParameters(XMLFile& file)
@@ -295,7 +296,7 @@ bool ReadAchievements(XMLFile& file, std::set<uint16>& ids)
 
 bool UserManager::SaveUser(const WString& path)
 {
-    ProfileLog(__LINE__)->ConsoleFormat(u"Save user file #", path);
+    ProfileLog(302)->ConsoleFormat(u"Save user file #", path);
     m_bActivatedPlaceKnown = false;
     if (!m_pProfileFile)
         return false;
@@ -327,7 +328,7 @@ bool UserManager::SaveUser(const WString& path)
                 FollowUserIds({person->GetId()}, numbers, counter, list);
     if (list.empty())
     {
-        ProfileLog(__LINE__)->Debug(u"No user objects found, won't save userprofile now");
+        ProfileLog(334)->Debug(u"No user objects found, won't save userprofile now");
         return false;
     }
 
@@ -363,7 +364,7 @@ bool UserManager::SaveUser(const WString& path)
         const auto number = numbers.find(id);
         if (number == numbers.end())
         {
-            ProfileLog(__LINE__)->DebugFormat(u"failed to get ID for object # \\ #!", stored->GetName(),
+            ProfileLog(370)->DebugFormat(u"failed to get ID for object # \\ #!", stored->GetName(),
                                               stored->GetFolder());
             continue;
         }
@@ -405,7 +406,7 @@ bool UserManager::SaveUser(const WString& path)
                      u"random planename generation data not saved for user");
 
     const bool closed = file.Close();
-    ProfileLog(__LINE__)->ConsoleFormat(closed ? u"Save user file # succeed" : u"Save user file # failed", path);
+    ProfileLog(412)->ConsoleFormat(closed ? u"Save user file # succeed" : u"Save user file # failed", path);
     // Only a written file restarts the autosave interval.
     if (closed)
         m_iLastSaveTime = UsersHost::Get()->Now();
@@ -414,7 +415,7 @@ bool UserManager::SaveUser(const WString& path)
 
 bool UserManager::LoadUser(const WString& path)
 {
-    ProfileLog(__LINE__)->ConsoleFormat(u"Load user file #", path);
+    ProfileLog(421)->ConsoleFormat(u"Load user file #", path);
     if (!m_pProfileFile)
         return false;
     XMLFile& file = *m_pProfileFile;
@@ -424,7 +425,7 @@ bool UserManager::LoadUser(const WString& path)
     const bool skipMappings = LocationIsNewer(path);
     if (!CheckProfile(file))
     {
-        ProfileLog(__LINE__)->ConsoleFormat(u"Userfile: # is damaged, nothing loaded", path);
+        ProfileLog(431)->ConsoleFormat(u"Userfile: # is damaged, nothing loaded", path);
         file.Close();
         return false;
     }
@@ -455,7 +456,7 @@ bool UserManager::LoadUser(const WString& path)
                                      [](const Loaded& entry) { return entry.object->GetBoolVariable(AVATAR); });
     if (avatar == loaded.rend())
     {
-        ProfileLog(__LINE__)->ConsoleFormat(u"Userfile: # did not contain a avatar, aborting", path);
+        ProfileLog(462)->ConsoleFormat(u"Userfile: # did not contain a avatar, aborting", path);
         file.Close();
         return false;
     }
@@ -497,9 +498,9 @@ bool UserManager::LoadUser(const WString& path)
             AppGameObject::OnObjectActivated(entry.object);
     }
 
-    ProfileLog(__LINE__)->Console(u"MESSAGESYSTEM().Load");
+    ProfileLog(506)->Console(u"MESSAGESYSTEM().Load");
     if (!MESSAGESYSTEM()->Load(file, ids))
-        ProfileLog(__LINE__)->Console(u"MESSAGESYSTEM().Load failed");
+        ProfileLog(508)->Console(u"MESSAGESYSTEM().Load failed");
     // The quests are made anew from their files; those the quest system cannot give are
     // skipped.
     if (file.EnterTag("quests", true))
@@ -540,6 +541,6 @@ bool UserManager::LoadUser(const WString& path)
     file.Close();
     MARKETPLACE()->RebuildSpecials();
 
-    ProfileLog(__LINE__)->ConsoleFormat(u"Load user file # succeed", path);
+    ProfileLog(549)->ConsoleFormat(u"Load user file # succeed", path);
     return true;
 }

@@ -1,3 +1,4 @@
+// Records name the lines they have always named, so that logs stay comparable as the code moves.
 #include <algorithm>
 
 #include "base/gameobject/GameObject.h"
@@ -22,7 +23,7 @@ namespace
 {
 void RecordUserCall(const char16_t* call)
 {
-    ErrorAt(u"UserManager", __LINE__)->DebugFormat(u"#: no profile data yet", WString(call));
+    ErrorAt(u"UserManager", 24)->DebugFormat(u"#: no profile data yet", WString(call));
 }
 } // namespace
 
@@ -48,10 +49,10 @@ void UserManager::ReleaseUser()
     // was current.
     if (!avatar)
     {
-        ErrorAt(u"UserManager", __LINE__)->Console(u"Release current user failed, no active user available");
+        ErrorAt(u"UserManager", 50)->Console(u"Release current user failed, no active user available");
         return;
     }
-    ErrorAt(u"UserManager", __LINE__)->ConsoleFormat(u"Release current user #", avatar->GetVariable<WString>(OBJECTNAME));
+    ErrorAt(u"UserManager", 53)->ConsoleFormat(u"Release current user #", avatar->GetVariable<WString>(OBJECTNAME));
     // The ports, passengers and visitors, the rival airlines' avatars, then the user's own
     // with what hangs on it.
     STDvector<uint32> leaving;
@@ -83,7 +84,7 @@ void UserManager::ReleaseUser()
 void UserManager::ReportLeftovers()
 {
     GameObjectManager& manager = *GameObjectManager::GetInstance();
-    ErrorImpl* log = ErrorAt(u"UserManager", __LINE__);
+    ErrorImpl* log = ErrorAt(u"UserManager", 85);
     log->ConsoleFormat(u"UM::ReleaseUser - GOCOntainer.size: #", static_cast<uint32>(manager.m_Objects.size()));
     STDvector<uint32> leftovers;
     for (const auto& [id, object] : manager.m_Objects)
