@@ -10,7 +10,7 @@
 #include "base/utils/CallRecord.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/LanguageImpl.h"
@@ -48,7 +48,7 @@ int64 SystemSeconds()
         .count();
 }
 
-ErrorImpl* UserLog(int32 line)
+ErrorLog* UserLog(int32 line)
 {
     return ErrorAt(u"UserManager", line);
 }
