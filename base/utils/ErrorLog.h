@@ -46,9 +46,7 @@ public:
     template <class... A>
     void DebugFormat(WString text, const A&... args)
     {
-        TranslateText(text);
-        (Fill(text, args), ...);
-        WriteDebug(std::move(text));
+        WriteDebug(TranslatedAndFilled(std::move(text), args...));
     }
     template <class... A>
     void ConsoleFormat(WString text, const A&... args)
@@ -61,9 +59,7 @@ public:
     template <class... A>
     void ErrorFormat(WString text, const A&... args)
     {
-        TranslateText(text);
-        (Fill(text, args), ...);
-        WriteError(std::move(text));
+        WriteError(TranslatedAndFilled(std::move(text), args...));
     }
     template <class... A>
     void IgnoreFormat(WString text, const A&... args)
@@ -121,6 +117,13 @@ private:
     void Fill(WString& text, const T& arg)
     {
         ReplaceFirst(text, m_sPlaceholder, ToWString(arg));
+    }
+    template <class... A>
+    WString TranslatedAndFilled(WString text, const A&... args)
+    {
+        TranslateText(text);
+        (Fill(text, args), ...);
+        return text;
     }
     ErrorImpl& System();
 };
