@@ -6,7 +6,7 @@
 #include "base/GuiDX/GuiTexture.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "platform/d3d9/D3DX9.h"
 #include "platform/fonts/Gdi.h"
 
@@ -49,7 +49,7 @@ template <class T> void ReleaseObject(T*& object)
     object = nullptr;
 }
 
-ErrorImpl* RendererErrorAt(int32 line)
+ErrorLog* RendererErrorAt(int32 line)
 {
     return ErrorAt(u"GuiDX/GuiRendererDX", line);
 }

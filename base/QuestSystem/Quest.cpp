@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/XMLFile.h"
 
 namespace

@@ -5,9 +5,11 @@
 
 #include "base/ai/AIEventHost.h"
 #include "base/ai/AITime.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 
 namespace

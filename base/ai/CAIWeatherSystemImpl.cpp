@@ -11,7 +11,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/SimRandom.h"
 #include "base/utils/StringConversion.h"
@@ -117,7 +117,7 @@ T ReadWeatherOption(XMLFile& file, const char* key, T fallback)
     return value;
 }
 
-ErrorImpl* WeatherLog(int32 line)
+ErrorLog* WeatherLog(int32 line)
 {
     return ErrorAt(u"AIWeatherSystem", line);
 }

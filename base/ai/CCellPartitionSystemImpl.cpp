@@ -11,7 +11,7 @@
 #include "base/gameobject/VariableRemovals.h"
 #include "base/terrain/SurfaceData.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/cPosition.h"
 

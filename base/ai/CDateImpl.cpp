@@ -1,7 +1,8 @@
 #include "base/ai/CDateImpl.h"
 
 #include "base/ai/AITime.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 
 CDateImpl::CDateImpl()
 {

@@ -11,7 +11,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "platform/pathengine/PathEngineObstacleSet.h"
 #include "platform/pathengine/iAgent.h"

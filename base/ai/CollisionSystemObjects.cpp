@@ -8,7 +8,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"
 #include "platform/pathengine/PathEngineContext.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/gameobject/ValueConversion.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 

@@ -5,7 +5,7 @@
 #include "base/application/Job.h"
 #include "base/application/input/EventSystem.h"
 #include "base/utils/Callback.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

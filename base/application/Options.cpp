@@ -18,7 +18,7 @@
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/gui/ToolTip.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
@@ -198,7 +198,7 @@ bool ApplyKnownOption(Options& options, const OptionEntry& entry)
     else if (name == "AnisotropicFilter")
         settings.anisotropy = ReadUnsigned(WithoutFirstX(value));
     else if (name == "Logging")
-        ERROR()->m_bConsoleLog = ReadBool(value);
+        ERRORLOG()->m_bConsoleLog = ReadBool(value);
     else if (name == "FurQuality")
     {
         const String lower = ToLowerAZ(value);

@@ -10,7 +10,7 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/RendererSelectDialog.h"
 #include "base/gui/StdValues.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -19,7 +19,7 @@
 
 namespace
 {
-ErrorImpl* RendererAt(int32 line)
+ErrorLog* RendererAt(int32 line)
 {
     return ErrorAt(u"RendererStart", line);
 }

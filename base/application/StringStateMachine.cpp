@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "base/application/Timer.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

@@ -4,14 +4,14 @@
 
 #include "base/application/AppConfig.h"
 #include "base/application/Options.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9AdapterList.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/win32/SystemInfo.h"
 
 namespace
 {
-ErrorImpl* SystemCheckAt(int32 line)
+ErrorLog* SystemCheckAt(int32 line)
 {
     return ErrorAt(u"SystemCheck", line);
 }

@@ -1,6 +1,6 @@
 #include "base/application/SystemServices.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileDigest.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/IniFile.h"
@@ -16,7 +16,7 @@ namespace
 {
 win32::HANDLE s_instanceMutex = nullptr;
 
-ErrorImpl* ServicesAt(int32 line)
+ErrorLog* ServicesAt(int32 line)
 {
     return ErrorAt(u"SystemServices", line);
 }

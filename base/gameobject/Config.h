@@ -8,10 +8,8 @@
 //   const float factor = balance.GetValue<float>("airplanesalefactor", &found, 0.75f);
 #include <concepts>
 
-#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
-#include "base/gameobject/ValueConversion.h"
-#include "base/utils/DataImpl.h"
+#include "base/gameobject/VariableTypes.h"
 #include "base/utils/Types.h"
 
 // The value types a parameter is read as.
@@ -26,18 +24,6 @@ template <class T>
 concept ConfigTestValue = std::same_as<T, bool> || std::same_as<T, int32> || std::same_as<T, uint16> ||
     std::same_as<T, uint32> || std::same_as<T, float> || std::same_as<T, String> ||
     std::same_as<T, NiPoint3> || std::same_as<T, NiColorA> || std::same_as<T, STDvector<String>>;
-
-// Puts value into the entry's cached parameter set as its one item, declaring the
-// parameter with T's type name when it is new. Memory only: the file changes when the
-// entry is saved (DataImpl::SaveParameters). False, and nothing changed, when the
-// parameter is declared with another type. Names are used as given.
-template <ConfigValue T>
-bool StoreParameter(DataImpl& data, const T& value, const String& parameter, const WString& name,
-                    const WString& folder)
-{
-    return data.StoreParameterText(parameter, TypeName<T>(), ToString<T>(value), DataEntryName(name),
-                                   DataFolderName(folder));
-}
 
 class Config
 {
@@ -58,42 +44,16 @@ public:
     const WString& GetName() const { return m_sName; }
     const WString& GetFolder() const { return m_sFolder; }
 
+    // Both reads are defined for each of their value types in Config.cpp, which keeps the
+    // game object's header out of every file that reads a setting.
     // Whether the entry has the parameter name as a T; names compare exactly.
-    template <ConfigTestValue T> bool HasValue(const char* name) const
-    {
-        return m_pObject && m_pObject->HasVariable<T>(name);
-    }
+    template <ConfigTestValue T> bool HasValue(const char* name) const;
 
     // The parameter name as a T. A missing one is created with the default, on the
     // prototype and in the entry's cached parameter set, and the default comes back;
     // *found then tells whether the prototype took it. An empty handle answers the
     // default with *found false and changes nothing.
-    template <ConfigValue T> T GetValue(const char* name, bool* found, T defaultValue)
-    {
-        bool exists = false;
-        if (!m_pObject)
-        {
-            if (found)
-                *found = false;
-            return defaultValue;
-        }
-        const T& value = m_pObject->GetVariable<T>(name, &exists);
-        if (exists)
-        {
-            if (found)
-                *found = true;
-            return value;
-        }
-        const bool stored = StoreParameter<T>(*DATA(), defaultValue, String(name), m_sName, m_sFolder);
-        ReportNotStored(stored);
-        bool added = false;
-        T& created = m_pObject->AddVariable<T>(name, &added);
-        if (added)
-            created = defaultValue;
-        if (found)
-            *found = added;
-        return defaultValue;
-    }
+    template <ConfigValue T> T GetValue(const char* name, bool* found, T defaultValue);
 
 private:
     void ReportNotStored(bool stored) const;

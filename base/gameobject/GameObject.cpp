@@ -13,7 +13,7 @@
 #include "base/gameobject/ValueConversion.h"
 #include "base/gameobject/VariableRemovals.h"
 #include "base/utils/BadAllocation.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/MTRand.h"
@@ -392,7 +392,7 @@ HashKey GameObject::KeyOfName(const char* name)
 void GameObject::ReportMissing(HashKey key, int32 line) const
 {
     // Misses are common in game code; the text is only built when it is written.
-    ErrorImpl* error = ERROR();
+    ErrorLog* error = ERRORLOG();
     if (!error->m_bDebugLog)
         return;
     error->At(u"GameObject", line)
@@ -402,7 +402,7 @@ void GameObject::ReportMissing(HashKey key, int32 line) const
 
 void GameObject::ReportMissingByName(const char* name, int32 line) const
 {
-    ErrorImpl* error = ERROR();
+    ErrorLog* error = ERRORLOG();
     if (!error->m_bDebugLog)
         return;
     error->At(u"GameObject", line)
@@ -412,7 +412,7 @@ void GameObject::ReportMissingByName(const char* name, int32 line) const
 
 void GameObject::ReportAlreadyDeclared(const char* name, int32 line) const
 {
-    ErrorImpl* error = ERROR();
+    ErrorLog* error = ERRORLOG();
     if (!error->m_bDebugLog)
         return;
     error->At(u"GameObject", line)

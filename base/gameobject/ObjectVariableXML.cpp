@@ -6,7 +6,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/XMLFile.h"
 
 namespace

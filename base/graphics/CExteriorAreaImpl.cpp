@@ -21,7 +21,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"

@@ -19,7 +19,7 @@
 #include "base/graphics/ShaderVariants.h"
 #include "base/graphics/TerrainCellLayer.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiGeometry.h"
 #include "engine/main/NiMaterialProperty.h"
@@ -32,7 +32,7 @@ namespace
 // The smallest overlay reach, so that small objects get a readable mark.
 constexpr float kOverlayMinimum = 75.0f;
 
-ErrorImpl* FocusLog(int32 line)
+ErrorLog* FocusLog(int32 line)
 {
     return ErrorAt(u"FocusSystem", line);
 }

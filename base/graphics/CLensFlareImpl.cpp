@@ -8,7 +8,7 @@
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/utils/Callback.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"

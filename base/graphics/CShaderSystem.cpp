@@ -1,7 +1,7 @@
 #include "base/graphics/CShaderSystem.h"
 
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "engine/shaders/NiD3DShaderFactory.h"

@@ -9,7 +9,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MathFunctions.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
@@ -25,7 +25,7 @@ constexpr float kCameraDefaultMargin = 20.0f;
 // The view counts as pointing down below this slope.
 constexpr float kCameraDownSlope = -0.01f;
 
-ErrorImpl* CameraLog(int32 line)
+ErrorLog* CameraLog(int32 line)
 {
     return ErrorAt(u"CameraSystem", line);
 }

@@ -5,7 +5,7 @@
 #include "base/ai/AITime.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSystemHost.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiSourceTexture.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/ScreenPass.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiAlphaProperty.h"
 #include "engine/main/NiFloatPair.h"

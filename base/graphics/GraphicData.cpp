@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "base/graphics/GraphicDataImageConverter.h"
+#include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -146,7 +147,7 @@ void ListCastFiles(const WString& folder, bool recursive, STDvector<CastFile>& o
     }
 }
 
-ErrorImpl* GraphicDataLog(int32 line)
+ErrorLog* GraphicDataLog(int32 line)
 {
     return ErrorAt(u"GraphicData", line);
 }

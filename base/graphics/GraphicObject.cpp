@@ -8,7 +8,7 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/SceneWalkers.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiGeometry.h"

@@ -8,7 +8,7 @@
 #include "base/graphics/GraphicDataEntry.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/SceneWalkers.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiAVObject.h"
 #include "engine/main/NiCloneContext.h"

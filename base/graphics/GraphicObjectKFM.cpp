@@ -12,7 +12,7 @@
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShaderVariants.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/animation/NiAnimatorCallback.h"
 #include "engine/animation/NiBoneLODController.h"

@@ -9,7 +9,7 @@
 #include "base/graphics/IndicationSystem.h"
 #include "engine/main/NiNode.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 bool GraphicSystemImpl::InitializeGround()
 {

@@ -12,7 +12,7 @@
 #include "base/graphics/GraphicVariables.h"
 #include "base/graphics/IndicationSystem.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiCamera.h"
 
@@ -29,7 +29,7 @@ int32 ResolveIndication(IndicationSystem& system, WString& name)
     const int32 index = system.FindKind(name);
     if (index < 0)
     {
-        ERROR()->At(WString(u"GraphicSystem"), __LINE__)->ConsoleFormat(u"invalid indication detected: #, resetting", name);
+        ErrorAt(u"GraphicSystem", __LINE__)->ConsoleFormat(u"invalid indication detected: #, resetting", name);
         name.clear();
     }
     return index;

@@ -15,7 +15,7 @@
 #include "base/graphics/SceneGraphHelpers.h"
 #include "base/graphics/SpriteRepository.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FolderRegistry.h"
 
 namespace

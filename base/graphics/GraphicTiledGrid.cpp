@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiNode.h"

@@ -5,7 +5,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/graphics/GraphicData.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiSourceTexture.h"
 

@@ -11,7 +11,7 @@
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/ShadowMapping.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9SourceTextureData.h"
 #include "engine/main/NiIntegersExtraData.h"
 #include "engine/main/NiPixelData.h"

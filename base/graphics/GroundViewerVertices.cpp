@@ -5,7 +5,7 @@
 
 #include "base/graphics/GroundViewer.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiColorA.h"
 #include "engine/main/NiFloatPair.h"
 #include "engine/main/NiNode.h"

@@ -17,7 +17,7 @@
 #include "base/graphics/ProjectedLayer.h"
 #include "base/graphics/TextureUtil.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/fonts/FontManagerImpl.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"

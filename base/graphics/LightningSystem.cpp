@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/graphics/GraphicData.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiAccumulator.h"
 #include "engine/main/NiAlphaProperty.h"

@@ -12,7 +12,7 @@
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/GroundViewer.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"

@@ -6,6 +6,7 @@
 
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/Config.h"
+#include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
@@ -14,8 +15,9 @@
 #include "base/graphics/RadarMapListener.h"
 #include "base/graphics/RadarViewProvider.h"
 #include "base/terrain/TerrainImpl.h"
+#include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiSourceTexture.h"

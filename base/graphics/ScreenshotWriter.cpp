@@ -4,7 +4,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/D3D9.h"

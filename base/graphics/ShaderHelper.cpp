@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "engine/shaders/NSBShaderLib.h"

@@ -14,7 +14,7 @@
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/RenderTargetTextures.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"

@@ -15,7 +15,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/TextureUtil.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/UserFolders.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiGeometry.h"

@@ -1,6 +1,6 @@
 #include "base/graphics/TextureUtil.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Direct3DTexture.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"

@@ -6,7 +6,7 @@
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 
 namespace gui
@@ -87,7 +87,7 @@ Component* Animation::Find(const WString& name, int32 typeId, bool create, bool 
         return this;
     if (create)
     {
-        ErrorImpl* error = ERROR();
+        ErrorLog* error = ERRORLOG();
         if (report)
             error->At(u"Source\\Animation", 198);
         else

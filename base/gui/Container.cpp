@@ -10,7 +10,8 @@
 #include "base/gui/RadiobuttonGroup.h"
 #include "base/gui/StdValues.h"
 #include "base/gui/ToolTip.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 
 namespace gui
 {

@@ -23,7 +23,7 @@
 #include "base/gui/Text.h"
 #include "base/gui/Window.h"
 #include "base/utils/DatabaseFile.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/FolderRegistry.h"

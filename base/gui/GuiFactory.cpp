@@ -17,7 +17,7 @@
 #include "base/gui/Text.h"
 #include "base/gui/TextEditDialog.h"
 #include "base/gui/Window.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace gui
 {

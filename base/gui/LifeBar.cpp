@@ -4,7 +4,7 @@
 
 #include "base/gui/GuiIds.h"
 #include "base/gui/Picture.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/ToWString.h"
 

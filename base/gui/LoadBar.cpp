@@ -10,7 +10,8 @@
 #include "base/gui/Picture.h"
 #include "base/gui/StdControllers.h"
 #include "base/gui/Text.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/LanguageImpl.h"
 
 namespace gui

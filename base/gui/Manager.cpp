@@ -20,7 +20,8 @@
 #include "base/gui/IGuiHost.h"
 #include "base/gui/IGuiRenderer.h"
 #include "base/gui/IGuiTextureManager.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 

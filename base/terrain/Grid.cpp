@@ -1,6 +1,6 @@
 #include "base/terrain/Grid.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace grid_detail
 {

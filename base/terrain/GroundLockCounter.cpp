@@ -1,6 +1,6 @@
 #include "base/terrain/GroundLockCounter.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 GroundLockCounter::GroundLockCounter(SurfaceGrid& surfaces) : m_kSurfaces(surfaces) {}
 

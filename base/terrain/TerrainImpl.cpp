@@ -6,7 +6,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/terrain/SurfaceRoles.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"
 #include "engine/main/NiRotMatrix.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"

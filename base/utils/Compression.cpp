@@ -5,7 +5,7 @@
 #include <lzma.h>
 
 #include "base/utils/BadAllocation.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "base/utils/DataConversion.h"
 #include "base/utils/DataVariableSink.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/ParameterFile.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/FindNames.h"
@@ -12,7 +12,7 @@
 
 namespace
 {
-ErrorImpl* At(int32 line)
+ErrorLog* At(int32 line)
 {
     return ErrorAt(u"Data", line);
 }

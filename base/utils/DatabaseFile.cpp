@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "platform/win32/Win32.h"
 
 WString ReadUnicodeTextFile(const WString& path)

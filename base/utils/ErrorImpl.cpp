@@ -5,7 +5,6 @@
 #include <mutex>
 #include <sys/stat.h>
 
-#include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "platform/win32/Win32.h"
@@ -122,8 +121,6 @@ void WriteHeldRecords(const WString& folder)
 }
 } // namespace
 
-constinit thread_local ErrorImpl::Source ErrorImpl::m_source{};
-
 namespace
 {
 thread_local HeldBackRecords* t_heldBack = nullptr;
@@ -226,7 +223,7 @@ ErrorImpl* ERROR()
     return ErrorImpl::Instance();
 }
 
-ErrorImpl::ErrorImpl() : m_sPlaceholder(u"#")
+ErrorImpl::ErrorImpl()
 {
     // Once the user folders exist the logs go to their log folder; before that there is
     // none until the start-up sets it.
@@ -272,44 +269,6 @@ void ErrorImpl::SetConsoleListener(Listener* listener)
 {
     Release(m_pConsoleListener);
     m_pConsoleListener = listener;
-}
-
-void ErrorImpl::Console(bool quiet, const WString& text)
-{
-    if (!quiet && m_bConsoleLog)
-        WriteConsole(text);
-}
-
-void ErrorImpl::Debug(bool quiet, const WString& text)
-{
-    if (!quiet)
-        WriteDebug(text);
-}
-
-void ErrorImpl::Error(bool quiet, const WString& text)
-{
-    if (!quiet)
-        WriteError(text);
-}
-
-void ErrorImpl::WriteConsole(WString text)
-{
-    if (m_bConsoleLog)
-        Append("console.log", text, m_pConsoleListener);
-}
-
-void ErrorImpl::WriteDebug(WString text)
-{
-    if (!m_bDebugLog)
-        return;
-    TranslateText(text);
-    Append("debug.log", text, m_pDebugListener);
-}
-
-void ErrorImpl::WriteError(WString text)
-{
-    TranslateText(text);
-    Append("error.log", text, m_pErrorListener);
 }
 
 void ErrorImpl::Append(const char* fileName, const WString& text, Listener* listener)
@@ -361,32 +320,4 @@ void HoldEarlyRecords()
 const WString& GetLogFolder()
 {
     return LogFolder();
-}
-
-void TranslateText(WString& text)
-{
-    if (!LanguageImpl::Exists())
-        return;
-    LanguageImpl* language = LANGUAGE();
-    if (!language->IsLoaded())
-        return;
-    const LanguageEntry& entry = language->FindEntry(text);
-    if (!entry.textual.empty())
-        text = entry.textual;
-}
-
-bool ReplaceFirst(WString& text, const WString& pattern, const WString& replacement)
-{
-    if (text.empty() || text.size() < pattern.size())
-    {
-        if (!pattern.empty())
-            return false;
-        text.insert(0, replacement);
-        return true;
-    }
-    const std::size_t at = text.find(pattern);
-    if (at == WString::npos)
-        return false;
-    text.replace(at, pattern.size(), replacement);
-    return true;
 }

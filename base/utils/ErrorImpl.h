@@ -1,13 +1,11 @@
 #pragma once
 // All diagnostics go through ErrorImpl: one-line records in console.log, debug.log and
 // error.log of the log folder, each naming the source file and line set just before.
-// Messages carry "#" placeholders that the format functions fill in order.
-#include <cstddef>
-#include <type_traits>
-
+// Code that only writes records includes ErrorLog.h; this is the system behind it: the log
+// folder, the listeners, the held-back records.
 #include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/Singleton.h"
-#include "base/utils/ToWString.h"
 #include "base/utils/Types.h"
 
 // Moves logging to folder (with a trailing backslash) and deletes the four logs there,
@@ -49,77 +47,13 @@ private:
     STDvector<Record> m_records;
 };
 
-// Replaces text by its entry in the current language folder, when there is one.
-void TranslateText(WString& text);
-// Replaces the first occurrence of pattern; an empty pattern counts as found at 0.
-bool ReplaceFirst(WString& text, const WString& pattern, const WString& replacement);
-
-class ErrorImpl : public Singleton<ErrorImpl>
+class ErrorImpl : public Singleton<ErrorImpl>, public ErrorLog
 {
 public:
     using Listener = Callback1Param<void, const WString&>;
 
     ErrorImpl();
     ~ErrorImpl() override;
-
-    void Console(bool quiet, const WString& text);
-    void Debug(bool quiet, const WString& text);
-    void Error(bool quiet, const WString& text);
-    void Console(const WString& text) { Console(false, text); }
-    void Debug(const WString& text) { Debug(false, text); }
-    void Error(const WString& text) { Error(false, text); }
-    void Ignore(const WString&) {}
-
-    void WriteConsole(WString text);
-    void WriteDebug(WString text);
-    void WriteError(WString text);
-
-    template <class... A>
-    void DebugFormat(WString text, const A&... args)
-    {
-        TranslateText(text);
-        (Fill(text, args), ...);
-        WriteDebug(std::move(text));
-    }
-    template <class... A>
-    void ConsoleFormat(WString text, const A&... args)
-    {
-        if (!m_bConsoleLog)
-            return;
-        (Fill(text, args), ...);
-        WriteConsole(std::move(text));
-    }
-    template <class... A>
-    void ErrorFormat(WString text, const A&... args)
-    {
-        TranslateText(text);
-        (Fill(text, args), ...);
-        WriteError(std::move(text));
-    }
-    template <class... A>
-    void IgnoreFormat(WString text, const A&... args)
-    {
-        (Fill(text, args), ...);
-    }
-    // The forms with a leading quiet flag.
-    template <class... A>
-    void DebugFormatQ(bool quiet, const WString& text, const A&... args)
-    {
-        if (!quiet)
-            DebugFormat(text, args...);
-    }
-    template <class... A>
-    void ConsoleFormatQ(bool quiet, const WString& text, const A&... args)
-    {
-        if (!quiet)
-            ConsoleFormat(text, args...);
-    }
-    template <class... A>
-    void ErrorFormatQ(bool quiet, const WString& text, const A&... args)
-    {
-        if (!quiet)
-            ErrorFormat(text, args...);
-    }
 
     // Listeners are owned (released with FreeCallback); null removes one.
     void SetErrorListener(Listener* listener);
@@ -133,38 +67,12 @@ public:
     // The source of the next record.
     ErrorImpl* At(const WString& file, int32 line)
     {
-        m_source.Set(file, line);
+        ErrorLog::At(file, line);
         return this;
     }
 
-    // Per thread, so that a record made on another thread keeps its own source. Plain
-    // storage: a thread-local with a destructor is registered at its thread's first use,
-    // which waits while another thread loads a library.
-    struct Source
-    {
-        static constexpr std::size_t kCapacity = 256; // longer names are cut
-        char16_t name[kCapacity];
-        std::size_t size;
-        int32 line;
-        void Set(const WString& file, int32 at)
-        {
-            size = file.size() < kCapacity ? file.size() : kCapacity;
-            file.copy(name, size);
-            line = at;
-        }
-    };
-    static constinit thread_local Source m_source;
-    static_assert(std::is_trivially_destructible_v<Source>);
-    WString m_sPlaceholder;
-    bool m_bConsoleLog = true;
-    bool m_bDebugLog = false;
-
 private:
-    template <class T>
-    void Fill(WString& text, const T& arg)
-    {
-        ReplaceFirst(text, m_sPlaceholder, ToWString(arg));
-    }
+    friend class ErrorLog;
     void Append(const char* fileName, const WString& text, Listener* listener);
     friend class HeldBackRecords;
     // The listener of the log named fileName, as Append is given it.
@@ -179,8 +87,3 @@ private:
 
 // The accessor.
 ErrorImpl* ERROR();
-// Fetches ERROR and sets the source of the next record: ErrorAt(u"Grid", 103)->Debug(...).
-inline ErrorImpl* ErrorAt(const char16_t* file, int32 line)
-{
-    return ERROR()->At(WString(file), line);
-}

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/utils/Compression.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
 

@@ -1,7 +1,7 @@
 #include "base/utils/LanguageImpl.h"
 
 #include "base/utils/DatabaseFile.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 
 // A miss overwrites the fallback entry; FindEntry's empty entry never changes.

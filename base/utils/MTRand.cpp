@@ -7,7 +7,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "platform/win32/Win32.h"
 
 namespace

@@ -10,7 +10,7 @@
 
 #include "base/utils/BadAllocation.h"
 #include "base/utils/Compression.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "base/utils/XMLValueText.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/XMLValueText.h"
 #include "platform/win32/ReplacementFile.h"
 #include "platform/win32/Win32.h"

@@ -4,7 +4,7 @@
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

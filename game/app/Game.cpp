@@ -2,7 +2,7 @@
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gui/GuiTextureView.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"

@@ -12,7 +12,7 @@
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/gui/ToolTip.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "base/utils/XMLFile.h"

@@ -6,7 +6,7 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"

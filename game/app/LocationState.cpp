@@ -3,7 +3,7 @@
 #include "base/application/Application.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/StateServices.h"
@@ -13,7 +13,7 @@
 
 namespace
 {
-ErrorImpl* LocationRecord(int32 line)
+ErrorLog* LocationRecord(int32 line)
 {
     return ErrorAt(u"LocationState", line);
 }

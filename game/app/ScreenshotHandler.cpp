@@ -13,7 +13,7 @@
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/ScreenshotWriter.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiFloatPair.h"

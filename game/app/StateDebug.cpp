@@ -3,7 +3,7 @@
 #include "base/ai/AITime.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/gui/GuiTextureView.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/dx9renderer/NiDX9TextureData.h"
 #include "engine/main/NiRenderedTexture.h"
 #include "engine/main/NiTexture.h"

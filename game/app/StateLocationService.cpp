@@ -4,7 +4,7 @@
 #include "base/application/input/EventSystem.h"
 #include "base/gui/Manager.h"
 #include "base/utils/Callback.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/StateServices.h"
@@ -26,7 +26,7 @@ int32 AskThroughMessageBox(const WString& caption, const WString& text, int32 co
 
 StateLocationService::QuitQuestion s_quitQuestion = &AskThroughMessageBox;
 
-ErrorImpl* ServiceRecord(int32 line)
+ErrorLog* ServiceRecord(int32 line)
 {
     return ErrorAt(u"StateLocationService", line);
 }

@@ -6,7 +6,7 @@
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "game/app/StateServices.h"
 #include "game/frontend/GuiCredits.h"
 #include "game/frontend/GuiMainMenu.h"

@@ -6,7 +6,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"

@@ -6,7 +6,7 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
@@ -19,7 +19,7 @@ namespace
 const char* const kTestLevelOpens[] = {"GuiFrontMenuBuildoptions", "GuiFrontMenu", "GuiRadarMap",
                                        "GuiNewsMenu",              "GuiDeposit",   "GuiTradeShop"};
 
-ErrorImpl* TestLevelRecord(int32 line)
+ErrorLog* TestLevelRecord(int32 line)
 {
     return ErrorAt(u"StateOmbrix3Test", line);
 }

@@ -7,7 +7,7 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/UserFolders.h"
 #include "game/app/Game.h"

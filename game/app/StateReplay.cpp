@@ -7,7 +7,8 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -24,7 +25,7 @@ namespace
 constexpr const char* kSwitchCameraName = "StateReplay::SwitchCamera";
 constexpr const char* kExitReplayName = "StateReplay::ExitReplay";
 
-ErrorImpl* ReplayLog(int32 line)
+ErrorLog* ReplayLog(int32 line)
 {
     return ErrorAt(u"StateReplay", line);
 }

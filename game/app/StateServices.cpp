@@ -10,7 +10,7 @@
 #include "base/utils/DataNames.h"
 #include "base/gui/LoadBar.h"
 #include "base/gui/Manager.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiGlobals.h"

@@ -9,7 +9,7 @@
 #include "base/utils/Callback.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/app/StressTestHost.h"
@@ -44,7 +44,7 @@ EventData InputEvent(int32 type, int32 key, int32 value)
     return event;
 }
 
-ErrorImpl* StressRecord(int32 line)
+ErrorLog* StressRecord(int32 line)
 {
     return ErrorAt(u"StateStressTest", line);
 }

@@ -11,7 +11,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MathFunctions.h"
 #include "base/utils/SplinePathManager.h"
 #include "base/utils/StringConversion.h"
@@ -315,7 +315,7 @@ void StateWorldMap::BuildPathObjects(PathObjects& entry, const PathRequest& requ
         return;
     BuildPathSpline(ObjectOf(entry.first), start, end, request.colour, bend, request.height);
     // A trace, not a warning: a debug record would show the warning box for every line.
-    if (ERROR()->m_bConsoleLog)
+    if (ERRORLOG()->m_bConsoleLog)
         ErrorAt(u"StateWorldMap", __LINE__)
             ->ConsoleFormat(u"World map line # of kind # from # to #", request.key, request.kind,
                           ToWide(request.startPort), ToWide(request.targetPort));

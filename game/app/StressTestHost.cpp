@@ -9,7 +9,7 @@
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/UserFolders.h"
 #include "game/airline/AirplaneController.h"

@@ -1,6 +1,6 @@
 #include "game/events/NoticeSystem.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
 
 NoticeSystem* NOTICESYSTEM()

@@ -1,6 +1,6 @@
 #include "game/frontend/GuiIngameFrontMenu.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "game/economy/Balance.h"
 #include "game/users/UserManager.h"
 

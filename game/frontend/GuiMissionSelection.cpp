@@ -1,6 +1,6 @@
 #include "game/frontend/GuiMissionSelection.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 GuiMissionSelection* GUIMISSIONSELECTION()
 {

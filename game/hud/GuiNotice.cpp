@@ -1,6 +1,6 @@
 #include "game/hud/GuiNotice.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 
 GuiNotice* GUINOTICE()
 {

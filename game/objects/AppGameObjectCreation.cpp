@@ -8,7 +8,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/utils/BaseApplication.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"

@@ -11,7 +11,7 @@
 #include "base/graphics/IndicationSystem.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/Callback.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "engine/main/NiPoint3.h"

@@ -5,6 +5,8 @@
 // names. No state of its own: everything lives in the actor's variables.
 #include "base/ai/AIController.h"
 
+class GameObject;
+
 class BoneModificationController : public AIController
 {
 public:

@@ -8,7 +8,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/online/NetMessageFactory.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "game/online/NetMessage.h"
 
 NetMessageFactory* NETMESSAGEFACTORY()

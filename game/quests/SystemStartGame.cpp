@@ -1,6 +1,6 @@
 #include "game/quests/SystemStartGame.h"
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/quests/QuestsHost.h"
 

@@ -13,7 +13,7 @@
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"

@@ -17,7 +17,7 @@
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/RadarMap.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "game/build/UndoSystem.h"
@@ -30,7 +30,7 @@ constexpr int32 kVersionWithoutMaxId = 70;
 
 // A damaged block is refused and the game goes on: its records are console records, not
 // errors that end the game.
-ErrorImpl* BlockLog(int32 line)
+ErrorLog* BlockLog(int32 line)
 {
     return ErrorAt(u"Source\\Terrain", line);
 }

@@ -20,7 +20,7 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"
 #include "game/build/UndoSystem.h"
 #include "game/objects/AppGameObject.h"

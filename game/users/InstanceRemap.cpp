@@ -7,7 +7,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "game/objects/FindVariable.h"
 

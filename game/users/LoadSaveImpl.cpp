@@ -16,7 +16,7 @@
 #include "base/graphics/LightSystemImpl.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
@@ -36,7 +36,7 @@ constexpr int32 kLevelNameVersion = 19;
 constexpr int32 kKeptIdsVersion = 70;
 constexpr NeedCode kGeneNeed = static_cast<NeedCode>(32);
 
-ErrorImpl* LoadSaveLog(int32 line)
+ErrorLog* LoadSaveLog(int32 line)
 {
     return ErrorAt(u"LoadSave", line);
 }

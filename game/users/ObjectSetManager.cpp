@@ -9,7 +9,7 @@
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/DataImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XML.h"
 #include "base/utils/XMLFile.h"
@@ -20,7 +20,7 @@ namespace
 {
 constexpr int32 kObjectSetVersion = 1;
 
-ErrorImpl* ObjectSetLog(int32 line)
+ErrorLog* ObjectSetLog(int32 line)
 {
     return ErrorAt(u"ObjectSetManager", line);
 }

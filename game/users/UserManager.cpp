@@ -8,7 +8,7 @@
 #include "base/utils/BaseApplication.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/IniFile.h"
 #include "base/utils/LanguageImpl.h"
@@ -41,7 +41,7 @@ bool SplitProfileName(const WString& path, WString& name, uint32& id)
     return true;
 }
 
-ErrorImpl* UserLog(int32 line)
+ErrorLog* UserLog(int32 line)
 {
     return ErrorAt(u"UserManager", line);
 }

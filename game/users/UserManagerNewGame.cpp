@@ -3,7 +3,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "engine/main/NiPoint3.h"
 #include "game/airline/RouteManager.h"

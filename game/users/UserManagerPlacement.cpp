@@ -6,7 +6,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/GameObjectPtr.h"
 #include "base/gameobject/HashKeyVocabulary.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiColorA.h"

@@ -5,7 +5,7 @@
 
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/StringConversion.h"
@@ -20,7 +20,7 @@ const char16_t kSaveGameExtension[] = u".qv2";
 const char16_t kAutosaveName[] = u"autosave";
 const char16_t kLastSavedFile[] = u"lastsavedfile.ini";
 
-ErrorImpl* SaveGameLog(int32 line)
+ErrorLog* SaveGameLog(int32 line)
 {
     return ErrorAt(u"UserManager", line);
 }

@@ -8,7 +8,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/DataNames.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 #include "game/airline/FlightPlanManager.h"
 #include "game/airline/OrderManager.h"
@@ -84,7 +84,7 @@ void UserManager::ReleaseUser()
 void UserManager::ReportLeftovers()
 {
     GameObjectManager& manager = *GameObjectManager::GetInstance();
-    ErrorImpl* log = ErrorAt(u"UserManager", 85);
+    ErrorLog* log = ErrorAt(u"UserManager", 85);
     log->ConsoleFormat(u"UM::ReleaseUser - GOCOntainer.size: #", static_cast<uint32>(manager.m_Objects.size()));
     STDvector<uint32> leftovers;
     for (const auto& [id, object] : manager.m_Objects)

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <system_error>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "base/utils/BadAllocation.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 #include "platform/win32/Win32.h"
 
 EventSystem* EVENTSYSTEM()

@@ -14,7 +14,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/GraphicStatistics.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/win32/Win32.h"

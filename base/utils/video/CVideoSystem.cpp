@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "platform/video/FilterGraph.h"
 #include "platform/video/Picture.h"

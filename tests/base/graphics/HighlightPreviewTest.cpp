@@ -25,7 +25,7 @@
 #include "base/graphics/ObjectPreview.h"
 #include "base/graphics/ScenePicker.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/dx9renderer/NiDX9FrameBufferTarget.h"
 #include "engine/dx9renderer/NiDX9TextureRenderTarget.h"

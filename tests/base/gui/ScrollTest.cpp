@@ -9,7 +9,8 @@
 #include "base/gui/ScrollableContainer.h"
 #include "base/gui/Slider.h"
 #include "base/gui/Text.h"
-#include "base/utils/ErrorImpl.h"
+#include "base/utils/Callback.h"
+#include "base/utils/ErrorLog.h"
 
 namespace
 {

@@ -59,6 +59,18 @@ TEST_F(ErrorImplTest, ALongSourceNameIsCutToWhatTheRecordKeeps)
                                     "\", LINE: 8, COMMENT: \"y\"\n");
 }
 
+// Code that only logs holds ErrorAt's answer as the logs; code that keeps the whole error
+// system takes it as that: both are the one error system, with the source set.
+TEST_F(ErrorImplTest, ErrorAtAnswersTheOneErrorSystem)
+{
+    ErrorImpl* system = ErrorAt(u"Kept", 9);
+    EXPECT_EQ(system, ERROR());
+    ErrorLog* log = ErrorAt(u"Kept", 10);
+    EXPECT_EQ(log, static_cast<ErrorLog*>(ERROR()));
+    system->Console(u"a");
+    EXPECT_EQ(Log("console.log"), "FILE: \"Kept\", LINE: 10, COMMENT: \"a\"\n");
+}
+
 TEST_F(ErrorImplTest, PlaceholdersFillInOrder)
 {
     ErrorAt(u"T", 1)->ConsoleFormat(u"a # b #", 5);                 // second "#" stays

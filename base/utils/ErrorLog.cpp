@@ -1,0 +1,92 @@
+#include "base/utils/ErrorLog.h"
+
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/LanguageImpl.h"
+
+constinit thread_local ErrorLog::Source ErrorLog::m_source{};
+
+ErrorImpl& ErrorLog::System()
+{
+    return static_cast<ErrorImpl&>(*this);
+}
+
+void ErrorLog::Console(bool quiet, const WString& text)
+{
+    if (!quiet && m_bConsoleLog)
+        WriteConsole(text);
+}
+
+void ErrorLog::Debug(bool quiet, const WString& text)
+{
+    if (!quiet)
+        WriteDebug(text);
+}
+
+void ErrorLog::Error(bool quiet, const WString& text)
+{
+    if (!quiet)
+        WriteError(text);
+}
+
+void ErrorLog::WriteConsole(WString text)
+{
+    if (m_bConsoleLog)
+        System().Append("console.log", text, System().m_pConsoleListener);
+}
+
+void ErrorLog::WriteDebug(WString text)
+{
+    if (!m_bDebugLog)
+        return;
+    TranslateText(text);
+    System().Append("debug.log", text, System().m_pDebugListener);
+}
+
+void ErrorLog::WriteError(WString text)
+{
+    TranslateText(text);
+    System().Append("error.log", text, System().m_pErrorListener);
+}
+
+ErrorLogAt::operator ErrorImpl*() const
+{
+    return static_cast<ErrorImpl*>(m_pLog);
+}
+
+ErrorLog* ERRORLOG()
+{
+    return ERROR();
+}
+
+ErrorLogAt ErrorAt(const char16_t* file, int32 line)
+{
+    return ErrorLogAt(ERROR()->At(WString(file), line));
+}
+
+void TranslateText(WString& text)
+{
+    if (!LanguageImpl::Exists())
+        return;
+    LanguageImpl* language = LANGUAGE();
+    if (!language->IsLoaded())
+        return;
+    const LanguageEntry& entry = language->FindEntry(text);
+    if (!entry.textual.empty())
+        text = entry.textual;
+}
+
+bool ReplaceFirst(WString& text, const WString& pattern, const WString& replacement)
+{
+    if (text.empty() || text.size() < pattern.size())
+    {
+        if (!pattern.empty())
+            return false;
+        text.insert(0, replacement);
+        return true;
+    }
+    const std::size_t at = text.find(pattern);
+    if (at == WString::npos)
+        return false;
+    text.replace(at, pattern.size(), replacement);
+    return true;
+}
