@@ -3,7 +3,7 @@
 #   ./build.sh deps    install the Debian packages that are missing
 #   ./build.sh build   deps, then configure and build
 #   ./build.sh run     build, then start the game on the build's copy of data/ (under Xvfb without a display)
-#   ./build.sh test    build (with the benchmarks), then run every test; then every test again built with
+#   ./build.sh test    build (with the benchmarks and header checks), then run every test; then every test again built with
 #                      AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on),
 #                      and the threaded ones under ThreadSanitizer
 set -euo pipefail
@@ -158,18 +158,17 @@ asan() {
     ctest --output-on-failure -j "$JOBS" --timeout 600)
 }
 
-# The benchmarks, which the default build leaves out so that a header change does not
-# relink them all; the tests build them so that they keep compiling.
-benchmarks() {
-  if grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$BUILD_DIR/CMakeCache.txt"; then
-    return
-  fi
-  cmake --build "$BUILD_DIR" -j "$JOBS" --target benchmarks
+# What the default build leaves out and the tests build: the benchmarks, so that they keep
+# compiling without a header change relinking them all, and every header compiled alone.
+checks() {
+  local targets=(header_checks)
+  grep -q '^SKYROUTE_BENCH:BOOL=OFF' "$BUILD_DIR/CMakeCache.txt" || targets+=(benchmarks)
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]}"
 }
 
 test_all() {
   build
-  benchmarks
+  checks
   test_tmp
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 300)
   asan
