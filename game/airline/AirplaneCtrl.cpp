@@ -8,7 +8,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/MTRand.h"
 #include "base/utils/StringConversion.h"
-#include "game/economy/Balance.h"
+#include "game/airline/AirlineHost.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
 
@@ -57,7 +57,7 @@ GameObjectPtr AirplaneCtrl::RandomPurchaseAirplane(int32 playerNumber, uint32 mi
     if (airplane->HasVariable<int32>(WORTH))
         airplane->GetVariable<int32>(WORTH) = price;
     AppGameObject::MoveToLocation(airplane, "worldmap", u"worldmap");
-    BALANCE()->Book(playerNumber, -int64(price), "planepurchase");
+    AirlineHost::Get()->Book(playerNumber, -int64(price), "planepurchase");
     return airplane;
 }
 

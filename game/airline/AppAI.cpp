@@ -13,18 +13,15 @@
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/Callback.h"
 #include "game/airline/AirlineHost.h"
-#include "game/build/TerraformSystem.h"
-#include "game/events/RandomEventController.h"
 #include "game/objects/BoneModificationController.h"
 #include "game/airline/WorldMapController.h"
-#include "game/people/PassengerAIController.h"
 
 namespace
 {
 const char kUpdateAIName[] = "AppAI::UpdateAI";
 
-// The game's controllers by type name, in registration order. A class still to be built has
-// no factory yet and is skipped.
+// The game's controllers by type name, in registration order. A class of a library above the
+// airline comes from the host; one still to be built is skipped.
 using ControllerFactory = AIController* (*)();
 struct ControllerEntry
 {
@@ -55,7 +52,7 @@ const ControllerEntry kGameControllers[] = {
     {"lastwaycelllist", nullptr},
     {"need", nullptr},
     {"needposition", nullptr},
-    {"passengerai", &NewController<PassengerAIController>},
+    {"passengerai", nullptr},
     {"questactor", nullptr},
     {"shitemitter", nullptr},
     {"staffai", nullptr},
@@ -72,7 +69,7 @@ const ControllerEntry kGameControllers[] = {
     {"systemtimeanim", nullptr},
     {"worldmap", &NewController<WorldMapController>},
     {"airplanedecay", nullptr},
-    {"randomevent", &NewController<RandomEventController>},
+    {"randomevent", nullptr},
     {"navigation", nullptr},
 };
 
@@ -113,14 +110,15 @@ void AppAI::Shutdown()
 void AppAI::RegisterControllers()
 {
     for (const ControllerEntry& entry : kGameControllers)
-        if (entry.create)
-        {
-            AIController* controller = entry.create();
-            AISYSTEM()->AddController(entry.name, controller);
-            // A name already taken refuses the controller, which then stays ours.
-            if (AISYSTEM()->FindController(entry.name) != controller)
-                delete controller;
-        }
+    {
+        AIController* controller = entry.create ? entry.create() : AirlineHost::Get()->CreateController(entry.name);
+        if (!controller)
+            continue;
+        AISYSTEM()->AddController(entry.name, controller);
+        // A name already taken refuses the controller, which then stays ours.
+        if (AISYSTEM()->FindController(entry.name) != controller)
+            delete controller;
+    }
 }
 
 bool AppAI::UpdateAI(const EventData&)
@@ -211,7 +209,7 @@ void AppAI::StepWeather()
 // The terrain's clock follows the integration ticks, unless the terraform tool holds it.
 void AppAI::AdvanceTerrainClock()
 {
-    if (TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused())
+    if (AirlineHost::Get()->IsTerrainClockHeld())
         return;
     TERRAINIMPL()->AdvanceTo(static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick());
 }

@@ -2,8 +2,9 @@
 // The game's AI module: registers the game's controllers, and on every timer event runs as
 // many AI steps as the game speed asks. A step advances the AI time, the weather, the
 // terrain clock and, while a game state is current, date, calendar and the keyed
-// controllers; then every controller's tick. Whether the current state is a game state, and
-// what the night asks of the application, go through the airline's host (AirlineHost).
+// controllers; then every controller's tick. Whether the current state is a game state, the
+// controllers of the libraries above, the terraform tool's hold on the terrain's clock and
+// what the night asks of the application go through the airline's host (AirlineHost).
 #include "base/utils/EventData.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"

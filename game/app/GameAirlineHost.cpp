@@ -1,10 +1,16 @@
 #include "game/app/GameAirlineHost.h"
 
+#include <string_view>
+
 #include "base/utils/StringConversion.h"
 #include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
 #include "game/app/GameStateNames.h"
+#include "game/build/TerraformSystem.h"
+#include "game/economy/Balance.h"
+#include "game/events/RandomEventController.h"
 #include "game/frontend/GuiDayChange.h"
+#include "game/people/PassengerAIController.h"
 
 namespace
 {
@@ -12,9 +18,15 @@ class GameAirlineHost : public AirlineHost
 {
 public:
     bool IsGameState() override;
+    AIController* CreateController(const char* name) override;
+    bool IsTerrainClockHeld() override { return TerraformSystem::Exists() && TERRAFORMSYSTEM()->IsPaused(); }
     void RequestLocation(const char* state, const char* location) override;
     void ShowNightProgress(int64 now) override;
     void OnNightEnded() override;
+    void Book(int32 playerNumber, int64 amount, const char* account) override
+    {
+        BALANCE()->Book(playerNumber, amount, account);
+    }
 
 private:
     uint64 m_uGeneration = 0;
@@ -40,6 +52,17 @@ bool GameAirlineHost::IsGameState()
         m_uGeneration = game->GetStateGeneration();
     }
     return m_bGameState;
+}
+
+// The AI set-up's controllers whose classes live above the airline.
+AIController* GameAirlineHost::CreateController(const char* name)
+{
+    const std::string_view type(name);
+    if (type == "passengerai")
+        return new PassengerAIController;
+    if (type == "randomevent")
+        return new RandomEventController;
+    return nullptr;
 }
 
 // The night's requests leave a state that shows that location already alone.

@@ -4,6 +4,7 @@
 #include "game/devtools/TestImpl.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/quests/SystemStartGame.h"
 
 namespace
 {
@@ -11,6 +12,8 @@ class GameFrontendHost : public FrontendHost
 {
 public:
     void LoadGame() override { TestImpl::Instance()->LoadUser(); }
+    // The free-play quest's start command, until the quest files come.
+    void StartFreePlay(const String& homePortName) override { SystemStartGame::Execute(homePortName, true, true); }
     bool GetEditorObject(uint32& id) override
     {
         if (!GuiEditObject::Exists() || !GUIEDITOBJECT()->m_bObjectShown)

@@ -16,10 +16,10 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiPoint3.h"
+#include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/IndexedObjects.h"
-#include "game/quests/SystemStartGame.h"
 #include "game/users/UserManager.h"
 
 namespace
@@ -193,8 +193,7 @@ void GuiFreeplaySelection::StartFreePlay()
         avatar->GetVariable<bool>(NOSABOTAGE) = !m_bSabotage;
     if (avatar->HasVariable<bool>(NORANDOMEVENTS))
         avatar->GetVariable<bool>(NORANDOMEVENTS) = !m_bEvents;
-    // The free-play quest's commands, until the quest files come.
-    SystemStartGame::Execute(ToNarrow(m_sSelectedPort), true, true);
+    FrontendHost::Get()->StartFreePlay(ToNarrow(m_sSelectedPort));
     Close();
 }
 

@@ -139,14 +139,6 @@ std::vector<std::string> UnplacedLibraries(const Table& table)
     return unplaced;
 }
 
-// TEMPORARY: edges that run up the written order of game/ today. The order is as the house
-// wants it; whether these calls go through a host or the order moves is decided apart. An
-// entry that is no longer an edge, or no longer runs up, fails, so that the list shrinks.
-const std::set<std::pair<std::string, std::string>> kUpwardPending = {
-    {"game_airline", "game_build"},  {"game_airline", "game_economy"}, {"game_airline", "game_events"},
-    {"game_airline", "game_people"}, {"game_frontend", "game_quests"},
-};
-
 class HouseTest : public testing::Test
 {
 protected:
@@ -234,7 +226,7 @@ protected:
         return text;
     }
 
-    // Whether user may use used by the order alone: a lower layer, or the same layer at a
+    // Whether user may use used by the order: a lower layer, or the same layer at a
     // level not above. A library without a level may use nothing of its layer, nor be used.
     static bool InOrder(const std::string& user, const std::string& used)
     {
@@ -243,11 +235,6 @@ protected:
             return usedLayer < userLayer;
         const int userLevel = LevelIn(*s_table, user), usedLevel = LevelIn(*s_table, used);
         return userLevel >= 0 && usedLevel >= 0 && usedLevel <= userLevel;
-    }
-
-    static bool MayUse(const std::string& user, const std::string& used)
-    {
-        return InOrder(user, used) || kUpwardPending.count({user, used});
     }
 
     // The library whose folder holds the included file; empty when none does.
@@ -299,7 +286,7 @@ TEST_F(HouseTest, TheOrderInsideBaseAndGameIsKnown)
     EXPECT_LT(s_table->levels["base"]["GuiDX"], s_table->levels["base"]["application"]);
     // The GUI and its renderer reach the application only through the doors it installs.
     for (const char* gui : {"base_gui", "base_GuiDX"})
-        EXPECT_FALSE(MayUse(gui, "base_application")) << gui;
+        EXPECT_FALSE(InOrder(gui, "base_application")) << gui;
     EXPECT_LT(s_table->levels["game"]["objects"], s_table->levels["game"]["app"]);
 }
 
@@ -310,7 +297,7 @@ TEST_F(HouseTest, DeclaredEdgesRunDownTheLayersWithoutCycles)
         ASSERT_GE(LayerOf(name), 0) << name << " lies in no layer of " << LayerOrder();
         for (const auto* deps : {&library.publicDeps, &library.privateDeps})
             for (const std::string& dep : *deps)
-                EXPECT_TRUE(MayUse(name, dep))
+                EXPECT_TRUE(InOrder(name, dep))
                     << name << " depends on " << dep << ", against the order " << LayerOrder();
     }
 
@@ -361,7 +348,7 @@ TEST_F(HouseTest, EveryIncludeReachesALibraryItsLibraryDependsOn)
                     << "\"" << include.path << "\" lies in no library's folder";
                 continue;
             }
-            if (!MayUse(name, target))
+            if (!InOrder(name, target))
                 ADD_FAILURE_AT(where.c_str(), include.line)
                     << name << " includes \"" << include.path << "\" of " << target << ", against the order "
                     << LayerOrder();
@@ -591,16 +578,4 @@ TEST_F(HouseTest, EveryLibraryHasItsLevel)
 {
     for (const std::string& unplaced : UnplacedLibraries(*s_table))
         ADD_FAILURE() << unplaced << "; place it in SKYROUTE_LAYER_ORDERS (cmake/Skyroute.cmake)";
-}
-
-TEST_F(HouseTest, PendingUpwardEdgesStillRunUp)
-{
-    for (const auto& [user, used] : kUpwardPending)
-    {
-        const auto library = s_table->libraries.find(user);
-        const bool edge = library != s_table->libraries.end() &&
-                          (library->second.publicDeps.count(used) || library->second.privateDeps.count(used));
-        EXPECT_TRUE(edge && !InOrder(user, used))
-            << user << " -> " << used << " is no upward edge now: take it off the pending list";
-    }
 }
