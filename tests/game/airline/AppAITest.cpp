@@ -2,12 +2,17 @@
 // only in game states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
 #include "base/ai/ColliderScanController.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "base/terrain/TerrainImpl.h"
 #include "game/airline/AirlineHost.h"
 #include "game/airline/AppAI.h"
 #include "game/objects/BoneModificationController.h"
@@ -125,5 +130,56 @@ TEST_F(AppAITest, TheBuiltControllersAreRegisteredByName)
         EXPECT_TRUE(c.isClass(controller)) << c.name;
     }
     APPAI()->Shutdown();
+}
+// The controllers of the libraries above come from the host, asked in registration order for
+// exactly the names the airline cannot build itself; what it answers is registered.
+TEST_F(AppAITest, TheHostMakesTheControllersOfTheLibrariesAbove)
+{
+    struct ControllerHost : AirlineHost
+    {
+        std::vector<std::string> asked;
+        std::vector<std::string>* log = nullptr;
+        AIController* CreateController(const char* name) override
+        {
+            asked.push_back(name);
+            const std::string type(name);
+            return type == "passengerai" || type == "randomevent" ? new aitest::RecordingController(*log) : nullptr;
+        }
+    } host;
+    host.log = &m_log;
+    AISYSTEM()->Release();
+    AISYSTEM()->m_bInitialized = true;
+    AirlineHost::Install(&host);
+    APPAI()->Initialize();
+    const auto at = [&](const char* name) { return std::find(host.asked.begin(), host.asked.end(), name); };
+    EXPECT_LT(at("passengerai"), at("randomevent"));
+    EXPECT_NE(at("randomevent"), host.asked.end());
+    for (const char* own : {"colliderscan", "bonemodification", "worldmap"})
+        EXPECT_EQ(at(own), host.asked.end()) << own << " is the airline's own";
+    for (const char* name : {"passengerai", "randomevent"})
+        EXPECT_NE(dynamic_cast<aitest::RecordingController*>(AISYSTEM()->FindController(name)), nullptr) << name;
+    EXPECT_EQ(AISYSTEM()->FindController("actor"), nullptr) << "a null answer registers nothing";
+    APPAI()->Shutdown();
+}
+
+// The terrain's clock follows the integration ticks unless the host says the terraform tool
+// holds it.
+TEST_F(AppAITest, TheTerrainClockStandsWhileTheHostHoldsIt)
+{
+    struct HoldingHost : AirlineHost
+    {
+        bool held = false;
+        bool IsTerrainClockHeld() override { return held; }
+    } host;
+    AirlineHost::Install(&host);
+    TERRAINIMPL()->SetTime(0.0f);
+    for (bool held : {true, false})
+    {
+        host.held = held;
+        const float before = TERRAINIMPL()->GetTarget();
+        for (int step = 0; step < 3; ++step)
+            APPAI()->UpdateAITime();
+        EXPECT_EQ(TERRAINIMPL()->GetTarget() != before, !held) << "held " << held;
+    }
 }
 } // namespace

@@ -12,16 +12,22 @@
 #include "base/gui/Manager.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "game/airline/AirlineHost.h"
 #include "game/app/Game.h"
+#include "game/app/GameAirlineHost.h"
 #include "game/app/GameCallbacks.h"
 #include "game/app/GameFrontendHost.h"
+#include "game/build/TerraformSystem.h"
 #include "game/devtools/GuiBrowserObject.h"
 #include "game/devtools/GuiEditObject.h"
+#include "game/economy/Balance.h"
+#include "game/events/RandomEventController.h"
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppObjectBrowser.h"
 #include "game/objectwindows/GuiAirportPieMenu.h"
 #include "game/objectwindows/GuiPieMenu.h"
 #include "game/objectwindows/ObjectAction.h"
+#include "game/people/PassengerAIController.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "support/TestSupport.h"
 #include "tests/game/app/SampleDataFolder.h"
@@ -131,4 +137,40 @@ TEST(GameCallbacks, TheOpenPieMenuDrawsItsLineWhileTheGuiTakesInput)
         game.Shutdown();
     }
     SingletonRegistry::DestroyAll();
+}
+
+// The airline's AI set-up gets the people's and the random events' controllers from the game,
+// the terraform tool's pause holds the terrain's clock, and a booking lands on the balance.
+TEST(GameCallbacks, TheAirlinesHostAnswersWithTheLibrariesAbove)
+{
+    AirlineHost* host = GetGameAirlineHost();
+    const struct
+    {
+        const char* name;
+        bool (*isClass)(AIController*);
+    } cases[] = {
+        {"passengerai", [](AIController* c) { return dynamic_cast<PassengerAIController*>(c) != nullptr; }},
+        {"randomevent", [](AIController* c) { return dynamic_cast<RandomEventController*>(c) != nullptr; }},
+        {"worldmap", [](AIController* c) { return c == nullptr; }},
+        {"market", [](AIController* c) { return c == nullptr; }},
+    };
+    for (const auto& c : cases)
+    {
+        AIController* controller = host->CreateController(c.name);
+        EXPECT_TRUE(c.isClass(controller)) << c.name;
+        delete controller;
+    }
+
+    if (TerraformSystem::Exists())
+        TERRAFORMSYSTEM()->Destroy();
+    EXPECT_FALSE(host->IsTerrainClockHeld()) << "no terraform tool";
+    TERRAFORMSYSTEM()->SetPaused(true);
+    EXPECT_TRUE(host->IsTerrainClockHeld());
+    TERRAFORMSYSTEM()->SetPaused(false);
+    EXPECT_FALSE(host->IsTerrainClockHeld());
+
+    const int64 before = BALANCE()->GetAccount(2, "planepurchase");
+    host->Book(2, -1500, "planepurchase");
+    EXPECT_EQ(BALANCE()->GetAccount(2, "planepurchase") - before, -1500);
+    testsupport::TearDownSingletons();
 }

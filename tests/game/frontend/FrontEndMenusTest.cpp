@@ -5,7 +5,11 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gui/Button.h"
 #include "base/gui/Countdown.h"
 #include "base/gui/Picture.h"
@@ -13,6 +17,7 @@
 #include "game/frontend/FrontendHost.h"
 #include "game/frontend/GuiAppContainer.h"
 #include "game/frontend/GuiCredits.h"
+#include "game/frontend/GuiFreeplaySelection.h"
 #include "game/frontend/GuiGlobals.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "game/users/UserManager.h"
@@ -534,4 +539,51 @@ TEST_F(FrontEndTest, CreditsComeFromTheFirstFolderWithTextAndAReleaseQuits)
     m_app.m_bRunning = true;
     credits->Show();
     EXPECT_FALSE(m_app.m_bRunning);
+}
+
+// Continue writes the player's choices into the avatar and hands the chosen home airport to
+// the game's start, once; without an avatar nothing starts.
+TEST_F(FrontEndTest, FreePlayStartsOnceAtTheChosenAirport)
+{
+    struct StartRecorder : FrontendHost
+    {
+        std::vector<String> starts;
+        void StartFreePlay(const String& homePortName) override { starts.push_back(homePortName); }
+    } host;
+    FrontendHost::Install(&host);
+    GameObjectManager* objects = GameObjectManager::GetInstance();
+    for (HashKey key : {PORT, AVATAR})
+        objects->AddIndexKey(key);
+    const auto add = [&](uint32 id, const char16_t* name, const char16_t* folder, const char* flag)
+    {
+        GameObjectPtr object(GameObject::New(name, folder, false));
+        object->SetId(id);
+        object->AddVariable<bool>(flag, true);
+        objects->AddObject(object);
+        return object;
+    };
+    add(11, u"nowhere", u"port", "port");
+    add(12, u"fra", u"port", "port")->AddVariable<String>("continentname", "europe");
+
+    GuiFreeplaySelection* window = GUIFREEPLAYSELECTION();
+    window->Open();
+    window->StartFreePlay();
+    EXPECT_TRUE(host.starts.empty()) << "no avatar";
+
+    GameObjectPtr avatar = add(20, u"pilot", u"user", "avatar");
+    avatar->AddVariable<uint16>("difficultylevel", 0);
+    avatar->AddVariable<bool>("nosabotage", false);
+    window->Open();
+    window->m_uLevel = 3;
+    window->m_bSabotage = false;
+    window->StartFreePlay();
+    window->StartFreePlay();
+    EXPECT_EQ(host.starts, std::vector<String>{"fra"}) << "the first listed airport, once";
+    EXPECT_EQ(avatar->GetVariable<uint16>(DIFFICULTYLEVEL), 3);
+    EXPECT_TRUE(avatar->GetVariable<bool>(NOSABOTAGE));
+    EXPECT_FALSE(window->IsShown());
+
+    avatar = GameObjectPtr();
+    objects->RemoveAllObjects(false);
+    window->Destroy();
 }
