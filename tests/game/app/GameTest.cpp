@@ -659,12 +659,9 @@ TEST(GameInit, TheEditorDialogsMakeADialogActive)
 TEST(Game, AnUnknownMessageTypeEndsTheReplayNotTheGame)
 {
     const apptest::SampleDataFolder data("replaytype", "debug");
-    ASSERT_TRUE(data.m_bStartStateFound);
     {
         Game game;
-        ASSERT_TRUE(game.Initialize());
-        game.m_bRunning = true;
-        apptest::RunToDebugCamera(game);
+        ASSERT_TRUE(apptest::StartPickingAtDebugCamera(game));
         ASSERT_EQ(game.GetCurrentState(), "debug");
 
         RECORDSYSTEM()->Initialize();
