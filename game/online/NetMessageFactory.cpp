@@ -17,7 +17,8 @@ std::unique_ptr<NetMessage> NetMessageFactory::Create(uint8 id, NetMessageStream
 {
     if (!m_creators[id])
     {
-        ErrorAt(u"NetMessageFactory", __LINE__)->ErrorFormat(u"No creator for net message type #", uint32{id});
+        // Damaged input (a record, a peer's message) is refused; it must not end the game.
+        ErrorAt(u"NetMessageFactory", __LINE__)->ConsoleFormat(u"No creator for net message type #", uint32{id});
         return nullptr;
     }
     return m_creators[id](stream);

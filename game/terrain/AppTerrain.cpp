@@ -277,6 +277,12 @@ bool AppTerrain::Initialize(bool resetWetness)
         AppGameObject::CreateObject(object, name, u"ground", NiPoint3(0.0f, 0.0f, 0.0f), -1.0f, false, 0, 0, 0);
         if (!object)
             continue;
+        // The surface objects are the terrain's own, made anew with every terrain: a location
+        // file that kept them would gain another twelve at every load and save.
+        if (bool* noSave = FindVariable<bool>(*object, NOSAVE))
+            *noSave = true;
+        else
+            object->AddVariable<bool>("nosave", true);
         SurfaceRecord& record = m_SurfaceTable[index];
         record.object = object;
         if (const int32* hardness = FindVariable<int32>(*object, HARDNESS))

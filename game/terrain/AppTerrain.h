@@ -99,12 +99,16 @@ public:
     static void RebuildExteriorArea();
     // The block read and the world rebuilt on it: ReadBlock, then RebuildAfterRead.
     bool Load(XMLFile& file);
+    // Whether the block would be read: the surface count, the ground's sizes and arrays.
+    // Reads only, so that a refused block changes nothing.
+    static bool CheckBlock(XMLFile& file);
     // The block's own values into the terrain (objects cleared, size, cells, height limits,
-    // the old files' id counter); false on a missing or inconsistent size or a damaged array.
+    // the old files' id counter); false, with nothing changed, when CheckBlock refuses it.
     bool ReadBlock(XMLFile& file);
     // Every system built on the terrain rebuilt in its order, the file's date, the weather
     // and the border cells; after a successful ReadBlock of the same file.
     void RebuildAfterRead(XMLFile& file);
+    // False at the first failed write, and for a terrain without cells, which no load takes.
     bool Save(XMLFile& file, int32 version);
     // The terrain's water level; with send the online client tells the location service.
     void SetWaterLevel(float level, bool send);

@@ -118,27 +118,46 @@ bool StoredCellsFit(XMLFile& file, int32 tiles, int32 tileVertices)
     return true;
 }
 
+// The stored arrays of a terrain of cellCount cells; each absent one stays null.
+struct GroundArrays
+{
+    const STDvector<float>* heights = nullptr;
+    const STDvector<int32>* surfaces = nullptr;
+    const STDvector<float>* snow = nullptr;
+    const STDvector<float>* wetness = nullptr;
+    const STDvector<uint32>* flags = nullptr;
+    const STDvector<float>* decay = nullptr;
+};
+
+// False on an array of another length or heights, snow, wetness or decay that are not numbers.
+bool ReadGroundArrays(XMLFile& file, std::size_t cellCount, GroundArrays& arrays)
+{
+    bool ok = true;
+    arrays.heights = CellArray<float>(file, "gh", cellCount, ok);
+    arrays.surfaces = CellArray<int32>(file, "st", cellCount, ok);
+    arrays.snow = CellArray<float>(file, "sw", cellCount, ok);
+    arrays.wetness = CellArray<float>(file, "ir", cellCount, ok);
+    arrays.flags = CellArray<uint32>(file, "sflgs", cellCount, ok);
+    arrays.decay = CellArray<float>(file, "dec", cellCount, ok);
+    for (const STDvector<float>* values : {arrays.heights, arrays.snow, arrays.wetness, arrays.decay})
+        if (values && !AllFinite(*values))
+        {
+            BlockLog(__LINE__)->Console(u"terrain array holds a value that is not a number");
+            ok = false;
+        }
+    return ok;
+}
+
 // The stored cells into a terrain just sized for them; false on a damaged array or heights
 // that are not numbers. The normals are left to the caller.
 bool FillGround(XMLFile& file, TerrainImpl& terrain)
 {
     const int32 n = terrain.GetSize();
     const std::size_t cellCount = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    bool ok = true;
-    const STDvector<float>* heights = CellArray<float>(file, "gh", cellCount, ok);
-    const STDvector<int32>* surfaces = CellArray<int32>(file, "st", cellCount, ok);
-    const STDvector<float>* snow = CellArray<float>(file, "sw", cellCount, ok);
-    const STDvector<float>* wetness = CellArray<float>(file, "ir", cellCount, ok);
-    const STDvector<uint32>* flags = CellArray<uint32>(file, "sflgs", cellCount, ok);
-    const STDvector<float>* decay = CellArray<float>(file, "dec", cellCount, ok);
-    for (const STDvector<float>* values : {heights, snow, wetness, decay})
-        if (values && !AllFinite(*values))
-        {
-            BlockLog(__LINE__)->Console(u"terrain array holds a value that is not a number");
-            ok = false;
-        }
-    if (!ok)
+    GroundArrays arrays;
+    if (!ReadGroundArrays(file, cellCount, arrays))
         return false;
+    const auto& [heights, surfaces, snow, wetness, flags, decay] = arrays;
 
     if (heights)
         terrain.m_kGroundGrid.Heights().GetCells() = *heights;
@@ -176,6 +195,21 @@ bool FillGround(XMLFile& file, TerrainImpl& terrain)
     return true;
 }
 
+// Whether the "ground" section would load: its sizes present and consistent, its arrays whole.
+// Reads only.
+bool GroundFits(XMLFile& file)
+{
+    int32 tiles = 0;
+    int32 tileVertices = 0;
+    float cellSize = 0.0f;
+    if (!file.Read("numtiles", &tiles) || !file.Read("numcellspertileside", &tileVertices) ||
+        !file.Read("cellsize", &cellSize) || !std::isfinite(cellSize) || !StoredCellsFit(file, tiles, tileVertices))
+        return false;
+    const int64 side = (int64(tileVertices) - 1) * int64(tiles) + 1;
+    GroundArrays arrays;
+    return ReadGroundArrays(file, static_cast<std::size_t>(side * side), arrays);
+}
+
 // The "ground" section's contents into a terrain sized anew; false on a missing or
 // inconsistent size, a failed sizing, a damaged array or heights that are not numbers.
 bool LoadGround(XMLFile& file, TerrainImpl& terrain)
@@ -211,6 +245,13 @@ void ResetWeather()
 bool AppTerrain::Save(XMLFile& file, int32 version)
 {
     const TerrainImpl* terrain = TERRAINIMPL();
+    // A terrain without cells would be written with a cell count no terrain of its sizes has,
+    // and the file could not be loaded again.
+    if (terrain->GetSize() == 0)
+    {
+        BlockLog(__LINE__)->Console(u"terrain without cells is not saved");
+        return false;
+    }
     if (!XML::Write<int64>("aicount", file, AITIME()->GetCount()) || !file.EnterTag("idxsurfacetable"))
         return false;
     const uint32 surfaceCount = GroundSurfaceManager::Exists() ? GROUNDSURFACEMANAGER()->GetCount() : 0;
@@ -241,8 +282,33 @@ bool AppTerrain::Load(XMLFile& file)
     return true;
 }
 
+bool AppTerrain::CheckBlock(XMLFile& file)
+{
+    if (file.EnterTag("idxsurfacetable", true))
+    {
+        uint32 labels = 0;
+        const bool counted = file.Read<uint32, XML::TAG_UINT>("numsurfacelabels", &labels);
+        file.LeaveTag();
+        if (!counted)
+        {
+            BlockLog(__LINE__)->Console(u"terrain block without its surface count");
+            return false;
+        }
+    }
+    if (!file.EnterTag("ground", true))
+        return true;
+    const bool fits = GroundFits(file);
+    file.LeaveTag();
+    if (!fits)
+        BlockLog(__LINE__)->Console(u"terrain block refused");
+    return fits;
+}
+
 bool AppTerrain::ReadBlock(XMLFile& file)
 {
+    // A refused block changes nothing: it is checked whole before the objects go.
+    if (!CheckBlock(file))
+        return false;
     ClearObjects(false);
     int64 aiCount = 0;
     file.Read("aicount", &aiCount);

@@ -170,8 +170,8 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     const WString lowered = ToLowerAZ(name);
     const WString extension = ExtensionOf(lowered);
 
-    // The file is opened and its header checked before anything of the running location
-    // goes: a missing or damaged file leaves it as it is.
+    // The file is opened and its header and terrain block checked before anything of the
+    // running location goes: a missing or damaged file leaves it as it is.
     XMLFile& document = GetDocument();
     document.Close();
     if (!document.Open(PathOf(folder, lowered), XMLFile::MODE_READ))
@@ -181,7 +181,7 @@ bool LoadSaveImpl::LoadLocation(const WString& folder, bool mainMenu, const WStr
     }
     int32 version = 0;
     WString levelName;
-    bool ok = ReadHeader(document, extension, version, levelName);
+    bool ok = ReadHeader(document, extension, version, levelName) && AppTerrain::CheckBlock(document);
     if (ok)
     {
         m_sLocationName = lowered;
@@ -286,8 +286,9 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
     int32 size = 0;
     if (!file.Read("size", &size))
         return false;
+    // What a damaged file says is refused or recorded, never an error that ends the game.
     if (size >= static_cast<int32>(kFirstDynamicId))
-        LoadSaveLog(290)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
+        LoadSaveLog(290)->Console(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
     const STDvector<int32> indices = PresentElements(file, size);
 
     InstanceIdMap ids;
@@ -311,7 +312,7 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
             if (mapped != ids.end())
                 CAMERASYSTEM()->SetMaster(mapped->second);
             else
-                LoadSaveLog(314)->Error(u"didn't find ID - Mapping for master camera!");
+                LoadSaveLog(314)->Console(u"didn't find ID - Mapping for master camera!");
         }
         GameObjectManager::s_uMaxLevelId = static_cast<uint32>(std::max(size, 0));
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Location files: the document of one 3D scene with its game objects and the state of the
-// location-wide systems, in a fixed order of elements. Loading checks the file's header
-// before the running location is cleared, renumbers the stored ids when the file asks for
-// it and hands the active objects to the location's systems; saving numbers the objects
-// from 1, writes renumbered copies (the live objects stay as they are) and replaces the
-// file only when everything was written. Each system reads and writes its own block.
+// location-wide systems, in a fixed order of elements. Loading checks the file's header and
+// terrain block before the running location is cleared, renumbers the stored ids when the
+// file asks for it and hands the active objects to the location's systems; saving numbers
+// the objects from 1, writes renumbered copies (the live objects stay as they are) and
+// replaces the file only when everything was written. Each system reads and writes its own
+// block.
 #include <memory>
 
 #include "base/utils/Singleton.h"
@@ -20,8 +21,8 @@ public:
     ~LoadSaveImpl() override;
 
     // folder and name (with its extension) give the path; mainMenu removes the user's own
-    // objects too. A file that cannot be opened or whose header is damaged leaves the
-    // running location as it is.
+    // objects too. A file that cannot be opened or whose header or terrain block is damaged
+    // leaves the running location as it is.
     bool LoadLocation(const WString& folder, bool mainMenu, const WString& name);
     bool SaveLocation(const WString& folder, const WString& name);
     // Reads an open document; extension "loc" for locations, "rec" for records.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -15,6 +14,7 @@
 #include "base/utils/XMLFile.h"
 #include "game/objects/AppGameObject.h"
 #include "game/objects/FindVariable.h"
+#include "game/users/InstanceRemap.h"
 
 namespace
 {
@@ -69,9 +69,15 @@ bool ObjectSetManager::SaveObjectSet(const WString& path, const String& name, co
         ok = false;
     }
     ok = ok && XML::Write<uint32>("size", file, static_cast<uint32>(ids.size()));
+    // The members are numbered within the file, from 1 in id order: live ids are new at
+    // every load, and a set saved twice must give the same bytes.
+    InstanceIdMap numbers;
+    for (const uint32 id : ids)
+        if (const GameObjectPtr object = StorableMember(id))
+            numbers.emplace(id, static_cast<uint32>(numbers.size() + 1));
     int32 index = 0;
     for (auto it = ids.begin(); ok && it != ids.end(); ++it)
-        ok = SaveMember(*it, index);
+        ok = SaveMember(*it, numbers, index);
     // A save that gives up writes no file.
     if (!ok)
     {
@@ -82,19 +88,26 @@ bool ObjectSetManager::SaveObjectSet(const WString& path, const String& name, co
     return file.Close();
 }
 
-// One member as the element named by index; false only when a write failed.
-bool ObjectSetManager::SaveMember(uint32 id, int32& index)
+GameObjectPtr ObjectSetManager::StorableMember(uint32 id)
 {
     GameObjectPtr object;
-    if (!GameObjectManager::GetInstance()->GetObject(id, &object) || !object)
+    if (!GameObjectManager::GetInstance()->GetObject(id, &object) || !object || object->GetBoolVariable(OBJECTSET))
+        return GameObjectPtr();
+    return object;
+}
+
+// One member as the element named by index; false only when a write failed.
+bool ObjectSetManager::SaveMember(uint32 id, const InstanceIdMap& numbers, int32& index)
+{
+    const GameObjectPtr object = StorableMember(id);
+    if (!object)
     {
-        ObjectSetLog(__LINE__)->Debug(u"Object does not exist");
-        return true;
-    }
-    if (object->GetBoolVariable(OBJECTSET))
-    {
-        ObjectSetLog(__LINE__)->DebugFormat(u"Won't save objectset containers into the set! Skipping #",
-                                            ToWide(std::to_string(id)));
+        GameObjectPtr any;
+        if (!GameObjectManager::GetInstance()->GetObject(id, &any) || !any)
+            ObjectSetLog(__LINE__)->Debug(u"Object does not exist");
+        else
+            ObjectSetLog(__LINE__)->DebugFormat(u"Won't save objectset containers into the set! Skipping #",
+                                                ToWide(std::to_string(id)));
         return true;
     }
     WString indication;
@@ -108,11 +121,16 @@ bool ObjectSetManager::SaveMember(uint32 id, int32& index)
     if (parent)
         *parent = parentId;
 
+    // The live object keeps its ids; the copy is written with the members' numbers, and
+    // without ids of objects the set does not hold.
+    GameObject copy(*object);
+    RemapInstanceEntries(copy, numbers, true, nullptr);
     XMLFile& file = *m_pXmlFile;
-    const bool ok = file.EnterTag(std::to_string(index).c_str()) && XML::Write<uint32>("id", file, id) &&
-                    XML::Write<String>("name", file, ToNarrow(object->GetName())) &&
-                    XML::Write<String>("folder", file, ToNarrow(object->GetFolder())) &&
-                    object->SaveVariables(file) && file.LeaveTag();
+    const bool ok = file.EnterTag(std::to_string(index).c_str()) &&
+                    XML::Write<uint32>("id", file, numbers.at(id)) &&
+                    XML::Write<String>("name", file, ToNarrow(copy.GetName())) &&
+                    XML::Write<String>("folder", file, ToNarrow(copy.GetFolder())) && copy.SaveVariables(file) &&
+                    file.LeaveTag();
     if (shown && !indication.empty())
         *shown = indication;
     ++index;
@@ -149,7 +167,6 @@ bool ObjectSetManager::LoadObjectSet(STDvector<uint32>& out, const String& expec
         file.Close();
         return false;
     }
-    std::unordered_map<uint32, uint32> ids;
     // Only the elements present are visited: a damaged size must not walk billions of them.
     STDvector<uint32> indices;
     if (const XML::Node* node = file.GetCurrentNode())
@@ -159,11 +176,14 @@ bool ObjectSetManager::LoadObjectSet(STDvector<uint32>& out, const String& expec
                 if (const uint64 index = std::stoull(std::string(name.begin(), name.end())); index < size)
                     indices.push_back(static_cast<uint32>(index));
     std::sort(indices.begin(), indices.end());
+    // Every member is made before any is placed: a member's ids name members stored after it.
+    InstanceIdMap ids;
+    STDvector<GameObjectPtr> members;
     for (std::size_t i = 0; i < indices.size(); ++i)
     {
         if (!file.EnterTag(std::to_string(indices[i]).c_str(), true))
             continue;
-        const bool loaded = LoadMember(out, ids, version, result);
+        const bool loaded = LoadMember(members, ids, version, result);
         file.LeaveTag();
         if (!loaded)
         {
@@ -171,15 +191,19 @@ bool ObjectSetManager::LoadObjectSet(STDvector<uint32>& out, const String& expec
             break;
         }
     }
+    for (const GameObjectPtr& member : members)
+    {
+        PlaceMember(member, ids);
+        out.push_back(member->GetId());
+    }
     file.LeaveTag();
     file.Close();
     return result;
 }
 
-// The member of the current element; false for a damaged element. result takes the
-// member's variable read.
-bool ObjectSetManager::LoadMember(STDvector<uint32>& out, std::unordered_map<uint32, uint32>& ids, int32 version,
-                                  bool& result)
+// The member of the current element, made and read; false for a damaged element. result
+// takes the member's variable read.
+bool ObjectSetManager::LoadMember(STDvector<GameObjectPtr>& members, InstanceIdMap& ids, int32 version, bool& result)
 {
     XMLFile& file = *m_pXmlFile;
     String name;
@@ -202,22 +226,29 @@ bool ObjectSetManager::LoadMember(STDvector<uint32>& out, std::unordered_map<uin
     result = object->LoadVariables(file, version);
     if (stored)
         ids[stored] = object->GetId();
+    members.push_back(object);
+    return true;
+}
+
+// A made member's stored ids (numbers within the file, or the saving game's live ids in
+// older files) become the new members' ids; an active one is attached and activated.
+void ObjectSetManager::PlaceMember(const GameObjectPtr& object, const InstanceIdMap& ids)
+{
     if (WString* shown = FindVariable<WString>(*object, INDICATIONLAYERGEOMVISUALISATION))
         shown->clear();
-    if (object->GetBoolVariable(ACTIVE))
+    uint32* parent = FindVariable<uint32>(*object, PARENTID);
+    const auto mapped = parent && *parent ? ids.find(*parent) : ids.end();
+    const uint32 parentId = mapped != ids.end() ? mapped->second : 0;
+    RemapInstanceEntries(*object, ids, false, nullptr);
+    if (!object->GetBoolVariable(ACTIVE))
+        return;
+    if (parentId)
     {
-        uint32* parent = FindVariable<uint32>(*object, PARENTID);
-        const auto mapped = parent && *parent ? ids.find(*parent) : ids.end();
-        if (mapped != ids.end())
-        {
-            *parent = 0;
-            if (ObjectSubordinator::GetInstance()->IsNodeAttachment(object))
-                ObjectSubordinator::GetInstance()->Attach(mapped->second, object->GetId());
-        }
-        AppGameObject::OnObjectActivated(object);
+        *parent = 0;
+        if (ObjectSubordinator::GetInstance()->IsNodeAttachment(object))
+            ObjectSubordinator::GetInstance()->Attach(parentId, object->GetId());
     }
-    out.push_back(object->GetId());
-    return true;
+    AppGameObject::OnObjectActivated(object);
 }
 
 void ObjectSetManager::DestroyObjectSet(uint32 containerId)

@@ -2,13 +2,15 @@
 // Object sets: groups of game objects stored in a file of their own and placed into a
 // location as a whole. A container object names the set; creating it creates the members
 // (listed in its OBJECTSETIDLIST), destroying it destroys them. The level editor writes set
-// files from a selection.
+// files from a selection; a file numbers its members from 1, and the ids they hold of one
+// another with those numbers.
 #include <memory>
 #include <set>
-#include <unordered_map>
 
+#include "base/gameobject/GameObjectPtr.h"
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
+#include "game/users/InstanceRemap.h"
 
 class XMLFile;
 
@@ -39,8 +41,11 @@ public:
     bool m_bCompressed = false;
 
 private:
-    bool SaveMember(uint32 id, int32& index);
-    bool LoadMember(STDvector<uint32>& out, std::unordered_map<uint32, uint32>& ids, int32 version, bool& result);
+    // The object of id when a set may hold it (it exists and is no container); else empty.
+    static GameObjectPtr StorableMember(uint32 id);
+    bool SaveMember(uint32 id, const InstanceIdMap& numbers, int32& index);
+    bool LoadMember(STDvector<GameObjectPtr>& members, InstanceIdMap& ids, int32 version, bool& result);
+    static void PlaceMember(const GameObjectPtr& object, const InstanceIdMap& ids);
 };
 
 ObjectSetManager* OBJECTSETMANAGER();

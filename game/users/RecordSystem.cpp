@@ -95,8 +95,14 @@ bool RecordSystem::LoadRecord(const WString& name, const WString& folder)
         RecordLog(__LINE__)->DebugFormat(u"Could not open record file #", path);
         return false;
     }
+    // A refused location part is a refused record: replaying its messages over whatever
+    // runs now would move other objects.
     if (!LOADSAVE()->Load(*m_pDocument, u"rec"))
+    {
         RecordLog(__LINE__)->Debug(u"Could not load current state");
+        m_pDocument->Close();
+        return false;
+    }
 
     if (m_pDocument->EnterTag("dataflow", true))
     {

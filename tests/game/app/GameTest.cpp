@@ -48,9 +48,11 @@
 #include "game/frontend/GUILogin.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
+#include "game/online/NetMessageStream.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
+#include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
 #include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/RecordingDevice.h"
@@ -650,4 +652,35 @@ TEST(GameInit, TheEditorDialogsMakeADialogActive)
     DIALOGSYSTEM()->OpenDialog(21);
     DIALOGSYSTEM()->CloseDialog(20);
     EXPECT_FALSE(game.IsDialogActive()) << "no slot 21";
+}
+
+// A replay that meets a message type nobody makes is refused with a console record and
+// ends; the running game goes on, where an error record would have ended it.
+TEST(Game, AnUnknownMessageTypeEndsTheReplayNotTheGame)
+{
+    const apptest::SampleDataFolder data("replaytype", "debug");
+    {
+        Game game;
+        ASSERT_TRUE(apptest::StartPickingAtDebugCamera(game));
+        ASSERT_EQ(game.GetCurrentState(), "debug");
+
+        RECORDSYSTEM()->Initialize();
+        NetMessageStream& stream = RECORDSYSTEM()->GetStream();
+        stream.WriteInteger(0);
+        stream.WriteByte(200);
+        ASSERT_TRUE(RECORDSYSTEM()->StartReplay());
+        for (int pass = 0; pass < 200 && RECORDSYSTEM()->m_bReplay; ++pass)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        EXPECT_FALSE(RECORDSYSTEM()->m_bReplay);
+        // Whatever the refusal posted is handled before the game is asked whether it runs.
+        for (int pass = 0; pass < 50; ++pass)
+            if (!game.PumpOneMessage())
+                game.Tick();
+        EXPECT_TRUE(game.m_bRunning);
+        const fs::path log = fs::path(win32::ToFileSystemPath(GetUserFolder(kUserFolderLog, true))) / "console.log";
+        EXPECT_NE(testsupport::ReadFile(log.string()).find("No creator for net message type 200"), std::string::npos);
+        game.Shutdown();
+    }
+    SingletonRegistry::DestroyAll();
 }

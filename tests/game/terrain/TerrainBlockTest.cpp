@@ -210,13 +210,31 @@ TEST_F(TerrainBlock, DamagedBlocksFailTheLoad)
         {"short flags",
          [](XML& d) { Ground(d)->find(std::string_view("sflgs"))->second.GetVector<uint32>()->pop_back(); }},
     };
+    // A refused block changes nothing: the terrain and the location's objects stay.
+    GameObjectPtr kept(new GameObject(u"grass", u"ground", false));
+    kept->SetId(GameObjectManager::GetInstance()->NextId());
+    ASSERT_TRUE(GameObjectManager::GetInstance()->AddObject(kept));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(LoadFrom("a.xml", c.edit));
+        EXPECT_EQ(m_terrain->GetSize(), 5);
+        EXPECT_EQ(m_terrain->m_kGroundGrid.Heights().GetCells(), m_heights);
+        GameObjectPtr found;
+        EXPECT_TRUE(GameObjectManager::GetInstance()->GetObject(kept->GetId(), &found));
     }
     // The undamaged file still loads.
     EXPECT_TRUE(LoadFrom("a.xml"));
+}
+
+// A terrain without cells would be written with sizes no load accepts: it is not saved.
+TEST_F(TerrainBlock, ATerrainWithoutCellsIsNotSaved)
+{
+    m_terrain->Reset();
+    EXPECT_FALSE(SaveTo("empty.xml", 70));
+    ASSERT_TRUE(m_terrain->Init(1, 0, 10.0f, 1));
+    EXPECT_EQ(m_terrain->GetSize(), 0);
+    EXPECT_FALSE(SaveTo("empty.xml", 70));
 }
 
 TEST_F(TerrainBlock, UnknownSurfacesStayInTheirCells)

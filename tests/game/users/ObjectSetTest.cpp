@@ -91,7 +91,7 @@ TEST_F(ObjectSet, ContainersAndMissingObjectsAreSkippedOnSave)
     EXPECT_NE(text.find("<size.ul>3</size.ul>"), std::string::npos);
     EXPECT_NE(text.find("<0>"), std::string::npos);
     EXPECT_EQ(text.find("<1>"), std::string::npos);
-    EXPECT_NE(text.find("<id.ul>5</id.ul>"), std::string::npos);
+    EXPECT_NE(text.find("<id.ul>1</id.ul>"), std::string::npos) << "numbered within the file";
     EXPECT_TRUE(Debugged("Won't save objectset containers into the set! Skipping 3"));
     EXPECT_TRUE(Debugged("Object does not exist"));
     EXPECT_FALSE(Object(5)->GetVariable<bool>(ACTIVE));
@@ -175,10 +175,10 @@ TEST_F(ObjectSet, EveryLoadMakesANewGroup)
     EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects);
 }
 
-// A member keeps its parent from the set only when the parent came first and the member is
-// active and hangs on a node; another active member loses it; an inactive one keeps the
-// stored id.
-TEST_F(ObjectSet, ParentsInTheSetAreLinkedOnlyAsTheyCome)
+// Stored ids, a file's own numbers or an older file's live ids alike, name the members made
+// from it wherever their elements stand: an active member on a node hangs on its new parent,
+// another active one lets go of it, an inactive one keeps it; an id outside the set goes.
+TEST_F(ObjectSet, StoredIdsNameTheNewMembers)
 {
     auto element = [](int index, uint32 id, const char* name, bool active, uint32 parent)
     {
@@ -187,21 +187,28 @@ TEST_F(ObjectSet, ParentsInTheSetAreLinkedOnlyAsTheyCome)
                "</name.st>\n<folder.st>plane</folder.st>\n<active.b>" + (active ? "1" : "0") +
                "</active.b>\n<parentid.ul>" + std::to_string(parent) + "</parentid.ul>\n</" + tag + ">\n";
     };
-    testsupport::WriteFile(m_folder + "/sets/family.set",
-                           "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n"
-                           "<setname.wst>62006f007800</setname.wst>\n<objectset>\n<size.ul>6</size.ul>\n" +
-                               element(0, 10, "airliner", true, 0) + element(1, 11, "wing", true, 10) +
-                               element(2, 12, "airliner", true, 10) + element(3, 13, "airliner", false, 10) +
-                               element(4, 14, "wing", true, 20) + element(5, 20, "airliner", true, 0) +
-                               "</objectset>\n");
-    IdList made;
-    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(made, "box", SetPath("family.set")));
-    ASSERT_EQ(made.size(), 6u);
-    auto parent = [&](std::size_t i) { return Object(made[i])->GetVariable<uint32>(PARENTID); };
-    EXPECT_EQ(parent(1), made[0]) << "attached to the new parent";
-    EXPECT_EQ(parent(2), 0u);
-    EXPECT_EQ(parent(3), 10u);
-    EXPECT_EQ(parent(4), 20u) << "its parent's element came later";
+    for (const uint32 base : {1u, 30040u})
+    {
+        SCOPED_TRACE(base);
+        testsupport::WriteFile(m_folder + "/sets/family.set",
+                               "<game.wst>76006f006b00</game.wst>\n<version.l>1</version.l>\n"
+                               "<setname.wst>62006f007800</setname.wst>\n<objectset>\n<size.ul>7</size.ul>\n" +
+                                   element(0, base, "airliner", true, 0) + element(1, base + 1, "wing", true, base) +
+                                   element(2, base + 2, "airliner", true, base) +
+                                   element(3, base + 3, "airliner", false, base) +
+                                   element(4, base + 4, "wing", true, base + 6) +
+                                   element(5, base + 5, "airliner", false, 29000) +
+                                   element(6, base + 6, "airliner", true, 0) + "</objectset>\n");
+        IdList made;
+        ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(made, "box", SetPath("family.set")));
+        ASSERT_EQ(made.size(), 7u);
+        auto parent = [&](std::size_t i) { return Object(made[i])->GetVariable<uint32>(PARENTID); };
+        EXPECT_EQ(parent(1), made[0]) << "attached to the new parent";
+        EXPECT_EQ(parent(2), 0u);
+        EXPECT_EQ(parent(3), made[0]);
+        EXPECT_EQ(parent(4), made[6]) << "its parent's element comes later";
+        EXPECT_EQ(parent(5), 0u) << "no member of the set";
+    }
 }
 
 TEST_F(ObjectSet, DestroyingTheContainerDestroysItsMembers)

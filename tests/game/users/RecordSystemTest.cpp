@@ -379,6 +379,35 @@ TEST_F(RecordReplay, DamagedStreamsAreRefusedOrEndTheReplay)
     EXPECT_EQ(g_finished, 1);
 }
 
+// A record or location whose ground block is cut short changes nothing of the running
+// location, and the refusal is the answer.
+TEST_F(RecordReplay, ARefusedGroundBlockLeavesTheRunningLocation)
+{
+    Record();
+    RecordAt(4, 1.0f, 2);
+    ASSERT_TRUE(RECORDSYSTEM()->StopRecording());
+    std::string text = File();
+    const std::size_t from = text.find("<ground>");
+    const std::size_t to = text.find("</ground>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    text.replace(from, to - from, "<ground>\n<numtiles.l>1</numtiles.l>\n");
+    testsupport::WriteFile(m_folder + "/levels/flight.rec", text);
+    testsupport::WriteFile(m_folder + "/levels/flight.loc", text);
+
+    Move(7.0f, 7);
+    const std::size_t objects = GameObjectManager::GetInstance()->m_Objects.size();
+    const int32 size = TERRAINIMPL()->GetSize();
+    LogCapture log;
+    EXPECT_FALSE(RECORDSYSTEM()->LoadRecord(u"flight", Levels()));
+    EXPECT_EQ(Count(LogCapture::Debug(), "Could not load current state"), 1);
+    EXPECT_FALSE(LOADSAVE()->LoadLocation(Levels(), false, u"flight.loc"));
+    EXPECT_EQ(GameObjectManager::GetInstance()->m_Objects.size(), objects);
+    ASSERT_TRUE(Object(1));
+    EXPECT_EQ(X(), 7.0f);
+    EXPECT_EQ(Mark(), 7u);
+    EXPECT_EQ(TERRAINIMPL()->GetSize(), size);
+}
+
 TEST_F(RecordReplay, UnknownTypesAndCutMessagesEndTheReplayAndTicksGoingBackApplyAtOnce)
 {
     const struct

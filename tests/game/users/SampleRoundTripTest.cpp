@@ -1,0 +1,124 @@
+// The sample locations, and an object set made of a sample's objects, saved from one load and
+// again after loading what was saved: the bytes must not drift (ids new at every load, the
+// terrain's surface objects added at every load).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/gameobject/GameObjectManager.h"
+#include "base/gameobject/HashKeyVocabulary.h"
+#include "base/graphics/GroundSurfaceManager.h"
+#include "base/utils/StringConversion.h"
+#include "game/objects/AppGameObject.h"
+#include "game/users/LoadSaveImpl.h"
+#include "game/users/ObjectSetManager.h"
+#include "tests/game/users/LocationFixture.h"
+
+namespace
+{
+const char16_t* const kSampleSurfaces[] = {u"rocksoutheast", u"rockeast", u"rocknortheast", u"rocknorth",
+                                           u"snow",          u"gras",     u"dirt",          u"meadow",
+                                           u"sand",          u"mud",      u"gravel",        u"wetmud"};
+
+class SampleRoundTrip : public userstest::LocationFixture
+{
+protected:
+    void SetUp() override
+    {
+        LocationFixture::SetUp();
+        // The sample's data and surfaces: every load makes the terrain's surface objects.
+        StartSampleData();
+        GameObject::SetNewObjectCallback(&AppGameObject::AddStandardVariables);
+        GROUNDSURFACEMANAGER()->m_SurfaceNames.assign(std::begin(kSampleSurfaces), std::end(kSampleSurfaces));
+        ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
+        testsupport::WriteFile(m_folder + "/levels/keep.txt", "");
+    }
+    void TearDown() override
+    {
+        GameObject::SetNewObjectCallback(m_previousNewObject);
+        if (ObjectSetManager::Exists())
+            OBJECTSETMANAGER()->Destroy();
+        if (GroundSurfaceManager::Exists())
+            GROUNDSURFACEMANAGER()->Destroy();
+        LocationFixture::TearDown();
+    }
+    static std::string Sample(const std::string& name)
+    {
+        return testsupport::ReadFile(std::string(SKYROUTE_SOURCE_DIR) + "/data/levels/" + name);
+    }
+    std::string Saved(const std::string& name) const { return testsupport::ReadFile(m_folder + "/levels/" + name); }
+    static std::size_t Count(const std::string& text, const std::string& part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(SampleRoundTrip, EverySampleLocationSavesTheSameBytesAgain)
+{
+    // A file names its location: each save keeps the name and goes to a folder of its own.
+    for (const char* folder : {"b", "b2", "c"})
+        testsupport::WriteFile(m_folder + "/levels/" + folder + "/keep.txt", "");
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    for (const char* name : {"airport_public.loc", "avatar.loc", "mainmenu.loc", "meetingroom.loc", "perftest.loc",
+                             "worldmap.loc", "worldmap_routeplanning.loc"})
+    {
+        SCOPED_TRACE(name);
+        const WString wide = ToWide(name);
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(samples), false, wide));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b"), wide));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/b2"), wide));
+        ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(m_folder + "/levels/b"), false, wide));
+        ASSERT_TRUE(LOADSAVE()->SaveLocation(Sys(m_folder + "/levels/c"), wide));
+
+        const std::string b = Saved(std::string("b/") + name);
+        EXPECT_TRUE(b == Saved(std::string("b2/") + name)) << "twice from one load";
+        EXPECT_TRUE(b == Saved(std::string("c/") + name)) << "after loading what was saved";
+        // The file holds the sample's own objects, not the terrain's surface objects.
+        EXPECT_EQ(Count(b, "<folder.st>"), Count(Sample(name), "<folder.st>"));
+        EXPECT_EQ(Count(b, "<folder.st>ground</folder.st>"), 0u);
+    }
+}
+
+// A set of the sample airport's objects, one hanging on another: the ids the file holds are
+// its own numbers, so the set saved again after loading it gives the same bytes.
+TEST_F(SampleRoundTrip, AnObjectSetSavesTheSameBytesAgain)
+{
+    const std::string samples = std::string(SKYROUTE_SOURCE_DIR) + "/data/levels";
+    ASSERT_TRUE(LOADSAVE()->LoadLocation(Sys(samples), false, u"airport_public.loc"));
+    std::set<uint32> ids;
+    for (const auto& [id, object] : GameObjectManager::GetInstance()->m_Objects)
+        if (object->GetFolder() == u"scenery" || object->GetFolder() == u"light")
+            ids.insert(id);
+    ASSERT_GE(ids.size(), 2u);
+    // The last member hangs on the first, and names an object outside the set.
+    const GameObjectPtr child = Object(*ids.rbegin());
+    child->GetVariable<uint32>(PARENTID) = *ids.begin();
+    child->GetVariable<STDvector<uint32>>(CHILDIDLIST) = {*ids.begin(), 1};
+    const WString b = Sys(m_folder + "/levels/b.set");
+    const WString c = Sys(m_folder + "/levels/c.set");
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(b, "airport", ids));
+
+    STDvector<uint32> first;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(first, "airport", b));
+    ASSERT_EQ(first.size(), ids.size());
+    // The loaded members name one another by their new ids; what lay outside is gone.
+    const GameObjectPtr loadedChild = Object(first.back());
+    EXPECT_EQ(loadedChild->GetVariable<uint32>(PARENTID), first.front());
+    EXPECT_EQ(loadedChild->GetVariable<STDvector<uint32>>(CHILDIDLIST), STDvector<uint32>{first.front()});
+
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(c, "airport", std::set<uint32>(first.begin(), first.end())));
+    const std::string saved = Saved("b.set");
+    EXPECT_TRUE(saved == Saved("c.set"));
+    EXPECT_NE(saved.find("<id.ul>1</id.ul>"), std::string::npos) << "members numbered from 1";
+
+    // And from a second load of the same file.
+    STDvector<uint32> second;
+    ASSERT_TRUE(OBJECTSETMANAGER()->LoadObjectSet(second, "airport", c));
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(c, "airport", std::set<uint32>(second.begin(), second.end())));
+    EXPECT_TRUE(saved == Saved("c.set"));
+}
+} // namespace
