@@ -1,12 +1,15 @@
 #include "base/utils/IniFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "base/utils/Compression.h"
+#include "base/utils/ParameterFile.h"
 #include "base/utils/TextFileTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -257,4 +260,43 @@ TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
     EXPECT_EQ(Dump(second, false), "NeedRestart=|||\n[GraphicQuality]=\nlast=a|\nlone=\nmaxtemp=24\n");
     ASSERT_TRUE(second.Save(Sys(Path("c.ini")), false));
     EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+}
+
+// Reading costs time in proportion to the file whatever its damage: a line of a million
+// commas once cut its items off the front of the rest, one copy of the rest per item.
+TEST_F(IniFileTest, DamagedListsReadInTimeLikeSoundFilesOfTheirSize)
+{
+    constexpr std::size_t kBytes = 1024 * 1024;
+    std::string sound;
+    while (sound.size() < kBytes)
+        sound += "maxtemp = 24\n";
+    const std::string commas = "k=" + std::string(kBytes, ',') + "\n";
+    std::string manyItems = "k=";
+    while (manyItems.size() < kBytes)
+        manyItems += "a,";
+    const std::string& items = manyItems;
+    const std::string quoted = "k=\"" + std::string(kBytes / 2, ',') + "\n";
+
+    const struct
+    {
+        const char* reader;
+        std::function<bool(const WString&)> read;
+    } readers[] = {
+        {"ini", [](const WString& path) { return IniFile().Open(path, false, true, false); }},
+        {"parameters", [](const WString& path) { return ParameterFile().Load(path); }},
+    };
+    for (const auto& reader : readers)
+    {
+        auto secondsToRead = [&](const char* name, const std::string& text)
+        {
+            const WString path = Write(name, text);
+            const auto begin = std::chrono::steady_clock::now();
+            EXPECT_TRUE(reader.read(path)) << reader.reader << " " << name;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        };
+        const double reference = secondsToRead("sound.ini", sound);
+        for (const auto& [name, text] :
+             {std::pair{"commas.ini", &commas}, std::pair{"items.ini", &items}, std::pair{"quoted.ini", &quoted}})
+            EXPECT_LT(secondsToRead(name, *text), 20 * reference + 0.25) << reader.reader << " " << name;
+    }
 }
