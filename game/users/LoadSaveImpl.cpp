@@ -286,8 +286,10 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
     int32 size = 0;
     if (!file.Read("size", &size))
         return false;
+    // Damage in the player's location, not a fault of the game: a console record, since an
+    // error record ends the game.
     if (size >= static_cast<int32>(kFirstDynamicId))
-        LoadSaveLog(290)->Error(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
+        LoadSaveLog(290)->Console(u"size < INSTANCE_ID_STARTDYNAMICINSTANCES && to many object instances");
     const STDvector<int32> indices = PresentElements(file, size);
 
     InstanceIdMap ids;
@@ -311,7 +313,7 @@ bool LoadSaveImpl::LoadObjects(XMLFile& file, int32 version, bool renumber, uint
             if (mapped != ids.end())
                 CAMERASYSTEM()->SetMaster(mapped->second);
             else
-                LoadSaveLog(314)->Error(u"didn't find ID - Mapping for master camera!");
+                LoadSaveLog(314)->Console(u"didn't find ID - Mapping for master camera!");
         }
         GameObjectManager::s_uMaxLevelId = static_cast<uint32>(std::max(size, 0));
     }
