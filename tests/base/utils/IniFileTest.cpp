@@ -262,6 +262,33 @@ TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
     EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
 }
 
+// Every ini file of the sample data, read with and without sections and saved in file and in
+// sorted order, saves to the same bytes again once read back; so does a damaged section line.
+TEST_F(IniFileTest, TheSampleFilesSaveToTheSameBytesTwice)
+{
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"damaged.ini", "[GraphicQuality]=,\nNeedRestart=,,,,\n[s]\nlone=\nk=\"a b\", ,\n"}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(SKYROUTE_SOURCE_DIR) + "/data"))
+        if (entry.is_regular_file() && entry.path().extension() == ".ini")
+            files.emplace_back(entry.path().string(), testsupport::ReadFile(entry.path().string()));
+    ASSERT_GT(files.size(), 50u);
+    for (const auto& [name, text] : files)
+        for (const bool sections : {false, true})
+            for (const bool sorted : {false, true})
+            {
+                SCOPED_TRACE(name + (sections ? " sections" : "") + (sorted ? " sorted" : ""));
+                IniFile first(sections);
+                ASSERT_TRUE(first.Open(Write("a.ini", text), false, sections, false));
+                const std::string read = Dump(first, sections);
+                ASSERT_TRUE(first.Save(Sys(Path("b.ini")), sorted));
+                IniFile second(sections);
+                ASSERT_TRUE(second.Open(Sys(Path("b.ini")), false, sections, false));
+                EXPECT_EQ(Dump(second, sections), read);
+                ASSERT_TRUE(second.Save(Sys(Path("c.ini")), sorted));
+                EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+            }
+}
+
 // Reading costs time in proportion to the file whatever its damage: a line of a million
 // commas once cut its items off the front of the rest, one copy of the rest per item.
 TEST_F(IniFileTest, DamagedListsReadInTimeLikeSoundFilesOfTheirSize)
