@@ -134,7 +134,7 @@ TEST_F(DamagedFiles, EachKindIsRefusedWithItsRecordAndTheGameGoesOn)
         {"profile", goodProfile, [&](const std::string& b) { WriteTo(profile, b); },
          [&] { return users->LoadUser(profile); }, "is damaged"},
         {"save", goodProfile, [&](const std::string& b) { WriteTo(savePath, b); },
-         [&] { return users->LoadSaveGame(savePath); }, "Load save game"},
+         [&] { return users->LoadSaveGame(savePath); }, "is damaged"},
         {"location", goodLocation, [&](const std::string& b) { WriteTo(folder + u"\\" + copyName, b); },
          [&] { return LOADSAVE()->LoadLocation(folder, false, copyName); }, "is damaged"},
         {"object set", goodSet, [&](const std::string& b) { WriteTo(setPath, b); },
