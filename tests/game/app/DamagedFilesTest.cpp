@@ -13,7 +13,6 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
-#include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "game/app/Game.h"
 #include "game/users/LoadSaveImpl.h"
@@ -51,16 +50,13 @@ void WriteTo(const WString& systemPath, const std::string& bytes)
     testsupport::WriteFile(win32::ToFileSystemPath(systemPath), bytes);
 }
 
-class DamagedFiles : public ::testing::Test
+class DamagedFiles : public apptest::RunningDebugGame
 {
 protected:
+    DamagedFiles() : RunningDebugGame("damagedfiles") {}
     void SetUp() override
     {
-        ASSERT_TRUE(m_data.m_bStartStateFound);
-        m_game = new Game();
-        ASSERT_TRUE(m_game->Initialize());
-        m_game->m_bRunning = true;
-        apptest::RunToDebugCamera(*m_game);
+        RunningDebugGame::SetUp();
         ASSERT_EQ(m_game->GetCurrentState(), "debug");
         // The game's own error and warning listeners stay; only what the console hears is kept.
         ERROR()->m_bConsoleLog = true;
@@ -70,10 +66,7 @@ protected:
     void TearDown() override
     {
         ERROR()->SetConsoleListener(nullptr);
-        if (m_game)
-            m_game->Shutdown();
-        delete m_game;
-        SingletonRegistry::DestroyAll();
+        RunningDebugGame::TearDown();
     }
 
     // Runs the game on for a few passes: a posted end of the program would be taken now.
@@ -86,9 +79,6 @@ protected:
     }
 
     std::size_t Objects() const { return GameObjectManager::GetInstance()->m_Objects.size(); }
-
-    const apptest::SampleDataFolder m_data{"damagedfiles", "debug"};
-    Game* m_game = nullptr;
 };
 
 // A good file of the kind and the damaged copies made from it.
