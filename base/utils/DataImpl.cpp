@@ -35,7 +35,8 @@ String Lower(const String& text)
     return ToLowerAZ(std::string_view(text));
 }
 
-// "Boeing 747" was one quoted item in the file: quoting it again keeps its blank.
+// "Boeing 747" was one quoted item (or name) in the file: quoting it again keeps its blank,
+// so that the next read gives the same text.
 void AppendItem(const String& item, String& out)
 {
     if (item.find_first_of(" \t") == String::npos)
@@ -439,7 +440,7 @@ bool DataImpl::SaveParameters(const DataEntryName& name, const WString& dataPath
     String text;
     for (const auto& [parameter, items] : *m_pCurrentSet)
     {
-        text += parameter;
+        AppendItem(parameter, text);
         for (std::size_t i = 0; i < items.size(); ++i)
         {
             text += i == 0 ? " = " : ",";

@@ -14,23 +14,21 @@ namespace
 const String s_emptyItem;
 } // namespace
 
-bool GetNextToken(char separator, String& token, String& rest, bool first)
+void SplitItems(char separator, std::string_view text, STDvector<String>& items)
 {
-    if (rest.empty())
+    std::size_t start = 0;
+    for (;;)
     {
-        token.clear();
-        return first;
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos)
+        {
+            if (start == 0 || start < text.size())
+                items.emplace_back(text.substr(start));
+            return;
+        }
+        items.emplace_back(text.substr(start, at - start));
+        start = at + 1;
     }
-    const std::size_t at = rest.find(separator);
-    if (at == String::npos)
-    {
-        token = rest;
-        rest.clear();
-        return true;
-    }
-    token.assign(rest, 0, at);
-    rest.erase(0, at + 1);
-    return true;
 }
 
 IniFile::IniFile(bool sections) : m_bSections(sections ? 1 : 0) {}
@@ -165,16 +163,14 @@ void IniFile::ParseLine(String& line)
     }
 
     const String key = line.substr(0, equals);
-    String rest = line.substr(equals + 1);
     ItemList& items = FindOrAddKey(SectionOrEmpty(), key);
     m_pCurrentItems = &items;
-    String token;
-    for (bool first = true; GetNextToken(',', token, rest, first); first = false)
-    {
-        if (key == "import" && !token.empty())
-            m_sImport = token;
-        items.push_back(token);
-    }
+    const std::size_t first = items.size();
+    SplitItems(',', std::string_view(line).substr(equals + 1), items);
+    if (key == "import")
+        for (std::size_t i = first; i < items.size(); ++i)
+            if (!items[i].empty())
+                m_sImport = items[i];
 }
 
 void IniFile::SetSection(const String& name)

@@ -37,9 +37,11 @@ protected:
     String m_sImport;
 };
 
-// Splits the next token at separator off the front of rest. An empty rest gives an
-// empty token and the value of first, so "key=" yields one empty item.
-bool GetNextToken(char separator, String& token, String& rest, bool first);
+// Appends the items of a list text split at separator: an empty text is one empty item
+// ("key=" has one), and a trailing separator ends the list without adding one ("24," is
+// one item). One pass over the text, so a damaged line of a million separators reads in
+// time in proportion to its length.
+void SplitItems(char separator, std::string_view text, STDvector<String>& items);
 
 class IniFile : public IniFileStringType
 {

@@ -57,15 +57,14 @@ void ParameterFile::ParseLine(String& line, uint32 number)
         key->items.emplace_back();
         return;
     }
-    String rest = line.substr(equals + 1);
-    String token;
-    for (bool first = true; GetNextToken(',', token, rest, first); first = false)
-    {
-        if (name == "import" && !token.empty())
+    const std::size_t first = key->items.size();
+    SplitItems(',', std::string_view(line).substr(equals + 1), key->items);
+    if (name != "import")
+        return;
+    for (std::size_t i = first; i < key->items.size(); ++i)
+        if (!key->items[i].empty())
         {
-            m_sImport = token;
+            m_sImport = key->items[i];
             m_uImportLine = number;
         }
-        key->items.push_back(token);
-    }
 }

@@ -1,5 +1,6 @@
 #include "base/utils/DataImpl.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -558,7 +559,9 @@ TEST(DataSampleTest, SampleDataReadsWithoutComplaint)
 // items included.
 TEST_F(DataImplTest, SavesReadBackToTheSameItemsAndBytes)
 {
-    Write("data/things/box.ini", "maxtemp = 24,\nlist = ,,\nkey  =  value\nlast = a, ,\n");
+    Write("data/things/box.ini",
+          "maxtemp = 24,\nlist = ,,\nkey  =  value\nlast = a, ,\n\"Max Speed\" = 1\nlone\nmany = " +
+              std::string(100000, ',') + "\n");
     DataImpl* data = DATA();
     ASSERT_TRUE(data->Init());
     const std::string loaded = Dump(data, u"things", u"box");
@@ -569,4 +572,36 @@ TEST_F(DataImplTest, SavesReadBackToTheSameItemsAndBytes)
     EXPECT_EQ(Dump(data, u"things", u"box"), loaded);
     ASSERT_TRUE(data->SaveParameters(DataEntryName(u"box"), u"data", DataFolderName(u"things")));
     EXPECT_EQ(Read("data/things/box.ini"), first);
+}
+
+// Every typed parameter file of the sample data, saved, read and saved again, gives the bytes
+// of its first save.
+TEST_F(DataImplTest, TheSampleFilesSaveToTheSameBytesTwice)
+{
+    std::filesystem::copy(std::string(SKYROUTE_SOURCE_DIR) + "/data/init", m_root + "/data",
+                          std::filesystem::copy_options::recursive);
+    auto saveAll = [&]
+    {
+        DataImpl* data = Fresh();
+        EXPECT_TRUE(data->Init());
+        std::map<std::string, std::string> saved;
+        DataNameSet folders;
+        data->GetFolderNames(folders);
+        for (const WString& folder : folders)
+            for (uint32 i = 0; i < data->GetEntryCount(DataFolderName(folder)); ++i)
+            {
+                const WString name = data->GetEntryName(DataFolderName(folder), i);
+                std::string file = "data/" + std::string(ToNarrow(folder)) + "/" + std::string(ToNarrow(name)) + ".ini";
+                std::replace(file.begin(), file.end(), '\\', '/');
+                if (!data->SaveParameters(DataEntryName(name), u"data", DataFolderName(folder)))
+                    continue;
+                saved[file] = Read(file);
+            }
+        return saved;
+    };
+    const auto first = saveAll();
+    EXPECT_GT(first.size(), 10u);
+    const auto second = saveAll();
+    for (const auto& [file, bytes] : first)
+        EXPECT_EQ(second.at(file), bytes) << file;
 }

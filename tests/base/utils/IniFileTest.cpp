@@ -1,12 +1,15 @@
 #include "base/utils/IniFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "base/utils/Compression.h"
+#include "base/utils/ParameterFile.h"
 #include "base/utils/TextFileTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -257,4 +260,70 @@ TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
     EXPECT_EQ(Dump(second, false), "NeedRestart=|||\n[GraphicQuality]=\nlast=a|\nlone=\nmaxtemp=24\n");
     ASSERT_TRUE(second.Save(Sys(Path("c.ini")), false));
     EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+}
+
+// Every ini file of the sample data, read with and without sections and saved in file and in
+// sorted order, saves to the same bytes again once read back; so does a damaged section line.
+TEST_F(IniFileTest, TheSampleFilesSaveToTheSameBytesTwice)
+{
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"damaged.ini", "[GraphicQuality]=,\nNeedRestart=,,,,\n[s]\nlone=\nk=\"a b\", ,\n"}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(SKYROUTE_SOURCE_DIR) + "/data"))
+        if (entry.is_regular_file() && entry.path().extension() == ".ini")
+            files.emplace_back(entry.path().string(), testsupport::ReadFile(entry.path().string()));
+    ASSERT_GT(files.size(), 50u);
+    for (const auto& [name, text] : files)
+        for (const bool sections : {false, true})
+            for (const bool sorted : {false, true})
+            {
+                SCOPED_TRACE(name + (sections ? " sections" : "") + (sorted ? " sorted" : ""));
+                IniFile first(sections);
+                ASSERT_TRUE(first.Open(Write("a.ini", text), false, sections, false));
+                const std::string read = Dump(first, sections);
+                ASSERT_TRUE(first.Save(Sys(Path("b.ini")), sorted));
+                IniFile second(sections);
+                ASSERT_TRUE(second.Open(Sys(Path("b.ini")), false, sections, false));
+                EXPECT_EQ(Dump(second, sections), read);
+                ASSERT_TRUE(second.Save(Sys(Path("c.ini")), sorted));
+                EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+            }
+}
+
+// Reading costs time in proportion to the file whatever its damage: a line of a million
+// commas once cut its items off the front of the rest, one copy of the rest per item.
+TEST_F(IniFileTest, DamagedListsReadInTimeLikeSoundFilesOfTheirSize)
+{
+    constexpr std::size_t kBytes = 1024 * 1024;
+    std::string sound;
+    while (sound.size() < kBytes)
+        sound += "maxtemp = 24\n";
+    const std::string commas = "k=" + std::string(kBytes, ',') + "\n";
+    std::string manyItems = "k=";
+    while (manyItems.size() < kBytes)
+        manyItems += "a,";
+    const std::string& items = manyItems;
+    const std::string quoted = "k=\"" + std::string(kBytes / 2, ',') + "\n";
+
+    const struct
+    {
+        const char* reader;
+        std::function<bool(const WString&)> read;
+    } readers[] = {
+        {"ini", [](const WString& path) { return IniFile().Open(path, false, true, false); }},
+        {"parameters", [](const WString& path) { return ParameterFile().Load(path); }},
+    };
+    for (const auto& reader : readers)
+    {
+        auto secondsToRead = [&](const char* name, const std::string& text)
+        {
+            const WString path = Write(name, text);
+            const auto begin = std::chrono::steady_clock::now();
+            EXPECT_TRUE(reader.read(path)) << reader.reader << " " << name;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        };
+        const double reference = secondsToRead("sound.ini", sound);
+        for (const auto& [name, text] :
+             {std::pair{"commas.ini", &commas}, std::pair{"items.ini", &items}, std::pair{"quoted.ini", &quoted}})
+            EXPECT_LT(secondsToRead(name, *text), 20 * reference + 0.25) << reader.reader << " " << name;
+    }
 }

@@ -17,7 +17,6 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/terrain/TerrainImpl.h"
-#include "base/utils/SingletonRegistry.h"
 #include "base/utils/StringConversion.h"
 #include "base/utils/XMLFile.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -68,29 +67,15 @@ std::string FileOf(const WString& systemPath)
     return testsupport::ReadFile(win32::ToFileSystemPath(systemPath));
 }
 
-class RunningGame : public ::testing::Test
+class RunningGame : public apptest::RunningDebugGame
 {
 protected:
+    RunningGame() : RunningDebugGame("frameswitches") {}
     void SetUp() override
     {
-        ASSERT_TRUE(m_data.m_bStartStateFound);
-        m_game = new Game();
-        ASSERT_TRUE(m_game->Initialize());
-        m_game->m_bRunning = true;
-        RunUntil(*m_game, "debug");
-        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+        RunningDebugGame::SetUp();
         ASSERT_TRUE(TerrainImpl::Exists());
     }
-    void TearDown() override
-    {
-        if (m_game)
-            m_game->Shutdown();
-        delete m_game;
-        SingletonRegistry::DestroyAll();
-    }
-
-    const apptest::SampleDataFolder m_data{"frameswitches", "debug"};
-    Game* m_game = nullptr;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/utils/SingletonRegistry.h"
 #include "game/app/Game.h"
 #include "support/TestSupport.h"
 
@@ -65,6 +66,33 @@ inline ::testing::AssertionResult StartPickingAtDebugCamera(Game& game)
         return ::testing::AssertionFailure() << "no master camera after the start";
     return ::testing::AssertionSuccess();
 }
+
+// A test on the game started in its own copy of the sample data and run to the debug state's
+// master camera; the game is shut down and every singleton gone at its end.
+class RunningDebugGame : public ::testing::Test
+{
+protected:
+    explicit RunningDebugGame(const std::string& folder) : m_data(folder, "debug") {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_data.m_bStartStateFound);
+        m_game = new Game();
+        ASSERT_TRUE(m_game->Initialize());
+        m_game->m_bRunning = true;
+        RunToDebugCamera(*m_game);
+        ASSERT_NE(CAMERASYSTEM()->GetMasterCamera(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_game)
+            m_game->Shutdown();
+        delete m_game;
+        SingletonRegistry::DestroyAll();
+    }
+
+    const SampleDataFolder m_data;
+    Game* m_game = nullptr;
+};
 
 // The first point of a coarse grid over the window where an object of the location is
 // picked, and its id (0 where none is).
