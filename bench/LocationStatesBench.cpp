@@ -35,6 +35,7 @@
 #include "game/app/LocationStyles.h"
 #include "game/app/StateWorldMap.h"
 #include "game/objects/AppGameObject.h"
+#include "tests/support/ObjectHostDouble.h"
 
 namespace
 {
@@ -190,7 +191,7 @@ struct RouteNetwork
     {
         GameObjectManager& manager = *GameObjectManager::GetInstance();
         manager.AddIndexKey(PORT);
-        GameObject::SetDataFillCallback(&FillLineObject);
+        ObjectHostDouble::Shared().dataFill = &FillLineObject;
         for (int i = 0; i < kNetworkPorts; ++i)
         {
             const String code = ToString(i);

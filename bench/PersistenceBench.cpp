@@ -29,6 +29,7 @@
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
+#include "tests/support/ObjectHostDouble.h"
 
 namespace
 {
@@ -127,7 +128,7 @@ struct Setup
         // The game's start turns the terrain's own water simulation off.
         TERRAINIMPL()->m_bWaterSimulationRequested = false;
         terrainReady = TERRAIN()->NewTerrain(1, 5, 100.0f);
-        GameObject::SetNewObjectCallback(&DeclareStandardVariables);
+        ObjectHostDouble::Shared().newObject = &DeclareStandardVariables;
 
         plain = SystemPath(folder + "/location.xml");
         profile = SystemPath(folder + "/pilot-2.usr");

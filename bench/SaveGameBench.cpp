@@ -36,6 +36,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "tests/support/ObjectHostDouble.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorImpl.h"
@@ -134,7 +135,7 @@ struct SavedGame
         data->m_typePaths.push_back(u"data");
         data->Init();
         InstallDataObjectFill();
-        AppGameObject::InstallStandardVariables();
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         game.m_saveFolders = {SystemPath(root / "save")};
         levels = SystemPath(root / "levels");
         // A location carries its ground, which loads only into a terrain of some size.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/QuestSystem/ObjectiveEvent.h"
+#include "base/QuestSystem/QuestSystemHost.h"
 
 QuestSystem* QUESTSYSTEM()
 {
@@ -29,8 +30,6 @@ void QuestSystem::RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler)
     std::erase_if(m_handlers, [&](const HandlerEntry& entry) { return entry.type == type && entry.handler == handler; });
 }
 
-QuestSystem::QuestLoader QuestSystem::s_pLoader = nullptr;
-
 bool QuestSystem::RemoveQuest(uint32 id)
 {
     return m_quests.erase(id) > 0;
@@ -39,9 +38,7 @@ bool QuestSystem::RemoveQuest(uint32 id)
 uint32 QuestSystem::LoadQuest(const WString& folder, const WString& name, const WString& userName,
                               bool runPreCommands)
 {
-    if (!s_pLoader)
-        return 0;
-    QuestPtr quest = s_pLoader(folder, name, userName, runPreCommands);
+    QuestPtr quest = QuestSystemHost::Get()->LoadQuest(folder, name, userName, runPreCommands);
     return quest ? AddQuest(std::move(quest)) : 0;
 }
 

@@ -14,10 +14,6 @@ class QuestSystem : public Singleton<QuestSystem>
 {
 public:
     using ObjectiveHandler = void (*)(const ObjectiveEvent& event);
-    // Makes the quest of a folder and name for a user, its id not yet set; none when the
-    // quest cannot be loaded.
-    using QuestLoader = QuestPtr (*)(const WString& folder, const WString& name, const WString& userName,
-                                     bool runPreCommands);
 
     // Loads the quest files below initFolder.
     bool Initialize(const WString& /*initFolder*/) { return true; }
@@ -31,21 +27,17 @@ public:
     void RemoveObjectiveHandler(uint32 type, ObjectiveHandler handler);
     // Drops a running quest with its handlers; false when there is none of that id.
     bool RemoveQuest(uint32 id);
-    // The new quest's id, 0 when it cannot be loaded (also without a loader).
+    // The new quest's id, 0 when the host cannot load it.
     uint32 LoadQuest(const WString& folder, const WString& name, const WString& userName, bool runPreCommands);
     // Holds quest under the next free id and returns it.
     uint32 AddQuest(QuestPtr quest);
     // None for an unknown id.
     QuestPtr GetQuest(uint32 id) const;
 
-    static void SetLoader(QuestLoader loader) { s_pLoader = loader; }
-    static QuestLoader GetLoader() { return s_pLoader; }
-
     // The quest update runs only while this is set.
     bool m_bUpdate = true;
 
 private:
-    static QuestLoader s_pLoader;
     struct HandlerEntry
     {
         uint32 type;

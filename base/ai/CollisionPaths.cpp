@@ -413,8 +413,12 @@ PathEnginePath* CollisionSystemImpl::CopyPath(PathEnginePath* path) const
     return m_pMesh->loadPath(stream.m_sBuffer.data(), static_cast<uint32>(stream.m_sBuffer.size()));
 }
 
-void CollisionSystemImpl::InstallPathText(bool install)
+bool CollisionSystemImpl::WritePathText(const PathEnginePath* path, String& bytes)
 {
-    GameObject::SetPathWriter(install ? &PathsWriteText : nullptr);
-    GameObject::SetPathReader(install ? &PathsReadText : nullptr);
+    return PathsWriteText(path, bytes);
+}
+
+PathEnginePath* CollisionSystemImpl::ReadPathText(const String& bytes)
+{
+    return PathsReadText(bytes);
 }

@@ -241,8 +241,10 @@ public:
     static float GetPathEndHeading(PathEnginePath* path, bool& found);
     static float GetPathLength(PathEnginePath* path);
     PathEnginePath* CopyPath(PathEnginePath* path) const;
-    // Turns the game objects' path writer and reader on while a mesh exists.
-    static void InstallPathText(bool install);
+    // The mesh's byte form of a path for a save, and a path rebuilt from it; false and null
+    // while there is no mesh.
+    static bool WritePathText(const PathEnginePath* path, String& bytes);
+    static PathEnginePath* ReadPathText(const String& bytes);
 
     // Ground-following point lists: a point wherever the ground turns by more than angle
     // (degrees) between points step apart, and at every spacing.

@@ -114,7 +114,6 @@ bool CollisionSystemImpl::LoadPathEngine(int32 tilesPerSide, int32 verticesPerTi
     auto* callback = NewCallback<MethodCallback1Param<CollisionSystemImpl, bool, const EventData&>>(
         this, &CollisionSystemImpl::Update);
     m_bUpdateRegistered = AIRegisterCallback(kUpdateHandlerName, callback, kTimerEvent, 0, 0, 1, 2);
-    InstallPathText(true);
     return true;
 }
 
@@ -276,7 +275,6 @@ void CollisionSystemImpl::CreateObstacleSetsAndContexts()
 
 void CollisionSystemImpl::ReleasePathEngine()
 {
-    InstallPathText(false);
     AIUnregisterCallback(kTimerEvent, kUpdateHandlerName);
     m_bUpdateRegistered = false;
     // The objects give their handles back before the world they belong to goes.

@@ -8,6 +8,7 @@
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/DataVariableSink.h"
+#include "base/utils/UtilsHost.h"
 
 // The data service's handle on a prototype: the count that keeps it alive.
 struct DataPrototype
@@ -50,38 +51,42 @@ private:
     GameObject& m_object;
 };
 
-DataPrototype* CreatePrototype(const WString& name, const WString& folder)
+// Entries' prototypes are game objects held by a counted handle.
+class ObjectPrototypeHost final : public UtilsHost
 {
-    auto* prototype = new DataPrototype;
-    prototype->m_pObject = GameObjectPtr(GameObject::New(name, folder, true));
-    return prototype;
-}
+public:
+    bool HasPrototypes() const override { return true; }
 
-void DestroyPrototype(DataPrototype* prototype)
-{
-    delete prototype;
-}
+    DataPrototype* CreatePrototype(const WString& name, const WString& folder) override
+    {
+        auto* prototype = new DataPrototype;
+        prototype->m_pObject = GameObjectPtr(GameObject::New(name, folder, true));
+        return prototype;
+    }
 
-GameObject* PrototypeObject(const DataPrototype* prototype)
-{
-    return prototype->m_pObject.Get();
-}
+    void DestroyPrototype(DataPrototype* prototype) override { delete prototype; }
 
-void FillHandle(GameObjectPtr& out, GameObject* object)
+    GameObject* PrototypeObject(const DataPrototype* prototype) override { return prototype->m_pObject.Get(); }
+
+    void FillHandle(GameObjectPtr& out, GameObject* object) override { out = GameObjectPtr(object); }
+};
+
+// Never destroyed: entries released at exit still reach it.
+ObjectPrototypeHost& PrototypeHost()
 {
-    out = GameObjectPtr(object);
+    static auto* s_host = new ObjectPrototypeHost;
+    return *s_host;
 }
 } // namespace
 
 void InstallDataObjectFill()
 {
-    GameObject::SetDataFillCallback(&FillObjectFromData);
-    DataPrototypeHooks hooks;
-    hooks.create = &CreatePrototype;
-    hooks.destroy = &DestroyPrototype;
-    hooks.object = &PrototypeObject;
-    DataEntry::SetPrototypeHooks(hooks);
-    DataImpl::SetHandleFill(&FillHandle);
+    UtilsHost::Install(&PrototypeHost());
+}
+
+bool IsDataObjectFillInstalled()
+{
+    return UtilsHost::Get() == &PrototypeHost();
 }
 
 bool FillObjectFromData(GameObject* object)

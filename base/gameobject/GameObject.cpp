@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/gameobject/GameObjectController.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/ObjectCounters.h"
@@ -26,22 +27,6 @@
 
 namespace
 {
-bool NoNewObjectAction(GameObject*)
-{
-    return true;
-}
-
-// Until the data service is installed there is no parameter entry to apply.
-bool NoDataFill(GameObject*)
-{
-    return true;
-}
-
-GameObjectController* NoController(const String&)
-{
-    return nullptr;
-}
-
 template <class T> void DestroyHandle(T*& handle)
 {
     if (handle)
@@ -68,11 +53,6 @@ void CopyTables(GameObject::VariableTables& to, const GameObject::VariableTables
 }
 } // namespace
 
-GameObject::NewObjectCallback GameObject::s_pNewObjectCallback = &NoNewObjectAction;
-GameObject::DataFillCallback GameObject::s_pDataFillCallback = &NoDataFill;
-GameObject::ControllerLookup GameObject::s_pControllerLookup = &NoController;
-GameObject::PathWriter GameObject::s_pPathWriter = nullptr;
-GameObject::PathReader GameObject::s_pPathReader = nullptr;
 const FileIndex* GameObject::s_pDataFileIndex = nullptr;
 
 void* GameObject::operator new(std::size_t size)
@@ -129,10 +109,10 @@ bool GameObject::Init(bool fromData)
 {
     m_DeclaredKeys.clear();
     bool result = true;
-    if (fromData && s_pDataFillCallback)
-        result = s_pDataFillCallback(this) && result;
-    if (s_pNewObjectCallback)
-        result = s_pNewObjectCallback(this) && result;
+    GameObjectHost* host = GameObjectHost::Get();
+    if (fromData)
+        result = host->FillFromData(*this) && result;
+    result = host->DeclareNewObject(*this) && result;
     InitGraphic();
     return result;
 }
@@ -507,7 +487,7 @@ void GameObject::UpdateBoundCenter()
 
 GameObjectController* GameObject::FindController() const
 {
-    return s_pControllerLookup ? s_pControllerLookup(m_sControllerName) : nullptr;
+    return GameObjectHost::Get()->FindController(m_sControllerName);
 }
 
 namespace

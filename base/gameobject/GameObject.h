@@ -112,17 +112,6 @@ OperatorResult ApplyArithmetic(T& value, const T& operand, int32 op)
 class GameObject
 {
 public:
-    // Declares the game's standard variables on a new object; answers whether all went in.
-    using NewObjectCallback = bool (*)(GameObject* object);
-    // Fills a new object's variables from the parameter entry of its name and folder.
-    using DataFillCallback = bool (*)(GameObject* object);
-    // The controller registered under a controller name, or null.
-    using ControllerLookup = GameObjectController* (*)(const String& controllerName);
-    // The navigation mesh's byte form of a path, and a path rebuilt from it (null when the
-    // bytes make none).
-    using PathWriter = bool (*)(const PathEnginePath* path, String& bytes);
-    using PathReader = PathEnginePath* (*)(const String& bytes);
-
     // Operator codes shared with the object commands and messages.
     enum Operator : int32
     {
@@ -465,29 +454,9 @@ public:
     bool IsInInfluence(const cPosition& position);
     bool IsInInfluence(GameObjectPtr other);
 
-    // --- process-wide hooks, installed by higher layers at start-up ----------------------
-    static void SetNewObjectCallback(NewObjectCallback callback) { s_pNewObjectCallback = callback; }
-    static NewObjectCallback GetNewObjectCallback() { return s_pNewObjectCallback; }
-    static void SetDataFillCallback(DataFillCallback callback) { s_pDataFillCallback = callback; }
-    static DataFillCallback GetDataFillCallback() { return s_pDataFillCallback; }
-    static void SetControllerLookup(ControllerLookup lookup) { s_pControllerLookup = lookup; }
-    static ControllerLookup GetControllerLookup() { return s_pControllerLookup; }
-    // Installed by the collision layer while it has a navigation mesh; null otherwise,
-    // and then paths are neither saved nor restored.
-    static void SetPathWriter(PathWriter writer) { s_pPathWriter = writer; }
-    static PathWriter GetPathWriter() { return s_pPathWriter; }
-    static void SetPathReader(PathReader reader) { s_pPathReader = reader; }
-    static PathReader GetPathReader() { return s_pPathReader; }
     // The application's index of its init data files ("distance.ini"); null until the
     // start-up has built it.
     static const FileIndex* s_pDataFileIndex;
-
-private:
-    static NewObjectCallback s_pNewObjectCallback;
-    static DataFillCallback s_pDataFillCallback;
-    static ControllerLookup s_pControllerLookup;
-    static PathWriter s_pPathWriter;
-    static PathReader s_pPathReader;
 
 public:
     // Members the collision, AI and graphics layers keep on the object.

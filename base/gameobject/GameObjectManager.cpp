@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/FileFunctions.h"
 
-namespace
-{
-void NoRemovalAction(uint32) {}
-} // namespace
-
 uint32 GameObjectManager::s_uHighestId = GameObjectManager::kFirstId;
 uint32 GameObjectManager::s_uMaxLevelId = 0;
 
-GameObjectManager::GameObjectManager() : m_pRemovalCallback(&NoRemovalAction) {}
+GameObjectManager::GameObjectManager() = default;
 
 GameObjectManager::~GameObjectManager() = default;
 
@@ -79,12 +75,12 @@ bool GameObjectManager::AddObject(GameObjectPtr object)
 
 void GameObjectManager::RemoveObject(uint32 id)
 {
-    m_pRemovalCallback(id);
+    GameObjectHost::Get()->OnObjectRemoved(id);
     if (m_Objects.find(id) == m_Objects.end())
         return;
     RemoveFromHashKeyIndex(id);
     RemoveFromFolderIndex(id);
-    // The callback or an index release may have taken it already.
+    // The host or an index release may have taken it already.
     m_Objects.erase(id);
 }
 
@@ -98,7 +94,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
                 leaving.push_back(id);
         for (uint32 id : leaving)
         {
-            m_pRemovalCallback(id);
+            GameObjectHost::Get()->OnObjectRemoved(id);
             RemoveFromHashKeyIndex(id);
             RemoveFromFolderIndex(id);
             m_Objects.erase(id);
@@ -111,7 +107,7 @@ void GameObjectManager::RemoveAllObjects(bool keepUserSave)
     for (const auto& entry : m_Objects)
         ids.push_back(entry.first);
     for (uint32 id : ids)
-        m_pRemovalCallback(id);
+        GameObjectHost::Get()->OnObjectRemoved(id);
     m_Objects.clear();
     m_HashKeyIndex.clear();
     m_FolderIndex.clear();

@@ -18,8 +18,6 @@ using GameObjectTable = std::unordered_map<uint32, GameObjectPtr, std::hash<uint
 class GameObjectManager : public Singleton<GameObjectManager>
 {
 public:
-    using RemovalCallback = void (*)(uint32 id);
-
     // The first id NextId hands out follows this one.
     static constexpr uint32 kFirstId = 30001;
     // Ids from here to the top are given explicitly only and never move s_uHighestId.
@@ -62,8 +60,6 @@ public:
     void RemoveFromFolderIndex(uint32 id);
     uint32 NextId();
 
-    // Called with an object's id before the object leaves the manager.
-    RemovalCallback m_pRemovalCallback;
     GameObjectTable m_Objects;
     std::unordered_set<HashKey, std::hash<HashKey>, std::equal_to<HashKey>, StrAllocator<HashKey>>
         m_IndexKeys;

@@ -1,12 +1,11 @@
 #include "base/gameobject/ObjectSubordinator.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <unordered_set>
 
 #include "base/gameobject/Config.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/gameobject/StartsWith.h"
@@ -88,34 +87,6 @@ void Append(GameObject& parent, HashKey list, uint32 childId)
     }
 }
 
-bool MoveByVariables(GameObjectPtr object, const NiPoint3& position)
-{
-    NiPoint3* translation = object ? Find<NiPoint3>(*object, TRANSLATION) : nullptr;
-    if (!translation)
-        return false;
-    *translation = position;
-    return true;
-}
-
-void RotateByVariables(GameObjectPtr object, float heading)
-{
-    NiPoint3* rotation = object ? Find<NiPoint3>(*object, ROTATION) : nullptr;
-    if (!rotation)
-        return;
-    constexpr float turn = 2.0f * std::numbers::pi_v<float>;
-    float wrapped = std::fmod(heading, turn);
-    if (wrapped < 0.0f)
-        wrapped += turn;
-    rotation->z = wrapped;
-}
-
-bool NoNodes(const WString&, const WString&, NiPlacement&, const String&)
-{
-    return false;
-}
-
-void NoScene(GameObjectPtr) {}
-
 const String& EmptyText()
 {
     static const String s_empty;
@@ -137,6 +108,7 @@ void PlaceAtNode(GameObject& parent, const GameObjectPtr& child)
     NiPoint3 position = parentTranslation ? *parentTranslation : NiPoint3();
     const NiPoint3 angles = parentRotation ? *parentRotation : NiPoint3();
     float heading = angles.z;
+    GameObjectHost* host = GameObjectHost::Get();
 
     if (const String* node = Find<String>(*child, PARENTNODENAME))
     {
@@ -149,7 +121,7 @@ void PlaceAtNode(GameObject& parent, const GameObjectPtr& child)
         if (model.empty())
             model = parent.GetName();
         NiPlacement transform;
-        if (ObjectSubordinator::GetNodeTransformHook()(model, folder, transform, *node))
+        if (host->GetNodeTransform(model, folder, transform, *node))
         {
             NiRotMatrix rotate;
             rotate.FromAnglesZYX(angles.z, angles.y, angles.x);
@@ -163,15 +135,10 @@ void PlaceAtNode(GameObject& parent, const GameObjectPtr& child)
             heading = z;
         }
     }
-    ObjectSubordinator::GetMoveHook()(child, position);
-    ObjectSubordinator::GetRotateHook()(child, heading);
+    host->MoveObjectTo(child, position);
+    host->SetObjectRotation(child, heading);
 }
 } // namespace
-
-ObjectSubordinator::MoveHook ObjectSubordinator::s_pMoveObjectTo = &MoveByVariables;
-ObjectSubordinator::RotateHook ObjectSubordinator::s_pSetObjectRotation = &RotateByVariables;
-ObjectSubordinator::NodeTransformHook ObjectSubordinator::s_pGetNodeTransform = &NoNodes;
-ObjectSubordinator::SceneRefreshHook ObjectSubordinator::s_pRefreshInScene = &NoScene;
 
 ObjectSubordinator::~ObjectSubordinator()
 {
@@ -252,7 +219,7 @@ bool ObjectSubordinator::Attach(uint32 parentId, uint32 childId)
     {
         parent->GetVariable<String>(MORPHSTATE) = *morph;
         if (parent->InitGraphic())
-            s_pRefreshInScene(parent);
+            GameObjectHost::Get()->RefreshInScene(parent);
     }
     if (layer)
     {

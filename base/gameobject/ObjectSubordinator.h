@@ -12,8 +12,6 @@
 #include "base/utils/Types.h"
 
 class Config;
-class NiPlacement;
-class NiPoint3;
 
 class ObjectSubordinator : public Singleton<ObjectSubordinator>
 {
@@ -21,27 +19,6 @@ public:
     // Told (parent id, child id) after every attach, and after every detach that found
     // the child in its parent's list.
     using Observer = Callback2Param<bool, uint32, uint32>;
-
-    // What placing and re-dressing a parent need of the collision and graphics layers,
-    // which sit above the object model and install their own at start-up. Until then a
-    // move writes the object's variables, no model has nodes and no object is in a scene.
-    using MoveHook = bool (*)(GameObjectPtr object, const NiPoint3& position);
-    using RotateHook = void (*)(GameObjectPtr object, float heading);
-    // The local transform of node in the model of that name and folder; false without one.
-    using NodeTransformHook = bool (*)(const WString& model, const WString& folder, NiPlacement& transform,
-                                       const String& node);
-    // Called after a parent's graphic was rebuilt: an object in the scene is taken out
-    // and added again so that the scene shows the new graphic.
-    using SceneRefreshHook = void (*)(GameObjectPtr object);
-
-    static void SetMoveHook(MoveHook hook) { s_pMoveObjectTo = hook; }
-    static MoveHook GetMoveHook() { return s_pMoveObjectTo; }
-    static void SetRotateHook(RotateHook hook) { s_pSetObjectRotation = hook; }
-    static RotateHook GetRotateHook() { return s_pSetObjectRotation; }
-    static void SetNodeTransformHook(NodeTransformHook hook) { s_pGetNodeTransform = hook; }
-    static NodeTransformHook GetNodeTransformHook() { return s_pGetNodeTransform; }
-    static void SetSceneRefreshHook(SceneRefreshHook hook) { s_pRefreshInScene = hook; }
-    static SceneRefreshHook GetSceneRefreshHook() { return s_pRefreshInScene; }
 
     ObjectSubordinator() = default;
     ~ObjectSubordinator() override;
@@ -88,10 +65,6 @@ public:
     WString GetAttachmentBaseName(const GameObjectPtr& parent);
 
 private:
-    static MoveHook s_pMoveObjectTo;
-    static RotateHook s_pSetObjectRotation;
-    static NodeTransformHook s_pGetNodeTransform;
-    static SceneRefreshHook s_pRefreshInScene;
     void Notify(const STDvector<Observer*>& observers, uint32 parentId, uint32 childId);
 
     STDvector<Observer*> m_AttachObservers;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyCache.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/ErrorLog.h"
@@ -285,7 +286,7 @@ public:
     {
         const PathEnginePath* path = m_object.GetPath();
         String bytes;
-        if (!path || !GameObject::GetPathWriter() || !GameObject::GetPathWriter()(path, bytes))
+        if (!path || !GameObjectHost::Get()->WritePath(path, bytes))
             return true;
         return XML::Write<String>("path", m_xml, HexOf(bytes));
     }
@@ -444,9 +445,7 @@ public:
                     FileOf(m_xml), m_object.GetName());
             return;
         }
-        if (!GameObject::GetPathReader())
-            return;
-        if (PathEnginePath* path = GameObject::GetPathReader()(bytes))
+        if (PathEnginePath* path = GameObjectHost::Get()->ReadPath(bytes))
             m_object.SetPath(path);
     }
 

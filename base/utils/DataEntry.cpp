@@ -2,10 +2,7 @@
 
 #include <utility>
 
-namespace
-{
-DataPrototypeHooks s_hooks;
-}
+#include "base/utils/UtilsHost.h"
 
 DataEntry::DataEntry(WString name, WString folder) : m_sName(std::move(name)), m_sFolder(std::move(folder)) {}
 
@@ -41,13 +38,14 @@ bool DataEntry::BuildPrototype()
     if (m_bBuilding)
         return false;
     ReleasePrototype();
-    if (s_hooks.create)
+    UtilsHost* host = UtilsHost::Get();
+    if (host->HasPrototypes())
     {
         m_bBuilding = true;
         DataPrototype* prototype = nullptr;
         try
         {
-            prototype = s_hooks.create(m_sName, m_sFolder);
+            prototype = host->CreatePrototype(m_sName, m_sFolder);
         }
         catch (...)
         {
@@ -64,21 +62,11 @@ void DataEntry::ReleasePrototype()
 {
     DataPrototype* prototype = m_pPrototype;
     m_pPrototype = nullptr;
-    if (prototype && s_hooks.destroy)
-        s_hooks.destroy(prototype);
+    if (prototype)
+        UtilsHost::Get()->DestroyPrototype(prototype);
 }
 
 GameObject* DataEntry::GetPrototype() const
 {
-    return m_pPrototype && s_hooks.object ? s_hooks.object(m_pPrototype) : nullptr;
-}
-
-void DataEntry::SetPrototypeHooks(const DataPrototypeHooks& hooks)
-{
-    s_hooks = hooks;
-}
-
-bool DataEntry::HasPrototypeHooks()
-{
-    return s_hooks.create && s_hooks.destroy && s_hooks.object;
+    return m_pPrototype ? UtilsHost::Get()->PrototypeObject(m_pPrototype) : nullptr;
 }

@@ -1,21 +1,11 @@
 #pragma once
 // One entry of a data folder and its shared prototype object. The prototype is a game
-// object, which lives a layer above this one: the object layer installs the hooks that
-// make and drop it, and the entry holds it through the object layer's counted handle.
+// object, which lives a layer above this one: the object layer's host (UtilsHost) makes
+// and drops it, and the entry holds it through the object layer's counted handle.
 #include "base/utils/Types.h"
 
 class GameObject;
 struct DataPrototype; // defined by the object layer: a counted handle on the object
-
-struct DataPrototypeHooks
-{
-    // Makes a new object from the entry's data and a handle that counts it; null when it cannot.
-    DataPrototype* (*create)(const WString& name, const WString& folder) = nullptr;
-    // Drops the handle and with it the entry's count.
-    void (*destroy)(DataPrototype* prototype) = nullptr;
-    // The object a handle holds.
-    GameObject* (*object)(const DataPrototype* prototype) = nullptr;
-};
 
 class DataEntry
 {
@@ -36,9 +26,6 @@ public:
     const WString& GetFolder() const { return m_sFolder; }
     // Borrowed: the entry keeps its own count. Null until built.
     GameObject* GetPrototype() const;
-
-    static void SetPrototypeHooks(const DataPrototypeHooks& hooks);
-    static bool HasPrototypeHooks();
 
 private:
     WString m_sName;

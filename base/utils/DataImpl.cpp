@@ -7,6 +7,7 @@
 #include "base/utils/ErrorLog.h"
 #include "base/utils/ParameterFile.h"
 #include "base/utils/StringConversion.h"
+#include "base/utils/UtilsHost.h"
 #include "platform/win32/FindNames.h"
 #include "platform/win32/Win32.h"
 
@@ -514,22 +515,13 @@ bool DataImpl::FillVariables(const DataEntryName& name, DataVariableSink& target
 
 // --- prototypes ---------------------------------------------------------------------------
 
-namespace
-{
-DataImpl::HandleFill s_handleFill = nullptr;
-}
-
-void DataImpl::SetHandleFill(HandleFill fill)
-{
-    s_handleFill = fill;
-}
-
 bool DataImpl::GetEntryParameters(GameObjectPtr& out, const DataEntryName& name, const DataFolderName& folder)
 {
-    if (!s_handleFill)
+    UtilsHost* host = UtilsHost::Get();
+    if (!host->HasPrototypes())
         return false;
     GameObject* prototype = GetEntryPrototype(name, folder);
-    s_handleFill(out, prototype);
+    host->FillHandle(out, prototype);
     return prototype != nullptr;
 }
 

@@ -89,12 +89,8 @@ public:
     // unknown (folder and name are lower-cased) or no object can be made. Borrowed.
     GameObject* GetEntryPrototype(const DataEntryName& name, const DataFolderName& folder);
     // out takes a counted reference to the entry's prototype (empty on failure), through
-    // the handle fill that the object layer registers; false without one.
+    // the object layer's host; false when entries hold no prototypes.
     bool GetEntryParameters(GameObjectPtr& out, const DataEntryName& name, const DataFolderName& folder);
-    // Makes out a counted reference to object (empty for null). The object layer, which
-    // owns GameObjectPtr, registers it at start-up.
-    using HandleFill = void (*)(GameObjectPtr& out, GameObject* object);
-    static void SetHandleFill(HandleFill fill);
 
 private:
     using CacheKey = std::pair<WString, WString>; // folder, entry: never joined into one text

@@ -7,6 +7,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "engine/main/NiPoint3.h"
 #include "game/objects/AppGameObject.h"
+#include "tests/support/ObjectHostDouble.h"
 
 namespace
 {
@@ -41,18 +42,18 @@ struct LifecycleBenchData
 {
     LifecycleBenchData()
     {
-        m_fill = GameObject::GetDataFillCallback();
-        GameObject::SetDataFillCallback(&LifecycleBenchFill);
-        m_removal = GameObjectManager::GetInstance()->m_pRemovalCallback;
-        GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        m_fill = ObjectHostDouble::Shared().dataFill;
+        ObjectHostDouble::Shared().dataFill = &LifecycleBenchFill;
+        m_removal = ObjectHostDouble::Shared().removal;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
     }
     ~LifecycleBenchData()
     {
-        GameObject::SetDataFillCallback(m_fill);
-        GameObjectManager::GetInstance()->m_pRemovalCallback = m_removal;
+        ObjectHostDouble::Shared().dataFill = m_fill;
+        ObjectHostDouble::Shared().removal = m_removal;
     }
-    GameObject::DataFillCallback m_fill;
-    GameObjectManager::RemovalCallback m_removal;
+    decltype(ObjectHostDouble::dataFill) m_fill;
+    decltype(ObjectHostDouble::removal) m_removal;
 };
 
 void BM_AirplaneCreateActivateDestroy(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "game/app/Game.h"
 
 #include "base/ai/CollisionSystemImpl.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
@@ -16,6 +17,7 @@
 #include "game/app/GameDevToolsHost.h"
 #include "game/app/GameEventsHost.h"
 #include "game/app/GameFrontendHost.h"
+#include "game/app/GameObjectModelHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/app/GamePeopleHost.h"
 #include "game/app/GameQuestsHost.h"
@@ -75,6 +77,7 @@ void Game::SetupGameCallbacks()
     InstallGameErrorListeners();
     APPGRAPHICDATA()->Initialize();
     ObjectsHost::Install(GetGameObjectsHost());
+    GameObjectHost::Install(GetGameObjectModelHost());
     AppGameObject::Initialize();
     CollisionSystemImpl::SetHasPathHook(&ActorController::HasPath);
     AirlineHost::Install(GetGameAirlineHost());

@@ -12,8 +12,8 @@ namespace AppGameObject
 {
 // --- Set-up and services ---
 
-// Hooks the game's handlers into the object model, the subordinator and the indication
-// system. Meant to run once; a second call only logs.
+// Hooks the game's link handlers into the subordinator and its activation into the
+// indication system. Meant to run once; a second call only logs.
 void Initialize();
 
 // The subordinator's attach and detach callback: replicates both ends, always both.
@@ -53,8 +53,6 @@ bool IsOpen(GameObjectPtr object);
 // fence parts, completes its texture list and gives it one variable per need its data
 // names. True when every declaration went in; a clash keeps the first value and is logged.
 bool AddStandardVariables(GameObject* object);
-// Makes AddStandardVariables the object model's step for every new object.
-void InstallStandardVariables();
 
 // --- Creation ---
 
@@ -89,7 +87,8 @@ void RunDeactivationHooks(GameObjectPtr object);
 // Registers an activated or freshly loaded active object with the location's systems:
 // the activation hooks, ACTIVE untouched.
 void OnObjectActivated(GameObjectPtr object);
-// The object manager's removal callback: the deactivation hooks of the object of that id.
+// What the game does when the object manager lets go of an object (the game's object
+// model host calls it): the deactivation hooks of the object of that id.
 void OnObjectRemoved(uint32 id);
 // Particles and sound on (with the effect clock wound back) or off, down CHILDIDLIST.
 void StartEffects(GameObjectPtr object);

@@ -115,8 +115,6 @@ void AppGameObject::Initialize()
             ->Debug(u"AppGameObject::Initialize has run already; nothing changed");
         return;
     }
-    InstallStandardVariables();
-    GameObjectManager::GetInstance()->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
     IndicationSystem::SetActivationHook(static_cast<void (*)(GameObjectPtr, bool)>(&AppGameObject::Activate));
     subordinator->AddAttachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));
     subordinator->AddDetachObserver(NewCallback<LinkCallback>(&AppGameObject::OnLinkChanged));

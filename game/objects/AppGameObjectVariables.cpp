@@ -542,8 +542,3 @@ bool AppGameObject::AddStandardVariables(GameObject* object)
 {
     return object && standardvariables::DeclareAll(*object);
 }
-
-void AppGameObject::InstallStandardVariables()
-{
-    GameObject::SetNewObjectCallback(&AddStandardVariables);
-}

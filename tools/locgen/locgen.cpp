@@ -17,6 +17,7 @@
 #include "base/ai/AIWeatherHost.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
@@ -47,6 +48,13 @@ const Location kLocations[] = {{u"perftest.loc", true},     {u"avatar.loc", fals
                                {u"mainmenu.loc", false},    {u"meetingroom.loc", false},
                                {u"airport_public.loc", false}, {u"worldmap.loc", false},
                                {u"worldmap_routeplanning.loc", false}};
+
+// Objects carry the game's standard variables, as the game makes them.
+class LocgenObjectHost final : public GameObjectHost
+{
+public:
+    bool DeclareNewObject(GameObject& object) override { return AppGameObject::AddStandardVariables(&object); }
+};
 
 WString SystemPath(const std::string& path)
 {
@@ -183,8 +191,8 @@ int Run(int argc, char** argv)
     // The program's folder is the data root: the light sets lie below it.
     std::filesystem::current_path(argv[2]);
     InstallDataObjectFill();
-    // Objects carry the game's standard variables, as the game makes them.
-    AppGameObject::InstallStandardVariables();
+    static LocgenObjectHost s_objectHost;
+    GameObjectHost::Install(&s_objectHost);
     DataImpl* data = DATA();
     data->SetRootFolder(SystemPath(std::filesystem::current_path().string()));
     data->m_scanPaths.push_back(u"init");

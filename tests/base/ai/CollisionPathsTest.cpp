@@ -8,6 +8,7 @@
 #include "base/gameobject/GameObject.h"
 #include "platform/pathengine/iMesh.h"
 #include "tests/base/ai/CollisionQueryFixture.h"
+#include "support/ObjectHostDouble.h"
 
 namespace collisionpathstest
 {
@@ -154,10 +155,10 @@ TEST_F(CollisionPathsTest, AdvancingIntoTheBorderReportsTheFrontierCellsTemplate
               std::string(terraintest::kTerrainTypes) + "collisioncontextadd = string_vector\nsize = vec3float\n");
     WriteData("environment/cellfrontier.ini", "collisioncontextadd = standard\nsize = 100, 100, 0\n");
     StartData();
-    GameObject::SetNewObjectCallback(&DeclareTemplateVariables);
+    ObjectHostDouble::Shared().newObject = &DeclareTemplateVariables;
     m_terrain->MarkBorder();
     ASSERT_TRUE(m_world->LoadPathEngine(1, 9, 100));
-    GameObject::SetNewObjectCallback(nullptr);
+    ObjectHostDouble::Shared().newObject = nullptr;
     ASSERT_TRUE(m_world->HasCellKind(Index(1, 4), CollisionSystemImpl::kFrontier));
 
     const GameObjectPtr walker = Walker(1, NiPoint3(350.5f, 400.5f, 10.0f));
@@ -353,27 +354,24 @@ TEST_F(CollisionPathsTest, PathsCopyAndTravelThroughTheirSavedText)
     EXPECT_EQ(m_world->CopyPath(nullptr), nullptr);
 
     // The objects' save and load go through the same text while the mesh exists.
-    ASSERT_NE(GameObject::GetPathWriter(), nullptr);
-    ASSERT_NE(GameObject::GetPathReader(), nullptr);
     String text;
-    ASSERT_TRUE(GameObject::GetPathWriter()(path, text));
-    PathEnginePath* loaded = GameObject::GetPathReader()(text);
+    ASSERT_TRUE(CollisionSystemImpl::WritePathText(path, text));
+    PathEnginePath* loaded = CollisionSystemImpl::ReadPathText(text);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Positions(loaded), Positions(path));
     String again;
-    ASSERT_TRUE(GameObject::GetPathWriter()(loaded, again));
+    ASSERT_TRUE(CollisionSystemImpl::WritePathText(loaded, again));
     EXPECT_EQ(again, text) << "save, load, save gives the same text";
     loaded->destroy();
     path->destroy();
     for (const char* damaged : {"", "3\n1 2", "x y z", "2\n1 2 3\n4 5 999999999999999\n"})
     {
         SCOPED_TRACE(damaged);
-        EXPECT_EQ(GameObject::GetPathReader()(String(damaged)), nullptr);
+        EXPECT_EQ(CollisionSystemImpl::ReadPathText(String(damaged)), nullptr);
     }
 
     m_world->ReleasePathEngine();
-    EXPECT_EQ(GameObject::GetPathWriter(), nullptr);
-    EXPECT_EQ(GameObject::GetPathReader(), nullptr);
+    EXPECT_EQ(CollisionSystemImpl::ReadPathText(text), nullptr) << "no mesh, no path";
 }
 
 // A ridge along x = 400 rising 200 over the flat ground at 0, with 100 units to each side.

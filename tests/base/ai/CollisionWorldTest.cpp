@@ -26,6 +26,7 @@
 #include "tests/base/ai/CollisionFixture.h"
 #include "tests/base/ai/PathEngineWrapper.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace collisionworldtest
 {
@@ -197,7 +198,7 @@ protected:
         for (const char* name : {"cellwater", "cellmud", "celllawn"})
             WriteData(std::string("environment/") + name + ".ini", "size = 100, 100, 0\n");
         StartData();
-        GameObject::SetNewObjectCallback(&DeclareCellVariables);
+        ObjectHostDouble::Shared().newObject = &DeclareCellVariables;
         ASSERT_TRUE(m_terrain->Init(1, 9, 100.0f, 1));
         collisionfixture::PaintTerrain(*m_terrain);
         m_collision = COLLISIONSYSTEM();

@@ -86,13 +86,13 @@ TEST_F(DataObjectFillTest, MakingAPrototypeThatAsksForItselfEnds)
 {
     static int s_asked = 0;
     s_asked = 0;
-    GameObject::SetNewObjectCallback([](GameObject* object)
+    ObjectHostDouble::Shared().newObject = [](GameObject* object)
     {
         GameObjectPtr self;
         ++s_asked;
         return !DATA()->GetEntryParameters(self, DataEntryName(object->GetName()),
                                            DataFolderName(object->GetFolder()));
-    });
+    };
     GameObjectPtr box;
     EXPECT_TRUE(DATA()->GetEntryParameters(box, DataEntryName(u"box"), DataFolderName(u"things")));
     EXPECT_EQ(s_asked, 1);

@@ -24,12 +24,12 @@ protected:
         m_manager = GameObjectManager::GetInstance();
         m_manager->RemoveAllObjects(false);
         m_manager->AddIndexKey(WAYGUIDE);
-        m_previousRemoval = m_manager->m_pRemovalCallback;
-        m_manager->m_pRemovalCallback = [](uint32 id) { Removed().push_back(id); };
+        m_previousRemoval = ObjectHostDouble::Shared().removal;
+        ObjectHostDouble::Shared().removal = [](uint32 id) { Removed().push_back(id); };
         Removed().clear();
         // Objects named "guide" carry the way-guide flag; names ending in "+" are saved
         // with the player, names ending in "-" carry the flag cleared.
-        GameObject::SetNewObjectCallback([](GameObject* object)
+        ObjectHostDouble::Shared().newObject = [](GameObject* object)
         {
             const WString& name = object->GetName();
             if (name == u"guide")
@@ -37,12 +37,12 @@ protected:
             if (!name.empty() && (name.back() == u'+' || name.back() == u'-'))
                 object->AddVariable<bool>("usersave", name.back() == u'+');
             return true;
-        });
+        };
     }
     void TearDown() override
     {
         m_manager->RemoveAllObjects(false);
-        m_manager->m_pRemovalCallback = m_previousRemoval;
+        ObjectHostDouble::Shared().removal = m_previousRemoval;
         ObjectTest::TearDown();
     }
 
@@ -56,7 +56,7 @@ protected:
     bool Flagged(uint32 id) { return m_manager->m_HashKeyIndex[WAYGUIDE].count(id) != 0; }
 
     GameObjectManager* m_manager = nullptr;
-    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+    decltype(ObjectHostDouble::removal) m_previousRemoval = nullptr;
 };
 
 TEST_F(GameObjectManagerTest, IdsAreHandedOutAboveTheHighestSeen)

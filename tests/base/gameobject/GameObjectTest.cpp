@@ -104,13 +104,13 @@ TEST_F(GameObjectTest, ConstructionRunsTheHooksAndLogsAFailedInit)
     LogCapture log;
     static int fills = 0;
     fills = 0;
-    GameObject::SetDataFillCallback([](GameObject*)
+    ObjectHostDouble::Shared().dataFill = [](GameObject*)
     {
         ++fills;
         return false;
-    });
-    GameObject::SetNewObjectCallback([](GameObject* object)
-    { return object->AddVariable<int32>("money", 100); });
+    };
+    ObjectHostDouble::Shared().newObject = [](GameObject* object)
+    { return object->AddVariable<int32>("money", 100); };
 
     GameObjectPtr plain(GameObject::New(u"a/b", u"items/food", false));
     EXPECT_EQ(fills, 0);
@@ -358,11 +358,11 @@ TEST_F(GameObjectTest, GetOrDeclareAnswersTheFallbackForKnownNames)
 {
     LogCapture log;
     // Data fills a variable without declaring it.
-    GameObject::SetDataFillCallback([](GameObject* object)
+    ObjectHostDouble::Shared().dataFill = [](GameObject* object)
     {
         object->GetTable<VAR_FLOAT>()[HashKey("x")].m_Value = 4.0f;
         return true;
-    });
+    };
     GameObjectPtr filled(GameObject::New(u"crate", u"props", true));
     LogCapture::Debug().clear();
     bool added = true;
@@ -578,8 +578,8 @@ FixedController& TheController()
 
 TEST_F(GameObjectTest, AnObjectWithAControllerAsksItFirst)
 {
-    GameObject::SetControllerLookup([](const String& name) -> GameObjectController*
-    { return name == "walker" ? &TheController() : nullptr; });
+    ObjectHostDouble::Shared().controllers = [](const String& name) -> GameObjectController*
+    { return name == "walker" ? &TheController() : nullptr; };
 
     // A detached copy is held by no handle; asking its controller must not destroy it.
     GameObjectPtr source(Plain());

@@ -3,6 +3,7 @@
 // a fixture that restores the process-wide hooks, and objects that count their own end.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "base/utils/ErrorImpl.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
+#include "support/ObjectHostDouble.h"
 #include "support/TestSupport.h"
 
 namespace objecttest
@@ -59,7 +61,7 @@ private:
     bool m_bConsole = true;
 };
 
-// Restores the hooks every test may replace, and keeps the logs in a folder of its own.
+// Restores the object host's answers every test may replace, and keeps the logs in a folder of its own.
 class ObjectTest : public testing::Test
 {
 protected:
@@ -69,16 +71,9 @@ protected:
         m_folder =
             testsupport::MakeTempFolder(std::string("obj_") + info->test_suite_name() + "_" + info->name());
         SetLogFolder(Sys(m_folder) + u"\\");
-        m_newObject = GameObject::GetNewObjectCallback();
-        m_dataFill = GameObject::GetDataFillCallback();
-        m_controllers = GameObject::GetControllerLookup();
+        m_host = std::make_unique<ObjectHostScope>();
     }
-    void TearDown() override
-    {
-        GameObject::SetNewObjectCallback(m_newObject);
-        GameObject::SetDataFillCallback(m_dataFill);
-        GameObject::SetControllerLookup(m_controllers);
-    }
+    void TearDown() override { m_host.reset(); }
 
     static WString Sys(const std::string& fsPath) { return ToWString16(win32::FromFileSystemPath(fsPath)); }
     WString Path(const std::string& name) const { return Sys(m_folder + "/" + name); }
@@ -86,9 +81,7 @@ protected:
     std::string m_folder;
 
 private:
-    GameObject::NewObjectCallback m_newObject = nullptr;
-    GameObject::DataFillCallback m_dataFill = nullptr;
-    GameObject::ControllerLookup m_controllers = nullptr;
+    std::unique_ptr<ObjectHostScope> m_host;
 };
 
 // An object that counts how many of its kind were destroyed.

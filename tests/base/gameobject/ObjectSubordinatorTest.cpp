@@ -8,6 +8,7 @@
 #include "base/gameobject/ObjectSubordinator.h"
 #include "engine/main/NiPlacement.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace objectsubordinatortest
 {
@@ -50,9 +51,7 @@ protected:
         ObjectTest::SetUp();
         m_manager = GameObjectManager::GetInstance();
         m_manager->RemoveAllObjects(false);
-        m_move = ObjectSubordinator::GetMoveHook();
-        m_rotate = ObjectSubordinator::GetRotateHook();
-        m_nodes = ObjectSubordinator::GetNodeTransformHook();
+        m_nodes = ObjectHostDouble::Shared().nodeTransform;
         Attached().clear();
         Detached().clear();
         NodeQueries().clear();
@@ -75,9 +74,7 @@ protected:
     {
         // A fresh subordinator for every test: its observers go with it.
         m_links->Destroy();
-        ObjectSubordinator::SetMoveHook(m_move);
-        ObjectSubordinator::SetRotateHook(m_rotate);
-        ObjectSubordinator::SetNodeTransformHook(m_nodes);
+        ObjectHostDouble::Shared().nodeTransform = m_nodes;
         m_manager->RemoveAllObjects(false);
         ObjectTest::TearDown();
     }
@@ -111,9 +108,7 @@ protected:
     ObjectSubordinator* m_links = nullptr;
 
 private:
-    ObjectSubordinator::MoveHook m_move = nullptr;
-    ObjectSubordinator::RotateHook m_rotate = nullptr;
-    ObjectSubordinator::NodeTransformHook m_nodes = nullptr;
+    decltype(ObjectHostDouble::nodeTransform) m_nodes = nullptr;
 };
 
 TEST_F(ObjectSubordinatorTest, AttachAndDetachALimb)
@@ -226,7 +221,7 @@ TEST_F(ObjectSubordinatorTest, UnmarkedChildIsReportedButNotLinked)
 
 TEST_F(ObjectSubordinatorTest, NodeChildrenHangAtTheirParentsNodes)
 {
-    ObjectSubordinator::SetNodeTransformHook([](const WString& model, const WString& folder, NiPlacement& transform, const String& node)
+    ObjectHostDouble::Shared().nodeTransform = [](const WString& model, const WString& folder, NiPlacement& transform, const String& node)
     {
         NodeQueries().push_back({model, folder, node});
         if (node != "hook")
@@ -235,7 +230,7 @@ TEST_F(ObjectSubordinatorTest, NodeChildrenHangAtTheirParentsNodes)
         transform.m_kRotate.FromAnglesZYX(kQuarter, 0.0f, 0.0f);
         transform.m_fScale = 3.0f; // not used
         return true;
-    });
+    };
     GameObjectPtr crane = Parent(1, u"crane01");
     crane->AddVariable<String>("cast", "Crane.NIF");
     crane->AddVariable<NiPoint3>("translation", NiPoint3(10.0f, 20.0f, 0.0f));

@@ -4,6 +4,7 @@
 #include "base/utils/XMLFile.h"
 #include "platform/pathengine/PathEnginePath.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace objectvariablexmltest
 {
@@ -225,16 +226,16 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        m_writer = GameObject::GetPathWriter();
-        m_reader = GameObject::GetPathReader();
+        m_writer = ObjectHostDouble::Shared().pathWriter;
+        m_reader = ObjectHostDouble::Shared().pathReader;
         WriteData("datatypes.ini", "maxspeed = float\n");
         WriteData("props/kiosk.ini", "maxspeed = 12.5\n");
         StartData();
     }
     void TearDown() override
     {
-        GameObject::SetPathWriter(m_writer);
-        GameObject::SetPathReader(m_reader);
+        ObjectHostDouble::Shared().pathWriter = m_writer;
+        ObjectHostDouble::Shared().pathReader = m_reader;
         DataTreeTest::TearDown();
     }
 
@@ -273,8 +274,8 @@ protected:
         return object;
     }
 
-    GameObject::PathWriter m_writer = nullptr;
-    GameObject::PathReader m_reader = nullptr;
+    decltype(ObjectHostDouble::pathWriter) m_writer = nullptr;
+    decltype(ObjectHostDouble::pathReader) m_reader = nullptr;
 };
 
 TEST_F(ObjectVariableXMLTest, EveryVariableSurvivesEachWayOfWriting)
@@ -414,8 +415,8 @@ TEST_F(ObjectVariableXMLTest, TheSunsColoursRoundTripAsTheyAre)
 
 TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
 {
-    GameObject::SetPathWriter(&WritePath);
-    GameObject::SetPathReader(&ReadPath);
+    ObjectHostDouble::Shared().pathWriter = &WritePath;
+    ObjectHostDouble::Shared().pathReader = &ReadPath;
     GameObjectPtr walker = Kiosk(Final());
     walker->SetPath(new BytePath(String("\x00\x7f\xff", 3)));
     const std::string fsPath = m_folder + "/walker.xml";
@@ -433,7 +434,7 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
     EXPECT_EQ(static_cast<BytePath*>(restored->GetPath())->m_bytes, String("\x00\x7f\xff", 3));
 
     // Without a navigation mesh no path is written.
-    GameObject::SetPathWriter(nullptr);
+    ObjectHostDouble::Shared().pathWriter = nullptr;
     XMLFile file;
     ASSERT_TRUE(file.Open(Sys(fsPath), XMLFile::MODE_STREAM));
     ASSERT_TRUE(SaveObject(file, *walker));
@@ -443,7 +444,7 @@ TEST_F(ObjectVariableXMLTest, PathsTravelAsHexFromVersion67On)
 
 TEST_F(ObjectVariableXMLTest, ADamagedSaveIsLoggedWithItsFileAndLeavesValuesAsTheyWere)
 {
-    GameObject::SetPathReader(&ReadPath);
+    ObjectHostDouble::Shared().pathReader = &ReadPath;
     const std::string fsPath = m_folder + "/damaged.xml";
     testsupport::WriteFile(fsPath,
                            "<objects>\n<0>\n"

@@ -10,6 +10,7 @@
 #include "engine/main/NiNode.h"
 #include "engine/main/NiPointLight.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace
 {
@@ -39,7 +40,7 @@ protected:
         WriteData("datatypes.ini", kLightTypes);
         WriteData("light/master.ini", kMasterLight);
         StartData();
-        GameObject::SetNewObjectCallback(&DeclareLightVariables);
+        ObjectHostDouble::Shared().newObject = &DeclareLightVariables;
         m_manager = GameObjectManager::GetInstance();
         m_lights = LIGHTSYSTEM();
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "base/gameobject/GameObject.h"
+#include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/HashKeyVocabulary.h"
+#include "game/app/GameObjectModelHost.h"
 #include "game/app/GameObjectsHost.h"
 #include "game/objects/ObjectsHost.h"
 #include "game/online/ClientLocationManager.h"
 #include "game/online/LocationServiceLocationManager.h"
+#include "support/ObjectHostDouble.h"
 
 // The object updates leave through the connection of the mode: a client's to the location
 // service (message 39), the location service's to every client of its location (message 19).
@@ -36,4 +40,25 @@ TEST(GameObjectsHost, ObjectUpdatesGoOutAsTheMessagesOfTheirSide)
         EXPECT_EQ(message->GetVariables()[0].key, PARENTID);
         EXPECT_EQ(message->GetVariables()[1].key, CHILDIDLIST);
     }
+}
+
+// The object model's host of the game: every new object gets the game's standard variables,
+// and without a collision world paths are neither written nor read.
+TEST(GameObjectModelHost, NewObjectsGetTheirStandardVariablesAndPathsNeedAMesh)
+{
+    GameObjectHost* host = GetGameObjectModelHost();
+    GameObjectPtr object;
+    {
+        ObjectHostScope bare; // made without the game's variables
+        ObjectHostDouble::Shared().newObject = nullptr;
+        object = GameObjectPtr(GameObject::New(u"fresh", u"things", false));
+    }
+    ASSERT_FALSE(object->HasVariable<float>("scale"));
+    EXPECT_TRUE(host->DeclareNewObject(*object));
+    EXPECT_TRUE(object->HasVariable<float>("scale"));
+    EXPECT_TRUE(object->HasVariable<WString>("objectname"));
+
+    String bytes;
+    EXPECT_FALSE(host->WritePath(nullptr, bytes));
+    EXPECT_EQ(host->ReadPath("1\n0 0 0\n"), nullptr);
 }

@@ -28,6 +28,7 @@
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/users/UserManager.h"
 #include "platform/win32/Win32.h"
+#include "support/QuestSystemHostDouble.h"
 
 namespace onlinestatestest
 {
@@ -99,7 +100,7 @@ protected:
     void TearDown() override
     {
         StateLocationService::SetQuitQuestion(nullptr);
-        QuestSystem::SetLoader(nullptr);
+        QuestSystemHostDouble::Shared().loader = nullptr;
         ClearWindowAccessors();
         for (LoggingWindow*& window : g_windows)
         {
@@ -126,7 +127,7 @@ protected:
 
 TEST_F(OnlineStatesFixture, TheClientOpensItsPanelsInOrderAndStartsTheTutorialOnce)
 {
-    QuestSystem::SetLoader(&LoadTutorial);
+    QuestSystemHostDouble::Shared().loader = &LoadTutorial;
     GameObjectPtr avatar = AddObject([](GameObject& o) {
         o.AddVariable<bool>("avatar", true);
         o.AddVariable<int32>("playernumber", 0);

@@ -85,12 +85,12 @@ protected:
     {
         ObjectTest::SetUp();
         Kinds().clear();
-        GameObject::SetDataFillCallback(&FillFromKinds);
-        GameObject::SetNewObjectCallback(nullptr);
+        ObjectHostDouble::Shared().dataFill = &FillFromKinds;
+        ObjectHostDouble::Shared().newObject = nullptr;
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
-        m_previousRemoval = manager->m_pRemovalCallback;
-        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        m_previousRemoval = ObjectHostDouble::Shared().removal;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
         ObjectsHost::Install(nullptr);
         AITIME()->SetTimeSpeed(1);
     }
@@ -98,7 +98,7 @@ protected:
     {
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
-        manager->m_pRemovalCallback = m_previousRemoval;
+        ObjectHostDouble::Shared().removal = m_previousRemoval;
         Kinds().clear();
         ObjectTest::TearDown();
         testsupport::TearDownSingletons();
@@ -114,7 +114,7 @@ protected:
     }
 
 private:
-    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+    decltype(ObjectHostDouble::removal) m_previousRemoval = nullptr;
 };
 
 // --- new game ---------------------------------------------------------------------------

@@ -75,14 +75,14 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        GameObject::SetDataFillCallback(&FillLine);
-        GameObject::SetNewObjectCallback(nullptr);
+        ObjectHostDouble::Shared().dataFill = &FillLine;
+        ObjectHostDouble::Shared().newObject = nullptr;
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
         for (HashKey key : {AIRPLANE, PORT, AVATAR})
             manager->AddIndexKey(key);
-        m_previousRemoval = manager->m_pRemovalCallback;
-        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        m_previousRemoval = ObjectHostDouble::Shared().removal;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
         ObjectsHost::Install(nullptr);
         USERMANAGER()->m_iPlayerCount = 2;
     }
@@ -90,7 +90,7 @@ protected:
     {
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
-        manager->m_pRemovalCallback = m_previousRemoval;
+        ObjectHostDouble::Shared().removal = m_previousRemoval;
         PortController::Clear();
         WorldMapController::Clear();
         ClearWindowAccessors();
@@ -163,7 +163,7 @@ protected:
     WorldMapController m_map;
 
 private:
-    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+    decltype(ObjectHostDouble::removal) m_previousRemoval = nullptr;
 };
 
 void ExpectPoint(const NiPoint3& actual, float x, float y, float z, const std::string& what)

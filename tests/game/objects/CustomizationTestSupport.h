@@ -15,6 +15,7 @@
 #include "game/objects/Customization.h"
 #include "game/objects/ObjectsHost.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace customtest
 {
@@ -85,7 +86,7 @@ protected:
         WriteData("fence/lamp.ini", "parentslotlist = top\nparentnodename = top\n");
         WriteData("fence/rail_f_mud.ini", "parentnodename = top\ndirt = 1\n");
         StartData();
-        GameObject::SetNewObjectCallback(&AddLinkVariables);
+        ObjectHostDouble::Shared().newObject = &AddLinkVariables;
         ObjectsHost::Install(&m_users);
         CallRecord::Enable(true);
         CallRecord::Take();

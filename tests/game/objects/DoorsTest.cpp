@@ -9,6 +9,7 @@
 #include "base/utils/DataNames.h"
 #include "base/utils/StringConversion.h"
 #include "platform/win32/Win32.h"
+#include "support/ObjectHostDouble.h"
 
 namespace doorstest
 {
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        GameObject::SetNewObjectCallback(&DeclareDoorData);
+        ObjectHostDouble::Shared().newObject = &DeclareDoorData;
         CollisionSystemImpl* world = COLLISIONSYSTEM();
         world->m_iLevelCount = 30;
         world->m_fMinLevel = 10.0f;
@@ -234,8 +235,8 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     data->m_scanPaths.push_back(u"init");
     data->m_typePaths.push_back(u"init");
     ASSERT_TRUE(data->Init());
-    const GameObject::DataFillCallback before = GameObject::GetDataFillCallback();
-    GameObject::SetDataFillCallback(&FillObjectFromData);
+    const decltype(ObjectHostDouble::dataFill) before = ObjectHostDouble::Shared().dataFill;
+    ObjectHostDouble::Shared().dataFill = &FillObjectFromData;
 
     GameObjectPtr hangar;
     GameObjectManager::GetInstance()->CreateObject(&hangar, u"hangar", u"building", 0);
@@ -243,7 +244,7 @@ TEST_F(DoorsTest, TheSampleHangarIsEnteredThroughTwoGatesOfItsOwnDoor)
     hangar->GetVariable<NiPoint3>(TRANSLATION) = NiPoint3(100.0f, 100.0f, 0.0f);
     COLLISIONSYSTEM()->MoveObjectTo(hangar, NiPoint3(100.0f, 100.0f, 0.0f));
     AppGameObject::CreateDoors(hangar);
-    GameObject::SetDataFillCallback(before);
+    ObjectHostDouble::Shared().dataFill = before;
 
     const std::vector<GameObjectPtr> doors = Doors(hangar);
     ASSERT_EQ(doors.size(), 2u);

@@ -77,12 +77,12 @@ protected:
         Kinds().clear();
         m_previousApplication = GetBaseApplication();
         SetBaseApplication(&m_application);
-        GameObject::SetDataFillCallback(&FillFromKinds);
-        GameObject::SetNewObjectCallback(nullptr);
+        ObjectHostDouble::Shared().dataFill = &FillFromKinds;
+        ObjectHostDouble::Shared().newObject = nullptr;
         GameObjectManager* manager = GameObjectManager::GetInstance();
-        m_previousRemoval = manager->m_pRemovalCallback;
+        m_previousRemoval = ObjectHostDouble::Shared().removal;
         manager->RemoveAllObjects(false);
-        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
         for (const HashKey key : {PORTAL, MULTITARGETPORTAL, LOCATIONENTRANCE, WAY})
             manager->AddIndexKey(key);
         ObjectsHost::Install(&m_objectHost);
@@ -95,7 +95,7 @@ protected:
         ObjectsHost::Install(nullptr);
         GameObjectManager* manager = GameObjectManager::GetInstance();
         manager->RemoveAllObjects(false);
-        manager->m_pRemovalCallback = m_previousRemoval;
+        ObjectHostDouble::Shared().removal = m_previousRemoval;
         SetBaseApplication(m_previousApplication);
         Kinds().clear();
         ObjectTest::TearDown();
@@ -142,6 +142,6 @@ protected:
 
 private:
     BaseApplication* m_previousApplication = nullptr;
-    GameObjectManager::RemovalCallback m_previousRemoval = nullptr;
+    decltype(ObjectHostDouble::removal) m_previousRemoval = nullptr;
 };
 } // namespace lifecycletest

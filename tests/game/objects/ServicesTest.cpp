@@ -54,8 +54,6 @@ struct DebugRecords
 
 TEST_F(ServicesTest, SetUpInstallsTheGameHandlersOnceAndASecondRunOnlyLogs)
 {
-    EXPECT_EQ(GameObject::GetNewObjectCallback(), &AppGameObject::AddStandardVariables);
-    EXPECT_EQ(GameObjectManager::GetInstance()->m_pRemovalCallback, &AppGameObject::OnObjectRemoved);
     EXPECT_NE(IndicationSystem::GetActivationHook(), nullptr);
 
     DebugRecords records;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/objects/ObjectsHost.h"
 #include "tests/game/objects/RecordingObjectHost.h"
+#include "support/ObjectHostDouble.h"
 
 namespace servicestest
 {
@@ -84,8 +86,11 @@ protected:
         m_previousApplication = GetBaseApplication();
         SetBaseApplication(&m_application);
         ObjectsHost::Install(&m_host);
+        // The game's object model host: standard variables on new objects, removals to the game.
+        m_objectHost = std::make_unique<ObjectHostScope>();
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
         // Every test ends with the systems torn down; the start-up's set-up runs anew.
-        m_previousNewObject = GameObject::GetNewObjectCallback();
         AnimCodes::InitializeTables();
         NeedCodes::InitializeTables();
         AppGameObject::Initialize();
@@ -96,9 +101,9 @@ protected:
         CallRecord::Enable(false);
         NeedCodes::Release();
         AnimCodes::Release();
-        GameObject::SetNewObjectCallback(m_previousNewObject);
         ObjectsHost::Install(nullptr);
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        m_objectHost.reset();
         SetBaseApplication(m_previousApplication);
     }
 
@@ -133,6 +138,6 @@ protected:
 private:
     StandInApplication m_application;
     BaseApplication* m_previousApplication = nullptr;
-    GameObject::NewObjectCallback m_previousNewObject = nullptr;
+    std::unique_ptr<ObjectHostScope> m_objectHost;
 };
 } // namespace servicestest

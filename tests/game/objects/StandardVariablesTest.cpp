@@ -371,14 +371,6 @@ TEST_F(StandardVariablesTest, TheDisplayNameComesFromTheFolderTexts)
     LANGUAGE()->LoadLanguage(u"en", {}, false);
 }
 
-TEST_F(StandardVariablesTest, InstalledEveryNewObjectGetsItsVariables)
-{
-    AppGameObject::InstallStandardVariables();
-    GameObjectPtr object(GameObject::New(u"fresh", u"things", false));
-    EXPECT_TRUE(object->HasVariable<float>("scale"));
-    EXPECT_TRUE(object->HasVariable<WString>("objectname"));
-}
-
 class FencePartsTest : public StandardVariablesTest
 {
 protected:
@@ -436,7 +428,8 @@ TEST_F(FencePartsTest, PartsAreSortedBySizeAndUnusableOnesDropped)
 TEST_F(StandardVariablesTest, SampleAirplanesAndAirportsCarryTheirKindsVariables)
 {
     InstallDataObjectFill();
-    AppGameObject::InstallStandardVariables();
+    ObjectHostScope objectHost;
+    ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
     DataImpl* data = DATA();
     data->SetRootFolder(Sys(std::string(SKYROUTE_SOURCE_DIR) + "/data"));
     data->m_scanPaths.push_back(u"init");

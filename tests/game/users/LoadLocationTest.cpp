@@ -22,6 +22,7 @@
 #include "tests/game/users/LocationFixture.h"
 #include "tests/game/users/UsersHostDouble.h"
 #include "tests/support/DamageSweep.h"
+#include "support/ObjectHostDouble.h"
 
 namespace
 {
@@ -329,13 +330,13 @@ TEST_F(LocationFile, OnlyLocationFilesResetDisplayNames)
         {"named.rec", Header(), u"MyJet"},
         {"named.ombrix", "<game.st>ombrix3</game.st>\n<version.l>70</version.l>\n", u"MyJet"},
     };
-    GameObject::SetNewObjectCallback([](GameObject* object)
+    ObjectHostDouble::Shared().newObject = [](GameObject* object)
     {
         AddPlacement(object);
         object->AddVariable<WString>("objectname", WString());
         object->AddVariable<bool>("objectnameuserdefined", false);
         return true;
-    });
+    };
     s_checks = 0;
     std::optional<CheckCounter> counter(std::in_place);
     for (const auto& c : cases)

@@ -11,6 +11,7 @@
 #include "game/terrain/AppTerrain.h"
 #include "game/users/LoadSaveImpl.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace userstest
 {
@@ -38,12 +39,12 @@ protected:
         TERRAINIMPL()->m_bWaterSimulationRequested = false;
         TERRAIN()->NewTerrain(1, 5, 100.0f);
         GLOBALDATE()->SetDate(2011, 1, 1);
-        m_previousNewObject = GameObject::GetNewObjectCallback();
-        GameObject::SetNewObjectCallback(NewObjectVariables());
+        m_previousNewObject = ObjectHostDouble::Shared().newObject;
+        ObjectHostDouble::Shared().newObject = NewObjectVariables();
         CAMERASYSTEM()->SetMaster(0);
         GameObjectManager* manager = GameObjectManager::GetInstance();
-        m_previousRemoval = manager->m_pRemovalCallback;
-        manager->m_pRemovalCallback = &AppGameObject::OnObjectRemoved;
+        m_previousRemoval = ObjectHostDouble::Shared().removal;
+        ObjectHostDouble::Shared().removal = &AppGameObject::OnObjectRemoved;
         manager->RemoveAllObjects(false);
     }
     // The data the location's objects need; a fixture of the sample data writes its own.
@@ -55,12 +56,12 @@ protected:
         WriteData("camera/master.ini", "graphic = 1\n");
     }
     // What every new object gets beside its data.
-    virtual GameObject::NewObjectCallback NewObjectVariables() const { return &AddPlacement; }
+    virtual decltype(ObjectHostDouble::newObject) NewObjectVariables() const { return &AddPlacement; }
 
     void TearDown() override
     {
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
-        GameObjectManager::GetInstance()->m_pRemovalCallback = m_previousRemoval;
+        ObjectHostDouble::Shared().removal = m_previousRemoval;
         if (GraphicSystemImpl::Exists())
             GRAPHICSYSTEM()->Destroy();
         if (LoadSaveImpl::Exists())
@@ -85,6 +86,6 @@ protected:
     }
 
     void (*m_previousRemoval)(uint32) = nullptr;
-    GameObject::NewObjectCallback m_previousNewObject = nullptr;
+    decltype(ObjectHostDouble::newObject) m_previousNewObject = nullptr;
 };
 } // namespace userstest

@@ -11,6 +11,7 @@
 #include "base/utils/StringConversion.h"
 #include "tests/base/terrain/TerrainTestSupport.h"
 #include "tests/game/users/LocationFixture.h"
+#include "support/ObjectHostDouble.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        GameObject::SetNewObjectCallback(m_previousNewObject);
+        ObjectHostDouble::Shared().newObject = m_previousNewObject;
         LocationFixture::TearDown();
     }
     void WriteLocationData() override
@@ -39,7 +40,7 @@ protected:
                                   "mount/valdane.ini", "mount/tarrabo.ini"})
             WriteData(entry, testsupport::ReadFile(source + "init/" + entry));
     }
-    GameObject::NewObjectCallback NewObjectVariables() const override { return &AppGameObject::AddStandardVariables; }
+    decltype(ObjectHostDouble::newObject) NewObjectVariables() const override { return &AppGameObject::AddStandardVariables; }
 };
 
 TEST_F(MeetingRoomSample, EachSeatShowsItsAirlinesBoss)

@@ -12,6 +12,7 @@
 #include "game/objects/ObjectsHost.h"
 #include "game/users/ObjectSetManager.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
+#include "support/ObjectHostDouble.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ protected:
         WriteData("plane/wing.ini", "graphic = 1\nparentnodename = wing\n");
         WriteData("set/box.ini", "graphic = 1\n");
         StartData();
-        GameObject::SetNewObjectCallback(&AddSetVariables);
+        ObjectHostDouble::Shared().newObject = &AddSetVariables;
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
         testsupport::WriteFile(m_folder + "/sets/keep.txt", "");

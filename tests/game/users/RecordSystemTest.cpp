@@ -13,6 +13,7 @@
 #include "tests/game/users/LocationFixture.h"
 #include "tests/game/users/UsersHostDouble.h"
 #include "tests/support/DamageSweep.h"
+#include "support/ObjectHostDouble.h"
 
 namespace
 {
@@ -46,7 +47,7 @@ protected:
         UsersHost::Install(&m_users);
         g_finished = 0;
         AITIME()->SetCount(0);
-        GameObject::SetNewObjectCallback(&AddRecorded);
+        ObjectHostDouble::Shared().newObject = &AddRecorded;
         GameObjectPtr plane;
         GameObjectManager::GetInstance()->CreateObject(&plane, u"airliner", u"plane", 1);
     }

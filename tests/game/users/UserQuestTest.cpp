@@ -6,6 +6,7 @@
 #include "base/ai/AITime.h"
 #include "base/utils/DataNames.h"
 #include "base/utils/XMLFile.h"
+#include "support/QuestSystemHostDouble.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ protected:
     void SetUp() override
     {
         UserTest::SetUp();
-        QuestSystem::SetLoader(&LoadTestQuest);
+        QuestSystemHostDouble::Shared().loader = &LoadTestQuest;
         m_users.isFreePlay = [] { return s_freePlay; };
         m_users.isBankrupt = [](int32 player) { return s_bankrupt.count(player) > 0; };
         m_users.questSpeech = [](const WString&) { return s_speech; };
@@ -73,7 +74,7 @@ protected:
     }
     void TearDown() override
     {
-        QuestSystem::SetLoader(nullptr);
+        QuestSystemHostDouble::Shared().loader = nullptr;
         if (QuestSystem::Exists())
             QUESTSYSTEM()->Destroy();
         UserTest::TearDown();

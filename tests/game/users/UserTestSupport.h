@@ -40,7 +40,7 @@ protected:
             WriteData(std::string("rival/") + rival + ".ini",
                       "avatar = 1\nusersave = 1\nactorowner = 1\ninventory = 1\nplayernumber = 1\n");
         StartData();
-        AppGameObject::InstallStandardVariables();
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         m_app.m_saveFolders = {Sys(m_folder + "/save")};
         m_app.m_initFolders = {Sys(m_folder + "/init")};
         std::filesystem::create_directories(m_folder + "/save");

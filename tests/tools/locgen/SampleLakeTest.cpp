@@ -36,7 +36,7 @@ protected:
     {
         DataTreeTest::SetUp();
         StartSampleData();
-        AppGameObject::InstallStandardVariables();
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         GroundSurfaceManager* surfaces = GROUNDSURFACEMANAGER();
         ASSERT_TRUE(surfaces->ReadSettings());
         SetSurfaceRoles(surfaces);
