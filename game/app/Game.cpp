@@ -1,6 +1,5 @@
 #include "game/app/Game.h"
 
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/IniFile.h"
@@ -76,7 +75,6 @@ void Game::SetupGameCallbacks()
     APPGRAPHICDATA()->Initialize();
     ObjectsHost::Install(GetGameObjectsHost());
     AppGameObject::Initialize();
-    CollisionSystemImpl::SetHasPathHook(&ActorController::HasPath);
     AirlineHost::Install(GetGameAirlineHost());
     UsersHost::Install(GetGameUsersHost());
     QuestsHost::Install(GetGameQuestsHost());
@@ -103,6 +101,11 @@ bool Game::InitDeveloperWindow(DeveloperWindow window)
         return GUITEXTUREVIEW()->Initialize();
     }
     return true;
+}
+
+bool Game::HasObjectPath(const GameObjectPtr& object) const
+{
+    return ActorController::HasPath(object);
 }
 
 void Game::InitGameTerrain()

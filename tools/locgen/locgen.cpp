@@ -14,7 +14,7 @@
 #include <string>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
-#include "base/ai/AIWeatherHost.h"
+#include "base/ai/AIHost.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
@@ -69,7 +69,7 @@ void SetDebugEnvironment()
 
 // The weather block a location is saved with gives the light colours the weather lights the
 // scene with. The samples keep their own sun at every weather degree.
-class SunWeatherHost final : public NoWeatherHost
+class SunWeatherHost final : public AIHost
 {
 public:
     void GetSceneSettings(SceneWeatherSettings& out) const override
@@ -204,7 +204,7 @@ int Run(int argc, char** argv)
     WaterSettings::ApplyDefaults();
 
     static SunWeatherHost s_weatherHost;
-    SetAIWeatherHost(&s_weatherHost);
+    AIHost::Install(&s_weatherHost);
     const WString levels = u"levels";
     for (const Location& location : kLocations)
         if (!WriteLocation(source, levels, location))

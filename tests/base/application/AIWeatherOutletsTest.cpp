@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "base/application/AIWeatherOutlets.h"
+#include "base/application/ApplicationAIHost.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
@@ -14,7 +14,7 @@ namespace
 {
 TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     PLANTSYSTEM()->m_fWindStrength = 0.25f;
     outlets.SetSceneWind(0.5f, 1.0f);
@@ -33,7 +33,7 @@ TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
 
 TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     outlets.SetSceneTemperature(-4.0f);
     EXPECT_EQ(scene->m_fTemperature, 20.0f);
@@ -65,7 +65,7 @@ TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTh
 
 TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     SceneWeatherSettings settings;
     settings.fogStartMin = 5.0f;
     settings.fogDensityMax = 0.25f;
