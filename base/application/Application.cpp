@@ -16,6 +16,7 @@
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
@@ -49,7 +50,6 @@ bool KeepDebuggerOutputInLog(std::u16string_view text)
 Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
 {
     SetBaseApplication(this);
-    SetWindowProcedureHost(this);
     InstallHosts();
     g_debugOutputThread = std::this_thread::get_id();
     win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
@@ -68,8 +68,6 @@ Application::~Application()
         gui::SetGuiApplication(nullptr);
     if (m_pGuiApplication && &gui::GuiHost() == m_pGuiApplication.get())
         gui::SetGuiHost(nullptr);
-    if (GetWindowProcedureHost() == this)
-        SetWindowProcedureHost(nullptr);
     RemoveHosts();
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
@@ -78,18 +76,25 @@ Application::~Application()
 // The doors of the base libraries up to the application, all in one place.
 void Application::InstallHosts()
 {
+    SetWindowProcedureHost(this);
     m_pAIHost = std::make_unique<ApplicationAIHost>(this);
     AIHost::Install(m_pAIHost.get());
-    SetGraphicSystemHost(this);
+    GraphicsHost::Install(this);
+    m_pTerrainHost = std::make_unique<GraphicsTerrainHost>();
+    TerrainHost::Install(m_pTerrainHost.get());
 }
 
 // Only the hosts still ours: a test may have installed its own since.
 void Application::RemoveHosts()
 {
+    if (GetWindowProcedureHost() == this)
+        SetWindowProcedureHost(nullptr);
     if (AIHost::Get() == m_pAIHost.get())
         AIHost::Install(nullptr);
-    if (GetGraphicSystemHost() == this)
-        SetGraphicSystemHost(nullptr);
+    if (GraphicsHost::Get() == this)
+        GraphicsHost::Install(nullptr);
+    if (TerrainHost::Get() == m_pTerrainHost.get())
+        TerrainHost::Install(nullptr);
 }
 
 bool Application::HasObjectPath(const GameObjectPtr& object) const

@@ -11,13 +11,14 @@
 #include "base/application/StringStateMachine.h"
 #include "base/application/Window.h"
 #include "base/application/WindowProcedure.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
 
 class ApplicationAIHost;
+class GraphicsTerrainHost;
 class GameObjectPtr;
 class ApplicationState;
 class IniFile;
@@ -50,7 +51,7 @@ class Application : public BaseApplication,
                     public Window,
                     public StringStateMachine,
                     public WindowProcedureHost,
-                    public GraphicSystemHost
+                    public GraphicsHost
 {
 public:
     // The developer windows live in the game layer, which starts them; false when one failed.
@@ -201,6 +202,7 @@ public:
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
     std::unique_ptr<ShaderPreparation> m_pShaderPreparation;
     std::unique_ptr<ApplicationAIHost> m_pAIHost;
+    std::unique_ptr<GraphicsTerrainHost> m_pTerrainHost;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
     String m_sStartState;

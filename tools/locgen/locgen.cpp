@@ -13,18 +13,18 @@
 #include <vector>
 #include <string>
 
-#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/AIHost.h"
+#include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/WaterSettings.h"
-#include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SingletonRegistry.h"
@@ -195,7 +195,8 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "locgen: the data cannot be read from %s\n", argv[2]);
         return 1;
     }
-    SetSurfaceRoles(surfaces);
+    static GraphicsTerrainHost s_terrainHost;
+    TerrainHost::Install(&s_terrainHost);
     TERRAINIMPL()->m_bHasWater = true;
     TERRAINIMPL()->m_bWaterSimulationRequested = false;
     LIGHTSYSTEM()->Initialize();
