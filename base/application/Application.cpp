@@ -16,6 +16,7 @@
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/GraphicsTerrainHost.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
@@ -82,6 +83,8 @@ void Application::InstallHosts()
     GraphicsHost::Install(this);
     m_pTerrainHost = std::make_unique<GraphicsTerrainHost>();
     TerrainHost::Install(m_pTerrainHost.get());
+    m_pEngineHost = std::make_unique<GraphicsEngineHost>();
+    EngineHost::Install(m_pEngineHost.get());
 }
 
 // Only the hosts still ours: a test may have installed its own since.
@@ -95,6 +98,8 @@ void Application::RemoveHosts()
         GraphicsHost::Install(nullptr);
     if (TerrainHost::Get() == m_pTerrainHost.get())
         TerrainHost::Install(nullptr);
+    if (EngineHost::Get() == m_pEngineHost.get())
+        EngineHost::Install(nullptr);
 }
 
 bool Application::HasObjectPath(const GameObjectPtr& object) const

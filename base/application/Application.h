@@ -18,6 +18,7 @@
 #include "engine/main/NiRefPtr.h"
 
 class ApplicationAIHost;
+class GraphicsEngineHost;
 class GraphicsTerrainHost;
 class GameObjectPtr;
 class ApplicationState;
@@ -203,6 +204,7 @@ public:
     std::unique_ptr<ShaderPreparation> m_pShaderPreparation;
     std::unique_ptr<ApplicationAIHost> m_pAIHost;
     std::unique_ptr<GraphicsTerrainHost> m_pTerrainHost;
+    std::unique_ptr<GraphicsEngineHost> m_pEngineHost;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
     String m_sStartState;
