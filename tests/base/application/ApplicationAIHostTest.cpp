@@ -1,4 +1,4 @@
-// The weather AI's host carries its values into the scene weather, the wind modifier, the
+// The AI's host in the application carries its values into the scene weather, the wind modifier, the
 // grass and the lightning; wind only while the scene weather is active.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace
 {
-TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
+TEST(ApplicationAIHostTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
 {
     ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
@@ -31,7 +31,7 @@ TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.5f);
 }
 
-TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
+TEST(ApplicationAIHostTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
 {
     ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
@@ -63,7 +63,7 @@ TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTh
     EXPECT_EQ(scene->m_fWeatherIntensity, 0.7f);
 }
 
-TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
+TEST(ApplicationAIHostTest, SceneSettingsGoAndComeBackWhole)
 {
     ApplicationAIHost outlets;
     SceneWeatherSettings settings;
