@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/terrain/TerrainImpl.h"
 
 AITime* AITIME()

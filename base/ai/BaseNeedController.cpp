@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/AITime.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/NeedCodes.h"

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/ai/AIEventHost.h"
 #include "base/ai/AITime.h"
-#include "base/ai/AIWeatherHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/CDateImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectPtr.h"
@@ -127,7 +126,7 @@ ErrorLog* WeatherLog(int32 line)
 
 bool CAIWeatherSystemImpl::Initialize()
 {
-    GetAIWeatherHost().InitSceneDevice();
+    AIHost::Get()->InitSceneDevice();
     SetDefaults();
     ApplyWeatherNow();
     return true;
@@ -137,7 +136,7 @@ void CAIWeatherSystemImpl::SetDefaults()
 {
     for (int32 i = 0; i < WeatherValueCount; ++i)
         m_afValues[i] = kWeatherValueRows[i].fallback;
-    AIWeatherHost& host = GetAIWeatherHost();
+    AIHost& host = *AIHost::Get();
     host.SetSceneTemperature(20.0f);
     host.SetSceneWeather(0.0f);
     host.SetSceneWind(0.0f, 0.0f);
@@ -160,9 +159,9 @@ void CAIWeatherSystemImpl::ApplyWeatherNow()
 {
     UpdateSeasonalTarget();
     m_fCurrentWeather = m_fTargetWeather;
-    GetAIWeatherHost().SetSceneWeather(m_fCurrentWeather);
+    AIHost::Get()->SetSceneWeather(m_fCurrentWeather);
     m_fTargetTemperature = m_fCurrentTemperature = DrawTemperature();
-    GetAIWeatherHost().SetSceneTemperature(m_fCurrentTemperature);
+    AIHost::Get()->SetSceneTemperature(m_fCurrentTemperature);
 }
 
 // --- the weather list ------------------------------------------------------------------------
@@ -259,7 +258,7 @@ bool CAIWeatherSystemImpl::UpdateTemperature()
                            static_cast<float>(GLOBALDATE()->GetTicksPerDay()) * m_fMaxTemperatureChangePerDay;
         m_fCurrentTemperature = WeatherApproach(m_fCurrentTemperature, m_fTargetTemperature, step);
     }
-    GetAIWeatherHost().SetSceneTemperature(m_fCurrentTemperature);
+    AIHost::Get()->SetSceneTemperature(m_fCurrentTemperature);
     return false;
 }
 
@@ -267,7 +266,7 @@ bool CAIWeatherSystemImpl::UpdateWeather()
 {
     if (!m_bEnabled)
         return false;
-    AIWeatherHost& host = GetAIWeatherHost();
+    AIHost& host = *AIHost::Get();
     const float seconds = static_cast<float>(AITIME()->GetCount()) * AISecondsPerTick();
     ChooseNextWeather(static_cast<uint32>(m_iWeatherInterval));
     UpdateSeasonalTarget();
@@ -310,7 +309,7 @@ void CAIWeatherSystemImpl::UpdateWind(float seconds)
 
 void CAIWeatherSystemImpl::UpdateRainSound()
 {
-    AIWeatherHost& host = GetAIWeatherHost();
+    AIHost& host = *AIHost::Get();
     const bool playing = host.IsWeatherSoundPlaying(0);
     if (m_fRain > 0.75f && m_fCurrentTemperature >= 0.0f)
     {
@@ -336,7 +335,7 @@ void CAIWeatherSystemImpl::EndStorm()
 
 void CAIWeatherSystemImpl::SpawnBolt()
 {
-    const float d = GetAIWeatherHost().GetTerrainExtent();
+    const float d = AIHost::Get()->GetTerrainExtent();
     const int32 side = SimRandom::Next() % 4;
     // Outside one edge of the terrain, 400 to 800 units off; sides 0 and 2 run along x.
     const bool alongX = side % 2 == 0;
@@ -352,13 +351,13 @@ void CAIWeatherSystemImpl::SpawnBolt()
     const float x2 = x - (alongX ? 1000.0f : 200.0f) * s1;
     const float y2 = y - (alongX ? 200.0f : 1000.0f) * s2;
     s_bNearBolt = SimRandom::OneIn(32);
-    GetAIWeatherHost().AddSceneBolt(x, y, x2, y2, 500.0f * SimRandom::Unit());
+    AIHost::Get()->AddSceneBolt(x, y, x2, y2, 500.0f * SimRandom::Unit());
     s_bBoltSpawned = true;
 }
 
 bool CAIWeatherSystemImpl::UpdateThunderstorm()
 {
-    AIWeatherHost& host = GetAIWeatherHost();
+    AIHost& host = *AIHost::Get();
     const float now = static_cast<float>(AITIME()->GetIntegrationTicks()) * AISecondsPerTick();
     host.SetSceneFlash(false, 0.0f);
     if (m_fCurrentWeather <= 0.85f || m_fCurrentTemperature <= 0.0f)
@@ -454,7 +453,7 @@ bool CAIWeatherSystemImpl::Load(XMLFile& file)
         UnpackWeatherColor(ReadWeatherOption<int32>(file, "fogbasecol", 0xFFFFFF), scene.fogBaseColor);
         for (const WeatherColorRow& row : kWeatherColorRows)
             UnpackWeatherColor(ReadWeatherOption<int32>(file, row.key, row.fallback), (scene.*row.colors)[row.index]);
-        GetAIWeatherHost().SetSceneSettings(scene);
+        AIHost::Get()->SetSceneSettings(scene);
 
         const WString settingsFile = ReadWeatherOption<WString>(file, "weathersettingsfile", WString());
         if (settingsFile.empty())
@@ -483,7 +482,7 @@ bool CAIWeatherSystemImpl::Load(XMLFile& file)
         m_fCurrentTemperature = ReadWeatherOption<float>(file, "currentsettemp", m_fTargetTemperature);
         file.LeaveTag();
     }
-    AIWeatherHost& host = GetAIWeatherHost();
+    AIHost& host = *AIHost::Get();
     host.SetSceneTemperature(m_fCurrentTemperature);
     host.SetSceneWeather(m_fCurrentWeather);
     ChooseNextWeather(0);
@@ -498,7 +497,7 @@ bool CAIWeatherSystemImpl::Save(XMLFile& file)
         XML::Write<float>(kWeatherValueRows[i].key, file, m_afValues[i]);
     XML::Write<int32>("rainfreq", file, m_iRainFrequency);
     SceneWeatherSettings scene;
-    GetAIWeatherHost().GetSceneSettings(scene);
+    AIHost::Get()->GetSceneSettings(scene);
     for (const WeatherFogRow& row : kWeatherFogRows)
         XML::Write<float>(row.key, file, scene.*row.field);
     XML::Write<bool>("fogmode", file, scene.fogMode);

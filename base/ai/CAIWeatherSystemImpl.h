@@ -3,7 +3,7 @@
 // temperature, wind, fog, rain and short thunderstorms. It follows a seasonal wave over the
 // game date's year, or a list of weathers with durations from a weather settings entry,
 // and pushes its results into the scene weather, the grass and the weather sounds through
-// the installed AIWeatherHost. Its settings travel with each location ("weatheroptions").
+// the installed AI host. Its settings travel with each location ("weatheroptions").
 #include "base/utils/Singleton.h"
 #include "base/utils/Types.h"
 

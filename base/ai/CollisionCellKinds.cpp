@@ -10,6 +10,7 @@
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/main/NiPoint3.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/ai/AIHost.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -17,8 +18,6 @@
 #include "platform/pathengine/PathEnginePath.h"
 #include "platform/pathengine/iAgent.h"
 #include "platform/pathengine/iMesh.h"
-
-CollisionSystemImpl::HasPathHook CollisionSystemImpl::s_pfnHasPath = nullptr;
 
 namespace
 {
@@ -40,10 +39,7 @@ float PathsRotation(const GameObjectPtr& object)
 
 bool PathsHasPath(const GameObjectPtr& object)
 {
-    if (CollisionSystemImpl::GetHasPathHook())
-        return CollisionSystemImpl::GetHasPathHook()(object);
-    PathEnginePath* path = object->GetPath();
-    return path && path->size() > 1;
+    return AIHost::Get()->HasPath(object);
 }
 
 // A colliding agent's user data as the object it stands for: a terrain cell's template

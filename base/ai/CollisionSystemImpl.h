@@ -167,11 +167,6 @@ public:
     // Collision types are names; useContextsB chooses contexts B over A, own the object's
     // private context (GetQueryContext). Queries change nothing but the query bounds.
     using IdSet = std::set<uint32>;
-    // What the layers above answer; without a hook HasPath reads the stored path.
-    using HasPathHook = bool (*)(const GameObjectPtr& object);
-    static void SetHasPathHook(HasPathHook hook) { s_pfnHasPath = hook; }
-    static HasPathHook GetHasPathHook() { return s_pfnHasPath; }
-
     bool TestCollisionAtCurrentPosition(const String& type, const GameObjectPtr& object, bool useContextsB) const;
     bool TestCollisionAt(const String& type, const GameObjectPtr& object, const cPosition& position,
                          bool useContextsB) const;
@@ -286,7 +281,6 @@ public:
 
 private:
     static LibraryEntry s_pfnLibraryEntry;
-    static HasPathHook s_pfnHasPath;
     // The contexts B (direct) or the shared sets of the object's context names, the agent
     // added to or taken out of each.
     void WalkAgentContexts(const GameObjectPtr& object, iAgent* agent, bool direct, bool add);

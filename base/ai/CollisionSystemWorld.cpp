@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/SelfTestPathEngine.h"
 #include "base/ai/cErrorHandler.h"

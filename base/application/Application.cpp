@@ -7,9 +7,8 @@
 #include <thread>
 
 #include "base/GuiDX/GuiTextureManager.h"
-#include "base/ai/AIEventHost.h"
-#include "base/ai/CAIWeatherSystemImpl.h"
-#include "base/application/AIWeatherOutlets.h"
+#include "base/ai/AIHost.h"
+#include "base/application/ApplicationAIHost.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/GuiApplicationWin.h"
@@ -17,6 +16,8 @@
 #include "base/application/input/CursorSystemImpl.h"
 #include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObject.h"
+#include "base/graphics/GraphicsEngineHost.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/Manager.h"
 #include "base/utils/ErrorImpl.h"
@@ -45,37 +46,12 @@ bool KeepDebuggerOutputInLog(std::u16string_view text)
     ErrorAt(u"Debugger", 0)->Console(WString(text.begin(), text.end()));
     return true;
 }
-
-// The AI's view of the event system.
-class ApplicationAIEventHost final : public AIEventHost
-{
-public:
-    float GetSecondsPerTick() const override { return EVENTSYSTEM()->GetTickInterval(); }
-    void LogAction(const String& text) override
-    {
-        if (EventSystem::Exists())
-            EVENTSYSTEM()->LogAction(text);
-    }
-    bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
-                          uint16 interval, uint16 level) override
-    {
-        return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
-    }
-    bool UnregisterCallback(int32 type, const String& name) override
-    {
-        // The shutdown releases the collision world after the event system may be gone.
-        return EventSystem::Exists() && EVENTSYSTEM()->UnregisterCallback(type, name);
-    }
-};
-ApplicationAIEventHost g_aiEventHost;
 } // namespace
 
 Application::Application(const WString& windowName) : Window(windowName), StringStateMachine("init")
 {
     SetBaseApplication(this);
-    SetWindowProcedureHost(this);
-    SetGraphicSystemHost(this);
-    SetAIEventHost(&g_aiEventHost);
+    InstallHosts();
     g_debugOutputThread = std::this_thread::get_id();
     win32::SetDebugOutputHandler(&KeepDebuggerOutputInLog);
     const WString module = GetModuleName();
@@ -89,20 +65,46 @@ Application::~Application()
     if (GameObject::s_pDataFileIndex == &m_initIndex)
         GameObject::s_pDataFileIndex = nullptr;
     CloseSingleInstanceMutex();
-    if (m_pWeatherOutlets && &GetAIWeatherHost() == m_pWeatherOutlets.get())
-        SetAIWeatherHost(nullptr);
     if (m_pGuiApplication && gui::HasGuiApplication() && &gui::GuiApplication() == m_pGuiApplication.get())
         gui::SetGuiApplication(nullptr);
     if (m_pGuiApplication && &gui::GuiHost() == m_pGuiApplication.get())
         gui::SetGuiHost(nullptr);
-    if (GetWindowProcedureHost() == this)
-        SetWindowProcedureHost(nullptr);
-    if (GetGraphicSystemHost() == this)
-        SetGraphicSystemHost(nullptr);
-    if (GetAIEventHost() == &g_aiEventHost)
-        SetAIEventHost(nullptr);
+    RemoveHosts();
     if (GetBaseApplication() == this)
         SetBaseApplication(nullptr);
+}
+
+// The doors of the base libraries up to the application, all in one place.
+void Application::InstallHosts()
+{
+    SetWindowProcedureHost(this);
+    m_pAIHost = std::make_unique<ApplicationAIHost>(this);
+    AIHost::Install(m_pAIHost.get());
+    GraphicsHost::Install(this);
+    m_pTerrainHost = std::make_unique<GraphicsTerrainHost>();
+    TerrainHost::Install(m_pTerrainHost.get());
+    m_pEngineHost = std::make_unique<GraphicsEngineHost>();
+    EngineHost::Install(m_pEngineHost.get());
+}
+
+// Only the hosts still ours: a test may have installed its own since.
+void Application::RemoveHosts()
+{
+    if (GetWindowProcedureHost() == this)
+        SetWindowProcedureHost(nullptr);
+    if (AIHost::Get() == m_pAIHost.get())
+        AIHost::Install(nullptr);
+    if (GraphicsHost::Get() == this)
+        GraphicsHost::Install(nullptr);
+    if (TerrainHost::Get() == m_pTerrainHost.get())
+        TerrainHost::Install(nullptr);
+    if (EngineHost::Get() == m_pEngineHost.get())
+        EngineHost::Install(nullptr);
+}
+
+bool Application::HasObjectPath(const GameObjectPtr& object) const
+{
+    return AIHost::HasStoredPath(object);
 }
 
 bool Application::IsDeveloperMode()

@@ -11,13 +11,16 @@
 #include "base/application/StringStateMachine.h"
 #include "base/application/Window.h"
 #include "base/application/WindowProcedure.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/utils/BaseApplication.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/Types.h"
 #include "engine/main/NiRefPtr.h"
 
-class AIWeatherOutlets;
+class ApplicationAIHost;
+class GraphicsEngineHost;
+class GraphicsTerrainHost;
+class GameObjectPtr;
 class ApplicationState;
 class IniFile;
 class NiDX9Renderer;
@@ -49,7 +52,7 @@ class Application : public BaseApplication,
                     public Window,
                     public StringStateMachine,
                     public WindowProcedureHost,
-                    public GraphicSystemHost
+                    public GraphicsHost
 {
 public:
     // The developer windows live in the game layer, which starts them; false when one failed.
@@ -83,6 +86,8 @@ public:
     // "Init Terrain" brings the game terrain up; without a game the base terrain stays alone.
     virtual void InitGameTerrain() {}
     virtual bool IsDialogActive() { return false; }
+    // Whether an actor walks a path, for the AI's collision queries; the stored path here.
+    virtual bool HasObjectPath(const GameObjectPtr& object) const;
     virtual bool IsDebug() { return m_config.m_bDebug; }
     virtual bool UseDataFileTest() { return false; }
     virtual bool GraphicDataSwitch() { return false; }
@@ -197,7 +202,9 @@ public:
     int32 m_iLongFrameCount = 0;
     std::unique_ptr<ShaderHelper> m_pShaderHelper;
     std::unique_ptr<ShaderPreparation> m_pShaderPreparation;
-    std::unique_ptr<AIWeatherOutlets> m_pWeatherOutlets;
+    std::unique_ptr<ApplicationAIHost> m_pAIHost;
+    std::unique_ptr<GraphicsTerrainHost> m_pTerrainHost;
+    std::unique_ptr<GraphicsEngineHost> m_pEngineHost;
     float m_fTimeScale = 1.0f;
     WStringList m_ancestors;
     String m_sStartState;
@@ -219,6 +226,8 @@ protected:
     std::unordered_map<String, ApplicationState*, NameHash> m_states;
 
 private:
+    void InstallHosts();
+    void RemoveHosts();
     // The start-up's step table, its runner and its rows' actions (ApplicationStartupSteps.h).
     struct StartupSteps;
 

@@ -12,7 +12,6 @@
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/utils/StringConversion.h"
-#include "engine/main/NiShaderRegistry.h"
 #include "platform/win32/Win32.h"
 
 bool Application::StartEarlyWork()
@@ -65,8 +64,6 @@ bool Application::StartShaderPreparation()
 
 void Application::SetUpShaderHelper()
 {
-    // Before anything is parsed, so that no shader text's error goes unlogged.
-    NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
     m_pShaderHelper = std::make_unique<ShaderHelper>();
     GetGraphicSettings().binaryShaders = OPTIONS()->GetBool("BinaryShaders");
 }

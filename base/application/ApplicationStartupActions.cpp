@@ -10,7 +10,6 @@
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/ai/NeedCodes.h"
 #include "base/ai/ObjectScanController.h"
-#include "base/application/AIWeatherOutlets.h"
 #include "base/application/ApplicationErrors.h"
 #include "base/application/ApplicationState.h"
 #include "base/application/GuiApplicationWin.h"
@@ -355,11 +354,8 @@ bool Application::StartupSteps::StartAI(Application& app)
     return true;
 }
 
-bool Application::StartupSteps::StartAIWeather(Application& app)
+bool Application::StartupSteps::StartAIWeather(Application&)
 {
-    if (!app.m_pWeatherOutlets)
-        app.m_pWeatherOutlets = std::make_unique<AIWeatherOutlets>();
-    SetAIWeatherHost(app.m_pWeatherOutlets.get());
     return AIWEATHERSYSTEM()->Initialize();
 }
 

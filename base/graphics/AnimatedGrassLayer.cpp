@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "base/ai/AITime.h"
-#include "base/graphics/GraphicSystemHost.h"
-#include "base/graphics/EShader.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/EShader.h"
 #include "base/graphics/GlobalConstants.h"
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/PlantSystemImpl.h"
 #include "base/graphics/SceneWalkers.h"
 #include "base/graphics/ShadowMapping.h"

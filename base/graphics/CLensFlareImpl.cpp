@@ -4,7 +4,7 @@
 
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/utils/Callback.h"

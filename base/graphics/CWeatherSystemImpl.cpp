@@ -13,7 +13,7 @@
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/DrawStepTrace.h"
 #include "base/graphics/GraphicObject.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/LightningSystem.h"

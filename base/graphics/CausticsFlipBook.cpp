@@ -4,7 +4,7 @@
 
 #include "base/ai/AITime.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/utils/ErrorLog.h"
 #include "base/utils/StringConversion.h"
 #include "engine/main/NiSourceTexture.h"

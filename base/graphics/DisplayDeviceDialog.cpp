@@ -15,33 +15,7 @@ WString Printed(const char* format, uint32 a, uint32 b = 0, uint32 c = 0)
     std::snprintf(text, sizeof text, format, a, b, c);
     return ToWide(text);
 }
-
-// Without a window to show: the initial choices, and no second try.
-class InitialChoiceHost : public DisplayDeviceDialogHost
-{
-public:
-    void Run(DisplayDeviceDialog& dialog, uint32 showing) override
-    {
-        if (showing == 0)
-            dialog.Ok();
-        else
-            dialog.Cancel();
-    }
-};
-
-InitialChoiceHost g_initialChoiceHost;
-DisplayDeviceDialogHost* g_deviceDialogHost = nullptr;
 } // namespace
-
-void SetDisplayDeviceDialogHost(DisplayDeviceDialogHost* host)
-{
-    g_deviceDialogHost = host;
-}
-
-DisplayDeviceDialogHost* GetDisplayDeviceDialogHost()
-{
-    return g_deviceDialogHost ? g_deviceDialogHost : &g_initialChoiceHost;
-}
 
 DisplayDeviceDialog::DisplayDeviceDialog(const std::vector<DisplayAdapterEntry>& adapters) : m_Adapters(adapters) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The logic of the display-device dialog: its mode, adapter, resolution and multisample
 // lists, the deeper-depth check box and what each notification refills, over the
-// renderer's adapter table. The window that shows it is a host's (DisplayDeviceDialogHost):
+// renderer's adapter table. The window that shows it is the graphics host's (GraphicsHost):
 // it shows the lists, passes the user's picks in as selections and notifications and ends
 // with OK or Cancel. Without a host the dialog answers OK at its initial choices (windowed,
 // the first adapter, no multisampling), and Cancel when shown again after a failed
@@ -134,16 +134,3 @@ private:
     Outcome m_eOutcome = Outcome::Open;
     DisplayDeviceChoice m_Choice;
 };
-
-class DisplayDeviceDialogHost
-{
-public:
-    virtual ~DisplayDeviceDialogHost() = default;
-    // Shows the initialised dialog modally until it ends with OK or Cancel; showing counts
-    // the dialogs shown before within one choice.
-    virtual void Run(DisplayDeviceDialog& dialog, uint32 showing) = 0;
-};
-
-// Null restores the built-in answer.
-void SetDisplayDeviceDialogHost(DisplayDeviceDialogHost* host);
-DisplayDeviceDialogHost* GetDisplayDeviceDialogHost();

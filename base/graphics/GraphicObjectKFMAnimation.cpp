@@ -5,7 +5,7 @@
 #include "base/ai/AnimCodes.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObjectKFM.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "engine/animation/NiAnimatorCallback.h"
 #include "engine/animation/NiCharacterAnimator.h"
 #include "engine/animation/NiControllerSequence.h"

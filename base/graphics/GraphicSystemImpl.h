@@ -2,7 +2,7 @@
 // The game-side graphics system: the scene of the current location (a table from game-object
 // ids to scene objects, filled through queues applied once per frame), the draw list, the
 // shader batches and the scene-wide switches; it brings the render effects up and down in
-// one fixed order. What it needs of the application comes through GraphicSystemHost.
+// one fixed order. What it needs of the application comes through GraphicsHost.
 #include <ctime>
 #include <memory>
 #include <span>

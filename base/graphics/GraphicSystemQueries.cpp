@@ -3,20 +3,20 @@
 // markers of the debug commands.
 #include <algorithm>
 
+#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/DepthMap.h"
 #include "base/graphics/FrameRateDisplay.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicObjectKFM.h"
 #include "base/graphics/GraphicStatistics.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/SceneVisit.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/PickingTarget.h"
 #include "base/graphics/SceneGraphHelpers.h"
+#include "base/graphics/SceneVisit.h"
 #include "base/graphics/ShadowMapping.h"
-#include "base/graphics/BillboardBatch.h"
 #include "base/graphics/SpriteBatch.h"
 #include "base/graphics/SpriteRepository.h"
 #include "engine/animation/NiCharacterAnimator.h"

@@ -42,8 +42,6 @@ GroundSurfaceManager* GROUNDSURFACEMANAGER()
 
 GroundSurfaceManager::~GroundSurfaceManager()
 {
-    if (GetSurfaceRoles() == this)
-        SetSurfaceRoles(nullptr);
     // The graphic data may be gone already; a teardown makes none anew.
     if (GraphicData::Exists())
         ReleaseSurfaces();
@@ -55,7 +53,6 @@ bool GroundSurfaceManager::Initialize(const WString& folder)
     m_sTextureFolder = folder;
     // A missing key is reported by name; the surfaces read before it still load.
     ReadSettings();
-    SetSurfaceRoles(this);
     GraphicData* data = GRAPHICDATA();
     for (const WString& name : m_SurfaceNames)
     {
@@ -86,6 +83,7 @@ bool GroundSurfaceManager::Hold(const WString& name)
 
 bool GroundSurfaceManager::ReadSettings()
 {
+    m_bSettingsRead = true;
     if (!Config::Exists(u"groundsurfacemanager", u"."))
         return false;
     Config config(u"groundsurfacemanager", u".");

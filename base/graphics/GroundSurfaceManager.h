@@ -4,7 +4,7 @@
 // with a role, the overlay colours and the blend colours per overlay mode. It keeps one
 // load of each surface texture and its "_n" normal map from Initialize to ReleaseSurfaces;
 // drawing them is the ground viewer's. It answers the terrain layer's role questions
-// through ISurfaceRoles, installed by Initialize and removed at teardown.
+// through ISurfaceRoles (GraphicsTerrainHost hands it to the terrain once its settings are read).
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +31,8 @@ public:
     bool Initialize(const WString& folder);
     // False when the settings object is missing or a required key is (logged by name).
     bool ReadSettings();
+    // Whether the settings were read, so that the roles can be answered.
+    bool HasReadSettings() const { return m_bSettingsRead; }
     // Drops the loads this manager holds and empties the lists.
     void ReleaseSurfaces();
 
@@ -90,6 +92,7 @@ private:
 
     // The names this manager holds a load of, so that a release drops only its own.
     STDvector<WString> m_HeldLoads;
+    bool m_bSettingsRead = false;
 };
 
 GroundSurfaceManager* GROUNDSURFACEMANAGER();

@@ -1,11 +1,11 @@
 #include "base/graphics/PlantRenderer.h"
 
 #include "base/ai/AITime.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/graphics/AlphaBlendGrassLayer.h"
 #include "base/graphics/AnimatedGrassLayer.h"
 #include "base/graphics/DrawStepTrace.h"
+#include "base/graphics/GraphicsHost.h"
 
 PlantRenderer::PlantRenderer(bool alphaBlended) : m_bAlphaBlended(alphaBlended)
 {

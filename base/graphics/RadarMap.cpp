@@ -10,7 +10,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/RadarMapListener.h"
 #include "base/graphics/RadarViewProvider.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/graphics/DisplayDeviceDialog.h"
+#include "base/graphics/GraphicsHost.h"
 #include "engine/dx9renderer/NiDX9AdapterList.h"
 #include "platform/win32/Window32.h"
 
@@ -161,11 +162,11 @@ NiDX9Renderer* ChooseDisplayDevice(const std::vector<DisplayAdapterEntry>& adapt
     win32::RECT remembered{};
     const bool placed = focus && win32::GetWindowRect(focus, remembered);
     DisplayDeviceDialog dialog(adapters);
-    DisplayDeviceDialogHost* host = GetDisplayDeviceDialogHost();
+    GraphicsHost* host = GraphicsHost::Get();
     for (uint32 showing = 0;; ++showing)
     {
         dialog.Initialize();
-        host->Run(dialog, showing);
+        host->RunDisplayDeviceDialog(dialog, showing);
         if (dialog.GetOutcome() != DisplayDeviceDialog::Outcome::Ok)
             return nullptr;
         const DisplayDeviceChoice& choice = dialog.GetChoice();

@@ -54,7 +54,6 @@ void ShaderHelper::AddProgramDirectories(const STDvector<String>& folders)
 
 void ShaderHelper::RunParsers(const STDvector<String>& folders)
 {
-    NiShaderRegistry::SetRunParserCallback(&CreateParser);
     for (const char* parser : kParserLibraries)
         for (const String& folder : folders)
             if (!folder.empty())
@@ -63,7 +62,6 @@ void ShaderHelper::RunParsers(const STDvector<String>& folders)
 
 void ShaderHelper::RegisterLibraries(const STDvector<String>& folders)
 {
-    NiShaderRegistry::SetLibraryClassCreateCallback(&CreateLibrary);
     std::vector<const char*> directories;
     for (const String& folder : folders)
         directories.push_back(folder.empty() ? nullptr : folder.c_str());

@@ -20,13 +20,13 @@ public:
     void ReleaseDeviceObjects() {}
     void RestoreDeviceObjects() {}
 
-    // The registry's callbacks: libraries and parsers are chosen by name.
+    // The engine host's answers (GraphicsEngineHost): libraries and parsers are chosen by name.
     static bool CreateLibrary(const char* libraryName, NiRenderer* renderer, std::int32_t directoryCount,
                               const char* const* directories, bool recurse, NiShaderLibCore*& library);
     static std::uint32_t CreateParser(const char* parserLibraryName, NiRenderer* renderer, const char* directory,
                                       bool recurse);
-    // The registry's error report, installed by the start-up before the shaders are parsed:
-    // each report becomes one error-log record with its code; the answer is always 0.
+    // The engine host's error report: each report becomes one error-log record with its
+    // code; the answer is always 0.
     static int ReportError(const char* message, std::uint32_t errorCode, bool recoverable);
 
 private:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/ai/AITime.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/terrain/WaterDepth.h"
 #include "engine/main/NiCamera.h"

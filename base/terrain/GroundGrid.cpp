@@ -6,6 +6,7 @@
 
 #include "base/terrain/GroundTileMarker.h"
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 // What the ground grid and the terrain brush ask of the ground surfaces. The surface
-// manager (base/graphics) installs it at start-up; the terrain layer cannot reach up to it.
+// manager (base/graphics) answers it; the terrain layer reaches it through TerrainHost.
 #include <string>
 
 #include "base/utils/Types.h"
@@ -19,7 +19,3 @@ public:
     // 0 when no surface has the name.
     virtual int32 GetSurfaceIndex(const std::string& name) const = 0;
 };
-
-// Null until installed; callers fall back to index 0.
-void SetSurfaceRoles(ISurfaceRoles* roles);
-ISurfaceRoles* GetSurfaceRoles();

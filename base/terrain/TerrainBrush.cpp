@@ -5,6 +5,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/utils/FolderRegistry.h"
 #include "base/utils/StringConversion.h"
 

@@ -6,6 +6,7 @@
 
 #include "base/gameobject/Config.h"
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/utils/ErrorLog.h"
 #include "engine/main/NiMath.h"
 #include "engine/main/NiPoint3.h"

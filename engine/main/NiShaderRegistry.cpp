@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/main/EngineHost.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/main/NiRenderer.h"
 #include "engine/main/NiShaderLibCore.h"
@@ -113,40 +114,16 @@ void NiShaderRegistry::RemoveAllShaders()
         g_shaderRegistry->RemoveAllRegisteredShaders();
 }
 
-bool NiShaderRegistry::SetLibraryClassCreateCallback(LibraryClassCreateCallback callback)
-{
-    if (!g_shaderRegistry)
-        return false;
-    g_shaderRegistry->m_pfnLibraryClassCreate = callback;
-    return true;
-}
-
-bool NiShaderRegistry::SetRunParserCallback(RunParserCallback callback)
-{
-    if (!g_shaderRegistry)
-        return false;
-    g_shaderRegistry->m_pfnRunParser = callback;
-    return true;
-}
-
-bool NiShaderRegistry::SetErrorCallback(ErrorCallback callback)
-{
-    if (!g_shaderRegistry)
-        return false;
-    g_shaderRegistry->m_pfnError = callback;
-    return true;
-}
-
 int NiShaderRegistry::ReportError(std::uint32_t errorCode, bool recoverable, const char* format, ...)
 {
-    if (!g_shaderRegistry || !g_shaderRegistry->m_pfnError)
+    if (!g_shaderRegistry)
         return 0;
     char message[2048];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    return g_shaderRegistry->m_pfnError(message, errorCode, recoverable);
+    return EngineHost::Get()->ReportShaderError(message, errorCode, recoverable);
 }
 
 bool NiShaderRegistry::LoadAndRegisterShaderLibrary(const char* libraryName, std::int32_t directoryCount,
@@ -154,14 +131,9 @@ bool NiShaderRegistry::LoadAndRegisterShaderLibrary(const char* libraryName, std
 {
     if (!g_shaderRegistry)
         return false;
-    if (!g_shaderRegistry->m_pfnLibraryClassCreate)
-    {
-        ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid ClassCreate call\n");
-        return false;
-    }
     NiShaderLibCore* library = nullptr;
-    const bool made = g_shaderRegistry->m_pfnLibraryClassCreate(libraryName, NiRenderer::GetRenderer(),
-                                                          directoryCount, directories, recurse, library);
+    const bool made = EngineHost::Get()->CreateShaderLibrary(libraryName, NiRenderer::GetRenderer(),
+                                                             directoryCount, directories, recurse, library);
     if (made && library)
     {
         // The registry keeps the library alive if it wants it.
@@ -176,10 +148,6 @@ std::uint32_t NiShaderRegistry::RunShaderParser(const char* parserLibraryName, c
 {
     if (!g_shaderRegistry)
         return 0;
-    if (!g_shaderRegistry->m_pfnRunParser)
-    {
-        ReportError(1, false, "LoadAndRegisterShaderLibrary: No valid RunParser call\n");
-        return 0;
-    }
-    return g_shaderRegistry->m_pfnRunParser(parserLibraryName, NiRenderer::GetRenderer(), directory, recurse);
+    return EngineHost::Get()->RunShaderParser(parserLibraryName, NiRenderer::GetRenderer(), directory,
+                                              recurse);
 }

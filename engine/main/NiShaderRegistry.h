@@ -13,20 +13,12 @@
 #include "engine/main/NiRefObject.h"
 
 class NiGeometry;
-class NiRenderer;
 class NiShader;
 class NiShaderLibCore;
 
 class NiShaderRegistry : public NiRefObject
 {
 public:
-    using LibraryClassCreateCallback = bool (*)(const char* libraryName, NiRenderer* renderer,
-                                                std::int32_t directoryCount, const char* const* directories,
-                                                bool recurse, NiShaderLibCore*& library);
-    using RunParserCallback = std::uint32_t (*)(const char* parserLibraryName, NiRenderer* renderer,
-                                                const char* directory, bool recurse);
-    using ErrorCallback = int (*)(const char* message, std::uint32_t errorCode, bool recoverable);
-
     NiShaderRegistry() = default;
     // Empties the current registry's shaders and libraries while one is set.
     ~NiShaderRegistry() override;
@@ -74,22 +66,14 @@ public:
     static bool ApplyShaderByName(NiGeometry* geometry, const char* name, std::uint32_t implementation);
     static bool DetachShader(NiGeometry* geometry);
     static void RemoveAllShaders();
-    static bool SetLibraryClassCreateCallback(LibraryClassCreateCallback callback);
-    static bool SetRunParserCallback(RunParserCallback callback);
-    static bool SetErrorCallback(ErrorCallback callback);
     // printf-formats the message (at most 2047 characters; longer ones are cut) and hands
-    // it to the error callback; its answer, or 0 without registry or callback.
+    // it to the engine host's report; its answer, or 0 without registry.
     static int ReportError(std::uint32_t errorCode, bool recoverable, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
-    // Makes a library through the class-create callback for the current renderer and adds
-    // it; the callback's answer.
+    // Makes a library through the engine host for the current renderer and adds it; the
+    // host's answer.
     static bool LoadAndRegisterShaderLibrary(const char* libraryName, std::int32_t directoryCount,
                                              const char* const* directories, bool recurse);
-    // The number of shaders the parser callback parsed for the current renderer.
+    // The number of shaders the host's parser parsed for the current renderer.
     static std::uint32_t RunShaderParser(const char* parserLibraryName, const char* directory, bool recurse);
-
-private:
-    LibraryClassCreateCallback m_pfnLibraryClassCreate = nullptr;
-    RunParserCallback m_pfnRunParser = nullptr;
-    ErrorCallback m_pfnError = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "game/airline/AppAI.h"
 
 #include "base/ai/AISystemImpl.h"
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/AITime.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"

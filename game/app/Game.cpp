@@ -1,6 +1,5 @@
 #include "game/app/Game.h"
 
-#include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gui/GuiTextureView.h"
 #include "base/utils/ErrorLog.h"
@@ -79,7 +78,6 @@ void Game::SetupGameCallbacks()
     ObjectsHost::Install(GetGameObjectsHost());
     GameObjectHost::Install(GetGameObjectModelHost());
     AppGameObject::Initialize();
-    CollisionSystemImpl::SetHasPathHook(&ActorController::HasPath);
     AirlineHost::Install(GetGameAirlineHost());
     UsersHost::Install(GetGameUsersHost());
     QuestsHost::Install(GetGameQuestsHost());
@@ -106,6 +104,11 @@ bool Game::InitDeveloperWindow(DeveloperWindow window)
         return GUITEXTUREVIEW()->Initialize();
     }
     return true;
+}
+
+bool Game::HasObjectPath(const GameObjectPtr& object) const
+{
+    return ActorController::HasPath(object);
 }
 
 void Game::InitGameTerrain()

@@ -54,6 +54,7 @@ public:
     bool IsDialogActive() override;
     bool InitDeveloperWindow(DeveloperWindow window) override;
     void InitGameTerrain() override;
+    bool HasObjectPath(const GameObjectPtr& object) const override;
     bool UseDataFileTest() override { return !IsDeveloperMode(); }
     bool GraphicDataSwitch() override { return !IsDeveloperMode(); }
     void Update() override;

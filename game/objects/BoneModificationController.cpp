@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/AnimCodes.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/GameObject.h"

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "base/gameobject/DataObjectFill.h"
+#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/EShader.h"
-#include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -108,6 +109,8 @@ bool SampleGround::Start(const std::string& dataFolder, const envgen::SampleTerr
         error = "the ground surfaces do not load from " + dataFolder;
         return false;
     }
+    static GraphicsTerrainHost s_terrainHost;
+    TerrainHost::Install(&s_terrainHost);
 
     TerrainImpl& ground = *TERRAINIMPL();
     ground.m_bWaterSimulationRequested = false;

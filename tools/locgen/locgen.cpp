@@ -13,19 +13,19 @@
 #include <vector>
 #include <string>
 
+#include "base/ai/AIHost.h"
 #include "base/ai/CCellPartitionSystemImpl.h"
-#include "base/ai/AIWeatherHost.h"
 #include "base/gameobject/DataObjectFill.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectHost.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CExteriorAreaImpl.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/WaterSettings.h"
-#include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SingletonRegistry.h"
@@ -77,7 +77,7 @@ void SetDebugEnvironment()
 
 // The weather block a location is saved with gives the light colours the weather lights the
 // scene with. The samples keep their own sun at every weather degree.
-class SunWeatherHost final : public NoWeatherHost
+class SunWeatherHost final : public AIHost
 {
 public:
     void GetSceneSettings(SceneWeatherSettings& out) const override
@@ -203,7 +203,8 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "locgen: the data cannot be read from %s\n", argv[2]);
         return 1;
     }
-    SetSurfaceRoles(surfaces);
+    static GraphicsTerrainHost s_terrainHost;
+    TerrainHost::Install(&s_terrainHost);
     TERRAINIMPL()->m_bHasWater = true;
     TERRAINIMPL()->m_bWaterSimulationRequested = false;
     LIGHTSYSTEM()->Initialize();
@@ -212,7 +213,7 @@ int Run(int argc, char** argv)
     WaterSettings::ApplyDefaults();
 
     static SunWeatherHost s_weatherHost;
-    SetAIWeatherHost(&s_weatherHost);
+    AIHost::Install(&s_weatherHost);
     const WString levels = u"levels";
     for (const Location& location : kLocations)
         if (!WriteLocation(source, levels, location))

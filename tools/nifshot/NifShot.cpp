@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/ShaderHelper.h"
 #include "engine/animation/NiAnimation.h"
 #include "engine/collision/NiCollision.h"
@@ -62,12 +63,17 @@ private:
     std::filesystem::path m_kPrevious;
 };
 
-// The shader system's reports (text errors, missing programs) reach the tool's user.
-int PrintShaderReport(const char* message, std::uint32_t, bool)
+// The shader libraries and parsers of the graphics; the shader system's reports (text
+// errors, missing programs) reach the tool's user.
+class NifShotEngineHost final : public GraphicsEngineHost
 {
-    std::fprintf(stderr, "nifshot: shader report: %s", message ? message : "");
-    return 0;
-}
+public:
+    int ReportShaderError(const char* message, std::uint32_t, bool) override
+    {
+        std::fprintf(stderr, "nifshot: shader report: %s", message ? message : "");
+        return 0;
+    }
+};
 
 // The world volume of every collision object at or below object, drawn under holder
 // (which sits at the origin).
@@ -191,7 +197,8 @@ bool NifShot::LoadShaders(const std::string& folder, std::string& error)
         }
     const std::string working =
         win32::WideToNarrow(win32::FromFileSystemPath(m_kShaderFolder.string())) + "\\";
-    NiShaderRegistry::SetErrorCallback(&PrintShaderReport);
+    static NifShotEngineHost s_engineHost;
+    EngineHost::Install(&s_engineHost);
     ShaderHelper helper;
     helper.SetupShaderSystem({String(working.c_str())});
     if (!NiShaderRegistry::GetRegistry() ||

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ai/AIController.h"
-#include "base/ai/AIEventHost.h"
+#include "base/ai/AIHost.h"
 #include "base/gameobject/GameObject.h"
 #include "base/gameobject/GameObjectManager.h"
 
@@ -46,11 +46,11 @@ private:
     int* m_pDeaths;
 };
 
-class RecordingEventHost : public AIEventHost
+class RecordingEventHost : public AIHost
 {
 public:
-    RecordingEventHost() { SetAIEventHost(this); }
-    ~RecordingEventHost() override { SetAIEventHost(nullptr); }
+    RecordingEventHost() { AIHost::Install(this); }
+    ~RecordingEventHost() override { AIHost::Install(nullptr); }
     float GetSecondsPerTick() const override { return 0.02f; }
     void LogAction(const String& text) override { lines.push_back("action:" + std::string(text)); }
     bool RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/ai/AITime.h"
-#include "base/ai/AIWeatherHost.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/ai/CDateImpl.h"
 #include "base/gameobject/DataObjectFill.h"
@@ -33,7 +33,7 @@ struct RecordedBolt
 };
 
 // Keeps what reaches the scene, the grass and the audio.
-class RecordingWeatherHost final : public AIWeatherHost
+class RecordingWeatherHost final : public AIHost
 {
 public:
     float GetTerrainExtent() const override { return extent; }
@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         ObjectTest::SetUp();
-        SetAIWeatherHost(&m_host);
+        AIHost::Install(&m_host);
         MTRAND()->Seed(38);
         SimRandom::Seed(38);
         AITIME()->Destroy();
@@ -107,7 +107,7 @@ protected:
     }
     void TearDown() override
     {
-        SetAIWeatherHost(nullptr);
+        AIHost::Install(nullptr);
         AITIME()->Destroy();
         if (DataImpl::Exists())
             DATA()->Destroy();

@@ -322,11 +322,15 @@ TEST_F(CollisionPathsTest, CurvingReplacesTheStoredPathEvenWithNone)
     ASSERT_NE(found, nullptr);
     const std::vector<cPosition> before = Positions(found);
 
-    // The hook says there is no path: nothing happens.
-    CollisionSystemImpl::SetHasPathHook([](const GameObjectPtr&) { return false; });
+    // The host says there is no path: nothing happens.
+    struct NoPathHost final : AIHost
+    {
+        bool HasPath(const GameObjectPtr&) const override { return false; }
+    } noPath;
+    AIHost::Install(&noPath);
     m_world->CurveObjectPath("visitor", walker, 20, 0.15f, 0.15f, true, true, false);
     EXPECT_EQ(walker->GetPath(), found);
-    CollisionSystemImpl::SetHasPathHook(nullptr);
+    AIHost::Install(nullptr);
 
     m_world->CurveObjectPath("visitor", walker, 20, 0.15f, 0.15f, true, false, false);
     ASSERT_NE(walker->GetPath(), nullptr);

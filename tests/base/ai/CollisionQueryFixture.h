@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ai/CCellPartitionSystemImpl.h"
+#include "base/ai/AIHost.h"
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "engine/main/NiPoint3.h"
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        CollisionSystemImpl::SetHasPathHook(nullptr);
+        AIHost::Install(nullptr);
         COLLISIONSYSTEM()->Destroy();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         CELLPARTITIONSYSTEM()->Destroy();

@@ -7,21 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "base/ai/AIHost.h"
 #include "base/ai/AISystemImpl.h"
 #include "base/ai/AITime.h"
+#include "base/application/GuiApplicationWin.h"
 #include "base/application/Options.h"
 #include "base/application/SystemServices.h"
+#include "base/application/WindowProcedure.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/PlantSystemImpl.h"
-#include "base/application/GuiApplicationWin.h"
 #include "base/gui/GuiInterfaces.h"
 #include "base/gui/IGuiApplication.h"
 #include "base/gui/IGuiHost.h"
 #include "base/gui/Manager.h"
 #include "base/gui/StdValues.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/utils/FileIndex.h"
 #include "base/utils/LanguageImpl.h"
 #include "base/utils/SingletonRegistry.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
+#include "engine/main/EngineHost.h"
 #include "engine/main/NiShaderRegistry.h"
 #include "platform/win32/Win32.h"
 #include "platform/win32/Window32.h"
@@ -205,6 +210,38 @@ TEST_F(Startup, StartAndShutdownRecordsKeepTheirOrderAndLines)
             EXPECT_TRUE(
                 testsupport::MatchesGolden("base/application", "startup_records.txt", ApplicationRecords()));
         });
+}
+
+// The application installs the hosts of the libraries below it when it is made and takes
+// back only those still its own when it goes.
+TEST(ApplicationHosts, MadeTogetherAndTakenBackOnlyWhileTheirOwn)
+{
+    AIHost::Install(nullptr);
+    GraphicsHost::Install(nullptr);
+    TerrainHost::Install(nullptr);
+    EngineHost::Install(nullptr);
+    AIHost* const aiDefault = AIHost::Get();
+    GraphicsHost* const graphicsDefault = GraphicsHost::Get();
+    TerrainHost* const terrainDefault = TerrainHost::Get();
+    EngineHost* const engineDefault = EngineHost::Get();
+    struct OwnTerrainHost final : TerrainHost
+    {
+    } own;
+    {
+        TestApplication app;
+        EXPECT_NE(AIHost::Get(), aiDefault);
+        EXPECT_EQ(GraphicsHost::Get(), &app);
+        EXPECT_NE(TerrainHost::Get(), terrainDefault);
+        EXPECT_NE(EngineHost::Get(), engineDefault);
+        EXPECT_EQ(GetWindowProcedureHost(), &app);
+        TerrainHost::Install(&own);
+    }
+    EXPECT_EQ(AIHost::Get(), aiDefault);
+    EXPECT_EQ(GraphicsHost::Get(), graphicsDefault);
+    EXPECT_EQ(EngineHost::Get(), engineDefault);
+    EXPECT_EQ(GetWindowProcedureHost(), nullptr);
+    EXPECT_EQ(TerrainHost::Get(), &own) << "a host installed since is not the application's to remove";
+    TerrainHost::Install(nullptr);
 }
 
 TEST(GuiApplicationWinTest, WithoutApplicationTheScreenIsEmpty)

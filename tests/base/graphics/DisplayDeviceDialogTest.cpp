@@ -55,7 +55,7 @@ protected:
             {3, "Unusable", {{640, 480, 32, D3DFMT_X8R8G8B8}}, &m_unusable},
         };
     }
-    void TearDown() override { SetDisplayDeviceDialogHost(nullptr); }
+    void TearDown() override { GraphicsHost::Install(nullptr); }
 
     static std::vector<std::string> Texts(const Dialog::List& list)
     {
@@ -210,10 +210,10 @@ TEST(RendererArguments, FormatsToFramebufferCodes)
 
 // The host picks full screen on the profiling adapter; its creation fails, the dialog comes
 // again with fresh lists and Cancel gives no renderer.
-class ScriptedHost : public DisplayDeviceDialogHost
+class ScriptedHost : public GraphicsHost
 {
 public:
-    void Run(DisplayDeviceDialog& dialog, uint32 showing) override
+    void RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing) override
     {
         showings.push_back(showing);
         adapterLists.push_back(dialog.GetList(Dialog::CONTROL_ADAPTER).items.size());
@@ -240,7 +240,7 @@ NiDX9Renderer* FailingFactory(const NiDX9Renderer::CreationArguments& arguments)
 TEST_F(DeviceDialog, AFailedCreationShowsTheDialogAgainAndCancelGivesNone)
 {
     ScriptedHost host;
-    SetDisplayDeviceDialogHost(&host);
+    GraphicsHost::Install(&host);
     g_created.clear();
     bool fullscreen = false;
     EXPECT_EQ(ChooseDisplayDevice(m_adapters, nullptr, nullptr, fullscreen, &FailingFactory), nullptr);
@@ -254,7 +254,7 @@ TEST_F(DeviceDialog, AFailedCreationShowsTheDialogAgainAndCancelGivesNone)
     EXPECT_FALSE(fullscreen);
 
     // Without a host the initial choice is tried once, then given up: never a loop.
-    SetDisplayDeviceDialogHost(nullptr);
+    GraphicsHost::Install(nullptr);
     g_created.clear();
     EXPECT_EQ(ChooseDisplayDevice(m_adapters, nullptr, nullptr, fullscreen, &FailingFactory), nullptr);
     ASSERT_EQ(g_created.size(), 1u);

@@ -17,8 +17,8 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "base/graphics/GroundViewer.h"
 #include "base/graphics/LightSystemImpl.h"
@@ -142,14 +142,14 @@ protected:
             SHADERSYSTEM()->m_Shaders[static_cast<std::size_t>(number)] =
                 new NiShader(CShaderSystem::GetShaderName(number), 0);
         GraphicSystemImpl::SetConstantTrace(&RecordSkyConstant);
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         AITIME()->SetTimeSpeed(1);
     }
     void TearDown() override
     {
         if (CExteriorAreaImpl::Exists())
             EXTERIORAREA()->Destroy();
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         GraphicSystemImpl::SetConstantTrace(nullptr);
         for (bool exists : {GroundViewer::Exists()})
             if (exists)
@@ -214,7 +214,7 @@ protected:
         data.m_TextureQuality.clear();
         ASSERT_TRUE(data.Initialize(false));
         ASSERT_TRUE(GROUNDSURFACEMANAGER()->Initialize(u"ground"));
-        SetSurfaceRoles(&m_roles);
+        TerrainHost::Install(&m_roles);
         if (size > 0.0f)
         {
             ASSERT_TRUE(m_terrain->Init(1, 17, size / 16.0f, 1));

@@ -12,8 +12,8 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LayerRegion.h"
 #include "base/graphics/ProjectedLayer.h"
 #include "base/graphics/TerrainCellLayer.h"
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         FocusRecords().clear();
         FocusConstants().clear();
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddFocusRecord));
@@ -103,7 +103,7 @@ protected:
         GraphicSystemImpl::SetConstantTrace(nullptr);
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetDebugListener(nullptr);
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         DataTreeTest::TearDown();
     }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/utils/Callback.h"
 #include "base/utils/Types.h"
 
@@ -56,7 +56,7 @@ void DropFocusData();
 
 // A graphics system host at 50 ticks a second that records the timer handlers registered
 // ("name/interval") and unregistered.
-class RecordingHost : public GraphicSystemHost
+class RecordingHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }

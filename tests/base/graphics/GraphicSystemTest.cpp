@@ -13,12 +13,13 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
-#include "base/graphics/PostProcess.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/PlantSystemImpl.h"
+#include "base/graphics/PostProcess.h"
 #include "base/graphics/ShadowMapping.h"
+#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/dx9renderer/RendererTestSupport.h"
 #include "engine/main/NiAlphaAccumulator.h"
 #include "engine/main/NiNode.h"
@@ -27,7 +28,6 @@
 #include "engine/main/RecordingRenderer.h"
 #include "engine/main/SceneTestSupport.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
-#include "engine/dx9renderer/NiDX9Renderer.h"
 #include "platform/d3d9/D3DFaultPlan.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/base/graphics/GraphicDataTestSupport.h"
@@ -46,7 +46,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GetGraphicSettings() = GraphicSettings{};
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         Errors().clear();
         Console().clear();
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddError));
@@ -67,7 +67,7 @@ protected:
         d3d9::SetFaultPlan(D3DFaultPlan());
         ERROR()->SetErrorListener(nullptr);
         ERROR()->SetConsoleListener(nullptr);
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         GetGraphicSettings() = GraphicSettings{};
         DataTreeTest::TearDown();
     }
@@ -448,9 +448,9 @@ bool CountTimer(const EventData&)
 }
 } // namespace
 
-TEST(GraphicSystemHostTest, WithoutAHostTheDefaultsHold)
+TEST(GraphicsHostTest, WithoutAHostTheDefaultsHold)
 {
-    SetGraphicSystemHost(nullptr);
+    GraphicsHost::Install(nullptr);
     EXPECT_FLOAT_EQ(0.02f, GraphicSecondsPerTick());
     EXPECT_FALSE(GraphicHasNetworkMode(2));
     // The callback is freed, not leaked nor called.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/graphics/GraphicData.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
 #include "engine/main/NiSourceTexture.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
@@ -130,8 +131,10 @@ TEST_F(GroundSurfaces, SettingsGiveTheListRolesColoursAndSwitches)
     EXPECT_EQ(manager.GetBlendColors(1).second, Colour(1, 0, 0, 0.5f));
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 
-    // The terrain's questions go through the installed interface.
-    ISurfaceRoles* roles = GetSurfaceRoles();
+    // The terrain's questions reach the manager through the graphics' terrain host.
+    static GraphicsTerrainHost s_host;
+    TerrainHost::Install(&s_host);
+    const ISurfaceRoles* roles = GetSurfaceRoles();
     ASSERT_EQ(roles, &manager);
     EXPECT_EQ(roles->GetSurfaceCount(), 3);
     EXPECT_EQ(roles->GetSurfaceIndex(std::string("snow")), 2);
@@ -142,6 +145,7 @@ TEST_F(GroundSurfaces, SettingsGiveTheListRolesColoursAndSwitches)
     EXPECT_FALSE(roles->IsSingleRock());
     GROUNDSURFACEMANAGER()->Destroy();
     EXPECT_EQ(GetSurfaceRoles(), nullptr);
+    TerrainHost::Install(nullptr);
 }
 
 TEST_F(GroundSurfaces, TheListEndsAtTheFirstGapAndAtThirtyTwo)

@@ -241,8 +241,7 @@ protected:
         {
             ASSERT_TRUE(GROUNDSURFACEMANAGER()->Initialize(u"ground"));
         }
-        // The manager installs itself for the roles; the terrain tests' roles come back.
-        SetSurfaceRoles(&m_roles);
+        TerrainHost::Install(&m_roles);
     }
 
     // A terrain of tiles x tiles ground tiles of 17 vertices a side, every vertex showing surface.

@@ -19,8 +19,8 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/ObjectPreview.h"
 #include "base/graphics/ScenePicker.h"
@@ -92,7 +92,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GetGraphicSettings() = GraphicSettings{};
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         OutlineConstants().clear();
         GraphicSystemImpl::SetConstantTrace(&TraceOutlineConstant);
         NiD3DShaderFramework::Startup();
@@ -119,7 +119,7 @@ protected:
         m_renderer = nullptr;
         NiD3DShaderFramework::Shutdown();
         GraphicSystemImpl::SetConstantTrace(nullptr);
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         GetGraphicSettings() = GraphicSettings{};
         DataTreeTest::TearDown();
     }

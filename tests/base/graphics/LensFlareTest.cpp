@@ -10,7 +10,7 @@
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GuiGraphicSystemImpl.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "engine/main/NiAlphaProperty.h"
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         DataTreeTest::SetUp();
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         GUIGRAPHICSYSTEM()->Initialize();
         m_spRenderer = new RecordingRenderer;
         m_spCamera = new NiCamera;
@@ -64,7 +64,7 @@ protected:
             CAMERASYSTEM()->Destroy();
         if (GraphicData::Exists())
             GRAPHICDATA()->Destroy();
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         m_spCamera = nullptr;
         m_spRenderer = nullptr;
         DataTreeTest::TearDown();

@@ -9,7 +9,7 @@
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/RadarMap.h"
 #include "base/graphics/RadarMapListener.h"
@@ -72,7 +72,7 @@ protected:
         RadarErrors().clear();
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddRadarError));
         WriteData("datatypes.ini", std::string(terraintest::kTerrainTypes) + kRadarTypes);
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         rendertest::UseProfile(d3d9::ShaderModel3Profile());
         m_renderer = rendertest::Create({});
         m_radar = RADARMAP();
@@ -89,7 +89,7 @@ protected:
             LIGHTSYSTEM()->Destroy();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         m_renderer = nullptr;
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         ERROR()->SetErrorListener(nullptr);
         TerrainTest::TearDown();
     }

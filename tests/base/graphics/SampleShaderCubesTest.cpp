@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/ShaderHelper.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
 #include "engine/main/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/shaders/NiD3DShader.h"
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace
 {
@@ -125,6 +127,9 @@ protected:
         }
         EXPECT_TRUE(testsupport::MatchesGolden("base/graphics", golden, transcript));
     }
+
+    // The graphics' libraries and parsers; reports go into the transcript.
+    testsupport::ReportingEngineHost<GraphicsEngineHost> m_kShaderHost{&scenedraw::NoteReport};
 };
 
 TEST_F(SampleShaderCubes, ShaderModel3DrawsUnlitAndLitThroughTheirProgramsAndGlowFixedFunction)

@@ -9,12 +9,20 @@
 
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicSettings.h"
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/utils/StringConversion.h"
+#include "engine/dx9renderer/SceneDrawFixture.h"
 #include "platform/win32/Win32.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace scenetest
 {
+namespace
+{
+EngineHost* g_pPreviousEngineHost = nullptr;
+} // namespace
+
 void StartSampleShaders(bool withShadow)
 {
     namespace fs = std::filesystem;
@@ -33,6 +41,13 @@ void StartSampleShaders(bool withShadow)
     }
     const std::string folder =
         win32::WideToNarrow(win32::FromFileSystemPath(fs::current_path().string())) + "\\";
+    // The graphics' libraries and parsers, as the application installs them; reports go into
+    // a scene transcript while one is drawn. The host before comes back at the stop.
+    EngineHost* const previous = EngineHost::Get();
+    static testsupport::ReportingEngineHost<GraphicsEngineHost> s_host{&scenedraw::NoteReport};
+    if (previous != &s_host)
+        g_pPreviousEngineHost = previous;
+    EngineHost::Install(&s_host);
     ShaderHelper helper;
     ASSERT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
     GetGraphicSettings().shaderFolders = {ToWide(folder)};
@@ -47,5 +62,7 @@ void StopSampleShaders()
         SHADERSYSTEM()->m_NewestShaderFileTime = -1;
     }
     GetGraphicSettings().shaderFolders.clear();
+    EngineHost::Install(g_pPreviousEngineHost);
+    g_pPreviousEngineHost = nullptr;
 }
 } // namespace scenetest

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShaderLogCapture.h"
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/ShaderHelper.h"
 #include "engine/main/NiRefPtr.h"
 #include "engine/shaders/NSBShader.h"
@@ -12,6 +13,7 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/win32/Win32.h"
 #include "support/TestSupport.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace
 {
@@ -66,6 +68,7 @@ TEST(ShaderHelper, FoldersBecomeProgramFoldersAndTheBinaryLibraryIsRegistered)
     for (char& c : slashed)
         if (c == '\\')
             c = '/';
+    testsupport::ReportingEngineHost<GraphicsEngineHost> host(&ShaderHelper::ReportError);
     ShaderHelper helper;
     EXPECT_TRUE(helper.SetupShaderSystem({"", String(folder.c_str()), String(slashed.c_str())}));
     EXPECT_EQ(CountProgramDirectories(factory), 1u);
@@ -77,6 +80,7 @@ TEST(ShaderHelper, FoldersBecomeProgramFoldersAndTheBinaryLibraryIsRegistered)
 TEST(ShaderHelper, StartUpGoesOnWithNoShadersLoaded)
 {
     NiD3DShaderFactory factory;
+    testsupport::ReportingEngineHost<GraphicsEngineHost> host(&ShaderHelper::ReportError);
     ShaderHelper helper;
     EXPECT_TRUE(helper.SetupShaderSystem({String(ShaderFolder("helper_empty", false).c_str())}));
     EXPECT_EQ(factory.FindShaderLibrary("NSBShaderLib"), nullptr);
@@ -93,6 +97,7 @@ TEST(ShaderHelper, TheTextParserRunsByNameBeforeTheLibrariesLoad)
 
     NiD3DShaderFactory factory;
     NiD3DProgramFactory::Create();
+    testsupport::ReportingEngineHost<GraphicsEngineHost> host(&ShaderHelper::ReportError);
     ShaderHelper helper;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(helper.SetupShaderSystem({String(folder.c_str())}));
@@ -108,7 +113,7 @@ TEST(ShaderHelper, EachShaderSystemReportBecomesOneErrorRecordWithItsCode)
 {
     NiD3DShaderFactory factory;
     shadertest::LogCapture log;
-    ASSERT_TRUE(NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError));
+    testsupport::ReportingEngineHost<GraphicsEngineHost> host(&ShaderHelper::ReportError);
     EXPECT_EQ(NiShaderRegistry::ReportError(256, true, "* ERROR: %s\n    Failed to write %d!\n\n", "Glow#", 3), 0);
     // A shader text with an error, parsed as the start-up parses the shader folders.
     const std::string folder = ShaderFolder("helper_report", false);

@@ -7,6 +7,7 @@
 
 #include "ShaderLogCapture.h"
 #include "base/graphics/CShaderSystem.h"
+#include "base/graphics/GraphicsEngineHost.h"
 #include "base/graphics/ShaderHelper.h"
 #include "base/utils/DataImpl.h"
 #include "engine/dx9renderer/SceneDrawFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/shaders/NiD3DShader.h"
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "platform/win32/Win32.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace shadersystemtest
 {
@@ -85,7 +87,6 @@ protected:
     {
         Make(profile);
         ASSERT_NE(m_spRenderer, nullptr);
-        NiShaderRegistry::SetErrorCallback(&ShaderHelper::ReportError);
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SKYROUTE_SOURCE_DIR) / "data" / "shader"))
             fs::copy_file(entry.path(), fs::current_path() / entry.path().filename());
         m_kFolder = SystemFolder(fs::current_path());
@@ -110,6 +111,7 @@ protected:
 
     LogCapture m_kLog;
     WString m_kFolder;
+    testsupport::ReportingEngineHost<GraphicsEngineHost> m_kShaderHost{&ShaderHelper::ReportError};
 };
 
 // With programs the GLSL implementation is chosen, without them the fixed-function one.

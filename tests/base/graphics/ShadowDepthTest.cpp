@@ -13,8 +13,8 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
 #include "base/graphics/GraphicStatistics.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/PostProcess.h"
@@ -36,7 +36,7 @@
 
 namespace
 {
-class ShadowHost : public GraphicSystemHost
+class ShadowHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }
@@ -69,7 +69,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GetGraphicSettings() = GraphicSettings{};
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         ShadowErrors().clear();
         ERROR()->SetErrorListener(NewCallback<FunctionCallback1Param<void, const WString&>>(&AddShadowError));
         NiD3DShaderFramework::Startup();
@@ -98,7 +98,7 @@ protected:
         d3d9::SetFaultPlan(D3DFaultPlan());
         DeviceCaps::Invalidate();
         ERROR()->SetErrorListener(nullptr);
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         GetGraphicSettings() = GraphicSettings{};
         DataTreeTest::TearDown();
     }

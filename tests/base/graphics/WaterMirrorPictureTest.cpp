@@ -17,8 +17,8 @@
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicObject.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/graphics/WaterSettings.h"
@@ -163,7 +163,7 @@ protected:
         std::filesystem::create_directories(m_folder + "/work");
         std::filesystem::current_path(m_folder + "/work");
         GetGraphicSettings() = GraphicSettings{};
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         NiD3DShaderFramework::Startup();
         DeviceCaps::Invalidate();
         WriteData("graphicsettings.ini", "");
@@ -213,7 +213,7 @@ protected:
             m_renderer = nullptr;
             NiD3DShaderFramework::Shutdown();
             DeviceCaps::Invalidate();
-            SetGraphicSystemHost(nullptr);
+            GraphicsHost::Install(nullptr);
             GetGraphicSettings() = GraphicSettings{};
             d3d9::UseRecordingDevice();
             rendertest::ResetDisplayFormats();

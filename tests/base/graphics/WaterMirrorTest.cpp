@@ -10,8 +10,8 @@
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
@@ -29,7 +29,7 @@
 
 namespace
 {
-class MirrorHost : public GraphicSystemHost
+class MirrorHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }
@@ -64,7 +64,7 @@ protected:
     {
         DataTreeTest::SetUp();
         GetGraphicSettings() = GraphicSettings{};
-        SetGraphicSystemHost(&m_host);
+        GraphicsHost::Install(&m_host);
         NiD3DShaderFramework::Startup();
         DeviceCaps::Invalidate();
         StartData();
@@ -95,7 +95,7 @@ protected:
         m_renderer = nullptr;
         NiD3DShaderFramework::Shutdown();
         DeviceCaps::Invalidate();
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         GetGraphicSettings() = GraphicSettings{};
         DataTreeTest::TearDown();
     }

@@ -11,7 +11,7 @@
 #include "base/graphics/CExteriorAreaImpl.h"
 #include "base/graphics/CLensFlareImpl.h"
 #include "base/graphics/CWeatherSystemImpl.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/LightSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/WeatherParticleSlot.h"
@@ -404,7 +404,7 @@ TEST_F(WeatherSettingsTest, SevenNamesAreReadNilAndUnknownNamesStayEmpty)
 TEST_F(WeatherSettingsTest, InitializeRegistersTheTimerHandlerOnlyWithSettingsAndShutdownRemovesIt)
 {
     graphicdatatest::RecordingHost host;
-    SetGraphicSystemHost(&host);
+    GraphicsHost::Install(&host);
     EXPECT_FALSE(Load("", {}));
     EXPECT_FALSE(WEATHERSYSTEM()->Initialize());
     EXPECT_TRUE(host.registered.empty());
@@ -417,5 +417,5 @@ TEST_F(WeatherSettingsTest, InitializeRegistersTheTimerHandlerOnlyWithSettingsAn
     EXPECT_EQ(std::vector<std::string>{"CWeatherSystemImpl::Update"}, host.unregistered);
     WEATHERSYSTEM()->Shutdown();
     EXPECT_EQ(1u, host.unregistered.size());
-    SetGraphicSystemHost(nullptr);
+    GraphicsHost::Install(nullptr);
 }

@@ -170,10 +170,10 @@ TEST_F(GroundTest, SteepCellsShowTheRockOfTheirFacing)
     EXPECT_EQ(Surface(1, 1).m_uShownSurface, 20u);
 
     // Without installed roles everything falls back to surface 0.
-    SetSurfaceRoles(nullptr);
+    TerrainHost::Install(nullptr);
     m_ground.m_bSingleRock = false;
     EXPECT_EQ(m_ground.GetRockSurface(1.0f, 0.0f), 0);
-    SetSurfaceRoles(&m_roles);
+    TerrainHost::Install(&m_roles);
 }
 
 TEST_F(GroundTest, ChangesMarkTilesAndRockComesAndGoes)

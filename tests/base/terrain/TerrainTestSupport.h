@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/terrain/TerrainImpl.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 
@@ -12,11 +13,14 @@ namespace terraintest
 {
 // Roles at indices that tell them apart: rock south-east 10, east 11, north-east 12,
 // north 13, snow 14, default 15; single rock 20.
-class FakeSurfaceRoles : public ISurfaceRoles
+// The terrain's host answers them while it is installed.
+class FakeSurfaceRoles : public ISurfaceRoles, public TerrainHost
 {
 public:
-    FakeSurfaceRoles() { SetSurfaceRoles(this); }
-    ~FakeSurfaceRoles() override { SetSurfaceRoles(nullptr); }
+    FakeSurfaceRoles() { TerrainHost::Install(this); }
+    ~FakeSurfaceRoles() override { TerrainHost::Install(nullptr); }
+
+    const ISurfaceRoles* GetSurfaceRoles() const override { return this; }
 
     int32 GetRoleIndex(int32 role) const override { return 10 + role; }
     bool IsSingleRock() const override { return m_bSingleRock; }

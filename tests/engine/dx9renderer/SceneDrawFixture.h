@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RendererTestSupport.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiCamera.h"
 #include "engine/main/NiImageProcessor.h"
@@ -17,8 +18,8 @@
 #include "engine/main/NiViewFrustum.h"
 #include "engine/shaders/NiD3DShaderFramework.h"
 #include "platform/d3d9/D3DTranscript.h"
-#include "RendererTestSupport.h"
 #include "support/TestSupport.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 #include "tools/scenegen/SceneBuilders.h"
 
 namespace scenedraw
@@ -58,7 +59,6 @@ protected:
     void TearDown() override
     {
         g_pkNotes = nullptr;
-        NiShaderRegistry::SetErrorCallback(nullptr);
         m_spCamera = nullptr;
         m_spRenderer = nullptr;
         NiD3DShaderFramework::Shutdown();
@@ -78,7 +78,6 @@ protected:
         m_spRenderer = rendertest::Create(arguments);
         EXPECT_NE(m_spRenderer, nullptr) << NiDX9Renderer::GetLastErrorString();
         g_pkNotes = &rendertest::DeviceOf(*m_spRenderer);
-        NiShaderRegistry::SetErrorCallback(&NoteReport);
         return *g_pkNotes;
     }
 
@@ -110,6 +109,7 @@ protected:
 
     NiRefPtr<NiDX9Renderer> m_spRenderer;
     NiRefPtr<NiCamera> m_spCamera;
+    testsupport::ReportingEngineHost<> m_kReports{&NoteReport};
     std::filesystem::path m_kPreviousFolder;
 };
 

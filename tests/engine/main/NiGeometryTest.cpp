@@ -7,6 +7,7 @@
 #include "NifTestSupport.h"
 #include "RecordingRenderer.h"
 #include "StubShaderRegistry.h"
+#include "engine/main/EngineHost.h"
 #include "engine/main/NiMath.h"
 #include "engine/main/NiNode.h"
 #include "engine/main/NiSceneStream.h"
@@ -19,6 +20,7 @@
 #include "engine/main/NiTriShapeData.h"
 #include "engine/main/NiTriStrips.h"
 #include "engine/main/NiTriStripsData.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace nigeometrytest
 {
@@ -63,7 +65,7 @@ NiRefPtr<NiTriShape> Quad()
 }
 } // namespace
 
-TEST(NiShaderRegistryTest, StaticCallsCheckTheirArgumentsAndReportThroughTheCallback)
+TEST(NiShaderRegistryTest, StaticCallsCheckTheirArgumentsAndReportThroughTheHost)
 {
     NiRefPtr<NiTriShape> shape = Quad();
     NiRefPtr<NiShader> shader = new NiShader("Water", 2);
@@ -78,9 +80,10 @@ TEST(NiShaderRegistryTest, StaticCallsCheckTheirArgumentsAndReportThroughTheCall
     EXPECT_FALSE(NiShaderRegistry::ApplyShader(nullptr, shader));
     EXPECT_TRUE(TestRegistry::s_kCalls.empty());
     EXPECT_TRUE(NiShaderRegistry::ApplyShader(shape, shader));
-    EXPECT_EQ(0, NiShaderRegistry::ReportError(1, false, "no callback yet"));
+    EXPECT_EQ(0, NiShaderRegistry::ReportError(1, false, "no host yet"));
 
-    ASSERT_TRUE(NiShaderRegistry::SetErrorCallback(&TestRegistry::Report));
+    // The default host makes no library and runs no parser, each reported.
+    testsupport::ReportingEngineHost<> host(&TestRegistry::Report);
     EXPECT_EQ(0u, NiShaderRegistry::RunShaderParser("parser", "dir", true));
     EXPECT_FALSE(NiShaderRegistry::LoadAndRegisterShaderLibrary("lib", 0, nullptr, true));
     const std::string longText(3000, 'a');
@@ -91,9 +94,13 @@ TEST(NiShaderRegistryTest, StaticCallsCheckTheirArgumentsAndReportThroughTheCall
         "report 256 r " + std::string(2047, 'a')};
     EXPECT_EQ(expected, TestRegistry::s_kCalls);
 
-    ASSERT_TRUE(NiShaderRegistry::SetRunParserCallback(
-        [](const char*, NiRenderer*, const char*, bool) -> std::uint32_t { return 5; }));
+    struct ParserHost final : EngineHost
+    {
+        std::uint32_t RunShaderParser(const char*, NiRenderer*, const char*, bool) override { return 5; }
+    } parsers;
+    EngineHost::Install(&parsers);
     EXPECT_EQ(5u, NiShaderRegistry::RunShaderParser("parser", "dir", true));
+    EngineHost::Install(nullptr);
 
     NiRefPtr<NiShader> unnamed = new NiShader;
     unnamed->SetName("");

@@ -19,6 +19,7 @@
 #include "engine/shaders/NiD3DVertexProgram.h"
 #include "platform/d3d9/D3DGlslCode.h"
 #include "platform/win32/Win32.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace nid3dprogramtest
@@ -42,7 +43,6 @@ struct Programs : testing::Test
 {
     Programs()
     {
-        NiShaderRegistry::SetErrorCallback(&Keep);
         for (const char* extension : {"vsh", "psh", "glsl"})
             NiD3DProgramFactory::RegisterCreator(extension, &assembly);
         for (const char* extension : {"vso", "pso"})
@@ -83,6 +83,7 @@ struct Programs : testing::Test
     }
 
     testsupport::RecordingRenderer renderer{d3d9::ShaderModel3Profile()};
+    testsupport::ReportingEngineHost<> reports{&Keep};
     NiRefPtr<NiD3DShaderFactory> factory = new NiD3DShaderFactory;
     NiD3DAssemblyProgramCreator assembly;
     NiD3DCompiledProgramCreator compiled;

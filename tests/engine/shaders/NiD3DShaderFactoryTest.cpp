@@ -10,6 +10,7 @@
 #include "engine/shaders/NiD3DShaderFactory.h"
 #include "engine/shaders/NiD3DShaderInterface.h"
 #include "engine/shaders/NiD3DShaderLibraryBase.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace nid3dshaderfactorytest
 {
@@ -59,11 +60,7 @@ int Keep(const char* message, std::uint32_t code, bool recoverable)
 
 struct Factory : testing::Test
 {
-    Factory()
-    {
-        NiShaderRegistry::SetErrorCallback(&Keep);
-        NiD3DShaderFactory::BindRenderer(renderer.Get());
-    }
+    Factory() { NiD3DShaderFactory::BindRenderer(renderer.Get()); }
     ~Factory() override
     {
         g_reports.clear();
@@ -79,6 +76,7 @@ struct Factory : testing::Test
     }
 
     testsupport::RecordingRenderer renderer{d3d9::ShaderModel3Profile()};
+    testsupport::ReportingEngineHost<> reports{&Keep};
     NiRefPtr<NiD3DShaderFactory> factory = new NiD3DShaderFactory;
     NiRefPtr<NiTriShape> geometry = new NiTriShape;
     NiRefPtr<NiTriShape> other = new NiTriShape;

@@ -12,14 +12,15 @@
 
 #include "engine/dx9renderer/NiDX9StateCache.h"
 #include "engine/dx9renderer/RecordingRendererSupport.h"
-#include "engine/main/StubShaderRegistry.h"
 #include "engine/main/NiSkinInstance.h"
 #include "engine/main/NiTriShape.h"
+#include "engine/main/StubShaderRegistry.h"
 #include "engine/shaders/NiD3DConstantRegisterCache.h"
 #include "engine/shaders/NiD3DPixelConstantMap.h"
 #include "engine/shaders/NiD3DPixelProgram.h"
 #include "engine/shaders/NiD3DVertexConstantMap.h"
 #include "engine/shaders/NiD3DVertexProgram.h"
+#include "tests/engine/main/ReportingEngineHost.h"
 
 namespace shadertest
 {
@@ -31,7 +32,7 @@ using Vec4 = std::array<float, 4>;
 class ReportRegistry : public testsupport::StubShaderRegistry
 {
 public:
-    ReportRegistry() { SetErrorCallback(&Keep); }
+    ReportRegistry() = default;
     ~ReportRegistry() override { ms_kReports.clear(); }
 
     static std::vector<std::string> Take()
@@ -48,6 +49,7 @@ private:
         return 0;
     }
     static inline std::vector<std::string> ms_kReports;
+    testsupport::ReportingEngineHost<> m_kHost{&Keep};
 };
 
 struct Fixture

@@ -12,21 +12,21 @@
 #include "base/application/audio/AudioDevice.h"
 #include "base/application/audio/AudioSound.h"
 #include "base/application/audio/AudioSystem.h"
+#include "base/application/input/EventSystem.h"
 #include "base/gameobject/GameObjectManager.h"
 #include "base/gameobject/HashKeyVocabulary.h"
 #include "base/graphics/CameraSystemImpl.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/MirrorWater.h"
-#include "base/utils/ErrorImpl.h"
-#include "base/utils/FileIndex.h"
-#include "base/utils/IniFile.h"
-#include "base/utils/StringConversion.h"
-#include "base/application/input/EventSystem.h"
 #include "base/gui/Manager.h"
 #include "base/gui/MessageBoxW.h"
 #include "base/gui/Picture.h"
 #include "base/gui/ToolTip.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/utils/ErrorImpl.h"
+#include "base/utils/FileIndex.h"
+#include "base/utils/IniFile.h"
 #include "base/utils/SingletonRegistry.h"
+#include "base/utils/StringConversion.h"
 #include "base/utils/UserFolders.h"
 #include "engine/dx9renderer/NiDX9Renderer.h"
 #include "engine/main/NiRefPtr.h"
@@ -34,9 +34,9 @@
 #include "engine/main/NiShader.h"
 #include "engine/main/NiShaderLibCore.h"
 #include "engine/main/NiShaderRegistry.h"
+#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/airline/AppAI.h"
 #include "game/app/Game.h"
-#include "game/actors/DirectCameraControllerImpl.h"
 #include "game/app/GameStateNames.h"
 #include "game/app/ScreenshotHandler.h"
 #include "game/build/BuildSystem.h"
@@ -46,6 +46,7 @@
 #include "game/economy/MarketingSystem.h"
 #include "game/editor/DSManager.h"
 #include "game/frontend/GUILogin.h"
+#include "game/frontend/GuiMainMenu.h"
 #include "game/online/ClientConnectionManager.h"
 #include "game/online/LocationServiceConnectionManager.h"
 #include "game/online/NetMessageStream.h"
@@ -54,7 +55,6 @@
 #include "game/users/ObjectSetManager.h"
 #include "game/users/RecordSystem.h"
 #include "game/users/UserManager.h"
-#include "game/frontend/GuiMainMenu.h"
 #include "platform/d3d9/RecordingDevice.h"
 #include "platform/win32/Win32.h"
 #include "support/GoldenFile.h"
@@ -205,7 +205,7 @@ TEST(Game, TheGameStatesAreExactlyTheLiveWorldsNames)
 TEST(Game, TheGraphicsHostAnswersTheEventSystemsMousePosition)
 {
     Game game;
-    ASSERT_EQ(GetGraphicSystemHost(), &game);
+    ASSERT_EQ(GraphicsHost::Get(), &game);
     if (EventSystem::Exists())
         EVENTSYSTEM()->Destroy();
     int32 x = 7, y = 7;

@@ -7,8 +7,8 @@
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/gameobject/GameObject.h"
 #include "base/graphics/AnimatedGrassLayer.h"
+#include "base/graphics/GraphicsTerrainHost.h"
 #include "base/graphics/GroundSurfaceManager.h"
-#include "base/terrain/SurfaceRoles.h"
 #include "base/terrain/TerrainImpl.h"
 #include "base/utils/DataImpl.h"
 #include "base/utils/SingletonRegistry.h"
@@ -39,7 +39,7 @@ protected:
         ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         GroundSurfaceManager* surfaces = GROUNDSURFACEMANAGER();
         ASSERT_TRUE(surfaces->ReadSettings());
-        SetSurfaceRoles(surfaces);
+        TerrainHost::Install(&m_terrainHost);
         TerrainImpl& terrain = *TERRAINIMPL();
         terrain.m_bWaterSimulationRequested = false;
         terrain.m_bHasWater = true;
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        SetSurfaceRoles(nullptr);
+        TerrainHost::Install(nullptr);
         SingletonRegistry::DestroyAll();
         DataTreeTest::TearDown();
     }
@@ -115,6 +115,8 @@ protected:
         }
         return false;
     }
+
+    GraphicsTerrainHost m_terrainHost;
 };
 
 // No blade stands in the lake: the lawn lies farther from the water than a quad reaches,

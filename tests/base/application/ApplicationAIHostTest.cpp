@@ -1,10 +1,10 @@
-// The weather AI's host carries its values into the scene weather, the wind modifier, the
+// The AI's host in the application carries its values into the scene weather, the wind modifier, the
 // grass and the lightning; wind only while the scene weather is active.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "base/application/AIWeatherOutlets.h"
+#include "base/application/ApplicationAIHost.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
 #include "base/graphics/PlantSystemImpl.h"
@@ -12,9 +12,9 @@
 
 namespace
 {
-TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
+TEST(ApplicationAIHostTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     PLANTSYSTEM()->m_fWindStrength = 0.25f;
     outlets.SetSceneWind(0.5f, 1.0f);
@@ -31,9 +31,9 @@ TEST(AIWeatherOutletsTest, WindReachesSceneModifierAndGrassOnlyWhileActive)
     EXPECT_EQ(PLANTSYSTEM()->m_fWindStrength, 0.5f);
 }
 
-TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
+TEST(ApplicationAIHostTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTheScene)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     outlets.SetSceneTemperature(-4.0f);
     EXPECT_EQ(scene->m_fTemperature, 20.0f);
@@ -63,9 +63,9 @@ TEST(AIWeatherOutletsTest, TemperatureWaitsForTheDeviceAndFlashesAndBoltsReachTh
     EXPECT_EQ(scene->m_fWeatherIntensity, 0.7f);
 }
 
-TEST(AIWeatherOutletsTest, SceneSettingsGoAndComeBackWhole)
+TEST(ApplicationAIHostTest, SceneSettingsGoAndComeBackWhole)
 {
-    AIWeatherOutlets outlets;
+    ApplicationAIHost outlets;
     SceneWeatherSettings settings;
     settings.fogStartMin = 5.0f;
     settings.fogDensityMax = 0.25f;

@@ -1,7 +1,9 @@
-#include "base/application/AIWeatherOutlets.h"
+#include "base/application/ApplicationAIHost.h"
 
 #include <algorithm>
 
+#include "base/application/Application.h"
+#include "base/application/input/EventSystem.h"
 #include "base/application/audio/AudioSystem.h"
 #include "base/graphics/CWeatherSystemImpl.h"
 #include "base/graphics/LightningSystem.h"
@@ -20,27 +22,55 @@ void CopyWeatherColor(const float (&from)[3], float (&to)[3])
 }
 } // namespace
 
-float AIWeatherOutlets::GetTerrainExtent() const
+float ApplicationAIHost::GetSecondsPerTick() const
+{
+    return EVENTSYSTEM()->GetTickInterval();
+}
+
+void ApplicationAIHost::LogAction(const String& text)
+{
+    if (EventSystem::Exists())
+        EVENTSYSTEM()->LogAction(text);
+}
+
+bool ApplicationAIHost::RegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key,
+                                         int32 modifier, uint16 interval, uint16 level)
+{
+    return EVENTSYSTEM()->RegisterCallback(name, callback, type, key, modifier, interval, level);
+}
+
+bool ApplicationAIHost::UnregisterCallback(int32 type, const String& name)
+{
+    // The shutdown releases the collision world after the event system may be gone.
+    return EventSystem::Exists() && EVENTSYSTEM()->UnregisterCallback(type, name);
+}
+
+bool ApplicationAIHost::HasPath(const GameObjectPtr& object) const
+{
+    return m_pApplication ? m_pApplication->HasObjectPath(object) : HasStoredPath(object);
+}
+
+float ApplicationAIHost::GetTerrainExtent() const
 {
     return TERRAINIMPL()->GetWorldSize();
 }
 
-void AIWeatherOutlets::InitSceneDevice()
+void ApplicationAIHost::InitSceneDevice()
 {
     WEATHERSYSTEM()->InitDevice();
 }
 
-void AIWeatherOutlets::SetSceneTemperature(float degrees)
+void ApplicationAIHost::SetSceneTemperature(float degrees)
 {
     WEATHERSYSTEM()->SetTemperature(degrees);
 }
 
-void AIWeatherOutlets::SetSceneWeather(float weather)
+void ApplicationAIHost::SetSceneWeather(float weather)
 {
     WEATHERSYSTEM()->m_fCurrentWeather = weather;
 }
 
-void AIWeatherOutlets::SetSceneWind(float strength, float direction)
+void ApplicationAIHost::SetSceneWind(float strength, float direction)
 {
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     if (!scene->m_bInitialized)
@@ -55,12 +85,12 @@ void AIWeatherOutlets::SetSceneWind(float strength, float direction)
     PLANTSYSTEM()->m_fWindStrength = strength;
 }
 
-void AIWeatherOutlets::SetSceneIntensity(float intensity)
+void ApplicationAIHost::SetSceneIntensity(float intensity)
 {
     WEATHERSYSTEM()->SetWeatherIntensity(intensity);
 }
 
-void AIWeatherOutlets::SetScenePrecipitation(bool on)
+void ApplicationAIHost::SetScenePrecipitation(bool on)
 {
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     if (scene->m_bPrecipitation == on)
@@ -69,21 +99,21 @@ void AIWeatherOutlets::SetScenePrecipitation(bool on)
     scene->UpdateEmitterActivation();
 }
 
-void AIWeatherOutlets::SetSceneFlash(bool on, float intensity)
+void ApplicationAIHost::SetSceneFlash(bool on, float intensity)
 {
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     scene->m_bLightning = on;
     scene->m_fLightningBrightness = intensity;
 }
 
-void AIWeatherOutlets::AddSceneBolt(float x, float y, float x2, float y2, float z2)
+void ApplicationAIHost::AddSceneBolt(float x, float y, float x2, float y2, float z2)
 {
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     if (scene->m_pLightning)
         scene->m_pLightning->AddBolt(NiPoint3(x, y, scene->m_fFlashHeight), NiPoint3(x2, y2, z2));
 }
 
-void AIWeatherOutlets::GetSceneSettings(SceneWeatherSettings& out) const
+void ApplicationAIHost::GetSceneSettings(SceneWeatherSettings& out) const
 {
     const CWeatherSystemImpl* scene = WEATHERSYSTEM();
     out.fogStartMin = scene->m_fFogStartMin;
@@ -101,7 +131,7 @@ void AIWeatherOutlets::GetSceneSettings(SceneWeatherSettings& out) const
     }
 }
 
-void AIWeatherOutlets::SetSceneSettings(const SceneWeatherSettings& settings)
+void ApplicationAIHost::SetSceneSettings(const SceneWeatherSettings& settings)
 {
     CWeatherSystemImpl* scene = WEATHERSYSTEM();
     scene->m_fFogStartMin = settings.fogStartMin;
@@ -121,18 +151,18 @@ void AIWeatherOutlets::SetSceneSettings(const SceneWeatherSettings& settings)
     scene->ApplyFogMode();
 }
 
-bool AIWeatherOutlets::IsWeatherSoundPlaying(int32 slot) const
+bool ApplicationAIHost::IsWeatherSoundPlaying(int32 slot) const
 {
     AudioSystem* audio = AUDIOSYSTEM();
     return audio->IsSoundPlaying(audio->GetNamedSoundHandle(slot));
 }
 
-void AIWeatherOutlets::PlayWeatherSound(int32 slot, bool loop, bool keepDuringPause, float volume)
+void ApplicationAIHost::PlayWeatherSound(int32 slot, bool loop, bool keepDuringPause, float volume)
 {
     AUDIOSYSTEM()->PlayNamedSound(slot, loop, keepDuringPause, volume);
 }
 
-void AIWeatherOutlets::ReleaseWeatherSound(int32 slot)
+void ApplicationAIHost::ReleaseWeatherSound(int32 slot)
 {
     AudioSystem* audio = AUDIOSYSTEM();
     audio->ReleaseSound(audio->GetNamedSoundHandle(slot));

@@ -1,0 +1,40 @@
+#include "base/ai/AIHost.h"
+
+#include "base/gameobject/GameObject.h"
+#include "base/utils/Callback.h"
+#include "platform/pathengine/PathEnginePath.h"
+
+bool AIHost::RegisterCallback(const String& /*name*/, EventCallback* callback, int32 /*type*/, int32 /*key*/,
+                              int32 /*modifier*/, uint16 /*interval*/, uint16 /*level*/)
+{
+    if (callback)
+        FreeCallback(callback);
+    return false;
+}
+
+bool AIHost::HasStoredPath(const GameObjectPtr& object)
+{
+    PathEnginePath* path = object->GetPath();
+    return path && path->size() > 1;
+}
+
+float AISecondsPerTick()
+{
+    return AIHost::Get()->GetSecondsPerTick();
+}
+
+void AILogAction(const String& text)
+{
+    AIHost::Get()->LogAction(text);
+}
+
+bool AIRegisterCallback(const String& name, EventCallback* callback, int32 type, int32 key, int32 modifier,
+                        uint16 interval, uint16 level)
+{
+    return AIHost::Get()->RegisterCallback(name, callback, type, key, modifier, interval, level);
+}
+
+bool AIUnregisterCallback(int32 type, const String& name)
+{
+    return AIHost::Get()->UnregisterCallback(type, name);
+}

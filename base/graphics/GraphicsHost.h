@@ -1,0 +1,48 @@
+#pragma once
+// What the graphics library needs of the running application: the event system's tick
+// length, timer callbacks and mouse position, the network role, the GUI's texture bytes and
+// the window that shows the display device dialog. The application installs its host at
+// start-up and removes it at shutdown; tests install fakes.
+//
+// The defaults are the graphics without an application: a tick is 0.02 s of game time,
+// there is no mouse position, timer callbacks are not registered (the callback is freed),
+// there is no network role, the GUI holds no texture bytes, and the device dialog takes
+// its initial choice once and gives up at a second showing.
+#include "base/utils/EventData.h"
+#include "base/utils/HostDoor.h"
+#include "base/utils/Types.h"
+
+class DisplayDeviceDialog;
+
+class GraphicsHost : public HostDoor<GraphicsHost>
+{
+public:
+    virtual ~GraphicsHost() = default;
+
+    // Game seconds of one timer tick.
+    virtual float GetSecondsPerTick() const { return 0.02f; }
+    // Registers callback (taking it) under name for every interval-th timer event.
+    virtual bool RegisterTimerCallback(const String& name, EventCallback* callback, int32 interval);
+    virtual void UnregisterTimerCallback(const String& /*name*/) {}
+    // mask 2 client, 4 location service.
+    virtual bool HasNetworkMode(uint32 /*mask*/) const { return false; }
+    // The event system's current mouse position in window pixels; false (0, 0) without one.
+    virtual bool GetMousePosition(int32& x, int32& y) const
+    {
+        x = y = 0;
+        return false;
+    }
+    // The byte total of the GUI's textures, for the statistics.
+    virtual uint32 GetGuiTextureBytes() const { return 0; }
+    // Shows the initialised dialog modally until it ends with OK or Cancel; showing counts
+    // the dialogs shown before within one choice.
+    virtual void RunDisplayDeviceDialog(DisplayDeviceDialog& dialog, uint32 showing);
+};
+
+// The installed host's answers.
+float GraphicSecondsPerTick();
+bool GraphicRegisterTimerCallback(const String& name, EventCallback* callback, int32 interval);
+void GraphicUnregisterTimerCallback(const String& name);
+bool GraphicHasNetworkMode(uint32 mask);
+bool GraphicMousePosition(int32& x, int32& y);
+uint32 GraphicGuiTextureBytes();

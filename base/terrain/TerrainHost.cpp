@@ -1,0 +1,6 @@
+#include "base/terrain/TerrainHost.h"
+
+const ISurfaceRoles* GetSurfaceRoles()
+{
+    return TerrainHost::Get()->GetSurfaceRoles();
+}
