@@ -42,7 +42,7 @@
 #include "base/graphics/CShaderSystem.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/ModelGraphicObject.h"
 #include "base/graphics/ShaderBatch.h"
@@ -80,7 +80,7 @@ NiPoint3 Place(std::uint32_t i)
 }
 
 // What the graphics system's start-up asks of the application.
-class BenchHost : public GraphicSystemHost
+class BenchHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }
@@ -214,7 +214,7 @@ struct Scene
         GetGraphicSettings().shaderFolders.clear();
         if (frameworkStarted)
             NiD3DShaderFramework::Shutdown();
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         system.RemoveAllObjects();
         GameObjectManager::GetInstance()->RemoveAllObjects(false);
         objects.clear();
@@ -274,7 +274,7 @@ struct Scene
             return true;
         if (!renderer)
             return false;
-        SetGraphicSystemHost(&host);
+        GraphicsHost::Install(&host);
         if (!frameworkStarted)
             NiD3DShaderFramework::Startup();
         frameworkStarted = true;

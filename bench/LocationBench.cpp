@@ -41,7 +41,7 @@
 #include "base/graphics/DeviceCaps.h"
 #include "base/graphics/GraphicData.h"
 #include "base/graphics/GraphicSettings.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/MirrorWater.h"
 #include "base/gameobject/GameObject.h"
@@ -457,7 +457,7 @@ void TerrainBlockRebuild(benchmark::State& state)
 
 // --- the mirror's frame on the OpenGL device -----------------------------------------------
 
-class MirrorBenchHost : public GraphicSystemHost
+class MirrorBenchHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }
@@ -588,7 +588,7 @@ MirrorScene* StartMirrorFrame(std::string& why)
             NiDX9Renderer::Create(640, 480, 0, nullptr, nullptr, 0, NiDX9Renderer::DEVDESC_PURE, 0, 0, 1, 1, 0, 1, 0);
         if (!s_scene.renderer || !DeviceCaps::Query())
             return why = "no renderer", false;
-        SetGraphicSystemHost(&s_scene.host);
+        GraphicsHost::Install(&s_scene.host);
         // No shaders are loaded: the passes that need them stay off.
         GetGraphicSettings().Disallow(kFeatureShadowMapping | kFeatureVolumeLight | kFeaturePostProcessing);
         const std::filesystem::path root = std::filesystem::temp_directory_path() / "skyroute_locationbench";

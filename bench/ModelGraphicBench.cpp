@@ -29,7 +29,7 @@
 #include "base/graphics/CFocusSystemImpl.h"
 #include "base/graphics/CameraSystemImpl.h"
 #include "base/graphics/GraphicData.h"
-#include "base/graphics/GraphicSystemHost.h"
+#include "base/graphics/GraphicsHost.h"
 #include "base/graphics/GraphicSystemImpl.h"
 #include "base/graphics/HighlightVisualisation.h"
 #include "base/graphics/ModelGraphicObject.h"
@@ -152,7 +152,7 @@ BENCHMARK(BM_WallStretch)->Unit(benchmark::kMicrosecond);
 
 constexpr std::uint32_t kCubes = 1000;
 
-class BenchHost : public GraphicSystemHost
+class BenchHost : public GraphicsHost
 {
 public:
     float GetSecondsPerTick() const override { return 0.02f; }
@@ -200,7 +200,7 @@ struct OutlineScene
     OutlineScene()
     {
         EngineStartup();
-        SetGraphicSystemHost(&host);
+        GraphicsHost::Install(&host);
         NiD3DShaderFramework::Startup();
         d3d9::SetCapabilityProfile(d3d9::ShaderModel3Profile());
         for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5})
@@ -264,7 +264,7 @@ struct OutlineScene
         camera = nullptr;
         renderer = nullptr;
         NiD3DShaderFramework::Shutdown();
-        SetGraphicSystemHost(nullptr);
+        GraphicsHost::Install(nullptr);
         NiDX9Renderer::LibraryShutdown();
         EngineShutdown();
     }

@@ -2,6 +2,7 @@
 
 #include "base/ai/CollisionSystemImpl.h"
 #include "base/terrain/SurfaceRoles.h"
+#include "base/terrain/TerrainHost.h"
 #include "base/terrain/TerrainImpl.h"
 
 namespace collisionfixture

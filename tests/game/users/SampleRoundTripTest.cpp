@@ -13,6 +13,7 @@
 #include "game/objects/AppGameObject.h"
 #include "game/users/LoadSaveImpl.h"
 #include "game/users/ObjectSetManager.h"
+#include "tests/support/ObjectHostDouble.h"
 #include "tests/game/users/LocationFixture.h"
 
 namespace
@@ -29,14 +30,14 @@ protected:
         LocationFixture::SetUp();
         // The sample's data and surfaces: every load makes the terrain's surface objects.
         StartSampleData();
-        GameObject::SetNewObjectCallback(&AppGameObject::AddStandardVariables);
+        ObjectHostDouble::Shared().newObject = &AppGameObject::AddStandardVariables;
         GROUNDSURFACEMANAGER()->m_SurfaceNames.assign(std::begin(kSampleSurfaces), std::end(kSampleSurfaces));
         ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
         testsupport::WriteFile(m_folder + "/levels/keep.txt", "");
     }
     void TearDown() override
     {
-        GameObject::SetNewObjectCallback(m_previousNewObject);
+        ObjectHostDouble::Shared().newObject = m_previousNewObject;
         if (ObjectSetManager::Exists())
             OBJECTSETMANAGER()->Destroy();
         if (GroundSurfaceManager::Exists())
