@@ -132,7 +132,7 @@ void AddTagCases(const TextUnits& text, std::size_t open, std::vector<DamageCase
     out.push_back(text.Replace(open + (close - open + 1) / 2, close + 1, ""));
 }
 
-// The value after a separator (tag end, "=", quote, comma, bar), each replacement in turn.
+// The value after a separator (tag end, "=", quote, comma, bar, tab), each replacement in turn.
 void AddValueCases(const TextUnits& text, std::size_t begin, std::vector<DamageCase>& out)
 {
     while (begin < text.Count() && text.At(begin) == ' ')
@@ -153,7 +153,7 @@ std::vector<DamageCase> TextCases(const std::vector<std::uint8_t>& file)
         const char c = text.At(i);
         if (c == '<')
             AddTagCases(text, i, out);
-        if (c == '>' || c == '=' || c == ',' || c == '|' || c == '"')
+        if (c == '>' || c == '=' || c == ',' || c == '|' || c == '"' || c == '\t')
             AddValueCases(text, i + 1, out);
         if (c == ',' || c == '"' || c == '=')
             out.push_back(text.Replace(i, i + 1, ""));

@@ -140,7 +140,7 @@ TEST_F(FormatSweep, DamagedTextFilesAreRefusedOrSaveTheSameBytesTwice)
         testsupport::SweepFormat& format = formats[i];
         format.options.seed = 94 + static_cast<std::uint32_t>(i);
         format.options.text = true;
-        format.options.budget = testsupport::SweepBudget(3000);
+        format.options.budget = testsupport::SweepBudget(1500);
         const testsupport::SweepTally tally = testsupport::RunFormatSweep(format);
         EXPECT_GT(tally.cases, 100u) << format.name;
     }

@@ -77,7 +77,7 @@ TEST(MeshSweep, DamagedMeshTextIsRefusedWithAReportOrAnswersQueries)
     };
     format.options.seed = 9400;
     format.options.text = true;
-    format.options.budget = testsupport::SweepBudget(6000);
+    format.options.budget = testsupport::SweepBudget(50000);
     EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
 }
 } // namespace
