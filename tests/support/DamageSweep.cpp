@@ -87,11 +87,11 @@ public:
         return std::string(m_file.begin() + static_cast<std::ptrdiff_t>(Offset(begin)),
                            m_file.begin() + static_cast<std::ptrdiff_t>(Offset(end)));
     }
-    // A case that replaces units [begin, end) with the ASCII text.
-    DamageCase Replace(std::size_t begin, std::size_t end, const std::string& ascii) const
+    // A case that replaces units [begin, end) with the ASCII text, repeated.
+    DamageCase Replace(std::size_t begin, std::size_t end, const std::string& ascii, std::size_t repeat = 1) const
     {
         return {DamageCase::TEXT, Offset(begin), static_cast<std::uint32_t>(Offset(end) - Offset(begin)),
-                Encode(ascii)};
+                Encode(ascii), repeat};
     }
 
 private:
@@ -101,15 +101,16 @@ private:
     std::size_t m_count = 0;
 };
 
-// What a value is replaced with: too large for 32 and 64 bits, negative, empty, not a
-// number, an opened quote, a very long token.
-const std::vector<std::string>& ValueReplacements()
+// What a value is replaced with, and how often: too large for 32 and 64 bits, negative,
+// empty, not a number, an opened quote, a very long token.
+struct ValueReplacement
 {
-    static const std::vector<std::string> values = {
-        "99999999999999999999", "4294967296", "2147483648", "-2147483649", "-1", "", "1e39", "-1e39", "nan",
-        "\"", std::string(5000, '9'), std::string(70000, 'W')};
-    return values;
-}
+    const char* text;
+    std::size_t repeat;
+};
+constexpr ValueReplacement kValueReplacements[] = {
+    {"99999999999999999999", 1}, {"4294967296", 1}, {"2147483648", 1}, {"-2147483649", 1}, {"-1", 1},
+    {"", 1}, {"1e39", 1}, {"-1e39", 1}, {"nan", 1}, {"\"", 1}, {"9", 5000}, {"W", 70000}};
 
 bool EndsValue(char c)
 {
@@ -127,7 +128,7 @@ void AddTagCases(const TextUnits& text, std::size_t open, std::vector<DamageCase
     if (open + 1 < close && text.At(open + 1) == '/')
     {
         out.push_back(text.Replace(open, close + 1, ""));
-        out.push_back({DamageCase::TEXT, text.Offset(open), 0, text.Copy(open, close + 1)});
+        out.push_back({DamageCase::TEXT, text.Offset(open), 0, text.Copy(open, close + 1), 1});
     }
     out.push_back(text.Replace(open + (close - open + 1) / 2, close + 1, ""));
 }
@@ -140,8 +141,8 @@ void AddValueCases(const TextUnits& text, std::size_t begin, std::vector<DamageC
     std::size_t end = begin;
     while (end < text.Count() && end < begin + 4096 && !EndsValue(text.At(end)))
         ++end;
-    for (const std::string& value : ValueReplacements())
-        out.push_back(text.Replace(begin, end, value));
+    for (const ValueReplacement& value : kValueReplacements)
+        out.push_back(text.Replace(begin, end, value.text, value.repeat));
 }
 
 std::vector<DamageCase> TextCases(const std::vector<std::uint8_t>& file)
@@ -166,7 +167,7 @@ std::vector<DamageCase> TextCases(const std::vector<std::uint8_t>& file)
 
 std::string DamageCase::Describe() const
 {
-    char text[64];
+    char text[96];
     switch (kind)
     {
     case TRUNCATE:
@@ -184,8 +185,8 @@ std::string DamageCase::Describe() const
         for (char c : insert.substr(0, 24))
             if (c != '\0')
                 shown += (c >= ' ' && c < 0x7f) ? c : '?';
-        std::snprintf(text, sizeof(text), "text %zu+%u (%zu bytes) = \"%s\"", offset, static_cast<unsigned>(value),
-                      insert.size(), shown.c_str());
+        std::snprintf(text, sizeof(text), "text %zu+%u = \"%s\" x %zu", offset, static_cast<unsigned>(value),
+                      shown.c_str(), repeat);
         break;
     }
     }
@@ -201,7 +202,8 @@ std::vector<std::uint8_t> DamageCase::Apply(const std::vector<std::uint8_t>& fil
         const std::size_t begin = std::min(offset, file.size());
         const std::size_t end = std::min<std::size_t>(begin + value, file.size());
         std::vector<std::uint8_t> damaged(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(begin));
-        damaged.insert(damaged.end(), insert.begin(), insert.end());
+        for (std::size_t i = 0; i < repeat; ++i)
+            damaged.insert(damaged.end(), insert.begin(), insert.end());
         damaged.insert(damaged.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
         return damaged;
     }
@@ -260,18 +262,18 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
     std::vector<DamageCase> plan;
     plan.reserve(std::min(total, budget + 3));
     for (std::size_t i : SampleIndices(truncations, share(truncations), random))
-        plan.push_back({DamageCase::TRUNCATE, i, 0, {}});
+        plan.push_back({DamageCase::TRUNCATE, i, 0, {}, 1});
     for (std::size_t i : SampleIndices(bytes, share(bytes), random))
     {
         const std::size_t offset = i / 2;
         const std::uint8_t was = file[offset];
         const std::uint8_t value = (i % 2 == 0) ? static_cast<std::uint8_t>(was ^ 0xFFu)
                                                 : OtherByte(was, offset, seed);
-        plan.push_back({DamageCase::BYTE, offset, value, {}});
+        plan.push_back({DamageCase::BYTE, offset, value, {}, 1});
     }
     if (wordCases)
         for (std::size_t i : SampleIndices(wordCases, share(wordCases), random))
-            plan.push_back({DamageCase::WORD32, i / words.size(), words[i % words.size()], {}});
+            plan.push_back({DamageCase::WORD32, i / words.size(), words[i % words.size()], {}, 1});
     if (!textCases.empty())
         for (std::size_t i : SampleIndices(textCases.size(), share(textCases.size()), random))
             plan.push_back(textCases[i]);
@@ -350,7 +352,7 @@ SweepTally RunFormatSweep(const SweepFormat& format)
         if (format.save && !RoundTrip(format, damage, reported))
             KeepFoundCase(format, damage.Describe(), bytes);
     };
-    const DamageCase whole{DamageCase::TRUNCATE, format.sample.size(), 0, {}};
+    const DamageCase whole{DamageCase::TRUNCATE, format.sample.size(), 0, {}, 1};
     run(whole, format.sample);
     EXPECT_EQ(tally.loaded, 1u) << format.name << ": the sample is refused";
     tally.cases = 1 + RunDamageSweep(format.sample, format.options, run, format.maxSeconds);

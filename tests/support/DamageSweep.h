@@ -26,14 +26,15 @@ struct DamageCase
         TRUNCATE,   // the file cut to `offset` bytes
         BYTE,       // the byte at `offset` set to `value`
         WORD32,     // four bytes at `offset` set to `value`, little-endian
-        TEXT,       // `value` bytes at `offset` replaced by `insert`
+        TEXT,       // `value` bytes at `offset` replaced by `insert`, `repeat` times over
     };
     Kind kind = TRUNCATE;
     std::size_t offset = 0;
     std::uint32_t value = 0;
     std::string insert;
+    std::size_t repeat = 1; // a long token kept short in the plan
 
-    // "cut at 12", "byte 40 = 0x7f", "u32 88 = 0xffffffff", "text 30+4 = \"-1\"": for
+    // "cut at 12", "byte 40 = 0x7f", "u32 88 = 0xffffffff", "text 30+4 = \"-1\" x 1": for
     // failure messages.
     std::string Describe() const;
     // The damaged copy, sized exactly so that a read past its end is a read past memory.
