@@ -346,7 +346,11 @@ SweepTally RunFormatSweep(const SweepFormat& format)
     std::size_t reported = 0;
     auto run = [&](const DamageCase& damage, const std::vector<std::uint8_t>& bytes) {
         KeepFoundCase(format, "current", bytes);
-        if (!format.load(bytes))
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = format.load(bytes);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > format.maxSeconds)
+            KeepFoundCase(format, "slow " + damage.Describe(), bytes);
+        if (!loaded)
             return;
         ++tally.loaded;
         if (format.save && !RoundTrip(format, damage, reported))

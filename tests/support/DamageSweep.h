@@ -95,7 +95,7 @@ struct SweepTally
 };
 
 // The sample and every damaged copy of it: each copy that loads is saved, the save loaded
-// and saved again, and the two saves must be the same bytes. A failing copy is written to
-// the folder SKYROUTE_SWEEP_FOUND names, when set, to be tried again by hand.
+// and saved again, and the two saves must be the same bytes. A failing or slow copy is
+// written to the folder SKYROUTE_SWEEP_FOUND names, when set, to be tried again by hand.
 SweepTally RunFormatSweep(const SweepFormat& format);
 } // namespace testsupport

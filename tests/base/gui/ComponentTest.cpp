@@ -101,7 +101,7 @@ TEST_F(ComponentTest, ExtremeRelativeValuesGiveBoundedPixels)
     {
         float value;
         int32 pixel;
-    } cases[] = {{1e39f, 1048576}, {-1e39f, -1048576}, {3e9f, 1048576}, {NAN, 0}};
+    } cases[] = {{INFINITY, 1048576}, {-INFINITY, -1048576}, {3e9f, 1048576}, {NAN, 0}};
     for (const auto& c : cases)
     {
         child->SetRelRect(c.value, c.value, c.value, c.value, false);
