@@ -1,6 +1,7 @@
 #include "base/gui/Component.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/gui/Container.h"
 #include "base/gui/Controller.h"
@@ -13,9 +14,16 @@ namespace gui
 {
 namespace
 {
+// A relative value from a damaged layout (huge, infinite or not a number) gives a pixel
+// value far off screen but one that later sums of positions, sizes and offsets cannot
+// overflow; the conversion of a float beyond int32 would itself be undefined.
+constexpr float kPixelLimit = 1048576.0f;
+
 int32 RoundToPixel(float value)
 {
-    return static_cast<int32>(value + 0.5f);
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int32>(std::clamp(value + 0.5f, -kPixelLimit, kPixelLimit));
 }
 
 float Clamp01(float value)

@@ -12,6 +12,17 @@
 namespace
 {
 const String s_emptyItem;
+// The reader drops spaces outside quotes, so a name or item that holds one is written
+// quoted to read back the same.
+void AppendIniText(const String& text, String& out)
+{
+    const bool quoted = text.find(' ') != String::npos;
+    if (quoted)
+        out += '"';
+    out += text;
+    if (quoted)
+        out += '"';
+}
 } // namespace
 
 void SplitItems(char separator, std::string_view text, STDvector<String>& items)
@@ -291,7 +302,7 @@ bool IniFile::NextKey(String& name)
 
 void IniFile::AppendKeyLine(const String& key, const ItemList& items, String& out)
 {
-    out += key;
+    AppendIniText(key, out);
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         const String& item = items[i];
@@ -305,14 +316,7 @@ void IniFile::AppendKeyLine(const String& key, const ItemList& items, String& ou
         }
         else
             out += ',';
-        if (item.find(' ') != String::npos)
-        {
-            out += '"';
-            out += item;
-            out += '"';
-        }
-        else
-            out += item;
+        AppendIniText(items[i], out);
     }
     // The reader ends a list at a trailing ",", so a last empty item needs one more.
     if (items.size() > 1 && items.back().empty())
@@ -355,7 +359,7 @@ bool IniFile::Save(const WString& path, bool sorted)
         for (const String& name : order)
         {
             text += '[';
-            text += name;
+            AppendIniText(name, text);
             text += "]\r\n";
             WriteSection(name, sorted, text);
         }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <unordered_set>
 
@@ -46,11 +49,125 @@ std::uint8_t OtherByte(std::uint8_t was, std::size_t offset, std::uint32_t seed)
     const std::uint8_t value = static_cast<std::uint8_t>(h);
     return value == was ? static_cast<std::uint8_t>(value ^ 1u) : value;
 }
+
+// A text as 8-bit or UTF-16LE units (after its mark), read and written as ASCII.
+class TextUnits
+{
+public:
+    explicit TextUnits(const std::vector<std::uint8_t>& file) : m_file(file)
+    {
+        if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFE)
+        {
+            m_width = 2;
+            m_start = 2;
+        }
+        m_count = (file.size() - m_start) / m_width;
+    }
+    std::size_t Count() const { return m_count; }
+    // The unit as a character; anything outside ASCII is 0x80.
+    char At(std::size_t i) const
+    {
+        const std::size_t at = m_start + i * m_width;
+        if (m_width == 2 && m_file[at + 1] != 0)
+            return '\x80';
+        return m_file[at] < 0x80 ? static_cast<char>(m_file[at]) : '\x80';
+    }
+    std::size_t Offset(std::size_t i) const { return m_start + i * m_width; }
+    std::string Encode(const std::string& ascii) const
+    {
+        if (m_width == 1)
+            return ascii;
+        std::string out;
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    }
+    std::string Copy(std::size_t begin, std::size_t end) const
+    {
+        return std::string(m_file.begin() + static_cast<std::ptrdiff_t>(Offset(begin)),
+                           m_file.begin() + static_cast<std::ptrdiff_t>(Offset(end)));
+    }
+    // A case that replaces units [begin, end) with the ASCII text, repeated.
+    DamageCase Replace(std::size_t begin, std::size_t end, const std::string& ascii, std::size_t repeat = 1) const
+    {
+        return {DamageCase::TEXT, Offset(begin), static_cast<std::uint32_t>(Offset(end) - Offset(begin)),
+                Encode(ascii), repeat};
+    }
+
+private:
+    const std::vector<std::uint8_t>& m_file;
+    std::size_t m_width = 1;
+    std::size_t m_start = 0;
+    std::size_t m_count = 0;
+};
+
+// What a value is replaced with, and how often: too large for 32 and 64 bits, negative,
+// empty, not a number, an opened quote, a very long token.
+struct ValueReplacement
+{
+    const char* text;
+    std::size_t repeat;
+};
+constexpr ValueReplacement kValueReplacements[] = {
+    {"99999999999999999999", 1}, {"4294967296", 1}, {"2147483648", 1}, {"-2147483649", 1}, {"-1", 1},
+    {"", 1}, {"1e39", 1}, {"-1e39", 1}, {"nan", 1}, {"\"", 1}, {"9", 5000}, {"W", 70000}};
+
+bool EndsValue(char c)
+{
+    return c == '<' || c == '>' || c == ',' || c == '|' || c == '"' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Tags: a closing one dropped or doubled, any one cut before its end.
+void AddTagCases(const TextUnits& text, std::size_t open, std::vector<DamageCase>& out)
+{
+    std::size_t close = open + 1;
+    while (close < text.Count() && close < open + 256 && text.At(close) != '>' && text.At(close) != '<')
+        ++close;
+    if (close >= text.Count() || text.At(close) != '>')
+        return;
+    if (open + 1 < close && text.At(open + 1) == '/')
+    {
+        out.push_back(text.Replace(open, close + 1, ""));
+        out.push_back({DamageCase::TEXT, text.Offset(open), 0, text.Copy(open, close + 1), 1});
+    }
+    out.push_back(text.Replace(open + (close - open + 1) / 2, close + 1, ""));
+}
+
+// The value after a separator (tag end, "=", quote, comma, bar, tab), each replacement in turn.
+void AddValueCases(const TextUnits& text, std::size_t begin, std::vector<DamageCase>& out)
+{
+    while (begin < text.Count() && text.At(begin) == ' ')
+        ++begin;
+    std::size_t end = begin;
+    while (end < text.Count() && end < begin + 4096 && !EndsValue(text.At(end)))
+        ++end;
+    for (const ValueReplacement& value : kValueReplacements)
+        out.push_back(text.Replace(begin, end, value.text, value.repeat));
+}
+
+std::vector<DamageCase> TextCases(const std::vector<std::uint8_t>& file)
+{
+    const TextUnits text(file);
+    std::vector<DamageCase> out;
+    for (std::size_t i = 0; i < text.Count(); ++i)
+    {
+        const char c = text.At(i);
+        if (c == '<')
+            AddTagCases(text, i, out);
+        if (c == '>' || c == '=' || c == ',' || c == '|' || c == '"' || c == '\t')
+            AddValueCases(text, i + 1, out);
+        if (c == ',' || c == '"' || c == '=')
+            out.push_back(text.Replace(i, i + 1, ""));
+        if (c == ',' || c == '|')
+            out.push_back(text.Replace(i, i + 1, std::string(3, c)));
+    }
+    return out;
+}
 } // namespace
 
 std::string DamageCase::Describe() const
 {
-    char text[64];
+    char text[96];
     switch (kind)
     {
     case TRUNCATE:
@@ -62,6 +179,16 @@ std::string DamageCase::Describe() const
     case WORD32:
         std::snprintf(text, sizeof(text), "u32 %zu = 0x%08x", offset, static_cast<unsigned>(value));
         break;
+    case TEXT:
+    {
+        std::string shown;
+        for (char c : insert.substr(0, 24))
+            if (c != '\0')
+                shown += (c >= ' ' && c < 0x7f) ? c : '?';
+        std::snprintf(text, sizeof(text), "text %zu+%u = \"%s\" x %zu", offset, static_cast<unsigned>(value),
+                      shown.c_str(), repeat);
+        break;
+    }
     }
     return text;
 }
@@ -70,6 +197,16 @@ std::vector<std::uint8_t> DamageCase::Apply(const std::vector<std::uint8_t>& fil
 {
     if (kind == TRUNCATE)
         return std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(std::min(offset, file.size())));
+    if (kind == TEXT)
+    {
+        const std::size_t begin = std::min(offset, file.size());
+        const std::size_t end = std::min<std::size_t>(begin + value, file.size());
+        std::vector<std::uint8_t> damaged(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(begin));
+        for (std::size_t i = 0; i < repeat; ++i)
+            damaged.insert(damaged.end(), insert.begin(), insert.end());
+        damaged.insert(damaged.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
+        return damaged;
+    }
     std::vector<std::uint8_t> damaged = file;
     if (kind == BYTE && offset < damaged.size())
         damaged[offset] = static_cast<std::uint8_t>(value);
@@ -107,7 +244,8 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
     const std::size_t truncations = size;
     const std::size_t bytes = size * 2;
     const std::size_t wordCases = size >= 4 ? (size - 3) * words.size() : 0;
-    const std::size_t total = truncations + bytes + wordCases;
+    const std::vector<DamageCase> textCases = options.text ? TextCases(file) : std::vector<DamageCase>();
+    const std::size_t total = truncations + bytes + wordCases + textCases.size();
     const std::size_t budget =
         options.budget ? options.budget : SweepBudget(DamagePlanOptions::kDefaultBudget);
 
@@ -124,18 +262,21 @@ std::vector<DamageCase> MakeDamagePlan(const std::vector<std::uint8_t>& file, co
     std::vector<DamageCase> plan;
     plan.reserve(std::min(total, budget + 3));
     for (std::size_t i : SampleIndices(truncations, share(truncations), random))
-        plan.push_back({DamageCase::TRUNCATE, i, 0});
+        plan.push_back({DamageCase::TRUNCATE, i, 0, {}, 1});
     for (std::size_t i : SampleIndices(bytes, share(bytes), random))
     {
         const std::size_t offset = i / 2;
         const std::uint8_t was = file[offset];
         const std::uint8_t value = (i % 2 == 0) ? static_cast<std::uint8_t>(was ^ 0xFFu)
                                                 : OtherByte(was, offset, seed);
-        plan.push_back({DamageCase::BYTE, offset, value});
+        plan.push_back({DamageCase::BYTE, offset, value, {}, 1});
     }
     if (wordCases)
         for (std::size_t i : SampleIndices(wordCases, share(wordCases), random))
-            plan.push_back({DamageCase::WORD32, i / words.size(), words[i % words.size()]});
+            plan.push_back({DamageCase::WORD32, i / words.size(), words[i % words.size()], {}, 1});
+    if (!textCases.empty())
+        for (std::size_t i : SampleIndices(textCases.size(), share(textCases.size()), random))
+            plan.push_back(textCases[i]);
     return plan;
 }
 
@@ -156,5 +297,70 @@ std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePl
             break;
     }
     return plan.size();
+}
+
+namespace
+{
+// Where a failing damaged copy goes for a later look: SKYROUTE_SWEEP_FOUND, when set. The
+// copy under test is kept there as "<format>-current" too, for a case that ends the process.
+void KeepFoundCase(const SweepFormat& format, const std::string& label, const std::vector<std::uint8_t>& bytes)
+{
+    const char* folder = std::getenv("SKYROUTE_SWEEP_FOUND");
+    if (!folder || !*folder)
+        return;
+    std::string name = format.name + "-" + label;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+            c = '_';
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::string(folder) + "/" + name.substr(0, 120) + ".bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Load, save, load, save: false (with a failure) when the second save differs or the
+// first cannot be loaded again.
+bool RoundTrip(const SweepFormat& format, const DamageCase& damage, std::size_t& reported)
+{
+    std::vector<std::uint8_t> first = format.save();
+    for (int round = 0; round < format.settlingRounds && format.load(first); ++round)
+        first = format.save();
+    const bool again = format.load(first);
+    const std::vector<std::uint8_t> second = again ? format.save() : std::vector<std::uint8_t>();
+    if (again && first == second)
+        return true;
+    if (reported++ < 5)
+    {
+        const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        ADD_FAILURE() << format.name << ", " << damage.Describe() << ": "
+                      << (again ? "the second save differs at byte " +
+                                      std::to_string(differ.first - first.begin())
+                                : std::string("its save is refused"));
+    }
+    return false;
+}
+} // namespace
+
+SweepTally RunFormatSweep(const SweepFormat& format)
+{
+    SweepTally tally;
+    std::size_t reported = 0;
+    auto run = [&](const DamageCase& damage, const std::vector<std::uint8_t>& bytes) {
+        KeepFoundCase(format, "current", bytes);
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = format.load(bytes);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > format.maxSeconds)
+            KeepFoundCase(format, "slow " + damage.Describe(), bytes);
+        if (!loaded)
+            return;
+        ++tally.loaded;
+        if (format.save && !RoundTrip(format, damage, reported))
+            KeepFoundCase(format, damage.Describe(), bytes);
+    };
+    const DamageCase whole{DamageCase::TRUNCATE, format.sample.size(), 0, {}, 1};
+    run(whole, format.sample);
+    EXPECT_EQ(tally.loaded, 1u) << format.name << ": the sample is refused";
+    tally.cases = 1 + RunDamageSweep(format.sample, format.options, run, format.maxSeconds);
+    std::printf("%s sweep: %zu cases, %zu loaded\n", format.name.c_str(), tally.cases, tally.loaded);
+    return tally;
 }
 } // namespace testsupport

@@ -1,8 +1,10 @@
 #pragma once
 // Seeded damage sweeps over a file's bytes: what every reader is fed before it may close.
 // A plan lists the damaged copies of one file (truncations, single bytes changed, 32-bit
-// fields overwritten with 0, -1, 0x7FFFFFFF and small indices); a run hands each copy to
-// the reader under test and fails a case that takes longer than the time limit.
+// fields overwritten with 0, -1, 0x7FFFFFFF and small indices; for text, also tags dropped,
+// doubled or cut, values made huge, empty, negative or very long, list commas and quotes
+// unbalanced); a run hands each copy to the reader under test and fails a case that takes
+// longer than the time limit.
 //
 // A small file is swept whole; on a larger one each kind of damage takes a seeded subset of
 // offsets, so a sweep stays within its budget (a third of it in the sanitizer build).
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport
@@ -23,12 +26,16 @@ struct DamageCase
         TRUNCATE,   // the file cut to `offset` bytes
         BYTE,       // the byte at `offset` set to `value`
         WORD32,     // four bytes at `offset` set to `value`, little-endian
+        TEXT,       // `value` bytes at `offset` replaced by `insert`, `repeat` times over
     };
     Kind kind = TRUNCATE;
     std::size_t offset = 0;
     std::uint32_t value = 0;
+    std::string insert;
+    std::size_t repeat = 1; // a long token kept short in the plan
 
-    // "cut at 12", "byte 40 = 0x7f", "u32 88 = 0xffffffff": for failure messages.
+    // "cut at 12", "byte 40 = 0x7f", "u32 88 = 0xffffffff", "text 30+4 = \"-1\" x 1": for
+    // failure messages.
     std::string Describe() const;
     // The damaged copy, sized exactly so that a read past its end is a read past memory.
     std::vector<std::uint8_t> Apply(const std::vector<std::uint8_t>& file) const;
@@ -43,6 +50,8 @@ struct DamagePlanOptions
     // Small values written as 32-bit fields besides 0, -1 and 0x7FFFFFFF: the indices of
     // other blocks, for a format whose links are block indices.
     std::vector<std::uint32_t> indices;
+    // Adds the text-aware cases, for the 8-bit and UTF-16LE (with its mark) text formats.
+    bool text = false;
     static constexpr std::size_t kDefaultBudget = 1500;
 };
 
@@ -58,4 +67,35 @@ std::size_t SweepBudget(std::size_t fallback);
 std::size_t RunDamageSweep(const std::vector<std::uint8_t>& file, const DamagePlanOptions& options,
                            const std::function<void(const DamageCase&, const std::vector<std::uint8_t>&)>& read,
                            double maxSeconds = 2.0);
+
+// A file format the game reads and, perhaps, writes back. load answers false when it
+// refuses the bytes; save answers the bytes of what the last successful load made. Without
+// save the format is only read.
+struct SweepFormat
+{
+    explicit SweepFormat(std::string formatName, std::vector<std::uint8_t> bytes = {})
+        : name(std::move(formatName)), sample(std::move(bytes))
+    {
+    }
+    std::string name;
+    std::vector<std::uint8_t> sample;
+    std::function<bool(const std::vector<std::uint8_t>&)> load;
+    std::function<std::vector<std::uint8_t>()> save;
+    DamagePlanOptions options;
+    double maxSeconds = 2.0;
+    // Rounds of load and save allowed before two saves must agree: 0, unless a writer is
+    // known to drift on damaged input and the sweep waits for its mend.
+    int settlingRounds = 0;
+};
+
+struct SweepTally
+{
+    std::size_t cases = 0;
+    std::size_t loaded = 0;
+};
+
+// The sample and every damaged copy of it: each copy that loads is saved, the save loaded
+// and saved again, and the two saves must be the same bytes. A failing or slow copy is
+// written to the folder SKYROUTE_SWEEP_FOUND names, when set, to be tried again by hand.
+SweepTally RunFormatSweep(const SweepFormat& format);
 } // namespace testsupport

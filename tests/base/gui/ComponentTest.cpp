@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "GuiTestSupport.h"
@@ -88,6 +90,24 @@ TEST_F(ComponentTest, GeometryBetweenPixelsAndRelativeValues)
     window->SetPixelPos(0, 0, true);
     EXPECT_EQ(child->GetPixelX(), 101);
     EXPECT_EQ(child->GetPixelY(), 50);
+}
+
+// Relative values from a damaged layout give pixels far off screen, never an overflow.
+TEST_F(ComponentTest, ExtremeRelativeValuesGiveBoundedPixels)
+{
+    Container* window = Window(100, 50, 200, 100);
+    Component* child = Child(window, 100, 50, 10, 10);
+    const struct
+    {
+        float value;
+        int32 pixel;
+    } cases[] = {{INFINITY, 1048576}, {-INFINITY, -1048576}, {3e9f, 1048576}, {NAN, 0}};
+    for (const auto& c : cases)
+    {
+        child->SetRelRect(c.value, c.value, c.value, c.value, false);
+        EXPECT_EQ(child->GetPixelX(), c.pixel) << c.value;
+        EXPECT_EQ(child->GetPixelWidth(), std::max(c.pixel, 0)) << c.value;
+    }
 }
 
 TEST_F(ComponentTest, ParentlessOnAZeroScreenGetsZeroRelativeValues)

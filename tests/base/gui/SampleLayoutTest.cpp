@@ -195,6 +195,7 @@ TEST_F(SampleLayoutTest, DamagedSampleTablesLoadOrAreRefused)
         const std::vector<std::uint8_t> bytes(source.begin(), source.end());
         testsupport::DamagePlanOptions options;
         options.budget = testsupport::SweepBudget(80);
+        options.text = true;
         testsupport::RunDamageSweep(bytes, options, [&](const testsupport::DamageCase&,
                                                         const std::vector<std::uint8_t>& damaged) {
             testsupport::WriteFile(folder + "/" + layout.name + ".txt", std::string(damaged.begin(), damaged.end()));

@@ -251,15 +251,26 @@ TEST_F(IniFileTest, FailedSavesLeaveFilesAlone)
 TEST_F(IniFileTest, SavesReadBackToTheSameItemsAndBytes)
 {
     IniFile first;
-    ASSERT_TRUE(first.Open(Write("a.ini", "NeedRestart=,,,,\nlast=a,,\nmaxtemp=24,\n[GraphicQuality]=,\nlone=\n"), false,
-                           false, false));
+    // A damaged quote keeps spaces in a key: they must survive the save.
+    ASSERT_TRUE(first.Open(Write("a.ini", "NeedRestart=,,,,\nlast=a,,\nmaxtemp=24,\n[GraphicQuality]=,\nlone=\n"
+                                          "da\"ta value = 1 2\n"),
+                           false, false, false));
     ASSERT_TRUE(first.Save(Sys(Path("b.ini")), false));
     IniFile second;
     ASSERT_TRUE(second.Open(Sys(Path("b.ini")), false, false, false));
     EXPECT_EQ(Dump(second, false), Dump(first, false));
-    EXPECT_EQ(Dump(second, false), "NeedRestart=|||\n[GraphicQuality]=\nlast=a|\nlone=\nmaxtemp=24\n");
+    EXPECT_EQ(Dump(second, false),
+              "NeedRestart=|||\n[GraphicQuality]=\ndata value = 1 2\nlast=a|\nlone=\nmaxtemp=24\n");
     ASSERT_TRUE(second.Save(Sys(Path("c.ini")), false));
     EXPECT_EQ(testsupport::ReadFile(Path("c.ini")), testsupport::ReadFile(Path("b.ini")));
+
+    // So must those of a section name.
+    IniFile sections(true);
+    ASSERT_TRUE(sections.Open(Write("s.ini", "[Mir\"ror Size]\nkey=1\n"), false, true, false));
+    ASSERT_TRUE(sections.Save(Sys(Path("t.ini")), true));
+    IniFile again(true);
+    ASSERT_TRUE(again.Open(Sys(Path("t.ini")), false, true, false));
+    EXPECT_EQ(Dump(again, true), "[Mirror Size] key=1\n");
 }
 
 // Every ini file of the sample data, read with and without sections and saved in file and in

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/ai/CAIWeatherSystemImpl.h"
 #include "base/gameobject/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/main/NiColorA.h"
 #include "game/terrain/AppTerrain.h"
 #include "game/terrain/GraphicSystemData.h"
+#include "support/DamageSweep.h"
 #include "tests/base/gameobject/DataTreeTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -279,5 +281,34 @@ TEST_F(EnvironmentBlock, LightSetsRoundTripAndRefuseBadFiles)
     EXPECT_FALSE(GraphicSystemData::LoadLightSet(u"day", u"bad"));
     EXPECT_EQ(m_light->GetVariable<NiPoint3>(ROTATION), NiPoint3(1.0f, 1.0f, 1.0f));
     EXPECT_FALSE(GraphicSystemData::SaveLightSet(u"nofolder", u"noon"));
+}
+// Damaged copies of a light set: each is refused or loads, and what loads saves, loads and
+// saves again to the same bytes.
+TEST_F(EnvironmentBlock, DamagedLightSetsAreRefusedOrSaveTheSameBytesTwice)
+{
+    SetDistinctValues();
+    const std::string path = m_folder + "/levels/lightsets/day/noon.lht";
+    const auto saved = [&] {
+        const std::string text = testsupport::ReadFile(path);
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    ASSERT_TRUE(GraphicSystemData::SaveLightSet(u"day", u"noon"));
+    testsupport::SweepFormat format{"light set", saved()};
+    format.load = [&](const std::vector<std::uint8_t>& bytes) {
+        testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        return GraphicSystemData::LoadLightSet(u"day", u"noon");
+    };
+    format.save = [&] {
+        EXPECT_TRUE(GraphicSystemData::SaveLightSet(u"day", u"noon"));
+        return saved();
+    };
+    // A damaged weather file name (a value that is no wide text) changes the light values
+    // of the next save once; one more round settles it until the light set loads what it
+    // saves.
+    format.settlingRounds = 1;
+    format.options.seed = 9401;
+    format.options.text = true;
+    format.options.budget = testsupport::SweepBudget(3000);
+    EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
 }
 } // namespace

@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "base/ai/AITime.h"
 #include "base/utils/MTRand.h"
 #include "game/users/LoadSaveImpl.h"
+#include "game/users/ObjectSetManager.h"
 #include "platform/win32/ReplacementFile.h"
+#include "support/DamageSweep.h"
 #include "tests/game/users/UserTestSupport.h"
 
 namespace
@@ -15,6 +19,11 @@ namespace
 int64 FixedClock()
 {
     return 1234567;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 class UserProfile : public usertest::UserTest
@@ -346,5 +355,49 @@ TEST_F(UserProfile, TheDefaultUserIsMadeAndSavedOnce)
     GameObjectManager::GetInstance()->RemoveAllObjects(false);
     EXPECT_TRUE(USERMANAGER()->LoadCurrentUser());
     EXPECT_TRUE(USERMANAGER()->IsCurrentUserAvatar());
+}
+// Damaged copies of a profile and of an object set: each is refused or loads, and what loads
+// saves, loads and saves again to the same bytes.
+TEST_F(UserProfile, DamagedProfilesAndObjectSetsAreRefusedOrSaveTheSameBytesTwice)
+{
+    ASSERT_TRUE(OBJECTSETMANAGER()->Initialize());
+    const GameObjectPtr avatar = MakeUser();
+    ASSERT_TRUE(USERMANAGER()->SaveCurrentUser());
+    testsupport::SweepFormat profile{"profile", Bytes(Text())};
+    const WString set = Sys(SavePath("box.set"));
+    ASSERT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(set, "box", {Ids(avatar, USERACTORLIST)[0], Ids(avatar, INVENTORYLIST)[0]}));
+    testsupport::SweepFormat objectSet{"object set", Bytes(testsupport::ReadFile(SavePath("box.set")))};
+    const auto put = [](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        GameObjectManager::GetInstance()->RemoveAllObjects(false);
+        testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+    };
+    profile.load = [&](const std::vector<std::uint8_t>& bytes) {
+        put(SavePath("anne-2.usr"), bytes);
+        return USERMANAGER()->LoadUser(Profile());
+    };
+    profile.save = [&] {
+        EXPECT_TRUE(USERMANAGER()->SaveCurrentUser());
+        return Bytes(Text());
+    };
+    STDvector<uint32> members;
+    objectSet.load = [&](const std::vector<std::uint8_t>& bytes) {
+        put(SavePath("box.set"), bytes);
+        members.clear();
+        // A set that made no member has nothing to save: saving refuses an empty set.
+        return OBJECTSETMANAGER()->LoadObjectSet(members, "box", set) && !members.empty();
+    };
+    objectSet.save = [&] {
+        EXPECT_TRUE(OBJECTSETMANAGER()->SaveObjectSet(set, "box", std::set<uint32>(members.begin(), members.end())));
+        return Bytes(testsupport::ReadFile(SavePath("box.set")));
+    };
+    std::uint32_t seed = 940;
+    for (testsupport::SweepFormat* format : {&profile, &objectSet})
+    {
+        format->options.seed = seed++;
+        format->options.text = true;
+        format->options.budget = testsupport::SweepBudget(3000);
+        EXPECT_GT(testsupport::RunFormatSweep(*format).cases, 100u) << format->name;
+    }
+    ObjectSetManager::Instance()->Destroy();
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "base/application/input/EventSystem.h"
 #include "base/utils/StringConversion.h"
+#include "support/DamageSweep.h"
 #include "support/TestSupport.h"
 #include "tests/base/application/TestApplication.h"
 
@@ -354,5 +355,43 @@ TEST_F(EventRecording, CallbackTimeLogListsHandlersByLevel)
     EXPECT_EQ(EVENTSYSTEM()->GetCallbackTimeLog(evtKeyPress),
               "\nLevel 3:\n-------\n\nLevel 2:\n-------\n\nLevel 1:\n-------\n"
               "Key:\n\t\t\t\t\t\t max/avg 0 / 0 ms\n\nLevel 0:\n-------\n");
+}
+// Damaged copies of a recorded session replayed while a new record is written: the replay
+// ends at the damage with a record, and what it wrote replays to the same bytes again.
+TEST_F(EventRecording, DamagedRecordsEndTheReplayAndWhatItWroteReplaysTheSame)
+{
+    ASSERT_TRUE(EVENTSYSTEM()->OpenRecordFile(Wide(Path("record.rec"))));
+    const EventData input[] = {
+        Record(evtMouseMove, 0, 0, 100 | 80 << 16), Record(evtKeyPress, 0, 'A'),  Record(evtChar, 0, 0, 'A'),
+        Record(evtKeyRelease, 0, 'A'),              Record(evtMouseWheel, 0, 0, -120),
+        Record(evtDoubleClick, 0, 256),             Record(evtDirectMouseMoveX, 0, 0, -7),
+    };
+    float now = 0.0f;
+    for (const EventData& event : input)
+    {
+        Post(event.type, event.key, event.value);
+        EVENTSYSTEM()->Update(now += 0.05f);
+    }
+    EVENTSYSTEM()->Clear();
+    auto read = [this] {
+        const std::string text = testsupport::ReadFile(Path("record.rec"));
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    testsupport::SweepFormat format{"event record", read()};
+    format.load = [this](const std::vector<std::uint8_t>& bytes) {
+        testsupport::WriteFile(Path("replay.rec"), std::string(bytes.begin(), bytes.end()));
+        Fresh();
+        EVENTSYSTEM()->OpenRecordFile(Wide(Path("record.rec")));
+        EVENTSYSTEM()->OpenReplayFile(Wide(Path("replay.rec")));
+        float time = 0.0f;
+        for (int frame = 0; frame < 2000 && EVENTSYSTEM()->IsReplaying(); ++frame)
+            EVENTSYSTEM()->Update(time += 0.01f);
+        EVENTSYSTEM()->Clear();
+        return true;
+    };
+    format.save = read;
+    format.options.seed = 9402;
+    format.options.budget = testsupport::SweepBudget(3000);
+    EXPECT_GT(testsupport::RunFormatSweep(format).cases, 100u);
 }
 } // namespace eventrecordingtest
